@@ -1,0 +1,2 @@
+// The dice-client executable: a thin host around the engine layer.
+int main() { return 0; }

@@ -1,0 +1,30 @@
+# Secrets and build constants. Every value here is a build setting: the
+# defaults are the documented *test* values that the tests and the loopback
+# server use; a shipping build passes the real ones on the command line
+# (cmake -DDICE_SIGNING_PREFIX=...). Only the one source file that needs a
+# value includes the generated header, and no value is ever logged.
+#
+# | setting                    | test value                     | used for                                   |
+# |----------------------------|--------------------------------|--------------------------------------------|
+# | DICE_SIGNING_PREFIX        | test-signing-prefix            | the key prefix of request signatures       |
+# | DICE_DEFAULT_SESSION_TOKEN | test-default-session-token     | the session token before sign-in           |
+# | DICE_SCRAMBLE_BYTE         | 0x5A                           | the XOR byte of scrambled bodies and files |
+# | DICE_EXPERIMENTS_APP_ID    | (empty: experiments step skipped) | the experiments service application id  |
+# | DICE_EXPERIMENTS_KEYS      | (empty)                        | the experiments service keys               |
+# | DICE_RELEASE_BUILD         | OFF                            | release-only rules (no developer commands) |
+
+set(DICE_SIGNING_PREFIX "test-signing-prefix" CACHE STRING "Request signing key prefix")
+set(DICE_DEFAULT_SESSION_TOKEN "test-default-session-token" CACHE STRING "Session token used before sign-in")
+set(DICE_SCRAMBLE_BYTE "0x5A" CACHE STRING "XOR byte for scrambled bodies and files")
+set(DICE_EXPERIMENTS_APP_ID "" CACHE STRING "Experiments service application id")
+set(DICE_EXPERIMENTS_KEYS "" CACHE STRING "Experiments service keys")
+option(DICE_RELEASE_BUILD "Release build: developer-only behaviour is compiled out" OFF)
+
+if(DICE_RELEASE_BUILD)
+  set(DICE_RELEASE_BUILD_VALUE 1)
+else()
+  set(DICE_RELEASE_BUILD_VALUE 0)
+endif()
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
+               ${PROJECT_BINARY_DIR}/generated/dice/BuildSettings.h @ONLY)

@@ -1,0 +1,50 @@
+# Helpers that keep each folder's CMakeLists.txt to a line or two.
+#
+#   dice_library(NAME DIR folder DEPENDS lib... [LIBS external...])
+#     One static library from every .cpp below the folder (recursively).
+#     Headers are included by their path from the repository root,
+#     e.g. #include "core/registry/CommonServiceFactory.h".
+#
+#   dice_tests(NAME SOURCES_DIR dir DEPENDS lib...)
+#     One GoogleTest executable from every .cpp below tests/<dir>, with
+#     each test registered in CTest.
+#
+#   dice_bench(NAME SOURCES file... DEPENDS lib...)
+
+function(dice_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPENDS;LIBS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS} ${ARG_LIBS})
+  endif()
+endfunction()
+
+function(dice_tests name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPENDS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+endfunction()
+
+function(dice_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
