@@ -1,0 +1,41 @@
+#pragma once
+// Turning JSON-derived values into plain tables of texts (push payloads,
+// remote data handed over as loosely typed tables).
+
+#include <concepts>
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct JsonUtilities {
+    using StringMap = std::map<std::string, std::string>;
+    // A value of a loosely typed table: none, a plain value, a table of texts,
+    // or a JSON value still to be flattened.
+    using TableValue = std::variant<std::monostate, std::string, std::int64_t, double, bool, StringMap, nlohmann::json>;
+    using ObjectMap = std::map<std::string, TableValue>;
+
+    // Replaces every JSON value of `container` (none: nothing): a JSON object
+    // or array by its table of texts, a JSON scalar by its plain value.
+    static void FlattenJValues(ObjectMap* container);
+
+    // A table of texts from `source`, or none (logged "Couldn't coerce ...").
+    static std::optional<StringMap> CoerceMap(const StringMap& source) { return source; }
+    // A JSON object text, parsed.
+    static std::optional<StringMap> CoerceMap(std::string_view jsonText);
+    // Every non-null value in its text form.
+    static std::optional<StringMap> CoerceMap(const ObjectMap& source);
+    // A JSON object converted (a JSON text is parsed; anything else is refused).
+    template <class J>
+        requires std::same_as<J, nlohmann::json>
+    static std::optional<StringMap> CoerceMap(const J& source) {
+        return CoerceJson(source);
+    }
+    static std::optional<StringMap> CoerceMap(std::nullptr_t);
+
+private:
+    static std::optional<StringMap> CoerceJson(const nlohmann::json& source);
+};

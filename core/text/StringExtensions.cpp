@@ -1,0 +1,90 @@
+#include "core/text/StringExtensions.h"
+
+#include <charconv>
+
+#include "core/logging/LogManager.h"
+#include "core/logging/LoggerExtensions.h"
+
+namespace {
+
+constexpr char kDigits[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
+
+void ReportMissingValue() {
+    auto logger = Duvevoze::Common::LogManager::GetLogger("StringExtensions");
+    Duvevoze::Common::LoggerExtensions::Error(
+        *logger, "Text to format contains more value markers than values to place in the string");
+}
+
+}  // namespace
+
+std::string StringExtensions::FillTemplate(std::string_view templateText, const std::string* values,
+                                           std::size_t count) {
+    // One reused buffer per thread: the text is built without regrowing it.
+    thread_local std::string buffer = [] {
+        std::string b;
+        b.reserve(2000);
+        return b;
+    }();
+    buffer.clear();
+    std::size_t next = 0;
+    for (char c : templateText) {
+        if (c != Marker) {
+            buffer += c;
+        } else if (next < count) {
+            buffer += values[next++];
+        } else {
+            ReportMissingValue();
+        }
+    }
+    return buffer;
+}
+
+void StringExtensions::LeanFormat(std::string& templateChars, std::initializer_list<LeanArg> values) {
+    auto value = values.begin();
+    std::size_t pos = 0;
+    while ((pos = templateChars.find(Marker, pos)) != std::string::npos) {
+        if (value == values.end()) {
+            ReportMissingValue();
+            ++pos;  // leave the marker and go on: each missing value is reported
+            continue;
+        }
+        templateChars.erase(pos, 1);
+        if (value->IsInt()) {
+            pos += static_cast<std::size_t>(InsertCultureInvariantInt(templateChars, pos, value->Int()));
+        } else {
+            const std::string_view text = value->Text();
+            templateChars.insert(pos, text);
+            pos += text.size();
+        }
+        ++value;
+    }
+}
+
+void StringExtensions::LeanFormat(std::string& templateChars, std::string_view basis,
+                                  std::initializer_list<LeanArg> values) {
+    templateChars.assign(basis);
+    LeanFormat(templateChars, values);
+}
+
+int StringExtensions::InsertCultureInvariantInt(std::string& destination, std::size_t offset, int value) {
+    if (value >= 0 && value < 100000) {
+        // Digit by digit from the digit table, most significant first.
+        int divisor = 1;
+        int count = 1;
+        while (divisor * 10 <= value) {
+            divisor *= 10;
+            ++count;
+        }
+        destination.insert(offset, static_cast<std::size_t>(count), '0');
+        for (int i = 0; i < count; ++i) {
+            destination[offset + static_cast<std::size_t>(i)] = kDigits[(value / divisor) % 10];
+            divisor /= 10;
+        }
+        return count;
+    }
+    char text[16];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    const auto count = static_cast<std::size_t>(result.ptr - text);
+    destination.insert(offset, text, count);
+    return static_cast<int>(count);
+}

@@ -1,0 +1,35 @@
+#include "engine/ui/Camera.h"
+
+#include "engine/World.h"
+
+namespace Engine::UI {
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    Screen& screen = GetWorld().GetScreen();
+    const float aspect = screen.Height() > 0 ? static_cast<float>(screen.Width()) / screen.Height() : 1.0f;
+    const float halfH = orthographicSize_;
+    const float halfW = orthographicSize_ * aspect;
+    const Vec2 centre = GetGameObject().GetTransform().Position();
+    return {(world.x - (centre.x - halfW)) / (2 * halfW), (world.y - (centre.y - halfH)) / (2 * halfH), world.z - depth_};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Vec3 v = WorldToViewportPoint(world);
+    Screen& screen = GetWorld().GetScreen();
+    return {v.x * screen.Width(), v.y * screen.Height(), v.z};
+}
+
+Camera* Camera::Main(World& world) {
+    for (GameObject* g : world.FindObjectsWithTag("MainCamera"))
+        if (auto* c = g->GetComponent<Camera>(); c && c->IsActiveAndEnabled()) return c;
+    for (Camera* c : world.FindObjectsOfType<Camera>())
+        if (c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+Vec3 WorldDepth::PositionOf(const GameObject& object) {
+    const auto* depth = object.GetComponent<WorldDepth>();
+    return Vec3(object.GetTransform().Position(), depth ? depth->z : 0.0f);
+}
+
+}  // namespace Engine::UI

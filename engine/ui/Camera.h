@@ -1,0 +1,40 @@
+#pragma once
+// Camera: projects world points to the viewport (x, y in 0..1 across the view,
+// z the depth in front of the camera; negative behind it). Headless and
+// orthographic: the view is centred on the camera object's position,
+// `OrthographicSize` world units high (half height) with the screen's aspect,
+// and the camera stands at depth `Depth` looking towards +z.
+#include "engine/Component.h"
+#include "engine/ui/Vec3.h"
+
+namespace Engine::UI {
+
+class Camera : public Component {
+    ENGINE_CLASS(Camera, Component)
+public:
+    float OrthographicSize() const { return orthographicSize_; }
+    void SetOrthographicSize(float s) { orthographicSize_ = s; }
+    float Depth() const { return depth_; }
+    void SetDepth(float z) { depth_ = z; }
+
+    Vec3 WorldToViewportPoint(Vec3 world) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+
+    // The first active camera tagged "MainCamera", else the first active camera.
+    static Camera* Main(World& world);
+
+private:
+    float orthographicSize_ = 5.0f;
+    float depth_ = -10.0f;
+};
+
+// Where an object stands in depth for cameras (objects without one are at 0).
+class WorldDepth : public Component {
+    ENGINE_CLASS(WorldDepth, Component)
+public:
+    float z = 0.0f;
+    // The object's 3D world position.
+    static Vec3 PositionOf(const GameObject& object);
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,180 @@
+#include "engine/ui/EventSystem.h"
+
+#include <functional>
+#include <vector>
+
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine::UI {
+
+namespace {
+
+// Point inside the quad of world corners (any rotation; convex).
+bool InsideCorners(const RectTransform::Corners& c, Vec2 p) {
+    bool anyPositive = false;
+    bool anyNegative = false;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 a = c[i];
+        const Vec2 b = c[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross > 0) anyPositive = true;
+        if (cross < 0) anyNegative = true;
+    }
+    return !(anyPositive && anyNegative);
+}
+
+struct Candidate {
+    GameObject* object;
+    int order;
+};
+
+void Collect(GameObject& object, Vec2 point, int order, bool raycastable, std::vector<Candidate>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsEnabled()) {
+        order = canvas->EffectiveSortingOrder();
+        auto* raycaster = object.GetComponent<GraphicRaycaster>();
+        if (canvas->IsRootCanvas() || raycaster) raycastable = raycaster && raycaster->IsEnabled();
+    }
+    if (raycastable)
+        for (Graphic* g : object.GetComponents<Graphic>())
+            if (EventSystem::IsHit(*g, point)) {
+                out.push_back({&object, order});
+                break;
+            }
+    for (GameObject* child : object.Children()) Collect(*child, point, order, raycastable, out);
+}
+
+}  // namespace
+
+bool EventSystem::IsHit(Graphic& graphic, Vec2 p) {
+    if (!graphic.RaycastTarget() || !graphic.IsActiveAndEnabled()) return false;
+    GameObject& object = graphic.GetGameObject();
+    if (!CanvasGroup::AllowsRaycasts(object)) return false;
+    if (!InsideCorners(graphic.GetRectTransform().GetWorldCorners(), p)) return false;
+    for (GameObject* g = &object; g; g = g->Parent())
+        if (auto* mask = g->GetComponent<RectMask2D>(); mask && mask->IsEnabled())
+            if (!InsideCorners(mask->GetRectTransform().GetWorldCorners(), p)) return false;
+    return true;
+}
+
+GameObject* EventSystem::Raycast(World& world, Vec2 point) {
+    std::vector<Candidate> hits;
+    for (GameObject* root : world.AllRoots()) Collect(*root, point, 0, false, hits);
+    GameObject* best = nullptr;
+    int bestOrder = 0;
+    // Later in hierarchy order draws on top; ">=" keeps the last one of an order.
+    for (const Candidate& c : hits)
+        if (best == nullptr || c.order >= bestOrder) {
+            best = c.object;
+            bestOrder = c.order;
+        }
+    return best;
+}
+
+void EventSystem::OnFrame() {
+    Component::OnFrame();
+    Input& input = GetWorld().GetInput();
+    bool down = false;
+    Vec2 position;
+    bool hasPosition = false;
+    if (input.MousePresent()) {
+        down = input.GetMouseButton(0);
+        position = input.MousePosition();
+        hasPosition = true;
+    } else if (input.TouchCount() == 1) {
+        down = true;
+        position = input.GetTouch(0).position;
+        hasPosition = true;
+    }
+    if (hasPosition) {
+        data_.delta = lastPosition_ ? position - *lastPosition_ : Vec2{};
+        data_.position = position;
+    }
+    if (down && !down_) Press(position);
+    else if (down && down_) Move(position);
+    else if (!down && down_) Release(data_.position);
+    if (hasPosition && (input.MousePresent() || down)) Hover(Raycast(GetWorld(), position));
+    else if (!down && !input.MousePresent()) Hover(nullptr);
+    down_ = down;
+    lastPosition_ = hasPosition ? std::optional<Vec2>(position) : std::nullopt;
+}
+
+void EventSystem::OnDeactivated() {
+    Component::OnDeactivated();
+    down_ = false;
+    data_ = PointerEventData{};
+    lastPosition_.reset();
+}
+
+void EventSystem::Press(Vec2 position) {
+    World& world = GetWorld();
+    GameObject* hit = Raycast(world, position);
+    data_.position = position;
+    data_.pressPosition = position;
+    data_.delta = {};
+    data_.dragging = false;
+    data_.eligibleForClick = true;
+    data_.rawPointerPress = hit;
+    data_.pointerCurrentRaycast = hit;
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy(hit, data_, &IPointerDownHandler::OnPointerDown);
+    if (pressed == nullptr) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    data_.pointerPress = pressed;
+    data_.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
+}
+
+void EventSystem::Move(Vec2 position) {
+    data_.pointerCurrentRaycast = Raycast(GetWorld(), position);
+    GameObject* drag = data_.pointerDrag.Get();
+    if (drag == nullptr) return;
+    if (!data_.dragging) {
+        const Vec2 moved = position - data_.pressPosition;
+        if (moved.x * moved.x + moved.y * moved.y < dragThreshold_ * dragThreshold_) return;
+        data_.dragging = true;
+        ExecuteEvents::Execute(drag, data_, &IBeginDragHandler::OnBeginDrag);
+        if (data_.pointerPress.Get() != drag) {
+            ExecuteEvents::Execute(data_.pointerPress.Get(), data_, &IPointerUpHandler::OnPointerUp);
+            data_.eligibleForClick = false;
+            data_.pointerPress = nullptr;
+        }
+    }
+    if (data_.delta.x != 0.0f || data_.delta.y != 0.0f)
+        ExecuteEvents::Execute(data_.pointerDrag.Get(), data_, &IDragHandler::OnDrag);
+}
+
+void EventSystem::Release(Vec2 position) {
+    GameObject* hit = Raycast(GetWorld(), position);
+    data_.pointerCurrentRaycast = hit;
+    GameObject* pressed = data_.pointerPress.Get();
+    ExecuteEvents::Execute(pressed, data_, &IPointerUpHandler::OnPointerUp);
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    if (pressed != nullptr && pressed == clickHandler && data_.eligibleForClick) {
+        data_.clickCount += 1;
+        data_.clickTime = GetWorld().GetTime().UnscaledTime();
+        ExecuteEvents::Execute(pressed, data_, &IPointerClickHandler::OnPointerClick);
+    }
+    if (data_.dragging) {
+        ExecuteEvents::ExecuteHierarchy(hit, data_, &IDropHandler::OnDrop);
+        ExecuteEvents::Execute(data_.pointerDrag.Get(), data_, &IEndDragHandler::OnEndDrag);
+    }
+    data_.pointerPress = nullptr;
+    data_.rawPointerPress = nullptr;
+    data_.pointerDrag = nullptr;
+    data_.dragging = false;
+    data_.eligibleForClick = false;
+}
+
+void EventSystem::Hover(GameObject* hit) {
+    GameObject* entered = ExecuteEvents::GetEventHandler<IPointerEnterHandler>(hit);
+    GameObject* previous = data_.pointerEnter.Get();
+    if (entered == previous) return;
+    if (previous) ExecuteEvents::ExecuteHierarchy(previous, data_, &IPointerExitHandler::OnPointerExit);
+    data_.pointerEnter = entered;
+    if (entered) ExecuteEvents::Execute(entered, data_, &IPointerEnterHandler::OnPointerEnter);
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,82 @@
+#pragma once
+// Graphics: the drawable UI components. Headless: they keep what they would
+// draw (colour, sprite, text) so tests and bindings can read it, and count
+// mesh rebuild requests.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Value.h"
+
+namespace Engine::UI {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+    ENGINE_CLASS(Graphic, Component)
+public:
+    Color GetColor() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    // Takes pointer hits (see EventSystem).
+    bool RaycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+    // The nearest canvas on this object or above it, or nullptr.
+    Canvas* GetCanvas() const;
+    RectTransform& GetRectTransform();
+    // Asks for the mesh to be rebuilt (mesh effects run then).
+    void SetVerticesDirty() { ++verticesDirtyCount_; }
+    int VerticesDirtyCount() const { return verticesDirtyCount_; }
+
+protected:
+    void OnCreated() override;
+
+private:
+    Color color_ = Color::White();
+    bool raycastTarget_ = true;
+    int verticesDirtyCount_ = 0;
+};
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+
+class Image : public Graphic {
+    ENGINE_CLASS(Image, Graphic)
+public:
+    // Sprites are assets held as Values (Resources::LoadAsset).
+    const Value& Sprite() const { return sprite_; }
+    void SetSprite(Value sprite) { sprite_ = std::move(sprite); SetVerticesDirty(); }
+    ImageType Type() const { return type_; }
+    void SetType(ImageType t) { type_ = t; }
+    float FillAmount() const { return fillAmount_; }
+    void SetFillAmount(float f) { fillAmount_ = Mathf::Clamp01(f); SetVerticesDirty(); }
+    bool PreserveAspect() const { return preserveAspect_; }
+    void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+
+private:
+    Value sprite_;
+    ImageType type_ = ImageType::Simple;
+    float fillAmount_ = 1.0f;
+    bool preserveAspect_ = false;
+};
+
+class Text : public Graphic {
+    ENGINE_CLASS(Text, Graphic)
+public:
+    static void Describe(ClassBuilder<Text>& c) { c.Property("text", &Text::GetText, &Text::SetText); }
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); SetVerticesDirty(); }
+    float FontSize() const { return fontSize_; }
+    void SetFontSize(float size) { fontSize_ = size; }
+    // Styled text: the text carries markup tags.
+    bool RichText() const { return richText_; }
+    void SetRichText(bool on) { richText_ = on; }
+
+private:
+    std::string text_;
+    float fontSize_ = 14.0f;
+    bool richText_ = true;
+};
+
+}  // namespace Engine::UI

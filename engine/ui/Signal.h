@@ -1,0 +1,75 @@
+#pragma once
+// Signal<Args...>: a multicast callback list, the event type of the UI tree and
+// of the view-model framework (button clicks, property changes, state changes).
+//
+//   int id = button.OnClick().Subscribe([this] { Submit(); });
+//   ...
+//   button.OnClick().Unsubscribe(id);   // in OnTeardown: the owner is going away
+//
+// Invoke calls the callbacks subscribed when it began, in subscription order.
+// A callback added during an invocation first runs on the next one; a callback
+// removed during an invocation is not called any more, not even later in that
+// same invocation, so an owner that unsubscribes in its teardown is never
+// called back afterwards. An exception from a callback reaches the caller of
+// Invoke (the rest of that invocation is skipped).
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Engine::UI {
+
+template <class... Args>
+class Signal {
+public:
+    using Callback = std::function<void(Args...)>;
+
+    Signal() = default;
+    // A signal belongs to its owner: copies start with no subscribers.
+    Signal(const Signal&) {}
+    Signal& operator=(const Signal&) { return *this; }
+
+    // Returns the id to unsubscribe with (never 0).
+    int Subscribe(Callback callback) {
+        auto slot = std::make_shared<Slot>();
+        slot->id = nextId_++;
+        slot->callback = std::move(callback);
+        slots_.push_back(slot);
+        return slot->id;
+    }
+    // Unknown ids (and 0) are ignored.
+    void Unsubscribe(int id) {
+        for (auto it = slots_.begin(); it != slots_.end(); ++it) {
+            if ((*it)->id == id) {
+                (*it)->live = false;
+                slots_.erase(it);
+                return;
+            }
+        }
+    }
+    void Clear() {
+        for (auto& s : slots_) s->live = false;
+        slots_.clear();
+    }
+    bool Empty() const { return slots_.empty(); }
+    std::size_t Count() const { return slots_.size(); }
+
+    template <class... CallArgs>
+    void Invoke(CallArgs&&... args) const {
+        if (slots_.empty()) return;
+        const std::vector<std::shared_ptr<Slot>> snapshot = slots_;
+        for (const auto& slot : snapshot)
+            if (slot->live) slot->callback(args...);
+    }
+
+private:
+    struct Slot {
+        int id = 0;
+        bool live = true;
+        Callback callback;
+    };
+    std::vector<std::shared_ptr<Slot>> slots_;
+    int nextId_ = 1;
+};
+
+}  // namespace Engine::UI
