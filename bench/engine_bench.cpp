@@ -27,14 +27,12 @@ void BM_FrameWith1000ComponentsAnd1000Routines(benchmark::State& state) {
     options.echoConsole = false;
     Engine::World world(options);
     long long resumes = 0;
-    std::vector<Ticker*> tickers;
+    Engine::GameObject* parent = nullptr;
     for (int i = 0; i < 1000; ++i) {
         // Ten objects per parent: a realistic, not flat, hierarchy.
-        static Engine::GameObject* parent = nullptr;
         if (i % 10 == 0) parent = &world.CreateObject("group");
         auto& t = world.CreateObject("ticker", parent).AddComponent<Ticker>();
         t.StartRoutine(EveryFrame(&resumes));
-        tickers.push_back(&t);
     }
     world.Step(1.0f / 60);  // first frames out of the way
     for (auto _ : state) world.Step(1.0f / 60);

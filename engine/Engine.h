@@ -1,6 +1,7 @@
 #pragma once
 // Everything of the engine layer in one include.
 #include "engine/Application.h"
+#include "engine/Assert.h"
 #include "engine/AsyncOperation.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"

@@ -150,6 +150,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    if (tornDown_) {
+        // Added to an object that is being destroyed: born dead, no hooks.
+        c.tornDown_ = true;
+        c.MarkDead();
+        return;
+    }
     WorldAccess::Register(*world_, c);
     WorldAccess::Created(*world_, c);
 }

@@ -82,6 +82,9 @@ public:
     void SetAsLastSibling();
 
     // --- Components ------------------------------------------------------
+    // Adds a component (OnCreated/OnActivated run now, or at the end of the
+    // current build scope). On an object that is being destroyed the component
+    // is dead at once and gets no hooks.
     template <class T, class... A>
     T& AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");

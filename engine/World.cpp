@@ -12,7 +12,9 @@ namespace Engine {
 using detail::WorldAccess;
 
 namespace {
-std::atomic<World*> currentWorld{nullptr};
+// Live worlds, oldest first; the current one is the newest.
+std::mutex liveWorldsMutex;
+std::vector<World*> liveWorlds;
 
 std::filesystem::path MakePrivateRoot() {
     static std::atomic<int> counter{0};
@@ -50,7 +52,8 @@ World::World(WorldOptions options)
                                                                           : options.persistentDataPath);
     application_.SetTemporaryCachePath(options.temporaryCachePath.empty() ? impl_->privateRoot / "tmp"
                                                                           : options.temporaryCachePath);
-    currentWorld = this;
+    std::lock_guard lock(liveWorldsMutex);
+    liveWorlds.push_back(this);
 }
 
 World::~World() {
@@ -60,15 +63,20 @@ World::~World() {
     impl_->deadComponents.clear();
     impl_->deadObjects.clear();
     impl_->deadScenes.clear();
-    World* self = this;
-    currentWorld.compare_exchange_strong(self, nullptr);
+    {
+        std::lock_guard lock(liveWorldsMutex);
+        std::erase(liveWorlds, this);
+    }
     if (!impl_->privateRoot.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(impl_->privateRoot, ec);
     }
 }
 
-World* World::Current() { return currentWorld.load(); }
+World* World::Current() {
+    std::lock_guard lock(liveWorldsMutex);
+    return liveWorlds.empty() ? nullptr : liveWorlds.back();
+}
 
 void World::Shutdown() {
     if (impl_->shutDown) return;
@@ -212,6 +220,11 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     if (parent) {
         WorldAccess::AttachAsChild(std::move(owned), *parent);
         g.activeInHierarchy_ = parent->activeInHierarchy_ && !parent->tornDown_;
+        if (parent->tornDown_) {
+            // A child of an object being destroyed goes with it.
+            g.tornDown_ = true;
+            g.MarkDead();
+        }
     } else {
         Scene* target = impl_->building ? impl_->building : impl_->active;
         WorldAccess::AttachAsRoot(*this, std::move(owned), *target);

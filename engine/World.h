@@ -21,8 +21,8 @@
 //   9. deferred destruction (Destroy() calls of this frame), in request order
 // Components created during 5-9 first run in the next frame.
 //
-// One World is current at a time (World::Current()); the last one created
-// wins, and it stops being current when destroyed.
+// One World is current at a time (World::Current()): the newest live one.
+// When it is destroyed, the previous live world (if any) is current again.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -69,7 +69,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The current world, or nullptr.
+    // The newest live world, or nullptr. Thread-safe (the pointer is only
+    // valid while that world lives).
     static World* Current();
 
     // --- Frame loop ------------------------------------------------------
@@ -181,7 +182,8 @@ public:
 
     // --- Threads ---------------------------------------------------------
     // From any thread: runs `job` on the main thread in step 2 of a frame.
-    // An exception from a job is logged and the other jobs still run.
+    // An exception from a job is logged and the other jobs still run. The
+    // world must outlive the threads that post to it.
     void PostToMainThread(std::function<void()> job);
     bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
 

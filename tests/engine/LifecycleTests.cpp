@@ -157,6 +157,23 @@ TEST_F(LifecycleTest, DestroyingAParentTearsDownTheSubtree) {
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(LifecycleTest, ObjectsMadeDuringTeardownGoWithTheDyingObject) {
+    GameObject& g = world.CreateObject("g");
+    auto& a = Add(g, "A");
+    a.onTeardown = [&](TraceComponent& self) {
+        GameObject& late = world.CreateObject("late", &self.GetGameObject());
+        Add(late, "Late");
+        Add(self.GetGameObject(), "Extra");
+        self.GetGameObject().Destroy();  // already going: harmless
+    };
+    Take();
+    g.Destroy();
+    world.Step(0.1f);
+    world.Step(0.1f);  // the late objects must not linger in the frame loop
+    EXPECT_EQ(Take(), (Trace{"A.OnFirstFrame", "A.OnFrame", "A.OnLateFrame", "A.OnDeactivated", "A.OnTeardown"}));
+    EXPECT_EQ(world.FindObject("late"), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheOthers) {
     GameObject& g = world.CreateObject("g");
     auto& a = Add(g, "A");

@@ -244,7 +244,7 @@ TEST_F(ObjectTest, CurrentWorldIsTheLiveOne) {
         World other(QuietWorld());
         EXPECT_EQ(World::Current(), &other);
     }
-    EXPECT_EQ(World::Current(), nullptr) << "a destroyed world is never handed out";
+    EXPECT_EQ(World::Current(), &world) << "the previous live world is current again";
 }
 
 }  // namespace

@@ -217,3 +217,16 @@ TEST(MathTest, SmoothDampConvergesWithoutOvershoot) {
 }
 
 }  // namespace
+
+namespace {
+TEST(AssertTest, ThrowsWhenRaisingElseLogs) {
+    World world(QuietWorld());
+    Engine::Assert::SetRaiseExceptions(false);
+    Engine::Assert::IsTrue(false, "soft failure");
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Error, "soft failure"));
+    Engine::Assert::SetRaiseExceptions(true);
+    EXPECT_THROW(Engine::Assert::IsNotNull(nullptr, "hard failure"), Engine::AssertionException);
+    EXPECT_NO_THROW(Engine::Assert::IsTrue(true));
+    Engine::Assert::SetRaiseExceptions(false);
+}
+}  // namespace
