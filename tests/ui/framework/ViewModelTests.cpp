@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "tests/ui/framework/FrameworkFixture.h"
+#include "tests/ui/framework/TestViewModels.h"
+#include "ui/framework/bindings/TriggerBinding.h"
+#include "ui/framework/events/FrameworkEvents.h"
+
+namespace KivoGUI::Testing {
+namespace {
+
+using Duvevoze::Client::Services::DomainEvents;
+
+class ViewModelTest : public FrameworkTest {};
+
+class CountingTrigger : public TriggerBinding {
+    ENGINE_CLASS(CountingTrigger, TriggerBinding)
+public:
+    std::vector<Engine::Value> fired;
+
+protected:
+    void OnTriggerRaised(const Engine::Value& data) override { fired.push_back(data); }
+};
+
+TEST_F(ViewModelTest, NullNameMakesEveryBindingRereadAndLanguageUpdatesDoTheSame) {
+    auto& root = world.CreateObject("Root");
+    auto& vm = root.AddComponent<ScoreViewModel>();
+    auto& score = root.AddComponent<RecordingBinding>();
+    score.propertyName = "Score";
+    auto& title = root.AddComponent<RecordingBinding>();
+    title.propertyName = "Title";
+    Step();
+    vm.score = 11;
+    vm.RaiseAllPropertiesChanged();
+    EXPECT_EQ(score.received.back().As<int>(), 11);
+    EXPECT_EQ(title.received.size(), 2u);
+    DomainEvents::Raise(LocalizationsUpdatedEvent{});
+    EXPECT_EQ(title.received.size(), 3u);
+    // A destroyed view model's language handler is gone.
+    root.Destroy();
+    Step();
+    DomainEvents::Raise(LocalizationsUpdatedEvent{});
+    EXPECT_EQ(DomainEvents::HandlerCount<LocalizationsUpdatedEvent>(), 0u);
+}
+
+TEST_F(ViewModelTest, StateChangesSeeTheOldSetAndRepeatsRaiseNothing) {
+    auto& parent = world.CreateObject("Parent");
+    auto& parentVm = parent.AddComponent<ViewModel>();
+    auto& child = world.CreateObject("Child", &parent);
+    auto& vm = child.AddComponent<ViewModel>();
+    int events = 0;
+    bool sawOld = false;
+    vm.OnStateActivationChanged.Subscribe([&](ViewModel& v, const std::string& name, bool) {
+        ++events;
+        sawOld = !v.IsStateActive(name, false);
+    });
+    vm.SetStateActive("Busy", true, true);
+    EXPECT_EQ(events, 1);
+    EXPECT_TRUE(sawOld);
+    vm.SetStateActive("Busy", true, true);
+    EXPECT_EQ(events, 1);
+    EXPECT_TRUE(parentVm.IsStateActive("Busy", false));  // notified parent
+    EXPECT_TRUE(vm.IsAnyStateActive(std::vector<std::string>{"Other", "Busy"}, false));
+    EXPECT_FALSE(vm.IsAnyStateActive(nullptr, true));
+
+    auto& grandChild = world.CreateObject("GrandChild", &child);
+    auto& leaf = grandChild.AddComponent<ViewModel>();
+    EXPECT_FALSE(leaf.IsStateActive("Busy", false));
+    EXPECT_TRUE(leaf.IsStateActive("Busy", true));
+}
+
+TEST_F(ViewModelTest, TransitionWaitsForActivateOnlyAfterObjectsThenRunsOnce) {
+    auto& blocker = world.CreateObject("Blocker");
+    auto& viewObject = world.CreateObject("View");
+    auto& vm = viewObject.AddComponent<ViewModel>();
+    viewObject.SetActive(false);
+    vm.activateOnlyAfter.push_back(&blocker);
+    int willIn = 0;
+    vm.WillTransitionIn.Subscribe([&] { ++willIn; });
+    Step();
+    vm.Transition(nullptr, false);
+    Step(3);
+    EXPECT_FALSE(viewObject.ActiveSelf());
+    EXPECT_EQ(willIn, 0);
+    blocker.SetActive(false);
+    Step(3);
+    EXPECT_TRUE(viewObject.ActiveSelf());
+    EXPECT_EQ(willIn, 1);
+}
+
+TEST_F(ViewModelTest, TriggersReachTaggedBindingsBelowIncludingInactiveOnes) {
+    auto& root = world.CreateObject("Root");
+    auto& vm = root.AddComponent<ViewModel>();
+    auto& hidden = world.CreateObject("Hidden", &root);
+    auto& t1 = hidden.AddComponent<CountingTrigger>();
+    t1.bindingTag = "Win";
+    auto& t2 = root.AddComponent<CountingTrigger>();
+    t2.bindingTag = "Lose";
+    hidden.SetActive(false);
+    vm.RaiseTrigger("Win", Engine::Value(3));
+    ASSERT_EQ(t1.fired.size(), 1u);
+    EXPECT_EQ(t1.fired[0].As<int>(), 3);
+    EXPECT_TRUE(t2.fired.empty());
+
+    t2.delaySeconds = 1.0f;
+    vm.RaiseTrigger("Lose");
+    EXPECT_TRUE(t2.fired.empty());
+    Step(1, 1.1f);
+    Step();
+    EXPECT_EQ(t2.fired.size(), 1u);
+}
+
+TEST_F(ViewModelTest, MessagesToChildViewModelsMatchTheArgumentCount) {
+    auto& root = world.CreateObject("Root");
+    auto& vm = root.AddComponent<ScoreViewModel>();
+    auto& child = world.CreateObject("Child", &root);
+    auto& cell = child.AddComponent<CellViewModel>();
+    child.SetActive(false);
+    vm.RaiseMessageToChildViewModels("Refresh", {});  // null data: the parameterless method
+    EXPECT_EQ(vm.refreshes, 1);
+    EXPECT_EQ(cell.refreshes, 1);
+    vm.RaiseMessageToChildViewModels("Show", Engine::Value(5));
+    ASSERT_EQ(vm.shown.size(), 1u);
+    EXPECT_EQ(vm.shown[0].As<int>(), 5);
+    vm.RaiseMessageToChildViewModels("NoSuchMethod", {});  // skipped silently
+}
+
+TEST_F(ViewModelTest, ParentValueTypeIsExactAndTheCacheIsByName) {
+    auto& root = world.CreateObject("Root");
+    root.AddComponent<ScoreViewModel>();  // Flag is bool here
+    auto& child = world.CreateObject("Child", &root);
+    auto& vm = child.AddComponent<ViewModel>();
+    EXPECT_TRUE(vm.GetParentViewModelValue<bool>("Flag", false));
+    EXPECT_EQ(vm.GetParentViewModelValue<int>("Flag", -1), -1);
+    EXPECT_TRUE(Errored("Failed to get parent ViewModel property: "));
+    EXPECT_EQ(vm.GetParentViewModelValue<int>("Missing", 4), 4);
+    EXPECT_EQ(vm.GetParentViewModelValue<std::string>("Title", ""), "Board");
+}
+
+TEST_F(ViewModelTest, CullingTreatsTouchingEdgesAsApartAndMaskCullingStartsCulled) {
+    auto& canvas = Canvas();
+    auto& maskObject = Panel("Mask", canvas, {100, 100});
+    auto& mask = maskObject.AddComponent<Engine::UI::RectMask2D>();
+    (void)mask;
+    auto& cellObject = Panel("Cell", maskObject, {100, 100});
+    auto& cell = cellObject.AddComponent<ViewModel>();
+    cell.findCullAgainstMask = true;
+    auto* rect = cellObject.GetComponent<Engine::UI::RectTransform>();
+    rect->SetAnchoredPosition({100, 0});  // touches the mask's right edge
+    Step();
+    EXPECT_TRUE(cell.IsCulled());
+    Step();
+    EXPECT_TRUE(cell.IsCulled());
+    rect->SetAnchoredPosition({99, 0});
+    Step();
+    EXPECT_FALSE(cell.IsCulled());
+    rect->SetAnchoredPosition({0, -100});  // touches the bottom edge
+    Step();
+    EXPECT_TRUE(cell.IsCulled());
+}
+
+TEST_F(ViewModelTest, FollowedObjectBehindTheCameraHidesTheViewUnlessClamped) {
+    auto& cameraObject = world.CreateObject("Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<Engine::UI::Camera>();
+    auto& target = world.CreateObject("Target");
+    auto& canvas = Canvas();
+    auto& view = Panel("Marker", canvas, {50, 50});
+    auto& vm = view.AddComponent<ViewModel>();
+    vm.positionOverObject = &target;
+    Step();
+    EXPECT_FALSE(vm.IsBehind3d());
+    // The camera at depth -10 looks at the target at 0: the view sits at the centre.
+    EXPECT_EQ(view.GetComponent<Engine::UI::RectTransform>()->AnchoredPosition(), (Engine::Vec2{0, 0}));
+
+    camera.SetDepth(10);  // now the target is behind
+    Step();
+    EXPECT_TRUE(vm.IsBehind3d());
+    auto* group = view.GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Alpha(), 0.0f);
+    EXPECT_FALSE(group->BlocksRaycasts());
+    EXPECT_TRUE(view.ActiveSelf());
+
+    vm.clampToScreenEdges = true;
+    Step();
+    EXPECT_FALSE(vm.IsBehind3d());
+    EXPECT_EQ(group->Alpha(), 1.0f);
+    // Pinned to the bottom edge: y = 0 * h - h/2, then clamped inside the canvas.
+    EXPECT_FLOAT_EQ(view.GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().y, -1000 + 25);
+}
+
+TEST_F(ViewModelTest, ClampingKeepsTheViewInsideTheCanvas) {
+    auto& canvas = Canvas();
+    auto& view = Panel("Popup", canvas, {200, 100});
+    auto& vm = view.AddComponent<ViewModel>();
+    vm.clampToScreenEdges = true;
+    auto* rect = view.GetComponent<Engine::UI::RectTransform>();
+    rect->SetAnchoredPosition({480, -990});
+    Step();
+    EXPECT_EQ(rect->AnchoredPosition(), (Engine::Vec2{400, -950}));
+}
+
+TEST_F(ViewModelTest, TemporarySortingIsRefusedOverAnOwnCanvasAndDroppedWhenHidden) {
+    auto& canvas = Canvas();
+    auto& view = Panel("View", canvas);
+    auto& vm = view.AddComponent<ViewModel>();
+    Step();
+    vm.SetTemporarySortingLayer(5);
+    auto* own = view.GetComponent<Engine::UI::Canvas>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->SortingOrder(), 5);
+    vm.SetTemporarySortingLayer(6);
+    EXPECT_TRUE(Warned("ViewModel already has custom sorting set - ignoring request for temporary override"));
+    vm.TransitionOut(false);  // immediate segue: goes inactive, drops the canvas
+    Step();
+    EXPECT_EQ(view.GetComponent<Engine::UI::Canvas>(), nullptr);
+}
+
+}  // namespace
+}  // namespace KivoGUI::Testing

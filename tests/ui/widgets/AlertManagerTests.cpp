@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/commands/CommandRegistry.h"
+#include "core/events/DomainEvents.h"
+#include "core/startup/RegisteredSingleton.h"
+#include "engine/World.h"
+#include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/events/FrameworkEvents.h"
+#include "ui/widgets/alerts/AlertManager.h"
+#include "ui/widgets/alerts/AlertViewModel.h"
+#include "ui/widgets/WidgetTypes.h"
+
+namespace Zidavo::Client {
+namespace {
+
+using Duvevoze::Client::Services::DomainEvents;
+using KivoGUI::AlertEvent;
+using KivoGUI::CustomAlertPayload;
+
+class AlertManagerTest : public ::testing::Test {
+protected:
+    AlertManagerTest() : world(Options()) {
+        KivoGUI::KivoApplication::ResetForNewWorld();
+        manager = &world.CreateObject("Singletons").AddComponent<AlertManager>();
+        small = &world.CreateObject("SmallDialog").AddComponent<AlertViewModel>();
+        big = &world.CreateObject("BigDialog").AddComponent<AlertViewModel>();
+        big->_isBigDialog = true;
+        modalHandler = DomainEvents::RegisterDomainEventHandler<KivoGUI::ModalActiveEvent>(
+            [this](const KivoGUI::ModalActiveEvent& e) { modal.push_back(e.IsActive); });
+        Step();
+    }
+    ~AlertManagerTest() override {
+        world.Shutdown();
+        KivoGUI::KivoApplication::ResetForNewWorld();
+        DomainEvents::RemoveAllHandlers();
+    }
+    static Engine::WorldOptions Options() {
+        Engine::WorldOptions o;
+        o.echoConsole = false;
+        return o;
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Step(1.0f / 60);
+    }
+    AlertEvent Alert(const std::string& title, bool bigDialog = false) {
+        AlertEvent e;
+        e.Title = title;
+        e.Message = title + " message";
+        e.UseBigDialog = bigDialog;
+        e.OnDismiss = [this, title] { log.push_back("dismiss " + title); };
+        e.OnAccept = [this, title] { log.push_back("accept " + title); };
+        return e;
+    }
+    bool Showing(AlertViewModel* dialog, const std::string& title) const {
+        return dialog->GetGameObject().ActiveSelf() && dialog->Title() == title;
+    }
+
+    Engine::World world;
+    AlertManager* manager = nullptr;
+    AlertViewModel* small = nullptr;
+    AlertViewModel* big = nullptr;
+    std::vector<std::string> log;
+    std::vector<bool> modal;
+    std::shared_ptr<Duvevoze::Common::IDomainEventHandler<KivoGUI::ModalActiveEvent>> modalHandler;
+};
+
+TEST_F(AlertManagerTest, DialogsStartHiddenAndShowTheMatchingSize) {
+    EXPECT_FALSE(small->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(big->GetGameObject().ActiveSelf());
+    DomainEvents::Raise(Alert("plain"));
+    EXPECT_TRUE(Showing(small, "plain"));
+    EXPECT_FALSE(big->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(manager->HasAlert);
+    EXPECT_TRUE(manager->AlertVisible);
+    EXPECT_EQ(small->ActionLabel(), "OK");
+    EXPECT_EQ(modal, (std::vector<bool>{true}));
+    small->Dismiss();
+    EXPECT_EQ(log, (std::vector<std::string>{"dismiss plain"}));
+    EXPECT_FALSE(manager->HasAlert);
+    EXPECT_FALSE(small->GetGameObject().ActiveSelf());
+    EXPECT_EQ(modal, (std::vector<bool>{true, false}));
+    small->Dismiss();  // nothing held: no second callback
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(AlertManagerTest, AlertsRaisedTogetherComeOutOneByOneOldestFirst) {
+    DomainEvents::Raise(Alert("first"));
+    DomainEvents::Raise(Alert("second", true));  // a big one queues too: HasAlert is shared
+    DomainEvents::Raise(Alert("third"));
+    EXPECT_TRUE(Showing(small, "first"));
+    EXPECT_EQ(manager->PendingAlertCount(), 2u);
+    small->Accept();
+    EXPECT_FALSE(big->GetGameObject().ActiveSelf());  // released only after the dialog has gone
+    Step();
+    EXPECT_TRUE(Showing(big, "second"));
+    big->Dismiss();
+    Step();
+    EXPECT_TRUE(Showing(small, "third"));
+    EXPECT_EQ(log, (std::vector<std::string>{"accept first", "dismiss second"}));
+}
+
+TEST_F(AlertManagerTest, AnAlertRaisedFromACallbackIsQueuedBehindEarlierOnes) {
+    AlertEvent first = Alert("first");
+    first.OnAccept = [this] {
+        log.push_back("accept first");
+        DomainEvents::Raise(Alert("from callback"));
+    };
+    DomainEvents::Raise(first);
+    DomainEvents::Raise(Alert("queued"));
+    small->Accept();
+    Step();
+    EXPECT_TRUE(Showing(small, "queued"));
+    small->Dismiss();
+    Step();
+    EXPECT_TRUE(Showing(small, "from callback"));
+}
+
+TEST_F(AlertManagerTest, BackKeyAndCloseHonourTheirFlags) {
+    AlertEvent question = Alert("question");
+    question.IsConfirm = true;
+    question.DisableBackButtonDismiss = true;
+    DomainEvents::Raise(question);
+    EXPECT_FALSE(manager->CanDismissWithBack());
+    DomainEvents::Raise(KivoGUI::HardwareBackEvent{});
+    EXPECT_TRUE(log.empty());  // closed, neither accepted nor declined
+    EXPECT_FALSE(small->GetGameObject().ActiveSelf());
+
+    AlertEvent closable = Alert("closable");
+    closable.DontUseDimissOnClose = true;
+    DomainEvents::Raise(closable);
+    small->Close();
+    EXPECT_TRUE(log.empty());
+    DomainEvents::Raise(Alert("declined"));
+    small->Dismiss();
+    EXPECT_EQ(log, (std::vector<std::string>{"dismiss declined"}));
+    DomainEvents::Raise(Alert("backed"));
+    DomainEvents::Raise(KivoGUI::HardwareBackEvent{});
+    EXPECT_EQ(log.back(), "dismiss backed");
+}
+
+TEST_F(AlertManagerTest, PayloadsRouteAlertsToTheirDialogs) {
+    AlertEvent gift = Alert("gift");
+    gift.CustomData = std::make_shared<CustomAlertPayload>(
+        CustomAlertPayload::AlertType::GiftForfeit,
+        std::map<std::string, Engine::Value>{{"IsGiftGameForfeit", true}, {"IsGiftGameRecipientPlayer", true}});
+    DomainEvents::Raise(gift);
+    EXPECT_FALSE(small->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(big->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(manager->HasAlert);
+
+    AlertEvent unusual = Alert("unusual");
+    unusual.CustomData = std::make_shared<CustomAlertPayload>(CustomAlertPayload::AlertType::UnusualActivityDetected,
+                                                              std::map<std::string, Engine::Value>{});
+    DomainEvents::Raise(unusual);
+    EXPECT_TRUE(Showing(small, "unusual"));
+    EXPECT_TRUE(small->ShowCoach());
+}
+
+TEST_F(AlertManagerTest, DestroyedDialogsAndManagerStopListening) {
+    small->GetGameObject().Destroy();
+    big->GetGameObject().Destroy();
+    manager->GetGameObject().Destroy();
+    Step();
+    DomainEvents::Raise(Alert("nobody"));  // ASan: no handler runs on a dead dialog
+    EXPECT_EQ(DomainEvents::HandlerCount<AlertForVMEvent>(), 0u);
+    EXPECT_EQ(DomainEvents::HandlerCount<KivoGUI::AlertEvent>(), 0u);
+}
+
+TEST_F(AlertManagerTest, DeveloperCommandsShowTestAlerts) {
+    using Duvevoze::Common::CommandRegistry;
+    // The dialogs registered "alert" at their first frame; the last one of the class is active.
+    ASSERT_TRUE(CommandRegistry::Instance().Execute("alert Hello There"));
+    EXPECT_TRUE(Showing(big, "Hello"));
+    EXPECT_EQ(big->Message(), "There");
+    EXPECT_EQ(big->ActionLabel(), "OK");
+    big->Dismiss();
+
+    // The manager's commands run only once something makes it the active handler.
+    EXPECT_FALSE(CommandRegistry::Instance().Find("showalert4").has_value());
+    CommandRegistry::Instance().RegisterCommandHandler(manager);
+    ASSERT_TRUE(CommandRegistry::Instance().Execute("showalert4"));
+    Step();
+    EXPECT_TRUE(Showing(big, "title4"));
+    CommandRegistry::Instance().Clear();
+}
+
+TEST(WidgetTypesTest, AlertManagerIsAnUngatedRegisteredSingletonFoundByName) {
+    RegisterWidgetTypes();
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find("AlertManager");
+    ASSERT_NE(type, nullptr);
+    const RegisteredSingleton* mark = type->GetMark<RegisteredSingleton>(false);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->featureGate.empty());
+}
+
+}  // namespace
+}  // namespace Zidavo::Client

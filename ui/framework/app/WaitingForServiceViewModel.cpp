@@ -1,0 +1,28 @@
+#include "ui/framework/app/WaitingForServiceViewModel.h"
+
+namespace KivoGUI {
+
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Common::ServiceWaitEvent;
+
+void WaitingForServiceViewModel::OnFirstFrame() {
+    ViewModel::OnFirstFrame();
+    handler_ = DomainEvents::RegisterDomainEventHandler<ServiceWaitEvent>(
+        [self = Engine::Ref<WaitingForServiceViewModel>(this)](const ServiceWaitEvent& e) {
+            if (self) self->Handle(e);
+        });
+    GetGameObject().SetActive(false);
+}
+
+void WaitingForServiceViewModel::Handle(const ServiceWaitEvent& e) {
+    if (e.IsWaiting && !IsActiveAndEnabled()) Transition(nullptr, false);
+    else if (!e.IsWaiting && IsActiveAndEnabled()) TransitionOut(false);
+}
+
+void WaitingForServiceViewModel::OnTeardown() {
+    ViewModel::OnTeardown();
+    if (handler_) DomainEvents::UnregisterDomainEventHandler<ServiceWaitEvent>(handler_);
+    handler_.reset();
+}
+
+}  // namespace KivoGUI

@@ -1,0 +1,30 @@
+#pragma once
+// Name-only property announcements of long-lived managers (and plain objects):
+// a listener is told which property changed and reads the value itself.
+#include <string>
+
+#include "engine/ui/Signal.h"
+
+namespace Zidavo::Client {
+
+// The subscription side: Subscribe returns the id that Unsubscribe takes.
+class INotifyPropertyChanged {
+public:
+    using Handler = std::function<void(const std::string& propertyName)>;
+    virtual ~INotifyPropertyChanged() = default;
+    virtual int SubscribeOnPropertyChanged(Handler handler) = 0;
+    virtual void UnsubscribeOnPropertyChanged(int id) = 0;
+};
+
+class IPropertyNotifier {
+public:
+    virtual ~IPropertyNotifier() = default;
+    virtual void RaisePropertyChanged(const std::string& propertyName) = 0;
+};
+
+// The event both notifier kinds carry. Handlers run in subscription order; a
+// handler added during a notification first runs on the next one, and a
+// handler removed during one is not called again (see Engine::UI::Signal).
+using PropertyChangedSignal = Engine::UI::Signal<const std::string&>;
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,11 @@
+#include "ui/widgets/WidgetTypes.h"
+
+#include "core/startup/Bootstrap.h"
+#include "engine/Reflection.h"
+#include "ui/widgets/alerts/AlertManager.h"
+
+namespace Zidavo::Client {
+
+void RegisterWidgetTypes() { Engine::TypeRegistry::Instance().Register<AlertManager>(Bootstrap::SingletonLibrary); }
+
+}  // namespace Zidavo::Client
