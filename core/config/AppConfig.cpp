@@ -1,0 +1,182 @@
+#include "core/config/AppConfig.h"
+
+#include <exception>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "core/common/Exceptions.h"
+#include "core/config/FileSystem.h"
+#include "core/config/ServerUrls.h"
+#include "core/logging/LogManager.h"
+#include "core/logging/LoggerExtensions.h"
+#include "engine/World.h"
+
+namespace Zidavo::Client {
+
+namespace fs = std::filesystem;
+using Duvevoze::Common::LoggerExtensions;
+using Duvevoze::Common::LogManager;
+
+namespace {
+
+Engine::World& CurrentWorld() {
+    Engine::World* world = Engine::World::Current();
+    if (!world) throw Duvevoze::Common::InvalidOperationException("AppConfig needs a running engine world");
+    return *world;
+}
+
+Engine::PlayerPrefs& Prefs() { return CurrentWorld().GetPrefs(); }
+
+fs::path PersistentDataPath() { return CurrentWorld().GetApplication().PersistentDataPath(); }
+
+bool ReadSwitch(const char* key, bool whenAbsent) { return Prefs().GetInt(key, whenAbsent ? 1 : 0) == 1; }
+void WriteSwitch(const char* key, bool on) { Prefs().SetInt(key, on ? 1 : 0); }
+
+std::shared_ptr<Duvevoze::Common::ILogger> Log() { return LogManager::GetLogger("AppConfig"); }
+
+struct BuildState {
+    std::mutex lock;
+    std::function<std::string()> versionSource;
+    std::optional<std::string> buildInfo;
+    std::optional<bool> presence;
+};
+BuildState& State() {
+    static BuildState state;
+    return state;
+}
+
+std::string BuildNumber() {
+    const auto text = CurrentWorld().GetResources().LoadText("BuildInfo");
+    if (!text) return "local";
+    try {
+        const auto json = nlohmann::json::parse(*text);
+        const auto it = json.find("BuildNumber");
+        if (it == json.end() || it->is_null()) return "local";
+        return it->is_string() ? it->get<std::string>() : it->dump();
+    } catch (const std::exception& e) {
+        LoggerExtensions::Warn(*Log(), "BuildInfo resource is not readable JSON: {0}", std::string(e.what()));
+        return "local";
+    }
+}
+
+void DeleteFolderIfExists(const fs::path& folder, bool log) {
+    if (IFileSystem::Current().DirectoryExists(folder)) {
+        FileUtility::DeleteDirectory(folder);
+        if (log) LoggerExtensions::Info(*Log(), "Deleted {0}", folder.string());
+    } else if (log) {
+        LoggerExtensions::Info(*Log(), "Nothing to clear at {0}", folder.string());
+    }
+}
+
+}  // namespace
+
+const Duvevoze::Common::ClientVersion& AppConfig::AppVersion() {
+    static const Duvevoze::Common::ClientVersion version(4, 32, 3);
+    return version;
+}
+
+std::string AppConfig::UrlPreview() { return *ServerUrls::For(ServerConfig::Preview); }
+std::string AppConfig::UrlPreviewNoSsl() { return *ServerUrls::For(ServerConfig::PreviewNoSsl); }
+std::string AppConfig::UrlProduction() { return *ServerUrls::For(ServerConfig::Production); }
+std::string AppConfig::UrlLocalDevServer() { return *ServerUrls::For(ServerConfig::LocalDevServer); }
+std::string AppConfig::UrlStagingServer() { return *ServerUrls::For(ServerConfig::Staging); }
+
+bool AppConfig::IsRunningOnBuildAgent() {
+    return PersistentDataPath().generic_string().find("Documents/jenkins") != std::string::npos;
+}
+
+const std::string& AppConfig::BuildInfo() {
+    auto& state = State();
+    std::lock_guard lock(state.lock);
+    if (!state.buildInfo) {
+        const std::string version = state.versionSource ? state.versionSource() : AppVersion().VersionString();
+        state.buildInfo = "v" + version + " (" + BuildNumber() + ")";
+    }
+    return *state.buildInfo;
+}
+
+void AppConfig::SetVersionTextSource(std::function<std::string()> source) {
+    auto& state = State();
+    std::lock_guard lock(state.lock);
+    state.versionSource = std::move(source);
+}
+
+bool AppConfig::IsAudioEnabled() { return ReadSwitch("GAME_SOUND_KEY", true); }
+void AppConfig::SetIsAudioEnabled(bool on) { WriteSwitch("GAME_SOUND_KEY", on); }
+bool AppConfig::IsNotificationSoundEnabled() { return ReadSwitch("GAME_NOTIFS_SOUND_KEY", true); }
+void AppConfig::SetIsNotificationSoundEnabled(bool on) { WriteSwitch("GAME_NOTIFS_SOUND_KEY", on); }
+bool AppConfig::AreScratchersEnabled() { return ReadSwitch("GAME_SCRATCHERS_KEY", true); }
+void AppConfig::SetAreScratchersEnabled(bool on) { WriteSwitch("GAME_SCRATCHERS_KEY", on); }
+bool AppConfig::PromotedBuddiesActivated() { return ReadSwitch("GAME_PROMOTEDBUDDIES_KEY", true); }
+void AppConfig::SetPromotedBuddiesActivated(bool on) { WriteSwitch("GAME_PROMOTEDBUDDIES_KEY", on); }
+
+bool AppConfig::IsPresenceEnabled() {
+    auto& state = State();
+    if (!state.presence) state.presence = ReadSwitch("GAME_PRESENCE_KEY", false);
+    return *state.presence;
+}
+
+void AppConfig::SetIsPresenceEnabled(bool on) {
+    State().presence = on;
+    WriteSwitch("GAME_PRESENCE_KEY", on);
+}
+
+void AppConfig::ClearDiskBasedCacheIfExists(bool log) {
+    DeleteFolderIfExists(PersistentDataPath() / "DiskBasedCacheDirectory", log);
+}
+
+void AppConfig::ClearAllData() {
+    ClearDiskBasedCacheIfExists(true);
+    const fs::path dataFolder = PersistentDataPath();
+    IFileSystem& files = IFileSystem::Current();
+    std::vector<fs::path> entries;
+    try {
+        if (files.DirectoryExists(dataFolder)) entries = files.Files(dataFolder);
+    } catch (const std::exception& e) {
+        LoggerExtensions::Warn(*Log(), "Failed to delete " + dataFolder.string() + ": " + e.what());
+    }
+    for (const auto& file : entries) {
+        try {
+            files.DeleteFile(file);
+            LoggerExtensions::Info(*Log(), "Deleted {0}", file.string());
+        } catch (const std::exception& e) {
+            LoggerExtensions::Warn(*Log(), "Failed to delete " + file.string() + ": " + e.what());
+        }
+    }
+    DeleteFolderIfExists(dataFolder / "RemoteContentCache", true);
+    Prefs().DeleteAll();
+    State().presence.reset();
+}
+
+void AppConfig::ResetForTests() {
+    _preferBots = false;
+    _currentServiceConfig = ServerConfig::Preview;
+    _servicesInitialized = false;
+    auto& state = State();
+    std::lock_guard lock(state.lock);
+    state.versionSource = nullptr;
+    state.buildInfo.reset();
+    state.presence.reset();
+}
+
+bool PlayerPrefsExtras::GetBool(const std::string& key, bool defaultValue) {
+    return Prefs().GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+void PlayerPrefsExtras::SetBool(const std::string& key, bool value) { Prefs().SetInt(key, value ? 1 : 0); }
+
+Duvevoze::Common::DateTime PlayerPrefsExtras::GetDateTime(const std::string& key,
+                                                          Duvevoze::Common::DateTime defaultValue) {
+    const std::string text = Prefs().GetString(key, "");
+    if (text.empty()) return defaultValue;
+    return Duvevoze::Common::DateTime::ParseIso(text).value_or(defaultValue);
+}
+
+void PlayerPrefsExtras::SetDateTime(const std::string& key, Duvevoze::Common::DateTime value) {
+    Prefs().SetString(key, value.ToIsoString());
+}
+
+}  // namespace Zidavo::Client

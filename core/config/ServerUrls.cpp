@@ -1,0 +1,61 @@
+#include "core/config/ServerUrls.h"
+
+#include <array>
+#include <string_view>
+
+namespace Zidavo::Client {
+
+namespace {
+
+struct Entry {
+    ServerConfig Config;
+    std::string_view Url;
+};
+
+// The one table of server hosts. These are test hosts (".test" never
+// resolves); a shipping build replaces them with its build settings.
+// Preview and Production use TLS; the others are plain HTTP, as the servers
+// behind them speak.
+constexpr std::array<Entry, 5> Table{{
+    {ServerConfig::Preview, "https://preview.dice.test/"},
+    {ServerConfig::PreviewNoSsl, "http://preview.dice.test/"},
+    {ServerConfig::LocalDevServer, "http://localhost:8080/"},
+    {ServerConfig::Production, "https://api.dice.test/"},
+    {ServerConfig::Staging, "http://staging.dice.test/"},
+}};
+
+}  // namespace
+
+std::optional<std::string> ServerUrls::For(ServerConfig config) {
+    for (const auto& e : Table)
+        if (e.Config == config) return std::string(e.Url);
+    return std::nullopt;
+}
+
+bool ServerUrls::UsesHttps(ServerConfig config) {
+    if (config == ServerConfig::Auto) config = ServerConfig::Production;
+    const auto url = For(config);
+    return url && url->starts_with("https://");
+}
+
+ServerUrls::Choice ServerUrls::Choose(std::optional<int> storedOverride, ServerConfig componentConfig,
+                                      bool releaseBuild) {
+    Choice choice;
+    ServerConfig config = componentConfig;
+    if (storedOverride) {
+        if (const auto parsed = ServerConfigFromInt(*storedOverride)) config = *parsed;
+        else choice.Refused = "ServerOverride " + std::to_string(*storedOverride) + " is not a server configuration";
+    }
+    if (config == ServerConfig::Auto) config = ServerConfig::Production;
+    if (releaseBuild && !UsesHttps(config)) {
+        choice.Refused = std::string("a release build does not use the plain-HTTP configuration ") +
+                         std::string(ToString(config));
+        config = UsesHttps(componentConfig) ? componentConfig : ServerConfig::Production;
+        if (config == ServerConfig::Auto) config = ServerConfig::Production;
+    }
+    choice.Config = config;
+    choice.Url = *For(config);
+    return choice;
+}
+
+}  // namespace Zidavo::Client
