@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace Duvevoze::Common {
 
@@ -18,6 +19,9 @@ public:
     // range is checked against `size` first: a range past the end throws
     // std::out_of_range and changes nothing.
     static void Obfuscate(uint8_t* bytes, size_t size, int offset, int count);
+    static void Obfuscate(std::vector<uint8_t>& bytes, int offset, int count) {
+        Obfuscate(bytes.data(), bytes.size(), offset, count);
+    }
     static uint8_t Obfuscate(uint8_t value);
 
     // The masked form of a quantity: (value ^ byte) plus (or, for a negative

@@ -115,7 +115,7 @@ void Bootstrap::RunStep(const WakeUpStepInfo& step) {
     try {
         if (step.HasCorePart && !RunCorePart(step.Step)) return;
         const auto& providers = WakeUpProviders::For(step.Step);
-        if (!step.Subsystem.empty() && providers.empty()) {
+        if (!step.Subsystem.empty() && providers.empty() && Log()->IsEnabled(LogLevel::Debug)) {
             LoggerExtensions::Debug(*Log(), "Wake-up step " + std::to_string(number) + " (" + std::string(step.Name) +
                                                 ") skipped: waiting for " + std::string(step.Subsystem));
         }
@@ -225,6 +225,8 @@ bool Bootstrap::RunCorePart(WakeUpStep step) {
             CreateSingletons();
             break;
         case WakeUpStep::CommandRegistration:
+            // Developer commands are compiled out of release builds' behaviour.
+            if (_policy.ReleaseBuild) return false;
             CommandRegistry::Instance().RegisterCommandHandler(this);
             break;
         case WakeUpStep::HttpMonitor:
@@ -285,7 +287,8 @@ void Bootstrap::HandleFeaturesUpdated() {
     for (const Engine::TypeInfo* type : candidates) {
         if (!type->IsComponent() || !ShouldInstantiateSingleton(*type)) continue;
         Engine::Component* created = type->AddTo(*holder);
-        if (auto* handler = dynamic_cast<Duvevoze::Common::ICommandHandler*>(created); handler && !IsViewModel(*type))
+        if (auto* handler = dynamic_cast<Duvevoze::Common::ICommandHandler*>(created);
+            handler && !IsViewModel(*type) && !_policy.ReleaseBuild)
             CommandRegistry::Instance().RegisterCommandHandler(handler);
         std::erase(_skippedFeatureGatedSingletonTypes, type);
     }

@@ -25,6 +25,9 @@ using S = WakeUpStep;
 //   24 plain services           gameplay end-of-game (EndOfGameRewardFactory), content (AssetBundleManager)
 //   25, 26, 29, 30              platform (TalvionPlatform, NativeMigrator, GoogleLeaderboardService)
 //   28 HTTP monitor             devtools (SimpleHttpMonitor)
+// Supplied: 8, 12, 19 and 22 by the services library
+// (Services::RegisterServicesWakeUpSteps), the board services of 24 by gameplay
+// (the app's wiring).
 const std::array<WakeUpStepInfo, WakeUpStepCount>& WakeUpSequence() {
     static const std::array<WakeUpStepInfo, WakeUpStepCount> sequence{{
         {S::TestMode, "test mode", "", true},

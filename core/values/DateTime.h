@@ -92,3 +92,8 @@ private:
 };
 
 }  // namespace Duvevoze::Common
+
+template <>
+struct std::hash<Duvevoze::Common::DateTime> {
+    size_t operator()(const Duvevoze::Common::DateTime& d) const noexcept { return std::hash<int64_t>{}(d.Ticks()); }
+};

@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -60,3 +61,8 @@ private:
 };
 
 }  // namespace Duvevoze::Common
+
+template <>
+struct std::hash<Duvevoze::Common::TimeSpan> {
+    size_t operator()(const Duvevoze::Common::TimeSpan& t) const noexcept { return std::hash<int64_t>{}(t.Ticks()); }
+};

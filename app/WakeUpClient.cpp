@@ -1,0 +1,73 @@
+#include "app/WakeUpClient.h"
+
+#include <memory>
+
+#include "core/config/AppConfig.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/Bootstrap.h"
+#include "gameplay/board/GameboardFactory.h"
+#include "gameplay/board/GameboardService.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+// The gameplay layer's plain services of step 24.
+void RegisterGameplayWakeUpSteps() {
+    WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
+        CommonServiceFactory::Register<IGameboardService>(std::make_shared<GameboardService>());
+        CommonServiceFactory::Register<IGameboardCache>(std::make_shared<GameboardCache>());
+        CommonServiceFactory::Register<IGameboardFactory>(std::make_shared<GameboardFactory>());
+    });
+}
+
+void RegisterScenes(Engine::World& world) {
+    world.RegisterScene(LaunchSceneName, [](Engine::Scene& scene) {
+        auto& selector = scene.CreateObject("StartSceneSelector").AddComponent<StartSceneSelector>();
+        selector._startSceneDefault = StartSceneName;
+        selector._startSceneIpad = StartSceneName;
+    });
+    world.RegisterScene(StartSceneName, [](Engine::Scene& scene) {
+        auto& splash = scene.CreateObject("SplashScreen");
+        splash.SetTag("SplashScreen");
+        auto& shower = splash.AddComponent<SplashScreenShower>();
+        // No splash art is packed yet: an empty list that waits for the main scenes.
+        auto lists = std::make_shared<SplashScreenLists>();
+        lists->DelayLastScreenTillLoaded = true;
+        shower._splashScreenLists = lists;
+        shower._nextSceneName = MainSceneName;
+        shower._timeToShowSplashScreen = 1.5f;
+    });
+    world.RegisterScene(MainSceneName, [](Engine::Scene& scene) {
+        auto& root = scene.CreateObject("Bootstrap");
+        auto& bootstrap = root.AddComponent<Bootstrap>();
+        bootstrap._serverConfig = ServerConfig::Production;
+        // The lobby's scenes join this list as their subsystems land.
+        root.AddComponent<SceneLoader>();
+    });
+}
+
+}  // namespace
+
+void RegisterWakeUpSteps() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Waiting for the app to link the services library (see the report):
+    //   Duvevoze::Client::Services::RegisterServicesWakeUpSteps();
+    RegisterGameplayWakeUpSteps();
+}
+
+void StartClient(Engine::World& world) {
+    Bootstrap::InitialiseClass();
+    if (world.GetApplication().Version() == "0.0.0")
+        world.GetApplication().SetVersion(AppConfig::AppVersion().VersionString());
+    RegisterWakeUpSteps();
+    RegisterScenes(world);
+    world.LoadScene(LaunchSceneName, Engine::LoadSceneMode::Single);
+}
+
+}  // namespace Zidavo::Client

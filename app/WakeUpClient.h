@@ -1,0 +1,26 @@
+#pragma once
+// The client's start: registers the app's scenes, the singleton classes and
+// the wake-up providers of every layer linked into the app, then loads the
+// launch scene. The engine then goes launch scene -> start scene (splash) ->
+// main scene, whose Bootstrap component runs the wake-up sequence.
+//
+//   Engine::World world(options);
+//   Zidavo::Client::StartClient(world);
+//   while (running) world.Step(dt);
+#include "engine/World.h"
+
+namespace Zidavo::Client {
+
+// Scene names of the start.
+inline constexpr const char* LaunchSceneName = "Launch";
+inline constexpr const char* StartSceneName = "Start";
+inline constexpr const char* MainSceneName = "Main";
+
+void StartClient(Engine::World& world);
+
+// The wake-up providers and singleton classes of the layers linked into the
+// app (each layer's registration call, in layer order). Called by StartClient;
+// safe to call more than once.
+void RegisterWakeUpSteps();
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,70 @@
+// The rules' hot path (every roll in every category) and one complete local
+// game through the board model.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/registry/CommonServiceFactory.h"
+#include "gameplay/board/GameboardFactory.h"
+#include "gameplay/board/LocalGameRecord.h"
+#include "gameplay/console/InMemoryGamesManager.h"
+#include "gameplay/rules/DefaultRulesService.h"
+
+namespace {
+
+using namespace Zidavo::Client;
+
+std::vector<RollData> AllRolls()
+{
+    std::vector<RollData> rolls;
+    rolls.reserve(7776);
+    for (int code = 0; code < 7776; ++code) {
+        RollData roll;
+        int c = code;
+        for (int die = 0; die < 5; ++die, c /= 6) roll.Varo.emplace_back(c % 6 + 1);
+        rolls.push_back(std::move(roll));
+    }
+    return rolls;
+}
+
+// 7,776 rolls x 13 categories per iteration.
+void BM_ScoreEveryRollInEveryCategory(benchmark::State& state)
+{
+    const DefaultRulesService rules;
+    const std::vector<RollData> rolls = AllRolls();
+    for (auto _ : state) {
+        int total = 0;
+        for (const RollData& roll : rolls)
+            for (RollCategory category : rules.RollCategories()) total += rules.ScoreRollForCategory(roll, category);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * 7776 * 13);
+}
+BENCHMARK(BM_ScoreEveryRollInEveryCategory);
+
+// Two seats, 13 turns each, three rolls a turn with holds, through the board,
+// the local submitter and the turn cache, as the terminal game plays it.
+void BM_CompleteLocalGame(benchmark::State& state)
+{
+    Duvevoze::Common::CommonServiceFactory::Register<IGamesManager>(std::make_shared<InMemoryGamesManager>());
+    for (auto _ : state) {
+        GameboardCache cache(std::make_shared<GameboardFactory>());
+        cache.PrepareGameboard(std::make_shared<PassAndPlayGameData>(PrepareLocalGame()));
+        for (int turn = 0; turn < 26; ++turn) {
+            Gameboard& board = *cache.CurrentGameboard();
+            board.TryToRoll(true);
+            board.ToggleDieHeld(0);
+            board.TryToRoll(true);
+            board.ToggleDieHeld(1);
+            board.TryToRoll(true);
+            board.SetSelectedRollCategory(static_cast<RollCategory>(turn / 2));
+            board.TrySubmitTurn(true);
+        }
+        benchmark::DoNotOptimize(cache.CurrentGameboard()->IsGameOver());
+    }
+    Duvevoze::Common::CommonServiceFactory::Unregister<IGamesManager>();
+}
+BENCHMARK(BM_CompleteLocalGame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

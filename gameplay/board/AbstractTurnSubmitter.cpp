@@ -1,0 +1,61 @@
+#include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/board/GameboardEvents.h"
+#include "gameplay/board/ITurnSubmitter.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Client::Services::DomainEvents;
+
+AbstractTurnSubmitter::AbstractTurnSubmitter(std::shared_ptr<Zidavo::Client::GameData> gameData)
+    : _gameData(std::move(gameData))
+{
+    if (_gameData)
+        _gameDataUpdated = DomainEvents::RegisterDomainEventHandler<GameDataUpdateEvent>(
+            [this](const GameDataUpdateEvent& evt) { UpdateGameData(evt); });
+}
+
+AbstractTurnSubmitter::~AbstractTurnSubmitter() { Dispose(); }
+
+void AbstractTurnSubmitter::Dispose()
+{
+    if (_gameDataUpdated) {
+        DomainEvents::UnregisterDomainEventHandler(_gameDataUpdated);
+        _gameDataUpdated.reset();
+    }
+}
+
+void AbstractTurnSubmitter::UpdateGameData(const GameDataUpdateEvent& evt)
+{
+    if (evt.GameData && _gameData && evt.GameData->GameId == _gameData->GameId) _gameData = evt.GameData;
+}
+
+void AbstractTurnSubmitter::SetCurrentlySubmittingTurn(bool value)
+{
+    if (_isSubmittingTurn == value) return;
+    _isSubmittingTurn = value;
+    if (value)
+        DomainEvents::Raise(GameboardEvents::TurnSubmitStartEvent::Instance());
+    else
+        DomainEvents::Raise(GameboardEvents::TurnSubmitEndEvent::Instance());
+}
+
+void AbstractTurnSubmitter::RaisePlayedTurnEvent(const std::string& gameId, RollCategory category, int score,
+                                                 int vuzezuvBonus) const
+{
+    PlayedTurnEvent evt;
+    evt.GameId = gameId;
+    if (_gameData) {
+        const auto& device = _gameData->DevicePlayer;
+        const auto& opponent = _gameData->OpponentPlayer;
+        evt.TurnNumber = device && device->State ? device->State->TurnCount : 0;
+        evt.IsLocalGame = _gameData->GameType == GameType::Local;
+        evt.IsWinning = device && opponent && device->Score > opponent->Score;
+        evt.PlayerDto = device;
+    }
+    evt.DevicePlayerScore = score;
+    evt.HasVuzezuvBonus = vuzezuvBonus > 0;
+    evt.IsUpperCell = RollCategoryExtensions::IsUpperCategory(category);
+    DomainEvents::Raise(evt);
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,274 @@
+#include "gameplay/board/DefaultOnlineTurnSubmitter.h"
+
+#include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/board/TurnErrorCodes.h"
+#include "gameplay/ports/IGameplayInventory.h"
+#include "gameplay/ports/ISignedInUser.h"
+#include "gameplay/ports/Registry.h"
+#include "gameplay/support/AlertEvent.h"
+#include "gameplay/support/GameplayLog.h"
+#include "gameplay/support/LocalizedText.h"
+#include "records/game/GameReplies.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Client::Services::DomainEvents;
+
+namespace {
+
+RecordModel::Bytes CopyBytes(const RecordModel::Bytes& bytes)
+{
+    return bytes ? RecordModel::Make<RecordModel::ArrayOf<std::uint8_t>>(*bytes) : nullptr;
+}
+
+RecordModel::Array<int32_t> CopyInts(const RecordModel::Array<int32_t>& values)
+{
+    return values ? RecordModel::Make<RecordModel::ArrayOf<int32_t>>(*values) : nullptr;
+}
+
+void RaiseAlert(std::string title, std::string message)
+{
+    AlertEvent alert;
+    alert.Title = std::move(title);
+    alert.Message = std::move(message);
+    DomainEvents::Raise(alert);
+}
+
+// A reply's game record as the new game data of the same game.
+void ApplyRecord(GameData& data, const GameDto& record) { data.UpdateGameData(record); }
+
+}  // namespace
+
+DefaultOnlineTurnSubmitter::BackupClientGameState::BackupClientGameState(RollCategory category,
+                                                                         const ClientGameState& state)
+    : _score(state.Cell(RollCategoryExtensions::CategoryToIndex(category))), _submittedCategory(category),
+      _needsToPlay(state.NeedsToPlay), _turnOver(state.TurnOver), _turnCount(state.TurnCount),
+      _timestamp(CopyBytes(state.Timestamp)), _currentTurn(CopyInts(state.CurrentTurn))
+{
+}
+
+void DefaultOnlineTurnSubmitter::BackupClientGameState::RevertClientGameState(ClientGameState& state) const
+{
+    state.SetCell(RollCategoryExtensions::CategoryToIndex(_submittedCategory), _score);
+    state.NeedsToPlay = _needsToPlay;
+    state.TurnOver = _turnOver;
+    state.TurnCount = _turnCount;
+    state.Timestamp = CopyBytes(_timestamp);
+    state.CurrentTurn = CopyInts(_currentTurn);
+    state.Rolls = nullptr;
+}
+
+DefaultOnlineTurnSubmitter::DefaultOnlineTurnSubmitter(std::shared_ptr<Zidavo::Client::GameData> gameData)
+    : AbstractTurnSubmitter(std::move(gameData))
+{
+}
+
+void DefaultOnlineTurnSubmitter::SubmitTurn(const TurnData& turnData, RollCategory rollCategory, int score,
+                                            int vuzezuvBonus)
+{
+    const std::shared_ptr<Zidavo::Client::GameData> data = GameData();
+    IGamesManager* games = FindGamesManager();
+    if (!data || !data->DevicePlayer || !turnData.CurrentRoll() || !games) {
+        GameplayLog().Error("An online turn needs a game with a device player, a roll and the games manager.");
+        return;
+    }
+    SetCurrentlySubmittingTurn(true);
+    submittedScore = score;
+    submittedVuzezuvBonus = vuzezuvBonus;
+    submittedCategory = rollCategory;
+
+    data->CreateDevicePlayerClientGameStateIfNull();
+    ClientGameState& state = *data->DevicePlayer->State;
+    _backup.emplace(rollCategory, state);
+
+    state.SetCell(RollCategoryExtensions::CategoryToIndex(rollCategory), score + vuzezuvBonus);
+    state.NeedsToPlay = true;
+    state.TurnOver = true;
+    state.TurnCount += 1;
+    state.IncrementTimestamp();
+    state.CurrentTurn = RecordModel::MakeArray<int32_t>();
+    for (const Die& die : turnData.CurrentRoll()->Varo) state.CurrentTurn->push_back(die.Value);
+    if (data->Player2 && data->DevicePlayer == data->Player2) data->IsAccepted = true;
+    state.Rolls = turnData.ToRollsNestedList();
+    if (state.Rolls && !state.Rolls->empty() && state.Rolls->back())
+        for (const auto& roll : *state.Rolls->back())
+            if (roll) roll->Kept = true;
+
+    // Keep the cached turn so that a refused turn can be played again after
+    // a restart too.
+    _droppedTurn.reset();
+    std::weak_ptr<bool> alive = _alive;
+    games->GetGameTurnDto(data->GameId, [this, alive](Ptr<LocalDtos::GameTurnDto> cached) {
+        if (const auto token = alive.lock(); token && *token) _droppedTurn = std::move(cached);
+    });
+    games->RemoveCachedGameTurnDtos(data->GameId);
+
+    games->SubmitTurn(*data, false, false, turnData.UsedBonusRoll, RollValidationDisabled,
+                      [this, alive](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr response) {
+                          if (const auto token = alive.lock(); token && *token) HandleTurnReply(error, response);
+                      });
+}
+
+void DefaultOnlineTurnSubmitter::HandleTurnReply(const IGamesManager::ErrorPtr& error,
+                                                 const IGamesManager::GameResponsePtr& response)
+{
+    RollValidationDisabled = false;
+    const std::shared_ptr<Zidavo::Client::GameData> data = GameData();
+    if (error) {
+        if (data && data->DevicePlayer && data->DevicePlayer->State && _backup)
+            _backup->RevertClientGameState(*data->DevicePlayer->State);
+        if (_droppedTurn)
+            if (IGamesManager* games = FindGamesManager()) games->UpdateCachedGameTurnDtos(_droppedTurn);
+        ShowSubmitError(*error);
+    } else {
+        if (response && response->Game && data) {
+            ApplyRecord(*data, *response->Game);
+            DomainEvents::Raise(GameDataUpdateEvent{{}, data, GameDataUpdateContext::TurnSubmitted});
+            RaisePlayedTurnEvent(response->Game->GameId.value_or(""), submittedCategory, submittedScore,
+                                 submittedVuzezuvBonus);
+            if (response->Game->Outcome != GameOutcome::Unknown || data->GameStatus == GameStatus::Finalizing)
+                DomainEvents::Raise(GameOverEvent(response->Game, response->EndGameRewardContext,
+                                                  response->EndGameRewards, GameType::PvP));
+        }
+        RefreshInventory();
+    }
+    _droppedTurn.reset();
+    SetCurrentlySubmittingTurn(false);
+}
+
+void DefaultOnlineTurnSubmitter::ShowSubmitError(const Duvevoze::Common::Error& error) const
+{
+    if (error.ErrorCode == TurnErrorCodes::GameExpired) {
+        RaiseAlert(GetLocalizedString("GameExpiredErrorTitle", "This game has expired.", "Title of the expired game alert"),
+                   GetLocalizedString("GameExpiredErrorMessage", "The game you are trying to play has expired.",
+                                      "Message of the expired game alert"));
+        return;
+    }
+    GameplayLog().Warn("error.ErrorCode" + std::to_string(error.ErrorCode));
+    RaiseAlert(GetLocalizedString("SubmitTurnError", "Unable to Submit Turn", "Title of the submit turn error"),
+               GetLocalizedString("SubmitTurnErrorMessage",
+                                  "We ran into an error while submitting your turn. Please try again in a moment.",
+                                  "Message of the submit turn error"));
+}
+
+void DefaultOnlineTurnSubmitter::RefreshInventory() const
+{
+    IGameplayInventory* inventory = FindService<IGameplayInventory>();
+    if (!inventory) return;
+    inventory->UpdateInventory([](bool succeeded) {
+        if (succeeded) return;
+        RaiseAlert(GetLocalizedString("InventoryRefreshError", "Sorry!", "Title of the inventory refresh error"),
+                   GetLocalizedString("InventoryRefreshErrorMessage",
+                                      "We ran into an error while updating your account. Please try again in a moment.",
+                                      "Message of the inventory refresh error"));
+    });
+}
+
+void DefaultOnlineTurnSubmitter::SubmitTripleReplay()
+{
+    const std::shared_ptr<Zidavo::Client::GameData> data = GameData();
+    IGamesManager* games = FindGamesManager();
+    if (_tripleReplayInProgress || !data || !games) return;
+    _tripleReplayInProgress = true;
+    std::weak_ptr<bool> alive = _alive;
+    games->ActivatePvPTripleReplay(data->GameId, data->DevicePlayer,
+                                   [this, alive](IGamesManager::GameResponsePtr response, IGamesManager::ErrorPtr error) {
+                                       if (const auto token = alive.lock(); token && *token)
+                                           HandleTripleReplayReply(response, error);
+                                   });
+}
+
+void DefaultOnlineTurnSubmitter::HandleTripleReplayReply(const IGamesManager::GameResponsePtr& response,
+                                                         const IGamesManager::ErrorPtr& error)
+{
+    _tripleReplayInProgress = false;
+    const std::shared_ptr<Zidavo::Client::GameData> data = GameData();
+    if (error) {
+        const auto& status = data && data->DevicePlayer ? data->DevicePlayer->DoOverStatus : nullptr;
+        const std::string key = status && status->CostCommodityKey ? *status->CostCommodityKey : std::string();
+        const int cost = status ? status->Cost : 0;
+        IGameplayInventory* inventory = FindService<IGameplayInventory>();
+        const int owned = inventory ? inventory->OwnedQuantity(key) : 0;
+        if (owned >= cost) {
+            RaiseAlert("", GetLocalizedString("TripleReplayFailed", "Using Triple Replay failed. Please try again.",
+                                              "Shown when a triple replay request fails"));
+        } else if (inventory) {
+            inventory->ShowStorefrontWithMessage(
+                cost - owned, key,
+                GetLocalizedString("InsufficientTripleReplayCommodity", "use a Triple Replay!",
+                                   "Store message when the player lacks the triple replay price"),
+                "BonusRollStore");
+        }
+        return;
+    }
+    if (response && response->Game && data) {
+        ApplyRecord(*data, *response->Game);
+        DomainEvents::Raise(GameDataUpdateEvent{{}, data, GameDataUpdateContext::TripleReplay});
+    }
+}
+
+void DefaultOnlineTurnSubmitter::SubmitForfeit()
+{
+    const std::shared_ptr<Zidavo::Client::GameData> data = GameData();
+    if (!data) return;
+    SetCurrentlySubmittingTurn(true);
+    const bool bothPlayers = data->Player1 && data->Player2;
+    if (!bothPlayers || data->GameStatus == GameStatus::Requested || data->GameStatus == GameStatus::Searching) {
+        RaiseAlert(GetLocalizedString("CantForfeitYetTitle", "Oops...", "Title when a game cannot be forfeited yet"),
+                   GetLocalizedString("CantForfeitYetMessage",
+                                      "You cannot forfeit until both parties have accepted the game",
+                                      "Message when a game cannot be forfeited yet"));
+        SetCurrentlySubmittingTurn(false);
+        return;
+    }
+    AlertEvent alert;
+    alert.Title = GetLocalizedString("ForfeitConfirmDialogTitle", "Forfeiting", "Title of the forfeit confirmation");
+    alert.Message = GetLocalizedString("ForfeitConfirmDialogMessage", "Are you sure you want to forfeit the game?",
+                                       "Message of the forfeit confirmation");
+    alert.ActionLabel = GetLocalizedString("Yes", "Yes", "Used on confirm dialogs to accept");
+    alert.DeclineLabel = GetLocalizedString("No", "No", "Used on confirm dialogs to decline");
+    alert.IsConfirm = true;
+    std::weak_ptr<bool> alive = _alive;
+    alert.OnAccept = [this, alive] {
+        if (const auto token = alive.lock(); token && *token) AcceptForfeit();
+    };
+    alert.OnDismiss = [this, alive] {
+        if (const auto token = alive.lock(); token && *token) SetCurrentlySubmittingTurn(false);
+    };
+    DomainEvents::Raise(alert);
+}
+
+void DefaultOnlineTurnSubmitter::AcceptForfeit()
+{
+    const std::shared_ptr<Zidavo::Client::GameData> data = GameData();
+    IGamesManager* games = FindGamesManager();
+    if (!data || !games) {
+        SetCurrentlySubmittingTurn(false);
+        return;
+    }
+    games->RemoveCachedGameTurnDtos(data->GameId);
+    std::weak_ptr<bool> alive = _alive;
+    games->SubmitTurn(*data, false, true, false, false,
+                      [this, alive](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr response) {
+                          if (const auto token = alive.lock(); token && *token) HandleForfeitReply(error, response);
+                      });
+}
+
+void DefaultOnlineTurnSubmitter::HandleForfeitReply(const IGamesManager::ErrorPtr& error,
+                                                    const IGamesManager::GameResponsePtr& response)
+{
+    const std::shared_ptr<Zidavo::Client::GameData> data = GameData();
+    if (error) {
+        ShowSubmitError(*error);
+    } else if (response && response->Game && data) {
+        ApplyRecord(*data, *response->Game);
+        DomainEvents::Raise(GameDataUpdateEvent{{}, data, GameDataUpdateContext::Forfeit});
+        // The wagering lobby answers a forfeit from the main menu itself;
+        // without a root view stack in this layer every forfeit ends the game here.
+        DomainEvents::Raise(GameOverEvent(response->Game, response->EndGameRewardContext, response->EndGameRewards,
+                                          GameType::PvP));
+    }
+    SetCurrentlySubmittingTurn(false);
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,48 @@
+#include "gameplay/board/LocalGameRecord.h"
+
+#include <atomic>
+
+#include "gameplay/ports/ISignedInUser.h"
+#include "gameplay/ports/ServerClock.h"
+#include "gameplay/rules/RollServices.h"
+
+namespace Zidavo::Client {
+namespace {
+
+Ptr<PlayerDto> NewSeat(int userId, const std::string& name)
+{
+    auto player = RecordModel::Make<PlayerDto>();
+    player->UserId = userId;
+    player->Name = name;
+    player->DisplayName = name;
+    player->RolledDice = RecordModel::MakeArray<int32_t>();
+    for (int face : LocalRollService::GenerateRolledDice(LocalGameInitialDealtFaces)) player->RolledDice->push_back(face);
+    player->State = RecordModel::Make<ClientGameState>();
+    player->State->GameBoard = ClientGameState::CreateEmptyGameboard();
+    return player;
+}
+
+}  // namespace
+
+Ptr<GameDto> PrepareLocalGame(const std::string& player1Name, const std::string& player2Name)
+{
+    static std::atomic<long long> sequence{0};
+    const Duvevoze::Common::DateTime now = ApproximateServerTime();
+    auto record = RecordModel::Make<GameDto>();
+    // Local ids begin with "-"; the creation time keeps them apart across runs.
+    std::string id = "-";
+    id += std::to_string(now.Ticks());
+    id += '-';
+    id += std::to_string(++sequence);
+    record->GameId = std::move(id);
+    record->CreatedDate = now;
+    record->Status = GameStatus::Playing;
+    record->Outcome = GameOutcome::Unknown;
+    record->IsGameAccepted = true;
+    record->Player1 = NewSeat(SignedInUserId().value_or(1), player1Name);
+    record->Player2 = NewSeat(-1, player2Name);
+    record->CurrentPlayerId = record->Player1->UserId;
+    return record;
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "gameplay/ports/IGamesManager.h"
+
+namespace Zidavo::Client {
+
+// A games manager for games that never leave the device: keeps the cached
+// turns in progress and the local games in memory. It stands where the games
+// manager's cache files will be, so the board saves and restores its turn in
+// progress through the same operations.
+class InMemoryGamesManager final : public IGamesManager {
+public:
+    void GetGameTurnDto(const std::string& gameId, std::function<void(Ptr<LocalDtos::GameTurnDto>)> callback) override;
+    void UpdateCachedGameTurnDtos(Ptr<LocalDtos::GameTurnDto> gameTurnDto) override;
+    void RemoveCachedGameTurnDtos(const std::string& gameId) override;
+    void SubmitTurn(const GameData& gameData, bool declined, bool resigned, bool usedBonusRoll,
+                    bool disableRollValidation, TurnReplyHandler handler) override;
+    void ActivatePvPTripleReplay(const std::string& gameId, Ptr<PlayerDto> player,
+                                 TripleReplayCallback callback) override;
+    void ActivateDMSTripleReplay(
+        const std::string& towerId, const std::string& gameId, Ptr<PlayerDto> player,
+        std::function<void(Ptr<Duvevoze::Zidavo::Common::MutateGameResponse>, ErrorPtr)> callback) override;
+    void DownloadGame(const std::string& gameId, TurnReplyHandler handler) override;
+    void DeclineGameRequest(const std::string& gameId, TurnReplyHandler callback) override;
+    void UpdateCachedLocalGame(Ptr<GameDto> localGame, bool didForfiet) override;
+
+    const std::map<std::string, Ptr<LocalDtos::GameTurnDto>>& CachedTurns() const { return _turns; }
+    Ptr<GameDto> LocalGame(const std::string& gameId) const;
+
+private:
+    std::map<std::string, Ptr<LocalDtos::GameTurnDto>> _turns;
+    std::map<std::string, Ptr<GameDto>> _localGames;
+};
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Zidavo::Client {
+
+// What the submitters need of the inventory and the store: a refresh of the
+// player's commodities after a turn, the owned quantity of a commodity, and
+// the store opened at a missing quantity. The inventory service registers
+// itself under this interface; without one nothing is refreshed and the store
+// is never opened.
+class IGameplayInventory {
+public:
+    virtual ~IGameplayInventory() = default;
+    // Queues a high-priority refresh; onComplete(true) on success.
+    virtual void UpdateInventory(std::function<void(bool succeeded)> onComplete) = 0;
+    virtual int OwnedQuantity(const std::string& commodityKey) const = 0;
+    virtual void ShowStorefrontWithMessage(int quantityLacking, const std::string& commodityKey,
+                                           const std::string& actionText, const std::string& context) = 0;
+};
+
+}  // namespace Zidavo::Client

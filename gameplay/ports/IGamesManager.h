@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gameplay/rules/GameRecords.h"
+#include "records/envelope/Error.h"
+#include "records/gamestate/TurnRecords.h"
+
+namespace Duvevoze::Zidavo::Common {
+struct GameGetResponse;
+struct MutateGameResponse;
+}
+
+namespace Zidavo::Client {
+
+class GameData;
+
+// What the boards and the turn submitters need of the games manager (the
+// owner of all games): the cache of turns in progress, turn submission, triple
+// replays, downloads, declines and the local-games file. The games manager
+// registers itself under this interface; the boards work without one (no
+// turn survives leaving the board, and online turns cannot be sent).
+class IGamesManager {
+public:
+    using ErrorPtr = std::shared_ptr<const Duvevoze::Common::Error>;
+    using GameResponsePtr = Ptr<Duvevoze::Zidavo::Common::GameGetResponse>;
+    // handler(error or none, reply or none)
+    using TurnReplyHandler = std::function<void(ErrorPtr, GameResponsePtr)>;
+    // callback(reply or none, error or none)
+    using TripleReplayCallback = std::function<void(GameResponsePtr, ErrorPtr)>;
+
+    virtual ~IGamesManager() = default;
+
+    // Calls back with the game's cached turn in progress, or none; may call
+    // back on a later frame while the cache file is still being read.
+    virtual void GetGameTurnDto(const std::string& gameId,
+                                std::function<void(Ptr<LocalDtos::GameTurnDto>)> callback) = 0;
+    // Replaces the game's cached turn (ignored for an empty game id).
+    virtual void UpdateCachedGameTurnDtos(Ptr<LocalDtos::GameTurnDto> gameTurnDto) = 0;
+    virtual void RemoveCachedGameTurnDtos(const std::string& gameId) = 0;
+
+    // Sends the device player's client game state of `gameData` as a turn
+    // (or a resignation) and hands the reply to `handler`.
+    virtual void SubmitTurn(const GameData& gameData, bool declined, bool resigned, bool usedBonusRoll,
+                            bool disableRollValidation, TurnReplyHandler handler) = 0;
+    virtual void ActivatePvPTripleReplay(const std::string& gameId, Ptr<PlayerDto> player,
+                                         TripleReplayCallback callback) = 0;
+    // The tower game's triple replay: callback(reply or none, error or none).
+    virtual void ActivateDMSTripleReplay(
+        const std::string& towerId, const std::string& gameId, Ptr<PlayerDto> player,
+        std::function<void(Ptr<Duvevoze::Zidavo::Common::MutateGameResponse>, ErrorPtr)> callback) = 0;
+    virtual void DownloadGame(const std::string& gameId, TurnReplyHandler handler) = 0;
+    virtual void DeclineGameRequest(const std::string& gameId, TurnReplyHandler callback) = 0;
+    // Stores a local pass-and-play game in the local-games file.
+    virtual void UpdateCachedLocalGame(Ptr<GameDto> localGame, bool didForfiet) = 0;
+};
+
+// The registered games manager, or nullptr.
+IGamesManager* FindGamesManager();
+
+}  // namespace Zidavo::Client

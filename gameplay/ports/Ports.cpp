@@ -1,0 +1,35 @@
+#include "core/registry/CommonServiceFactory.h"
+#include "gameplay/ports/IGamesManager.h"
+#include "gameplay/ports/ISignedInUser.h"
+#include "gameplay/ports/ServerClock.h"
+#include "gameplay/support/LocalizedText.h"
+#include "ui/framework/alerts/FrameworkTexts.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+IGamesManager* FindGamesManager()
+{
+    if (!CommonServiceFactory::ServiceExists<IGamesManager>()) return nullptr;
+    return &CommonServiceFactory::GetService<IGamesManager>();
+}
+
+std::optional<int> SignedInUserId()
+{
+    if (!CommonServiceFactory::ServiceExists<ISignedInUser>()) return std::nullopt;
+    return CommonServiceFactory::GetService<ISignedInUser>().SignedInUserId();
+}
+
+Duvevoze::Common::DateTime ApproximateServerTime()
+{
+    if (!CommonServiceFactory::ServiceExists<IServerClock>()) return Duvevoze::Common::DateTime::UtcNow();
+    return CommonServiceFactory::GetService<IServerClock>().ApproximateServerTime();
+}
+
+std::string GetLocalizedString(std::string_view key, std::string_view englishDefault, std::string_view comment)
+{
+    return KivoGUI::FrameworkTexts::GetString(key, englishDefault, comment);
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,136 @@
+#pragma once
+// Aid between social-network friends: the inbox, the report of a new
+// social-network request, the acceptance of received aid, the aid sent and
+// the suggestions.
+
+#include <cstdint>
+#include <string>
+
+#include "records/common/ForeignRecords.h"
+#include "records/envelope/Request.h"
+#include "records/envelope/Error.h"
+#include "records/model/Model.h"
+#include "records/user/UserRecords.h"
+
+namespace Duvevoze::Zidavo::Common {
+using namespace RecordModel::Aliases;
+
+DICE_ENUM(FacebookRequestType, int32_t, (RequestAid, 1), (SendAid, 2))
+
+struct BaseAidInboxEntry : RecordOf<BaseAidInboxEntry> {
+    Text FacebookRequestId;  // the social-network request carrying the aid
+    FacebookRequestType Type{};
+    Text FriendName;
+    Text FriendImage;
+    Ptr<Duvevoze::Common::CommodityCredit> CommodityCredit;
+    Ptr<Duvevoze::Common::EquippedVanityItems> EquippedVanityItems;
+    Ptr<Duvevoze::Common::Presence::PresenceDto> Presence;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(FacebookRequestId, 0), DICE_FIELD(Type, 0), DICE_FIELD(FriendName, 0),
+            DICE_FIELD(FriendImage, 0), DICE_FIELD(CommodityCredit, 0), DICE_FIELD(EquippedVanityItems, 0),
+            DICE_FIELD(Presence, 0),
+        };
+    }
+};
+
+struct AidInboxEntry : RecordOf<AidInboxEntry, BaseAidInboxEntry> {
+    Text FriendFacebookUserId;  // where aid is sent back
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(FriendFacebookUserId, 0)}; }
+};
+
+// An aid for a friend who does not play yet.
+struct InvitableAidInboxEntry : RecordOf<InvitableAidInboxEntry, BaseAidInboxEntry> {
+    Text FriendFacebookInviteToken;  // addresses the friend in place of a user id
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(FriendFacebookInviteToken, 0)}; }
+};
+
+// GET "aid".
+struct AidInboxResponse : RecordOf<AidInboxResponse> {
+    List<Ptr<AidInboxEntry>> AidReceived;
+    List<Ptr<AidInboxEntry>> AidRequested;
+    List<Ptr<InvitableAidInboxEntry>> InvitableAidRequested;
+
+    static constexpr auto Fields() {
+        return std::tuple{DICE_FIELD(AidReceived, 0), DICE_FIELD(AidRequested, 0), DICE_FIELD(InvitableAidRequested, 0)};
+    }
+};
+
+// POST "aid/send" and "aid/request".
+struct AidRequestCreatedRequest : RecordOf<AidRequestCreatedRequest, Duvevoze::Common::Request> {
+    Text RequestId;
+    Array<std::string> FacebookUserIds;
+    int32_t ContentVariantId = 0;  // not set by the client
+
+    static constexpr auto Fields() {
+        return std::tuple{DICE_FIELD(RequestId, 0), DICE_FIELD(FacebookUserIds, 0), DICE_FIELD(ContentVariantId, 0)};
+    }
+};
+
+// One social-network request as the server recorded it.
+struct FacebookClientRequest : RecordOf<FacebookClientRequest> {
+    Text FacebookRequestId;
+    Text RecipientFacebookUserId;
+    int32_t SenderUserId = 0;
+    Text SenderFacebookUserId;
+    std::optional<int64_t> ActiveTimestamp;  // carried as received
+    int64_t Timestamp = 0;                   // carried as received
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(FacebookRequestId, 0), DICE_FIELD(RecipientFacebookUserId, 0), DICE_FIELD(SenderUserId, 0),
+            DICE_FIELD(SenderFacebookUserId, 0), DICE_FIELD(ActiveTimestamp, 0), DICE_FIELD(Timestamp, 0),
+        };
+    }
+};
+
+struct FacebookClientRequestsResponse : RecordOf<FacebookClientRequestsResponse> {
+    List<Ptr<FacebookClientRequest>> Requests;
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Requests, 0)}; }
+};
+
+// POST "aid/accept".
+struct AcceptAidRequest : RecordOf<AcceptAidRequest, Duvevoze::Common::Request> {
+    Array<std::string> RequestIds;
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(RequestIds, 0)}; }
+};
+
+// The outcome of accepting one aid.
+struct AcceptAidResult : RecordOf<AcceptAidResult> {
+    Ptr<Duvevoze::Common::Error> Error;  // when this aid failed
+    Ptr<FacebookClientRequest> Request;
+    // Each result has its own list, present even without rewards.
+    List<Ptr<Duvevoze::Common::CommodityCredit>> Rewards =
+        RecordModel::MakeList<Ptr<Duvevoze::Common::CommodityCredit>>();
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Error, 0), DICE_FIELD(Request, 0), DICE_FIELD(Rewards, 0)}; }
+};
+
+struct AcceptAidResults : RecordOf<AcceptAidResults> {
+    // By request id; each record has its own map.
+    Map<std::string, Ptr<AcceptAidResult>> Results = RecordModel::MakeMap<std::string, Ptr<AcceptAidResult>>();
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Results, 0)}; }
+};
+
+// GET "aid/sent".
+struct AidSentResponse : RecordOf<AidSentResponse> {
+    List<Ptr<AidInboxEntry>> Sent;
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Sent, 0)}; }
+};
+
+// GET "aid/suggestions".
+struct AidSuggestionsResponse : RecordOf<AidSuggestionsResponse> {
+    List<Ptr<SuggestedUser>> Suggestions;
+    List<Ptr<Duvevoze::Common::InvitableFriendDto>> InvitableSuggestions;
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Suggestions, 0), DICE_FIELD(InvitableSuggestions, 0)}; }
+};
+
+}  // namespace Duvevoze::Zidavo::Common

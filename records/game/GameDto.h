@@ -1,0 +1,83 @@
+#pragma once
+// The full game between two players, as a game reply carries it (and as the
+// client builds it for games that exist only on the device).
+
+#include <cstdint>
+
+#include "records/common/ForeignRecords.h"
+#include "records/game/GameEnums.h"
+#include "records/game/LastRollDto.h"
+#include "records/game/PlayerDto.h"
+#include "records/model/Model.h"
+
+namespace Duvevoze::Zidavo::Common {
+
+struct GameDto : RecordOf<GameDto> {
+    Text GameId;  // a game that exists only on the device has an id beginning with "-"
+    DateTime CreatedDate;
+    std::optional<DateTime> GameOverDate;
+    int32_t CurrentPlayerId = 0;
+    std::optional<int32_t> WinningPlayerId;
+    std::optional<int32_t> ResigningPlayerId;
+    Duvevoze::Common::GameStatus Status{};
+    Text LastMove;
+    std::optional<DateTime> LastMoveDate;
+    Ptr<LastRollDto> LastRoll;
+    Ptr<PlayerDto> Player1;  // the player who created the game
+    Ptr<PlayerDto> Player2;
+    bool IsGameAccepted = false;
+    std::optional<DateTime> AcceptedDate;
+    bool IsRandom = false;
+    uint64_t Version = 0;
+    Duvevoze::Common::StartContext StartContext{};
+    Duvevoze::Common::GameMode GameMode{};
+    Text TournamentId;
+    std::optional<Duvevoze::Common::TournamentType> TournamentType;
+    std::optional<DateTime> Expiration;
+    Text TournamentEntryCommodityKey;
+    Decimal TournamentPricePaid;
+    std::optional<int32_t> SitAndGoTierId;
+    Text SitAndGoRoomId;
+    std::optional<Duvevoze::Common::PhantomUserType> PhantomUserType;
+    Text PhantomUserId;
+    bool IsRanked = false;
+    Ptr<RankedPlayAnteRewardData> PlayerCreatedRankedPlayAnteRewards;
+    Ptr<RankedPlayAnteRewardData> Player2RankedPlayAnteRewards;
+    std::optional<int32_t> TurnTimeLimitMinutes;  // deadline: TimeLimitLastTurnDate plus this, on the server clock
+    std::optional<DateTime> TimeLimitLastTurnDate;
+    Ptr<GiftingGame::GiftRewardDto> Player1Gift;
+    Ptr<GiftingGame::GiftRewardDto> Player2Gift;
+    Ptr<PvPWageringTierDto> PvPWageringTier;
+    Text PvPWageringCounterChallengeForGameId;
+    Text TreeClimbKey;
+    Duvevoze::Common::GameOutcome Outcome{};
+
+    // The opponent is a phantom user: a type and a non-empty id.
+    bool IsPhantom() const { return PhantomUserType.has_value() && PhantomUserId && !PhantomUserId->empty(); }
+    // The gift of the player whose turn it is is present. Needs Player1:
+    // without it the question cannot be answered (RecordConversionError).
+    bool IsGiftingGame() const;
+    // TreeClimbKey is present (an empty key counts).
+    bool IsTreeClimb() const { return TreeClimbKey.has_value(); }
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(GameId, 0), DICE_FIELD(CreatedDate, 0), DICE_FIELD(GameOverDate, 0),
+            DICE_FIELD(CurrentPlayerId, 0), DICE_FIELD(WinningPlayerId, 0), DICE_FIELD(ResigningPlayerId, 0),
+            DICE_FIELD(Status, 0), DICE_FIELD(LastMove, 0), DICE_FIELD(LastMoveDate, 0), DICE_FIELD(LastRoll, 0),
+            DICE_FIELD(Player1, 0), DICE_FIELD(Player2, 0), DICE_FIELD(IsGameAccepted, 0),
+            DICE_FIELD(AcceptedDate, 0), DICE_FIELD(IsRandom, 0), DICE_FIELD(Version, 0),
+            DICE_FIELD(StartContext, 0), DICE_FIELD(GameMode, 0), DICE_FIELD(TournamentId, 0),
+            DICE_FIELD(TournamentType, 0), DICE_FIELD(Expiration, 0), DICE_FIELD(TournamentEntryCommodityKey, 0),
+            DICE_FIELD(TournamentPricePaid, 0), DICE_FIELD(SitAndGoTierId, 0), DICE_FIELD(SitAndGoRoomId, 0),
+            DICE_FIELD(PhantomUserType, 0), DICE_FIELD(PhantomUserId, 0), DICE_FIELD(IsRanked, 0),
+            DICE_FIELD(PlayerCreatedRankedPlayAnteRewards, 0), DICE_FIELD(Player2RankedPlayAnteRewards, 0),
+            DICE_FIELD(TurnTimeLimitMinutes, 0), DICE_FIELD(TimeLimitLastTurnDate, 0),
+            DICE_FIELD(Player1Gift, 0), DICE_FIELD(Player2Gift, 0), DICE_FIELD(PvPWageringTier, 0),
+            DICE_FIELD(PvPWageringCounterChallengeForGameId, 0), DICE_FIELD(TreeClimbKey, 0),
+            DICE_FIELD(Outcome, 0),
+        };
+    }
+};
+
+}  // namespace Duvevoze::Zidavo::Common

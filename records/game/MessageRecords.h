@@ -1,0 +1,120 @@
+#pragma once
+// Chat messages of a conversation named by a game id, and their requests.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "records/envelope/Request.h"
+#include "records/model/Model.h"
+
+namespace Duvevoze::Zidavo::Common {
+using namespace RecordModel::Aliases;
+
+struct MessageDto : RecordOf<MessageDto> {
+    int64_t MessageId = 0;
+    int32_t FromPlayerId = 0;
+    bool IsSystem = false;
+    RecordModel::Text Text;
+    DateTime CreatedDate;
+    int32_t ToPlayerId = 0;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(MessageId, 0), DICE_FIELD(FromPlayerId, 0), DICE_FIELD(IsSystem, 0),
+            DICE_FIELD(Text, 0), DICE_FIELD(CreatedDate, 0), DICE_FIELD(ToPlayerId, 0),
+        };
+    }
+};
+
+// POST "messages/{0}" (the platform has a different record of the same name).
+struct MessageCreateRequest : RecordOf<MessageCreateRequest, Duvevoze::Common::Request> {
+    int32_t SenderPlayerId = 0;
+    std::optional<int32_t> RecipientPlayerId;
+    RecordModel::Text GameId;
+    RecordModel::Text Message;
+    bool IsSystem = false;  // not set by the client
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(SenderPlayerId, 0), DICE_FIELD(RecipientPlayerId, 0), DICE_FIELD(GameId, 0),
+            DICE_FIELD(Message, 0), DICE_FIELD(IsSystem, 0),
+        };
+    }
+};
+
+// The question of a message fetch, sent as query parameters (one per present
+// property, named like it).
+struct MessageConversationRequest : RecordOf<MessageConversationRequest> {
+    RecordModel::Text GameId;
+    std::optional<int32_t> SenderUserId;
+    std::optional<int32_t> RecipientUserId;
+    std::optional<DateTime> BeforeDate;  // page back: messages older than this
+    std::optional<int64_t> AfterId;      // messages newer than this id
+    std::optional<bool> ClearUnreadCount;
+
+    // The query parameters of the fetch: one per property holding a value, in
+    // property order, named like it; integers in invariant decimal, the flag as
+    // "True"/"False", BeforeDate as "ddd MMM d yyyy HH:mm:ss" (invariant).
+    std::vector<std::pair<std::string, std::string>> ToQueryParameters() const;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(GameId, 0), DICE_FIELD(SenderUserId, 0), DICE_FIELD(RecipientUserId, 0),
+            DICE_FIELD(BeforeDate, 0), DICE_FIELD(AfterId, 0), DICE_FIELD(ClearUnreadCount, 0),
+        };
+    }
+};
+
+// PUT "messages/{0}": marks the conversation read.
+struct MessagesUpdateRequest : RecordOf<MessagesUpdateRequest, Duvevoze::Common::Request> {
+    RecordModel::Text GameId;
+    std::optional<int32_t> UnreadCount;
+    std::optional<DateTime> Cutoff;
+    std::optional<int32_t> RecipientId;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(GameId, 0), DICE_FIELD(UnreadCount, 0), DICE_FIELD(Cutoff, 0), DICE_FIELD(RecipientId, 0),
+        };
+    }
+};
+
+struct MessageDtosResponse : RecordOf<MessageDtosResponse> {
+    List<Ptr<MessageDto>> Messages;
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Messages, 0)}; }
+};
+
+// An older message record the protocol model knows; not used by the client.
+struct DiceMessageDto : RecordOf<DiceMessageDto> {
+    int32_t Id = 0;
+    DateTime Created;
+    int32_t GameId = 0;
+    RecordModel::Text Msg;
+    int32_t PlayerId = 0;
+    int32_t RecipientId = 0;
+    bool IsSystem = false;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(Id, 0), DICE_FIELD(Created, 0), DICE_FIELD(GameId, 0), DICE_FIELD(Msg, 0),
+            DICE_FIELD(PlayerId, 0), DICE_FIELD(RecipientId, 0), DICE_FIELD(IsSystem, 0),
+        };
+    }
+};
+
+}  // namespace Duvevoze::Zidavo::Common
+
+namespace Duvevoze::Zidavo::Common::Messaging {
+using namespace RecordModel::Aliases;
+
+struct UnreadMessageSummaryDto : RecordOf<UnreadMessageSummaryDto> {
+    int32_t UnreadCount = 0;
+    Text LastUnreadMessage;
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(UnreadCount, 0), DICE_FIELD(LastUnreadMessage, 0)}; }
+};
+
+}  // namespace Duvevoze::Zidavo::Common::Messaging

@@ -1,0 +1,252 @@
+#pragma once
+// Buffs (timed boosts described once in a manifest and granted to a user with an expiry)
+// and the messages of a player's inbox: reward messages, mail with a body and an action,
+// and deep-link messages. No screen of the client reads them; they travel as received.
+
+#include "records/economy/InventoryRecords.h"
+#include "records/model/Model.h"
+#include "records/platform/LedgerEntryType.h"
+#include "records/platform/RewardInboxItemType.h"
+
+namespace Duvevoze::Common::Modules::Buffs {
+using namespace RecordModel::Aliases;
+
+// What a buff is: a timed boost a player can hold.
+struct BuffDto : RecordOf<BuffDto> {
+    // The buff's id.
+    Text Id;
+    // The commodity that stands for the buff.
+    Text CommodityKey;
+    // The buff's category.
+    Text Category;
+    // The buff's type.
+    Text Type;
+    // Display name.
+    Text Name;
+    // Display description.
+    Text Description;
+    // How long the buff lasts once granted.
+    std::optional<TimeSpan> Duration;
+    // Name of the buff's icon.
+    Text IconName;
+    // Further settings by name.
+    Map<std::string, std::string> MetaData;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(Id, 0),
+            DICE_FIELD(CommodityKey, 0),
+            DICE_FIELD(Category, 0),
+            DICE_FIELD(Type, 0),
+            DICE_FIELD(Name, 0),
+            DICE_FIELD(Description, 0),
+            DICE_FIELD(Duration, 0),
+            DICE_FIELD(IconName, 0),
+            DICE_FIELD(MetaData, 0),
+        };
+    }
+};
+
+// Every buff, described once.
+struct BuffsManifest : RecordOf<BuffsManifest> {
+    // Every buff, by its id.
+    Map<std::string, Ptr<BuffDto>> Buffs;
+    // Version of the manifest.
+    Text Version;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(Buffs, 0),
+            DICE_FIELD(Version, 0),
+        };
+    }
+};
+
+// A buff a user holds.
+struct UserBuffDto : RecordOf<UserBuffDto> {
+    // The buff's id.
+    Text Id;
+    // The commodity that stands for it.
+    Text CommodityKey;
+    // The buff's category.
+    Text Category;
+    // The buff's type.
+    Text Type;
+    // The ledger entry under which it was granted.
+    Ptr<::Duvevoze::Common::LedgerEntryType> LedgerEntryType;
+    // When it runs out.
+    std::optional<DateTime> Expiry;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(Id, 0),
+            DICE_FIELD(CommodityKey, 0),
+            DICE_FIELD(Category, 0),
+            DICE_FIELD(Type, 0),
+            DICE_FIELD(LedgerEntryType, 0),
+            DICE_FIELD(Expiry, 0),
+        };
+    }
+};
+
+// A granted buff.
+struct UserBuffResponse : RecordOf<UserBuffResponse> {
+    // The granted buff.
+    Ptr<UserBuffDto> UserBuff;
+    // The server's time when it answered (to compare Expiry with).
+    DateTime CurrentServerTime;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(UserBuff, 0),
+            DICE_FIELD(CurrentServerTime, 0),
+        };
+    }
+};
+}  // namespace Duvevoze::Common::Modules::Buffs
+
+namespace Duvevoze::Common::Modules::Inbox {
+using namespace RecordModel::Aliases;
+
+// The marker of inbox message records (no members).
+struct IMessageResponse {};
+
+// The button of an inbox message.
+struct CallToActionDto : RecordOf<CallToActionDto> {
+    // The button's caption.
+    Text Title;
+    // The link it opens.
+    Text Link;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(Title, 0),
+            DICE_FIELD(Link, 0),
+        };
+    }
+};
+
+// A reward message of the inbox.
+struct RewardMessageDto : RecordOf<RewardMessageDto>, IMessageResponse {
+    // The message's id.
+    Text Id;
+    // When it was sent.
+    DateTime Timestamp;
+    // The title.
+    Text Title;
+    // The short text.
+    Text Description;
+    // URL of the message's small image.
+    Text ThumbnailUrl;
+    // The commodities the message grants.
+    List<Ptr<LineItemAdjustmentDto>> Rewards;
+    // The kind of reward.
+    RewardInboxItemType ItemType{};
+    // Display settings by name.
+    Map<std::string, std::string> DisplayDetails;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(Id, 0),
+            DICE_FIELD(Timestamp, 0),
+            DICE_FIELD(Title, 0),
+            DICE_FIELD(Description, 0),
+            DICE_FIELD(ThumbnailUrl, 0),
+            DICE_FIELD(Rewards, 0),
+            DICE_FIELD(ItemType, 0),
+            DICE_FIELD(DisplayDetails, 0),
+        };
+    }
+};
+
+// A mail message of the inbox, with a body and an action.
+struct MailMessageDto : RecordOf<MailMessageDto>, IMessageResponse {
+    // The message's id.
+    Text Id;
+    // When it was sent.
+    DateTime Timestamp;
+    // The title.
+    Text Title;
+    // The short text.
+    Text Description;
+    // URL of the message's small image.
+    Text ThumbnailUrl;
+    // The player has read it.
+    bool IsRead = false;
+    // URL of the message's banner.
+    Text BannerUrl;
+    // The full text.
+    Text Body;
+    // The button of the message.
+    Ptr<CallToActionDto> Action;
+    // When the message expires.
+    DateTime ExpirationDate;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(Id, 0),
+            DICE_FIELD(Timestamp, 0),
+            DICE_FIELD(Title, 0),
+            DICE_FIELD(Description, 0),
+            DICE_FIELD(ThumbnailUrl, 0),
+            DICE_FIELD(IsRead, 0),
+            DICE_FIELD(BannerUrl, 0),
+            DICE_FIELD(Body, 0),
+            DICE_FIELD(Action, 0),
+            DICE_FIELD(ExpirationDate, 0),
+        };
+    }
+};
+
+// A deep-link message of the inbox.
+struct DeeplinkMessageDto : RecordOf<DeeplinkMessageDto>, IMessageResponse {
+    // The message's id.
+    Text Id;
+    // When it was sent.
+    DateTime Timestamp;
+    // The title.
+    Text Title;
+    // The short text.
+    Text Description;
+    // URL of the message's small image.
+    Text ThumbnailUrl;
+    // The player has read it.
+    bool IsRead = false;
+    // Where the message leads.
+    Ptr<CallToActionDto> Deeplink;
+    // When the message expires.
+    DateTime ExpirationDate;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(Id, 0),
+            DICE_FIELD(Timestamp, 0),
+            DICE_FIELD(Title, 0),
+            DICE_FIELD(Description, 0),
+            DICE_FIELD(ThumbnailUrl, 0),
+            DICE_FIELD(IsRead, 0),
+            DICE_FIELD(Deeplink, 0),
+            DICE_FIELD(ExpirationDate, 0),
+        };
+    }
+};
+
+// The messages of a player's inbox in three kinds.
+struct InboxResponse : RecordOf<InboxResponse> {
+    // The reward messages.
+    List<Ptr<RewardMessageDto>> Rewards;
+    // The mail messages.
+    List<Ptr<MailMessageDto>> Mail;
+    // The deep-link messages.
+    List<Ptr<DeeplinkMessageDto>> Deeplinks;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(Rewards, 0),
+            DICE_FIELD(Mail, 0),
+            DICE_FIELD(Deeplinks, 0),
+        };
+    }
+};
+
+}  // namespace Duvevoze::Common::Modules::Inbox

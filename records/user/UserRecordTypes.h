@@ -1,0 +1,15 @@
+#pragma once
+
+#include "records/model/TypeList.h"
+#include "records/user/UserRecords.h"
+
+namespace Duvevoze::Common {
+
+using UserRecordTypes = RecordModel::TypeList<
+    UserDto, UserPicture, UserInfo, UserGetResponse, V3UserGetResponse, UserUpdateRequest, UserUpdateResponse,
+    UserPictureUpdatedEvent, DemographicInfo, GeoLocation, ImageUpload, GameCenterUpdateRequest,
+    EquippedVanityItems, EquipVanityItemRequest>;
+
+using UserEnumTypes = RecordModel::TypeList<PlayerType, SsoType>;
+
+}  // namespace Duvevoze::Common

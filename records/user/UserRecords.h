@@ -1,0 +1,263 @@
+#pragma once
+// The platform's user records: the short user form passed around the client,
+// public information on other users, the signed-in user's profile and its
+// changes, and the picture, vanity and location pieces they hold.
+
+#include <cstdint>
+#include <string>
+
+#include "core/events/IDomainEvent.h"
+#include "records/common/ForeignRecords.h"
+#include "records/envelope/Request.h"
+#include "records/model/Model.h"
+
+namespace Duvevoze::Common {
+using namespace RecordModel::Aliases;
+
+// What kind of player a user is (stored in a signed byte).
+DICE_ENUM(PlayerType, int8_t, (Human, 0), (Bot, 1), (Supernatural, 2))
+
+// The single-sign-on providers an account can be linked to.
+DICE_ENUM(SsoType, int32_t,
+    (Facebook, 1), (Google, 2), (Amazon, 3), (GoogleNew, 4), (GooglePlayGame, 5), (GameCenter, 6))
+
+// Addresses of one profile picture in five sizes.
+struct UserPicture : RecordOf<UserPicture> {
+    Text Small;
+    Text Medium;
+    Text Large;
+    Text XLarge;
+    Text XXLarge;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(Small, 0), DICE_FIELD(Medium, 0), DICE_FIELD(Large, 0),
+            DICE_FIELD(XLarge, 0), DICE_FIELD(XXLarge, 0),
+        };
+    }
+};
+
+// A platform user as other code refers to it. Identity is the id: equal ids
+// are equal users, whatever the names (see Equals).
+struct UserDto : RecordOf<UserDto> {
+    int32_t Id = 0;
+    Text Name;
+    Text DisplayName;  // may be absent: GetDisplayName() falls back to Name
+    Ptr<Common::UserPicture> UserPicture;
+    Common::PlayerType PlayerType{};
+
+    // DisplayName when present (an empty text counts as present), else Name.
+    const Text& GetDisplayName() const { return DisplayName ? DisplayName : Name; }
+
+    // True for this very record, else for another present user with the same
+    // id. Derived users (the device user, channel members) compare by id like
+    // any other, on either side, so equality stays symmetric.
+    bool Equals(const UserDto* other) const { return other && (other == this || other->Id == Id); }
+    int32_t GetHashCode() const { return Id; }  // the id itself
+
+    // "id={0}, name={1}" with the id and the display name.
+    virtual std::string ToString() const;
+
+    // The equality of two possibly absent users: the same record or both
+    // absent is true, exactly one absent is false, else Equals.
+    static bool AreEqual(const UserDto* a, const UserDto* b) { return a == b || (a && a->Equals(b)); }
+    friend bool operator==(const UserDto& a, const UserDto& b) { return a.Equals(&b); }
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(Id, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0),
+            DICE_FIELD(UserPicture, 0), DICE_FIELD(PlayerType, 0),
+        };
+    }
+};
+
+// The vanity items one user has equipped: domain ("VanityDice", "VanityFrames")
+// to commodity key; a domain missing from the map means nothing equipped there.
+struct EquippedVanityItems : RecordOf<EquippedVanityItems> {
+    static constexpr const char* DiceDomain = "VanityDice";
+    static constexpr const char* FramesDomain = "VanityFrames";
+
+    Map<std::string, std::string> Items = RecordModel::MakeMap<std::string, std::string>();
+    int32_t UserId = 0;
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Items, 0), DICE_FIELD(UserId, 0)}; }
+};
+
+// Public information on another user.
+struct UserInfo : RecordOf<UserInfo> {
+    int32_t UserId = 0;
+    Text Name;
+    Text DisplayName;
+    Ptr<Common::UserPicture> UserPicture;
+    int32_t TotalStarsEarned = 0;
+    int32_t Level = 0;
+    Common::PlayerType PlayerType{};
+    int32_t StarLevel = 0;  // the level on the user's badge in leaderboard cells
+    Ptr<Common::EquippedVanityItems> EquippedVanityItems;
+    List<Ptr<UserBehaviorDto>> Behaviors = RecordModel::MakeList<Ptr<UserBehaviorDto>>();
+    Ptr<Presence::PresenceDto> Presence;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0), DICE_FIELD(UserPicture, 0),
+            DICE_FIELD(TotalStarsEarned, 0), DICE_FIELD(Level, 0), DICE_FIELD(PlayerType, 0),
+            DICE_FIELD(StarLevel, 0), DICE_FIELD(EquippedVanityItems, 0), DICE_FIELD(Behaviors, 0),
+            DICE_FIELD(Presence, 0),
+        };
+    }
+};
+
+// Demographic data of a user; the client never fills it.
+struct DemographicInfo : RecordOf<DemographicInfo> {
+    std::optional<double> Lat;
+    std::optional<double> Lng;
+    Text Gender;
+    std::optional<int32_t> Age;
+    Text Ethnicity;
+    Text Segment;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(Lat, 0), DICE_FIELD(Lng, 0), DICE_FIELD(Gender, 0),
+            DICE_FIELD(Age, 0), DICE_FIELD(Ethnicity, 0), DICE_FIELD(Segment, 0),
+        };
+    }
+};
+
+// The signed-in user's profile as the server returns it.
+struct UserGetResponse : RecordOf<UserGetResponse> {
+    int32_t UserId = 0;
+    Text Name;
+    Text DisplayName;
+    Text Email;  // absent for a guest
+    Text PictureUrlSmall;
+    Text PictureUrlMedium;
+    Text PictureUrlLarge;
+    std::optional<int64_t> FacebookUid;
+    bool FacebookTimelineEnabled = false;
+    int32_t BonusRollCount = 0;
+    bool IsGuest = false;
+    bool IsNameAutoGenerated = false;
+    bool PromotedBuddiesEnabled = false;
+    List<Ptr<UserBehaviorDto>> Behaviors;
+    bool PresenceEnabled = false;
+    std::optional<DateTime> FirstLoginDate;
+    bool PvPWageringInvitesEnabled = false;
+    int32_t OnboardingStep = 0;
+
+    // Not carried on the wire, so always absent in the client.
+    const Ptr<DemographicInfo>& Demographics() const { return demographics_; }
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0), DICE_FIELD(Email, 0),
+            DICE_FIELD(PictureUrlSmall, 0), DICE_FIELD(PictureUrlMedium, 0), DICE_FIELD(PictureUrlLarge, 0),
+            DICE_FIELD(FacebookUid, 0), DICE_FIELD(FacebookTimelineEnabled, 0), DICE_FIELD(BonusRollCount, 0),
+            DICE_FIELD(IsGuest, 0), DICE_FIELD(IsNameAutoGenerated, 0), DICE_FIELD(PromotedBuddiesEnabled, 0),
+            DICE_FIELD(Behaviors, 0), DICE_FIELD(PresenceEnabled, 0), DICE_FIELD(FirstLoginDate, 0),
+            DICE_FIELD(PvPWageringInvitesEnabled, 0), DICE_FIELD(OnboardingStep, 0),
+        };
+    }
+
+private:
+    Ptr<DemographicInfo> demographics_;
+};
+
+// An older profile reply that also carries the inventory; received only.
+struct V3UserGetResponse : RecordOf<V3UserGetResponse> {
+    int32_t UserId = 0;
+    Text Name;
+    Text DisplayName;
+    Text Email;
+    Text PictureUrlSmall;
+    Text PictureUrlMedium;
+    Text PictureUrlLarge;
+    std::optional<int64_t> FacebookUid;
+    bool FacebookTimelineEnabled = false;
+    bool IsGuest = false;
+    bool IsNameAutoGenerated = false;
+    List<Ptr<InventoryInfo>> Inventory;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0), DICE_FIELD(Email, 0),
+            DICE_FIELD(PictureUrlSmall, 0), DICE_FIELD(PictureUrlMedium, 0), DICE_FIELD(PictureUrlLarge, 0),
+            DICE_FIELD(FacebookUid, 0), DICE_FIELD(FacebookTimelineEnabled, 0), DICE_FIELD(IsGuest, 0),
+            DICE_FIELD(IsNameAutoGenerated, 0), DICE_FIELD(Inventory, 0),
+        };
+    }
+};
+
+// A change of the signed-in user's profile: only the parts that change are
+// filled; an absent text or option leaves that part unchanged.
+struct UserUpdateRequest : RecordOf<UserUpdateRequest, Request> {
+    int32_t UserId = 0;
+    Text Name;
+    Text DisplayName;
+    Text Password;             // secret: sent only when the user changes it
+    Text Email;
+    Text FacebookAccessToken;  // secret
+    std::optional<bool> FacebookTimelineEnabled;
+    std::optional<bool> PromotedBuddiesEnabled;
+    std::optional<bool> PresenceEnabled;
+    std::optional<bool> PvPWageringInvitesEnabled;
+    std::optional<int32_t> OnboardingStep;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0),
+            DICE_FIELD(Password, 0, FieldFlags::Secret), DICE_FIELD(Email, 0),
+            DICE_FIELD(FacebookAccessToken, 0, FieldFlags::Secret), DICE_FIELD(FacebookTimelineEnabled, 0),
+            DICE_FIELD(PromotedBuddiesEnabled, 0), DICE_FIELD(PresenceEnabled, 0),
+            DICE_FIELD(PvPWageringInvitesEnabled, 0), DICE_FIELD(OnboardingStep, 0),
+        };
+    }
+};
+
+// The reply to a profile change.
+struct UserUpdateResponse : RecordOf<UserUpdateResponse> {
+    // Granted for linking the account to the social network; absent or empty when nothing was.
+    Ptr<InventoryAdjustmentDto> FacebookConnectInventives;
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(FacebookConnectInventives, 0)}; }
+};
+
+// The user's profile picture changed; the user service takes the new addresses.
+struct UserPictureUpdatedEvent : RecordOf<UserPictureUpdatedEvent>, IDomainEvent {
+    Ptr<UserPicture> Pictures;
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Pictures, 0)}; }
+};
+
+// A position on earth.
+struct GeoLocation : RecordOf<GeoLocation> {
+    double Lat = 0;
+    double Lng = 0;
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Lat, 0), DICE_FIELD(Lng, 0)}; }
+};
+
+// A new profile picture (encoded JPEG), sent with a PUT to "me/picture".
+struct ImageUpload : RecordOf<ImageUpload, Request> {
+    Bytes ImageStream;
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(ImageStream, 0)}; }
+};
+
+// Links the account to the player's Game Center identity.
+struct GameCenterUpdateRequest : RecordOf<GameCenterUpdateRequest, Request> {
+    Text PlayerId;
+    Text PlayerName;
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(PlayerId, 0), DICE_FIELD(PlayerName, 0)}; }
+};
+
+// Equips one vanity item (the game sends its own equip request instead).
+struct EquipVanityItemRequest : RecordOf<EquipVanityItemRequest, Request> {
+    Text VanityItem;
+    Text CommodityKey;
+
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(VanityItem, 0), DICE_FIELD(CommodityKey, 0)}; }
+};
+
+}  // namespace Duvevoze::Common

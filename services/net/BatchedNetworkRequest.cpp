@@ -1,0 +1,216 @@
+#include "services/net/BatchedNetworkRequest.h"
+
+#include <set>
+
+#include "services/ServicesLog.h"
+#include "services/net/NetworkService.h"
+#include "services/storage/BackgroundWork.h"
+#include "wire/model/ProtoReader.h"
+#include "wire/model/ProtoWriter.h"
+
+namespace Duvevoze::Client::Services {
+
+using Zidavo::Client::Wire::ProtoReader;
+using Zidavo::Client::Wire::ProtoWriter;
+using Zidavo::Client::Wire::WireType;
+
+ErrorPtr CyclicDependencyError() {
+    return MakeError(-16, "Cyclic dependency detected.", 417);
+}
+ErrorPtr DependentRequestFailedError() {
+    return MakeError(-16, "Dependee response failed", 417);
+}
+
+namespace {
+void WriteMap(ProtoWriter& w, std::uint32_t field, const OrderedStringMap& map) {
+    for (const auto& [key, value] : map) {
+        w.WriteTag(field, WireType::LengthDelimited);
+        auto mark = w.BeginNested();
+        w.WriteTag(1, WireType::LengthDelimited);
+        w.WriteLengthDelimited(key);
+        w.WriteTag(2, WireType::LengthDelimited);
+        w.WriteLengthDelimited(value);
+        w.EndNested(mark);
+    }
+}
+
+std::shared_ptr<Common::Error> ReadErrorRecord(ProtoReader& reader) {
+    auto error = std::make_shared<Common::Error>();
+    while (std::uint32_t field = reader.ReadFieldHeader()) {
+        switch (field) {
+            case 1: error->ErrorCode = reader.ReadInt32(); break;
+            case 2: error->StatusCode = static_cast<Common::HttpStatusCode>(reader.ReadInt32()); break;
+            case 3: error->Message = std::string(reader.ReadString()); break;
+            case 4: error->StackTrace = std::string(reader.ReadString()); break;
+            default: reader.SkipField(); break;
+        }
+    }
+    return error;
+}
+}  // namespace
+
+std::vector<std::uint8_t> EncodeBatchBody(const std::vector<BatchedRequest>& members) {
+    ProtoWriter w;
+    for (const auto& m : members) {
+        w.WriteTag(1, WireType::LengthDelimited);
+        auto mark = w.BeginNested();
+        w.WriteTag(1, WireType::LengthDelimited);
+        w.WriteLengthDelimited(m.MethodName);
+        w.WriteTag(2, WireType::Varint);
+        w.WriteInt32(static_cast<std::int32_t>(m.Method));
+        if (m.Content && !m.Content->empty()) {
+            // One varint field per byte, never packed: the server reads it so.
+            for (std::uint8_t b : *m.Content) {
+                w.WriteTag(3, WireType::Varint);
+                w.WriteVarint(b);
+            }
+        }
+        if (m.Headers) WriteMap(w, 4, *m.Headers);
+        if (m.QueryParams) WriteMap(w, 5, *m.QueryParams);
+        w.EndNested(mark);
+    }
+    auto buffer = w.Buffer();
+    return std::vector<std::uint8_t>(buffer.begin(), buffer.end());
+}
+
+BatchedResponse DecodeBatchedResponse(const std::uint8_t* data, std::size_t length) {
+    BatchedResponse response;
+    ProtoReader reader(data, length);
+    while (std::uint32_t field = reader.ReadFieldHeader()) {
+        switch (field) {
+            case 1: {
+                auto mark = reader.BeginNested();
+                response.Error = ReadErrorRecord(reader);
+                reader.EndNested(mark);
+                break;
+            }
+            case 2: response.IsSuccess = reader.ReadBool(); break;
+            case 3: response.Trace = std::string(reader.ReadString()); break;
+            case 101: {
+                if (!response.Data) response.Data.emplace();
+                std::vector<std::uint8_t> element;
+                reader.AppendBytes(element);
+                response.Data->push_back(std::move(element));
+                break;
+            }
+            default: reader.SkipField(); break;
+        }
+    }
+    return response;
+}
+
+BatchedNetworkRequest::BatchedNetworkRequest(std::deque<std::shared_ptr<NetworkRequest>>& queue)
+    : NetworkRequest(std::string(), nullptr, Common::HttpMethod::Post, nullptr, NetworkRequestPriority::High,
+                     std::make_shared<OrderedStringMap>(), nullptr, false) {
+    Headers->Set("Content-Type", SerializerMimeType());
+    Headers->Set("Accept", SerializerMimeType());
+
+    const std::size_t n = queue.size();
+    std::vector<std::shared_ptr<NetworkRequest>> all(queue.begin(), queue.end());
+    std::set<std::string> added;
+    std::set<std::string> failed;
+    bool anyDependency = false;
+    for (std::size_t round = 0; !queue.empty(); ++round) {
+        if (round > n * n) {
+            queue.clear();
+            throw BatchBuildError("Cyclic dependency detected.", std::move(all));
+        }
+        auto request = queue.front();
+        queue.pop_front();
+        if (request->DependsOn && failed.count(request->DependsOn->Id)) {
+            _rejected.push_back({request, DependentRequestFailedError()});
+            failed.insert(request->Id);
+            continue;
+        }
+        if (request->DependsOn && !added.count(request->DependsOn->Id)) {
+            queue.push_back(request);
+            continue;
+        }
+        try {
+            request->SerializeRequest();
+        } catch (const std::exception& e) {
+            _rejected.push_back({request, MakeSerializationError(e.what())});
+            failed.insert(request->Id);
+            continue;
+        }
+        BatchedRequest member;
+        member.MethodName = request->MethodName;
+        member.Method = request->Method;
+        member.Content = request->Content;
+        member.Headers = request->Headers;
+        member.QueryParams = request->QueryParams;
+        _batchedRequests.push_back(std::move(member));
+        added.insert(request->Id);
+        _requests.push_back(request);
+        if (request->DependsOn) anyDependency = true;
+    }
+    MethodName = NetworkService::Routes()[anyDependency ? NetworkingRoutes::Batching : NetworkingRoutes::BatchingParallel];
+}
+
+void BatchedNetworkRequest::SerializeRequest() {
+    Content = EncodeBatchBody(_batchedRequests);
+    if (ServicesLog::IsEnabled(LogLevel::Debug)) {
+        std::string text = "Serialized batch request into " + std::to_string(Content->size()) + " bytes with requests:\n";
+        for (const auto& m : _batchedRequests)
+            text += "\t" + m.MethodName + " Content Length " + std::to_string(m.Content ? m.Content->size() : 0) + "\n";
+        ServicesLog::Debug(text);
+    }
+}
+
+void BatchedNetworkRequest::NetworkRequestFinished(int httpResponseCode, bool timedOut, int sentLength,
+                                                   const std::uint8_t* data, std::size_t length, ErrorPtr error,
+                                                   std::function<void()> onFinished) {
+    if (data == nullptr) {
+        for (auto& member : _requests)
+            member->NetworkRequestFinished(httpResponseCode, timedOut, sentLength, nullptr, 0, error, nullptr);
+        if (onFinished) onFinished();
+        return;
+    }
+    struct Decoded {
+        std::optional<BatchedResponse> Batch;
+        ErrorPtr Error;
+    };
+    auto decoded = std::make_shared<Decoded>();
+    decoded->Error = error;
+    auto job = [decoded, data, length] {
+        try {
+            decoded->Batch = DecodeBatchedResponse(data, length);
+            return;
+        } catch (const std::exception& first) {
+            ResponsePtr plain;
+            try {
+                plain = DecodePlainEnvelope(data, length, false);
+            } catch (...) {
+                ServicesLog::Debug(
+                    "Failed to deserialize batch response and also failed to deserialize it as a vanilla Response");
+            }
+            if (!plain)
+                ServicesLog::Warn("BatchedNetworkRequest failed to deserialize buffer of length " +
+                                  std::to_string(length) + " (" + Fingerprint(data, length) + ")");
+            decoded->Error = plain && plain->Error ? plain->Error : MakeSerializationError(first.what());
+        }
+    };
+    auto self = std::static_pointer_cast<BatchedNetworkRequest>(shared_from_this());
+    auto completion = [self, decoded, httpResponseCode, timedOut, sentLength, onFinished = std::move(onFinished)] {
+        // The members' parts belong to the decoded envelope; each member holds
+        // it until its own completion has run.
+        for (std::size_t i = 0; i < self->_requests.size(); ++i) {
+            const std::vector<std::uint8_t>* part = nullptr;
+            if (decoded->Batch && decoded->Batch->Data && i < decoded->Batch->Data->size())
+                part = &(*decoded->Batch->Data)[i];
+            ErrorPtr memberError = decoded->Error;
+            if (!memberError && !part && decoded->Batch && decoded->Batch->Error) memberError = decoded->Batch->Error;
+            self->_requests[i]->NetworkRequestFinished(httpResponseCode, timedOut, sentLength,
+                                                       part ? part->data() : nullptr, part ? part->size() : 0,
+                                                       memberError, [decoded] {});
+        }
+        if (onFinished) onFinished();
+    };
+    if (BackgroundWork* worker = Worker()) worker->ScheduleBackgroundWork(std::move(job), std::move(completion));
+    else {
+        job();
+        completion();
+    }
+}
+
+}  // namespace Duvevoze::Client::Services

@@ -1,0 +1,61 @@
+#include "services/net/NetworkDownloadHandler.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "services/ServicesLog.h"
+
+namespace Duvevoze::Client::Services {
+
+namespace {
+std::vector<std::unique_ptr<NetworkDownloadHandler::Buffer>>& Pool() {
+    // Last in, first out. Never destroyed: a handler may be released after main.
+    static auto* pool = new std::vector<std::unique_ptr<NetworkDownloadHandler::Buffer>>();
+    return *pool;
+}
+std::size_t GrownSize(std::size_t needed) {
+    return static_cast<std::size_t>(std::ceil(static_cast<float>(needed) * 1.5f));
+}
+}  // namespace
+
+void NetworkDownloadHandler::Init(std::size_t count) {
+    auto& pool = Pool();
+    if (pool.size() > count) pool.resize(count);
+    while (pool.size() < count) pool.push_back(std::make_unique<Buffer>());
+}
+
+std::unique_ptr<NetworkDownloadHandler> NetworkDownloadHandler::CheckoutHandler() {
+    auto& pool = Pool();
+    if (pool.empty()) throw std::runtime_error("No network receive buffer is available");
+    auto buffer = std::move(pool.back());
+    pool.pop_back();
+    return std::unique_ptr<NetworkDownloadHandler>(new NetworkDownloadHandler(std::move(buffer)));
+}
+
+std::size_t NetworkDownloadHandler::AvailableBuffers() { return Pool().size(); }
+
+NetworkDownloadHandler::~NetworkDownloadHandler() {
+    if (_buffer) Pool().push_back(std::move(_buffer));
+}
+
+void NetworkDownloadHandler::ReceiveContentLength(std::uint64_t contentLength) {
+    // Nothing has arrived yet, so nothing needs copying.
+    if (_buffer->ReceivedContent.size() < contentLength)
+        _buffer->ReceivedContent = std::vector<std::uint8_t>(GrownSize(static_cast<std::size_t>(contentLength)));
+}
+
+bool NetworkDownloadHandler::ReceiveData(const std::uint8_t* data, std::size_t dataLength) {
+    if (data == nullptr || dataLength == 0) return false;
+    auto& content = _buffer->ReceivedContent;
+    if (dataLength + _receivedLength >= content.size()) {
+        ServicesLog::Warn("Expanding network receive buffer due to large message; consider larger default");
+        std::vector<std::uint8_t> grown(GrownSize(dataLength + _receivedLength));
+        std::copy(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(_receivedLength), grown.begin());
+        content.swap(grown);
+    }
+    std::copy(data, data + dataLength, content.begin() + static_cast<std::ptrdiff_t>(_receivedLength));
+    _receivedLength += dataLength;
+    return true;
+}
+
+}  // namespace Duvevoze::Client::Services

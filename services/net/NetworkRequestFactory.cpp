@@ -1,0 +1,78 @@
+#include "services/net/NetworkRequestFactory.h"
+
+#include "services/net/NetworkService.h"
+#include "services/net/UriEscaping.h"
+
+namespace Duvevoze::Client::Services {
+
+using Common::HttpMethod;
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::CreateNetworkRequest(
+    std::string methodName, HttpMethod method, RequestPtr request, PlainResponseCallback callback,
+    NetworkRequestPriority priority, HeaderMapPtr headers, HeaderMapPtr queryParams, bool obfuscated) {
+    NetworkRequest::CompletionHandlerType handler;
+    if (callback) handler = [callback = std::move(callback)](const ResponsePtr& r) { callback(r->Error, r); };
+    return std::make_shared<NetworkRequest>(std::move(methodName), std::move(handler), method, std::move(request),
+                                            priority, std::move(headers), std::move(queryParams), obfuscated);
+}
+
+const std::string& NetworkRequestFactory::RouteOf(const char* routeName) { return NetworkService::Routes()[routeName]; }
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::AdjustInventory(
+    std::shared_ptr<const Common::CommodityCreditRequest> request, ResponseCallback<Common::InventoryGetResponse> callBack,
+    NetworkRequestPriority priority) {
+    return CreateNetworkRequest<Common::InventoryGetResponse>(RouteOf(NetworkingRoutes::AdjustInventory), HttpMethod::Post,
+                                                              std::move(request), std::move(callBack), priority);
+}
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::UpdateInventory(
+    ResponseCallback<Common::InventoryResponse> callBack, NetworkRequestPriority priority) {
+    return CreateNetworkRequest<Common::InventoryResponse>(NetworkService::Routes()[NetworkingRoutes::UpdateInventory],
+                                                           HttpMethod::Get, nullptr, std::move(callBack), priority);
+}
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::Update(
+    std::shared_ptr<const Common::UserUpdateRequest> userUpdateRequest,
+    ResponseCallback<Common::UserUpdateResponse> callback) {
+    return CreateNetworkRequest<Common::UserUpdateResponse>(NetworkService::Routes()[NetworkingRoutes::Update],
+                                                            HttpMethod::Put, std::move(userUpdateRequest),
+                                                            std::move(callback));
+}
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::Update(
+    std::shared_ptr<const Common::GameCenterUpdateRequest> updateRequest, PlainResponseCallback callback) {
+    return CreateNetworkRequest(NetworkService::Routes()[NetworkingRoutes::UpdateGameCenter], HttpMethod::Post,
+                                std::move(updateRequest), std::move(callback));
+}
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::UpdatePicture(std::shared_ptr<const Common::ImageUpload> imageUpload,
+                                                                     ResponseCallback<Common::UserPicture> callback) {
+    return CreateNetworkRequest<Common::UserPicture>(NetworkService::Routes()[NetworkingRoutes::UpdatePicture],
+                                                     HttpMethod::Put, std::move(imageUpload), std::move(callback));
+}
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::RemovePicture(PlainResponseCallback callback) {
+    return CreateNetworkRequest(NetworkService::Routes()[NetworkingRoutes::RemovePicture], HttpMethod::Delete, nullptr,
+                                std::move(callback));
+}
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::TestServerEvent(PlainResponseCallback callBack,
+                                                                       std::optional<std::string> channel,
+                                                                       NetworkRequestPriority priority) {
+    auto upload = std::make_shared<Common::ImageUpload>();
+    upload->ImageStream = RecordModel::MakeArray<std::uint8_t>({1, 2, 3});
+    HeaderMapPtr query;
+    if (channel) query = std::make_shared<OrderedStringMap>(OrderedStringMap{{"channel", *channel}});
+    return CreateNetworkRequest(NetworkService::Routes()[NetworkingRoutes::TestServerEvent], HttpMethod::Post,
+                                std::move(upload), std::move(callBack), priority, nullptr, std::move(query));
+}
+
+std::string NetworkRequestFactory::RecoveryInfoPath(const std::string& recoveryCode) {
+    return FormatRoute("account-recovery-info/{0}", recoveryCode);
+}
+
+std::string NetworkRequestFactory::SessionTokenUserIdValue(std::optional<std::int64_t> signedInUserId) {
+    return signedInUserId ? std::to_string(*signedInUserId) : std::string("-1");
+}
+
+}  // namespace Duvevoze::Client::Services

@@ -1,0 +1,33 @@
+#include "services/serialization/ProtobufSerializer.h"
+
+#include <stdexcept>
+
+#include "core/common/Exceptions.h"
+
+namespace Duvevoze::Common {
+
+ByteBuffer ProtobufSerializer::Serialize(const std::any& object) const {
+    if (_model->IsNone(object)) throw ArgumentNullException("obj");
+    Zidavo::Client::Wire::ProtoWriter writer;
+    _model->WriteRoot(object, writer);
+    const std::string_view bytes = writer.Buffer();
+    return ByteBuffer(bytes.begin(), bytes.end());
+}
+
+void ProtobufSerializer::Serialize(std::ostream& stream, const std::any& object) const {
+    if (_model->IsNone(object)) throw ArgumentNullException("obj");
+    Zidavo::Client::Wire::ProtoWriter writer;
+    _model->WriteRoot(object, writer);
+    stream.write(writer.Buffer().data(), static_cast<std::streamsize>(writer.Size()));
+}
+
+std::any ProtobufSerializer::Deserialize(const ByteBuffer& bytes, size_t length, std::type_index type) const {
+    if (length > bytes.size()) throw std::out_of_range("length runs past the end of the data");
+    return Deserialize(bytes.data(), length, type);
+}
+
+std::any ProtobufSerializer::Deserialize(const uint8_t* data, size_t length, std::type_index type) const {
+    return _model->ReadRoot(type, data, length);
+}
+
+}  // namespace Duvevoze::Common

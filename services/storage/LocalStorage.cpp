@@ -1,0 +1,266 @@
+#include "services/storage/LocalStorage.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "core/registry/CommonServiceFactory.h"
+#include "services/ServicesLog.h"
+#include "services/serialization/ISerializer.h"
+#include "services/storage/BackgroundWork.h"
+#include "services/storage/ObfuscatedFileStream.h"
+
+namespace Duvevoze::Client::Services {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StorageState {
+    BackgroundWork* Worker = nullptr;
+    std::shared_ptr<const Common::ISerializer> OwnedSerializer;
+    std::mutex PathsLock;
+    std::string PersistentDataPath;
+    std::string TemporaryCachePath;
+};
+
+StorageState& State() {
+    static StorageState state;
+    return state;
+}
+
+// Writes queued per path, so a synchronous read can wait for them.
+struct PendingWrites {
+    std::mutex Lock;
+    std::condition_variable Changed;
+    std::map<std::string, int> ByPath;
+    int Total = 0;
+
+    void Add(const std::string& path) {
+        std::lock_guard<std::mutex> g(Lock);
+        ++ByPath[path];
+        ++Total;
+    }
+    void Done(const std::string& path) {
+        {
+            std::lock_guard<std::mutex> g(Lock);
+            if (--ByPath[path] <= 0) ByPath.erase(path);
+            --Total;
+        }
+        Changed.notify_all();
+    }
+};
+
+PendingWrites& Pending() {
+    static PendingWrites pending;
+    return pending;
+}
+
+const Common::ISerializer& Serializer() {
+    if (State().OwnedSerializer) return *State().OwnedSerializer;
+    return Common::CommonServiceFactory::GetService<Common::ISerializer>();
+}
+
+void RequirePath(const std::string& filePath) {
+    if (filePath.empty()) throw std::invalid_argument("Value cannot be null or empty. (Parameter 'filePath')");
+}
+
+bool OnWorker() { return State().Worker && State().Worker->IsWorkerThread(); }
+
+void Schedule(std::function<void()> work, std::function<void()> completion) {
+    if (BackgroundWork* worker = State().Worker) {
+        worker->ScheduleBackgroundWork(std::move(work), std::move(completion));
+    } else {
+        // No worker attached: the job runs in place, as with threads off.
+        work();
+        if (completion) completion();
+    }
+}
+
+// Replaces the file whole: temporary file, then rename over the target.
+void WriteFileAtomically(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    const std::string temporary = path + ".tmp";
+    try {
+        auto stream = ObfuscatedFileStream::Write(temporary);
+        stream->Write(bytes.data(), 0, bytes.size());
+        stream->Close();
+        fs::rename(temporary, path);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
+    }
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+    auto stream = ObfuscatedFileStream::Read(path);
+    std::uint64_t length = stream->Length();
+    if (length > static_cast<std::uint64_t>(INT32_MAX)) throw std::runtime_error("file too large");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    std::size_t n = stream->Read(bytes.data(), 0, bytes.size());
+    bytes.resize(n);
+    return bytes;
+}
+
+}  // namespace
+
+std::string IOUtility::PersistentDataPath() {
+    std::lock_guard<std::mutex> g(State().PathsLock);
+    return State().PersistentDataPath;
+}
+std::string IOUtility::TemporaryCachePath() {
+    std::lock_guard<std::mutex> g(State().PathsLock);
+    return State().TemporaryCachePath;
+}
+void IOUtility::SetPaths(std::string persistentDataPath, std::string temporaryCachePath) {
+    std::lock_guard<std::mutex> g(State().PathsLock);
+    State().PersistentDataPath = std::move(persistentDataPath);
+    State().TemporaryCachePath = std::move(temporaryCachePath);
+}
+
+void LocalStorage::Initialize(BackgroundWork& worker, std::shared_ptr<const Common::ISerializer> serializer) {
+    State().Worker = &worker;
+    State().OwnedSerializer = std::move(serializer);
+    worker.Start();
+}
+
+void LocalStorage::Shutdown() {
+    WaitForAllPendingWrites();
+    State().Worker = nullptr;
+    State().OwnedSerializer.reset();
+}
+
+BackgroundWork* LocalStorage::Worker() { return State().Worker; }
+
+bool LocalStorage::IsWriting() { return State().Worker && State().Worker->HasWorkRemaining(); }
+
+std::vector<std::uint8_t> LocalStorage::EncodeObject(const std::any& object) { return Serializer().Serialize(object); }
+
+std::string LocalStorage::RecordText(const RecordModel::Record* record) {
+    return record ? record->GetRecordType().Name : std::string("null");
+}
+
+void LocalStorage::SaveEncoded(const std::string& filePath, const std::function<std::vector<std::uint8_t>()>& encode,
+                               const std::string& recordText, Callback callback) {
+    if (!IsFilePersistenceEnabled) {
+        if (callback) callback();
+        return;
+    }
+    RequirePath(filePath);
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(encode());  // errors reach the caller
+    Pending().Add(filePath);
+    Schedule(
+        [filePath, bytes, recordText] {
+            try {
+                WriteFileAtomically(filePath, *bytes);
+            } catch (const std::exception& e) {
+                ServicesLog::Error("Error writing " + recordText + " to LocalStorage with Serializer ProtobufSerializer at " +
+                                   filePath + ": " + e.what());
+            }
+            Pending().Done(filePath);
+        },
+        std::move(callback));
+}
+
+void LocalStorage::SaveDataAsync(const std::string& filePath, std::optional<std::vector<std::uint8_t>> bytes,
+                                 Callback callback) {
+    if (!IsFilePersistenceEnabled) {
+        if (callback) callback();
+        return;
+    }
+    RequirePath(filePath);
+    if (!bytes) {
+        Schedule([filePath] { DeleteObject(filePath); }, std::move(callback));
+        return;
+    }
+    // A copy: the caller's array is never scrambled.
+    auto copy = std::make_shared<std::vector<std::uint8_t>>(std::move(*bytes));
+    Pending().Add(filePath);
+    Schedule(
+        [filePath, copy] {
+            try {
+                WriteFileAtomically(filePath, *copy);
+            } catch (const std::exception& e) {
+                ServicesLog::Error("Error writing bytes to LocalStorage at " + filePath + ": " + e.what());
+            }
+            Pending().Done(filePath);
+        },
+        std::move(callback));
+}
+
+std::any LocalStorage::ReadObject(const std::string& filePath, std::type_index type) {
+    if (!IsFilePersistenceEnabled) return {};
+    RequirePath(filePath);
+    WaitForPendingWrites(filePath);
+    try {
+        if (!fs::exists(filePath)) return {};
+        auto bytes = ReadWholeFile(filePath);
+        return Serializer().Deserialize(bytes, bytes.size(), type);
+    } catch (const std::exception& e) {
+        ServicesLog::Error("Failed to get object for filePath " + filePath + ": " + e.what());
+        return {};
+    }
+}
+
+void LocalStorage::ScheduleRead(std::function<void()> work, std::function<void()> completion) {
+    Schedule(
+        [work = std::move(work)] {
+            try {
+                work();
+            } catch (const std::exception& e) {
+                ServicesLog::Error(std::string("Exception running background job: ") + e.what());
+            }
+        },
+        std::move(completion));
+}
+
+void LocalStorage::GetDataAsync(const std::string& filePath,
+                                std::function<void(std::optional<std::vector<std::uint8_t>>)> callback) {
+    if (!IsFilePersistenceEnabled) {
+        callback(std::nullopt);
+        return;
+    }
+    RequirePath(filePath);
+    auto result = std::make_shared<std::optional<std::vector<std::uint8_t>>>();
+    Schedule(
+        [filePath, result] {
+            try {
+                if (fs::exists(filePath)) *result = ReadWholeFile(filePath);
+            } catch (const std::exception& e) {
+                ServicesLog::Error("Failed to get object for filePath " + filePath + ": " + e.what());
+                result->reset();
+            }
+        },
+        [callback, result] { callback(std::move(*result)); });
+}
+
+void LocalStorage::DeleteObject(const std::string& filePath) {
+    if (!IsFilePersistenceEnabled) return;
+    RequirePath(filePath);
+    // A write queued before the delete must not bring the file back after it.
+    WaitForPendingWrites(filePath);
+    try {
+        std::error_code ec;
+        if (fs::exists(filePath)) fs::remove(filePath);
+    } catch (const std::exception& e) {
+        ServicesLog::Error("Failed to delete object at filePath " + filePath + ": " + e.what());
+    }
+}
+
+void LocalStorage::WaitForPendingWrites(const std::string& filePath) {
+    if (OnWorker()) return;  // jobs run in order: earlier writes are done
+    auto& p = Pending();
+    std::unique_lock<std::mutex> lock(p.Lock);
+    p.Changed.wait(lock, [&] { return p.ByPath.find(filePath) == p.ByPath.end(); });
+}
+
+void LocalStorage::WaitForAllPendingWrites() {
+    if (OnWorker()) return;
+    auto& p = Pending();
+    std::unique_lock<std::mutex> lock(p.Lock);
+    p.Changed.wait(lock, [&] { return p.Total == 0; });
+}
+
+}  // namespace Duvevoze::Client::Services

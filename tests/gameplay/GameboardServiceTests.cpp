@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "gameplay/board/GameboardService.h"
+#include "gameplay/ports/IGameboardView.h"
+#include "tests/gameplay/GameplayTestSupport.h"
+
+namespace {
+
+using namespace GameplayTest;
+using Duvevoze::Common::GameMode;
+using Duvevoze::Zidavo::Common::GameGetResponse;
+
+class FakeBoardView final : public IGameboardView {
+public:
+    FakeBoardView() { CommonServiceFactory::Register<IGameboardView>(*this); }
+    ~FakeBoardView() override { CommonServiceFactory::Unregister<IGameboardView>(*this); }
+    bool IsTransitioningToNewGame() const override { return transitioning; }
+    void Show() override { ++shows; }
+    bool IsCurrentRootView() const override { return onTop; }
+    bool transitioning = false;
+    bool onTop = true;
+    int shows = 0;
+};
+
+struct ServiceFixture {
+    static Engine::WorldOptions QuietWorld()
+    {
+        Engine::WorldOptions options;
+        options.echoConsole = false;
+        return options;
+    }
+    Engine::World world{QuietWorld()};
+    SignedInUser user{2};
+    RegisteredGamesManager games;
+    FakeBoardView view;
+    std::shared_ptr<GameboardCache> cache = std::make_shared<GameboardCache>(std::make_shared<GameboardFactory>());
+    GameboardService service{cache};
+
+    static Ptr<GameGetResponse> Reply(const std::string& id, GameStatus status = GameStatus::Playing)
+    {
+        auto reply = RecordModel::Make<GameGetResponse>();
+        reply->Game = Record(id, GameMode::PvP, Player(1, {}), Player(2, Repeat({1, 2, 3, 4, 5}, 3)));
+        reply->Game->Status = status;
+        return reply;
+    }
+};
+
+TEST(GameboardService, OpensRefreshesAndRefusesWhileBusy)
+{
+    ServiceFixture f;
+    EventLog log;
+    EXPECT_TRUE(f.service.RequestGameboard(ServiceFixture::Reply("g1")));
+    Gameboard* first = f.cache->CurrentGameboard();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GameType(), GameType::PvP);
+    EXPECT_EQ(f.view.shows, 1);
+
+    // The same game again refreshes the board instead of building another.
+    EXPECT_TRUE(f.service.RequestGameboard(ServiceFixture::Reply("g1")));
+    EXPECT_EQ(f.cache->CurrentGameboard(), first);
+    EXPECT_EQ(log.updates, std::vector<GameDataUpdateContext>{GameDataUpdateContext::GameDataRefresh});
+
+    f.view.transitioning = true;
+    EXPECT_FALSE(f.service.RequestGameboard(ServiceFixture::Reply("g2")));
+    EXPECT_EQ(f.cache->CurrentGameboard(), first);
+
+    // A finished game is announced and still opened.
+    f.view.transitioning = false;
+    auto done = ServiceFixture::Reply("g3");
+    done->Game->Outcome = GameOutcome::Won;
+    EXPECT_TRUE(f.service.RequestGameboard(done));
+    EXPECT_EQ(log.gameOvers.size(), 1u);
+    EXPECT_EQ(f.cache->CurrentGameboard()->GameId(), "g3");
+
+    // A new opponent turn that ends the game is announced only while the board is on top.
+    f.view.onTop = false;
+    f.service.CheckGameOutcomeOnCurrentGameboard(done);
+    EXPECT_EQ(log.gameOvers.size(), 1u);
+    f.view.onTop = true;
+    f.service.CheckGameOutcomeOnCurrentGameboard(done);
+    EXPECT_EQ(log.gameOvers.size(), 2u);
+
+    EXPECT_TRUE(f.service.RequestLocalGameboard(nullptr));
+    EXPECT_EQ(f.cache->CurrentGameboard()->GameType(), GameType::Local);
+}
+
+TEST(GameboardService, ChallengedPlayerConfirmsOncePerGame)
+{
+    ServiceFixture f;
+    EventLog log;
+    auto request = ServiceFixture::Reply("challenge", GameStatus::Requested);
+    EXPECT_TRUE(f.service.RequestGameboard(request));
+    ASSERT_EQ(log.alerts.size(), 1u);
+    EXPECT_TRUE(log.alerts[0].IsConfirm);
+    EXPECT_EQ(log.alerts[0].Message, "P1 has challenged you to a game. Do you accept?");
+    EXPECT_EQ(f.cache->CurrentGameboard(), nullptr);
+    log.alerts[0].OnAccept();
+    EXPECT_TRUE(request->Game->IsGameAccepted);
+    EXPECT_EQ(request->Game->Status, GameStatus::Playing);
+    EXPECT_EQ(f.cache->CurrentGameboard()->GameId(), "challenge");
+    EXPECT_TRUE(f.service.HasSeenConfirmationForGame("challenge"));
+
+    request->Game->Status = GameStatus::Requested;
+    EXPECT_FALSE(f.service.GameNeedsConfirmation(*request->Game));
+    // The creator of the game is never asked.
+    auto own = ServiceFixture::Reply("own", GameStatus::Requested);
+    std::swap(own->Game->Player1, own->Game->Player2);
+    EXPECT_FALSE(f.service.GameNeedsConfirmation(*own->Game));
+}
+
+TEST(GameboardService, RemembersTheTenNewestConfirmedGames)
+{
+    ServiceFixture f;
+    f.service.MarkGameShownConfirmation("a");
+    EXPECT_EQ(f.world.GetPrefs().GetString(GameboardService::gameIdsShownConfirmationKey), ",a");
+    for (int i = 1; i <= 10; ++i) f.service.MarkGameShownConfirmation("g" + std::to_string(i));
+    EXPECT_FALSE(f.service.HasSeenConfirmationForGame("a"));
+    EXPECT_TRUE(f.service.HasSeenConfirmationForGame("g1"));
+    f.service.MarkGameShownConfirmation("g11");
+    EXPECT_FALSE(f.service.HasSeenConfirmationForGame("g1"));
+    EXPECT_TRUE(f.service.HasSeenConfirmationForGame("g2"));
+    EXPECT_TRUE(f.service.HasSeenConfirmationForGame("g11"));
+}
+
+}  // namespace

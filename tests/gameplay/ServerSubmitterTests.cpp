@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include "dice/BuildSettings.h"
+#include "gameplay/board/DefaultOnlineTurnSubmitter.h"
+#include "gameplay/board/DmsTurnSubmitter.h"
+#include "gameplay/ports/IDiceNetworkRequestFactory.h"
+#include "gameplay/rules/DefaultRulesService.h"
+#include "tests/gameplay/GameplayTestSupport.h"
+
+namespace {
+
+using namespace GameplayTest;
+using C = RollCategory;
+using Duvevoze::Common::Error;
+using Duvevoze::Zidavo::Common::GameGetResponse;
+
+IGamesManager::ErrorPtr ServerError(int code, std::string message = "failed")
+{
+    return std::make_shared<const Error>(code, std::move(message), Duvevoze::Common::HttpStatusCode{});
+}
+
+struct OnlineFixture {
+    SignedInUser user{1};
+    RegisteredGamesManager games;
+    Ptr<GameDto> record;
+    std::shared_ptr<GameData> data;
+    std::shared_ptr<DefaultOnlineTurnSubmitter> submitter;
+    std::unique_ptr<Gameboard> board;
+
+    OnlineFixture()
+    {
+        std::vector<int> cells(13, -1);
+        cells[0] = 3;
+        auto p1 = Player(1, Repeat({2, 2, 3, 3, 3}, 3), cells);
+        p1->State->TurnCount = 1;
+        p1->State->Timestamp = RecordModel::MakeArray<uint8_t>({255, 0, 0, 0, 0, 0, 0, 0});
+        p1->State->CurrentTurn = RecordModel::MakeArray<int32_t>({1, 1, 1, 4, 5});
+        record = Record("g1", Duvevoze::Common::GameMode::PvP, p1, Player(2, {}));
+        data = std::make_shared<DefaultGameData>(*record);
+        submitter = std::make_shared<DefaultOnlineTurnSubmitter>(data);
+        board = std::make_unique<Gameboard>(data, std::make_shared<DefaultRulesService>(), submitter,
+                                            std::make_shared<OnlineGameRollService>());
+    }
+
+    void PlayFullHouse()
+    {
+        board->TryToRoll();
+        board->ToggleDieHeld(0);
+        board->SetSelectedRollCategory(C::FullHouse);
+        board->TrySubmitTurn();
+    }
+    ClientGameState& State() { return *record->Player1->State; }
+};
+
+TEST(OnlineSubmitter, WritesTheTurnIntoTheStateBeforeSending)
+{
+    OnlineFixture f;
+    f.PlayFullHouse();
+    ASSERT_EQ(f.games->submits.size(), 1u);
+    EXPECT_FALSE(f.games->submits[0].resigned);
+    EXPECT_FALSE(f.games->submits[0].usedBonusRoll);
+    EXPECT_TRUE(f.submitter->IsSubmittingTurn());
+    ClientGameState& state = f.State();
+    EXPECT_EQ(state.Cell(8), 25);
+    EXPECT_EQ(state.TurnCount, 2);
+    EXPECT_TRUE(state.TurnOver);
+    EXPECT_TRUE(state.NeedsToPlay);
+    EXPECT_EQ(*state.Timestamp, (RecordModel::ArrayOf<uint8_t>{0, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(*state.CurrentTurn, (RecordModel::ArrayOf<int32_t>{2, 2, 3, 3, 3}));
+    ASSERT_TRUE(state.Rolls);
+    ASSERT_EQ(state.Rolls->size(), 1u);
+    for (const auto& die : *state.Rolls->back()) EXPECT_TRUE(die->Kept);
+    EXPECT_TRUE(f.games->turns.empty());
+}
+
+// A refused turn puts back the state exactly and the cached turn in
+// progress with it, so the same dice can be played again, also after a restart.
+TEST(OnlineSubmitter, RefusedTurnRestoresStateAndCachedTurn)
+{
+    OnlineFixture f;
+    EventLog log;
+    f.PlayFullHouse();
+    f.games->pendingTurn(ServerError(6001), nullptr);
+
+    ClientGameState& state = f.State();
+    EXPECT_EQ(state.Cell(8), -1);
+    EXPECT_EQ(state.Cell(0), 3);
+    EXPECT_EQ(state.TurnCount, 1);
+    EXPECT_FALSE(state.TurnOver);
+    EXPECT_FALSE(state.NeedsToPlay);
+    EXPECT_EQ(*state.Timestamp, (RecordModel::ArrayOf<uint8_t>{255, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(*state.CurrentTurn, (RecordModel::ArrayOf<int32_t>{1, 1, 1, 4, 5}));
+    EXPECT_EQ(state.Rolls, nullptr);
+
+    ASSERT_EQ(f.games->turns.count("g1"), 1u);
+    EXPECT_EQ(f.games->turns["g1"]->turnDataDto->rollDataDtos->size(), 1u);
+    EXPECT_TRUE((*(*f.games->turns["g1"]->turnDataDto->rollDataDtos)[0]->dieDtos)[0]->isHeld);
+
+    ASSERT_EQ(log.alerts.size(), 1u);
+    EXPECT_EQ(log.alerts[0].Title, "Unable to Submit Turn");
+    EXPECT_FALSE(f.submitter->IsSubmittingTurn());
+    EXPECT_FALSE(f.board->SelectedRollCategory());
+    EXPECT_EQ(f.board->CurrentRollSequence(), 1);  // the dice are still on the board
+    EXPECT_TRUE(log.playedTurns.empty());
+}
+
+TEST(OnlineSubmitter, ExpiredGameHasItsOwnAlert)
+{
+    OnlineFixture f;
+    EventLog log;
+    f.PlayFullHouse();
+    f.games->pendingTurn(ServerError(6014), nullptr);
+    ASSERT_EQ(log.alerts.size(), 1u);
+    EXPECT_EQ(log.alerts[0].Title, "This game has expired.");
+}
+
+TEST(OnlineSubmitter, AcceptedTurnUpdatesDataAndEndsAFinalizingGame)
+{
+    OnlineFixture f;
+    EventLog log;
+    f.PlayFullHouse();
+    auto reply = RecordModel::Make<GameGetResponse>();
+    reply->Game = RecordModel::Make<GameDto>(*f.record);
+    reply->Game->Status = GameStatus::Finalizing;
+    reply->Game->Player1->Score = 28;
+    f.games->pendingTurn(nullptr, reply);
+
+    EXPECT_EQ(log.updates, std::vector<GameDataUpdateContext>{GameDataUpdateContext::TurnSubmitted});
+    ASSERT_EQ(log.playedTurns.size(), 1u);
+    EXPECT_EQ(log.playedTurns[0].GameId, "g1");
+    EXPECT_EQ(log.playedTurns[0].DevicePlayerScore, 25);
+    EXPECT_EQ(log.playedTurns[0].TurnNumber, 2);
+    EXPECT_TRUE(log.playedTurns[0].IsWinning);
+    EXPECT_EQ(log.gameOvers.size(), 1u);  // outcome unknown, but finalizing
+    EXPECT_FALSE(f.submitter->IsSubmittingTurn());
+}
+
+TEST(OnlineSubmitter, ReplyWithoutGameRaisesNothingAndValidationComesBack)
+{
+    OnlineFixture f;
+    EventLog log;
+    if constexpr (!Dice::BuildSettings::ReleaseBuild) f.board->RollVuzezuv(3);
+    f.PlayFullHouse();
+    if constexpr (!Dice::BuildSettings::ReleaseBuild) {
+        EXPECT_TRUE(f.games->submits[0].disableRollValidation);
+    }
+    f.games->pendingTurn(nullptr, RecordModel::Make<GameGetResponse>());
+    EXPECT_TRUE(log.updates.empty());
+    EXPECT_TRUE(log.playedTurns.empty());
+    EXPECT_FALSE(f.submitter->RollValidationDisabled);
+}
+
+TEST(OnlineSubmitter, SecondTripleReplayWhileOneIsOpenIsIgnored)
+{
+    OnlineFixture f;
+    f.board->PlayTripleReplay();
+    f.board->PlayTripleReplay();
+    EXPECT_EQ(f.games->tripleReplays, 1);
+    EventLog log;
+    auto reply = RecordModel::Make<GameGetResponse>();
+    reply->Game = RecordModel::Make<GameDto>(*f.record);
+    f.games->pendingTripleReplay(reply, nullptr);
+    EXPECT_EQ(log.updates, std::vector<GameDataUpdateContext>{GameDataUpdateContext::TripleReplay});
+    f.board->PlayTripleReplay();
+    EXPECT_EQ(f.games->tripleReplays, 2);
+}
+
+TEST(OnlineSubmitter, ForfeitNeedsAnAcceptedGame)
+{
+    OnlineFixture f;
+    EventLog log;
+    f.data->GameStatus = GameStatus::Requested;
+    f.board->ForfeitGame();
+    ASSERT_EQ(log.alerts.size(), 1u);
+    EXPECT_EQ(log.alerts[0].Title, "Oops...");
+    EXPECT_TRUE(f.games->submits.empty());
+    EXPECT_FALSE(f.submitter->IsSubmittingTurn());
+
+    log.Clear();
+    f.data->GameStatus = GameStatus::Playing;
+    f.board->ForfeitGame();
+    ASSERT_TRUE(log.alerts.at(0).IsConfirm);
+    log.alerts[0].OnAccept();
+    ASSERT_EQ(f.games->submits.size(), 1u);
+    EXPECT_TRUE(f.games->submits[0].resigned);
+    auto reply = RecordModel::Make<GameGetResponse>();
+    reply->Game = RecordModel::Make<GameDto>(*f.record);
+    reply->Game->Outcome = GameOutcome::Resigned;
+    f.games->pendingTurn(nullptr, reply);
+    EXPECT_EQ(log.gameOvers.size(), 1u);
+    EXPECT_FALSE(f.submitter->IsSubmittingTurn());
+}
+
+TEST(SubmitterContract, FlagEventsOnceAndUpdatesFollowTheGameUntilDisposed)
+{
+    OnlineFixture f;
+    EventLog log;
+    f.PlayFullHouse();
+    EXPECT_EQ(log.Count("TurnSubmitStart"), 1);
+    f.games->pendingTurn(ServerError(1), nullptr);
+    EXPECT_EQ(log.Count("TurnSubmitEnd"), 1);
+
+    auto other = Data(Record("other", Duvevoze::Common::GameMode::PvP, Player(5, {}), Player(6, {})), GameType::PvP);
+    DomainEvents::Raise(GameDataUpdateEvent{{}, other, GameDataUpdateContext::GameDataRefresh});
+    EXPECT_EQ(f.submitter->GameData(), f.data);
+    auto same = std::make_shared<DefaultGameData>(*f.record);
+    DomainEvents::Raise(GameDataUpdateEvent{{}, same, GameDataUpdateContext::GameDataRefresh});
+    EXPECT_EQ(f.submitter->GameData(), same);
+    f.submitter->Dispose();
+    DomainEvents::Raise(GameDataUpdateEvent{{}, f.data, GameDataUpdateContext::GameDataRefresh});
+    EXPECT_EQ(f.submitter->GameData(), same);
+}
+
+// ---------------------------------------------------------------- tower games
+
+class FakeRequestFactory final : public IDiceNetworkRequestFactory {
+public:
+    void DmsSubmitTurn(const std::string& towerId, const std::string& gameId, int turnNumber, RollArrays rolls,
+                       int categoryId, bool disableRollValidation, std::function<void(PlayTurnReply)> callback) override
+    {
+        sent.push_back({towerId, gameId, turnNumber, categoryId, disableRollValidation, rolls});
+        pending = std::move(callback);
+    }
+    struct Sent {
+        std::string towerId, gameId;
+        int turnNumber, categoryId;
+        bool disableRollValidation;
+        RollArrays rolls;
+    };
+    std::vector<Sent> sent;
+    std::function<void(PlayTurnReply)> pending;
+};
+
+struct DmsFixture {
+    RegisteredGamesManager games;
+    std::shared_ptr<FakeRequestFactory> requests = std::make_shared<FakeRequestFactory>();
+    std::shared_ptr<DmsGameData> data = std::make_shared<DmsGameData>("tower-game", "tower-7");
+    std::unique_ptr<Gameboard> board;
+
+    DmsFixture()
+    {
+        CommonServiceFactory::Register<IDiceNetworkRequestFactory>(requests);
+        data->Player1 = Player(1, Repeat({5, 5, 5, 5, 5}, 4));
+        data->Player1->State->TurnCount = 4;
+        data->DevicePlayer = data->Player1;
+        board = std::make_unique<Gameboard>(data, std::make_shared<DefaultRulesService>(),
+                                            std::make_shared<DmsTurnSubmitter>(data),
+                                            std::make_shared<OnlineGameRollService>());
+        board->TryToRoll();
+        board->SetSelectedRollCategory(C::Fives);
+        board->TrySubmitTurn();
+    }
+    ~DmsFixture() { CommonServiceFactory::Unregister<IDiceNetworkRequestFactory>(); }
+
+    using Reply = Duvevoze::Common::Response<Duvevoze::Zidavo::Common::PlayTurnResponse>;
+    static Ptr<Reply> WithStates(int count, Duvevoze::Zidavo::Common::PvEGameStatus status)
+    {
+        auto reply = RecordModel::Make<Reply>();
+        reply->Data = RecordModel::Make<Duvevoze::Zidavo::Common::PlayTurnResponse>();
+        reply->Data->States = RecordModel::MakeArray<Ptr<Duvevoze::Zidavo::Common::GameStateModel>>();
+        for (int i = 0; i < count; ++i) {
+            auto state = RecordModel::Make<Duvevoze::Zidavo::Common::GameStateModel>();
+            state->Game = RecordModel::Make<Duvevoze::Zidavo::Common::GameModel>();
+            state->Game->Status = status;
+            state->Game->WinningPlayerId = 1;
+            reply->Data->States->push_back(state);
+        }
+        return reply;
+    }
+};
+
+TEST(DmsSubmitter, SendsRollsAndCountBeforeTheTurnAndChangesNothingLocally)
+{
+    DmsFixture f;
+    ASSERT_EQ(f.requests->sent.size(), 1u);
+    const auto& sent = f.requests->sent[0];
+    EXPECT_EQ(sent.towerId, "tower-7");
+    EXPECT_EQ(sent.gameId, "tower-game");
+    EXPECT_EQ(sent.turnNumber, 4);
+    EXPECT_EQ(sent.categoryId, 4);
+    ASSERT_EQ(sent.rolls->size(), 1u);
+    for (const auto& die : *sent.rolls->back()) EXPECT_TRUE(die->Kept);
+    EXPECT_EQ(f.data->Player1->State->Cell(4), -1);
+    EXPECT_EQ(f.data->Player1->State->TurnCount, 4);
+}
+
+// A reply without the state after the turn is an error the player sees,
+// never an index past the end of the states.
+TEST(DmsSubmitter, ShortReplyAndSilentErrorsAreReported)
+{
+    for (int count : {0, 1}) {
+        DmsFixture f;
+        EventLog log;
+        f.requests->pending(DmsFixture::WithStates(count, Duvevoze::Zidavo::Common::PvEGameStatus::Playing));
+        ASSERT_EQ(log.alerts.size(), 1u) << count;
+        EXPECT_EQ(log.alerts[0].Title, "Unable to Submit Turn");
+        EXPECT_TRUE(log.playedTurns.empty());
+        EXPECT_EQ(log.Count("TurnSubmitEnd"), 1);
+    }
+    {
+        DmsFixture f;
+        EventLog log;
+        auto reply = DmsFixture::WithStates(2, Duvevoze::Zidavo::Common::PvEGameStatus::Playing);
+        reply->Error = ServerError(1234, "");  // no message: still reported
+        f.requests->pending(reply);
+        ASSERT_EQ(log.alerts.size(), 1u);
+        EXPECT_EQ(log.alerts[0].Title, "Unable to Submit Turn");
+    }
+    {
+        DmsFixture f;
+        EventLog log;
+        f.requests->pending(nullptr);
+        EXPECT_EQ(log.alerts.size(), 1u);
+    }
+    {
+        DmsFixture f;
+        EventLog log;
+        auto reply = RecordModel::Make<DmsFixture::Reply>();
+        reply->Error = ServerError(52006);
+        f.requests->pending(reply);
+        ASSERT_EQ(log.alerts.size(), 1u);
+        EXPECT_EQ(log.alerts[0].Title, "This challenge has expired");
+    }
+}
+
+TEST(DmsSubmitter, GameOverWithThreeStatesAlsoEndsTheTowerGame)
+{
+    using Duvevoze::Zidavo::Common::PvEGameStatus;
+    for (int count : {2, 3}) {
+        DmsFixture f;
+        EventLog log;
+        int towerGameOvers = 0;
+        auto handler = DomainEvents::RegisterDomainEventHandler<DMSGameOverEvent>([&](const DMSGameOverEvent& e) {
+            ++towerGameOvers;
+            EXPECT_EQ(e.TowerId, "tower-7");
+            EXPECT_EQ(e.WinningPlayerId, 1);
+        });
+        f.requests->pending(DmsFixture::WithStates(count, PvEGameStatus::Won));
+        DomainEvents::UnregisterDomainEventHandler(handler);
+        EXPECT_EQ(log.updates, std::vector<GameDataUpdateContext>{GameDataUpdateContext::TurnSubmitted});
+        EXPECT_EQ(log.playedTurns.size(), 1u);
+        ASSERT_EQ(log.gameOvers.size(), 1u);
+        EXPECT_EQ(log.gameOvers[0].Type, GameType::DMS);
+        EXPECT_EQ(towerGameOvers, count == 3 ? 1 : 0);
+        EXPECT_FALSE(f.board->IsSubmittingTurn());
+    }
+}
+
+TEST(DmsSubmitter, TripleReplayAndFreshStart)
+{
+    DmsFixture f;
+    f.requests->pending(DmsFixture::WithStates(2, Duvevoze::Zidavo::Common::PvEGameStatus::Playing));
+    EventLog log;
+    f.board->PlayTripleReplay();
+    f.board->PlayTripleReplay();
+    EXPECT_EQ(f.games->tripleReplays, 1);
+    auto replay = RecordModel::Make<Duvevoze::Zidavo::Common::MutateGameResponse>();
+    replay->Game = RecordModel::Make<Duvevoze::Zidavo::Common::GameModel>();
+    f.games->pendingDmsTripleReplay(replay, nullptr);
+    EXPECT_EQ(log.updates, std::vector<GameDataUpdateContext>{GameDataUpdateContext::TripleReplay});
+    f.board->PlayTripleReplay();
+    f.games->pendingDmsTripleReplay(nullptr, ServerError(1));
+    ASSERT_EQ(log.alerts.size(), 1u);
+    EXPECT_EQ(log.alerts[0].Message, "Using Triple Replay failed. Please try again.");
+
+    class Towers final : public IDmsFreshStart {
+    public:
+        void RequestRewindDMSGame(const std::string& towerId, const RecordModel::Text& key, std::optional<int> cost,
+                                  std::function<void(bool, Ptr<Duvevoze::Zidavo::Common::GameModel>)> done) override
+        {
+            EXPECT_EQ(towerId, "tower-7");
+            EXPECT_EQ(key, "BonusRoll");
+            EXPECT_EQ(cost, 2);
+            auto game = RecordModel::Make<Duvevoze::Zidavo::Common::GameModel>();
+            game->ShowRewindPrompt = false;
+            done(true, game);
+        }
+    };
+    Towers towers;
+    CommonServiceFactory::Register<IDmsFreshStart>(towers);
+    f.data->FreshStartCostKey = "BonusRoll";
+    f.data->FreshStartCost = 2;
+    int freshStarts = 0;
+    auto handler = DomainEvents::RegisterDomainEventHandler<GameboardEvents::FreshStartEvent>(
+        [&](const GameboardEvents::FreshStartEvent&) { ++freshStarts; });
+    log.Clear();
+    f.board->FreshStartDMSGame();
+    DomainEvents::UnregisterDomainEventHandler(handler);
+    CommonServiceFactory::Unregister<IDmsFreshStart>(towers);
+    EXPECT_EQ(freshStarts, 1);
+    EXPECT_EQ(log.updates, std::vector<GameDataUpdateContext>{GameDataUpdateContext::GameDataRefresh});
+}
+
+TEST(DmsSubmitter, ForfeitDoesNothing)
+{
+    DmsFixture f;
+    f.requests->pending(DmsFixture::WithStates(2, Duvevoze::Zidavo::Common::PvEGameStatus::Playing));
+    EventLog log;
+    f.board->ForfeitGame();
+    EXPECT_EQ(log.Count("TurnSubmitStart"), 0);
+    EXPECT_EQ(log.alerts.size(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "core/masking/ObfuscatorUtility.h"
+#include "records/model/Model.h"
+#include "services/serialization/ISerializer.h"
+#include "services/storage/BackgroundWork.h"
+#include "services/storage/DiskBasedCache.h"
+#include "services/storage/LocalStorage.h"
+#include "services/storage/ObfuscatedFileStream.h"
+#include "tests/services/TestLogCapture.h"
+#include "tests/support/ProtoBytes.h"
+
+using namespace Duvevoze::Client::Services;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StoredThing : RecordModel::RecordOf<StoredThing> {
+    std::string Text;
+    StoredThing() = default;
+    explicit StoredThing(std::string t) : Text(std::move(t)) {}
+};
+
+// A serializer for the test record alone: field 1 holds the text. Anything
+// else fails to decode, as a damaged file would.
+class FakeSerializer : public Duvevoze::Common::ISerializer {
+public:
+    std::any Deserialize(const Duvevoze::Common::ByteBuffer& bytes, size_t length, std::type_index type) const override {
+        if (type != typeid(std::shared_ptr<StoredThing>)) throw std::runtime_error("unexpected type");
+        auto fields = Dice::Testing::ReadProtoFields(bytes.data(), length);
+        if (fields.size() != 1 || fields[0].Number != 1 || fields[0].WireType != 2)
+            throw std::runtime_error("not a StoredThing");
+        return std::make_shared<StoredThing>(fields[0].Text());
+    }
+    Duvevoze::Common::ByteBuffer Serialize(const std::any& object) const override {
+        auto record = std::any_cast<std::shared_ptr<RecordModel::Record>>(object);
+        auto* thing = dynamic_cast<StoredThing*>(record.get());
+        if (!thing) throw std::runtime_error("cannot encode");
+        return Dice::Testing::ProtoWriter().String(1, thing->Text).Data();
+    }
+    std::string MimeType() const override { return "application/x-protobuf"; }
+};
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(f), {});
+}
+
+class StorageTest : public ::testing::Test {
+protected:
+    BackgroundWork worker;
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("dice-storage-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        IOUtility::SetPaths(dir.string(), (dir / "tmp").string());
+        LocalStorage::IsFilePersistenceEnabled = true;
+        LocalStorage::Initialize(worker, std::make_shared<FakeSerializer>());
+        DiskBasedCache::ResetForTests();
+        DiskBasedCache::CacheVersionSuffix = "v4";
+    }
+    void TearDown() override {
+        worker.Drain();
+        LocalStorage::Shutdown();
+        LocalStorage::IsFilePersistenceEnabled = true;
+        DiskBasedCache::ResetForTests();
+        DiskBasedCache::CacheVersionSuffix.clear();
+        fs::remove_all(dir);
+    }
+    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+
+    template <class Pred>
+    bool StepUntil(Pred done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            worker.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(StorageTest, SavedRecordPersistsScrambledAndReadsBack) {
+    const auto path = PathOf("GameTurnDtos-v1.dat");
+    bool saved = false;
+    LocalStorage::SaveObjectAsync(path, std::make_shared<StoredThing>("hello"), [&] { saved = true; });
+    EXPECT_FALSE(saved);  // the completion comes on a later frame
+    ASSERT_TRUE(StepUntil([&] { return saved; }));
+
+    auto plain = Dice::Testing::ProtoWriter().String(1, "hello").Data();
+    auto onDisk = FileBytes(path);
+    ASSERT_EQ(onDisk.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        EXPECT_EQ(onDisk[i], Duvevoze::Common::ObfuscatorUtility::Obfuscate(plain[i]));
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+
+    EXPECT_EQ(LocalStorage::GetObject<StoredThing>(path)->Text, "hello");
+    std::shared_ptr<StoredThing> async;
+    bool called = false;
+    LocalStorage::GetObjectAsync<StoredThing>(path, [&](std::shared_ptr<StoredThing> t) {
+        async = t;
+        called = true;
+    });
+    ASSERT_TRUE(StepUntil([&] { return called; }));
+    ASSERT_TRUE(async);
+    EXPECT_EQ(async->Text, "hello");
+}
+
+TEST_F(StorageTest, MissingFileIsNothingAndACorruptFileIsNothingPlusOneError) {
+    TestLogCapture log;
+    EXPECT_EQ(LocalStorage::GetObject<StoredThing>(PathOf("missing.dat")), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Failed to get object"), 0u);
+
+    const auto corrupt = PathOf("corrupt.dat");
+    std::ofstream(corrupt, std::ios::binary) << "\x01\x02garbage";
+    EXPECT_EQ(LocalStorage::GetObject<StoredThing>(corrupt), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Failed to get object for filePath " + corrupt), 1u);
+}
+
+TEST_F(StorageTest, SynchronousReadWaitsForTheQueuedWriteOfItsFile) {
+    const auto path = PathOf("Settings-v2.dat");
+    LocalStorage::SaveObjectAsync(path, std::make_shared<StoredThing>("old"));
+    worker.Drain();
+    // Hold the worker so the next write stays queued for a moment.
+    std::atomic<bool> release{false};
+    worker.ScheduleBackgroundWork([&] {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    LocalStorage::SaveObjectAsync(path, std::make_shared<StoredThing>("new"));
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        release = true;
+    });
+    auto read = LocalStorage::GetObject<StoredThing>(path);  // waits; never the old or a half file
+    releaser.join();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Text, "new");
+}
+
+TEST_F(StorageTest, FailedReplaceKeepsThePreviousFile) {
+    TestLogCapture log;
+    const auto path = PathOf("keep.dat");
+    LocalStorage::SaveObjectAsync(path, std::make_shared<StoredThing>("good"));
+    worker.Drain();
+    fs::create_directories(path + ".tmp");  // the temporary file cannot be created
+    LocalStorage::SaveObjectAsync(path, std::make_shared<StoredThing>("lost"));
+    worker.Drain();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Error writing"));
+    EXPECT_EQ(LocalStorage::GetObject<StoredThing>(path)->Text, "good");
+}
+
+TEST_F(StorageTest, DataBlocksRoundTripWithoutTouchingTheCallersBytes) {
+    const auto path = PathOf("ExistingDLCItems.dat");
+    std::vector<std::uint8_t> bytes{1, 2, 3, 250};
+    LocalStorage::SaveDataAsync(path, bytes);
+    std::optional<std::vector<std::uint8_t>> back;
+    bool called = false;
+    LocalStorage::GetDataAsync(path, [&](std::optional<std::vector<std::uint8_t>> b) {
+        back = b;
+        called = true;
+    });
+    ASSERT_TRUE(StepUntil([&] { return called; }));
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{1, 2, 3, 250}));
+    EXPECT_EQ(back, bytes);
+
+    LocalStorage::SaveDataAsync(path, std::nullopt);  // a missing block deletes
+    worker.Drain();
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_THROW(LocalStorage::SaveDataAsync("", bytes), std::invalid_argument);
+}
+
+TEST_F(StorageTest, WithPersistenceOffNothingTouchesTheDisk) {
+    LocalStorage::IsFilePersistenceEnabled = false;
+    const auto path = PathOf("off.dat");
+    bool saved = false, data = false;
+    LocalStorage::SaveObjectAsync(path, std::make_shared<StoredThing>("x"), [&] { saved = true; });
+    LocalStorage::GetDataAsync(path, [&](std::optional<std::vector<std::uint8_t>> b) { data = !b.has_value(); });
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(data);
+    EXPECT_EQ(LocalStorage::GetObject<StoredThing>(path), nullptr);
+    bool asyncCalled = false;
+    LocalStorage::GetObjectAsync<StoredThing>(path, [&](std::shared_ptr<StoredThing> t) { asyncCalled = !t; });
+    ASSERT_TRUE(StepUntil([&] { return asyncCalled; }));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(DiskBasedCache::FilePath(CacheKeys::InventoryKey()), "");
+}
+
+TEST(ObfuscatedFileStreamTest, ReadByteEndsWithMinusOne) {
+    auto path = (fs::temp_directory_path() / "dice-ofs-test.dat").string();
+    {
+        auto w = ObfuscatedFileStream::Write(path);
+        std::uint8_t bytes[] = {7, 8};
+        w->Write(bytes, 0, 2);
+        EXPECT_NE(bytes[0], 7);  // scrambled in place
+        w->Close();
+    }
+    auto r = ObfuscatedFileStream::Read(path);
+    EXPECT_EQ(r->ReadByte(), 7);
+    EXPECT_EQ(r->ReadByte(), 8);
+    EXPECT_EQ(r->ReadByte(), -1);
+    fs::remove(path);
+}
+
+// ---- disk cache ----------------------------------------------------------------------
+
+TEST_F(StorageTest, CacheFileNamesAndKeyIdentity) {
+    auto path = DiskBasedCache::FilePath(CacheKeys::InventoryKey());
+    EXPECT_EQ(path, (dir / "DiskBasedCacheDirectory" / "Inventory.1v4.dat").string());
+    EXPECT_EQ(fs::path(DiskBasedCache::FilePath(CacheKey::UserKey())).filename(), "Duvevoze.Services.User.0v4.dat");
+    EXPECT_EQ(CacheKey("Inventory", 1), CacheKeys::InventoryKey());
+    EXPECT_FALSE(CacheKey("Inventory", 2) == CacheKeys::InventoryKey());
+    EXPECT_EQ(CacheKeys::CommodityManifestKey().Key(), "CommodityManifest.2");
+    // The suffix of the first use sticks to a key.
+    DiskBasedCache::CacheVersionSuffix = "v5";
+    EXPECT_EQ(DiskBasedCache::FilePath(CacheKeys::InventoryKey()), path);
+}
+
+TEST_F(StorageTest, CacheKeepsTheSameObjectAndSurvivesARestart) {
+    auto thing = std::make_shared<StoredThing>("inventory");
+    DiskBasedCache::Set(CacheKeys::InventoryKey(), thing);
+    EXPECT_EQ(DiskBasedCache::Get<StoredThing>(CacheKeys::InventoryKey()), thing);  // the very object
+    worker.Drain();
+
+    DiskBasedCache::ResetForTests();  // a restart: memory gone, files stay
+    auto reread = DiskBasedCache::Get<StoredThing>(CacheKeys::InventoryKey());
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->Text, "inventory");
+    fs::remove(DiskBasedCache::FilePath(CacheKeys::InventoryKey()));
+    EXPECT_EQ(DiskBasedCache::Get<StoredThing>(CacheKeys::InventoryKey()), reread);  // from memory now
+
+    DiskBasedCache::Set<StoredThing>(CacheKeys::InventoryKey(), nullptr);
+    EXPECT_FALSE(DiskBasedCache::Exists(CacheKeys::InventoryKey()));
+}
+
+TEST_F(StorageTest, CacheGetAsyncTiming) {
+    DiskBasedCache::Set(CacheKeys::Store(), std::make_shared<StoredThing>("in memory"));
+    bool memoryCalled = false;
+    DiskBasedCache::GetAsync<StoredThing>(CacheKeys::Store(), [&](std::shared_ptr<StoredThing>) { memoryCalled = true; });
+    EXPECT_TRUE(memoryCalled);  // before returning
+
+    bool noneCalled = false;
+    std::shared_ptr<StoredThing> none = std::make_shared<StoredThing>();
+    DiskBasedCache::GetAsync<StoredThing>(CacheKeys::Messages(), [&](std::shared_ptr<StoredThing> t) {
+        none = t;
+        noneCalled = true;
+    });
+    EXPECT_FALSE(noneCalled);
+    ASSERT_TRUE(StepUntil([&] { return noneCalled; }));
+    EXPECT_EQ(none, nullptr);
+    EXPECT_THROW(DiskBasedCache::GetAsync<StoredThing>(CacheKeys::Messages(), nullptr), std::invalid_argument);
+}
+
+TEST_F(StorageTest, FlushEmptiesTheCacheAndAQueuedWriteDoesNotComeBack) {
+    std::atomic<bool> release{false};
+    worker.ScheduleBackgroundWork([&] {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    DiskBasedCache::Set(CacheKeys::InventoryKey(), std::make_shared<StoredThing>("signed-in user's data"));
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        release = true;
+    });
+    DiskBasedCache::Flush();  // sign-out
+    releaser.join();
+    worker.Drain();
+    EXPECT_EQ(DiskBasedCache::Get<StoredThing>(CacheKeys::InventoryKey()), nullptr);
+    EXPECT_TRUE(fs::exists(DiskBasedCache::DirectoryPath()));
+    EXPECT_TRUE(fs::is_empty(DiskBasedCache::DirectoryPath()));
+}
+
+TEST_F(StorageTest, FlushErrorsAreLoggedNotThrown) {
+    TestLogCapture log;
+    // The data folder is a file: the cache folder cannot be made under it.
+    const auto blocked = PathOf("not-a-folder");
+    std::ofstream(blocked) << "x";
+    IOUtility::SetPaths(blocked, blocked);
+    EXPECT_NO_THROW(DiskBasedCache::Flush());
+    IOUtility::SetPaths(dir.string(), dir.string());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to flush DiskBasedCache"));
+}
+
+TEST(LocalCacheTest, ValidityPeriodAndTypeMismatch) {
+    auto now = std::chrono::system_clock::now();
+    LocalCache::Now = [&] { return now; };
+    CacheKey key("Expiring", 1);
+    LocalCache::Set(key, std::make_shared<StoredThing>("x"), std::chrono::seconds(1));
+    now += std::chrono::milliseconds(900);
+    EXPECT_TRUE(LocalCache::Get<StoredThing>(key));
+    now += std::chrono::milliseconds(200);
+    EXPECT_FALSE(LocalCache::Get<StoredThing>(key));
+    EXPECT_FALSE(LocalCache::Exists(key));
+    LocalCache::Set(key, std::make_shared<StoredThing>("y"));
+    EXPECT_THROW(LocalCache::Get<std::string>(key), std::bad_cast);
+    LocalCache::Flush();
+    LocalCache::Now = nullptr;
+}

@@ -1,0 +1,464 @@
+#include "tests/support/LoopbackGameServer.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <cctype>
+#include <ctime>
+#include <map>
+
+#include "dice/BuildSettings.h"
+
+namespace Dice::Testing {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+bool IEquals(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string Trimmed(std::string s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+    std::size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    return s.substr(i);
+}
+
+std::string ToLower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+Bytes Scrambled(Bytes b) {
+    for (auto& v : b) v ^= Dice::BuildSettings::ScrambleByte;
+    return b;
+}
+
+std::string PercentDecode(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size()) {
+            out.push_back(static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            out.push_back(s[i]);
+        }
+    }
+    return out;
+}
+
+// The server's side of the signature, written apart from the client's code.
+std::string ExpectedSignature(const RecordedRequest& r) {
+    std::string token = Dice::BuildSettings::DefaultSessionToken;
+    if (auto t = r.Header("X-Duvevoze-SessionToken")) token = *t;
+    std::string message = r.Method + "\n" + r.Path + "\n" + r.Query + "\n" + (r.Encrypted ? "obfuscated" : "");
+    static const char* hex = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < r.Body.size(); ++i) {
+        if (i) message.push_back('-');
+        message.push_back(hex[r.Body[i] >> 4]);
+        message.push_back(hex[r.Body[i] & 15]);
+    }
+    std::string key = std::string(Dice::BuildSettings::SigningPrefix) + token;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(message.data()), message.size(), mac, &len);
+    std::string out(64, '\0');
+    out.resize(static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), mac, static_cast<int>(len))));
+    return out;
+}
+
+const char* VerbOfNumber(std::uint64_t n) {
+    static const char* names[] = {"GET", "HEAD", "POST", "PUT", "DELETE", "PATCH"};
+    return n < 6 ? names[n] : "?";
+}
+
+bool IsTrue(const std::optional<std::string>& v) { return v && ToLower(Trimmed(*v)) == "true"; }
+
+}  // namespace
+
+std::optional<std::string> RecordedRequest::Header(const std::string& name) const {
+    for (const auto& [n, v] : RequestHeaders)
+        if (IEquals(n, name)) return v;
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordedRequest::QueryValue(const std::string& key) const {
+    std::size_t start = 0;
+    while (start <= Query.size()) {
+        std::size_t end = Query.find('&', start);
+        if (end == std::string::npos) end = Query.size();
+        std::string piece = Query.substr(start, end - start);
+        auto eq = piece.find('=');
+        if (eq != std::string::npos && PercentDecode(piece.substr(0, eq)) == key) return PercentDecode(piece.substr(eq + 1));
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+ScriptedReply ScriptedReply::Envelope(Bytes body, int status) {
+    ScriptedReply r;
+    r.Body = std::move(body);
+    r.Status = status;
+    return r;
+}
+ScriptedReply ScriptedReply::Html(int status) {
+    ScriptedReply r;
+    r.Status = status;
+    std::string page = "<html><body><h1>Server Error</h1></body></html>";
+    r.Body.assign(page.begin(), page.end());
+    r.ContentType = "text/html";
+    r.ScrambleIfEncrypted = false;
+    return r;
+}
+ScriptedReply ScriptedReply::Empty(int status) {
+    ScriptedReply r;
+    r.Status = status;
+    r.Body.clear();
+    return r;
+}
+ScriptedReply ScriptedReply::Stalled(std::chrono::milliseconds d) {
+    ScriptedReply r;
+    r.Behaviour = Mode::Stall;
+    r.StallFor = d;
+    return r;
+}
+ScriptedReply ScriptedReply::Trickled(Bytes body, std::chrono::milliseconds interval, std::size_t bytesPerStep) {
+    ScriptedReply r;
+    r.Body = std::move(body);
+    r.Behaviour = Mode::Trickle;
+    r.TrickleInterval = interval;
+    r.TrickleBytes = bytesPerStep;
+    return r;
+}
+ScriptedReply ScriptedReply::Closed() {
+    ScriptedReply r;
+    r.Behaviour = Mode::AbruptClose;
+    return r;
+}
+
+std::string HttpDate(std::chrono::system_clock::time_point t) {
+    std::time_t tt = std::chrono::system_clock::to_time_t(t);
+    std::tm tm{};
+    gmtime_r(&tt, &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+    return buf;
+}
+
+ScriptedReply LoopbackGameServer::DefaultReply(const RecordedRequest& request) {
+    if (request.Path == "/heartbeat") {
+        ScriptedReply r;
+        std::string json = "{\"Error\":null,\"IsSuccess\":true,\"Trace\":null}";
+        r.Body.assign(json.begin(), json.end());
+        r.ContentType = "application/json";
+        r.ScrambleIfEncrypted = false;
+        return r;
+    }
+    return ScriptedReply{};
+}
+
+struct LoopbackGameServer::Impl {
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
+    std::thread thread;
+
+    mutable std::mutex lock;
+    std::vector<RecordedRequest> requests;
+    std::deque<ScriptedReply> anyReplies;
+    std::map<std::string, std::deque<ScriptedReply>> routeReplies;
+    Handler handler;
+    BatchHandler batchHandler;
+    std::optional<std::size_t> maxMemberReplies;
+    std::size_t connections = 0;
+    static constexpr std::size_t kMaxConnections = 256;  // bounded: a runaway client cannot grow it
+
+    void Record(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        requests.push_back(r);
+    }
+
+    ScriptedReply ReplyFor(const RecordedRequest& r) {
+        Handler h;
+        {
+            std::lock_guard<std::mutex> g(lock);
+            auto it = routeReplies.find(r.Route());
+            if (it != routeReplies.end() && !it->second.empty()) {
+                ScriptedReply reply = std::move(it->second.front());
+                it->second.pop_front();
+                return reply;
+            }
+            if (!anyReplies.empty()) {
+                ScriptedReply reply = std::move(anyReplies.front());
+                anyReplies.pop_front();
+                return reply;
+            }
+            h = handler;
+        }
+        return h ? h(r) : DefaultReply(r);
+    }
+
+    ScriptedReply Answer(RecordedRequest& r) {
+        bool batch = r.Path == "/$batch" || r.Path == "/$batchparallel";
+        Record(r);
+        if (!batch) return ReplyFor(r);
+
+        BatchHandler bh;
+        std::optional<std::size_t> cut;
+        {
+            std::lock_guard<std::mutex> g(lock);
+            bh = batchHandler;
+            cut = maxMemberReplies;
+        }
+        if (bh) {
+            if (auto custom = bh(r)) return *custom;
+        }
+        ProtoWriter reply;
+        reply.Bool(2, true);
+        std::vector<RecordedRequest> members;
+        try {
+            for (const auto& f : ReadProtoFields(r.Body)) {
+                if (f.Number != 1) continue;
+                RecordedRequest m;
+                m.IsBatchMember = true;
+                m.SignatureValid = true;
+                m.Connection = r.Connection;
+                for (const auto& mf : ReadProtoFields(f.Data)) {
+                    if (mf.Number == 1) m.Path = "/" + mf.Text();
+                    if (mf.Number == 2) m.Method = VerbOfNumber(mf.Value);
+                    if (mf.Number == 3) m.Body.push_back(static_cast<std::uint8_t>(mf.Value));
+                    if (mf.Number == 4 || mf.Number == 5) {
+                        std::string k, v;
+                        for (const auto& e : ReadProtoFields(mf.Data)) {
+                            if (e.Number == 1) k = e.Text();
+                            if (e.Number == 2) v = e.Text();
+                        }
+                        if (mf.Number == 4) m.RequestHeaders.emplace_back(k, v);
+                        else m.Query += (m.Query.empty() ? "" : "&") + k + "=" + v;
+                    }
+                }
+                m.Encrypted = IsTrue(m.Header("X-Duvevoze-Encrypted"));
+                m.PlainBody = m.Encrypted ? Scrambled(m.Body) : m.Body;
+                members.push_back(std::move(m));
+            }
+        } catch (const std::exception&) {
+            return ScriptedReply::Envelope(ErrorEnvelope(-14, 400, "bad batch"), 400);
+        }
+        std::size_t n = 0;
+        for (auto& m : members) {
+            Record(m);
+            ScriptedReply mr = ReplyFor(m);
+            if (cut && n >= *cut) continue;
+            ++n;
+            reply.Bytes(101, m.Encrypted && mr.ScrambleIfEncrypted ? Scrambled(mr.Body) : mr.Body);
+        }
+        ScriptedReply out;
+        out.Body = reply.Data();
+        out.ScrambleIfEncrypted = false;
+        return out;
+    }
+};
+
+namespace {
+
+struct Session : std::enable_shared_from_this<Session> {
+    tcp::socket socket;
+    LoopbackGameServer::Impl* server;
+    std::size_t id;
+    beast::flat_buffer buffer;
+    std::optional<http::request_parser<http::vector_body<std::uint8_t>>> parser;
+    asio::steady_timer timer;
+    std::string head;
+    Bytes body;
+    std::size_t offset = 0;
+    ScriptedReply reply;
+
+    Session(tcp::socket s, LoopbackGameServer::Impl* srv, std::size_t n)
+        : socket(std::move(s)), server(srv), id(n), timer(socket.get_executor()) {}
+
+    void Read() {
+        parser.emplace();
+        parser->body_limit(64u * 1024u * 1024u);
+        http::async_read(socket, buffer, *parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->Close();
+            self->OnRequest();
+        });
+    }
+
+    void Close() {
+        beast::error_code ignored;
+        socket.shutdown(tcp::socket::shutdown_both, ignored);
+        socket.close(ignored);
+    }
+
+    void OnRequest() {
+        auto req = parser->release();
+        RecordedRequest r;
+        r.Connection = id;
+        r.Method = std::string(req.method_string());
+        std::string target(req.target());
+        auto q = target.find('?');
+        r.Path = target.substr(0, q);
+        r.Query = q == std::string::npos ? "" : target.substr(q + 1);
+        for (const auto& field : req) r.RequestHeaders.emplace_back(std::string(field.name_string()), std::string(field.value()));
+        r.Body = std::move(req.body());
+        r.Encrypted = IsTrue(r.Header("X-Duvevoze-Encrypted"));
+        r.PlainBody = r.Encrypted ? Scrambled(r.Body) : r.Body;
+        auto sig = r.Header("X-Duvevoze-Signature");
+        r.SignatureValid = sig && *sig == ExpectedSignature(r);
+        reply = server->Answer(r);
+        offset = 0;
+
+        if (reply.Behaviour == ScriptedReply::Mode::AbruptClose) return Close();
+        if (reply.Behaviour == ScriptedReply::Mode::Stall) {
+            timer.expires_after(reply.StallFor);
+            timer.async_wait([self = shared_from_this()](beast::error_code) { self->Close(); });
+            return;
+        }
+        body = r.Encrypted && reply.ScrambleIfEncrypted ? Scrambled(reply.Body) : reply.Body;
+        head = "HTTP/1.1 " + std::to_string(reply.Status) + " Scripted\r\n";
+        if (!reply.ContentType.empty() && !body.empty()) head += "Content-Type: " + reply.ContentType + "\r\n";
+        if (reply.SendDate) head += "Date: " + reply.Date.value_or(HttpDate(std::chrono::system_clock::now())) + "\r\n";
+        for (const auto& [n, v] : reply.ExtraHeaders) head += n + ": " + v + "\r\n";
+        if (reply.SignReply) {
+            RecordedRequest signed_ = r;  // the request's fields, the reply's bytes
+            signed_.Body = body;
+            head += "X-Duvevoze-Signature: " + ExpectedSignature(signed_) + "\r\n";
+        }
+        bool chunked = !reply.SendContentLength;
+        if (chunked) head += "Transfer-Encoding: chunked\r\n";
+        else head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+        head += "\r\n";
+        if (reply.Behaviour == ScriptedReply::Mode::Trickle) {
+            asio::async_write(socket, asio::buffer(head), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                if (ec) return self->Close();
+                self->TrickleNext();
+            });
+            return;
+        }
+        if (chunked) {
+            std::string framed;
+            const std::size_t step = 64 * 1024;
+            for (std::size_t i = 0; i < body.size(); i += step) {
+                std::size_t n = std::min(step, body.size() - i);
+                char size[32];
+                std::snprintf(size, sizeof size, "%zx\r\n", n);
+                framed += size;
+                framed.append(reinterpret_cast<const char*>(body.data() + i), n);
+                framed += "\r\n";
+            }
+            framed += "0\r\n\r\n";
+            head += framed;
+        } else {
+            head.append(reinterpret_cast<const char*>(body.data()), body.size());
+        }
+        asio::async_write(socket, asio::buffer(head), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->Close();
+            self->Read();
+        });
+    }
+
+    void TrickleNext() {
+        if (offset >= body.size()) return Read();
+        timer.expires_after(reply.TrickleInterval);
+        timer.async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (ec) return self->Close();
+            std::size_t n = std::min(self->reply.TrickleBytes, self->body.size() - self->offset);
+            asio::async_write(self->socket, asio::buffer(self->body.data() + self->offset, n),
+                              [self](beast::error_code ec2, std::size_t written) {
+                                  if (ec2) return self->Close();
+                                  self->offset += written;
+                                  self->TrickleNext();
+                              });
+        });
+    }
+};
+
+void Accept(LoopbackGameServer::Impl* impl) {
+    impl->acceptor.async_accept([impl](beast::error_code ec, tcp::socket socket) {
+        if (ec) return;
+        std::size_t id;
+        {
+            std::lock_guard<std::mutex> g(impl->lock);
+            id = ++impl->connections;
+        }
+        if (id <= LoopbackGameServer::Impl::kMaxConnections)
+            std::make_shared<Session>(std::move(socket), impl, id)->Read();
+        Accept(impl);
+    });
+}
+
+}  // namespace
+
+LoopbackGameServer::LoopbackGameServer() : _impl(std::make_unique<Impl>()) {
+    tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+    _impl->acceptor.open(endpoint.protocol());
+    _impl->acceptor.set_option(asio::socket_base::reuse_address(true));
+    _impl->acceptor.bind(endpoint);
+    _impl->acceptor.listen();
+    _port = _impl->acceptor.local_endpoint().port();
+    Accept(_impl.get());
+    _impl->thread = std::thread([impl = _impl.get()] { impl->io.run(); });
+}
+
+LoopbackGameServer::~LoopbackGameServer() {
+    _impl->io.stop();
+    if (_impl->thread.joinable()) _impl->thread.join();
+}
+
+std::string LoopbackGameServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+void LoopbackGameServer::SetHandler(Handler handler) {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    _impl->handler = std::move(handler);
+}
+void LoopbackGameServer::SetBatchHandler(BatchHandler handler) {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    _impl->batchHandler = std::move(handler);
+}
+void LoopbackGameServer::PushReply(ScriptedReply reply) {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    _impl->anyReplies.push_back(std::move(reply));
+}
+void LoopbackGameServer::PushReply(const std::string& route, ScriptedReply reply) {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    _impl->routeReplies[route].push_back(std::move(reply));
+}
+void LoopbackGameServer::SetMaxMemberReplies(std::optional<std::size_t> n) {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    _impl->maxMemberReplies = n;
+}
+std::vector<RecordedRequest> LoopbackGameServer::Requests() const {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    return _impl->requests;
+}
+std::vector<RecordedRequest> LoopbackGameServer::RequestsTo(const std::string& route) const {
+    std::vector<RecordedRequest> out;
+    for (auto& r : Requests())
+        if (r.Route() == route) out.push_back(r);
+    return out;
+}
+std::size_t LoopbackGameServer::RequestCount() const {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    return _impl->requests.size();
+}
+std::size_t LoopbackGameServer::ConnectionCount() const {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    return _impl->connections;
+}
+
+}  // namespace Dice::Testing

@@ -1,0 +1,112 @@
+#pragma once
+
+// A scripted game server on 127.0.0.1 for the services tests: HTTP/1.1 on an
+// ephemeral port, served by its own thread, stopped and joined by the
+// destructor. It checks every request's signature, unscrambles scrambled
+// bodies, splits batches into their members, and answers each (member)
+// request from the queued replies first, then from the handler. Every request
+// is recorded for assertions.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/support/ProtoBytes.h"
+
+namespace Dice::Testing {
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+struct RecordedRequest {
+    std::string Method;       // as on the wire ("POST"); a batch member's is its HttpMethod number as text
+    std::string Path;         // "/games/turn"
+    std::string Query;        // without "?"
+    Headers RequestHeaders;   // in arrival order
+    Bytes Body;               // as received
+    Bytes PlainBody;          // unscrambled when the request is marked as scrambled
+    bool Encrypted = false;   // "X-Duvevoze-Encrypted" reads as true
+    bool SignatureValid = false;
+    bool IsBatchMember = false;
+    std::size_t Connection = 0;  // which TCP connection carried it
+
+    std::optional<std::string> Header(const std::string& name) const;
+    std::optional<std::string> QueryValue(const std::string& key) const;
+    std::string Route() const { return Path.empty() ? Path : Path.substr(1); }
+};
+
+struct ScriptedReply {
+    enum class Mode { Normal, Stall, Trickle, AbruptClose };
+
+    int Status = 200;
+    Bytes Body = SuccessEnvelope();     // plain; scrambled on the way out for a scrambled request
+    bool ScrambleIfEncrypted = true;
+    std::string ContentType = "application/x-protobuf";
+    bool SendDate = true;
+    std::optional<std::string> Date;    // overrides the server's own clock
+    bool SendContentLength = true;      // false: chunked transfer encoding
+    Headers ExtraHeaders;
+    Mode Behaviour = Mode::Normal;
+    std::chrono::milliseconds StallFor{20000};        // Stall: silence, then the connection closes
+    std::chrono::milliseconds TrickleInterval{200};   // Trickle: one chunk of the body per interval
+    std::size_t TrickleBytes = 1;
+    // Adds "X-Duvevoze-Signature" computed over the reply bytes as sent.
+    bool SignReply = false;
+
+    static ScriptedReply Envelope(Bytes body, int status = 200);
+    static ScriptedReply Html(int status);
+    static ScriptedReply Empty(int status);
+    static ScriptedReply Stalled(std::chrono::milliseconds d = std::chrono::milliseconds(20000));
+    static ScriptedReply Trickled(Bytes body, std::chrono::milliseconds interval, std::size_t bytesPerStep = 1);
+    static ScriptedReply Closed();
+};
+
+class LoopbackGameServer {
+public:
+    using Handler = std::function<ScriptedReply(const RecordedRequest&)>;
+    // Called for a batch before its members; returning a reply sends that
+    // instead of the split replies. MaxMemberReplies cuts the reply list.
+    using BatchHandler = std::function<std::optional<ScriptedReply>(const RecordedRequest&)>;
+
+    LoopbackGameServer();
+    ~LoopbackGameServer();
+    LoopbackGameServer(const LoopbackGameServer&) = delete;
+    LoopbackGameServer& operator=(const LoopbackGameServer&) = delete;
+
+    std::string BaseUrl() const;  // "http://127.0.0.1:<port>"
+    unsigned short Port() const { return _port; }
+
+    void SetHandler(Handler handler);
+    void SetBatchHandler(BatchHandler handler);
+    void PushReply(ScriptedReply reply);               // next (member) request, any route
+    void PushReply(const std::string& route, ScriptedReply reply);  // next request to that route
+    void SetMaxMemberReplies(std::optional<std::size_t> n);
+
+    // Every request, batch members included (after their batch), in arrival order.
+    std::vector<RecordedRequest> Requests() const;
+    std::vector<RecordedRequest> RequestsTo(const std::string& route) const;
+    std::size_t RequestCount() const;
+    std::size_t ConnectionCount() const;
+
+    // The reply the server gives when nothing is scripted.
+    static ScriptedReply DefaultReply(const RecordedRequest& request);
+
+    struct Impl;  // the server's state; public only so its sessions can reach it
+
+private:
+    std::unique_ptr<Impl> _impl;
+    unsigned short _port = 0;
+};
+
+// The HTTP date form of a time point ("Sun, 06 Nov 1994 08:49:37 GMT").
+std::string HttpDate(std::chrono::system_clock::time_point t);
+
+}  // namespace Dice::Testing

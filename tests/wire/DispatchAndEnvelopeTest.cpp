@@ -1,0 +1,213 @@
+// The key table, the dispatch by key, and the reply envelope on the wire.
+
+#include <gtest/gtest.h>
+
+#include "records/envelope/Error.h"
+#include "records/envelope/Response.h"
+#include "records/game/Roll.h"
+#include "records/game/RollCategory.h"
+#include "tests/wire/WireTestRecords.h"
+#include "wire/model/KeyRegistry.h"
+#include "wire/model/KeyTable.h"
+#include "wire/model/Serializers.h"
+#include "wire/model/WireErrors.h"
+
+namespace WireTest {
+namespace {
+
+using namespace Duvevoze::Common;
+using Zidavo::Client::Serializers;
+using namespace Zidavo::Client::Wire;
+
+std::string RootBytes(const std::any& object) {
+    ProtoWriter w;
+    Serializers().WriteRoot(object, w);
+    return w.Release();
+}
+
+template <class T>
+Ptr<T> RootRead(const ByteVector& bytes) {
+    return std::any_cast<Ptr<T>>(Serializers().ReadRoot(typeid(T), bytes.data(), bytes.size()));
+}
+
+TEST(KeyTable, NamesByKey) {
+    EXPECT_EQ(KeyTypeName(1), "AchievementReadyEvent");
+    EXPECT_EQ(KeyTypeName(5), "Error");
+    EXPECT_EQ(KeyTypeName(11), "List<AchievementDto>");
+    EXPECT_EQ(KeyTypeName(78), "Dictionary<string,UserInventoryLineItemDto>");
+    EXPECT_EQ(KeyTypeName(522), "Roll");
+    EXPECT_EQ(KeyTypeName(749), "LeaderboardEntry<DiceUserInfo>");
+    EXPECT_EQ(KeyTypeName(759), "KeyValuePair<int,RivalryBadgeDto>");
+    EXPECT_EQ(KeyTypeName(0), "");
+    EXPECT_EQ(KeyTypeName(760), "");
+    EXPECT_EQ(KeyOfTypeName("FacebookError"), 5);
+    EXPECT_EQ(KeyOfTypeName("Response"), 52);
+    // 759 distinct names, none twice.
+    std::set<std::string_view> names;
+    for (int key = 1; key < KeyCount; ++key) names.insert(KeyTypeName(key));
+    EXPECT_EQ(names.size(), 759u);
+}
+
+TEST(KeyTable, RegisteredTypesCarryTheirTableNames) {
+    // A registered record's own short name must be the name its key lists.
+    EXPECT_EQ(KeyTypeName(Serializers().GetKey<Response<>>()), "Response");
+    EXPECT_EQ(RecordModel::ShortTypeNameOf<Duvevoze::Common::Error>(), KeyTypeName(5));
+}
+
+TEST(GetKeyImpl, AnswersExactTypesOnly) {
+    Serializers model;
+    EXPECT_EQ(model.GetKey<Duvevoze::Common::Error>(), 5);
+    EXPECT_EQ(model.GetKey<FacebookError>(), 5);
+    EXPECT_EQ(model.GetKey<Response<>>(), 52);
+    EXPECT_EQ(model.GetKey<Duvevoze::Zidavo::Common::RollCategory>(), 523);
+    EXPECT_EQ(model.GetKey<int32_t>(), -1);
+    EXPECT_EQ(model.GetKey<DerivedDto>(), -1);
+    EXPECT_EQ(model.GetKey<RecordModel::ListOf<Ptr<Duvevoze::Zidavo::Common::Roll>>>(), -1);
+    EXPECT_FALSE(model.SerializeDateTimeKind());
+}
+
+TEST(Dispatch, EnumerationsAndOutOfRangeKeys) {
+    Serializers model;
+    ProtoWriter w;
+    model.Serialize(523, Duvevoze::Zidavo::Common::RollCategory::Twos, w);
+    EXPECT_EQ(ToHex(w.Release()), "08 01");
+    model.Serialize(-1, 5, w);
+    model.Serialize(760, std::string("x"), w);
+    EXPECT_EQ(w.Size(), 0u);
+    const auto bytes = Hex("08 01");
+    ProtoReader r(bytes.data(), bytes.size());
+    EXPECT_FALSE(model.Deserialize(760, {}, r).has_value());
+    EXPECT_FALSE(model.Deserialize(-1, {}, r).has_value());
+    ASSERT_EQ(r.ReadFieldHeader(), 1u);
+    EXPECT_EQ(std::any_cast<Duvevoze::Zidavo::Common::RollCategory>(model.Deserialize(523, {}, r)),
+              Duvevoze::Zidavo::Common::RollCategory::Twos);
+    // A value of another type fails before anything is written or read.
+    EXPECT_THROW(model.Serialize(523, 1, w), InvalidCastException);
+    EXPECT_THROW(model.Serialize(523, std::any(), w), NullReferenceException);
+    EXPECT_THROW(model.Serialize(5, std::make_shared<Duvevoze::Zidavo::Common::Roll>(), w), InvalidCastException);
+    EXPECT_THROW(model.Deserialize(5, std::make_shared<Duvevoze::Zidavo::Common::Roll>(), r), InvalidCastException);
+    EXPECT_EQ(w.Size(), 0u);
+    // A key of the table whose type this client has not built yet.
+    EXPECT_THROW(model.Serialize(508, std::any(), w), TypeNotAvailableException);
+}
+
+TEST(BoxedReaders, PairsStartFromTheGivenPair) {
+    // The pair routines that AddPair registers (e.g. key 721, int to int).
+    const auto onlyValue = Hex("10 09");
+    ProtoReader r1(onlyValue.data(), onlyValue.size());
+    auto pair = std::any_cast<std::pair<int32_t, int32_t>>(Dispatch::ReadPairKey<int32_t, int32_t>(std::pair(5, 7), r1));
+    EXPECT_EQ(pair, std::pair(5, 9));
+    ProtoReader r2(nullptr, 0);
+    const auto fromNone = std::any_cast<std::pair<int32_t, int32_t>>(Dispatch::ReadPairKey<int32_t, int32_t>({}, r2));
+    EXPECT_EQ(fromNone, std::pair(0, 0));
+    // A list value is appended to, the given element first (key 728).
+    using Strings = RecordModel::List<std::string>;
+    const auto second = Hex("12 01 62");
+    ProtoReader r3(second.data(), second.size());
+    const std::pair<std::string, Strings> given("k", RecordModel::MakeList<std::string>({"a"}));
+    auto withList = std::any_cast<std::pair<std::string, Strings>>(Dispatch::ReadPairKey<std::string, Strings>(given, r3));
+    EXPECT_EQ(*withList.second, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(given.second->size(), 1u);
+    // Writing: field 1 the key, field 2 the value.
+    ProtoWriter w;
+    Dispatch::WritePairKey<int32_t, int32_t>(std::pair(3, 4), w);
+    EXPECT_EQ(ToHex(w.Release()), "08 03 10 04");
+    ProtoReader r4(nullptr, 0);
+    EXPECT_THROW((Dispatch::ReadPairKey<int32_t, int32_t>(std::string("x"), r4)), InvalidCastException);
+    EXPECT_THROW(Dispatch::ReadEnumKey<Duvevoze::Zidavo::Common::RollCategory>(5, r4), InvalidCastException);
+}
+
+TEST(Dispatch, ObjectKeysMergeIntoTheGivenInstance) {
+    Serializers model;
+    auto error = std::make_shared<Duvevoze::Common::Error>();
+    error->Message = "kept";
+    const auto bytes = Hex("08 07");
+    ProtoReader r(bytes.data(), bytes.size());
+    auto out = std::any_cast<Ptr<Duvevoze::Common::Error>>(model.Deserialize(5, error, r));
+    EXPECT_EQ(out, error);
+    EXPECT_EQ(out->ErrorCode, 7);
+    EXPECT_EQ(out->Message, "kept");
+    ProtoReader empty(nullptr, 0);
+    EXPECT_NE(std::any_cast<Ptr<Duvevoze::Common::Error>>(model.Deserialize(5, {}, empty)), nullptr);
+}
+
+TEST(ErrorSubType, FacebookErrorTravelsAsFieldHundredFirst) {
+    auto fb = std::make_shared<FacebookError>();
+    fb->ErrorCode = 8000;
+    fb->StatusCode = HttpStatusCode::BadRequest;
+    fb->Message = "m";
+    fb->FacebookErrorCode = 190;
+    const std::string bytes = RootBytes(std::shared_ptr<RecordModel::Record>(fb));
+    // A2 06 (field 100) and the whole FacebookError, then Error's 1 to 4.
+    EXPECT_EQ(ToHex(bytes), "A2 06 0D 08 C0 3E 10 90 03 1A 01 6D A8 06 BE 01 08 C0 3E 10 90 03 1A 01 6D");
+    auto back = RootRead<Duvevoze::Common::Error>(ByteVector(bytes.begin(), bytes.end()));
+    auto asFb = std::dynamic_pointer_cast<FacebookError>(back);
+    ASSERT_NE(asFb, nullptr);
+    EXPECT_EQ(asFb->FacebookErrorCode, 190);
+    EXPECT_EQ(asFb->ErrorCode, 8000);
+    EXPECT_EQ(asFb->Message, "m");
+    // Field 100 after fields 1 to 4 keeps what came before.
+    auto late = RootRead<Duvevoze::Common::Error>(Hex("08 05 1A 01 78 A2 06 03 A8 06 01"));
+    auto lateFb = std::dynamic_pointer_cast<FacebookError>(late);
+    ASSERT_NE(lateFb, nullptr);
+    EXPECT_EQ(lateFb->ErrorCode, 5);
+    EXPECT_EQ(lateFb->Message, "x");
+    EXPECT_EQ(lateFb->FacebookErrorCode, 1);
+}
+
+TEST(Envelope, WireCases) {
+    // 0A 00: an error present with code 0; IsSuccess stays true.
+    auto r = RootRead<Response<>>(Hex("0A 00"));
+    ASSERT_NE(r->Error, nullptr);
+    EXPECT_EQ(r->Error->ErrorCode, 0);
+    EXPECT_EQ(static_cast<int>(r->Error->StatusCode), 0);
+    EXPECT_FALSE(r->Error->Message.has_value());
+    EXPECT_TRUE(r->IsSuccess);
+    // No bytes: no error, success.
+    auto empty = RootRead<Response<>>(Hex(""));
+    EXPECT_EQ(empty->Error, nullptr);
+    EXPECT_TRUE(empty->IsSuccess);
+    // A status no name covers round-trips unchanged.
+    auto failed = Response<>::Failure(std::make_shared<Duvevoze::Common::Error>(-10, "x", static_cast<HttpStatusCode>(569)));
+    const std::string bytes = RootBytes(failed);
+    EXPECT_EQ(ToHex(bytes), "0A 11 08 F6 FF FF FF FF FF FF FF FF 01 10 B9 04 1A 01 78 10 00");
+    auto back = RootRead<Response<>>(ByteVector(bytes.begin(), bytes.end()));
+    EXPECT_EQ(static_cast<int>(back->Error->StatusCode), 569);
+    EXPECT_FALSE(back->IsSuccess);
+}
+
+TEST(Envelope, TypedEnvelopeReadsAsPlain) {
+    // A Response<Roll> with Data: field 101 is skipped by the plain envelope.
+    Response<Duvevoze::Common::Error> typed;
+    typed.IsSuccess = false;
+    typed.Trace = "t";
+    typed.Data = std::make_shared<Duvevoze::Common::Error>(3, "d", HttpStatusCode::OK);
+    ProtoWriter w;
+    WriteRecord(typed, w);
+    const std::string bytes = w.Release();
+    auto plain = RootRead<Response<>>(ByteVector(bytes.begin(), bytes.end()));
+    EXPECT_FALSE(plain->IsSuccess);
+    EXPECT_EQ(plain->Trace, "t");
+    auto again = Decode<Response<Duvevoze::Common::Error>>(bytes);
+    ASSERT_NE(again->Data, nullptr);
+    EXPECT_EQ(again->Data->ErrorCode, 3);
+}
+
+TEST(Envelope, HelpersAndTexts) {
+    auto e = std::make_shared<const Duvevoze::Common::Error>(-14, "Error serializing data", HttpStatusCode::BadRequest);
+    EXPECT_EQ(e->ToString(), "-14: Error serializing data");
+    Duvevoze::Common::Error withTrace(-14, "m", HttpStatusCode::BadRequest, "at x");
+    EXPECT_EQ(withTrace.ToString(), "-14: m\nat x");
+    auto failure = Response<>::Failure<Duvevoze::Zidavo::Common::Roll>(e);
+    EXPECT_FALSE(failure->IsSuccess);
+    auto plain = failure->ToResponse();
+    EXPECT_EQ(plain->Error, e);
+    EXPECT_FALSE(plain->IsSuccess);
+    EXPECT_TRUE(Response<>::Success()->IsSuccess);
+    EXPECT_EQ(failure->ToString(), "[Response Error=-14: Error serializing data Data=]");
+    Ptr<Duvevoze::Zidavo::Common::Roll> data = *failure;
+    EXPECT_EQ(data, nullptr);
+}
+
+}  // namespace
+}  // namespace WireTest

@@ -1,0 +1,19 @@
+// Every type this client has wire routines for, by key. Each area of the
+// wire mapping adds its types in its own Register function; a key that no
+// area has registered yet answers "type not available" at the dispatch.
+#include "wire/model/KeyRegistry.h"
+#include "wire/model/KnownTypes.h"
+
+namespace Zidavo::Client::Wire {
+
+const KeyRegistry& KnownTypes() {
+    static const KeyRegistry registry = [] {
+        KeyRegistry r;
+        RegisterEnvelopeTypes(r);
+        RegisterGameStateTypes(r);
+        return r;
+    }();
+    return registry;
+}
+
+}  // namespace Zidavo::Client::Wire

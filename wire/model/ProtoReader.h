@@ -1,0 +1,158 @@
+#pragma once
+// The protocol-buffer reader of the model, over libprotobuf's
+// CodedInputStream. Every step checks what the bytes claim against what is
+// left (lengths, nesting depth), so any input ends in a value or a
+// ProtoException: never a read past the data, an allocation larger than the
+// input, or unbounded recursion.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <google/protobuf/io/coded_stream.h>
+
+#include "wire/model/ProtoWriter.h"  // WireType
+
+namespace Zidavo::Client::Wire {
+
+class ProtoReader {
+public:
+    // Nested messages deeper than this fail the read.
+    static constexpr int MaxDepth = 64;
+
+    ProtoReader(const void* data, size_t size);
+    ProtoReader(const ProtoReader&) = delete;
+    ProtoReader& operator=(const ProtoReader&) = delete;
+
+    // Moves to the next field of the current message and returns its number,
+    // or 0 at the end of the message. A malformed header fails.
+    uint32_t ReadFieldHeader() {
+        if (Remaining() == 0) {
+            _field = 0;
+            return 0;  // the end of the current message
+        }
+        const uint32_t tag = _in.ReadTagNoLastTag();
+        const uint32_t type = tag & 7;
+        _field = tag >> 3;
+        if (_field == 0 || type > 5) Fail("Invalid field header");
+        _wireType = static_cast<WireType>(type);
+        _lastTag = tag;
+        return _field;
+    }
+    // Reads the next header only when it carries `field` (the same wire type
+    // as the current one); used to take a run of one repeated field at once.
+    bool TryReadFieldHeader(uint32_t field) {
+        const uint32_t tag = (field << 3) | static_cast<uint32_t>(_wireType);
+        if (_in.ExpectTag(tag)) {  // false for tags beyond two bytes: the caller then reads the header itself
+            _field = field;
+            _lastTag = tag;
+            return true;
+        }
+        return false;
+    }
+
+    uint32_t FieldNumber() const { return _field; }
+    WireType CurrentWireType() const { return _wireType; }
+
+    // Values of the current field. Each checks the wire type first.
+    uint64_t ReadVarint() {
+        Expect(WireType::Varint);
+        return RawVarint();
+    }
+    int32_t ReadInt32() { return static_cast<int32_t>(ReadVarint()); }
+    int64_t ReadInt64() { return static_cast<int64_t>(ReadVarint()); }
+    uint64_t ReadUInt64() { return ReadVarint(); }
+    uint32_t ReadUInt32() { return static_cast<uint32_t>(ReadVarint()); }
+    bool ReadBool() {  // 0 or 1 only
+        const uint64_t value = ReadVarint();
+        if (value > 1) FailBool(value);
+        return value == 1;
+    }
+    int64_t ReadSInt64();
+    double ReadDouble();
+    uint64_t ReadFixed64();
+    float ReadFloat();
+    std::string ReadString() {
+        const int length = ReadLength();
+        std::string value(reinterpret_cast<const char*>(Current()), static_cast<size_t>(length));
+        _in.Skip(length);
+        return value;
+    }
+    void AppendBytes(std::vector<uint8_t>& to);
+    void SkipField();
+
+    // Nested messages: BeginNested enters the current length-delimited field;
+    // EndNested checks that its content was read to the end exactly.
+    struct NestedMark {
+        google::protobuf::io::CodedInputStream::Limit Limit;
+    };
+    NestedMark BeginNested() {
+        const int length = ReadLength();
+        if (++_depth > MaxDepth) Fail("Messages are nested too deeply");
+        return NestedMark{_in.PushLimit(length)};
+    }
+    void EndNested(NestedMark mark) {
+        if (Remaining() != 0) Fail("Nested message does not end at its length");
+        _in.PopLimit(mark.Limit);
+        --_depth;
+    }
+
+    // Packed runs: the current length-delimited field holds values back to
+    // back; HasMorePacked says whether another value follows.
+    NestedMark BeginPacked();
+    bool HasMorePacked() { return Remaining() > 0; }
+    uint64_t ReadPackedVarint() { return RawVarint(); }
+    double ReadPackedDouble();
+    float ReadPackedFloat();
+    void EndPacked(NestedMark mark);
+
+    // At the root: the data must have been read to its end.
+    void ExpectEnd();
+
+    [[noreturn]] void Fail(const std::string& what) const;
+    [[noreturn]] void FailWireType() const;
+
+private:
+    void Expect(WireType type) const {
+        if (_wireType != type) FailWireType();
+    }
+    uint64_t RawVarint() {
+        uint64_t value;
+        if (!_in.ReadVarint64(&value)) Fail("Truncated or malformed varint");
+        return value;
+    }
+    // The length of the current length-delimited field, checked against what
+    // is left of the message.
+    int ReadLength() {
+        Expect(WireType::LengthDelimited);
+        const uint64_t length = RawVarint();
+        if (length > static_cast<uint64_t>(Remaining())) Fail("Length runs past the end of the message");
+        return static_cast<int>(length);
+    }
+    // The whole input is one array, so the stream's buffer always reaches
+    // the current limit: what is left of it is what is left of the message.
+    int Remaining() {
+        const void* data;
+        int size;
+        _in.GetDirectBufferPointerInline(&data, &size);
+        return size;
+    }
+    const uint8_t* Current() {
+        const void* data;
+        int size;
+        _in.GetDirectBufferPointerInline(&data, &size);
+        return static_cast<const uint8_t*>(data);
+    }
+    [[noreturn]] void FailBool(uint64_t value) const;
+    uint64_t RawFixed64();
+    uint32_t RawFixed32();
+
+    google::protobuf::io::CodedInputStream _in;
+    uint32_t _field = 0;
+    WireType _wireType = WireType::Varint;
+    uint32_t _lastTag = 0;
+    int _depth = 0;
+};
+
+}  // namespace Zidavo::Client::Wire

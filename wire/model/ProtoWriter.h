@@ -1,0 +1,133 @@
+#pragma once
+// The protocol-buffer writer of the model: a growable byte buffer with the
+// primitive steps (field headers, varints, fixed-width numbers, length-
+// delimited bytes) and nested messages whose length is written after their
+// body. libprotobuf's CodedOutputStream needs a nested message's size before
+// its body, which would mean a second pass over every record; instead a
+// nested message reserves one length byte and, in the rare case its body
+// reaches 128 bytes or more, moves the body up to make room for the longer
+// length varint. Every step is inline: a record's routine is a straight run
+// of these calls.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+
+namespace Zidavo::Client::Wire {
+
+enum class WireType : uint32_t { Varint = 0, Fixed64 = 1, LengthDelimited = 2, StartGroup = 3, EndGroup = 4, Fixed32 = 5 };
+
+class ProtoWriter {
+public:
+    ProtoWriter() = default;
+    ProtoWriter(const ProtoWriter&) = delete;
+    ProtoWriter& operator=(const ProtoWriter&) = delete;
+    ~ProtoWriter() {
+        if (_data != _inline) std::free(_data);
+    }
+
+    [[gnu::always_inline]] void WriteTag(uint32_t field, WireType type) { WriteVarint((static_cast<uint64_t>(field) << 3) | static_cast<uint32_t>(type)); }
+
+    [[gnu::always_inline]] void WriteVarint(uint64_t value) {
+        Ensure(10);
+        // Most values (tags, small numbers, lengths) take one byte.
+        if (value < 0x80) {
+            _data[_size++] = static_cast<uint8_t>(value);
+            return;
+        }
+        WriteLongVarint(value);
+    }
+    // int32 is sign-extended to 64 bits: a negative value takes ten bytes.
+    void WriteInt32(int32_t value) { WriteVarint(static_cast<uint64_t>(static_cast<int64_t>(value))); }
+    void WriteInt64(int64_t value) { WriteVarint(static_cast<uint64_t>(value)); }
+    void WriteSInt64(int64_t value) {
+        WriteVarint((static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63));
+    }
+    void WriteFixed64(uint64_t value) {
+        Ensure(8);
+        for (int i = 0; i < 8; ++i) _data[_size++] = static_cast<uint8_t>(value >> (8 * i));
+    }
+    void WriteFixed32(uint32_t value) {
+        Ensure(4);
+        for (int i = 0; i < 4; ++i) _data[_size++] = static_cast<uint8_t>(value >> (8 * i));
+    }
+    void WriteDouble(double value) {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        WriteFixed64(bits);
+    }
+    void WriteFloat(float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        WriteFixed32(bits);
+    }
+    [[gnu::always_inline]] void WriteLengthDelimited(const void* data, size_t size) {
+        WriteVarint(size);
+        Ensure(size);
+        if (size <= 16) {
+            // Short texts: a byte loop beats a library call.
+            const auto* from = static_cast<const uint8_t*>(data);
+            for (size_t i = 0; i < size; ++i) _data[_size + i] = from[i];
+        } else {
+            std::memcpy(_data + _size, data, size);
+        }
+        _size += size;
+    }
+    void WriteLengthDelimited(std::string_view bytes) { WriteLengthDelimited(bytes.data(), bytes.size()); }
+
+    // Opens a nested message: call after its field header; returns the mark
+    // that EndNested needs.
+    size_t BeginNested() {
+        Ensure(1);
+        _data[_size++] = 0;
+        return _size;
+    }
+    void EndNested(size_t mark) {
+        const size_t length = _size - mark;
+        if (length < 0x80) {
+            _data[mark - 1] = static_cast<uint8_t>(length);
+            return;
+        }
+        MoveForLongLength(mark, length);
+    }
+
+    std::string_view Buffer() const { return {reinterpret_cast<const char*>(_data), _size}; }
+    std::string Release() {
+        std::string out(Buffer());
+        _size = 0;
+        return out;
+    }
+    size_t Size() const { return _size; }
+    void Reserve(size_t capacity) {
+        if (capacity > _capacity) Grow(capacity);
+    }
+
+private:
+    void WriteLongVarint(uint64_t value) {
+        uint8_t* p = _data + _size;
+        while (value >= 0x80) {
+            *p++ = static_cast<uint8_t>(value | 0x80);
+            value >>= 7;
+        }
+        *p++ = static_cast<uint8_t>(value);
+        _size = static_cast<size_t>(p - _data);
+    }
+    [[gnu::always_inline]] void Ensure(size_t extra) {
+        if (_capacity - _size < extra) Grow(_size + extra);
+    }
+    void Grow(size_t needed);
+    void MoveForLongLength(size_t mark, size_t length);
+
+    // Small messages (most bodies) never touch the heap while being written.
+    static constexpr size_t InlineCapacity = 512;
+    uint8_t _inline[InlineCapacity];
+    uint8_t* _data = _inline;
+    size_t _size = 0;
+    size_t _capacity = InlineCapacity;
+};
+
+}  // namespace Zidavo::Client::Wire

@@ -1,0 +1,79 @@
+#include "wire/model/Serializers.h"
+
+#include "records/model/Record.h"
+#include "wire/model/KeyRegistry.h"
+#include "wire/model/WireErrors.h"
+
+namespace Zidavo::Client {
+
+using namespace Wire;
+
+namespace {
+
+bool InRange(int key) { return key >= 0 && key < KeyCount; }
+
+const KeyCodec& CodecOf(int key) {
+    const KeyCodec* codec = KnownTypes().Find(key);
+    if (!codec)
+        throw TypeNotAvailableException("The type " + std::string(KeyTypeName(key)) + " (key " + std::to_string(key) +
+                                        ") has no wire routines in this client");
+    return *codec;
+}
+
+}  // namespace
+
+int Serializers::GetKeyImpl(std::type_index type) const { return KnownTypes().KeyOf(type); }
+
+void Serializers::Serialize(int key, const std::any& value, ProtoWriter& writer) const {
+    if (!InRange(key)) return;
+    CodecOf(key).Write(value, writer);
+}
+
+std::any Serializers::Deserialize(int key, const std::any& value, ProtoReader& reader) const {
+    if (!InRange(key)) return {};
+    return CodecOf(key).Read(value, reader);
+}
+
+bool Serializers::IsNone(const std::any& object) const { return KnownTypes().IsNone(object); }
+
+void Serializers::WriteRoot(const std::any& object, ProtoWriter& writer) const {
+    if (IsNone(object)) throw NullReferenceException("A missing object cannot be written");
+    // A record answers its exact type, so a FacebookError finds key 5.
+    int key = -1;
+    if (auto record = KnownTypes().AsRecord(object)) {
+        key = GetKeyImpl(record->GetRecordType().Type);
+    } else if (const auto* base = std::any_cast<std::shared_ptr<RecordModel::Record>>(&object)) {
+        if (!*base) throw NullReferenceException("A missing object cannot be written");
+        key = GetKeyImpl((*base)->GetRecordType().Type);
+    } else {
+        key = KnownTypes().KeyOfHeld(std::type_index(object.type()));
+    }
+    if (key < 0) throw InvalidCastException("Type is not expected, and no contract can be inferred: " +
+                                            Dispatch::DescribeHeld(object));
+    Serialize(key, object, writer);
+}
+
+std::any Serializers::ReadRoot(std::type_index type, const void* data, size_t size) const {
+    const int key = KnownTypes().KeyOfHeld(type);
+    if (key < 0) throw InvalidCastException(std::string("Type is not expected, and no contract can be inferred: ") +
+                                            type.name());
+    ProtoReader reader(data, size);
+    const KeyCodec& codec = CodecOf(key);
+    if (codec.Family != KeyFamily::Enumeration) return Deserialize(key, {}, reader);
+    // An enumeration at the root: field 1 holds the value.
+    std::any value;
+    while (uint32_t field = reader.ReadFieldHeader()) {
+        if (field == 1) value = Deserialize(key, {}, reader);
+        else reader.SkipField();
+    }
+    if (!value.has_value()) {
+        // No field: the enumeration's zero. Reading the empty packed form
+        // gives it without a special case per enumeration type.
+        static const uint8_t zero[] = {0};
+        ProtoReader zeroReader(zero, 1);
+        value = Deserialize(key, {}, zeroReader);
+    }
+    return value;
+}
+
+}  // namespace Zidavo::Client
