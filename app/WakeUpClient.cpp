@@ -8,6 +8,7 @@
 #include "core/startup/Bootstrap.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/GameboardService.h"
+#include "services/features/ServicesWakeUpSteps.h"
 
 namespace Zidavo::Client {
 
@@ -56,8 +57,7 @@ void RegisterWakeUpSteps() {
     static bool done = false;
     if (done) return;
     done = true;
-    // Waiting for the app to link the services library (see the report):
-    //   Duvevoze::Client::Services::RegisterServicesWakeUpSteps();
+    Duvevoze::Client::Services::RegisterServicesWakeUpSteps();
     RegisterGameplayWakeUpSteps();
 }
 
@@ -68,6 +68,20 @@ void StartClient(Engine::World& world) {
     RegisterWakeUpSteps();
     RegisterScenes(world);
     world.LoadScene(LaunchSceneName, Engine::LoadSceneMode::Single);
+}
+
+bool StepUntilAwake(Engine::World& world, int maxFrames) {
+    constexpr float fixedStep = 1.0f / 60.0f;
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        // The Bootstrap wakes when the main scene loads; its first frame is
+        // the frame after that.
+        if (world.FindObjectOfType<Bootstrap>()) {
+            world.Step(fixedStep);
+            return true;
+        }
+        world.Step(fixedStep);
+    }
+    return false;
 }
 
 }  // namespace Zidavo::Client

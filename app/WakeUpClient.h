@@ -18,6 +18,11 @@ inline constexpr const char* MainSceneName = "Main";
 
 void StartClient(Engine::World& world);
 
+// Steps `world` (fixed 1/60 s frames) until the main scene's Bootstrap has
+// woken up and logged its first frame, or `maxFrames` have passed. Returns
+// whether the wake-up finished.
+bool StepUntilAwake(Engine::World& world, int maxFrames = 600);
+
 // The wake-up providers and singleton classes of the layers linked into the
 // app (each layer's registration call, in layer order). Called by StartClient;
 // safe to call more than once.

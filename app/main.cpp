@@ -6,7 +6,8 @@
 //   dice-client --frames N      run N frames as fast as possible (1/60 s each)
 //   dice-client --data DIR      persistent data folder (default: the user's
 //                               data folder, $XDG_DATA_HOME/dice-client)
-//   dice-client play ...        a local game in the terminal (app/PlayCommand.h)
+//   dice-client play ...        wakes the client, then plays a local game in the
+//                               terminal (app/PlayCommand.h)
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <thread>
 
 #include "app/PlayCommand.h"
+#include "app/WakeUpClient.h"
 #include "core/logging/EngineLogger.h"
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
@@ -67,9 +69,8 @@ std::filesystem::path DefaultDataFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "play") return RunPlayCommand(argc - 1, argv + 1);
-
-    const auto options = ParseArguments(argc, argv);
+    const bool play = argc > 1 && std::string_view(argv[1]) == "play";
+    const auto options = play ? std::optional<Options>(Options{}) : ParseArguments(argc, argv);
     if (!options) {
         PrintUsage();
         return 2;
@@ -85,6 +86,17 @@ int main(int argc, char** argv) {
     if (!LogManager::Instance().Factory())
         LogManager::Instance().SetFactory(std::make_shared<Zidavo::Client::EngineLoggerFactory>());
     const auto log = LogManager::GetLogger("dice-client");
+
+    Zidavo::Client::StartClient(world);
+    if (play) {
+        // The terminal game runs inside a woken client, as a game on the
+        // device does: the wake-up's log lines come first.
+        if (!Zidavo::Client::StepUntilAwake(world))
+            LoggerExtensions::Warn(*log, "dice-client: the client did not finish waking up");
+        const int status = RunPlayCommand(argc - 1, argv + 1);
+        world.Shutdown();
+        return status;
+    }
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

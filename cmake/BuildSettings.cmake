@@ -12,12 +12,25 @@
 # | DICE_EXPERIMENTS_APP_ID    | (empty: experiments step skipped) | the experiments service application id  |
 # | DICE_EXPERIMENTS_KEYS      | (empty)                        | the experiments service keys               |
 # | DICE_RELEASE_BUILD         | OFF                            | release-only rules (no developer commands) |
+# | DICE_SERVER_URL_PREVIEW    | https://preview.dice.test/     | game server base URL, Preview              |
+# | DICE_SERVER_URL_PREVIEW_NOSSL | http://preview.dice.test/   | PreviewNoSsl (plain HTTP)                  |
+# | DICE_SERVER_URL_LOCALDEV   | http://localhost:8080/         | LocalDevServer (plain HTTP)                |
+# | DICE_SERVER_URL_PRODUCTION | https://api.dice.test/         | Production                                 |
+# | DICE_SERVER_URL_STAGING    | http://staging.dice.test/      | Staging (plain HTTP)                       |
+#
+# The ".test" hosts never resolve, so a build without real settings runs
+# offline.
 
 set(DICE_SIGNING_PREFIX "test-signing-prefix" CACHE STRING "Request signing key prefix")
 set(DICE_DEFAULT_SESSION_TOKEN "test-default-session-token" CACHE STRING "Session token used before sign-in")
 set(DICE_SCRAMBLE_BYTE "0x5A" CACHE STRING "XOR byte for scrambled bodies and files")
 set(DICE_EXPERIMENTS_APP_ID "" CACHE STRING "Experiments service application id")
 set(DICE_EXPERIMENTS_KEYS "" CACHE STRING "Experiments service keys")
+set(DICE_SERVER_URL_PREVIEW "https://preview.dice.test/" CACHE STRING "Game server base URL: Preview")
+set(DICE_SERVER_URL_PREVIEW_NOSSL "http://preview.dice.test/" CACHE STRING "Game server base URL: PreviewNoSsl")
+set(DICE_SERVER_URL_LOCALDEV "http://localhost:8080/" CACHE STRING "Game server base URL: LocalDevServer")
+set(DICE_SERVER_URL_PRODUCTION "https://api.dice.test/" CACHE STRING "Game server base URL: Production")
+set(DICE_SERVER_URL_STAGING "http://staging.dice.test/" CACHE STRING "Game server base URL: Staging")
 option(DICE_RELEASE_BUILD "Release build: developer-only behaviour is compiled out" OFF)
 
 if(DICE_RELEASE_BUILD)

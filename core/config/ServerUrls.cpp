@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "dice/BuildSettings.h"
+
 namespace Zidavo::Client {
 
 namespace {
@@ -12,16 +14,15 @@ struct Entry {
     std::string_view Url;
 };
 
-// The one table of server hosts. These are test hosts (".test" never
-// resolves); a shipping build replaces them with its build settings.
-// Preview and Production use TLS; the others are plain HTTP, as the servers
-// behind them speak.
+// The one table of server hosts, from the build settings (their defaults are
+// test hosts that never resolve). Preview and Production use TLS; the others
+// are plain HTTP, as the servers behind them speak.
 constexpr std::array<Entry, 5> Table{{
-    {ServerConfig::Preview, "https://preview.dice.test/"},
-    {ServerConfig::PreviewNoSsl, "http://preview.dice.test/"},
-    {ServerConfig::LocalDevServer, "http://localhost:8080/"},
-    {ServerConfig::Production, "https://api.dice.test/"},
-    {ServerConfig::Staging, "http://staging.dice.test/"},
+    {ServerConfig::Preview, Dice::BuildSettings::ServerUrlPreview},
+    {ServerConfig::PreviewNoSsl, Dice::BuildSettings::ServerUrlPreviewNoSsl},
+    {ServerConfig::LocalDevServer, Dice::BuildSettings::ServerUrlLocalDev},
+    {ServerConfig::Production, Dice::BuildSettings::ServerUrlProduction},
+    {ServerConfig::Staging, Dice::BuildSettings::ServerUrlStaging},
 }};
 
 }  // namespace
