@@ -169,6 +169,26 @@ private:
     int32_t timeStamp_ = 0;
 };
 
+// An achievement with the player's progress, as the replies carry it to the
+// awards feature. Declared with the records so that every reply that holds it
+// can be read and written below the features.
+struct AchievementWithProgress : RecordOf<AchievementWithProgress, Achievement> {
+    // Amount of the metric reached so far.
+    int64_t MetricProgress = 0;
+    // Completion state.
+    AchievementStatus Status{};
+    // When the progress stops counting, or none.
+    std::optional<DateTime> ValidTo;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(MetricProgress, 0),
+            DICE_FIELD(Status, 0),
+            DICE_FIELD(ValidTo, 0),
+        };
+    }
+};
+
 // The definition of an achievement in transfer form: the properties of Achievement, none of them
 // overridable.
 struct AchievementDto : RecordOf<AchievementDto> {

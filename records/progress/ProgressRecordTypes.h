@@ -9,8 +9,8 @@
 namespace Duvevoze::Common {
 
 using ProgressRecordTypes = RecordModel::TypeList<
-    AchievementReward, Achievement, AchievementDto, AchievementProgressDto, UserAchievementsV4Dto,
-    DailyAchievementReward, AchievementGetResponse, AchievementManifestResponse,
+    AchievementReward, Achievement, AchievementWithProgress, AchievementDto, AchievementProgressDto,
+    UserAchievementsV4Dto, DailyAchievementReward, AchievementGetResponse, AchievementManifestResponse,
     AchievementManifestResponseV2, AchievementProgressResponse, AchievementCompleteRequest,
     AchievementUpdateRequest, AchievementsProgressEvent, AchievementsReadyToCompleteEvent, XpChangedEvent,
     XpResponse, UserBehaviorDto, StatsResponse, UsersStatsResponse, UserStats, UserDailyStats,

@@ -107,20 +107,16 @@ TEST(Records2Defaults, ListedRecordsHaveDistinctDottedNames) {
 }
 
 // Every listed record can be printed (its nested records are complete types)
-// and prints under its own dotted name. The achievements reply holds the
-// awards feature's achievement-with-progress record, which is declared above
-// the records and so is left out here.
+// and prints under its own dotted name.
 TEST(Records2Defaults, EveryNewRecordDumps) {
     auto dumpAll = [&]<class... T>(TypeList<T...>) {
         (
             [&] {
-                if constexpr (!std::is_same_v<T, Duvevoze::Common::AchievementGetResponse>) {
-                    const RecordTypeInfo& info = TypeInfoOf<T>();
-                    if (!info.Create) return;
-                    const auto made = info.Create();
-                    const std::string text = Dump(static_cast<const T&>(*made));
-                    EXPECT_EQ(text.rfind(info.Name, 0), 0u) << text;
-                }
+                const RecordTypeInfo& info = TypeInfoOf<T>();
+                if (!info.Create) return;
+                const auto made = info.Create();
+                const std::string text = Dump(static_cast<const T&>(*made));
+                EXPECT_EQ(text.rfind(info.Name, 0), 0u) << text;
             }(),
             ...);
     };
