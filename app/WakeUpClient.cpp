@@ -9,6 +9,9 @@
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/GameboardService.h"
 #include "services/features/ServicesWakeUpSteps.h"
+#include "ui/framework/navigation/NavigationTypes.h"
+#include "ui/widgets/WidgetTypes.h"
+#include "ui/widgets/holders/PackedCurves.h"
 
 namespace Zidavo::Client {
 
@@ -58,6 +61,9 @@ void RegisterWakeUpSteps() {
     if (done) return;
     done = true;
     Duvevoze::Client::Services::RegisterServicesWakeUpSteps();
+    // The registered singletons of the UI layers, found by name at step 24.
+    KivoGUI::RegisterNavigationTypes();
+    RegisterWidgetTypes();
     RegisterGameplayWakeUpSteps();
 }
 
@@ -66,6 +72,7 @@ void StartClient(Engine::World& world) {
     if (world.GetApplication().Version() == "0.0.0")
         world.GetApplication().SetVersion(AppConfig::AppVersion().VersionString());
     RegisterWakeUpSteps();
+    PackedCurves::Register(world);
     RegisterScenes(world);
     world.LoadScene(LaunchSceneName, Engine::LoadSceneMode::Single);
 }

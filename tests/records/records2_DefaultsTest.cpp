@@ -18,7 +18,7 @@
 #include "records/settings/SettingsRecordTypes.h"
 #include "records/social/SocialRecordTypes.h"
 #include "records/social/SuggestedUsersCacheClock.h"
-#include "tests/records/records2_DefaultsCheck.h"
+#include "tests/records/RecordDefaultsCheck.h"
 
 namespace {
 

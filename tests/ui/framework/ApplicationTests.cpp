@@ -199,14 +199,20 @@ TEST_F(ApplicationTest, SegueRequestsWaitWhileAnEndIsInASegue) {
     EXPECT_FALSE(bObject.ActiveSelf());
     a.HandleSegueComplete();
     Step();
+    EXPECT_TRUE(a.IsTransitioning());  // started as soon as A was free
+    StepUntilSeguesEnd();
     EXPECT_FALSE(aObject.ActiveSelf());
     EXPECT_TRUE(bObject.ActiveSelf());
     // From and to the same view model: it is brought in again, not taken out.
     b.TransitionTo(&b, false);
+    EXPECT_TRUE(b.IsTransitioning());
+    StepUntilSeguesEnd();
     EXPECT_TRUE(bObject.ActiveSelf());
+    EXPECT_TRUE(b.IsVisible());
     // stayActiveWhenOut hides instead of deactivating.
     b.stayActiveWhenOut = true;
     b.TransitionOut(false);
+    StepUntilSeguesEnd();
     EXPECT_TRUE(bObject.ActiveSelf());
     EXPECT_FALSE(b.IsVisible());
 }
@@ -215,15 +221,33 @@ struct ComesLater {};
 
 TEST_F(ApplicationTest, WaitingScreenShowsWhileASingleServiceWaitIsOpen) {
     auto& object = world.CreateObject("Waiting");
-    object.AddComponent<WaitingForServiceViewModel>();
+    auto& waiting = object.AddComponent<WaitingForServiceViewModel>();
     Step();
     EXPECT_FALSE(object.ActiveSelf());  // hidden until a wait starts
     Duvevoze::Common::ServiceUtility::WaitForService<ComesLater>([](ComesLater&) {});
+    EXPECT_TRUE(waiting.IsTransitioning());  // comes in through its pop
+    StepUntilSeguesEnd();
     EXPECT_TRUE(object.ActiveSelf());
+    Step(30);
+    EXPECT_TRUE(object.ActiveSelf());  // stays while the wait is open
     Duvevoze::Common::CommonServiceFactory::Register<ComesLater>(std::make_shared<ComesLater>());
-    Step();
+    StepUntilSeguesEnd();
     EXPECT_FALSE(object.ActiveSelf());
     Duvevoze::Common::CommonServiceFactory::Unregister<ComesLater>();
+}
+
+struct ComesAtOnce {};
+
+TEST_F(ApplicationTest, AWaitThatEndsWhileTheWaitingScreenComesInStillTakesItOut) {
+    auto& object = world.CreateObject("Waiting");
+    object.AddComponent<WaitingForServiceViewModel>();
+    Step();
+    Duvevoze::Common::ServiceUtility::WaitForService<ComesAtOnce>([](ComesAtOnce&) {});
+    Duvevoze::Common::CommonServiceFactory::Register<ComesAtOnce>(std::make_shared<ComesAtOnce>());
+    StepUntilSeguesEnd();
+    StepUntilSeguesEnd();
+    EXPECT_FALSE(object.ActiveSelf());
+    Duvevoze::Common::CommonServiceFactory::Unregister<ComesAtOnce>();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/ui/UI.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/commands/GestureBindings.h"
+#include "ui/framework/segues/SegueManager.h"
+#include "ui/framework/viewmodel/ViewModel.h"
 
 namespace KivoGUI::Testing {
 
@@ -34,6 +36,26 @@ protected:
 
     void Step(int frames = 1, float dt = 1.0f / 60) {
         for (int i = 0; i < frames; ++i) world.Step(dt);
+    }
+    // Steps at least one frame, then on until no segue is queued or running
+    // (a view model without a segue of its own plays a 1 s pop). Returns the
+    // time stepped, so tests that also count time can keep their clock.
+    float StepUntilSeguesEnd(float dt = 1.0f / 60, int limit = 2000) {
+        float elapsed = 0;
+        int frames = 0;
+        do {
+            world.Step(dt);
+            elapsed += dt;
+        } while (SeguesBusy() && ++frames < limit);
+        EXPECT_FALSE(SeguesBusy()) << "segues still running after " << limit << " frames";
+        return elapsed;
+    }
+    bool SeguesBusy() {
+        if (auto* manager = dynamic_cast<SegueManager*>(&KivoApplication::Instance().SegueManager()))
+            if (manager->PendingCount() > 0) return true;
+        for (ViewModel* vm : world.FindObjectsOfType<ViewModel>(true))
+            if (vm->IsTransitioning()) return true;
+        return false;
     }
     bool Warned(const std::string& fragment) const {
         return const_cast<Engine::World&>(world).GetConsole().Contains(Engine::LogChannel::Warning, fragment);

@@ -36,16 +36,24 @@ TEST_F(ToasterTest, ToastsStackUpFromTheBottomAndExpireAfterFiveSeconds) {
     toaster->ShowToast("three");
     auto toasts = Toasts();
     ASSERT_EQ(toasts.size(), 3u);
+    for (ToastViewModel* toast : toasts) EXPECT_TRUE(toast->IsTransitioning());  // popping in
+    EXPECT_EQ(toaster->NumActiveToasts(), 3);
+    const float popIn = StepUntilSeguesEnd();
+    ASSERT_LT(popIn, 4.9f);
     EXPECT_FLOAT_EQ(Bottom(toasts[0]), 30);
     EXPECT_FLOAT_EQ(Bottom(toasts[1]), 30 + (ToastHeight + 4));
     EXPECT_FLOAT_EQ(Bottom(toasts[2]), 30 + 2 * (ToastHeight + 4));
     EXPECT_EQ(toasts[1]->Text(), "two");
     // Centred on the canvas.
     EXPECT_FLOAT_EQ(toasts[0]->GetGameObject().GetTransform().Position().x, 500);
-    EXPECT_EQ(toaster->NumActiveToasts(), 3);
-    Step(1, 4.9f);
+    Step(1, 4.9f - popIn);  // 4.9 s after they were shown
     EXPECT_EQ(Toasts().size(), 3u);
-    Step(1, 0.2f);
+    for (ToastViewModel* toast : toasts) EXPECT_FALSE(toast->IsTransitioning());
+    Step(1, 0.2f);  // 5.1 s: all three are on their way out
+    ASSERT_EQ(Toasts().size(), 3u);
+    for (ToastViewModel* toast : toasts) EXPECT_TRUE(toast->IsTransitioning());
+    EXPECT_EQ(toaster->NumActiveToasts(), 3);
+    StepUntilSeguesEnd();
     Step();
     EXPECT_EQ(Toasts().size(), 0u);
     EXPECT_EQ(toaster->NumActiveToasts(), 0);
@@ -53,13 +61,17 @@ TEST_F(ToasterTest, ToastsStackUpFromTheBottomAndExpireAfterFiveSeconds) {
 
 TEST_F(ToasterTest, ANewToastTakesTheLowestFreeSlotSoToastsNeverOverlap) {
     toaster->ShowToast("first");
-    Step(1, 2.0f);
-    toaster->ShowToast("second");  // slot 1
-    Step(1, 3.1f);                 // the first leaves, slot 0 frees
-    Step();
+    Step(1, 3.5f);
+    toaster->ShowToast("second");  // slot 1, expires at 8.5 s
+    Step(1, 1.6f);                 // 5.1 s: the first leaves
+    StepUntilSeguesEnd();
+    Step();                        // ... is destroyed, and slot 0 frees
     auto remaining = Toasts();
     ASSERT_EQ(remaining.size(), 1u);
+    EXPECT_EQ(remaining[0]->Text(), "second");
     toaster->ShowToast("third");
+    const float popIn = StepUntilSeguesEnd();
+    ASSERT_LT(popIn, 2.0f);  // the second has not started leaving
     auto toasts = Toasts();
     ASSERT_EQ(toasts.size(), 2u);
     std::vector<float> bottoms{Bottom(toasts[0]), Bottom(toasts[1])};

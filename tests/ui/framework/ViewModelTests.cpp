@@ -4,6 +4,7 @@
 #include "tests/ui/framework/TestViewModels.h"
 #include "ui/framework/bindings/TriggerBinding.h"
 #include "ui/framework/events/FrameworkEvents.h"
+#include "ui/framework/paging/ViewModelVisibilityGroup.h"
 
 namespace KivoGUI::Testing {
 namespace {
@@ -211,9 +212,43 @@ TEST_F(ViewModelTest, TemporarySortingIsRefusedOverAnOwnCanvasAndDroppedWhenHidd
     EXPECT_EQ(own->SortingOrder(), 5);
     vm.SetTemporarySortingLayer(6);
     EXPECT_TRUE(Warned("ViewModel already has custom sorting set - ignoring request for temporary override"));
-    vm.TransitionOut(false);  // immediate segue: goes inactive, drops the canvas
+    vm.TransitionOut(false);  // its pop leaves it inactive, which drops the canvas
     Step();
+    EXPECT_EQ(view.GetComponent<Engine::UI::Canvas>(), own);  // kept while the segue runs
+    StepUntilSeguesEnd();
+    EXPECT_FALSE(view.ActiveSelf());
     EXPECT_EQ(view.GetComponent<Engine::UI::Canvas>(), nullptr);
+}
+
+TEST_F(ViewModelTest, ShowingAChildOfAVisibilityGroupHidesItsSiblings) {
+    auto& grouped = world.CreateObject("Grouped");
+    grouped.AddComponent<ViewModelVisibilityGroup>();
+    auto& plain = world.CreateObject("Plain");
+    std::vector<ViewModel*> members, loose;
+    for (int i = 0; i < 3; ++i) {
+        members.push_back(&world.CreateObject("Member", &grouped).AddComponent<ViewModel>());
+        loose.push_back(&world.CreateObject("Loose", &plain).AddComponent<ViewModel>());
+    }
+    Step();
+    std::vector<bool> seen;
+    members[0]->OnVisibilityChanged.Subscribe([&](bool v) { seen.push_back(v); });
+    members[1]->SetIsVisible(false);
+    members[1]->SetIsVisible(true);  // tells the group, which hides the other two
+    EXPECT_FALSE(members[0]->IsVisible());
+    EXPECT_TRUE(members[1]->IsVisible());
+    EXPECT_FALSE(members[2]->IsVisible());
+    EXPECT_EQ(seen, (std::vector<bool>{false}));
+    // Hiding the one shown child: the group shows it again a frame later.
+    members[1]->SetIsVisible(false);
+    Step(2);
+    EXPECT_TRUE(members[1]->IsVisible());
+    EXPECT_FALSE(members[0]->IsVisible());
+    EXPECT_FALSE(members[2]->IsVisible());
+    // Without a group on the parent, siblings are left alone.
+    loose[1]->SetIsVisible(false);
+    loose[1]->SetIsVisible(true);
+    Step(2);
+    for (ViewModel* vm : loose) EXPECT_TRUE(vm->IsVisible());
 }
 
 }  // namespace

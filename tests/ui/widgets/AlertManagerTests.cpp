@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/events/FrameworkEvents.h"
+#include "ui/framework/segues/SegueManager.h"
 #include "ui/widgets/alerts/AlertManager.h"
 #include "ui/widgets/alerts/AlertViewModel.h"
 #include "ui/widgets/WidgetTypes.h"
@@ -45,6 +46,25 @@ protected:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Step(1.0f / 60);
     }
+    bool SeguesBusy() {
+        if (auto* segues = dynamic_cast<KivoGUI::SegueManager*>(&KivoGUI::KivoApplication::Instance().SegueManager()))
+            if (segues->PendingCount() > 0) return true;
+        for (KivoGUI::ViewModel* vm : world.FindObjectsOfType<KivoGUI::ViewModel>(true))
+            if (vm->IsTransitioning()) return true;
+        return false;
+    }
+    // Steps until no segue has been queued or running for two frames in a row
+    // (the dialogs come and go through a 1 s pop, and a released pending alert
+    // starts its segue the frame after the last one ended).
+    void Settle(int limit = 2000) {
+        int quiet = 0;
+        int frames = 0;
+        while (quiet < 2 && frames++ < limit) {
+            Step();
+            quiet = SeguesBusy() ? 0 : quiet + 1;
+        }
+        EXPECT_LT(frames, limit) << "segues never settled";
+    }
     AlertEvent Alert(const std::string& title, bool bigDialog = false) {
         AlertEvent e;
         e.Title = title;
@@ -71,6 +91,9 @@ TEST_F(AlertManagerTest, DialogsStartHiddenAndShowTheMatchingSize) {
     EXPECT_FALSE(small->GetGameObject().ActiveSelf());
     EXPECT_FALSE(big->GetGameObject().ActiveSelf());
     DomainEvents::Raise(Alert("plain"));
+    EXPECT_TRUE(small->IsTransitioning());  // comes in through its pop
+    EXPECT_FALSE(big->IsTransitioning());
+    Settle();
     EXPECT_TRUE(Showing(small, "plain"));
     EXPECT_FALSE(big->GetGameObject().ActiveSelf());
     EXPECT_TRUE(manager->HasAlert);
@@ -79,9 +102,12 @@ TEST_F(AlertManagerTest, DialogsStartHiddenAndShowTheMatchingSize) {
     EXPECT_EQ(modal, (std::vector<bool>{true}));
     small->Dismiss();
     EXPECT_EQ(log, (std::vector<std::string>{"dismiss plain"}));
-    EXPECT_FALSE(manager->HasAlert);
-    EXPECT_FALSE(small->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(manager->HasAlert);  // the flags fall at once, before the dialog has gone
+    EXPECT_FALSE(manager->AlertVisible);
     EXPECT_EQ(modal, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(small->IsTransitioning());
+    Settle();
+    EXPECT_FALSE(small->GetGameObject().ActiveSelf());
     small->Dismiss();  // nothing held: no second callback
     EXPECT_EQ(log.size(), 1u);
 }
@@ -90,14 +116,21 @@ TEST_F(AlertManagerTest, AlertsRaisedTogetherComeOutOneByOneOldestFirst) {
     DomainEvents::Raise(Alert("first"));
     DomainEvents::Raise(Alert("second", true));  // a big one queues too: HasAlert is shared
     DomainEvents::Raise(Alert("third"));
+    Settle();
     EXPECT_TRUE(Showing(small, "first"));
     EXPECT_EQ(manager->PendingAlertCount(), 2u);
     small->Accept();
-    EXPECT_FALSE(big->GetGameObject().ActiveSelf());  // released only after the dialog has gone
-    Step();
+    Step(10);  // released only after the dialog has gone
+    EXPECT_TRUE(small->IsTransitioning());
+    EXPECT_FALSE(big->GetGameObject().ActiveSelf());
+    EXPECT_EQ(manager->PendingAlertCount(), 2u);
+    Settle();
+    EXPECT_FALSE(small->GetGameObject().ActiveSelf());
     EXPECT_TRUE(Showing(big, "second"));
+    EXPECT_EQ(manager->PendingAlertCount(), 1u);
     big->Dismiss();
-    Step();
+    Settle();
+    EXPECT_FALSE(big->GetGameObject().ActiveSelf());
     EXPECT_TRUE(Showing(small, "third"));
     EXPECT_EQ(log, (std::vector<std::string>{"accept first", "dismiss second"}));
 }
@@ -110,11 +143,13 @@ TEST_F(AlertManagerTest, AnAlertRaisedFromACallbackIsQueuedBehindEarlierOnes) {
     };
     DomainEvents::Raise(first);
     DomainEvents::Raise(Alert("queued"));
+    Settle();
     small->Accept();
-    Step();
+    EXPECT_EQ(manager->PendingAlertCount(), 2u);  // raised while the flags were still set
+    Settle();
     EXPECT_TRUE(Showing(small, "queued"));
     small->Dismiss();
-    Step();
+    Settle();
     EXPECT_TRUE(Showing(small, "from callback"));
 }
 
@@ -123,21 +158,33 @@ TEST_F(AlertManagerTest, BackKeyAndCloseHonourTheirFlags) {
     question.IsConfirm = true;
     question.DisableBackButtonDismiss = true;
     DomainEvents::Raise(question);
+    Settle();
     EXPECT_FALSE(manager->CanDismissWithBack());
     DomainEvents::Raise(KivoGUI::HardwareBackEvent{});
     EXPECT_TRUE(log.empty());  // closed, neither accepted nor declined
+    EXPECT_FALSE(manager->HasAlert);
+    Settle();
     EXPECT_FALSE(small->GetGameObject().ActiveSelf());
 
     AlertEvent closable = Alert("closable");
     closable.DontUseDimissOnClose = true;
     DomainEvents::Raise(closable);
+    Settle();
     small->Close();
     EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(manager->HasAlert);
+    // Raised while the dialog is still going out: shown at once, its pop queued behind the out one.
     DomainEvents::Raise(Alert("declined"));
+    EXPECT_EQ(manager->PendingAlertCount(), 0u);
+    Settle();
+    EXPECT_TRUE(Showing(small, "declined"));
     small->Dismiss();
     EXPECT_EQ(log, (std::vector<std::string>{"dismiss declined"}));
+    Settle();
     DomainEvents::Raise(Alert("backed"));
+    Settle();
     DomainEvents::Raise(KivoGUI::HardwareBackEvent{});
+    ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "dismiss backed");
 }
 
@@ -155,6 +202,7 @@ TEST_F(AlertManagerTest, PayloadsRouteAlertsToTheirDialogs) {
     unusual.CustomData = std::make_shared<CustomAlertPayload>(CustomAlertPayload::AlertType::UnusualActivityDetected,
                                                               std::map<std::string, Engine::Value>{});
     DomainEvents::Raise(unusual);
+    Settle();
     EXPECT_TRUE(Showing(small, "unusual"));
     EXPECT_TRUE(small->ShowCoach());
 }
@@ -173,6 +221,7 @@ TEST_F(AlertManagerTest, DeveloperCommandsShowTestAlerts) {
     using Duvevoze::Common::CommandRegistry;
     // The dialogs registered "alert" at their first frame; the last one of the class is active.
     ASSERT_TRUE(CommandRegistry::Instance().Execute("alert Hello There"));
+    Settle();
     EXPECT_TRUE(Showing(big, "Hello"));
     EXPECT_EQ(big->Message(), "There");
     EXPECT_EQ(big->ActionLabel(), "OK");
@@ -182,7 +231,7 @@ TEST_F(AlertManagerTest, DeveloperCommandsShowTestAlerts) {
     EXPECT_FALSE(CommandRegistry::Instance().Find("showalert4").has_value());
     CommandRegistry::Instance().RegisterCommandHandler(manager);
     ASSERT_TRUE(CommandRegistry::Instance().Execute("showalert4"));
-    Step();
+    Settle();
     EXPECT_TRUE(Showing(big, "title4"));
     CommandRegistry::Instance().Clear();
 }

@@ -14,6 +14,7 @@
 #include "ui/framework/bindings/PropertyBinding.h"
 #include "ui/framework/bindings/TriggerBinding.h"
 #include "ui/framework/events/FrameworkEvents.h"
+#include "ui/framework/paging/ViewModelVisibilityGroup.h"
 #include "ui/framework/segues/Segue.h"
 
 namespace KivoGUI {
@@ -210,6 +211,9 @@ void ViewModel::SetIsVisible(bool value) {
     if (isVisible_ == value) return;
     isVisible_ = value;
     UpdateVisibility();
+    // A group on the parent keeps one of its children shown: showing this one hides the others.
+    if (Engine::GameObject* parent = GetGameObject().Parent())
+        if (auto* group = parent->GetComponent<ViewModelVisibilityGroup>()) group->HandleChildViewModelVisible(this, value);
     OnVisibilityChanged.Invoke(value);
 }
 

@@ -2,8 +2,9 @@
 // The defaults check of the record families: each listed record is made by its
 // own default constructor, and every field must hold the empty value of its
 // kind unless a table of named defaults says otherwise ("Record.Field" to a
-// short text of what the field holds, or "*" for a value that depends on the
-// clock and is checked by its own test).
+// short text of what the field holds, "*" for a value that depends on the
+// clock and is checked by its own test, or "write-only" for a property with no
+// getter, checked through the record's own accessor by its test).
 
 #include <gtest/gtest.h>
 
@@ -66,11 +67,15 @@ public:
         ForEachFieldDescriptor<T>([&](const auto& field) {
             if (field.Has(FieldFlags::Computed)) return;
             const std::string key = shortName + "." + std::string(field.Name);
-            ASSERT_TRUE(field.CanGet()) << key << " cannot be read";
-            using Owner = typename std::remove_cvref_t<decltype(field)>::OwnerType;
-            const std::string actual = DescribeDefault(field.Get(static_cast<const Owner&>(record)));
             const auto found = named_.find(key);
             const std::string expected = found == named_.end() ? "empty" : found->second;
+            if (!field.CanGet()) {
+                EXPECT_EQ(expected, "write-only") << key << " cannot be read";
+                seen_[key] = "write-only";
+                return;
+            }
+            using Owner = typename std::remove_cvref_t<decltype(field)>::OwnerType;
+            const std::string actual = DescribeDefault(field.Get(static_cast<const Owner&>(record)));
             if (expected != "*") {
                 EXPECT_EQ(actual, expected) << key;
             }

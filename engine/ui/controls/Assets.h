@@ -1,0 +1,85 @@
+#pragma once
+// Textures and sprites as the UI sees them: plain shared assets carried in
+// Engine::Values (Value::BoxShared(std::shared_ptr<Sprite>)). A sprite is a
+// region of a texture with a pivot, a pixel density and nine-slice borders.
+//
+//   auto tex = Engine::UI::Texture2D::Create(64, 32, "Badge");
+//   auto sprite = Engine::UI::Sprite::Create(tex, {0, 0, 64, 32}, {0.5f, 0.5f}, 100, {});
+//   image.SetSprite(Engine::Value::BoxShared(sprite));
+//
+// Destroy() releases an asset explicitly (as the engine frees a texture-backed
+// sprite); whoever created an asset is the one who may destroy it. A destroyed
+// asset stays readable but reports IsDestroyed().
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Value.h"
+
+namespace Engine::UI {
+
+// Left, bottom, right, top (sprite borders) or any four floats.
+struct Vec4 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 0.0f;
+    constexpr bool operator==(const Vec4&) const = default;
+    constexpr bool IsZero() const { return x == 0 && y == 0 && z == 0 && w == 0; }
+};
+
+class Texture2D {
+public:
+    static std::shared_ptr<Texture2D> Create(int width, int height, std::string name = {}) {
+        auto t = std::make_shared<Texture2D>();
+        t->width = width;
+        t->height = height;
+        t->name = std::move(name);
+        return t;
+    }
+    int width = 0;
+    int height = 0;
+    std::string name;
+    bool IsDestroyed() const { return destroyed_; }
+    void Destroy() { destroyed_ = true; }
+
+private:
+    bool destroyed_ = false;
+};
+
+class Sprite {
+public:
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vec2 pivot,
+                                          float pixelsPerUnit, Vec4 border) {
+        auto s = std::make_shared<Sprite>();
+        s->texture = std::move(texture);
+        s->rect = rect;
+        s->pivot = pivot;
+        s->pixelsPerUnit = pixelsPerUnit;
+        s->border = border;
+        return s;
+    }
+    std::shared_ptr<Texture2D> texture;
+    Rect rect;
+    Vec2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100.0f;
+    Vec4 border;
+    std::string name;
+    bool IsDestroyed() const { return destroyed_; }
+    void Destroy() { destroyed_ = true; }
+
+private:
+    bool destroyed_ = false;
+};
+
+// A sprite or texture carried in a Value, or null.
+inline std::shared_ptr<Sprite> SpriteOf(const Value& v) {
+    auto s = v.TryAs<std::shared_ptr<Sprite>>();
+    return s ? *s : nullptr;
+}
+inline std::shared_ptr<Texture2D> TextureOf(const Value& v) {
+    auto t = v.TryAs<std::shared_ptr<Texture2D>>();
+    return t ? *t : nullptr;
+}
+
+}  // namespace Engine::UI

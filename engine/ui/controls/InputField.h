@@ -1,0 +1,44 @@
+#pragma once
+// Text input fields. SetText changes the text from code (no events); the
+// player's editing is TypeText (each keystroke raises OnValueChanged with the
+// new text) and EndEdit (raises OnEndEdit with the final text).
+// StyledInputField is the same control for styled (rich) text.
+#include <string>
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Signal.h"
+
+namespace Engine::UI {
+
+class InputField : public Selectable {
+    ENGINE_CLASS(InputField, Selectable)
+public:
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    // The player types `characters`, one keystroke each.
+    void TypeText(const std::string& characters) {
+        for (char ch : characters) {
+            text_.push_back(ch);
+            onValueChanged_.Invoke(text_);
+        }
+    }
+    // The player replaces the whole text (a paste): one change.
+    void ReplaceText(std::string text) {
+        text_ = std::move(text);
+        onValueChanged_.Invoke(text_);
+    }
+    void EndEdit() { onEndEdit_.Invoke(text_); }
+    Signal<const std::string&>& OnValueChanged() { return onValueChanged_; }
+    Signal<const std::string&>& OnEndEdit() { return onEndEdit_; }
+
+private:
+    std::string text_;
+    Signal<const std::string&> onValueChanged_;
+    Signal<const std::string&> onEndEdit_;
+};
+
+class StyledInputField : public InputField {
+    ENGINE_CLASS(StyledInputField, InputField)
+};
+
+}  // namespace Engine::UI
