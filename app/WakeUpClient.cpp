@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/PreloaderViewModel.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -51,6 +52,8 @@ void RegisterScenes(Engine::World& world) {
         bootstrap._serverConfig = ServerConfig::Production;
         // The lobby's scenes join this list as their subsystems land.
         root.AddComponent<SceneLoader>();
+        // The loading screen, up until the main scenes are in.
+        scene.CreateObject("Preloader").AddComponent<PreloaderViewModel>();
     });
 }
 

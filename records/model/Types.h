@@ -12,7 +12,7 @@
 //   Array<uint8_t>    a byte array (one length-delimited value on the wire)
 //
 // Elements of collections are never absent themselves except records
-// (Ptr<T>), which the Parts share and sub-class: List<Ptr<Roll>>.
+// (Ptr<T>), which records share and sub-class: List<Ptr<Roll>>.
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,5 +1,6 @@
 #include "services/features/ServicesWakeUpSteps.h"
 
+#include <chrono>
 #include <memory>
 
 // NetworkService.h (with the serializer interface) before any record header:
@@ -7,6 +8,8 @@
 #include "services/net/NetworkService.h"
 // (keep the line above first)
 #include "core/startup/Bootstrap.h"
+#include "core/time/DateTimeExtensions.h"
+#include "records/social/SuggestedUsersCacheClock.h"
 #include "services/config/ConfigManager.h"
 #include "services/features/FeatureService.h"
 #include "services/storage/DiskBasedCache.h"
@@ -17,6 +20,18 @@ namespace Duvevoze::Client::Services {
 using ::Zidavo::Client::Bootstrap;
 using ::Zidavo::Client::WakeUpProviders;
 using ::Zidavo::Client::WakeUpStep;
+
+namespace {
+
+// The approximate server time (device clock corrected by the last "Date"
+// header) as a UTC date, for the layers below that stamp or count down by it.
+Duvevoze::Common::DateTime ApproximateServerDateTime() {
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(NetworkService::ApproximateServerTime().time_since_epoch()).count();
+    return Duvevoze::Common::DateTime::FromUnixMilliseconds(ms);
+}
+
+}  // namespace
 
 void RegisterServicesWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::DiskCacheSuffix, [](Bootstrap& b) {
@@ -29,6 +44,8 @@ void RegisterServicesWakeUpSteps() {
         NetworkService::MaxSizeToCheckSignature = 0;
         NetworkService::OfflineIsError = false;
         NetworkService::DisableResponseSignatures = true;
+        ::Zidavo::Client::TimeTextSources::SetServerClock(ApproximateServerDateTime);
+        ::Zidavo::Client::LocalDtos::SuggestedUsersCacheClock::SetSource(ApproximateServerDateTime);
     });
     WakeUpProviders::Provide(WakeUpStep::FeatureSupportTest, [](Bootstrap&) {
         FeatureService::Instance().SetCanClientSupportFeature([](const std::string&) { return true; });

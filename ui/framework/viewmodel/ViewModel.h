@@ -2,7 +2,7 @@
 // ViewModel: the base component of every screen, dialog, overlay and list cell.
 //
 // A view model publishes named properties, methods and triggers that its
-// views reach by name (bindings, Part of the framework under bindings/ and
+// views reach by name (bindings, in the framework under bindings/ and
 // commands/). It declares them once, with the engine's reflection:
 //
 //   class ScoreViewModel : public KivoGUI::ViewModel {

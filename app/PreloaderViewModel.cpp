@@ -1,0 +1,61 @@
+#include "app/PreloaderViewModel.h"
+
+#include <cstdio>
+
+#include "core/logging/LogManager.h"
+#include "core/logging/LoggerExtensions.h"
+#include "core/scenes/SceneLoader.h"
+#include "engine/World.h"
+#include "vanity/themes/ThemesDatabase.h"
+
+namespace Zidavo::Client {
+
+void PreloaderViewModel::Describe(Engine::ClassBuilder<PreloaderViewModel>& c) {
+    c.Property("IsCurrentThemeDice", &PreloaderViewModel::IsCurrentThemeDice)
+        .Property("IsCurrentThemeVuzezuv", &PreloaderViewModel::IsCurrentThemeVuzezuv)
+        .Property("IsCurrentThemeOrvik", &PreloaderViewModel::IsCurrentThemeOrvik);
+}
+
+bool PreloaderViewModel::IsCurrentThemeDice() const { return ThemesDatabase::CurrentTheme() == Theme::Varo; }
+bool PreloaderViewModel::IsCurrentThemeVuzezuv() const { return ThemesDatabase::CurrentTheme() == Theme::Vuzezuv; }
+bool PreloaderViewModel::IsCurrentThemeOrvik() const { return ThemesDatabase::CurrentTheme() == Theme::Orvik; }
+
+void PreloaderViewModel::OnFirstFrame() {
+    ViewModel::OnFirstFrame();
+    StartRoutine(Display());
+}
+
+void PreloaderViewModel::OnTeardown() {
+    Unsubscribe();
+    ViewModel::OnTeardown();
+}
+
+void PreloaderViewModel::Unsubscribe() {
+    if (_subscription == 0) return;
+    SceneLoader::UnsubscribeMainScenesLoaded(_subscription);
+    _subscription = 0;
+}
+
+Engine::Routine PreloaderViewModel::Display() {
+    const Engine::Clock& clock = GetWorld().GetTime();
+    const double start = clock.UnscaledTime();
+    // A loader that announced already calls the new subscriber at once.
+    _subscription = SceneLoader::SubscribeMainScenesLoaded([this] { HandleAllScenesLoaded(); });
+    auto loaded = Engine::WaitUntil([this] { return _areAllScenesLoaded; });
+    co_await loaded;
+    Unsubscribe();
+
+    const double shown = clock.UnscaledTime() - start;
+    if (shown < MinimumShowSeconds) co_await Engine::WaitRealSeconds(MinimumShowSeconds - shown);
+    co_await Engine::WaitRealSeconds(LingerSeconds);
+
+    TransitionOut(false);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", clock.RealtimeSinceStartup());
+    const auto log = Duvevoze::Common::LogManager::GetLogger("PreloaderViewModel");
+    Duvevoze::Common::LoggerExtensions::Info(*log, "Started up in {0} seconds", std::string(seconds));
+    // The "startup_complete" analytics event (frame count and time since
+    // start) goes to the platform object once it exists.
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,66 @@
+// The client's start as the executable runs it: launch scene, splash, main
+// scene with the Bootstrap, the preloader taking itself down.
+#include <gtest/gtest.h>
+
+#include "app/PreloaderViewModel.h"
+#include "app/WakeUpClient.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/Bootstrap.h"
+#include "engine/World.h"
+#include "ui/framework/app/KivoApplication.h"
+
+namespace {
+
+using Zidavo::Client::Bootstrap;
+using Zidavo::Client::PreloaderViewModel;
+
+class ClientStart : public ::testing::Test {
+protected:
+    ClientStart() {
+        KivoGUI::KivoApplication::ResetForNewWorld();
+        Zidavo::Client::SceneLoader::ResetForTests();
+        Bootstrap::ResetForTests();
+    }
+    ~ClientStart() override {
+        world.Shutdown();
+        Zidavo::Client::SceneLoader::ResetForTests();
+        Bootstrap::ResetForTests();
+    }
+    Engine::World world;
+};
+
+TEST_F(ClientStart, WakesUpOfflineAndLogsTheFirstFrameLine) {
+    Zidavo::Client::StartClient(world);
+    ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Plain,
+                                            "Running against service [Production] with app build [v4.32.3 (local)]"));
+    // Offline: nothing is reachable, and the client keeps running.
+    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);
+    EXPECT_NE(world.FindObjectOfType<Bootstrap>(), nullptr);
+}
+
+TEST_F(ClientStart, ThePreloaderStaysAtLeastASecondThenLeavesAndReportsTheStart) {
+    Zidavo::Client::StartClient(world);
+    // The preloader comes with the main scene and starts its display in the
+    // frame that loads it.
+    PreloaderViewModel* preloader = nullptr;
+    for (int i = 0; i < 600 && !preloader; ++i) {
+        world.Step(1.0f / 60);
+        preloader = world.FindObjectOfType<PreloaderViewModel>();
+    }
+    ASSERT_NE(preloader, nullptr);
+    EXPECT_TRUE(preloader->IsCurrentThemeVuzezuv());
+    EXPECT_FALSE(preloader->IsCurrentThemeDice());
+
+    const double shownAt = world.GetTime().UnscaledTime();
+    double leftAt = -1;
+    for (int i = 0; i < 600 && leftAt < 0; ++i) {
+        world.Step(1.0f / 60);
+        if (world.GetConsole().Contains(Engine::LogChannel::Plain, "Started up in ")) leftAt = world.GetTime().UnscaledTime();
+    }
+    ASSERT_GE(leftAt, 0) << "the preloader never reported the start";
+    EXPECT_GE(leftAt - shownAt, PreloaderViewModel::MinimumShowSeconds + PreloaderViewModel::LingerSeconds - 1e-6);
+    EXPECT_TRUE(Zidavo::Client::SceneLoader::HasRaisedMainScenesLoaded());
+}
+
+}  // namespace
