@@ -9,6 +9,16 @@ namespace Engine {
 
 class GameObject;
 
+// Rotation about the three axes, in degrees. Only z turns the object in the
+// UI plane; x and y tilt it out of the plane, which only a canvas drawn in
+// world space shows.
+struct EulerAngles {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    constexpr bool operator==(const EulerAngles&) const = default;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -23,6 +33,14 @@ public:
     void SetLocalScale(Vec2 s) { localScale_ = s; }
     float LocalRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    // z is LocalRotation(); x and y are kept alongside and do not enter the
+    // 2-D placement (positions, corners, hit tests stay flat).
+    EulerAngles LocalEulerAngles() const { return {localTiltX_, localTiltY_, localRotation_}; }
+    void SetLocalEulerAngles(EulerAngles angles) {
+        localTiltX_ = angles.x;
+        localTiltY_ = angles.y;
+        localRotation_ = angles.z;
+    }
 
     Vec2 Position() const;
     void SetPosition(Vec2 world);
@@ -53,6 +71,8 @@ private:
     Vec2 localPosition_;
     Vec2 localScale_ = Vec2::One();
     float localRotation_ = 0.0f;
+    float localTiltX_ = 0.0f;
+    float localTiltY_ = 0.0f;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 // client talks about, so callers can catch by kind and tests can check the
 // parameter a failure names.
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -46,5 +47,17 @@ class FormatException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The message of a caught exception, for logs and error records; one that is
+// not a std::exception reads "unknown exception".
+inline std::string ExceptionMessage(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
 
 }  // namespace Duvevoze::Common

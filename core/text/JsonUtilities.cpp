@@ -71,7 +71,7 @@ std::optional<StringMap> JsonUtilities::CoerceMap(const ObjectMap& source) {
     StringMap table;
     for (const auto& [key, value] : source) {
         std::visit(
-            [&](const auto& v) {
+            [&, &key = key](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, std::monostate>) {
                     // null: left out

@@ -19,9 +19,15 @@ namespace Engine::UI {
 
 class RectTransform;
 
+// How a canvas is drawn: over the screen, in front of a camera, or as a flat
+// object in the 3-D world (where tilting its transform shows).
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
 class Canvas : public Component {
     ENGINE_CLASS(Canvas, Component)
 public:
+    RenderMode GetRenderMode() const { return renderMode_; }
+    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     bool OverrideSorting() const { return overrideSorting_; }
@@ -55,6 +61,7 @@ private:
     bool overrideSorting_ = false;
     int sortingLayerId_ = 0;
     float scaleFactor_ = 1.0f;
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
 };
 
 // Marks a canvas whose graphics take pointer hits (see EventSystem).

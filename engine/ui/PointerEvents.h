@@ -76,9 +76,10 @@ struct IEndDragHandler {
 
 struct ExecuteEvents {
     // Calls `fn` on every active-and-enabled component of `target` that
-    // implements H, in component order. Returns whether any did.
-    template <class H>
-    static bool Execute(GameObject* target, PointerEventData& data, void (H::*fn)(PointerEventData&)) {
+    // implements H, in component order. Returns whether any did. Any kind of
+    // event data: the navigation events are delivered the same way.
+    template <class H, class Data>
+    static bool Execute(GameObject* target, Data& data, void (H::*fn)(Data&)) {
         if (target == nullptr || !target->ActiveInHierarchy()) return false;
         bool handled = false;
         for (Component* c : target->Components()) {

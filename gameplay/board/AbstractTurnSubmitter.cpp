@@ -1,6 +1,7 @@
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardEvents.h"
 #include "gameplay/board/ITurnSubmitter.h"
+#include "gameplay/support/LocalizedText.h"
 
 namespace Zidavo::Client {
 
@@ -56,6 +57,18 @@ void AbstractTurnSubmitter::RaisePlayedTurnEvent(const std::string& gameId, Roll
     evt.HasVuzezuvBonus = vuzezuvBonus > 0;
     evt.IsUpperCell = RollCategoryExtensions::IsUpperCategory(category);
     DomainEvents::Raise(evt);
+}
+
+AlertEvent AbstractTurnSubmitter::ForfeitConfirmAlert()
+{
+    AlertEvent alert;
+    alert.Title = GetLocalizedString("ForfeitConfirmDialogTitle", "Forfeiting", "Title of the forfeit confirmation");
+    alert.Message = GetLocalizedString("ForfeitConfirmDialogMessage", "Are you sure you want to forfeit the game?",
+                                       "Message of the forfeit confirmation");
+    alert.ActionLabel = GetLocalizedString("Yes", "Yes", "Used on confirm dialogs to accept");
+    alert.DeclineLabel = GetLocalizedString("No", "No", "Used on confirm dialogs to decline");
+    alert.IsConfirm = true;
+    return alert;
 }
 
 }  // namespace Zidavo::Client

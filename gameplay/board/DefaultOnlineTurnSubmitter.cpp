@@ -221,13 +221,7 @@ void DefaultOnlineTurnSubmitter::SubmitForfeit()
         SetCurrentlySubmittingTurn(false);
         return;
     }
-    AlertEvent alert;
-    alert.Title = GetLocalizedString("ForfeitConfirmDialogTitle", "Forfeiting", "Title of the forfeit confirmation");
-    alert.Message = GetLocalizedString("ForfeitConfirmDialogMessage", "Are you sure you want to forfeit the game?",
-                                       "Message of the forfeit confirmation");
-    alert.ActionLabel = GetLocalizedString("Yes", "Yes", "Used on confirm dialogs to accept");
-    alert.DeclineLabel = GetLocalizedString("No", "No", "Used on confirm dialogs to decline");
-    alert.IsConfirm = true;
+    AlertEvent alert = ForfeitConfirmAlert();
     std::weak_ptr<bool> alive = _alive;
     alert.OnAccept = [this, alive] {
         if (const auto token = alive.lock(); token && *token) AcceptForfeit();

@@ -12,6 +12,18 @@ void GameData::CreateDevicePlayerClientGameStateIfNull()
     if (!DevicePlayer->State->GameBoard) DevicePlayer->State->GameBoard = CreateEmptyGameboard();
 }
 
+void GameData::CopyPlayersAndResult(const GameDto& gameDto)
+{
+    Player1 = gameDto.Player1;
+    Player2 = gameDto.Player2;
+    GameOverDate = gameDto.GameOverDate;
+    IsAccepted = gameDto.IsGameAccepted;
+    LastRoll = gameDto.LastRoll;
+    CurrentPlayerId = gameDto.CurrentPlayerId;
+    WinningPlayerId = gameDto.WinningPlayerId;
+    GameOutcome = gameDto.Outcome;
+}
+
 Zidavo::Client::GameType GetGameDtoGameType(const GameDto& gameDto)
 {
     switch (gameDto.GameMode) {
@@ -37,14 +49,7 @@ void DefaultGameData::InitialiseFrom(const GameDto& gameDto)
 
 void DefaultGameData::UpdateGameData(const GameDto& gameDto)
 {
-    Player1 = gameDto.Player1;
-    Player2 = gameDto.Player2;
-    GameOverDate = gameDto.GameOverDate;
-    IsAccepted = gameDto.IsGameAccepted;
-    LastRoll = gameDto.LastRoll;
-    CurrentPlayerId = gameDto.CurrentPlayerId;
-    WinningPlayerId = gameDto.WinningPlayerId;
-    GameOutcome = gameDto.Outcome;
+    CopyPlayersAndResult(gameDto);
     GameStatus = gameDto.Status;
     CreatedDate = gameDto.CreatedDate;
     IsGiftingGame = gameDto.Player1 ? gameDto.IsGiftingGame() : false;
@@ -117,14 +122,7 @@ StubGameData::StubGameData(const GameDto& gameDto, Zidavo::Client::GameType game
 
 void StubGameData::UpdateGameData(const GameDto& gameDto)
 {
-    Player1 = gameDto.Player1;
-    Player2 = gameDto.Player2;
-    GameOverDate = gameDto.GameOverDate;
-    IsAccepted = gameDto.IsGameAccepted;
-    LastRoll = gameDto.LastRoll;
-    CurrentPlayerId = gameDto.CurrentPlayerId;
-    WinningPlayerId = gameDto.WinningPlayerId;
-    GameOutcome = gameDto.Outcome;
+    CopyPlayersAndResult(gameDto);
     DevicePlayer = Player1;
     OpponentPlayer = Player2;
 }

@@ -58,6 +58,9 @@ public:
 
 protected:
     GameData() = default;
+    // Copies the fields every kind of game data takes from the record as they
+    // stand: the players, the last roll, whose turn it is and the result.
+    void CopyPlayersAndResult(const GameDto& gameDto);
 };
 
 // The game type of a server record.

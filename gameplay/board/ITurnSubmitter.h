@@ -5,6 +5,7 @@
 #include "core/events/DomainEvents.h"
 #include "gameplay/board/GameData.h"
 #include "gameplay/rules/TurnData.h"
+#include "gameplay/support/AlertEvent.h"
 
 namespace Zidavo::Client {
 
@@ -55,6 +56,10 @@ protected:
 
     // Raises PlayedTurnEvent for the device player from the current game data.
     void RaisePlayedTurnEvent(const std::string& gameId, RollCategory category, int score, int vuzezuvBonus) const;
+
+    // The "are you sure" alert before a forfeit, texts and buttons set; the
+    // submitter adds what accepting and dismissing it do.
+    static AlertEvent ForfeitConfirmAlert();
 
 private:
     void UpdateGameData(const GameDataUpdateEvent& evt);

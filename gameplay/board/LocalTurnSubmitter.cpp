@@ -110,13 +110,7 @@ void LocalTurnSubmitter::FinishGame(GameDto& record, const PlayerDto& device, co
 void LocalTurnSubmitter::SubmitForfeit()
 {
     SetCurrentlySubmittingTurn(true);
-    AlertEvent alert;
-    alert.Title = GetLocalizedString("ForfeitConfirmDialogTitle", "Forfeiting", "Title of the forfeit confirmation");
-    alert.Message = GetLocalizedString("ForfeitConfirmDialogMessage", "Are you sure you want to forfeit the game?",
-                                       "Message of the forfeit confirmation");
-    alert.ActionLabel = GetLocalizedString("Yes", "Yes", "Used on confirm dialogs to accept");
-    alert.DeclineLabel = GetLocalizedString("No", "No", "Used on confirm dialogs to decline");
-    alert.IsConfirm = true;
+    AlertEvent alert = ForfeitConfirmAlert();
     alert.OnAccept = [this] { AcceptForfeit(); };
     alert.OnDismiss = [this] { SetCurrentlySubmittingTurn(false); };
     DomainEvents::Raise(alert);

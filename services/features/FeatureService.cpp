@@ -109,7 +109,7 @@ std::map<std::string, bool> FeatureService::FeatureStatus() const {
 
 void FeatureService::SetFeatureVersions(const FeatureVersionTable& featureVersions) {
     for (const auto& [name, version] : featureVersions) {
-        auto it = std::find_if(_features.begin(), _features.end(), [&](const auto& e) { return e.first == name; });
+        auto it = std::find_if(_features.begin(), _features.end(), [&, &name = name](const auto& e) { return e.first == name; });
         if (it == _features.end()) _features.emplace_back(name, version);
         else it->second = version;
     }

@@ -33,20 +33,6 @@ void WriteMap(ProtoWriter& w, std::uint32_t field, const OrderedStringMap& map) 
         w.EndNested(mark);
     }
 }
-
-std::shared_ptr<Common::Error> ReadErrorRecord(ProtoReader& reader) {
-    auto error = std::make_shared<Common::Error>();
-    while (std::uint32_t field = reader.ReadFieldHeader()) {
-        switch (field) {
-            case 1: error->ErrorCode = reader.ReadInt32(); break;
-            case 2: error->StatusCode = static_cast<Common::HttpStatusCode>(reader.ReadInt32()); break;
-            case 3: error->Message = std::string(reader.ReadString()); break;
-            case 4: error->StackTrace = std::string(reader.ReadString()); break;
-            default: reader.SkipField(); break;
-        }
-    }
-    return error;
-}
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBatchBody(const std::vector<BatchedRequest>& members) {

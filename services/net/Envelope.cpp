@@ -26,8 +26,9 @@ std::function<std::vector<std::uint8_t>(const Common::Request&)>& Encoder() {
 
 using Zidavo::Client::Wire::ProtoReader;
 using Zidavo::Client::Wire::WireType;
+}  // namespace
 
-std::shared_ptr<Common::Error> ReadError(ProtoReader& reader) {
+std::shared_ptr<Common::Error> ReadErrorRecord(ProtoReader& reader) {
     auto error = std::make_shared<Common::Error>();
     while (std::uint32_t field = reader.ReadFieldHeader()) {
         switch (field) {
@@ -40,7 +41,6 @@ std::shared_ptr<Common::Error> ReadError(ProtoReader& reader) {
     }
     return error;
 }
-}  // namespace
 
 ErrorPtr MakeError(std::int32_t code, std::string message, int statusCode, std::optional<std::string> stackTrace) {
     return std::make_shared<const Common::Error>(code, std::move(message), static_cast<Common::HttpStatusCode>(statusCode),
@@ -105,7 +105,7 @@ ResponsePtr DecodePlainEnvelope(const std::uint8_t* data, std::size_t length, bo
         switch (field) {
             case 1: {
                 auto mark = reader.BeginNested();
-                response->Error = ReadError(reader);
+                response->Error = ReadErrorRecord(reader);
                 reader.EndNested(mark);
                 break;
             }

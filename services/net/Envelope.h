@@ -22,6 +22,10 @@
 #include "records/model/TypeName.h"
 #include "services/net/HttpMethod.h"
 
+namespace Zidavo::Client::Wire {
+class ProtoReader;
+}
+
 namespace Duvevoze::Client::Services {
 
 using ErrorPtr = std::shared_ptr<const Common::Error>;
@@ -62,6 +66,11 @@ struct DecodeResult {
 // Decodes a plain envelope from `length` bytes (unscrambling them first when
 // `obfuscated`); throws on malformed bytes.
 ResponsePtr DecodePlainEnvelope(const std::uint8_t* data, std::size_t length, bool obfuscated);
+
+// Reads an error record from the reader's current message (the caller opens
+// the nested one around it); fields it does not know are skipped. The plain
+// and the batched envelopes carry the same record.
+std::shared_ptr<Common::Error> ReadErrorRecord(Zidavo::Client::Wire::ProtoReader& reader);
 
 // A test seam until the real serializer is registered: replaces the record
 // encoder. Null restores the default.

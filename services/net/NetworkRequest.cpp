@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "core/common/Exceptions.h"
 #include "services/ServicesLog.h"
 #include "services/net/NetworkService.h"
 #include "services/storage/BackgroundWork.h"
@@ -37,16 +38,6 @@ bool IsHttpFailureStatus(int status) { return status != 0 && (status < 200 || st
 ErrorPtr HttpStatusError(int status) {
     return MakeError(GeneralErrors::NetworkingError()->ErrorCode,
                      "The server answered HTTP " + std::to_string(status) + " without an error record", status);
-}
-
-std::string ExceptionMessage(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown exception";
-    }
 }
 }  // namespace
 
@@ -88,7 +79,7 @@ DecodeResult NetworkRequest::Decode(const std::uint8_t* data, std::size_t length
     try {
         result.Response = DecodePlainEnvelope(data, length, _obfuscated);
     } catch (...) {
-        std::string message = ExceptionMessage(std::current_exception());
+        std::string message = Common::ExceptionMessage(std::current_exception());
         // Never the bytes themselves: a reply may hold secrets.
         ServicesLog::Warn("Failed to deserialize buffer of length " + std::to_string(length) + " (" +
                           Fingerprint(data, length) + ")");
@@ -148,7 +139,7 @@ void NetworkRequest::OnComplete(ResponsePtr response) {
         _completionHandler(response);
     } catch (...) {
         ServicesLog::Error("Exception was thrown by network response handler: " +
-                           ExceptionMessage(std::current_exception()));
+                           Common::ExceptionMessage(std::current_exception()));
     }
 }
 

@@ -6,21 +6,10 @@
 #include <sstream>
 #include <vector>
 
+#include "core/common/Exceptions.h"
 #include "services/ServicesLog.h"
 
 namespace Duvevoze::Client::Services {
-
-namespace {
-std::string ExceptionText(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-}  // namespace
 
 BackgroundWork::BackgroundWork() = default;
 
@@ -85,7 +74,8 @@ void BackgroundWork::RunOnMain(const Action& action) {
     try {
         action();
     } catch (...) {
-        ServicesLog::Error("Exception executing work on main thread: " + ExceptionText(std::current_exception()));
+        ServicesLog::Error("Exception executing work on main thread: " +
+                           Common::ExceptionMessage(std::current_exception()));
     }
 }
 
@@ -131,8 +121,8 @@ void BackgroundWork::RunJob(Job& job) {
         if (job.Work) job.Work();
     } catch (...) {
         std::ostringstream text;
-        text << "Exception running background job: " << ExceptionText(std::current_exception()) << "\n for job #"
-             << job.Sequence;
+        text << "Exception running background job: " << Common::ExceptionMessage(std::current_exception())
+             << "\n for job #" << job.Sequence;
         ServicesLog::Error(text.str());
     }
     if (job.Completion) ExecuteInMainThread(std::move(job.Completion));
@@ -162,7 +152,7 @@ void BackgroundWork::WorkerLoop() {
                 _jobDone.notify_all();
             }
         } catch (...) {
-            ServicesLog::Error("Exception running thread loop: " + ExceptionText(std::current_exception()));
+            ServicesLog::Error("Exception running thread loop: " + Common::ExceptionMessage(std::current_exception()));
         }
     }
 }

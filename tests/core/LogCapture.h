@@ -35,6 +35,14 @@ public:
         std::lock_guard lock(_mutex);
         return _lines;
     }
+    // How many recorded lines contain `fragment`.
+    int CountContaining(const std::string& fragment) const {
+        std::lock_guard lock(_mutex);
+        int n = 0;
+        for (const auto& line : _lines)
+            if (line.Text.find(fragment) != std::string::npos) ++n;
+        return n;
+    }
 
 private:
     class Logger final : public Duvevoze::Common::ILogger {

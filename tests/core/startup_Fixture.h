@@ -78,17 +78,8 @@ protected:
         return Start([](Zidavo::Client::Bootstrap&) {});
     }
 
-    bool Logged(const std::string& fragment) const {
-        for (const auto& line : log.Lines())
-            if (line.Text.find(fragment) != std::string::npos) return true;
-        return false;
-    }
-    int CountLogged(const std::string& fragment) const {
-        int n = 0;
-        for (const auto& line : log.Lines())
-            if (line.Text.find(fragment) != std::string::npos) ++n;
-        return n;
-    }
+    bool Logged(const std::string& fragment) const { return log.CountContaining(fragment) > 0; }
+    int CountLogged(const std::string& fragment) const { return log.CountContaining(fragment); }
 
     CoreTests::LogCapture log;
     Engine::World world;

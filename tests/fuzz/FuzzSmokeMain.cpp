@@ -16,14 +16,25 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <exception>
 #include <string_view>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DICE_FUZZ_SMOKE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DICE_FUZZ_SMOKE_SANITIZED 1
+#endif
+#endif
+#ifdef DICE_FUZZ_SMOKE_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -57,12 +68,32 @@ private:
     uint64_t _state;
 };
 
-void Run(const Bytes& input) {
+// What runs now, so that a finding names the input that caused it: a
+// mutant is run again with the same arguments and `--runs` up to its number.
+struct Current {
+    const char* kind = "";
+    uint64_t index = 0;
+    const Bytes* input = nullptr;
+} current;
+
+void ReportCurrentInput() {
+    if (!current.input) return;
+    const Bytes& input = *current.input;
+    std::fprintf(stderr, "\nfuzz smoke: finding on %s #%llu (%zu bytes):", current.kind,
+                 static_cast<unsigned long long>(current.index), input.size());
+    const size_t shown = std::min<size_t>(input.size(), 512);
+    for (size_t i = 0; i < shown; ++i) std::fprintf(stderr, "%s%02x", i % 32 == 0 ? "\n  " : " ", input[i]);
+    std::fprintf(stderr, "%s\n", shown < input.size() ? "\n  ..." : "");
+}
+
+void Run(const char* kind, uint64_t index, const Bytes& input) {
+    current = {kind, index, &input};
     // A copy in its own heap block, so ASan catches a read one past the end
     // (a pointer into a bigger buffer would hide it).
     const auto copy = std::make_unique<uint8_t[]>(std::max<size_t>(input.size(), 1));
     std::copy(input.begin(), input.end(), copy.get());
     LLVMFuzzerTestOneInput(copy.get(), input.size());
+    current = {};
 }
 
 Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
@@ -315,10 +346,29 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The sanitizers report through the death callback; an exception that
+    // escapes the target ends in std::terminate.
+#ifdef DICE_FUZZ_SMOKE_SANITIZED
+    __sanitizer_set_death_callback(ReportCurrentInput);
+#endif
+    std::set_terminate([] {
+        if (const auto escaped = std::current_exception()) {
+            try {
+                std::rethrow_exception(escaped);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "fuzz smoke: exception escaped the target: %s\n", e.what());
+            } catch (...) {
+                std::fprintf(stderr, "fuzz smoke: exception escaped the target\n");
+            }
+        }
+        ReportCurrentInput();
+        std::abort();
+    });
+
     const std::vector<Bytes> seeds = ReadSeedFolder(options.corpus);
-    for (const Bytes& seed : seeds) Run(seed);
+    for (size_t i = 0; i < seeds.size(); ++i) Run("seed", i, seeds[i]);
     const std::vector<Bytes> edges = EdgeInputs();
-    for (const Bytes& edge : edges) Run(edge);
+    for (size_t i = 0; i < edges.size(); ++i) Run("edge input", i, edges[i]);
 
     // Mutate both; the huge edge inputs are left out of the pool so that the
     // mutants stay small and the run stays short.
@@ -329,7 +379,7 @@ int main(int argc, char** argv) {
     Bytes previous = pool.front();
     for (uint64_t i = 0; i < options.runs; ++i) {
         previous = Mutant(pool, previous, rng, options.maxSize);
-        Run(previous);
+        Run("mutant", i, previous);
     }
 
     std::printf("%zu seeds, %zu edge inputs, %llu mutants (seed %llu): no finding\n", seeds.size(), edges.size(),

@@ -41,12 +41,7 @@ protected:
         return o;
     }
     void Apply(std::map<std::string, std::string> values) { config->HandleSettingsReply(ConfigManager::SettingsReply{Table(std::move(values))}); }
-    int Count(const std::string& fragment) const {
-        int n = 0;
-        for (const auto& line : log.Lines())
-            if (line.Text.find(fragment) != std::string::npos) ++n;
-        return n;
-    }
+    int Count(const std::string& fragment) const { return log.CountContaining(fragment); }
 
     CoreTests::LogCapture log;
     Engine::World world;

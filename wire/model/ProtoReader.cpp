@@ -1,7 +1,7 @@
 #include "wire/model/ProtoReader.h"
 
+#include <bit>
 #include <climits>
-#include <cstring>
 
 #include <google/protobuf/wire_format_lite.h>
 
@@ -60,34 +60,16 @@ uint64_t ProtoReader::ReadFixed64() {
     return RawFixed64();
 }
 
-double ProtoReader::ReadDouble() {
-    const uint64_t bits = ReadFixed64();
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+double ProtoReader::ReadDouble() { return std::bit_cast<double>(ReadFixed64()); }
 
 float ProtoReader::ReadFloat() {
     Expect(WireType::Fixed32);
-    const uint32_t bits = RawFixed32();
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return std::bit_cast<float>(RawFixed32());
 }
 
-double ProtoReader::ReadPackedDouble() {
-    const uint64_t bits = RawFixed64();
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+double ProtoReader::ReadPackedDouble() { return std::bit_cast<double>(RawFixed64()); }
 
-float ProtoReader::ReadPackedFloat() {
-    const uint32_t bits = RawFixed32();
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+float ProtoReader::ReadPackedFloat() { return std::bit_cast<float>(RawFixed32()); }
 
 void ProtoReader::AppendBytes(std::vector<uint8_t>& to) {
     const auto length = static_cast<size_t>(ReadLength());

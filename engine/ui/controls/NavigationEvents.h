@@ -3,6 +3,7 @@
 // the selection), delivered like the pointer events.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace Engine::UI {
 
@@ -22,15 +23,7 @@ struct IDeselectHandler {
 // Calls `fn` on every active-and-enabled component of `target` implementing H.
 template <class H>
 bool ExecuteNavigation(GameObject* target, BaseEventData& data, void (H::*fn)(BaseEventData&)) {
-    if (target == nullptr || !target->ActiveInHierarchy()) return false;
-    bool handled = false;
-    for (Component* c : target->Components()) {
-        auto* handler = dynamic_cast<H*>(c);
-        if (handler == nullptr || !c->IsActiveAndEnabled()) continue;
-        (handler->*fn)(data);
-        handled = true;
-    }
-    return handled;
+    return ExecuteEvents::Execute(target, data, fn);
 }
 
 }  // namespace Engine::UI

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 
 #include "core/commands/CommandRegistry.h"
 #include "engine/World.h"
@@ -11,10 +12,13 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/bindings/BindingsHelpers.h"
 #include "ui/framework/bindings/PropertyBinding.h"
 #include "ui/framework/bindings/TriggerBinding.h"
+#include "ui/framework/commands/CommandBinding.h"
 #include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/paging/ViewModelVisibilityGroup.h"
+#include "ui/framework/pools/ObjectInstancePool.h"
 #include "ui/framework/segues/Segue.h"
 
 namespace KivoGUI {
@@ -372,15 +376,58 @@ void ViewModel::UpdateCulling() {
     const Engine::Rect cull = toCanvasRect(*other);
     const bool overlaps = cull.XMax() > own.XMin() && cull.XMin() < own.XMax() && cull.YMax() > own.YMin() &&
                           cull.YMin() < own.YMax();
-    if (overlaps != IsCulled()) return;  // visible and overlapping, or culled and apart
+    if (overlaps != IsCulled()) {  // visible and overlapping, or culled and apart
+        // A view that starts out visible (no mask search) never flips on its
+        // first frame; it takes its content then, so that content is shown
+        // exactly while the view is not culled.
+        if (overlaps && !isContentAttached_ && !isDestroyed_ && !visiblePooledContentTemplate.empty())
+            ShowPooledContent();
+        return;
+    }
     SetIsCulled(!overlaps);
     if (visiblePooledContentTemplate.empty()) return;
     if (overlaps) {
-        SetData(previousData_);
-        OnContentVisible();
+        ShowPooledContent();
     } else if (!isDestroyed_) {
+        ReturnPooledContent();
         OnContentHidden();
     }
+}
+
+void ViewModel::ShowPooledContent() {
+    AttachPooledContent();
+    SetData(previousData_);
+    OnContentVisible();
+}
+
+void ViewModel::AttachPooledContent() {
+    ObjectInstancePool& pool = ObjectInstancePool::GetPool(visiblePoolName, visiblePooledContentTemplate);
+    Engine::GameObject* content = pool.Get();  // null when the template is unknown (logged by the world)
+    currentVisibleContent_ = content;
+    isContentAttached_ = true;  // also without content: one attempt per visible period
+    if (content == nullptr) return;
+    content->SetParent(&GetGameObject(), false);
+    content->GetTransform().SetLocalScale(Engine::Vec2::One());
+    Engine::UI::RectTransform::Ensure(*content).SetAnchoredPosition({0, 0});
+    // The content's bindings were bound to the cell that showed it last; only
+    // those bound to a view model of exactly this class are ours to take over
+    // (others belong to view models inside the content or above the list).
+    auto* collector = content->GetComponent<BindingsCollector>();
+    if (collector == nullptr) collector = &content->AddComponent<BindingsCollector>();
+    auto isSameClass = [this](const ViewModel* vm) {
+        return vm != nullptr && vm != this && typeid(*vm) == typeid(*this);
+    };
+    for (const auto& binding : collector->PropertyBindings())
+        if (binding && isSameClass(binding->GetViewModel())) binding->SetViewModel(this);
+    for (const auto& binding : collector->CommandBindings())
+        if (binding && isSameClass(binding->GetViewModel())) binding->SetViewModel(this);
+}
+
+void ViewModel::ReturnPooledContent() {
+    Engine::GameObject* content = CurrentVisibleContent();
+    isContentAttached_ = false;
+    if (content == nullptr) return;
+    ObjectInstancePool::GetPool(visiblePoolName, visiblePooledContentTemplate).Return(*content);
 }
 
 Engine::Routine ViewModel::CommitChanges() {
@@ -436,7 +483,15 @@ void ViewModel::OnTeardown() {
     UnregisterFromActivator();
 }
 
-void ViewModel::OnWillDestroy() { isDestroyed_ = true; }
+void ViewModel::OnWillDestroy() {
+    isDestroyed_ = true;
+    // Content still under this object (attached, or idle where the pool left
+    // it) is destroyed with it, so the pool must not hand it out again.
+    Engine::GameObject* content = currentVisibleContent_.Get();
+    if (content != nullptr && !visiblePooledContentTemplate.empty() && content->Parent() == &GetGameObject())
+        ObjectInstancePool::GetPool(visiblePoolName, visiblePooledContentTemplate).Remove(*content);
+    isContentAttached_ = false;
+}
 
 void ViewModel::Destroy() {
     isDestroyed_ = true;

@@ -197,6 +197,10 @@ public:
 
     bool IsDestroyed() const { return isDestroyed_; }
     const Engine::Value& PreviousData() const { return previousData_; }
+    // The pooled content while it is attached (not culled); null otherwise.
+    Engine::GameObject* CurrentVisibleContent() const {
+        return isContentAttached_ ? currentVisibleContent_.Get() : nullptr;
+    }
 
 protected:
     void OnActivated() override;
@@ -213,6 +217,9 @@ private:
     template <class F>
     void ForwardToSiblings(F&& hook);
     void UpdateVisibility();
+    void ShowPooledContent();
+    void AttachPooledContent();
+    void ReturnPooledContent();
     void UnregisterFromActivator();
     Engine::UI::Canvas* NearestCanvas();
     void LogParentValueFailure(const std::exception& e) const;
@@ -228,6 +235,11 @@ private:
     bool isNavigationLocked_ = false;
     bool isDestroyed_ = false;
     Engine::Value previousData_;
+    // The last content taken from the pool. It stays referenced after going
+    // back (the pool leaves idle content where it is, under this object), so
+    // that destroying this object can take it out of the pool as well.
+    Engine::Ref<Engine::GameObject> currentVisibleContent_;
+    bool isContentAttached_ = false;
     std::vector<std::function<void()>> teardownUnregistrations_;
     std::optional<std::vector<Engine::Ref<ViewModel>>> siblingViewModels_;
     Engine::Ref<Engine::UI::Canvas> temporarySortingCanvas_;

@@ -46,10 +46,8 @@ void ActiveBinding::ReceiveValue(const Engine::Value& val) { DoActiveUpdate(Conv
 void ActiveBinding::DoActiveUpdate(bool state) {
     if (_previousValue && *_previousValue == state) return;
     _previousValue = state;
-    pending_.Cancel();
-    const float delay = state ? _activateDelaySeconds : _deactivateDelaySeconds;
-    if (delay > 0) pending_.Schedule(*this, delay, [this, state] { ChangeActivation(state); });
-    else ChangeActivation(state);
+    pending_.ScheduleOrRun(*this, state ? _activateDelaySeconds : _deactivateDelaySeconds,
+                           [this, state] { ChangeActivation(state); });
 }
 
 void ActiveBinding::ChangeActivation(bool state) {

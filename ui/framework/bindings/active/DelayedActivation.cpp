@@ -9,6 +9,15 @@ void DelayedActivation::Schedule(Engine::Component& owner, float seconds, std::f
     handle_ = KivoApplication::StartApplicationRoutine(Run(Engine::Ref<Engine::Component>(&owner), seconds, std::move(apply)));
 }
 
+void DelayedActivation::ScheduleOrRun(Engine::Component& owner, float seconds, std::function<void()> apply) {
+    if (seconds > 0) {
+        Schedule(owner, seconds, std::move(apply));
+        return;
+    }
+    Cancel();
+    apply();
+}
+
 void DelayedActivation::Cancel() {
     if (handle_.IsRunning()) KivoApplication::StopApplicationRoutine(handle_);
     handle_ = {};

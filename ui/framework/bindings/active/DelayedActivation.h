@@ -14,6 +14,9 @@ class DelayedActivation {
 public:
     // Runs `apply` after `seconds` of game time unless `owner` has gone by then.
     void Schedule(Engine::Component& owner, float seconds, std::function<void()> apply);
+    // As Schedule when `seconds` is above zero; otherwise drops the change
+    // still waiting and runs `apply` at once.
+    void ScheduleOrRun(Engine::Component& owner, float seconds, std::function<void()> apply);
     void Cancel();
     bool IsPending() const { return handle_.IsRunning(); }
 

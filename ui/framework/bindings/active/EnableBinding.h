@@ -42,10 +42,8 @@ protected:
     void DoActiveUpdate(bool state) {
         if (_previousValue && *_previousValue == state) return;
         _previousValue = state;
-        pending_.Cancel();
-        const float delay = state ? _activateDelaySeconds : _deactivateDelaySeconds;
-        if (delay > 0) pending_.Schedule(*this, delay, [this, state] { ChangeActivation(state); });
-        else ChangeActivation(state);
+        pending_.ScheduleOrRun(*this, state ? _activateDelaySeconds : _deactivateDelaySeconds,
+                               [this, state] { ChangeActivation(state); });
     }
 
     void ChangeActivation(bool state) {
