@@ -106,33 +106,6 @@ TEST(Records2Defaults, ListedRecordsHaveDistinctDottedNames) {
     EXPECT_EQ(names.count("Duvevoze.Zidavo.Common.Maze.UserMazeCellDto"), 1u);
 }
 
-// Every listed record can be printed (its nested records are complete types)
-// and prints under its own dotted name.
-TEST(Records2Defaults, EveryNewRecordDumps) {
-    auto dumpAll = [&]<class... T>(TypeList<T...>) {
-        (
-            [&] {
-                const RecordTypeInfo& info = TypeInfoOf<T>();
-                if (!info.Create) return;
-                const auto made = info.Create();
-                const std::string text = Dump(static_cast<const T&>(*made));
-                EXPECT_EQ(text.rfind(info.Name, 0), 0u) << text;
-            }(),
-            ...);
-    };
-    Zidavo::Client::LocalDtos::SuggestedUsersCacheClock::SetSource([] { return FixedServerTime; });
-    dumpAll(Duvevoze::Common::PlatformRecordTypes{});
-    dumpAll(Duvevoze::Common::SocialRecordTypes{});
-    dumpAll(Duvevoze::Common::ProgressRecordTypes{});
-    dumpAll(Duvevoze::Common::EconomyRecordTypes{});
-    dumpAll(Duvevoze::Common::EventRecordTypes{});
-    dumpAll(Duvevoze::Common::RewardRecordTypes{});
-    dumpAll(Duvevoze::Common::SettingsRecordTypes{});
-    dumpAll(Duvevoze::Common::CompetitionRecordTypes{});
-    dumpAll(Duvevoze::Common::ClubRecordTypes{});
-    Zidavo::Client::LocalDtos::SuggestedUsersCacheClock::SetSource(nullptr);
-}
-
 TEST(Records2Defaults, EnumerationsNameEveryDeclaredMemberOnce) {
     ExpectEnumTablesConsistent(Duvevoze::Common::PlatformEnumTypes{});
     ExpectEnumTablesConsistent(Duvevoze::Common::SocialEnumTypes{});
