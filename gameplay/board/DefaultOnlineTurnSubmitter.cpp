@@ -1,7 +1,7 @@
 #include "gameplay/board/DefaultOnlineTurnSubmitter.h"
 
 #include "gameplay/board/GameOutcomeEvents.h"
-#include "gameplay/board/TurnErrorCodes.h"
+#include "services/serialization/Errors.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/Registry.h"
@@ -11,6 +11,8 @@
 #include "records/game/GameReplies.h"
 
 namespace Zidavo::Client {
+
+using Duvevoze::Common::Errors;
 
 using Duvevoze::Client::Services::DomainEvents;
 
@@ -138,7 +140,7 @@ void DefaultOnlineTurnSubmitter::HandleTurnReply(const IGamesManager::ErrorPtr& 
 
 void DefaultOnlineTurnSubmitter::ShowSubmitError(const Duvevoze::Common::Error& error) const
 {
-    if (error.ErrorCode == TurnErrorCodes::GameExpired) {
+    if (error.ErrorCode == Errors::Turns::GameExpired()->ErrorCode) {
         RaiseAlert(GetLocalizedString("GameExpiredErrorTitle", "This game has expired.", "Title of the expired game alert"),
                    GetLocalizedString("GameExpiredErrorMessage", "The game you are trying to play has expired.",
                                       "Message of the expired game alert"));

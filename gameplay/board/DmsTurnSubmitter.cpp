@@ -2,7 +2,7 @@
 
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardEvents.h"
-#include "gameplay/board/TurnErrorCodes.h"
+#include "services/serialization/Errors.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "gameplay/ports/Registry.h"
@@ -11,6 +11,8 @@
 #include "gameplay/support/LocalizedText.h"
 
 namespace Zidavo::Client {
+
+using Duvevoze::Common::Errors;
 
 using Duvevoze::Client::Services::DomainEvents;
 
@@ -101,7 +103,8 @@ void DmsTurnSubmitter::HandleReply(const IDiceNetworkRequestFactory::PlayTurnRep
 
 void DmsTurnSubmitter::ShowSubmitError(const Duvevoze::Common::Error* error) const
 {
-    if (error && (error->ErrorCode == TurnErrorCodes::ChallengeExpired || error->ErrorCode == TurnErrorCodes::TowerExpired)) {
+    if (error && (error->ErrorCode == Errors::MasterShowdown::ChallengeExpired()->ErrorCode ||
+                  error->ErrorCode == Errors::MasterShowdown::TowerExpired()->ErrorCode)) {
         RaiseAlert(GetLocalizedString("ChallengeExpiredTitle", "This challenge has expired", "Title of the expired challenge alert"),
                    GetLocalizedString("ChallengeExpiredMessage", "The game you are trying to play is no longer playable.",
                                       "Message of the expired challenge alert"));
