@@ -8,7 +8,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/LocalGameRecord.h"
-#include "gameplay/console/InMemoryGamesManager.h"
+#include "app/terminal/InMemoryGamesManager.h"
 #include "gameplay/rules/DefaultRulesService.h"
 
 namespace {

@@ -5,14 +5,12 @@
 #include <ext/stdio_filebuf.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "gameplay/console/LocalConsoleGame.h"
+#include "app/terminal/LocalConsoleGame.h"
+#include "tests/app/ExecutableRun.h"
 
 namespace {
 
@@ -55,19 +53,29 @@ int Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
+// The dice seed 7 deals, one roll per turn, and each turn's score worked out
+// by hand (turn k of each seat goes in category k):
+//   Ann: 1 2 5 2 3 Ones 1 | 4 2 6 6 2 Twos 4 | 6 3 5 6 2 Threes 3 | 3 4 3 4 4 Fours 12 |
+//        2 6 6 1 6 Fives 0 | 1 6 3 2 3 Sixes 6 (upper 26, no bonus) | 3 2 5 3 5 three of a
+//        kind 0 | 3 6 1 2 4 four of a kind 0 | 1 2 4 4 5 full house 0 | 4 3 1 5 1 small
+//        straight 0 | 2 1 4 2 6 large straight 0 | 2 4 1 3 6 five of a kind 0 |
+//        3 3 3 6 2 Chance 17                                             -> 43
+//   Bob: 5 6 5 2 3 Ones 0 | 3 5 2 3 1 Twos 2 | 2 3 6 3 3 Threes 9 | 5 4 5 5 5 Fours 4 |
+//        1 3 1 5 5 Fives 10 | 3 6 2 5 6 Sixes 12 (upper 37) | lower six 0 |
+//        5 3 2 2 6 Chance 18                                             -> 55
+constexpr const char* SeedSevenEnd = "Game over.\n  Ann: 43\n  Bob: 55\nBob wins.\n";
+
 TEST(PlaySession, PlaysAWholeGameToItsEnd)
 {
     const std::string out = RunThroughPipe(FullGameScript());
     EXPECT_NE(out.find("Local game -"), std::string::npos);
     EXPECT_EQ(Occurrences(out, "Ann scored"), 13);
     EXPECT_EQ(Occurrences(out, "Bob scored"), 13);
-    EXPECT_NE(out.find("Game over."), std::string::npos) << out;
-    EXPECT_TRUE(out.find(" wins.") != std::string::npos || out.find("It is a tie.") != std::string::npos);
+    EXPECT_NE(out.find("Dice:  1:1   2:2   3:5   4:2   5:3 "), std::string::npos) << "the first roll of seed 7";
+    EXPECT_NE(out.find(SeedSevenEnd), std::string::npos) << out;
     EXPECT_NE(out.find("Upper bonus"), std::string::npos);
     EXPECT_NE(out.find("rolls left: 2"), std::string::npos);
     EXPECT_EQ(out.find("! "), std::string::npos) << "no command of the script is refused";
-    // Same seed, same game.
-    EXPECT_EQ(out.substr(out.find("Game over.")), RunThroughPipe(FullGameScript()).substr(out.find("Game over.")));
 }
 
 TEST(PlaySession, RefusesBadKeysAndKeepsTheTurn)
@@ -101,7 +109,7 @@ TEST(PlaySession, RefusesBadKeysAndKeepsTheTurn)
     EXPECT_NE(out.find("Ann scored Chance."), std::string::npos);
     EXPECT_NE(out.find("Bob scored Chance."), std::string::npos);
     EXPECT_NE(out.find("! Chance is already scored."), std::string::npos);
-    EXPECT_NE(out.find("Bye. The turn in progress is kept."), std::string::npos);
+    EXPECT_NE(out.find("Bye. This game is not saved: the next play starts a new one."), std::string::npos);
 }
 
 TEST(PlaySession, ForfeitAsksFirst)
@@ -115,27 +123,19 @@ TEST(PlaySession, ForfeitAsksFirst)
 TEST(PlaySession, EndOfInputLeavesCleanly)
 {
     const std::string out = RunThroughPipe("r\nh 1\n");
-    EXPECT_NE(out.find("Bye. The turn in progress is kept."), std::string::npos);
+    EXPECT_NE(out.find("Bye. This game is not saved: the next play starts a new one."), std::string::npos);
 }
 
-// The same session through the executable, once its `play` sub-command is
-// wired; skipped while it is not.
+// The same game through the executable and a shell pipe, as a user plays it.
 TEST(PlaySession, ExecutablePlaysThroughStandardInput)
 {
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "dice-client";
-    if (!std::filesystem::exists(exe)) GTEST_SKIP() << "no " << exe;
-    const auto script = std::filesystem::temp_directory_path() / ("dice-play-" + std::to_string(getpid()) + ".txt");
-    std::ofstream(script) << FullGameScript();
-    const std::string command = "cat '" + script.string() + "' | '" + exe.string() + "' play --seed 3 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> chunk{};
-        while (const std::size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) out.append(chunk.data(), n);
-        pclose(pipe);
-    }
-    std::filesystem::remove(script);
-    if (out.find("Local game") == std::string::npos) GTEST_SKIP() << "dice-client does not dispatch play yet";
-    EXPECT_NE(out.find("Game over."), std::string::npos);
+    Dice::Testing::ScratchFolder folder;
+    std::ofstream(folder.Path() / "script.txt") << FullGameScript();
+    const auto run = Dice::Testing::RunClient("play --seed 7 --names Ann Bob --data " + folder.Quoted("data"), "",
+                                              (folder.Path() / "script.txt").string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Local game -"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(SeedSevenEnd), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "gameplay/console/InMemoryGamesManager.h"
+#include "app/terminal/InMemoryGamesManager.h"
 
 #include "records/envelope/HttpStatusCode.h"
 

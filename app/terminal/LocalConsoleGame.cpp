@@ -1,4 +1,4 @@
-#include "gameplay/console/LocalConsoleGame.h"
+#include "app/terminal/LocalConsoleGame.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +15,7 @@
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/LocalGameRecord.h"
-#include "gameplay/console/InMemoryGamesManager.h"
+#include "app/terminal/InMemoryGamesManager.h"
 #include "gameplay/rules/IRollService.h"
 #include "gameplay/rules/RollServices.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
@@ -153,7 +153,7 @@ int ConsoleSession::Run()
             _out << Seat(Board().DevicePlayer().get()) << "> ";
         _out.flush();
         if (!std::getline(_in, line)) {
-            // End of input: leave as with q, the turn in progress stays saved.
+            // End of input: leave as with q.
             _out << "\n";
             quit = true;
             break;
@@ -166,7 +166,9 @@ int ConsoleSession::Run()
         quit = !Handle(line);
     }
     if (_finished) PrintEnd();
-    else _out << "Bye. The turn in progress is kept.\n";
+    // Local games live only as long as the session until the games store
+    // keeps them on the device, so quitting says so.
+    else _out << "Bye. This game is not saved: the next play starts a new one.\n";
 
     DomainEvents::UnregisterDomainEventHandler(onAlert);
     DomainEvents::UnregisterDomainEventHandler(onGameOver);

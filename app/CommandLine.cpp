@@ -1,0 +1,101 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Result = std::variant<ClientCommandLine, CommandLineError>;
+
+// A whole number from 0 to `maximum`, written plainly: no sign, no spaces, no
+// trailing text; anything else, or a number beyond `maximum`, is refused.
+template <class T>
+std::optional<T> WholeNumber(std::string_view text, T maximum) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value > static_cast<std::uint64_t>(maximum)) return std::nullopt;
+    return static_cast<T>(value);
+}
+
+std::string NeedsNumber(std::string_view option, std::uint64_t maximum, const std::string_view* given) {
+    std::string message = std::string(option) + " needs a whole number from 0 to " + std::to_string(maximum);
+    if (given) message += ", not \"" + std::string(*given) + "\"";
+    return message;
+}
+
+bool IsName(std::string_view arg) { return !arg.empty() && arg.front() != '-'; }
+
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string_view>& args) : _args(args) {}
+
+    Result Parse() {
+        ClientCommandLine line;
+        std::size_t i = 0;
+        if (!_args.empty() && _args[0] == "play") {
+            line.mode = ClientCommandLine::Mode::Play;
+            i = 1;
+        }
+        for (; i < _args.size(); ++i) {
+            const std::string_view arg = _args[i];
+            if (arg == "--help" || arg == "-h") {
+                line.mode = ClientCommandLine::Mode::Help;
+                return line;
+            }
+            if (arg == "--data") {
+                if (i + 1 >= _args.size() || _args[i + 1].empty()) return Error("--data needs a folder");
+                line.dataFolder = std::filesystem::path(std::string(_args[++i]));
+            } else if (line.mode == ClientCommandLine::Mode::Run && arg == "--frames") {
+                const std::string_view* given = i + 1 < _args.size() ? &_args[++i] : nullptr;
+                const auto frames = given ? WholeNumber<std::int64_t>(*given, MaximumFrames) : std::nullopt;
+                if (!frames) return Error(NeedsNumber("--frames", MaximumFrames, given));
+                line.frames = *frames;
+            } else if (line.mode == ClientCommandLine::Mode::Play && arg == "--seed") {
+                constexpr auto maximum = std::numeric_limits<std::uint32_t>::max();
+                const std::string_view* given = i + 1 < _args.size() ? &_args[++i] : nullptr;
+                const auto seed = given ? WholeNumber<std::uint32_t>(*given, maximum) : std::nullopt;
+                if (!seed) return Error(NeedsNumber("--seed", maximum, given));
+                line.play.Seed = *seed;
+            } else if (line.mode == ClientCommandLine::Mode::Play && arg == "--names") {
+                if (i + 2 >= _args.size() || !IsName(_args[i + 1]) || !IsName(_args[i + 2]))
+                    return Error("--names needs two names, one for each seat: --names NAME1 NAME2");
+                line.play.Player1Name = std::string(_args[++i]);
+                line.play.Player2Name = std::string(_args[++i]);
+            } else {
+                return Error("unknown argument \"" + std::string(arg) + "\"");
+            }
+        }
+        return line;
+    }
+
+private:
+    static Result Error(std::string message) { return CommandLineError{std::move(message)}; }
+
+    const std::vector<std::string_view>& _args;
+};
+
+}  // namespace
+
+std::variant<ClientCommandLine, CommandLineError> ParseCommandLine(const std::vector<std::string_view>& args) {
+    return Parser(args).Parse();
+}
+
+std::string CommandLineUsage() {
+    return "usage: dice-client [--frames N] [--data DIR]\n"
+           "       dice-client play [--seed N] [--names NAME1 NAME2] [--data DIR]\n"
+           "       dice-client --help\n"
+           "\n"
+           "  --frames N    run N frames (0 to " + std::to_string(MaximumFrames) + ") as fast as possible, then stop;\n"
+           "                without it the client runs in real time until interrupted\n"
+           "  --data DIR    the folder of the client's data (default: $XDG_DATA_HOME/dice-client,\n"
+           "                else ~/.local/share/dice-client)\n"
+           "  play          wake the client, then play a local game for two seats in the terminal\n"
+           "  --seed N      deal the game's dice from seed N (0 to 4294967295), for a game that replays\n"
+           "  --names A B   the two seats' names (default: Player 1, Player 2)\n";
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,44 @@
+#pragma once
+// The executable's command line, parsed apart from main() so that every
+// refusal can be tested in-process.
+//
+//   dice-client [--frames N] [--data DIR]
+//   dice-client play [--seed N] [--names NAME1 NAME2] [--data DIR]
+//   dice-client --help | -h            (also after "play")
+//
+// A bad argument is refused with a message naming it (exit status 2); numbers
+// outside their range are refused, never clamped.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "app/terminal/LocalConsoleGame.h"
+
+namespace Zidavo::Client {
+
+struct ClientCommandLine {
+    enum class Mode { Run, Play, Help };
+    Mode mode = Mode::Run;
+    // Run: frames to step as fast as possible; none runs in real time until stopped.
+    std::optional<std::int64_t> frames;
+    // Empty: the user's data folder.
+    std::filesystem::path dataFolder;
+    LocalConsoleGameOptions play;
+};
+
+struct CommandLineError {
+    std::string message;  // without the program name
+};
+
+inline constexpr int CommandLineErrorStatus = 2;
+inline constexpr std::int64_t MaximumFrames = 2147483647;
+
+// `args` are the arguments after the program name.
+std::variant<ClientCommandLine, CommandLineError> ParseCommandLine(const std::vector<std::string_view>& args);
+std::string CommandLineUsage();
+
+}  // namespace Zidavo::Client

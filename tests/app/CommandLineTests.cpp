@@ -1,0 +1,238 @@
+// The command line and the folders as a user meets them: every refusal names
+// the bad argument and exits 2, --help exits 0, and no environment aborts the
+// client.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/ClientFolders.h"
+#include "app/CommandLine.h"
+#include "tests/app/ExecutableRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Dice::Testing::RunClient;
+using Dice::Testing::ScratchFolder;
+using Zidavo::Client::ClientCommandLine;
+using Zidavo::Client::CommandLineError;
+using Zidavo::Client::ParseCommandLine;
+
+std::vector<std::string_view> Words(const std::vector<std::string>& words) {
+    return std::vector<std::string_view>(words.begin(), words.end());
+}
+
+TEST(CommandLine, RefusesEachBadArgumentByName) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "99999999999999999999"},
+         "--frames needs a whole number from 0 to 2147483647, not \"99999999999999999999\""},
+        {{"--frames", "2147483648"}, "--frames needs a whole number from 0 to 2147483647, not \"2147483648\""},
+        {{"--frames", "-1"}, "--frames needs a whole number from 0 to 2147483647, not \"-1\""},
+        {{"--frames", "+5"}, "--frames needs a whole number from 0 to 2147483647, not \"+5\""},
+        {{"--frames", "12x"}, "--frames needs a whole number from 0 to 2147483647, not \"12x\""},
+        {{"--frames", ""}, "--frames needs a whole number from 0 to 2147483647, not \"\""},
+        {{"--frames"}, "--frames needs a whole number from 0 to 2147483647"},
+        {{"--data"}, "--data needs a folder"},
+        {{"--data", ""}, "--data needs a folder"},
+        {{"--bogus"}, "unknown argument \"--bogus\""},
+        {{"--seed", "3"}, "unknown argument \"--seed\""},  // a play option without play
+        {{"play", "--frames", "3"}, "unknown argument \"--frames\""},
+        {{"play", "--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not \"4294967296\""},
+        {{"play", "--seed", "seven"}, "--seed needs a whole number from 0 to 4294967295, not \"seven\""},
+        {{"play", "--seed"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"play", "--names"}, "--names needs two names, one for each seat: --names NAME1 NAME2"},
+        {{"play", "--names", "Ann"}, "--names needs two names, one for each seat: --names NAME1 NAME2"},
+        {{"play", "--names", "Ann", "--seed", "3"}, "--names needs two names, one for each seat: --names NAME1 NAME2"},
+        {{"play", "--names", "Ann", ""}, "--names needs two names, one for each seat: --names NAME1 NAME2"},
+        {{"play", "extra"}, "unknown argument \"extra\""},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseCommandLine(Words(c.args));
+        const auto* error = std::get_if<CommandLineError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.args.front();
+        EXPECT_EQ(error->message, c.message);
+    }
+}
+
+TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
+    auto parse = [](const std::vector<std::string>& args) {
+        const auto parsed = ParseCommandLine(Words(args));
+        EXPECT_TRUE(std::holds_alternative<ClientCommandLine>(parsed)) << std::get<CommandLineError>(parsed).message;
+        return std::get<ClientCommandLine>(parsed);
+    };
+    EXPECT_EQ(parse({}).mode, ClientCommandLine::Mode::Run);
+    EXPECT_FALSE(parse({}).frames);
+    EXPECT_EQ(parse({"--frames", "0"}).frames, 0);
+    EXPECT_EQ(parse({"--frames", "2147483647", "--data", "/d"}).frames, 2147483647);
+    EXPECT_EQ(parse({"--frames", "2147483647", "--data", "/d"}).dataFolder, fs::path("/d"));
+
+    const auto play = parse({"play", "--seed", "4294967295", "--names", "Ann", "Bob", "--data", "/d"});
+    EXPECT_EQ(play.mode, ClientCommandLine::Mode::Play);
+    EXPECT_EQ(play.play.Seed, 4294967295u);
+    EXPECT_EQ(play.play.Player1Name, "Ann");
+    EXPECT_EQ(play.play.Player2Name, "Bob");
+    EXPECT_EQ(play.dataFolder, fs::path("/d"));
+    EXPECT_FALSE(parse({"play"}).play.Seed) << "no seed: the device's entropy deals";
+
+    for (const auto& help : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"play", "-h"}, {"--frames", "3", "--help"}})
+        EXPECT_EQ(parse(help).mode, ClientCommandLine::Mode::Help) << help.back();
+}
+
+TEST(CommandLine, TheExecutableExitsTwoWithTheMessageAndZeroForHelp) {
+    const auto bad = RunClient("--frames 99999999999999999999");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.output.rfind(
+                  "dice-client: --frames needs a whole number from 0 to 2147483647, not \"99999999999999999999\"\nusage: ", 0),
+              0u)
+        << bad.output;
+    const auto names = RunClient("play --names Ann");
+    EXPECT_EQ(names.status, 2);
+    EXPECT_NE(names.output.find("dice-client: --names needs two names"), std::string::npos) << names.output;
+
+    for (const char* help : {"--help", "-h", "play --help"}) {
+        const auto run = RunClient(std::string(help) + " 2>/dev/null");
+        EXPECT_EQ(run.status, 0) << help;
+        EXPECT_EQ(run.output.rfind("usage: dice-client [--frames N] [--data DIR]\n", 0), 0u) << help << run.output;
+    }
+}
+
+// --- Folders -------------------------------------------------------------------------
+
+unsigned Me() { return static_cast<unsigned>(::geteuid()); }
+
+unsigned Mode(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+}
+
+Zidavo::Client::EnvironmentLookup Environment(std::map<std::string, std::string> values) {
+    return [values = std::move(values)](const char* name) -> const char* {
+        const auto found = values.find(name);
+        return found == values.end() ? nullptr : found->second.c_str();
+    };
+}
+
+TEST(ClientFolders, AnUnusableTmpdirFallsBackWithAWarning) {
+    ScratchFolder scratch;
+    std::ofstream(scratch.Path() / "a-file") << "x";
+    const std::string missing = (scratch.Path() / "missing").string();
+    const std::string file = (scratch.Path() / "a-file").string();
+    struct Case {
+        std::map<std::string, std::string> environment;
+        fs::path folder;
+        std::string warning;  // empty: none
+    };
+    const std::vector<Case> cases = {
+        {{}, "/tmp", ""},
+        {{{"TMPDIR", scratch.Path().string()}}, scratch.Path(), ""},
+        {{{"TMPDIR", ""}}, "/tmp", "TMPDIR is set but empty; using /tmp for temporary files"},
+        {{{"TMPDIR", missing}}, "/tmp", "TMPDIR \"" + missing + "\" does not exist; using /tmp for temporary files"},
+        {{{"TMPDIR", file}}, "/tmp", "TMPDIR \"" + file + "\" is not a folder; using /tmp for temporary files"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> warnings;
+        EXPECT_EQ(Zidavo::Client::SystemTemporaryFolder(Environment(c.environment), warnings), c.folder);
+        EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
+    }
+}
+
+TEST(ClientFolders, TheCacheIsPerUserAndOwnerOnly) {
+    ScratchFolder scratch;
+    const fs::path root = scratch.Path() / ("dice-client-" + std::to_string(Me()));
+    // No home: both folders go under a per-user name in the temporary folder.
+    const auto folders = Zidavo::Client::ChooseClientFolders({}, Environment({{"TMPDIR", scratch.Path().string()}}), Me());
+    EXPECT_TRUE(folders.warnings.empty()) << folders.warnings.front();
+    EXPECT_EQ(folders.cache, root / "cache");
+    EXPECT_EQ(folders.data, root / "data");
+    EXPECT_EQ(Mode(root), 0700u);
+    EXPECT_EQ(Mode(root / "cache"), 0700u);
+
+    // The platform's cache folder comes first; one left open to others is narrowed.
+    const fs::path xdg = scratch.Path() / "xdg";
+    fs::create_directories(xdg / "dice-client");
+    fs::permissions(xdg / "dice-client", fs::perms::all);
+    const auto platform = Zidavo::Client::ChooseClientFolders(
+        "/given", Environment({{"XDG_CACHE_HOME", xdg.string()}, {"HOME", "/home/someone"}}), Me());
+    EXPECT_EQ(platform.cache, xdg / "dice-client");
+    EXPECT_EQ(Mode(xdg / "dice-client"), 0700u);
+    EXPECT_EQ(platform.data, fs::path("/given"));
+    const auto home = Zidavo::Client::ChooseClientFolders({}, Environment({{"HOME", (scratch.Path() / "home").string()}}), Me());
+    EXPECT_EQ(home.cache, scratch.Path() / "home" / ".cache" / "dice-client");
+    EXPECT_EQ(home.data, scratch.Path() / "home" / ".local" / "share" / "dice-client");
+}
+
+TEST(ClientFolders, APlantedPerUserFolderIsNotUsed) {
+    ScratchFolder scratch;
+    const fs::path root = scratch.Path() / ("dice-client-" + std::to_string(Me()));
+    const fs::path elsewhere = scratch.Path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    struct Case {
+        std::string name;
+        std::function<void()> plant;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {"a link", [&] { fs::create_directory_symlink(elsewhere, root); }, root.string() + " is not a folder"},
+        {"another user's folder",
+         [&] {
+             fs::create_directory(root);
+             ASSERT_EQ(::chown(root.c_str(), Me() + 1, static_cast<gid_t>(-1)), 0);
+         },
+         root.string() + " belongs to another user"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root);
+        c.plant();
+        const auto folders =
+            Zidavo::Client::ChooseClientFolders("/given", Environment({{"TMPDIR", scratch.Path().string()}}), Me());
+        ASSERT_FALSE(folders.warnings.empty()) << c.name;
+        EXPECT_EQ(folders.warnings.front(), c.warning) << c.name;
+        EXPECT_EQ(folders.cache.parent_path(), scratch.Path()) << c.name;
+        EXPECT_EQ(folders.cache.filename().string().rfind("dice-client-" + std::to_string(Me()) + "-cache-", 0), 0u);
+        EXPECT_EQ(Mode(folders.cache), 0700u) << c.name;
+        EXPECT_TRUE(fs::is_empty(elsewhere)) << c.name;
+        fs::remove_all(folders.cache);
+    }
+    fs::remove(root);
+}
+
+TEST(ClientFolders, TheExecutableRunsWithAnyTmpdirAndNamesABadDataFolder) {
+    ScratchFolder scratch;
+    std::ofstream(scratch.Path() / "a-file") << "x";
+    const std::string home = "HOME=" + scratch.Quoted("home") + " XDG_CACHE_HOME= XDG_DATA_HOME=";
+    struct Case {
+        std::string prefix;
+        std::string message;
+    };
+    const std::vector<Case> tmpdirs = {
+        {"TMPDIR=" + scratch.Quoted("missing"), "does not exist; using /tmp for temporary files"},
+        {"TMPDIR=" + scratch.Quoted("a-file"), "is not a folder; using /tmp for temporary files"},
+        {"TMPDIR=", "TMPDIR is set but empty; using /tmp for temporary files"},
+    };
+    for (const auto& c : tmpdirs) {
+        const auto run = RunClient("--frames 2 --data " + scratch.Quoted("data"), "env " + home + " " + c.prefix);
+        EXPECT_EQ(run.status, 0) << c.prefix << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("dice-client: stopped after 2 frames"), std::string::npos) << run.output;
+    }
+    // A data folder that cannot be made is named; the client still runs.
+    for (const std::string& data : {(scratch.Path() / "a-file").string(), std::string("/proc/self/no-such-folder")}) {
+        const auto run = RunClient("--frames 1 --data '" + data + "'", "env " + home);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Could not create the data folder " + data + ": "), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// Runs the built dice-client through the shell, as a user does, and collects
+// what it prints (both streams) and its exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace Dice::Testing {
+
+struct ExecutableRun {
+    int status = -1;  // the exit status, or -1 when it did not exit normally
+    std::string output;
+};
+
+inline std::filesystem::path ClientExecutable() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "dice-client";
+}
+
+// `prefix` goes before the executable (environment settings), `arguments`
+// after it; both are shell text.
+inline ExecutableRun RunClient(const std::string& arguments, const std::string& prefix = "",
+                               const std::string& input = "/dev/null") {
+    ExecutableRun run;
+    const auto exe = ClientExecutable();
+    EXPECT_TRUE(std::filesystem::exists(exe)) << "no " << exe << " (app_tests depends on the dice-client target)";
+    const std::string command = prefix + " '" + exe.string() + "' " + arguments + " < '" + input + "' 2>&1";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> chunk{};
+        while (const std::size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) run.output.append(chunk.data(), n);
+        const int raw = pclose(pipe);
+        if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+    }
+    return run;
+}
+
+// A fresh folder under the system temporary folder, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("dice-app-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+    std::string Quoted(const std::string& name = "") const { return "'" + (name.empty() ? path_ : path_ / name).string() + "'"; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace Dice::Testing
