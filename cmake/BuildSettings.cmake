@@ -17,6 +17,9 @@
 # | DICE_SERVER_URL_LOCALDEV   | http://localhost:8080/         | LocalDevServer (plain HTTP)                |
 # | DICE_SERVER_URL_PRODUCTION | https://api.dice.test/         | Production                                 |
 # | DICE_SERVER_URL_STAGING    | http://staging.dice.test/      | Staging (plain HTTP)                       |
+# | DICE_PRIVACY_POLICY_URL    | https://www.dice.test/privacy  | the privacy policy page the settings open  |
+# | DICE_TERMS_OF_SERVICE_URL  | https://www.dice.test/terms    | the terms of service page                  |
+# | DICE_CUSTOMER_SUPPORT_URL  | https://support.dice.test/contact | the customer support (contact) page     |
 #
 # The ".test" hosts never resolve, so a build without real settings runs
 # offline.
@@ -31,6 +34,9 @@ set(DICE_SERVER_URL_PREVIEW_NOSSL "http://preview.dice.test/" CACHE STRING "Game
 set(DICE_SERVER_URL_LOCALDEV "http://localhost:8080/" CACHE STRING "Game server base URL: LocalDevServer")
 set(DICE_SERVER_URL_PRODUCTION "https://api.dice.test/" CACHE STRING "Game server base URL: Production")
 set(DICE_SERVER_URL_STAGING "http://staging.dice.test/" CACHE STRING "Game server base URL: Staging")
+set(DICE_PRIVACY_POLICY_URL "https://www.dice.test/privacy" CACHE STRING "Privacy policy page")
+set(DICE_TERMS_OF_SERVICE_URL "https://www.dice.test/terms" CACHE STRING "Terms of service page")
+set(DICE_CUSTOMER_SUPPORT_URL "https://support.dice.test/contact" CACHE STRING "Customer support page")
 option(DICE_RELEASE_BUILD "Release build: developer-only behaviour is compiled out" OFF)
 
 if(DICE_RELEASE_BUILD)

@@ -147,8 +147,9 @@ void AppConfig::ClearAllData() {
         }
     }
     DeleteFolderIfExists(dataFolder / "RemoteContentCache", true);
+    // The presence switch read earlier stays in memory: the process keeps it
+    // until it writes it again or restarts.
     Prefs().DeleteAll();
-    State().presence.reset();
 }
 
 void AppConfig::ResetForTests() {

@@ -66,6 +66,7 @@ public:
     // Deletes all local data: the disk cache folder, every file directly in
     // the persistent data folder, the folder "RemoteContentCache" and all
     // player preferences. A file that cannot be deleted is logged and skipped.
+    // The presence switch, once read, keeps its value in memory.
     static void ClearAllData();
     static void ClearDiskBasedCacheIfExists(bool log);
 

@@ -274,7 +274,11 @@ void SplashScreenShower::OnFirstFrame() {
     } else {
         const auto& screen = GetWorld().GetScreen();
         const double aspect = screen.Height() > 0 ? static_cast<double>(screen.Width()) / screen.Height() : 0.5625;
-        const bool tablet = std::abs(0.75 - aspect) < std::abs(0.5625 - aspect);  // a tie picks the phone list
+        // The list of the shape the screen is nearer to: a 3:4 (0.75) screen
+        // is a tablet, a 9:16 (0.5625) one a phone; a tie picks the phone list.
+        // (Read word for word, the rule would give phone-shaped screens the
+        // tablet list: the comparison is turned the way its intent reads.)
+        const bool tablet = std::abs(0.75 - aspect) < std::abs(0.5625 - aspect);
         images = tablet ? _splashScreenLists->SplashScreensTablet : _splashScreenLists->SplashScreensPhone;
         _delayLastScreenTillLoaded = _splashScreenLists->DelayLastScreenTillLoaded;
     }

@@ -6,6 +6,7 @@
 
 #include "core/common/Exceptions.h"
 #include "core/config/ClientVersion.h"
+#include "core/config/Constants.h"
 #include "core/config/FileSystem.h"
 #include "tests/core/startup_Fixture.h"
 
@@ -131,10 +132,32 @@ TEST_F(AppConfigTest, ClearAllDataSkipsALockedFileAndDeletesTheRest) {
     EXPECT_TRUE(Logged("Failed to delete " + (data / "Locked.dat").string() + ": file is locked"));
 }
 
+TEST_F(AppConfigTest, ClearAllDataKeepsThePresenceSwitchItHasRead) {
+    AppConfig::SetIsPresenceEnabled(true);
+    world.GetPrefs().SetInt("GAME_SOUND_KEY", 0);
+    AppConfig::ClearAllData();
+    EXPECT_FALSE(world.GetPrefs().HasKey("GAME_PRESENCE_KEY")) << "the preference itself is deleted";
+    EXPECT_TRUE(AppConfig::IsPresenceEnabled()) << "the value in memory stays";
+    EXPECT_TRUE(AppConfig::IsAudioEnabled()) << "the other switches read their stored default again";
+}
+
 TEST_F(AppConfigTest, ClearingWithNothingThereSaysSo) {
     AppConfig::ClearDiskBasedCacheIfExists(true);
     EXPECT_TRUE(Logged("Nothing to clear at "));
     FileUtility::DeleteDirectory(world.GetApplication().PersistentDataPath() / "Absent");  // no throw, no log
+}
+
+}  // namespace
+}  // namespace StartupTests
+
+namespace StartupTests {
+namespace {
+
+TEST(Constants, TheWebPagesAreTheBuildSettingsTestAddresses) {
+    // The documented test values of cmake/BuildSettings.cmake.
+    EXPECT_STREQ(Zidavo::Client::Constants::privacyPolicyURL, "https://www.dice.test/privacy");
+    EXPECT_STREQ(Zidavo::Client::Constants::termsOfServiceURL, "https://www.dice.test/terms");
+    EXPECT_STREQ(Zidavo::Client::Constants::customerSupportURL, "https://support.dice.test/contact");
 }
 
 }  // namespace

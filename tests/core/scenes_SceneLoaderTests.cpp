@@ -3,6 +3,7 @@
 // the splash screens.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Graphic.h"
 #include "tests/core/startup_Fixture.h"
 
 using namespace Zidavo::Client;
@@ -169,6 +170,35 @@ TEST_F(SceneLoaderTest, DelayedSplashIsRemovedEvenWhenTheMainScenesWereAlreadyLo
     Frames(120);
     EXPECT_TRUE(world.FindObjectsWithTag("SplashScreen").empty());
     EXPECT_NE(world.FindScene("Main"), nullptr);
+}
+
+TEST_F(SceneLoaderTest, SplashListFollowsTheShapeOfTheScreen) {
+    world.RegisterScene("Main", [](Engine::Scene& s) { s.CreateObject("MainRoot"); });
+    struct Case {
+        int width, height;
+        const char* shown;
+    };
+    // 9:16 phone, 3:4 tablet, a wide phone, and the exact middle (0.65625) which picks the phone list.
+    for (const Case& c : {Case{1080, 1920, "phone"}, Case{1536, 2048, "tablet"}, Case{1170, 2532, "phone"},
+                          Case{1050, 1600, "phone"}, Case{1200, 1600, "tablet"}}) {
+        world.GetScreen().SetSize(c.width, c.height);
+        auto lists = std::make_shared<SplashScreenLists>();
+        lists->SplashScreensPhone = {Engine::Value(std::string("phone"))};
+        lists->SplashScreensTablet = {Engine::Value(std::string("tablet"))};
+        Engine::UI::Image* image = nullptr;
+        {
+            Engine::World::BuildScope scope(world);
+            auto& splash = world.CreateObject("Splash");
+            image = &world.CreateObject("Image", &splash).AddComponent<Engine::UI::Image>();
+            auto& shower = splash.AddComponent<SplashScreenShower>();
+            shower._splashScreenLists = lists;
+            shower._nextSceneName = "Main";
+        }
+        Frames(1);
+        EXPECT_EQ(image->Sprite().ToString(), c.shown) << c.width << "x" << c.height;
+        image->GetGameObject().Parent()->Destroy();
+        Frames(1);
+    }
 }
 
 TEST_F(SceneLoaderTest, MissingSplashAssetIsAWarningAndTheSceneStillLoads) {

@@ -77,6 +77,53 @@ TEST_F(SegueTest, TwoRequestsOnOneViewModelRunOneAfterTheOther) {
     EXPECT_TRUE(Active(c));
 }
 
+TEST_F(SegueTest, AWaitingRequestWhoseLeavingEndIsDestroyedStillBringsItsEnteringEndIn) {
+    // The waiting request's segue either sits on the leaving end (and goes with
+    // it) or on an object of its own.
+    for (const bool segueOnLeavingEnd : {true, false}) {
+        auto& a = Vm("A");
+        auto& b = Vm("B");
+        auto& c = Vm("C");
+        b.GetGameObject().SetActive(false);
+        c.GetGameObject().SetActive(false);
+        auto& first = a.GetGameObject().AddComponent<FadeSegue>();
+        first.segueTime = 1;
+        Engine::GameObject& holder = segueOnLeavingEnd ? b.GetGameObject() : Panel("Holder", Canvas());
+        auto& second = holder.AddComponent<FadeSegue>();
+        second.segueTime = 1;
+        Manager().Segue(&first, &a, &b, false);
+        Manager().Segue(&second, &b, &c, false);
+        ASSERT_EQ(Pending(), 1u);
+        b.GetGameObject().Destroy();  // gone at the end of the next frame
+        Step(2, 0.25f);
+        Settle(c);
+        EXPECT_EQ(Pending(), 0u) << segueOnLeavingEnd;
+        EXPECT_TRUE(Active(c)) << segueOnLeavingEnd;
+        EXPECT_EQ(Triggers(c), (std::vector<std::string>{"SegueInBegin", "SegueInEnd"})) << segueOnLeavingEnd;
+        Settle(a);
+    }
+}
+
+TEST_F(SegueTest, AWaitingRequestWhoseEnteringEndIsDestroyedIsDropped) {
+    auto& a = Vm("A");
+    auto& b = Vm("B");
+    auto& c = Vm("C");
+    b.GetGameObject().SetActive(false);
+    c.GetGameObject().SetActive(false);
+    auto& first = a.GetGameObject().AddComponent<FadeSegue>();
+    first.segueTime = 1;
+    auto& second = b.GetGameObject().AddComponent<FadeSegue>();
+    second.segueTime = 1;
+    Manager().Segue(&first, &a, &b, false);
+    Manager().Segue(&second, &b, &c, false);
+    c.GetGameObject().Destroy();
+    Step(2, 0.25f);
+    EXPECT_EQ(Pending(), 0u);
+    Settle(b);
+    EXPECT_TRUE(Active(b)) << "b stays: nothing comes in to replace it";
+    EXPECT_EQ(Triggers(b), (std::vector<std::string>{"SegueInBegin", "SegueInEnd"}));
+}
+
 TEST_F(SegueTest, ActivationHappensOneFrameAfterTheAnimationsBegan) {
     auto& a = Vm("A");
     auto& b = Vm("B");

@@ -42,14 +42,21 @@ void SegueManager::ProcessQueue() {
     std::vector<SegueRequest> dropped;
     const std::vector<SegueRequest> snapshot = pendingSegues;
     for (const SegueRequest& request : snapshot) {
-        // An end destroyed while waiting: the passage no longer exists.
-        if ((request.hadFrom && !request.From) || (request.hadTo && !request.To) || !request.Segue) {
+        // A request is never dropped while it has something to bring in: one
+        // whose leaving end was destroyed while it waited still brings its
+        // entering end in (from nothing). Only a request whose entering end is
+        // gone (or, going out to nothing, whose leaving end is gone) is dropped.
+        const bool toGone = request.hadTo && !request.To;
+        const bool outGone = !request.hadTo && request.hadFrom && !request.From;
+        if (toGone || outGone) {
             dropped.push_back(request);
             continue;
         }
         if (!CanStart(request)) continue;
         startedSegues.push_back(request);
-        KivoGUI::Segue& segue = *request.Segue;
+        // The segue component may have gone with the leaving end's object.
+        KivoGUI::Segue& segue =
+            request.Segue ? *request.Segue : *KivoGUI::Segue::GetSegue<PopSegue>(nullptr, request.To.Get());
         segue.From = request.From;
         segue.To = request.To;
         segue.ReverseEdge = request.ReverseEdge;

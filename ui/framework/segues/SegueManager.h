@@ -7,7 +7,9 @@
 //
 //   KivoApplication::Instance().SegueManager().Segue(segue, from, to, reverseEdge);
 //
-// A request without a segue plays a temporary PopSegue. Segue routines run on
+// A request without a segue plays a temporary PopSegue. A waiting request
+// whose leaving end is destroyed still brings its entering end in; one whose
+// entering end is destroyed is dropped. Segue routines run on
 // this component and the animations on the application host, so deactivating
 // a view does not stop them.
 #include <cstddef>
