@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/ClientSeams.h"
+#include "app/NetworkServerClock.h"
 #include "app/PreloaderViewModel.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -11,6 +13,7 @@
 #include "gameplay/board/GameboardService.h"
 #include "services/features/ServicesWakeUpSteps.h"
 #include "ui/framework/navigation/NavigationTypes.h"
+#include "ui/framework/views/Views.h"
 #include "ui/widgets/WidgetTypes.h"
 #include "ui/widgets/holders/PackedCurves.h"
 
@@ -26,6 +29,8 @@ void RegisterGameplayWakeUpSteps() {
         CommonServiceFactory::Register<IGameboardService>(std::make_shared<GameboardService>());
         CommonServiceFactory::Register<IGameboardCache>(std::make_shared<GameboardCache>());
         CommonServiceFactory::Register<IGameboardFactory>(std::make_shared<GameboardFactory>());
+        // The board's server clock: the network service's estimate.
+        CommonServiceFactory::Register<IServerClock>(MakeNetworkServerClock());
     });
 }
 
@@ -48,12 +53,17 @@ void RegisterScenes(Engine::World& world) {
     });
     world.RegisterScene(MainSceneName, [](Engine::Scene& scene) {
         auto& root = scene.CreateObject("Bootstrap");
+        // The whole wake-up runs as the component is added.
         auto& bootstrap = root.AddComponent<Bootstrap>();
         bootstrap._serverConfig = ServerConfig::Production;
         // The lobby's scenes join this list as their subsystems land.
         root.AddComponent<SceneLoader>();
+        // The registry of the principal screens, which the root view stack
+        // waits on for its bottom entry.
+        scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
         // The loading screen, up until the main scenes are in.
         scene.CreateObject("Preloader").AddComponent<PreloaderViewModel>();
+        root.AddComponent<SeamsReport>();
     });
 }
 
@@ -75,6 +85,7 @@ void StartClient(Engine::World& world) {
     if (world.GetApplication().Version() == "0.0.0")
         world.GetApplication().SetVersion(AppConfig::AppVersion().VersionString());
     RegisterWakeUpSteps();
+    InstallClientSeams();
     PackedCurves::Register(world);
     RegisterScenes(world);
     world.LoadScene(LaunchSceneName, Engine::LoadSceneMode::Single);

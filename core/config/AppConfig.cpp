@@ -104,6 +104,12 @@ void AppConfig::SetVersionTextSource(std::function<std::string()> source) {
     state.versionSource = std::move(source);
 }
 
+bool AppConfig::HasVersionTextSource() {
+    auto& state = State();
+    std::lock_guard lock(state.lock);
+    return static_cast<bool>(state.versionSource);
+}
+
 bool AppConfig::IsAudioEnabled() { return ReadSwitch("GAME_SOUND_KEY", true); }
 void AppConfig::SetIsAudioEnabled(bool on) { WriteSwitch("GAME_SOUND_KEY", on); }
 bool AppConfig::IsNotificationSoundEnabled() { return ReadSwitch("GAME_NOTIFS_SOUND_KEY", true); }

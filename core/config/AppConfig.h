@@ -47,6 +47,7 @@ public:
     // version once the services library installs its source; until then the
     // app's own version.
     static void SetVersionTextSource(std::function<std::string()> source);
+    static bool HasVersionTextSource();
 
     // Player switches: integer preferences, 1 on and 0 off; any other stored
     // value reads as off.

@@ -74,6 +74,9 @@ void SceneLoader::SetViewModelUnloader(std::function<void(Engine::Component&)> u
     Shared().unloader = std::move(unload);
 }
 
+bool SceneLoader::HasLargeScreenTest() { return static_cast<bool>(Shared().largeScreen); }
+bool SceneLoader::HasViewModelUnloader() { return static_cast<bool>(Shared().unloader); }
+
 void SceneLoader::ResetForTests() { Shared() = MainScenesLoadedEvent{}; }
 
 // --- Set-up --------------------------------------------------------------------

@@ -9,8 +9,10 @@
 // Scenes that hold view models listed in lazyLoadViewModels load only when
 // asked for (LoadSceneForViewModel) and may be unloaded again.
 //
-// View models are engine components found by their class name; the view-model
-// framework installs the unload hook (its scene members and resource release).
+// View models are engine components found by their class name; the unload
+// hook (KivoGUI::UnloadLazyViewModel: the view model's scene members and the
+// resource release) and the large-screen test are installed by the assembled
+// client (app/ClientSeams.cpp).
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,6 +89,8 @@ public:
     // unused assets are released).
     static void SetLargeScreenTest(std::function<bool()> test);
     static void SetViewModelUnloader(std::function<void(Engine::Component&)> unload);
+    static bool HasLargeScreenTest();
+    static bool HasViewModelUnloader();
     static void ResetForTests();
 
 protected:

@@ -111,6 +111,7 @@ std::string FormatClock(DateTime time, std::string_view pattern) {
 }  // namespace
 
 void TimeTextSources::SetServerClock(Clock clock) { CurrentSources().Clock = std::move(clock); }
+bool TimeTextSources::HasServerClock() { return static_cast<bool>(CurrentSources().Clock); }
 void TimeTextSources::SetLocalizer(Localize localize) { CurrentSources().Localize = std::move(localize); }
 void TimeTextSources::SetLanguageCode(LanguageCode languageCode) {
     CurrentSources().LanguageCode = std::move(languageCode);

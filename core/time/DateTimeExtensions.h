@@ -28,6 +28,8 @@ struct TimeTextSources {
     static void SetServerClock(Clock clock);
     static void SetLocalizer(Localize localize);
     static void SetLanguageCode(LanguageCode languageCode);
+    // Whether the server clock is installed (the assembled client's seam check).
+    static bool HasServerClock();
     // Back to the defaults (device clock, English texts, "en").
     static void Reset();
 };

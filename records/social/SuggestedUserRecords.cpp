@@ -26,5 +26,6 @@ Duvevoze::Common::DateTime SuggestedUsersCacheClock::Now() {
 }
 
 void SuggestedUsersCacheClock::SetSource(Source source) { InstalledSource() = std::move(source); }
+bool SuggestedUsersCacheClock::HasSource() { return static_cast<bool>(InstalledSource()); }
 
 }  // namespace Zidavo::Client::LocalDtos

@@ -19,6 +19,8 @@ public:
     // Installs the source (an empty one restores the device clock). Not for use
     // while caches are being made on other threads.
     static void SetSource(Source source);
+    // Whether a source is installed (the assembled client's seam check).
+    static bool HasSource();
 };
 
 }  // namespace Zidavo::Client::LocalDtos

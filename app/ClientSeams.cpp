@@ -1,0 +1,158 @@
+#include "app/ClientSeams.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/config/AppConfig.h"
+#include "core/logging/LogManager.h"
+#include "core/logging/LoggerExtensions.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/Bootstrap.h"
+#include "core/time/DateTimeExtensions.h"
+#include "engine/World.h"
+#include "gameplay/board/GameboardFactory.h"
+#include "gameplay/board/GameboardService.h"
+#include "gameplay/ports/IGamesManager.h"
+#include "gameplay/ports/ServerClock.h"
+#include "records/social/SuggestedUsersCacheClock.h"
+#include "ui/framework/alerts/FrameworkTexts.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/viewmodel/SceneUnloading.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+#include "ui/framework/views/Views.h"
+#include "ui/widgets/alerts/AlertManager.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+template <class T>
+std::function<bool()> Registered() {
+    return [] { return CommonServiceFactory::ServiceExists<T>(); };
+}
+
+constexpr std::string_view ByTheApp = "InstallClientSeams (app/ClientSeams.cpp)";
+
+}  // namespace
+
+const std::vector<ClientSeam>& ClientSeams() {
+    using S = SeamState;
+    static const std::vector<ClientSeam> seams = {
+        // --- Scene loading -------------------------------------------------------------------------
+        {"SceneLoader::SetViewModelUnloader", ByTheApp, "view-model UI framework (KivoGUI::UnloadLazyViewModel)",
+         S::Built, [] { return SceneLoader::HasViewModelUnloader(); }},
+        {"SceneLoader::SetLargeScreenTest", ByTheApp, "platform screen manager (the app's IsLargeScreen until it lands)",
+         S::Built, [] { return SceneLoader::HasLargeScreenTest(); }},
+        {"AppConfig::SetVersionTextSource", ByTheApp, "device information (the engine's app version until it lands)",
+         S::Built, [] { return AppConfig::HasVersionTextSource(); }},
+        // --- View-model framework ------------------------------------------------------------------
+        {"Views service", "the main scene (app/WakeUpClient.cpp)", "view-model UI framework", S::Built,
+         Registered<KivoGUI::Views>()},
+        {"RootViewStack service", "registered singletons, wake-up step 24", "view-model UI framework", S::Built,
+         Registered<KivoGUI::RootViewStack>()},
+        {"ViewModel::UnloadWhenOutHandler", "RootViewStack (on creation)", "view-model UI framework", S::Built,
+         [] { return static_cast<bool>(KivoGUI::ViewModel::UnloadWhenOutHandler); }},
+        {"RootViewStack::Environment().IsAlertVisible", ByTheApp, "UI widgets (AlertManager::AlertVisible)", S::Built,
+         [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsAlertVisible); }},
+        {"AlertManager service", "registered singletons, wake-up step 24", "UI widgets", S::Built,
+         Registered<AlertManager>()},
+        {"RootViewStack::Environment().IsBackBlockedByOverlay", "-", "tutorial (new-user experience overlay)", S::Waiting,
+         [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsBackBlockedByOverlay); }},
+        {"RootViewStack::Environment().IsForceLandscape", "-", "platform screen manager", S::Waiting,
+         [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsForceLandscape); }},
+        {"RootViewStack::Environment().AllowsPushOver", "-", "lobby (the main lobby's push gate)", S::Waiting,
+         [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().AllowsPushOver); }},
+        {"Views::SetMainMenuTypes", "-", "lobby (main menu and main lobby view models)", S::Waiting,
+         [] { return static_cast<bool>(KivoGUI::Views::MainMenuProbe()); }},
+        {"FrameworkTexts::SetLocalizer", "-", "localization (wake-up step 13)", S::Waiting, {}},
+        // --- Services and the layers below ---------------------------------------------------------
+        {"TimeTextSources::SetServerClock", "services wake-up, step 19", "services (network service clock)", S::Built,
+         [] { return TimeTextSources::HasServerClock(); }},
+        {"SuggestedUsersCacheClock::SetSource", "services wake-up, step 19", "services (network service clock)",
+         S::Built, [] { return LocalDtos::SuggestedUsersCacheClock::HasSource(); }},
+        {"TimeTextSources::SetLocalizer", "-", "localization (wake-up step 13)", S::Waiting, {}},
+        {"IServerClock", "gameplay wake-up, step 24 (app/WakeUpClient.cpp)",
+         "services (NetworkService::ApproximateServerTime)", S::Built,
+         Registered<IServerClock>()},
+        {"LocalStorage::Initialize (background worker)", "-", "services library entry (wake-up step 18)", S::Waiting,
+         {}},
+        {"NetworkService::HasNetworkConnectivity (ServicesFrameDriver)", "-",
+         "services library entry (wake-up step 18)", S::Waiting, {}},
+        {"ConfigManager::SetSettingsRequest", "-", "games (the game's request factory)", S::Waiting, {}},
+        {"ConfigManager::SetReadyToPlayTest", "-", "accounts (AuthenticationManager::IsReadyToPlay)", S::Waiting, {}},
+        {"IPlayerLevelSource", "-", "progress (awards manager)", S::Waiting, {}},
+        // --- Gameplay ports ------------------------------------------------------------------------
+        {"IGameboardService, IGameboardCache, IGameboardFactory", "gameplay wake-up, step 24 (app/WakeUpClient.cpp)",
+         "gameplay", S::Built, [] {
+             return CommonServiceFactory::ServiceExists<IGameboardService>() &&
+                    CommonServiceFactory::ServiceExists<IGameboardCache>() &&
+                    CommonServiceFactory::ServiceExists<IGameboardFactory>();
+         }},
+        {"IGamesManager", "-", "games store (the terminal game registers its own for a session)", S::Waiting,
+         Registered<IGamesManager>()},
+        {"ISignedInUser", "-", "accounts (user service)", S::Waiting, {}},
+        {"IDiceNetworkRequestFactory", "-", "games (the game's request factory)", S::Waiting, {}},
+        {"IGameplayInventory", "-", "store (inventory service)", S::Waiting, {}},
+        {"IContextualPrompts", "-", "tutorial (contextual prompts manager)", S::Waiting, {}},
+        {"IGameboardView", "-", "board screens", S::Waiting, {}},
+        {"ScrollHelpers::SubscribeToLobbySlider", "-", "lobby", S::Waiting, {}},
+    };
+    return seams;
+}
+
+std::vector<const ClientSeam*> EmptySeams() {
+    std::vector<const ClientSeam*> empty;
+    for (const ClientSeam& seam : ClientSeams())
+        if (!seam.IsInstalled || !seam.IsInstalled()) empty.push_back(&seam);
+    return empty;
+}
+
+void LogEmptySeams(bool releaseBuild) {
+    if (releaseBuild) return;
+    const auto log = Duvevoze::Common::LogManager::GetLogger("ClientSeams");
+    for (const ClientSeam* seam : EmptySeams()) {
+        if (seam->State == SeamState::Built)
+            Duvevoze::Common::LoggerExtensions::Error(*log, "Seam " + std::string(seam->Name) + " is not installed (" +
+                                                                std::string(seam->Owner) + " is built)");
+        else if (log->IsEnabled(Duvevoze::Common::LogLevel::Debug))
+            Duvevoze::Common::LoggerExtensions::Debug(*log, "Seam " + std::string(seam->Name) +
+                                                                " not installed: waiting for " + std::string(seam->Owner));
+    }
+}
+
+void SeamsReport::OnCreated() {
+    Component::OnCreated();
+    Bootstrap* bootstrap = GetComponent<Bootstrap>();
+    LogEmptySeams(bootstrap ? bootstrap->Policy().ReleaseBuild : BuildPolicy::FromBuildSettings().ReleaseBuild);
+}
+
+bool IsLargeScreen(int widthPixels, int heightPixels, float dotsPerInch) {
+    if (widthPixels > heightPixels) return true;
+    if (dotsPerInch > 0 && std::hypot(widthPixels, heightPixels) / dotsPerInch >= 6.0) return true;
+    return widthPixels >= 1080 && heightPixels >= 1080;
+}
+
+void InstallClientSeams() {
+    SceneLoader::SetViewModelUnloader(KivoGUI::UnloadLazyViewModel);
+    // The hooks outlive a world (tests make many): they read the current one.
+    SceneLoader::SetLargeScreenTest([] {
+        Engine::World* current = Engine::World::Current();
+        if (!current) return false;
+        const auto& screen = current->GetScreen();
+        return IsLargeScreen(screen.Width(), screen.Height(), screen.Dpi());
+    });
+    AppConfig::SetVersionTextSource([] {
+        Engine::World* current = Engine::World::Current();
+        return current ? current->GetApplication().Version() : AppConfig::AppVersion().VersionString();
+    });
+    // The back key only raises HardwareBackEvent while an alert dialog is up.
+    KivoGUI::RootViewStack::Environment().IsAlertVisible = [] {
+        return CommonServiceFactory::ServiceExists<AlertManager>() &&
+               CommonServiceFactory::GetService<AlertManager>().AlertVisible;
+    };
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,199 @@
+// The assembled client after its wake-up: every seam whose owner is built is
+// installed, and the behaviours that hang on those seams work end to end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ClientSeams.h"
+#include "app/WakeUpClient.h"
+#include "core/config/AppConfig.h"
+#include "core/events/DomainEvents.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/Bootstrap.h"
+#include "engine/World.h"
+#include "engine/ui/UI.h"
+#include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/events/FrameworkEvents.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/segues/ConcreteSegues.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+#include "ui/widgets/alerts/AlertManager.h"
+
+namespace AppTests {
+
+// A screen of a lazily loaded scene: reports itself to the scene loader and
+// lists an object outside its scene to go with it.
+class ShopViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(ShopViewModel, KivoGUI::ViewModel)
+protected:
+    void OnCreated() override {
+        ViewModel::OnCreated();
+        Duvevoze::Common::CommonServiceFactory::GetService<Zidavo::Client::SceneLoader>().HandleViewModelLoaded(*this);
+    }
+};
+
+namespace {
+
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Common::CommonServiceFactory;
+using Zidavo::Client::Bootstrap;
+using Zidavo::Client::SceneLoader;
+
+class AssembledClient : public ::testing::Test {
+protected:
+    AssembledClient() {
+        KivoGUI::KivoApplication::ResetForNewWorld();
+        SceneLoader::ResetForTests();
+        Bootstrap::ResetForTests();
+        Zidavo::Client::StartClient(world);
+        EXPECT_TRUE(Zidavo::Client::StepUntilAwake(world));
+    }
+    ~AssembledClient() override {
+        world.Shutdown();
+        SceneLoader::ResetForTests();
+        Bootstrap::ResetForTests();
+        Zidavo::Client::AppConfig::ResetForTests();
+    }
+    void Step(int frames, float dt = 1.0f / 60) {
+        for (int i = 0; i < frames; ++i) world.Step(dt);
+    }
+    Engine::GameObject& Canvas() {
+        if (!canvas) canvas = &Engine::UI::Canvas::CreateRoot(world, "Canvas");
+        return *canvas;
+    }
+    // A view model on a 100x100 panel of the screen canvas.
+    KivoGUI::ViewModel& Screen(const std::string& name, bool active = true) {
+        Engine::World::BuildScope scope(world);
+        Engine::GameObject& panel = world.CreateObject(name, &Canvas());
+        panel.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({100, 100});
+        auto& vm = panel.AddComponent<KivoGUI::ViewModel>();
+        panel.SetActive(active);
+        return vm;
+    }
+    void PressBack() {
+        world.GetInput().PressKey(Engine::KeyCode::Back);
+        Step(2);
+    }
+
+    Engine::World world;
+    Engine::GameObject* canvas = nullptr;
+};
+
+TEST_F(AssembledClient, EverySeamWhoseOwnerIsBuiltIsInstalled) {
+    std::vector<std::string> empty;
+    for (const Zidavo::Client::ClientSeam& seam : Zidavo::Client::ClientSeams()) {
+        if (seam.State != Zidavo::Client::SeamState::Built) continue;
+        if (!seam.IsInstalled || !seam.IsInstalled()) empty.emplace_back(seam.Name);
+    }
+    EXPECT_TRUE(empty.empty()) << "built but not installed: " << ::testing::PrintToString(empty);
+    EXPECT_FALSE(world.GetConsole().Contains(Engine::LogChannel::Error, "Seam "));
+    // Each waiting seam is reported as empty, so the list stays honest.
+    for (const auto* seam : Zidavo::Client::EmptySeams()) EXPECT_EQ(seam->State, Zidavo::Client::SeamState::Waiting) << seam->Name;
+}
+
+TEST_F(AssembledClient, TheEmptyBuiltSeamIsLoggedByName) {
+    SceneLoader::SetViewModelUnloader(nullptr);
+    Zidavo::Client::LogEmptySeams(false);
+    EXPECT_TRUE(world.GetConsole().Contains(
+        Engine::LogChannel::Error,
+        "Seam SceneLoader::SetViewModelUnloader is not installed (view-model UI framework (KivoGUI::UnloadLazyViewModel) is built)"));
+    const std::size_t lines = world.GetConsole().Lines().size();
+    Zidavo::Client::LogEmptySeams(true);
+    EXPECT_EQ(world.GetConsole().Lines().size(), lines) << "a release build logs nothing";
+}
+
+TEST_F(AssembledClient, BackWithAVisibleAlertOnlyRaisesTheBackEvent) {
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    auto& menu = Screen("Menu");
+    auto& store = Screen("Store", false);
+    stack.PushWithoutTransition(&menu);
+    stack.Push(&store, false, true);
+    Step(180);
+    ASSERT_EQ(stack.Count(), 2);
+    int backs = 0;
+    const auto onBack = DomainEvents::RegisterDomainEventHandler<KivoGUI::HardwareBackEvent>(
+        [&](const KivoGUI::HardwareBackEvent&) { ++backs; });
+
+    // The alert dialog marks the manager while it is on screen.
+    CommonServiceFactory::GetService<Zidavo::Client::AlertManager>().AlertVisible = true;
+    PressBack();
+    Step(180);
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(stack.Count(), 2) << "the view under the alert stays";
+    EXPECT_EQ(stack.Current(), &store);
+
+    CommonServiceFactory::GetService<Zidavo::Client::AlertManager>().AlertVisible = false;
+    PressBack();
+    Step(180);
+    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(stack.Count(), 1) << "without the alert the back key pops";
+    DomainEvents::UnregisterDomainEventHandler(onBack);
+}
+
+TEST_F(AssembledClient, UnloadingAViewModelsSceneDestroysItsListedMembers) {
+    Engine::GameObject* outside = nullptr;
+    {
+        Engine::World::BuildScope scope(world);
+        outside = &world.CreateObject("ShopOverlay");  // lives outside the shop's scene
+    }
+    const Engine::Ref<Engine::GameObject> overlay(outside);
+    world.RegisterScene("Shop", [overlay](Engine::Scene& scene) {
+        auto& vm = scene.CreateObject("Shop").AddComponent<ShopViewModel>();
+        vm.sceneMembersToDestroy.push_back(overlay);
+    });
+    auto* loader = world.FindObjectOfType<SceneLoader>(true);
+    ASSERT_NE(loader, nullptr);
+    Zidavo::Client::SceneLoadingOptions shop;
+    shop.sceneName = "Shop";
+    shop.lazyLoadViewModels = {"ShopViewModel"};
+    loader->scenesToLoad.push_back(shop);
+    loader->SortSceneLoadList();
+
+    Engine::Ref<ShopViewModel> loaded;
+    loader->LoadSceneForViewModel<ShopViewModel>([&](ShopViewModel& vm) { loaded = Engine::Ref<ShopViewModel>(&vm); });
+    for (int i = 0; i < 120 && !loaded; ++i) Step(1);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(overlay);
+
+    loader->UnloadSceneForViewModel(*loaded);
+    Step(3);
+    EXPECT_FALSE(loaded) << "the view model goes";
+    EXPECT_FALSE(overlay) << "and so does each object it lists";
+    EXPECT_EQ(world.FindScene("Shop"), nullptr);
+}
+
+TEST_F(AssembledClient, AWaitingTransitionWhoseLeavingEndWasDestroyedStillBringsItsEnteringEndIn) {
+    auto& a = Screen("A");
+    auto& b = Screen("B", false);
+    auto& c = Screen("C", false);
+    auto& segues = KivoGUI::KivoApplication::Instance().SegueManager();
+    auto& first = a.GetGameObject().AddComponent<KivoGUI::FadeSegue>();
+    auto& second = b.GetGameObject().AddComponent<KivoGUI::FadeSegue>();
+    segues.Segue(&first, &a, &b, false);
+    segues.Segue(&second, &b, &c, false);  // waits: b is in the first segue
+    b.GetGameObject().Destroy();
+    Step(180);
+    EXPECT_TRUE(c.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(c.IsTransitioning());
+}
+
+TEST(LargeScreen, FollowsTheScreenManagersRule) {
+    struct Case {
+        int width, height;
+        float dpi;
+        bool large;
+    };
+    for (const Case& c : {Case{720, 1280, 320, false},    // 4.6-inch phone
+                          Case{1080, 2340, 400, true},    // 1080 pixels each way
+                          Case{900, 1600, 300, true},     // 6.1-inch diagonal
+                          Case{1000, 800, 300, true},     // landscape
+                          Case{1079, 1920, 400, false},   // 5.5 inches, narrower than 1080
+                          Case{640, 1136, 0, false}}) {   // no density known
+        EXPECT_EQ(Zidavo::Client::IsLargeScreen(c.width, c.height, c.dpi), c.large) << c.width << "x" << c.height;
+    }
+}
+
+}  // namespace
+}  // namespace AppTests
