@@ -1,18 +1,109 @@
 #include "engine/PlayerPrefs.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/Console.h"
+#include "engine/DurableFile.h"
 
 namespace Engine {
+
+// The writer thread: at most one save waits (a newer one replaces it, as only
+// the latest values matter), saves reach the disk in the order they were made.
+class PlayerPrefs::Writer {
+public:
+    explicit Writer(Console& console) : console_(console) {}
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void Queue(std::filesystem::path path, std::string text) {
+        {
+            std::lock_guard lock(mutex_);
+            next_ = Job{std::move(path), std::move(text)};
+            failed_ = false;
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        changed_.notify_all();
+    }
+
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !next_ && !writing_; });
+    }
+
+    bool Failed() const { return failed_; }
+
+private:
+    struct Job {
+        std::filesystem::path path;
+        std::string text;
+    };
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return next_ || stopping_; });
+            if (!next_) return;  // stopping with nothing left to write
+            Job job = std::move(*next_);
+            next_.reset();
+            writing_ = true;
+            lock.unlock();
+            Write(job);
+            lock.lock();
+            writing_ = false;
+            changed_.notify_all();
+        }
+    }
+
+    void Write(const Job& job) {
+        std::error_code ec;
+        std::filesystem::create_directories(job.path.parent_path(), ec);
+        try {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(job.text.data());
+            ReplaceFileDurably(job.path, std::span<const std::uint8_t>(bytes, job.text.size()));
+        } catch (const std::system_error& e) {
+            failed_ = true;
+            console_.LogError("PlayerPrefs: could not save " + job.path.string() + ": " + e.what());
+        }
+    }
+
+    Console& console_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<Job> next_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    std::atomic<bool> failed_{false};
+    std::thread thread_;
+};
+
+PlayerPrefs::PlayerPrefs(Console& console) : console_(console), writer_(std::make_unique<Writer>(console)) {}
+
+PlayerPrefs::~PlayerPrefs() = default;  // the writer finishes the save it holds, then stops
+
+bool PlayerPrefs::HasUnsavedChanges() const { return dirty_ || writer_->Failed(); }
+
+void PlayerPrefs::WaitForSave() { writer_->Wait(); }
 
 // File layout: {"ints": {...}, "floats": {...}, "strings": {...}} so the type
 // of every value survives the round trip.
 
 void PlayerPrefs::SetFolder(std::filesystem::path folder) {
+    writer_->Wait();  // a save under way finishes in the old folder
     folder_ = std::move(folder);
     values_.clear();
     loaded_ = false;
@@ -25,7 +116,11 @@ void PlayerPrefs::EnsureLoaded() {
     values_.clear();
     std::error_code ec;
     const auto path = FilePath();
-    if (folder_.empty() || !std::filesystem::exists(path, ec)) return;
+    if (folder_.empty()) return;
+    // A save cut short leaves its temporary file; the target still holds the
+    // previous values, so the leftover is only removed.
+    RemoveStaleTemporary(path);
+    if (!std::filesystem::exists(path, ec)) return;
     std::ifstream in(path, std::ios::binary);
     std::stringstream buf;
     buf << in.rdbuf();
@@ -125,24 +220,7 @@ void PlayerPrefs::Save() {
         else if (auto* f = std::get_if<float>(&v)) doc["floats"][key] = *f;
         else doc["strings"][key] = std::get<std::string>(v);
     }
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    const auto path = FilePath();
-    auto tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2);
-        if (!out) {
-            console_.LogError("PlayerPrefs: could not write " + tmp.string());
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        console_.LogError("PlayerPrefs: could not replace " + path.string() + ": " + ec.message());
-        return;
-    }
+    writer_->Queue(FilePath(), doc.dump(2));
     dirty_ = false;
 }
 

@@ -86,6 +86,7 @@ void World::Shutdown() {
         if (root->IsAlive()) WorldAccess::TearDownObject(*this, *root);
     impl_->routines.StopAll();
     if (prefs_.HasUnsavedChanges()) prefs_.Save();
+    prefs_.WaitForSave();  // the values reach the disk before the process may end
 }
 
 // --- Frame loop --------------------------------------------------------------

@@ -6,7 +6,9 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "core/masking/ObfuscatorUtility.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/DurableFile.h"
 #include "services/ServicesLog.h"
 #include "services/serialization/ISerializer.h"
 #include "services/storage/BackgroundWork.h"
@@ -79,18 +81,31 @@ void Schedule(std::function<void()> work, std::function<void()> completion) {
     }
 }
 
-// Replaces the file whole: temporary file, then rename over the target.
+// Replaces the file whole and crash-safely: the scrambled bytes go to a
+// temporary file that is flushed to the disk before it is renamed over the
+// target (engine/DurableFile.h), so a kill or a power cut leaves the old file
+// or the new one. Runs on the worker: the frame loop never waits for the disk.
 void WriteFileAtomically(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    const std::string temporary = path + ".tmp";
-    try {
-        auto stream = ObfuscatedFileStream::Write(temporary);
-        stream->Write(bytes.data(), 0, bytes.size());
-        stream->Close();
-        fs::rename(temporary, path);
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw;
+    Common::ObfuscatorUtility::Obfuscate(bytes.data(), bytes.size(), 0, static_cast<int>(bytes.size()));
+    Engine::ReplaceFileDurably(path, bytes);
+}
+
+// Temporary files an interrupted write of an earlier run left in the
+// storage folders. Only files older than this start are taken, so a write of
+// this run that is under way keeps its own.
+void RemoveStaleTemporaries(const std::vector<std::string>& folders, fs::file_time_type startedAt) {
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        if (folder.empty() || !fs::is_directory(folder, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            const fs::path& file = it->path();
+            if (file.extension() != ".tmp" || !it->is_regular_file(ec)) continue;
+            if (it->last_write_time(ec) >= startedAt || ec) continue;
+            fs::path target = file;
+            target.replace_extension();
+            Engine::RemoveStaleTemporary(target);
+        }
     }
 }
 
@@ -124,6 +139,9 @@ void LocalStorage::Initialize(BackgroundWork& worker, std::shared_ptr<const Comm
     State().Worker = &worker;
     State().OwnedSerializer = std::move(serializer);
     worker.Start();
+    const std::vector<std::string> folders{IOUtility::PersistentDataPath(), IOUtility::TemporaryCachePath()};
+    const auto startedAt = fs::file_time_type::clock::now();
+    worker.ScheduleBackgroundWork([folders, startedAt] { RemoveStaleTemporaries(folders, startedAt); });
 }
 
 void LocalStorage::Shutdown() {

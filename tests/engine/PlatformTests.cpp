@@ -49,6 +49,7 @@ TEST(PlayerPrefsTest, RoundTripThroughTheDataFolder) {
         prefs.SetInt("Gone", 3);
         prefs.DeleteKey("Gone");
         prefs.Save();
+        prefs.WaitForSave();
         EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "PlayerPrefs.json"));
     }
     World world(At(dir.Path()));
@@ -89,6 +90,7 @@ TEST(PlayerPrefsTest, CorruptFileIsReportedAndStartsEmpty) {
     EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Error, "PlayerPrefs"));
     world.GetPrefs().SetInt("x", 2);
     world.GetPrefs().Save();
+    world.GetPrefs().WaitForSave();
     World again(At(dir.Path()));
     EXPECT_EQ(again.GetPrefs().GetInt("x"), 2);
 }

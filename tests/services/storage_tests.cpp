@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "services/storage/ObfuscatedFileStream.h"
 #include "tests/services/TestLogCapture.h"
 #include "tests/support/ProtoBytes.h"
+#include "tests/support/RecordingFileLayer.h"
 
 using namespace Duvevoze::Client::Services;
 namespace fs = std::filesystem;
@@ -158,6 +160,46 @@ TEST_F(StorageTest, FailedReplaceKeepsThePreviousFile) {
     worker.Drain();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Error writing"));
     EXPECT_EQ(LocalStorage::GetObject<StoredThing>(path)->Text, "good");
+}
+
+TEST_F(StorageTest, AWriteFlushesItsTemporaryFileBeforeTheRename) {
+    const auto path = PathOf("GameTurnDtos-v1.dat");
+    {
+        auto files = Dice::Testing::RecordingFileLayer::Install();
+        LocalStorage::SaveObjectAsync(path, std::make_shared<StoredThing>("hello"));
+        worker.Drain();
+        const auto steps = files->Steps();
+        const auto at = [&](const std::string& step) { return std::find(steps.begin(), steps.end(), step) - steps.begin(); };
+        ASSERT_LT(at("rename GameTurnDtos-v1.dat.tmp -> GameTurnDtos-v1.dat"), static_cast<long>(steps.size()));
+        EXPECT_LT(at("sync GameTurnDtos-v1.dat.tmp"), at("rename GameTurnDtos-v1.dat.tmp -> GameTurnDtos-v1.dat"));
+    }
+    // A flush that fails (a full disk, a dying card) keeps the previous file.
+    TestLogCapture log;
+    {
+        auto files = Dice::Testing::RecordingFileLayer::Install();
+        files->failStep = "sync";
+        LocalStorage::SaveObjectAsync(path, std::make_shared<StoredThing>("lost"));
+        worker.Drain();
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Error writing"));
+    EXPECT_EQ(LocalStorage::GetObject<StoredThing>(path)->Text, "hello");
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(StorageTest, StaleTemporaryFilesOfAnEarlierRunAreRemovedAtStart) {
+    fs::create_directories(dir / "DiskBasedCacheDirectory");
+    const auto stale = {dir / "Settings-v2.dat.tmp", dir / "DiskBasedCacheDirectory" / "User.1v4.dat.tmp"};
+    for (const auto& file : stale) {
+        std::ofstream(file) << "half";
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    std::ofstream(dir / "Settings-v2.dat") << "whole";
+    worker.Drain();
+    LocalStorage::Shutdown();
+    LocalStorage::Initialize(worker, std::make_shared<FakeSerializer>());
+    worker.Drain();
+    for (const auto& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_TRUE(fs::exists(dir / "Settings-v2.dat"));
 }
 
 TEST_F(StorageTest, DataBlocksRoundTripWithoutTouchingTheCallersBytes) {
