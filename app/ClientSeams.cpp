@@ -99,6 +99,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IContextualPrompts", "-", "tutorial (contextual prompts manager)", S::Waiting, {}},
         {"IGameboardView", "-", "board screens", S::Waiting, {}},
         {"ScrollHelpers::SubscribeToLobbySlider", "-", "lobby", S::Waiting, {}},
+        {"Breadcrumbs::SetSink", "-", "crash reporter", S::Waiting, {}},
     };
     return seams;
 }
