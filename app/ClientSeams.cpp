@@ -98,6 +98,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IGameplayInventory", "-", "store (inventory service)", S::Waiting, {}},
         {"IContextualPrompts", "-", "tutorial (contextual prompts manager)", S::Waiting, {}},
         {"IGameboardView", "-", "board screens", S::Waiting, {}},
+        {"IDmsEndOfGame", "-", "towers (the tower feature's end of game)", S::Waiting, {}},
+        {"IDmsFreshStart", "-", "towers (towers manager)", S::Waiting, {}},
         {"ScrollHelpers::SubscribeToLobbySlider", "-", "lobby", S::Waiting, {}},
         {"Breadcrumbs::SetSink", "-", "crash reporter", S::Waiting, {}},
     };

@@ -52,6 +52,27 @@ protected:
     ISegueManager& Manager() { return KivoApplication::Instance().SegueManager(); }
     std::size_t Pending() { return dynamic_cast<SegueManager&>(Manager()).PendingCount(); }
     static bool Active(ViewModel& vm) { return vm.GetGameObject().ActiveSelf(); }
+    // A -> B running (a 1 s fade) and B -> C queued behind it, B and C
+    // inactive; the second segue sits on `secondHolder` (B's object when null).
+    struct QueuedChain {
+        TrackedViewModel& a;
+        TrackedViewModel& b;
+        TrackedViewModel& c;
+    };
+    QueuedChain QueueTwoFades(Engine::GameObject* secondHolder = nullptr) {
+        auto& a = Vm("A");
+        auto& b = Vm("B");
+        auto& c = Vm("C");
+        b.GetGameObject().SetActive(false);
+        c.GetGameObject().SetActive(false);
+        auto& first = a.GetGameObject().AddComponent<FadeSegue>();
+        first.segueTime = 1;
+        auto& second = (secondHolder ? *secondHolder : b.GetGameObject()).AddComponent<FadeSegue>();
+        second.segueTime = 1;
+        Manager().Segue(&first, &a, &b, false);
+        Manager().Segue(&second, &b, &c, false);
+        return {a, b, c};
+    }
     // Steps of 0.25 s while `vm` is in a segue; the frames taken.
     int Settle(ViewModel& vm, int limit = 100) {
         int frames = 0;

@@ -54,17 +54,7 @@ TEST_F(SegueTest, NonPositiveSegueTimeMeansOneSecond) {
 }
 
 TEST_F(SegueTest, TwoRequestsOnOneViewModelRunOneAfterTheOther) {
-    auto& a = Vm("A");
-    auto& b = Vm("B");
-    auto& c = Vm("C");
-    b.GetGameObject().SetActive(false);
-    c.GetGameObject().SetActive(false);
-    auto& first = a.GetGameObject().AddComponent<FadeSegue>();
-    first.segueTime = 1;
-    auto& second = b.GetGameObject().AddComponent<FadeSegue>();
-    second.segueTime = 1;
-    Manager().Segue(&first, &a, &b, false);
-    Manager().Segue(&second, &b, &c, false);
+    auto [a, b, c] = QueueTwoFades();
     EXPECT_EQ(Pending(), 1u);
     EXPECT_FALSE(c.IsTransitioning());
     Settle(a);
@@ -81,18 +71,7 @@ TEST_F(SegueTest, AWaitingRequestWhoseLeavingEndIsDestroyedStillBringsItsEnterin
     // The waiting request's segue either sits on the leaving end (and goes with
     // it) or on an object of its own.
     for (const bool segueOnLeavingEnd : {true, false}) {
-        auto& a = Vm("A");
-        auto& b = Vm("B");
-        auto& c = Vm("C");
-        b.GetGameObject().SetActive(false);
-        c.GetGameObject().SetActive(false);
-        auto& first = a.GetGameObject().AddComponent<FadeSegue>();
-        first.segueTime = 1;
-        Engine::GameObject& holder = segueOnLeavingEnd ? b.GetGameObject() : Panel("Holder", Canvas());
-        auto& second = holder.AddComponent<FadeSegue>();
-        second.segueTime = 1;
-        Manager().Segue(&first, &a, &b, false);
-        Manager().Segue(&second, &b, &c, false);
+        auto [a, b, c] = QueueTwoFades(segueOnLeavingEnd ? nullptr : &Panel("Holder", Canvas()));
         ASSERT_EQ(Pending(), 1u);
         b.GetGameObject().Destroy();  // gone at the end of the next frame
         Step(2, 0.25f);
@@ -105,23 +84,14 @@ TEST_F(SegueTest, AWaitingRequestWhoseLeavingEndIsDestroyedStillBringsItsEnterin
 }
 
 TEST_F(SegueTest, AWaitingRequestWhoseEnteringEndIsDestroyedIsDropped) {
-    auto& a = Vm("A");
-    auto& b = Vm("B");
-    auto& c = Vm("C");
-    b.GetGameObject().SetActive(false);
-    c.GetGameObject().SetActive(false);
-    auto& first = a.GetGameObject().AddComponent<FadeSegue>();
-    first.segueTime = 1;
-    auto& second = b.GetGameObject().AddComponent<FadeSegue>();
-    second.segueTime = 1;
-    Manager().Segue(&first, &a, &b, false);
-    Manager().Segue(&second, &b, &c, false);
+    auto [a, b, c] = QueueTwoFades();
     c.GetGameObject().Destroy();
     Step(2, 0.25f);
     EXPECT_EQ(Pending(), 0u);
     Settle(b);
     EXPECT_TRUE(Active(b)) << "b stays: nothing comes in to replace it";
     EXPECT_EQ(Triggers(b), (std::vector<std::string>{"SegueInBegin", "SegueInEnd"}));
+    (void)a;
 }
 
 TEST_F(SegueTest, ActivationHappensOneFrameAfterTheAnimationsBegan) {
