@@ -199,6 +199,9 @@ V ScalarFromVarint(ProtoReader& r, uint64_t raw, uint32_t flags) {
         return raw == 1;
     } else if constexpr (std::is_enum_v<V>) {
         return EnumFromNumber<V>(raw, flags);
+    } else if constexpr (std::is_same_v<V, uint8_t>) {
+        if (raw > 0xFF) r.Fail("A byte must be 0 to 255, not " + std::to_string(raw));
+        return static_cast<uint8_t>(raw);
     } else {
         return static_cast<V>(raw);
     }
@@ -424,6 +427,10 @@ void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh) {
             });
             if constexpr (IsStringKey<K>) {
                 if (!haveKey) r.Fail("A dictionary entry has no key");
+            } else if constexpr (std::is_enum_v<K>) {
+                // Without field 1 the key is 0, which a strict enumeration
+                // may not name: such an entry could never be written back.
+                if (!haveKey) (void)CheckedEnumNumber(entry.first, flags);
             }
             if (!value->emplace(std::move(entry.first), std::move(entry.second)).second)
                 r.Fail("A dictionary entry repeats a key already present");
