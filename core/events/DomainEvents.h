@@ -182,6 +182,10 @@ public:
     // Empties every list.
     static void RemoveAllHandlers();
 
+    // The bus as at process start: every list empty, no server-event type
+    // announced, no listener installed (what the test runner does between tests).
+    static void Reset();
+
     // The automatic-handler scan: for each library in order, creates each of
     // its classes once and registers it under all its event classes. A
     // constructor that throws ends the scan with that exception.

@@ -70,7 +70,7 @@ ResponsePtr DecodePlainEnvelope(const std::uint8_t* data, std::size_t length, bo
 // Reads an error record from the reader's current message (the caller opens
 // the nested one around it); fields it does not know are skipped. The plain
 // and the batched envelopes carry the same record.
-std::shared_ptr<Common::Error> ReadErrorRecord(Zidavo::Client::Wire::ProtoReader& reader);
+std::shared_ptr<Common::Error> ReadErrorRecord(::Zidavo::Client::Wire::ProtoReader& reader);
 
 // A test seam until the real serializer is registered: replaces the record
 // encoder. Null restores the default.
