@@ -7,7 +7,8 @@
 #
 #   dice_tests(NAME SOURCES_DIR dir DEPENDS lib...)
 #     One GoogleTest executable from every .cpp below tests/<dir>, with
-#     each test registered in CTest. Its main (tests/main/) resets
+#     each test registered in CTest, and the whole executable registered once
+#     more as NAME.whole_shuffled. Its main (tests/main/) resets
 #     process-wide state around every test; executables that use the
 #     services library also get that layer's reset.
 #
@@ -47,6 +48,11 @@ function(dice_tests name)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  # ctest runs one process per test, which hides a test that leans on state
+  # another left behind: run the whole executable once more, shuffled and
+  # twice over in one process (the seed is printed on failure).
+  add_test(NAME ${name}.whole_shuffled COMMAND ${name} --gtest_shuffle --gtest_repeat=2 --gtest_brief=1)
+  set_tests_properties(${name}.whole_shuffled PROPERTIES TIMEOUT 600)
 endfunction()
 
 # Sets `out` to TRUE when `lib` is among `targets` or what they link, recursively.
