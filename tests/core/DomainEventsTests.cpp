@@ -266,3 +266,33 @@ TEST(DomainEvents, ResetForgetsHandlersAnnouncementsAndTheListener) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Subscribed : Duvevoze::Common::IDomainEvent {
+    int Value = 0;
+};
+
+TEST(DomainEvents, ASubscriptionUnregistersItsHandlerWhenItGoes) {
+    using Duvevoze::Client::Services::DomainEvents;
+    using Duvevoze::Client::Services::DomainEventSubscription;
+    int total = 0;
+    {
+        DomainEventSubscription subscription =
+            DomainEvents::Subscribe<Subscribed>([&](const Subscribed& e) { total += e.Value; });
+        EXPECT_EQ(DomainEvents::HandlerCount<Subscribed>(), 1u);
+        Subscribed first;
+        first.Value = 2;
+        DomainEvents::Raise(first);
+        DomainEventSubscription moved = std::move(subscription);
+        DomainEvents::Raise(first);
+        EXPECT_EQ(DomainEvents::HandlerCount<Subscribed>(), 1u) << "moving keeps the one registration";
+    }
+    EXPECT_EQ(DomainEvents::HandlerCount<Subscribed>(), 0u);
+    Subscribed after;
+    after.Value = 100;
+    DomainEvents::Raise(after);
+    EXPECT_EQ(total, 4);
+}
+
+}  // namespace
