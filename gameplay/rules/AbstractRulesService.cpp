@@ -58,16 +58,12 @@ AbstractRulesService::AbstractRulesService(FixedValues values) : _values(values)
 int AbstractRulesService::ScoreCounted(const FaceCounts& c, RollCategory category) const
 {
     if (!c.Scores) return 0;
-    switch (category) {
-    case RollCategory::Ones:
-    case RollCategory::Twos:
-    case RollCategory::Threes:
-    case RollCategory::Fours:
-    case RollCategory::Fives:
-    case RollCategory::Sixes: {
-        const int face = static_cast<int>(category) + 1;
+    // The upper section: Ones (0) to Sixes (5) score their face on every die showing it.
+    if (const auto index = static_cast<unsigned>(category); index < static_cast<unsigned>(MaxDieValue)) {
+        const int face = static_cast<int>(index) + 1;
         return face * c.Of(face);
     }
+    switch (category) {
     case RollCategory::ThreeOfAKind: return c.Three ? c.Sum : 0;
     case RollCategory::FourOfAKind: return c.Four ? c.Sum : 0;
     // Two different faces: a five of a kind is no full house (there is no joker rule).
@@ -76,8 +72,8 @@ int AbstractRulesService::ScoreCounted(const FaceCounts& c, RollCategory categor
     case RollCategory::LargeStraight: return HasRun(c.Present, LargeRuns) ? _values.LargeStraight : 0;
     case RollCategory::Vuzezuv: return c.Five ? _values.FiveOfAKind : 0;
     case RollCategory::Chance: return c.Sum;
+    default: return 0;
     }
-    return 0;
 }
 
 int AbstractRulesService::ScoreRollForCategory(const RollData& rollData, RollCategory category) const
