@@ -2,6 +2,7 @@
 // game through the board model.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,26 @@ void BM_ScoreEveryRollInEveryCategory(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 7776 * 13);
 }
 BENCHMARK(BM_ScoreEveryRollInEveryCategory);
+
+// The same 7,776 x 13 scores, every category of a roll from one face count,
+// through the interface callers hold.
+void BM_ScoreEveryCategoryOfEachRollAtOnce(benchmark::State& state)
+{
+    const DefaultRulesService service;
+    const IRulesService& rules = service;
+    const std::vector<RollData> rolls = AllRolls();
+    std::array<int, RollCategoryCount> scores{};
+    for (auto _ : state) {
+        int total = 0;
+        for (const RollData& roll : rolls) {
+            rules.ScoreRollForEveryCategory(roll, scores);
+            for (int score : scores) total += score;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * 7776 * 13);
+}
+BENCHMARK(BM_ScoreEveryCategoryOfEachRollAtOnce);
 
 // Two seats, 13 turns each, three rolls a turn with holds, through the board,
 // the local submitter and the turn cache, as the terminal game plays it.

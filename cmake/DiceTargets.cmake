@@ -7,7 +7,10 @@
 #
 #   dice_tests(NAME SOURCES_DIR dir DEPENDS lib...)
 #     One GoogleTest executable from every .cpp below tests/<dir>, with
-#     each test registered in CTest.
+#     each test registered in CTest, and the whole executable registered once
+#     more as NAME.whole_shuffled. Its main (tests/main/) resets
+#     process-wide state around every test; executables that use the
+#     services library also get that layer's reset.
 #
 #   dice_bench(NAME SOURCES file... DEPENDS lib...)
 
@@ -37,10 +40,46 @@ function(dice_tests name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_executable(${name} ${sources} $<TARGET_OBJECTS:dice_test_main>)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} core GTest::gtest GTest::gmock)
+  _dice_uses(uses_services services ${ARG_DEPENDS})
+  if(uses_services)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:dice_test_reset_services>)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  # ctest runs one process per test, which hides a test that leans on state
+  # another left behind: run the whole executable once more, shuffled and
+  # twice over in one process (the seed is printed on failure).
+  add_test(NAME ${name}.whole_shuffled COMMAND ${name} --gtest_shuffle --gtest_repeat=2 --gtest_brief=1)
+  set_tests_properties(${name}.whole_shuffled PROPERTIES TIMEOUT 600)
+endfunction()
+
+# Sets `out` to TRUE when `lib` is among `targets` or what they link, recursively.
+function(_dice_uses out lib)
+  set(found FALSE)
+  foreach(t IN LISTS ARGN)
+    if(t STREQUAL lib)
+      set(found TRUE)
+    elseif(TARGET ${t})
+      get_target_property(type ${t} TYPE)
+      if(type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(links ${t} INTERFACE_LINK_LIBRARIES)
+      else()
+        get_target_property(links ${t} LINK_LIBRARIES)
+      endif()
+      if(links)
+        _dice_uses(sub ${lib} ${links})
+        if(sub)
+          set(found TRUE)
+        endif()
+      endif()
+    endif()
+    if(found)
+      break()
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 function(dice_bench name)

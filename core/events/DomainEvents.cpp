@@ -101,6 +101,11 @@ void DomainEvents::RemoveAllHandlers() {
     for (ListSlot* slot : KnownSlots()) *slot = empty;
 }
 
+void DomainEvents::Reset() {
+    RemoveAllHandlers();
+    Announcements() = {};
+}
+
 void DomainEvents::RegisterDomainEventHandlers(std::span<const AutoHandlerLibrary* const> libraries) {
     for (const AutoHandlerLibrary* library : libraries) {
         if (library == nullptr) continue;

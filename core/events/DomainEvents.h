@@ -1,11 +1,11 @@
 #pragma once
 // The domain event bus: a synchronous publish-subscribe bus, main thread only.
 //
-//   // Register: keep the returned handler, unregister it when done.
-//   _onInventory = DomainEvents::RegisterDomainEventHandler<InventoryChangedEvent>(
+//   // Subscribe: the handler is unregistered when the member goes.
+//   DomainEventSubscription _onInventory = DomainEvents::Subscribe<InventoryChangedEvent>(
 //       [this](const InventoryChangedEvent& e) { Refresh(e.Count); });
-//   ...
-//   DomainEvents::UnregisterDomainEventHandler(_onInventory);
+//
+//   // (RegisterDomainEventHandler / UnregisterDomainEventHandler: the same by hand.)
 //
 //   // Raise: every handler registered for the declared type runs, in
 //   // registration order, before Raise returns.
@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "core/events/IDomainEvent.h"
+#include "engine/Subscription.h"
 
 namespace Duvevoze::Common {
 
@@ -140,6 +141,9 @@ private:
     std::vector<std::function<Common::DomainEventHandlerPtr()>> _factories;
 };
 
+// A domain-event handler's registration, ended when it is destroyed.
+using DomainEventSubscription = Engine::Subscription;
+
 class DomainEvents {
 public:
     using HandlerPtr = Common::DomainEventHandlerPtr;
@@ -152,6 +156,13 @@ public:
     // make two handlers.
     template <Common::DomainEvent T>
     static std::shared_ptr<Common::IDomainEventHandler<T>> RegisterDomainEventHandler(std::function<void(const T&)> action);
+
+    // Registers `action` for T until the returned subscription ends.
+    template <Common::DomainEvent T>
+    static DomainEventSubscription Subscribe(std::function<void(const T&)> action) {
+        auto handler = RegisterDomainEventHandler<T>(std::move(action));
+        return DomainEventSubscription([handler = std::move(handler)] { UnregisterDomainEventHandler<T>(handler); });
+    }
 
     // Appends `handler` to T's list. Refuses (ArgumentException, parameter
     // "handler") an automatic handler and none.
@@ -181,6 +192,10 @@ public:
 
     // Empties every list.
     static void RemoveAllHandlers();
+
+    // The bus as at process start: every list empty, no server-event type
+    // announced, no listener installed (what the test runner does between tests).
+    static void Reset();
 
     // The automatic-handler scan: for each library in order, creates each of
     // its classes once and registers it under all its event classes. A

@@ -109,9 +109,50 @@ public:
         if (slot.Service.load(std::memory_order_relaxed) == &service) released = Clear(slot);
     }
 
+    // Clears the service of every type, as at process start: what the test
+    // runner does between tests. Owned services are released after their
+    // type's lock, so a destructor may use the registry (and one that
+    // registers again is cleared by a further pass).
+    static void UnregisterAll() {
+        for (int pass = 0; pass < 4; ++pass) {
+            std::vector<std::shared_ptr<void>> released;
+            {
+                const std::vector<ClearFn> clearers = [] {
+                    auto& known = KnownSlots();
+                    std::lock_guard lock(known.Lock);
+                    return known.Clearers;
+                }();
+                for (ClearFn clear : clearers) {
+                    if (auto owned = clear()) released.push_back(std::move(owned));
+                }
+            }
+            if (released.empty()) return;
+            // Newest type first: later services tend to use earlier ones.
+            while (!released.empty()) released.pop_back();
+        }
+    }
+
 private:
+    // Clears one type's slot; returns its owned service for release.
+    using ClearFn = std::shared_ptr<void> (*)();
+    struct SlotList {
+        std::mutex Lock;
+        std::vector<ClearFn> Clearers;
+    };
+    static SlotList& KnownSlots() {
+        static SlotList known;
+        return known;
+    }
+
     template <class T>
     struct ServiceContainer {
+        // Made once per type, inside Slot<T>'s first call: joins the list
+        // UnregisterAll walks.
+        ServiceContainer() {
+            auto& known = KnownSlots();
+            std::lock_guard lock(known.Lock);
+            known.Clearers.push_back(&ClearSlot<T>);
+        }
         std::atomic<T*> Service{nullptr};
         // The engine object's life block when the service is a component
         // registered by reference; cleared life means "torn down".
@@ -127,6 +168,13 @@ private:
     static ServiceContainer<T>& Slot() {
         static ServiceContainer<T> slot;
         return slot;
+    }
+
+    template <class T>
+    static std::shared_ptr<void> ClearSlot() {
+        auto& slot = Slot<T>();
+        std::lock_guard lock(slot.Lock);
+        return Clear(slot);
     }
 
     template <class T>

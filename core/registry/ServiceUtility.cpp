@@ -10,6 +10,8 @@ ServiceWaitEvent notifyEvent;
 
 int ServiceUtility::WaitingCount() { return numWaitingFor; }
 
+void ServiceUtility::ResetWaits() { numWaitingFor = 0; }
+
 void ServiceUtility::NotifyStartWaiting() {
     if (numWaitingFor == 0) {
         notifyEvent.IsWaiting = true;

@@ -56,6 +56,9 @@ public:
 
     // Single-service waits in progress.
     static int WaitingCount();
+    // Forgets the count (the waits' routines died with their world): what the
+    // test runner does between tests.
+    static void ResetWaits();
 
 private:
     static void NotifyStartWaiting();

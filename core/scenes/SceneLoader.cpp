@@ -91,8 +91,6 @@ void SceneLoader::OnCreated() {
 
 void SceneLoader::OnTeardown() {
     Component::OnTeardown();
-    if (_onFeaturesUpdated) DomainEvents::UnregisterDomainEventHandler(_onFeaturesUpdated);
-    _onFeaturesUpdated.reset();
     CommonServiceFactory::Unregister<SceneLoader>(*this);
 }
 
@@ -167,8 +165,11 @@ Engine::Routine SceneLoader::FirstFrameRoutine() {
     app.SetBackgroundLoadingPriority(Engine::ThreadPriority::Normal);
 
     co_await FeaturesChangedRoutine();
-    _onFeaturesUpdated = DomainEvents::RegisterDomainEventHandler<FeaturesUpdatedEvent>(
-        [this](const FeaturesUpdatedEvent&) { StartRoutine(FeaturesChangedRoutine()); });
+    // Torn down, the loader is no longer called (it ends the subscription when it goes).
+    _onFeaturesUpdated = DomainEvents::Subscribe<FeaturesUpdatedEvent>(
+        [self = Engine::Ref<SceneLoader>(this)](const FeaturesUpdatedEvent&) {
+            if (self) self->StartRoutine(self->FeaturesChangedRoutine());
+        });
 }
 
 Engine::Routine SceneLoader::FeaturesChangedRoutine() {

@@ -110,8 +110,7 @@ private:
     std::map<std::string, Engine::Ref<Engine::Component>> loadedInstances;
     bool _mainScenesLoaded = false;
     bool _isHandlingFeaturesChange = false;
-    std::shared_ptr<Duvevoze::Common::IDomainEventHandler<Duvevoze::Client::Services::FeaturesUpdatedEvent>>
-        _onFeaturesUpdated;
+    Duvevoze::Client::Services::DomainEventSubscription _onFeaturesUpdated;
 };
 
 // Launch scene: replaces itself with the start scene on its first frame.

@@ -245,8 +245,6 @@ void Bootstrap::OnFirstFrame() {
 
 void Bootstrap::OnTeardown() {
     Component::OnTeardown();
-    if (_onFeaturesUpdated) DomainEvents::UnregisterDomainEventHandler(_onFeaturesUpdated);
-    _onFeaturesUpdated.reset();
     CommandRegistry::Instance().UnregisterCommandHandler(this);
 }
 
@@ -276,8 +274,11 @@ void Bootstrap::CreateSingletons() {
     // Plain services of the core; the layers above add theirs as providers of this step.
     CommonServiceFactory::Register<Duvevoze::Common::IRandom>(std::make_shared<EngineRandomImpl>());
 
-    _onFeaturesUpdated = DomainEvents::RegisterDomainEventHandler<FeaturesUpdatedEvent>(
-        [this](const FeaturesUpdatedEvent&) { HandleFeaturesUpdated(); });
+    // Torn down, the start-up is no longer called (it ends the subscription when it goes).
+    _onFeaturesUpdated = DomainEvents::Subscribe<FeaturesUpdatedEvent>(
+        [self = Engine::Ref<Bootstrap>(this)](const FeaturesUpdatedEvent&) {
+            if (self) self->HandleFeaturesUpdated();
+        });
 }
 
 void Bootstrap::HandleFeaturesUpdated() {

@@ -133,8 +133,7 @@ private:
     bool _pusherEnabled = false;
     Engine::Ref<Engine::GameObject> _singletons;
     std::vector<const Engine::TypeInfo*> _skippedFeatureGatedSingletonTypes;
-    std::shared_ptr<Duvevoze::Common::IDomainEventHandler<Duvevoze::Client::Services::FeaturesUpdatedEvent>>
-        _onFeaturesUpdated;
+    Duvevoze::Client::Services::DomainEventSubscription _onFeaturesUpdated;
 };
 
 // The registered-singleton classes in their fixed creation order (the one

@@ -2,9 +2,10 @@
 // Signal<Args...>: a multicast callback list, the event type of the UI tree and
 // of the view-model framework (button clicks, property changes, state changes).
 //
-//   int id = button.OnClick().Subscribe([this] { Submit(); });
-//   ...
-//   button.OnClick().Unsubscribe(id);   // in OnTeardown: the owner is going away
+//   Engine::Subscription _onClick = button.OnClick().Connect([this] { Submit(); });
+//   // ends when the member goes; safe if the signal has gone first
+//
+// Subscribe/Unsubscribe by id remain for the signal's owner itself.
 //
 // Invoke calls the callbacks subscribed when it began, in subscription order.
 // A callback added during an invocation first runs on the next one; a callback
@@ -16,6 +17,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/Subscription.h"
 
 namespace Engine::UI {
 
@@ -31,11 +34,20 @@ public:
 
     // Returns the id to unsubscribe with (never 0).
     int Subscribe(Callback callback) {
+        DropEnded();
         auto slot = std::make_shared<Slot>();
         slot->id = nextId_++;
         slot->callback = std::move(callback);
         slots_.push_back(slot);
         return slot->id;
+    }
+    // Subscribes `callback` until the returned subscription ends. Ending it
+    // after the signal itself is gone is safe.
+    Subscription Connect(Callback callback) {
+        Subscribe(std::move(callback));
+        return Subscription([slot = std::weak_ptr<Slot>(slots_.back())] {
+            if (auto s = slot.lock()) s->live = false;  // the signal drops it on its next change
+        });
     }
     // Unknown ids (and 0) are ignored.
     void Unsubscribe(int id) {
@@ -51,8 +63,12 @@ public:
         for (auto& s : slots_) s->live = false;
         slots_.clear();
     }
-    bool Empty() const { return slots_.empty(); }
-    std::size_t Count() const { return slots_.size(); }
+    bool Empty() const { return Count() == 0; }
+    std::size_t Count() const {
+        std::size_t live = 0;
+        for (const auto& s : slots_) live += s->live ? 1 : 0;
+        return live;
+    }
 
     template <class... CallArgs>
     void Invoke(CallArgs&&... args) const {
@@ -68,6 +84,10 @@ private:
         bool live = true;
         Callback callback;
     };
+    void DropEnded() {
+        std::erase_if(slots_, [](const std::shared_ptr<Slot>& s) { return !s->live; });
+    }
+
     std::vector<std::shared_ptr<Slot>> slots_;
     int nextId_ = 1;
 };

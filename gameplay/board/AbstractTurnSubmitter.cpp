@@ -11,19 +11,14 @@ AbstractTurnSubmitter::AbstractTurnSubmitter(std::shared_ptr<Zidavo::Client::Gam
     : _gameData(std::move(gameData))
 {
     if (_gameData)
-        _gameDataUpdated = DomainEvents::RegisterDomainEventHandler<GameDataUpdateEvent>(
+        _gameDataUpdated = DomainEvents::Subscribe<GameDataUpdateEvent>(
             [this](const GameDataUpdateEvent& evt) { UpdateGameData(evt); });
 }
 
-AbstractTurnSubmitter::~AbstractTurnSubmitter() { Dispose(); }
+// The subscription ends with its member.
+AbstractTurnSubmitter::~AbstractTurnSubmitter() = default;
 
-void AbstractTurnSubmitter::Dispose()
-{
-    if (_gameDataUpdated) {
-        DomainEvents::UnregisterDomainEventHandler(_gameDataUpdated);
-        _gameDataUpdated.reset();
-    }
-}
+void AbstractTurnSubmitter::Dispose() { _gameDataUpdated.Cancel(); }
 
 void AbstractTurnSubmitter::UpdateGameData(const GameDataUpdateEvent& evt)
 {

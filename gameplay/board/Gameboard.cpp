@@ -22,12 +22,12 @@ Gameboard::Gameboard(std::shared_ptr<Zidavo::Client::GameData> gameData,
     : _gameData(std::move(gameData)), _rulesService(std::move(rulesService)), _rollService(std::move(rollService)),
       _turnSubmitter(std::move(turnSubmitter))
 {
-    _onGameDataUpdate = DomainEvents::RegisterDomainEventHandler<GameDataUpdateEvent>(
-        [this](const GameDataUpdateEvent& evt) { UpdateGameData(evt); });
-    _onVuzezuvDieRollEnded = DomainEvents::RegisterDomainEventHandler<Events::VuzezuvDieRollEndedEvent>(
-        [this](const Events::VuzezuvDieRollEndedEvent& evt) { ToggleDieHeld(evt.index); });
-    _onTurnSubmitEnd = DomainEvents::RegisterDomainEventHandler<Events::TurnSubmitEndEvent>(
-        [this](const Events::TurnSubmitEndEvent&) { ClearSelectedRollCategory(); });
+    _subscriptions.push_back(DomainEvents::Subscribe<GameDataUpdateEvent>(
+        [this](const GameDataUpdateEvent& evt) { UpdateGameData(evt); }));
+    _subscriptions.push_back(DomainEvents::Subscribe<Events::VuzezuvDieRollEndedEvent>(
+        [this](const Events::VuzezuvDieRollEndedEvent& evt) { ToggleDieHeld(evt.index); }));
+    _subscriptions.push_back(DomainEvents::Subscribe<Events::TurnSubmitEndEvent>(
+        [this](const Events::TurnSubmitEndEvent&) { ClearSelectedRollCategory(); }));
     RequestCachedTurn(std::nullopt);
 }
 
@@ -36,12 +36,7 @@ Gameboard::~Gameboard() { Dispose(); }
 void Gameboard::Dispose()
 {
     *_alive = false;
-    if (_onGameDataUpdate) DomainEvents::UnregisterDomainEventHandler(_onGameDataUpdate);
-    if (_onVuzezuvDieRollEnded) DomainEvents::UnregisterDomainEventHandler(_onVuzezuvDieRollEnded);
-    if (_onTurnSubmitEnd) DomainEvents::UnregisterDomainEventHandler(_onTurnSubmitEnd);
-    _onGameDataUpdate.reset();
-    _onVuzezuvDieRollEnded.reset();
-    _onTurnSubmitEnd.reset();
+    _subscriptions.clear();
     _gameData.reset();
     _turnData = TurnData();
     _rulesService.reset();

@@ -168,9 +168,8 @@ private:
 
     // Cleared on Dispose so that a cached-turn answer arriving later is dropped.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-    std::shared_ptr<Duvevoze::Common::IDomainEventHandler<GameDataUpdateEvent>> _onGameDataUpdate;
-    std::shared_ptr<Duvevoze::Common::IDomainEventHandler<GameboardEvents::VuzezuvDieRollEndedEvent>> _onVuzezuvDieRollEnded;
-    std::shared_ptr<Duvevoze::Common::IDomainEventHandler<GameboardEvents::TurnSubmitEndEvent>> _onTurnSubmitEnd;
+    // Game data updates, the five-of-a-kind die animation's end, the end of a submit.
+    std::vector<Duvevoze::Client::Services::DomainEventSubscription> _subscriptions;
 };
 
 }  // namespace Zidavo::Client

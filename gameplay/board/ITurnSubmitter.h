@@ -66,7 +66,7 @@ private:
 
     std::shared_ptr<Zidavo::Client::GameData> _gameData;
     bool _isSubmittingTurn = false;
-    std::shared_ptr<Duvevoze::Common::IDomainEventHandler<GameDataUpdateEvent>> _gameDataUpdated;
+    Duvevoze::Client::Services::DomainEventSubscription _gameDataUpdated;
 };
 
 // The submitter of game types that are not tracked anywhere (Unknown,

@@ -1,56 +1,68 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "gameplay/rules/IRulesService.h"
 
 namespace Zidavo::Client {
 
-// The shared machinery of a rules service: the category list, the table of
-// scorers by category and the derived operations. A concrete service supplies
-// the values and the lower-section scorers; the table calls them virtually, so
-// a derived service changes scoring by overriding a scorer.
+// The shared machinery of a rules service: the category list, the fixed
+// category values and the scoring itself. A roll's faces are counted once,
+// and every category is scored from the counts.
 //
-// A roll is the dice faces in die order. Scorers read exactly the first five
-// faces; a shorter roll scores 0 in every category.
+// A roll is the dice faces in die order. Scoring reads exactly the first five
+// faces; a shorter roll, or one with a face outside 1 to 6 (a die not rolled
+// yet), scores 0 in every category.
 class AbstractRulesService : public IRulesService {
 public:
-    AbstractRulesService();
+    // The values of the categories that score a fixed amount.
+    struct FixedValues {
+        int FullHouse = 0;
+        int SmallStraight = 0;
+        int LargeStraight = 0;
+        int FiveOfAKind = 0;
+    };
+
+    // What scoring needs of a roll, counted once.
+    struct FaceCounts {
+        // Four bits per face: the number of dice showing face f sits at bit 4f.
+        std::uint32_t Packed = 0;
+        // Bit 4f set when some die shows face f.
+        std::uint32_t Present = 0;
+        int Sum = 0;
+        bool Three = false;  // some face on three dice or more
+        bool Four = false;   // on four or more
+        bool Five = false;   // on all five
+        bool Pair = false;   // some face on exactly two
+        bool Scores = false;  // five dice, every face 1 to 6
+
+        int Of(int face) const { return static_cast<int>((Packed >> (4 * face)) & 0xFu); }
+        static FaceCounts Count(const RollData& roll);
+    };
+
+    explicit AbstractRulesService(FixedValues values);
 
     std::span<const RollCategory> RollCategories() const override { return _rollCategories; }
     bool MatchesCombination(const RollData& roll, RollCategory rollCategory) const override;
     int ScoreRollForCategory(const RollData& rollData, RollCategory category) const override;
+    void ScoreRollForEveryCategory(const RollData& rollData, std::span<int, RollCategoryCount> scores) const override;
     int MaxScoreForCategory(RollCategory category) const override;
 
-    // Scores dice faces given directly (the hot path of the benchmarks and of
-    // ScoreRollForCategory).
-    int ScoreValuesForCategory(std::span<const int> roll, RollCategory category) const;
+    int SmallStraightValue() const final { return _values.SmallStraight; }
+    int LargeStraightValue() const final { return _values.LargeStraight; }
+    int FullHouseValue() const final { return _values.FullHouse; }
+    int FiveOfAKindValue() const final { return _values.FiveOfAKind; }
+
+    // The score of counted faces in one category (0 for a category out of range).
+    int ScoreCounted(const FaceCounts& counts, RollCategory category) const;
 
     static constexpr int MaxDieValue = 6;
     static constexpr std::size_t ScoredDiceCount = 5;
 
-protected:
-    virtual int ScoreUpperSection(std::span<const int> roll, int face) const = 0;
-    virtual int ScoreThreeOfAKind(std::span<const int> roll) const = 0;
-    virtual int ScoreFourOfAKind(std::span<const int> roll) const = 0;
-    virtual int ScoreFiveOfAKind(std::span<const int> roll) const = 0;
-    virtual int ScoreSmallStraight(std::span<const int> roll) const = 0;
-    virtual int ScoreLargeStraight(std::span<const int> roll) const = 0;
-    virtual int ScoreFullHouse(std::span<const int> roll) const = 0;
-    virtual int ScoreChance(std::span<const int> roll) const = 0;
-
-    int ScoreOnes(std::span<const int> roll) const { return ScoreUpperSection(roll, 1); }
-    int ScoreTwos(std::span<const int> roll) const { return ScoreUpperSection(roll, 2); }
-    int ScoreThrees(std::span<const int> roll) const { return ScoreUpperSection(roll, 3); }
-    int ScoreFours(std::span<const int> roll) const { return ScoreUpperSection(roll, 4); }
-    int ScoreFives(std::span<const int> roll) const { return ScoreUpperSection(roll, 5); }
-    int ScoreSixes(std::span<const int> roll) const { return ScoreUpperSection(roll, 6); }
-
 private:
-    using Scorer = int (AbstractRulesService::*)(std::span<const int>) const;
-
-    std::array<RollCategory, 13> _rollCategories{};
-    std::array<Scorer, 13> _scoringMethods{};
+    FixedValues _values;
+    std::array<RollCategory, RollCategoryCount> _rollCategories{};
 };
 
 }  // namespace Zidavo::Client

@@ -9,10 +9,9 @@ namespace Zidavo::Client {
 // for every further five of a kind. There is no joker rule.
 class DefaultRulesService final : public AbstractRulesService {
 public:
-    int SmallStraightValue() const override { return 30; }
-    int LargeStraightValue() const override { return 40; }
-    int FullHouseValue() const override { return 25; }
-    int FiveOfAKindValue() const override { return 50; }
+    DefaultRulesService()
+        : AbstractRulesService({.FullHouse = 25, .SmallStraight = 30, .LargeStraight = 40, .FiveOfAKind = 50}) {}
+
     int FiveOfAKindBonusValue() const override { return 50; }
     int MaximumNumberOfRolls() const override { return 3; }
     int UpperScoreNeededForBonus() const override { return 63; }
@@ -20,16 +19,6 @@ public:
     int DiceQuantity() const override { return 5; }
     int RerollCostAmount() const override { return 1; }
     std::string RerollCostCommodity() const override { return "BonusRoll"; }
-
-protected:
-    int ScoreUpperSection(std::span<const int> roll, int face) const override;
-    int ScoreThreeOfAKind(std::span<const int> roll) const override;
-    int ScoreFourOfAKind(std::span<const int> roll) const override;
-    int ScoreFiveOfAKind(std::span<const int> roll) const override;
-    int ScoreSmallStraight(std::span<const int> roll) const override;
-    int ScoreLargeStraight(std::span<const int> roll) const override;
-    int ScoreFullHouse(std::span<const int> roll) const override;
-    int ScoreChance(std::span<const int> roll) const override;
 };
 
 }  // namespace Zidavo::Client

@@ -8,6 +8,7 @@
 namespace Zidavo::Client {
 
 using Duvevoze::Zidavo::Common::RollCategory;
+using Duvevoze::Zidavo::Common::RollCategoryCount;
 struct RollData;
 
 // The dice game's rules: the roll limits, the fixed category values, the
@@ -28,6 +29,10 @@ public:
     virtual int UpperScoreBonus() const = 0;
     virtual bool MatchesCombination(const RollData& roll, RollCategory rollCategory) const = 0;
     virtual int ScoreRollForCategory(const RollData& rollData, RollCategory category) const = 0;
+    // Every category's score of one roll, indexed by category: the faces are
+    // counted once (what a score card showing a roll's every cell wants).
+    virtual void ScoreRollForEveryCategory(const RollData& rollData,
+                                           std::span<int, RollCategoryCount> scores) const = 0;
     virtual int MaxScoreForCategory(RollCategory category) const = 0;
     virtual int DiceQuantity() const = 0;
     virtual int RerollCostAmount() const = 0;

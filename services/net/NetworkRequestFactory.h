@@ -5,11 +5,7 @@
 #include <optional>
 #include <string>
 
-// NetworkRequest.h (with the serializer interface) first: ISerializer.h names
-// "Zidavo::Client::Wire" unqualified, which the records' Duvevoze::Zidavo
-// namespace would otherwise capture.
 #include "services/net/NetworkRequest.h"
-// (keep the line above first)
 #include "services/net/NetworkingRoutes.h"
 #include "records/economy/CommodityRecords.h"
 #include "records/economy/InventoryRecords.h"

@@ -66,7 +66,7 @@ public:
 
 template <class T>
 T TreeJsonSerializer::CastTree(const JsonValue& tree) {
-    using Zidavo::Client::Wire::InvalidCastException;
+    using ::Zidavo::Client::Wire::InvalidCastException;
     if (tree.is_null()) return T{};
     if constexpr (std::is_same_v<T, JsonValue>) {
         return tree;

@@ -76,6 +76,10 @@ TEST(PlaySession, PlaysAWholeGameToItsEnd)
     EXPECT_NE(out.find("Upper bonus"), std::string::npos);
     EXPECT_NE(out.find("rolls left: 2"), std::string::npos);
     EXPECT_EQ(out.find("! "), std::string::npos) << "no command of the script is refused";
+    // Same seed, same game (each output from its own "Game over.": what comes
+    // before it, such as the date line, need not have the same length).
+    const std::string again = RunThroughPipe(FullGameScript());
+    EXPECT_EQ(out.substr(out.find("Game over.")), again.substr(again.find("Game over.")));
 }
 
 TEST(PlaySession, RefusesBadKeysAndKeepsTheTurn)

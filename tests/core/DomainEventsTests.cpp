@@ -177,6 +177,7 @@ TEST(DomainEvents, TheScanCreatesEachListedClassOnceAndRegistersIt) {
     game.Add<ScannedHandler>();
     AutoHandlerLibrary empty("Duvevoze.Client.Services");
     const AutoHandlerLibrary* libraries[] = {&empty, &game};
+    ScannedHandler::Handled = 0;  // the counters are class-wide: a repeated run starts them again
     const int createdBefore = ScannedHandler::Created;
     DomainEvents::RegisterDomainEventHandlers(libraries);
     EXPECT_EQ(ScannedHandler::Created, createdBefore + 1);
@@ -241,6 +242,57 @@ TEST(DomainEvents, OnlyServerMarkedTypesAreAnnouncedOnce) {
                           DomainEvents::HandlerPtr(second)}) {
         DomainEvents::UnregisterDomainEventHandler(h);
     }
+}
+
+struct ResetAnnounced : IDomainEvent {
+    static constexpr std::string_view ServerEventName = "ResetAnnounced";
+};
+
+TEST(DomainEvents, ResetForgetsHandlersAnnouncementsAndTheListener) {
+    int listenerCalls = 0;
+    DomainEvents::SetServerEventListener([&](const DomainEventType&) { ++listenerCalls; });
+    auto handler = DomainEvents::RegisterDomainEventHandler<ResetAnnounced>([](const ResetAnnounced&) {});
+    ASSERT_EQ(listenerCalls, 1);
+
+    DomainEvents::Reset();
+    EXPECT_EQ(DomainEvents::HandlerCount<ResetAnnounced>(), 0u);
+    auto again = DomainEvents::RegisterDomainEventHandler<ResetAnnounced>([](const ResetAnnounced&) {});
+    EXPECT_EQ(listenerCalls, 1) << "the listener was removed";
+    std::vector<DomainEventType> replayed;
+    DomainEvents::SetServerEventListener([&](const DomainEventType& t) { replayed.push_back(t); });
+    ASSERT_EQ(replayed.size(), 1u) << "announced afresh after the reset, once";
+    EXPECT_EQ(replayed[0].ServerEventName, "ResetAnnounced");
+    DomainEvents::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+struct Subscribed : Duvevoze::Common::IDomainEvent {
+    int Value = 0;
+};
+
+TEST(DomainEvents, ASubscriptionUnregistersItsHandlerWhenItGoes) {
+    using Duvevoze::Client::Services::DomainEvents;
+    using Duvevoze::Client::Services::DomainEventSubscription;
+    int total = 0;
+    {
+        DomainEventSubscription subscription =
+            DomainEvents::Subscribe<Subscribed>([&](const Subscribed& e) { total += e.Value; });
+        EXPECT_EQ(DomainEvents::HandlerCount<Subscribed>(), 1u);
+        Subscribed first;
+        first.Value = 2;
+        DomainEvents::Raise(first);
+        DomainEventSubscription moved = std::move(subscription);
+        DomainEvents::Raise(first);
+        EXPECT_EQ(DomainEvents::HandlerCount<Subscribed>(), 1u) << "moving keeps the one registration";
+    }
+    EXPECT_EQ(DomainEvents::HandlerCount<Subscribed>(), 0u);
+    Subscribed after;
+    after.Value = 100;
+    DomainEvents::Raise(after);
+    EXPECT_EQ(total, 4);
 }
 
 }  // namespace

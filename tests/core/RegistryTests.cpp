@@ -41,6 +41,7 @@ struct SlowToBuild {
 };
 
 TEST(CommonServiceFactory, TwoThreadsAskingAtOnceGetTheSameInstance) {
+    SlowToBuild::Constructions = 0;  // class-wide: a repeated run starts it again
     std::latch start(2);
     SlowToBuild* seen[2] = {nullptr, nullptr};
     auto ask = [&](int i) {
@@ -86,6 +87,7 @@ struct ThrowsOnce {
 };
 
 TEST(CommonServiceFactory, AThrowingConstructorStoresNothing) {
+    ThrowsOnce::ShouldThrow = true;  // class-wide: a repeated run starts it again
     EXPECT_THROW(CommonServiceFactory::GetService<ThrowsOnce>(), std::runtime_error);
     EXPECT_FALSE(CommonServiceFactory::ServiceExists<ThrowsOnce>());
     ThrowsOnce::ShouldThrow = false;
@@ -163,6 +165,37 @@ TEST(CommonServiceFactory, ATornDownComponentDoesNotRemoveItsReplacement) {
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<ScoreKeeper>());
     EXPECT_EQ(&CommonServiceFactory::GetService<ScoreKeeper>(), &second);
     world.DestroyImmediate(second.GetGameObject());
+}
+
+// What the test runner does between tests: every type's slot is cleared,
+// owned services are released, and a destructor that uses the registry may.
+struct Owned {
+    static inline int Alive = 0;
+    Owned() { ++Alive; }
+    ~Owned() {
+        --Alive;
+        EXPECT_FALSE(CommonServiceFactory::ServiceExists<Owned>()) << "released after its slot was cleared";
+        CommonServiceFactory::Register<Replaceable>(std::make_shared<Replaceable>());  // registers again while going
+    }
+};
+
+TEST(CommonServiceFactory, UnregisterAllClearsEveryTypeAndReleasesOwnedServices) {
+    Engine::World world;
+    Owned::Alive = 0;
+    CommonServiceFactory::GetService<Owned>();
+    auto square = std::make_shared<Square>();
+    CommonServiceFactory::Register<IShape>(square);
+    auto& keeper = world.CreateObject("Keeper").AddComponent<ScoreKeeper>();
+    ASSERT_EQ(Owned::Alive, 1);
+
+    CommonServiceFactory::UnregisterAll();
+    EXPECT_EQ(Owned::Alive, 0);
+    EXPECT_EQ(square.use_count(), 1);
+    EXPECT_FALSE(CommonServiceFactory::ServiceExists<IShape>());
+    EXPECT_FALSE(CommonServiceFactory::ServiceExists<ScoreKeeper>());
+    EXPECT_FALSE(CommonServiceFactory::ServiceExists<Replaceable>()) << "what a destructor registered is cleared too";
+    CommonServiceFactory::Register<ScoreKeeper>(keeper);  // the slots still work afterwards
+    EXPECT_EQ(&CommonServiceFactory::GetService<ScoreKeeper>(), &keeper);
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ protected:
 
 TEST(ServiceUtility, AWaitOutlivesTheComponentThatAskedAndSceneChanges) {
     Engine::World world;
+    AsksAndLeaves::Handled = 0;  // class-wide: a repeated run starts it again
     // The asker wakes while its scene is being built, and goes with the scene.
     world.RegisterScene("First", [](Engine::Scene& scene) { scene.CreateObject("Asker").AddComponent<AsksAndLeaves>(); });
     world.RegisterScene("Next", [](Engine::Scene& scene) { scene.CreateObject("Content"); });

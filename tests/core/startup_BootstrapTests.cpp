@@ -26,11 +26,40 @@ TEST_F(BootstrapTest, RunsEveryStepInOrderCorePartBeforeProviders) {
         b.Policy().ExperimentsAppId = "app_test";
         b.Policy().ExperimentsKeys = "dev_test,prod_test";
     });
-    std::vector<int> expected;
-    for (int i = 1; i <= WakeUpStepCount; ++i) expected.push_back(i);
-    EXPECT_EQ(order, expected);
-    // The core's own part of step 23 ran before its provider: the table reached the gate.
-    EXPECT_EQ(gate->Versions.size(), 11u);
+    // The start-up's own order, written out step by step with the number each
+    // step carries in the log ("Wake-up step 18 (services library) ...").
+    using S = WakeUpStep;
+    const std::vector<std::pair<int, WakeUpStep>> documented = {
+        {1, S::TestMode},           {2, S::AssetBundleSource},        {3, S::DisableMultitouch},
+        {4, S::CertificatePolicy},  {5, S::LogLevel},                 {6, S::DeviceInfoSettings},
+        {7, S::PreferBots},         {8, S::DiskCacheSuffix},          {9, S::MigratedUser},
+        {10, S::MigratedSocialLogin}, {11, S::ServicesReadyHandler},  {12, S::ProtoBufModel},
+        {13, S::Localization},      {14, S::ServerConfiguration},     {15, S::ExperimentsPreviewSettings},
+        {16, S::Impersonation},     {17, S::RealtimeChannel},         {18, S::ServicesLibrary},
+        {19, S::NetworkFlags},      {20, S::ServiceRegistrations},    {21, S::AutomaticEventHandlers},
+        {22, S::FeatureSupportTest}, {23, S::FeatureVersions},        {24, S::Singletons},
+        {25, S::TrackAppOpen},      {26, S::NativeMigration},         {27, S::CommandRegistration},
+        {28, S::HttpMonitor},       {29, S::LeaderboardSetUp},        {30, S::NotificationSound},
+    };
+    ASSERT_EQ(order.size(), documented.size());
+    for (std::size_t i = 0; i < documented.size(); ++i) {
+        EXPECT_EQ(order[i], static_cast<int>(documented[i].second)) << "position " << i + 1;
+        EXPECT_EQ(static_cast<int>(documented[i].second), documented[i].first) << "the step's number in the log";
+        EXPECT_EQ(WakeUpSequence()[i].Step, documented[i].second) << "position " << i + 1;
+    }
+    // The core's own part of step 23 ran before its provider: the table
+    // reached the gate, feature by feature, in its order.
+    const std::vector<std::pair<std::string, std::string>> minimumVersions = {
+        {"nativeparity", "4.22.0"}, {"presence", "4.24.0"},     {"RecurringChallenges", "4.25.0"},
+        {"DiceUXV5", "5.0.0"},      {"PvPWagering", "4.27.1"},  {"TreeClimb", "4.25.0"},
+        {"ScratchersV2", "4.32.0"}, {"EndOfGameOverlay", "4.33.0"}, {"Maze", "4.30.0"},
+        {"TreeClimbV2", "4.30.1"},  {"Rivalries", "4.33.5"},
+    };
+    ASSERT_EQ(gate->Versions.size(), minimumVersions.size());
+    for (std::size_t i = 0; i < minimumVersions.size(); ++i) {
+        EXPECT_EQ(gate->Versions[i].first, minimumVersions[i].first) << "entry " << i;
+        EXPECT_EQ(gate->Versions[i].second.ToString(), minimumVersions[i].second) << minimumVersions[i].first;
+    }
 }
 
 TEST_F(BootstrapTest, StepsWithoutTheirSubsystemAreSkippedAndNamed) {

@@ -232,6 +232,25 @@ TEST(Gameboard, TurnInProgressSurvivesANewBoardForTheSameGame)
     EXPECT_EQ(again.CurrentRoll()->Values(), (std::vector<int>{5, 2, 5, 4, 6}));
 }
 
+// The cache answers for this game with a turn that belongs to another: the
+// board starts the turn afresh from its own dealt dice.
+TEST(Gameboard, ACachedTurnCarryingAnotherGamesIdIsNotLoaded)
+{
+    RegisteredGamesManager games;
+    BoardFixture f(GameType::PvP, {1, 2, 3, 4, 5, 6, 6, 6, 5, 5, 4, 4, 4, 4, 4});
+    f.gameboard->TryToRoll();
+    f.gameboard->TryToRoll();
+    f.gameboard->Dispose();
+    ASSERT_EQ(games->turns.count("g1"), 1u);
+    games->turns.at("g1")->gameId = "g2";
+
+    Gameboard again(f.data, f.rules, std::make_shared<RecordingSubmitter>(), std::make_shared<OnlineGameRollService>());
+    EXPECT_EQ(again.CurrentRollSequence(), 0);
+    EXPECT_EQ(again.RollsRemaining(), 3);
+    again.TryToRoll();
+    EXPECT_EQ(again.CurrentRoll()->Values(), (std::vector<int>{1, 2, 3, 4, 5})) << "the first dealt dice, not the other turn's";
+}
+
 TEST(Gameboard, IgnoresUpdatesOfOtherGamesAndForfeitsOnlyRunningGames)
 {
     BoardFixture f(GameType::PvP, {1, 2, 3, 4, 5});

@@ -140,6 +140,30 @@ TEST(RulesService, OutOfRangeCategoryOrShortRollScoresZero)
     EXPECT_EQ(rules.ScoreRollForCategory(Roll({6, 6, 6}), C::Chance), 0);
     // Only the first five dice count.
     EXPECT_EQ(rules.ScoreRollForCategory(Roll({6, 6, 6, 6, 6, 1}), C::Chance), 30);
+    // A die not rolled yet (0) or a face no die has: the roll scores nothing,
+    // so five unrolled dice are no five of a kind.
+    for (const std::vector<int>& faces : {std::vector<int>{0, 0, 0, 0, 0}, std::vector<int>{7, 7, 7, 2, 2},
+                                          std::vector<int>{1, 2, 3, 4, -1}, std::vector<int>{6, 6, 6, 6, 2147483647}})
+        for (int category = 0; category < 13; ++category)
+            EXPECT_EQ(rules.ScoreRollForCategory(Roll(faces), static_cast<C>(category)), 0) << faces[4] << " " << category;
+}
+
+// One count per roll gives the same scores as asking category by category.
+TEST(RulesService, EveryCategoryAtOnceMatchesEachCategoryAlone)
+{
+    const DefaultRulesService rules;
+    const Zidavo::Client::IRulesService& asCallers = rules;
+    for (const std::vector<int>& faces : {std::vector<int>{3, 3, 5, 3, 5}, std::vector<int>{6, 2, 4, 3, 5},
+                                          std::vector<int>{4, 4, 4, 4, 4}, std::vector<int>{1, 2}}) {
+        std::array<int, 13> all{};
+        all.fill(-1);
+        asCallers.ScoreRollForEveryCategory(Roll(faces), all);
+        for (int category = 0; category < 13; ++category)
+            EXPECT_EQ(all[category], rules.ScoreRollForCategory(Roll(faces), static_cast<C>(category))) << category;
+    }
+    std::array<int, 13> fullHouse{};
+    rules.ScoreRollForEveryCategory(Roll({3, 3, 5, 3, 5}), fullHouse);
+    EXPECT_EQ(fullHouse, (std::array<int, 13>{0, 0, 9, 0, 10, 0, 19, 0, 25, 0, 0, 0, 19}));
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         // the bonus, 75 toward the upper score.
         CardCase{"BonusInFives", {3, 6, 9, 12, 75, 8, -1, -1, -1, -1, 50, 50, -1}, 63, 113, 100, 35, 248},
         CardCase{"BonusOnlyInUpper", {1, 2, 3, 4, 75, 6, -1, -1, -1, -1, -1, -1, -1}, 41, 91, 0, 0, 91},
+        // Exactly 50 in an upper cell is a scratched cell carrying the bonus:
+        // 0 toward the upper bonus (60 in all, short of it), 50 toward the upper score.
+        CardCase{"FiftyInUpperIsAllBonus", {50, 6, 9, 12, 15, 18, -1, -1, -1, -1, -1, -1, -1}, 60, 110, 0, 0, 110},
         // A scratched full house carrying the bonus (cell 50).
         CardCase{"ScratchWithBonus", {-1, -1, -1, -1, -1, -1, 0, 0, 50, 30, 0, 50, 22}, 0, 0, 152, 0, 152},
         // Any negative cell is unscored; 0 is a scored zero.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "services/net/NetworkService.h"
-// (the services headers first: see services/net/NetworkRequestFactory.h)
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"

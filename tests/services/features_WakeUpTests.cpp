@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "services/net/NetworkService.h"
-// (the services headers first: see services/net/NetworkRequestFactory.h)
 #include "core/commands/CommandRegistry.h"
 #include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/ui/framework/bind3_Support.h"
+#include "tests/ui/framework/bindings_Support.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/pools/ObjectInstancePool.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/controls/Layout.h"
 #include "engine/ui/controls/ScrollRect.h"
-#include "tests/ui/framework/bind3_Support.h"
+#include "tests/ui/framework/bindings_Support.h"
 #include "ui/framework/bindings/collection/SparseCollectionBinding.h"
 
 namespace KivoGUI::Testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/controls/StyledText.h"
-#include "tests/ui/framework/bind3_Support.h"
+#include "tests/ui/framework/bindings_Support.h"
 #include "ui/framework/bindings/SupportedDataTypes.h"
 #include "ui/framework/bindings/collection/CollectionVariants.h"
 #include "ui/framework/bindings/collection/DynamicStyledTextListBinding.h"

@@ -7,7 +7,7 @@ using Duvevoze::Common::ServiceWaitEvent;
 
 void WaitingForServiceViewModel::OnFirstFrame() {
     ViewModel::OnFirstFrame();
-    handler_ = DomainEvents::RegisterDomainEventHandler<ServiceWaitEvent>(
+    handler_ = DomainEvents::Subscribe<ServiceWaitEvent>(
         [self = Engine::Ref<WaitingForServiceViewModel>(this)](const ServiceWaitEvent& e) {
             if (self) self->Handle(e);
         });
@@ -17,12 +17,6 @@ void WaitingForServiceViewModel::OnFirstFrame() {
 void WaitingForServiceViewModel::Handle(const ServiceWaitEvent& e) {
     if (e.IsWaiting && !IsActiveAndEnabled()) Transition(nullptr, false);
     else if (!e.IsWaiting && IsActiveAndEnabled()) TransitionOut(false);
-}
-
-void WaitingForServiceViewModel::OnTeardown() {
-    ViewModel::OnTeardown();
-    if (handler_) DomainEvents::UnregisterDomainEventHandler<ServiceWaitEvent>(handler_);
-    handler_.reset();
 }
 
 }  // namespace KivoGUI

@@ -12,11 +12,10 @@ class WaitingForServiceViewModel : public ViewModel {
     ENGINE_CLASS(WaitingForServiceViewModel, ViewModel)
 protected:
     void OnFirstFrame() override;
-    void OnTeardown() override;
 
 private:
     void Handle(const Duvevoze::Common::ServiceWaitEvent& e);
-    std::shared_ptr<Duvevoze::Common::IDomainEventHandler<Duvevoze::Common::ServiceWaitEvent>> handler_;
+    Duvevoze::Client::Services::DomainEventSubscription handler_;
 };
 
 }  // namespace KivoGUI

@@ -108,18 +108,13 @@ void PropertyBinding::FirstNotify(ViewModel& vm, bool seekOnly, BindType bindTyp
 
 void PropertyBinding::Register(ViewModel& vm) {
     Unregister();
-    registration_ = vm.AddOnPropertyChangedListener(
+    registration_ = vm.ListenOnPropertyChanged(
         [self = Engine::Ref<PropertyBinding>(this)](PropertyName name, const Engine::Value& value) {
             if (self) self->HandlePropertyChanged(name, value);
         });
-    registeredWith_ = &vm;
 }
 
-void PropertyBinding::Unregister() {
-    if (ViewModel* vm = registeredWith_.Get()) vm->RemoveOnPropertyChangedListener(registration_);
-    registeredWith_.Reset();
-    registration_ = 0;
-}
+void PropertyBinding::Unregister() { registration_.Cancel(); }
 
 void PropertyBinding::HandlePropertyChanged(PropertyName name, const Engine::Value& value) {
     std::optional<std::string> ownedName;

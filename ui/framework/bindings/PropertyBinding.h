@@ -23,6 +23,7 @@
 #include <string>
 #include <typeindex>
 
+#include "engine/Subscription.h"
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
@@ -83,8 +84,7 @@ private:
     const Engine::MethodInfo* getMethodInfo_ = nullptr;
     const Engine::MethodInfo* setMethodInfo_ = nullptr;
     std::optional<std::type_index> dataType_;
-    Engine::Ref<ViewModel> registeredWith_;
-    int registration_ = 0;
+    Engine::Subscription registration_;
     bool isBindingComplete_ = false;
 };
 

@@ -7,10 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/ui/PointerEvents.h"
-
-namespace Engine::UI {
-class RectTransform;
-}
+#include "engine/ui/RectTransform.h"
 
 namespace KivoGUI {
 

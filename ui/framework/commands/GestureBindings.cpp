@@ -74,8 +74,7 @@ namespace KivoGUI {
 
 void DropdownCommandBinding::OnFirstFrame() {
     if (auto* dropdown = GetComponent<Engine::UI::Dropdown>()) {
-        _dropdown = dropdown;
-        subscription_ = dropdown->OnValueChanged().Subscribe(
+        subscription_ = dropdown->OnValueChanged().Connect(
             [self = Engine::Ref<DropdownCommandBinding>(this)](int index) {
                 if (self) self->OnValueChanged(index);
             });
@@ -86,12 +85,6 @@ void DropdownCommandBinding::OnFirstFrame() {
 void DropdownCommandBinding::OnValueChanged(int index) {
     LeaveBreadcrumb("Clicked");
     Invoke(Engine::Value(index));
-}
-
-void DropdownCommandBinding::OnTeardown() {
-    CommandBinding::OnTeardown();
-    if (Engine::UI::Dropdown* dropdown = _dropdown.Get()) dropdown->OnValueChanged().Unsubscribe(subscription_);
-    _dropdown.Reset();
 }
 
 }  // namespace KivoGUI

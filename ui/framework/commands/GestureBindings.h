@@ -3,6 +3,7 @@
 // tree and calls its view-model method (CommandBinding::Invoke).
 #include <limits>
 
+#include "engine/Subscription.h"
 #include "engine/ui/PointerEvents.h"
 #include "ui/framework/commands/CommandBinding.h"
 
@@ -97,12 +98,10 @@ class DropdownCommandBinding : public CommandBinding {
     ENGINE_CLASS(DropdownCommandBinding, CommandBinding)
 protected:
     void OnFirstFrame() override;
-    void OnTeardown() override;
 
 private:
     void OnValueChanged(int index);
-    Engine::Ref<Engine::UI::Dropdown> _dropdown;
-    int subscription_ = 0;
+    Engine::Subscription subscription_;
 };
 
 }  // namespace KivoGUI

@@ -84,23 +84,18 @@ void DisabledWhenViewStackTop::OnFirstFrame() {
     const auto& forced = RootViewStack::Environment().IsForceLandscape;
     if (!(forced && forced())) return;
     const Engine::Ref<DisabledWhenViewStackTop> self(this);
-    _rootViewChangedHandler = DomainEvents::RegisterDomainEventHandler<RootViewChangedEvent>([self](const RootViewChangedEvent& e) {
+    _rootViewChangedHandler = DomainEvents::Subscribe<RootViewChangedEvent>([self](const RootViewChangedEvent& e) {
         if (self) self->GetGameObject().SetActive(e.NewDepth > 1);
     });
     const int depth = CommonServiceFactory::ServiceExists<RootViewStack>() ? CommonServiceFactory::GetService<RootViewStack>().Depth() : 0;
     GetGameObject().SetActive(depth > 1);
 }
 
-void DisabledWhenViewStackTop::OnTeardown() {
-    Component::OnTeardown();
-    if (_rootViewChangedHandler) DomainEvents::UnregisterDomainEventHandler<RootViewChangedEvent>(_rootViewChangedHandler);
-}
-
 void RootViewStackVisibility::OnFirstFrame() {
     Component::OnFirstFrame();
     for (Engine::UI::Graphic* g : GetGameObject().GetComponentsInChildren<Engine::UI::Graphic>(true)) _renderers.emplace_back(g);
     const Engine::Ref<RootViewStackVisibility> self(this);
-    _rootViewChangedHandler = DomainEvents::RegisterDomainEventHandler<RootViewChangedEvent>([self](const RootViewChangedEvent& e) {
+    _rootViewChangedHandler = DomainEvents::Subscribe<RootViewChangedEvent>([self](const RootViewChangedEvent& e) {
         if (self) self->HandleChanged(e);
     });
 }
@@ -113,11 +108,6 @@ void RootViewStackVisibility::HandleChanged(const RootViewChangedEvent& e) {
     const bool onTop = _attachedViewModel && e.NewView == _attachedViewModel.Get();
     for (auto& renderer : _renderers)
         if (renderer) renderer->SetEnabled(onTop);
-}
-
-void RootViewStackVisibility::OnTeardown() {
-    Component::OnTeardown();
-    if (_rootViewChangedHandler) DomainEvents::UnregisterDomainEventHandler<RootViewChangedEvent>(_rootViewChangedHandler);
 }
 
 }  // namespace KivoGUI

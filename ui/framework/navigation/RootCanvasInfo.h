@@ -70,17 +70,15 @@ class DisabledWhenViewStackTop : public Engine::Component {
     ENGINE_CLASS(DisabledWhenViewStackTop, Engine::Component)
 protected:
     void OnFirstFrame() override;
-    void OnTeardown() override;
 
 private:
-    std::shared_ptr<Duvevoze::Common::IDomainEventHandler<RootViewChangedEvent>> _rootViewChangedHandler;
+    Duvevoze::Client::Services::DomainEventSubscription _rootViewChangedHandler;
 };
 
 class RootViewStackVisibility : public Engine::Component {
     ENGINE_CLASS(RootViewStackVisibility, Engine::Component)
 protected:
     void OnFirstFrame() override;
-    void OnTeardown() override;
 
 private:
     void HandleChanged(const RootViewChangedEvent& e);
@@ -88,7 +86,7 @@ private:
     Engine::Ref<ViewModel> _attachedViewModel;
     bool _attachedLookedUp = false;
     std::vector<Engine::Ref<Engine::UI::Graphic>> _renderers;
-    std::shared_ptr<Duvevoze::Common::IDomainEventHandler<RootViewChangedEvent>> _rootViewChangedHandler;
+    Duvevoze::Client::Services::DomainEventSubscription _rootViewChangedHandler;
 };
 
 }  // namespace KivoGUI

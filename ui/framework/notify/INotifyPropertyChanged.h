@@ -3,15 +3,19 @@
 // a listener is told which property changed and reads the value itself.
 #include <string>
 
+#include "engine/Subscription.h"
 #include "engine/ui/Signal.h"
 
 namespace Zidavo::Client {
 
-// The subscription side: Subscribe returns the id that Unsubscribe takes.
+// The subscription side: Listen returns a subscription that ends itself
+// (safe after the notifier has gone); Subscribe returns the id that
+// Unsubscribe takes.
 class INotifyPropertyChanged {
 public:
     using Handler = std::function<void(const std::string& propertyName)>;
     virtual ~INotifyPropertyChanged() = default;
+    virtual Engine::Subscription ListenOnPropertyChanged(Handler handler) = 0;
     virtual int SubscribeOnPropertyChanged(Handler handler) = 0;
     virtual void UnsubscribeOnPropertyChanged(int id) = 0;
 };

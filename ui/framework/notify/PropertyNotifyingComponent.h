@@ -4,13 +4,10 @@
 //   class GamesManager : public Zidavo::Client::PropertyNotifyingComponent {
 //       void SetGames(...) { _games = ...; RaisePropertyChanged("Games"); }
 //   };
-//   // in a view model's first frame:
-//   _gamesSub = games.SubscribeOnPropertyChanged([this](const std::string& n) {
-//       if (n == "Games") RaisePropertyChanged("GameCells", Engine::Value()); });
-//   // and in its OnTeardown: games.UnsubscribeOnPropertyChanged(_gamesSub);
-//
-// A subscriber that captures `this` must unsubscribe before it goes (or hold
-// an Engine::Ref to itself in the handler and test it).
+//   // in a view model's first frame (an Engine::Subscription member: it ends
+//   // with the view model, and is safe if the manager goes first):
+//   _gamesSub = games.ListenOnPropertyChanged([self = Engine::Ref<GamesViewModel>(this)](const std::string& n) {
+//       if (self && n == "Games") self->RaisePropertyChanged("GameCells", Engine::Value()); });
 #include "engine/Component.h"
 #include "ui/framework/notify/INotifyPropertyChanged.h"
 
@@ -19,6 +16,7 @@ namespace Zidavo::Client {
 class PropertyNotifyingComponent : public Engine::Component, public INotifyPropertyChanged {
     ENGINE_CLASS(PropertyNotifyingComponent, Engine::Component)
 public:
+    Engine::Subscription ListenOnPropertyChanged(Handler handler) override { return _onPropertyChanged.Connect(std::move(handler)); }
     int SubscribeOnPropertyChanged(Handler handler) override { return _onPropertyChanged.Subscribe(std::move(handler)); }
     void UnsubscribeOnPropertyChanged(int id) override { _onPropertyChanged.Unsubscribe(id); }
     void RaisePropertyChanged(const std::string& propertyName) { _onPropertyChanged.Invoke(propertyName); }

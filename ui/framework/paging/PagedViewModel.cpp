@@ -59,21 +59,13 @@ void PagedViewModel::OnFirstFrame() {
     for (auto& page : pages) {
         if (!page || dynamic_cast<IPage*>(page.Get()) == nullptr) continue;
         const Engine::Ref<PagedViewModel> self(this);
-        const int id = page->AddOnPropertyChangedListener([self](PropertyName name, const Engine::Value&) {
+        pageListeners_.push_back(page->ListenOnPropertyChanged([self](PropertyName name, const Engine::Value&) {
             if (!self || !name) return;
             if (*name == "CanNavigateToNextPage") self->RaisePropertyChanged("CanNavigateToNextPage", self->CanNavigateToNextPage());
             else if (*name == "CanNavigateToPreviousPage")
                 self->RaisePropertyChanged("CanNavigateToPreviousPage", self->CanNavigateToPreviousPage());
-        });
-        pageListeners_.emplace_back(page, id);
+        }));
     }
-}
-
-void PagedViewModel::OnTeardown() {
-    for (auto& [page, id] : pageListeners_)
-        if (page) page->RemoveOnPropertyChangedListener(id);
-    pageListeners_.clear();
-    ViewModel::OnTeardown();
 }
 
 void PagedViewModel::TransitionToPage(int index) {

@@ -50,13 +50,12 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnTeardown() override;
 
 private:
     Engine::Routine StepAsync(int step);
     void RaisePageChanged();
 
-    std::vector<std::pair<Engine::Ref<ViewModel>, int>> pageListeners_;
+    std::vector<Engine::Subscription> pageListeners_;  // each page's navigability
 };
 
 class TabbedViewModel : public PagedViewModel {

@@ -291,11 +291,10 @@ void ViewModel::OnFirstFrame() {
     if (HandlesDebugCommandsWhileInactive()) RegisterCommandHandlers();
     if (managedActivation || !activateStates.empty()) KivoApplication::Instance().Activator().RegisterViewModel(*this);
     UpdatePlacement();
-    auto handler = DomainEvents::RegisterDomainEventHandler<LocalizationsUpdatedEvent>(
+    subscriptions_.push_back(DomainEvents::Subscribe<LocalizationsUpdatedEvent>(
         [self = Engine::Ref<ViewModel>(this)](const LocalizationsUpdatedEvent&) {
             if (self) self->RaiseAllPropertiesChanged();
-        });
-    teardownUnregistrations_.push_back([handler] { DomainEvents::UnregisterDomainEventHandler<LocalizationsUpdatedEvent>(handler); });
+        }));
     if (findCullAgainstMask) {
         SetIsCulled(true);
         if (auto* mask = GetGameObject().GetComponentInParent<Engine::UI::RectMask2D>(true))
@@ -477,8 +476,7 @@ void ViewModel::UnregisterFromActivator() {
 
 void ViewModel::OnTeardown() {
     Component::OnTeardown();
-    for (auto& unregister : teardownUnregistrations_) unregister();
-    teardownUnregistrations_.clear();
+    subscriptions_.clear();
     isDestroyed_ = true;
     UnregisterFromActivator();
 }

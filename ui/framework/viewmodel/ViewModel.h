@@ -95,6 +95,10 @@ public:
     Engine::UI::Signal<bool> OnVisibilityChanged;
 
     // --- Notification -----------------------------------------------------
+    // Listens until the returned subscription ends (safe after this view model has gone).
+    Engine::Subscription ListenOnPropertyChanged(std::function<void(PropertyName, const Engine::Value&)> callback) {
+        return propertyChangedListeners_.Connect(std::move(callback));
+    }
     // Returns the id that RemoveOnPropertyChangedListener takes.
     int AddOnPropertyChangedListener(std::function<void(PropertyName, const Engine::Value&)> callback);
     void RemoveOnPropertyChangedListener(int id);
@@ -240,7 +244,8 @@ private:
     // that destroying this object can take it out of the pool as well.
     Engine::Ref<Engine::GameObject> currentVisibleContent_;
     bool isContentAttached_ = false;
-    std::vector<std::function<void()>> teardownUnregistrations_;
+    // Ended at teardown: a torn-down view model is called back no more.
+    std::vector<Duvevoze::Client::Services::DomainEventSubscription> subscriptions_;
     std::optional<std::vector<Engine::Ref<ViewModel>>> siblingViewModels_;
     Engine::Ref<Engine::UI::Canvas> temporarySortingCanvas_;
     Engine::Ref<Engine::UI::GraphicRaycaster> temporaryRaycaster_;
@@ -287,8 +292,7 @@ T ViewModel::GetParentViewModelValue(const std::string& propertyName, T defaultV
 template <class TEvent>
 void ViewModel::RegisterVersionChangeHandler(std::function<void(const TEvent&)> callback) {
     using Duvevoze::Client::Services::DomainEvents;
-    auto handler = DomainEvents::RegisterDomainEventHandler<TEvent>(std::move(callback));
-    teardownUnregistrations_.push_back([handler] { DomainEvents::UnregisterDomainEventHandler<TEvent>(handler); });
+    subscriptions_.push_back(DomainEvents::Subscribe<TEvent>(std::move(callback)));
 }
 
 }  // namespace KivoGUI

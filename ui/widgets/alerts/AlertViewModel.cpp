@@ -48,23 +48,15 @@ void AlertViewModel::OnFirstFrame() {
     ViewModel::OnFirstFrame();
     if (CommonServiceFactory::ServiceExists<AlertManager>()) _alertManager = &CommonServiceFactory::GetService<AlertManager>();
     const Engine::Ref<AlertViewModel> self(this);
-    _alertHandler = DomainEvents::RegisterDomainEventHandler<AlertForVMEvent>([self](const AlertForVMEvent& e) {
+    _alertHandler = DomainEvents::Subscribe<AlertForVMEvent>([self](const AlertForVMEvent& e) {
         if (self) self->ProcessEvent(e);
     });
-    _backHandler = DomainEvents::RegisterDomainEventHandler<KivoGUI::HardwareBackEvent>([self](const KivoGUI::HardwareBackEvent&) {
+    _backHandler = DomainEvents::Subscribe<KivoGUI::HardwareBackEvent>([self](const KivoGUI::HardwareBackEvent&) {
         if (!self) return;
         if (AlertManager* manager = self->Manager(); manager && manager->AlertVisible)
             self->DismissAlert(self->_disableBackButtonDismiss);
     });
     GetGameObject().SetActive(false);
-}
-
-void AlertViewModel::OnTeardown() {
-    ViewModel::OnTeardown();
-    if (_alertHandler) DomainEvents::UnregisterDomainEventHandler<AlertForVMEvent>(_alertHandler);
-    if (_backHandler) DomainEvents::UnregisterDomainEventHandler<KivoGUI::HardwareBackEvent>(_backHandler);
-    _alertHandler.reset();
-    _backHandler.reset();
 }
 
 bool AlertViewModel::EventIsForMe(const AlertForVMEvent& e) const {

@@ -60,7 +60,6 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnTeardown() override;
 
 private:
     void DismissAlert(bool dontCallOnDismiss);
@@ -81,8 +80,8 @@ private:
     std::function<void()> _onAccept;
     std::function<void()> _onDismiss;
     Engine::Ref<AlertManager> _alertManager;
-    std::shared_ptr<Duvevoze::Common::IDomainEventHandler<AlertForVMEvent>> _alertHandler;
-    std::shared_ptr<Duvevoze::Common::IDomainEventHandler<KivoGUI::HardwareBackEvent>> _backHandler;
+    Duvevoze::Client::Services::DomainEventSubscription _alertHandler;
+    Duvevoze::Client::Services::DomainEventSubscription _backHandler;
 };
 
 }  // namespace Zidavo::Client

@@ -14,7 +14,7 @@ void SparseCollectionBinding::OnFirstFrame() {
     rect = GetComponent<Engine::UI::RectTransform>();
     if (itemTemplate.empty()) console.LogWarning("CollectionBinding has no itemTemplate assigned so it won't do anything", this);
     if (Engine::UI::ScrollRect* s = scrollView.Get()) {
-        scrollListener_ = s->OnValueChanged().Subscribe([self = Engine::Ref<SparseCollectionBinding>(this)](Engine::Vec2 p) {
+        scrollListener_ = s->OnValueChanged().Connect([self = Engine::Ref<SparseCollectionBinding>(this)](Engine::Vec2 p) {
             if (!self) return;
             if (p.y <= 0.4f) self->LoadTail();
             else if (p.y >= 0.6f) self->LoadHead();
@@ -32,17 +32,10 @@ void SparseCollectionBinding::OnBound() {
         return;
     }
     LoadInitialPage();
-    listenedViewModel_ = vm;
-    countListener_ = vm->AddOnPropertyChangedListener(
+    countListener_ = vm->ListenOnPropertyChanged(
         [self = Engine::Ref<SparseCollectionBinding>(this)](PropertyName name, const Engine::Value&) {
             if (self && name && *name == "Count") self->LoadInitialPage();
         });
-}
-
-void SparseCollectionBinding::OnTeardown() {
-    PropertyBinding::OnTeardown();
-    if (ViewModel* vm = listenedViewModel_.Get()) vm->RemoveOnPropertyChangedListener(countListener_);
-    if (Engine::UI::ScrollRect* s = scrollView.Get()) s->OnValueChanged().Unsubscribe(scrollListener_);
 }
 
 float SparseCollectionBinding::Height() const {

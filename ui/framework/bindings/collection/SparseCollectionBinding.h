@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Subscription.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "ui/framework/bindings/PropertyBinding.h"
@@ -58,7 +59,6 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnBound() override;
-    void OnTeardown() override;
 
 private:
     void Request(const std::shared_ptr<SparseItem>& row, int index);
@@ -67,9 +67,8 @@ private:
     std::vector<std::shared_ptr<SparseItem>> sparseItems;
     Engine::Ref<Engine::UI::RectTransform> rect;
     ISparseCollectionViewModel* sparseCollectionViewModel = nullptr;
-    Engine::Ref<ViewModel> listenedViewModel_;
-    int countListener_ = 0;
-    int scrollListener_ = 0;
+    Engine::Subscription countListener_;
+    Engine::Subscription scrollListener_;
     int firstItemIndex = 0;
     int lastItemIndex = 0;
 };

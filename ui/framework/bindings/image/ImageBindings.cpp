@@ -202,16 +202,10 @@ void ColorFromScrollView::OnCreated() {
     PropertyBinding::OnCreated();
     _graphic = GetComponent<Engine::UI::Graphic>();
     if (Engine::UI::ScrollRect* s = _scrollView.Get()) {
-        subscribed_ = s;
-        subscription_ = s->OnValueChanged().Subscribe([self = Engine::Ref<ColorFromScrollView>(this)](Engine::Vec2 p) {
+        subscription_ = s->OnValueChanged().Connect([self = Engine::Ref<ColorFromScrollView>(this)](Engine::Vec2 p) {
             if (self) self->Recolour(p);
         });
     }
-}
-
-void ColorFromScrollView::OnTeardown() {
-    PropertyBinding::OnTeardown();
-    if (Engine::UI::ScrollRect* s = subscribed_.Get()) s->OnValueChanged().Unsubscribe(subscription_);
 }
 
 void ColorFromScrollView::ReceiveValue(const Engine::Value& val) {

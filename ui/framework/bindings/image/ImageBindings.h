@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Subscription.h"
 #include "engine/Math.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -119,7 +120,6 @@ public:
 
 protected:
     void OnCreated() override;
-    void OnTeardown() override;
     void ReceiveValue(const Engine::Value& val) override;
 
 private:
@@ -128,8 +128,7 @@ private:
     Engine::Color _colorB = Engine::Color::White();
     Engine::Vec2 _normalizedValue;
     Engine::Ref<Engine::UI::Graphic> _graphic;
-    Engine::Ref<Engine::UI::ScrollRect> subscribed_;
-    int subscription_ = 0;
+    Engine::Subscription subscription_;
 };
 
 // A list of two colours sets the top and bottom colour of the gradient effect

@@ -48,15 +48,10 @@ void SliderBinding::OnFirstFrame() {
 void SliderBinding::OnBound() {
     PropertyBinding::OnBound();
     Engine::UI::Slider* s = slider.Get();
-    if (!s || subscription_ != 0) return;
-    subscription_ = s->OnValueChanged().Subscribe([self = Engine::Ref<SliderBinding>(this)](float v) {
+    if (!s || subscription_) return;
+    subscription_ = s->OnValueChanged().Connect([self = Engine::Ref<SliderBinding>(this)](float v) {
         if (self && !self->showing_) self->SendValue(Engine::Value(v));
     });
-}
-
-void SliderBinding::OnTeardown() {
-    PropertyBinding::OnTeardown();
-    if (Engine::UI::Slider* s = slider.Get()) s->OnValueChanged().Unsubscribe(subscription_);
 }
 
 void SliderBinding::ReceiveValue(const Engine::Value& val) {
@@ -109,15 +104,10 @@ void DropdownOptionsBinding::ReceiveValue(const Engine::Value& val) {
 void InputFieldBinding::OnFirstFrame() {
     field = GetComponent<Engine::UI::InputField>();
     if (Engine::UI::InputField* f = field.Get())
-        endEdit_ = f->OnEndEdit().Subscribe([self = Engine::Ref<InputFieldBinding>(this)](const std::string& text) {
+        endEdit_ = f->OnEndEdit().Connect([self = Engine::Ref<InputFieldBinding>(this)](const std::string& text) {
             if (self) self->SendValue(Engine::Value(text));
         });
     PropertyBinding::OnFirstFrame();
-}
-
-void InputFieldBinding::OnTeardown() {
-    PropertyBinding::OnTeardown();
-    if (Engine::UI::InputField* f = field.Get()) f->OnEndEdit().Unsubscribe(endEdit_);
 }
 
 void InputFieldBinding::ReceiveValue(const Engine::Value& val) {
@@ -138,22 +128,17 @@ void InputFieldBinding::CommitChanges() {
 void StyledTextInputFieldBinding::OnFirstFrame() {
     field = GetComponent<Engine::UI::StyledInputField>();
     if (Engine::UI::InputField* f = field.Get()) {
-        endEdit_ = f->OnEndEdit().Subscribe([self = Engine::Ref<StyledTextInputFieldBinding>(this)](const std::string& text) {
+        endEdit_ = f->OnEndEdit().Connect([self = Engine::Ref<StyledTextInputFieldBinding>(this)](const std::string& text) {
             if (!self) return;
             self->SendValue(Engine::Value(text));
             if (!self->_endEditMethod.empty())
                 self->GetGameObject().SendMessageUpwards(self->_endEditMethod, {}, Engine::SendMessageOptions::DontRequireReceiver);
         });
-        changed_ = f->OnValueChanged().Subscribe([self = Engine::Ref<StyledTextInputFieldBinding>(this)](const std::string& text) {
+        changed_ = f->OnValueChanged().Connect([self = Engine::Ref<StyledTextInputFieldBinding>(this)](const std::string& text) {
             if (self) self->SendValue(Engine::Value(text));
         });
     }
     PropertyBinding::OnFirstFrame();
-}
-
-void StyledTextInputFieldBinding::OnTeardown() {
-    InputFieldBinding::OnTeardown();
-    if (Engine::UI::InputField* f = field.Get()) f->OnValueChanged().Unsubscribe(changed_);
 }
 
 }  // namespace KivoGUI

@@ -6,6 +6,7 @@
 // caller of CommitChanges); they are not caught here.
 #include <string>
 
+#include "engine/Subscription.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/controls/InputField.h"
@@ -52,13 +53,12 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnBound() override;
-    void OnTeardown() override;
     void ReceiveValue(const Engine::Value& val) override;
 
 private:
     void SendCurrent();
     Engine::Ref<Engine::UI::Slider> slider;
-    int subscription_ = 0;
+    Engine::Subscription subscription_;
     bool showing_ = false;
 };
 
@@ -95,10 +95,9 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnTeardown() override;
     void ReceiveValue(const Engine::Value& val) override;
     Engine::Ref<Engine::UI::InputField> field;
-    int endEdit_ = 0;
+    Engine::Subscription endEdit_;
 };
 
 // Also sends every keystroke, and after the end of editing sends the
@@ -110,10 +109,9 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnTeardown() override;
 
 private:
-    int changed_ = 0;
+    Engine::Subscription changed_;
 };
 
 }  // namespace KivoGUI

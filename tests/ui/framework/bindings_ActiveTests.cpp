@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/ui/Selectable.h"
-#include "tests/ui/framework/bind3_Support.h"
+#include "tests/ui/framework/bindings_Support.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/active/EnableBinding.h"
 #include "ui/framework/bindings/active/SwitchBindings.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/controls/SpriteSwap.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/controls/ScrollRect.h"
-#include "tests/ui/framework/bind3_Support.h"
+#include "tests/ui/framework/bindings_Support.h"
 #include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/bindings/scroll/ScrollBindings.h"

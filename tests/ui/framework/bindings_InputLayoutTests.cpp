@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/RectTransform.h"
-#include "tests/ui/framework/bind3_Support.h"
+#include "tests/ui/framework/bindings_Support.h"
 #include "ui/framework/bindings/input/InputBindings.h"
 #include "ui/framework/bindings/layout/LayoutBindings.h"
 

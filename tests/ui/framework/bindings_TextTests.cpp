@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/ui/CanvasGroup.h"
-#include "tests/ui/framework/bind3_Support.h"
+#include "tests/ui/framework/bindings_Support.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/framework/bindings/text/TextCounterBinding.h"
 #include "ui/framework/bindings/text/ValueFormat.h"
