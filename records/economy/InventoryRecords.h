@@ -42,7 +42,7 @@ struct LineItemAdjustmentDto : RecordOf<LineItemAdjustmentDto>, ICommodityReward
     void SetQuantity(int32_t value) override { quantity_ = value; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(CommodityKey, 0, &Self::CommodityKey, &Self::SetCommodityKey),
             DICE_PROPERTY(Quantity, 0, &Self::Quantity, &Self::SetQuantity),
         };
@@ -60,7 +60,7 @@ struct GrantedLineItemAdjustmentDto : RecordOf<GrantedLineItemAdjustmentDto, Lin
     List<std::string> CommodityInstanceIds;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommodityInstanceIds, 0),
         };
     }
@@ -74,7 +74,7 @@ struct InventoryAdjustmentDto : RecordOf<InventoryAdjustmentDto> {
     Map<std::string, List<std::string>> CommodityInstanceIds;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Adjustments, 0),
             DICE_FIELD(CommodityInstanceIds, 0),
         };
@@ -95,7 +95,7 @@ struct UserInventoryLineItemDto : RecordOf<UserInventoryLineItemDto> {
     void SetCount(int32_t value) { count_ = value; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(Count, 0, &Self::Count, &Self::SetCount),
             DICE_FIELD(Modified, 0),
             DICE_FIELD(RechargeDate, 0),
@@ -112,7 +112,7 @@ struct InventoryResponse : RecordOf<InventoryResponse> {
     Map<std::string, Ptr<UserInventoryLineItemDto>> OwnedItems = RecordModel::MakeMap<std::string, Ptr<UserInventoryLineItemDto>>();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(OwnedItems, 0),
         };
     }
@@ -134,7 +134,7 @@ struct InventoryTransactionResponse : RecordOf<InventoryTransactionResponse> {
     List<Ptr<GrantedLineItemAdjustmentDto>> ToGrantedLineItemAdjustmentModels() const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Inventory, 0),
             DICE_FIELD(Adjustments, 0),
         };
@@ -151,7 +151,7 @@ struct InventoryInfo : RecordOf<InventoryInfo, BasicCommodityInfo> {
     std::optional<DateTime> ModifiedDate;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Quantity, 0),
             DICE_FIELD(RechargeStartTime, 0),
             DICE_FIELD(ModifiedDate, 0),
@@ -168,7 +168,7 @@ struct InventoryGetResponse : RecordOf<InventoryGetResponse> {
     List<Ptr<InventoryInfo>> Items = RecordModel::MakeList<Ptr<InventoryInfo>>();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Gifts, 0),
             DICE_FIELD(Items, 0),
         };

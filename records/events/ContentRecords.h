@@ -34,7 +34,7 @@ struct ContentItem : RecordOf<ContentItem> {
     static bool IsSafeFolderName(std::string_view name);
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Item, 0),
             DICE_FIELD(Url, 0),
             DICE_FIELD(Metadata, 0),
@@ -56,7 +56,7 @@ struct GetContentResponse : RecordOf<GetContentResponse> {
     Text GameVersion;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Content, 0),
             DICE_FIELD(Version, 0),
             DICE_FIELD(GameVersion, 0),
