@@ -27,7 +27,7 @@ struct BaseAidInboxEntry : RecordOf<BaseAidInboxEntry> {
     Ptr<Duvevoze::Common::Presence::PresenceDto> Presence;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(FacebookRequestId, 0), DICE_FIELD(Type, 0), DICE_FIELD(FriendName, 0),
             DICE_FIELD(FriendImage, 0), DICE_FIELD(CommodityCredit, 0), DICE_FIELD(EquippedVanityItems, 0),
             DICE_FIELD(Presence, 0),
@@ -38,14 +38,14 @@ struct BaseAidInboxEntry : RecordOf<BaseAidInboxEntry> {
 struct AidInboxEntry : RecordOf<AidInboxEntry, BaseAidInboxEntry> {
     Text FriendFacebookUserId;  // where aid is sent back
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(FriendFacebookUserId, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(FriendFacebookUserId, 0)}; }
 };
 
 // An aid for a friend who does not play yet.
 struct InvitableAidInboxEntry : RecordOf<InvitableAidInboxEntry, BaseAidInboxEntry> {
     Text FriendFacebookInviteToken;  // addresses the friend in place of a user id
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(FriendFacebookInviteToken, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(FriendFacebookInviteToken, 0)}; }
 };
 
 // GET "aid".
@@ -55,7 +55,7 @@ struct AidInboxResponse : RecordOf<AidInboxResponse> {
     List<Ptr<InvitableAidInboxEntry>> InvitableAidRequested;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(AidReceived, 0), DICE_FIELD(AidRequested, 0), DICE_FIELD(InvitableAidRequested, 0)};
+        return RecordModel::FieldList{DICE_FIELD(AidReceived, 0), DICE_FIELD(AidRequested, 0), DICE_FIELD(InvitableAidRequested, 0)};
     }
 };
 
@@ -66,7 +66,7 @@ struct AidRequestCreatedRequest : RecordOf<AidRequestCreatedRequest, Duvevoze::C
     int32_t ContentVariantId = 0;  // not set by the client
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(RequestId, 0), DICE_FIELD(FacebookUserIds, 0), DICE_FIELD(ContentVariantId, 0)};
+        return RecordModel::FieldList{DICE_FIELD(RequestId, 0), DICE_FIELD(FacebookUserIds, 0), DICE_FIELD(ContentVariantId, 0)};
     }
 };
 
@@ -80,7 +80,7 @@ struct FacebookClientRequest : RecordOf<FacebookClientRequest> {
     int64_t Timestamp = 0;                   // carried as received
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(FacebookRequestId, 0), DICE_FIELD(RecipientFacebookUserId, 0), DICE_FIELD(SenderUserId, 0),
             DICE_FIELD(SenderFacebookUserId, 0), DICE_FIELD(ActiveTimestamp, 0), DICE_FIELD(Timestamp, 0),
         };
@@ -90,14 +90,14 @@ struct FacebookClientRequest : RecordOf<FacebookClientRequest> {
 struct FacebookClientRequestsResponse : RecordOf<FacebookClientRequestsResponse> {
     List<Ptr<FacebookClientRequest>> Requests;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Requests, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Requests, 0)}; }
 };
 
 // POST "aid/accept".
 struct AcceptAidRequest : RecordOf<AcceptAidRequest, Duvevoze::Common::Request> {
     Array<std::string> RequestIds;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(RequestIds, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(RequestIds, 0)}; }
 };
 
 // The outcome of accepting one aid.
@@ -108,21 +108,21 @@ struct AcceptAidResult : RecordOf<AcceptAidResult> {
     List<Ptr<Duvevoze::Common::CommodityCredit>> Rewards =
         RecordModel::MakeList<Ptr<Duvevoze::Common::CommodityCredit>>();
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Error, 0), DICE_FIELD(Request, 0), DICE_FIELD(Rewards, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Error, 0), DICE_FIELD(Request, 0), DICE_FIELD(Rewards, 0)}; }
 };
 
 struct AcceptAidResults : RecordOf<AcceptAidResults> {
     // By request id; each record has its own map.
     Map<std::string, Ptr<AcceptAidResult>> Results = RecordModel::MakeMap<std::string, Ptr<AcceptAidResult>>();
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Results, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Results, 0)}; }
 };
 
 // GET "aid/sent".
 struct AidSentResponse : RecordOf<AidSentResponse> {
     List<Ptr<AidInboxEntry>> Sent;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Sent, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Sent, 0)}; }
 };
 
 // GET "aid/suggestions".
@@ -130,7 +130,7 @@ struct AidSuggestionsResponse : RecordOf<AidSuggestionsResponse> {
     List<Ptr<SuggestedUser>> Suggestions;
     List<Ptr<Duvevoze::Common::InvitableFriendDto>> InvitableSuggestions;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Suggestions, 0), DICE_FIELD(InvitableSuggestions, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Suggestions, 0), DICE_FIELD(InvitableSuggestions, 0)}; }
 };
 
 }  // namespace Duvevoze::Zidavo::Common

@@ -39,7 +39,7 @@ struct ClubInventoryDto : RecordOf<ClubInventoryDto> {
     List<std::string> Images = RecordModel::MakeList<std::string>();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Images, 0),
         };
     }
@@ -57,7 +57,7 @@ struct ClubMemberDto : RecordOf<ClubMemberDto> {
     int32_t ClubPoints = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0),
             DICE_FIELD(Role, 0),
             DICE_FIELD(Joined, 0),
@@ -94,7 +94,7 @@ struct ClubDto : RecordOf<ClubDto> {
     int32_t MembersCapacity = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(Type, 0),
@@ -129,7 +129,7 @@ struct ClubConfigsDto : RecordOf<ClubConfigsDto> {
     int32_t MaximumLevel = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(MaxMemberCapacity, 0),
             DICE_FIELD(SearchSetSize, 0),
             DICE_FIELD(MaxCoLeaders, 0),
@@ -159,7 +159,7 @@ struct ClubPerkDto : RecordOf<ClubPerkDto> {
     int32_t Quantity = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(Description, 0),
@@ -183,7 +183,7 @@ struct ClubLevelDto : RecordOf<ClubLevelDto> {
     List<Ptr<ClubPerkDto>> Perks;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Level, 0),
             DICE_FIELD(Description, 0),
             DICE_FIELD(ClubPoints, 0),
@@ -198,7 +198,7 @@ struct ClubsPerksDto : RecordOf<ClubsPerksDto> {
     Map<int32_t, Ptr<ClubLevelDto>> Levels;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Levels, 0),
         };
     }
@@ -218,7 +218,7 @@ struct ClubProfileDto : RecordOf<ClubProfileDto> {
     ::Duvevoze::Common::Enums::ClubMembershipRoles Role{};
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(Type, 0),
@@ -242,7 +242,7 @@ struct ClubRequestDto : RecordOf<ClubRequestDto> {
     std::optional<int32_t> Receiver;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Club, 0),
             DICE_FIELD(Sender, 0),
             DICE_FIELD(Status, 0),
@@ -260,7 +260,7 @@ struct ClubSetResponse : RecordOf<ClubSetResponse> {
     Text Token;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Clubs, 0),
             DICE_FIELD(Token, 0),
         };
@@ -275,7 +275,7 @@ struct UserClubResponse : RecordOf<UserClubResponse> {
     Ptr<ClubConfigsDto> Configs;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Club, 0),
             DICE_FIELD(Configs, 0),
         };
@@ -294,7 +294,7 @@ struct CreateClubRequest : RecordOf<CreateClubRequest, Request> {
     bool IsPremiumImage = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Name, 0),
             DICE_FIELD(Type, 0),
             DICE_FIELD(Image, 0),
@@ -315,7 +315,7 @@ struct UpdateClubRequest : RecordOf<UpdateClubRequest, Request> {
     bool IsPremiumImage = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Name, 0),
             DICE_FIELD(Type, 0),
             DICE_FIELD(Image, 0),
@@ -334,7 +334,7 @@ struct SearchClubsRequest : RecordOf<SearchClubsRequest, Request> {
     Text Token;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Name, 0),
             DICE_FIELD(Type, 0),
             DICE_FIELD(Token, 0),
@@ -352,7 +352,7 @@ struct UpdateClubMembershipRequest : RecordOf<UpdateClubMembershipRequest, Reque
     std::optional<int32_t> NewLeaderId;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Action, 0),
             DICE_FIELD(UserIds, 0),
             DICE_FIELD(NewLeaderId, 0),
@@ -383,7 +383,7 @@ struct ClubChatDto : RecordOf<ClubChatDto> {
     size_t GetHashCode() const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TimeStamp, 0),
             DICE_FIELD(PlayerId, 0),
             DICE_FIELD(Message, 0),
@@ -411,7 +411,7 @@ struct ClubChatEvent : RecordOf<ClubChatEvent>, IDomainEvent {
     static constexpr std::string_view ServerEventName = "ClubChatEvent";
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ChatMessage, 0),
         };
     }
@@ -433,7 +433,7 @@ struct ClubNewsfeedItemDto : RecordOf<ClubNewsfeedItemDto> {
     Map<std::string, std::string> Params;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Timestamp, 0),
             DICE_FIELD(ItemType, 0),
@@ -456,7 +456,7 @@ struct ClubEvent : RecordOf<ClubEvent>, IServerEvent {
     Text Base64Data;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ClubId, 1),
             DICE_FIELD(Type, 2),
             DICE_FIELD(Base64Data, 3),
@@ -484,7 +484,7 @@ struct ClubLeveledUp : RecordOf<ClubLeveledUp>, IDomainEvent {
     static constexpr std::string_view ServerEventName = "ClubLeveledUp";
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Level, 0),
         };
     }
@@ -503,7 +503,7 @@ struct ClubMembershipUpdated : RecordOf<ClubMembershipUpdated>, IDomainEvent {
     static constexpr std::string_view ServerEventName = "ClubMembershipUpdated";
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0),
             DICE_FIELD(Update, 0),
             DICE_FIELD(Role, 0),

@@ -36,7 +36,7 @@ struct LeaderboardEntry : RecordOf<LeaderboardEntry<T>> {
     Ptr<T> Player;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0), DICE_FIELD(Rank, 0), DICE_FIELD(DisplayRank, 0),
             DICE_FIELD(Score, 0), DICE_FIELD(Player, 0),
         };
@@ -52,7 +52,7 @@ struct LeaderboardUserInfoEntry : RecordOf<LeaderboardUserInfoEntry> {
     Ptr<UserInfo> Player;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0), DICE_FIELD(Rank, 0), DICE_FIELD(DisplayRank, 0),
             DICE_FIELD(Score, 0), DICE_FIELD(Player, 0),
         };
@@ -70,7 +70,7 @@ struct PlayerEntry : RecordOf<PlayerEntry> {
     Ptr<UserInfo> Player;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(UserId, 0), DICE_FIELD(Invited, 0), DICE_FIELD(Player, 0)};
+        return RecordModel::FieldList{DICE_FIELD(UserId, 0), DICE_FIELD(Invited, 0), DICE_FIELD(Player, 0)};
     }
 };
 
@@ -86,7 +86,7 @@ struct LeaderboardResponse : RecordOf<LeaderboardResponse<T>> {
     Ptr<StandingsResponse> Standings;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(Leaderboard, 0), DICE_FIELD(TotalEntries, 0), DICE_FIELD(Standings, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 0), DICE_FIELD(TotalEntries, 0), DICE_FIELD(Standings, 0)};
     }
 };
 
@@ -97,7 +97,7 @@ struct LeaderboardUserInfoResponse : RecordOf<LeaderboardUserInfoResponse> {
     Ptr<StandingsResponse> Standings;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(Leaderboard, 0), DICE_FIELD(TotalEntries, 0), DICE_FIELD(Standings, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 0), DICE_FIELD(TotalEntries, 0), DICE_FIELD(Standings, 0)};
     }
 };
 
@@ -109,7 +109,7 @@ struct SimpleLeaderboardResponse : RecordOf<SimpleLeaderboardResponse<T>> {
     // The size of the whole leaderboard.
     int64_t TotalCount = 0;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Leaderboard, 0), DICE_FIELD(TotalCount, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Leaderboard, 0), DICE_FIELD(TotalCount, 0)}; }
 };
 
 // The player's buddies ranked.
@@ -124,7 +124,7 @@ struct BuddiesLeaderboardResponse : RecordOf<BuddiesLeaderboardResponse<T>> {
     List<std::string> Messages;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(Leaderboard, 0), DICE_FIELD(InviteList, 0), DICE_FIELD(Messages, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 0), DICE_FIELD(InviteList, 0), DICE_FIELD(Messages, 0)};
     }
 };
 
@@ -135,7 +135,7 @@ struct BuddiesLeaderboardUserInfoResponse : RecordOf<BuddiesLeaderboardUserInfoR
     List<std::string> Messages;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(Leaderboard, 0), DICE_FIELD(InviteList, 0), DICE_FIELD(Messages, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 0), DICE_FIELD(InviteList, 0), DICE_FIELD(Messages, 0)};
     }
 };
 
@@ -152,7 +152,7 @@ struct SimpleLeaderboardRequest : RecordOf<SimpleLeaderboardRequest> {
     bool IncludePlayers = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(AroundUser, 0),
             DICE_FIELD(Start, 0),
             DICE_FIELD(PageSize, 0),
@@ -171,7 +171,7 @@ struct TaggedScoreUpdateRequest : RecordOf<TaggedScoreUpdateRequest, Request> {
     std::optional<int32_t> SessionTokenUserId;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Tags, 0),
             DICE_FIELD(Score, 0),
             DICE_FIELD(SessionTokenUserId, 0),
@@ -187,7 +187,7 @@ struct ScoreRange : RecordOf<ScoreRange> {
     int32_t Max = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Min, 0),
             DICE_FIELD(Max, 0),
         };

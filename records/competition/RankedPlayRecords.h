@@ -25,7 +25,7 @@ struct RankThresholdModel : RecordOf<RankThresholdModel> {
     int32_t WinStreak = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Wins, 0),
             DICE_FIELD(WinStreak, 0),
         };
@@ -40,7 +40,7 @@ struct RankedPlayThresholdReward : RecordOf<RankedPlayThresholdReward> {
     Array<Ptr<CommodityAndQuantityModel>> Rewards;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Threshold, 0),
             DICE_FIELD(Rewards, 0),
         };
@@ -53,7 +53,7 @@ struct RankedPlayLevelModel : RecordOf<RankedPlayLevelModel> {
     Ptr<RankedPlayThresholdReward> ThresholdRewards;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ThresholdRewards, 0),
         };
     }
@@ -75,7 +75,7 @@ struct RankedPlayTierModel : RecordOf<RankedPlayTierModel> {
     Array<Ptr<RankedPlayLevelModel>> Levels;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Name, 0),
             DICE_FIELD(AnteCost, 0),
             DICE_FIELD(WinRewards, 0),
@@ -94,7 +94,7 @@ struct RankedPlayRankModel : RecordOf<RankedPlayRankModel> {
     int32_t MasterWinStreak = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Wins, 0),
             DICE_FIELD(MasterWinStreak, 0),
         };
@@ -140,7 +140,7 @@ struct RankedPlaySeasonMetadataModel : RecordOf<RankedPlaySeasonMetadataModel>, 
     Standing StandingOf(const Ptr<RankedPlayRankModel>& rank) const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Name, 0),
             DICE_FIELD(SeasonKey, 0),
             DICE_FIELD(StartDate, 0),
@@ -176,7 +176,7 @@ struct RankedPlaySeasonPlayerModel : RecordOf<RankedPlaySeasonPlayerModel> {
     int32_t SecondsBeforeNextFreeAnte() const { return RemainingSecondsBeforeNextFreeAnte < 0 ? 0 : RemainingSecondsBeforeNextFreeAnte; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Rank, 0),
             DICE_FIELD(Losses, 0),
             DICE_FIELD(Ties, 0),
@@ -196,7 +196,7 @@ struct RankedPlaySeasonCommunityStatsModel : RecordOf<RankedPlaySeasonCommunityS
     int32_t NumMasters = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TotalMatchesPlayed, 0),
             DICE_FIELD(NumMasters, 0),
         };
@@ -213,7 +213,7 @@ struct RankedPlaySeasonModel : RecordOf<RankedPlaySeasonModel> {
     Ptr<RankedPlaySeasonCommunityStatsModel> Community;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Season, 0),
             DICE_FIELD(Player, 0),
             DICE_FIELD(Community, 0),
@@ -227,7 +227,7 @@ struct RankedPlayActiveSeasonsResponseModel : RecordOf<RankedPlayActiveSeasonsRe
     Array<Ptr<RankedPlaySeasonModel>> ActiveSeasons;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ActiveSeasons, 0),
         };
     }
@@ -243,7 +243,7 @@ struct RankedPlayAnteRewardData : RecordOf<RankedPlayAnteRewardData> {
     Array<Ptr<CommodityAndQuantityModel>> CompleteGameIncentive;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(AnteCost, 0),
             DICE_FIELD(WinRewards, 0),
             DICE_FIELD(CompleteGameIncentive, 0),
@@ -268,7 +268,7 @@ protected:
 public:
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CreationDate, 0),
             DICE_FIELD(TotalPlayed, 0),
         };
@@ -282,7 +282,7 @@ struct CloseGamesStatDto : RecordOf<CloseGamesStatDto, PvPCustomStatDto> {
     int64_t Count = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Count, 0),
         };
     }
@@ -298,7 +298,7 @@ struct ClosestGameStatDto : RecordOf<ClosestGameStatDto, PvPCustomStatDto> {
     int32_t OpponentScore = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Month, 0),
             DICE_FIELD(Score, 0),
             DICE_FIELD(OpponentScore, 0),
@@ -316,7 +316,7 @@ struct BiggestBlowoutStatDto : RecordOf<BiggestBlowoutStatDto, PvPCustomStatDto>
     int32_t OpponentScore = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Month, 0),
             DICE_FIELD(Score, 0),
             DICE_FIELD(OpponentScore, 0),
@@ -388,7 +388,7 @@ struct DicePvPStatisticsDocument : RecordOf<DicePvPStatisticsDocument> {
     bool IsOpponentStreak() const { return WinLossStreak < 0; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(RivalsSince, 0),
             DICE_FIELD(Wins, 0),
             DICE_FIELD(Losses, 0),

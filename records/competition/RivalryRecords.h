@@ -18,7 +18,7 @@ struct RivalryTrackDto : RecordOf<RivalryTrackDto> {
     Ptr<::Duvevoze::Common::LineItemAdjustmentDto> Reward;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Completed, 0),
             DICE_FIELD(Reward, 0),
         };
@@ -35,7 +35,7 @@ struct RivalryBadgeProgressDto : RecordOf<RivalryBadgeProgressDto> {
     std::optional<DateTime> Date;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Level, 0),
             DICE_FIELD(Progress, 0),
             DICE_FIELD(Date, 0),
@@ -64,7 +64,7 @@ struct RivalryDto : RecordOf<RivalryDto> {
     std::optional<DateTime> RivalsSince;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(RivalUserId, 0),
             DICE_FIELD(Level, 0),
             DICE_FIELD(Track, 0),
@@ -84,7 +84,7 @@ struct RivalUserDto : RecordOf<RivalUserDto> {
     Ptr<::Duvevoze::Common::UserInfo> User;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Rivalry, 0),
             DICE_FIELD(User, 0),
         };
@@ -98,7 +98,7 @@ struct RivalsResponse : RecordOf<RivalsResponse> {
     List<Ptr<RivalUserDto>> Rivals;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Rivals, 0),
         };
     }
@@ -118,7 +118,7 @@ struct RivalryBadgeDto : RecordOf<RivalryBadgeDto> {
     int32_t Requirement = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Key, 0),
             DICE_FIELD(Level, 0),
             DICE_FIELD(Name, 0),
@@ -134,7 +134,7 @@ struct RivalryBadgeManifest : RecordOf<RivalryBadgeManifest> {
     Map<std::string, Map<int32_t, Ptr<RivalryBadgeDto>>> Badges;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Badges, 0),
         };
     }
@@ -152,7 +152,7 @@ struct RivalryConfigDto : RecordOf<RivalryConfigDto> {
     int32_t RestrictionThreshold = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(LevelsPerTrack, 0),
             DICE_FIELD(FirstTimeBonus, 0),
             DICE_FIELD(RestrictionWindow, 0),
@@ -169,7 +169,7 @@ struct RivalryTrackConfigDto : RecordOf<RivalryTrackConfigDto> {
     List<Ptr<::Duvevoze::Common::LineItemAdjustmentDto>> RestrictedRewards;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Rewards, 0),
             DICE_FIELD(RestrictedRewards, 0),
         };
@@ -190,7 +190,7 @@ struct RivalryStatsDto : RecordOf<RivalryStatsDto> {
     Map<std::string, int32_t> Badges;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Wins, 0),
             DICE_FIELD(Vuzezuvs, 0),
             DICE_FIELD(AverageScore, 0),
@@ -218,7 +218,7 @@ struct RivalryStatsResponse : RecordOf<RivalryStatsResponse> {
     std::optional<int32_t> Percentile;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Rivalry, 0),
             DICE_FIELD(PlayerStats, 0),
             DICE_FIELD(OpponentStats, 0),
@@ -240,7 +240,7 @@ struct RivalryEndGameRewardDto : RecordOf<RivalryEndGameRewardDto, BaseEndGameRe
     Ptr<RivalryStatsDto> OpponentStats;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Rivalry, 0),
             DICE_FIELD(BadgesEarned, 0),
             DICE_FIELD(OpponentStats, 0),

@@ -29,7 +29,7 @@ struct SitAndGoReward : RecordOf<SitAndGoReward> {
     Text CommodityCategoryKey;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommodityKey, 0),
             DICE_FIELD(Quantity, 0),
             DICE_FIELD(CategoryKey, 0),
@@ -48,7 +48,7 @@ struct SitAndGoRankReward : RecordOf<SitAndGoRankReward> {
     LeaderboardRankMethod RankMethod{};
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Rewards, 0),
             DICE_FIELD(RankThreshold, 0),
             DICE_FIELD(RankMethod, 0),
@@ -80,7 +80,7 @@ struct SitAndGoTierMetadataModel : RecordOf<SitAndGoTierMetadataModel> {
     List<Ptr<SitAndGoRankReward>> RankRewards;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TierId, 0),
             DICE_FIELD(TierName, 0),
             DICE_FIELD(TierDescription, 0),
@@ -113,7 +113,7 @@ struct SitAndGoTierModel : RecordOf<SitAndGoTierModel> {
     bool IsNextEntryFree() const { return NextEntryCommodityQuantity < 1; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TierMetadata, 0),
             DICE_FIELD(AverageScore, 0),
             DICE_FIELD(NumUserEntriesToday, 0),
@@ -129,7 +129,7 @@ struct SitAndGoListModel : RecordOf<SitAndGoListModel> {
     List<Ptr<SitAndGoTierModel>> ActiveTiers;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ActiveTiers, 0),
         };
     }
@@ -164,7 +164,7 @@ struct SitAndGoPlayerModel : RecordOf<SitAndGoPlayerModel> {
     Map<std::string, std::string> Metadata;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0),
             DICE_FIELD(RoomId, 0),
             DICE_FIELD(EntryDate, 0),
@@ -191,7 +191,7 @@ struct SitAndGoPlayerEntriesModel : RecordOf<SitAndGoPlayerEntriesModel> {
     Text Version;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Entries, 0),
             DICE_FIELD(Version, 0),
         };
@@ -210,7 +210,7 @@ struct SitAndGoRoom : RecordOf<SitAndGoRoom> {
     int32_t NumEntries = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(RoomId, 0),
             DICE_FIELD(CreatedDate, 0),
             DICE_FIELD(Qualifier, 0),

@@ -35,7 +35,7 @@ struct TournamentsFilter : RecordOf<TournamentsFilter> {
     std::optional<int32_t> Count;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Type, 0),
             DICE_FIELD(SubType, 0),
             DICE_FIELD(Count, 0),
@@ -55,7 +55,7 @@ struct StandingsResponse : RecordOf<StandingsResponse> {
     int64_t HonorableMentionScore = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(PlayerHighScore, 0),
             DICE_FIELD(GrandPrizeScore, 0),
             DICE_FIELD(PlaceScore, 0),
@@ -74,7 +74,7 @@ struct BuddiesStandingsResponse : RecordOf<BuddiesStandingsResponse> {
     List<Ptr<CappedTournamentCommodity>> BuddyPrizes;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TopScore, 0),
             DICE_FIELD(TopPlayer, 0),
             DICE_FIELD(BuddyPrizes, 0),
@@ -158,7 +158,7 @@ struct TournamentDto : RecordOf<TournamentDto> {
     Text Description;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Game, 0),
             DICE_FIELD(Name, 0),
@@ -205,7 +205,7 @@ struct TournamentsResponse : RecordOf<TournamentsResponse> {
     List<Ptr<TournamentDto>> Tournaments;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Tournaments, 0),
         };
     }
@@ -253,7 +253,7 @@ struct TournamentPlayerDto : RecordOf<TournamentPlayerDto> {
     std::optional<DateTime> LastInvitedTime;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0),
             DICE_FIELD(TournamentId, 0),
             DICE_FIELD(SubTournamentId, 0),
@@ -287,7 +287,7 @@ struct TournamentHistoryDto : RecordOf<TournamentHistoryDto> {
     bool LeaderboardAvailable = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Tournament, 0),
             DICE_FIELD(Player, 0),
             DICE_FIELD(LeaderboardAvailable, 0),
@@ -323,7 +323,7 @@ struct TournamentResultsDto : RecordOf<TournamentResultsDto> {
     Text WonPrizesRewardInboxId;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(Start, 0),
@@ -358,7 +358,7 @@ struct TournamentTicketDto : RecordOf<TournamentTicketDto> {
     std::optional<DateTime> Expiration;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(TournamentId, 0),
             DICE_FIELD(Game, 0),
@@ -390,7 +390,7 @@ struct TournamentRecordDto : RecordOf<TournamentRecordDto> {
     List<std::string> RecentTournamentIds;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0),
             DICE_FIELD(Game, 0),
             DICE_FIELD(TotalEntries, 0),
@@ -421,7 +421,7 @@ struct CreateTournamentTicketRequest : RecordOf<CreateTournamentTicketRequest> {
     std::optional<DateTime> Expiration;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Game, 0),
             DICE_FIELD(TournamentId, 0),
             DICE_FIELD(UserId, 0),
@@ -451,7 +451,7 @@ struct TournamentEntryRequest : RecordOf<TournamentEntryRequest> {
     bool IncentivizedVideoOverrideCost = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TournamentId, 0),
             DICE_FIELD(UserId, 0),
             DICE_FIELD(GameId, 0),
@@ -481,7 +481,7 @@ struct TournamentInfoDto : RecordOf<TournamentInfoDto> {
     Text PrizeText;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Game, 0),
             DICE_FIELD(Name, 0),
@@ -499,7 +499,7 @@ struct TournamentInfoResponse : RecordOf<TournamentInfoResponse> {
     List<Ptr<TournamentInfoDto>> TournamentInfo;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TournamentInfo, 0),
         };
     }

@@ -55,7 +55,7 @@ struct TournamentCommodity : RecordOf<TournamentCommodity>, ICommodityDecimalRew
     bool IsHidden = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Key, 0),
             DICE_FIELD(CategoryKey, 0),
             DICE_FIELD(Quantity, 0),
@@ -71,7 +71,7 @@ struct CappedTournamentCommodity : RecordOf<CappedTournamentCommodity, Tournamen
     std::optional<Decimal> Cap;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Cap, 0),
         };
     }
@@ -85,7 +85,7 @@ struct RangedTournamentCommodity : RecordOf<RangedTournamentCommodity, Tournamen
     int32_t MaxScore = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(MinScore, 0),
             DICE_FIELD(MaxScore, 0),
         };
@@ -123,7 +123,7 @@ struct TournamentMetadataModel : RecordOf<TournamentMetadataModel> {
     bool IsEnterable(DateTime now) const { return LastEntry && now > Start && now < *LastEntry; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(Description, 0),
@@ -150,7 +150,7 @@ struct ActiveTournamentV4PlayerModel : RecordOf<ActiveTournamentV4PlayerModel> {
     bool CanUseIncentivizedVideo = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(NumEntries, 0),
             DICE_FIELD(HasFreeEntry, 0),
             DICE_FIELD(HighScore, 0),
@@ -174,7 +174,7 @@ struct TournamentRankStanding : RecordOf<TournamentRankStanding> {
     int64_t RankScore = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Rewards, 0),
             DICE_FIELD(RankMethod, 0),
             DICE_FIELD(RankThreshold, 0),
@@ -204,7 +204,7 @@ struct TournamentModel : RecordOf<TournamentModel> {
     std::optional<int64_t> ScoreToBeat() const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TournamentMetadata, 0),
             DICE_FIELD(LeaderboardId, 0),
             DICE_FIELD(BuddiesLeaderboardId, 0),
@@ -220,7 +220,7 @@ struct TournamentResponseModel : RecordOf<TournamentResponseModel> {
     List<Ptr<TournamentModel>> ActiveTournaments;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ActiveTournaments, 0),
         };
     }
@@ -238,7 +238,7 @@ struct FinishedTournamentPlayerModel : RecordOf<FinishedTournamentPlayerModel> {
     Text PrizesWonRewardInboxId;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Rank, 0),
             DICE_FIELD(Score, 0),
             DICE_FIELD(PrizesWon, 0),
@@ -255,7 +255,7 @@ struct TournamentHistoryModel : RecordOf<TournamentHistoryModel> {
     Ptr<FinishedTournamentPlayerModel> TournamentPlayer;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TournamentMetadata, 0),
             DICE_FIELD(TournamentPlayer, 0),
         };
@@ -268,7 +268,7 @@ struct TournamentHistoryResponse : RecordOf<TournamentHistoryResponse> {
     List<Ptr<TournamentHistoryModel>> TournamentHistory;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TournamentHistory, 0),
         };
     }
@@ -288,7 +288,7 @@ struct RankRewardModel : RecordOf<RankRewardModel> {
     LeaderboardRankMethod RankMethod{};
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Rewards, 0),
             DICE_FIELD(RankThreshold, 0),
             DICE_FIELD(RankMethod, 0),
@@ -316,7 +316,7 @@ struct TournamentSeasonInfoDto : RecordOf<TournamentSeasonInfoDto> {
     List<Ptr<RankRewardModel>> RankRewards;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Name, 0),
             DICE_FIELD(Subtitle, 0),
             DICE_FIELD(SeasonKey, 0),
@@ -340,7 +340,7 @@ struct TournamentSeasonPlayerDto : RecordOf<TournamentSeasonPlayerDto> {
     int64_t Rank = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TotalEntries, 0),
             DICE_FIELD(TotalRewards, 0),
             DICE_FIELD(AverageScore, 0),
@@ -355,7 +355,7 @@ struct TournamentSeasonCommunityDto : RecordOf<TournamentSeasonCommunityDto> {
     int32_t TotalMatchesPlayed = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TotalMatchesPlayed, 0),
         };
     }
@@ -371,7 +371,7 @@ struct TournamentSeasonDto : RecordOf<TournamentSeasonDto> {
     Ptr<TournamentSeasonCommunityDto> Community;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Season, 0),
             DICE_FIELD(Player, 0),
             DICE_FIELD(Community, 0),
@@ -385,7 +385,7 @@ struct TournamentSeasonsResponse : RecordOf<TournamentSeasonsResponse> {
     List<Ptr<TournamentSeasonDto>> ActiveSeasons;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ActiveSeasons, 0),
         };
     }
@@ -407,7 +407,7 @@ struct TournamentInviteRequest : RecordOf<TournamentInviteRequest, Request> {
         : UserIds(std::move(userIds)), TournamentId(std::move(tournamentId)) {}
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserIds, 0),
             DICE_FIELD(TournamentId, 0),
         };

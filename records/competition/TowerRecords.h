@@ -41,7 +41,7 @@ struct DmsSeasonInfoDto : RecordOf<DmsSeasonInfoDto> {
     List<Ptr<::Duvevoze::Common::TournamentSeasons::RankRewardModel>> RankRewards;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Name, 0),
             DICE_FIELD(Subtitle, 0),
             DICE_FIELD(SeasonKey, 0),
@@ -65,7 +65,7 @@ struct DmsSeasonPlayerDto : RecordOf<DmsSeasonPlayerDto> {
     int64_t Rank = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TotalMastersDefeated, 0),
             DICE_FIELD(TotalRewards, 0),
             DICE_FIELD(AverageScore, 0),
@@ -82,7 +82,7 @@ struct DmsSeasonDto : RecordOf<DmsSeasonDto> {
     Ptr<DmsSeasonPlayerDto> Player;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Season, 0),
             DICE_FIELD(Player, 0),
         };
@@ -95,7 +95,7 @@ struct DmsSeasonsResponse : RecordOf<DmsSeasonsResponse> {
     List<Ptr<DmsSeasonDto>> ActiveSeasons;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ActiveSeasons, 0),
         };
     }
@@ -111,7 +111,7 @@ struct MasterThemeModel : RecordOf<MasterThemeModel> {
     Text BackgroundStrokeColor;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(BackgroundTopColor, 0),
             DICE_FIELD(BackgroundBottomColor, 0),
             DICE_FIELD(BackgroundStrokeColor, 0),
@@ -142,7 +142,7 @@ struct MasterModel : RecordOf<MasterModel> {
     AvatarSize Size{};
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(Theme, 0),
@@ -173,7 +173,7 @@ struct MasterChallengeModel : RecordOf<MasterChallengeModel> {
     static const Array<Ptr<Duvevoze::Common::RewardModel>>& EmptyRewards();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Master, 0),
             DICE_FIELD(MinScore, 0),
             DICE_FIELD(MaxScore, 0),
@@ -207,7 +207,7 @@ struct TierModel : RecordOf<TierModel> {
     static const Array<Ptr<Duvevoze::Common::RewardModel>>& EmptyRewards();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Name, 0),
             DICE_FIELD(Theme, 0),
             DICE_FIELD(HeaderPath, 0),
@@ -230,7 +230,7 @@ struct TowerRewardModel : RecordOf<TowerRewardModel> {
     Array<Ptr<::Duvevoze::Common::RewardModel>> Rewards;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CompletionCount, 0),
             DICE_FIELD(Rewards, 0),
         };
@@ -247,7 +247,7 @@ struct StreakChestRewardModel : RecordOf<StreakChestRewardModel> {
     List<Ptr<::Duvevoze::Common::RewardModel>> Rewards;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(StreakCount, 0),
             DICE_FIELD(ChestRank, 0),
             DICE_FIELD(Rewards, 0),
@@ -264,7 +264,7 @@ struct TimedChestRewardModel : RecordOf<TimedChestRewardModel> {
     List<Ptr<StreakChestRewardModel>> StreakRewards;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ValidUntil, 0),
             DICE_FIELD(StreakRewards, 0),
         };
@@ -307,7 +307,7 @@ struct TowerModel : RecordOf<TowerModel> {
     int32_t MastersBelowTier(int32_t tierIndex) const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(TowerRewards, 0),
@@ -332,7 +332,7 @@ struct TowerPositionModel : RecordOf<TowerPositionModel>, ITowerPosition {
     virtual void SetMasterChallengeIndex(int32_t value) { masterChallengeIndex_ = std::move(value); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(TierIndex, 0, &Self::TierIndex, &Self::SetTierIndex),
             DICE_PROPERTY(MasterChallengeIndex, 0, &Self::MasterChallengeIndex, &Self::SetMasterChallengeIndex),
         };
@@ -355,7 +355,7 @@ struct ResurrectionOptionModel : RecordOf<ResurrectionOptionModel, TowerPosition
     std::optional<DateTime> GameEndTime;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Cost, 0),
             DICE_FIELD(CostKey, 0),
             DICE_FIELD(EntryEndTime, 0),
@@ -413,7 +413,7 @@ struct TowerStatusModel : RecordOf<TowerStatusModel, TowerPositionModel> {
     bool OffersPayAhead() const { return PayAheadCost.has_value(); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(MasterChallengeStatus, 0),
             DICE_FIELD(ExpirationCost, 0),
             DICE_FIELD(ExpirationCostKey, 0),
@@ -453,7 +453,7 @@ struct TowerInfoModel : RecordOf<TowerInfoModel> {
     std::pair<int32_t, int32_t> CurrentMasterPosition() const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Tower, 0),
             DICE_FIELD(Status, 0),
         };
@@ -466,7 +466,7 @@ struct TowersResponse : RecordOf<TowersResponse> {
     Array<Ptr<TowerInfoModel>> Towers;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Towers, 0),
         };
     }
@@ -478,7 +478,7 @@ struct TowerStatusResponse : RecordOf<TowerStatusResponse> {
     Ptr<TowerStatusModel> Status;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Status, 0),
         };
     }
@@ -498,7 +498,7 @@ struct DefeatedMasterModel : RecordOf<DefeatedMasterModel> {
     List<Ptr<::Duvevoze::Common::RewardModel>> Rewards;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Master, 0),
             DICE_FIELD(Date, 0),
             DICE_FIELD(PlayerScore, 0),
@@ -514,7 +514,7 @@ struct DefeatedMastersResponse : RecordOf<DefeatedMastersResponse> {
     List<Ptr<DefeatedMasterModel>> DefeatedMasters;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(DefeatedMasters, 0),
         };
     }

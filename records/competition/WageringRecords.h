@@ -67,7 +67,7 @@ struct PvPWageringBuddy : RecordOf<PvPWageringBuddy> {
     int32_t BonusRollCount = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(DisplayName, 0),
@@ -113,7 +113,7 @@ struct PvPWageringConfigDto : RecordOf<PvPWageringConfigDto> {
     int32_t MaxInvitesPerDay = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(LobbyEnabled, 0),
             DICE_FIELD(LobbyTitle, 0),
             DICE_FIELD(LobbySubtitle, 0),
@@ -154,7 +154,7 @@ struct PvPWageringTierDto : RecordOf<PvPWageringTierDto> {
     bool IsUnlocked() const { return TierUnlocked.value_or(false); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TierKey, 0),
             DICE_FIELD(TierName, 0),
             DICE_FIELD(MinBonusRoll, 0),
@@ -178,7 +178,7 @@ struct PvPWageringConfigResponse : RecordOf<PvPWageringConfigResponse> {
     List<Ptr<PvPWageringTierDto>> Tiers;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Configuration, 0),
             DICE_FIELD(Tiers, 0),
         };
@@ -193,7 +193,7 @@ struct PvPWageringBuddiesListResponse : RecordOf<PvPWageringBuddiesListResponse>
     Text TierKey;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Buddies, 0),
             DICE_FIELD(TierKey, 0),
         };
@@ -210,7 +210,7 @@ struct PvPWageringBuddyStatusResponse : RecordOf<PvPWageringBuddyStatusResponse>
     bool GameInProgress = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Enabled, 0),
             DICE_FIELD(AvailableTierKeys, 0),
             DICE_FIELD(GameInProgress, 0),
@@ -236,7 +236,7 @@ struct DiceCreatePvPWageringGameRequest : RecordOf<DiceCreatePvPWageringGameRequ
     Text CounterChallengeForGameId;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(WageringTierKey, 0),
             DICE_FIELD(ExpectedEntryCommodityKey, 0),
             DICE_FIELD(ExpectedEntryCost, 0),
@@ -258,7 +258,7 @@ struct DiceCreatePvPGameRequest : RecordOf<DiceCreatePvPGameRequest, DiceCreateG
     Text RankedContext;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(OpponentName, 0),
             DICE_FIELD(OpponentUserId, 0),
             DICE_FIELD(RankedContext, 0),

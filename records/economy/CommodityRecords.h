@@ -39,7 +39,7 @@ struct CommodityDto : RecordOf<CommodityDto> {
     bool IsExternal = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Key, 1),
             DICE_FIELD(CategoryKey, 2),
             DICE_FIELD(Name, 3),
@@ -64,7 +64,7 @@ struct CommodityManifestResponse : RecordOf<CommodityManifestResponse<T>> {
     Text Version;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(AllCommodities, 1),
             DICE_FIELD(Version, 2),
         };
@@ -123,7 +123,7 @@ struct Commodity : RecordOf<Commodity> {
     virtual void SetCapIncreaseCommodityId(std::optional<int32_t> value) { capIncreaseCommodityId_ = std::move(value); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(Id, 1, &Self::Id, &Self::SetId),
             DICE_PROPERTY(Name, 2, &Self::Name, &Self::SetName),
             DICE_PROPERTY(PluralName, 3, &Self::PluralName, &Self::SetPluralName),
@@ -178,7 +178,7 @@ struct CommodityCategory : RecordOf<CommodityCategory> {
     virtual void SetSystem(bool value) { system_ = std::move(value); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(Id, 1, &Self::Id, &Self::SetId),
             DICE_PROPERTY(Name, 2, &Self::Name, &Self::SetName),
             DICE_PROPERTY(Key, 3, &Self::Key, &Self::SetKey),
@@ -217,7 +217,7 @@ struct BasicCommodityInfo : RecordOf<BasicCommodityInfo> {
     std::optional<TimeSpan> RechargeTime;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommodityId, 1),
             DICE_FIELD(CommodityName, 2),
             DICE_FIELD(CommodityMappedType, 3),
@@ -238,7 +238,7 @@ struct CommoditiesResponse : RecordOf<CommoditiesResponse> {
     List<Ptr<BasicCommodityInfo>> Commodities;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Commodities, 1),
         };
     }
@@ -306,7 +306,7 @@ struct CommodityInfoDto : RecordOf<CommodityInfoDto> {
     std::optional<int32_t> MaxPurchasesPerUser;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(MappedValue, 1),
             DICE_FIELD(MappedType, 2),
             DICE_FIELD(PriceCategoryId, 3),
@@ -350,7 +350,7 @@ struct CommodityListResponse : RecordOf<CommodityListResponse> {
     Map<int32_t, int32_t> UserPurchaseCounts;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Commodities, 0),
             DICE_FIELD(ActiveSale, 0),
             DICE_FIELD(UserPurchaseCounts, 0),
@@ -368,7 +368,7 @@ struct CommodityListAllResponse : RecordOf<CommodityListAllResponse> {
     Map<int32_t, int32_t> UserPurchaseCounts;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(PriceCategories, 1),
             DICE_FIELD(ActiveSale, 2),
             DICE_FIELD(UserPurchaseCounts, 3),
@@ -384,7 +384,7 @@ struct CommodityMetadata : RecordOf<CommodityMetadata> {
     Text Value;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Key, 0),
             DICE_FIELD(Value, 0),
         };
@@ -472,7 +472,7 @@ struct CommodityCredit : RecordOf<CommodityCredit>, ICommodityCredit {
     std::string ToString() const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(ItemType, 1, &Self::ItemType, &Self::SetItemType),
             DICE_PROPERTY(Quantity, 3, &Self::Quantity, &Self::SetQuantity),
             DICE_PROPERTY(CommodityId, 4, &Self::CommodityId, &Self::SetCommodityId),
@@ -531,7 +531,7 @@ struct CommodityCreditRequest : RecordOf<CommodityCreditRequest, Request> {
     // the inventory service writes a new GUID as 32 hexadecimal digits.
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 1),
             DICE_FIELD(CommodityKey, 2),
             DICE_FIELD(Quantity, 3),
@@ -594,7 +594,7 @@ struct DiceCommodityDto : RecordOf<DiceCommodityDto, ::Duvevoze::Common::Commodi
     Text ItemDescription;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UnknownScratcher, 0),
             DICE_FIELD(FeaturePriority, 0),
             DICE_FIELD(Rarity, 0),
@@ -628,7 +628,7 @@ struct CommodityAndQuantityModel : RecordOf<CommodityAndQuantityModel> {
     int32_t Quantity = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommodityKey, 0),
             DICE_FIELD(CategoryKey, 0),
             DICE_FIELD(Quantity, 0),

@@ -42,7 +42,7 @@ struct LineItemAdjustmentDto : RecordOf<LineItemAdjustmentDto>, ICommodityReward
     void SetQuantity(int32_t value) override { quantity_ = value; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(CommodityKey, 1, &Self::CommodityKey, &Self::SetCommodityKey),
             DICE_PROPERTY(Quantity, 2, &Self::Quantity, &Self::SetQuantity),
         };
@@ -60,7 +60,7 @@ struct GrantedLineItemAdjustmentDto : RecordOf<GrantedLineItemAdjustmentDto, Lin
     List<std::string> CommodityInstanceIds;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommodityInstanceIds, 101),
         };
     }
@@ -74,7 +74,7 @@ struct InventoryAdjustmentDto : RecordOf<InventoryAdjustmentDto> {
     Map<std::string, List<std::string>> CommodityInstanceIds;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Adjustments, 1),
             DICE_FIELD(CommodityInstanceIds, 2),
         };
@@ -95,7 +95,7 @@ struct UserInventoryLineItemDto : RecordOf<UserInventoryLineItemDto> {
     void SetCount(int32_t value) { count_ = value; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(Count, 1, &Self::Count, &Self::SetCount),
             DICE_FIELD(Modified, 2),
             DICE_FIELD(RechargeDate, 3),
@@ -112,7 +112,7 @@ struct InventoryResponse : RecordOf<InventoryResponse> {
     Map<std::string, Ptr<UserInventoryLineItemDto>> OwnedItems = RecordModel::MakeMap<std::string, Ptr<UserInventoryLineItemDto>>();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(OwnedItems, 1),
         };
     }
@@ -134,7 +134,7 @@ struct InventoryTransactionResponse : RecordOf<InventoryTransactionResponse> {
     List<Ptr<GrantedLineItemAdjustmentDto>> ToGrantedLineItemAdjustmentModels() const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Inventory, 1),
             DICE_FIELD(Adjustments, 2),
         };
@@ -151,7 +151,7 @@ struct InventoryInfo : RecordOf<InventoryInfo, BasicCommodityInfo> {
     std::optional<DateTime> ModifiedDate;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Quantity, 0),
             DICE_FIELD(RechargeStartTime, 0),
             DICE_FIELD(ModifiedDate, 0),
@@ -168,7 +168,7 @@ struct InventoryGetResponse : RecordOf<InventoryGetResponse> {
     List<Ptr<InventoryInfo>> Items = RecordModel::MakeList<Ptr<InventoryInfo>>();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Gifts, 0),
             DICE_FIELD(Items, 0),
         };

@@ -16,7 +16,7 @@ struct TimeLimitedSaleModel : RecordOf<TimeLimitedSaleModel> {
     Text SaleMessage;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(StartTime, 1),
             DICE_FIELD(DurationSeconds, 2),
             DICE_FIELD(SaleMessage, 3),
@@ -36,7 +36,7 @@ struct UserSaleAssignment : RecordOf<UserSaleAssignment> {
     Text SaleMessage;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(VariantId, 0),
             DICE_FIELD(StartTime, 0),
             DICE_FIELD(DurationSeconds, 0),

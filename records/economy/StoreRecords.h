@@ -42,7 +42,7 @@ struct StoreListingSkuDto : RecordOf<StoreListingSkuDto> {
     Map<std::string, Ptr<InventoryAdjustmentDto>> ExtraCredit = RecordModel::MakeMap<std::string, Ptr<InventoryAdjustmentDto>>();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Name, 0),
             DICE_FIELD(IapSku, 0),
             DICE_FIELD(Debit, 0),
@@ -65,7 +65,7 @@ struct StoreFrontStoreListingDto : RecordOf<StoreFrontStoreListingDto> {
     Ptr<StoreListingSkuDto> StoreListing;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Name, 0),
             DICE_FIELD(StoreListing, 0),
         };
@@ -82,7 +82,7 @@ struct StoreFrontDto : RecordOf<StoreFrontDto> {
     Map<std::string, std::string> DisplayDetails;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Name, 0),
             DICE_FIELD(Listings, 0),
             DICE_FIELD(DisplayDetails, 0),
@@ -101,7 +101,7 @@ struct StoreFrontMappingDto : RecordOf<StoreFrontMappingDto> {
     std::optional<DateTime> EndDate;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(StoreFront, 0),
             DICE_FIELD(StartDate, 0),
             DICE_FIELD(EndDate, 0),
@@ -117,7 +117,7 @@ struct StoreDto : RecordOf<StoreDto> {
     Text Version;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(StoreFronts, 0),
             DICE_FIELD(Version, 0),
         };
@@ -130,7 +130,7 @@ struct PurchaseCountsDto : RecordOf<PurchaseCountsDto> {
     Map<std::string, int32_t> UserStoreListingPurchaseCounts;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserStoreListingPurchaseCounts, 0),
         };
     }
@@ -144,7 +144,7 @@ struct StoreResponseDto : RecordOf<StoreResponseDto> {
     Ptr<PurchaseCountsDto> PurchaseCounts;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Store, 0),
             DICE_FIELD(PurchaseCounts, 0),
         };
@@ -160,7 +160,7 @@ struct StoreListRequest : RecordOf<StoreListRequest> {
     List<std::string> TargetedScheduledStoreFronts;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(StoreFrontMappingOverrides, 0),
             DICE_FIELD(TargetedScheduledStoreFronts, 0),
         };
@@ -173,7 +173,7 @@ struct StorefrontVariablesRequest : RecordOf<StorefrontVariablesRequest, Request
     Map<std::string, std::string> StorefrontVariableValues;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(StorefrontVariableValues, 0),
         };
     }
@@ -198,7 +198,7 @@ struct PurchaseRequest : RecordOf<PurchaseRequest, Request> {
     static constexpr const char* InternalPurchaseMarker = "_";
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(StoreListingName, 0),
             DICE_FIELD(StoreReceiptData, 0, FieldFlags::Secret),
             DICE_FIELD(StoreReceiptSignature, 0, FieldFlags::Secret),
@@ -216,7 +216,7 @@ struct PurchaseResponse : RecordOf<PurchaseResponse> {
     Ptr<StoreListingSkuDto> PurchasedStoreListing;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TransactionResponse, 0),
             DICE_FIELD(PurchasedStoreListing, 0),
         };
@@ -241,7 +241,7 @@ struct BasePurchaseCreateRequest : RecordOf<BasePurchaseCreateRequest, Request> 
     bool AutoRedeem = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(IsDebug, 0),
             DICE_FIELD(UserId, 0),
             DICE_FIELD(Store, 0),
@@ -265,7 +265,7 @@ struct V3PurchaseCreateResponse : RecordOf<V3PurchaseCreateResponse> {
     List<Ptr<CommodityInfoDto>> PurchasedItems;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Gifts, 0),
             DICE_FIELD(Inventory, 0),
             DICE_FIELD(Purchases, 0),
@@ -282,7 +282,7 @@ struct RestoreRequest : RecordOf<RestoreRequest, Request> {
     Text StoreReceiptSignature;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(StoreReceiptData, 0, FieldFlags::Secret),
             DICE_FIELD(StoreReceiptSignature, 0, FieldFlags::Secret),
         };
@@ -297,7 +297,7 @@ struct RestoreResponse : RecordOf<RestoreResponse> {
     List<Ptr<StoreListingSkuDto>> RestoredStoreListings;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TransactionResponses, 0),
             DICE_FIELD(RestoredStoreListings, 0),
         };
@@ -310,7 +310,7 @@ struct IAPGetResponse : RecordOf<IAPGetResponse> {
     List<Ptr<CommodityInfoDto>> Prices;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Prices, 0),
         };
     }
@@ -324,7 +324,7 @@ struct ProductIdsResponseDto : RecordOf<ProductIdsResponseDto> {
     Text Version;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ProductIds, 0),
             DICE_FIELD(Version, 0),
         };
@@ -353,7 +353,7 @@ struct ProductInfo : RecordOf<ProductInfo> {
     bool IsOnSale = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Sku, 0),
             DICE_FIELD(Title, 0),
@@ -373,7 +373,7 @@ struct RedemptionTokenRequest : RecordOf<RedemptionTokenRequest, Request> {
     Text RedemptionTokenCommodityKey;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(RedemptionTokenCommodityKey, 1),
         };
     }

@@ -40,7 +40,7 @@ struct SubscriptionGrantDto : RecordOf<SubscriptionGrantDto> {
     ::Duvevoze::Common::Enums::SubscriptionGrantFlags Flags{};
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommodityKey, 0),
             DICE_FIELD(Quantity, 0),
             DICE_FIELD(Flags, 0),
@@ -72,7 +72,7 @@ struct SubscriptionDto : RecordOf<SubscriptionDto> {
     Text ImageUrl;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(Description, 0),
@@ -95,7 +95,7 @@ struct SubscriptionsManifest : RecordOf<SubscriptionsManifest> {
     Text Version;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Subscriptions, 0),
             DICE_FIELD(Version, 0),
         };
@@ -116,7 +116,7 @@ struct SubscriptionReceiptInfoDto : RecordOf<SubscriptionReceiptInfoDto> {
     Text Bundle;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(StoreListingName, 0),
             DICE_FIELD(Receipt, 0, FieldFlags::Secret),
             DICE_FIELD(ReceiptSignature, 0, FieldFlags::Secret),
@@ -152,7 +152,7 @@ struct UserSubscriptionDto : RecordOf<UserSubscriptionDto> {
     int32_t RenewalLevel = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0),
             DICE_FIELD(SubscriptionId, 0),
             DICE_FIELD(Active, 0),
@@ -176,7 +176,7 @@ struct UserSubscriptionsDto : RecordOf<UserSubscriptionsDto> {
     bool HasUserEverSubscribed = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Subscriptions, 0),
             DICE_FIELD(HasUserEverSubscribed, 0),
         };
@@ -191,7 +191,7 @@ struct GrantSubscriptionResultDto : RecordOf<GrantSubscriptionResultDto> {
     Ptr<InventoryAdjustmentDto> InventoryAdjustment;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Subscription, 0),
             DICE_FIELD(InventoryAdjustment, 0),
         };
@@ -204,7 +204,7 @@ struct TrialSubscriptionEligibilityResponse : RecordOf<TrialSubscriptionEligibil
     Map<std::string, bool> TrialSubscriptions;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TrialSubscriptions, 0),
         };
     }
@@ -224,7 +224,7 @@ struct SubscriptionPurchaseDetails : RecordOf<SubscriptionPurchaseDetails> {
     DateTime BillingEndDate;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(OriginalSubscriptionDate, 0),
             DICE_FIELD(BillingStartDate, 0),
             DICE_FIELD(BillingEndDate, 0),
@@ -240,7 +240,7 @@ struct SubscriptionPurchaseRequest : RecordOf<SubscriptionPurchaseRequest, Purch
     std::optional<bool> IsTrial;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(AutoRenewal, 0),
             DICE_FIELD(IsTrial, 0),
         };
@@ -253,7 +253,7 @@ struct SubscriptionPurchaseResponse : RecordOf<SubscriptionPurchaseResponse, Pur
     Map<std::string, Ptr<SubscriptionPurchaseDetails>> SubscriptionDetails;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(SubscriptionDetails, 0),
         };
     }

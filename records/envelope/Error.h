@@ -28,7 +28,7 @@ public:
         : ErrorCode(code), StatusCode(statusCode), Message(std::move(errorMessage)), StackTrace(std::move(stackTrace)) {}
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ErrorCode, 1),
             DICE_FIELD(StatusCode, 2),
             DICE_FIELD(Message, 3),
@@ -50,7 +50,7 @@ public:
 
     FacebookError() = default;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(FacebookErrorCode, 101)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(FacebookErrorCode, 101)}; }
 };
 
 DICE_SUBTYPES(Error, ::RecordModel::SubType<FacebookError>{100});

@@ -33,7 +33,7 @@ public:
     Text Trace;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Error, 1),
             DICE_FIELD(IsSuccess, 2),
             DICE_FIELD(Trace, 3),
@@ -64,7 +64,7 @@ public:
 
     Ptr<T> Data;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Data, 101)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Data, 101)}; }
 
     // The reply record; what the implicit conversion to T gives.
     operator Ptr<T>() const { return Data; }  // NOLINT(google-explicit-constructor)

@@ -31,7 +31,7 @@ struct BatchedRequest : RecordOf<BatchedRequest, Request> {
     BatchedRequest() = default;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(MethodName, 1), DICE_FIELD(Method, 2), DICE_FIELD(Content, 3),
             DICE_FIELD(Headers, 4), DICE_FIELD(QueryParams, 5),
         };
@@ -46,7 +46,7 @@ struct BatchedResponse : RecordOf<BatchedResponse, Response<ListOf<Bytes>>> {};
 struct FeatureManifestResponse : RecordOf<FeatureManifestResponse> {
     Set<std::string> Manifest;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Manifest, 1)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Manifest, 1)}; }
 };
 
 // The server's answer to a heartbeat: its clock, machine and version.
@@ -56,7 +56,7 @@ struct HeartbeatResponse : RecordOf<HeartbeatResponse> {
     Text Version;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(Time, 1), DICE_FIELD(MachineName, 2), DICE_FIELD(Version, 3)};
+        return RecordModel::FieldList{DICE_FIELD(Time, 1), DICE_FIELD(MachineName, 2), DICE_FIELD(Version, 3)};
     }
 };
 
@@ -67,7 +67,7 @@ struct PusherAuthRequest : RecordOf<PusherAuthRequest, Request> {
 
     PusherAuthRequest() = default;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(ChannelName, 1), DICE_FIELD(SocketId, 2)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(ChannelName, 1), DICE_FIELD(SocketId, 2)}; }
 };
 
 // The authorisation of a realtime channel. `Auth` proves the subscription to
@@ -77,7 +77,7 @@ struct PusherAuthResponse : RecordOf<PusherAuthResponse> {
     Text ChannelData;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(Auth, 1, FieldFlags::Secret), DICE_FIELD(ChannelData, 2)};
+        return RecordModel::FieldList{DICE_FIELD(Auth, 1, FieldFlags::Secret), DICE_FIELD(ChannelData, 2)};
     }
 };
 
@@ -89,7 +89,7 @@ struct ClientUpdate : RecordOf<ClientUpdate> {
     Text UpdateUrl;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(IsRequired, 1), DICE_FIELD(UpdateMessage, 2), DICE_FIELD(UpdateTitle, 3),
             DICE_FIELD(UpdateUrl, 4),
         };
@@ -103,7 +103,7 @@ struct ServerTestEvent : RecordOf<ServerTestEvent> {
     bool Boolean = false;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(Number, 1), DICE_FIELD(String, 2), DICE_FIELD(Boolean, 3)};
+        return RecordModel::FieldList{DICE_FIELD(Number, 1), DICE_FIELD(String, 2), DICE_FIELD(Boolean, 3)};
     }
 };
 
@@ -119,7 +119,7 @@ struct ResponseVersion : RecordOf<ResponseVersion> {
     ResponseVersion() = default;
     explicit ResponseVersion(Text value) : Value(std::move(value)) {}
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Value, 1)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Value, 1)}; }
 };
 
 // An event as a realtime channel delivered it.
@@ -129,7 +129,7 @@ struct RawServerEvent : RecordOf<RawServerEvent>, Common::IServerEvent {
     Text Base64Data;  // the event record's message in Base64
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(Channel, 1), DICE_FIELD(Type, 2), DICE_FIELD(Base64Data, 3)};
+        return RecordModel::FieldList{DICE_FIELD(Channel, 1), DICE_FIELD(Type, 2), DICE_FIELD(Base64Data, 3)};
     }
 };
 
@@ -141,7 +141,7 @@ struct ServerEvent : RecordOf<ServerEvent>, Common::IServerEvent {
     Text Base64Data;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(UserId, 1), DICE_FIELD(Type, 2), DICE_FIELD(Base64Data, 3)};
+        return RecordModel::FieldList{DICE_FIELD(UserId, 1), DICE_FIELD(Type, 2), DICE_FIELD(Base64Data, 3)};
     }
 };
 

@@ -37,7 +37,7 @@ struct PersonalGoalModel : RecordOf<PersonalGoalModel> {
     int64_t PersonalGoal() const { return ThresholdCount > 0 ? Threshold(ThresholdCount) : 0; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Title, 0),
             DICE_FIELD(ThresholdCount, 0),
             DICE_FIELD(ThresholdBaseQuantity, 0),
@@ -61,7 +61,7 @@ struct CommunityTierModel : RecordOf<CommunityTierModel> {
     List<Ptr<RewardModel>> Rewards;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(EventCurrencyQuantity, 0),
             DICE_FIELD(Title, 0),
             DICE_FIELD(ImageUrl, 0),
@@ -86,7 +86,7 @@ struct CommunityGoalModel : RecordOf<CommunityGoalModel> {
     Ptr<CommunityTierModel> NextTier(int64_t communityTotal) const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Title, 0),
             DICE_FIELD(Tiers, 0),
             DICE_FIELD(CompletionRewards, 0),
@@ -119,7 +119,7 @@ struct CommunityEventModel : RecordOf<CommunityEventModel> {
     Ptr<PropertyGroupApiModel> PropertyGroup;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Key, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(StartDate, 0),
@@ -140,7 +140,7 @@ struct CommunityEventsListModel : RecordOf<CommunityEventsListModel> {
     List<Ptr<CommunityEventModel>> Events;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Events, 0),
         };
     }
@@ -158,7 +158,7 @@ struct CommunityEventRewardInfoModel : RecordOf<CommunityEventRewardInfoModel> {
     Decimal Quantity;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommunityEventKey, 0),
             DICE_FIELD(CommodityKey, 0),
             DICE_FIELD(CategoryKey, 0),
@@ -179,7 +179,7 @@ struct RecurringChallengeFeaturedItemDto : RecordOf<RecurringChallengeFeaturedIt
     int32_t Quantity = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommodityKey, 0),
             DICE_FIELD(Quantity, 0),
         };
@@ -196,7 +196,7 @@ struct RecurringChallengeMilestoneDto : RecordOf<RecurringChallengeMilestoneDto>
     Text PrizeBoxId;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Score, 0),
             DICE_FIELD(PrizeBoxTypeId, 0),
             DICE_FIELD(PrizeBoxId, 0),
@@ -225,7 +225,7 @@ struct RecurringChallengeDto : RecordOf<RecurringChallengeDto> {
     List<Ptr<RecurringChallengeMilestoneDto>> Milestones;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(PeriodStartDate, 0),
             DICE_FIELD(PeriodEndDate, 0),
@@ -252,7 +252,7 @@ struct RecurringChallengesResponse : RecordOf<RecurringChallengesResponse> {
     }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Challenges, 0),
             DICE_FIELD(CurrentTime, 0),
         };
@@ -267,7 +267,7 @@ struct RecurringChallengeResponse : RecordOf<RecurringChallengeResponse> {
     DateTime CurrentTime;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Challenge, 0),
             DICE_FIELD(CurrentTime, 0),
         };
@@ -282,7 +282,7 @@ struct RecurringChallengeBuddyDto : RecordOf<RecurringChallengeBuddyDto> {
     int32_t Progress = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(User, 0),
             DICE_FIELD(Progress, 0),
         };
@@ -295,7 +295,7 @@ struct RecurringChallengeBuddiesResponse : RecordOf<RecurringChallengeBuddiesRes
     List<Ptr<RecurringChallengeBuddyDto>> Buddies;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Buddies, 0),
         };
     }
@@ -312,7 +312,7 @@ struct RecurringChallengeProgressEvent : RecordOf<RecurringChallengeProgressEven
     static constexpr std::string_view ServerEventName = "RecurringChallengeProgressEvent";
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(OldProgress, 0),
             DICE_FIELD(NewProgress, 0),
         };
@@ -337,7 +337,7 @@ struct RecurringChallengeRewardClaimed : RecordOf<RecurringChallengeRewardClaime
     static constexpr std::string_view ServerEventName = "RecurringChallengeRewardClaimed";
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(PrizeBox, 0),
             DICE_FIELD(RecurringChallengeId, 0),
             DICE_FIELD(MilestoneScore, 0),

@@ -34,7 +34,7 @@ struct ContentItem : RecordOf<ContentItem> {
     static bool IsSafeFolderName(std::string_view name);
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Item, 1),
             DICE_FIELD(Url, 2),
             DICE_FIELD(Metadata, 3),
@@ -56,7 +56,7 @@ struct GetContentResponse : RecordOf<GetContentResponse> {
     Text GameVersion;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Content, 1),
             DICE_FIELD(Version, 2),
             DICE_FIELD(GameVersion, 3),

@@ -53,7 +53,7 @@ struct EventDto : RecordOf<EventDto> {
     Text DlcKey;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Order, 0),
             DICE_FIELD(StartTime, 0),
@@ -120,7 +120,7 @@ struct EventModel : RecordOf<EventModel> {
     Text DlcKey;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Order, 0),
             DICE_FIELD(StartTime, 0),
@@ -185,7 +185,7 @@ struct MarqueeDto : RecordOf<MarqueeDto> {
     bool ShowsTimeLeft(DateTime approximateServerTime) const { return !HideDuration && EndTime > approximateServerTime; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Order, 0),
             DICE_FIELD(StartTime, 0),
@@ -247,7 +247,7 @@ struct MarqueeModel : RecordOf<MarqueeModel> {
     bool ShowsTimeLeft(DateTime approximateServerTime) const { return !HideDuration && EndTime > approximateServerTime; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Order, 0),
             DICE_FIELD(StartTime, 0),
@@ -276,7 +276,7 @@ struct GameElementModel : RecordOf<GameElementModel> {
     Text Metadata;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Key, 0),
             DICE_FIELD(Metadata, 0),
         };
@@ -291,7 +291,7 @@ struct SectionContentModel : RecordOf<SectionContentModel> {
     List<Ptr<GameElementModel>> GameElements;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(EventIds, 0),
             DICE_FIELD(GameElements, 0),
         };
@@ -310,7 +310,7 @@ struct SectionModel : RecordOf<SectionModel> {
     Text Metadata;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Title, 0),
             DICE_FIELD(Content, 0),
             DICE_FIELD(Order, 0),
@@ -333,7 +333,7 @@ struct GetEventsResponse : RecordOf<GetEventsResponse> {
     List<std::string> UpcomingDlcKeys;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Sections, 0),
             DICE_FIELD(Marquees, 0),
             DICE_FIELD(Events, 0),
@@ -359,7 +359,7 @@ struct EventsResponse : RecordOf<EventsResponse> {
     List<std::string> UpcomingDlcKeys;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Sections, 0),
             DICE_FIELD(Marquees, 0),
             DICE_FIELD(Events, 0),

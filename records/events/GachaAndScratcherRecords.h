@@ -18,7 +18,7 @@ struct GachaLootDto : RecordOf<GachaLootDto, ::Duvevoze::Common::PrizeBoxes::Pri
     bool IsInCarousel = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(IsFeatured, 0),
             DICE_FIELD(IsInCarousel, 0),
         };
@@ -53,7 +53,7 @@ struct GachaDto : RecordOf<GachaDto> {
     int32_t ListOrder = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(Loot, 0),
@@ -78,7 +78,7 @@ struct GachaListResponse : RecordOf<GachaListResponse> {
     Text Version;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Gachas, 0),
             DICE_FIELD(Version, 0),
         };
@@ -91,7 +91,7 @@ struct GachaClaimedResponse : RecordOf<GachaClaimedResponse> {
     List<Ptr<::Duvevoze::Common::GrantedLineItemAdjustmentDto>> Rewards;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Rewards, 0),
         };
     }
@@ -107,7 +107,7 @@ struct ScratcherDto : RecordOf<ScratcherDto, ::Duvevoze::Common::PrizeBoxes::Pri
     int32_t RewardLevel = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(RewardLevel, 0),
         };
     }
@@ -121,7 +121,7 @@ struct ScratchersResponse : RecordOf<ScratchersResponse> {
     bool HasMore = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Scratchers, 0),
             DICE_FIELD(HasMore, 0),
         };
@@ -136,7 +136,7 @@ struct ScratcherTypeDto : RecordOf<ScratcherTypeDto, ::Duvevoze::Common::PrizeBo
     int32_t Priority = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(MatchCount, 0),
             DICE_FIELD(Priority, 0),
         };
@@ -149,7 +149,7 @@ struct ScratcherTypesResponse : RecordOf<ScratcherTypesResponse> {
     List<Ptr<ScratcherTypeDto>> ScratcherTypes;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ScratcherTypes, 0),
         };
     }
@@ -161,7 +161,7 @@ struct RedeemScratchersRequest : RecordOf<RedeemScratchersRequest, ::Duvevoze::C
     List<std::string> Ids;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Ids, 0),
         };
     }
@@ -173,7 +173,7 @@ struct LegacyScratcherCountResponse : RecordOf<LegacyScratcherCountResponse> {
     int32_t Count = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Count, 0),
         };
     }
@@ -188,7 +188,7 @@ struct ScratcherObtainedEvent : RecordOf<ScratcherObtainedEvent> {
     bool FromStore = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Scratchers, 0),
             DICE_FIELD(FromStore, 0),
         };

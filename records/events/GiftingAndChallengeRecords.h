@@ -32,7 +32,7 @@ struct GiftingGameAvailableEvent : RecordOf<GiftingGameAvailableEvent> {
     Text CommodityKey;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommodityKey, 0),
         };
     }
@@ -52,7 +52,7 @@ struct DiceCreateGiftingGameRequest : RecordOf<DiceCreateGiftingGameRequest, Dic
     Text CommodityKey;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(OpponentUserId, 0),
             DICE_FIELD(CommodityKey, 0),
         };
@@ -73,7 +73,7 @@ struct GiftRewardDto : RecordOf<GiftRewardDto> {
     Ptr<::Duvevoze::Common::PrizeBoxes::PrizeBoxDto> PrizeBox;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommodityKey, 0),
             DICE_FIELD(Quantity, 0),
             DICE_FIELD(PrizeBox, 0),
@@ -87,7 +87,7 @@ struct GiftingGameEndGameRewardDto : RecordOf<GiftingGameEndGameRewardDto, BaseE
     Ptr<::Duvevoze::Common::LineItemAdjustmentDto> Gift;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Gift, 0),
         };
     }
@@ -104,7 +104,7 @@ struct SuggestedGiftingGameUserDto : RecordOf<SuggestedGiftingGameUserDto> {
     bool AlreadyOwned = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(User, 0),
             DICE_FIELD(GamesPlayed, 0),
             DICE_FIELD(AlreadyOwned, 0),
@@ -118,7 +118,7 @@ struct SuggestedGiftingGameUsersResponse : RecordOf<SuggestedGiftingGameUsersRes
     List<Ptr<SuggestedGiftingGameUserDto>> SuggestedUsers = RecordModel::MakeList<Ptr<SuggestedGiftingGameUserDto>>();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(SuggestedUsers, 0),
         };
     }
@@ -136,7 +136,7 @@ struct DailyTeamChallengeConfigDto : RecordOf<DailyTeamChallengeConfigDto> {
     int32_t PointsRequired = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(MandatoryPushNotifications, 0),
             DICE_FIELD(PointsRequired, 0),
         };
@@ -153,7 +153,7 @@ struct DailyTeamChallengeContributorDto : RecordOf<DailyTeamChallengeContributor
     DateTime LastContribution;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0),
             DICE_FIELD(Contribution, 0),
             DICE_FIELD(LastContribution, 0),
@@ -173,7 +173,7 @@ struct DailyTeamChallengeDto : RecordOf<DailyTeamChallengeDto> {
     List<Ptr<DailyTeamChallengeContributorDto>> Contributors;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Title, 0),
             DICE_FIELD(Goal, 0),
             DICE_FIELD(Rewards, 0),
@@ -204,7 +204,7 @@ struct DailyTeamChallengeResponse : RecordOf<DailyTeamChallengeResponse> {
     List<Ptr<::Duvevoze::Common::LineItemAdjustmentDto>> CompletionRewards;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(DailyTeamChallengeId, 0),
             DICE_FIELD(EndDate, 0),
             DICE_FIELD(Qualified, 0),
@@ -224,7 +224,7 @@ struct DailyTeamChallengeUnlockedEvent : RecordOf<DailyTeamChallengeUnlockedEven
     bool Unlocked = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Unlocked, 0),
         };
     }
@@ -238,7 +238,7 @@ struct StartDailyTeamChallengeRequest : RecordOf<StartDailyTeamChallengeRequest,
     List<int32_t> UserIds;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(DailyTeamChallengeId, 0),
             DICE_FIELD(UserIds, 0),
         };
@@ -261,7 +261,7 @@ struct BossChallengeDto : RecordOf<BossChallengeDto> {
     PvEGameStatus Status{};
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(BossKey, 0),
             DICE_FIELD(EntryFee, 0),
             DICE_FIELD(BossScore, 0),
@@ -280,7 +280,7 @@ struct BossChallengeResponse : RecordOf<BossChallengeResponse> {
     DateTime CurrentServerTime;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(BossChallenges, 0),
             DICE_FIELD(CurrentServerTime, 0),
         };
@@ -297,7 +297,7 @@ struct BossChallengeTurnResponse : RecordOf<BossChallengeTurnResponse> {
     Array<Ptr<PvEGameStateModel>> States;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(States, 0),
         };
     }
@@ -323,7 +323,7 @@ struct RecommendedCardGeneralConfigDto : RecordOf<RecommendedCardGeneralConfigDt
     Map<std::string, int32_t> BackfillWeights;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(DeckRefreshMinutes, 0),
             DICE_FIELD(CooldownMinutes, 0),
             DICE_FIELD(CooldownThresholds, 0),
@@ -346,7 +346,7 @@ struct RecommendedCardTournamentConfigDto : RecordOf<RecommendedCardTournamentCo
     List<::Duvevoze::Common::TournamentType> HiddenTournamentTypes;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(PriorityTournamentIds, 0),
             DICE_FIELD(PriorityTournamentTypes, 0),
             DICE_FIELD(HiddenTournamentIds, 0),
@@ -363,7 +363,7 @@ struct RecommendedCardFastPlayTiersConfigDto : RecordOf<RecommendedCardFastPlayT
     List<int32_t> HiddenTiers;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(PriorityTiers, 0),
             DICE_FIELD(HiddenTiers, 0),
         };
@@ -378,7 +378,7 @@ struct RecommendedCardWageringTiersConfigDto : RecordOf<RecommendedCardWageringT
     List<std::string> HiddenTiers;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(PriorityTiers, 0),
             DICE_FIELD(HiddenTiers, 0),
         };
@@ -393,7 +393,7 @@ struct RecommendedCardDmsTowerConfigDto : RecordOf<RecommendedCardDmsTowerConfig
     List<int32_t> HiddenTowers;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(PriorityTowers, 0),
             DICE_FIELD(HiddenTowers, 0),
         };
@@ -414,7 +414,7 @@ struct RecommendedCardConfigResponse : RecordOf<RecommendedCardConfigResponse> {
     Ptr<RecommendedCardDmsTowerConfigDto> DmsTowerConfig;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(GeneralConfig, 0),
             DICE_FIELD(TournamentConfig, 0),
             DICE_FIELD(FastPlayConfig, 0),
@@ -430,7 +430,7 @@ struct AchievementReadyEvent : RecordOf<AchievementReadyEvent> {
     Ptr<::Duvevoze::Common::Achievement> Achievement;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Achievement, 0),
         };
     }

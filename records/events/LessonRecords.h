@@ -33,7 +33,7 @@ struct FtueLessonSlideModel : RecordOf<FtueLessonSlideModel> {
     Text ActionUrl;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Sequence, 0),
             DICE_FIELD(Title, 0),
@@ -67,7 +67,7 @@ struct FtueLessonModel : RecordOf<FtueLessonModel> {
     List<Ptr<FtueLessonSlideModel>> Slides;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(ScreenTrigger, 0),
@@ -87,7 +87,7 @@ struct FtueLessonsResponse : RecordOf<FtueLessonsResponse> {
     List<Ptr<FtueLessonModel>> Lessons;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Lessons, 0),
         };
     }

@@ -32,7 +32,7 @@ struct MazeEventDetailsDto : RecordOf<MazeEventDetailsDto> {
     bool ShowMainMenuEntry = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(Description, 0),
@@ -49,7 +49,7 @@ struct MazeEventDetailsResponse : RecordOf<MazeEventDetailsResponse> {
     List<Ptr<MazeEventDetailsDto>> MazeEvents = RecordModel::MakeList<Ptr<MazeEventDetailsDto>>();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(MazeEvents, 0),
         };
     }
@@ -69,7 +69,7 @@ struct UserMazeCellDto : RecordOf<UserMazeCellDto> {
     bool FixedCost = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Status, 0),
             DICE_FIELD(Cost, 0),
             DICE_FIELD(Reward, 0),
@@ -98,7 +98,7 @@ struct UserMazeRewardProgressDto : RecordOf<UserMazeRewardProgressDto> {
     bool Claimed = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(Reward, 0),
@@ -155,7 +155,7 @@ struct MazeEventDto : RecordOf<MazeEventDto> {
     Ptr<UserMazeCellDto> CellAt(const std::string& key) const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(Description, 0),
@@ -181,7 +181,7 @@ struct MazeEventResponse : RecordOf<MazeEventResponse> {
     Ptr<MazeEventDto> MazeEvent;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(MazeEvent, 0),
         };
     }
@@ -195,7 +195,7 @@ struct ExploreMazeRequest : RecordOf<ExploreMazeRequest, ::Duvevoze::Common::Req
     int32_t CellPosY = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CellPosX, 0),
             DICE_FIELD(CellPosY, 0),
         };
@@ -208,7 +208,7 @@ struct PurchaseMazeRewardRequest : RecordOf<PurchaseMazeRewardRequest, ::Duvevoz
     Text RewardId;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(RewardId, 0),
         };
     }
@@ -221,7 +221,7 @@ struct MazeAcknowledgeResponse : RecordOf<MazeAcknowledgeResponse> {
     int32_t CurrencyEarnedSinceLastAcknowledged = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CurrencyEarnedSinceLastAcknowledged, 0),
         };
     }
@@ -233,7 +233,7 @@ struct MazeCurrencyObtainedEvent : RecordOf<MazeCurrencyObtainedEvent> {
     int32_t Quantity = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Quantity, 0),
         };
     }
@@ -245,7 +245,7 @@ struct MazeCurrencyEndGameRewardDto : RecordOf<MazeCurrencyEndGameRewardDto, Bas
     Text MazeId;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(MazeId, 0),
         };
     }

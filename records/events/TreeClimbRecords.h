@@ -22,7 +22,7 @@ struct TreeClimbFixedRewardDto : RecordOf<TreeClimbFixedRewardDto> {
     bool IsReached(int32_t currentScore) const { return currentScore >= Score; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Key, 0),
             DICE_FIELD(Score, 0),
             DICE_FIELD(Rewards, 0),
@@ -48,7 +48,7 @@ struct TreeClimbTimedRewardDto : RecordOf<TreeClimbTimedRewardDto> {
     bool IsExpired(DateTime now) const { return Expiration && now > *Expiration; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Key, 0),
             DICE_FIELD(Score, 0),
             DICE_FIELD(Rewards, 0),
@@ -107,7 +107,7 @@ struct TreeClimbDto : RecordOf<TreeClimbDto> {
     bool HasFreeEntry(DateTime now) const { return !NextEntryDate || now >= *NextEntryDate; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Key, 0),
             DICE_FIELD(StartDate, 0),
             DICE_FIELD(EndDate, 0),
@@ -139,7 +139,7 @@ struct TreeClimbResponse : RecordOf<TreeClimbResponse> {
     List<Ptr<TreeClimbDto>> Trees = RecordModel::MakeList<Ptr<TreeClimbDto>>();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Trees, 0),
         };
     }
@@ -153,7 +153,7 @@ struct TreeClimbAcknowledgeResponse : RecordOf<TreeClimbAcknowledgeResponse> {
     int32_t LastAcknowledgedScore = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Tree, 0),
             DICE_FIELD(LastAcknowledgedScore, 0),
         };
@@ -167,7 +167,7 @@ struct TreeClimbRewardResponse : RecordOf<TreeClimbRewardResponse> {
     List<Ptr<::Duvevoze::Common::LineItemAdjustmentDto>> Rewards;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Rewards, 0),
         };
     }
@@ -187,7 +187,7 @@ struct TreeClimbGameFinalizedEvent : RecordOf<TreeClimbGameFinalizedEvent> {
     int32_t OpponentScore = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TreeKey, 0),
             DICE_FIELD(Won, 0),
             DICE_FIELD(CurrentScore, 0),

@@ -30,7 +30,7 @@ struct DoOverStatusModel : RecordOf<DoOverStatusModel> {
     int32_t QuantityToSpend() const { return FreeNumberAvailable == 0 && !HasGlobalFreeDoOver ? Cost : 0; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CostCommodityCategoryKey, 0), DICE_FIELD(CostCommodityKey, 0), DICE_FIELD(Cost, 0),
             DICE_FIELD(NumberAvailable, 0), DICE_FIELD(FreeNumberAvailable, 0),
             DICE_FIELD(NumberRemainingInGame, 0), DICE_FIELD(HasGlobalFreeDoOver, 0),
@@ -42,14 +42,14 @@ struct DoOverStatusModel : RecordOf<DoOverStatusModel> {
 struct DoOverRequest : RecordOf<DoOverRequest, Duvevoze::Common::Request> {
     int32_t BonusRollsSpent = 0;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(BonusRollsSpent, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(BonusRollsSpent, 0)}; }
 };
 
 struct DoOverCost : RecordOf<DoOverCost> {
     Text CostCommodityKey;
     int32_t Cost = 0;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(CostCommodityKey, 0), DICE_FIELD(Cost, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(CostCommodityKey, 0), DICE_FIELD(Cost, 0)}; }
 };
 
 struct DoOverConfig : RecordOf<DoOverConfig> {
@@ -59,7 +59,7 @@ struct DoOverConfig : RecordOf<DoOverConfig> {
     Array<Ptr<DoOverCost>> CostByTurn;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(GameLimit, 0), DICE_FIELD(TurnLimit, 0), DICE_FIELD(FreeLimit, 0), DICE_FIELD(CostByTurn, 0),
         };
     }
@@ -76,7 +76,7 @@ struct DoOverState : RecordOf<DoOverState> {
     int32_t GlobalFreeUsed = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(GameLimit, 0), DICE_FIELD(TurnLimit, 0), DICE_FIELD(FreeLimit, 0),
             DICE_FIELD(PaidUsedByTurn, 0), DICE_FIELD(FreeUsedByTurn, 0), DICE_FIELD(BonusRollsUsedByTurn, 0),
             DICE_FIELD(BonusRollsSpentByTurn, 0), DICE_FIELD(GlobalFreeUsed, 0),

@@ -13,13 +13,13 @@ struct BaseEndGameRewardDto : RecordOf<BaseEndGameRewardDto> {
     List<Ptr<Duvevoze::Common::GrantedLineItemAdjustmentDto>> Rewards;  // one card reward each, in order
     Text RewardInboxId;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Rewards, 0), DICE_FIELD(RewardInboxId, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Rewards, 0), DICE_FIELD(RewardInboxId, 0)}; }
 };
 
 struct EndGameRewardSummaryDto : RecordOf<EndGameRewardSummaryDto, BaseEndGameRewardDto> {
     List<Ptr<Duvevoze::Common::GrantedLineItemAdjustmentDto>> Bonuses;  // carried as received
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Bonuses, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Bonuses, 0)}; }
 };
 
 // An absent group means the game earned nothing of that kind.
@@ -31,7 +31,7 @@ struct EndGameRewardsDto : RecordOf<EndGameRewardsDto> {
     Ptr<EndGameRewardSummaryDto> Summary;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(PvPRewards, 0), DICE_FIELD(GiftingGameRewards, 0), DICE_FIELD(RivalryRewards, 0),
             DICE_FIELD(MazeCurrencyRewards, 0), DICE_FIELD(Summary, 0),
         };

@@ -16,7 +16,7 @@ struct DiceCreateGameRequestBase : RecordOf<DiceCreateGameRequestBase, Duvevoze:
     std::optional<int32_t> StartContext;  // the number of a StartContext member; every builder sets it
     bool DoNotLoadMessages = false;       // not set by the client
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(StartContext, 0), DICE_FIELD(DoNotLoadMessages, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(StartContext, 0), DICE_FIELD(DoNotLoadMessages, 0)}; }
 };
 
 // "games/random"
@@ -26,7 +26,7 @@ struct DiceCreateRandomGameRequest : RecordOf<DiceCreateRandomGameRequest, DiceC
     Text RankedContext;                  // not set by the client
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(FembotLust, 0), DICE_FIELD(IsTutorialGame, 0), DICE_FIELD(RankedContext, 0)};
+        return RecordModel::FieldList{DICE_FIELD(FembotLust, 0), DICE_FIELD(IsTutorialGame, 0), DICE_FIELD(RankedContext, 0)};
     }
 };
 
@@ -37,7 +37,7 @@ struct DiceCreatePhantomGameRequest : RecordOf<DiceCreatePhantomGameRequest, Dic
     Text RankedContext;  // not set by the client
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(PhantomUserType, 0), DICE_FIELD(PhantomUserId, 0), DICE_FIELD(RankedContext, 0)};
+        return RecordModel::FieldList{DICE_FIELD(PhantomUserType, 0), DICE_FIELD(PhantomUserId, 0), DICE_FIELD(RankedContext, 0)};
     }
 };
 
@@ -49,7 +49,7 @@ struct DiceCreateTournamentGameRequest : RecordOf<DiceCreateTournamentGameReques
     bool IncentivizedVideoOverrideCost = false;  // paid by a watched reward video
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TournamentId, 0), DICE_FIELD(ExpectedEntryCommodityKey, 0), DICE_FIELD(ExpectedEntryCost, 0),
             DICE_FIELD(IncentivizedVideoOverrideCost, 0),
         };
@@ -63,7 +63,7 @@ struct DiceCreateSitAndGoGameRequest : RecordOf<DiceCreateSitAndGoGameRequest, D
     std::optional<int32_t> ExpectedEntryCost;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(SitAndGoTierId, 0), DICE_FIELD(ExpectedEntryCommodityKey, 0), DICE_FIELD(ExpectedEntryCost, 0),
         };
     }
@@ -77,7 +77,7 @@ struct DiceCreateRankedGameRequest : RecordOf<DiceCreateRankedGameRequest, DiceC
     std::optional<bool> FembotLust;  // not set by the client
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ExpectedEntryCommodityKey, 0), DICE_FIELD(ExpectedEntryCost, 0), DICE_FIELD(SeasonKey, 0),
             DICE_FIELD(FembotLust, 0),
         };
@@ -106,7 +106,7 @@ struct DiceGameCreateRequest : RecordOf<DiceGameCreateRequest, Duvevoze::Common:
     Text TreeClimbKey;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(IsRandom, 0), DICE_FIELD(UserId, 0), DICE_FIELD(AllowDuplicate, 0),
             DICE_FIELD(OpponentName, 0), DICE_FIELD(OpponentUserId, 0), DICE_FIELD(FembotLust, 0),
             DICE_FIELD(IsTutorialGame, 0), DICE_FIELD(StartContext, 0), DICE_FIELD(TournamentId, 0),
@@ -127,7 +127,7 @@ struct AutoplayRequest : RecordOf<AutoplayRequest, Duvevoze::Common::Request> {
     std::optional<int32_t> OpponentMaxScore;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(GameId, 0), DICE_FIELD(MinScore, 0), DICE_FIELD(MaxScore, 0),
             DICE_FIELD(OpponentMinScore, 0), DICE_FIELD(OpponentMaxScore, 0),
         };

@@ -61,7 +61,7 @@ struct GameDto : RecordOf<GameDto> {
     bool IsTreeClimb() const { return TreeClimbKey.has_value(); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(GameId, 0), DICE_FIELD(CreatedDate, 0), DICE_FIELD(GameOverDate, 0),
             DICE_FIELD(CurrentPlayerId, 0), DICE_FIELD(WinningPlayerId, 0), DICE_FIELD(ResigningPlayerId, 0),
             DICE_FIELD(Status, 0), DICE_FIELD(LastMove, 0), DICE_FIELD(LastMoveDate, 0), DICE_FIELD(LastRoll, 0),

@@ -36,7 +36,7 @@ struct PlayerInfoDto : RecordOf<PlayerInfoDto> {
     explicit PlayerInfoDto(const PlayerDto* player);
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0), DICE_FIELD(Score, 0),
             DICE_FIELD(PictureUrlSmall, 0), DICE_FIELD(PictureUrlMedium, 0), DICE_FIELD(PictureUrlLarge, 0),
             DICE_FIELD(Skin, 0), DICE_FIELD(Level, 0), DICE_FIELD(EquippedVanityItems, 0),
@@ -112,7 +112,7 @@ struct GameInfoDto : RecordOf<GameInfoDto> {
     std::string ToString() const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(GameId, 0), DICE_FIELD(CreatedDate, 0), DICE_FIELD(OpponentUserId, 0),
             DICE_FIELD(OpponentName, 0), DICE_FIELD(OpponentDisplayName, 0), DICE_FIELD(IsYourTurn, 0),
             DICE_FIELD(Player1, 0), DICE_FIELD(Player2, 0), DICE_FIELD(OpponentPictureUrlSmall, 0),
@@ -140,7 +140,7 @@ struct GameListResponse : RecordOf<GameListResponse> {
     // "[GamesListResponse ShowGames={0} HideGames={1}]" with the counts (0 for an absent list).
     std::string ToString() const;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(ShowGames, 0), DICE_FIELD(HideGames, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(ShowGames, 0), DICE_FIELD(HideGames, 0)}; }
 };
 
 // The server's reply about one game (fetch, creation, turn and the other actions).
@@ -164,7 +164,7 @@ struct GameGetResponse : RecordOf<GameGetResponse> {
     Ptr<Duvevoze::Zidavo::Common::Rivalry::RivalryDto> Rivalry;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Game, 0), DICE_FIELD(Messages, 0), DICE_FIELD(GlobalBonusRollCount, 0),
             DICE_FIELD(BonusRollCount, 0), DICE_FIELD(MessageCount, 0), DICE_FIELD(ProjectedScore, 0),
             DICE_FIELD(Prompt, 0), DICE_FIELD(CompletedAchievements, 0), DICE_FIELD(SeasonProgress, 0),

@@ -41,14 +41,14 @@ struct RemoteNotificationEvent : RecordOf<RemoteNotificationEvent> {
     int32_t RecipientId = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(Type, 0), DICE_FIELD(GameId, 0), DICE_FIELD(Uuid, 0), DICE_FIELD(RecipientId, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Type, 0), DICE_FIELD(GameId, 0), DICE_FIELD(Uuid, 0), DICE_FIELD(RecipientId, 0)};
     }
 };
 
 struct DiceUserInfo : RecordOf<DiceUserInfo, Duvevoze::Common::UserInfo> {
     Ptr<RankedPlayRankModel> RankedPlayRank;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(RankedPlayRank, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(RankedPlayRank, 0)}; }
 };
 
 // One row of a leaderboard.
@@ -60,7 +60,7 @@ struct LeaderboardDiceUserInfoEntry : RecordOf<LeaderboardDiceUserInfoEntry> {
     Ptr<DiceUserInfo> Player;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0), DICE_FIELD(Rank, 0), DICE_FIELD(DisplayRank, 0), DICE_FIELD(Score, 0),
             DICE_FIELD(Player, 0),
         };
@@ -71,7 +71,7 @@ struct LeaderboardDiceUserInfoEntry : RecordOf<LeaderboardDiceUserInfoEntry> {
 struct SimpleDiceUserInfoLeaderboardResponse : RecordOf<SimpleDiceUserInfoLeaderboardResponse> {
     List<Ptr<LeaderboardDiceUserInfoEntry>> Leaderboard;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Leaderboard, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Leaderboard, 0)}; }
 };
 
 // "community-events/{0}/buddies/leaderboard".
@@ -81,7 +81,7 @@ struct BuddiesLeaderboardDiceUserInfoResponse : RecordOf<BuddiesLeaderboardDiceU
     List<std::string> Messages;                          // carried as received
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(Leaderboard, 0), DICE_FIELD(InviteList, 0), DICE_FIELD(Messages, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 0), DICE_FIELD(InviteList, 0), DICE_FIELD(Messages, 0)};
     }
 };
 
@@ -92,7 +92,7 @@ struct DiceBuddyListItemsResponse : RecordOf<DiceBuddyListItemsResponse> {
     Map<int32_t, Ptr<Messaging::UnreadMessageSummaryDto>> UnreadMessageSummaries;  // by buddy user id
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(Items, 0), DICE_FIELD(Rivalries, 0), DICE_FIELD(UnreadMessageSummaries, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Items, 0), DICE_FIELD(Rivalries, 0), DICE_FIELD(UnreadMessageSummaries, 0)};
     }
 };
 
@@ -100,14 +100,14 @@ struct DiceBuddyListItemsResponse : RecordOf<DiceBuddyListItemsResponse> {
 struct GetRivalsResponse : RecordOf<GetRivalsResponse> {
     List<Ptr<Duvevoze::Common::UserInfo>> Rivals;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Rivals, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Rivals, 0)}; }
 };
 
 // PUT "me/vanity-items/" + the escaped vanity domain.
 struct DiceEquipVanityItemRequest : RecordOf<DiceEquipVanityItemRequest, Duvevoze::Common::Request> {
     Text CommodityKey;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(CommodityKey, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(CommodityKey, 0)}; }
 };
 
 // A player's progress in one card set; carried as received.
@@ -117,7 +117,7 @@ struct UserSetProgressDto : RecordOf<UserSetProgressDto> {
     std::optional<DateTime> CompletedAt;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(CardsAvailable, 0), DICE_FIELD(CardsCollected, 0), DICE_FIELD(CompletedAt, 0)};
+        return RecordModel::FieldList{DICE_FIELD(CardsAvailable, 0), DICE_FIELD(CardsCollected, 0), DICE_FIELD(CompletedAt, 0)};
     }
 };
 
@@ -132,7 +132,7 @@ struct GetSettingsResponse : RecordOf<GetSettingsResponse> {
     std::string ToString() const { return "[SettingsResponse EmailProvider = " + EmailProvider.value_or(""); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TextYourTurn, 0), DICE_FIELD(EmailProvider, 0), DICE_FIELD(TextLogin, 0),
             DICE_FIELD(ABBrollinboxSessionThreshold, 0),
         };
@@ -144,7 +144,7 @@ struct RecurringSettingModel : RecordOf<RecurringSettingModel> {
     Text StartTime;
     int32_t ScheduledMinutes = 0;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(StartTime, 0), DICE_FIELD(ScheduledMinutes, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(StartTime, 0), DICE_FIELD(ScheduledMinutes, 0)}; }
 };
 
 }  // namespace Duvevoze::Zidavo::Common

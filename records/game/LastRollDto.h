@@ -34,7 +34,7 @@ struct LastRollDto : RecordOf<LastRollDto> {
     int32_t CategoryOrdinal() const { return static_cast<int32_t>(Category); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Category, 0),
             DICE_FIELD(Points, 0),
             DICE_FIELD(Varo, 0),

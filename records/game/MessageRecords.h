@@ -21,7 +21,7 @@ struct MessageDto : RecordOf<MessageDto> {
     int32_t ToPlayerId = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(MessageId, 0), DICE_FIELD(FromPlayerId, 0), DICE_FIELD(IsSystem, 0),
             DICE_FIELD(Text, 0), DICE_FIELD(CreatedDate, 0), DICE_FIELD(ToPlayerId, 0),
         };
@@ -37,7 +37,7 @@ struct MessageCreateRequest : RecordOf<MessageCreateRequest, Duvevoze::Common::R
     bool IsSystem = false;  // not set by the client
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(SenderPlayerId, 0), DICE_FIELD(RecipientPlayerId, 0), DICE_FIELD(GameId, 0),
             DICE_FIELD(Message, 0), DICE_FIELD(IsSystem, 0),
         };
@@ -60,7 +60,7 @@ struct MessageConversationRequest : RecordOf<MessageConversationRequest> {
     std::vector<std::pair<std::string, std::string>> ToQueryParameters() const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(GameId, 0), DICE_FIELD(SenderUserId, 0), DICE_FIELD(RecipientUserId, 0),
             DICE_FIELD(BeforeDate, 0), DICE_FIELD(AfterId, 0), DICE_FIELD(ClearUnreadCount, 0),
         };
@@ -75,7 +75,7 @@ struct MessagesUpdateRequest : RecordOf<MessagesUpdateRequest, Duvevoze::Common:
     std::optional<int32_t> RecipientId;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(GameId, 0), DICE_FIELD(UnreadCount, 0), DICE_FIELD(Cutoff, 0), DICE_FIELD(RecipientId, 0),
         };
     }
@@ -84,7 +84,7 @@ struct MessagesUpdateRequest : RecordOf<MessagesUpdateRequest, Duvevoze::Common:
 struct MessageDtosResponse : RecordOf<MessageDtosResponse> {
     List<Ptr<MessageDto>> Messages;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Messages, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Messages, 0)}; }
 };
 
 // An older message record the protocol model knows; not used by the client.
@@ -98,7 +98,7 @@ struct DiceMessageDto : RecordOf<DiceMessageDto> {
     bool IsSystem = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0), DICE_FIELD(Created, 0), DICE_FIELD(GameId, 0), DICE_FIELD(Msg, 0),
             DICE_FIELD(PlayerId, 0), DICE_FIELD(RecipientId, 0), DICE_FIELD(IsSystem, 0),
         };
@@ -114,7 +114,7 @@ struct UnreadMessageSummaryDto : RecordOf<UnreadMessageSummaryDto> {
     int32_t UnreadCount = 0;
     Text LastUnreadMessage;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(UnreadCount, 0), DICE_FIELD(LastUnreadMessage, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(UnreadCount, 0), DICE_FIELD(LastUnreadMessage, 0)}; }
 };
 
 }  // namespace Duvevoze::Zidavo::Common::Messaging

@@ -37,7 +37,7 @@ struct PlayerDto : RecordOf<PlayerDto> {
     Ptr<Duvevoze::Common::UserPicture> UserPicture;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0), DICE_FIELD(Score, 0),
             DICE_FIELD(HasHiddenGame, 0), DICE_FIELD(GameBonusRollCount, 0), DICE_FIELD(State, 0),
             DICE_FIELD(StateVersion, 0), DICE_FIELD(PictureUrlSmall, 0), DICE_FIELD(PictureUrlMedium, 0),

@@ -13,7 +13,7 @@ struct Roll : RecordOf<Roll> {
     bool Kept = false;   // held, not rolled again
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Die, 0),
             DICE_FIELD(Kept, 0),
         };

@@ -54,7 +54,7 @@ struct TurnCreateRequest : RecordOf<TurnCreateRequest, Duvevoze::Common::Request
     }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(GameId, 0), DICE_FIELD(UserId, 0), DICE_FIELD(IsBotMove, 0), DICE_FIELD(State, 0),
             DICE_FIELD(StateVersion, 0),
             DICE_PROPERTY(RollsContainer, 0, &Self::GetRollsContainer, &Self::SetRollsContainer,
@@ -70,7 +70,7 @@ struct Turn : RecordOf<Turn> {
     int32_t UserId = 0;
     DateTime Timestamp;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(UserId, 0), DICE_FIELD(Timestamp, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(UserId, 0), DICE_FIELD(Timestamp, 0)}; }
 };
 
 // A player's turn state. Rolls can be set but not read back by other code.
@@ -92,7 +92,7 @@ struct TurnState : RecordOf<TurnState> {
     static const Array<Ptr<Roll>>& FirstRoll();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(GameId, 0), DICE_FIELD(PlayerId, 0),
             DICE_WRITE_ONLY_PROPERTY(Rolls, 0, &Self::SetRolls),
         };
@@ -106,7 +106,7 @@ struct UserTurnInfoDto : RecordOf<UserTurnInfoDto> {
     int32_t UserId = 0;
     List<std::string> ActiveBuffIds;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(UserId, 0), DICE_FIELD(ActiveBuffIds, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(UserId, 0), DICE_FIELD(ActiveBuffIds, 0)}; }
 };
 
 // A scored category with its points and dice. The four accessors of the
@@ -127,7 +127,7 @@ struct RollCategoryWithPoints : RecordOf<RollCategoryWithPoints>, IAchievementIn
     virtual void SetActiveBuffIds(List<std::string> value) { activeBuffIds_ = std::move(value); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(Category, 0, &Self::Category, &Self::SetCategory),
             DICE_PROPERTY(Points, 0, &Self::Points, &Self::SetPoints),
             DICE_FIELD(DeviceCount, 0),
@@ -147,7 +147,7 @@ struct RollCategoryStat : RecordOf<RollCategoryStat> {
     int64_t TimesPlayed = 0;
     int64_t TotalPoints = 0;  // carried as received
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(TimesPlayed, 0), DICE_FIELD(TotalPoints, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(TimesPlayed, 0), DICE_FIELD(TotalPoints, 0)}; }
 };
 
 // One player's statistics of scored categories: keyed by the category's member
@@ -160,7 +160,7 @@ struct RollCategoriesDocument : RecordOf<RollCategoriesDocument> {
     Map<std::string, Ptr<RollCategoryStat>> Statistics;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(TotalPlayed, 0), DICE_FIELD(CreationDate, 0), DICE_FIELD(Statistics, 0)};
+        return RecordModel::FieldList{DICE_FIELD(TotalPlayed, 0), DICE_FIELD(CreationDate, 0), DICE_FIELD(Statistics, 0)};
     }
 };
 

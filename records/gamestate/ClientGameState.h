@@ -91,7 +91,7 @@ public:
 
     static constexpr auto Fields()
     {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TurnCount, 1),
             DICE_FIELD(RollDice, 2),
             DICE_FIELD(Timestamp, 3),

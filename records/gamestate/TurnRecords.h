@@ -15,7 +15,7 @@ struct DieDto : RecordModel::RecordOf<DieDto> {
     int32_t value = 0;
     bool isHeld = false;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(value, 1), DICE_FIELD(isHeld, 2)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(value, 1), DICE_FIELD(isHeld, 2)}; }
 
     DieDto() = default;
     DieDto(int value_, bool isHeld_) : value(value_), isHeld(isHeld_) {}
@@ -24,7 +24,7 @@ struct DieDto : RecordModel::RecordOf<DieDto> {
 struct RollDataDto : RecordModel::RecordOf<RollDataDto> {
     Array<Ptr<DieDto>> dieDtos;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(dieDtos, 1)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(dieDtos, 1)}; }
 
     RollDataDto() = default;
     explicit RollDataDto(Array<Ptr<DieDto>> dieDtos_) : dieDtos(std::move(dieDtos_)) {}
@@ -34,7 +34,7 @@ struct TurnDataDto : RecordModel::RecordOf<TurnDataDto> {
     List<Ptr<RollDataDto>> rollDataDtos;
     bool usedBonusRoll = false;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(rollDataDtos, 1), DICE_FIELD(usedBonusRoll, 2)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(rollDataDtos, 1), DICE_FIELD(usedBonusRoll, 2)}; }
 
     TurnDataDto() = default;
     TurnDataDto(List<Ptr<RollDataDto>> rolls, bool usedBonusRoll_)
@@ -50,7 +50,7 @@ struct GameTurnDto : RecordModel::RecordOf<GameTurnDto> {
 
     static constexpr auto Fields()
     {
-        return std::tuple{DICE_FIELD(gameId, 1), DICE_FIELD(turnDataDto, 2), DICE_FIELD(rolledDiceLeft, 3)};
+        return RecordModel::FieldList{DICE_FIELD(gameId, 1), DICE_FIELD(turnDataDto, 2), DICE_FIELD(rolledDiceLeft, 3)};
     }
 
     GameTurnDto() = default;

@@ -39,7 +39,7 @@ struct LocalGameData : RecordOf<LocalGameData> {
     void SetPlayer2Gameboard(const Array<int32_t>& gameboard) { player2Gameboard = CopyBoard(gameboard); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(gameIdString, 0), DICE_FIELD(player1Gameboard, 0), DICE_FIELD(player2Gameboard, 0),
             DICE_FIELD(player1LastRoll, 0), DICE_FIELD(player2LastRoll, 0), DICE_FIELD(isGameOver, 0),
             DICE_FIELD(lastMove, 0), DICE_FIELD(player1Score, 0), DICE_FIELD(player2Score, 0),
@@ -73,7 +73,7 @@ struct GameRollData : RecordOf<GameRollData> {
           heldCountedDice(std::move(_HeldCountedDice)), numDieUsed(_NumDieUsed) {}
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(gameId, 0), DICE_FIELD(currentRollSequence, 0), DICE_FIELD(didUseBonusRoll, 0),
             DICE_FIELD(player, 0), DICE_FIELD(heldDice, 0), DICE_FIELD(currentValues, 0),
             DICE_FIELD(heldCountedDice, 0), DICE_FIELD(numDieUsed, 0),
@@ -99,7 +99,7 @@ struct UserAttributes : RecordOf<UserAttributes> {
     AnyMap Attributes() const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(IntAttributes, 0), DICE_FIELD(FloatAttributes, 0), DICE_FIELD(StringAttributes, 0),
         };
     }
@@ -113,7 +113,7 @@ struct XP : RecordOf<XP> {
     XP() = default;
     explicit XP(int32_t xpCount) : XpCount(xpCount) {}
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(XpCount, 0), DICE_FIELD(LastFetched, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(XpCount, 0), DICE_FIELD(LastFetched, 0)}; }
 };
 
 // One bar of the statistics screens; never stored.
@@ -124,7 +124,7 @@ struct StatsBarDto : RecordOf<StatsBarDto> {
     bool IsPercent = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(BarHeader, 0), DICE_FIELD(CurrentValue, 0), DICE_FIELD(MaxValue, 0), DICE_FIELD(IsPercent, 0),
         };
     }

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "records/model/Enum.h"
+#include "records/model/FieldTable.h"
 #include "records/model/Fields.h"
 
 namespace RecordModel {
@@ -20,20 +21,38 @@ inline constexpr std::string_view RedactedText = "<redacted>";
 template <class V>
 void DumpValue(std::ostream& out, const V& value, int depth);
 
+// The dump's walker: one printing routine per value type.
+struct DumpWalker {
+    struct Ops {
+        void (*Value)(std::ostream& out, const void* value, int depth);
+        void (*Property)(std::ostream& out, const FieldSlot& slot, const Record& record, int depth);
+    };
+    template <class V>
+    static void DumpAt(std::ostream& out, const void* value, int depth) {
+        DumpValue(out, *static_cast<const V*>(value), depth);
+    }
+    template <class V>
+    static void DumpProperty(std::ostream& out, const FieldSlot& slot, const Record& record, int depth) {
+        DumpValue(out, PropertyValue<V>(slot, record), depth);
+    }
+    template <class V>
+    static constexpr Ops For(uint32_t) {
+        return {&DumpAt<V>, nullptr};
+    }
+    template <class V>
+    static constexpr Ops ForProperty(uint32_t) {
+        return {nullptr, &DumpProperty<V>};
+    }
+};
+
+using DumpTable = FieldTable<DumpWalker::Ops>;
+
+// "{Name=value, ...}" over the table's levels, root first (records/model/Dump.cpp).
+void DumpFields(std::ostream& out, const Record& record, const DumpTable& table, int depth);
+
 template <RecordType T>
 void DumpRecordFields(std::ostream& out, const T& record, int depth) {
-    out << '{';
-    bool first = true;
-    ForEachFieldDescriptor<T>([&](const auto& field) {
-        if (field.Has(FieldFlags::Computed) || !field.CanGet()) return;
-        if (!first) out << ", ";
-        first = false;
-        out << field.Name << '=';
-        using Owner = typename std::remove_cvref_t<decltype(field)>::OwnerType;
-        if (field.Has(FieldFlags::Secret)) out << RedactedText;
-        else DumpValue(out, field.Get(static_cast<const Owner&>(record)), depth + 1);
-    });
-    out << '}';
+    DumpFields(out, record, TableFor<DumpWalker, T>(), depth);
 }
 
 template <class V>
@@ -98,12 +117,12 @@ void DumpValue(std::ostream& out, const V& value, int depth) {
     }
 }
 
+// The text of `record` (its exact type's name) with the fields of `table`.
+std::string Dump(const Record& record, const DumpTable& table);
+
 template <RecordType T>
 std::string Dump(const T& record) {
-    std::ostringstream out;
-    out << record.GetRecordType().Name;
-    DumpRecordFields<T>(out, record, 0);
-    return out.str();
+    return Dump(record, TableFor<DumpWalker, T>());
 }
 
 }  // namespace RecordModel

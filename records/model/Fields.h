@@ -4,7 +4,7 @@
 // the wire mapping gives it one) with optional flags:
 //
 //   static constexpr auto Fields() {
-//       return std::tuple{
+//       return RecordModel::FieldList{
 //           DICE_FIELD(GameId, 0),
 //           DICE_FIELD(Password, 0, FieldFlags::Secret),
 //           DICE_PROPERTY(RollsContainer, 0, &Self::GetRollsContainer, &Self::SetRollsContainer),
@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "records/model/FieldList.h"
 #include "records/model/Record.h"
 
 namespace RecordModel {
@@ -79,10 +80,14 @@ struct PropertyField {
     Setter SetFn;
     int32_t Number;
     uint32_t Flags;
+    // Whether an accessor is there, kept beside it: a member function
+    // pointer cannot be compared in a constant expression.
+    bool Readable = true;
+    bool Writable = true;
 
     constexpr bool Has(uint32_t flag) const { return (Flags & flag) != 0; }
-    constexpr bool CanGet() const { return GetFn != nullptr; }
-    constexpr bool CanSet() const { return SetFn != nullptr; }
+    constexpr bool CanGet() const { return Readable; }
+    constexpr bool CanSet() const { return Writable; }
     Value Get(const Owner& o) const { return (o.*GetFn)(); }
     void Set(Owner& o, Value v) const { (o.*SetFn)(std::move(v)); }
 };
@@ -105,7 +110,7 @@ constexpr auto MakeProperty(std::string_view name, Getter get, Setter set, int32
                             uint32_t flags = FieldFlags::None) {
     using O = typename Detail::GetterTraits<Getter>::Owner;
     using V = std::remove_cvref_t<typename Detail::GetterTraits<Getter>::Value>;
-    return PropertyField<O, V>{name, get, set, number, flags};
+    return PropertyField<O, V>{name, get, set, number, flags, true, !std::is_null_pointer_v<Setter>};
 }
 
 // A property with a setter and no getter.
@@ -114,7 +119,7 @@ constexpr auto MakeWriteOnlyProperty(std::string_view name, Setter set, int32_t 
                                      uint32_t flags = FieldFlags::None) {
     using O = typename Detail::SetterTraits<Setter>::Owner;
     using V = std::remove_cvref_t<typename Detail::SetterTraits<Setter>::Value>;
-    return PropertyField<O, V>{name, nullptr, set, number, flags};
+    return PropertyField<O, V>{name, nullptr, set, number, flags, false, true};
 }
 
 }  // namespace RecordModel
@@ -143,7 +148,7 @@ constexpr auto OwnFields() {
 template <class T, class F>
 constexpr void ForEachFieldDescriptor(F&& f) {
     if constexpr (!std::is_same_v<typename T::Base, Record>) ForEachFieldDescriptor<typename T::Base>(f);
-    std::apply([&](const auto&... field) { (f(field), ...); }, OwnFields<T>());
+    ForEachInFieldList(OwnFields<T>(), f);
 }
 
 // Visits every field of a record with its descriptor and value:

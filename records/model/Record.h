@@ -6,7 +6,7 @@
 //       int32_t Die = 0;
 //       bool Kept = false;
 //       static constexpr auto Fields() {
-//           return std::tuple{ DICE_FIELD(Die, 0), DICE_FIELD(Kept, 0) };
+//           return RecordModel::FieldList{ DICE_FIELD(Die, 0), DICE_FIELD(Kept, 0) };
 //       }
 //   };
 //   struct GameChallengerModel : RecordModel::RecordOf<GameChallengerModel, GamePlayerModel> { ... };
@@ -17,6 +17,7 @@
 #include <typeinfo>
 #include <type_traits>
 
+#include "records/model/FieldList.h"
 #include "records/model/TypeName.h"
 #include "records/model/Types.h"
 
@@ -70,6 +71,13 @@ struct Tag {
 template <class T>
 const RecordTypeInfo& TypeInfoOf();
 
+namespace Detail {
+// Every record's clone and default instance is owned through its Record base
+// (the destructor is virtual): one shared-pointer control block type for all
+// records, instead of one per record in every unit that names it.
+Ptr<Record> Own(Record* record);
+}  // namespace Detail
+
 template <class Self_, class Base_ = Record>
 class RecordOf : public Base_ {
 public:
@@ -78,12 +86,12 @@ public:
 
     // A record without fields of its own (or before it names them) has none;
     // a record's own Fields() hides this one, and never the base's.
-    static constexpr std::tuple<> Fields() { return {}; }
+    static constexpr auto Fields() { return FieldList<>{}; }
 
     const RecordTypeInfo& GetRecordType() const override { return TypeInfoOf<Self>(); }
     Ptr<Record> CloneRecord() const override {
         if constexpr (std::is_copy_constructible_v<Self>) {
-            return std::make_shared<Self>(static_cast<const Self&>(*this));
+            return Detail::Own(new Self(static_cast<const Self&>(*this)));
         } else {
             return nullptr;
         }
@@ -112,7 +120,7 @@ const RecordTypeInfo& TypeInfoOf() {
         }(),
         [] {
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-                return +[]() -> Ptr<Record> { return std::make_shared<T>(); };
+                return +[]() -> Ptr<Record> { return Detail::Own(new T()); };
             } else {
                 return static_cast<Ptr<Record> (*)()>(nullptr);
             }

@@ -55,7 +55,7 @@ struct DuvevozeEventCategory : RecordOf<DuvevozeEventCategory> {
     int32_t GetHashCode() const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(InternalValue, 0),
             DICE_FIELD(LegacyValue, 0),
         };

@@ -185,7 +185,7 @@ struct LedgerEntryType : RecordOf<LedgerEntryType> {
     static Ptr<LedgerEntryTypeDto> ToDto(const Ptr<LedgerEntryType>& type);
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(InternalValue, 0),
             DICE_FIELD(VarnexTransactionType, 0),
             DICE_FIELD(LegacyValue, 0),
@@ -205,7 +205,7 @@ struct LedgerEntryTypeDto : RecordOf<LedgerEntryTypeDto> {
     std::optional<int32_t> LegacyValue;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(InternalValue, 1),
             DICE_FIELD(VarnexTransactionType, 2),
             DICE_FIELD(LegacyValue, 3),

@@ -78,7 +78,7 @@ struct ReferenceType : RecordOf<ReferenceType> {
     static const std::map<std::string, Ptr<ReferenceType>>& ValueDictionary();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(InternalValue, 1),
             DICE_FIELD(VarnexGameType, 2),
             DICE_FIELD(LegacyValue, 3),

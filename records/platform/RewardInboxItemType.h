@@ -85,7 +85,7 @@ struct RewardInboxItemTypeV2 : RecordOf<RewardInboxItemTypeV2> {
     int32_t GetHashCode() const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(InternalValue, 0),
             DICE_FIELD(LegacyValue, 0),
         };

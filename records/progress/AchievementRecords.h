@@ -50,7 +50,7 @@ struct AchievementReward : RecordOf<AchievementReward> {
     virtual void SetItemType(CommodityItemType value) { itemType_ = std::move(value); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(CommodityKey, 0, &Self::CommodityKey, &Self::SetCommodityKey),
             DICE_PROPERTY(Quantity, 0, &Self::Quantity, &Self::SetQuantity),
             DICE_PROPERTY(ItemType, 0, &Self::ItemType, &Self::SetItemType),
@@ -126,7 +126,7 @@ struct Achievement : RecordOf<Achievement> {
     virtual void SetTimeStamp(int32_t value) { timeStamp_ = std::move(value); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(Id, 0, &Self::Id, &Self::SetId),
             DICE_PROPERTY(Title, 0, &Self::Title, &Self::SetTitle),
             DICE_PROPERTY(Description, 0, &Self::Description, &Self::SetDescription),
@@ -181,7 +181,7 @@ struct AchievementWithProgress : RecordOf<AchievementWithProgress, Achievement> 
     std::optional<DateTime> ValidTo;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(MetricProgress, 0),
             DICE_FIELD(Status, 0),
             DICE_FIELD(ValidTo, 0),
@@ -233,7 +233,7 @@ struct AchievementDto : RecordOf<AchievementDto> {
     bool IsShowable = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Title, 0),
             DICE_FIELD(Description, 0),
@@ -271,7 +271,7 @@ struct AchievementProgressDto : RecordOf<AchievementProgressDto> {
     virtual void SetValidTo(std::optional<DateTime> value) { validTo_ = std::move(value); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(MetricProgress, 0),
             DICE_FIELD(Status, 0),
@@ -308,7 +308,7 @@ struct UserAchievementsV4Dto : RecordOf<UserAchievementsV4Dto> {
     int32_t TotalStarsEarned() const { return Stars; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0),
             DICE_FIELD(Stars, 0),
             DICE_FIELD(Progress, 0),
@@ -330,7 +330,7 @@ struct DailyAchievementReward : RecordOf<DailyAchievementReward> {
     int32_t Quantity = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommodityKey, 0),
             DICE_FIELD(Quantity, 0),
         };
@@ -361,7 +361,7 @@ struct AchievementGetResponse : RecordOf<AchievementGetResponse> {
         : Achievements(RecordModel::MakeMap<AchievementScope, Map<AchievementType, List<Ptr<AchievementWithProgress>>>>()) {}
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Achievements, 0),
             DICE_FIELD(UserAchievements, 0),
             DICE_FIELD(DailyAchievementReward, 0),
@@ -380,7 +380,7 @@ struct AchievementManifestResponse : RecordOf<AchievementManifestResponse> {
     List<Ptr<Achievement>> Achievements;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Achievements, 0),
         };
     }
@@ -394,7 +394,7 @@ struct AchievementManifestResponseV2 : RecordOf<AchievementManifestResponseV2> {
     Text Version;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Achievements, 0),
             DICE_FIELD(Version, 0),
         };
@@ -411,7 +411,7 @@ struct AchievementProgressResponse : RecordOf<AchievementProgressResponse> {
     AchievementProgressResponse() : Progress(RecordModel::MakeMap<int32_t, Ptr<AchievementProgressDto>>()) {}
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Progress, 0),
             DICE_FIELD(UserAchievements, 0),
         };
@@ -424,7 +424,7 @@ struct AchievementCompleteRequest : RecordOf<AchievementCompleteRequest, Request
     List<int32_t> Ids;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Ids, 0),
         };
     }
@@ -436,7 +436,7 @@ struct AchievementUpdateRequest : RecordOf<AchievementUpdateRequest, Request> {
     Map<int32_t, int32_t> Progress;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Progress, 0),
         };
     }
@@ -448,7 +448,7 @@ struct AchievementsProgressEvent : RecordOf<AchievementsProgressEvent>, IDomainE
     Map<int32_t, int32_t> NewProgress;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(NewProgress, 0),
         };
     }
@@ -460,7 +460,7 @@ struct AchievementsReadyToCompleteEvent : RecordOf<AchievementsReadyToCompleteEv
     List<int32_t> AchievementIds;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(AchievementIds, 0),
         };
     }
@@ -472,7 +472,7 @@ struct XpChangedEvent : RecordOf<XpChangedEvent>, IDomainEvent {
     int64_t CurrentXP = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CurrentXP, 0),
         };
     }
@@ -486,7 +486,7 @@ struct XpResponse : RecordOf<XpResponse> {
     Map<int32_t, int32_t> LevelByUser;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(XpByUser, 0),
             DICE_FIELD(LevelByUser, 0),
         };

@@ -21,7 +21,7 @@ struct CardIdentifierDto : RecordOf<CardIdentifierDto> {
     Text CardId;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(AlbumId, 0),
             DICE_FIELD(SetId, 0),
             DICE_FIELD(CardId, 0),
@@ -40,7 +40,7 @@ struct CardSetIdentifierDto : RecordOf<CardSetIdentifierDto> {
     Text ToString() const { return SetId; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(AlbumId, 0),
             DICE_FIELD(SetId, 0),
         };
@@ -67,7 +67,7 @@ struct CardDto : RecordOf<CardDto> {
     int32_t ListOrder = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Identifier, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(RarityStars, 0),
@@ -98,7 +98,7 @@ struct CardSetDto : RecordOf<CardSetDto> {
     int32_t ListOrder = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Identifier, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(CompletionRewards, 0),
@@ -149,7 +149,7 @@ struct AlbumDto : RecordOf<AlbumDto> {
     int32_t ListOrder = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(CompletionRewards, 0),
@@ -181,7 +181,7 @@ struct UserCardDto : RecordOf<UserCardDto> {
     std::optional<DateTime> SeenAt;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(CollectedAt, 0),
             DICE_FIELD(SeenAt, 0),
@@ -199,7 +199,7 @@ struct UserCardSetDto : RecordOf<UserCardSetDto> {
     Ptr<UserSetProgressDto> Progress;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Cards, 0),
             DICE_FIELD(Progress, 0),
@@ -215,7 +215,7 @@ struct UserAlbumProgressDto : RecordOf<UserAlbumProgressDto> {
     int32_t CardsCollected = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CardsAvailable, 0),
             DICE_FIELD(CardsCollected, 0),
         };
@@ -238,7 +238,7 @@ struct UserAlbumDto : RecordOf<UserAlbumDto> {
     std::optional<DateTime> SeenAt;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(CardSets, 0),
             DICE_FIELD(Progress, 0),
@@ -255,7 +255,7 @@ struct DiceMasterAlbumsResponse : RecordOf<DiceMasterAlbumsResponse> {
     List<Ptr<AlbumDto>> Albums;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Albums, 0),
         };
     }
@@ -269,7 +269,7 @@ struct DiceMasterUserAlbumsResponse : RecordOf<DiceMasterUserAlbumsResponse> {
     int32_t Points = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Albums, 0),
             DICE_FIELD(Points, 0),
         };
@@ -300,7 +300,7 @@ struct UnlockedCardEvent : RecordOf<UnlockedCardEvent> {
     bool WasAlbumCompleted = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CardId, 0),
             DICE_FIELD(WasSetCompleted, 0),
             DICE_FIELD(WasAlbumCompleted, 0),
@@ -314,7 +314,7 @@ struct UnlockedAlbumEvent : RecordOf<UnlockedAlbumEvent> {
     Text UnlockedAlbum;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UnlockedAlbum, 0),
         };
     }
@@ -328,7 +328,7 @@ struct IncrementedUserPointsEvent : RecordOf<IncrementedUserPointsEvent> {
     int32_t LastIncrement = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CurrentPoints, 0),
             DICE_FIELD(LastIncrement, 0),
         };
@@ -345,7 +345,7 @@ struct AggregateUnlockedCardEvent : RecordOf<AggregateUnlockedCardEvent> {
     Ptr<IncrementedUserPointsEvent> PointIncrement;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UnlockedCard, 0),
             DICE_FIELD(AlbumUnlocks, 0),
             DICE_FIELD(PointIncrement, 0),
@@ -367,7 +367,7 @@ struct GrantCardRequest : RecordOf<GrantCardRequest, ::Duvevoze::Common::Request
     Text CardId;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(AlbumId, 0),
             DICE_FIELD(SetId, 0),
             DICE_FIELD(CardId, 0),
@@ -381,7 +381,7 @@ struct UnlockAlbumRequest : RecordOf<UnlockAlbumRequest, ::Duvevoze::Common::Req
     Text AlbumId;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(AlbumId, 0),
         };
     }
@@ -393,7 +393,7 @@ struct UserPointsRequest : RecordOf<UserPointsRequest, ::Duvevoze::Common::Reque
     int32_t Total = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Total, 0),
         };
     }

@@ -38,7 +38,7 @@ struct UserBehaviorDto : RecordOf<UserBehaviorDto> {
     Text TrackingMetric;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Behavior, 1),
             DICE_FIELD(DisplayName, 2),
             DICE_FIELD(Description, 3),
@@ -69,7 +69,7 @@ struct StatsResponse : RecordOf<StatsResponse> {
     std::string GetStringStat(const std::string& name) const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Behaviors, 0),
             DICE_FIELD(StatsStrings, 0),
             DICE_FIELD(Stats, 0),
@@ -83,7 +83,7 @@ struct UsersStatsResponse : RecordOf<UsersStatsResponse> {
     Map<int32_t, Ptr<StatsResponse>> StatsResponsesPerUser;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(StatsResponsesPerUser, 0),
         };
     }
@@ -99,7 +99,7 @@ struct UserStats : RecordOf<UserStats> {
     int32_t Version = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Stats, 0),
             DICE_FIELD(LastUpdated, 0),
             DICE_FIELD(Version, 0),
@@ -121,7 +121,7 @@ struct UserDailyStats : RecordOf<UserDailyStats, UserStats> {
     static DateTime ConvertToPst(DateTime utc) { return utc - TimeSpan::FromHours(8); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Date, 0),
         };
     }
@@ -139,7 +139,7 @@ struct CustomStatistic : RecordOf<CustomStatistic> {
     ::Duvevoze::Common::Condition Condition{};
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Name, 0),
             DICE_FIELD(Value, 0),
             DICE_FIELD(AggregationMethod, 0),
@@ -190,7 +190,7 @@ struct PlayerStateBase : RecordOf<PlayerStateBase> {
     virtual void SetPlayerType(::Duvevoze::Common::PlayerType value) { playerType_ = std::move(value); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(UserId, 0, &Self::UserId, &Self::SetUserId),
             DICE_PROPERTY(Score, 0, &Self::Score, &Self::SetScore),
             DICE_PROPERTY(ScoreForAward, 0, &Self::ScoreForAward, &Self::SetScoreForAward),
@@ -237,7 +237,7 @@ struct PlayerSingleGameStats : RecordOf<PlayerSingleGameStats> {
     Map<std::string, int32_t> CountStats;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(User, 0),
             DICE_FIELD(Winner, 0),
             DICE_FIELD(Looser, 0),

@@ -27,7 +27,7 @@ struct PvEOpponentModel : RecordOf<PvEOpponentModel> {
     Text Picture;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0), DICE_FIELD(ProjectedScore, 0),
             DICE_FIELD(EquippedVanityItems, 0), DICE_FIELD(Score, 0), DICE_FIELD(State, 0),
             DICE_FIELD(LastRoll, 0), DICE_FIELD(StateVersion, 0), DICE_FIELD(DoOverStatus, 0),
@@ -40,7 +40,7 @@ struct PvEPlayerModel : RecordOf<PvEPlayerModel, PvEOpponentModel> {
     Array<int32_t> RolledDice;
     int32_t GameBonusRollCount = 0;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(RolledDice, 0), DICE_FIELD(GameBonusRollCount, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(RolledDice, 0), DICE_FIELD(GameBonusRollCount, 0)}; }
 };
 
 struct PvEGameModel : RecordOf<PvEGameModel> {
@@ -59,7 +59,7 @@ struct PvEGameModel : RecordOf<PvEGameModel> {
     void SetStatusOrdinal(int32_t value) { Status = static_cast<PvEGameStatus>(value); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0), DICE_FIELD(CurrentPlayerId, 0), DICE_FIELD(WinningPlayerId, 0), DICE_FIELD(Status, 0),
             DICE_PROPERTY(StatusOrdinal, 0, &Self::GetStatusOrdinal, &Self::SetStatusOrdinal, FieldFlags::Computed),
             DICE_FIELD(Player, 0), DICE_FIELD(Opponent, 0), DICE_FIELD(LastMoveDate, 0),
@@ -72,7 +72,7 @@ struct PvEGameStateModel : RecordOf<PvEGameStateModel> {
     Ptr<PvEGameModel> Game;
     int32_t GlobalBonusRollCount = 0;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Game, 0), DICE_FIELD(GlobalBonusRollCount, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Game, 0), DICE_FIELD(GlobalBonusRollCount, 0)}; }
 };
 
 struct PvEGameResponse : RecordOf<PvEGameResponse, PvEGameStateModel> {};
@@ -86,7 +86,7 @@ struct PvEMutateGameResponse : RecordOf<PvEMutateGameResponse, PvEGameResponse> 
     static const Achievements& EmptyAchievements();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(CompletedAchievements, 0, &Self::CompletedAchievements, &Self::SetCompletedAchievements),
         };
     }
@@ -105,7 +105,7 @@ struct PvEPlayTurnResponse : RecordOf<PvEPlayTurnResponse> {
     static const Achievements& EmptyAchievements();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(States, 0),
             DICE_PROPERTY(CompletedAchievements, 0, &Self::CompletedAchievements, &Self::SetCompletedAchievements),
         };
@@ -127,7 +127,7 @@ struct PvETurnState : RecordOf<PvETurnState>, IAchievementInspectorRollCategoryW
     virtual void SetActiveBuffIds(List<std::string> value) { activeBuffIds_ = std::move(value); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(Category, 0, &Self::Category, &Self::SetCategory),
             DICE_PROPERTY(Points, 0, &Self::Points, &Self::SetPoints),
             DICE_PROPERTY(Varo, 0, &Self::Varo, &Self::SetVaro),

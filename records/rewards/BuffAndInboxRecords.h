@@ -33,7 +33,7 @@ struct BuffDto : RecordOf<BuffDto> {
     Map<std::string, std::string> MetaData;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(CommodityKey, 0),
             DICE_FIELD(Category, 0),
@@ -55,7 +55,7 @@ struct BuffsManifest : RecordOf<BuffsManifest> {
     Text Version;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Buffs, 0),
             DICE_FIELD(Version, 0),
         };
@@ -78,7 +78,7 @@ struct UserBuffDto : RecordOf<UserBuffDto> {
     std::optional<DateTime> Expiry;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(CommodityKey, 0),
             DICE_FIELD(Category, 0),
@@ -97,7 +97,7 @@ struct UserBuffResponse : RecordOf<UserBuffResponse> {
     DateTime CurrentServerTime;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserBuff, 0),
             DICE_FIELD(CurrentServerTime, 0),
         };
@@ -119,7 +119,7 @@ struct CallToActionDto : RecordOf<CallToActionDto> {
     Text Link;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Title, 0),
             DICE_FIELD(Link, 0),
         };
@@ -146,7 +146,7 @@ struct RewardMessageDto : RecordOf<RewardMessageDto>, IMessageResponse {
     Map<std::string, std::string> DisplayDetails;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Timestamp, 0),
             DICE_FIELD(Title, 0),
@@ -183,7 +183,7 @@ struct MailMessageDto : RecordOf<MailMessageDto>, IMessageResponse {
     DateTime ExpirationDate;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Timestamp, 0),
             DICE_FIELD(Title, 0),
@@ -218,7 +218,7 @@ struct DeeplinkMessageDto : RecordOf<DeeplinkMessageDto>, IMessageResponse {
     DateTime ExpirationDate;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Timestamp, 0),
             DICE_FIELD(Title, 0),
@@ -241,7 +241,7 @@ struct InboxResponse : RecordOf<InboxResponse> {
     List<Ptr<DeeplinkMessageDto>> Deeplinks;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Rewards, 0),
             DICE_FIELD(Mail, 0),
             DICE_FIELD(Deeplinks, 0),

@@ -44,7 +44,7 @@ struct EndGameRewardContext : RecordOf<EndGameRewardContext> {
     int32_t CountScratchers() const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Threshold, 0),
             DICE_FIELD(WinningBonus, 0),
             DICE_FIELD(Multiplier, 0),

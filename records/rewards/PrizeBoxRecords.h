@@ -29,7 +29,7 @@ struct PrizeBoxLootDto : RecordOf<PrizeBoxLootDto> {
     void SetChance(Decimal value);
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommodityKey, 0),
             DICE_PROPERTY(Min, 0, &Self::Min, &Self::SetMin),
             DICE_PROPERTY(Max, 0, &Self::Max, &Self::SetMax),
@@ -63,7 +63,7 @@ struct PrizeBoxTypeDto : RecordOf<PrizeBoxTypeDto> {
     Text Description;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(Loot, 0),
@@ -87,7 +87,7 @@ struct PrizeBoxContentDto : RecordOf<PrizeBoxContentDto> {
     List<std::string> Tags;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommodityKey, 0),
             DICE_FIELD(Quantity, 0),
             DICE_FIELD(Tag, 0),
@@ -110,7 +110,7 @@ struct PrizeBoxDto : RecordOf<PrizeBoxDto> {
     List<Ptr<PrizeBoxContentDto>> Contents;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(PrizeBoxTypeId, 0),
             DICE_FIELD(Date, 0),
@@ -126,7 +126,7 @@ struct PrizeBoxesResponse : RecordOf<PrizeBoxesResponse> {
     List<Ptr<PrizeBoxDto>> PrizeBoxes;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(PrizeBoxes, 0),
         };
     }
@@ -138,7 +138,7 @@ struct PrizeBoxTypeResponse : RecordOf<PrizeBoxTypeResponse> {
     Ptr<PrizeBoxTypeDto> PrizeBoxType;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(PrizeBoxType, 0),
         };
     }
@@ -150,7 +150,7 @@ struct PrizeBoxTypesResponse : RecordOf<PrizeBoxTypesResponse> {
     List<Ptr<PrizeBoxTypeDto>> PrizeBoxTypes;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(PrizeBoxTypes, 0),
         };
     }
@@ -166,7 +166,7 @@ struct ScratcherManifestResponse : RecordOf<ScratcherManifestResponse> {
     Map<std::string, Ptr<InventoryAdjustmentDto>> ScratcherInventoryAdjustments;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ScratcherInventoryAdjustments, 0),
         };
     }
@@ -178,7 +178,7 @@ struct RedeemScratcherResponse : RecordOf<RedeemScratcherResponse> {
     Ptr<InventoryAdjustmentDto> Adjustments;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Adjustments, 0),
         };
     }

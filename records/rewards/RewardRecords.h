@@ -27,7 +27,7 @@ struct RewardModel : RecordOf<RewardModel>, ICommodityReward {
     CommodityItemType ItemType{};
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(CommodityKey, 1, &Self::CommodityKey, &Self::SetCommodityKey),
             DICE_FIELD(CategoryKey, 2),
             DICE_PROPERTY(Quantity, 3, &Self::Quantity, &Self::SetQuantity),
@@ -46,7 +46,7 @@ struct GrantedRewardDto : RecordOf<GrantedRewardDto, RewardModel> {
     List<std::string> CommodityInstanceIds;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommodityInstanceIds, 101),
         };
     }
@@ -74,7 +74,7 @@ struct RewardInboxEntryDto : RecordOf<RewardInboxEntryDto> {
     std::optional<std::string> GameId() const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(RewardId, 0),
             DICE_FIELD(Title, 0),
             DICE_FIELD(Metadata, 0),
@@ -107,7 +107,7 @@ struct RewardInboxEntryModel : RecordOf<RewardInboxEntryModel> {
     std::optional<std::string> GameId() const;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(RewardId, 0),
             DICE_FIELD(Title, 0),
             DICE_FIELD(Metadata, 0),
@@ -126,7 +126,7 @@ struct RewardInboxResponse : RecordOf<RewardInboxResponse> {
     Text Version;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UnclaimedRewards, 0),
             DICE_FIELD(Version, 0),
         };
@@ -142,7 +142,7 @@ struct UnclaimedRewardsResponse : RecordOf<UnclaimedRewardsResponse> {
     Text Version;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UnclaimedRewards, 0),
             DICE_FIELD(Version, 0),
         };
@@ -157,7 +157,7 @@ struct ClaimRewardResponse : RecordOf<ClaimRewardResponse> {
     List<Ptr<GrantedRewardDto>> RewardsReceived;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(RewardId, 0),
             DICE_FIELD(RewardsReceived, 0),
         };

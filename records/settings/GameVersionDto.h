@@ -15,7 +15,7 @@ struct GameVersionDto : RecordOf<GameVersionDto> {
     uint64_t Version = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(GameId, 0),
             DICE_FIELD(Version, 0),
         };

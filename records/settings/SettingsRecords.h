@@ -25,7 +25,7 @@ struct HelpShiftUserMetadata : RecordOf<HelpShiftUserMetadata> {
     Map<std::string, std::string> Metadata = RecordModel::MakeMap<std::string, std::string>();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Tags, 0),
             DICE_FIELD(Metadata, 0),
         };
@@ -41,7 +41,7 @@ struct SettingGetResponse : RecordOf<SettingGetResponse> {
     Ptr<HelpShiftUserMetadata> HelpShiftMetadata;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Settings, 0),
             DICE_FIELD(HelpShiftMetadata, 0),
         };
@@ -61,7 +61,7 @@ struct PropertyGroupApiModel : RecordOf<PropertyGroupApiModel> {
     Text PropertiesJson;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(GroupId, 0),
             DICE_FIELD(Properties, 0),
             DICE_FIELD(PropertiesJson, 0),
@@ -80,7 +80,7 @@ struct GameListRequest : RecordOf<GameListRequest, Request> {
     bool IncludeMessageCounts = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0),
             DICE_FIELD(ExistingGames, 0),
             DICE_FIELD(IncludeMessageCounts, 0),
@@ -94,7 +94,7 @@ struct HistoryResponse : RecordOf<HistoryResponse> {
     List<Ptr<TournamentHistoryDto>> History;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(History, 0),
         };
     }

@@ -21,7 +21,7 @@ struct Attachment : RecordOf<Attachment> {
     Text MimeType;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Url, 0),
             DICE_FIELD(MimeType, 0),
         };
@@ -36,7 +36,7 @@ struct AttachmentCreateRequest : RecordOf<AttachmentCreateRequest> {
     Text MimeType;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Base64Payload, 0),
             DICE_FIELD(MimeType, 0),
         };
@@ -61,7 +61,7 @@ struct Message : RecordOf<Message> {
     Ptr<::Duvevoze::Common::Attachment> Attachment;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(ConversationId, 0),
             DICE_FIELD(SenderUserId, 0),
@@ -86,7 +86,7 @@ struct MessageCreateRequest : RecordOf<MessageCreateRequest, Request> {
     Ptr<AttachmentCreateRequest> Attachment;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(ConverationId, 0),
             DICE_FIELD(RecipientUserId, 0),
             DICE_FIELD(Message, 0),

@@ -21,7 +21,7 @@ struct IncentiveModel : RecordOf<IncentiveModel> {
     int32_t Quantity = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(CommodityKey, 0),
             DICE_FIELD(CategoryKey, 0),
             DICE_FIELD(Quantity, 0),
@@ -41,7 +41,7 @@ struct InvitableFriendDto : RecordOf<InvitableFriendDto> {
     List<Ptr<IncentiveModel>> Incentives;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(InviteToken, 0, FieldFlags::Secret),
             DICE_FIELD(Name, 0),
             DICE_FIELD(PictureUrl, 0),
@@ -78,7 +78,7 @@ struct FriendDto : RecordOf<FriendDto> {
     Text DisplayName;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(FacebookUid, 0),
             DICE_FIELD(FacebookName, 0),
             DICE_FIELD(UserId, 0),
@@ -103,7 +103,7 @@ struct FriendListRequest : RecordOf<FriendListRequest, Request> {
     bool IncludeInvitableFriends = false;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(FacebookAccessToken, 0, FieldFlags::Secret),
             DICE_FIELD(IncludeInvitableFriends, 0),
         };
@@ -120,7 +120,7 @@ struct FriendListResponse : RecordOf<FriendListResponse> {
     FriendListResponse() : Friends(RecordModel::MakeList<Ptr<FriendDto>>()) {}
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Friends, 0),
             DICE_FIELD(InvitableFriends, 0),
         };
@@ -155,7 +155,7 @@ struct BuddyListItem : RecordOf<BuddyListItem> {
     Ptr<::Duvevoze::Common::Presence::PresenceDto> Presence;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(DisplayName, 0),
@@ -178,7 +178,7 @@ struct BuddyListItemsResponse : RecordOf<BuddyListItemsResponse> {
     List<Ptr<BuddyListItem>> Items;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Items, 0),
         };
     }
@@ -198,7 +198,7 @@ struct BlockListItem : RecordOf<BlockListItem> {
     DateTime Created;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(PictureUrlSmall, 0),
@@ -214,7 +214,7 @@ struct BlockListItemsResponse : RecordOf<BlockListItemsResponse> {
     List<Ptr<BlockListItem>> Items;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Items, 0),
         };
     }
@@ -229,7 +229,7 @@ struct BlockListRequest : RecordOf<BlockListRequest, Request> {
     Text BuddyName;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(BuddyId, 0),
             DICE_FIELD(BuddyName, 0),
         };

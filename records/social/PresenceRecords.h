@@ -21,7 +21,7 @@ struct PresenceDto : RecordOf<PresenceDto> {
     PresenceStatus Status{};
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(LastActivity, 1),
             DICE_FIELD(Status, 2),
         };

@@ -26,7 +26,7 @@ struct SuggestedUserStatsDto : RecordOf<SuggestedUserStatsDto> {
     std::optional<int32_t> AverageScore;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(AverageScore, 0),
         };
     }
@@ -93,7 +93,7 @@ struct SuggestedUser : RecordOf<SuggestedUser> {
     };
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0),
             DICE_FIELD(Name, 0),
             DICE_FIELD(PictureSmall, 0),
@@ -129,7 +129,7 @@ struct SuggestedUsersResponse : RecordOf<SuggestedUsersResponse> {
     SuggestedUsersResponse() : SuggestedUsers(RecordModel::MakeList<Ptr<SuggestedUser>>()) {}
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(SuggestedUsers, 0),
             DICE_FIELD(NextRefresh, 0),
         };
@@ -142,7 +142,7 @@ struct SuggestedTutorialBotsResponse : RecordOf<SuggestedTutorialBotsResponse> {
     List<Ptr<::Duvevoze::Common::UserInfo>> TutorialBots;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TutorialBots, 0),
         };
     }
@@ -168,7 +168,7 @@ struct SuggestedUsersCache : RecordOf<SuggestedUsersCache> {
     SuggestedUsersCache();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(LastRefreshed, 0),
             DICE_FIELD(SuggestedUsers, 0),
             DICE_FIELD(MatchOfTheDay, 0),

@@ -28,7 +28,7 @@ struct TurnModel : RecordOf<TurnModel> {
     Array<int32_t> Varo;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(Category, 0), DICE_FIELD(Points, 0), DICE_FIELD(Varo, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Category, 0), DICE_FIELD(Points, 0), DICE_FIELD(Varo, 0)};
     }
 };
 
@@ -39,7 +39,7 @@ struct ClientGameStateModel : RecordOf<ClientGameStateModel> {
     int32_t TurnCount = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(GameBoard, 0), DICE_FIELD(GameOver, 0), DICE_FIELD(TurnCount, 0)};
+        return RecordModel::FieldList{DICE_FIELD(GameBoard, 0), DICE_FIELD(GameOver, 0), DICE_FIELD(TurnCount, 0)};
     }
 };
 
@@ -50,7 +50,7 @@ struct EquippedVanityItemsModel : RecordOf<EquippedVanityItemsModel> {
     // The one shared empty map of the class.
     static const Map<std::string, std::string>& Empty();
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Items, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Items, 0)}; }
 };
 
 // One player of a tower game (the master, and the base of the challenger).
@@ -68,7 +68,7 @@ struct GamePlayerModel : RecordOf<GamePlayerModel> {
     Text EmojiImagePath;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0), DICE_FIELD(ProjectedScore, 0),
             DICE_FIELD(EquippedVanityItems, 0), DICE_FIELD(Score, 0), DICE_FIELD(State, 0),
             DICE_FIELD(LastRoll, 0), DICE_FIELD(StateVersion, 0), DICE_FIELD(DoOverStatus, 0),
@@ -86,7 +86,7 @@ struct GameChallengerModel : RecordOf<GameChallengerModel, GamePlayerModel> {
     int32_t RewindsUsed = 0;      // carried as received
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(RolledDice, 0), DICE_FIELD(GameBonusRollCount, 0), DICE_FIELD(BonusRollsUsed, 0),
             DICE_FIELD(BonusRollsSpent, 0), DICE_FIELD(RewindsUsed, 0),
         };
@@ -118,7 +118,7 @@ struct GameModel : RecordOf<GameModel> {
     bool IsRewindFree() const { return !RewindCost || *RewindCost == 0 || !RewindCostKey || RewindCostKey->empty(); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 0), DICE_FIELD(CurrentPlayerId, 0), DICE_FIELD(WinningPlayerId, 0), DICE_FIELD(Status, 0),
             DICE_PROPERTY(StatusOrdinal, 0, &Self::GetStatusOrdinal, &Self::SetStatusOrdinal, FieldFlags::Computed),
             DICE_FIELD(Player1, 0), DICE_FIELD(Player2, 0), DICE_FIELD(LastMoveDate, 0),
@@ -136,7 +136,7 @@ struct GameStateModel : RecordOf<GameStateModel> {
     int32_t GlobalBonusRollCount = 0;  // carried as received
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(Game, 0), DICE_FIELD(TowerStatus, 0), DICE_FIELD(GlobalBonusRollCount, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Game, 0), DICE_FIELD(TowerStatus, 0), DICE_FIELD(GlobalBonusRollCount, 0)};
     }
 };
 
@@ -154,7 +154,7 @@ struct MutateGameResponse : RecordOf<MutateGameResponse, GameResponse> {
     static const Achievements& EmptyAchievements();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_PROPERTY(CompletedAchievements, 0, &Self::CompletedAchievements, &Self::SetCompletedAchievements),
         };
     }
@@ -167,7 +167,7 @@ private:
 struct MutateGameRequest : RecordOf<MutateGameRequest, Duvevoze::Common::Request> {
     Text GameId;  // the game id of the tower's status
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(GameId, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(GameId, 0)}; }
 
 protected:
     MutateGameRequest() = default;
@@ -182,21 +182,21 @@ struct FinalizeGameRequest : RecordOf<FinalizeGameRequest, MutateGameRequest> {}
 struct PayAheadRequest : RecordOf<PayAheadRequest, MutateGameRequest> {
     bool IncentivizedVideoOverride = false;  // not set by the client
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(IncentivizedVideoOverride, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(IncentivizedVideoOverride, 0)}; }
 };
 
 // POST "me/towers/{0}/reset"
 struct ResetExpirationRequest : RecordOf<ResetExpirationRequest, MutateGameRequest> {
     bool MaintainPosition = false;  // keep the player's place in the tower
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(MaintainPosition, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(MaintainPosition, 0)}; }
 };
 
 // POST "me/towers/{0}/do-over"
 struct DoOverMutateGameRequest : RecordOf<DoOverMutateGameRequest, MutateGameRequest> {
     int32_t BonusRollsSpent = 0;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(BonusRollsSpent, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(BonusRollsSpent, 0)}; }
 };
 
 // POST "me/towers/{0}/turns"
@@ -218,7 +218,7 @@ struct PlayTurnRequest : RecordOf<PlayTurnRequest, MutateGameRequest> {
     void SetRollsFlattened(Array<Ptr<Roll>> value);
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TurnNumber, 0), DICE_FIELD(Rolls, 0),
             DICE_PROPERTY(RollsFlattened, 0, &Self::GetRollsFlattened, &Self::SetRollsFlattened,
                           FieldFlags::Computed),
@@ -251,7 +251,7 @@ struct PlayTurnResponse : RecordOf<PlayTurnResponse> {
     static const Achievements& EmptyAchievements();
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(States, 0),
             DICE_PROPERTY(RewardsGranted, 0, &Self::RewardsGranted, &Self::SetRewardsGranted),
             DICE_PROPERTY(TierRewardsGranted, 0, &Self::TierRewardsGranted, &Self::SetTierRewardsGranted),

@@ -30,7 +30,7 @@ struct UserPicture : RecordOf<UserPicture> {
     Text XXLarge;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Small, 1), DICE_FIELD(Medium, 2), DICE_FIELD(Large, 3),
             DICE_FIELD(XLarge, 4), DICE_FIELD(XXLarge, 5),
         };
@@ -64,7 +64,7 @@ struct UserDto : RecordOf<UserDto> {
     friend bool operator==(const UserDto& a, const UserDto& b) { return a.Equals(&b); }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Id, 1), DICE_FIELD(Name, 2), DICE_FIELD(DisplayName, 3),
             DICE_FIELD(UserPicture, 4), DICE_FIELD(PlayerType, 5),
         };
@@ -80,7 +80,7 @@ struct EquippedVanityItems : RecordOf<EquippedVanityItems> {
     Map<std::string, Text> Items = RecordModel::MakeMap<std::string, Text>();  // a value may be absent
     int32_t UserId = 0;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Items, 1), DICE_FIELD(UserId, 2)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Items, 1), DICE_FIELD(UserId, 2)}; }
 };
 
 // Public information on another user.
@@ -98,7 +98,7 @@ struct UserInfo : RecordOf<UserInfo> {
     Ptr<Presence::PresenceDto> Presence;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 1), DICE_FIELD(Name, 2), DICE_FIELD(DisplayName, 3), DICE_FIELD(UserPicture, 4),
             DICE_FIELD(TotalStarsEarned, 5), DICE_FIELD(Level, 6), DICE_FIELD(PlayerType, 7),
             DICE_FIELD(StarLevel, 8), DICE_FIELD(EquippedVanityItems, 9), DICE_FIELD(Behaviors, 10),
@@ -117,7 +117,7 @@ struct DemographicInfo : RecordOf<DemographicInfo> {
     Text Segment;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(Lat, 0), DICE_FIELD(Lng, 0), DICE_FIELD(Gender, 0),
             DICE_FIELD(Age, 0), DICE_FIELD(Ethnicity, 0), DICE_FIELD(Segment, 0),
         };
@@ -149,7 +149,7 @@ struct UserGetResponse : RecordOf<UserGetResponse> {
     const Ptr<DemographicInfo>& Demographics() const { return demographics_; }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0), DICE_FIELD(Email, 0),
             DICE_FIELD(PictureUrlSmall, 0), DICE_FIELD(PictureUrlMedium, 0), DICE_FIELD(PictureUrlLarge, 0),
             DICE_FIELD(FacebookUid, 0), DICE_FIELD(FacebookTimelineEnabled, 0), DICE_FIELD(BonusRollCount, 0),
@@ -179,7 +179,7 @@ struct V3UserGetResponse : RecordOf<V3UserGetResponse> {
     List<Ptr<InventoryInfo>> Inventory;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0), DICE_FIELD(Email, 0),
             DICE_FIELD(PictureUrlSmall, 0), DICE_FIELD(PictureUrlMedium, 0), DICE_FIELD(PictureUrlLarge, 0),
             DICE_FIELD(FacebookUid, 0), DICE_FIELD(FacebookTimelineEnabled, 0), DICE_FIELD(IsGuest, 0),
@@ -204,7 +204,7 @@ struct UserUpdateRequest : RecordOf<UserUpdateRequest, Request> {
     std::optional<int32_t> OnboardingStep;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0),
             DICE_FIELD(Password, 0, FieldFlags::Secret), DICE_FIELD(Email, 0),
             DICE_FIELD(FacebookAccessToken, 0, FieldFlags::Secret), DICE_FIELD(FacebookTimelineEnabled, 0),
@@ -219,14 +219,14 @@ struct UserUpdateResponse : RecordOf<UserUpdateResponse> {
     // Granted for linking the account to the social network; absent or empty when nothing was.
     Ptr<InventoryAdjustmentDto> FacebookConnectInventives;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(FacebookConnectInventives, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(FacebookConnectInventives, 0)}; }
 };
 
 // The user's profile picture changed; the user service takes the new addresses.
 struct UserPictureUpdatedEvent : RecordOf<UserPictureUpdatedEvent>, IDomainEvent {
     Ptr<UserPicture> Pictures;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Pictures, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Pictures, 0)}; }
 };
 
 // A position on earth.
@@ -234,14 +234,14 @@ struct GeoLocation : RecordOf<GeoLocation> {
     double Lat = 0;
     double Lng = 0;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Lat, 1), DICE_FIELD(Lng, 2)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Lat, 1), DICE_FIELD(Lng, 2)}; }
 };
 
 // A new profile picture (encoded JPEG), sent with a PUT to "me/picture".
 struct ImageUpload : RecordOf<ImageUpload, Request> {
     Bytes ImageStream;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(ImageStream, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(ImageStream, 0)}; }
 };
 
 // Links the account to the player's Game Center identity.
@@ -249,7 +249,7 @@ struct GameCenterUpdateRequest : RecordOf<GameCenterUpdateRequest, Request> {
     Text PlayerId;
     Text PlayerName;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(PlayerId, 0), DICE_FIELD(PlayerName, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(PlayerId, 0), DICE_FIELD(PlayerName, 0)}; }
 };
 
 // Equips one vanity item (the game sends its own equip request instead).
@@ -257,7 +257,7 @@ struct EquipVanityItemRequest : RecordOf<EquipVanityItemRequest, Request> {
     Text VanityItem;
     Text CommodityKey;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(VanityItem, 0), DICE_FIELD(CommodityKey, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(VanityItem, 0), DICE_FIELD(CommodityKey, 0)}; }
 };
 
 }  // namespace Duvevoze::Common

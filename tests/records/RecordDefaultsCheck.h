@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 
 #include "records/model/Model.h"
@@ -50,37 +52,41 @@ std::string DescribeDefault(const V& v) {
     }
 }
 
+// The defaults check's walker: one describing routine per value type.
+struct DefaultsWalker {
+    struct Ops {
+        std::string (*Value)(const void* value);
+        std::string (*Property)(const RecordModel::FieldSlot& slot, const RecordModel::Record& record);
+    };
+    template <class V>
+    static std::string DescribeAt(const void* value) {
+        return DescribeDefault(*static_cast<const V*>(value));
+    }
+    template <class V>
+    static std::string DescribeProperty(const RecordModel::FieldSlot& slot, const RecordModel::Record& record) {
+        return DescribeDefault(RecordModel::PropertyValue<V>(slot, record));
+    }
+    template <class V>
+    static constexpr Ops For(uint32_t) {
+        return {&DescribeAt<V>, nullptr};
+    }
+    template <class V>
+    static constexpr Ops ForProperty(uint32_t) {
+        return {nullptr, &DescribeProperty<V>};
+    }
+};
+
 class RecordDefaultsCheck {
 public:
     explicit RecordDefaultsCheck(std::map<std::string, std::string> named) : named_(std::move(named)) {}
 
+    // Per record only the table is made; the check itself is one loop for all.
     template <class T>
     void One() {
         using namespace RecordModel;
         const RecordTypeInfo& info = TypeInfoOf<T>();
         if (!info.Create) return;  // cannot be made by itself
-        const Ptr<Record> made = info.Create();
-        ASSERT_TRUE(made);
-        ASSERT_TRUE(made->IsExactly<T>()) << info.Name;
-        const T& record = static_cast<const T&>(*made);
-        const std::string shortName(ShortTypeNameOf<T>());
-        ForEachFieldDescriptor<T>([&](const auto& field) {
-            if (field.Has(FieldFlags::Computed)) return;
-            const std::string key = shortName + "." + std::string(field.Name);
-            const auto found = named_.find(key);
-            const std::string expected = found == named_.end() ? "empty" : found->second;
-            if (!field.CanGet()) {
-                EXPECT_EQ(expected, "write-only") << key << " cannot be read";
-                seen_[key] = "write-only";
-                return;
-            }
-            using Owner = typename std::remove_cvref_t<decltype(field)>::OwnerType;
-            const std::string actual = DescribeDefault(field.Get(static_cast<const Owner&>(record)));
-            if (expected != "*") {
-                EXPECT_EQ(actual, expected) << key;
-            }
-            seen_[key] = actual;
-        });
+        CheckMade(info, std::string(ShortTypeNameOf<T>()), TableFor<DefaultsWalker, T>());
     }
 
     template <class... T>
@@ -94,9 +100,51 @@ public:
     }
 
 private:
+    void CheckMade(const RecordModel::RecordTypeInfo& info, const std::string& shortName,
+                   const RecordModel::FieldTable<DefaultsWalker::Ops>& table) {
+        using namespace RecordModel;
+        const Ptr<Record> made = info.Create();
+        ASSERT_TRUE(made);
+        ASSERT_TRUE(std::type_index(typeid(*made)) == info.Type) << info.Name;
+        const Record& record = *made;
+        table.ForEachRow([&](const FieldRow<DefaultsWalker::Ops>& row) {
+            const FieldSlot& field = row.Field;
+            if (field.Has(FieldFlags::Computed)) return;
+            const std::string key = shortName + "." + std::string(field.Name);
+            const auto found = named_.find(key);
+            const std::string expected = found == named_.end() ? "empty" : found->second;
+            if (!field.CanGet) {
+                EXPECT_EQ(expected, "write-only") << key << " cannot be read";
+                seen_[key] = "write-only";
+                return;
+            }
+            const std::string actual =
+                field.IsProperty ? row.Value.Property(field, record) : row.Value.Value(field.ValueIn(record));
+            if (expected != "*") {
+                EXPECT_EQ(actual, expected) << key;
+            }
+            seen_[key] = actual;
+        });
+    }
+
     std::map<std::string, std::string> named_;
     std::map<std::string, std::string> seen_;
 };
+
+// One record made by its default constructor prints under its own dotted name.
+inline void ExpectDumps(const RecordModel::RecordTypeInfo& info, const RecordModel::DumpTable& table) {
+    if (!info.Create) return;  // cannot be made by itself
+    const auto made = info.Create();
+    const std::string text = RecordModel::Dump(*made, table);
+    EXPECT_EQ(text.rfind(info.Name, 0), 0u) << text;
+}
+
+// Every listed record can be printed (its nested records are complete types)
+// and prints under its own dotted name.
+template <class... T>
+void ExpectEveryRecordDumps(RecordModel::TypeList<T...>) {
+    (ExpectDumps(RecordModel::TypeInfoOf<T>(), RecordModel::TableFor<RecordModel::DumpWalker, T>()), ...);
+}
 
 template <class... E>
 void ExpectEnumTablesConsistent(RecordModel::TypeList<E...>) {

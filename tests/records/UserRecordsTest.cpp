@@ -15,7 +15,7 @@ using Duvevoze::Common::UserDto;
 // members are.
 struct DerivedUser : RecordOf<DerivedUser, UserDto> {
     Text Extra;
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Extra, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Extra, 0)}; }
 };
 
 TEST(UserDto, DisplayNameFallsBackToNameOnlyWhenAbsent) {

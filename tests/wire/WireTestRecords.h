@@ -25,7 +25,7 @@ DICE_ENUM(GameStatus, int32_t, (Requested, 1), (Playing, 3))  // pass-through by
 struct Inner : RecordOf<Inner> {
     int32_t A = 0;
     Text B;
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(A, 1), DICE_FIELD(B, 2)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(A, 1), DICE_FIELD(B, 2)}; }
 };
 
 struct Kinds : RecordOf<Kinds> {
@@ -53,7 +53,7 @@ struct Kinds : RecordOf<Kinds> {
     int32_t Unmapped = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(I32, 1),
             DICE_FIELD(Flag, 2),
             DICE_FIELD(Name, 3),
@@ -83,11 +83,11 @@ struct Kinds : RecordOf<Kinds> {
 // A base with a derived record that repeats the base's fields in one message.
 struct BaseDto : RecordOf<BaseDto> {
     int32_t Id = 0;
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Id, 1)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Id, 1)}; }
 };
 struct DerivedDto : RecordOf<DerivedDto, BaseDto> {
     int32_t Extra = 0;
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Extra, 101)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Extra, 101)}; }
 };
 
 // The one record whose zeros are left out.
@@ -95,7 +95,7 @@ struct Entry : RecordOf<Entry> {
     int32_t UserId = 0;
     int32_t Rank = 0;
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(UserId, 1, FieldFlags::SkipZero), DICE_FIELD(Rank, 2, FieldFlags::SkipZero)};
+        return RecordModel::FieldList{DICE_FIELD(UserId, 1, FieldFlags::SkipZero), DICE_FIELD(Rank, 2, FieldFlags::SkipZero)};
     }
 };
 
@@ -104,7 +104,7 @@ struct Entry : RecordOf<Entry> {
 struct TRoll : RecordOf<TRoll> {
     int32_t Die = 0;
     bool Kept = false;
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Die, 1), DICE_FIELD(Kept, 2)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Die, 1), DICE_FIELD(Kept, 2)}; }
 };
 
 struct State : RecordOf<State> {
@@ -133,7 +133,7 @@ struct State : RecordOf<State> {
     }
 
     static constexpr auto Fields() {
-        return std::tuple{
+        return RecordModel::FieldList{
             DICE_FIELD(TurnCount, 1),
             DICE_FIELD(Rolls, 0),
             DICE_PROPERTY(RollsContainer, 11, &Self::GetRollsContainer, &Self::SetRollsContainer, FieldFlags::Computed),

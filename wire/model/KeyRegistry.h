@@ -151,7 +151,7 @@ template <class C>
 void WriteContainerKey(const std::any& value, ProtoWriter& writer) {
     const auto container = ContainerOfKey<C>(value);
     if (!container) throw NullReferenceException("A missing " + RecordModel::TypeNameOf<C>() + " cannot be written");
-    Codec::WriteField(writer, 1, container, 0);
+    Codec::WriteRootField(writer, 1, container, 0);
 }
 
 template <class C>
@@ -172,7 +172,7 @@ void WriteEnumKey(const std::any& value, ProtoWriter& writer) {
     if (!value.has_value()) throw NullReferenceException("A missing enumeration value cannot be written");
     const auto* e = std::any_cast<E>(&value);
     if (!e) throw InvalidCastException("Unable to cast " + DescribeHeld(value) + " to " + RecordModel::TypeNameOf<E>());
-    Codec::WriteField(writer, 1, *e, 0);
+    Codec::WriteRootField(writer, 1, *e, 0);
 }
 
 // The boxed reader: the reader stands at the value of the field whose header
@@ -192,8 +192,8 @@ void WritePairKey(const std::any& value, ProtoWriter& writer) {
     if (!pair)
         throw InvalidCastException("Unable to cast " + DescribeHeld(value) + " to " +
                                    RecordModel::TypeNameOf<std::pair<K, V>>());
-    Codec::WriteField(writer, 1, pair->first, 0);
-    Codec::WriteField(writer, 2, pair->second, 0);
+    Codec::WriteRootField(writer, 1, pair->first, 0);
+    Codec::WriteRootField(writer, 2, pair->second, 0);
 }
 
 template <class K, class V>

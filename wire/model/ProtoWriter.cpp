@@ -4,19 +4,33 @@
 
 namespace Zidavo::Client::Wire {
 
-void ProtoWriter::Grow(size_t needed) {
-    const size_t capacity = std::max(needed, _capacity * 2);
-    uint8_t* data;
+void ProtoWriter::Grow(size_t needed, bool exact) {
+    const size_t capacity = exact ? needed : std::max(needed, _capacity * 2);
     if (_data == _inline) {
-        data = static_cast<uint8_t*>(std::malloc(capacity));
-        if (!data) throw std::bad_alloc();
-        std::memcpy(data, _inline, _size);
+        std::string heap;
+        heap.resize(capacity);
+        std::memcpy(heap.data(), _inline, _size);
+        _heap = std::move(heap);
     } else {
-        data = static_cast<uint8_t*>(std::realloc(_data, capacity));
-        if (!data) throw std::bad_alloc();
+        _heap.resize(capacity);
     }
-    _data = data;
+    _data = reinterpret_cast<uint8_t*>(_heap.data());
     _capacity = capacity;
+}
+
+std::string ProtoWriter::Release() {
+    std::string out;
+    if (_data == _inline) {
+        out.assign(reinterpret_cast<const char*>(_inline), _size);
+    } else {
+        _heap.resize(_size);
+        out = std::move(_heap);
+        _heap = std::string();
+    }
+    _data = _inline;
+    _capacity = InlineCapacity;
+    _size = 0;
+    return out;
 }
 
 void ProtoWriter::MoveForLongLength(size_t mark, size_t length) {

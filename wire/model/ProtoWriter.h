@@ -1,13 +1,12 @@
 #pragma once
 // The protocol-buffer writer of the model: a growable byte buffer with the
 // primitive steps (field headers, varints, fixed-width numbers, length-
-// delimited bytes) and nested messages whose length is written after their
-// body. libprotobuf's CodedOutputStream needs a nested message's size before
-// its body, which would mean a second pass over every record; instead a
-// nested message reserves one length byte and, in the rare case its body
-// reaches 128 bytes or more, moves the body up to make room for the longer
-// length varint. Every step is inline: a record's routine is a straight run
-// of these calls.
+// delimited bytes). Records are measured first (RecordCodec.h), so their
+// nested lengths are written before their bodies and the buffer is sized
+// once, exactly; Release() then hands that buffer out without a copy.
+// Hand-written messages may still open a nested message whose length is
+// written after its body (BeginNested/EndNested): it reserves one length
+// byte and, only when its body reaches 128 bytes, moves the body up.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +25,7 @@ public:
     ProtoWriter() = default;
     ProtoWriter(const ProtoWriter&) = delete;
     ProtoWriter& operator=(const ProtoWriter&) = delete;
-    ~ProtoWriter() {
-        if (_data != _inline) std::free(_data);
-    }
+    ~ProtoWriter() = default;
 
     [[gnu::always_inline]] void WriteTag(uint32_t field, WireType type) { WriteVarint((static_cast<uint64_t>(field) << 3) | static_cast<uint32_t>(type)); }
 
@@ -96,14 +93,20 @@ public:
     }
 
     std::string_view Buffer() const { return {reinterpret_cast<const char*>(_data), _size}; }
-    std::string Release() {
-        std::string out(Buffer());
-        _size = 0;
-        return out;
-    }
+    // The bytes written so far; the writer starts again empty. Bytes held in
+    // the writer's own string (every measured record) move out uncopied.
+    std::string Release();
     size_t Size() const { return _size; }
+    // Room for `capacity` bytes in all, in the string that Release() hands out.
     void Reserve(size_t capacity) {
-        if (capacity > _capacity) Grow(capacity);
+        if (capacity > _capacity || _data == _inline) Grow(capacity > _capacity ? capacity : _capacity, true);
+    }
+    // `count` bytes at the end of the buffer, to be filled by the caller.
+    uint8_t* Append(size_t count) {
+        Ensure(count);
+        uint8_t* at = _data + _size;
+        _size += count;
+        return at;
     }
 
 private:
@@ -117,14 +120,18 @@ private:
         _size = static_cast<size_t>(p - _data);
     }
     [[gnu::always_inline]] void Ensure(size_t extra) {
-        if (_capacity - _size < extra) Grow(_size + extra);
+        if (_capacity - _size < extra) Grow(_size + extra, false);
     }
-    void Grow(size_t needed);
+    // Moves the bytes to the string, of at least `needed` bytes (exactly
+    // that many when `exact`, else doubling).
+    void Grow(size_t needed, bool exact);
     void MoveForLongLength(size_t mark, size_t length);
 
-    // Small messages (most bodies) never touch the heap while being written.
+    // Scratch messages (measured value bodies, small hand-written messages)
+    // never touch the heap while being written.
     static constexpr size_t InlineCapacity = 512;
     uint8_t _inline[InlineCapacity];
+    std::string _heap;
     uint8_t* _data = _inline;
     size_t _size = 0;
     size_t _capacity = InlineCapacity;

@@ -1,18 +1,28 @@
 #pragma once
-// The write and read routines of every record, derived at compile time from
-// the record's field table (records/model/Fields.h): field number, member or
-// accessors, flags. One instantiation per record type; nothing about a
-// layout is looked up while a message is written or read.
+// The write and read routines of every record, walked at run time over the
+// record's field table (records/model/FieldTable.h): field number, value
+// address or accessors, flags, and one routine per value type. The compiler
+// makes a constant table per record and a small routine per value type,
+// never a routine per record, so a unit that names hundreds of records
+// stays small; the common value kinds (integers, booleans, doubles, texts)
+// are handled inside the walk itself.
 //
 //   WriteRecord(record, writer)      the record's fields at the writer's position
 //   ReadRecord(instance, reader)     merges the current message into instance
 //                                    (creating it when null) and leaves it set
+//
+// A write measures first: every nested message's length is known before its
+// body is written (kept in a SizeCache in the order the writer meets them),
+// the writer grows once to the exact size, and every check that can fail a
+// write (undeclared enumeration values, missing list elements, unexpected
+// sub-types) fails before a byte is written.
 //
 // Fields whose number is still 0 are not mapped yet and are neither written
 // nor read. The value kinds and when each is written follow the shared
 // encoding rules (docs/drafts/wire.md).
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,9 +30,11 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "core/masking/ObfuscatorUtility.h"
+#include "records/model/FieldTable.h"
 #include "records/model/Model.h"
 #include "wire/model/EnumRules.h"
 #include "wire/model/ProtoReader.h"
@@ -78,37 +90,47 @@ concept Integral = std::is_integral_v<V> && !std::is_same_v<V, bool>;
 template <class V>
 inline constexpr bool IsPackable = std::is_arithmetic_v<V> || std::is_enum_v<V>;
 
-// ---- all fields of a record, base levels first ----------------------------
+// ---- sizes -----------------------------------------------------------------
 
-template <class T>
-constexpr auto AllFields() {
-    if constexpr (std::is_same_v<typename T::Base, RecordModel::Record>) {
-        return T::Fields();
-    } else {
-        return std::tuple_cat(AllFields<typename T::Base>(), T::Fields());
+constexpr size_t VarintSize(uint64_t value) { return (static_cast<size_t>(std::bit_width(value | 1)) + 6) / 7; }
+constexpr size_t TagSize(uint32_t number) { return VarintSize(static_cast<uint64_t>(number) << 3); }
+constexpr size_t LengthDelimitedSize(uint32_t number, size_t length) {
+    return TagSize(number) + VarintSize(length) + length;
+}
+
+// The lengths of the nested messages of one write, in the order the writer
+// meets them: the measuring pass opens a slot before measuring a body (so an
+// outer message comes before its inner ones) and fills it after.
+class SizeCache {
+public:
+    SizeCache() = default;
+    SizeCache(const SizeCache&) = delete;
+    SizeCache& operator=(const SizeCache&) = delete;
+    ~SizeCache() {
+        if (_data != _inline) delete[] _data;
     }
-}
+    size_t Open() {
+        if (_count == _capacity) Grow();
+        _data[_count] = 0;
+        return _count++;
+    }
+    void Close(size_t slot, size_t length) { _data[slot] = length; }
+    size_t Take() { return _data[_next++]; }
 
-template <class T>
-inline constexpr auto FieldsOf = AllFields<T>();
-
-template <class F>
-using FieldValue = typename std::remove_cvref_t<F>::ValueType;
-
-template <class F>
-inline constexpr bool IsPropertyField = std::remove_cvref_t<F>::IsProperty;
-
-template <class F>
-constexpr bool CanGetField(const F& field) {
-    if constexpr (IsPropertyField<F>) return field.CanGet();
-    else return true;
-}
-
-template <class F>
-constexpr bool CanSetField(const F& field) {
-    if constexpr (IsPropertyField<F>) return field.CanSet();
-    else return true;
-}
+private:
+    void Grow() {
+        auto* data = new size_t[_capacity * 2];
+        for (size_t i = 0; i < _count; ++i) data[i] = _data[i];
+        if (_data != _inline) delete[] _data;
+        _data = data;
+        _capacity *= 2;
+    }
+    size_t _inline[32];
+    size_t* _data = _inline;
+    size_t _capacity = 32;
+    size_t _count = 0;
+    size_t _next = 0;
+};
 
 // ---- instance creation ----------------------------------------------------
 
@@ -122,15 +144,65 @@ Ptr<R> CreateInstance() {
     }
 }
 
+// ---- the walker's table -----------------------------------------------------
+
+// Value kinds that the walk reads and writes itself, without a call.
+enum class FastKind : uint8_t { None, Int32, Int64, UInt64, Bool, Double, Text, String };
+
+class SizeCache;
+
+// What the codec does with one value type (a field's, or a property's boxed value).
+struct WireOps {
+    FastKind Kind = FastKind::None;
+    size_t (*Size)(const void* value, uint32_t number, uint32_t flags, SizeCache& cache) = nullptr;
+    void (*Write)(const void* value, uint32_t number, uint32_t flags, ProtoWriter& w, SizeCache& cache) = nullptr;
+    void (*Read)(ProtoReader& r, void* value, uint32_t flags, bool& fresh) = nullptr;
+    // Properties: a value of the field's type on the heap, gathered over a message.
+    void* (*NewBox)() = nullptr;
+    void (*DeleteBox)(void* box) = nullptr;
+};
+
+struct WireRecord;
+using WireTable = RecordModel::FieldTable<WireOps, WireRecord>;
+
+// A sub-type that travels nested inside its base's message.
+struct SubTypeEntry {
+    int32_t Number;
+    const std::type_info* Type;
+    const WireTable& (*Table)();
+    // A new sub-type instance holding the base part of `base`.
+    Ptr<RecordModel::Record> (*Promote)(const RecordModel::Record& base);
+};
+
+// What the codec knows of a record beyond its fields.
+struct WireRecord {
+    const std::type_info* Type = nullptr;
+    Ptr<RecordModel::Record> (*Create)() = nullptr;  // throws when the record cannot be made
+    const SubTypeEntry* SubTypes = nullptr;
+    size_t SubTypeCount = 0;
+};
+
+template <RecordType T>
+const WireTable& WireTableOf();
+
+// ---- the walk over a table (RecordCodec.cpp) ---------------------------------
+
+// The length of the fields of `record` under `table` (the record's static
+// type), its sub-type's nested message included.
+size_t SizeMessage(const RecordModel::Record& record, const WireTable& table, SizeCache& cache);
+void WriteMessage(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w, SizeCache& cache);
+// Merges the current message into `instance` (made when null; replaced by a
+// sub-type instance when the message carries one).
+void ReadMessage(Ptr<RecordModel::Record>& instance, const WireTable& table, ProtoReader& r);
+// Measures, then writes the root record at the writer's position.
+void WriteRoot(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w);
+
 // ---- forward declarations --------------------------------------------------
 
-template <RecordType T>
-void WriteRecord(const T& record, ProtoWriter& writer);
-template <RecordType T>
-void ReadRecord(Ptr<T>& instance, ProtoReader& reader);
-
 template <class V>
-void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags);
+size_t SizeField(uint32_t number, const V& value, uint32_t flags, SizeCache& cache);
+template <class V>
+void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags, SizeCache& cache);
 template <class V>
 void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh);
 
@@ -221,15 +293,17 @@ V ReadPackedScalar(ProtoReader& r, uint32_t flags) {
     else return ScalarFromVarint<V>(r, r.ReadPackedVarint(), flags);
 }
 
-// ---- nested messages -------------------------------------------------------
-
-template <class Body>
-void WriteNested(ProtoWriter& w, uint32_t number, Body&& body) {
-    w.WriteTag(number, WireType::LengthDelimited);
-    const size_t mark = w.BeginNested();
-    body();
-    w.EndNested(mark);
+template <class V>
+size_t ScalarSize(const V& value, uint32_t flags) {
+    if constexpr (std::is_same_v<V, bool>) return 1;
+    else if constexpr (std::is_enum_v<V>) return VarintSize(static_cast<uint64_t>(static_cast<int64_t>(CheckedEnumNumber(value, flags))));
+    else if constexpr (std::is_same_v<V, double>) return 8;
+    else if constexpr (std::is_same_v<V, float>) return 4;
+    else if constexpr (std::is_signed_v<V>) return VarintSize(static_cast<uint64_t>(static_cast<int64_t>(value)));
+    else return VarintSize(static_cast<uint64_t>(value));
 }
+
+// ---- nested messages -------------------------------------------------------
 
 template <class Body>
 auto ReadNested(ProtoReader& r, Body&& body) {
@@ -244,18 +318,43 @@ auto ReadNested(ProtoReader& r, Body&& body) {
     }
 }
 
+// The three value messages are small (under 128 bytes): measured by writing
+// them to a scratch writer that never leaves the stack, written with their
+// length after the body.
+template <class V>
+void WriteValueBody(ProtoWriter& w, const V& value) {
+    if constexpr (std::is_same_v<V, Duvevoze::Common::DateTime>) WriteDateTimeBody(w, value);
+    else if constexpr (std::is_same_v<V, Duvevoze::Common::TimeSpan>) WriteTimeSpanBody(w, value);
+    else WriteDecimalBody(w, value);
+}
+
+template <class V>
+size_t ValueMessageSize(uint32_t number, const V& value) {
+    ProtoWriter scratch;
+    WriteValueBody(scratch, value);
+    return LengthDelimitedSize(number, scratch.Size());
+}
+
+template <class V>
+void WriteValueMessage(ProtoWriter& w, uint32_t number, const V& value) {
+    w.WriteTag(number, WireType::LengthDelimited);
+    const size_t mark = w.BeginNested();
+    WriteValueBody(w, value);
+    w.EndNested(mark);
+}
+
 // ---- collections -----------------------------------------------------------
 
 template <class E>
-void WriteElement(ProtoWriter& w, uint32_t number, const E& element, uint32_t flags, bool isArray) {
+bool SkipsElement(uint32_t number, const E& element, bool isArray) {
     if constexpr (IsShared<E>::value || RecordModel::IsOptional<E>::value) {
         if (!element) {
             // An array skips a missing element; a list cannot hold one.
-            if (isArray) return;
+            if (isArray) return true;
             throw NullReferenceException("A list holds a missing element (field " + std::to_string(number) + ")");
         }
     }
-    WriteField(w, number, element, flags);
+    return false;
 }
 
 template <class E>
@@ -293,34 +392,73 @@ void ReadElementsInto(ProtoReader& r, Collection& to, uint32_t flags) {
 template <class K>
 inline constexpr bool IsStringKey = std::is_same_v<K, std::string> || std::is_same_v<K, Text>;
 
-template <class K, class V>
-void WriteEntry(ProtoWriter& w, const K& key, const V& value, uint32_t flags) {
-    WriteField(w, 1, key, flags);
-    WriteField(w, 2, value, flags);
-}
-
 // ---- one field -------------------------------------------------------------
 
 template <class V>
-void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags) {
+size_t SizeField(uint32_t number, const V& value, uint32_t flags, SizeCache& cache) {
+    using RecordModel::FieldFlags::SkipZero;
+    if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>) {
+        if ((flags & SkipZero) && IsZero(value)) return 0;
+        return TagSize(number) + ScalarSize(value, flags);
+    } else if constexpr (std::is_same_v<V, Duvevoze::Common::MaskedInt32>) {
+        return SizeField(number, value.Get(), flags, cache);
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        return LengthDelimitedSize(number, value.size());
+    } else if constexpr (std::is_same_v<V, Duvevoze::Common::DateTime> || std::is_same_v<V, Duvevoze::Common::TimeSpan> ||
+                         std::is_same_v<V, Duvevoze::Common::Decimal>) {
+        return ValueMessageSize(number, value);
+    } else if constexpr (RecordModel::IsOptional<V>::value) {
+        return value ? SizeField(number, *value, flags, cache) : 0;
+    } else if constexpr (IsBytes<V>) {
+        return value ? LengthDelimitedSize(number, value->size()) : 0;
+    } else if constexpr (IsShared<V>::value) {
+        using E = std::remove_const_t<typename IsShared<V>::Element>;
+        if (!value) return 0;
+        if constexpr (RecordType<E>) {
+            const size_t slot = cache.Open();
+            const size_t body = SizeMessage(*value, WireTableOf<E>(), cache);
+            cache.Close(slot, body);
+            return LengthDelimitedSize(number, body);
+        } else if constexpr (CollectionTraits<E>::IsCollection) {
+            using Element = typename CollectionTraits<E>::Element;
+            size_t total = 0;
+            for (const Element& element : *value)
+                if (!SkipsElement(number, element, CollectionTraits<E>::IsArray)) total += SizeField(number, element, flags, cache);
+            return total;
+        } else if constexpr (MapTraits<E>::IsMap) {
+            size_t total = 0;
+            for (const auto& entry : *value) {
+                const size_t slot = cache.Open();
+                const size_t body = SizeField(1, entry.first, flags, cache) + SizeField(2, entry.second, flags, cache);
+                cache.Close(slot, body);
+                total += LengthDelimitedSize(number, body);
+            }
+            return total;
+        } else {
+            static_assert(sizeof(E) == 0, "no wire form for this shared value");
+        }
+    } else {
+        static_assert(sizeof(V) == 0, "no wire form for this field type");
+    }
+}
+
+template <class V>
+void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags, SizeCache& cache) {
     using RecordModel::FieldFlags::SkipZero;
     if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>) {
         if ((flags & SkipZero) && IsZero(value)) return;
         w.WriteTag(number, ScalarWireType<V>());
         WriteScalar(w, value, flags);
     } else if constexpr (std::is_same_v<V, Duvevoze::Common::MaskedInt32>) {
-        WriteField(w, number, value.Get(), flags);
+        WriteField(w, number, value.Get(), flags, cache);
     } else if constexpr (std::is_same_v<V, std::string>) {
         w.WriteTag(number, WireType::LengthDelimited);
         w.WriteLengthDelimited(value);
-    } else if constexpr (std::is_same_v<V, Duvevoze::Common::DateTime>) {
-        WriteNested(w, number, [&] { WriteDateTimeBody(w, value); });
-    } else if constexpr (std::is_same_v<V, Duvevoze::Common::TimeSpan>) {
-        WriteNested(w, number, [&] { WriteTimeSpanBody(w, value); });
-    } else if constexpr (std::is_same_v<V, Duvevoze::Common::Decimal>) {
-        WriteNested(w, number, [&] { WriteDecimalBody(w, value); });
+    } else if constexpr (std::is_same_v<V, Duvevoze::Common::DateTime> || std::is_same_v<V, Duvevoze::Common::TimeSpan> ||
+                         std::is_same_v<V, Duvevoze::Common::Decimal>) {
+        WriteValueMessage(w, number, value);
     } else if constexpr (RecordModel::IsOptional<V>::value) {
-        if (value) WriteField(w, number, *value, flags);
+        if (value) WriteField(w, number, *value, flags, cache);
     } else if constexpr (IsBytes<V>) {
         if (!value) return;
         w.WriteTag(number, WireType::LengthDelimited);
@@ -329,20 +467,39 @@ void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags)
         using E = std::remove_const_t<typename IsShared<V>::Element>;
         if (!value) return;
         if constexpr (RecordType<E>) {
-            WriteNested(w, number, [&] { WriteRecord<E>(*value, w); });
+            w.WriteTag(number, WireType::LengthDelimited);
+            w.WriteVarint(cache.Take());
+            WriteMessage(*value, WireTableOf<E>(), w, cache);
         } else if constexpr (CollectionTraits<E>::IsCollection) {
             // The element type by name: a bool array's elements are bit proxies.
             using Element = typename CollectionTraits<E>::Element;
-            for (const Element& element : *value) WriteElement(w, number, element, flags, CollectionTraits<E>::IsArray);
+            for (const Element& element : *value)
+                if (!SkipsElement(number, element, CollectionTraits<E>::IsArray)) WriteField(w, number, element, flags, cache);
         } else if constexpr (MapTraits<E>::IsMap) {
-            for (const auto& entry : *value)
-                WriteNested(w, number, [&] { WriteEntry(w, entry.first, entry.second, flags); });
+            for (const auto& entry : *value) {
+                w.WriteTag(number, WireType::LengthDelimited);
+                w.WriteVarint(cache.Take());
+                WriteField(w, 1, entry.first, flags, cache);
+                WriteField(w, 2, entry.second, flags, cache);
+            }
         } else {
             static_assert(sizeof(E) == 0, "no wire form for this shared value");
         }
     } else {
         static_assert(sizeof(V) == 0, "no wire form for this field type");
     }
+}
+
+// Reads a nested record into `value`, keeping it in place if the read fails.
+template <class E, class P>
+void ReadNestedRecord(ProtoReader& r, P& value, Ptr<RecordModel::Record> holder) {
+    try {
+        ReadNested(r, [&] { ReadMessage(holder, WireTableOf<E>(), r); });
+    } catch (...) {
+        if (holder) value = std::static_pointer_cast<E>(std::move(holder));
+        throw;
+    }
+    value = std::static_pointer_cast<E>(std::move(holder));
 }
 
 // `fresh` tells whether this read already replaced an array or byte array by
@@ -387,11 +544,9 @@ void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh) {
         if constexpr (RecordType<E>) {
             if constexpr (std::is_const_v<Held>) {
                 // A shared, unchangeable record: merge into a copy of it.
-                Ptr<E> copy = value ? std::static_pointer_cast<E>(value->CloneRecord()) : nullptr;
-                ReadNested(r, [&] { ReadRecord(copy, r); });
-                value = copy;
+                ReadNestedRecord<E>(r, value, value ? value->CloneRecord() : nullptr);
             } else {
-                ReadNested(r, [&] { ReadRecord(value, r); });
+                ReadNestedRecord<E>(r, value, std::move(value));
             }
         } else if constexpr (CollectionTraits<E>::IsCollection) {
             using Element = typename CollectionTraits<E>::Element;
@@ -442,156 +597,114 @@ void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh) {
     }
 }
 
-// ---- records ---------------------------------------------------------------
+// ---- the walker ------------------------------------------------------------
+
+// One routine per value type, plus per record its sub-types and maker.
+struct WireWalker {
+    using Ops = WireOps;
+    using RecordExtra = WireRecord;
+
+    template <class V>
+    static size_t SizeAt(const void* value, uint32_t number, uint32_t flags, SizeCache& cache) {
+        return SizeField(number, *static_cast<const V*>(value), flags, cache);
+    }
+    template <class V>
+    static void WriteAt(const void* value, uint32_t number, uint32_t flags, ProtoWriter& w, SizeCache& cache) {
+        WriteField(w, number, *static_cast<const V*>(value), flags, cache);
+    }
+    template <class V>
+    static void ReadAt(ProtoReader& r, void* value, uint32_t flags, bool& fresh) {
+        ReadField(r, *static_cast<V*>(value), flags, fresh);
+    }
+    template <class V>
+    static void* NewBox() {
+        return new V{};
+    }
+    template <class V>
+    static void DeleteBox(void* box) {
+        delete static_cast<V*>(box);
+    }
+
+    template <class V>
+    static constexpr FastKind KindOf(uint32_t flags) {
+        if (flags & RecordModel::FieldFlags::SkipZero) return FastKind::None;
+        if constexpr (std::is_same_v<V, int32_t>) return FastKind::Int32;
+        else if constexpr (std::is_same_v<V, int64_t>) return FastKind::Int64;
+        else if constexpr (std::is_same_v<V, uint64_t>) return FastKind::UInt64;
+        else if constexpr (std::is_same_v<V, bool>) return FastKind::Bool;
+        else if constexpr (std::is_same_v<V, double>) return FastKind::Double;
+        else if constexpr (std::is_same_v<V, Text>) return FastKind::Text;
+        else if constexpr (std::is_same_v<V, std::string>) return FastKind::String;
+        else return FastKind::None;
+    }
+
+    template <class V>
+    static constexpr Ops For(uint32_t flags) {
+        return {KindOf<V>(flags), &SizeAt<V>, &WriteAt<V>, &ReadAt<V>, nullptr, nullptr};
+    }
+    template <class V>
+    static constexpr Ops ForProperty(uint32_t) {
+        return {FastKind::None, &SizeAt<V>, &WriteAt<V>, &ReadAt<V>, &NewBox<V>, &DeleteBox<V>};
+    }
+
+    template <class R>
+    static Ptr<RecordModel::Record> Create() {
+        return CreateInstance<R>();
+    }
+    template <class T, class D>
+    static Ptr<RecordModel::Record> Promote(const RecordModel::Record& base) {
+        Ptr<D> derived = CreateInstance<D>();
+        static_cast<T&>(*derived) = static_cast<const T&>(base);
+        return derived;
+    }
+    template <class T>
+    struct SubTypeTable {
+        static constexpr auto Value = std::apply(
+            [](auto... sub) {
+                return std::array<SubTypeEntry, sizeof...(sub)>{SubTypeEntry{
+                    sub.Number, &typeid(typename decltype(sub)::Type), &WireTableOf<typename decltype(sub)::Type>,
+                    &Promote<T, typename decltype(sub)::Type>}...};
+            },
+            RecordModel::SubTypesOf<T>());
+    };
+    template <class T>
+    static constexpr RecordExtra ForRecord() {
+        return {&typeid(T), &Create<T>, SubTypeTable<T>::Value.data(), SubTypeTable<T>::Value.size()};
+    }
+};
 
 template <RecordType T>
-void WriteFields(const T& record, ProtoWriter& w) {
-    std::apply(
-        [&](const auto&... field) {
-            auto one = [&](const auto& f) {
-                using F = std::remove_cvref_t<decltype(f)>;
-                if (f.Number <= 0 || !CanGetField(f)) return;
-                const auto& owner = static_cast<const typename F::OwnerType&>(record);
-                if constexpr (IsPropertyField<F>) {
-                    const auto value = f.Get(owner);
-                    WriteField(w, static_cast<uint32_t>(f.Number), value, f.Flags);
-                } else {
-                    WriteField(w, static_cast<uint32_t>(f.Number), f.Get(owner), f.Flags);
-                }
-            };
-            (void)one;
-            (one(field), ...);
-        },
-        FieldsOf<T>);
+const WireTable& WireTableOf() {
+    return RecordModel::TableFor<WireWalker, T>();
+}
+
+// ---- records ---------------------------------------------------------------
+
+// One field at the root of a message (the dispatch's lists, pairs and
+// enumerations): measured, then written.
+template <class V>
+void WriteRootField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags) {
+    SizeCache cache;
+    const size_t size = SizeField(number, value, flags, cache);
+    w.Reserve(w.Size() + size);
+    WriteField(w, number, value, flags, cache);
 }
 
 template <RecordType T>
 void WriteRecord(const T& record, ProtoWriter& w) {
-    if (record.template IsExactly<T>()) return WriteFields(record, w);
-    // A sub-type that travels inside its base's message: its whole message
-    // first, under its field number, then the base's own fields.
-    bool written = false;
-    std::apply(
-        [&](const auto&... sub) {
-            auto one = [&](const auto& s) {
-                using D = typename std::remove_cvref_t<decltype(s)>::Type;
-                if (written || !record.template IsExactly<D>()) return;
-                WriteNested(w, static_cast<uint32_t>(s.Number), [&] { WriteFields(static_cast<const D&>(record), w); });
-                WriteFields(record, w);
-                written = true;
-            };
-            (void)one;
-            (one(sub), ...);
-        },
-        RecordModel::SubTypesOf<T>());
-    if (!written)
-        throw UnexpectedSubTypeException("Unexpected sub-type: " + record.GetRecordType().Name + " where " +
-                                         RecordModel::TypeNameOf<T>() + " is mapped");
-}
-
-// The per-read state of one field: arrays replaced yet, and the value of a
-// property gathered over the whole message and set once at its end.
-template <class F>
-struct FieldReadState {
-    bool Fresh = false;
-};
-template <class F>
-    requires IsPropertyField<F>
-struct FieldReadState<F> {
-    bool Fresh = false;
-    std::optional<FieldValue<F>> Pending;
-};
-
-template <class Tuple>
-struct ReadStateOf;
-template <class... F>
-struct ReadStateOf<std::tuple<F...>> {
-    using Type = std::tuple<FieldReadState<F>...>;
-};
-
-template <RecordType T>
-void EnsureInstance(Ptr<T>& instance) {
-    if (!instance) instance = CreateInstance<T>();
-}
-
-// Handles field `number` if T (or one of its sub-types) maps it; false otherwise.
-template <RecordType T, class State>
-bool ReadKnownField(Ptr<T>& instance, ProtoReader& r, uint32_t number, State& state) {
-    bool handled = false;
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        auto one = [&]<size_t Index>(std::integral_constant<size_t, Index>) {
-            const auto& f = std::get<Index>(FieldsOf<T>);
-            using F = std::remove_cvref_t<decltype(f)>;
-            if (handled || f.Number <= 0 || static_cast<uint32_t>(f.Number) != number || !CanSetField(f)) return;
-            handled = true;
-            auto& st = std::get<Index>(state);
-            auto& owner = static_cast<typename F::OwnerType&>(*instance);
-            if constexpr (IsPropertyField<F>) {
-                if (!st.Pending) st.Pending = CanGetField(f) ? f.Get(owner) : FieldValue<F>{};
-                ReadField(r, *st.Pending, f.Flags, st.Fresh);
-            } else {
-                ReadField(r, f.Ref(owner), f.Flags, st.Fresh);
-            }
-        };
-        (void)one;
-        (one(std::integral_constant<size_t, I>{}), ...);
-    }(std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(FieldsOf<T>)>>>{});
-    if (handled) return true;
-
-    std::apply(
-        [&](const auto&... sub) {
-            auto one = [&](const auto& s) {
-                using D = typename std::remove_cvref_t<decltype(s)>::Type;
-                if (handled || static_cast<uint32_t>(s.Number) != number) return;
-                handled = true;
-                Ptr<D> derived = std::dynamic_pointer_cast<D>(instance);
-                if (!derived) {
-                    // Becomes the sub-type, keeping every value read so far.
-                    derived = CreateInstance<D>();
-                    static_cast<T&>(*derived) = *instance;
-                }
-                ReadNested(r, [&] { ReadRecord(derived, r); });
-                instance = derived;
-            };
-            (void)one;
-            (one(sub), ...);
-        },
-        RecordModel::SubTypesOf<T>());
-    return handled;
-}
-
-template <RecordType T, class State>
-void SetPendingProperties(T& record, ProtoReader& r, State& state) {
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        auto one = [&]<size_t Index>(std::integral_constant<size_t, Index>) {
-            const auto& f = std::get<Index>(FieldsOf<T>);
-            using F = std::remove_cvref_t<decltype(f)>;
-            if constexpr (IsPropertyField<F>) {
-                auto& st = std::get<Index>(state);
-                if (!st.Pending) return;
-                try {
-                    f.Set(static_cast<typename F::OwnerType&>(record), std::move(*st.Pending));
-                } catch (const SerializationException&) {
-                    throw;
-                } catch (const std::exception& e) {
-                    r.Fail(std::string("Field ") + std::string(f.Name) + " refused its value: " + e.what());
-                }
-            }
-        };
-        (void)one;
-        (one(std::integral_constant<size_t, I>{}), ...);
-    }(std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(FieldsOf<T>)>>>{});
+    WriteRoot(record, WireTableOf<T>(), w);
 }
 
 template <RecordType T>
 void ReadRecord(Ptr<T>& instance, ProtoReader& r) {
-    typename ReadStateOf<std::remove_cvref_t<decltype(FieldsOf<T>)>>::Type state{};
-    while (uint32_t number = r.ReadFieldHeader()) {
-        EnsureInstance(instance);
-        if (!ReadKnownField(instance, r, number, state)) r.SkipField();
+    Ptr<RecordModel::Record> holder = std::move(instance);
+    try {
+        ReadMessage(holder, WireTableOf<T>(), r);
+    } catch (...) {
+        instance = std::static_pointer_cast<T>(std::move(holder));
+        throw;
     }
-    EnsureInstance(instance);
-    SetPendingProperties(*instance, r, state);
+    instance = std::static_pointer_cast<T>(std::move(holder));
 }
 
 }  // namespace Codec

@@ -1,6 +1,5 @@
-// Community thresholds and tiers, recurring challenges, maze cells, the tree
-// climb, statistics day boundaries and reads, club chat equality and the card
-// set identifier text.
+// Lobby event records: community events, recurring challenges, maze, tree
+// climb and gifting.
 
 #include <gtest/gtest.h>
 
@@ -119,102 +118,6 @@ TEST(Gifting, ARandomOpponentGameCarriesNoOpponentAtAll) {
     const Duvevoze::Zidavo::Common::GiftingGame::SuggestedGiftingGameUsersResponse suggestions;
     ASSERT_TRUE(suggestions.SuggestedUsers);
     EXPECT_TRUE(suggestions.SuggestedUsers->empty());
-}
-
-TEST(DailyStats, TheDayRunsEightHoursBehindUtcWithoutDaylightSaving) {
-    const struct {
-        DateTime utc;
-        DateTime day;
-    } cases[] = {
-        {DateTime(2026, 7, 15, 5, 0, 0, 0, DateTimeKind::Utc), DateTime(2026, 7, 14)},   // the previous day
-        {DateTime(2026, 7, 15, 9, 0, 0, 0, DateTimeKind::Utc), DateTime(2026, 7, 15)},   // the same day
-        {DateTime(2026, 7, 15, 7, 59, 59, 999, DateTimeKind::Utc), DateTime(2026, 7, 14)},
-        {DateTime(2026, 7, 15, 8, 0, 0, 0, DateTimeKind::Utc), DateTime(2026, 7, 15)},
-        // Winter and summer alike: no daylight saving.
-        {DateTime(2026, 1, 15, 8, 0, 0, 0, DateTimeKind::Utc), DateTime(2026, 1, 15)},
-        {DateTime(2026, 1, 1, 3, 0, 0, 0, DateTimeKind::Utc), DateTime(2025, 12, 31)},
-    };
-    for (const auto& c : cases) {
-        const DateTime day = UserDailyStats::DayOf(c.utc);
-        EXPECT_EQ(day, c.day) << c.utc.ToIsoString() << " gave " << day.ToIsoString();
-        EXPECT_EQ(day.Kind(), DateTimeKind::Utc);
-        EXPECT_EQ(day.TimeOfDay(), TimeSpan::Zero());
-    }
-    const DateTime utc(2026, 7, 15, 5, 30, 0, 0, DateTimeKind::Utc);
-    EXPECT_EQ(UserDailyStats::ConvertToPst(utc), DateTime(2026, 7, 14, 21, 30, 0));
-    EXPECT_EQ(UserDailyStats::ConvertToPst(utc).Kind(), DateTimeKind::Utc);
-    // A new record carries today's day in that offset.
-    const UserDailyStats stats;
-    EXPECT_EQ(stats.Date.TimeOfDay(), TimeSpan::Zero());
-    EXPECT_LE(stats.Date, DateTime::UtcNow());
-}
-
-TEST(Statistics, ReadsFromStatsStringsWithZeroForMissing) {
-    StatsResponse stats;
-    EXPECT_EQ(stats.GetIntStat("Wins"), 0);
-    EXPECT_EQ(stats.GetFloatStat("Average"), 0.0f);
-    EXPECT_EQ(stats.GetStringStat("Name"), "");
-    stats.StatsStrings = MakeMap<std::string, std::string>({{"Wins", "12"}, {"Average", "187.5"}, {"Bad", "x1"}});
-    EXPECT_EQ(stats.GetIntStat("Wins"), 12);
-    EXPECT_FLOAT_EQ(stats.GetFloatStat("Average"), 187.5f);
-    EXPECT_EQ(stats.GetIntStat("Bad"), 0);
-    EXPECT_EQ(stats.GetIntStat("Average"), 0);
-    EXPECT_EQ(stats.GetIntStat("Missing"), 0);
-    EXPECT_EQ(stats.GetStringStat("Wins"), "12");
-}
-
-TEST(Statistics, ANewPlayerStateHasThreeDistinctEmptyLists) {
-    const PlayerStateBase state;
-    ASSERT_TRUE(state.Awards() && state.Scores() && state.CustomStatistics());
-    EXPECT_TRUE(state.Awards()->empty() && state.Scores()->empty() && state.CustomStatistics()->empty());
-    EXPECT_NE(static_cast<const void*>(state.Awards().get()), static_cast<const void*>(state.Scores().get()));
-    EXPECT_NE(static_cast<const void*>(state.Scores().get()), static_cast<const void*>(state.CustomStatistics().get()));
-    EXPECT_NE(PlayerStateBase().Scores(), state.Scores());
-}
-
-TEST(ClubChat, SamePlayerAtTheSameInstantIsTheSameMessage) {
-    using Modules::ClubChat::ClubChatDto;
-    auto a = Make<ClubChatDto>();
-    a->TimeStamp = DateTime(2026, 2, 2, 10, 0, 0, 0, DateTimeKind::Utc);
-    a->PlayerId = 7;
-    a->Message = "hi";
-    auto b = Make<ClubChatDto>();
-    b->TimeStamp = DateTime(2026, 2, 2, 10, 0, 0, 0, DateTimeKind::Local);  // the kind is not compared
-    b->PlayerId = 7;
-    b->Message = "something else";
-    EXPECT_TRUE(a == b);
-    EXPECT_EQ(a->GetHashCode(), b->GetHashCode());
-    b->PlayerId = 8;
-    EXPECT_FALSE(a == b);
-    b->PlayerId = 7;
-    b->TimeStamp = b->TimeStamp + TimeSpan::FromTicks(1);
-    EXPECT_FALSE(a == b);
-
-    const Ptr<ClubChatDto> none;
-    EXPECT_FALSE(a == none);
-    EXPECT_FALSE(none == a);
-    EXPECT_TRUE(none == Ptr<ClubChatDto>());
-    EXPECT_FALSE(a->Equals(static_cast<const ClubChatDto*>(nullptr)));
-    const Modules::Clubs::ClubMemberDto notAChat;
-    EXPECT_FALSE(a->Equals(static_cast<const RecordModel::Record*>(&notAChat)));
-    EXPECT_TRUE(a->Equals(static_cast<const RecordModel::Record*>(a.get())));
-
-    const Modules::Clubs::ClubDto club;
-    ASSERT_TRUE(club.Inventory);
-    ASSERT_TRUE(club.Inventory->Images);
-    EXPECT_TRUE(club.Inventory->Images->empty());
-    EXPECT_NE(club.Inventory, Modules::Clubs::ClubDto().Inventory);
-}
-
-TEST(Albums, ACardSetIdentifierReadsAsItsSetId) {
-    Duvevoze::Zidavo::Common::CardSetIdentifierDto id;
-    EXPECT_FALSE(id.ToString().has_value());
-    id.AlbumId = "album-1";
-    EXPECT_FALSE(id.ToString().has_value());
-    id.SetId = "set-9";
-    EXPECT_EQ(id.ToString(), "set-9");
-    id.AlbumId.reset();
-    EXPECT_EQ(id.ToString(), "set-9");
 }
 
 }  // namespace

@@ -1,0 +1,308 @@
+#include "wire/model/RecordCodec.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Zidavo::Client::Wire::Codec {
+
+using RecordModel::FieldRow;
+using RecordModel::FieldSlot;
+using RecordModel::Record;
+
+namespace {
+
+using Row = FieldRow<WireOps>;
+
+bool Travels(const FieldSlot& field) { return field.Number > 0; }
+
+// A property's value, read from its getter for the time of one step.
+class PropertyBox {
+public:
+    PropertyBox(const Row& row, const Record& record) : _row(row), _box(row.Value.NewBox()) {
+        row.Field.GetInto(row.Field.Descriptor, record, _box);
+    }
+    PropertyBox(const PropertyBox&) = delete;
+    PropertyBox& operator=(const PropertyBox&) = delete;
+    ~PropertyBox() { _row.Value.DeleteBox(_box); }
+    const void* Value() const { return _box; }
+
+private:
+    const Row& _row;
+    void* _box;
+};
+
+size_t SizeRow(const Row& row, const Record& record, SizeCache& cache) {
+    const FieldSlot& field = row.Field;
+    const auto number = static_cast<uint32_t>(field.Number);
+    if (field.IsProperty) {
+        const PropertyBox box(row, record);
+        return row.Value.Size(box.Value(), number, field.Flags, cache);
+    }
+    const void* value = field.ValueIn(record);
+    switch (row.Value.Kind) {
+        case FastKind::Int32:
+            return TagSize(number) + VarintSize(static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(value))));
+        case FastKind::Int64:
+            return TagSize(number) + VarintSize(static_cast<uint64_t>(*static_cast<const int64_t*>(value)));
+        case FastKind::UInt64:
+            return TagSize(number) + VarintSize(*static_cast<const uint64_t*>(value));
+        case FastKind::Bool:
+            return TagSize(number) + 1;
+        case FastKind::Double:
+            return TagSize(number) + 8;
+        case FastKind::Text: {
+            const auto& text = *static_cast<const Text*>(value);
+            return text ? LengthDelimitedSize(number, text->size()) : 0;
+        }
+        case FastKind::String:
+            return LengthDelimitedSize(number, static_cast<const std::string*>(value)->size());
+        case FastKind::None:
+            break;
+    }
+    return row.Value.Size(value, number, field.Flags, cache);
+}
+
+void WriteRow(const Row& row, const Record& record, ProtoWriter& w, SizeCache& cache) {
+    const FieldSlot& field = row.Field;
+    const auto number = static_cast<uint32_t>(field.Number);
+    if (field.IsProperty) {
+        const PropertyBox box(row, record);
+        row.Value.Write(box.Value(), number, field.Flags, w, cache);
+        return;
+    }
+    const void* value = field.ValueIn(record);
+    switch (row.Value.Kind) {
+        case FastKind::Int32:
+            w.WriteTag(number, WireType::Varint);
+            w.WriteInt64(*static_cast<const int32_t*>(value));
+            return;
+        case FastKind::Int64:
+            w.WriteTag(number, WireType::Varint);
+            w.WriteInt64(*static_cast<const int64_t*>(value));
+            return;
+        case FastKind::UInt64:
+            w.WriteTag(number, WireType::Varint);
+            w.WriteVarint(*static_cast<const uint64_t*>(value));
+            return;
+        case FastKind::Bool:
+            w.WriteTag(number, WireType::Varint);
+            w.WriteVarint(*static_cast<const bool*>(value) ? 1 : 0);
+            return;
+        case FastKind::Double:
+            w.WriteTag(number, WireType::Fixed64);
+            w.WriteDouble(*static_cast<const double*>(value));
+            return;
+        case FastKind::Text: {
+            const auto& text = *static_cast<const Text*>(value);
+            if (!text) return;
+            w.WriteTag(number, WireType::LengthDelimited);
+            w.WriteLengthDelimited(*text);
+            return;
+        }
+        case FastKind::String:
+            w.WriteTag(number, WireType::LengthDelimited);
+            w.WriteLengthDelimited(*static_cast<const std::string*>(value));
+            return;
+        case FastKind::None:
+            break;
+    }
+    row.Value.Write(value, number, field.Flags, w, cache);
+}
+
+size_t SizeFields(const Record& record, const WireTable& table, SizeCache& cache) {
+    size_t total = table.Base ? SizeFields(record, *table.Base, cache) : 0;
+    for (const Row& row : table.Rows())
+        if (Travels(row.Field) && row.Field.CanGet) total += SizeRow(row, record, cache);
+    return total;
+}
+
+void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w, SizeCache& cache) {
+    if (table.Base) WriteFields(record, *table.Base, w, cache);
+    for (const Row& row : table.Rows())
+        if (Travels(row.Field) && row.Field.CanGet) WriteRow(row, record, w, cache);
+}
+
+// The sub-type entry for the exact type of `record`, which is not the table's own.
+const SubTypeEntry& SubTypeOf(const Record& record, const WireTable& table) {
+    const std::type_info& exact = typeid(record);
+    for (size_t i = 0; i < table.Extra.SubTypeCount; ++i)
+        if (*table.Extra.SubTypes[i].Type == exact) return table.Extra.SubTypes[i];
+    throw UnexpectedSubTypeException("Unexpected sub-type: " + record.GetRecordType().Name + " where " +
+                                     table.Type().Name + " is mapped");
+}
+
+}  // namespace
+
+size_t SizeMessage(const Record& record, const WireTable& table, SizeCache& cache) {
+    if (typeid(record) == *table.Extra.Type) return SizeFields(record, table, cache);
+    // A sub-type travels inside its base's message: its whole message first,
+    // under its field number, then the base's own fields.
+    const SubTypeEntry& sub = SubTypeOf(record, table);
+    const size_t slot = cache.Open();
+    const size_t body = SizeFields(record, sub.Table(), cache);
+    cache.Close(slot, body);
+    return LengthDelimitedSize(static_cast<uint32_t>(sub.Number), body) + SizeFields(record, table, cache);
+}
+
+void WriteMessage(const Record& record, const WireTable& table, ProtoWriter& w, SizeCache& cache) {
+    if (typeid(record) == *table.Extra.Type) return WriteFields(record, table, w, cache);
+    const SubTypeEntry& sub = SubTypeOf(record, table);
+    w.WriteTag(static_cast<uint32_t>(sub.Number), WireType::LengthDelimited);
+    w.WriteVarint(cache.Take());
+    WriteFields(record, sub.Table(), w, cache);
+    WriteFields(record, table, w, cache);
+}
+
+void WriteRoot(const Record& record, const WireTable& table, ProtoWriter& w) {
+    SizeCache cache;
+    const size_t size = SizeMessage(record, table, cache);
+    w.Reserve(w.Size() + size);
+    WriteMessage(record, table, w, cache);
+}
+
+namespace {
+
+// The per-message read state: which array fields were replaced by this
+// read, and the values of properties gathered until the message ends.
+class ReadState {
+public:
+    explicit ReadState(size_t rows) : _rows(rows) {
+        if (rows > InlineRows) _freshMore.resize(rows);
+    }
+    ReadState(const ReadState&) = delete;
+    ReadState& operator=(const ReadState&) = delete;
+    ~ReadState() {
+        for (auto& p : _pending) p.Row->Value.DeleteBox(p.Box);
+    }
+
+    bool& Fresh(size_t index) { return _rows > InlineRows ? _freshMore[index].Value : _fresh[index]; }
+
+    struct Pending {
+        size_t Index;
+        const FieldRow<WireOps>* Row;
+        void* Box;
+        bool Fresh;
+    };
+    Pending& PendingFor(size_t index, const FieldRow<WireOps>& row, const Record& record) {
+        for (auto& p : _pending)
+            if (p.Index == index) return p;
+        void* box = row.Value.NewBox();
+        _pending.push_back({index, &row, box, false});
+        if (row.Field.CanGet) row.Field.GetInto(row.Field.Descriptor, record, box);
+        return _pending.back();
+    }
+
+    // Hands every gathered property to its setter, in declaration order.
+    void SetProperties(Record& record, ProtoReader& r) {
+        std::sort(_pending.begin(), _pending.end(), [](const Pending& a, const Pending& b) { return a.Index < b.Index; });
+        for (auto& p : _pending) {
+            try {
+                p.Row->Field.SetFrom(p.Row->Field.Descriptor, record, p.Box);
+            } catch (const SerializationException&) {
+                throw;
+            } catch (const std::exception& e) {
+                r.Fail(std::string("Field ") + std::string(p.Row->Field.Name) + " refused its value: " + e.what());
+            }
+        }
+    }
+
+private:
+    static constexpr size_t InlineRows = 64;
+    struct Flag {
+        bool Value = false;
+    };
+    size_t _rows;
+    bool _fresh[InlineRows] = {};
+    std::vector<Flag> _freshMore;
+    std::vector<Pending> _pending;
+};
+
+size_t RowCount(const WireTable& table) { return table.RowCount + (table.Base ? RowCount(*table.Base) : 0); }
+
+// The row that reads `number` in `table`'s levels (the deepest level's rows
+// last), with its index over all levels; nullptr when none does.
+const Row* FindRow(const WireTable& table, uint32_t number, size_t& index) {
+    size_t first = 0;
+    if (table.Base) {
+        if (const Row* row = FindRow(*table.Base, number, index)) return row;
+        first = RowCount(*table.Base);
+    }
+    const Row* rows = table.RowData;
+    for (size_t i = 0; i < table.RowCount; ++i) {
+        if (rows[i].Field.Number > 0 && static_cast<uint32_t>(rows[i].Field.Number) == number && rows[i].Field.CanSet) {
+            index = first + i;
+            return &rows[i];
+        }
+    }
+    return nullptr;
+}
+
+void ReadRow(const Row& row, Record& record, ProtoReader& r, bool& fresh) {
+    const FieldSlot& field = row.Field;
+    void* value = field.ValueIn(record);
+    switch (row.Value.Kind) {
+        case FastKind::Int32:
+            *static_cast<int32_t*>(value) = static_cast<int32_t>(r.ReadVarint());
+            return;
+        case FastKind::Int64:
+            *static_cast<int64_t*>(value) = static_cast<int64_t>(r.ReadVarint());
+            return;
+        case FastKind::UInt64:
+            *static_cast<uint64_t*>(value) = r.ReadVarint();
+            return;
+        case FastKind::Bool:
+            *static_cast<bool*>(value) = r.ReadBool();
+            return;
+        case FastKind::Double:
+            *static_cast<double*>(value) = r.ReadDouble();
+            return;
+        case FastKind::Text:
+            *static_cast<Text*>(value) = r.ReadString();
+            return;
+        case FastKind::String:
+            *static_cast<std::string*>(value) = r.ReadString();
+            return;
+        case FastKind::None:
+            break;
+    }
+    row.Value.Read(r, value, field.Flags, fresh);
+}
+
+// Field `number` as a sub-type's nested message; false when no sub-type has it.
+bool ReadSubType(Ptr<Record>& instance, const WireTable& table, uint32_t number, ProtoReader& r) {
+    for (size_t i = 0; i < table.Extra.SubTypeCount; ++i) {
+        const SubTypeEntry& sub = table.Extra.SubTypes[i];
+        if (static_cast<uint32_t>(sub.Number) != number) continue;
+        Ptr<Record> derived = instance;
+        // Becomes the sub-type, keeping every value read so far.
+        if (!instance->GetRecordType().IsSameOrDerivedFrom(sub.Table().Type())) derived = sub.Promote(*instance);
+        ReadNested(r, [&] { ReadMessage(derived, sub.Table(), r); });
+        instance = derived;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ReadMessage(Ptr<Record>& instance, const WireTable& table, ProtoReader& r) {
+    ReadState state(RowCount(table));
+    while (uint32_t number = r.ReadFieldHeader()) {
+        if (!instance) instance = table.Extra.Create();
+        size_t index = 0;
+        if (const Row* row = FindRow(table, number, index)) {
+            if (row->Field.IsProperty) {
+                auto& pending = state.PendingFor(index, *row, *instance);
+                row->Value.Read(r, pending.Box, row->Field.Flags, pending.Fresh);
+            } else {
+                ReadRow(*row, *instance, r, state.Fresh(index));
+            }
+        } else if (!ReadSubType(instance, table, number, r)) {
+            r.SkipField();
+        }
+    }
+    if (!instance) instance = table.Extra.Create();
+    state.SetProperties(*instance, r);
+}
+
+}  // namespace Zidavo::Client::Wire::Codec
