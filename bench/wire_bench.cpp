@@ -120,7 +120,7 @@ void BM_LargeList_Decode_Libprotobuf(benchmark::State& state) {
 
 // ---- the turn road ---------------------------------------------------------
 
-namespace turnroad = dice::turnroad;
+namespace turnroad = dice::wirecheck;
 using namespace Duvevoze::Zidavo::Common;
 
 // A state as the turn submission sends it: 13 cells, five dice, the counter,

@@ -1,8 +1,14 @@
 // The turn road's records against libprotobuf's generated code from an
-// independent proto2 description (tests/wire/proto/turn_road_check.proto):
-// the field numbers must agree by name, libprotobuf must parse the model's
-// bytes of a fully filled record and write the very same bytes, and bytes
-// that libprotobuf writes must read back through the model.
+// independent proto2 description (tests/wire/proto/turn_road_check.proto).
+// Every record that the generic driver can fill has its row there; the
+// records that hold the rolls map (the client game state, the turn request,
+// and the player, game and roll-in-progress records that nest a state) are
+// filled by hand here, since the driver's keys are no roll positions: the
+// field numbers must agree by name, libprotobuf must parse the model's bytes
+// and write the very same bytes, and its bytes must read back through the
+// model.
+#include "tests/wire/CrossCheckDriver.h"
+
 #ifdef DICE_WIRE_PROTO
 
 #include <gtest/gtest.h>
@@ -11,7 +17,9 @@
 
 #include "records/competition/RankedPlayRecords.h"
 #include "records/competition/WageringRecords.h"
+#include "records/economy/CommodityRecords.h"
 #include "records/economy/InventoryRecords.h"
+#include "records/envelope/Response.h"
 #include "records/events/GiftingAndChallengeRecords.h"
 #include "records/game/DoOverRecords.h"
 #include "records/game/GameCreateRequests.h"
@@ -35,7 +43,7 @@ using Duvevoze::Common::DateTimeKind;
 using Duvevoze::Common::Decimal;
 using Duvevoze::Common::PrizeBoxes::PrizeBoxContentDto;
 using Duvevoze::Common::PrizeBoxes::PrizeBoxDto;
-namespace pb = dice::turnroad;
+namespace pb = dice::wirecheck;
 
 // Every numbered field of the record is a field of the message with the same
 // name and number; every field of the message is one of the record's.
@@ -203,52 +211,12 @@ Ptr<GameDto> FullGame() {
 }
 
 TEST(TurnRoadCrossCheck, FieldNumbersAgreeByName) {
-    ExpectSameNumbers<Roll, pb::Roll>();
     ExpectSameNumbers<ClientGameState, pb::ClientGameState>();
     ExpectSameNumbers<TurnCreateRequest, pb::TurnCreateRequest>();
-    ExpectSameNumbers<RollCategoryWithPoints, pb::RollCategoryWithPoints>();
-    ExpectSameNumbers<Turn, pb::Turn>();
-    ExpectSameNumbers<UserTurnInfoDto, pb::UserTurnInfoDto>();
-    ExpectSameNumbers<TurnState, pb::TurnState>();
-    ExpectSameNumbers<AutoplayRequest, pb::AutoplayRequest>();
-    ExpectSameNumbers<DiceCreateGameRequestBase, pb::DiceCreateGameRequestBase>();
-    ExpectSameNumbers<DiceCreateGiftingGameRequest, pb::DiceCreateGiftingGameRequest>();
-    ExpectSameNumbers<DiceCreatePhantomGameRequest, pb::DiceCreatePhantomGameRequest>();
-    ExpectSameNumbers<DiceCreatePvPGameRequest, pb::DiceCreatePvPGameRequest>();
-    ExpectSameNumbers<DiceCreatePvPWageringGameRequest, pb::DiceCreatePvPWageringGameRequest>();
-    ExpectSameNumbers<DiceCreateRandomGameRequest, pb::DiceCreateRandomGameRequest>();
-    ExpectSameNumbers<DiceCreateRankedGameRequest, pb::DiceCreateRankedGameRequest>();
-    ExpectSameNumbers<DiceCreateSitAndGoGameRequest, pb::DiceCreateSitAndGoGameRequest>();
-    ExpectSameNumbers<DiceCreateTournamentGameRequest, pb::DiceCreateTournamentGameRequest>();
-    ExpectSameNumbers<DiceGameCreateRequest, pb::DiceGameCreateRequest>();
-    ExpectSameNumbers<DoOverStatusModel, pb::DoOverStatusModel>();
-    ExpectSameNumbers<DoOverRequest, pb::DoOverRequest>();
-    ExpectSameNumbers<DoOverCost, pb::DoOverCost>();
-    ExpectSameNumbers<DoOverConfig, pb::DoOverConfig>();
-    ExpectSameNumbers<DoOverState, pb::DoOverState>();
-    ExpectSameNumbers<CommodityAndQuantityModel, pb::CommodityAndQuantityModel>();
-    ExpectSameNumbers<RankThresholdModel, pb::RankThresholdModel>();
-    ExpectSameNumbers<RankedPlayThresholdReward, pb::RankedPlayThresholdReward>();
-    ExpectSameNumbers<RankedPlayLevelModel, pb::RankedPlayLevelModel>();
-    ExpectSameNumbers<RankedPlayTierModel, pb::RankedPlayTierModel>();
-    ExpectSameNumbers<RankedPlaySeasonMetadataModel, pb::RankedPlaySeasonMetadataModel>();
-    ExpectSameNumbers<RankedPlayRankModel, pb::RankedPlayRankModel>();
-    ExpectSameNumbers<RankedPlaySeasonPlayerModel, pb::RankedPlaySeasonPlayerModel>();
-    ExpectSameNumbers<RankedPlaySeasonCommunityStatsModel, pb::RankedPlaySeasonCommunityStatsModel>();
-    ExpectSameNumbers<RankedPlaySeasonModel, pb::RankedPlaySeasonModel>();
-    ExpectSameNumbers<RankedPlayActiveSeasonsResponseModel, pb::RankedPlayActiveSeasonsResponseModel>();
-    ExpectSameNumbers<LastRollDto, pb::LastRollDto>();
-    ExpectSameNumbers<RankedPlayAnteRewardData, pb::RankedPlayAnteRewardData>();
-    ExpectSameNumbers<PrizeBoxContentDto, pb::PrizeBoxContentDto>();
-    ExpectSameNumbers<PrizeBoxDto, pb::PrizeBoxDto>();
-    ExpectSameNumbers<GiftingGame::GiftRewardDto, pb::GiftRewardDto>();
+    ExpectSameNumbers<PlayerDto, pb::PlayerDto>();
     ExpectSameNumbers<GameDto, pb::GameDto>();
-    ExpectSameNumbers<DieDto, pb::DieDto>();
-    ExpectSameNumbers<RollDataDto, pb::RollDataDto>();
-    ExpectSameNumbers<TurnDataDto, pb::TurnDataDto>();
-    ExpectSameNumbers<GameTurnDto, pb::GameTurnDto>();
-    ExpectSameNumbers<LocalGameData, pb::LocalGameData>();
     ExpectSameNumbers<GameRollData, pb::GameRollData>();
+    ExpectSameNumbers<TurnState, pb::TurnState>();
 }
 
 TEST(TurnRoadCrossCheck, FilledRecordsMatchLibprotobufBytes) {
@@ -410,5 +378,51 @@ TEST(TurnRoadCrossCheck, LibprotobufBytesReadThroughTheModel) {
 
 }  // namespace
 }  // namespace WireTest
+
+namespace WireCheck {
+
+using namespace Duvevoze::Zidavo::Common;
+using namespace Zidavo::Client::LocalDtos;
+using Duvevoze::Common::CommodityManifestResponse;
+using Duvevoze::Common::Response;
+using Row = CrossCheckRow;
+
+DICE_CROSS_CHECK_SCHEMA(dice::wirecheck::TurnCreateRequest);
+
+DICE_CROSS_CHECK_ROWS(
+    TurnRoad, Row::Of<Roll>("Roll"), Row::Of<RollCategoryWithPoints>("RollCategoryWithPoints"),
+    Row::Of<Turn>("Turn"), Row::Of<UserTurnInfoDto>("UserTurnInfoDto"),
+    Row::Of<AutoplayRequest>("AutoplayRequest"), Row::Of<DiceCreateGameRequestBase>("DiceCreateGameRequestBase"),
+    Row::Of<DiceCreateGiftingGameRequest>("DiceCreateGiftingGameRequest"),
+    Row::Of<DiceCreatePhantomGameRequest>("DiceCreatePhantomGameRequest"),
+    Row::Of<DiceCreatePvPGameRequest>("DiceCreatePvPGameRequest"),
+    Row::Of<DiceCreatePvPWageringGameRequest>("DiceCreatePvPWageringGameRequest"),
+    Row::Of<DiceCreateRandomGameRequest>("DiceCreateRandomGameRequest"),
+    Row::Of<DiceCreateRankedGameRequest>("DiceCreateRankedGameRequest"),
+    Row::Of<DiceCreateSitAndGoGameRequest>("DiceCreateSitAndGoGameRequest"),
+    Row::Of<DiceCreateTournamentGameRequest>("DiceCreateTournamentGameRequest"),
+    Row::Of<DiceGameCreateRequest>("DiceGameCreateRequest"), Row::Of<DoOverStatusModel>("DoOverStatusModel"),
+    Row::Of<DoOverRequest>("DoOverRequest"), Row::Of<DoOverCost>("DoOverCost"), Row::Of<DoOverConfig>("DoOverConfig"),
+    Row::Of<DoOverState>("DoOverState"), Row::Of<DiceCommodityDto>("DiceCommodityDto"),
+    Row::Of<CommodityManifestResponse<DiceCommodityDto>>("DiceCommodityManifestResponse"),
+    Row::Of<Response<CommodityManifestResponse<DiceCommodityDto>>>("DiceCommodityManifestEnvelope"),
+    Row::Of<CommodityAndQuantityModel>("CommodityAndQuantityModel"), Row::Of<RankThresholdModel>("RankThresholdModel"),
+    Row::Of<RankedPlayThresholdReward>("RankedPlayThresholdReward"), Row::Of<RankedPlayLevelModel>("RankedPlayLevelModel"),
+    Row::Of<RankedPlayTierModel>("RankedPlayTierModel"),
+    Row::Of<RankedPlaySeasonMetadataModel>("RankedPlaySeasonMetadataModel"),
+    Row::Of<RankedPlayRankModel>("RankedPlayRankModel"),
+    Row::Of<RankedPlaySeasonPlayerModel>("RankedPlaySeasonPlayerModel"),
+    Row::Of<RankedPlaySeasonCommunityStatsModel>("RankedPlaySeasonCommunityStatsModel"),
+    Row::Of<RankedPlaySeasonModel>("RankedPlaySeasonModel"),
+    Row::Of<RankedPlayActiveSeasonsResponseModel>("RankedPlayActiveSeasonsResponseModel"),
+    Row::Of<Response<RankedPlayActiveSeasonsResponseModel>>("RankedPlayActiveSeasonsEnvelope"),
+    Row::Of<LastRollDto>("LastRollDto"), Row::Of<RankedPlayAnteRewardData>("RankedPlayAnteRewardData"),
+    Row::Of<Duvevoze::Common::PrizeBoxes::PrizeBoxContentDto>("PrizeBoxContentDto"),
+    Row::Of<Duvevoze::Common::PrizeBoxes::PrizeBoxDto>("PrizeBoxDto"),
+    Row::Of<GiftingGame::GiftRewardDto>("GiftRewardDto"), Row::Of<PvPWageringTierDto>("PvPWageringTierDto"),
+    Row::Of<DieDto>("DieDto"), Row::Of<RollDataDto>("RollDataDto"), Row::Of<TurnDataDto>("TurnDataDto"),
+    Row::Of<GameTurnDto>("GameTurnDto"), Row::Of<LocalGameData>("LocalGameData"));
+
+}  // namespace WireCheck
 
 #endif  // DICE_WIRE_PROTO
