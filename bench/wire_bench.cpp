@@ -189,14 +189,14 @@ std::string GameRecordBytes() {
     game->GameId = "5f3c1e0a-9b7d-4c2e-8f11-0a2b3c4d5e6f";
     game->CreatedDate = DateTime(2026, 12, 1, 10, 30, 0, 0, DateTimeKind::Utc);
     game->CurrentPlayerId = 1;
-    game->Status = GameStatus::Playing;
+    game->Status = Duvevoze::Common::GameStatus::Playing;
     game->LastMove = "FullHouse";
     game->LastMoveDate = DateTime(2026, 12, 27, 21, 59, 58, 0, DateTimeKind::Utc);
     game->Player1 = Player(1);
     game->Player2 = Player(2);
     game->IsGameAccepted = true;
     game->Version = 83;
-    game->GameMode = GameMode::PvP;
+    game->GameMode = Duvevoze::Common::GameMode::PvP;
     game->TournamentPricePaid = *Decimal::Parse("1.5");
     Zidavo::Client::Wire::ProtoWriter writer;
     Zidavo::Client::Serializers().WriteRoot(std::any(game), writer);
