@@ -12,6 +12,12 @@ const KeyRegistry& KnownTypes() {
         RegisterEnvelopeTypes(r);
         RegisterPlatformTypes(r);
         RegisterGameStateTypes(r);
+        RegisterTurnTypes(r);
+        RegisterGameCreationTypes(r);
+        RegisterDoOverTypes(r);
+        RegisterRankedPlayTypes(r);
+        RegisterGameRecordTypes(r);
+        RegisterLocalGameTypes(r);
         return r;
     }();
     return registry;

@@ -13,5 +13,17 @@ void RegisterEnvelopeTypes(KeyRegistry& registry);
 void RegisterPlatformTypes(KeyRegistry& registry);
 // Game-state records and enumerations.
 void RegisterGameStateTypes(KeyRegistry& registry);
+// Rolls, turn records and the turn submission.
+void RegisterTurnTypes(KeyRegistry& registry);
+// Game creation requests.
+void RegisterGameCreationTypes(KeyRegistry& registry);
+// Do-over records and the game's commodity manifest.
+void RegisterDoOverTypes(KeyRegistry& registry);
+// Ranked-play records and the seasons reply.
+void RegisterRankedPlayTypes(KeyRegistry& registry);
+// The game record, its players, last roll, antes, gifts and wagering tier.
+void RegisterGameRecordTypes(KeyRegistry& registry);
+// The cached local game and roll in progress.
+void RegisterLocalGameTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
