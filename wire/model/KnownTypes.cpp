@@ -11,6 +11,10 @@ const KeyRegistry& KnownTypes() {
         KeyRegistry r;
         RegisterEnvelopeTypes(r);
         RegisterGameStateTypes(r);
+        RegisterAchievementTypes(r);
+        RegisterMessageTypes(r);
+        RegisterRivalryTypes(r);
+        RegisterGameListTypes(r);
         return r;
     }();
     return registry;

@@ -10,5 +10,13 @@ class KeyRegistry;
 void RegisterEnvelopeTypes(KeyRegistry& registry);
 // Game-state records and enumerations.
 void RegisterGameStateTypes(KeyRegistry& registry);
+// Achievement definitions, progress, events and their map entries.
+void RegisterAchievementTypes(KeyRegistry& registry);
+// The chat of a game, the push notice, the avatar size.
+void RegisterMessageTypes(KeyRegistry& registry);
+// Rivalries, head-to-head statistics, rivals, the vanity-equip body.
+void RegisterRivalryTypes(KeyRegistry& registry);
+// The game fetch reply, end-of-game rewards, the games list and its request.
+void RegisterGameListTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
