@@ -26,8 +26,8 @@ struct RankThresholdModel : RecordOf<RankThresholdModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Wins, 0),
-            DICE_FIELD(WinStreak, 0),
+            DICE_FIELD(Wins, 1),
+            DICE_FIELD(WinStreak, 2),
         };
     }
 };
@@ -41,8 +41,8 @@ struct RankedPlayThresholdReward : RecordOf<RankedPlayThresholdReward> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Threshold, 0),
-            DICE_FIELD(Rewards, 0),
+            DICE_FIELD(Threshold, 1),
+            DICE_FIELD(Rewards, 2),
         };
     }
 };
@@ -54,7 +54,7 @@ struct RankedPlayLevelModel : RecordOf<RankedPlayLevelModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(ThresholdRewards, 0),
+            DICE_FIELD(ThresholdRewards, 1),
         };
     }
 };
@@ -76,12 +76,12 @@ struct RankedPlayTierModel : RecordOf<RankedPlayTierModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(AnteCost, 0),
-            DICE_FIELD(WinRewards, 0),
-            DICE_FIELD(CompleteGameIncentive, 0),
-            DICE_FIELD(TierThresholdReward, 0),
-            DICE_FIELD(Levels, 0),
+            DICE_FIELD(Name, 1),
+            DICE_FIELD(AnteCost, 2),
+            DICE_FIELD(WinRewards, 3),
+            DICE_FIELD(CompleteGameIncentive, 4),
+            DICE_FIELD(TierThresholdReward, 5),
+            DICE_FIELD(Levels, 6),
         };
     }
 };
@@ -95,8 +95,8 @@ struct RankedPlayRankModel : RecordOf<RankedPlayRankModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Wins, 0),
-            DICE_FIELD(MasterWinStreak, 0),
+            DICE_FIELD(Wins, 1),
+            DICE_FIELD(MasterWinStreak, 2),
         };
     }
 };
@@ -141,16 +141,16 @@ struct RankedPlaySeasonMetadataModel : RecordOf<RankedPlaySeasonMetadataModel>, 
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(SeasonKey, 0),
-            DICE_FIELD(StartDate, 0),
-            DICE_FIELD(EndDate, 0),
-            DICE_FIELD(ForfeitTimeMinutes, 0),
-            DICE_FIELD(MaxOpenGames, 0),
-            DICE_FIELD(TopRankFrameCommodityKey, 0),
-            DICE_FIELD(BackgroundImageUrl, 0),
-            DICE_FIELD(BannerSubtitle, 0),
-            DICE_FIELD(Tiers, 0),
+            DICE_FIELD(Name, 1),
+            DICE_FIELD(SeasonKey, 2),
+            DICE_FIELD(StartDate, 3),
+            DICE_FIELD(EndDate, 4),
+            DICE_FIELD(ForfeitTimeMinutes, 5),
+            DICE_FIELD(MaxOpenGames, 6),
+            DICE_FIELD(TopRankFrameCommodityKey, 7),
+            DICE_FIELD(BackgroundImageUrl, 8),
+            DICE_FIELD(BannerSubtitle, 9),
+            DICE_FIELD(Tiers, 10),
         };
     }
 };
@@ -177,13 +177,13 @@ struct RankedPlaySeasonPlayerModel : RecordOf<RankedPlaySeasonPlayerModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Rank, 0),
-            DICE_FIELD(Losses, 0),
-            DICE_FIELD(Ties, 0),
-            DICE_FIELD(AverageScore, 0),
-            DICE_FIELD(HasFreeAnte, 0),
-            DICE_FIELD(RemainingSecondsBeforeNextFreeAnte, 0),
-            DICE_FIELD(NumGamesForTotalPoints, 0),
+            DICE_FIELD(Rank, 1),
+            DICE_FIELD(Losses, 2),
+            DICE_FIELD(Ties, 3),
+            DICE_FIELD(AverageScore, 4),
+            DICE_FIELD(HasFreeAnte, 5),
+            DICE_FIELD(RemainingSecondsBeforeNextFreeAnte, 6),
+            DICE_FIELD(NumGamesForTotalPoints, 7),
         };
     }
 };
@@ -197,8 +197,8 @@ struct RankedPlaySeasonCommunityStatsModel : RecordOf<RankedPlaySeasonCommunityS
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(TotalMatchesPlayed, 0),
-            DICE_FIELD(NumMasters, 0),
+            DICE_FIELD(TotalMatchesPlayed, 1),
+            DICE_FIELD(NumMasters, 2),
         };
     }
 };
@@ -214,9 +214,9 @@ struct RankedPlaySeasonModel : RecordOf<RankedPlaySeasonModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Season, 0),
-            DICE_FIELD(Player, 0),
-            DICE_FIELD(Community, 0),
+            DICE_FIELD(Season, 1),
+            DICE_FIELD(Player, 2),
+            DICE_FIELD(Community, 3),
         };
     }
 };
@@ -228,7 +228,7 @@ struct RankedPlayActiveSeasonsResponseModel : RecordOf<RankedPlayActiveSeasonsRe
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(ActiveSeasons, 0),
+            DICE_FIELD(ActiveSeasons, 1),
         };
     }
 };
@@ -244,9 +244,9 @@ struct RankedPlayAnteRewardData : RecordOf<RankedPlayAnteRewardData> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(AnteCost, 0),
-            DICE_FIELD(WinRewards, 0),
-            DICE_FIELD(CompleteGameIncentive, 0),
+            DICE_FIELD(AnteCost, 1),
+            DICE_FIELD(WinRewards, 2),
+            DICE_FIELD(CompleteGameIncentive, 3),
         };
     }
 };

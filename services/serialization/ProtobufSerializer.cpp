@@ -30,4 +30,17 @@ std::any ProtobufSerializer::Deserialize(const uint8_t* data, size_t length, std
     return _model->ReadRoot(type, data, length);
 }
 
+ByteBuffer ProtobufSerializer::SerializeList(std::type_index elementType, const std::vector<std::any>& elements) const {
+    Zidavo::Client::Wire::ProtoWriter writer;
+    _model->WriteRootList(elementType, elements, writer);
+    const std::string_view bytes = writer.Buffer();
+    return ByteBuffer(bytes.begin(), bytes.end());
+}
+
+std::vector<std::any> ProtobufSerializer::DeserializeList(const ByteBuffer& bytes, size_t length,
+                                                          std::type_index elementType) const {
+    if (length > bytes.size()) throw std::out_of_range("length runs past the end of the data");
+    return _model->ReadRootList(elementType, bytes.data(), length);
+}
+
 }  // namespace Duvevoze::Common

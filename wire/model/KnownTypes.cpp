@@ -11,6 +11,12 @@ const KeyRegistry& KnownTypes() {
         KeyRegistry r;
         RegisterEnvelopeTypes(r);
         RegisterGameStateTypes(r);
+        RegisterTurnTypes(r);
+        RegisterGameCreationTypes(r);
+        RegisterDoOverTypes(r);
+        RegisterRankedPlayTypes(r);
+        RegisterGameRecordTypes(r);
+        RegisterLocalGameTypes(r);
         RegisterAchievementTypes(r);
         RegisterMessageTypes(r);
         RegisterRivalryTypes(r);

@@ -10,6 +10,18 @@ class KeyRegistry;
 void RegisterEnvelopeTypes(KeyRegistry& registry);
 // Game-state records and enumerations.
 void RegisterGameStateTypes(KeyRegistry& registry);
+// Rolls, turn records and the turn submission.
+void RegisterTurnTypes(KeyRegistry& registry);
+// Game creation requests.
+void RegisterGameCreationTypes(KeyRegistry& registry);
+// Do-over records.
+void RegisterDoOverTypes(KeyRegistry& registry);
+// Ranked-play records and the seasons reply.
+void RegisterRankedPlayTypes(KeyRegistry& registry);
+// The game record, its players, last roll, antes, gifts and wagering tier.
+void RegisterGameRecordTypes(KeyRegistry& registry);
+// The cached local game and roll in progress.
+void RegisterLocalGameTypes(KeyRegistry& registry);
 // Achievement definitions, progress, events and their map entries.
 void RegisterAchievementTypes(KeyRegistry& registry);
 // The chat of a game, the push notice, the avatar size.
