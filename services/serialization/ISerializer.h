@@ -76,7 +76,7 @@ protected:
     static T Cast(const std::any& value) {
         if (!value.has_value()) return T{};
         if (const auto* typed = std::any_cast<T>(&value)) return *typed;
-        throw Zidavo::Client::Wire::InvalidCastException(std::string("Unable to cast the result to ") + typeid(T).name());
+        throw ::Zidavo::Client::Wire::InvalidCastException(std::string("Unable to cast the result to ") + typeid(T).name());
     }
 
     template <class T>

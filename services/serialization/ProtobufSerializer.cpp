@@ -8,7 +8,7 @@ namespace Duvevoze::Common {
 
 ByteBuffer ProtobufSerializer::Serialize(const std::any& object) const {
     if (_model->IsNone(object)) throw ArgumentNullException("obj");
-    Zidavo::Client::Wire::ProtoWriter writer;
+    ::Zidavo::Client::Wire::ProtoWriter writer;
     _model->WriteRoot(object, writer);
     const std::string_view bytes = writer.Buffer();
     return ByteBuffer(bytes.begin(), bytes.end());
@@ -16,7 +16,7 @@ ByteBuffer ProtobufSerializer::Serialize(const std::any& object) const {
 
 void ProtobufSerializer::Serialize(std::ostream& stream, const std::any& object) const {
     if (_model->IsNone(object)) throw ArgumentNullException("obj");
-    Zidavo::Client::Wire::ProtoWriter writer;
+    ::Zidavo::Client::Wire::ProtoWriter writer;
     _model->WriteRoot(object, writer);
     stream.write(writer.Buffer().data(), static_cast<std::streamsize>(writer.Size()));
 }
@@ -31,7 +31,7 @@ std::any ProtobufSerializer::Deserialize(const uint8_t* data, size_t length, std
 }
 
 ByteBuffer ProtobufSerializer::SerializeList(std::type_index elementType, const std::vector<std::any>& elements) const {
-    Zidavo::Client::Wire::ProtoWriter writer;
+    ::Zidavo::Client::Wire::ProtoWriter writer;
     _model->WriteRootList(elementType, elements, writer);
     const std::string_view bytes = writer.Buffer();
     return ByteBuffer(bytes.begin(), bytes.end());
