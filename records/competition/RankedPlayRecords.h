@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "records/common/ForeignRecords.h"
 #include "records/economy/CommodityRecords.h"
@@ -374,6 +375,11 @@ struct DicePvPStatisticsDocument : RecordOf<DicePvPStatisticsDocument> {
     Ptr<RollCategoriesDocument> OpponentRollCategories;
 
     static constexpr const char* UpperBonusStatName = "UpperBonus";
+
+    // The local file of the last document received for a pair of players,
+    // "{player}v{opponent}PvPStats-v2.dat": built from the two numeric ids
+    // alone, so no text of the server's reaches a file path.
+    static std::string StorageFileName(int64_t playerId, int64_t opponentId);
 
     // The player's and the opponent's average score; none without games.
     std::optional<double> AverageScore() const;

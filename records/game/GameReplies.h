@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "records/common/ForeignRecords.h"
 #include "records/game/EndGameRewards.h"
@@ -92,6 +93,9 @@ struct GameInfoDto : RecordOf<GameInfoDto> {
     Duvevoze::Common::GameOutcome Outcome{};
     bool IsRandom = false;
     Ptr<Duvevoze::Zidavo::Common::Rivalry::RivalryDto> Rivalry;
+
+    // The device's summaries: the root list of GameInfoDto, in local storage.
+    static constexpr std::string_view SummariesFileName = "GameSummaries-v3.dat";
 
     GameInfoDto() = default;
     // The summary of a game: copies the game's own fields listed for summaries
