@@ -47,7 +47,7 @@ struct GrantedRewardDto : RecordOf<GrantedRewardDto, RewardModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(CommodityInstanceIds, 0),
+            DICE_FIELD(CommodityInstanceIds, 101),
         };
     }
 };

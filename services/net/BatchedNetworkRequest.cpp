@@ -5,14 +5,13 @@
 #include "services/ServicesLog.h"
 #include "services/net/NetworkService.h"
 #include "services/storage/BackgroundWork.h"
-#include "wire/model/ProtoReader.h"
+#include "wire/model/KeyRegistry.h"
 #include "wire/model/ProtoWriter.h"
+#include "wire/model/Serializers.h"
 
 namespace Duvevoze::Client::Services {
 
-using Zidavo::Client::Wire::ProtoReader;
 using Zidavo::Client::Wire::ProtoWriter;
-using Zidavo::Client::Wire::WireType;
 
 ErrorPtr CyclicDependencyError() {
     return MakeError(-16, "Cyclic dependency detected.", 417);
@@ -22,67 +21,31 @@ ErrorPtr DependentRequestFailedError() {
 }
 
 namespace {
-void WriteMap(ProtoWriter& w, std::uint32_t field, const OrderedStringMap& map) {
-    for (const auto& [key, value] : map) {
-        w.WriteTag(field, WireType::LengthDelimited);
-        auto mark = w.BeginNested();
-        w.WriteTag(1, WireType::LengthDelimited);
-        w.WriteLengthDelimited(key);
-        w.WriteTag(2, WireType::LengthDelimited);
-        w.WriteLengthDelimited(value);
-        w.EndNested(mark);
-    }
+
+const Zidavo::Client::Serializers& Model() {
+    static const Zidavo::Client::Serializers model;
+    return model;
 }
+
+RecordModel::Map<std::string, RecordModel::Text> ToRecordMap(const HeaderMapPtr& map) {
+    if (!map) return nullptr;
+    auto out = RecordModel::MakeMap<std::string, RecordModel::Text>();
+    for (const auto& [key, value] : *map) out->insert_or_assign(key, value);
+    return out;
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> EncodeBatchBody(const std::vector<BatchedRequest>& members) {
+std::vector<std::uint8_t> EncodeBatchBody(const BatchMembers& members) {
     ProtoWriter w;
-    for (const auto& m : members) {
-        w.WriteTag(1, WireType::LengthDelimited);
-        auto mark = w.BeginNested();
-        w.WriteTag(1, WireType::LengthDelimited);
-        w.WriteLengthDelimited(m.MethodName);
-        w.WriteTag(2, WireType::Varint);
-        w.WriteInt32(static_cast<std::int32_t>(m.Method));
-        if (m.Content && !m.Content->empty()) {
-            // One varint field per byte, never packed: the server reads it so.
-            for (std::uint8_t b : *m.Content) {
-                w.WriteTag(3, WireType::Varint);
-                w.WriteVarint(b);
-            }
-        }
-        if (m.Headers) WriteMap(w, 4, *m.Headers);
-        if (m.QueryParams) WriteMap(w, 5, *m.QueryParams);
-        w.EndNested(mark);
-    }
+    Zidavo::Client::Wire::Dispatch::WriteContainerKey<BatchMembers>(std::make_shared<BatchMembers>(members), w);
     auto buffer = w.Buffer();
     return std::vector<std::uint8_t>(buffer.begin(), buffer.end());
 }
 
-BatchedResponse DecodeBatchedResponse(const std::uint8_t* data, std::size_t length) {
-    BatchedResponse response;
-    ProtoReader reader(data, length);
-    while (std::uint32_t field = reader.ReadFieldHeader()) {
-        switch (field) {
-            case 1: {
-                auto mark = reader.BeginNested();
-                response.Error = ReadErrorRecord(reader);
-                reader.EndNested(mark);
-                break;
-            }
-            case 2: response.IsSuccess = reader.ReadBool(); break;
-            case 3: response.Trace = std::string(reader.ReadString()); break;
-            case 101: {
-                if (!response.Data) response.Data.emplace();
-                std::vector<std::uint8_t> element;
-                reader.AppendBytes(element);
-                response.Data->push_back(std::move(element));
-                break;
-            }
-            default: reader.SkipField(); break;
-        }
-    }
-    return response;
+std::shared_ptr<Common::BatchedResponse> DecodeBatchedResponse(const std::uint8_t* data, std::size_t length) {
+    return std::any_cast<std::shared_ptr<Common::BatchedResponse>>(
+        Model().ReadRoot(typeid(Common::BatchedResponse), data, length));
 }
 
 BatchedNetworkRequest::BatchedNetworkRequest(std::deque<std::shared_ptr<NetworkRequest>>& queue)
@@ -119,12 +82,14 @@ BatchedNetworkRequest::BatchedNetworkRequest(std::deque<std::shared_ptr<NetworkR
             failed.insert(request->Id);
             continue;
         }
-        BatchedRequest member;
-        member.MethodName = request->MethodName;
-        member.Method = request->Method;
-        member.Content = request->Content;
-        member.Headers = request->Headers;
-        member.QueryParams = request->QueryParams;
+        auto member = std::make_shared<Common::BatchedRequest>();
+        member->MethodName = request->MethodName;
+        member->Method = request->Method;
+        if (request->Content && !request->Content->empty())
+            member->Content = std::make_shared<RecordModel::ListOf<std::uint8_t>>(request->Content->begin(),
+                                                                                  request->Content->end());
+        member->Headers = ToRecordMap(request->Headers);
+        member->QueryParams = ToRecordMap(request->QueryParams);
         _batchedRequests.push_back(std::move(member));
         added.insert(request->Id);
         _requests.push_back(request);
@@ -138,7 +103,8 @@ void BatchedNetworkRequest::SerializeRequest() {
     if (ServicesLog::IsEnabled(LogLevel::Debug)) {
         std::string text = "Serialized batch request into " + std::to_string(Content->size()) + " bytes with requests:\n";
         for (const auto& m : _batchedRequests)
-            text += "\t" + m.MethodName + " Content Length " + std::to_string(m.Content ? m.Content->size() : 0) + "\n";
+            text += "\t" + m->MethodName.value_or("") + " Content Length " +
+                    std::to_string(m->Content ? m->Content->size() : 0) + "\n";
         ServicesLog::Debug(text);
     }
 }
@@ -153,7 +119,7 @@ void BatchedNetworkRequest::NetworkRequestFinished(int httpResponseCode, bool ti
         return;
     }
     struct Decoded {
-        std::optional<BatchedResponse> Batch;
+        std::shared_ptr<Common::BatchedResponse> Batch;
         ErrorPtr Error;
     };
     auto decoded = std::make_shared<Decoded>();
@@ -183,9 +149,11 @@ void BatchedNetworkRequest::NetworkRequestFinished(int httpResponseCode, bool ti
         for (std::size_t i = 0; i < self->_requests.size(); ++i) {
             const std::vector<std::uint8_t>* part = nullptr;
             if (decoded->Batch && decoded->Batch->Data && i < decoded->Batch->Data->size())
-                part = &(*decoded->Batch->Data)[i];
+                part = (*decoded->Batch->Data)[i].get();
             ErrorPtr memberError = decoded->Error;
-            if (!memberError && !part && decoded->Batch && decoded->Batch->Error) memberError = decoded->Batch->Error;
+            // A member without its own reply takes the batch's outcome.
+            if (!memberError && !part && decoded->Batch)
+                memberError = ReplyFailure(*decoded->Batch, httpResponseCode);
             self->_requests[i]->NetworkRequestFinished(httpResponseCode, timedOut, sentLength,
                                                        part ? part->data() : nullptr, part ? part->size() : 0,
                                                        memberError, [decoded] {});

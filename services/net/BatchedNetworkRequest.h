@@ -6,30 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "records/envelope/ServiceRecords.h"
 #include "services/net/NetworkRequest.h"
 
 namespace Duvevoze::Client::Services {
 
-// One member request as the server receives it inside a batch body.
-struct BatchedRequest {
-    std::string MethodName;
-    Common::HttpMethod Method = Common::HttpMethod::Get;
-    std::optional<std::vector<std::uint8_t>> Content;
-    HeaderMapPtr Headers;
-    HeaderMapPtr QueryParams;
-};
-
-// The decoded batch reply: the envelope fields and one reply per member.
-struct BatchedResponse {
-    ErrorPtr Error;
-    bool IsSuccess = true;
-    std::optional<std::string> Trace;
-    std::optional<std::vector<std::vector<std::uint8_t>>> Data;
-};
-
-// Encodes the batch body: field 1 once per member, in order.
-std::vector<std::uint8_t> EncodeBatchBody(const std::vector<BatchedRequest>& members);
-BatchedResponse DecodeBatchedResponse(const std::uint8_t* data, std::size_t length);
+// The batch body: the members as the root list of BatchedRequest records
+// (field 1 once per member, in order), written by the wire model.
+using BatchMembers = RecordModel::ListOf<std::shared_ptr<Common::BatchedRequest>>;
+std::vector<std::uint8_t> EncodeBatchBody(const BatchMembers& members);
+// The batch reply, read by the wire model; throws on malformed bytes.
+std::shared_ptr<Common::BatchedResponse> DecodeBatchedResponse(const std::uint8_t* data, std::size_t length);
 
 // The error a batch member completes with when its flush could not be built.
 ErrorPtr CyclicDependencyError();
@@ -62,7 +49,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<NetworkRequest>> _requests;
-    std::vector<BatchedRequest> _batchedRequests;
+    BatchMembers _batchedRequests;
     std::vector<Rejected> _rejected;
 };
 

@@ -9,7 +9,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "services/ServicesLog.h"
 #include "services/serialization/ProtobufSerializer.h"
-#include "wire/model/ProtoReader.h"
+#include "wire/model/Serializers.h"
 
 namespace Duvevoze::Client::Services {
 
@@ -23,24 +23,7 @@ std::function<std::vector<std::uint8_t>(const Common::Request&)>& Encoder() {
     static std::function<std::vector<std::uint8_t>(const Common::Request&)> encoder;
     return encoder;
 }
-
-using Zidavo::Client::Wire::ProtoReader;
-using Zidavo::Client::Wire::WireType;
 }  // namespace
-
-std::shared_ptr<Common::Error> ReadErrorRecord(ProtoReader& reader) {
-    auto error = std::make_shared<Common::Error>();
-    while (std::uint32_t field = reader.ReadFieldHeader()) {
-        switch (field) {
-            case 1: error->ErrorCode = reader.ReadInt32(); break;
-            case 2: error->StatusCode = static_cast<Common::HttpStatusCode>(reader.ReadInt32()); break;
-            case 3: error->Message = std::string(reader.ReadString()); break;
-            case 4: error->StackTrace = std::string(reader.ReadString()); break;
-            default: reader.SkipField(); break;
-        }
-    }
-    return error;
-}
 
 ErrorPtr MakeError(std::int32_t code, std::string message, int statusCode, std::optional<std::string> stackTrace) {
     return std::make_shared<const Common::Error>(code, std::move(message), static_cast<Common::HttpStatusCode>(statusCode),
@@ -99,22 +82,17 @@ ResponsePtr DecodePlainEnvelope(const std::uint8_t* data, std::size_t length, bo
         Common::ObfuscatorUtility::Obfuscate(plain.data(), plain.size(), 0, static_cast<int>(plain.size()));
         data = plain.data();
     }
-    ProtoReader reader(data, length);
-    auto response = std::make_shared<Common::Response<>>();
-    while (std::uint32_t field = reader.ReadFieldHeader()) {
-        switch (field) {
-            case 1: {
-                auto mark = reader.BeginNested();
-                response->Error = ReadErrorRecord(reader);
-                reader.EndNested(mark);
-                break;
-            }
-            case 2: response->IsSuccess = reader.ReadBool(); break;
-            case 3: response->Trace = std::string(reader.ReadString()); break;
-            default: reader.SkipField(); break;
-        }
-    }
-    return response;
+    // The envelope is the library's own framing: read by the model itself,
+    // whichever serializer the application registered for bodies.
+    static const Zidavo::Client::Serializers model;
+    return std::any_cast<ResponsePtr>(model.ReadRoot(typeid(ResponsePtr), data, length));
+}
+
+ErrorPtr ReplyFailure(const Common::Response<>& reply, int httpStatus) {
+    if (reply.Error) return reply.Error;
+    if (reply.IsSuccess) return nullptr;
+    const ErrorPtr& general = GeneralErrors::InternalServerError();
+    return MakeError(general->ErrorCode, general->Message.value_or(""), httpStatus);
 }
 
 std::string Fingerprint(const std::uint8_t* data, std::size_t length) {

@@ -20,11 +20,7 @@
 #include "services/serialization/ISerializer.h"
 #include "core/masking/ObfuscatorUtility.h"
 #include "records/model/TypeName.h"
-#include "services/net/HttpMethod.h"
-
-namespace Zidavo::Client::Wire {
-class ProtoReader;
-}
+#include "records/envelope/HttpMethod.h"
 
 namespace Duvevoze::Client::Services {
 
@@ -64,13 +60,15 @@ struct DecodeResult {
 };
 
 // Decodes a plain envelope from `length` bytes (unscrambling them first when
-// `obfuscated`); throws on malformed bytes.
+// `obfuscated`) through the wire model, so an error keeps its sub-type (a
+// FacebookError its own code); throws on malformed bytes.
 ResponsePtr DecodePlainEnvelope(const std::uint8_t* data, std::size_t length, bool obfuscated);
 
-// Reads an error record from the reader's current message (the caller opens
-// the nested one around it); fields it does not know are skipped. The plain
-// and the batched envelopes carry the same record.
-std::shared_ptr<Common::Error> ReadErrorRecord(Zidavo::Client::Wire::ProtoReader& reader);
+// The completion rule of every reply: it failed when it carries an error, or
+// when its success flag is false. An envelope that says it failed without an
+// error record fails with the general InternalServerError's code and message
+// and the reply's HTTP status. Null for a success.
+ErrorPtr ReplyFailure(const Common::Response<>& reply, int httpStatus);
 
 // A test seam until the real serializer is registered: replaces the record
 // encoder. Null restores the default.

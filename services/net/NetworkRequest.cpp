@@ -112,6 +112,10 @@ void NetworkRequest::DecodeAndComplete(int httpResponseCode, const std::uint8_t*
         // a transport error; otherwise the transport error wins.
         ErrorPtr finalError = decoded->Error ? decoded->Error : error;
         if (!finalError && !decoded->Response) finalError = GeneralErrors::NetworkingError();
+        // A reply whose envelope says it failed without an error record fails
+        // too: callers judge by the error, never by the flag alone.
+        if (!finalError && !decoded->Response->Error && !decoded->Response->IsSuccess)
+            finalError = ReplyFailure(*decoded->Response, httpResponseCode);
         if (!finalError && !decoded->Response->Error && IsHttpFailureStatus(httpResponseCode))
             finalError = HttpStatusError(httpResponseCode);
         self->OnComplete(finalError ? self->FailureEnvelope(finalError) : decoded->Response);

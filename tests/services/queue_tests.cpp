@@ -41,12 +41,14 @@ TEST_F(LoopbackTest, LowLowHighLeaveAsOneParallelBatchInOrder) {
 }
 
 TEST(BatchBody, MemberBytesAreOneVarintFieldEach) {
-    BatchedRequest member;
-    member.MethodName = "games/turn";
-    member.Method = HttpMethod::Post;
-    member.Content = std::vector<std::uint8_t>{0x05, 0x90};
-    member.Headers = std::make_shared<OrderedStringMap>(OrderedStringMap{{"X-Duvevoze-Encrypted", "true"}});
-    auto body = EncodeBatchBody({member});
+    auto member = std::make_shared<Duvevoze::Common::BatchedRequest>();
+    member->MethodName = "games/turn";
+    member->Method = HttpMethod::Post;
+    member->Content = RecordModel::MakeList<std::uint8_t>({0x05, 0x90});
+    member->Headers = RecordModel::MakeMap<std::string, RecordModel::Text>({{"X-Duvevoze-Encrypted", "true"}});
+    BatchMembers members;
+    members.push_back(member);
+    auto body = EncodeBatchBody(members);
 
     ProtoWriter headerEntry;
     headerEntry.String(1, "X-Duvevoze-Encrypted").String(2, "true");
