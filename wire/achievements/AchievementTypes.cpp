@@ -1,7 +1,7 @@
 // Achievements on the wire: definitions and their rewards, the definition
 // with the player's progress, the achievement and XP events, the progress
-// request, the six achievement enumerations and the three map entries that
-// achievement records share.
+// request, the six achievement enumerations and the achievement map entries
+// (the int-to-int entry is the platform area's, shared with commodities).
 #include "records/envelope/Response.h"
 #include "records/events/GiftingAndChallengeRecords.h"
 #include "records/progress/AchievementRecords.h"
@@ -28,7 +28,6 @@ void RegisterAchievementTypes(KeyRegistry& registry) {
     AddRecord<AchievementUpdateRequest>(registry, 30);
     AddRecord<AchievementWithProgress>(registry, 31);
     AddRecord<XpChangedEvent>(registry, 34);
-    AddPair<int32_t, int32_t>(registry, 721);
     AddPair<AchievementType, int32_t>(registry, 722);
     AddPair<int32_t, DateTime>(registry, 723);
 }
