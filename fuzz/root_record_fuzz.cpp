@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "records/clubs/ClubRecords.h"
 #include "records/economy/CommodityRecords.h"
@@ -17,6 +18,21 @@
 #include "records/envelope/Response.h"
 #include "records/envelope/ServiceRecords.h"
 #include "records/events/ContentRecords.h"
+#include "records/competition/RankedPlayRecords.h"
+#include "records/competition/RivalryRecords.h"
+#include "records/competition/WageringRecords.h"
+#include "records/events/GiftingAndChallengeRecords.h"
+#include "records/events/MazeRecords.h"
+#include "records/game/GameReplies.h"
+#include "records/game/GameSideRecords.h"
+#include "records/gamestate/ClientGameState.h"
+#include "records/progress/AchievementRecords.h"
+#include "records/progress/StatisticsRecords.h"
+#include "records/rewards/EndGameRewardContext.h"
+#include "records/rewards/RewardRecords.h"
+#include "records/settings/SettingsRecords.h"
+#include "records/social/FriendRecords.h"
+#include "records/social/PresenceRecords.h"
 #include "records/user/AccountRecords.h"
 #include "wire/model/Serializers.h"
 #include "wire/model/WireErrors.h"
@@ -50,6 +66,21 @@ const std::type_index Roots[] = {
     typeid(ServerTestEvent),
     typeid(ClubEvent),
     typeid(Error),                              // the sub-type at field 100
+    typeid(Response<Duvevoze::Zidavo::Common::GameGetResponse>),   // map to lists, array appends, runs
+    typeid(Response<Duvevoze::Zidavo::Common::GameListResponse>),  // pre-made lists, summaries
+    typeid(GameListRequest),
+    typeid(Response<Duvevoze::Zidavo::Common::MessageDtosResponse>),
+    typeid(Duvevoze::Zidavo::Common::RemoteNotificationEvent),     // a strict enumeration
+    typeid(Duvevoze::Zidavo::Common::AchievementReadyEvent),
+    typeid(AchievementsProgressEvent),                             // an int-keyed map
+    typeid(AchievementsReadyToCompleteEvent),                      // packed or not
+    typeid(XpChangedEvent),
+    typeid(Duvevoze::Zidavo::Common::DicePvPStatisticsDocument),   // its stored file
+};
+
+// Lists of records at the root of a stored file: the games list's summaries.
+const std::type_index RootLists[] = {
+    typeid(Duvevoze::Zidavo::Common::GameInfoDto),
 };
 
 std::string Write(const Zidavo::Client::Serializers& model, const std::any& value) {
@@ -63,7 +94,25 @@ std::string Write(const Zidavo::Client::Serializers& model, const std::any& valu
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Zidavo::Client::Serializers model;
     if (size < 1) return 0;
-    const std::type_index root = Roots[data[0] % (sizeof(Roots) / sizeof(Roots[0]))];
+    constexpr size_t rootCount = sizeof(Roots) / sizeof(Roots[0]);
+    constexpr size_t listCount = sizeof(RootLists) / sizeof(RootLists[0]);
+    if (data[0] % (rootCount + listCount) >= rootCount) {
+        const std::type_index element = RootLists[(data[0] % (rootCount + listCount)) - rootCount];
+        std::vector<std::any> elements;
+        try {
+            elements = model.ReadRootList(element, data + 1, size - 1);
+        } catch (const Zidavo::Client::Wire::SerializationException&) {
+            return 0;
+        }
+        Zidavo::Client::Wire::ProtoWriter first;
+        model.WriteRootList(element, elements, first);
+        const std::string once(first.Buffer());
+        Zidavo::Client::Wire::ProtoWriter second;
+        model.WriteRootList(element, model.ReadRootList(element, once.data(), once.size()), second);
+        if (once != std::string(second.Buffer())) std::abort();
+        return 0;
+    }
+    const std::type_index root = Roots[data[0] % (rootCount + listCount)];
     std::any value;
     try {
         value = model.ReadRoot(root, data + 1, size - 1);
