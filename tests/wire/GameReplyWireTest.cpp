@@ -20,6 +20,7 @@
 #include "records/social/FriendRecords.h"
 #include "records/social/PresenceRecords.h"
 #include "tests/wire/WireGolden.h"
+#include "wire/model/KeyTable.h"
 
 namespace WireTest {
 namespace {
@@ -255,6 +256,35 @@ TEST(GameReplyWire, PlayerStateAndSmallRecords) {
     ExpectGolden(*Reward("r", 0), "0A 01 72 18 00 28 00");
     EXPECT_EQ(Decode<Platform::RewardModel>(Hex("20 09 18 02"))->Quantity(), 2);
     EXPECT_THROW(Decode<Platform::RewardModel>(Hex("28 01")), UndeclaredEnumValueException);
+}
+
+}  // namespace
+}  // namespace WireTest
+
+namespace WireTest {
+namespace {
+
+template <class T>
+void ExpectKey(int key) {
+    EXPECT_EQ(Zidavo::Client::Serializers().GetKey<T>(), key) << RecordModel::TypeNameOf<T>();
+    EXPECT_EQ(Zidavo::Client::Wire::KeyTypeName(key), RecordModel::ShortTypeNameOf<T>());
+}
+
+TEST(GameReplyWire, RepliesAnswerTheirTableKeys) {
+    ExpectKey<GameGetResponse>(509);
+    ExpectKey<Platform::Response<GameGetResponse>>(510);
+    ExpectKey<GameInfoDto>(511);
+    ExpectKey<GameListResponse>(512);
+    ExpectKey<Platform::Response<GameListResponse>>(513);
+    ExpectKey<PlayerInfoDto>(520);
+    ExpectKey<Platform::Response<MessageDto>>(516);
+    ExpectKey<Platform::Response<MessageDtosResponse>>(518);
+    ExpectKey<Platform::Response<DicePvPStatisticsDocument>>(635);
+    ExpectKey<Platform::Response<GetRivalsResponse>>(625);
+    ExpectKey<Platform::Response<Rivalry::RivalsResponse>>(679);
+    // The game's chat body, not the platform's record of the same short name.
+    EXPECT_EQ(Zidavo::Client::Serializers().GetKey<MessageCreateRequest>(), 531);
+    EXPECT_EQ(Zidavo::Client::Wire::KeyTypeName(531), RecordModel::TypeNameOf<MessageCreateRequest>());
 }
 
 }  // namespace
