@@ -1,19 +1,43 @@
 // The model's encode and decode beside libprotobuf's generated code for the
-// same bytes, in the same run: a reply envelope with a nested error, and a
-// record with a large list of nested records. Built when the benchmark
-// target generates tests/wire/proto (cmake/WireProto.cmake).
+// same bytes, in the same run: a reply envelope with a nested error, a
+// record with a large list of nested records, the turn submission with a
+// full game state and the game record with both players. Built when the
+// benchmark target generates tests/wire/proto (cmake/WireProto.cmake).
 #ifdef DICE_WIRE_PROTO
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
 
+#include "records/competition/RankedPlayRecords.h"
+#include "records/economy/InventoryRecords.h"
 #include "records/envelope/Response.h"
+#include "records/game/GameDto.h"
+#include "records/game/TurnRecords.h"
+#include "records/gamestate/ClientGameState.h"
+#include "records/social/PresenceRecords.h"
 #include "tests/wire/WireTestRecords.h"
+#include "tests/wire/proto/turn_road_check.pb.h"
 #include "tests/wire/proto/wire_check.pb.h"
 #include "tests/wire/GameReplySamples.h"
 #include "tests/wire/proto/game_reply_check.pb.h"
 #include "wire/model/Serializers.h"
+
+// Allocations of this process, for the allocations-per-decode counters.
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+}  // namespace
+
+void* operator new(size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -96,6 +120,134 @@ void BM_LargeList_Decode_Libprotobuf(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
+// ---- the turn road ---------------------------------------------------------
+
+namespace turnroad = dice::wirecheck;
+using namespace Duvevoze::Zidavo::Common;
+
+// A state as the turn submission sends it: 13 cells, five dice, the counter,
+// and three rolls of five dice.
+Ptr<ClientGameState> FullState(int seed) {
+    auto state = Make<ClientGameState>();
+    state->TurnCount = 7 + seed;
+    state->RollDice = MakeArray<bool>({true, false, true, false, false});
+    state->Timestamp = WriteTimestampCounter(1234567 + seed);
+    state->TurnOver = true;
+    state->LastPlayed = "2026-12-27T22:00:00Z";
+    state->CurrentTurn = MakeArray<int>({1, 3, 3, 5, 6});
+    state->Move = 3;
+    state->GameBoard = MakeArray<int>({3, -1, 9, 12, -1, 24, -1, 22, 25, -1, 40, 50, -1});
+    state->NeedsToPlay = true;
+    state->Rolls = MakeList<List<Ptr<Roll>>>();
+    for (int roll = 0; roll < 3; ++roll) {
+        auto dice = MakeList<Ptr<Roll>>();
+        for (int die = 0; die < 5; ++die) {
+            auto d = Make<Roll>();
+            d->Die = 1 + (roll * 5 + die + seed) % 6;
+            d->Kept = die < roll;
+            dice->push_back(d);
+        }
+        state->Rolls->push_back(dice);
+    }
+    return state;
+}
+
+std::any TurnRequest() {
+    auto request = Make<TurnCreateRequest>();
+    request->GameId = "5f3c1e0a-9b7d-4c2e-8f11-0a2b3c4d5e6f";
+    request->State = FullState(0);
+    request->StateVersion = TurnCreateRequest::StateVersionText(41);
+    request->Accepted = true;
+    request->UsedBonusRoll = true;
+    return request;
+}
+
+Ptr<PlayerDto> Player(int id) {
+    auto player = Make<PlayerDto>();
+    player->UserId = id;
+    player->Name = "player" + std::to_string(id);
+    player->DisplayName = "Player " + std::to_string(id);
+    player->Score = 120 + id;
+    player->GameBonusRollCount = 2;
+    player->State = FullState(id);
+    player->StateVersion = 40 + id;
+    player->PictureUrlSmall = "https://example.invalid/p/" + std::to_string(id) + "/s.png";
+    player->RolledDice = MakeArray<int32_t>({1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1, 2, 3});
+    player->LastRoll = Make<LastRollDto>();
+    player->LastRoll->Category = RollCategory::FullHouse;
+    player->LastRoll->Points = 25;
+    player->LastRoll->Varo = MakeArray<int32_t>({3, 3, 5, 5, 5});
+    player->Level = 31;
+    player->RankedPlayRank = Make<RankedPlayRankModel>();
+    player->RankedPlayRank->Wins = 12;
+    player->DoOverStatus = Make<DoOverStatusModel>();
+    player->DoOverStatus->CostCommodityKey = "BonusRoll";
+    player->DoOverStatus->Cost = 1;
+    return player;
+}
+
+std::string GameRecordBytes() {
+    auto game = Make<GameDto>();
+    game->GameId = "5f3c1e0a-9b7d-4c2e-8f11-0a2b3c4d5e6f";
+    game->CreatedDate = DateTime(2026, 12, 1, 10, 30, 0, 0, DateTimeKind::Utc);
+    game->CurrentPlayerId = 1;
+    game->Status = Duvevoze::Common::GameStatus::Playing;
+    game->LastMove = "FullHouse";
+    game->LastMoveDate = DateTime(2026, 12, 27, 21, 59, 58, 0, DateTimeKind::Utc);
+    game->Player1 = Player(1);
+    game->Player2 = Player(2);
+    game->IsGameAccepted = true;
+    game->Version = 83;
+    game->GameMode = Duvevoze::Common::GameMode::PvP;
+    game->TournamentPricePaid = *Decimal::Parse("1.5");
+    Zidavo::Client::Wire::ProtoWriter writer;
+    Zidavo::Client::Serializers().WriteRoot(std::any(game), writer);
+    return writer.Release();
+}
+
+void CountAllocations(benchmark::State& state, uint64_t before) {
+    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                                                     static_cast<double>(state.iterations()));
+}
+
+void BM_TurnRequest_Encode_Model(benchmark::State& state) {
+    const Zidavo::Client::Serializers model;
+    const std::any request = TurnRequest();
+    for (auto _ : state) {
+        Zidavo::Client::Wire::ProtoWriter writer;
+        model.WriteRoot(request, writer);
+        benchmark::DoNotOptimize(writer.Release());
+    }
+}
+void BM_TurnRequest_Encode_Libprotobuf(benchmark::State& state) {
+    Zidavo::Client::Wire::ProtoWriter writer;
+    Zidavo::Client::Serializers().WriteRoot(TurnRequest(), writer);
+    const auto message = Parsed<turnroad::TurnCreateRequest>(writer.Release());
+    for (auto _ : state) benchmark::DoNotOptimize(message.SerializeAsString());
+}
+void BM_GameRecord_Decode_Model(benchmark::State& state) {
+    const Zidavo::Client::Serializers model;
+    const std::string bytes = GameRecordBytes();
+    const uint64_t before = g_allocations.load();
+    for (auto _ : state) benchmark::DoNotOptimize(model.ReadRoot(typeid(GameDto), bytes.data(), bytes.size()));
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+void BM_GameRecord_Decode_Libprotobuf(benchmark::State& state) {
+    const std::string bytes = GameRecordBytes();
+    const uint64_t before = g_allocations.load();
+    for (auto _ : state) {
+        turnroad::GameDto message;
+        benchmark::DoNotOptimize(message.ParseFromString(bytes));
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+BENCHMARK(BM_TurnRequest_Encode_Model);
+BENCHMARK(BM_TurnRequest_Encode_Libprotobuf);
+BENCHMARK(BM_GameRecord_Decode_Model);
+BENCHMARK(BM_GameRecord_Decode_Libprotobuf);
 BENCHMARK(BM_Envelope_Encode_Model);
 BENCHMARK(BM_Envelope_Encode_Libprotobuf);
 BENCHMARK(BM_Envelope_Decode_Model);

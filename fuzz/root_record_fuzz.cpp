@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "records/clubs/ClubRecords.h"
+#include "records/competition/RankedPlayRecords.h"
+#include "records/competition/WageringRecords.h"
 #include "records/economy/CommodityRecords.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/envelope/Error.h"
@@ -23,9 +25,15 @@
 #include "records/competition/WageringRecords.h"
 #include "records/events/GiftingAndChallengeRecords.h"
 #include "records/events/MazeRecords.h"
+#include "records/game/DoOverRecords.h"
+#include "records/game/GameCreateRequests.h"
+#include "records/game/GameDto.h"
 #include "records/game/GameReplies.h"
 #include "records/game/GameSideRecords.h"
+#include "records/game/TurnRecords.h"
 #include "records/gamestate/ClientGameState.h"
+#include "records/gamestate/TurnRecords.h"
+#include "records/local/LocalRecords.h"
 #include "records/progress/AchievementRecords.h"
 #include "records/progress/StatisticsRecords.h"
 #include "records/rewards/EndGameRewardContext.h"
@@ -66,6 +74,19 @@ const std::type_index Roots[] = {
     typeid(ServerTestEvent),
     typeid(ClubEvent),
     typeid(Error),                              // the sub-type at field 100
+    // The turn road.
+    typeid(Duvevoze::Zidavo::Common::TurnCreateRequest),  // the rolls map (field 6) and a nested state
+    typeid(Duvevoze::Zidavo::Common::DiceCreateRandomGameRequest),
+    typeid(Duvevoze::Zidavo::Common::DiceCreateSitAndGoGameRequest),
+    typeid(Duvevoze::Zidavo::Common::DiceCreateGiftingGameRequest),
+    typeid(Duvevoze::Zidavo::Common::DiceGameCreateRequest),  // a pre-filled flag
+    typeid(Duvevoze::Zidavo::Common::ClientGameState),        // packed arrays, the counter's bytes, field 11
+    typeid(Duvevoze::Zidavo::Common::GameDto),                // both players, a strict optional enumeration
+    typeid(Duvevoze::Zidavo::Common::PlayerDto),              // the per-player file
+    typeid(Response<Duvevoze::Zidavo::Common::RankedPlayActiveSeasonsResponseModel>),
+    typeid(Response<CommodityManifestResponse<Duvevoze::Zidavo::Common::DiceCommodityDto>>),
+    typeid(Duvevoze::Zidavo::Common::DoOverState),
+    // The game fetch reply and the games list.
     typeid(Response<Duvevoze::Zidavo::Common::GameGetResponse>),   // map to lists, array appends, runs
     typeid(Response<Duvevoze::Zidavo::Common::GameListResponse>),  // pre-made lists, summaries
     typeid(GameListRequest),
@@ -78,9 +99,12 @@ const std::type_index Roots[] = {
     typeid(Duvevoze::Zidavo::Common::DicePvPStatisticsDocument),   // its stored file
 };
 
-// Lists of records at the root of a stored file: the games list's summaries.
-const std::type_index RootLists[] = {
-    typeid(Duvevoze::Zidavo::Common::GameInfoDto),
+// Element types of the stored lists (the root-list form, one field 1 each).
+const std::type_index ListRoots[] = {
+    typeid(Zidavo::Client::LocalDtos::GameTurnDto),    // "GameTurnDtos-v1.dat"
+    typeid(Zidavo::Client::LocalDtos::LocalGameData),  // "LocalGames-v4.dat", pre-filled records
+    typeid(Zidavo::Client::LocalDtos::GameRollData),   // "GameRollsData-v3.dat"
+    typeid(Duvevoze::Zidavo::Common::GameInfoDto),       // "GameSummaries-v3.dat"
 };
 
 std::string Write(const Zidavo::Client::Serializers& model, const std::any& value) {
@@ -89,30 +113,37 @@ std::string Write(const Zidavo::Client::Serializers& model, const std::any& valu
     return std::string(writer.Buffer());
 }
 
+std::string WriteList(const Zidavo::Client::Serializers& model, std::type_index element,
+                      const std::vector<std::any>& elements) {
+    Zidavo::Client::Wire::ProtoWriter writer;
+    model.WriteRootList(element, elements, writer);
+    return std::string(writer.Buffer());
+}
+
+// A stored list: what reads must write, and its bytes are a fixed point.
+int CheckList(const Zidavo::Client::Serializers& model, std::type_index element, const uint8_t* data, size_t size) {
+    std::vector<std::any> elements;
+    try {
+        elements = model.ReadRootList(element, data, size);
+    } catch (const Zidavo::Client::Wire::SerializationException&) {
+        return 0;
+    }
+    const std::string once = WriteList(model, element, elements);
+    const std::string twice = WriteList(model, element, model.ReadRootList(element, once.data(), once.size()));
+    if (once != twice) std::abort();
+    return 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Zidavo::Client::Serializers model;
     if (size < 1) return 0;
-    constexpr size_t rootCount = sizeof(Roots) / sizeof(Roots[0]);
-    constexpr size_t listCount = sizeof(RootLists) / sizeof(RootLists[0]);
-    if (data[0] % (rootCount + listCount) >= rootCount) {
-        const std::type_index element = RootLists[(data[0] % (rootCount + listCount)) - rootCount];
-        std::vector<std::any> elements;
-        try {
-            elements = model.ReadRootList(element, data + 1, size - 1);
-        } catch (const Zidavo::Client::Wire::SerializationException&) {
-            return 0;
-        }
-        Zidavo::Client::Wire::ProtoWriter first;
-        model.WriteRootList(element, elements, first);
-        const std::string once(first.Buffer());
-        Zidavo::Client::Wire::ProtoWriter second;
-        model.WriteRootList(element, model.ReadRootList(element, once.data(), once.size()), second);
-        if (once != std::string(second.Buffer())) std::abort();
-        return 0;
-    }
-    const std::type_index root = Roots[data[0] % (rootCount + listCount)];
+    constexpr size_t RecordCount = sizeof(Roots) / sizeof(Roots[0]);
+    constexpr size_t ListCount = sizeof(ListRoots) / sizeof(ListRoots[0]);
+    const size_t pick = data[0] % (RecordCount + ListCount);
+    if (pick >= RecordCount) return CheckList(model, ListRoots[pick - RecordCount], data + 1, size - 1);
+    const std::type_index root = Roots[pick];
     std::any value;
     try {
         value = model.ReadRoot(root, data + 1, size - 1);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "records/competition/WageringRecords.h"
+#include "records/economy/CommodityRecords.h"
+#include "records/envelope/Response.h"
 #include "records/game/DoOverRecords.h"
 #include "records/game/GameCreateRequests.h"
 #include "tests/wire/GoldenRows.h"
@@ -123,6 +125,48 @@ TEST(DoOverWire, ArraysOfCostsAndCountersAppend) {
     EXPECT_EQ(*RootRead<DoOverState>("20 01 20 00 20 02")->PaidUsedByTurn, paid);
     EXPECT_EQ(*RootRead<DoOverState>("22 03 01 00 02 08 05 20 07")->PaidUsedByTurn,
               (std::vector<int32_t>{1, 0, 2, 7}));
+}
+
+TEST(DiceCommodityWire, GoldenRowsAndTheManifest) {
+    using Duvevoze::Common::CommodityDto;
+    using Duvevoze::Common::CommodityManifestResponse;
+    using Manifest = CommodityManifestResponse<DiceCommodityDto>;
+    CheckGolden({
+        Golden<DiceCommodityDto>("only the key", [](DiceCommodityDto& c) { c.Key = "a"; }, "0A 01 61 40 00"),
+        Golden<DiceCommodityDto>("a nullable false is written",
+                                 [](DiceCommodityDto& c) {
+                                     c.UnknownScratcher = false;
+                                     c.Value = 0;
+                                 },
+                                 "40 00 A8 06 00 A0 07 00"),
+        Golden<Manifest>("an empty map writes nothing",
+                         [](Manifest& m) { m.AllCommodities = MakeMap<std::string, Ptr<DiceCommodityDto>>(); }, ""),
+        Golden<Manifest>("one commodity by key",
+                         [](Manifest& m) {
+                             auto c = Make<DiceCommodityDto>();
+                             c->Key = "b";
+                             c->Rarity = 3;
+                             m.AllCommodities = MakeMap<std::string, Ptr<DiceCommodityDto>>({{"b", c}});
+                             m.Version = "7";
+                         },
+                         "0A 0D 0A 01 62 12 08 0A 01 62 40 00 B8 06 03 12 01 37"),
+    });
+    EXPECT_FALSE(RootRead<DiceCommodityDto>("A8 06 00")->UnknownScratcher.value_or(true));
+    EXPECT_EQ(RootRead<Manifest>("")->AllCommodities, nullptr);
+    // A repeated key, or an entry without one, fails the read.
+    EXPECT_THROW(RootRead<Manifest>("0A 03 0A 01 62 0A 03 0A 01 62"), Zidavo::Client::Wire::SerializationException);
+    EXPECT_THROW(RootRead<Manifest>("0A 02 12 00"), Zidavo::Client::Wire::SerializationException);
+    // An entry without a value adds its key with no commodity.
+    const auto keyOnly = RootRead<Manifest>("0A 03 0A 01 62");
+    ASSERT_EQ(keyOnly->AllCommodities->count("b"), 1u);
+    EXPECT_EQ(keyOnly->AllCommodities->at("b"), nullptr);
+    // The game's commodity never passes through the platform's manifest.
+    CommodityManifestResponse<CommodityDto> platform;
+    platform.AllCommodities = MakeMap<std::string, Ptr<CommodityDto>>({{"d", Make<DiceCommodityDto>()}});
+    EXPECT_THROW(RootWrite(platform), Zidavo::Client::Wire::UnexpectedSubTypeException);
+    // The reply envelope carries the manifest as Data.
+    const auto reply = RootRead<Duvevoze::Common::Response<Manifest>>("10 01 AA 06 04 12 02 76 31");
+    EXPECT_EQ(reply->Data->Version, "v1");
 }
 
 }  // namespace

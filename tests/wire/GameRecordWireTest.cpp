@@ -9,6 +9,7 @@
 #include "records/game/GameDto.h"
 #include "records/gamestate/ClientGameState.h"
 #include "records/rewards/PrizeBoxRecords.h"
+#include "tests/wire/CommodityAmounts.h"
 #include "tests/wire/GoldenRows.h"
 #include "wire/model/WireErrors.h"
 
@@ -27,18 +28,6 @@ using Zidavo::Client::Wire::UndeclaredEnumValueException;
 constexpr const char* DefaultGame =
     "12 04 08 01 10 0F 20 00 38 00 68 00 78 00 80 01 00 88 01 00 90 01 00 BA 01 00 E0 01 00 C0 02 00";
 constexpr const char* DefaultPlayer = "08 00 20 00 28 00 30 00 78 00 80 01 00";
-
-Ptr<CommodityAndQuantityModel> Amount(int32_t quantity) {
-    auto amount = Make<CommodityAndQuantityModel>();
-    amount->Quantity = quantity;
-    return amount;
-}
-
-std::vector<int32_t> Quantities(const Array<Ptr<CommodityAndQuantityModel>>& amounts) {
-    std::vector<int32_t> out;
-    for (const auto& a : *amounts) out.push_back(a->Quantity);
-    return out;
-}
 
 TEST(GameRecordWire, GoldenRows) {
     CheckGolden({

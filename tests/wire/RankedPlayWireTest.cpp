@@ -5,24 +5,13 @@
 
 #include "records/competition/RankedPlayRecords.h"
 #include "records/envelope/Response.h"
+#include "tests/wire/CommodityAmounts.h"
 #include "tests/wire/GoldenRows.h"
 
 namespace WireTest {
 namespace {
 
 using namespace Duvevoze::Zidavo::Common;
-
-Ptr<CommodityAndQuantityModel> Amount(int32_t quantity) {
-    auto amount = Make<CommodityAndQuantityModel>();
-    amount->Quantity = quantity;
-    return amount;
-}
-
-std::vector<int32_t> Quantities(const Array<Ptr<CommodityAndQuantityModel>>& amounts) {
-    std::vector<int32_t> out;
-    for (const auto& a : *amounts) out.push_back(a->Quantity);
-    return out;
-}
 
 TEST(RankedPlayWire, GoldenRows) {
     CheckGolden({

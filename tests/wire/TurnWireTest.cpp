@@ -69,7 +69,9 @@ TEST(TurnWire, CategoriesTravelAsBareNumbers) {
         Zidavo::Client::Wire::ProtoWriter w;
         model.WriteRoot(static_cast<RollCategory>(number), w);
         const std::string bytes = w.Release();
-        if (number == -1) EXPECT_EQ(ToHex(bytes), "08 FF FF FF FF FF FF FF FF FF 01");
+        if (number == -1) {
+            EXPECT_EQ(ToHex(bytes), "08 FF FF FF FF FF FF FF FF FF 01");
+        }
         const auto back = model.ReadRoot(typeid(RollCategory), bytes.data(), bytes.size());
         EXPECT_EQ(static_cast<int32_t>(std::any_cast<RollCategory>(back)), number);
     }

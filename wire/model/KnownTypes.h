@@ -17,7 +17,7 @@ void RegisterGameStateTypes(KeyRegistry& registry);
 void RegisterTurnTypes(KeyRegistry& registry);
 // Game creation requests.
 void RegisterGameCreationTypes(KeyRegistry& registry);
-// Do-over records.
+// Do-over records and the game's commodity manifest.
 void RegisterDoOverTypes(KeyRegistry& registry);
 // Ranked-play records and the seasons reply.
 void RegisterRankedPlayTypes(KeyRegistry& registry);
