@@ -292,8 +292,10 @@ void BM_GamesList_Decode_Libprotobuf(benchmark::State& state) {
 }
 
 std::vector<std::any> Summaries(int count) {
+    // The reply is held: a temporary in the range of a for loop dies before the loop runs.
+    const auto reply = Samples::GamesListReply(count);
     std::vector<std::any> elements;
-    for (const auto& summary : *Samples::GamesListReply(count)->Data->ShowGames) elements.emplace_back(summary);
+    for (const auto& summary : *reply->Data->ShowGames) elements.emplace_back(summary);
     return elements;
 }
 
