@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <vector>
+#include <optional>
 
 #include "records/competition/RankedPlayRecords.h"
 #include "records/economy/InventoryRecords.h"
@@ -19,6 +21,9 @@
 #include "records/game/TurnRecords.h"
 #include "records/gamestate/ClientGameState.h"
 #include "records/social/PresenceRecords.h"
+#include "records/envelope/ServiceRecords.h"
+#include "records/user/AccountRecords.h"
+#include "tests/wire/proto/platform_check.pb.h"
 #include "tests/wire/WireTestRecords.h"
 #include "tests/wire/proto/turn_road_check.pb.h"
 #include "tests/wire/proto/wire_check.pb.h"
@@ -355,6 +360,107 @@ BENCHMARK(BM_SummariesFile_Write_Model)->Arg(500);
 BENCHMARK(BM_SummariesFile_Write_Libprotobuf)->Arg(500);
 BENCHMARK(BM_GameReply_Decode_Model);
 BENCHMARK(BM_GameReply_Decode_Libprotobuf);
+
+// ---- the sign-in reply and a batch reply ----------------------------------
+
+std::string SignInReplyBytes() {
+    auto user = std::make_shared<UserLoginResponse>();
+    user->Id = 123456;
+    user->Name = "player_123456";
+    user->DisplayName = "Player One";
+    user->UserPicture = Make<UserPicture>();
+    user->UserPicture->Small = "https://img.example/u/123456/s.jpg";
+    user->UserPicture->Large = "https://img.example/u/123456/l.jpg";
+    user->Email = "player@example.com";
+    user->SecretKey = "0123456789abcdef0123456789abcdef";
+    user->FirstLoginDate = DateTime(2024, 5, 6, 7, 8, 9);
+    user->SsoConnectionDate = MakeMap<SsoType, DateTime>({{SsoType::Facebook, DateTime(2024, 1, 2)}});
+    user->SsoId = MakeMap<SsoType, Text>({{SsoType::Facebook, "10001234567"}});
+    user->FirstLoginForGame = false;
+    auto envelope = std::make_shared<Response<UserLoginResponse>>();
+    envelope->Data = user;
+    Zidavo::Client::Wire::ProtoWriter writer;
+    Zidavo::Client::Serializers().WriteRoot(std::any(envelope), writer);
+    return std::string(writer.Buffer());
+}
+
+// Ten member replies of 1 KB each.
+std::string BatchReplyBytes() {
+    auto batch = std::make_shared<BatchedResponse>();
+    batch->Data = MakeList<Bytes>();
+    for (int i = 0; i < 10; ++i) {
+        auto part = MakeArray<uint8_t>({});
+        for (int b = 0; b < 1024; ++b) part->push_back(static_cast<uint8_t>(b * 7 + i));
+        batch->Data->push_back(part);
+    }
+    Zidavo::Client::Wire::ProtoWriter writer;
+    Zidavo::Client::Serializers().WriteRoot(std::any(batch), writer);
+    return std::string(writer.Buffer());
+}
+
+void BM_SignInReply_Decode_Model(benchmark::State& state) {
+    const std::string bytes = SignInReplyBytes();
+    const Zidavo::Client::Serializers model;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model.ReadRoot(typeid(Response<UserLoginResponse>), bytes.data(), bytes.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+void BM_SignInReply_Decode_Libprotobuf(benchmark::State& state) {
+    const std::string bytes = SignInReplyBytes();
+    for (auto _ : state) {
+        pb::UserLoginResponseEnvelope message;
+        benchmark::DoNotOptimize(message.ParseFromString(bytes));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_BatchReply_Decode_Model(benchmark::State& state) {
+    const std::string bytes = BatchReplyBytes();
+    const Zidavo::Client::Serializers model;
+    for (auto _ : state) benchmark::DoNotOptimize(model.ReadRoot(typeid(BatchedResponse), bytes.data(), bytes.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+void BM_BatchReply_Decode_Libprotobuf(benchmark::State& state) {
+    const std::string bytes = BatchReplyBytes();
+    for (auto _ : state) {
+        pb::BatchedResponse message;
+        benchmark::DoNotOptimize(message.ParseFromString(bytes));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+// The hand-written reader the request road used before, kept here only as
+// the reference the model's batch decode replaced.
+void BM_BatchReply_Decode_FormerHandCodec(benchmark::State& state) {
+    const std::string bytes = BatchReplyBytes();
+    using Zidavo::Client::Wire::ProtoReader;
+    for (auto _ : state) {
+        ProtoReader reader(bytes.data(), bytes.size());
+        bool isSuccess = true;
+        std::optional<std::vector<std::vector<uint8_t>>> data;
+        while (uint32_t field = reader.ReadFieldHeader()) {
+            if (field == 2) {
+                isSuccess = reader.ReadBool();
+            } else if (field == 101) {
+                if (!data) data.emplace();
+                std::vector<uint8_t> element;
+                reader.AppendBytes(element);
+                data->push_back(std::move(element));
+            } else {
+                reader.SkipField();
+            }
+        }
+        benchmark::DoNotOptimize(isSuccess);
+        benchmark::DoNotOptimize(data);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+BENCHMARK(BM_SignInReply_Decode_Model);
+BENCHMARK(BM_SignInReply_Decode_Libprotobuf);
+BENCHMARK(BM_BatchReply_Decode_Model);
+BENCHMARK(BM_BatchReply_Decode_Libprotobuf);
+BENCHMARK(BM_BatchReply_Decode_FormerHandCodec);
+
 
 }  // namespace
 

@@ -305,3 +305,88 @@ TEST(LocalCacheTest, ValidityPeriodAndTypeMismatch) {
     LocalCache::Flush();
     LocalCache::Now = nullptr;
 }
+
+// ---- cached roots through the wire model ----
+
+#include "records/events/ContentRecords.h"
+#include "records/user/AccountRecords.h"
+#include "services/serialization/ProtobufSerializer.h"
+#include "wire/model/Serializers.h"
+
+namespace {
+
+class ModelStorageTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        LocalStorage::Shutdown();
+        LocalStorage::Initialize(worker, std::make_shared<Duvevoze::Common::ProtobufSerializer>(
+                                             std::make_shared<const Zidavo::Client::Serializers>()));
+    }
+    void ExpectScrambled(const std::string& path, const Dice::Testing::Bytes& plain) {
+        const auto onDisk = FileBytes(path);
+        ASSERT_EQ(onDisk.size(), plain.size()) << path;
+        for (std::size_t i = 0; i < plain.size(); ++i)
+            EXPECT_EQ(onDisk[i], Duvevoze::Common::ObfuscatorUtility::Obfuscate(plain[i])) << path << " byte " << i;
+    }
+};
+
+}  // namespace
+
+TEST_F(ModelStorageTest, DeviceUserTravelsInTheUserEntryWithoutItsSecretInAnyLog) {
+    using namespace Duvevoze::Common;
+    TestLogCapture log;
+    auto user = std::make_shared<DeviceUserDto>();
+    user->Id = 42;
+    user->Name = "n";
+    user->SecretKey = "s3ss10n-s3cr3t";
+    user->IsGuest = true;
+    user->SsoId = RecordModel::MakeMap<SsoType, RecordModel::Text>({{SsoType::GoogleNew, "g"}});
+    DiskBasedCache::Set(CacheKeys::UserKey(), user);
+    worker.Drain();
+
+    using Dice::Testing::ProtoWriter;
+    const auto expected = ProtoWriter()
+                              .Varint(1, 42)
+                              .String(2, "n")
+                              .Varint(5, 0)
+                              .Varint(102, 0)
+                              .Varint(103, 1)
+                              .Varint(104, 0)
+                              .String(106, "s3ss10n-s3cr3t")
+                              .Message(110, ProtoWriter().Varint(1, 4).String(2, "g"))
+                              .Data();
+    ExpectScrambled(DiskBasedCache::FilePath(CacheKeys::UserKey()), expected);
+
+    DiskBasedCache::ResetForTests();  // a restart
+    auto back = DiskBasedCache::Get<DeviceUserDto>(CacheKeys::UserKey());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Id, 42);
+    EXPECT_EQ(back->SecretKey, "s3ss10n-s3cr3t");
+    EXPECT_TRUE(back->IsGuest);
+    EXPECT_EQ(back->SsoId->at(SsoType::GoogleNew), "g");
+    EXPECT_FALSE(log.AnyContains("s3ss10n-s3cr3t"));
+}
+
+TEST_F(ModelStorageTest, ContentListTravelsInItsOwnFile) {
+    using namespace Duvevoze::Common;
+    const auto path = PathOf("ExistingDLCItems.dat");
+    auto content = std::make_shared<GetContentResponse>();
+    auto item = std::make_shared<ContentItem>();
+    item->Item = "dice";
+    item->TimeStamp = 7;
+    content->Content = RecordModel::MakeList<RecordModel::Ptr<ContentItem>>({item});
+    content->Version = "3";
+    bool saved = false;
+    LocalStorage::SaveObjectAsync(path, content, [&] { saved = true; });
+    ASSERT_TRUE(StepUntil([&] { return saved; }));
+
+    using Dice::Testing::ProtoWriter;
+    ExpectScrambled(path, ProtoWriter().Message(1, ProtoWriter().String(1, "dice").Varint(7, 7)).String(2, "3").Data());
+    auto back = LocalStorage::GetObject<GetContentResponse>(path);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->Content->size(), 1u);
+    EXPECT_EQ((*back->Content)[0]->Item, "dice");
+    EXPECT_EQ((*back->Content)[0]->TimeStamp, 7);
+    EXPECT_EQ(back->Version, "3");
+}

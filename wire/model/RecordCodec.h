@@ -199,6 +199,9 @@ V ScalarFromVarint(ProtoReader& r, uint64_t raw, uint32_t flags) {
         return raw == 1;
     } else if constexpr (std::is_enum_v<V>) {
         return EnumFromNumber<V>(raw, flags);
+    } else if constexpr (std::is_same_v<V, uint8_t>) {
+        if (raw > 0xFF) r.Fail("A byte must be 0 to 255, not " + std::to_string(raw));
+        return static_cast<uint8_t>(raw);
     } else {
         return static_cast<V>(raw);
     }
