@@ -21,7 +21,9 @@ Ptr<T> ExpectGolden(const T& record, const std::string& hex) {
     EXPECT_EQ(ToHex(Encode(record)), hex);
     auto back = Decode<T>(Hex(hex));
     EXPECT_NE(back, nullptr);
-    if (back) EXPECT_EQ(ToHex(Encode(*back)), hex);
+    if (back) {
+        EXPECT_EQ(ToHex(Encode(*back)), hex);
+    }
     return back;
 }
 
