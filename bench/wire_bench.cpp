@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <vector>
+#include <optional>
 
 #include "records/competition/RankedPlayRecords.h"
 #include "records/economy/InventoryRecords.h"
@@ -27,6 +28,8 @@
 #include "tests/wire/proto/platform_check.pb.h"
 #include "tests/wire/proto/turn_road_check.pb.h"
 #include "tests/wire/proto/wire_check.pb.h"
+#include "tests/wire/GameReplySamples.h"
+#include "tests/wire/proto/game_reply_check.pb.h"
 #include "wire/model/Serializers.h"
 
 // Allocations of this process, for the allocations-per-decode counters.
@@ -260,6 +263,105 @@ BENCHMARK(BM_LargeList_Encode_Libprotobuf)->Arg(10000);
 BENCHMARK(BM_LargeList_Decode_Model)->Arg(10000);
 BENCHMARK(BM_LargeList_Decode_Libprotobuf)->Arg(10000);
 
+// The games list with 500 summaries, the rewrite of the stored summaries and
+// a full game fetch reply, each beside libprotobuf on the same bytes.
+namespace gr = dice::gamereplycheck;
+
+std::string RootBytes(const std::any& value) {
+    Zidavo::Client::Wire::ProtoWriter writer;
+    Zidavo::Client::Serializers().WriteRoot(value, writer);
+    return writer.Release();
+}
+
+template <class Holder>
+Holder ReadRootAs(const Zidavo::Client::Serializers& model, const std::string& bytes) {
+    return std::any_cast<Holder>(model.ReadRoot(typeid(Holder), bytes.data(), bytes.size()));
+}
+
+void BM_GamesList_Decode_Model(benchmark::State& state) {
+    const std::string bytes = RootBytes(Samples::GamesListReply(static_cast<int>(state.range(0))));
+    const Zidavo::Client::Serializers model;
+    for (auto _ : state) {
+        auto reply = ReadRootAs<Ptr<Response<Duvevoze::Zidavo::Common::GameListResponse>>>(model, bytes);
+        benchmark::DoNotOptimize(reply);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+void BM_GamesList_Decode_Libprotobuf(benchmark::State& state) {
+    const std::string bytes = RootBytes(Samples::GamesListReply(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        gr::GameListResponseReply reply;
+        if (!reply.ParseFromString(bytes)) state.SkipWithError("libprotobuf could not parse the model's bytes");
+        benchmark::DoNotOptimize(reply);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+std::vector<std::any> Summaries(int count) {
+    // The reply is held: a temporary in the range of a for loop dies before the loop runs.
+    const auto reply = Samples::GamesListReply(count);
+    std::vector<std::any> elements;
+    for (const auto& summary : *reply->Data->ShowGames) elements.emplace_back(summary);
+    return elements;
+}
+
+void BM_SummariesFile_Write_Model(benchmark::State& state) {
+    const auto elements = Summaries(static_cast<int>(state.range(0)));
+    const Zidavo::Client::Serializers model;
+    size_t size = 0;
+    for (auto _ : state) {
+        Zidavo::Client::Wire::ProtoWriter writer;
+        model.WriteRootList(typeid(Duvevoze::Zidavo::Common::GameInfoDto), elements, writer);
+        size = writer.Buffer().size();
+        benchmark::DoNotOptimize(writer.Buffer().data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+void BM_SummariesFile_Write_Libprotobuf(benchmark::State& state) {
+    const auto elements = Summaries(static_cast<int>(state.range(0)));
+    Zidavo::Client::Wire::ProtoWriter writer;
+    Zidavo::Client::Serializers().WriteRootList(typeid(Duvevoze::Zidavo::Common::GameInfoDto), elements, writer);
+    gr::GameSummaries file;
+    if (!file.ParseFromString(std::string(writer.Buffer()))) throw std::runtime_error("unparsable summaries");
+    for (auto _ : state) {
+        std::string out = file.SerializeAsString();
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.ByteSizeLong()));
+}
+
+std::string FullGameReplyBytes() {
+    auto envelope = std::make_shared<Response<Duvevoze::Zidavo::Common::GameGetResponse>>();
+    envelope->Data = Samples::FullGameReply();
+    return RootBytes(envelope);
+}
+
+void BM_GameReply_Decode_Model(benchmark::State& state) {
+    const std::string bytes = FullGameReplyBytes();
+    const Zidavo::Client::Serializers model;
+    for (auto _ : state) {
+        auto reply = ReadRootAs<Ptr<Response<Duvevoze::Zidavo::Common::GameGetResponse>>>(model, bytes);
+        benchmark::DoNotOptimize(reply);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+void BM_GameReply_Decode_Libprotobuf(benchmark::State& state) {
+    const std::string bytes = FullGameReplyBytes();
+    for (auto _ : state) {
+        gr::GameGetResponseReply reply;
+        if (!reply.ParseFromString(bytes)) state.SkipWithError("libprotobuf could not parse the model's bytes");
+        benchmark::DoNotOptimize(reply);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+BENCHMARK(BM_GamesList_Decode_Model)->Arg(50)->Arg(500);
+BENCHMARK(BM_GamesList_Decode_Libprotobuf)->Arg(50)->Arg(500);
+BENCHMARK(BM_SummariesFile_Write_Model)->Arg(500);
+BENCHMARK(BM_SummariesFile_Write_Libprotobuf)->Arg(500);
+BENCHMARK(BM_GameReply_Decode_Model);
+BENCHMARK(BM_GameReply_Decode_Libprotobuf);
+
 // ---- the sign-in reply and a batch reply ----------------------------------
 
 std::string SignInReplyBytes() {
@@ -359,6 +461,7 @@ BENCHMARK(BM_SignInReply_Decode_Libprotobuf);
 BENCHMARK(BM_BatchReply_Decode_Model);
 BENCHMARK(BM_BatchReply_Decode_Libprotobuf);
 BENCHMARK(BM_BatchReply_Decode_FormerHandCodec);
+
 
 }  // namespace
 

@@ -20,14 +20,26 @@
 #include "records/envelope/Response.h"
 #include "records/envelope/ServiceRecords.h"
 #include "records/events/ContentRecords.h"
+#include "records/competition/RankedPlayRecords.h"
+#include "records/competition/RivalryRecords.h"
+#include "records/competition/WageringRecords.h"
 #include "records/events/GiftingAndChallengeRecords.h"
+#include "records/events/MazeRecords.h"
 #include "records/game/DoOverRecords.h"
 #include "records/game/GameCreateRequests.h"
 #include "records/game/GameDto.h"
+#include "records/game/GameReplies.h"
+#include "records/game/GameSideRecords.h"
 #include "records/game/TurnRecords.h"
 #include "records/gamestate/ClientGameState.h"
 #include "records/gamestate/TurnRecords.h"
 #include "records/local/LocalRecords.h"
+#include "records/progress/AchievementRecords.h"
+#include "records/progress/StatisticsRecords.h"
+#include "records/rewards/EndGameRewardContext.h"
+#include "records/rewards/RewardRecords.h"
+#include "records/settings/SettingsRecords.h"
+#include "records/social/FriendRecords.h"
 #include "records/social/PresenceRecords.h"
 #include "records/user/AccountRecords.h"
 #include "wire/model/Serializers.h"
@@ -74,6 +86,17 @@ const std::type_index Roots[] = {
     typeid(Response<Duvevoze::Zidavo::Common::RankedPlayActiveSeasonsResponseModel>),
     typeid(Response<CommodityManifestResponse<Duvevoze::Zidavo::Common::DiceCommodityDto>>),
     typeid(Duvevoze::Zidavo::Common::DoOverState),
+    // The game fetch reply and the games list.
+    typeid(Response<Duvevoze::Zidavo::Common::GameGetResponse>),   // map to lists, array appends, runs
+    typeid(Response<Duvevoze::Zidavo::Common::GameListResponse>),  // pre-made lists, summaries
+    typeid(GameListRequest),
+    typeid(Response<Duvevoze::Zidavo::Common::MessageDtosResponse>),
+    typeid(Duvevoze::Zidavo::Common::RemoteNotificationEvent),     // a strict enumeration
+    typeid(Duvevoze::Zidavo::Common::AchievementReadyEvent),
+    typeid(AchievementsProgressEvent),                             // an int-keyed map
+    typeid(AchievementsReadyToCompleteEvent),                      // packed or not
+    typeid(XpChangedEvent),
+    typeid(Duvevoze::Zidavo::Common::DicePvPStatisticsDocument),   // its stored file
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).
@@ -81,6 +104,7 @@ const std::type_index ListRoots[] = {
     typeid(Zidavo::Client::LocalDtos::GameTurnDto),    // "GameTurnDtos-v1.dat"
     typeid(Zidavo::Client::LocalDtos::LocalGameData),  // "LocalGames-v4.dat", pre-filled records
     typeid(Zidavo::Client::LocalDtos::GameRollData),   // "GameRollsData-v3.dat"
+    typeid(Duvevoze::Zidavo::Common::GameInfoDto),       // "GameSummaries-v3.dat"
 };
 
 std::string Write(const Zidavo::Client::Serializers& model, const std::any& value) {

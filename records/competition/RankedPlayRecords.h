@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "records/common/ForeignRecords.h"
 #include "records/economy/CommodityRecords.h"
@@ -269,8 +270,8 @@ public:
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(CreationDate, 0),
-            DICE_FIELD(TotalPlayed, 0),
+            DICE_FIELD(CreationDate, 1),
+            DICE_FIELD(TotalPlayed, 2),
         };
     }
 };
@@ -283,7 +284,7 @@ struct CloseGamesStatDto : RecordOf<CloseGamesStatDto, PvPCustomStatDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Count, 0),
+            DICE_FIELD(Count, 101),
         };
     }
 };
@@ -299,9 +300,9 @@ struct ClosestGameStatDto : RecordOf<ClosestGameStatDto, PvPCustomStatDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Month, 0),
-            DICE_FIELD(Score, 0),
-            DICE_FIELD(OpponentScore, 0),
+            DICE_FIELD(Month, 101),
+            DICE_FIELD(Score, 102),
+            DICE_FIELD(OpponentScore, 103),
         };
     }
 };
@@ -317,9 +318,9 @@ struct BiggestBlowoutStatDto : RecordOf<BiggestBlowoutStatDto, PvPCustomStatDto>
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Month, 0),
-            DICE_FIELD(Score, 0),
-            DICE_FIELD(OpponentScore, 0),
+            DICE_FIELD(Month, 101),
+            DICE_FIELD(Score, 102),
+            DICE_FIELD(OpponentScore, 103),
         };
     }
 };
@@ -375,6 +376,11 @@ struct DicePvPStatisticsDocument : RecordOf<DicePvPStatisticsDocument> {
 
     static constexpr const char* UpperBonusStatName = "UpperBonus";
 
+    // The local file of the last document received for a pair of players,
+    // "{player}v{opponent}PvPStats-v2.dat": built from the two numeric ids
+    // alone, so no text of the server's reaches a file path.
+    static std::string StorageFileName(int64_t playerId, int64_t opponentId);
+
     // The player's and the opponent's average score; none without games.
     std::optional<double> AverageScore() const;
     std::optional<double> OpponentAverageScore() const;
@@ -389,26 +395,26 @@ struct DicePvPStatisticsDocument : RecordOf<DicePvPStatisticsDocument> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(RivalsSince, 0),
-            DICE_FIELD(Wins, 0),
-            DICE_FIELD(Losses, 0),
-            DICE_FIELD(Forfeits, 0),
-            DICE_FIELD(Ties, 0),
-            DICE_FIELD(TotalPlayed, 0),
-            DICE_FIELD(HighScore, 0),
-            DICE_FIELD(LowScore, 0),
-            DICE_FIELD(TotalScore, 0),
-            DICE_FIELD(WinLossStreak, 0),
-            DICE_FIELD(OpponentHighScore, 0),
-            DICE_FIELD(OpponentLowScore, 0),
-            DICE_FIELD(OpponentTotalScore, 0),
-            DICE_FIELD(OpponentForfeits, 0),
-            DICE_FIELD(HighCombinedScore, 0),
-            DICE_FIELD(CloseGames, 0),
-            DICE_FIELD(ClosestGame, 0),
-            DICE_FIELD(BiggestBlowout, 0),
-            DICE_FIELD(RollCategories, 0),
-            DICE_FIELD(OpponentRollCategories, 0),
+            DICE_FIELD(RivalsSince, 1),
+            DICE_FIELD(Wins, 2),
+            DICE_FIELD(Losses, 3),
+            DICE_FIELD(Forfeits, 4),
+            DICE_FIELD(Ties, 5),
+            DICE_FIELD(TotalPlayed, 6),
+            DICE_FIELD(HighScore, 7),
+            DICE_FIELD(LowScore, 8),
+            DICE_FIELD(TotalScore, 9),
+            DICE_FIELD(WinLossStreak, 10),
+            DICE_FIELD(OpponentHighScore, 11),
+            DICE_FIELD(OpponentLowScore, 12),
+            DICE_FIELD(OpponentTotalScore, 13),
+            DICE_FIELD(OpponentForfeits, 14),
+            DICE_FIELD(HighCombinedScore, 15),
+            DICE_FIELD(CloseGames, 16),
+            DICE_FIELD(ClosestGame, 17),
+            DICE_FIELD(BiggestBlowout, 18),
+            DICE_FIELD(RollCategories, 19),
+            DICE_FIELD(OpponentRollCategories, 20),
         };
     }
 };

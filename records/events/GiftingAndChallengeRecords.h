@@ -88,7 +88,7 @@ struct GiftingGameEndGameRewardDto : RecordOf<GiftingGameEndGameRewardDto, BaseE
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Gift, 0),
+            DICE_FIELD(Gift, 101),
         };
     }
 };
@@ -431,7 +431,7 @@ struct AchievementReadyEvent : RecordOf<AchievementReadyEvent> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Achievement, 0),
+            DICE_FIELD(Achievement, 1),
         };
     }
 };

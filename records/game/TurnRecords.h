@@ -147,20 +147,20 @@ struct RollCategoryStat : RecordOf<RollCategoryStat> {
     int64_t TimesPlayed = 0;
     int64_t TotalPoints = 0;  // carried as received
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(TimesPlayed, 0), DICE_FIELD(TotalPoints, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(TimesPlayed, 1), DICE_FIELD(TotalPoints, 2)}; }
 };
 
 // One player's statistics of scored categories: keyed by the category's member
-// name ("FullHouse"), and "UpperBonuses" for the upper-section bonus.
+// name ("FullHouse"), and by DicePvPStatisticsDocument::UpperBonusStatName for
+// the upper-section bonus. The wire passes any key: look that entry up through
+// the constant, never through a literal of its own.
 struct RollCategoriesDocument : RecordOf<RollCategoriesDocument> {
-    static constexpr const char* UpperBonusesKey = "UpperBonuses";
-
     int64_t TotalPlayed = 0;  // carried as received
     DateTime CreationDate;
     Map<std::string, Ptr<RollCategoryStat>> Statistics;
 
     static constexpr auto Fields() {
-        return RecordModel::FieldList{DICE_FIELD(TotalPlayed, 0), DICE_FIELD(CreationDate, 0), DICE_FIELD(Statistics, 0)};
+        return RecordModel::FieldList{DICE_FIELD(TotalPlayed, 1), DICE_FIELD(CreationDate, 2), DICE_FIELD(Statistics, 3)};
     }
 };
 

@@ -18,6 +18,10 @@ const KeyRegistry& KnownTypes() {
         RegisterRankedPlayTypes(r);
         RegisterGameRecordTypes(r);
         RegisterLocalGameTypes(r);
+        RegisterAchievementTypes(r);
+        RegisterMessageTypes(r);
+        RegisterRivalryTypes(r);
+        RegisterGameListTypes(r);
         return r;
     }();
     return registry;

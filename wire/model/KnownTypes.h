@@ -25,5 +25,13 @@ void RegisterRankedPlayTypes(KeyRegistry& registry);
 void RegisterGameRecordTypes(KeyRegistry& registry);
 // The cached local game and roll in progress.
 void RegisterLocalGameTypes(KeyRegistry& registry);
+// Achievement definitions, progress, events and their map entries.
+void RegisterAchievementTypes(KeyRegistry& registry);
+// The chat of a game, the push notice, the avatar size.
+void RegisterMessageTypes(KeyRegistry& registry);
+// Rivalries, head-to-head statistics, rivals, the vanity-equip body.
+void RegisterRivalryTypes(KeyRegistry& registry);
+// The game fetch reply, end-of-game rewards, the games list and its request.
+void RegisterGameListTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
