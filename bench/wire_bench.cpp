@@ -13,7 +13,6 @@
 #include <optional>
 #include <stdexcept>
 #include <vector>
-#include <optional>
 
 #include "records/competition/RankedPlayRecords.h"
 #include "records/economy/InventoryRecords.h"
