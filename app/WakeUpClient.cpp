@@ -70,9 +70,9 @@ void RegisterScenes(Engine::World& world) {
 }  // namespace
 
 void RegisterWakeUpSteps() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    // Once per provider table: a test that clears the table between starts
+    // gets the steps again (type registrations keep one entry each).
+    if (WakeUpProviders::Has(WakeUpStep::DiskCacheSuffix)) return;
     Duvevoze::Client::Services::RegisterServicesWakeUpSteps();
     // The registered singletons of the UI layers, found by name at step 24.
     KivoGUI::RegisterNavigationTypes();
