@@ -71,6 +71,20 @@ struct UserDto : RecordOf<UserDto> {
     }
 };
 
+// The user of this device as the server returns it at sign-in: the fields
+// the services library's core reads (the account records complete it).
+struct DeviceUserDto : RecordOf<DeviceUserDto, UserDto> {
+    Text Email;
+    bool IsGuest = false;
+    Text SecretKey;  // the session secret: never printed
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            DICE_FIELD(Email, 0), DICE_FIELD(IsGuest, 0), DICE_FIELD(SecretKey, 0, FieldFlags::Secret),
+        };
+    }
+};
+
 // The vanity items one user has equipped: domain ("VanityDice", "VanityFrames")
 // to commodity key; a domain missing from the map means nothing equipped there.
 struct EquippedVanityItems : RecordOf<EquippedVanityItems> {

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-namespace Duvevoze::Common {
+// The HTTP verb of a request is the shared record enumeration (its numbers
+// travel inside batch bodies, so they must not change).
+#include "records/platform/DeviceEnums.h"
 
-// The HTTP verb of a request. The numbers travel inside batch bodies, so they
-// must not change.
-enum class HttpMethod : int { Get = 0, Head = 1, Post = 2, Put = 3, Delete = 4, Patch = 5 };
+namespace Duvevoze::Common {
 
 // The value's own name ("Get", "Post", ...): the verb handed to the transport.
 std::string_view HttpMethodName(HttpMethod method);

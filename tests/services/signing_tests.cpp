@@ -11,8 +11,8 @@ namespace {
 const std::uint8_t kTwoBytes[] = {0x0A, 0x00};
 
 bool UsingTestSettings() {
-    return std::strcmp(Dice::BuildSettings::SigningPrefix, "test-signing-prefix") == 0 &&
-           std::strcmp(Dice::BuildSettings::DefaultSessionToken, "test-default-session-token") == 0;
+    return std::strcmp(Dice::BuildSettings::SigningPrefix, "e938bde586b548c719c449cdc978358e8a58f019") == 0 &&
+           std::strcmp(Dice::BuildSettings::DefaultSessionToken, "5ad6b815393e1c45ea78d61b1b7177031582f099") == 0;
 }
 }  // namespace
 
@@ -45,15 +45,25 @@ TEST(RequestSigning, MessageVariants) {
 
 TEST(RequestSigning, KnownVectorsWithTheTestBuildSettings) {
     if (!UsingTestSettings()) GTEST_SKIP() << "vectors are for the documented test build settings";
-    // Computed independently: printf '<message>' | openssl dgst -sha256 -hmac '<KEY>' -binary | base64
+    // Computed independently: printf '%b' '<message>' | openssl dgst -sha256 -hmac '<KEY>' -binary | base64
     const std::string message = "POST\n/games/turn\na=1&c_nonce=x\nobfuscated0A-00";
     // The key is upper-cased as a whole: "abc" signs as "ABC".
     EXPECT_EQ(RequestSigningUtility::ComputeSignature(RequestSigningUtility::DeriveSigningKey("abc"), message),
-              "fF0fMbawNAP3qB6iyGy54s4moY2Wldtou2GXs+8h2LA=");
+              "SuTnMD/BNpptV29BDTrZu2iG+Df7vt2PKccAVKRHuRk=");
     EXPECT_EQ(RequestSigningUtility::ComputeSignature(
                   RequestSigningUtility::DeriveSigningKey(RequestSigningUtility::GetDefaultSessionToken()),
                   "GET\n/me/profile\n\n"),
-              "gf1oqfVd4xirpOT51MmheUIOr4CCnpuPt5VnKJaE43c=");
+              "Hl/U7Bbbx0VwQ1W35OCZ8978MKNhveffb4+AK4grp/g=");
+}
+
+TEST(RequestSigning, TestValuesHaveTheServersShape) {
+    // 40 lower-case hexadecimal characters each, like the real ones.
+    for (std::string value : {std::string(Dice::BuildSettings::SigningPrefix),
+                              std::string(Dice::BuildSettings::DefaultSessionToken)}) {
+        if (!UsingTestSettings()) break;
+        EXPECT_EQ(value.size(), 40u);
+        EXPECT_EQ(value.find_first_not_of("0123456789abcdef"), std::string::npos) << value;
+    }
 }
 
 TEST(RequestSigning, SignatureShapeAndTokenDependence) {

@@ -64,7 +64,12 @@ std::string PercentDecode(const std::string& s) {
 std::string ExpectedSignature(const RecordedRequest& r) {
     std::string token = Dice::BuildSettings::DefaultSessionToken;
     if (auto t = r.Header("X-Duvevoze-SessionToken")) token = *t;
-    std::string message = r.Method + "\n" + r.Path + "\n" + r.Query + "\n" + (r.Encrypted ? "obfuscated" : "");
+    // The client signs its route relative to the base URL (the server's
+    // root here): the path less the "/" that joins the two, with a "/" put in
+    // front when the route has none of its own. "/x" and "//x" both sign "/x".
+    std::string route = r.Path.empty() ? r.Path : r.Path.substr(1);
+    if (route.empty() || route.front() != '/') route.insert(route.begin(), '/');
+    std::string message = r.Method + "\n" + route + "\n" + r.Query + "\n" + (r.Encrypted ? "obfuscated" : "");
     static const char* hex = "0123456789ABCDEF";
     for (std::size_t i = 0; i < r.Body.size(); ++i) {
         if (i) message.push_back('-');

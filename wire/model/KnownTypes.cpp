@@ -11,6 +11,7 @@ const KeyRegistry& KnownTypes() {
         KeyRegistry r;
         RegisterEnvelopeTypes(r);
         RegisterGameStateTypes(r);
+        RegisterPlatformTypes(r);
         return r;
     }();
     return registry;

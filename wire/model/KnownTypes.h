@@ -10,5 +10,7 @@ class KeyRegistry;
 void RegisterEnvelopeTypes(KeyRegistry& registry);
 // Game-state records and enumerations.
 void RegisterGameStateTypes(KeyRegistry& registry);
+// The services library's own stored records (the install id).
+void RegisterPlatformTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
