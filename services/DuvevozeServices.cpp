@@ -64,8 +64,7 @@ void DuvevozeServices::Initialize(InitializeArgs args) {
     ServicesFrameDriver& host = HostOn(*args.RoutineRunner);
     HostRef() = Engine::Ref<ServicesFrameDriver>(&host);
     auto& application = args.RoutineRunner->GetWorld().GetApplication();
-    if (IOUtility::PersistentDataPath().empty())
-        IOUtility::SetPaths(application.PersistentDataPath().string(), application.TemporaryCachePath().string());
+    IOUtility::SetPaths(application.PersistentDataPath().string(), application.TemporaryCachePath().string());
     LocalStorage::Initialize(host.Worker(), protobuf);
 
     // 6, 7. Device information.

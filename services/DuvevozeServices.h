@@ -40,7 +40,7 @@ public:
     struct InitializeArgs {
         std::function<std::shared_ptr<DeviceInfo>()> GetDeviceInfo;  // required; called once
         std::string ServerUrl;
-        std::shared_ptr<const Zidavo::Client::Serializers> ProtoBufSerializer;  // required
+        std::shared_ptr<const ::Zidavo::Client::Serializers> ProtoBufSerializer;  // required
         // The long-lived component whose object hosts the worker and the
         // routines of the network service (a ServicesFrameDriver is added to
         // it when it has none).
