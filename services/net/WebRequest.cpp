@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <linux/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -58,6 +59,13 @@ bool IsLoopbackHost(const std::string& host) {
         else if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     }
     return dots == 3;
+}
+
+int SocketOpened(void* self, curl_socket_t socket, curlsocktype purpose) {
+    return WebRequest::OnSocketOpened(self, static_cast<long long>(socket), static_cast<int>(purpose));
+}
+int SocketClosed(void* self, curl_socket_t socket) {
+    return WebRequest::OnSocketClosed(self, static_cast<long long>(socket));
 }
 
 }  // namespace
@@ -128,6 +136,10 @@ void WebRequest::Send() {
     // separate attempts, with the same nonce), so curl must never add one.
     curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &SocketOpened);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &SocketClosed);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -201,18 +213,27 @@ void WebRequest::PumpAll() {
 // The socket's own count of received bytes: a reply head that trickles in
 // reaches no callback until a whole line is there, yet it is activity.
 void WebRequest::SampleSocket() {
-    curl_socket_t socket = CURL_SOCKET_BAD;
-    if (curl_easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK ||
-        socket == CURL_SOCKET_BAD)
-        return;
+    if (_socket < 0) return;
     tcp_info info{};
     socklen_t size = sizeof(info);
-    if (getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) != 0) return;
-    if (static_cast<long long>(socket) != _socket) {
-        _socket = socket;
-        ++_headBytes;  // a new connection counts as activity
-    }
+    if (getsockopt(static_cast<int>(_socket), IPPROTO_TCP, TCP_INFO, &info, &size) != 0) return;
     _socketBytes = info.tcpi_bytes_received;
+}
+
+int WebRequest::OnSocketOpened(void* self, long long socket, int purpose) {
+    auto* r = static_cast<WebRequest*>(self);
+    if (purpose == CURLSOCKTYPE_IPCXN) {
+        r->_socket = socket;
+        r->_headBytes += r->_socketBytes + 1;  // a new connection is activity; its count starts over
+        r->_socketBytes = 0;
+    }
+    return CURL_SOCKOPT_OK;
+}
+
+int WebRequest::OnSocketClosed(void* self, long long socket) {
+    auto* r = static_cast<WebRequest*>(self);
+    if (socket == r->_socket) r->_socket = -1;
+    return ::close(static_cast<int>(socket));
 }
 
 void WebRequest::Finish(int curlCode) {

@@ -79,6 +79,13 @@ private:
     void Finish(int curlCode);
     void SampleSocket();
 
+public:
+    // curl's socket hooks (internal).
+    static int OnSocketOpened(void* self, long long socket, int purpose);
+    static int OnSocketClosed(void* self, long long socket);
+
+private:
+
     std::string _url;
     std::string _verb;
     HeaderList _headers;

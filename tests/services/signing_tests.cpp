@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "dice/BuildSettings.h"
+#include "services/net/NetworkService.h"
 #include "services/net/RequestSigningUtility.h"
+#include "services/net/UriEscaping.h"
 
 using Duvevoze::Client::Services::RequestSigningUtility;
 
@@ -87,4 +89,39 @@ TEST(RequestSigning, EncryptedMarkerParsing) {
 TEST(RequestSigning, ByteArrayToString) {
     const std::uint8_t bytes[] = {0x0A, 0xFF};
     EXPECT_EQ(RequestSigningUtility::ByteArrayToString(bytes, 2), "0aff");
+}
+
+// Whole requests against signatures made outside the code (the openssl
+// command line as above, with the default session token): signing a decoded
+// route, or dropping the scrambled marker, changes the value.
+TEST(RequestSigning, RequestsSignTheRouteAsSentWithTheMarker) {
+    if (!UsingTestSettings()) GTEST_SKIP() << "vectors are for the documented test build settings";
+    using namespace Duvevoze::Client::Services;
+    NetworkService::Reset();  // no session header: the default token
+    struct Case {
+        std::string route;
+        Duvevoze::Common::HttpMethod method;
+        bool obfuscated;
+        std::vector<std::uint8_t> body;
+        const char* query;
+        const char* expected;
+    } cases[] = {
+        // A non-ASCII id with a blank, escaped as one segment; a scrambled
+        // body; escaped device values in the query.
+        {FormatRoute("games/{0}/messages", "\xC3\xA9t\xC3\xA9 x"), Duvevoze::Common::HttpMethod::Post, true,
+         {0x50, 0x5A, 0x00}, "c_platform=android&c_device=Pixel%207%20%26%20Co&c_nonce=n1&win=True",
+         "ea/5EkLB55KA7JS2c+Vug7YSuxv0z6lC7rEPfHUgUr4="},
+        // ".." as a value: signed as the escaped name it is sent as.
+        {FormatRoute("games/{0}/messages", ".."), Duvevoze::Common::HttpMethod::Get, false, {}, "c_nonce=n1",
+         "K+GlgRGeSQlgycVjBjr+6qm0L5wR260hdoP+vJQcMFI="},
+        {"me/profile", Duvevoze::Common::HttpMethod::Get, false, {}, "", "Hl/U7Bbbx0VwQ1W35OCZ8978MKNhveffb4+AK4grp/g="},
+    };
+    for (const auto& c : cases) {
+        NetworkRequest request(c.route, nullptr, c.method, nullptr, NetworkRequestPriority::High, nullptr, nullptr,
+                               c.obfuscated);
+        EXPECT_EQ(NetworkService::GenerateSignatureHeader(request, c.query, c.body.empty() ? nullptr : c.body.data(),
+                                                          c.body.size()),
+                  c.expected)
+            << c.route;
+    }
 }

@@ -121,6 +121,18 @@ ScriptedReply ScriptedReply::Envelope(Bytes body, int status) {
     r.Status = status;
     return r;
 }
+ScriptedReply ScriptedReply::TrickledWhole(Bytes body, std::chrono::milliseconds interval) {
+    ScriptedReply r = Envelope(std::move(body));
+    r.Behaviour = Mode::TrickleWhole;
+    r.TrickleInterval = interval;
+    return r;
+}
+ScriptedReply ScriptedReply::Cut(Bytes body, std::size_t afterBytes) {
+    ScriptedReply r = Envelope(std::move(body));
+    r.Behaviour = Mode::CutShort;
+    r.CutAfter = afterBytes;
+    return r;
+}
 ScriptedReply ScriptedReply::Html(int status) {
     ScriptedReply r;
     r.Status = status;
@@ -348,6 +360,17 @@ struct Session : std::enable_shared_from_this<Session> {
         if (chunked) head += "Transfer-Encoding: chunked\r\n";
         else head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
         head += "\r\n";
+        if (reply.Behaviour == ScriptedReply::Mode::TrickleWhole || reply.Behaviour == ScriptedReply::Mode::CutShort) {
+            Bytes whole(head.begin(), head.end());
+            whole.insert(whole.end(), body.begin(), body.end());
+            body = std::move(whole);
+            if (reply.Behaviour == ScriptedReply::Mode::TrickleWhole) return TrickleNext();
+            auto cut = std::make_shared<Bytes>(body.begin(), body.begin() + std::min(reply.CutAfter, body.size()));
+            asio::async_write(socket, asio::buffer(*cut), [self = shared_from_this(), cut](beast::error_code, std::size_t) {
+                self->Close();
+            });
+            return;
+        }
         if (reply.Behaviour == ScriptedReply::Mode::Trickle) {
             asio::async_write(socket, asio::buffer(head), [self = shared_from_this()](beast::error_code ec, std::size_t) {
                 if (ec) return self->Close();
