@@ -5,7 +5,7 @@
 #include "services/net/NetworkService.h"
 // (keep the line above first)
 #include "core/events/DomainEvents.h"
-#include "records/user/UserRecords.h"
+#include "records/user/AccountRecords.h"
 #include "services/accounts/UserEvents.h"
 #include "services/storage/DiskBasedCache.h"
 

@@ -36,6 +36,7 @@
 #include "records/settings/GameVersionDto.h"
 #include "records/social/FriendRecords.h"
 #include "records/tower/TowerGameModels.h"
+#include "records/user/AccountRecords.h"
 #include "records/user/UserRecords.h"
 #include "services/net/UriEscaping.h"
 

@@ -10,8 +10,8 @@ const KeyRegistry& KnownTypes() {
     static const KeyRegistry registry = [] {
         KeyRegistry r;
         RegisterEnvelopeTypes(r);
-        RegisterGameStateTypes(r);
         RegisterPlatformTypes(r);
+        RegisterGameStateTypes(r);
         return r;
     }();
     return registry;
