@@ -188,8 +188,8 @@ struct ScoreRange : RecordOf<ScoreRange> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Min, 0),
-            DICE_FIELD(Max, 0),
+            DICE_FIELD(Min, 1),
+            DICE_FIELD(Max, 2),
         };
     }
 };

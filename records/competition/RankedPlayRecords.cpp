@@ -1,6 +1,7 @@
 #include "records/competition/RankedPlayRecords.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace Duvevoze::Zidavo::Common {
 namespace {
@@ -33,6 +34,10 @@ RankedPlaySeasonMetadataModel::Standing RankedPlaySeasonMetadataModel::StandingO
         if (level && Meets(level->ThresholdRewards, *rank)) standing.LevelIndex = l;
     }
     return standing;
+}
+
+std::string DicePvPStatisticsDocument::StorageFileName(int64_t playerId, int64_t opponentId) {
+    return std::to_string(playerId) + "v" + std::to_string(opponentId) + "PvPStats-v2.dat";
 }
 
 std::optional<double> DicePvPStatisticsDocument::AverageScore() const {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "records/common/ForeignRecords.h"
 #include "records/economy/CommodityRecords.h"
@@ -26,8 +27,8 @@ struct RankThresholdModel : RecordOf<RankThresholdModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Wins, 0),
-            DICE_FIELD(WinStreak, 0),
+            DICE_FIELD(Wins, 1),
+            DICE_FIELD(WinStreak, 2),
         };
     }
 };
@@ -41,8 +42,8 @@ struct RankedPlayThresholdReward : RecordOf<RankedPlayThresholdReward> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Threshold, 0),
-            DICE_FIELD(Rewards, 0),
+            DICE_FIELD(Threshold, 1),
+            DICE_FIELD(Rewards, 2),
         };
     }
 };
@@ -54,7 +55,7 @@ struct RankedPlayLevelModel : RecordOf<RankedPlayLevelModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(ThresholdRewards, 0),
+            DICE_FIELD(ThresholdRewards, 1),
         };
     }
 };
@@ -76,12 +77,12 @@ struct RankedPlayTierModel : RecordOf<RankedPlayTierModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(AnteCost, 0),
-            DICE_FIELD(WinRewards, 0),
-            DICE_FIELD(CompleteGameIncentive, 0),
-            DICE_FIELD(TierThresholdReward, 0),
-            DICE_FIELD(Levels, 0),
+            DICE_FIELD(Name, 1),
+            DICE_FIELD(AnteCost, 2),
+            DICE_FIELD(WinRewards, 3),
+            DICE_FIELD(CompleteGameIncentive, 4),
+            DICE_FIELD(TierThresholdReward, 5),
+            DICE_FIELD(Levels, 6),
         };
     }
 };
@@ -95,8 +96,8 @@ struct RankedPlayRankModel : RecordOf<RankedPlayRankModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Wins, 0),
-            DICE_FIELD(MasterWinStreak, 0),
+            DICE_FIELD(Wins, 1),
+            DICE_FIELD(MasterWinStreak, 2),
         };
     }
 };
@@ -141,16 +142,16 @@ struct RankedPlaySeasonMetadataModel : RecordOf<RankedPlaySeasonMetadataModel>, 
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(SeasonKey, 0),
-            DICE_FIELD(StartDate, 0),
-            DICE_FIELD(EndDate, 0),
-            DICE_FIELD(ForfeitTimeMinutes, 0),
-            DICE_FIELD(MaxOpenGames, 0),
-            DICE_FIELD(TopRankFrameCommodityKey, 0),
-            DICE_FIELD(BackgroundImageUrl, 0),
-            DICE_FIELD(BannerSubtitle, 0),
-            DICE_FIELD(Tiers, 0),
+            DICE_FIELD(Name, 1),
+            DICE_FIELD(SeasonKey, 2),
+            DICE_FIELD(StartDate, 3),
+            DICE_FIELD(EndDate, 4),
+            DICE_FIELD(ForfeitTimeMinutes, 5),
+            DICE_FIELD(MaxOpenGames, 6),
+            DICE_FIELD(TopRankFrameCommodityKey, 7),
+            DICE_FIELD(BackgroundImageUrl, 8),
+            DICE_FIELD(BannerSubtitle, 9),
+            DICE_FIELD(Tiers, 10),
         };
     }
 };
@@ -177,13 +178,13 @@ struct RankedPlaySeasonPlayerModel : RecordOf<RankedPlaySeasonPlayerModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Rank, 0),
-            DICE_FIELD(Losses, 0),
-            DICE_FIELD(Ties, 0),
-            DICE_FIELD(AverageScore, 0),
-            DICE_FIELD(HasFreeAnte, 0),
-            DICE_FIELD(RemainingSecondsBeforeNextFreeAnte, 0),
-            DICE_FIELD(NumGamesForTotalPoints, 0),
+            DICE_FIELD(Rank, 1),
+            DICE_FIELD(Losses, 2),
+            DICE_FIELD(Ties, 3),
+            DICE_FIELD(AverageScore, 4),
+            DICE_FIELD(HasFreeAnte, 5),
+            DICE_FIELD(RemainingSecondsBeforeNextFreeAnte, 6),
+            DICE_FIELD(NumGamesForTotalPoints, 7),
         };
     }
 };
@@ -197,8 +198,8 @@ struct RankedPlaySeasonCommunityStatsModel : RecordOf<RankedPlaySeasonCommunityS
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(TotalMatchesPlayed, 0),
-            DICE_FIELD(NumMasters, 0),
+            DICE_FIELD(TotalMatchesPlayed, 1),
+            DICE_FIELD(NumMasters, 2),
         };
     }
 };
@@ -214,9 +215,9 @@ struct RankedPlaySeasonModel : RecordOf<RankedPlaySeasonModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Season, 0),
-            DICE_FIELD(Player, 0),
-            DICE_FIELD(Community, 0),
+            DICE_FIELD(Season, 1),
+            DICE_FIELD(Player, 2),
+            DICE_FIELD(Community, 3),
         };
     }
 };
@@ -228,7 +229,7 @@ struct RankedPlayActiveSeasonsResponseModel : RecordOf<RankedPlayActiveSeasonsRe
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(ActiveSeasons, 0),
+            DICE_FIELD(ActiveSeasons, 1),
         };
     }
 };
@@ -244,9 +245,9 @@ struct RankedPlayAnteRewardData : RecordOf<RankedPlayAnteRewardData> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(AnteCost, 0),
-            DICE_FIELD(WinRewards, 0),
-            DICE_FIELD(CompleteGameIncentive, 0),
+            DICE_FIELD(AnteCost, 1),
+            DICE_FIELD(WinRewards, 2),
+            DICE_FIELD(CompleteGameIncentive, 3),
         };
     }
 };
@@ -269,8 +270,8 @@ public:
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(CreationDate, 0),
-            DICE_FIELD(TotalPlayed, 0),
+            DICE_FIELD(CreationDate, 1),
+            DICE_FIELD(TotalPlayed, 2),
         };
     }
 };
@@ -283,7 +284,7 @@ struct CloseGamesStatDto : RecordOf<CloseGamesStatDto, PvPCustomStatDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Count, 0),
+            DICE_FIELD(Count, 101),
         };
     }
 };
@@ -299,9 +300,9 @@ struct ClosestGameStatDto : RecordOf<ClosestGameStatDto, PvPCustomStatDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Month, 0),
-            DICE_FIELD(Score, 0),
-            DICE_FIELD(OpponentScore, 0),
+            DICE_FIELD(Month, 101),
+            DICE_FIELD(Score, 102),
+            DICE_FIELD(OpponentScore, 103),
         };
     }
 };
@@ -317,9 +318,9 @@ struct BiggestBlowoutStatDto : RecordOf<BiggestBlowoutStatDto, PvPCustomStatDto>
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Month, 0),
-            DICE_FIELD(Score, 0),
-            DICE_FIELD(OpponentScore, 0),
+            DICE_FIELD(Month, 101),
+            DICE_FIELD(Score, 102),
+            DICE_FIELD(OpponentScore, 103),
         };
     }
 };
@@ -375,6 +376,11 @@ struct DicePvPStatisticsDocument : RecordOf<DicePvPStatisticsDocument> {
 
     static constexpr const char* UpperBonusStatName = "UpperBonus";
 
+    // The local file of the last document received for a pair of players,
+    // "{player}v{opponent}PvPStats-v2.dat": built from the two numeric ids
+    // alone, so no text of the server's reaches a file path.
+    static std::string StorageFileName(int64_t playerId, int64_t opponentId);
+
     // The player's and the opponent's average score; none without games.
     std::optional<double> AverageScore() const;
     std::optional<double> OpponentAverageScore() const;
@@ -389,26 +395,26 @@ struct DicePvPStatisticsDocument : RecordOf<DicePvPStatisticsDocument> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(RivalsSince, 0),
-            DICE_FIELD(Wins, 0),
-            DICE_FIELD(Losses, 0),
-            DICE_FIELD(Forfeits, 0),
-            DICE_FIELD(Ties, 0),
-            DICE_FIELD(TotalPlayed, 0),
-            DICE_FIELD(HighScore, 0),
-            DICE_FIELD(LowScore, 0),
-            DICE_FIELD(TotalScore, 0),
-            DICE_FIELD(WinLossStreak, 0),
-            DICE_FIELD(OpponentHighScore, 0),
-            DICE_FIELD(OpponentLowScore, 0),
-            DICE_FIELD(OpponentTotalScore, 0),
-            DICE_FIELD(OpponentForfeits, 0),
-            DICE_FIELD(HighCombinedScore, 0),
-            DICE_FIELD(CloseGames, 0),
-            DICE_FIELD(ClosestGame, 0),
-            DICE_FIELD(BiggestBlowout, 0),
-            DICE_FIELD(RollCategories, 0),
-            DICE_FIELD(OpponentRollCategories, 0),
+            DICE_FIELD(RivalsSince, 1),
+            DICE_FIELD(Wins, 2),
+            DICE_FIELD(Losses, 3),
+            DICE_FIELD(Forfeits, 4),
+            DICE_FIELD(Ties, 5),
+            DICE_FIELD(TotalPlayed, 6),
+            DICE_FIELD(HighScore, 7),
+            DICE_FIELD(LowScore, 8),
+            DICE_FIELD(TotalScore, 9),
+            DICE_FIELD(WinLossStreak, 10),
+            DICE_FIELD(OpponentHighScore, 11),
+            DICE_FIELD(OpponentLowScore, 12),
+            DICE_FIELD(OpponentTotalScore, 13),
+            DICE_FIELD(OpponentForfeits, 14),
+            DICE_FIELD(HighCombinedScore, 15),
+            DICE_FIELD(CloseGames, 16),
+            DICE_FIELD(ClosestGame, 17),
+            DICE_FIELD(BiggestBlowout, 18),
+            DICE_FIELD(RollCategories, 19),
+            DICE_FIELD(OpponentRollCategories, 20),
         };
     }
 };

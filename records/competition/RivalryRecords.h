@@ -19,8 +19,8 @@ struct RivalryTrackDto : RecordOf<RivalryTrackDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Completed, 0),
-            DICE_FIELD(Reward, 0),
+            DICE_FIELD(Completed, 1),
+            DICE_FIELD(Reward, 2),
         };
     }
 };
@@ -36,9 +36,9 @@ struct RivalryBadgeProgressDto : RecordOf<RivalryBadgeProgressDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Level, 0),
-            DICE_FIELD(Progress, 0),
-            DICE_FIELD(Date, 0),
+            DICE_FIELD(Level, 1),
+            DICE_FIELD(Progress, 2),
+            DICE_FIELD(Date, 3),
         };
     }
 };
@@ -65,13 +65,13 @@ struct RivalryDto : RecordOf<RivalryDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(RivalUserId, 0),
-            DICE_FIELD(Level, 0),
-            DICE_FIELD(Track, 0),
-            DICE_FIELD(CompletionBonus, 0),
-            DICE_FIELD(Badges, 0),
-            DICE_FIELD(WinStreak, 0),
-            DICE_FIELD(RivalsSince, 0),
+            DICE_FIELD(RivalUserId, 1),
+            DICE_FIELD(Level, 2),
+            DICE_FIELD(Track, 3),
+            DICE_FIELD(CompletionBonus, 4),
+            DICE_FIELD(Badges, 5),
+            DICE_FIELD(WinStreak, 6),
+            DICE_FIELD(RivalsSince, 7),
         };
     }
 };
@@ -85,8 +85,8 @@ struct RivalUserDto : RecordOf<RivalUserDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Rivalry, 0),
-            DICE_FIELD(User, 0),
+            DICE_FIELD(Rivalry, 1),
+            DICE_FIELD(User, 2),
         };
     }
 };
@@ -99,7 +99,7 @@ struct RivalsResponse : RecordOf<RivalsResponse> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Rivals, 0),
+            DICE_FIELD(Rivals, 1),
         };
     }
 };
@@ -191,11 +191,11 @@ struct RivalryStatsDto : RecordOf<RivalryStatsDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Wins, 0),
-            DICE_FIELD(Vuzezuvs, 0),
-            DICE_FIELD(AverageScore, 0),
-            DICE_FIELD(HighestScore, 0),
-            DICE_FIELD(Badges, 0),
+            DICE_FIELD(Wins, 1),
+            DICE_FIELD(Vuzezuvs, 2),
+            DICE_FIELD(AverageScore, 3),
+            DICE_FIELD(HighestScore, 4),
+            DICE_FIELD(Badges, 5),
         };
     }
 };
@@ -219,13 +219,13 @@ struct RivalryStatsResponse : RecordOf<RivalryStatsResponse> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Rivalry, 0),
-            DICE_FIELD(PlayerStats, 0),
-            DICE_FIELD(OpponentStats, 0),
-            DICE_FIELD(FirstGameDate, 0),
-            DICE_FIELD(PointsPlayed, 0),
-            DICE_FIELD(GamesPlayed, 0),
-            DICE_FIELD(Percentile, 0),
+            DICE_FIELD(Rivalry, 1),
+            DICE_FIELD(PlayerStats, 2),
+            DICE_FIELD(OpponentStats, 3),
+            DICE_FIELD(FirstGameDate, 4),
+            DICE_FIELD(PointsPlayed, 5),
+            DICE_FIELD(GamesPlayed, 6),
+            DICE_FIELD(Percentile, 7),
         };
     }
 };
@@ -241,9 +241,9 @@ struct RivalryEndGameRewardDto : RecordOf<RivalryEndGameRewardDto, BaseEndGameRe
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Rivalry, 0),
-            DICE_FIELD(BadgesEarned, 0),
-            DICE_FIELD(OpponentStats, 0),
+            DICE_FIELD(Rivalry, 101),
+            DICE_FIELD(BadgesEarned, 102),
+            DICE_FIELD(OpponentStats, 103),
         };
     }
 };

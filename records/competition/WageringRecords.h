@@ -155,15 +155,15 @@ struct PvPWageringTierDto : RecordOf<PvPWageringTierDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(TierKey, 0),
-            DICE_FIELD(TierName, 0),
-            DICE_FIELD(MinBonusRoll, 0),
-            DICE_FIELD(Wager, 0),
-            DICE_FIELD(WinnerRewards, 0),
-            DICE_FIELD(LoserRewards, 0),
-            DICE_FIELD(TieRewards, 0),
-            DICE_FIELD(TierUnlocked, 0),
-            DICE_FIELD(RequiredXpLevel, 0),
+            DICE_FIELD(TierKey, 1),
+            DICE_FIELD(TierName, 2),
+            DICE_FIELD(MinBonusRoll, 3),
+            DICE_FIELD(Wager, 5),
+            DICE_FIELD(WinnerRewards, 6),
+            DICE_FIELD(LoserRewards, 7),
+            DICE_FIELD(TieRewards, 8),
+            DICE_FIELD(TierUnlocked, 9),
+            DICE_FIELD(RequiredXpLevel, 10),
         };
     }
 };
@@ -237,12 +237,12 @@ struct DiceCreatePvPWageringGameRequest : RecordOf<DiceCreatePvPWageringGameRequ
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(WageringTierKey, 0),
-            DICE_FIELD(ExpectedEntryCommodityKey, 0),
-            DICE_FIELD(ExpectedEntryCost, 0),
-            DICE_FIELD(OpponentName, 0),
-            DICE_FIELD(OpponentUserId, 0),
-            DICE_FIELD(CounterChallengeForGameId, 0),
+            DICE_FIELD(WageringTierKey, 201),
+            DICE_FIELD(ExpectedEntryCommodityKey, 202),
+            DICE_FIELD(ExpectedEntryCost, 203),
+            DICE_FIELD(OpponentName, 204),
+            DICE_FIELD(OpponentUserId, 205),
+            DICE_FIELD(CounterChallengeForGameId, 206),
         };
     }
 };
@@ -259,9 +259,9 @@ struct DiceCreatePvPGameRequest : RecordOf<DiceCreatePvPGameRequest, DiceCreateG
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(OpponentName, 0),
-            DICE_FIELD(OpponentUserId, 0),
-            DICE_FIELD(RankedContext, 0),
+            DICE_FIELD(OpponentName, 201),
+            DICE_FIELD(OpponentUserId, 202),
+            DICE_FIELD(RankedContext, 203),
         };
     }
 };

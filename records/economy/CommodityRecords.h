@@ -595,25 +595,25 @@ struct DiceCommodityDto : RecordOf<DiceCommodityDto, ::Duvevoze::Common::Commodi
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(UnknownScratcher, 0),
-            DICE_FIELD(FeaturePriority, 0),
-            DICE_FIELD(Rarity, 0),
-            DICE_FIELD(FrameName, 0),
-            DICE_FIELD(FrameLevel, 0),
-            DICE_FIELD(StoreRarity, 0),
-            DICE_FIELD(PluralName, 0),
-            DICE_FIELD(HasVFX, 0),
-            DICE_FIELD(VFXColor, 0),
-            DICE_FIELD(VFXEmissionRate, 0),
-            DICE_FIELD(HasOutlineColor, 0),
-            DICE_FIELD(HasOutlineImage, 0),
-            DICE_FIELD(TopOutlineColor, 0),
-            DICE_FIELD(BottomOutlineColor, 0),
-            DICE_FIELD(VfxBundleName, 0),
-            DICE_FIELD(Value, 0),
-            DICE_FIELD(CheckmarkColor, 0),
-            DICE_FIELD(OutlineImageBundleName, 0),
-            DICE_FIELD(ItemDescription, 0),
+            DICE_FIELD(UnknownScratcher, 101),
+            DICE_FIELD(FeaturePriority, 102),
+            DICE_FIELD(Rarity, 103),
+            DICE_FIELD(FrameName, 104),
+            DICE_FIELD(FrameLevel, 105),
+            DICE_FIELD(StoreRarity, 106),
+            DICE_FIELD(PluralName, 107),
+            DICE_FIELD(HasVFX, 108),
+            DICE_FIELD(VFXColor, 109),
+            DICE_FIELD(VFXEmissionRate, 110),
+            DICE_FIELD(HasOutlineColor, 111),
+            DICE_FIELD(HasOutlineImage, 112),
+            DICE_FIELD(TopOutlineColor, 113),
+            DICE_FIELD(BottomOutlineColor, 114),
+            DICE_FIELD(VfxBundleName, 115),
+            DICE_FIELD(Value, 116),
+            DICE_FIELD(CheckmarkColor, 117),
+            DICE_FIELD(OutlineImageBundleName, 118),
+            DICE_FIELD(ItemDescription, 119),
         };
     }
 };
@@ -629,9 +629,9 @@ struct CommodityAndQuantityModel : RecordOf<CommodityAndQuantityModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(CategoryKey, 0),
-            DICE_FIELD(Quantity, 0),
+            DICE_FIELD(CommodityKey, 1),
+            DICE_FIELD(CategoryKey, 2),
+            DICE_FIELD(Quantity, 3),
         };
     }
 };

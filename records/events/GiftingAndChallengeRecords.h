@@ -53,8 +53,8 @@ struct DiceCreateGiftingGameRequest : RecordOf<DiceCreateGiftingGameRequest, Dic
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(OpponentUserId, 0),
-            DICE_FIELD(CommodityKey, 0),
+            DICE_FIELD(OpponentUserId, 201),
+            DICE_FIELD(CommodityKey, 202),
         };
     }
 };
@@ -74,9 +74,9 @@ struct GiftRewardDto : RecordOf<GiftRewardDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(Quantity, 0),
-            DICE_FIELD(PrizeBox, 0),
+            DICE_FIELD(CommodityKey, 1),
+            DICE_FIELD(Quantity, 2),
+            DICE_FIELD(PrizeBox, 3),
         };
     }
 };
@@ -88,7 +88,7 @@ struct GiftingGameEndGameRewardDto : RecordOf<GiftingGameEndGameRewardDto, BaseE
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Gift, 0),
+            DICE_FIELD(Gift, 101),
         };
     }
 };
@@ -431,7 +431,7 @@ struct AchievementReadyEvent : RecordOf<AchievementReadyEvent> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Achievement, 0),
+            DICE_FIELD(Achievement, 1),
         };
     }
 };

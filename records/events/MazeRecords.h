@@ -246,7 +246,7 @@ struct MazeCurrencyEndGameRewardDto : RecordOf<MazeCurrencyEndGameRewardDto, Bas
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(MazeId, 0),
+            DICE_FIELD(MazeId, 101),
         };
     }
 };

@@ -31,9 +31,9 @@ struct DoOverStatusModel : RecordOf<DoOverStatusModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(CostCommodityCategoryKey, 0), DICE_FIELD(CostCommodityKey, 0), DICE_FIELD(Cost, 0),
-            DICE_FIELD(NumberAvailable, 0), DICE_FIELD(FreeNumberAvailable, 0),
-            DICE_FIELD(NumberRemainingInGame, 0), DICE_FIELD(HasGlobalFreeDoOver, 0),
+            DICE_FIELD(CostCommodityCategoryKey, 1), DICE_FIELD(CostCommodityKey, 2), DICE_FIELD(Cost, 3),
+            DICE_FIELD(NumberAvailable, 4), DICE_FIELD(FreeNumberAvailable, 5),
+            DICE_FIELD(NumberRemainingInGame, 6), DICE_FIELD(HasGlobalFreeDoOver, 7),
         };
     }
 };
@@ -42,14 +42,14 @@ struct DoOverStatusModel : RecordOf<DoOverStatusModel> {
 struct DoOverRequest : RecordOf<DoOverRequest, Duvevoze::Common::Request> {
     int32_t BonusRollsSpent = 0;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(BonusRollsSpent, 0)}; }
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(BonusRollsSpent, 1)}; }
 };
 
 struct DoOverCost : RecordOf<DoOverCost> {
     Text CostCommodityKey;
     int32_t Cost = 0;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(CostCommodityKey, 0), DICE_FIELD(Cost, 0)}; }
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(CostCommodityKey, 1), DICE_FIELD(Cost, 2)}; }
 };
 
 struct DoOverConfig : RecordOf<DoOverConfig> {
@@ -60,7 +60,7 @@ struct DoOverConfig : RecordOf<DoOverConfig> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(GameLimit, 0), DICE_FIELD(TurnLimit, 0), DICE_FIELD(FreeLimit, 0), DICE_FIELD(CostByTurn, 0),
+            DICE_FIELD(GameLimit, 1), DICE_FIELD(TurnLimit, 2), DICE_FIELD(FreeLimit, 3), DICE_FIELD(CostByTurn, 4),
         };
     }
 };
@@ -77,9 +77,9 @@ struct DoOverState : RecordOf<DoOverState> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(GameLimit, 0), DICE_FIELD(TurnLimit, 0), DICE_FIELD(FreeLimit, 0),
-            DICE_FIELD(PaidUsedByTurn, 0), DICE_FIELD(FreeUsedByTurn, 0), DICE_FIELD(BonusRollsUsedByTurn, 0),
-            DICE_FIELD(BonusRollsSpentByTurn, 0), DICE_FIELD(GlobalFreeUsed, 0),
+            DICE_FIELD(GameLimit, 1), DICE_FIELD(TurnLimit, 2), DICE_FIELD(FreeLimit, 3),
+            DICE_FIELD(PaidUsedByTurn, 4), DICE_FIELD(FreeUsedByTurn, 5), DICE_FIELD(BonusRollsUsedByTurn, 6),
+            DICE_FIELD(BonusRollsSpentByTurn, 7), DICE_FIELD(GlobalFreeUsed, 8),
         };
     }
 };

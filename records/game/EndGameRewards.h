@@ -13,13 +13,13 @@ struct BaseEndGameRewardDto : RecordOf<BaseEndGameRewardDto> {
     List<Ptr<Duvevoze::Common::GrantedLineItemAdjustmentDto>> Rewards;  // one card reward each, in order
     Text RewardInboxId;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Rewards, 0), DICE_FIELD(RewardInboxId, 0)}; }
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Rewards, 1), DICE_FIELD(RewardInboxId, 2)}; }
 };
 
 struct EndGameRewardSummaryDto : RecordOf<EndGameRewardSummaryDto, BaseEndGameRewardDto> {
     List<Ptr<Duvevoze::Common::GrantedLineItemAdjustmentDto>> Bonuses;  // carried as received
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Bonuses, 0)}; }
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Bonuses, 101)}; }
 };
 
 // An absent group means the game earned nothing of that kind.
@@ -32,8 +32,8 @@ struct EndGameRewardsDto : RecordOf<EndGameRewardsDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(PvPRewards, 0), DICE_FIELD(GiftingGameRewards, 0), DICE_FIELD(RivalryRewards, 0),
-            DICE_FIELD(MazeCurrencyRewards, 0), DICE_FIELD(Summary, 0),
+            DICE_FIELD(PvPRewards, 1), DICE_FIELD(GiftingGameRewards, 2), DICE_FIELD(RivalryRewards, 3),
+            DICE_FIELD(MazeCurrencyRewards, 4), DICE_FIELD(Summary, 100),
         };
     }
 };

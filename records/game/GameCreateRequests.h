@@ -16,7 +16,7 @@ struct DiceCreateGameRequestBase : RecordOf<DiceCreateGameRequestBase, Duvevoze:
     std::optional<int32_t> StartContext;  // the number of a StartContext member; every builder sets it
     bool DoNotLoadMessages = false;       // not set by the client
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(StartContext, 0), DICE_FIELD(DoNotLoadMessages, 0)}; }
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(StartContext, 1), DICE_FIELD(DoNotLoadMessages, 2)}; }
 };
 
 // "games/random"
@@ -26,7 +26,7 @@ struct DiceCreateRandomGameRequest : RecordOf<DiceCreateRandomGameRequest, DiceC
     Text RankedContext;                  // not set by the client
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(FembotLust, 0), DICE_FIELD(IsTutorialGame, 0), DICE_FIELD(RankedContext, 0)};
+        return std::tuple{DICE_FIELD(FembotLust, 201), DICE_FIELD(IsTutorialGame, 202), DICE_FIELD(RankedContext, 203)};
     }
 };
 
@@ -37,7 +37,7 @@ struct DiceCreatePhantomGameRequest : RecordOf<DiceCreatePhantomGameRequest, Dic
     Text RankedContext;  // not set by the client
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(PhantomUserType, 0), DICE_FIELD(PhantomUserId, 0), DICE_FIELD(RankedContext, 0)};
+        return std::tuple{DICE_FIELD(PhantomUserType, 201), DICE_FIELD(PhantomUserId, 202), DICE_FIELD(RankedContext, 203)};
     }
 };
 
@@ -50,8 +50,8 @@ struct DiceCreateTournamentGameRequest : RecordOf<DiceCreateTournamentGameReques
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(TournamentId, 0), DICE_FIELD(ExpectedEntryCommodityKey, 0), DICE_FIELD(ExpectedEntryCost, 0),
-            DICE_FIELD(IncentivizedVideoOverrideCost, 0),
+            DICE_FIELD(TournamentId, 201), DICE_FIELD(ExpectedEntryCommodityKey, 202), DICE_FIELD(ExpectedEntryCost, 203),
+            DICE_FIELD(IncentivizedVideoOverrideCost, 204),
         };
     }
 };
@@ -64,7 +64,7 @@ struct DiceCreateSitAndGoGameRequest : RecordOf<DiceCreateSitAndGoGameRequest, D
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(SitAndGoTierId, 0), DICE_FIELD(ExpectedEntryCommodityKey, 0), DICE_FIELD(ExpectedEntryCost, 0),
+            DICE_FIELD(SitAndGoTierId, 201), DICE_FIELD(ExpectedEntryCommodityKey, 202), DICE_FIELD(ExpectedEntryCost, 203),
         };
     }
 };
@@ -78,8 +78,8 @@ struct DiceCreateRankedGameRequest : RecordOf<DiceCreateRankedGameRequest, DiceC
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(ExpectedEntryCommodityKey, 0), DICE_FIELD(ExpectedEntryCost, 0), DICE_FIELD(SeasonKey, 0),
-            DICE_FIELD(FembotLust, 0),
+            DICE_FIELD(ExpectedEntryCommodityKey, 201), DICE_FIELD(ExpectedEntryCost, 202), DICE_FIELD(SeasonKey, 203),
+            DICE_FIELD(FembotLust, 204),
         };
     }
 };
@@ -107,13 +107,13 @@ struct DiceGameCreateRequest : RecordOf<DiceGameCreateRequest, Duvevoze::Common:
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(IsRandom, 0), DICE_FIELD(UserId, 0), DICE_FIELD(AllowDuplicate, 0),
-            DICE_FIELD(OpponentName, 0), DICE_FIELD(OpponentUserId, 0), DICE_FIELD(FembotLust, 0),
-            DICE_FIELD(IsTutorialGame, 0), DICE_FIELD(StartContext, 0), DICE_FIELD(TournamentId, 0),
-            DICE_FIELD(ExpectedEntryCommodityKey, 0), DICE_FIELD(ExpectedEntryCost, 0),
-            DICE_FIELD(SitAndGoTierId, 0), DICE_FIELD(DoNotLoadMessages, 0), DICE_FIELD(RankedContext, 0),
-            DICE_FIELD(PhantomUserType, 0), DICE_FIELD(PhantomUserId, 0), DICE_FIELD(GiftCommodityKey, 0),
-            DICE_FIELD(TreeClimbKey, 0),
+            DICE_FIELD(IsRandom, 1), DICE_FIELD(UserId, 2), DICE_FIELD(AllowDuplicate, 3),
+            DICE_FIELD(OpponentName, 4), DICE_FIELD(OpponentUserId, 5), DICE_FIELD(FembotLust, 6),
+            DICE_FIELD(IsTutorialGame, 7), DICE_FIELD(StartContext, 8), DICE_FIELD(TournamentId, 9),
+            DICE_FIELD(ExpectedEntryCommodityKey, 10), DICE_FIELD(ExpectedEntryCost, 11),
+            DICE_FIELD(SitAndGoTierId, 12), DICE_FIELD(DoNotLoadMessages, 13), DICE_FIELD(RankedContext, 14),
+            DICE_FIELD(PhantomUserType, 15), DICE_FIELD(PhantomUserId, 16), DICE_FIELD(GiftCommodityKey, 17),
+            DICE_FIELD(TreeClimbKey, 18),
         };
     }
 };
@@ -128,8 +128,8 @@ struct AutoplayRequest : RecordOf<AutoplayRequest, Duvevoze::Common::Request> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(GameId, 0), DICE_FIELD(MinScore, 0), DICE_FIELD(MaxScore, 0),
-            DICE_FIELD(OpponentMinScore, 0), DICE_FIELD(OpponentMaxScore, 0),
+            DICE_FIELD(GameId, 1), DICE_FIELD(MinScore, 2), DICE_FIELD(MaxScore, 3),
+            DICE_FIELD(OpponentMinScore, 4), DICE_FIELD(OpponentMaxScore, 5),
         };
     }
 };

@@ -62,20 +62,20 @@ struct GameDto : RecordOf<GameDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(GameId, 0), DICE_FIELD(CreatedDate, 0), DICE_FIELD(GameOverDate, 0),
-            DICE_FIELD(CurrentPlayerId, 0), DICE_FIELD(WinningPlayerId, 0), DICE_FIELD(ResigningPlayerId, 0),
-            DICE_FIELD(Status, 0), DICE_FIELD(LastMove, 0), DICE_FIELD(LastMoveDate, 0), DICE_FIELD(LastRoll, 0),
-            DICE_FIELD(Player1, 0), DICE_FIELD(Player2, 0), DICE_FIELD(IsGameAccepted, 0),
-            DICE_FIELD(AcceptedDate, 0), DICE_FIELD(IsRandom, 0), DICE_FIELD(Version, 0),
-            DICE_FIELD(StartContext, 0), DICE_FIELD(GameMode, 0), DICE_FIELD(TournamentId, 0),
-            DICE_FIELD(TournamentType, 0), DICE_FIELD(Expiration, 0), DICE_FIELD(TournamentEntryCommodityKey, 0),
-            DICE_FIELD(TournamentPricePaid, 0), DICE_FIELD(SitAndGoTierId, 0), DICE_FIELD(SitAndGoRoomId, 0),
-            DICE_FIELD(PhantomUserType, 0), DICE_FIELD(PhantomUserId, 0), DICE_FIELD(IsRanked, 0),
-            DICE_FIELD(PlayerCreatedRankedPlayAnteRewards, 0), DICE_FIELD(Player2RankedPlayAnteRewards, 0),
-            DICE_FIELD(TurnTimeLimitMinutes, 0), DICE_FIELD(TimeLimitLastTurnDate, 0),
-            DICE_FIELD(Player1Gift, 0), DICE_FIELD(Player2Gift, 0), DICE_FIELD(PvPWageringTier, 0),
-            DICE_FIELD(PvPWageringCounterChallengeForGameId, 0), DICE_FIELD(TreeClimbKey, 0),
-            DICE_FIELD(Outcome, 0),
+            DICE_FIELD(GameId, 1), DICE_FIELD(CreatedDate, 2), DICE_FIELD(GameOverDate, 3),
+            DICE_FIELD(CurrentPlayerId, 4), DICE_FIELD(WinningPlayerId, 5), DICE_FIELD(ResigningPlayerId, 6),
+            DICE_FIELD(Status, 7), DICE_FIELD(LastMove, 8), DICE_FIELD(LastMoveDate, 9), DICE_FIELD(LastRoll, 10),
+            DICE_FIELD(Player1, 11), DICE_FIELD(Player2, 12), DICE_FIELD(IsGameAccepted, 13),
+            DICE_FIELD(AcceptedDate, 14), DICE_FIELD(IsRandom, 15), DICE_FIELD(Version, 16),
+            DICE_FIELD(StartContext, 17), DICE_FIELD(GameMode, 18), DICE_FIELD(TournamentId, 19),
+            DICE_FIELD(TournamentType, 20), DICE_FIELD(Expiration, 21), DICE_FIELD(TournamentEntryCommodityKey, 22),
+            DICE_FIELD(TournamentPricePaid, 23), DICE_FIELD(SitAndGoTierId, 24), DICE_FIELD(SitAndGoRoomId, 25),
+            DICE_FIELD(PhantomUserType, 26), DICE_FIELD(PhantomUserId, 27), DICE_FIELD(IsRanked, 28),
+            DICE_FIELD(PlayerCreatedRankedPlayAnteRewards, 29), DICE_FIELD(Player2RankedPlayAnteRewards, 30),
+            DICE_FIELD(TurnTimeLimitMinutes, 31), DICE_FIELD(TimeLimitLastTurnDate, 32),
+            DICE_FIELD(Player1Gift, 35), DICE_FIELD(Player2Gift, 36), DICE_FIELD(PvPWageringTier, 37),
+            DICE_FIELD(PvPWageringCounterChallengeForGameId, 38), DICE_FIELD(TreeClimbKey, 39),
+            DICE_FIELD(Outcome, 40),
         };
     }
 };

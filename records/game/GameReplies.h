@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "records/common/ForeignRecords.h"
 #include "records/game/EndGameRewards.h"
@@ -37,11 +38,11 @@ struct PlayerInfoDto : RecordOf<PlayerInfoDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0), DICE_FIELD(Score, 0),
-            DICE_FIELD(PictureUrlSmall, 0), DICE_FIELD(PictureUrlMedium, 0), DICE_FIELD(PictureUrlLarge, 0),
-            DICE_FIELD(Skin, 0), DICE_FIELD(Level, 0), DICE_FIELD(EquippedVanityItems, 0),
-            DICE_FIELD(RankedPlayRank, 0), DICE_FIELD(LastRoll, 0), DICE_FIELD(TurnCount, 0),
-            DICE_FIELD(Presence, 0), DICE_FIELD(UserPicture, 0),
+            DICE_FIELD(UserId, 1), DICE_FIELD(Name, 2), DICE_FIELD(DisplayName, 3), DICE_FIELD(Score, 4),
+            DICE_FIELD(PictureUrlSmall, 5), DICE_FIELD(PictureUrlMedium, 6), DICE_FIELD(PictureUrlLarge, 7),
+            DICE_FIELD(Skin, 8), DICE_FIELD(Level, 9), DICE_FIELD(EquippedVanityItems, 10),
+            DICE_FIELD(RankedPlayRank, 11), DICE_FIELD(LastRoll, 12), DICE_FIELD(TurnCount, 13),
+            DICE_FIELD(Presence, 14), DICE_FIELD(UserPicture, 15),
         };
     }
 };
@@ -93,6 +94,9 @@ struct GameInfoDto : RecordOf<GameInfoDto> {
     bool IsRandom = false;
     Ptr<Duvevoze::Zidavo::Common::Rivalry::RivalryDto> Rivalry;
 
+    // The device's summaries: the root list of GameInfoDto, in local storage.
+    static constexpr std::string_view SummariesFileName = "GameSummaries-v3.dat";
+
     GameInfoDto() = default;
     // The summary of a game: copies the game's own fields listed for summaries
     // and sums up each present player, sharing nested records; everything else
@@ -113,21 +117,21 @@ struct GameInfoDto : RecordOf<GameInfoDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(GameId, 0), DICE_FIELD(CreatedDate, 0), DICE_FIELD(OpponentUserId, 0),
-            DICE_FIELD(OpponentName, 0), DICE_FIELD(OpponentDisplayName, 0), DICE_FIELD(IsYourTurn, 0),
-            DICE_FIELD(Player1, 0), DICE_FIELD(Player2, 0), DICE_FIELD(OpponentPictureUrlSmall, 0),
-            DICE_FIELD(OpponentPictureUrlMedium, 0), DICE_FIELD(StartContext, 0), DICE_FIELD(LastMoveDate, 0),
-            DICE_FIELD(LastMove, 0), DICE_FIELD(LastRoll, 0), DICE_FIELD(UsersTurn, 0),
-            DICE_FIELD(UnreadMessageCount, 0), DICE_FIELD(Version, 0), DICE_FIELD(Status, 0),
-            DICE_FIELD(SeasonProgress, 0), DICE_FIELD(WinningPlayerId, 0), DICE_FIELD(ResigningPlayerId, 0),
-            DICE_FIELD(GameOverDate, 0), DICE_FIELD(TournamentId, 0), DICE_FIELD(TournamentType, 0),
-            DICE_FIELD(Expiration, 0), DICE_FIELD(SitAndGoTierId, 0), DICE_FIELD(SitAndGoRoomId, 0),
-            DICE_FIELD(PhantomUserType, 0), DICE_FIELD(PhantomUserId, 0), DICE_FIELD(IsRanked, 0),
-            DICE_FIELD(PlayerCreatedRankedPlayAnteRewards, 0), DICE_FIELD(Player2RankedPlayAnteRewards, 0),
-            DICE_FIELD(TurnTimeLimitMinutes, 0), DICE_FIELD(TimeLimitLastTurnDate, 0),
-            DICE_FIELD(EndGameRewardContext, 0), DICE_FIELD(CommunityEventsPvPRewards, 0),
-            DICE_FIELD(PvPWageringTier, 0), DICE_FIELD(Player1Gift, 0), DICE_FIELD(Player2Gift, 0),
-            DICE_FIELD(TreeClimbKey, 0), DICE_FIELD(Outcome, 0), DICE_FIELD(IsRandom, 0), DICE_FIELD(Rivalry, 0),
+            DICE_FIELD(GameId, 1), DICE_FIELD(CreatedDate, 2), DICE_FIELD(OpponentUserId, 3),
+            DICE_FIELD(OpponentName, 4), DICE_FIELD(OpponentDisplayName, 5), DICE_FIELD(IsYourTurn, 6),
+            DICE_FIELD(Player1, 7), DICE_FIELD(Player2, 8), DICE_FIELD(OpponentPictureUrlSmall, 9),
+            DICE_FIELD(OpponentPictureUrlMedium, 10), DICE_FIELD(StartContext, 11), DICE_FIELD(LastMoveDate, 12),
+            DICE_FIELD(LastMove, 13), DICE_FIELD(LastRoll, 14), DICE_FIELD(UsersTurn, 15),
+            DICE_FIELD(UnreadMessageCount, 16), DICE_FIELD(Version, 17), DICE_FIELD(Status, 18),
+            DICE_FIELD(SeasonProgress, 19), DICE_FIELD(WinningPlayerId, 20), DICE_FIELD(ResigningPlayerId, 21),
+            DICE_FIELD(GameOverDate, 22), DICE_FIELD(TournamentId, 23), DICE_FIELD(TournamentType, 24),
+            DICE_FIELD(Expiration, 25), DICE_FIELD(SitAndGoTierId, 26), DICE_FIELD(SitAndGoRoomId, 27),
+            DICE_FIELD(PhantomUserType, 28), DICE_FIELD(PhantomUserId, 29), DICE_FIELD(IsRanked, 30),
+            DICE_FIELD(PlayerCreatedRankedPlayAnteRewards, 31), DICE_FIELD(Player2RankedPlayAnteRewards, 32),
+            DICE_FIELD(TurnTimeLimitMinutes, 33), DICE_FIELD(TimeLimitLastTurnDate, 34),
+            DICE_FIELD(EndGameRewardContext, 35), DICE_FIELD(CommunityEventsPvPRewards, 36),
+            DICE_FIELD(PvPWageringTier, 39), DICE_FIELD(Player1Gift, 40), DICE_FIELD(Player2Gift, 41),
+            DICE_FIELD(TreeClimbKey, 42), DICE_FIELD(Outcome, 43), DICE_FIELD(IsRandom, 44), DICE_FIELD(Rivalry, 45),
         };
     }
 };
@@ -140,7 +144,7 @@ struct GameListResponse : RecordOf<GameListResponse> {
     // "[GamesListResponse ShowGames={0} HideGames={1}]" with the counts (0 for an absent list).
     std::string ToString() const;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(ShowGames, 0), DICE_FIELD(HideGames, 0)}; }
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(ShowGames, 1), DICE_FIELD(HideGames, 2)}; }
 };
 
 // The server's reply about one game (fetch, creation, turn and the other actions).
@@ -165,12 +169,12 @@ struct GameGetResponse : RecordOf<GameGetResponse> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Game, 0), DICE_FIELD(Messages, 0), DICE_FIELD(GlobalBonusRollCount, 0),
-            DICE_FIELD(BonusRollCount, 0), DICE_FIELD(MessageCount, 0), DICE_FIELD(ProjectedScore, 0),
-            DICE_FIELD(Prompt, 0), DICE_FIELD(CompletedAchievements, 0), DICE_FIELD(SeasonProgress, 0),
-            DICE_FIELD(SitAndGoNextEntryCommodityKey, 0), DICE_FIELD(SitAndGoNextEntryCommodityQuantity, 0),
-            DICE_FIELD(CommunityEventsPvPRewards, 0), DICE_FIELD(Incentives, 0), DICE_FIELD(PvpStatistics, 0),
-            DICE_FIELD(EndGameRewardContext, 0), DICE_FIELD(EndGameRewards, 0), DICE_FIELD(Rivalry, 0),
+            DICE_FIELD(Game, 1), DICE_FIELD(Messages, 2), DICE_FIELD(GlobalBonusRollCount, 3),
+            DICE_FIELD(BonusRollCount, 4), DICE_FIELD(MessageCount, 5), DICE_FIELD(ProjectedScore, 6),
+            DICE_FIELD(Prompt, 7), DICE_FIELD(CompletedAchievements, 8), DICE_FIELD(SeasonProgress, 9),
+            DICE_FIELD(SitAndGoNextEntryCommodityKey, 10), DICE_FIELD(SitAndGoNextEntryCommodityQuantity, 11),
+            DICE_FIELD(CommunityEventsPvPRewards, 12), DICE_FIELD(Incentives, 13), DICE_FIELD(PvpStatistics, 14),
+            DICE_FIELD(EndGameRewardContext, 15), DICE_FIELD(EndGameRewards, 17), DICE_FIELD(Rivalry, 18),
         };
     }
 };

@@ -41,7 +41,7 @@ struct RemoteNotificationEvent : RecordOf<RemoteNotificationEvent> {
     int32_t RecipientId = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(Type, 0), DICE_FIELD(GameId, 0), DICE_FIELD(Uuid, 0), DICE_FIELD(RecipientId, 0)};
+        return std::tuple{DICE_FIELD(Type, 1), DICE_FIELD(GameId, 2), DICE_FIELD(Uuid, 3), DICE_FIELD(RecipientId, 4)};
     }
 };
 
@@ -100,14 +100,14 @@ struct DiceBuddyListItemsResponse : RecordOf<DiceBuddyListItemsResponse> {
 struct GetRivalsResponse : RecordOf<GetRivalsResponse> {
     List<Ptr<Duvevoze::Common::UserInfo>> Rivals;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Rivals, 0)}; }
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Rivals, 1)}; }
 };
 
 // PUT "me/vanity-items/" + the escaped vanity domain.
 struct DiceEquipVanityItemRequest : RecordOf<DiceEquipVanityItemRequest, Duvevoze::Common::Request> {
     Text CommodityKey;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(CommodityKey, 0)}; }
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(CommodityKey, 101)}; }
 };
 
 // A player's progress in one card set; carried as received.

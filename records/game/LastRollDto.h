@@ -35,10 +35,10 @@ struct LastRollDto : RecordOf<LastRollDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Category, 0),
-            DICE_FIELD(Points, 0),
-            DICE_FIELD(Varo, 0),
-            DICE_FIELD(ActiveBuffIds, 0),
+            DICE_FIELD(Category, 1),
+            DICE_FIELD(Points, 2),
+            DICE_FIELD(Varo, 3),
+            DICE_FIELD(ActiveBuffIds, 4),
         };
     }
 };

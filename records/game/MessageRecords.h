@@ -22,8 +22,8 @@ struct MessageDto : RecordOf<MessageDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(MessageId, 0), DICE_FIELD(FromPlayerId, 0), DICE_FIELD(IsSystem, 0),
-            DICE_FIELD(Text, 0), DICE_FIELD(CreatedDate, 0), DICE_FIELD(ToPlayerId, 0),
+            DICE_FIELD(MessageId, 1), DICE_FIELD(FromPlayerId, 2), DICE_FIELD(IsSystem, 3),
+            DICE_FIELD(Text, 4), DICE_FIELD(CreatedDate, 5), DICE_FIELD(ToPlayerId, 6),
         };
     }
 };
@@ -38,8 +38,8 @@ struct MessageCreateRequest : RecordOf<MessageCreateRequest, Duvevoze::Common::R
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(SenderPlayerId, 0), DICE_FIELD(RecipientPlayerId, 0), DICE_FIELD(GameId, 0),
-            DICE_FIELD(Message, 0), DICE_FIELD(IsSystem, 0),
+            DICE_FIELD(SenderPlayerId, 1), DICE_FIELD(RecipientPlayerId, 2), DICE_FIELD(GameId, 3),
+            DICE_FIELD(Message, 4), DICE_FIELD(IsSystem, 5),
         };
     }
 };
@@ -61,8 +61,8 @@ struct MessageConversationRequest : RecordOf<MessageConversationRequest> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(GameId, 0), DICE_FIELD(SenderUserId, 0), DICE_FIELD(RecipientUserId, 0),
-            DICE_FIELD(BeforeDate, 0), DICE_FIELD(AfterId, 0), DICE_FIELD(ClearUnreadCount, 0),
+            DICE_FIELD(GameId, 1), DICE_FIELD(SenderUserId, 2), DICE_FIELD(RecipientUserId, 3),
+            DICE_FIELD(BeforeDate, 4), DICE_FIELD(AfterId, 5), DICE_FIELD(ClearUnreadCount, 6),
         };
     }
 };
@@ -76,7 +76,7 @@ struct MessagesUpdateRequest : RecordOf<MessagesUpdateRequest, Duvevoze::Common:
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(GameId, 0), DICE_FIELD(UnreadCount, 0), DICE_FIELD(Cutoff, 0), DICE_FIELD(RecipientId, 0),
+            DICE_FIELD(GameId, 1), DICE_FIELD(UnreadCount, 2), DICE_FIELD(Cutoff, 3), DICE_FIELD(RecipientId, 4),
         };
     }
 };
@@ -84,7 +84,7 @@ struct MessagesUpdateRequest : RecordOf<MessagesUpdateRequest, Duvevoze::Common:
 struct MessageDtosResponse : RecordOf<MessageDtosResponse> {
     List<Ptr<MessageDto>> Messages;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Messages, 0)}; }
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Messages, 1)}; }
 };
 
 // An older message record the protocol model knows; not used by the client.
@@ -99,8 +99,8 @@ struct DiceMessageDto : RecordOf<DiceMessageDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Id, 0), DICE_FIELD(Created, 0), DICE_FIELD(GameId, 0), DICE_FIELD(Msg, 0),
-            DICE_FIELD(PlayerId, 0), DICE_FIELD(RecipientId, 0), DICE_FIELD(IsSystem, 0),
+            DICE_FIELD(Id, 1), DICE_FIELD(Created, 2), DICE_FIELD(GameId, 3), DICE_FIELD(Msg, 4),
+            DICE_FIELD(PlayerId, 5), DICE_FIELD(RecipientId, 6), DICE_FIELD(IsSystem, 7),
         };
     }
 };

@@ -38,13 +38,13 @@ struct PlayerDto : RecordOf<PlayerDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0), DICE_FIELD(Score, 0),
-            DICE_FIELD(HasHiddenGame, 0), DICE_FIELD(GameBonusRollCount, 0), DICE_FIELD(State, 0),
-            DICE_FIELD(StateVersion, 0), DICE_FIELD(PictureUrlSmall, 0), DICE_FIELD(PictureUrlMedium, 0),
-            DICE_FIELD(PictureUrlLarge, 0), DICE_FIELD(RolledDice, 0), DICE_FIELD(Rolls, 0),
-            DICE_FIELD(LastRoll, 0), DICE_FIELD(Level, 0), DICE_FIELD(PlayerType, 0),
-            DICE_FIELD(EquippedVanityItems, 0), DICE_FIELD(RankedPlayRank, 0), DICE_FIELD(DoOverStatus, 0),
-            DICE_FIELD(Presence, 0), DICE_FIELD(UserPicture, 0),
+            DICE_FIELD(UserId, 1), DICE_FIELD(Name, 2), DICE_FIELD(DisplayName, 3), DICE_FIELD(Score, 4),
+            DICE_FIELD(HasHiddenGame, 5), DICE_FIELD(GameBonusRollCount, 6), DICE_FIELD(State, 7),
+            DICE_FIELD(StateVersion, 8), DICE_FIELD(PictureUrlSmall, 9), DICE_FIELD(PictureUrlMedium, 10),
+            DICE_FIELD(PictureUrlLarge, 11), DICE_FIELD(RolledDice, 12), DICE_FIELD(Rolls, 0),
+            DICE_FIELD(LastRoll, 14), DICE_FIELD(Level, 15), DICE_FIELD(PlayerType, 16),
+            DICE_FIELD(EquippedVanityItems, 17), DICE_FIELD(RankedPlayRank, 18), DICE_FIELD(DoOverStatus, 19),
+            DICE_FIELD(Presence, 20), DICE_FIELD(UserPicture, 21),
         };
     }
 };

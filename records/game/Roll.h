@@ -14,8 +14,8 @@ struct Roll : RecordOf<Roll> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Die, 0),
-            DICE_FIELD(Kept, 0),
+            DICE_FIELD(Die, 1),
+            DICE_FIELD(Kept, 2),
         };
     }
 };

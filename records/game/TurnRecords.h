@@ -55,13 +55,13 @@ struct TurnCreateRequest : RecordOf<TurnCreateRequest, Duvevoze::Common::Request
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(GameId, 0), DICE_FIELD(UserId, 0), DICE_FIELD(IsBotMove, 0), DICE_FIELD(State, 0),
-            DICE_FIELD(StateVersion, 0),
-            DICE_PROPERTY(RollsContainer, 0, &Self::GetRollsContainer, &Self::SetRollsContainer,
+            DICE_FIELD(GameId, 1), DICE_FIELD(UserId, 2), DICE_FIELD(IsBotMove, 3), DICE_FIELD(State, 4),
+            DICE_FIELD(StateVersion, 5),
+            DICE_PROPERTY(RollsContainer, 6, &Self::GetRollsContainer, &Self::SetRollsContainer,
                           FieldFlags::Computed),
-            DICE_FIELD(Rolls, 0), DICE_FIELD(Accepted, 0), DICE_FIELD(Declined, 0), DICE_FIELD(Resigned, 0),
-            DICE_FIELD(UsedBonusRoll, 0), DICE_FIELD(AllowNullVersion, 0), DICE_FIELD(Player1Skin, 0),
-            DICE_FIELD(Player2Skin, 0), DICE_FIELD(DisableRollValidation, 0),
+            DICE_FIELD(Rolls, 0), DICE_FIELD(Accepted, 7), DICE_FIELD(Declined, 8), DICE_FIELD(Resigned, 9),
+            DICE_FIELD(UsedBonusRoll, 10), DICE_FIELD(AllowNullVersion, 11), DICE_FIELD(Player1Skin, 12),
+            DICE_FIELD(Player2Skin, 13), DICE_FIELD(DisableRollValidation, 14),
         };
     }
 };
@@ -70,7 +70,7 @@ struct Turn : RecordOf<Turn> {
     int32_t UserId = 0;
     DateTime Timestamp;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(UserId, 0), DICE_FIELD(Timestamp, 0)}; }
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(UserId, 1), DICE_FIELD(Timestamp, 2)}; }
 };
 
 // A player's turn state. Rolls can be set but not read back by other code.
@@ -93,7 +93,7 @@ struct TurnState : RecordOf<TurnState> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(GameId, 0), DICE_FIELD(PlayerId, 0),
+            DICE_FIELD(GameId, 1), DICE_FIELD(PlayerId, 2),
             DICE_WRITE_ONLY_PROPERTY(Rolls, 0, &Self::SetRolls),
         };
     }
@@ -106,7 +106,7 @@ struct UserTurnInfoDto : RecordOf<UserTurnInfoDto> {
     int32_t UserId = 0;
     List<std::string> ActiveBuffIds;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(UserId, 0), DICE_FIELD(ActiveBuffIds, 0)}; }
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(UserId, 1), DICE_FIELD(ActiveBuffIds, 2)}; }
 };
 
 // A scored category with its points and dice. The four accessors of the
@@ -128,11 +128,11 @@ struct RollCategoryWithPoints : RecordOf<RollCategoryWithPoints>, IAchievementIn
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_PROPERTY(Category, 0, &Self::Category, &Self::SetCategory),
-            DICE_PROPERTY(Points, 0, &Self::Points, &Self::SetPoints),
-            DICE_FIELD(DeviceCount, 0),
-            DICE_PROPERTY(Varo, 0, &Self::Varo, &Self::SetVaro),
-            DICE_PROPERTY(ActiveBuffIds, 0, &Self::ActiveBuffIds, &Self::SetActiveBuffIds),
+            DICE_PROPERTY(Category, 1, &Self::Category, &Self::SetCategory),
+            DICE_PROPERTY(Points, 2, &Self::Points, &Self::SetPoints),
+            DICE_FIELD(DeviceCount, 3),
+            DICE_PROPERTY(Varo, 4, &Self::Varo, &Self::SetVaro),
+            DICE_PROPERTY(ActiveBuffIds, 5, &Self::ActiveBuffIds, &Self::SetActiveBuffIds),
         };
     }
 
@@ -147,20 +147,20 @@ struct RollCategoryStat : RecordOf<RollCategoryStat> {
     int64_t TimesPlayed = 0;
     int64_t TotalPoints = 0;  // carried as received
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(TimesPlayed, 0), DICE_FIELD(TotalPoints, 0)}; }
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(TimesPlayed, 1), DICE_FIELD(TotalPoints, 2)}; }
 };
 
 // One player's statistics of scored categories: keyed by the category's member
-// name ("FullHouse"), and "UpperBonuses" for the upper-section bonus.
+// name ("FullHouse"), and by DicePvPStatisticsDocument::UpperBonusStatName for
+// the upper-section bonus. The wire passes any key: look that entry up through
+// the constant, never through a literal of its own.
 struct RollCategoriesDocument : RecordOf<RollCategoriesDocument> {
-    static constexpr const char* UpperBonusesKey = "UpperBonuses";
-
     int64_t TotalPlayed = 0;  // carried as received
     DateTime CreationDate;
     Map<std::string, Ptr<RollCategoryStat>> Statistics;
 
     static constexpr auto Fields() {
-        return std::tuple{DICE_FIELD(TotalPlayed, 0), DICE_FIELD(CreationDate, 0), DICE_FIELD(Statistics, 0)};
+        return std::tuple{DICE_FIELD(TotalPlayed, 1), DICE_FIELD(CreationDate, 2), DICE_FIELD(Statistics, 3)};
     }
 };
 

@@ -94,7 +94,7 @@ public:
         return std::tuple{
             DICE_FIELD(TurnCount, 1),
             DICE_FIELD(RollDice, 2),
-            DICE_FIELD(Timestamp, 3),
+            DICE_FIELD(Timestamp, 3, RecordModel::FieldFlags::LastWins),
             DICE_FIELD(TurnOver, 4),
             DICE_FIELD(LastPlayed, 5),
             DICE_FIELD(CurrentTurn, 6),

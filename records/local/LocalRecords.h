@@ -40,10 +40,10 @@ struct LocalGameData : RecordOf<LocalGameData> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(gameIdString, 0), DICE_FIELD(player1Gameboard, 0), DICE_FIELD(player2Gameboard, 0),
-            DICE_FIELD(player1LastRoll, 0), DICE_FIELD(player2LastRoll, 0), DICE_FIELD(isGameOver, 0),
-            DICE_FIELD(lastMove, 0), DICE_FIELD(player1Score, 0), DICE_FIELD(player2Score, 0),
-            DICE_FIELD(wasForfiet, 0), DICE_FIELD(player1Forfiet, 0),
+            DICE_FIELD(gameIdString, 1), DICE_FIELD(player1Gameboard, 2), DICE_FIELD(player2Gameboard, 3),
+            DICE_FIELD(player1LastRoll, 4), DICE_FIELD(player2LastRoll, 5), DICE_FIELD(isGameOver, 6),
+            DICE_FIELD(lastMove, 7), DICE_FIELD(player1Score, 8), DICE_FIELD(player2Score, 9),
+            DICE_FIELD(wasForfiet, 10), DICE_FIELD(player1Forfiet, 11),
         };
     }
 
@@ -74,9 +74,9 @@ struct GameRollData : RecordOf<GameRollData> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(gameId, 0), DICE_FIELD(currentRollSequence, 0), DICE_FIELD(didUseBonusRoll, 0),
-            DICE_FIELD(player, 0), DICE_FIELD(heldDice, 0), DICE_FIELD(currentValues, 0),
-            DICE_FIELD(heldCountedDice, 0), DICE_FIELD(numDieUsed, 0),
+            DICE_FIELD(gameId, 1), DICE_FIELD(currentRollSequence, 2), DICE_FIELD(didUseBonusRoll, 3),
+            DICE_FIELD(player, 4), DICE_FIELD(heldDice, 5), DICE_FIELD(currentValues, 6),
+            DICE_FIELD(heldCountedDice, 7), DICE_FIELD(numDieUsed, 8),
         };
     }
 };

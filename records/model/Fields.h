@@ -41,6 +41,10 @@ inline constexpr uint32_t EnumPassThrough = 1u << 3;
 inline constexpr uint32_t EnumStrict = 1u << 4;
 // A repeated scalar written packed (the client never does; kept for files).
 inline constexpr uint32_t Packed = 1u << 5;
+// A byte array that holds one value (a counter): a later occurrence of the
+// field replaces what was read or held before (last wins) instead of being
+// appended to it, so a merge read never grows the value.
+inline constexpr uint32_t LastWins = 1u << 6;
 inline constexpr uint32_t WireMask = 0xFFFF0000u;
 }  // namespace FieldFlags
 

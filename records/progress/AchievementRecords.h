@@ -51,9 +51,9 @@ struct AchievementReward : RecordOf<AchievementReward> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_PROPERTY(CommodityKey, 0, &Self::CommodityKey, &Self::SetCommodityKey),
-            DICE_PROPERTY(Quantity, 0, &Self::Quantity, &Self::SetQuantity),
-            DICE_PROPERTY(ItemType, 0, &Self::ItemType, &Self::SetItemType),
+            DICE_PROPERTY(CommodityKey, 1, &Self::CommodityKey, &Self::SetCommodityKey),
+            DICE_PROPERTY(Quantity, 2, &Self::Quantity, &Self::SetQuantity),
+            DICE_PROPERTY(ItemType, 4, &Self::ItemType, &Self::SetItemType),
         };
     }
 
@@ -127,25 +127,25 @@ struct Achievement : RecordOf<Achievement> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_PROPERTY(Id, 0, &Self::Id, &Self::SetId),
-            DICE_PROPERTY(Title, 0, &Self::Title, &Self::SetTitle),
-            DICE_PROPERTY(Description, 0, &Self::Description, &Self::SetDescription),
-            DICE_PROPERTY(Type, 0, &Self::Type, &Self::SetType),
-            DICE_PROPERTY(Scope, 0, &Self::Scope, &Self::SetScope),
-            DICE_PROPERTY(TrackingMethod, 0, &Self::TrackingMethod, &Self::SetTrackingMethod),
-            DICE_PROPERTY(IncrementMode, 0, &Self::IncrementMode, &Self::SetIncrementMode),
-            DICE_PROPERTY(Metric, 0, &Self::Metric, &Self::SetMetric),
-            DICE_PROPERTY(MetricQuantity, 0, &Self::MetricQuantity, &Self::SetMetricQuantity),
-            DICE_PROPERTY(ShowProgress, 0, &Self::ShowProgress, &Self::SetShowProgress),
-            DICE_PROPERTY(Order, 0, &Self::Order, &Self::SetOrder),
-            DICE_PROPERTY(DailyAchievementDate, 0, &Self::DailyAchievementDate, &Self::SetDailyAchievementDate),
-            DICE_PROPERTY(DailyAchievementSequence, 0, &Self::DailyAchievementSequence, &Self::SetDailyAchievementSequence),
-            DICE_FIELD(AchievementRewards, 0),
-            DICE_PROPERTY(Metadata, 0, &Self::Metadata, &Self::SetMetadata),
-            DICE_PROPERTY(StartDate, 0, &Self::StartDate, &Self::SetStartDate),
-            DICE_PROPERTY(EndDate, 0, &Self::EndDate, &Self::SetEndDate),
-            DICE_PROPERTY(TimeStamp, 0, &Self::TimeStamp, &Self::SetTimeStamp),
-            DICE_FIELD(IsShowable, 0),
+            DICE_PROPERTY(Id, 1, &Self::Id, &Self::SetId),
+            DICE_PROPERTY(Title, 2, &Self::Title, &Self::SetTitle),
+            DICE_PROPERTY(Description, 3, &Self::Description, &Self::SetDescription),
+            DICE_PROPERTY(Type, 4, &Self::Type, &Self::SetType),
+            DICE_PROPERTY(Scope, 5, &Self::Scope, &Self::SetScope),
+            DICE_PROPERTY(TrackingMethod, 6, &Self::TrackingMethod, &Self::SetTrackingMethod),
+            DICE_PROPERTY(IncrementMode, 7, &Self::IncrementMode, &Self::SetIncrementMode),
+            DICE_PROPERTY(Metric, 8, &Self::Metric, &Self::SetMetric),
+            DICE_PROPERTY(MetricQuantity, 9, &Self::MetricQuantity, &Self::SetMetricQuantity),
+            DICE_PROPERTY(ShowProgress, 10, &Self::ShowProgress, &Self::SetShowProgress),
+            DICE_PROPERTY(Order, 11, &Self::Order, &Self::SetOrder),
+            DICE_PROPERTY(DailyAchievementDate, 12, &Self::DailyAchievementDate, &Self::SetDailyAchievementDate),
+            DICE_PROPERTY(DailyAchievementSequence, 13, &Self::DailyAchievementSequence, &Self::SetDailyAchievementSequence),
+            DICE_FIELD(AchievementRewards, 14),
+            DICE_PROPERTY(Metadata, 15, &Self::Metadata, &Self::SetMetadata),
+            DICE_PROPERTY(StartDate, 16, &Self::StartDate, &Self::SetStartDate),
+            DICE_PROPERTY(EndDate, 17, &Self::EndDate, &Self::SetEndDate),
+            DICE_PROPERTY(TimeStamp, 18, &Self::TimeStamp, &Self::SetTimeStamp),
+            DICE_FIELD(IsShowable, 19),
         };
     }
 
@@ -182,9 +182,9 @@ struct AchievementWithProgress : RecordOf<AchievementWithProgress, Achievement> 
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(MetricProgress, 0),
-            DICE_FIELD(Status, 0),
-            DICE_FIELD(ValidTo, 0),
+            DICE_FIELD(MetricProgress, 101),
+            DICE_FIELD(Status, 102),
+            DICE_FIELD(ValidTo, 103),
         };
     }
 };
@@ -234,25 +234,25 @@ struct AchievementDto : RecordOf<AchievementDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Description, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(Scope, 0),
-            DICE_FIELD(TrackingMethod, 0),
-            DICE_FIELD(IncrementMode, 0),
-            DICE_FIELD(Metric, 0),
-            DICE_FIELD(MetricQuantity, 0),
-            DICE_FIELD(ShowProgress, 0),
-            DICE_FIELD(Order, 0),
-            DICE_FIELD(DailyAchievementDate, 0),
-            DICE_FIELD(DailyAchievementSequence, 0),
-            DICE_FIELD(AchievementRewards, 0),
-            DICE_FIELD(Metadata, 0),
-            DICE_FIELD(StartDate, 0),
-            DICE_FIELD(EndDate, 0),
-            DICE_FIELD(TimeStamp, 0),
-            DICE_FIELD(IsShowable, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Title, 2),
+            DICE_FIELD(Description, 3),
+            DICE_FIELD(Type, 4),
+            DICE_FIELD(Scope, 5),
+            DICE_FIELD(TrackingMethod, 6),
+            DICE_FIELD(IncrementMode, 7),
+            DICE_FIELD(Metric, 8),
+            DICE_FIELD(MetricQuantity, 9),
+            DICE_FIELD(ShowProgress, 10),
+            DICE_FIELD(Order, 11),
+            DICE_FIELD(DailyAchievementDate, 12),
+            DICE_FIELD(DailyAchievementSequence, 13),
+            DICE_FIELD(AchievementRewards, 14),
+            DICE_FIELD(Metadata, 15),
+            DICE_FIELD(StartDate, 16),
+            DICE_FIELD(EndDate, 17),
+            DICE_FIELD(TimeStamp, 18),
+            DICE_FIELD(IsShowable, 19),
         };
     }
 };
@@ -437,7 +437,7 @@ struct AchievementUpdateRequest : RecordOf<AchievementUpdateRequest, Request> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Progress, 0),
+            DICE_FIELD(Progress, 1),
         };
     }
 };
@@ -449,7 +449,7 @@ struct AchievementsProgressEvent : RecordOf<AchievementsProgressEvent>, IDomainE
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(NewProgress, 0),
+            DICE_FIELD(NewProgress, 1),
         };
     }
 };
@@ -461,7 +461,7 @@ struct AchievementsReadyToCompleteEvent : RecordOf<AchievementsReadyToCompleteEv
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(AchievementIds, 0),
+            DICE_FIELD(AchievementIds, 1),
         };
     }
 };
@@ -473,7 +473,7 @@ struct XpChangedEvent : RecordOf<XpChangedEvent>, IDomainEvent {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(CurrentXP, 0),
+            DICE_FIELD(CurrentXP, 1),
         };
     }
 };

@@ -140,10 +140,10 @@ struct CustomStatistic : RecordOf<CustomStatistic> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Value, 0),
-            DICE_FIELD(AggregationMethod, 0),
-            DICE_FIELD(Condition, 0),
+            DICE_FIELD(Name, 1),
+            DICE_FIELD(Value, 2),
+            DICE_FIELD(AggregationMethod, 3),
+            DICE_FIELD(Condition, 4),
         };
     }
 };
@@ -191,15 +191,15 @@ struct PlayerStateBase : RecordOf<PlayerStateBase> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_PROPERTY(UserId, 0, &Self::UserId, &Self::SetUserId),
-            DICE_PROPERTY(Score, 0, &Self::Score, &Self::SetScore),
-            DICE_PROPERTY(ScoreForAward, 0, &Self::ScoreForAward, &Self::SetScoreForAward),
-            DICE_PROPERTY(HasHiddenGame, 0, &Self::HasHiddenGame, &Self::SetHasHiddenGame),
-            DICE_PROPERTY(LastNudgeDate, 0, &Self::LastNudgeDate, &Self::SetLastNudgeDate),
-            DICE_PROPERTY(Scores, 0, &Self::Scores, &Self::SetScores),
-            DICE_PROPERTY(CustomStatistics, 0, &Self::CustomStatistics, &Self::SetCustomStatistics),
-            DICE_PROPERTY(Awards, 0, &Self::Awards, &Self::SetAwards),
-            DICE_PROPERTY(PlayerType, 0, &Self::PlayerType, &Self::SetPlayerType),
+            DICE_PROPERTY(UserId, 1, &Self::UserId, &Self::SetUserId),
+            DICE_PROPERTY(Score, 2, &Self::Score, &Self::SetScore),
+            DICE_PROPERTY(ScoreForAward, 3, &Self::ScoreForAward, &Self::SetScoreForAward),
+            DICE_PROPERTY(HasHiddenGame, 4, &Self::HasHiddenGame, &Self::SetHasHiddenGame),
+            DICE_PROPERTY(LastNudgeDate, 5, &Self::LastNudgeDate, &Self::SetLastNudgeDate),
+            DICE_PROPERTY(Scores, 6, &Self::Scores, &Self::SetScores),
+            DICE_PROPERTY(CustomStatistics, 7, &Self::CustomStatistics, &Self::SetCustomStatistics),
+            DICE_PROPERTY(Awards, 8, &Self::Awards, &Self::SetAwards),
+            DICE_PROPERTY(PlayerType, 9, &Self::PlayerType, &Self::SetPlayerType),
         };
     }
 

@@ -45,17 +45,17 @@ struct EndGameRewardContext : RecordOf<EndGameRewardContext> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Threshold, 0),
-            DICE_FIELD(WinningBonus, 0),
-            DICE_FIELD(Multiplier, 0),
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(RewardAmount, 0),
-            DICE_FIELD(EndGameReward, 0),
-            DICE_FIELD(Scratchers, 0),
-            DICE_FIELD(EndGameRewardEnabled, 0),
-            DICE_FIELD(PvPAdditionalRewards, 0),
-            DICE_FIELD(MinScoreRewardThreshold, 0),
-            DICE_FIELD(MaxScoreRewardThreshold, 0),
+            DICE_FIELD(Threshold, 1),
+            DICE_FIELD(WinningBonus, 2),
+            DICE_FIELD(Multiplier, 3),
+            DICE_FIELD(CommodityKey, 4),
+            DICE_FIELD(RewardAmount, 5),
+            DICE_FIELD(EndGameReward, 6),
+            DICE_FIELD(Scratchers, 7),
+            DICE_FIELD(EndGameRewardEnabled, 8),
+            DICE_FIELD(PvPAdditionalRewards, 10),
+            DICE_FIELD(MinScoreRewardThreshold, 11),
+            DICE_FIELD(MaxScoreRewardThreshold, 12),
         };
     }
 };

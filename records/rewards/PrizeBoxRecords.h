@@ -88,10 +88,10 @@ struct PrizeBoxContentDto : RecordOf<PrizeBoxContentDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(Quantity, 0),
-            DICE_FIELD(Tag, 0),
-            DICE_FIELD(Tags, 0),
+            DICE_FIELD(CommodityKey, 1),
+            DICE_FIELD(Quantity, 2),
+            DICE_FIELD(Tag, 3),
+            DICE_FIELD(Tags, 4),
         };
     }
 };
@@ -111,11 +111,11 @@ struct PrizeBoxDto : RecordOf<PrizeBoxDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(PrizeBoxTypeId, 0),
-            DICE_FIELD(Date, 0),
-            DICE_FIELD(Claimed, 0),
-            DICE_FIELD(Contents, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(PrizeBoxTypeId, 2),
+            DICE_FIELD(Date, 3),
+            DICE_FIELD(Claimed, 4),
+            DICE_FIELD(Contents, 5),
         };
     }
 };

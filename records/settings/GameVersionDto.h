@@ -16,8 +16,8 @@ struct GameVersionDto : RecordOf<GameVersionDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(GameId, 0),
-            DICE_FIELD(Version, 0),
+            DICE_FIELD(GameId, 1),
+            DICE_FIELD(Version, 2),
         };
     }
 };

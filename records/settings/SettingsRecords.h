@@ -81,9 +81,9 @@ struct GameListRequest : RecordOf<GameListRequest, Request> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(UserId, 0),
-            DICE_FIELD(ExistingGames, 0),
-            DICE_FIELD(IncludeMessageCounts, 0),
+            DICE_FIELD(UserId, 1),
+            DICE_FIELD(ExistingGames, 2),
+            DICE_FIELD(IncludeMessageCounts, 3),
         };
     }
 };

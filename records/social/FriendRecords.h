@@ -22,9 +22,9 @@ struct IncentiveModel : RecordOf<IncentiveModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(CategoryKey, 0),
-            DICE_FIELD(Quantity, 0),
+            DICE_FIELD(CommodityKey, 1),
+            DICE_FIELD(CategoryKey, 2),
+            DICE_FIELD(Quantity, 3),
         };
     }
 };

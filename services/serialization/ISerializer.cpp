@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <iterator>
+#include <stdexcept>
 
 #include "core/common/Exceptions.h"
 
@@ -25,6 +26,14 @@ std::any ISerializer::Deserialize(std::istream& stream, std::type_index type) co
 void ISerializer::Serialize(std::ostream& stream, const std::any& object) const {
     const ByteBuffer bytes = Serialize(object);
     stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+ByteBuffer ISerializer::SerializeList(std::type_index, const std::vector<std::any>&) const {
+    throw std::logic_error(MimeType() + " has no list form");
+}
+
+std::vector<std::any> ISerializer::DeserializeList(const ByteBuffer&, size_t, std::type_index) const {
+    throw std::logic_error(MimeType() + " has no list form");
 }
 
 }  // namespace Duvevoze::Common

@@ -11,6 +11,7 @@
 #include <any>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <typeindex>
@@ -39,6 +40,23 @@ public:
 
     virtual std::string MimeType() const = 0;
 
+    // A list of records as the root of a body or file, for an element type
+    // without a list type of its own (the stored lists of the local files).
+    // Elements cross as their holders (std::shared_ptr<T>). A serializer
+    // without a list form throws std::logic_error.
+    virtual ByteBuffer SerializeList(std::type_index elementType, const std::vector<std::any>& elements) const;
+    virtual std::vector<std::any> DeserializeList(const ByteBuffer& bytes, size_t length,
+                                                  std::type_index elementType) const;
+
+    template <class T>
+    ByteBuffer SerializeList(const std::vector<std::shared_ptr<T>>& elements) const {
+        return SerializeList(typeid(T), std::vector<std::any>(elements.begin(), elements.end()));
+    }
+    template <class T>
+    std::vector<std::shared_ptr<T>> DeserializeList(const ByteBuffer& bytes) const {
+        return CastList<T>(DeserializeList(bytes, bytes.size(), typeid(T)));
+    }
+
     template <class T>
     T Deserialize(const ByteBuffer& bytes, size_t length) const {
         return Cast<T>(Deserialize(bytes, length, typeid(T)));
@@ -58,7 +76,15 @@ protected:
     static T Cast(const std::any& value) {
         if (!value.has_value()) return T{};
         if (const auto* typed = std::any_cast<T>(&value)) return *typed;
-        throw Zidavo::Client::Wire::InvalidCastException(std::string("Unable to cast the result to ") + typeid(T).name());
+        throw ::Zidavo::Client::Wire::InvalidCastException(std::string("Unable to cast the result to ") + typeid(T).name());
+    }
+
+    template <class T>
+    static std::vector<std::shared_ptr<T>> CastList(const std::vector<std::any>& elements) {
+        std::vector<std::shared_ptr<T>> typed;
+        typed.reserve(elements.size());
+        for (const std::any& element : elements) typed.push_back(Cast<std::shared_ptr<T>>(element));
+        return typed;
     }
 
     // Reads a stream from its position to its end (at most 2^31 - 1 bytes).

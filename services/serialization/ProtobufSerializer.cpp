@@ -8,7 +8,7 @@ namespace Duvevoze::Common {
 
 ByteBuffer ProtobufSerializer::Serialize(const std::any& object) const {
     if (_model->IsNone(object)) throw ArgumentNullException("obj");
-    Zidavo::Client::Wire::ProtoWriter writer;
+    ::Zidavo::Client::Wire::ProtoWriter writer;
     _model->WriteRoot(object, writer);
     const std::string_view bytes = writer.Buffer();
     return ByteBuffer(bytes.begin(), bytes.end());
@@ -16,7 +16,7 @@ ByteBuffer ProtobufSerializer::Serialize(const std::any& object) const {
 
 void ProtobufSerializer::Serialize(std::ostream& stream, const std::any& object) const {
     if (_model->IsNone(object)) throw ArgumentNullException("obj");
-    Zidavo::Client::Wire::ProtoWriter writer;
+    ::Zidavo::Client::Wire::ProtoWriter writer;
     _model->WriteRoot(object, writer);
     stream.write(writer.Buffer().data(), static_cast<std::streamsize>(writer.Size()));
 }
@@ -28,6 +28,19 @@ std::any ProtobufSerializer::Deserialize(const ByteBuffer& bytes, size_t length,
 
 std::any ProtobufSerializer::Deserialize(const uint8_t* data, size_t length, std::type_index type) const {
     return _model->ReadRoot(type, data, length);
+}
+
+ByteBuffer ProtobufSerializer::SerializeList(std::type_index elementType, const std::vector<std::any>& elements) const {
+    ::Zidavo::Client::Wire::ProtoWriter writer;
+    _model->WriteRootList(elementType, elements, writer);
+    const std::string_view bytes = writer.Buffer();
+    return ByteBuffer(bytes.begin(), bytes.end());
+}
+
+std::vector<std::any> ProtobufSerializer::DeserializeList(const ByteBuffer& bytes, size_t length,
+                                                          std::type_index elementType) const {
+    if (length > bytes.size()) throw std::out_of_range("length runs past the end of the data");
+    return _model->ReadRootList(elementType, bytes.data(), length);
 }
 
 }  // namespace Duvevoze::Common

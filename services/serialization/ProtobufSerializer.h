@@ -24,6 +24,13 @@ public:
     std::any Deserialize(const ByteBuffer& bytes, size_t length, std::type_index type) const override;
     std::any Deserialize(const uint8_t* data, size_t length, std::type_index type) const;
 
+    // The root-list form of the model: one field 1 per element.
+    using ISerializer::DeserializeList;
+    using ISerializer::SerializeList;
+    ByteBuffer SerializeList(std::type_index elementType, const std::vector<std::any>& elements) const override;
+    std::vector<std::any> DeserializeList(const ByteBuffer& bytes, size_t length,
+                                          std::type_index elementType) const override;
+
     std::string MimeType() const override { return "application/x-protobuf"; }
     std::string ToString() const { return "[ProtobufSerializer " + _model->ToString() + "]"; }
 

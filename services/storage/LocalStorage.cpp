@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "core/common/Exceptions.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "services/ServicesLog.h"
 #include "services/serialization/ISerializer.h"
@@ -104,6 +105,23 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
+// Reads a whole file and decodes it: none when persistence is off or the file
+// is missing; a read or decoding failure is logged once and is none too.
+template <class Decode>
+auto ReadAndDecode(const std::string& filePath, Decode decode)
+    -> std::optional<decltype(decode(std::declval<const std::vector<std::uint8_t>&>()))> {
+    if (!LocalStorage::IsFilePersistenceEnabled) return std::nullopt;
+    RequirePath(filePath);
+    LocalStorage::WaitForPendingWrites(filePath);
+    try {
+        if (!fs::exists(filePath)) return std::nullopt;
+        return decode(ReadWholeFile(filePath));
+    } catch (const std::exception& e) {
+        ServicesLog::Error("Failed to get object for filePath " + filePath + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::string IOUtility::PersistentDataPath() {
@@ -191,17 +209,21 @@ void LocalStorage::SaveDataAsync(const std::string& filePath, std::optional<std:
 }
 
 std::any LocalStorage::ReadObject(const std::string& filePath, std::type_index type) {
-    if (!IsFilePersistenceEnabled) return {};
-    RequirePath(filePath);
-    WaitForPendingWrites(filePath);
-    try {
-        if (!fs::exists(filePath)) return {};
-        auto bytes = ReadWholeFile(filePath);
-        return Serializer().Deserialize(bytes, bytes.size(), type);
-    } catch (const std::exception& e) {
-        ServicesLog::Error("Failed to get object for filePath " + filePath + ": " + e.what());
-        return {};
-    }
+    return ReadAndDecode(filePath, [&](const std::vector<std::uint8_t>& bytes) {
+               return Serializer().Deserialize(bytes, bytes.size(), type);
+           }).value_or(std::any());
+}
+
+std::vector<std::uint8_t> LocalStorage::EncodeList(std::type_index elementType,
+                                                   const std::optional<std::vector<std::any>>& elements) {
+    if (!elements) throw Common::ArgumentNullException("list");
+    return Serializer().SerializeList(elementType, *elements);
+}
+
+std::optional<std::vector<std::any>> LocalStorage::ReadList(const std::string& filePath, std::type_index elementType) {
+    return ReadAndDecode(filePath, [&](const std::vector<std::uint8_t>& bytes) {
+        return Serializer().DeserializeList(bytes, bytes.size(), elementType);
+    });
 }
 
 void LocalStorage::ScheduleRead(std::function<void()> work, std::function<void()> completion) {

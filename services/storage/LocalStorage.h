@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "records/model/Record.h"
+#include "records/model/TypeName.h"
+#include "records/model/Types.h"
 
 namespace Duvevoze::Common {
 class ISerializer;
@@ -70,6 +72,44 @@ public:
                          if (callback) callback(*result);
                      });
     }
+    // A list of records as the file's root, in the serializer's root-list form
+    // (one field 1 per element): "GameTurnDtos-v1.dat", "LocalGames-v4.dat",
+    // "GameRollsData-v3.dat". The list is encoded at the call; a missing list
+    // is an argument error, a missing element an encoding error (both thrown).
+    template <class T>
+    static void SaveListAsync(const std::string& filePath, const RecordModel::List<std::shared_ptr<T>>& list,
+                              Callback callback = nullptr) {
+        SaveEncoded(
+            filePath,
+            [&] {
+                return EncodeList(typeid(T), list ? std::optional<std::vector<std::any>>(std::in_place, list->begin(),
+                                                                                          list->end())
+                                                  : std::nullopt);
+            },
+            "List<" + std::string(RecordModel::ShortTypeNameOf<T>()) + ">", std::move(callback));
+    }
+    // The stored list, or none: no file, persistence off, or a file that cannot
+    // be read or decoded (logged once, as for a single record).
+    template <class T>
+    static RecordModel::List<std::shared_ptr<T>> GetList(const std::string& filePath) {
+        auto elements = ReadList(filePath, typeid(std::shared_ptr<T>));
+        if (!elements) return nullptr;
+        auto list = std::make_shared<RecordModel::ListOf<std::shared_ptr<T>>>();
+        list->reserve(elements->size());
+        for (const std::any& element : *elements)
+            if (const auto* typed = std::any_cast<std::shared_ptr<T>>(&element)) list->push_back(*typed);
+        return list;
+    }
+    template <class T>
+    static void GetListAsync(const std::string& filePath,
+                             std::function<void(RecordModel::List<std::shared_ptr<T>>)> callback) {
+        auto result = std::make_shared<RecordModel::List<std::shared_ptr<T>>>();
+        ScheduleRead([filePath, result] { *result = GetList<T>(filePath); },
+                     [callback, result] {
+                         if (callback) callback(*result);
+                     });
+    }
+
     static void GetDataAsync(const std::string& filePath,
                              std::function<void(std::optional<std::vector<std::uint8_t>>)> callback);
     static void DeleteObject(const std::string& filePath);
@@ -82,6 +122,9 @@ public:
 
 private:
     static std::vector<std::uint8_t> EncodeObject(const std::any& object);
+    static std::vector<std::uint8_t> EncodeList(std::type_index elementType,
+                                                const std::optional<std::vector<std::any>>& elements);
+    static std::optional<std::vector<std::any>> ReadList(const std::string& filePath, std::type_index elementType);
     static std::string RecordText(const RecordModel::Record* record);
     static void SaveEncoded(const std::string& filePath, const std::function<std::vector<std::uint8_t>()>& encode,
                             const std::string& recordText, Callback callback);

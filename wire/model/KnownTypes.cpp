@@ -12,6 +12,16 @@ const KeyRegistry& KnownTypes() {
         RegisterEnvelopeTypes(r);
         RegisterPlatformTypes(r);
         RegisterGameStateTypes(r);
+        RegisterTurnTypes(r);
+        RegisterGameCreationTypes(r);
+        RegisterDoOverTypes(r);
+        RegisterRankedPlayTypes(r);
+        RegisterGameRecordTypes(r);
+        RegisterLocalGameTypes(r);
+        RegisterAchievementTypes(r);
+        RegisterMessageTypes(r);
+        RegisterRivalryTypes(r);
+        RegisterGameListTypes(r);
         return r;
     }();
     return registry;

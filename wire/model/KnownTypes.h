@@ -13,5 +13,25 @@ void RegisterEnvelopeTypes(KeyRegistry& registry);
 void RegisterPlatformTypes(KeyRegistry& registry);
 // Game-state records and enumerations.
 void RegisterGameStateTypes(KeyRegistry& registry);
+// Rolls, turn records and the turn submission.
+void RegisterTurnTypes(KeyRegistry& registry);
+// Game creation requests.
+void RegisterGameCreationTypes(KeyRegistry& registry);
+// Do-over records.
+void RegisterDoOverTypes(KeyRegistry& registry);
+// Ranked-play records and the seasons reply.
+void RegisterRankedPlayTypes(KeyRegistry& registry);
+// The game record, its players, last roll, antes, gifts and wagering tier.
+void RegisterGameRecordTypes(KeyRegistry& registry);
+// The cached local game and roll in progress.
+void RegisterLocalGameTypes(KeyRegistry& registry);
+// Achievement definitions, progress, events and their map entries.
+void RegisterAchievementTypes(KeyRegistry& registry);
+// The chat of a game, the push notice, the avatar size.
+void RegisterMessageTypes(KeyRegistry& registry);
+// Rivalries, head-to-head statistics, rivals, the vanity-equip body.
+void RegisterRivalryTypes(KeyRegistry& registry);
+// The game fetch reply, end-of-game rewards, the games list and its request.
+void RegisterGameListTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire

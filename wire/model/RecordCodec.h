@@ -373,6 +373,13 @@ void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh) {
         ReadField(r, inner, flags, fresh);
         value = std::move(inner);
     } else if constexpr (IsBytes<V>) {
+        if (flags & RecordModel::FieldFlags::LastWins) {
+            // One value, not a sequence: the later field replaces it whole.
+            value = std::make_shared<ArrayOf<uint8_t>>();
+            r.AppendBytes(*value);
+            fresh = true;
+            return;
+        }
         if (!fresh || !value) {
             value = value ? std::make_shared<ArrayOf<uint8_t>>(*value) : std::make_shared<ArrayOf<uint8_t>>();
             fresh = true;

@@ -20,6 +20,14 @@ const KeyCodec& CodecOf(int key) {
     return *codec;
 }
 
+// The key of a root list's element type: a record type of the table.
+int ListElementKey(std::type_index elementType) {
+    const int key = KnownTypes().KeyOfHeld(elementType);
+    if (key < 0 || CodecOf(key).Family != KeyFamily::Object)
+        throw InvalidCastException(std::string("A root list cannot hold elements of type ") + elementType.name());
+    return key;
+}
+
 }  // namespace
 
 int Serializers::GetKeyImpl(std::type_index type) const { return KnownTypes().KeyOf(type); }
@@ -74,6 +82,34 @@ std::any Serializers::ReadRoot(std::type_index type, const void* data, size_t si
         value = Deserialize(key, {}, zeroReader);
     }
     return value;
+}
+
+void Serializers::WriteRootList(std::type_index elementType, const std::vector<std::any>& elements,
+                                ProtoWriter& writer) const {
+    const int key = ListElementKey(elementType);
+    for (const std::any& element : elements) {
+        writer.WriteTag(1, WireType::LengthDelimited);
+        if (IsNone(element)) throw NullReferenceException("A root list holds a missing element");
+        const size_t mark = writer.BeginNested();
+        Serialize(key, element, writer);
+        writer.EndNested(mark);
+    }
+}
+
+std::vector<std::any> Serializers::ReadRootList(std::type_index elementType, const void* data, size_t size) const {
+    const int key = ListElementKey(elementType);
+    ProtoReader reader(data, size);
+    std::vector<std::any> elements;
+    while (uint32_t field = reader.ReadFieldHeader()) {
+        if (field != 1) {
+            reader.SkipField();
+            continue;
+        }
+        const auto mark = reader.BeginNested();
+        elements.push_back(Deserialize(key, {}, reader));
+        reader.EndNested(mark);
+    }
+    return elements;
 }
 
 }  // namespace Zidavo::Client

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "wire/model/ProtoReader.h"
 #include "wire/model/ProtoWriter.h"
@@ -49,6 +50,17 @@ public:
     // Reads one root message of `type` (a table type, or its std::shared_ptr
     // holder) from all of the data; an enumeration reads field 1's value.
     std::any ReadRoot(std::type_index type, const void* data, size_t size) const;
+
+    // A list of records at the root (a stored list) whose element type has
+    // no list key of its own: one length-delimited field 1 per element, each
+    // the element's own field list. `elementType` is the record type (or its
+    // holder); every element must be exactly that type. A missing element
+    // fails after its field header, as in a list property.
+    void WriteRootList(std::type_index elementType, const std::vector<std::any>& elements,
+                       Wire::ProtoWriter& writer) const;
+    // Every field 1 read into a new element, in wire order; other fields are
+    // skipped; an empty message is an empty list.
+    std::vector<std::any> ReadRootList(std::type_index elementType, const void* data, size_t size) const;
 
     // No object: an empty std::any or a null pointer of a table type.
     bool IsNone(const std::any& object) const;

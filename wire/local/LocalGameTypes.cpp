@@ -1,0 +1,21 @@
+// The client's own cached records of a game: the local (pass-and-play) game
+// and the roll in progress. They never travel to the server; their files
+// hold lists of them in the root-list form.
+#include "records/competition/RankedPlayRecords.h"
+#include "records/economy/InventoryRecords.h"
+#include "records/gamestate/ClientGameState.h"
+#include "records/local/LocalRecords.h"
+#include "records/social/PresenceRecords.h"
+#include "wire/model/KeyRegistry.h"
+#include "wire/model/KnownTypes.h"
+
+namespace Zidavo::Client::Wire {
+
+using namespace Zidavo::Client::LocalDtos;
+
+void RegisterLocalGameTypes(KeyRegistry& registry) {
+    AddRecord<GameRollData>(registry, 412);
+    AddRecord<LocalGameData>(registry, 413);
+}
+
+}  // namespace Zidavo::Client::Wire
