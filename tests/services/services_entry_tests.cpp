@@ -3,7 +3,9 @@
 // operation builds, and what the loopback server receives of it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "services/api/DiceNetworkRequestFactory.h"
 // (the factory header first: see services/net/NetworkRequestFactory.h)
@@ -128,6 +130,15 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->Step(1.0f / 60);
     }
+    // The cached user is read on the worker thread: frames until done, with
+    // real time for the thread (generous bound).
+    bool FramesUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 10000 && !done(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
 
     Engine::WorldOptions options;
     std::unique_ptr<Engine::World> world;
@@ -164,7 +175,7 @@ TEST_F(ServicesEntry, WithoutAUserTheEventComesOnALaterFrame) {
     DuvevozeServices::Initialize(Args(nullptr));
     EXPECT_EQ(events, 0);
     EXPECT_FALSE(DuvevozeServices::IsInitialized());
-    for (int i = 0; i < 300 && events == 0; ++i) Frames(1);
+    ASSERT_TRUE(FramesUntil([&] { return events > 0; }));
     EXPECT_EQ(events, 1);
     EXPECT_TRUE(DuvevozeServices::IsInitialized());
     EXPECT_FALSE(UserService::Instance().IsLoggedIn());
@@ -186,7 +197,7 @@ TEST_F(ServicesEntry, ASecondCallBeforeOrAfterReadyIsRefusedAndRegistersNothing)
         return std::string("accepted");
     };
     EXPECT_NE(refused().find("Initialize should only be called once"), std::string::npos) << "before ready";
-    for (int i = 0; i < 300 && events == 0; ++i) Frames(1);
+    ASSERT_TRUE(FramesUntil([&] { return events > 0; }));
     ASSERT_EQ(events, 1);
     EXPECT_NE(refused().find("Initialize should only be called once"), std::string::npos) << "after ready";
     Frames(5);
