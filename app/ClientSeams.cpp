@@ -74,7 +74,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"SuggestedUsersCacheClock::SetSource", "services wake-up, step 19", "services (network service clock)",
          S::Built, [] { return LocalDtos::SuggestedUsersCacheClock::HasSource(); }},
         {"TimeTextSources::SetLocalizer", "-", "localization (wake-up step 13)", S::Waiting, {}},
-        {"IServerClock", "gameplay wake-up, step 24 (app/WakeUpClient.cpp)",
+        {"IServerClock", "service registrations, step 20 (app/WakeUpClient.cpp)",
          "services (NetworkService::ApproximateServerTime)", S::Built,
          Registered<IServerClock>()},
         {"LocalStorage::Initialize (background worker)", "-", "services library entry (wake-up step 18)", S::Waiting,

@@ -1,6 +1,9 @@
 #include "services/net/NetworkRequestFactory.h"
 
 #include "services/net/NetworkService.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "core/registry/CommonServiceFactory.h"
 #include "services/net/UriEscaping.h"
 
 namespace Duvevoze::Client::Services {
@@ -65,6 +68,17 @@ std::shared_ptr<NetworkRequest> NetworkRequestFactory::TestServerEvent(PlainResp
     if (channel) query = std::make_shared<OrderedStringMap>(OrderedStringMap{{"channel", *channel}});
     return CreateNetworkRequest(NetworkService::Routes()[NetworkingRoutes::TestServerEvent], HttpMethod::Post,
                                 std::move(upload), std::move(callBack), priority, nullptr, std::move(query));
+}
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::RefreshFeatures(
+    ResponseCallback<Common::FeatureManifestResponse> callback) {
+    std::optional<std::int64_t> userId;
+    if (Common::CommonServiceFactory::ServiceExists<UserService>() && UserService::Instance().IsLoggedIn())
+        userId = UserService::Instance().User()->Id;
+    auto query = std::make_shared<OrderedStringMap>(OrderedStringMap{{"sessionTokenUserId", SessionTokenUserIdValue(userId)}});
+    return CreateNetworkRequest<Common::FeatureManifestResponse>(RouteOf(NetworkingRoutes::Features), HttpMethod::Get,
+                                                                 nullptr, std::move(callback),
+                                                                 NetworkRequestPriority::High, nullptr, std::move(query));
 }
 
 std::string NetworkRequestFactory::RecoveryInfoPath(const std::string& recoveryCode) {

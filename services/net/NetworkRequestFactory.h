@@ -9,6 +9,7 @@
 #include "services/net/NetworkingRoutes.h"
 #include "records/economy/CommodityRecords.h"
 #include "records/economy/InventoryRecords.h"
+#include "records/envelope/ServiceRecords.h"
 #include "records/user/UserRecords.h"
 
 namespace Duvevoze::Client::Services {
@@ -83,6 +84,9 @@ public:
     static std::shared_ptr<NetworkRequest> UpdatePicture(std::shared_ptr<const Common::ImageUpload> imageUpload,
                                                          ResponseCallback<Common::UserPicture> callback);
     static std::shared_ptr<NetworkRequest> RemovePicture(PlainResponseCallback callback);
+    // The features the server rolls out for this client and user; the query
+    // names the signed-in user ("sessionTokenUserId", "-1" for nobody).
+    static std::shared_ptr<NetworkRequest> RefreshFeatures(ResponseCallback<Common::FeatureManifestResponse> callback);
     static std::shared_ptr<NetworkRequest> TestServerEvent(PlainResponseCallback callBack,
                                                            std::optional<std::string> channel,
                                                            NetworkRequestPriority priority);

@@ -28,6 +28,7 @@ void RegisterAchievementTypes(KeyRegistry& registry) {
     AddRecord<AchievementUpdateRequest>(registry, 30);
     AddRecord<AchievementWithProgress>(registry, 31);
     AddRecord<XpChangedEvent>(registry, 34);
+    // 721 (KeyValuePair<int,int>) is registered once, with the platform area.
     AddPair<AchievementType, int32_t>(registry, 722);
     AddPair<int32_t, DateTime>(registry, 723);
 }

@@ -10,6 +10,7 @@
 #include "records/economy/StoreRecords.h"
 #include "records/envelope/ServiceRecords.h"
 #include "records/events/ContentRecords.h"
+#include "records/platform/AppDataId.h"
 #include "records/platform/DeviceEnums.h"
 #include "records/platform/LedgerEntryType.h"
 #include "records/platform/ReferenceType.h"
@@ -42,6 +43,7 @@ void RegisterPlatformTypes(KeyRegistry& registry) {
     AddPair<std::string, Text>(registry, 726);  // KeyValuePair<string,string>
     AddRecord<ClientUpdate>(registry, 60);
     AddRecord<Services::ResponseVersion>(registry, 404);  // ResponseVersion
+    AddRecord<Services::AppDataId>(registry, 407);  // the install id in the disk cache
     AddRecord<Services::RawServerEvent>(registry, 3);  // RawServerEvent
     AddRecord<Services::ServerEvent>(registry, 4);  // ServerEvent
     AddRecord<ServerTestEvent>(registry, 58);
