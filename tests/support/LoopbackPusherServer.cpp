@@ -308,6 +308,13 @@ ScriptedReply LoopbackPusherServer::AuthorizeReply(const RecordedRequest& reques
     return ScriptedReply::Envelope(DataEnvelope(ProtoWriter().String(1, a.Auth).Data()));
 }
 
+std::string LoopbackPusherServer::AnswerAuthorization(const std::string& channel, const std::string& socketId) {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    AnsweredAuthorization a{channel, socketId, AuthFor(socketId, channel)};
+    _impl->authorizations.push_back(a);
+    return a.Auth;
+}
+
 void LoopbackPusherServer::SendRaw(const std::string& text) {
     OnNewest(_impl.get(), [text](WsSession& s) { s.Send(text); });
 }

@@ -69,6 +69,8 @@ public:
     // PusherAuthRequest fields 1 and 2 in the body), an envelope holding
     // PusherAuthResponse {1: auth}.
     ScriptedReply AuthorizeReply(const RecordedRequest& request);
+    // Answers (and records) one authorisation as the HTTP side would.
+    std::string AnswerAuthorization(const std::string& channel, const std::string& socketId);
     // The auth this server gives for a socket and channel.
     static std::string AuthFor(const std::string& socketId, const std::string& channel);
     static constexpr const char* AppKey = "loopback-key";
