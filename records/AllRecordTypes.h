@@ -6,6 +6,7 @@
 #include "records/clubs/ClubRecordTypes.h"
 #include "records/competition/CompetitionRecordTypes.h"
 #include "records/economy/EconomyRecordTypes.h"
+#include "records/envelope/EnvelopeRecordTypes.h"
 #include "records/events/EventRecordTypes.h"
 #include "records/game/GameRecordTypes.h"
 #include "records/gamestate/GameStateRecordTypes.h"
@@ -27,7 +28,7 @@ using AllRecordTypes = ConcatTypeListsT<
     Duvevoze::Common::ProgressRecordTypes, Duvevoze::Common::RewardRecordTypes,
     Duvevoze::Common::EconomyRecordTypes, Duvevoze::Common::EventRecordTypes,
     Duvevoze::Common::SettingsRecordTypes, Duvevoze::Common::CompetitionRecordTypes,
-    Duvevoze::Common::ClubRecordTypes>;
+    Duvevoze::Common::ClubRecordTypes, Duvevoze::Common::EnvelopeRecordTypes>;
 
 using AllEnumTypes = ConcatTypeListsT<
     Duvevoze::Zidavo::Common::GameEnumTypes, Duvevoze::Common::UserEnumTypes, Duvevoze::Common::PlatformEnumTypes,

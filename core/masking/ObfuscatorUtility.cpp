@@ -54,7 +54,13 @@ uint8_t ObfuscatorUtility::Obfuscate(uint8_t value) { return value ^ ScrambleByt
 double ObfuscatorUtility::ObfuscateValue(int32_t value) {
     const int32_t x = value ^ ScrambleByte;  // only the low byte changes, so the sign stays
     const double f = NextFraction();
-    return value >= 0 ? static_cast<double>(x) + f : static_cast<double>(x) - f;
+    const double masked = value >= 0 ? static_cast<double>(x) + f : static_cast<double>(x) - f;
+    if (std::trunc(masked) == static_cast<double>(x)) return masked;
+    // A fraction close enough to 1 rounds the sum to the next whole number,
+    // which would unmask as another value: take the largest fraction that
+    // still keeps the whole part (the double next to x +/- 1, toward x).
+    const double next = value >= 0 ? static_cast<double>(x) + 1.0 : static_cast<double>(x) - 1.0;
+    return std::nextafter(next, static_cast<double>(x));
 }
 
 int32_t ObfuscatorUtility::UnobfuscateValue(double value) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/events/IDomainEvent.h"
+#include "records/envelope/IServerEvent.h"
 #include "records/envelope/Request.h"
 #include "records/model/Model.h"
 
@@ -28,13 +29,6 @@ DICE_ENUM(ClubPerkFlags, int32_t, (None, 0), (Persistent, 1), (Commodity, 2))
 // Where a membership request stands.
 DICE_ENUM(ClubRequestStatuses, int32_t, (PendingApproval, 0), (Approved, 1), (Denied, 2))
 }  // namespace Duvevoze::Common::Enums
-
-namespace Duvevoze::Common {
-using namespace RecordModel::Aliases;
-
-// The marker of server-event records (no members).
-struct IServerEvent {};
-}  // namespace Duvevoze::Common
 
 namespace Duvevoze::Common::Modules::Clubs {
 using namespace RecordModel::Aliases;
@@ -463,9 +457,9 @@ struct ClubEvent : RecordOf<ClubEvent>, IServerEvent {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(ClubId, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(Base64Data, 0),
+            DICE_FIELD(ClubId, 1),
+            DICE_FIELD(Type, 2),
+            DICE_FIELD(Base64Data, 3),
         };
     }
 };

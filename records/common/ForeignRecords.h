@@ -21,7 +21,6 @@ struct InventoryInfo;
 struct InventoryAdjustmentDto;
 struct BuddyListItem;
 struct PlayerEntry;
-struct DeviceUserDto;
 }  // namespace Duvevoze::Common
 
 namespace Duvevoze::Common::Presence {

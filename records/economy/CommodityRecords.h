@@ -40,14 +40,14 @@ struct CommodityDto : RecordOf<CommodityDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Key, 0),
-            DICE_FIELD(CategoryKey, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Cap, 0),
-            DICE_FIELD(RechargeAmount, 0),
-            DICE_FIELD(RechargeTime, 0),
-            DICE_FIELD(CapIncreaseCommodityKey, 0),
-            DICE_FIELD(IsExternal, 0),
+            DICE_FIELD(Key, 1),
+            DICE_FIELD(CategoryKey, 2),
+            DICE_FIELD(Name, 3),
+            DICE_FIELD(Cap, 4),
+            DICE_FIELD(RechargeAmount, 5),
+            DICE_FIELD(RechargeTime, 6),
+            DICE_FIELD(CapIncreaseCommodityKey, 7),
+            DICE_FIELD(IsExternal, 8),
         };
     }
 };
@@ -65,8 +65,8 @@ struct CommodityManifestResponse : RecordOf<CommodityManifestResponse<T>> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(AllCommodities, 0),
-            DICE_FIELD(Version, 0),
+            DICE_FIELD(AllCommodities, 1),
+            DICE_FIELD(Version, 2),
         };
     }
 };
@@ -124,22 +124,22 @@ struct Commodity : RecordOf<Commodity> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_PROPERTY(Id, 0, &Self::Id, &Self::SetId),
-            DICE_PROPERTY(Name, 0, &Self::Name, &Self::SetName),
-            DICE_PROPERTY(PluralName, 0, &Self::PluralName, &Self::SetPluralName),
-            DICE_PROPERTY(CategoryId, 0, &Self::CategoryId, &Self::SetCategoryId),
-            DICE_PROPERTY(IsExternal, 0, &Self::IsExternal, &Self::SetIsExternal),
-            DICE_PROPERTY(MappedType, 0, &Self::MappedType, &Self::SetMappedType),
-            DICE_PROPERTY(MappedValue, 0, &Self::MappedValue, &Self::SetMappedValue),
-            DICE_PROPERTY(Key, 0, &Self::Key, &Self::SetKey),
-            DICE_PROPERTY(Cap, 0, &Self::Cap, &Self::SetCap),
-            DICE_PROPERTY(RechargeAmount, 0, &Self::RechargeAmount, &Self::SetRechargeAmount),
-            DICE_PROPERTY(RechargeTime, 0, &Self::RechargeTime, &Self::SetRechargeTime),
-            DICE_PROPERTY(Metadata, 0, &Self::Metadata, &Self::SetMetadata),
-            DICE_PROPERTY(System, 0, &Self::System, &Self::SetSystem),
-            DICE_PROPERTY(Active, 0, &Self::Active, &Self::SetActive),
-            DICE_PROPERTY(Consumable, 0, &Self::Consumable, &Self::SetConsumable),
-            DICE_PROPERTY(CapIncreaseCommodityId, 0, &Self::CapIncreaseCommodityId, &Self::SetCapIncreaseCommodityId),
+            DICE_PROPERTY(Id, 1, &Self::Id, &Self::SetId),
+            DICE_PROPERTY(Name, 2, &Self::Name, &Self::SetName),
+            DICE_PROPERTY(PluralName, 3, &Self::PluralName, &Self::SetPluralName),
+            DICE_PROPERTY(CategoryId, 4, &Self::CategoryId, &Self::SetCategoryId),
+            DICE_PROPERTY(IsExternal, 5, &Self::IsExternal, &Self::SetIsExternal),
+            DICE_PROPERTY(MappedType, 6, &Self::MappedType, &Self::SetMappedType),
+            DICE_PROPERTY(MappedValue, 7, &Self::MappedValue, &Self::SetMappedValue),
+            DICE_PROPERTY(Key, 8, &Self::Key, &Self::SetKey),
+            DICE_PROPERTY(Cap, 9, &Self::Cap, &Self::SetCap),
+            DICE_PROPERTY(RechargeAmount, 10, &Self::RechargeAmount, &Self::SetRechargeAmount),
+            DICE_PROPERTY(RechargeTime, 11, &Self::RechargeTime, &Self::SetRechargeTime),
+            DICE_PROPERTY(Metadata, 12, &Self::Metadata, &Self::SetMetadata),
+            DICE_PROPERTY(System, 13, &Self::System, &Self::SetSystem),
+            DICE_PROPERTY(Active, 14, &Self::Active, &Self::SetActive),
+            DICE_PROPERTY(Consumable, 15, &Self::Consumable, &Self::SetConsumable),
+            DICE_PROPERTY(CapIncreaseCommodityId, 16, &Self::CapIncreaseCommodityId, &Self::SetCapIncreaseCommodityId),
         };
     }
 
@@ -179,10 +179,10 @@ struct CommodityCategory : RecordOf<CommodityCategory> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_PROPERTY(Id, 0, &Self::Id, &Self::SetId),
-            DICE_PROPERTY(Name, 0, &Self::Name, &Self::SetName),
-            DICE_PROPERTY(Key, 0, &Self::Key, &Self::SetKey),
-            DICE_PROPERTY(System, 0, &Self::System, &Self::SetSystem),
+            DICE_PROPERTY(Id, 1, &Self::Id, &Self::SetId),
+            DICE_PROPERTY(Name, 2, &Self::Name, &Self::SetName),
+            DICE_PROPERTY(Key, 3, &Self::Key, &Self::SetKey),
+            DICE_PROPERTY(System, 4, &Self::System, &Self::SetSystem),
         };
     }
 
@@ -218,16 +218,16 @@ struct BasicCommodityInfo : RecordOf<BasicCommodityInfo> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(CommodityId, 0),
-            DICE_FIELD(CommodityName, 0),
-            DICE_FIELD(CommodityMappedType, 0),
-            DICE_FIELD(CommodityMappedValue, 0),
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(CategoryKey, 0),
-            DICE_FIELD(IsConsumable, 0),
-            DICE_FIELD(Cap, 0),
-            DICE_FIELD(RechargeAmount, 0),
-            DICE_FIELD(RechargeTime, 0),
+            DICE_FIELD(CommodityId, 1),
+            DICE_FIELD(CommodityName, 2),
+            DICE_FIELD(CommodityMappedType, 3),
+            DICE_FIELD(CommodityMappedValue, 4),
+            DICE_FIELD(CommodityKey, 5),
+            DICE_FIELD(CategoryKey, 6),
+            DICE_FIELD(IsConsumable, 7),
+            DICE_FIELD(Cap, 8),
+            DICE_FIELD(RechargeAmount, 9),
+            DICE_FIELD(RechargeTime, 10),
         };
     }
 };
@@ -239,7 +239,7 @@ struct CommoditiesResponse : RecordOf<CommoditiesResponse> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Commodities, 0),
+            DICE_FIELD(Commodities, 1),
         };
     }
 };
@@ -307,35 +307,35 @@ struct CommodityInfoDto : RecordOf<CommodityInfoDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(MappedValue, 0),
-            DICE_FIELD(MappedType, 0),
-            DICE_FIELD(PriceCategoryId, 0),
-            DICE_FIELD(CommodityPriceId, 0),
-            DICE_FIELD(CommodityId, 0),
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(CategoryKey, 0),
-            DICE_FIELD(CommodityCategoryId, 0),
-            DICE_FIELD(CommodityCategoryName, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Quantity, 0),
-            DICE_FIELD(SortOrder, 0),
-            DICE_FIELD(DenominationCommodityId, 0),
-            DICE_FIELD(DenominationCommodityName, 0),
-            DICE_FIELD(DenominationCommodityKey, 0),
-            DICE_FIELD(DenominationCommodityCategoryKey, 0),
-            DICE_FIELD(Price, 0),
-            DICE_FIELD(IAPSku, 0),
-            DICE_FIELD(ABVariantId, 0),
-            DICE_FIELD(BannerType, 0),
-            DICE_FIELD(BannerText, 0),
-            DICE_FIELD(IsOnSale, 0),
-            DICE_FIELD(Subtitle, 0),
-            DICE_FIELD(ItemType, 0),
-            DICE_FIELD(Cap, 0),
-            DICE_FIELD(RechargeAmount, 0),
-            DICE_FIELD(RechargeTime, 0),
-            DICE_FIELD(IsConsumable, 0),
-            DICE_FIELD(MaxPurchasesPerUser, 0),
+            DICE_FIELD(MappedValue, 1),
+            DICE_FIELD(MappedType, 2),
+            DICE_FIELD(PriceCategoryId, 3),
+            DICE_FIELD(CommodityPriceId, 4),
+            DICE_FIELD(CommodityId, 5),
+            DICE_FIELD(CommodityKey, 6),
+            DICE_FIELD(CategoryKey, 7),
+            DICE_FIELD(CommodityCategoryId, 8),
+            DICE_FIELD(CommodityCategoryName, 9),
+            DICE_FIELD(Name, 10),
+            DICE_FIELD(Quantity, 11),
+            DICE_FIELD(SortOrder, 12),
+            DICE_FIELD(DenominationCommodityId, 13),
+            DICE_FIELD(DenominationCommodityName, 14),
+            DICE_FIELD(DenominationCommodityKey, 15),
+            DICE_FIELD(DenominationCommodityCategoryKey, 16),
+            DICE_FIELD(Price, 17),
+            DICE_FIELD(IAPSku, 18),
+            DICE_FIELD(ABVariantId, 19),
+            DICE_FIELD(BannerType, 20),
+            DICE_FIELD(BannerText, 21),
+            DICE_FIELD(IsOnSale, 22),
+            DICE_FIELD(Subtitle, 23),
+            DICE_FIELD(ItemType, 24),
+            DICE_FIELD(Cap, 26),
+            DICE_FIELD(RechargeAmount, 27),
+            DICE_FIELD(RechargeTime, 28),
+            DICE_FIELD(IsConsumable, 30),
+            DICE_FIELD(MaxPurchasesPerUser, 31),
         };
     }
 };
@@ -369,9 +369,9 @@ struct CommodityListAllResponse : RecordOf<CommodityListAllResponse> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(PriceCategories, 0),
-            DICE_FIELD(ActiveSale, 0),
-            DICE_FIELD(UserPurchaseCounts, 0),
+            DICE_FIELD(PriceCategories, 1),
+            DICE_FIELD(ActiveSale, 2),
+            DICE_FIELD(UserPurchaseCounts, 3),
         };
     }
 };
@@ -473,18 +473,18 @@ struct CommodityCredit : RecordOf<CommodityCredit>, ICommodityCredit {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_PROPERTY(ItemType, 0, &Self::ItemType, &Self::SetItemType),
-            DICE_PROPERTY(Quantity, 0, &Self::Quantity, &Self::SetQuantity),
-            DICE_PROPERTY(CommodityId, 0, &Self::CommodityId, &Self::SetCommodityId),
-            DICE_PROPERTY(MappedValue, 0, &Self::MappedValue, &Self::SetMappedValue),
-            DICE_PROPERTY(MappedType, 0, &Self::MappedType, &Self::SetMappedType),
-            DICE_PROPERTY(CommodityKey, 0, &Self::CommodityKey, &Self::SetCommodityKey),
-            DICE_PROPERTY(CategoryKey, 0, &Self::CategoryKey, &Self::SetCategoryKey),
-            DICE_PROPERTY(CommodityCategoryId, 0, &Self::CommodityCategoryId, &Self::SetCommodityCategoryId),
-            DICE_PROPERTY(CommodityCategoryName, 0, &Self::CommodityCategoryName, &Self::SetCommodityCategoryName),
-            DICE_PROPERTY(Name, 0, &Self::Name, &Self::SetName),
-            DICE_FIELD(PluralName, 0),
-            DICE_PROPERTY(IsConsumable, 0, &Self::IsConsumable, &Self::SetIsConsumable),
+            DICE_PROPERTY(ItemType, 1, &Self::ItemType, &Self::SetItemType),
+            DICE_PROPERTY(Quantity, 3, &Self::Quantity, &Self::SetQuantity),
+            DICE_PROPERTY(CommodityId, 4, &Self::CommodityId, &Self::SetCommodityId),
+            DICE_PROPERTY(MappedValue, 5, &Self::MappedValue, &Self::SetMappedValue),
+            DICE_PROPERTY(MappedType, 6, &Self::MappedType, &Self::SetMappedType),
+            DICE_PROPERTY(CommodityKey, 7, &Self::CommodityKey, &Self::SetCommodityKey),
+            DICE_PROPERTY(CategoryKey, 8, &Self::CategoryKey, &Self::SetCategoryKey),
+            DICE_PROPERTY(CommodityCategoryId, 9, &Self::CommodityCategoryId, &Self::SetCommodityCategoryId),
+            DICE_PROPERTY(CommodityCategoryName, 10, &Self::CommodityCategoryName, &Self::SetCommodityCategoryName),
+            DICE_PROPERTY(Name, 11, &Self::Name, &Self::SetName),
+            DICE_FIELD(PluralName, 12),
+            DICE_PROPERTY(IsConsumable, 14, &Self::IsConsumable, &Self::SetIsConsumable),
         };
     }
 
@@ -532,16 +532,16 @@ struct CommodityCreditRequest : RecordOf<CommodityCreditRequest, Request> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(UserId, 0),
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(Quantity, 0),
-            DICE_FIELD(LedgerEntryType, 0),
-            DICE_FIELD(Memo, 0),
-            DICE_FIELD(ReferenceType, 0),
-            DICE_FIELD(ReferenceId, 0),
-            DICE_FIELD(ReferenceAction, 0),
-            DICE_FIELD(ItemType, 0),
-            DICE_FIELD(TransactionId, 0),
+            DICE_FIELD(UserId, 1),
+            DICE_FIELD(CommodityKey, 2),
+            DICE_FIELD(Quantity, 3),
+            DICE_FIELD(LedgerEntryType, 4),
+            DICE_FIELD(Memo, 5),
+            DICE_FIELD(ReferenceType, 6),
+            DICE_FIELD(ReferenceId, 7),
+            DICE_FIELD(ReferenceAction, 8),
+            DICE_FIELD(ItemType, 9),
+            DICE_FIELD(TransactionId, 11),
         };
     }
 };

@@ -43,8 +43,8 @@ struct LineItemAdjustmentDto : RecordOf<LineItemAdjustmentDto>, ICommodityReward
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_PROPERTY(CommodityKey, 0, &Self::CommodityKey, &Self::SetCommodityKey),
-            DICE_PROPERTY(Quantity, 0, &Self::Quantity, &Self::SetQuantity),
+            DICE_PROPERTY(CommodityKey, 1, &Self::CommodityKey, &Self::SetCommodityKey),
+            DICE_PROPERTY(Quantity, 2, &Self::Quantity, &Self::SetQuantity),
         };
     }
 
@@ -61,7 +61,7 @@ struct GrantedLineItemAdjustmentDto : RecordOf<GrantedLineItemAdjustmentDto, Lin
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(CommodityInstanceIds, 0),
+            DICE_FIELD(CommodityInstanceIds, 101),
         };
     }
 };
@@ -75,8 +75,8 @@ struct InventoryAdjustmentDto : RecordOf<InventoryAdjustmentDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Adjustments, 0),
-            DICE_FIELD(CommodityInstanceIds, 0),
+            DICE_FIELD(Adjustments, 1),
+            DICE_FIELD(CommodityInstanceIds, 2),
         };
     }
 };
@@ -96,9 +96,9 @@ struct UserInventoryLineItemDto : RecordOf<UserInventoryLineItemDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_PROPERTY(Count, 0, &Self::Count, &Self::SetCount),
-            DICE_FIELD(Modified, 0),
-            DICE_FIELD(RechargeDate, 0),
+            DICE_PROPERTY(Count, 1, &Self::Count, &Self::SetCount),
+            DICE_FIELD(Modified, 2),
+            DICE_FIELD(RechargeDate, 3),
         };
     }
 
@@ -113,7 +113,7 @@ struct InventoryResponse : RecordOf<InventoryResponse> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(OwnedItems, 0),
+            DICE_FIELD(OwnedItems, 1),
         };
     }
 };
@@ -135,8 +135,8 @@ struct InventoryTransactionResponse : RecordOf<InventoryTransactionResponse> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Inventory, 0),
-            DICE_FIELD(Adjustments, 0),
+            DICE_FIELD(Inventory, 1),
+            DICE_FIELD(Adjustments, 2),
         };
     }
 };

@@ -17,9 +17,9 @@ struct TimeLimitedSaleModel : RecordOf<TimeLimitedSaleModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(StartTime, 0),
-            DICE_FIELD(DurationSeconds, 0),
-            DICE_FIELD(SaleMessage, 0),
+            DICE_FIELD(StartTime, 1),
+            DICE_FIELD(DurationSeconds, 2),
+            DICE_FIELD(SaleMessage, 3),
         };
     }
 };

@@ -374,7 +374,7 @@ struct RedemptionTokenRequest : RecordOf<RedemptionTokenRequest, Request> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(RedemptionTokenCommodityKey, 0),
+            DICE_FIELD(RedemptionTokenCommodityKey, 1),
         };
     }
 };

@@ -17,7 +17,7 @@ struct ContentItem : RecordOf<ContentItem> {
     // Address of the package (a zip archive).
     Text Url;
     // Further data by name (for example the colours of an event).
-    Map<std::string, std::string> Metadata;
+    Map<std::string, Text> Metadata;  // a value may be absent
     // Address of the small thumbnail.
     Text ThumbnailSmallUrl;
     // Address of the medium thumbnail.
@@ -35,13 +35,13 @@ struct ContentItem : RecordOf<ContentItem> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Item, 0),
-            DICE_FIELD(Url, 0),
-            DICE_FIELD(Metadata, 0),
-            DICE_FIELD(ThumbnailSmallUrl, 0),
-            DICE_FIELD(ThumbnailMediumUrl, 0),
-            DICE_FIELD(ThumbnailLargeUrl, 0),
-            DICE_FIELD(TimeStamp, 0),
+            DICE_FIELD(Item, 1),
+            DICE_FIELD(Url, 2),
+            DICE_FIELD(Metadata, 3),
+            DICE_FIELD(ThumbnailSmallUrl, 4),
+            DICE_FIELD(ThumbnailMediumUrl, 5),
+            DICE_FIELD(ThumbnailLargeUrl, 6),
+            DICE_FIELD(TimeStamp, 7),
         };
     }
 };
@@ -57,9 +57,9 @@ struct GetContentResponse : RecordOf<GetContentResponse> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Content, 0),
-            DICE_FIELD(Version, 0),
-            DICE_FIELD(GameVersion, 0),
+            DICE_FIELD(Content, 1),
+            DICE_FIELD(Version, 2),
+            DICE_FIELD(GameVersion, 3),
         };
     }
 };

@@ -17,4 +17,24 @@ std::string DottedTypeName(std::string_view raw) {
     return out;
 }
 
+std::string ShortenedTypeName(std::string_view dotted) {
+    std::string out;
+    out.reserve(dotted.size());
+    size_t nameStart = 0;  // where the current name begins in `out`
+    for (char c : dotted) {
+        if (c == '.') {
+            out.resize(nameStart);  // a namespace: drop what came before the dot
+        } else if (c == '<' || c == '>' || c == ',') {
+            out += c;
+            nameStart = out.size();
+        } else if (c == ' ') {
+            // "A, B" is "A,B"; "> >" is ">>"
+        } else {
+            out += c;
+        }
+    }
+    for (size_t at; (at = out.find("<void>")) != std::string::npos;) out.erase(at, 6);
+    return out;
+}
+
 }  // namespace RecordModel::Detail

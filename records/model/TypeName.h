@@ -24,6 +24,9 @@ constexpr std::string_view RawTypeName() {
 }
 
 std::string DottedTypeName(std::string_view raw);
+// Every name of a dotted type name without its namespace, blanks after commas
+// dropped, an argument list of void dropped ("Response<void>" is "Response").
+std::string ShortenedTypeName(std::string_view dotted);
 
 }  // namespace Detail
 
@@ -34,13 +37,13 @@ const std::string& TypeNameOf() {
     return name;
 }
 
-// The name without its namespace ("LastRollDto").
+// The name without namespaces, also in its template arguments ("LastRollDto",
+// "Response<UserLoginResponse>", "Response" for the plain envelope): the
+// names of the wire key table.
 template <class T>
 std::string_view ShortTypeNameOf() {
-    const std::string& full = TypeNameOf<T>();
-    const size_t lt = full.find('<');
-    const size_t dot = full.rfind('.', lt == std::string::npos ? std::string::npos : lt);
-    return std::string_view(full).substr(dot == std::string::npos ? 0 : dot + 1);
+    static const std::string name = Detail::ShortenedTypeName(TypeNameOf<T>());
+    return name;
 }
 
 }  // namespace RecordModel

@@ -1,15 +1,14 @@
 #pragma once
 // The enumerations that describe the device (as the device information
-// reports it) and the HTTP method of a request.
+// reports it); the HTTP method of a request is the envelope's
+// (records/envelope/HttpMethod.h).
 
 #include <cstdint>
 
+#include "records/envelope/HttpMethod.h"
 #include "records/model/Model.h"
 
 namespace Duvevoze::Common {
-
-// The HTTP method of a request.
-DICE_ENUM(HttpMethod, int32_t, (Get, 0), (Head, 1), (Post, 2), (Put, 3), (Delete, 4), (Patch, 5))
 
 // The device platform. There are no values 14, 15 or 18 to 99; All stands for
 // every platform.

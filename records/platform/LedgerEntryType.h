@@ -206,9 +206,9 @@ struct LedgerEntryTypeDto : RecordOf<LedgerEntryTypeDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(InternalValue, 0),
-            DICE_FIELD(VarnexTransactionType, 0),
-            DICE_FIELD(LegacyValue, 0),
+            DICE_FIELD(InternalValue, 1),
+            DICE_FIELD(VarnexTransactionType, 2),
+            DICE_FIELD(LegacyValue, 3),
         };
     }
 };

@@ -79,9 +79,9 @@ struct ReferenceType : RecordOf<ReferenceType> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(InternalValue, 0),
-            DICE_FIELD(VarnexGameType, 0),
-            DICE_FIELD(LegacyValue, 0),
+            DICE_FIELD(InternalValue, 1),
+            DICE_FIELD(VarnexGameType, 2),
+            DICE_FIELD(LegacyValue, 3),
         };
     }
 };

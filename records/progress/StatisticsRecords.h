@@ -39,13 +39,13 @@ struct UserBehaviorDto : RecordOf<UserBehaviorDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Behavior, 0),
-            DICE_FIELD(DisplayName, 0),
-            DICE_FIELD(Description, 0),
-            DICE_FIELD(NewGameImage, 0),
-            DICE_FIELD(MainMenuImage, 0),
-            DICE_FIELD(Weight, 0),
-            DICE_FIELD(TrackingMetric, 0),
+            DICE_FIELD(Behavior, 1),
+            DICE_FIELD(DisplayName, 2),
+            DICE_FIELD(Description, 3),
+            DICE_FIELD(NewGameImage, 4),
+            DICE_FIELD(MainMenuImage, 5),
+            DICE_FIELD(Weight, 6),
+            DICE_FIELD(TrackingMetric, 7),
         };
     }
 };

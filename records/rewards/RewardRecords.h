@@ -28,10 +28,10 @@ struct RewardModel : RecordOf<RewardModel>, ICommodityReward {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_PROPERTY(CommodityKey, 0, &Self::CommodityKey, &Self::SetCommodityKey),
-            DICE_FIELD(CategoryKey, 0),
-            DICE_PROPERTY(Quantity, 0, &Self::Quantity, &Self::SetQuantity),
-            DICE_FIELD(ItemType, 0),
+            DICE_PROPERTY(CommodityKey, 1, &Self::CommodityKey, &Self::SetCommodityKey),
+            DICE_FIELD(CategoryKey, 2),
+            DICE_PROPERTY(Quantity, 3, &Self::Quantity, &Self::SetQuantity),
+            DICE_FIELD(ItemType, 5),
         };
     }
 
@@ -47,7 +47,7 @@ struct GrantedRewardDto : RecordOf<GrantedRewardDto, RewardModel> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(CommodityInstanceIds, 0),
+            DICE_FIELD(CommodityInstanceIds, 101),
         };
     }
 };

@@ -22,8 +22,8 @@ struct PresenceDto : RecordOf<PresenceDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(LastActivity, 0),
-            DICE_FIELD(Status, 0),
+            DICE_FIELD(LastActivity, 1),
+            DICE_FIELD(Status, 2),
         };
     }
 };

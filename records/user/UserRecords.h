@@ -31,8 +31,8 @@ struct UserPicture : RecordOf<UserPicture> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Small, 0), DICE_FIELD(Medium, 0), DICE_FIELD(Large, 0),
-            DICE_FIELD(XLarge, 0), DICE_FIELD(XXLarge, 0),
+            DICE_FIELD(Small, 1), DICE_FIELD(Medium, 2), DICE_FIELD(Large, 3),
+            DICE_FIELD(XLarge, 4), DICE_FIELD(XXLarge, 5),
         };
     }
 };
@@ -65,8 +65,8 @@ struct UserDto : RecordOf<UserDto> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(Id, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0),
-            DICE_FIELD(UserPicture, 0), DICE_FIELD(PlayerType, 0),
+            DICE_FIELD(Id, 1), DICE_FIELD(Name, 2), DICE_FIELD(DisplayName, 3),
+            DICE_FIELD(UserPicture, 4), DICE_FIELD(PlayerType, 5),
         };
     }
 };
@@ -77,10 +77,10 @@ struct EquippedVanityItems : RecordOf<EquippedVanityItems> {
     static constexpr const char* DiceDomain = "VanityDice";
     static constexpr const char* FramesDomain = "VanityFrames";
 
-    Map<std::string, std::string> Items = RecordModel::MakeMap<std::string, std::string>();
+    Map<std::string, Text> Items = RecordModel::MakeMap<std::string, Text>();  // a value may be absent
     int32_t UserId = 0;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Items, 0), DICE_FIELD(UserId, 0)}; }
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Items, 1), DICE_FIELD(UserId, 2)}; }
 };
 
 // Public information on another user.
@@ -99,10 +99,10 @@ struct UserInfo : RecordOf<UserInfo> {
 
     static constexpr auto Fields() {
         return std::tuple{
-            DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0), DICE_FIELD(UserPicture, 0),
-            DICE_FIELD(TotalStarsEarned, 0), DICE_FIELD(Level, 0), DICE_FIELD(PlayerType, 0),
-            DICE_FIELD(StarLevel, 0), DICE_FIELD(EquippedVanityItems, 0), DICE_FIELD(Behaviors, 0),
-            DICE_FIELD(Presence, 0),
+            DICE_FIELD(UserId, 1), DICE_FIELD(Name, 2), DICE_FIELD(DisplayName, 3), DICE_FIELD(UserPicture, 4),
+            DICE_FIELD(TotalStarsEarned, 5), DICE_FIELD(Level, 6), DICE_FIELD(PlayerType, 7),
+            DICE_FIELD(StarLevel, 8), DICE_FIELD(EquippedVanityItems, 9), DICE_FIELD(Behaviors, 10),
+            DICE_FIELD(Presence, 11),
         };
     }
 };
@@ -234,7 +234,7 @@ struct GeoLocation : RecordOf<GeoLocation> {
     double Lat = 0;
     double Lng = 0;
 
-    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Lat, 0), DICE_FIELD(Lng, 0)}; }
+    static constexpr auto Fields() { return std::tuple{DICE_FIELD(Lat, 1), DICE_FIELD(Lng, 2)}; }
 };
 
 // A new profile picture (encoded JPEG), sent with a PUT to "me/picture".

@@ -20,7 +20,7 @@
 #include "services/serialization/ISerializer.h"
 #include "core/masking/ObfuscatorUtility.h"
 #include "records/model/TypeName.h"
-#include "services/net/HttpMethod.h"
+#include "records/envelope/HttpMethod.h"
 
 namespace Zidavo::Client::Wire {
 class ProtoReader;

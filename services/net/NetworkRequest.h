@@ -10,7 +10,7 @@
 #include "core/masking/ObfuscatorUtility.h"
 #include "core/values/DateTime.h"
 #include "services/net/Envelope.h"
-#include "services/net/HttpMethod.h"
+#include "records/envelope/HttpMethod.h"
 #include "services/net/OrderedStringMap.h"
 
 namespace Duvevoze::Client::Services {

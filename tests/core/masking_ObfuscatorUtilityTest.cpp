@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include "core/masking/ObfuscatorUtility.h"
@@ -37,6 +38,26 @@ TEST(ObfuscatorUtility, MaskingRoundTrips) {
     EXPECT_EQ(m.Get(), 42);
     m = -7;
     EXPECT_EQ(static_cast<int32_t>(m), -7);
+}
+
+// Pinned fractions at both ends of what a generator can give: 0 and the
+// largest double below 1, where x + f used to round up to the next whole
+// number (0 came back as 1; INT32_MAX came back wrong now and then).
+TEST(ObfuscatorUtility, MaskingIsExactForEveryFractionAtTheExtremes) {
+    struct Reset {
+        ~Reset() { ObfuscatorUtility::SetFractionSource(nullptr); }
+    } reset;
+    const double largestBelowOne = std::nextafter(1.0, 0.0);
+    for (double fraction : {0.0, largestBelowOne, 0.5, std::nextafter(largestBelowOne, 0.0)}) {
+        ObfuscatorUtility::SetFractionSource([fraction] { return fraction; });
+        for (int32_t v : {0, 1, -1, 2, 0x5A, -0x5A, 0xFF, 0x100, INT32_MAX, INT32_MAX - 1, INT32_MIN, INT32_MIN + 1,
+                          (1 << 24) + 1, -(1 << 24) - 1}) {
+            const double masked = ObfuscatorUtility::ObfuscateValue(v);
+            EXPECT_EQ(ObfuscatorUtility::UnobfuscateValue(masked), v) << v << " with fraction " << fraction;
+            // Still the masked form: never the plain number in memory.
+            EXPECT_NE(masked, static_cast<double>(v) + 0.5) << v;
+        }
+    }
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(RecordModel, RunTimeTypeIsExactAndKnowsItsBase) {
 TEST(RecordModel, GenericRecordNamesAreDottedInsideTheirArguments) {
     using RecordModelTestTypes::Box;
     EXPECT_EQ(TypeNameOf<Box<GameDto>>(), "RecordModelTestTypes.Box<Duvevoze.Zidavo.Common.GameDto>");
-    EXPECT_EQ(ShortTypeNameOf<Box<GameDto>>(), "Box<Duvevoze.Zidavo.Common.GameDto>");
+    EXPECT_EQ(ShortTypeNameOf<Box<GameDto>>(), "Box<GameDto>");
     EXPECT_EQ(TypeNameOf<Roll>(), "Duvevoze.Zidavo.Common.Roll");
 }
 

@@ -10,6 +10,7 @@ const KeyRegistry& KnownTypes() {
     static const KeyRegistry registry = [] {
         KeyRegistry r;
         RegisterEnvelopeTypes(r);
+        RegisterPlatformTypes(r);
         RegisterGameStateTypes(r);
         return r;
     }();

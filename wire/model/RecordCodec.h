@@ -424,6 +424,10 @@ void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh) {
             });
             if constexpr (IsStringKey<K>) {
                 if (!haveKey) r.Fail("A dictionary entry has no key");
+            } else if constexpr (std::is_enum_v<K>) {
+                // Without field 1 the key is 0, which a strict enumeration
+                // may not name: such an entry could never be written back.
+                if (!haveKey) (void)CheckedEnumNumber(entry.first, flags);
             }
             if (!value->emplace(std::move(entry.first), std::move(entry.second)).second)
                 r.Fail("A dictionary entry repeats a key already present");

@@ -1,4 +1,4 @@
-#include "services/net/HttpMethod.h"
+#include "records/envelope/HttpMethod.h"
 
 namespace Duvevoze::Common {
 
@@ -13,7 +13,5 @@ std::string_view HttpMethodName(HttpMethod method) {
     }
     return "Get";
 }
-
-bool IsDeclaredHttpMethod(int value) { return value >= 0 && value <= 5; }
 
 }  // namespace Duvevoze::Common

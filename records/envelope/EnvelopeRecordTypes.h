@@ -1,0 +1,14 @@
+#pragma once
+
+#include "records/envelope/Error.h"
+#include "records/envelope/ServiceRecords.h"
+#include "records/model/TypeList.h"
+
+namespace Duvevoze::Common {
+
+using EnvelopeRecordTypes = RecordModel::TypeList<
+    Error, FacebookError, BatchedRequest, BatchedResponse, FeatureManifestResponse, HeartbeatResponse,
+    PusherAuthRequest, PusherAuthResponse, ClientUpdate, ServerTestEvent, Client::Services::ResponseVersion,
+    Client::Services::RawServerEvent, Client::Services::ServerEvent>;
+
+}  // namespace Duvevoze::Common

@@ -1,0 +1,66 @@
+// The platform area's records against libprotobuf: one row per record of the
+// generic cross-check (tests/wire/CrossCheckDriver.h).
+#include "tests/wire/CrossCheckDriver.h"
+
+#ifdef DICE_WIRE_PROTO
+
+#include "records/clubs/ClubRecords.h"
+#include "records/economy/CommodityRecords.h"
+#include "records/economy/InventoryRecords.h"
+#include "records/economy/SaleRecords.h"
+#include "records/economy/StoreRecords.h"
+#include "records/envelope/ServiceRecords.h"
+#include "records/events/ContentRecords.h"
+#include "records/platform/LedgerEntryType.h"
+#include "records/platform/ReferenceType.h"
+#include "records/progress/StatisticsRecords.h"
+#include "records/rewards/RewardRecords.h"
+#include "records/social/PresenceRecords.h"
+#include "records/user/AccountRecords.h"
+#include "tests/wire/proto/platform_check.pb.h"
+
+namespace WireCheck {
+
+using namespace Duvevoze::Common;
+namespace Services = Duvevoze::Client::Services;
+using Row = CrossCheckRow;
+
+// Links the schema's generated code in, so that its messages are in the pool.
+DICE_CROSS_CHECK_SCHEMA(dice::wirecheck::BatchedRequest);
+
+DICE_CROSS_CHECK_ROWS(
+    Platform, Row::Of<BatchedRequest>("BatchedRequest"), Row::Of<BatchedResponse>("BatchedResponse"),
+    Row::Of<FeatureManifestResponse>("FeatureManifestResponse"), Row::Of<HeartbeatResponse>("HeartbeatResponse"),
+    Row::Of<PusherAuthRequest>("PusherAuthRequest"), Row::Of<PusherAuthResponse>("PusherAuthResponse"),
+    Row::Of<ClientUpdate>("ClientUpdate"), Row::Of<Services::ResponseVersion>("ResponseVersion"),
+    Row::Of<Services::RawServerEvent>("RawServerEvent"), Row::Of<Services::ServerEvent>("ServerEvent"),
+    Row::Of<ClubEvent>("ClubEvent"), Row::Of<ServerTestEvent>("ServerTestEvent"),
+    Row::Of<LineItemAdjustmentDto>("LineItemAdjustmentDto"),
+    Row::Of<GrantedLineItemAdjustmentDto>("GrantedLineItemAdjustmentDto"),
+    Row::Of<LedgerEntryTypeDto>("LedgerEntryTypeDto"), Row::Of<ReferenceType>("ReferenceType"),
+    Row::Of<CommodityCreditRequest>("CommodityCreditRequest"), Row::Of<CommodityCredit>("CommodityCredit"),
+    Row::Of<Commodity>("Commodity"), Row::Of<CommodityCategory>("CommodityCategory"),
+    Row::Of<BasicCommodityInfo>("BasicCommodityInfo"), Row::Of<CommoditiesResponse>("CommoditiesResponse"),
+    Row::Of<CommodityInfoDto>("CommodityInfoDto"), Row::Of<TimeLimitedSaleModel>("TimeLimitedSaleModel"),
+    Row::Of<CommodityListAllResponse>("CommodityListAllResponse"),
+    Row::Of<UserInventoryLineItemDto>("UserInventoryLineItemDto"), Row::Of<InventoryResponse>("InventoryResponse"),
+    Row::Of<InventoryAdjustmentDto>("InventoryAdjustmentDto"),
+    Row::Of<InventoryTransactionResponse>("InventoryTransactionResponse"), Row::Of<CommodityDto>("CommodityDto"),
+    Row::Of<CommodityManifestResponse<CommodityDto>>("CommodityManifestResponse"),
+    Row::Of<GrantedRewardDto>("GrantedRewardDto"), Row::Of<RedemptionTokenRequest>("RedemptionTokenRequest"),
+    Row::Of<UserPicture>("UserPicture"), Row::Of<UserDto>("UserDto"),
+    Row::Of<GameCenterAuthRequest>("GameCenterAuthRequest"), Row::Of<UserLoginRequest>("UserLoginRequest"),
+    Row::Of<UserCreateRequest>("UserCreateRequest"), Row::Of<DeviceUserDto>("DeviceUserDto"),
+    Row::Of<UserLoginResponse>("UserLoginResponse"),
+    Row::Of<Response<UserLoginResponse>>("UserLoginResponseEnvelope"),
+    Row::Of<EquippedVanityItems>("EquippedVanityItems"), Row::Of<Presence::PresenceDto>("PresenceDto"),
+    Row::Of<UserBehaviorDto>("UserBehaviorDto"), Row::Of<UserInfo>("UserInfo"),
+    Row::Of<AutoLoginMatchedUserDto>("AutoLoginMatchedUserDto"), Row::Of<AutoLoginResponse>("AutoLoginResponse"),
+    Row::Of<GooglePlayGamesRequest>("GooglePlayGamesRequest"), Row::Of<ContentItem>("ContentItem"),
+    Row::Of<GetContentResponse>("GetContentResponse"), Row::Of<GeoLocation>("GeoLocation"),
+    Row::Of<OpenRequest>("OpenRequest"), Row::Of<OpenResponse>("OpenResponse"),
+    Row::Of<Response<OpenResponse>>("OpenResponseEnvelope"));
+
+}  // namespace WireCheck
+
+#endif  // DICE_WIRE_PROTO
