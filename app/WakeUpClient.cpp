@@ -2,6 +2,11 @@
 
 #include <memory>
 
+// The game's request factory (and with it the request road) before any other
+// record header: see services/net/NetworkRequestFactory.h.
+#include "services/api/DiceNetworkRequestFactory.h"
+// (keep the line above first)
+
 #include "app/PreloaderViewModel.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -9,6 +14,21 @@
 #include "core/startup/Bootstrap.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/GameboardService.h"
+#include "gameplay/ports/IDiceNetworkRequestFactory.h"
+#include "gameplay/ports/ServerClock.h"
+#include "platform/EngineDeviceInfo.h"
+#include "core/logging/LogManager.h"
+#include "core/logging/LoggerExtensions.h"
+#include "services/DuvevozeServices.h"
+#include "services/GameSpecific.h"
+#include "services/serialization/ProtobufSerializer.h"
+#include "services/storage/DiskBasedCache.h"
+#include "services/storage/LocalStorage.h"
+#include "services/ServicesFrameDriver.h"
+#include "services/net/NetworkService.h"
+#include "services/api/HeartbeatOnWake.h"
+#include "ui/framework/app/KivoApplication.h"
+#include "wire/model/Serializers.h"
 #include "services/features/ServicesWakeUpSteps.h"
 #include "ui/framework/navigation/NavigationTypes.h"
 #include "ui/widgets/WidgetTypes.h"
@@ -19,6 +39,96 @@ namespace Zidavo::Client {
 namespace {
 
 using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Client::Services::DuvevozeServices;
+using Duvevoze::Client::Services::NetworkService;
+using Modules::Networking::DiceNetworkRequestFactory;
+
+// Gameplay's port of the tower turn: the game's factory builds the request,
+// this queues it.
+class TowerTurnRequests final : public IDiceNetworkRequestFactory {
+public:
+    explicit TowerTurnRequests(std::shared_ptr<DiceNetworkRequestFactory> factory) : _factory(std::move(factory)) {}
+    void DmsSubmitTurn(const std::string& towerId, const std::string& gameId, int turnNumber, RollArrays rolls,
+                       int categoryId, bool disableRollValidation, std::function<void(PlayTurnReply)> callback) override {
+        NetworkService::QueueNetworkRequest(_factory->DmsSubmitTurn(
+            towerId, gameId, turnNumber, std::move(rolls), categoryId, disableRollValidation,
+            [callback = std::move(callback)](const Duvevoze::Client::Services::ErrorPtr&, const PlayTurnReply& reply) {
+                if (callback) callback(reply);
+            }));
+    }
+
+private:
+    std::shared_ptr<DiceNetworkRequestFactory> _factory;
+};
+
+// Gameplay's port of the server clock: the network service's estimate.
+class NetworkServerClock final : public IServerClock {
+public:
+    Duvevoze::Common::DateTime ApproximateServerTime() const override {
+        using namespace std::chrono;
+        const auto ms = duration_cast<milliseconds>(NetworkService::ApproximateServerTime().time_since_epoch()).count();
+        return Duvevoze::Common::DateTime::FromUnixMilliseconds(ms);
+    }
+};
+
+void LogStep(const std::string& text) {
+    static const auto log = Duvevoze::Common::LogManager::GetLogger("WakeUp");
+    Duvevoze::Common::LoggerExtensions::Info(*log, text);
+}
+
+// Steps 11, 17, 18 and 20: the services library's part of the start.
+void RegisterServicesLibraryWakeUpSteps() {
+    WakeUpProviders::Provide(WakeUpStep::ServicesReadyHandler, [](Bootstrap&) {
+        // Stays registered for the life of the process.
+        static auto handler =
+            Duvevoze::Client::Services::DomainEvents::RegisterDomainEventHandler<
+                Duvevoze::Client::Services::DuvevozeServicesInitializedEvent>(
+                [](const Duvevoze::Client::Services::DuvevozeServicesInitializedEvent&) {
+                    AppConfig::SetIsDuvevozeServicesInitialized(true);
+                });
+        (void)handler;
+        LogStep("Wake-up step 11 (services-ready handler) ran");
+    });
+    WakeUpProviders::Provide(WakeUpStep::RealtimeChannel,
+                             [](Bootstrap& b) {
+        DuvevozeServices::IsPusherEnabled = b.PusherEnabled();
+        LogStep(std::string("Wake-up step 17 (realtime channel) ran: ") + (b.PusherEnabled() ? "on" : "off"));
+    });
+    WakeUpProviders::Provide(WakeUpStep::ServicesLibrary, [](Bootstrap& b) {
+        DuvevozeServices::InitializeArgs args;
+        Engine::World* world = &b.GetWorld();
+        args.GetDeviceInfo = [world] {
+            return std::make_shared<EngineDeviceInfo>(*world, Bootstrap::DeviceInfoBundle,
+                                                      Duvevoze::Common::BuildType::Production);
+        };
+        args.ServerUrl = Bootstrap::EnvironmentUrl();
+        if (auto* model = std::any_cast<std::shared_ptr<const Serializers>>(&b.ProtoBufModel))
+            args.ProtoBufSerializer = *model;
+        args.RoutineRunner = &b;
+        args.Timeout = b.RequestTimeoutSeconds();
+        if (auto* user = std::any_cast<std::shared_ptr<Duvevoze::Common::DeviceUserDto>>(&b.InitialUser))
+            args.InitialUser = *user;
+        args.MaxConcurrentApiRequests = Bootstrap::MaxConcurrentApiRequests;
+        const std::string timeout = std::to_string(static_cast<int>(args.Timeout));
+        DuvevozeServices::Initialize(std::move(args));
+        LogStep("Wake-up step 18 (services library) ran: " + timeout + " s time-out, " +
+                std::to_string(Bootstrap::MaxConcurrentApiRequests) + " requests at once");
+    });
+    WakeUpProviders::Provide(WakeUpStep::ServiceRegistrations, [](Bootstrap&) {
+        if (auto* host = DuvevozeServices::Host())
+            CommonServiceFactory::Register<Duvevoze::Client::Services::BackgroundWork>(host->Worker());
+        auto factory = std::make_shared<DiceNetworkRequestFactory>();
+        CommonServiceFactory::Register<Duvevoze::Client::Services::NetworkRequestFactory>(factory);
+        CommonServiceFactory::Register<DiceNetworkRequestFactory>(factory);
+        CommonServiceFactory::Register<IDiceNetworkRequestFactory>(std::make_shared<TowerTurnRequests>(factory));
+        CommonServiceFactory::Register<IServerClock>(std::make_shared<NetworkServerClock>());
+        // The resume heartbeat lives on the application host, as long as the app.
+        if (auto* host = dynamic_cast<Engine::Component*>(&KivoGUI::KivoApplication::Instance()))
+            if (!host->GetGameObject().GetComponent<Modules::Networking::HeartbeatOnWake>())
+                host->GetGameObject().AddComponent<Modules::Networking::HeartbeatOnWake>();
+        LogStep("Wake-up step 20 (service registrations) ran");
+    });
+}
 
 // The gameplay layer's plain services of step 24.
 void RegisterGameplayWakeUpSteps() {
@@ -64,10 +174,29 @@ void RegisterWakeUpSteps() {
     if (done) return;
     done = true;
     Duvevoze::Client::Services::RegisterServicesWakeUpSteps();
+    RegisterServicesLibraryWakeUpSteps();
     // The registered singletons of the UI layers, found by name at step 24.
     KivoGUI::RegisterNavigationTypes();
     RegisterWidgetTypes();
     RegisterGameplayWakeUpSteps();
+}
+
+void ResetServicesForTests() {
+    using namespace Duvevoze::Client::Services;
+    DuvevozeServices::ShutDown();
+    DuvevozeServices::ResetForTests();
+    CommonServiceFactory::Unregister<BackgroundWork>();
+    CommonServiceFactory::Unregister<NetworkRequestFactory>();
+    CommonServiceFactory::Unregister<DiceNetworkRequestFactory>();
+    CommonServiceFactory::Unregister<IDiceNetworkRequestFactory>();
+    CommonServiceFactory::Unregister<IServerClock>();
+    CommonServiceFactory::Unregister<Duvevoze::Common::ProtobufSerializer>();
+    LocalStorage::Shutdown();
+    DiskBasedCache::ResetForTests();
+    NetworkService::Reset();
+    DeviceInfo::ResetForTests();
+    GameSpecific::ResetForTests();
+    AppConfig::SetIsDuvevozeServicesInitialized(false);
 }
 
 void StartClient(Engine::World& world) {

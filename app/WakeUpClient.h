@@ -28,4 +28,9 @@ bool StepUntilAwake(Engine::World& world, int maxFrames = 600);
 // safe to call more than once.
 void RegisterWakeUpSteps();
 
+// Takes back what the services library's steps set up (registrations, the
+// network service, the published device information), so that tests can
+// start another client in the same process.
+void ResetServicesForTests();
+
 }  // namespace Zidavo::Client

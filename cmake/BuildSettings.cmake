@@ -6,8 +6,8 @@
 #
 # | setting                    | test value                     | used for                                   |
 # |----------------------------|--------------------------------|--------------------------------------------|
-# | DICE_SIGNING_PREFIX        | test-signing-prefix            | the key prefix of request signatures       |
-# | DICE_DEFAULT_SESSION_TOKEN | test-default-session-token     | the session token before sign-in           |
+# | DICE_SIGNING_PREFIX        | e938bde586b548c719c449cdc978358e8a58f019 | the key prefix of request signatures       |
+# | DICE_DEFAULT_SESSION_TOKEN | 5ad6b815393e1c45ea78d61b1b7177031582f099 | the session token before sign-in           |
 # | DICE_SCRAMBLE_BYTE         | 0x5A                           | the XOR byte of scrambled bodies and files |
 # | DICE_EXPERIMENTS_APP_ID    | (empty: experiments step skipped) | the experiments service application id  |
 # | DICE_EXPERIMENTS_KEYS      | (empty)                        | the experiments service keys               |
@@ -21,8 +21,22 @@
 # The ".test" hosts never resolve, so a build without real settings runs
 # offline.
 
-set(DICE_SIGNING_PREFIX "test-signing-prefix" CACHE STRING "Request signing key prefix")
-set(DICE_DEFAULT_SESSION_TOKEN "test-default-session-token" CACHE STRING "Session token used before sign-in")
+# Both have the server's shape: 40 lower-case hexadecimal characters.
+set(DICE_SIGNING_PREFIX "e938bde586b548c719c449cdc978358e8a58f019" CACHE STRING "Request signing key prefix")
+set(DICE_DEFAULT_SESSION_TOKEN "5ad6b815393e1c45ea78d61b1b7177031582f099" CACHE STRING "Session token used before sign-in")
+# Build folders configured before the test values took that shape still hold
+# the old ones in their cache: move them to the new test values.
+if(DICE_SIGNING_PREFIX STREQUAL "test-signing-prefix")
+  set(DICE_SIGNING_PREFIX "e938bde586b548c719c449cdc978358e8a58f019" CACHE STRING "Request signing key prefix" FORCE)
+endif()
+if(DICE_DEFAULT_SESSION_TOKEN STREQUAL "test-default-session-token")
+  set(DICE_DEFAULT_SESSION_TOKEN "5ad6b815393e1c45ea78d61b1b7177031582f099" CACHE STRING "Session token used before sign-in" FORCE)
+endif()
+foreach(setting DICE_SIGNING_PREFIX DICE_DEFAULT_SESSION_TOKEN)
+  if(NOT ${setting} MATCHES "^[0-9a-f]+$")
+    message(WARNING "${setting} is not lower-case hexadecimal text as the server expects")
+  endif()
+endforeach()
 set(DICE_SCRAMBLE_BYTE "0x5A" CACHE STRING "XOR byte for scrambled bodies and files")
 set(DICE_EXPERIMENTS_APP_ID "" CACHE STRING "Experiments service application id")
 set(DICE_EXPERIMENTS_KEYS "" CACHE STRING "Experiments service keys")

@@ -10,9 +10,7 @@ void ServicesFrameDriver::OnCreated() {
     Engine::Component::OnCreated();
     Engine::World* world = &GetWorld();
     _worker.SetMainThreadPoster([world](BackgroundWork::Action action) { world->PostToMainThread(std::move(action)); });
-    NetworkService::HasNetworkConnectivity = [world] {
-        return world->GetApplication().InternetReachability() != Engine::NetworkReachability::NotReachable;
-    };
+    NetworkService::ReachabilitySource = [world] { return world->GetApplication().InternetReachability(); };
 }
 
 void ServicesFrameDriver::OnFirstFrame() {
@@ -36,7 +34,7 @@ void ServicesFrameDriver::OnTeardown() {
     // The world is going: completions still to come stay in the worker's own
     // queue and are dropped with it.
     _worker.SetMainThreadPoster(nullptr);
-    NetworkService::HasNetworkConnectivity = nullptr;
+    NetworkService::ReachabilitySource = nullptr;
     Engine::Component::OnTeardown();
 }
 

@@ -109,7 +109,9 @@ DecodeResult DecodeTyped(const std::uint8_t* data, std::size_t length, bool obfu
         return result;
     } catch (const std::exception& first) {
         try {
-            auto envelope = DecodePlainEnvelope(bytes, length, false);
+            // The second attempt reads the bytes as they arrived: a server
+            // error reply to a scrambled request is not scrambled itself.
+            auto envelope = DecodePlainEnvelope(data, length, false);
             if (envelope->Error) {
                 result.Response = envelope;
                 return result;

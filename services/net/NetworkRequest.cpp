@@ -64,7 +64,7 @@ void NetworkRequest::SerializeRequest() {
     if (_obfuscated) Common::ObfuscatorUtility::Obfuscate(bytes.data(), bytes.size(), 0, static_cast<int>(bytes.size()));
     Content = std::move(bytes);
     if (Content->empty() && Priority != NetworkRequestPriority::Alone) {
-        ServicesLog::Error("Request to " + std::string(Common::HttpMethodName(Method)) + " " + MethodName +
+        ServicesLog::Error("Request to " + std::string(Common::HttpMethodName(Method)) + " " + LogRoute() +
                            " has an empty request object, which will turn into null if it gets batched; consider "
                            "setting Priority to Alone or changing code to not send this request.");
     }
@@ -133,7 +133,7 @@ void NetworkRequest::OnComplete(ResponsePtr response) {
         ServicesLog::Debug("Null network response - probably offline?");
         response = Common::Response<>::Failure(GeneralErrors::NetworkingError());
     }
-    if (response->Error) ServicesLog::Warn("Error for request to " + MethodName + ": " + response->Error->ToString());
+    if (response->Error) ServicesLog::Warn("Error for request to " + LogRoute() + ": " + response->Error->ToString());
     if (!_completionHandler) return;
     try {
         _completionHandler(response);

@@ -50,6 +50,11 @@ public:
 
     std::string Id;
     std::string MethodName;
+    // The route as written before its values were filled in ("games/{0}"),
+    // when it had any: logs name the route by it, so that an id or a
+    // recovery code in the path never reaches a log line.
+    std::string RouteTemplate;
+    const std::string& LogRoute() const { return RouteTemplate.empty() ? MethodName : RouteTemplate; }
     Common::HttpMethod Method;
     // The encoded body; none until SerializeRequest, and for a request without a record.
     std::optional<std::vector<std::uint8_t>> Content;
@@ -111,7 +116,7 @@ public:
 
 protected:
     DecodeResult Decode(const std::uint8_t* data, std::size_t length) const override {
-        return DecodeTyped<T>(data, length, Obfuscated(), Method, MethodName);
+        return DecodeTyped<T>(data, length, Obfuscated(), Method, LogRoute());
     }
     ResponsePtr FailureEnvelope(const ErrorPtr& error) const override {
         return Common::Response<>::Failure<T>(error);

@@ -6,6 +6,8 @@
 #include <list>
 #include <random>
 
+#include "core/events/DomainEvents.h"
+#include "services/DeviceInfo.h"
 #include "services/ServicesLog.h"
 #include "services/net/BatchedNetworkRequest.h"
 #include "services/net/NetworkDownloadHandler.h"
@@ -31,8 +33,7 @@ std::shared_ptr<const std::string> NetworkService::DefaultQueryString;
 std::vector<NetworkRequestStartedHandler> NetworkService::NetworkRequestStarted;
 std::vector<NetworkRequestFinishedHandler> NetworkService::NetworkRequestFinished;
 std::function<float()> NetworkService::RandomFraction;
-std::function<void(bool)> NetworkService::ConnectivityChanged;
-std::function<bool()> NetworkService::HasNetworkConnectivity;
+std::function<Engine::NetworkReachability()> NetworkService::ReachabilitySource;
 std::function<std::chrono::system_clock::time_point()> NetworkService::ClientUtcNow;
 double NetworkService::_now = 0.0;
 
@@ -46,9 +47,10 @@ struct QueueState {
     int Running = 0;
     bool IsOnline = true;
     std::optional<NetworkingRoutes> Routes;
-    std::chrono::system_clock::time_point ServerUtc{};
-    std::chrono::system_clock::time_point ClientUtcAtServer{};
-    bool HasServerTime = false;
+    // Before the first dated reply: the client's own clock paired with itself.
+    std::optional<ServerDateTime> LastKnownServerTime;
+    std::chrono::system_clock::time_point LastKnownServerUtcNow{};
+    std::chrono::system_clock::time_point LastKnownClientUtcNow{};
 };
 
 QueueState& State() {
@@ -66,11 +68,18 @@ void Schedule(std::function<void()> work, std::function<void()> completion) {
     }
 }
 
-std::chrono::system_clock::time_point ClientNow() {
-    return NetworkService::ClientUtcNow ? NetworkService::ClientUtcNow() : std::chrono::system_clock::now();
+}  // namespace
+
+std::chrono::system_clock::time_point NetworkService::ClientNow() {
+    return ClientUtcNow ? ClientUtcNow() : std::chrono::system_clock::now();
 }
 
-}  // namespace
+ServerDateTime::ServerDateTime(Clock::time_point serverTimeUtc)
+    : _serverTimeUtc(serverTimeUtc), _clientTimeUtc(NetworkService::ClientNow()) {}
+
+ServerDateTime::Clock::time_point ServerDateTime::UtcNow() const {
+    return _serverTimeUtc + (NetworkService::ClientNow() - _clientTimeUtc);
+}
 
 void NetworkService::Initialize(const Settings& settings) {
     BaseUrl = settings.BaseUrl;
@@ -79,6 +88,7 @@ void NetworkService::Initialize(const Settings& settings) {
     OfflineIsError = true;
     MaxSizeToCheckSignature = 5000;
     DefaultQueryString = std::make_shared<const std::string>(settings.DefaultQueryString);
+    UpdateDefaultQueryString();
     State().Routes = settings.Routes ? *settings.Routes : NetworkingRoutes::DefaultRoutes();
     NetworkRequest::SetBackgroundWork(settings.Worker);
     NetworkDownloadHandler::Init(static_cast<std::size_t>(std::max(1, MaxNumberOfConcurrentApiRequests)));
@@ -102,8 +112,7 @@ void NetworkService::Reset() {
     NetworkRequestStarted.clear();
     NetworkRequestFinished.clear();
     RandomFraction = nullptr;
-    ConnectivityChanged = nullptr;
-    HasNetworkConnectivity = nullptr;
+    ReachabilitySource = nullptr;
     ClientUtcNow = nullptr;
     NetworkRequest::SetBackgroundWork(nullptr);
     _now = 0.0;
@@ -111,6 +120,21 @@ void NetworkService::Reset() {
 
 const NetworkingRoutes& NetworkService::Routes() {
     return State().Routes ? *State().Routes : NetworkingRoutes::DefaultRoutes();
+}
+
+void NetworkService::UpdateDefaultQueryString() {
+    if (auto device = DeviceInfo::Instance()) DefaultQueryString = std::make_shared<const std::string>(device->ToQueryString());
+}
+
+void NetworkService::BuildDefaultQueryParameters(const std::optional<std::string>& sessionSecret) {
+    auto headers = std::make_shared<OrderedStringMap>();
+    if (sessionSecret) headers->Set(SessionTokenHeaderKey, *sessionSecret);
+    DefaultHeaders = std::move(headers);
+}
+
+std::optional<std::string> NetworkService::SessionTokenHeader() {
+    auto headers = DefaultHeaders;
+    return headers ? headers->Get(SessionTokenHeaderKey) : std::nullopt;
 }
 
 // ---- queue ----------------------------------------------------------------
@@ -323,25 +347,58 @@ bool NetworkService::IsOnline() { return State().IsOnline; }
 void NetworkService::SetIsOnline(bool online) {
     if (State().IsOnline == online) return;
     State().IsOnline = online;
-    if (ConnectivityChanged) ConnectivityChanged(online);
+    ConnectivityChangedEvent changed;
+    changed.IsOnline = online;
+    DomainEvents::Raise(changed);
+}
+
+Engine::NetworkReachability NetworkService::NetworkStatus() {
+    return ReachabilitySource ? ReachabilitySource() : Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+std::optional<std::chrono::system_clock::time_point> NetworkService::ParseHttpDate(const std::string& dateHeader) {
+    std::tm tm{};
+    const char* end = strptime(dateHeader.c_str(), "%a, %d %b %Y %H:%M:%S", &tm);
+    if (!end) return std::nullopt;
+    while (*end == ' ') ++end;
+    std::string zone(end);
+    while (!zone.empty() && zone.back() == ' ') zone.pop_back();
+    long offsetSeconds = 0;
+    if (zone.empty() || zone == "GMT" || zone == "UT" || zone == "UTC" || zone == "Z") {
+        offsetSeconds = 0;
+    } else if (zone.size() == 5 && (zone[0] == '+' || zone[0] == '-') &&
+               std::all_of(zone.begin() + 1, zone.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const int hours = (zone[1] - '0') * 10 + (zone[2] - '0');
+        const int minutes = (zone[3] - '0') * 10 + (zone[4] - '0');
+        if (hours > 23 || minutes > 59) return std::nullopt;
+        offsetSeconds = (zone[0] == '-' ? -1 : 1) * (hours * 3600L + minutes * 60L);
+    } else {
+        return std::nullopt;  // a zone we cannot place in time
+    }
+    // "+0200" is two hours ahead of UTC: the UTC time is two hours earlier.
+    return std::chrono::system_clock::from_time_t(timegm(&tm) - offsetSeconds);
 }
 
 void NetworkService::NoteServerDate(const std::string& dateHeader) {
-    std::tm tm{};
-    const char* end = strptime(dateHeader.c_str(), "%a, %d %b %Y %H:%M:%S", &tm);
-    if (!end) return;  // not a usable date: the estimate stays as it was
-    auto server = std::chrono::system_clock::from_time_t(timegm(&tm));
+    auto server = ParseHttpDate(dateHeader);
+    if (!server) return;  // not a usable date: the estimate stays as it was
     auto& state = State();
-    state.ServerUtc = server;
-    state.ClientUtcAtServer = ClientNow();
-    state.HasServerTime = true;
+    const auto client = ClientNow();
+    state.LastKnownServerUtcNow = *server;
+    state.LastKnownServerTime = ServerDateTime(*server, client);
+    state.LastKnownClientUtcNow = client;
 }
 
 std::chrono::system_clock::time_point NetworkService::ApproximateServerTime() {
     auto& state = State();
-    auto now = ClientNow();
-    if (!state.HasServerTime) return now;
-    return state.ServerUtc + (now - state.ClientUtcAtServer);
+    if (!state.LastKnownServerTime) return ClientNow();
+    return state.LastKnownServerTime->UtcNow();
+}
+
+void NetworkService::HandleLocalTimeChange() {
+    auto& state = State();
+    if (!state.LastKnownServerTime) return;  // no reply yet: the estimate is the client's clock
+    state.LastKnownServerTime = ServerDateTime(state.LastKnownServerUtcNow, state.LastKnownClientUtcNow);
 }
 
 }  // namespace Duvevoze::Client::Services

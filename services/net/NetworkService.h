@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/events/IDomainEvent.h"
+#include "core/values/DateTime.h"
+#include "engine/Application.h"
+#include "engine/Routine.h"
 #include "services/net/NetworkRequest.h"
 #include "services/net/NetworkingRoutes.h"
 #include "services/net/OrderedStringMap.h"
@@ -16,6 +20,29 @@
 namespace Duvevoze::Client::Services {
 
 class BackgroundWork;
+class WebRequest;
+
+// Raised on the domain event bus each time the online flag changes.
+struct ConnectivityChangedEvent : Common::IDomainEvent {
+    bool IsOnline = false;
+};
+
+// A server time and the client's UTC time at the moment it was taken: the
+// server's clock now is the first moved on by the client time elapsed since.
+class ServerDateTime {
+public:
+    using Clock = std::chrono::system_clock;
+    // Pairs the server time with the client's current UTC time.
+    explicit ServerDateTime(Clock::time_point serverTimeUtc);
+    ServerDateTime(Clock::time_point serverTimeUtc, Clock::time_point clientTimeUtc)
+        : _serverTimeUtc(serverTimeUtc), _clientTimeUtc(clientTimeUtc) {}
+    Clock::time_point UtcNow() const;
+    operator Clock::time_point() const { return UtcNow(); }
+
+private:
+    Clock::time_point _serverTimeUtc;
+    Clock::time_point _clientTimeUtc;
+};
 
 struct NetworkRequestStartedEventArgs {
     std::shared_ptr<NetworkRequest> Request;
@@ -49,6 +76,8 @@ public:
         std::string BaseUrl;
         float NetworkTimeoutSeconds = 40.0f;
         int MaxNumberOfConcurrentApiRequests = 2;
+        // Used only while no DeviceInfo is published (tests of the road);
+        // otherwise the device information's query string is the default.
         std::string DefaultQueryString;
         std::optional<NetworkingRoutes> Routes;
         BackgroundWork* Worker = nullptr;  // not owned; must outlive the service
@@ -74,6 +103,15 @@ public:
     static std::shared_ptr<const OrderedStringMap> DefaultHeaders;
     static std::shared_ptr<const std::string> DefaultQueryString;
     static const NetworkingRoutes& Routes();
+
+    // DefaultQueryString = the published DeviceInfo's query string (kept as
+    // it is when none is published).
+    static void UpdateDefaultQueryString();
+    // DefaultHeaders = a new map holding the user's session token, or an
+    // empty one without a user.
+    static void BuildDefaultQueryParameters(const std::optional<std::string>& sessionSecret);
+    // The current session token header value, when there is one.
+    static std::optional<std::string> SessionTokenHeader();
 
     static std::vector<NetworkRequestStartedHandler> NetworkRequestStarted;
     static std::vector<NetworkRequestFinishedHandler> NetworkRequestFinished;
@@ -108,11 +146,31 @@ public:
 
     // Connectivity and the server clock.
     static bool IsOnline();
+    // A change raises ConnectivityChangedEvent once; the same value does nothing.
     static void SetIsOnline(bool online);
-    static std::function<void(bool)> ConnectivityChanged;  // raised on each change
-    static std::function<bool()> HasNetworkConnectivity;    // the platform's reachability
+    // The platform's reachability (set by the engine host; reachable when unset).
+    static std::function<Engine::NetworkReachability()> ReachabilitySource;
+    static Engine::NetworkReachability NetworkStatus();
+    static bool HasNetworkConnectivity() { return NetworkStatus() != Engine::NetworkReachability::NotReachable; }
     static std::chrono::system_clock::time_point ApproximateServerTime();
+    // The estimate re-based on the last reply's pair of times.
+    static void HandleLocalTimeChange();
+    // The client's UTC clock (tests move it).
     static std::function<std::chrono::system_clock::time_point()> ClientUtcNow;
+    static std::chrono::system_clock::time_point ClientNow();
+
+    // The network-level error of a finished or abandoned attempt, and whether
+    // the caller should run the reconnect loop for it (logs why). Logs name
+    // the attempt by `loggableName`, never by its URL.
+    static ErrorPtr GetNetworkError(const WebRequest& webRequest);
+    static bool ShouldReconnect(const WebRequest& webRequest, const std::string& loggableName, ErrorPtr& error);
+
+    // A file fetched by its full URL as plain bytes, outside the API road.
+    // The handler gets the body of a 2xx reply, or none for any other status
+    // or failure; time-outs and transport failures reconnect and try again.
+    // The caller starts the routine on a component of its own.
+    using RawContentHandler = std::function<void(std::optional<std::vector<std::uint8_t>>)>;
+    static Engine::Routine DownloadRawContent(std::string url, RawContentHandler handler);
 
     // Numbers for tests and diagnostics.
     static int RunningRequests();
@@ -123,7 +181,10 @@ public:
     static void RaiseRequestFinished(const NetworkRequest& request, int status, bool timedOut, int sentLength,
                                      const std::uint8_t* data, std::size_t length);
     static void RaiseRequestStarted(const std::shared_ptr<NetworkRequest>& request);
+    // Stores the time of a reply's "Date" header when it parses (RFC 1123
+    // with "GMT"/"UT"/"UTC"/"Z" or a numeric zone such as "+0200").
     static void NoteServerDate(const std::string& dateHeader);
+    static std::optional<std::chrono::system_clock::time_point> ParseHttpDate(const std::string& dateHeader);
 
 private:
     static double _now;

@@ -25,20 +25,6 @@ float NextFraction() {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng);
 }
 
-bool HasConnectivity() {
-    return !NetworkService::HasNetworkConnectivity || NetworkService::HasNetworkConnectivity();
-}
-
-// The network-level error of a finished or abandoned attempt.
-ErrorPtr GetNetworkError(const WebRequest& web) {
-    if (!web.IsDone()) return GeneralErrors::NetworkRequestTimedOut();
-    if (web.ResponseCode() == 569) return GeneralErrors::Maintenance();
-    if (web.ResponseCode() >= 500) return GeneralErrors::InternalServerError();
-    if (web.HasTransportError() && web.ResponseCode() == 0) return GeneralErrors::NetworkingError();
-    if (!HasConnectivity()) return GeneralErrors::NetworkingError();
-    return nullptr;
-}
-
 // Headers whose values must never reach a log line.
 bool IsSecretHeader(const std::string& name) {
     return name == NetworkService::SessionTokenHeaderKey || name == NetworkService::SignatureHeaderKey;
@@ -50,14 +36,27 @@ std::string LoggableUrl(const std::string& url) { return url.substr(0, url.find(
 
 }  // namespace
 
-bool ShouldReconnect(const WebRequest& web, const std::string& route, ErrorPtr& error) {
+ErrorPtr NetworkService::GetNetworkError(const WebRequest& web) {
+    if (!web.IsDone()) return GeneralErrors::NetworkRequestTimedOut();
+    if (web.ResponseCode() == 569) return GeneralErrors::Maintenance();
+    if (web.ResponseCode() >= 500) return GeneralErrors::InternalServerError();
+    // A transport failure, also one after the status line arrived: a reply
+    // cut short inside its head or before its announced length is no reply.
+    if (web.HasTransportError()) return GeneralErrors::NetworkingError();
+    if (!HasNetworkConnectivity()) return GeneralErrors::NetworkingError();
+    return nullptr;
+}
+
+bool NetworkService::ShouldReconnect(const WebRequest& web, const std::string& loggableName, ErrorPtr& error) {
     error = GetNetworkError(web);
     if (!error) return false;
     if (error == GeneralErrors::NetworkRequestTimedOut())
-        ServicesLog::Warn("Request to " + route + " timed out");
+        ServicesLog::Warn("Request to " + loggableName + " timed out");
     else
         ServicesLog::Warn("Network Error " + std::to_string(web.ResponseCode()) + ": " + web.ErrorText());
-    if (NetworkService::OfflineIsError) return false;
+    // A URL refused before sending fails the same way on every attempt.
+    if (web.IsRefused()) return false;
+    if (OfflineIsError) return false;
     return error != GeneralErrors::Maintenance() && error != GeneralErrors::InternalServerError();
 }
 
@@ -65,9 +64,9 @@ bool ShouldReconnect(const WebRequest& web, const std::string& route, ErrorPtr& 
 
 bool TimeOutWait::KeepWaiting(double now) {
     if (_web.IsDone()) return false;
-    if (_web.UploadedBytes() != _up || _web.DownloadedBytes() != _down) {
+    if (_web.UploadedBytes() != _up || _web.ReceivedBytes() != _down) {
         _up = _web.UploadedBytes();
-        _down = _web.DownloadedBytes();
+        _down = _web.ReceivedBytes();
         _lastByteTime = now;
     }
     _timedOut = now - _lastByteTime >= _timeout;
@@ -79,7 +78,7 @@ bool TimeOutWait::KeepWaiting(double now) {
 bool ReconnectLoop::Step(double now) {
     switch (_phase) {
         case Phase::WaitReachability:
-            if (!HasConnectivity()) return false;
+            if (!NetworkService::HasNetworkConnectivity()) return false;
             _sink = std::make_unique<Sink>();
             _web = std::make_unique<WebRequest>(NetworkService::BaseUrl + "/heartbeat", "Get", HeaderList{},
                                                 std::vector<std::uint8_t>{}, _sink.get());
@@ -89,7 +88,7 @@ bool ReconnectLoop::Step(double now) {
             return false;
         case Phase::Polling: {
             if (_wait->KeepWaiting(now)) return false;
-            bool ok = !GetNetworkError(*_web) && _sink->Body.find("\"Error\":null") != std::string::npos &&
+            bool ok = !NetworkService::GetNetworkError(*_web) && _sink->Body.find("\"Error\":null") != std::string::npos &&
                       _sink->Body.find("\"IsSuccess\":true") != std::string::npos;
             _wait.reset();
             _web.reset();
@@ -130,7 +129,7 @@ bool RequestRoutine::Step() {
 void RequestRoutine::Abandon(const std::string& why) {
     // The buffer and the slot go back on this path too, and the caller still
     // hears of the request once.
-    ServicesLog::Error("Exception in the request routine for " + _request->MethodName + ": " + why);
+    ServicesLog::Error("Exception in the request routine for " + _request->LogRoute() + ": " + why);
     ReleaseAttempt();
     if (_hasSlot) {
         _hasSlot = false;
@@ -165,7 +164,7 @@ bool RequestRoutine::StepPhase() {
             _phase = Phase::Attempt;
             return true;
         case Phase::Attempt:
-            if (!NetworkService::OfflineIsError && !HasConnectivity()) {
+            if (!NetworkService::OfflineIsError && !NetworkService::HasNetworkConnectivity()) {
                 NetworkService::SetIsOnline(false);
                 _reconnect = std::make_unique<ReconnectLoop>();
                 _reconnectAfterOffline = true;
@@ -236,7 +235,7 @@ void RequestRoutine::StartBuild() {
             result->Headers = headers.Entries();
             if (ServicesLog::IsEnabled(LogLevel::Debug)) {
                 std::string text = "Sending Request " + std::string(Common::HttpMethodName(request->Method)) + " " +
-                                   LoggableUrl(result->Url) + "\nsize:" + std::to_string(length) + "\nheaders";
+                                   LoggableUrl(NetworkService::BaseUrl + "/" + request->LogRoute()) + "\nsize:" + std::to_string(length) + "\nheaders";
                 bool first = true;
                 for (const auto& [k, v] : result->Headers) {
                     text += (first ? "" : "\n") + k + ":" + (IsSecretHeader(k) ? std::string("<redacted>") : v);
@@ -256,7 +255,7 @@ void RequestRoutine::StartAttempt() {
     std::vector<std::uint8_t> body;
     if (_request->Content) {
         if (_request->Content->empty())
-            ServicesLog::Warn("Attempting to send 0 byte payload in request to " + _request->MethodName);
+            ServicesLog::Warn("Attempting to send 0 byte payload in request to " + _request->LogRoute());
         else
             body = *_request->Content;
     }
@@ -275,6 +274,14 @@ void RequestRoutine::StartAttempt() {
 }
 
 void RequestRoutine::Judge() {
+    if (_web->IsRefused()) {
+        // Nothing went out and nothing would on a retry: answer now.
+        ServicesLog::Warn("Request to " + _request->LogRoute() + " cannot be sent: " + _web->ErrorText());
+        _error = GeneralErrors::NetworkingError();
+        _status = 0;
+        Finish();
+        return;
+    }
     const long status = _web->ResponseCode();
     const bool timedOut = _wait->TimedOut();
     if (status != 429 && status != 503) _numberOfBackoffRetries = 0;
@@ -289,7 +296,7 @@ void RequestRoutine::Judge() {
         return;
     }
     ErrorPtr error;
-    if (ShouldReconnect(*_web, _request->MethodName, error)) {
+    if (NetworkService::ShouldReconnect(*_web, _request->LogRoute(), error)) {
         ServicesLog::Warn("We appear to be offline; reconnecting...");
         NetworkService::SetIsOnline(false);
         ReleaseAttempt();
@@ -301,12 +308,12 @@ void RequestRoutine::Judge() {
         NetworkService::SetIsOnline(false);
         ++_numTimeouts;
         if (_numTimeouts <= 3) {
-            ServicesLog::Warn("Request for " + _request->MethodName + " timed out; retrying...");
+            ServicesLog::Warn("Request for " + _request->LogRoute() + " timed out; retrying...");
             ReleaseAttempt();
             _phase = Phase::Attempt;
             return;
         }
-        ServicesLog::Warn("Request for " + _request->MethodName + " timed out; giving up permanently");
+        ServicesLog::Warn("Request for " + _request->LogRoute() + " timed out; giving up permanently");
     } else {
         NetworkService::SetIsOnline(true);
     }
@@ -318,7 +325,7 @@ void RequestRoutine::Judge() {
 
 void RequestRoutine::Finish() {
     const std::size_t received = _handler ? _handler->ReceivedLength() : 0;
-    ServicesLog::Debug("Finish sending " + LoggableUrl(_built->Url) + "\nTotal time " +
+    ServicesLog::Debug("Finish sending " + LoggableUrl(NetworkService::BaseUrl + "/" + _request->LogRoute()) + "\nTotal time " +
                        std::to_string(_wait ? _wait->TotalTime(NetworkService::Now()) : 0.0) +
                        "\nsize:" + std::to_string(received));
     if (_web->IsDone())

@@ -43,6 +43,14 @@ std::string UnescapeDataString(std::string_view value) {
     return out;
 }
 
+std::string EscapePathSegment(std::string_view value) {
+    // "." and ".." are dot segments: a server (or a library on the way)
+    // resolves them, so the path would differ from the one signed.
+    if (value == ".") return "%2E";
+    if (value == "..") return "%2E%2E";
+    return EscapeDataString(value);
+}
+
 std::string FormatRoute(std::string_view routeTemplate, const std::vector<std::string>& segments) {
     std::string out;
     for (std::size_t i = 0; i < routeTemplate.size(); ++i) {
@@ -56,7 +64,7 @@ std::string FormatRoute(std::string_view routeTemplate, const std::vector<std::s
                     else index = index * 10 + static_cast<std::size_t>(routeTemplate[k] - '0');
                 }
                 if (digits && index < segments.size()) {
-                    out += EscapeDataString(segments[index]);
+                    out += EscapePathSegment(segments[index]);
                     i = close;
                     continue;
                 }

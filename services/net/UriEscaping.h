@@ -15,6 +15,10 @@ std::string EscapeDataString(std::string_view value);
 // Percent-decoding; "+" stays "+", a malformed escape is kept as it stands.
 std::string UnescapeDataString(std::string_view value);
 
+// One value as a path segment: EscapeDataString, and "." or ".." fully
+// escaped so that they stay a name instead of moving up a level.
+std::string EscapePathSegment(std::string_view value);
+
 // Fills "{0}", "{1}"... of a route template with the values, each escaped as
 // one path segment, so an id taken from server data or a deep link can never
 // add a path level, a query or a fragment ("a/b" becomes "a%2Fb").

@@ -1,6 +1,10 @@
 #include "services/net/WebRequest.h"
 
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <linux/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -57,6 +61,13 @@ bool IsLoopbackHost(const std::string& host) {
     return dots == 3;
 }
 
+int SocketOpened(void* self, curl_socket_t socket, curlsocktype purpose) {
+    return WebRequest::OnSocketOpened(self, static_cast<long long>(socket), static_cast<int>(purpose));
+}
+int SocketClosed(void* self, curl_socket_t socket) {
+    return WebRequest::OnSocketClosed(self, static_cast<long long>(socket));
+}
+
 }  // namespace
 
 bool WebRequest::IsUrlAllowed(const std::string& url) {
@@ -78,6 +89,12 @@ bool WebRequest::IsUrlAllowed(const std::string& url) {
     return allowed;
 }
 
+bool WebRequest::IsSendableAsWritten(const std::string& url) {
+    for (unsigned char c : url)
+        if (c <= 0x20 || c >= 0x7F || c == '#') return false;
+    return !url.empty();
+}
+
 WebRequest::WebRequest(std::string url, std::string verb, HeaderList headers, std::vector<std::uint8_t> body,
                        IDownloadSink* sink)
     : _url(std::move(url)), _verb(std::move(verb)), _headers(std::move(headers)), _body(std::move(body)),
@@ -96,15 +113,33 @@ WebRequest::~WebRequest() {
 void WebRequest::Send() {
     if (_sent) return;
     _sent = true;
+    if (!IsSendableAsWritten(_url)) {
+        _errorText = "URL refused: it holds a character that must be escaped";
+        _refused = _done = true;
+        return;
+    }
     if (!IsUrlAllowed(_url)) {
         _errorText = "URL refused: only https, or http to a loopback or test server";
-        _done = true;
+        _refused = _done = true;
         return;
     }
     CURL* easy = curl_easy_init();
     _easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // The path goes out exactly as it was signed: curl would otherwise
+    // remove "." and ".." segments.
+    curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+    // Every attempt on a connection of its own, closed afterwards. When a
+    // reused connection turns out to be closed, curl sends the request again
+    // by itself; the road has its own retries (which the server must see as
+    // separate attempts, with the same nonce), so curl must never add one.
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &SocketOpened);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &SocketClosed);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -161,6 +196,7 @@ void WebRequest::PumpAll() {
     if (m.live.empty()) return;
     int running = 0;
     curl_multi_perform(m.handle, &running);
+    for (auto& [easy, request] : m.live) request->SampleSocket();
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(m.handle, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
@@ -172,6 +208,32 @@ void WebRequest::PumpAll() {
         curl_multi_remove_handle(m.handle, msg->easy_handle);
         request->Finish(code);
     }
+}
+
+// The socket's own count of received bytes: a reply head that trickles in
+// reaches no callback until a whole line is there, yet it is activity.
+void WebRequest::SampleSocket() {
+    if (_socket < 0) return;
+    tcp_info info{};
+    socklen_t size = sizeof(info);
+    if (getsockopt(static_cast<int>(_socket), IPPROTO_TCP, TCP_INFO, &info, &size) != 0) return;
+    _socketBytes = info.tcpi_bytes_received;
+}
+
+int WebRequest::OnSocketOpened(void* self, long long socket, int purpose) {
+    auto* r = static_cast<WebRequest*>(self);
+    if (purpose == CURLSOCKTYPE_IPCXN) {
+        r->_socket = socket;
+        r->_headBytes += r->_socketBytes + 1;  // a new connection is activity; its count starts over
+        r->_socketBytes = 0;
+    }
+    return CURL_SOCKOPT_OK;
+}
+
+int WebRequest::OnSocketClosed(void* self, long long socket) {
+    auto* r = static_cast<WebRequest*>(self);
+    if (socket == r->_socket) r->_socket = -1;
+    return ::close(static_cast<int>(socket));
 }
 
 void WebRequest::Finish(int curlCode) {
@@ -208,6 +270,7 @@ std::size_t WebRequest::OnWrite(char* data, std::size_t size, std::size_t count,
 std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
     auto* r = static_cast<WebRequest*>(self);
     std::size_t n = size * count;
+    r->_headBytes += n;
     std::string line(data, n);
     if (line.rfind("HTTP/", 0) == 0) {
         r->_responseHeaders.clear();  // a new status line (after 100 Continue)

@@ -47,18 +47,29 @@ public:
     static void PumpAll();
 
     bool IsDone() const { return _done; }
+    // The URL was refused before anything was sent (not allowed by this
+    // client's rules, or not a URL that can go out as it stands): retrying
+    // it cannot help.
+    bool IsRefused() const { return _refused; }
     long ResponseCode() const { return _status; }  // 0 when no reply came
     // A failure below HTTP (refused, reset, protocol not allowed...).
     bool HasTransportError() const { return !_errorText.empty(); }
     const std::string& ErrorText() const { return _errorText; }
     std::uint64_t UploadedBytes() const { return _uploaded; }
     std::uint64_t DownloadedBytes() const { return _downloaded; }
+    // Every byte that arrived for this transfer, the reply's head included,
+    // as far as the socket reports it: what an inactivity limit watches.
+    std::uint64_t ReceivedBytes() const { return _downloaded + _headBytes + _socketBytes; }
     const std::string& Url() const { return _url; }
     // First reply header of that name (case-insensitive), when there is one.
     std::optional<std::string> ResponseHeader(const std::string& name) const;
 
     // Whether the URL may be fetched by this client's rules (scheme and host).
     static bool IsUrlAllowed(const std::string& url);
+    // Whether the URL can go out exactly as it stands: no blank, control or
+    // non-ASCII byte (those must arrive percent-escaped) and no "#" (which
+    // would end the URL there and drop the rest of the query).
+    static bool IsSendableAsWritten(const std::string& url);
 
 private:
     struct Impl;
@@ -66,6 +77,14 @@ private:
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
     static int OnProgress(void* self, long long dlTotal, long long dlNow, long long ulTotal, long long ulNow);
     void Finish(int curlCode);
+    void SampleSocket();
+
+public:
+    // curl's socket hooks (internal).
+    static int OnSocketOpened(void* self, long long socket, int purpose);
+    static int OnSocketClosed(void* self, long long socket);
+
+private:
 
     std::string _url;
     std::string _verb;
@@ -77,10 +96,14 @@ private:
     bool _sent = false;
     bool _done = false;
     bool _aborted = false;
+    bool _refused = false;
     long _status = 0;
     std::string _errorText;
     std::uint64_t _uploaded = 0;
     std::uint64_t _downloaded = 0;
+    std::uint64_t _headBytes = 0;
+    std::uint64_t _socketBytes = 0;  // bytes the current socket has received, sampled each pump
+    long long _socket = -1;
     HeaderList _responseHeaders;
 };
 

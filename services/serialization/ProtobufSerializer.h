@@ -11,7 +11,7 @@ namespace Duvevoze::Common {
 
 class ProtobufSerializer : public ISerializer {
 public:
-    explicit ProtobufSerializer(std::shared_ptr<const Zidavo::Client::Serializers> model) : _model(std::move(model)) {}
+    explicit ProtobufSerializer(std::shared_ptr<const ::Zidavo::Client::Serializers> model) : _model(std::move(model)) {}
 
     using ISerializer::Deserialize;
     using ISerializer::Serialize;
@@ -27,10 +27,10 @@ public:
     std::string MimeType() const override { return "application/x-protobuf"; }
     std::string ToString() const { return "[ProtobufSerializer " + _model->ToString() + "]"; }
 
-    const Zidavo::Client::Serializers& Model() const { return *_model; }
+    const ::Zidavo::Client::Serializers& Model() const { return *_model; }
 
 private:
-    std::shared_ptr<const Zidavo::Client::Serializers> _model;
+    std::shared_ptr<const ::Zidavo::Client::Serializers> _model;
 };
 
 }  // namespace Duvevoze::Common

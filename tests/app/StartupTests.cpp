@@ -17,11 +17,13 @@ using Zidavo::Client::PreloaderViewModel;
 class ClientStart : public ::testing::Test {
 protected:
     ClientStart() {
+        Zidavo::Client::ResetServicesForTests();
         KivoGUI::KivoApplication::ResetForNewWorld();
         Zidavo::Client::SceneLoader::ResetForTests();
         Bootstrap::ResetForTests();
     }
     ~ClientStart() override {
+        Zidavo::Client::ResetServicesForTests();
         world.Shutdown();
         Zidavo::Client::SceneLoader::ResetForTests();
         Bootstrap::ResetForTests();

@@ -64,7 +64,12 @@ std::string PercentDecode(const std::string& s) {
 std::string ExpectedSignature(const RecordedRequest& r) {
     std::string token = Dice::BuildSettings::DefaultSessionToken;
     if (auto t = r.Header("X-Duvevoze-SessionToken")) token = *t;
-    std::string message = r.Method + "\n" + r.Path + "\n" + r.Query + "\n" + (r.Encrypted ? "obfuscated" : "");
+    // The client signs its route relative to the base URL (the server's
+    // root here): the path less the "/" that joins the two, with a "/" put in
+    // front when the route has none of its own. "/x" and "//x" both sign "/x".
+    std::string route = r.Path.empty() ? r.Path : r.Path.substr(1);
+    if (route.empty() || route.front() != '/') route.insert(route.begin(), '/');
+    std::string message = r.Method + "\n" + route + "\n" + r.Query + "\n" + (r.Encrypted ? "obfuscated" : "");
     static const char* hex = "0123456789ABCDEF";
     for (std::size_t i = 0; i < r.Body.size(); ++i) {
         if (i) message.push_back('-');
@@ -114,6 +119,18 @@ ScriptedReply ScriptedReply::Envelope(Bytes body, int status) {
     ScriptedReply r;
     r.Body = std::move(body);
     r.Status = status;
+    return r;
+}
+ScriptedReply ScriptedReply::TrickledWhole(Bytes body, std::chrono::milliseconds interval) {
+    ScriptedReply r = Envelope(std::move(body));
+    r.Behaviour = Mode::TrickleWhole;
+    r.TrickleInterval = interval;
+    return r;
+}
+ScriptedReply ScriptedReply::Cut(Bytes body, std::size_t afterBytes) {
+    ScriptedReply r = Envelope(std::move(body));
+    r.Behaviour = Mode::CutShort;
+    r.CutAfter = afterBytes;
     return r;
 }
 ScriptedReply ScriptedReply::Html(int status) {
@@ -343,6 +360,17 @@ struct Session : std::enable_shared_from_this<Session> {
         if (chunked) head += "Transfer-Encoding: chunked\r\n";
         else head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
         head += "\r\n";
+        if (reply.Behaviour == ScriptedReply::Mode::TrickleWhole || reply.Behaviour == ScriptedReply::Mode::CutShort) {
+            Bytes whole(head.begin(), head.end());
+            whole.insert(whole.end(), body.begin(), body.end());
+            body = std::move(whole);
+            if (reply.Behaviour == ScriptedReply::Mode::TrickleWhole) return TrickleNext();
+            auto cut = std::make_shared<Bytes>(body.begin(), body.begin() + std::min(reply.CutAfter, body.size()));
+            asio::async_write(socket, asio::buffer(*cut), [self = shared_from_this(), cut](beast::error_code, std::size_t) {
+                self->Close();
+            });
+            return;
+        }
         if (reply.Behaviour == ScriptedReply::Mode::Trickle) {
             asio::async_write(socket, asio::buffer(head), [self = shared_from_this()](beast::error_code ec, std::size_t) {
                 if (ec) return self->Close();

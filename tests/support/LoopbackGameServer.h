@@ -44,7 +44,9 @@ struct RecordedRequest {
 };
 
 struct ScriptedReply {
-    enum class Mode { Normal, Stall, Trickle, AbruptClose };
+    // TrickleWhole: the head too, from its first byte, at TrickleInterval.
+    // CutShort: the first CutAfter bytes of the whole reply, then a close.
+    enum class Mode { Normal, Stall, Trickle, AbruptClose, TrickleWhole, CutShort };
 
     int Status = 200;
     Bytes Body = SuccessEnvelope();     // plain; scrambled on the way out for a scrambled request
@@ -58,6 +60,7 @@ struct ScriptedReply {
     std::chrono::milliseconds StallFor{20000};        // Stall: silence, then the connection closes
     std::chrono::milliseconds TrickleInterval{200};   // Trickle: one chunk of the body per interval
     std::size_t TrickleBytes = 1;
+    std::size_t CutAfter = 0;
     // Adds "X-Duvevoze-Signature" computed over the reply bytes as sent.
     bool SignReply = false;
 
@@ -67,6 +70,8 @@ struct ScriptedReply {
     static ScriptedReply Stalled(std::chrono::milliseconds d = std::chrono::milliseconds(20000));
     static ScriptedReply Trickled(Bytes body, std::chrono::milliseconds interval, std::size_t bytesPerStep = 1);
     static ScriptedReply Closed();
+    static ScriptedReply TrickledWhole(Bytes body, std::chrono::milliseconds interval);
+    static ScriptedReply Cut(Bytes body, std::size_t afterBytes);
 };
 
 class LoopbackGameServer {

@@ -10,6 +10,7 @@
 #include "records/economy/StoreRecords.h"
 #include "records/envelope/ServiceRecords.h"
 #include "records/events/ContentRecords.h"
+#include "records/platform/AppDataId.h"
 #include "records/platform/DeviceEnums.h"
 #include "records/platform/LedgerEntryType.h"
 #include "records/platform/ReferenceType.h"
@@ -29,6 +30,7 @@ using RecordModel::MapOf;
 namespace Services = Duvevoze::Client::Services;
 
 void RegisterPlatformTypes(KeyRegistry& registry) {
+    AddRecord<Services::AppDataId>(registry, 407);  // the services library's own stored record
     AddRecord<BatchedRequest>(registry, 47);
     AddRecord<BatchedResponse>(registry, 48);
     AddRecord<FeatureManifestResponse>(registry, 6);

@@ -1,0 +1,57 @@
+#include <memory>
+
+#include "services/ServicesLog.h"
+#include "services/net/NetworkService.h"
+#include "services/net/RequestRoutine.h"
+#include "services/net/WebRequest.h"
+
+namespace Duvevoze::Client::Services {
+
+namespace {
+
+// The whole body, as it arrives; no pooled buffer.
+struct BodySink final : IDownloadSink {
+    std::vector<std::uint8_t> Body;
+    void ReceiveContentLength(std::uint64_t n) override { Body.reserve(static_cast<std::size_t>(n)); }
+    bool ReceiveData(const std::uint8_t* d, std::size_t n) override {
+        Body.insert(Body.end(), d, d + n);
+        return true;
+    }
+};
+
+// Logs name a download by its address without the query.
+std::string LoggableAddress(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+
+}  // namespace
+
+Engine::Routine NetworkService::DownloadRawContent(std::string url, RawContentHandler handler) {
+    const std::string name = LoggableAddress(url);
+    for (;;) {
+        auto sink = std::make_unique<BodySink>();
+        auto web = std::make_unique<WebRequest>(url, "Get", HeaderList{}, std::vector<std::uint8_t>{}, sink.get());
+        web->Send();
+        TimeOutWait wait(*web, Now(), NetworkTimeoutSeconds);
+        auto transfer = Engine::WaitWhile([&wait] { return wait.KeepWaiting(Now()); });
+        co_await transfer;
+
+        ErrorPtr error;
+        if (ShouldReconnect(*web, name, error)) {
+            ServicesLog::Warn("We appear to be offline; reconnecting...");
+            web.reset();
+            ReconnectLoop reconnect;
+            auto reconnected = Engine::WaitUntil([&reconnect] { return reconnect.Step(Now()); });
+            co_await reconnected;
+            ServicesLog::Warn("Reconnected, will try request again...");
+            continue;
+        }
+        // Only a successful reply is content: an error page is not the file.
+        const long status = web->ResponseCode();
+        std::optional<std::vector<std::uint8_t>> content;
+        if (!error && status >= 200 && status < 300) content = std::move(sink->Body);
+        web.reset();
+        if (handler) handler(std::move(content));
+        co_return;
+    }
+}
+
+}  // namespace Duvevoze::Client::Services
