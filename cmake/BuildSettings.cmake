@@ -17,6 +17,12 @@
 # | DICE_SERVER_URL_LOCALDEV   | http://localhost:8080/         | LocalDevServer (plain HTTP)                |
 # | DICE_SERVER_URL_PRODUCTION | https://api.dice.test/         | Production                                 |
 # | DICE_SERVER_URL_STAGING    | http://staging.dice.test/      | Staging (plain HTTP)                       |
+# | DICE_REALTIME_URL_PREVIEW  | wss://ws.preview.dice.test     | realtime service scheme and host, Preview  |
+# | DICE_REALTIME_URL_PREVIEW_NOSSL | ws://ws.preview.dice.test | PreviewNoSsl (plain WebSocket)            |
+# | DICE_REALTIME_URL_LOCALDEV | ws://localhost:6001            | LocalDevServer (plain WebSocket)           |
+# | DICE_REALTIME_URL_PRODUCTION | wss://ws.dice.test           | Production                                 |
+# | DICE_REALTIME_URL_STAGING  | ws://ws.staging.dice.test      | Staging (plain WebSocket)                  |
+# | DICE_REALTIME_CLIENT_ID    | dice-client                    | the realtime "client=" identifier          |
 #
 # The ".test" hosts never resolve, so a build without real settings runs
 # offline.
@@ -45,6 +51,12 @@ set(DICE_SERVER_URL_PREVIEW_NOSSL "http://preview.dice.test/" CACHE STRING "Game
 set(DICE_SERVER_URL_LOCALDEV "http://localhost:8080/" CACHE STRING "Game server base URL: LocalDevServer")
 set(DICE_SERVER_URL_PRODUCTION "https://api.dice.test/" CACHE STRING "Game server base URL: Production")
 set(DICE_SERVER_URL_STAGING "http://staging.dice.test/" CACHE STRING "Game server base URL: Staging")
+set(DICE_REALTIME_URL_PREVIEW "wss://ws.preview.dice.test" CACHE STRING "Realtime service: Preview")
+set(DICE_REALTIME_URL_PREVIEW_NOSSL "ws://ws.preview.dice.test" CACHE STRING "Realtime service: PreviewNoSsl")
+set(DICE_REALTIME_URL_LOCALDEV "ws://localhost:6001" CACHE STRING "Realtime service: LocalDevServer")
+set(DICE_REALTIME_URL_PRODUCTION "wss://ws.dice.test" CACHE STRING "Realtime service: Production")
+set(DICE_REALTIME_URL_STAGING "ws://ws.staging.dice.test" CACHE STRING "Realtime service: Staging")
+set(DICE_REALTIME_CLIENT_ID "dice-client" CACHE STRING "Realtime client identifier sent as client=")
 option(DICE_RELEASE_BUILD "Release build: developer-only behaviour is compiled out" OFF)
 
 if(DICE_RELEASE_BUILD)

@@ -13,6 +13,7 @@
 #include "services/net/NetworkingRoutes.h"
 #include "records/economy/CommodityRecords.h"
 #include "records/economy/InventoryRecords.h"
+#include "records/envelope/ServiceRecords.h"
 #include "records/user/UserRecords.h"
 
 namespace Duvevoze::Client::Services {
@@ -87,6 +88,10 @@ public:
     static std::shared_ptr<NetworkRequest> UpdatePicture(std::shared_ptr<const Common::ImageUpload> imageUpload,
                                                          ResponseCallback<Common::UserPicture> callback);
     static std::shared_ptr<NetworkRequest> RemovePicture(PlainResponseCallback callback);
+    // POST "pusher/authenticate", High, body not scrambled: signs the
+    // subscription of a realtime channel for the socket id.
+    static std::shared_ptr<NetworkRequest> AuthorizePusher(std::shared_ptr<const Common::PusherAuthRequest> request,
+                                                           ResponseCallback<Common::PusherAuthResponse> callback);
     static std::shared_ptr<NetworkRequest> TestServerEvent(PlainResponseCallback callBack,
                                                            std::optional<std::string> channel,
                                                            NetworkRequestPriority priority);

@@ -442,7 +442,7 @@ void Connection::Core::DoConnect() {
     }
     auto self = shared_from_this();
     const auto parsed = ParseUrl(url);
-    if (!parsed || !Connection::IsUrlAllowed(url)) {
+    if (!parsed || !Connection::IsUrlAllowed(url, options.AllowPlainSocket)) {
         socket = std::make_shared<RefusedSocket>(self, "The realtime URL is refused: only wss, or ws to a loopback or test server");
     } else if (parsed->Secure) {
         auto tls = std::make_shared<ssl::context>(ssl::context::tls_client);
@@ -516,10 +516,10 @@ void Connection::DetachHandlers() {
     MessageRecieved.Clear();
 }
 
-bool Connection::IsUrlAllowed(const std::string& url) {
+bool Connection::IsUrlAllowed(const std::string& url, bool allowPlain) {
     // The same scheme and host rule as the HTTP road: wss as https, ws as http.
     if (url.rfind("wss://", 0) == 0) return WebRequest::IsUrlAllowed("https://" + url.substr(6));
-    if (url.rfind("ws://", 0) == 0) return WebRequest::IsUrlAllowed("http://" + url.substr(5));
+    if (url.rfind("ws://", 0) == 0) return allowPlain || WebRequest::IsUrlAllowed("http://" + url.substr(5));
     return false;
 }
 

@@ -33,6 +33,9 @@ struct ConnectionOptions {
     std::chrono::milliseconds HandshakeTimeout{30000};
     // Scales the reconnect waits (the table itself stays 0, 1000 ... 10000 ms).
     double BackOffScale = 1.0;
+    // Plain "ws" to any host (a plain-HTTP server configuration outside
+    // release builds); otherwise only to loopback hosts.
+    bool AllowPlainSocket = false;
     // Extra trust anchors (PEM) beside the system's, for "wss".
     std::string TrustedCertificatesPem;
 };
@@ -75,8 +78,9 @@ public:
     EventSource<Connection&, const PusherEvent&> MessageRecieved;
 
     // Whether this client may open `url`: "wss" always; "ws" only to a
-    // loopback host, or where plain HTTP is allowed (WebRequest::AllowPlainHttp).
-    static bool IsUrlAllowed(const std::string& url);
+    // loopback host, with `allowPlain`, or where plain HTTP is allowed
+    // (WebRequest::AllowPlainHttp).
+    static bool IsUrlAllowed(const std::string& url, bool allowPlain = false);
 
     struct Core;
 
