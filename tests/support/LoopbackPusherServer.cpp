@@ -85,6 +85,7 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
     http::request<http::string_body> request;
     std::deque<std::string> outbox;
     std::vector<std::string> early;
+    std::optional<std::pair<std::uint16_t, std::string>> pendingClose;
     std::atomic<bool> open{false};
     std::atomic<bool> closed{false};
 
@@ -201,11 +202,20 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
         ws.async_write(asio::buffer(outbox.front()), [self](beast::error_code ec, std::size_t) {
             self->outbox.pop_front();
             if (ec) return;
+            if (self->outbox.empty() && self->pendingClose) {
+                const auto [code, reason] = *std::exchange(self->pendingClose, std::nullopt);
+                return self->Close(code, reason);
+            }
             self->WriteNext();
         });
     }
 
     void Close(std::uint16_t code, const std::string& reason) {
+        // After what was pushed before it.
+        if (!outbox.empty()) {
+            pendingClose = std::make_pair(code, reason);
+            return;
+        }
         auto self = shared_from_this();
         websocket::close_reason why(static_cast<websocket::close_code>(code), reason);
         ws.async_close(why, [self](beast::error_code) { self->closed = true; });
