@@ -99,8 +99,7 @@ TEST_F(PusherTest, PrivateChannelsAreAuthorisedOnceTheConnectionIsUpWithDataInOr
     std::atomic<int> subscribed{0};
     channel->Subscribed.Add([&](Channel&) { ++subscribed; });
     ConnectAndWait();
-    ASSERT_TRUE(Wait([&] { return channel->IsSubscribed(); }));
-    EXPECT_EQ(subscribed.load(), 1);
+    ASSERT_TRUE(Wait([&] { return channel->IsSubscribed() && subscribed.load() == 1; }));
     EXPECT_EQ(callbacks, 0);  // subscribed by the connection's pass, which calls no callback
     const std::string auth = LoopbackPusherServer::AuthFor(server.SocketIdOf(1), "private-1234");
     EXPECT_EQ(server.FrameTexts(1), std::vector<std::string>{"{\"event\":\"pusher:subscribe\",\"data\":{\"channel\":\"private-1234\",\"auth\":\"" +
