@@ -25,7 +25,6 @@ std::string FullName(ChannelType type, const std::string& name) {
 Pusher::Pusher(IAuthorizer* authorizer, PusherOptions options) : _authorizer(authorizer), _options(std::move(options)) {}
 
 Pusher::~Pusher() {
-    _life.reset();
     std::vector<std::shared_ptr<Connection>> connections;
     {
         std::lock_guard<std::mutex> g(_connectionLock);
@@ -36,6 +35,8 @@ Pusher::~Pusher() {
     // no handler runs once this returns.
     for (auto& c : connections) c->DetachHandlers();
     connections.clear();
+    // After the joins: the socket's threads read the token.
+    _life.reset();
 }
 
 std::string Pusher::BuildUrl(const PusherOptions& options, const std::string& applicationKey) {

@@ -65,11 +65,12 @@ PusherService::PusherService(PusherOptions options) {
 }
 
 PusherService::~PusherService() {
-    _life.reset();
     _busHandler->_service = nullptr;
     DomainEvents::UnregisterDomainEventHandler(std::static_pointer_cast<Common::IDomainEventHandler<>>(_busHandler));
-    // Stops and joins the socket's thread before the queue and channels go.
+    // Stops and joins the socket's thread before the queue and channels go;
+    // then the token, which that thread reads, is dropped.
     _pusher.reset();
+    _life.reset();
 }
 
 PusherService* PusherService::Instance() {

@@ -286,7 +286,7 @@ TEST_F(PusherTest, AConnectRequestWhileConnectingIsIgnored) {
 }
 
 TEST_F(PusherTest, AReplacedConnectionStopsReconnectingAndReporting) {
-    pusher = MakePusher(1.0);  // real waits: the second reconnection waits a second
+    pusher = MakePusher(3.0);  // the second reconnection waits 3 s: ample time to replace it first
     std::mutex m;
     std::vector<ConnectionState> states;
     pusher->ConnectionStateChanged.Add([&](Pusher&, ConnectionState s) {
@@ -306,7 +306,7 @@ TEST_F(PusherTest, AReplacedConnectionStopsReconnectingAndReporting) {
         std::lock_guard<std::mutex> g(m);
         before = states.size();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
     EXPECT_EQ(server.ConnectionCount(), 3u);  // the old one did not come back
     EXPECT_EQ(server.Paths().back(), "/app/other-key?protocol=5&client=dice-test&version=1.0.0");
     std::lock_guard<std::mutex> g(m);
