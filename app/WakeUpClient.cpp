@@ -28,6 +28,9 @@
 #include "services/storage/LocalStorage.h"
 #include "services/ServicesFrameDriver.h"
 #include "services/net/NetworkService.h"
+#include "services/realtime/PusherService.h"
+#include "services/realtime/RealtimeSettings.h"
+#include "services/realtime/ServerEvents.h"
 #include "services/api/HeartbeatOnWake.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "wire/model/Serializers.h"
@@ -85,6 +88,13 @@ void RegisterServicesLibraryWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::RealtimeChannel,
                              [](Bootstrap& b) {
         DuvevozeServices::IsPusherEnabled = b.PusherEnabled();
+        // Initialize (step 18) creates the realtime service through this
+        // hook when the switch is on; it lives as long as the registry keeps it.
+        DuvevozeServices::CreateRealtimeService = [](Engine::Component&) {
+            CommonServiceFactory::Register<Duvevoze::Client::Services::PusherService>(
+                std::make_shared<Duvevoze::Client::Services::PusherService>(
+                    Duvevoze::Client::Services::Realtime::RealtimeSettings::Current()));
+        };
         LogStep(std::string("Wake-up step 17 (realtime channel) ran: ") + (b.PusherEnabled() ? "on" : "off"));
     });
     WakeUpProviders::Provide(WakeUpStep::ServicesLibrary, [](Bootstrap& b) {
@@ -188,6 +198,8 @@ void ResetServicesForTests() {
     CommonServiceFactory::Unregister<DiceNetworkRequestFactory>();
     CommonServiceFactory::Unregister<IDiceNetworkRequestFactory>();
     CommonServiceFactory::Unregister<IServerClock>();
+    CommonServiceFactory::Unregister<PusherService>();  // joins its socket's thread
+    Realtime::ServerEvents::ResetForTests();
     CommonServiceFactory::Unregister<Duvevoze::Common::ProtobufSerializer>();
     LocalStorage::Shutdown();
     DiskBasedCache::ResetForTests();

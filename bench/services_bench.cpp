@@ -1,6 +1,9 @@
 // Client CPU of the request road (encode, sign, queue), requests per second
 // against the loopback server with two in flight, and local storage beside a
-// plain file write of the same bytes.
+// plain file write of the same bytes; the realtime pump idle and one server
+// event from its parsed JSON to the raised record.
+#include "services/realtime/PusherService.h"
+// (the serializer interface before the record headers)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,7 +18,11 @@
 #include "services/serialization/ISerializer.h"
 #include "services/storage/BackgroundWork.h"
 #include "services/storage/LocalStorage.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "services/realtime/ServerEvents.h"
+#include "services/serialization/ProtobufSerializer.h"
 #include "tests/support/LoopbackGameServer.h"
+#include "wire/model/Serializers.h"
 
 using namespace Duvevoze::Client::Services;
 namespace fs = std::filesystem;
@@ -168,3 +175,42 @@ void BM_PlainFileWriteThenRead1MB(benchmark::State& state) {
 BENCHMARK(BM_PlainFileWriteThenRead1MB)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A realtime service that never connects: only its queue and pump are used.
+std::unique_ptr<PusherService> BenchPusherService() {
+    Duvevoze::Common::CommonServiceFactory::Register<Duvevoze::Common::ISerializer>(
+        std::make_shared<Duvevoze::Common::ProtobufSerializer>(std::make_shared<const Zidavo::Client::Serializers>()));
+    Realtime::PusherOptions options;
+    options.Scheme = "ws";
+    options.Host = "127.0.0.1:9";
+    return std::make_unique<PusherService>(options);
+}
+
+}  // namespace
+
+// Nothing arrived: the per-frame cost of the pump (one flag read).
+static void BM_RealtimePumpIdle(benchmark::State& state) {
+    auto service = BenchPusherService();
+    for (auto _ : state) service->PumpEvents();
+}
+BENCHMARK(BM_RealtimePumpIdle);
+
+// One ServerTestEvent: read "Type" and "Base64Data" from the event's parsed
+// JSON data, queue it, pump it, decode it and raise it to one handler.
+static void BM_RealtimeServerEvent(benchmark::State& state) {
+    auto service = BenchPusherService();
+    int64_t sum = 0;
+    auto handler = DomainEvents::RegisterDomainEventHandler<Duvevoze::Common::ServerTestEvent>(
+        [&](const Duvevoze::Common::ServerTestEvent& e) { sum += e.Number; });
+    // {Number 7, String "x", Boolean true}
+    const Realtime::JsonValue data = std::string(R"({"Type":"ServerTestEvent","Base64Data":"CAcSAXgYAQ=="})");
+    for (auto _ : state) {
+        service->OnEventReceived("ServerEvent", data);
+        service->PumpEvents();
+    }
+    DomainEvents::UnregisterDomainEventHandler(handler);
+    if (sum != 7 * static_cast<int64_t>(state.iterations())) state.SkipWithError("an event was not raised");
+}
+BENCHMARK(BM_RealtimeServerEvent);

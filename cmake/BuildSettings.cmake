@@ -20,6 +20,12 @@
 # | DICE_PRIVACY_POLICY_URL    | https://www.dice.test/privacy  | the privacy policy page the settings open  |
 # | DICE_TERMS_OF_SERVICE_URL  | https://www.dice.test/terms    | the terms of service page                  |
 # | DICE_CUSTOMER_SUPPORT_URL  | https://support.dice.test/contact | the customer support (contact) page     |
+# | DICE_REALTIME_URL_PREVIEW  | wss://ws.preview.dice.test     | realtime service scheme and host, Preview  |
+# | DICE_REALTIME_URL_PREVIEW_NOSSL | ws://ws.preview.dice.test | PreviewNoSsl (plain WebSocket)            |
+# | DICE_REALTIME_URL_LOCALDEV | ws://localhost:6001            | LocalDevServer (plain WebSocket)           |
+# | DICE_REALTIME_URL_PRODUCTION | wss://ws.dice.test           | Production                                 |
+# | DICE_REALTIME_URL_STAGING  | ws://ws.staging.dice.test      | Staging (plain WebSocket)                  |
+# | DICE_REALTIME_CLIENT_ID    | dice-client                    | the realtime "client=" identifier          |
 #
 # The ".test" hosts never resolve, so a build without real settings runs
 # offline.
@@ -51,6 +57,12 @@ set(DICE_SERVER_URL_STAGING "http://staging.dice.test/" CACHE STRING "Game serve
 set(DICE_PRIVACY_POLICY_URL "https://www.dice.test/privacy" CACHE STRING "Privacy policy page")
 set(DICE_TERMS_OF_SERVICE_URL "https://www.dice.test/terms" CACHE STRING "Terms of service page")
 set(DICE_CUSTOMER_SUPPORT_URL "https://support.dice.test/contact" CACHE STRING "Customer support page")
+set(DICE_REALTIME_URL_PREVIEW "wss://ws.preview.dice.test" CACHE STRING "Realtime service: Preview")
+set(DICE_REALTIME_URL_PREVIEW_NOSSL "ws://ws.preview.dice.test" CACHE STRING "Realtime service: PreviewNoSsl")
+set(DICE_REALTIME_URL_LOCALDEV "ws://localhost:6001" CACHE STRING "Realtime service: LocalDevServer")
+set(DICE_REALTIME_URL_PRODUCTION "wss://ws.dice.test" CACHE STRING "Realtime service: Production")
+set(DICE_REALTIME_URL_STAGING "ws://ws.staging.dice.test" CACHE STRING "Realtime service: Staging")
+set(DICE_REALTIME_CLIENT_ID "dice-client" CACHE STRING "Realtime client identifier sent as client=")
 option(DICE_RELEASE_BUILD "Release build: developer-only behaviour is compiled out" OFF)
 
 if(DICE_RELEASE_BUILD)

@@ -5,6 +5,8 @@
 // cached data set, and the server events as the realtime channel and the
 // server carry them.
 
+#include <string_view>
+#include "core/events/IDomainEvent.h"
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -97,7 +99,10 @@ struct ClientUpdate : RecordOf<ClientUpdate> {
 };
 
 // A test event of one value of each plain kind.
-struct ServerTestEvent : RecordOf<ServerTestEvent> {
+struct ServerTestEvent : RecordOf<ServerTestEvent>, ::Duvevoze::Common::IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "ServerTestEvent";
+
     int32_t Number = 0;
     Text String;
     bool Boolean = false;

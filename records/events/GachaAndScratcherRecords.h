@@ -2,6 +2,8 @@
 // Gachas (prize draws paid with an exchange cost) and scratchers of the second version
 // (scratch cards held as prize boxes).
 
+#include <string_view>
+#include "core/events/IDomainEvent.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/envelope/Request.h"
 #include "records/model/Model.h"
@@ -180,7 +182,10 @@ struct LegacyScratcherCountResponse : RecordOf<LegacyScratcherCountResponse> {
 };
 
 // The player obtained scratchers.
-struct ScratcherObtainedEvent : RecordOf<ScratcherObtainedEvent> {
+struct ScratcherObtainedEvent : RecordOf<ScratcherObtainedEvent>, ::Duvevoze::Common::IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "ScratcherObtainedEvent";
+
     // The scratchers obtained; the scratcher feature keeps them as the last transaction and the
     // toaster and end-of-game prize screen show them.
     List<Ptr<ScratcherDto>> Scratchers;

@@ -3,6 +3,8 @@
 // team challenge, the boss challenge, the recommended-card configuration and the event
 // that announces a ready achievement.
 
+#include <string_view>
+#include "core/events/IDomainEvent.h"
 #include "records/competition/TournamentRecords.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/envelope/Request.h"
@@ -26,7 +28,10 @@ namespace Duvevoze::Zidavo::Common::GiftingGame {
 using namespace RecordModel::Aliases;
 
 // The player may start a gifting game.
-struct GiftingGameAvailableEvent : RecordOf<GiftingGameAvailableEvent> {
+struct GiftingGameAvailableEvent : RecordOf<GiftingGameAvailableEvent>, ::Duvevoze::Common::IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "GiftingGameAvailableEvent";
+
     // Key of the duplicate item that the player may give; when the feature RecurringChallenges is
     // on, the gifting feature keeps it as the item to give and opens the gift screen.
     Text CommodityKey;
@@ -219,7 +224,10 @@ struct DailyTeamChallengeResponse : RecordOf<DailyTeamChallengeResponse> {
 };
 
 // The daily team challenge was unlocked (or locked) for the player.
-struct DailyTeamChallengeUnlockedEvent : RecordOf<DailyTeamChallengeUnlockedEvent> {
+struct DailyTeamChallengeUnlockedEvent : RecordOf<DailyTeamChallengeUnlockedEvent>, ::Duvevoze::Common::IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "DailyTeamChallengeUnlockedEvent";
+
     // Whether the daily team challenge is unlocked for the player.
     bool Unlocked = false;
 
@@ -425,7 +433,10 @@ struct RecommendedCardConfigResponse : RecordOf<RecommendedCardConfigResponse> {
 };
 
 // An achievement is ready.
-struct AchievementReadyEvent : RecordOf<AchievementReadyEvent> {
+struct AchievementReadyEvent : RecordOf<AchievementReadyEvent>, ::Duvevoze::Common::IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "AchievementReadyEvent";
+
     // The achievement that is ready.
     Ptr<::Duvevoze::Common::Achievement> Achievement;
 

@@ -2,6 +2,8 @@
 // The maze event: a map of hexagon cells that the player explores with maze coins, with
 // larger rewards unlocked by collecting shards.
 
+#include <string_view>
+#include "core/events/IDomainEvent.h"
 #include <string>
 
 #include "records/economy/InventoryRecords.h"
@@ -228,7 +230,10 @@ struct MazeAcknowledgeResponse : RecordOf<MazeAcknowledgeResponse> {
 };
 
 // Maze coins were obtained.
-struct MazeCurrencyObtainedEvent : RecordOf<MazeCurrencyObtainedEvent> {
+struct MazeCurrencyObtainedEvent : RecordOf<MazeCurrencyObtainedEvent>, ::Duvevoze::Common::IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "MazeCurrencyObtainedEvent";
+
     // Coins obtained; the maze screen and the sub-menu header add it to the coins they show.
     int32_t Quantity = 0;
 

@@ -2,6 +2,8 @@
 // The tree climb: an event in which each game against an opponent adds points toward
 // fixed milestone rewards, timed rewards and a goal.
 
+#include <string_view>
+#include "core/events/IDomainEvent.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/model/Model.h"
 
@@ -174,7 +176,10 @@ struct TreeClimbRewardResponse : RecordOf<TreeClimbRewardResponse> {
 };
 
 // A tree-climb game was finalized.
-struct TreeClimbGameFinalizedEvent : RecordOf<TreeClimbGameFinalizedEvent> {
+struct TreeClimbGameFinalizedEvent : RecordOf<TreeClimbGameFinalizedEvent>, ::Duvevoze::Common::IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "TreeClimbGameFinalizedEvent";
+
     // Key of the tree.
     Text TreeKey;
     // Whether the player won; optional.

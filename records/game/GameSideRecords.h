@@ -3,6 +3,8 @@
 // event, leaderboards of dice users, buddy lists, rivals, the vanity-equip
 // body, card-set progress, and records carried without use.
 
+#include <string_view>
+#include "core/events/IDomainEvent.h"
 #include <cstdint>
 #include <string>
 
@@ -34,7 +36,10 @@ struct PushMessageTypeExtensions {
 DICE_ENUM(TutorialType, int32_t, (None, 0), (Type1, 1), (Type2, 2), (Type3, 3), (Type4, 4))
 
 // A notification announced on the realtime channel.
-struct RemoteNotificationEvent : RecordOf<RemoteNotificationEvent> {
+struct RemoteNotificationEvent : RecordOf<RemoteNotificationEvent>, ::Duvevoze::Common::IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "RemoteNotificationEvent";
+
     PushMessageType Type{};
     Text GameId;
     Text Uuid;  // handed on as "NotificationGuid" of the push message made from it

@@ -3,6 +3,7 @@
 // standing, the replies and requests of the achievement endpoints, the achievement and XP
 // domain events and the XP reply.
 
+#include <string_view>
 #include <utility>
 
 #include "core/events/IDomainEvent.h"
@@ -444,6 +445,9 @@ struct AchievementUpdateRequest : RecordOf<AchievementUpdateRequest, Request> {
 
 // Domain event: achievement progress changed. No handler of the client subscribes to it.
 struct AchievementsProgressEvent : RecordOf<AchievementsProgressEvent>, IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "AchievementsProgressEvent";
+
     // New progress by achievement id.
     Map<int32_t, int32_t> NewProgress;
 
@@ -456,6 +460,9 @@ struct AchievementsProgressEvent : RecordOf<AchievementsProgressEvent>, IDomainE
 
 // Domain event: achievements can be completed. No handler of the client subscribes to it.
 struct AchievementsReadyToCompleteEvent : RecordOf<AchievementsReadyToCompleteEvent>, IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "AchievementsReadyToCompleteEvent";
+
     // Ids of those achievements.
     List<int32_t> AchievementIds;
 
@@ -468,6 +475,9 @@ struct AchievementsReadyToCompleteEvent : RecordOf<AchievementsReadyToCompleteEv
 
 // Domain event: the user's XP changed. No handler of the client subscribes to it.
 struct XpChangedEvent : RecordOf<XpChangedEvent>, IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "XpChangedEvent";
+
     // The new XP total.
     int64_t CurrentXP = 0;
 

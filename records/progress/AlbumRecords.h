@@ -3,6 +3,8 @@
 // progress in them, the album points that unlock albums, the unlock events and three
 // developer requests. No screen of the client reads them; they travel as received.
 
+#include <string_view>
+#include "core/events/IDomainEvent.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/envelope/Request.h"
 #include "records/game/GameSideRecords.h"
@@ -291,7 +293,10 @@ namespace Duvevoze::Zidavo::Common::Events {
 using namespace RecordModel::Aliases;
 
 // A card was unlocked for the player.
-struct UnlockedCardEvent : RecordOf<UnlockedCardEvent> {
+struct UnlockedCardEvent : RecordOf<UnlockedCardEvent>, ::Duvevoze::Common::IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "UnlockedCardEvent";
+
     // The card that was unlocked.
     Ptr<CardIdentifierDto> CardId;
     // True when this card completed its set.
@@ -309,7 +314,10 @@ struct UnlockedCardEvent : RecordOf<UnlockedCardEvent> {
 };
 
 // An album was unlocked.
-struct UnlockedAlbumEvent : RecordOf<UnlockedAlbumEvent> {
+struct UnlockedAlbumEvent : RecordOf<UnlockedAlbumEvent>, ::Duvevoze::Common::IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "UnlockedAlbumEvent";
+
     // Identifier of the album that was unlocked.
     Text UnlockedAlbum;
 
@@ -321,7 +329,10 @@ struct UnlockedAlbumEvent : RecordOf<UnlockedAlbumEvent> {
 };
 
 // The player's album points rose.
-struct IncrementedUserPointsEvent : RecordOf<IncrementedUserPointsEvent> {
+struct IncrementedUserPointsEvent : RecordOf<IncrementedUserPointsEvent>, ::Duvevoze::Common::IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "IncrementedUserPointsEvent";
+
     // The player's points after the increase.
     int32_t CurrentPoints = 0;
     // The amount of the increase.
@@ -336,7 +347,10 @@ struct IncrementedUserPointsEvent : RecordOf<IncrementedUserPointsEvent> {
 };
 
 // Everything that one card unlock caused, in one message.
-struct AggregateUnlockedCardEvent : RecordOf<AggregateUnlockedCardEvent> {
+struct AggregateUnlockedCardEvent : RecordOf<AggregateUnlockedCardEvent>, ::Duvevoze::Common::IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "AggregateUnlockedCardEvent";
+
     // The card unlock itself.
     Ptr<UnlockedCardEvent> UnlockedCard;
     // The albums that the unlock opened, one event each.

@@ -3,6 +3,7 @@
 // public information on other users, the signed-in user's profile and its
 // changes, and the picture, vanity and location pieces they hold.
 
+#include <string_view>
 #include <cstdint>
 #include <string>
 
@@ -224,6 +225,9 @@ struct UserUpdateResponse : RecordOf<UserUpdateResponse> {
 
 // The user's profile picture changed; the user service takes the new addresses.
 struct UserPictureUpdatedEvent : RecordOf<UserPictureUpdatedEvent>, IDomainEvent {
+    // A server event, known to the realtime channel by its class name.
+    static constexpr std::string_view ServerEventName = "UserPictureUpdatedEvent";
+
     Ptr<UserPicture> Pictures;
 
     static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Pictures, 0)}; }

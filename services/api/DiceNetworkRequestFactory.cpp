@@ -4,6 +4,7 @@
 
 #include "core/common/Exceptions.h"
 #include "services/accounts/UserService.h"
+#include "records/user/AccountRecords.h"
 #include "services/net/UriEscaping.h"
 
 namespace Zidavo::Client::Modules::Networking {

@@ -59,6 +59,13 @@ std::shared_ptr<NetworkRequest> NetworkRequestFactory::RemovePicture(PlainRespon
                                 std::move(callback));
 }
 
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::AuthorizePusher(
+    std::shared_ptr<const Common::PusherAuthRequest> request, ResponseCallback<Common::PusherAuthResponse> callback) {
+    return CreateNetworkRequest<Common::PusherAuthResponse>(NetworkService::Routes()[NetworkingRoutes::AuthorizePusher],
+                                                            HttpMethod::Post, std::move(request), std::move(callback),
+                                                            NetworkRequestPriority::High);
+}
+
 std::shared_ptr<NetworkRequest> NetworkRequestFactory::TestServerEvent(PlainResponseCallback callBack,
                                                                        std::optional<std::string> channel,
                                                                        NetworkRequestPriority priority) {

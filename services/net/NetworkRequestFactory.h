@@ -87,6 +87,10 @@ public:
     // The features the server rolls out for this client and user; the query
     // names the signed-in user ("sessionTokenUserId", "-1" for nobody).
     static std::shared_ptr<NetworkRequest> RefreshFeatures(ResponseCallback<Common::FeatureManifestResponse> callback);
+    // POST "pusher/authenticate", High, body not scrambled: signs the
+    // subscription of a realtime channel for the socket id.
+    static std::shared_ptr<NetworkRequest> AuthorizePusher(std::shared_ptr<const Common::PusherAuthRequest> request,
+                                                           ResponseCallback<Common::PusherAuthResponse> callback);
     static std::shared_ptr<NetworkRequest> TestServerEvent(PlainResponseCallback callBack,
                                                            std::optional<std::string> channel,
                                                            NetworkRequestPriority priority);

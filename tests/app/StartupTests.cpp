@@ -19,6 +19,8 @@
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
+#include "services/realtime/PusherService.h"
+#include "services/realtime/RealtimeSettings.h"
 #include "ui/framework/app/KivoApplication.h"
 
 namespace {
@@ -51,6 +53,20 @@ TEST_F(ClientStart, WakesUpOfflineAndLogsTheFirstFrameLine) {
     // Offline: nothing is reachable, and the client keeps running.
     for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);
     EXPECT_NE(world.FindObjectOfType<Bootstrap>(), nullptr);
+}
+
+TEST_F(ClientStart, WakeUpCreatesTheRealtimeServiceIdleUntilADeviceOpen) {
+    using Duvevoze::Client::Services::PusherService;
+    Zidavo::Client::StartClient(world);
+    ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
+    PusherService* service = PusherService::Instance();
+    ASSERT_NE(service, nullptr);  // app 4.32.3 has the realtime channel on
+    for (int i = 0; i < 60 * 6; ++i) world.Step(1.0f / 60);  // past the first keep-alive
+    EXPECT_FALSE(service->PusherKey());
+    EXPECT_EQ(service->GetPusher().State(), Duvevoze::Client::Services::Realtime::ConnectionState::Disconnected);
+    EXPECT_EQ(Duvevoze::Client::Services::Realtime::Pusher::BuildUrl(
+                  Duvevoze::Client::Services::Realtime::RealtimeSettings::Current(), "k"),
+              "wss://ws.dice.test/app/k?protocol=5&client=dice-client&version=1.0.0");
 }
 
 TEST_F(ClientStart, ThePreloaderStaysAtLeastASecondThenLeavesAndReportsTheStart) {

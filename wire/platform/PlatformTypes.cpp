@@ -30,6 +30,7 @@ using RecordModel::MapOf;
 namespace Services = Duvevoze::Client::Services;
 
 void RegisterPlatformTypes(KeyRegistry& registry) {
+    AddRecord<Services::AppDataId>(registry, 407);  // the services library's own stored record
     AddRecord<BatchedRequest>(registry, 47);
     AddRecord<BatchedResponse>(registry, 48);
     AddRecord<FeatureManifestResponse>(registry, 6);
