@@ -1,5 +1,10 @@
 #include "app/ClientSeams.h"
 
+// The game's request factory (and with it the request road) before any other
+// record header: see services/net/NetworkRequestFactory.h.
+#include "services/api/DiceNetworkRequestFactory.h"
+// (keep the line above first)
+
 #include <cmath>
 #include <string>
 
@@ -13,9 +18,11 @@
 #include "engine/World.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/GameboardService.h"
+#include "gameplay/ports/IDiceNetworkRequestFactory.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/ServerClock.h"
 #include "records/social/SuggestedUsersCacheClock.h"
+#include "services/DuvevozeServices.h"
 #include "ui/framework/alerts/FrameworkTexts.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/viewmodel/SceneUnloading.h"
@@ -28,6 +35,7 @@ namespace Zidavo::Client {
 namespace {
 
 using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Client::Services::DuvevozeServices;
 
 template <class T>
 std::function<bool()> Registered() {
@@ -77,10 +85,16 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IServerClock", "service registrations, step 20 (app/WakeUpClient.cpp)",
          "services (NetworkService::ApproximateServerTime)", S::Built,
          Registered<IServerClock>()},
-        {"LocalStorage::Initialize (background worker)", "-", "services library entry (wake-up step 18)", S::Waiting,
-         {}},
-        {"NetworkService::HasNetworkConnectivity (ServicesFrameDriver)", "-",
-         "services library entry (wake-up step 18)", S::Waiting, {}},
+        {"DuvevozeServices::Initialize (worker, local storage, network service)",
+         "services library entry, wake-up step 18 (app/WakeUpClient.cpp)", "services", S::Built,
+         [] { return DuvevozeServices::Host() != nullptr; }},
+        {"DuvevozeServices::CreateRealtimeService", "realtime channel, wake-up step 17 (app/WakeUpClient.cpp)",
+         "services (PusherService)", S::Built, [] { return static_cast<bool>(DuvevozeServices::CreateRealtimeService); }},
+        {"NetworkRequestFactory, DiceNetworkRequestFactory", "service registrations, step 20 (app/WakeUpClient.cpp)",
+         "services (the game's request factory)", S::Built, [] {
+             return CommonServiceFactory::ServiceExists<Duvevoze::Client::Services::NetworkRequestFactory>() &&
+                    CommonServiceFactory::ServiceExists<Modules::Networking::DiceNetworkRequestFactory>();
+         }},
         {"ConfigManager::SetSettingsRequest", "-", "games (the game's request factory)", S::Waiting, {}},
         {"ConfigManager::SetReadyToPlayTest", "-", "accounts (AuthenticationManager::IsReadyToPlay)", S::Waiting, {}},
         {"IPlayerLevelSource", "-", "progress (awards manager)", S::Waiting, {}},
@@ -94,7 +108,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IGamesManager", "-", "games store (the terminal game registers its own for a session)", S::Waiting,
          Registered<IGamesManager>()},
         {"ISignedInUser", "-", "accounts (user service)", S::Waiting, {}},
-        {"IDiceNetworkRequestFactory", "-", "games (the game's request factory)", S::Waiting, {}},
+        {"IDiceNetworkRequestFactory", "service registrations, step 20 (app/WakeUpClient.cpp)",
+         "services (the game's request factory)", S::Built, Registered<IDiceNetworkRequestFactory>()},
         {"IGameplayInventory", "-", "store (inventory service)", S::Waiting, {}},
         {"IContextualPrompts", "-", "tutorial (contextual prompts manager)", S::Waiting, {}},
         {"IGameboardView", "-", "board screens", S::Waiting, {}},

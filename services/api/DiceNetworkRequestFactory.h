@@ -230,19 +230,14 @@ void DiceNetworkRequestFactory::AddQueryValue(Duvevoze::Client::Services::Ordere
 template <class R>
 HeaderMapPtr DiceNetworkRequestFactory::ToQueryParams(const R& record) {
     auto map = std::make_shared<Duvevoze::Client::Services::OrderedStringMap>();
-    std::apply(
-        [&](const auto&... field) {
-            (
-                [&] {
-                    using F = std::remove_cvref_t<decltype(field)>;
-                    if constexpr (F::IsProperty) {
-                        if (field.Has(RecordModel::FieldFlags::Computed) || !field.CanGet()) return;
-                    }
-                    AddQueryValue(*map, field.Name, field.Get(record));
-                }(),
-                ...);
-        },
-        RecordModel::OwnFields<R>());
+    // The record's own fields only, in declaration order.
+    RecordModel::ForEachInFieldList(RecordModel::OwnFields<R>(), [&](const auto& field) {
+        using F = std::remove_cvref_t<decltype(field)>;
+        if constexpr (F::IsProperty) {
+            if (field.Has(RecordModel::FieldFlags::Computed) || !field.CanGet()) return;
+        }
+        AddQueryValue(*map, field.Name, field.Get(record));
+    });
     return map;
 }
 

@@ -44,7 +44,6 @@ void RegisterPlatformTypes(KeyRegistry& registry) {
     AddPair<std::string, Text>(registry, 726);  // KeyValuePair<string,string>
     AddRecord<ClientUpdate>(registry, 60);
     AddRecord<Services::ResponseVersion>(registry, 404);  // ResponseVersion
-    AddRecord<Services::AppDataId>(registry, 407);  // the install id in the disk cache
     AddRecord<Services::RawServerEvent>(registry, 3);  // RawServerEvent
     AddRecord<Services::ServerEvent>(registry, 4);  // ServerEvent
     AddRecord<ServerTestEvent>(registry, 58);
