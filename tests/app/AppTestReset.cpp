@@ -1,0 +1,11 @@
+// The assembled client's part of the reset between tests (see
+// tests/main/TestIsolation.h): the services library a started client leaves
+// behind, so the next test can wake a client of its own.
+#include "app/WakeUpClient.h"
+#include "tests/main/TestIsolation.h"
+
+namespace {
+
+const bool added = DiceTests::AddReset(&Zidavo::Client::ResetServicesForTests);
+
+}  // namespace
