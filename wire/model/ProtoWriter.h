@@ -97,6 +97,10 @@ public:
     // the writer's own string (every measured record) move out uncopied.
     std::string Release();
     size_t Size() const { return _size; }
+    // Drops everything written after `size` (a write that failed half-way).
+    void Truncate(size_t size) {
+        if (size < _size) _size = size;
+    }
     // Room for `capacity` bytes in all, in the string that Release() hands out.
     void Reserve(size_t capacity) {
         if (capacity > _capacity || _data == _inline) Grow(capacity > _capacity ? capacity : _capacity, true);
