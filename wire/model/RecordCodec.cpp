@@ -1,6 +1,7 @@
 #include "wire/model/RecordCodec.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace Zidavo::Client::Wire::Codec {
@@ -40,38 +41,38 @@ void WriteRow(const Row& row, const Record& record, ProtoWriter& w) {
         return;
     }
     const void* value = field.ValueIn(record);
+    // One claim per field: the header and the value go through one cursor.
+    constexpr size_t Room = ProtoWriter::MaxTagSize + ProtoWriter::MaxVarintSize;
     switch (row.Value.Kind) {
         case FastKind::Int32:
-            w.WriteTag(number, WireType::Varint);
-            w.WriteInt64(*static_cast<const int32_t*>(value));
+            PutVarintField(w, number, static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(value))));
             return;
         case FastKind::Int64:
-            w.WriteTag(number, WireType::Varint);
-            w.WriteInt64(*static_cast<const int64_t*>(value));
+            PutVarintField(w, number, static_cast<uint64_t>(*static_cast<const int64_t*>(value)));
             return;
         case FastKind::UInt64:
-            w.WriteTag(number, WireType::Varint);
-            w.WriteVarint(*static_cast<const uint64_t*>(value));
+            PutVarintField(w, number, *static_cast<const uint64_t*>(value));
             return;
         case FastKind::Bool:
-            w.WriteTag(number, WireType::Varint);
-            w.WriteVarint(*static_cast<const bool*>(value) ? 1 : 0);
+            PutVarintField(w, number, *static_cast<const bool*>(value) ? 1 : 0);
             return;
-        case FastKind::Double:
-            w.WriteTag(number, WireType::Fixed64);
-            w.WriteDouble(*static_cast<const double*>(value));
-            return;
-        case FastKind::Text: {
-            const auto& text = *static_cast<const Text*>(value);
-            if (!text) return;
-            w.WriteTag(number, WireType::LengthDelimited);
-            w.WriteLengthDelimited(*text);
+        case FastKind::Double: {
+            uint64_t bits;
+            std::memcpy(&bits, value, sizeof bits);
+            uint8_t* p = w.Claim(Room);
+            w.Commit(ProtoWriter::PutFixed64(ProtoWriter::PutTag(p, number, WireType::Fixed64), bits));
             return;
         }
-        case FastKind::String:
-            w.WriteTag(number, WireType::LengthDelimited);
-            w.WriteLengthDelimited(*static_cast<const std::string*>(value));
+        case FastKind::Text: {
+            const auto& text = *static_cast<const Text*>(value);
+            if (text) PutBytesField(w, number, text->data(), text->size());
             return;
+        }
+        case FastKind::String: {
+            const auto& text = *static_cast<const std::string*>(value);
+            PutBytesField(w, number, text.data(), text.size());
+            return;
+        }
         case FastKind::None:
             break;
     }

@@ -208,6 +208,28 @@ void WriteScalar(ProtoWriter& w, const V& value, uint32_t flags) {
     }
 }
 
+// The varint of a numeric, boolean or enumeration value.
+template <class V>
+uint64_t VarintOf(const V& value, uint32_t flags) {
+    if constexpr (std::is_same_v<V, bool>) return value ? 1 : 0;
+    else if constexpr (std::is_enum_v<V>) return static_cast<uint64_t>(static_cast<int64_t>(CheckedEnumNumber(value, flags)));
+    else if constexpr (std::is_signed_v<V>) return static_cast<uint64_t>(static_cast<int64_t>(value));
+    else return static_cast<uint64_t>(value);
+}
+
+// A varint field, header and value through one cursor.
+[[gnu::always_inline]] inline void PutVarintField(ProtoWriter& w, uint32_t number, uint64_t value) {
+    uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + ProtoWriter::MaxVarintSize);
+    w.Commit(ProtoWriter::PutVarint(ProtoWriter::PutTag(p, number, WireType::Varint), value));
+}
+
+// A length-delimited field of `size` bytes.
+[[gnu::always_inline]] inline void PutBytesField(ProtoWriter& w, uint32_t number, const void* data, size_t size) {
+    uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + ProtoWriter::MaxVarintSize + size);
+    p = ProtoWriter::PutVarint(ProtoWriter::PutTag(p, number, WireType::LengthDelimited), size);
+    w.Commit(ProtoWriter::PutBytes(p, data, size));
+}
+
 template <class V>
 bool IsZero(const V& value) {
     if constexpr (std::is_enum_v<V>) return static_cast<std::underlying_type_t<V>>(value) == 0;
@@ -280,7 +302,7 @@ void WriteValueMessage(ProtoWriter& w, uint32_t number, const V& value) {
 // ---- collections -----------------------------------------------------------
 
 template <class E>
-bool SkipsElement(uint32_t number, const E& element, bool isArray) {
+[[gnu::always_inline]] inline bool SkipsElement(uint32_t number, const E& element, bool isArray) {
     if constexpr (IsShared<E>::value || RecordModel::IsOptional<E>::value) {
         if (!element) {
             // An array skips a missing element; a list cannot hold one.
@@ -289,6 +311,15 @@ bool SkipsElement(uint32_t number, const E& element, bool isArray) {
         }
     }
     return false;
+}
+
+// Room for the rest of a list at once, at its first element's size: the
+// elements of a list are mostly alike, and one growth beats a run of
+// doublings that each copy the buffer. A guess beyond a few megabytes is
+// left to the doublings.
+inline void ReserveForRest(ProtoWriter& w, size_t firstSize, size_t rest) {
+    constexpr size_t MaxGuess = size_t{1} << 22;
+    if (rest > 0 && firstSize <= MaxGuess / rest) w.ReserveMore(firstSize * rest);
 }
 
 template <class E>
@@ -333,22 +364,23 @@ void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags)
     using RecordModel::FieldFlags::SkipZero;
     if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>) {
         if ((flags & SkipZero) && IsZero(value)) return;
-        w.WriteTag(number, ScalarWireType<V>());
-        WriteScalar(w, value, flags);
+        if constexpr (ScalarWireType<V>() == WireType::Varint) {
+            PutVarintField(w, number, VarintOf(value, flags));
+        } else {
+            w.WriteTag(number, ScalarWireType<V>());
+            WriteScalar(w, value, flags);
+        }
     } else if constexpr (std::is_same_v<V, Duvevoze::Common::MaskedInt32>) {
         WriteField(w, number, value.Get(), flags);
     } else if constexpr (std::is_same_v<V, std::string>) {
-        w.WriteTag(number, WireType::LengthDelimited);
-        w.WriteLengthDelimited(value);
+        PutBytesField(w, number, value.data(), value.size());
     } else if constexpr (std::is_same_v<V, Duvevoze::Common::DateTime> || std::is_same_v<V, Duvevoze::Common::TimeSpan> ||
                          std::is_same_v<V, Duvevoze::Common::Decimal>) {
         WriteValueMessage(w, number, value);
     } else if constexpr (RecordModel::IsOptional<V>::value) {
         if (value) WriteField(w, number, *value, flags);
     } else if constexpr (IsBytes<V>) {
-        if (!value) return;
-        w.WriteTag(number, WireType::LengthDelimited);
-        w.WriteLengthDelimited(value->data(), value->size());
+        if (value) PutBytesField(w, number, value->data(), value->size());
     } else if constexpr (IsShared<V>::value) {
         using E = std::remove_const_t<typename IsShared<V>::Element>;
         if (!value) return;
@@ -360,8 +392,18 @@ void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags)
         } else if constexpr (CollectionTraits<E>::IsCollection) {
             // The element type by name: a bool array's elements are bit proxies.
             using Element = typename CollectionTraits<E>::Element;
-            for (const Element& element : *value)
-                if (!SkipsElement(number, element, CollectionTraits<E>::IsArray)) WriteField(w, number, element, flags);
+            bool first = true;
+            for (const Element& element : *value) {
+                if (SkipsElement(number, element, CollectionTraits<E>::IsArray)) continue;
+                if (!first) {
+                    WriteField(w, number, element, flags);
+                    continue;
+                }
+                first = false;
+                const size_t before = w.Size();
+                WriteField(w, number, element, flags);
+                ReserveForRest(w, w.Size() - before, value->size() - 1);
+            }
         } else if constexpr (MapTraits<E>::IsMap) {
             for (const auto& entry : *value) {
                 w.WriteTag(number, WireType::LengthDelimited);
