@@ -32,7 +32,7 @@ private:
     void* _box;
 };
 
-void WriteRow(const Row& row, const Record& record, ProtoWriter& w) {
+[[gnu::always_inline]] inline void WriteRow(const Row& row, const Record& record, ProtoWriter& w) {
     const FieldSlot& field = row.Field;
     const auto number = static_cast<uint32_t>(field.Number);
     if (field.IsProperty) {
