@@ -1,12 +1,11 @@
 #pragma once
 // The protocol-buffer writer of the model: a growable byte buffer with the
 // primitive steps (field headers, varints, fixed-width numbers, length-
-// delimited bytes). Records are measured first (RecordCodec.h), so their
-// nested lengths are written before their bodies and the buffer is sized
-// once, exactly; Release() then hands that buffer out without a copy.
-// Hand-written messages may still open a nested message whose length is
-// written after its body (BeginNested/EndNested): it reserves one length
-// byte and, only when its body reaches 128 bytes, moves the body up.
+// delimited bytes). A nested message's length is written after its body
+// (BeginNested/EndNested): it reserves one length byte and, only when its
+// body reaches 128 bytes, moves the body up. Bytes that outgrew the inline
+// buffer live in the writer's own string, which Release() hands out
+// without a copy.
 
 #include <cstddef>
 #include <cstdint>
@@ -115,7 +114,7 @@ public:
 
     std::string_view Buffer() const { return {reinterpret_cast<const char*>(_data), _size}; }
     // The bytes written so far; the writer starts again empty. Bytes held in
-    // the writer's own string (every measured record) move out uncopied.
+    // the writer's own string (anything past the inline buffer) move out uncopied.
     std::string Release();
     size_t Size() const { return _size; }
     // Drops everything written after `size` (a write that failed half-way).
