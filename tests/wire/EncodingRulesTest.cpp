@@ -161,6 +161,48 @@ TEST(EncodingRules, NullListElementFailsTheWrite) {
     EXPECT_THROW(Encode(k), NullReferenceException);
 }
 
+// A write that fails after some bytes went out leaves the writer's earlier
+// bytes, and nothing else: the strict value comes after the list and the name.
+TEST(EncodingRules, AFailedWriteLeavesTheWriterAsItWas) {
+    Kinds k;
+    k.Name = "written before the fault";
+    k.InnerList = MakeList<Ptr<Inner>>({Make<Inner>(), Make<Inner>()});
+    k.StrictValue = static_cast<Strict>(7);
+    Zidavo::Client::Wire::ProtoWriter w;
+    w.WriteTag(1, Zidavo::Client::Wire::WireType::Varint);
+    w.WriteVarint(5);
+    EXPECT_THROW(Zidavo::Client::Wire::WriteRecord(k, w), UndeclaredEnumValueException);
+    EXPECT_EQ(ToHex(std::string(w.Buffer())), "08 05");
+    k.StrictValue = Strict::Two;
+    Zidavo::Client::Wire::WriteRecord(k, w);
+    EXPECT_EQ(w.Buffer().substr(2), Encode(k));
+}
+
+// Nested bodies of 127, 128 and 16,384 bytes: the length takes one, two and
+// three bytes, written before the body.
+TEST(EncodingRules, NestedLengthsOfOneToThreeBytes) {
+    for (const size_t text : {size_t{123}, size_t{124}, size_t{16379}}) {
+        Kinds k;
+        k.Child = Make<Inner>();
+        k.Child->B = std::string(text, 'x');
+        const std::string bytes = Encode(k);
+        // A = 0 (two bytes), then B's header, length and text.
+        const size_t body = 2 + 1 + (text < 128 ? 1 : 2) + text;
+        std::string expected = "\x9A\x01";
+        for (size_t v = body; ; v >>= 7) {
+            if (v < 0x80) { expected += static_cast<char>(v); break; }
+            expected += static_cast<char>((v & 0x7F) | 0x80);
+        }
+        // The child's header and length, its body, then field 22 (I64; the
+        // empty fields 20 and 21 write nothing).
+        const size_t at = bytes.find(expected + std::string("\x08\x00\x12", 3));
+        ASSERT_NE(at, std::string::npos) << text;
+        ASSERT_GT(bytes.size(), at + expected.size() + body) << text;
+        EXPECT_EQ(ToHex(bytes.substr(at + expected.size() + body, 2)), "B0 01") << text;
+        EXPECT_EQ(Decode<Kinds>(bytes)->Child->B, k.Child->B) << text;
+    }
+}
+
 TEST(EncodingRules, BooleansAreZeroOrOne) {
     EXPECT_TRUE(Decode<Kinds>(Hex("10 01"))->Flag);
     EXPECT_THROW(Decode<Kinds>(Hex("10 02")), ProtoException);

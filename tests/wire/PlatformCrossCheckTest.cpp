@@ -1,5 +1,7 @@
 // The platform area's records against libprotobuf: one row per record of the
-// generic cross-check (tests/wire/CrossCheckDriver.h).
+// generic cross-check (tests/wire/CrossCheckDriver.h). The economy's records
+// are in EconomyCrossCheckTest.cpp: each row instantiates the driver for its
+// record, so one unit for all of them grew too heavy to compile.
 #include "tests/wire/CrossCheckDriver.h"
 
 #ifdef DICE_WIRE_PROTO
@@ -35,19 +37,6 @@ DICE_CROSS_CHECK_ROWS(
     Row::Of<ClientUpdate>("ClientUpdate"), Row::Of<Services::ResponseVersion>("ResponseVersion"),
     Row::Of<Services::RawServerEvent>("RawServerEvent"), Row::Of<Services::ServerEvent>("ServerEvent"),
     Row::Of<ClubEvent>("ClubEvent"), Row::Of<ServerTestEvent>("ServerTestEvent"),
-    Row::Of<LineItemAdjustmentDto>("LineItemAdjustmentDto"),
-    Row::Of<GrantedLineItemAdjustmentDto>("GrantedLineItemAdjustmentDto"),
-    Row::Of<LedgerEntryTypeDto>("LedgerEntryTypeDto"), Row::Of<ReferenceType>("ReferenceType"),
-    Row::Of<CommodityCreditRequest>("CommodityCreditRequest"), Row::Of<CommodityCredit>("CommodityCredit"),
-    Row::Of<Commodity>("Commodity"), Row::Of<CommodityCategory>("CommodityCategory"),
-    Row::Of<BasicCommodityInfo>("BasicCommodityInfo"), Row::Of<CommoditiesResponse>("CommoditiesResponse"),
-    Row::Of<CommodityInfoDto>("CommodityInfoDto"), Row::Of<TimeLimitedSaleModel>("TimeLimitedSaleModel"),
-    Row::Of<CommodityListAllResponse>("CommodityListAllResponse"),
-    Row::Of<UserInventoryLineItemDto>("UserInventoryLineItemDto"), Row::Of<InventoryResponse>("InventoryResponse"),
-    Row::Of<InventoryAdjustmentDto>("InventoryAdjustmentDto"),
-    Row::Of<InventoryTransactionResponse>("InventoryTransactionResponse"), Row::Of<CommodityDto>("CommodityDto"),
-    Row::Of<CommodityManifestResponse<CommodityDto>>("CommodityManifestResponse"),
-    Row::Of<GrantedRewardDto>("GrantedRewardDto"), Row::Of<RedemptionTokenRequest>("RedemptionTokenRequest"),
     Row::Of<UserPicture>("UserPicture"), Row::Of<UserDto>("UserDto"),
     Row::Of<GameCenterAuthRequest>("GameCenterAuthRequest"), Row::Of<UserLoginRequest>("UserLoginRequest"),
     Row::Of<UserCreateRequest>("UserCreateRequest"), Row::Of<DeviceUserDto>("DeviceUserDto"),

@@ -1,12 +1,11 @@
 #pragma once
 // The protocol-buffer writer of the model: a growable byte buffer with the
 // primitive steps (field headers, varints, fixed-width numbers, length-
-// delimited bytes). Records are measured first (RecordCodec.h), so their
-// nested lengths are written before their bodies and the buffer is sized
-// once, exactly; Release() then hands that buffer out without a copy.
-// Hand-written messages may still open a nested message whose length is
-// written after its body (BeginNested/EndNested): it reserves one length
-// byte and, only when its body reaches 128 bytes, moves the body up.
+// delimited bytes). A nested message's length is written after its body
+// (BeginNested/EndNested): it reserves one length byte and, only when its
+// body reaches 128 bytes, moves the body up. Bytes that outgrew the inline
+// buffer live in the writer's own string, which Release() hands out
+// without a copy.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,27 +26,56 @@ public:
     ProtoWriter& operator=(const ProtoWriter&) = delete;
     ~ProtoWriter() = default;
 
+    // The longest field header and varint: a field number takes at most
+    // five bytes with its wire type, a varint ten.
+    static constexpr size_t MaxTagSize = 5;
+    static constexpr size_t MaxVarintSize = 10;
+
+    // Room for `count` more bytes, returned as a cursor: the caller writes
+    // through it (PutVarint, PutTag) and hands the end back to Commit. A run
+    // of steps through one cursor keeps the position in a register instead
+    // of storing it after every byte.
+    [[gnu::always_inline]] uint8_t* Claim(size_t count) {
+        Ensure(count);
+        return _data + _size;
+    }
+    [[gnu::always_inline]] void Commit(uint8_t* end) { _size = static_cast<size_t>(end - _data); }
+    [[gnu::always_inline]] static uint8_t* PutVarint(uint8_t* p, uint64_t value) {
+        while (value >= 0x80) {
+            *p++ = static_cast<uint8_t>(value | 0x80);
+            value >>= 7;
+        }
+        *p++ = static_cast<uint8_t>(value);
+        return p;
+    }
+    [[gnu::always_inline]] static uint8_t* PutTag(uint8_t* p, uint32_t field, WireType type) {
+        return PutVarint(p, (static_cast<uint64_t>(field) << 3) | static_cast<uint32_t>(type));
+    }
+    [[gnu::always_inline]] static uint8_t* PutBytes(uint8_t* p, const void* data, size_t size) {
+        if (size <= 16) {
+            // Short texts: a byte loop beats a library call.
+            const auto* from = static_cast<const uint8_t*>(data);
+            for (size_t i = 0; i < size; ++i) p[i] = from[i];
+        } else {
+            std::memcpy(p, data, size);
+        }
+        return p + size;
+    }
+    [[gnu::always_inline]] static uint8_t* PutFixed64(uint8_t* p, uint64_t value) {
+        for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+        return p + 8;
+    }
+
     [[gnu::always_inline]] void WriteTag(uint32_t field, WireType type) { WriteVarint((static_cast<uint64_t>(field) << 3) | static_cast<uint32_t>(type)); }
 
-    [[gnu::always_inline]] void WriteVarint(uint64_t value) {
-        Ensure(10);
-        // Most values (tags, small numbers, lengths) take one byte.
-        if (value < 0x80) {
-            _data[_size++] = static_cast<uint8_t>(value);
-            return;
-        }
-        WriteLongVarint(value);
-    }
+    [[gnu::always_inline]] void WriteVarint(uint64_t value) { Commit(PutVarint(Claim(MaxVarintSize), value)); }
     // int32 is sign-extended to 64 bits: a negative value takes ten bytes.
     void WriteInt32(int32_t value) { WriteVarint(static_cast<uint64_t>(static_cast<int64_t>(value))); }
     void WriteInt64(int64_t value) { WriteVarint(static_cast<uint64_t>(value)); }
     void WriteSInt64(int64_t value) {
         WriteVarint((static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63));
     }
-    void WriteFixed64(uint64_t value) {
-        Ensure(8);
-        for (int i = 0; i < 8; ++i) _data[_size++] = static_cast<uint8_t>(value >> (8 * i));
-    }
+    void WriteFixed64(uint64_t value) { Commit(PutFixed64(Claim(8), value)); }
     void WriteFixed32(uint32_t value) {
         Ensure(4);
         for (int i = 0; i < 4; ++i) _data[_size++] = static_cast<uint8_t>(value >> (8 * i));
@@ -63,16 +91,8 @@ public:
         WriteFixed32(bits);
     }
     [[gnu::always_inline]] void WriteLengthDelimited(const void* data, size_t size) {
-        WriteVarint(size);
-        Ensure(size);
-        if (size <= 16) {
-            // Short texts: a byte loop beats a library call.
-            const auto* from = static_cast<const uint8_t*>(data);
-            for (size_t i = 0; i < size; ++i) _data[_size + i] = from[i];
-        } else {
-            std::memcpy(_data + _size, data, size);
-        }
-        _size += size;
+        uint8_t* p = Claim(MaxVarintSize + size);
+        Commit(PutBytes(PutVarint(p, size), data, size));
     }
     void WriteLengthDelimited(std::string_view bytes) { WriteLengthDelimited(bytes.data(), bytes.size()); }
 
@@ -94,12 +114,20 @@ public:
 
     std::string_view Buffer() const { return {reinterpret_cast<const char*>(_data), _size}; }
     // The bytes written so far; the writer starts again empty. Bytes held in
-    // the writer's own string (every measured record) move out uncopied.
+    // the writer's own string (anything past the inline buffer) move out uncopied.
     std::string Release();
     size_t Size() const { return _size; }
+    // Drops everything written after `size` (a write that failed half-way).
+    void Truncate(size_t size) {
+        if (size < _size) _size = size;
+    }
     // Room for `capacity` bytes in all, in the string that Release() hands out.
     void Reserve(size_t capacity) {
         if (capacity > _capacity || _data == _inline) Grow(capacity > _capacity ? capacity : _capacity, true);
+    }
+    // Room for `extra` more bytes, grown to exactly that when short.
+    void ReserveMore(size_t extra) {
+        if (_capacity - _size < extra) Grow(_size + extra, true);
     }
     // `count` bytes at the end of the buffer, to be filled by the caller.
     uint8_t* Append(size_t count) {
@@ -110,15 +138,6 @@ public:
     }
 
 private:
-    void WriteLongVarint(uint64_t value) {
-        uint8_t* p = _data + _size;
-        while (value >= 0x80) {
-            *p++ = static_cast<uint8_t>(value | 0x80);
-            value >>= 7;
-        }
-        *p++ = static_cast<uint8_t>(value);
-        _size = static_cast<size_t>(p - _data);
-    }
     [[gnu::always_inline]] void Ensure(size_t extra) {
         if (_capacity - _size < extra) Grow(_size + extra, false);
     }

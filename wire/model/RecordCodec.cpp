@@ -1,6 +1,7 @@
 #include "wire/model/RecordCodec.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace Zidavo::Client::Wire::Codec {
@@ -31,95 +32,57 @@ private:
     void* _box;
 };
 
-size_t SizeRow(const Row& row, const Record& record, SizeCache& cache) {
+[[gnu::always_inline]] inline void WriteRow(const Row& row, const Record& record, ProtoWriter& w) {
     const FieldSlot& field = row.Field;
     const auto number = static_cast<uint32_t>(field.Number);
     if (field.IsProperty) {
         const PropertyBox box(row, record);
-        return row.Value.Size(box.Value(), number, field.Flags, cache);
-    }
-    const void* value = field.ValueIn(record);
-    switch (row.Value.Kind) {
-        case FastKind::Int32:
-            return TagSize(number) + VarintSize(static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(value))));
-        case FastKind::Int64:
-            return TagSize(number) + VarintSize(static_cast<uint64_t>(*static_cast<const int64_t*>(value)));
-        case FastKind::UInt64:
-            return TagSize(number) + VarintSize(*static_cast<const uint64_t*>(value));
-        case FastKind::Bool:
-            return TagSize(number) + 1;
-        case FastKind::Double:
-            return TagSize(number) + 8;
-        case FastKind::Text: {
-            const auto& text = *static_cast<const Text*>(value);
-            return text ? LengthDelimitedSize(number, text->size()) : 0;
-        }
-        case FastKind::String:
-            return LengthDelimitedSize(number, static_cast<const std::string*>(value)->size());
-        case FastKind::None:
-            break;
-    }
-    return row.Value.Size(value, number, field.Flags, cache);
-}
-
-void WriteRow(const Row& row, const Record& record, ProtoWriter& w, SizeCache& cache) {
-    const FieldSlot& field = row.Field;
-    const auto number = static_cast<uint32_t>(field.Number);
-    if (field.IsProperty) {
-        const PropertyBox box(row, record);
-        row.Value.Write(box.Value(), number, field.Flags, w, cache);
+        row.Value.Write(box.Value(), number, field.Flags, w);
         return;
     }
     const void* value = field.ValueIn(record);
+    // One claim per field: the header and the value go through one cursor.
+    constexpr size_t Room = ProtoWriter::MaxTagSize + ProtoWriter::MaxVarintSize;
     switch (row.Value.Kind) {
         case FastKind::Int32:
-            w.WriteTag(number, WireType::Varint);
-            w.WriteInt64(*static_cast<const int32_t*>(value));
+            PutVarintField(w, number, static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(value))));
             return;
         case FastKind::Int64:
-            w.WriteTag(number, WireType::Varint);
-            w.WriteInt64(*static_cast<const int64_t*>(value));
+            PutVarintField(w, number, static_cast<uint64_t>(*static_cast<const int64_t*>(value)));
             return;
         case FastKind::UInt64:
-            w.WriteTag(number, WireType::Varint);
-            w.WriteVarint(*static_cast<const uint64_t*>(value));
+            PutVarintField(w, number, *static_cast<const uint64_t*>(value));
             return;
         case FastKind::Bool:
-            w.WriteTag(number, WireType::Varint);
-            w.WriteVarint(*static_cast<const bool*>(value) ? 1 : 0);
+            PutVarintField(w, number, *static_cast<const bool*>(value) ? 1 : 0);
             return;
-        case FastKind::Double:
-            w.WriteTag(number, WireType::Fixed64);
-            w.WriteDouble(*static_cast<const double*>(value));
-            return;
-        case FastKind::Text: {
-            const auto& text = *static_cast<const Text*>(value);
-            if (!text) return;
-            w.WriteTag(number, WireType::LengthDelimited);
-            w.WriteLengthDelimited(*text);
+        case FastKind::Double: {
+            uint64_t bits;
+            std::memcpy(&bits, value, sizeof bits);
+            uint8_t* p = w.Claim(Room);
+            w.Commit(ProtoWriter::PutFixed64(ProtoWriter::PutTag(p, number, WireType::Fixed64), bits));
             return;
         }
-        case FastKind::String:
-            w.WriteTag(number, WireType::LengthDelimited);
-            w.WriteLengthDelimited(*static_cast<const std::string*>(value));
+        case FastKind::Text: {
+            const auto& text = *static_cast<const Text*>(value);
+            if (text) PutBytesField(w, number, text->data(), text->size());
             return;
+        }
+        case FastKind::String: {
+            const auto& text = *static_cast<const std::string*>(value);
+            PutBytesField(w, number, text.data(), text.size());
+            return;
+        }
         case FastKind::None:
             break;
     }
-    row.Value.Write(value, number, field.Flags, w, cache);
+    row.Value.Write(value, number, field.Flags, w);
 }
 
-size_t SizeFields(const Record& record, const WireTable& table, SizeCache& cache) {
-    size_t total = table.Base ? SizeFields(record, *table.Base, cache) : 0;
+void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w) {
+    if (table.Base) WriteFields(record, *table.Base, w);
     for (const Row& row : table.Rows())
-        if (Travels(row.Field) && row.Field.CanGet) total += SizeRow(row, record, cache);
-    return total;
-}
-
-void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w, SizeCache& cache) {
-    if (table.Base) WriteFields(record, *table.Base, w, cache);
-    for (const Row& row : table.Rows())
-        if (Travels(row.Field) && row.Field.CanGet) WriteRow(row, record, w, cache);
+        if (Travels(row.Field) && row.Field.CanGet) WriteRow(row, record, w);
 }
 
 // The sub-type entry for the exact type of `record`, which is not the table's own.
@@ -133,31 +96,26 @@ const SubTypeEntry& SubTypeOf(const Record& record, const WireTable& table) {
 
 }  // namespace
 
-size_t SizeMessage(const Record& record, const WireTable& table, SizeCache& cache) {
-    if (typeid(record) == *table.Extra.Type) return SizeFields(record, table, cache);
+void WriteMessage(const Record& record, const WireTable& table, ProtoWriter& w) {
+    if (typeid(record) == *table.Extra.Type) return WriteFields(record, table, w);
     // A sub-type travels inside its base's message: its whole message first,
     // under its field number, then the base's own fields.
     const SubTypeEntry& sub = SubTypeOf(record, table);
-    const size_t slot = cache.Open();
-    const size_t body = SizeFields(record, sub.Table(), cache);
-    cache.Close(slot, body);
-    return LengthDelimitedSize(static_cast<uint32_t>(sub.Number), body) + SizeFields(record, table, cache);
-}
-
-void WriteMessage(const Record& record, const WireTable& table, ProtoWriter& w, SizeCache& cache) {
-    if (typeid(record) == *table.Extra.Type) return WriteFields(record, table, w, cache);
-    const SubTypeEntry& sub = SubTypeOf(record, table);
     w.WriteTag(static_cast<uint32_t>(sub.Number), WireType::LengthDelimited);
-    w.WriteVarint(cache.Take());
-    WriteFields(record, sub.Table(), w, cache);
-    WriteFields(record, table, w, cache);
+    const size_t mark = w.BeginNested();
+    WriteFields(record, sub.Table(), w);
+    w.EndNested(mark);
+    WriteFields(record, table, w);
 }
 
 void WriteRoot(const Record& record, const WireTable& table, ProtoWriter& w) {
-    SizeCache cache;
-    const size_t size = SizeMessage(record, table, cache);
-    w.Reserve(w.Size() + size);
-    WriteMessage(record, table, w, cache);
+    const size_t start = w.Size();
+    try {
+        WriteMessage(record, table, w);
+    } catch (...) {
+        w.Truncate(start);
+        throw;
+    }
 }
 
 namespace {

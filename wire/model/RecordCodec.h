@@ -11,18 +11,18 @@
 //   ReadRecord(instance, reader)     merges the current message into instance
 //                                    (creating it when null) and leaves it set
 //
-// A write measures first: every nested message's length is known before its
-// body is written (kept in a SizeCache in the order the writer meets them),
-// the writer grows once to the exact size, and every check that can fail a
-// write (undeclared enumeration values, missing list elements, unexpected
-// sub-types) fails before a byte is written.
+// A write is one pass: a nested message reserves one length byte and, only
+// when its body reaches 128 bytes, moves the body up for the longer length
+// (records' nested messages are mostly small, and measuring every record
+// first costs a second walk of the table). A write that fails (undeclared
+// enumeration values, missing list elements, unexpected sub-types) leaves
+// the writer as it was before the record.
 //
 // Fields whose number is still 0 are not mapped yet and are neither written
 // nor read. The value kinds and when each is written follow the shared
 // encoding rules (docs/drafts/wire.md).
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -90,48 +90,6 @@ concept Integral = std::is_integral_v<V> && !std::is_same_v<V, bool>;
 template <class V>
 inline constexpr bool IsPackable = std::is_arithmetic_v<V> || std::is_enum_v<V>;
 
-// ---- sizes -----------------------------------------------------------------
-
-constexpr size_t VarintSize(uint64_t value) { return (static_cast<size_t>(std::bit_width(value | 1)) + 6) / 7; }
-constexpr size_t TagSize(uint32_t number) { return VarintSize(static_cast<uint64_t>(number) << 3); }
-constexpr size_t LengthDelimitedSize(uint32_t number, size_t length) {
-    return TagSize(number) + VarintSize(length) + length;
-}
-
-// The lengths of the nested messages of one write, in the order the writer
-// meets them: the measuring pass opens a slot before measuring a body (so an
-// outer message comes before its inner ones) and fills it after.
-class SizeCache {
-public:
-    SizeCache() = default;
-    SizeCache(const SizeCache&) = delete;
-    SizeCache& operator=(const SizeCache&) = delete;
-    ~SizeCache() {
-        if (_data != _inline) delete[] _data;
-    }
-    size_t Open() {
-        if (_count == _capacity) Grow();
-        _data[_count] = 0;
-        return _count++;
-    }
-    void Close(size_t slot, size_t length) { _data[slot] = length; }
-    size_t Take() { return _data[_next++]; }
-
-private:
-    void Grow() {
-        auto* data = new size_t[_capacity * 2];
-        for (size_t i = 0; i < _count; ++i) data[i] = _data[i];
-        if (_data != _inline) delete[] _data;
-        _data = data;
-        _capacity *= 2;
-    }
-    size_t _inline[32];
-    size_t* _data = _inline;
-    size_t _capacity = 32;
-    size_t _count = 0;
-    size_t _next = 0;
-};
-
 // ---- instance creation ----------------------------------------------------
 
 template <class R>
@@ -149,13 +107,10 @@ Ptr<R> CreateInstance() {
 // Value kinds that the walk reads and writes itself, without a call.
 enum class FastKind : uint8_t { None, Int32, Int64, UInt64, Bool, Double, Text, String };
 
-class SizeCache;
-
 // What the codec does with one value type (a field's, or a property's boxed value).
 struct WireOps {
     FastKind Kind = FastKind::None;
-    size_t (*Size)(const void* value, uint32_t number, uint32_t flags, SizeCache& cache) = nullptr;
-    void (*Write)(const void* value, uint32_t number, uint32_t flags, ProtoWriter& w, SizeCache& cache) = nullptr;
+    void (*Write)(const void* value, uint32_t number, uint32_t flags, ProtoWriter& w) = nullptr;
     void (*Read)(ProtoReader& r, void* value, uint32_t flags, bool& fresh) = nullptr;
     // Properties: a value of the field's type on the heap, gathered over a message.
     void* (*NewBox)() = nullptr;
@@ -187,22 +142,18 @@ const WireTable& WireTableOf();
 
 // ---- the walk over a table (RecordCodec.cpp) ---------------------------------
 
-// The length of the fields of `record` under `table` (the record's static
-// type), its sub-type's nested message included.
-size_t SizeMessage(const RecordModel::Record& record, const WireTable& table, SizeCache& cache);
-void WriteMessage(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w, SizeCache& cache);
+void WriteMessage(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w);
 // Merges the current message into `instance` (made when null; replaced by a
 // sub-type instance when the message carries one).
 void ReadMessage(Ptr<RecordModel::Record>& instance, const WireTable& table, ProtoReader& r);
-// Measures, then writes the root record at the writer's position.
+// Writes the root record at the writer's position; on failure the writer is
+// cut back to where the record began.
 void WriteRoot(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w);
 
 // ---- forward declarations --------------------------------------------------
 
 template <class V>
-size_t SizeField(uint32_t number, const V& value, uint32_t flags, SizeCache& cache);
-template <class V>
-void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags, SizeCache& cache);
+void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags);
 template <class V>
 void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh);
 
@@ -257,6 +208,28 @@ void WriteScalar(ProtoWriter& w, const V& value, uint32_t flags) {
     }
 }
 
+// The varint of a numeric, boolean or enumeration value.
+template <class V>
+uint64_t VarintOf(const V& value, uint32_t flags) {
+    if constexpr (std::is_same_v<V, bool>) return value ? 1 : 0;
+    else if constexpr (std::is_enum_v<V>) return static_cast<uint64_t>(static_cast<int64_t>(CheckedEnumNumber(value, flags)));
+    else if constexpr (std::is_signed_v<V>) return static_cast<uint64_t>(static_cast<int64_t>(value));
+    else return static_cast<uint64_t>(value);
+}
+
+// A varint field, header and value through one cursor.
+[[gnu::always_inline]] inline void PutVarintField(ProtoWriter& w, uint32_t number, uint64_t value) {
+    uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + ProtoWriter::MaxVarintSize);
+    w.Commit(ProtoWriter::PutVarint(ProtoWriter::PutTag(p, number, WireType::Varint), value));
+}
+
+// A length-delimited field of `size` bytes.
+[[gnu::always_inline]] inline void PutBytesField(ProtoWriter& w, uint32_t number, const void* data, size_t size) {
+    uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + ProtoWriter::MaxVarintSize + size);
+    p = ProtoWriter::PutVarint(ProtoWriter::PutTag(p, number, WireType::LengthDelimited), size);
+    w.Commit(ProtoWriter::PutBytes(p, data, size));
+}
+
 template <class V>
 bool IsZero(const V& value) {
     if constexpr (std::is_enum_v<V>) return static_cast<std::underlying_type_t<V>>(value) == 0;
@@ -293,16 +266,6 @@ V ReadPackedScalar(ProtoReader& r, uint32_t flags) {
     else return ScalarFromVarint<V>(r, r.ReadPackedVarint(), flags);
 }
 
-template <class V>
-size_t ScalarSize(const V& value, uint32_t flags) {
-    if constexpr (std::is_same_v<V, bool>) return 1;
-    else if constexpr (std::is_enum_v<V>) return VarintSize(static_cast<uint64_t>(static_cast<int64_t>(CheckedEnumNumber(value, flags))));
-    else if constexpr (std::is_same_v<V, double>) return 8;
-    else if constexpr (std::is_same_v<V, float>) return 4;
-    else if constexpr (std::is_signed_v<V>) return VarintSize(static_cast<uint64_t>(static_cast<int64_t>(value)));
-    else return VarintSize(static_cast<uint64_t>(value));
-}
-
 // ---- nested messages -------------------------------------------------------
 
 template <class Body>
@@ -329,13 +292,6 @@ void WriteValueBody(ProtoWriter& w, const V& value) {
 }
 
 template <class V>
-size_t ValueMessageSize(uint32_t number, const V& value) {
-    ProtoWriter scratch;
-    WriteValueBody(scratch, value);
-    return LengthDelimitedSize(number, scratch.Size());
-}
-
-template <class V>
 void WriteValueMessage(ProtoWriter& w, uint32_t number, const V& value) {
     w.WriteTag(number, WireType::LengthDelimited);
     const size_t mark = w.BeginNested();
@@ -346,7 +302,7 @@ void WriteValueMessage(ProtoWriter& w, uint32_t number, const V& value) {
 // ---- collections -----------------------------------------------------------
 
 template <class E>
-bool SkipsElement(uint32_t number, const E& element, bool isArray) {
+[[gnu::always_inline]] inline bool SkipsElement(uint32_t number, const E& element, bool isArray) {
     if constexpr (IsShared<E>::value || RecordModel::IsOptional<E>::value) {
         if (!element) {
             // An array skips a missing element; a list cannot hold one.
@@ -355,6 +311,15 @@ bool SkipsElement(uint32_t number, const E& element, bool isArray) {
         }
     }
     return false;
+}
+
+// Room for the rest of a list at once, at its first element's size: the
+// elements of a list are mostly alike, and one growth beats a run of
+// doublings that each copy the buffer. A guess beyond a few megabytes is
+// left to the doublings.
+inline void ReserveForRest(ProtoWriter& w, size_t firstSize, size_t rest) {
+    constexpr size_t MaxGuess = size_t{1} << 22;
+    if (rest > 0 && firstSize <= MaxGuess / rest) w.ReserveMore(firstSize * rest);
 }
 
 template <class E>
@@ -395,92 +360,57 @@ inline constexpr bool IsStringKey = std::is_same_v<K, std::string> || std::is_sa
 // ---- one field -------------------------------------------------------------
 
 template <class V>
-size_t SizeField(uint32_t number, const V& value, uint32_t flags, SizeCache& cache) {
-    using RecordModel::FieldFlags::SkipZero;
-    if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>) {
-        if ((flags & SkipZero) && IsZero(value)) return 0;
-        return TagSize(number) + ScalarSize(value, flags);
-    } else if constexpr (std::is_same_v<V, Duvevoze::Common::MaskedInt32>) {
-        return SizeField(number, value.Get(), flags, cache);
-    } else if constexpr (std::is_same_v<V, std::string>) {
-        return LengthDelimitedSize(number, value.size());
-    } else if constexpr (std::is_same_v<V, Duvevoze::Common::DateTime> || std::is_same_v<V, Duvevoze::Common::TimeSpan> ||
-                         std::is_same_v<V, Duvevoze::Common::Decimal>) {
-        return ValueMessageSize(number, value);
-    } else if constexpr (RecordModel::IsOptional<V>::value) {
-        return value ? SizeField(number, *value, flags, cache) : 0;
-    } else if constexpr (IsBytes<V>) {
-        return value ? LengthDelimitedSize(number, value->size()) : 0;
-    } else if constexpr (IsShared<V>::value) {
-        using E = std::remove_const_t<typename IsShared<V>::Element>;
-        if (!value) return 0;
-        if constexpr (RecordType<E>) {
-            const size_t slot = cache.Open();
-            const size_t body = SizeMessage(*value, WireTableOf<E>(), cache);
-            cache.Close(slot, body);
-            return LengthDelimitedSize(number, body);
-        } else if constexpr (CollectionTraits<E>::IsCollection) {
-            using Element = typename CollectionTraits<E>::Element;
-            size_t total = 0;
-            for (const Element& element : *value)
-                if (!SkipsElement(number, element, CollectionTraits<E>::IsArray)) total += SizeField(number, element, flags, cache);
-            return total;
-        } else if constexpr (MapTraits<E>::IsMap) {
-            size_t total = 0;
-            for (const auto& entry : *value) {
-                const size_t slot = cache.Open();
-                const size_t body = SizeField(1, entry.first, flags, cache) + SizeField(2, entry.second, flags, cache);
-                cache.Close(slot, body);
-                total += LengthDelimitedSize(number, body);
-            }
-            return total;
-        } else {
-            static_assert(sizeof(E) == 0, "no wire form for this shared value");
-        }
-    } else {
-        static_assert(sizeof(V) == 0, "no wire form for this field type");
-    }
-}
-
-template <class V>
-void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags, SizeCache& cache) {
+void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags) {
     using RecordModel::FieldFlags::SkipZero;
     if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>) {
         if ((flags & SkipZero) && IsZero(value)) return;
-        w.WriteTag(number, ScalarWireType<V>());
-        WriteScalar(w, value, flags);
+        if constexpr (ScalarWireType<V>() == WireType::Varint) {
+            PutVarintField(w, number, VarintOf(value, flags));
+        } else {
+            w.WriteTag(number, ScalarWireType<V>());
+            WriteScalar(w, value, flags);
+        }
     } else if constexpr (std::is_same_v<V, Duvevoze::Common::MaskedInt32>) {
-        WriteField(w, number, value.Get(), flags, cache);
+        WriteField(w, number, value.Get(), flags);
     } else if constexpr (std::is_same_v<V, std::string>) {
-        w.WriteTag(number, WireType::LengthDelimited);
-        w.WriteLengthDelimited(value);
+        PutBytesField(w, number, value.data(), value.size());
     } else if constexpr (std::is_same_v<V, Duvevoze::Common::DateTime> || std::is_same_v<V, Duvevoze::Common::TimeSpan> ||
                          std::is_same_v<V, Duvevoze::Common::Decimal>) {
         WriteValueMessage(w, number, value);
     } else if constexpr (RecordModel::IsOptional<V>::value) {
-        if (value) WriteField(w, number, *value, flags, cache);
+        if (value) WriteField(w, number, *value, flags);
     } else if constexpr (IsBytes<V>) {
-        if (!value) return;
-        w.WriteTag(number, WireType::LengthDelimited);
-        w.WriteLengthDelimited(value->data(), value->size());
+        if (value) PutBytesField(w, number, value->data(), value->size());
     } else if constexpr (IsShared<V>::value) {
         using E = std::remove_const_t<typename IsShared<V>::Element>;
         if (!value) return;
         if constexpr (RecordType<E>) {
             w.WriteTag(number, WireType::LengthDelimited);
-            w.WriteVarint(cache.Take());
-            WriteMessage(*value, WireTableOf<E>(), w, cache);
+            const size_t mark = w.BeginNested();
+            WriteMessage(*value, WireTableOf<E>(), w);
+            w.EndNested(mark);
         } else if constexpr (CollectionTraits<E>::IsCollection) {
             // The element type by name: a bool array's elements are bit proxies.
             using Element = typename CollectionTraits<E>::Element;
-            for (const Element& element : *value)
-                if (!SkipsElement(number, element, CollectionTraits<E>::IsArray)) WriteField(w, number, element, flags, cache);
+            bool first = true;
+            for (const Element& element : *value) {
+                if (SkipsElement(number, element, CollectionTraits<E>::IsArray)) continue;
+                if (!first) {
+                    WriteField(w, number, element, flags);
+                    continue;
+                }
+                first = false;
+                const size_t before = w.Size();
+                WriteField(w, number, element, flags);
+                ReserveForRest(w, w.Size() - before, value->size() - 1);
+            }
         } else if constexpr (MapTraits<E>::IsMap) {
             for (const auto& entry : *value) {
                 w.WriteTag(number, WireType::LengthDelimited);
-                w.WriteVarint(cache.Take());
-                WriteField(w, 1, entry.first, flags, cache);
-                WriteField(w, 2, entry.second, flags, cache);
+                const size_t mark = w.BeginNested();
+                WriteField(w, 1, entry.first, flags);
+                WriteField(w, 2, entry.second, flags);
+                w.EndNested(mark);
             }
         } else {
             static_assert(sizeof(E) == 0, "no wire form for this shared value");
@@ -612,12 +542,8 @@ struct WireWalker {
     using RecordExtra = WireRecord;
 
     template <class V>
-    static size_t SizeAt(const void* value, uint32_t number, uint32_t flags, SizeCache& cache) {
-        return SizeField(number, *static_cast<const V*>(value), flags, cache);
-    }
-    template <class V>
-    static void WriteAt(const void* value, uint32_t number, uint32_t flags, ProtoWriter& w, SizeCache& cache) {
-        WriteField(w, number, *static_cast<const V*>(value), flags, cache);
+    static void WriteAt(const void* value, uint32_t number, uint32_t flags, ProtoWriter& w) {
+        WriteField(w, number, *static_cast<const V*>(value), flags);
     }
     template <class V>
     static void ReadAt(ProtoReader& r, void* value, uint32_t flags, bool& fresh) {
@@ -647,11 +573,11 @@ struct WireWalker {
 
     template <class V>
     static constexpr Ops For(uint32_t flags) {
-        return {KindOf<V>(flags), &SizeAt<V>, &WriteAt<V>, &ReadAt<V>, nullptr, nullptr};
+        return {KindOf<V>(flags), &WriteAt<V>, &ReadAt<V>, nullptr, nullptr};
     }
     template <class V>
     static constexpr Ops ForProperty(uint32_t) {
-        return {FastKind::None, &SizeAt<V>, &WriteAt<V>, &ReadAt<V>, &NewBox<V>, &DeleteBox<V>};
+        return {FastKind::None, &WriteAt<V>, &ReadAt<V>, &NewBox<V>, &DeleteBox<V>};
     }
 
     template <class R>
@@ -688,13 +614,16 @@ const WireTable& WireTableOf() {
 // ---- records ---------------------------------------------------------------
 
 // One field at the root of a message (the dispatch's lists, pairs and
-// enumerations): measured, then written.
+// enumerations); a write that fails leaves the writer as it was.
 template <class V>
 void WriteRootField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags) {
-    SizeCache cache;
-    const size_t size = SizeField(number, value, flags, cache);
-    w.Reserve(w.Size() + size);
-    WriteField(w, number, value, flags, cache);
+    const size_t start = w.Size();
+    try {
+        WriteField(w, number, value, flags);
+    } catch (...) {
+        w.Truncate(start);
+        throw;
+    }
 }
 
 template <RecordType T>
