@@ -85,6 +85,9 @@ void WriteFileAtomically(const std::string& path, std::vector<std::uint8_t>& byt
     const std::string temporary = path + ".tmp";
     try {
         auto stream = ObfuscatedFileStream::Write(temporary);
+        // The app's records (the session secret among them) are for this
+        // user only, whatever the umask.
+        fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
         stream->Write(bytes.data(), 0, bytes.size());
         stream->Close();
         fs::rename(temporary, path);

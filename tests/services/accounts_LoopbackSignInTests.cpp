@@ -2,6 +2,8 @@
 // real request road, the real codec, the recorded requests.
 #include "tests/services/NetTestSupport.h"
 // (keep the line above first: the request road before the records)
+#include <filesystem>
+
 #include "core/registry/CommonServiceFactory.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
@@ -112,6 +114,54 @@ TEST_F(AccountLoopbackTest, ScriptedErrorsAndUnknownTokensReachTheCallback) {
     EXPECT_EQ(opened, nullptr);
     EXPECT_EQ(error->ErrorCode, -14);  // every failed open reads the same
     EXPECT_TRUE(log.AnyContains("4102")) << "the server refused the token";
+}
+
+// With files: the user rests in an owner-only file and comes back at the
+// next start without a new account.
+TEST_F(AccountLoopbackTest, ColdStartTakesTheCachedUserFromAnOwnerOnlyFile) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("dice-accounts-" + NewRequestId());
+    fs::create_directories(data);
+    const auto previousData = IOUtility::PersistentDataPath(), previousTemp = IOUtility::TemporaryCachePath();
+    IOUtility::SetPaths(data.string(), data.string());
+    LocalStorage::IsFilePersistenceEnabled = true;
+    DiskBasedCache::ResetForTests();
+    LocalStorage::Initialize(worker, std::make_shared<Duvevoze::Common::ProtobufSerializer>(
+                                         std::make_shared<Zidavo::Client::Serializers>()));
+
+    int calls = 0;
+    UserService::Instance().Create([&](const ErrorPtr&) { ++calls; });
+    ASSERT_TRUE(Pump([&] { return calls > 0; }));
+    ASSERT_TRUE(UserService::Instance().IsLoggedIn());
+    const int id = UserService::Instance().User()->Id;
+    LocalStorage::WaitForAllPendingWrites();
+    const fs::path file = DiskBasedCache::FilePath(CacheKey::UserKey());
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(DiskBasedCache::DirectoryPath()).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    // The next start: a new service reads the file.
+    CommonServiceFactory::Unregister<UserService>();
+    NetworkService::DefaultHeaders = nullptr;
+    DiskBasedCache::ResetForTests();
+    bool ready = false;
+    UserService::Instance().Initialize(nullptr, [&] { ready = true; });
+    ASSERT_TRUE(Pump([&] { return ready; }));
+    ASSERT_TRUE(UserService::Instance().IsLoggedIn());
+    EXPECT_EQ(UserService::Instance().User()->Id, id);
+    EXPECT_EQ(NetworkService::SessionTokenHeader(), accounts.Accounts().at(0).SecretKey);
+    EXPECT_EQ(server.RequestsTo("users").size(), 1u);
+
+    // Signing out removes the file with the folder's contents.
+    UserService::Instance().Logout();
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(fs::status(DiskBasedCache::DirectoryPath()).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    worker.Drain();
+    LocalStorage::Shutdown();
+    DiskBasedCache::ResetForTests();
+    IOUtility::SetPaths(previousData, previousTemp);
+    fs::remove_all(data);
 }
 
 }  // namespace
