@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "services/GameSpecific.h"
 #include "services/ServicesFrameDriver.h"
+#include "services/features/LibraryFeaturePorts.h"
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/serialization/TreeJsonSerializer.h"
 #include "services/storage/LocalStorage.h"
@@ -89,6 +90,9 @@ void DuvevozeServices::Initialize(InitializeArgs args) {
 
     // 10-12. Device information published, then the network service.
     DeviceInfo::Initialize(deviceInfo);
+    // The feature service, created after this, keeps its manifest in the disk
+    // cache, refreshes through the request road and reads the device's version.
+    FeatureService::SetPorts(LibraryFeaturePorts());
     NetworkService::Settings settings;
     settings.BaseUrl = args.ServerUrl;
     settings.NetworkTimeoutSeconds = args.Timeout;
@@ -128,6 +132,7 @@ void DuvevozeServices::ResetForTests() {
     ForceEnginePersistentDataPath = false;
     LocalStorage::IsFilePersistenceEnabled = true;
     HostRef() = {};
+    FeatureService::SetPorts({});
 }
 
 }  // namespace Duvevoze::Client::Services

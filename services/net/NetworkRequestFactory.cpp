@@ -1,6 +1,9 @@
 #include "services/net/NetworkRequestFactory.h"
 
 #include "services/net/NetworkService.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "core/registry/CommonServiceFactory.h"
 #include "services/net/UriEscaping.h"
 
 namespace Duvevoze::Client::Services {
@@ -110,6 +113,17 @@ std::shared_ptr<NetworkRequest> NetworkRequestFactory::Update(std::shared_ptr<co
                                                               PlainResponseCallback callback) {
     return CreateNetworkRequest(RouteOf(NetworkingRoutes::UpdateGooglePlay), HttpMethod::Post, std::move(request),
                                 std::move(callback));
+}
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::RefreshFeatures(
+    ResponseCallback<Common::FeatureManifestResponse> callback) {
+    std::optional<std::int64_t> userId;
+    if (Common::CommonServiceFactory::ServiceExists<UserService>() && UserService::Instance().IsLoggedIn())
+        userId = UserService::Instance().User()->Id;
+    auto query = std::make_shared<OrderedStringMap>(OrderedStringMap{{"sessionTokenUserId", SessionTokenUserIdValue(userId)}});
+    return CreateNetworkRequest<Common::FeatureManifestResponse>(RouteOf(NetworkingRoutes::Features), HttpMethod::Get,
+                                                                 nullptr, std::move(callback),
+                                                                 NetworkRequestPriority::High, nullptr, std::move(query));
 }
 
 std::string NetworkRequestFactory::RecoveryInfoPath(const std::string& recoveryCode) {

@@ -14,6 +14,7 @@
 #include "records/economy/CommodityRecords.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/user/AccountRecords.h"
+#include "records/envelope/ServiceRecords.h"
 #include "records/user/UserRecords.h"
 
 namespace Duvevoze::Client::Services {
@@ -102,6 +103,9 @@ public:
                                                 ResponseCallback<Common::OpenResponse> callback);
     static std::shared_ptr<NetworkRequest> Update(std::shared_ptr<const Common::GooglePlayGamesRequest> request,
                                                   PlainResponseCallback callback);
+    // The features the server rolls out for this client and user; the query
+    // names the signed-in user ("sessionTokenUserId", "-1" for nobody).
+    static std::shared_ptr<NetworkRequest> RefreshFeatures(ResponseCallback<Common::FeatureManifestResponse> callback);
     static std::shared_ptr<NetworkRequest> TestServerEvent(PlainResponseCallback callBack,
                                                            std::optional<std::string> channel,
                                                            NetworkRequestPriority priority);

@@ -2,7 +2,19 @@
 // scene with the Bootstrap, the preloader taking itself down.
 #include <gtest/gtest.h>
 
+// The services headers first: see services/net/NetworkRequestFactory.h.
+#include "services/api/DiceNetworkRequestFactory.h"
+// (keep the line above first)
 #include "app/PreloaderViewModel.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "gameplay/ports/IDiceNetworkRequestFactory.h"
+#include "gameplay/ports/ServerClock.h"
+#include "services/DuvevozeServices.h"
+#include "records/user/AccountRecords.h"
+#include "services/ServicesFrameDriver.h"
+#include "services/accounts/UserService.h"
+#include "services/api/HeartbeatOnWake.h"
+#include "services/net/NetworkService.h"
 #include "app/WakeUpClient.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
@@ -65,4 +77,50 @@ TEST_F(ClientStart, ThePreloaderStaysAtLeastASecondThenLeavesAndReportsTheStart)
     EXPECT_TRUE(Zidavo::Client::SceneLoader::HasRaisedMainScenesLoaded());
 }
 
+TEST_F(ClientStart, WakesTheServicesLibraryAndInstallsTheRequestFactoryAndTheClock) {
+    using Duvevoze::Common::CommonServiceFactory;
+    using Duvevoze::Client::Services::DuvevozeServices;
+    Zidavo::Client::StartClient(world);
+    ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
+    for (const char* step : {"Wake-up step 11", "Wake-up step 17", "Wake-up step 18", "Wake-up step 20"})
+        EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Plain, step)) << step;
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Plain, "2 requests at once"));
+    // One factory under both names, and the gameplay ports beside it.
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory>());
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Duvevoze::Client::Services::NetworkRequestFactory>());
+    EXPECT_EQ(static_cast<Duvevoze::Client::Services::NetworkRequestFactory*>(
+                  &CommonServiceFactory::GetService<Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory>()),
+              &CommonServiceFactory::GetService<Duvevoze::Client::Services::NetworkRequestFactory>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IDiceNetworkRequestFactory>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IServerClock>());
+    ASSERT_NE(DuvevozeServices::Host(), nullptr);
+    EXPECT_FALSE(Duvevoze::Client::Services::NetworkService::BaseUrl.empty());
+
+    // The resume heartbeat: none signed out, one signed in.
+    using Duvevoze::Client::Services::NetworkService;
+    auto* heartbeat = world.FindObjectOfType<Zidavo::Client::Modules::Networking::HeartbeatOnWake>();
+    ASSERT_NE(heartbeat, nullptr);
+    auto& users = Duvevoze::Client::Services::UserService::Instance();
+    users.Logout();
+    std::vector<std::string> queued;
+    const bool includeQueue = NetworkService::IncludeQueueTimeForRequestHandlers;
+    NetworkService::IncludeQueueTimeForRequestHandlers = true;  // seen as queued
+    NetworkService::NetworkRequestStarted.push_back(
+        [&queued](const Duvevoze::Client::Services::NetworkRequestStartedEventArgs& e) {
+            queued.push_back(e.Request->MethodName);
+        });
+    heartbeat->OnAppPaused(false);
+    EXPECT_TRUE(queued.empty());
+    auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+    user->Id = 7;
+    users.SetUser(user);
+    heartbeat->OnAppPaused(true);  // going to the background sends nothing
+    heartbeat->OnAppPaused(false);
+    EXPECT_EQ(queued, (std::vector<std::string>{"heartbeat/object"}));
+    NetworkService::NetworkRequestStarted.pop_back();
+    NetworkService::IncludeQueueTimeForRequestHandlers = includeQueue;
+    users.Logout();
+}
+
 }  // namespace
+

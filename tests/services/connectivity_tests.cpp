@@ -1,0 +1,47 @@
+// Connectivity and the server clock: the online flag's event on the domain
+// bus, the estimate of the server's time and what a change of the device
+// clock does to it.
+#include "tests/services/NetTestSupport.h"
+// (the services headers first: see services/net/NetworkRequestFactory.h)
+#include "core/events/DomainEvents.h"
+
+using namespace ServicesTests;
+using Dice::Testing::ScriptedReply;
+using std::chrono::system_clock;
+
+namespace {
+
+TEST_F(LoopbackTest, OneConnectivityEventEachWay) {
+    std::vector<bool> seen;
+    auto handler = DomainEvents::RegisterDomainEventHandler<ConnectivityChangedEvent>(
+        [&](const ConnectivityChangedEvent& e) { seen.push_back(e.IsOnline); });
+    const bool start = NetworkService::IsOnline();
+    NetworkService::SetIsOnline(start);  // the same value: nothing
+    NetworkService::SetIsOnline(!start);
+    NetworkService::SetIsOnline(!start);
+    NetworkService::SetIsOnline(start);
+    DomainEvents::UnregisterDomainEventHandler<ConnectivityChangedEvent>(handler);
+    EXPECT_EQ(seen, (std::vector<bool>{!start, start}));
+}
+
+TEST_F(LoopbackTest, TheServerClockFollowsTheDeviceClockAfterAReplyAhead) {
+    // The device clock is the test's: fixed, then moved by an hour.
+    system_clock::time_point device = system_clock::now();
+    auto previous = NetworkService::ClientUtcNow;
+    NetworkService::ClientUtcNow = [&device] { return device; };
+    ScriptedReply reply;
+    reply.Date = Dice::Testing::HttpDate(device + std::chrono::minutes(10));
+    server.PushReply(reply);
+    Outcome out;
+    NetworkService::QueueNetworkRequest(MakeRequest("games/a", out));
+    ASSERT_TRUE(Pump([&] { return out.Calls > 0 && Idle(); }));
+    auto ahead = [&] { return std::chrono::duration<double>(NetworkService::ApproximateServerTime() - device).count(); };
+    EXPECT_NEAR(ahead(), 600.0, 1.0);  // the header's whole seconds
+    device += std::chrono::hours(1);
+    EXPECT_NEAR(ahead(), 600.0, 1.0) << "the estimate moves with the device clock";
+    NetworkService::HandleLocalTimeChange();
+    EXPECT_NEAR(ahead(), 600.0, 1.0);
+    NetworkService::ClientUtcNow = previous;
+}
+
+}  // namespace
