@@ -345,7 +345,18 @@ TEST_F(UserServiceTest, GuardsAndMissingArgumentsThrowBeforeAnythingIsSent) {
     } catch (const InvalidOperationException& e) {
         EXPECT_EQ(e.what(), notSignedIn);
     }
-    const std::vector<std::pair<std::function<void()>, std::string>> missing = {
+    using Calls = std::vector<std::pair<std::function<void()>, std::string>>;
+    auto expectMissing = [](const Calls& calls) {
+        for (const auto& [call, parameter] : calls) {
+            try {
+                call();
+                ADD_FAILURE() << parameter;
+            } catch (const ArgumentException& e) {
+                EXPECT_EQ(e.ParamName(), parameter);
+            }
+        }
+    };
+    const Calls missing = {
         {[&] { Users().Login("", "pw", nullptr); }, "email"},
         {[&] { Users().Login("a@b", "", nullptr); }, "password"},
         {[&] { Users().Login(SsoType::Facebook, "", nullptr); }, "ssoToken"},
@@ -354,29 +365,15 @@ TEST_F(UserServiceTest, GuardsAndMissingArgumentsThrowBeforeAnythingIsSent) {
         {[&] { Users().AutoLogin(nullptr, nullptr); }, "userLoginResponse"},
         {[&] { Users().LoginOrCreate("a@b", nullptr, nullptr); }, "passwordCallBack"},
     };
-    for (const auto& [call, parameter] : missing) {
-        try {
-            call();
-            ADD_FAILURE() << parameter;
-        } catch (const ArgumentException& e) {
-            EXPECT_EQ(e.ParamName(), parameter);
-        }
-    }
+    expectMissing(missing);
     Users().Initialize(MakeUser(1, true, "s"), nullptr);
-    const std::vector<std::pair<std::function<void()>, std::string>> signedIn = {
+    const Calls signedIn = {
         {[&] { Users().AttachGooglePlay("", [](auto, auto) {}, [] {}, nullptr); }, "googleAccessToken"},
         {[&] { Users().AttachGooglePlay("g", nullptr, [] {}, nullptr); }, "userFoundCallback"},
         {[&] { Users().AttachGooglePlay("g", [](auto, auto) {}, nullptr, nullptr); }, "noAccountCallback"},
         {[&] { Users().AttachFacebookAccessToken("", false, [](auto, auto) {}, nullptr); }, "facebookAccessToken"},
     };
-    for (const auto& [call, parameter] : signedIn) {
-        try {
-            call();
-            ADD_FAILURE() << parameter;
-        } catch (const ArgumentException& e) {
-            EXPECT_EQ(e.ParamName(), parameter);
-        }
-    }
+    expectMissing(signedIn);
     EXPECT_TRUE(queued.empty());
     EXPECT_TRUE(events.empty());
 }
