@@ -37,6 +37,16 @@ protected:
         FeatureService::SetPorts(LibraryFeaturePorts());
         CommonServiceFactory::Unregister<FeatureService>();
     }
+    // One refresh answered with the manifest ["Maze"] (inside the success envelope).
+    FeatureService& RefreshWithMaze() {
+        server.PushReply("config/features", ScriptedReply::Envelope(Dice::Testing::DataEnvelope(
+                                                Dice::Testing::ProtoWriter().String(1, "Maze").Data())));
+        auto& features = FeatureService::Instance();
+        features.SetCanClientSupportFeature([](const std::string&) { return true; });
+        features.RefreshFeatures();
+        Pump([&] { return features.HasRefreshed() && Idle(); });
+        return features;
+    }
     void TearDown() override {
         CommonServiceFactory::Unregister<FeatureService>();
         FeatureService::SetPorts({});
@@ -50,13 +60,8 @@ protected:
 };
 
 TEST_F(LibraryFeaturePortsTest, RefreshAsksTheServerAndKeepsTheManifestInTheDiskCache) {
-    // FeatureManifestResponse { Manifest: ["Maze"] } inside the success envelope.
-    server.PushReply("config/features",
-                     ScriptedReply::Envelope(Dice::Testing::DataEnvelope(Dice::Testing::ProtoWriter().String(1, "Maze").Data())));
-    auto& features = FeatureService::Instance();
-    features.SetCanClientSupportFeature([](const std::string&) { return true; });
-    features.RefreshFeatures();
-    ASSERT_TRUE(Pump([&] { return features.HasRefreshed() && Idle(); }));
+    auto& features = RefreshWithMaze();
+    ASSERT_TRUE(features.HasRefreshed());
     auto sent = server.RequestsTo("config/features");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Method, "GET");
@@ -75,12 +80,8 @@ TEST_F(LibraryFeaturePortsTest, RefreshAsksTheServerAndKeepsTheManifestInTheDisk
 }
 
 TEST_F(LibraryFeaturePortsTest, AFailedRefreshKeepsWhatWasRolledOut) {
-    server.PushReply("config/features",
-                     ScriptedReply::Envelope(Dice::Testing::DataEnvelope(Dice::Testing::ProtoWriter().String(1, "Maze").Data())));
-    auto& features = FeatureService::Instance();
-    features.SetCanClientSupportFeature([](const std::string&) { return true; });
-    features.RefreshFeatures();
-    ASSERT_TRUE(Pump([&] { return features.HasRefreshed() && Idle(); }));
+    auto& features = RefreshWithMaze();
+    ASSERT_TRUE(features.HasRefreshed());
     server.PushReply("config/features", ScriptedReply::Envelope(Dice::Testing::ErrorEnvelope(-1, 500, "down"), 500));
     features.RefreshFeatures();
     ASSERT_TRUE(Pump([&] { return server.RequestsTo("config/features").size() >= 2 && Idle(); }));

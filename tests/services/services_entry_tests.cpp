@@ -76,6 +76,12 @@ TEST(IsolatedScopeTest, DisposeRunsEveryStepEmptiesBothListsAndRethrowsTheFirstE
     DomainEvents::RemoveAllHandlers();
 }
 
+// A lookup into a query string: the raw (escaped) value of a key.
+std::string QueryValue(const std::string& query, const std::string& key);
+inline auto QueryOf(std::string query) {
+    return [query = std::move(query)](const std::string& key) { return QueryValue(query, key); };
+}
+
 // ---- the services entry ----
 
 class Runner : public Engine::Component {
@@ -232,6 +238,18 @@ TEST_F(ServicesEntry, ShutDownSignsOutAndAllowsAnotherInitialize) {
     DuvevozeServices::Initialize(Args(SignedIn()));
     EXPECT_EQ(events, 2);
     EXPECT_TRUE(DuvevozeServices::IsInitialized());
+}
+
+TEST_F(ServicesEntry, PushAndTokenChangesReachTheNextRequestsQuery) {
+    DuvevozeServices::Initialize(Args(SignedIn()));
+    auto query = [] { return QueryOf(*NetworkService::DefaultQueryString); };
+    EXPECT_EQ(query()("c_varnex_token"), "") << "sent empty without a token";
+    DuvevozeServices::SetPushEnabled(true);
+    EXPECT_EQ(query()("c_push_enabled"), "True");
+    DuvevozeServices::SetPushEnabled(false);
+    EXPECT_EQ(query()("c_push_enabled"), "False");
+    DuvevozeServices::SetVarnexToken("tok 1&x");
+    EXPECT_EQ(query()("c_varnex_token"), "tok%201%26x");
 }
 
 // ---- the device query ----
