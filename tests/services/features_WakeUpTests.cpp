@@ -6,6 +6,7 @@
 #include "services/net/NetworkService.h"
 // (the services headers first: see services/net/NetworkRequestFactory.h)
 #include "core/commands/CommandRegistry.h"
+#include "core/registry/CommonServiceFactory.h"
 #include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
 #include "core/startup/Bootstrap.h"
@@ -31,6 +32,9 @@ TEST(ServicesWakeUpTest, SuppliesItsStepsToTheStartUp) {
     Duvevoze::Common::CommandRegistry::Instance().Clear();
     const std::string previousSuffix = DiskBasedCache::CacheVersionSuffix;
     NetworkService::OfflineIsError = true;
+    // A feature service left by an earlier test keeps the version it was set to.
+    FeatureService::SetPorts({});
+    Duvevoze::Common::CommonServiceFactory::Unregister<FeatureService>();
 
     RegisterServicesWakeUpSteps();
     Bootstrap* bootstrap = nullptr;

@@ -18,6 +18,7 @@
 #include "services/GameSpecific.h"
 #include "services/IsolatedScope.h"
 #include "services/ServicesFrameDriver.h"
+#include "services/features/FeatureService.h"
 #include "services/accounts/UserEvents.h"
 #include "services/accounts/UserService.h"
 #include "services/storage/LocalStorage.h"
@@ -103,6 +104,8 @@ protected:
         DuvevozeServices::ShutDown();
         world->Shutdown();
         Reset();
+        LocalStorage::IsFilePersistenceEnabled = true;  // as every other test expects
+        FeatureService::SetPorts({});
     }
     static void Reset() {
         DuvevozeServices::ResetForTests();
