@@ -21,6 +21,7 @@
 #include "platform/EngineDeviceInfo.h"
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
+#include "gameplay/ports/AccountsSignedInUser.h"
 #include "services/DuvevozeServices.h"
 #include "services/GameSpecific.h"
 #include "services/serialization/ProtobufSerializer.h"
@@ -139,6 +140,7 @@ void RegisterGameplayWakeUpSteps() {
         CommonServiceFactory::Register<IGameboardService>(std::make_shared<GameboardService>());
         CommonServiceFactory::Register<IGameboardCache>(std::make_shared<GameboardCache>());
         CommonServiceFactory::Register<IGameboardFactory>(std::make_shared<GameboardFactory>());
+        CommonServiceFactory::Register<ISignedInUser>(std::make_shared<AccountsSignedInUser>());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "engine/DurableFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,8 +27,16 @@ std::shared_ptr<FileLayer>& Installed() {
 }  // namespace
 
 bool FileLayer::Create(const fs::path& path, int& handle) {
-    handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return handle >= 0;
+    // Owner-only whatever the umask: the files written this way hold the
+    // player's records, the session secret among them.
+    handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (handle < 0) return false;
+    if (::fchmod(handle, 0600) != 0) {
+        ::close(handle);
+        handle = -1;
+        return false;
+    }
+    return true;
 }
 
 bool FileLayer::Write(int handle, const std::uint8_t* data, std::size_t size) {

@@ -1,11 +1,16 @@
 #pragma once
 // The user service's events on the domain event bus.
 #include <memory>
+#include <vector>
 
 #include "core/events/IDomainEvent.h"
+#include "records/model/Types.h"
 
 namespace Duvevoze::Common {
 struct OpenResponse;
+struct DeviceUserDto;
+struct InventoryAdjustmentDto;
+struct LineItemAdjustmentDto;
 }  // namespace Duvevoze::Common
 
 namespace Duvevoze::Client::Services {
@@ -14,6 +19,24 @@ namespace Duvevoze::Client::Services {
 // service takes its application key from it and connects).
 struct AppOpenEvent : Common::IDomainEvent {
     std::shared_ptr<const Common::OpenResponse> Response;
+};
+
+// A sign-in result has been adopted as the device user.
+struct UserLoggedInEvent : Common::IDomainEvent {
+    std::shared_ptr<const Common::DeviceUserDto> User;
+    // The account's first sign-in to this game.
+    bool IsNewUser = true;
+    std::shared_ptr<const Common::InventoryAdjustmentDto> FacebookConnectIncentives;
+};
+
+// The device user changed (profile, picture, Game Center link, session open).
+struct UserInfoUpdatedEvent : Common::IDomainEvent {
+    std::shared_ptr<const Common::DeviceUserDto> User;
+};
+
+// A profile reply granted rewards for connecting the social network.
+struct UserReceivedFacebookConnectAwardsEvent : Common::IDomainEvent {
+    RecordModel::List<std::shared_ptr<Common::LineItemAdjustmentDto>> Adjustments;
 };
 
 // The user has signed out (the realtime service disconnects on it).

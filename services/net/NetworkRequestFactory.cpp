@@ -77,6 +77,51 @@ std::shared_ptr<NetworkRequest> NetworkRequestFactory::TestServerEvent(PlainResp
                                 std::move(upload), std::move(callBack), priority, nullptr, std::move(query));
 }
 
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::AutoLogin(ResponseCallback<Common::UserLoginResponse> callback) {
+    return CreateNetworkRequest<Common::UserLoginResponse>(RouteOf(NetworkingRoutes::AutoLogin), HttpMethod::Get, nullptr,
+                                                           std::move(callback));
+}
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::MultipleAccountAutoLogin(
+    ResponseCallback<Common::AutoLoginResponse> callback) {
+    return CreateNetworkRequest<Common::AutoLoginResponse>(RouteOf(NetworkingRoutes::MultipleAccountAutoLogin),
+                                                           HttpMethod::Get, nullptr, std::move(callback),
+                                                           NetworkRequestPriority::Alone);
+}
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::Login(std::shared_ptr<const Common::UserLoginRequest> request,
+                                                             ResponseCallback<Common::UserLoginResponse> callback) {
+    return CreateNetworkRequest<Common::UserLoginResponse>(RouteOf(NetworkingRoutes::Login), HttpMethod::Post,
+                                                           std::move(request), std::move(callback));
+}
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::CreateAccount(
+    std::shared_ptr<const Common::UserCreateRequest> request, ResponseCallback<Common::UserLoginResponse> callback) {
+    return CreateNetworkRequest<Common::UserLoginResponse>(RouteOf(NetworkingRoutes::CreateAccount), HttpMethod::Post,
+                                                           std::move(request), std::move(callback));
+}
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::GetRecoveryInfo(
+    const std::string& recoveryCode, ResponseCallback<Common::UserLoginResponse> callback) {
+    auto request = CreateNetworkRequest<Common::UserLoginResponse>(RecoveryInfoPath(recoveryCode), HttpMethod::Get,
+                                                                   nullptr, std::move(callback));
+    request->RouteTemplate = "account-recovery-info/{0}";
+    return request;
+}
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::Open(std::shared_ptr<const Common::OpenRequest> request,
+                                                            ResponseCallback<Common::OpenResponse> callback) {
+    return CreateNetworkRequest<Common::OpenResponse>(RouteOf(NetworkingRoutes::Open), HttpMethod::Post,
+                                                      std::move(request), std::move(callback),
+                                                      NetworkRequestPriority::Alone);
+}
+
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::Update(std::shared_ptr<const Common::GooglePlayGamesRequest> request,
+                                                              PlainResponseCallback callback) {
+    return CreateNetworkRequest(RouteOf(NetworkingRoutes::UpdateGooglePlay), HttpMethod::Post, std::move(request),
+                                std::move(callback));
+}
+
 std::shared_ptr<NetworkRequest> NetworkRequestFactory::RefreshFeatures(
     ResponseCallback<Common::FeatureManifestResponse> callback) {
     std::optional<std::int64_t> userId;

@@ -9,6 +9,7 @@
 #include "services/net/NetworkingRoutes.h"
 #include "records/economy/CommodityRecords.h"
 #include "records/economy/InventoryRecords.h"
+#include "records/user/AccountRecords.h"
 #include "records/envelope/ServiceRecords.h"
 #include "records/user/UserRecords.h"
 
@@ -84,6 +85,20 @@ public:
     static std::shared_ptr<NetworkRequest> UpdatePicture(std::shared_ptr<const Common::ImageUpload> imageUpload,
                                                          ResponseCallback<Common::UserPicture> callback);
     static std::shared_ptr<NetworkRequest> RemovePicture(PlainResponseCallback callback);
+    // The account routes.
+    static std::shared_ptr<NetworkRequest> AutoLogin(ResponseCallback<Common::UserLoginResponse> callback);
+    static std::shared_ptr<NetworkRequest> MultipleAccountAutoLogin(ResponseCallback<Common::AutoLoginResponse> callback);
+    static std::shared_ptr<NetworkRequest> Login(std::shared_ptr<const Common::UserLoginRequest> request,
+                                                 ResponseCallback<Common::UserLoginResponse> callback);
+    static std::shared_ptr<NetworkRequest> CreateAccount(std::shared_ptr<const Common::UserCreateRequest> request,
+                                                         ResponseCallback<Common::UserLoginResponse> callback);
+    // The path names the route template, so the code never reaches a log.
+    static std::shared_ptr<NetworkRequest> GetRecoveryInfo(const std::string& recoveryCode,
+                                                           ResponseCallback<Common::UserLoginResponse> callback);
+    static std::shared_ptr<NetworkRequest> Open(std::shared_ptr<const Common::OpenRequest> request,
+                                                ResponseCallback<Common::OpenResponse> callback);
+    static std::shared_ptr<NetworkRequest> Update(std::shared_ptr<const Common::GooglePlayGamesRequest> request,
+                                                  PlainResponseCallback callback);
     // The features the server rolls out for this client and user; the query
     // names the signed-in user ("sessionTokenUserId", "-1" for nobody).
     static std::shared_ptr<NetworkRequest> RefreshFeatures(ResponseCallback<Common::FeatureManifestResponse> callback);

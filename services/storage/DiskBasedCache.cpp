@@ -104,11 +104,15 @@ bool& DirectoryReady() {
     static bool ready = false;
     return ready;
 }
+// The cache holds the signed-in user with its session secret: the folder is
+// the user's alone.
+void OwnerOnly(const std::string& dir) { fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace); }
 void EnsureDirectory() {
     if (DirectoryReady() || !LocalStorage::IsFilePersistenceEnabled) return;
     DirectoryReady() = true;
     try {
         fs::create_directories(DiskBasedCache::DirectoryPath());
+        OwnerOnly(DiskBasedCache::DirectoryPath());
     } catch (const std::exception& e) {
         ServicesLog::Error(std::string("Failed to initialize storage location for DiskBasedCache: ") + e.what());
     }
@@ -153,6 +157,7 @@ void DiskBasedCache::Flush() {
         const std::string dir = DirectoryPath();
         if (fs::exists(dir)) fs::remove_all(dir);
         fs::create_directories(dir);
+        OwnerOnly(dir);
     } catch (const std::exception& e) {
         ServicesLog::Error(std::string("Failed to flush DiskBasedCache: ") + e.what());
     }

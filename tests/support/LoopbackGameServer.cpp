@@ -432,8 +432,10 @@ void Accept(LoopbackGameServer::Impl* impl) {
 
 }  // namespace
 
-LoopbackGameServer::LoopbackGameServer() : _impl(std::make_unique<Impl>()) {
-    tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+LoopbackGameServer::LoopbackGameServer() : LoopbackGameServer(0) {}
+
+LoopbackGameServer::LoopbackGameServer(unsigned short port) : _impl(std::make_unique<Impl>()) {
+    tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
     _impl->acceptor.open(endpoint.protocol());
     _impl->acceptor.set_option(asio::socket_base::reuse_address(true));
     _impl->acceptor.bind(endpoint);

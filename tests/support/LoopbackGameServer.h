@@ -82,6 +82,8 @@ public:
     using BatchHandler = std::function<std::optional<ScriptedReply>(const RecordedRequest&)>;
 
     LoopbackGameServer();
+    // On a chosen port (0: an ephemeral one); throws when it is taken.
+    explicit LoopbackGameServer(unsigned short port);
     ~LoopbackGameServer();
     LoopbackGameServer(const LoopbackGameServer&) = delete;
     LoopbackGameServer& operator=(const LoopbackGameServer&) = delete;

@@ -1,0 +1,19 @@
+#include "gameplay/ports/AccountsSignedInUser.h"
+
+#include "services/net/NetworkService.h"
+// (keep the line above first: see services/net/NetworkRequestFactory.h)
+#include "core/registry/CommonServiceFactory.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+
+namespace Zidavo::Client {
+
+std::optional<int> AccountsSignedInUser::SignedInUserId() const {
+    using Duvevoze::Client::Services::UserService;
+    if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<UserService>()) return std::nullopt;
+    const auto& user = UserService::Instance().User();
+    if (!user) return std::nullopt;
+    return user->Id;
+}
+
+}  // namespace Zidavo::Client

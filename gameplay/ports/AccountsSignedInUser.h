@@ -1,0 +1,14 @@
+#pragma once
+// The signed-in user of the boards, read from the account service: its
+// user's id while someone is signed in, else none. Registered under
+// ISignedInUser by the assembled client.
+#include "gameplay/ports/ISignedInUser.h"
+
+namespace Zidavo::Client {
+
+class AccountsSignedInUser final : public ISignedInUser {
+public:
+    std::optional<int> SignedInUserId() const override;
+};
+
+}  // namespace Zidavo::Client

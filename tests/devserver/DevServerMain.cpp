@@ -1,0 +1,50 @@
+// dice-dev-server: the loopback game server with the account fake, for
+// playing the terminal client against it.
+//
+//   dice-dev-server [--port N]
+//
+// Serves on 127.0.0.1 until interrupted; prints its address first.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "tests/support/AccountServerFake.h"
+#include "tests/support/LoopbackGameServer.h"
+
+int main(int argc, char** argv) {
+    unsigned long port = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--port" && i + 1 < argc) {
+            char* end = nullptr;
+            port = std::strtoul(argv[++i], &end, 10);
+            if (!end || *end || port > 65535) {
+                std::cerr << "dice-dev-server: --port takes a number from 0 to 65535\n";
+                return 2;
+            }
+        } else {
+            std::cerr << "usage: dice-dev-server [--port N]\n";
+            return 2;
+        }
+    }
+    // Block the stop signals before the server's thread starts, so that only
+    // the wait below receives them.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    try {
+        Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
+        Dice::Testing::AccountServerFake accounts(server);
+        std::cout << "Serving on " << server.BaseUrl() << std::endl;
+        int received = 0;
+        sigwait(&stop, &received);
+        std::cout << "Stopped" << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "dice-dev-server: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Starts dice-dev-server on an ephemeral port, asks it for the features
+# manifest over plain HTTP, stops it with SIGINT and checks it says so.
+set -u
+server="$1"
+out="$(mktemp)"
+"$server" >"$out" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; rm -f "$out"' EXIT
+for _ in $(seq 1 300); do
+    grep -q "Serving on" "$out" && break
+    sleep 0.1
+done
+url="$(sed -n 's/^Serving on //p' "$out")"
+[ -n "$url" ] || { echo "no address printed"; cat "$out"; exit 1; }
+port="${url##*:}"
+exec 3<>"/dev/tcp/127.0.0.1/$port" || exit 1
+printf 'GET /config/features HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >&3
+status="$(head -n 1 <&3)"
+exec 3>&-
+case "$status" in
+    "HTTP/1.1 200"*) ;;
+    *) echo "unexpected status: $status"; exit 1 ;;
+esac
+kill -INT "$pid"
+wait "$pid"
+rc=$?
+[ "$rc" -eq 0 ] || { echo "exit code $rc"; exit 1; }
+grep -q "^Stopped" "$out" || { echo "did not report stopping"; cat "$out"; exit 1; }
+echo "ok"

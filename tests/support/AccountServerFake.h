@@ -1,0 +1,73 @@
+#pragma once
+// The account side of the game server, with state, for loopback tests and
+// the developer server: accounts with names, e-mail, guest flag and a fresh
+// random session secret per sign-in; account creation, sign-in by e-mail or
+// token, the device's automatic sign-in, profile, picture, the session open,
+// recovery codes, the features manifest and the heartbeat. Requests with an
+// unknown session token get an error envelope. Mounted as the loopback
+// server's handler:
+//
+//   LoopbackGameServer server;
+//   AccountServerFake accounts(server);
+//   accounts.FailNext("users", 2001);  // the next creation: name in use
+//
+// Thread-safe: the server thread calls Handle while tests configure it.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/LoopbackGameServer.h"
+
+namespace Dice::Testing {
+
+class AccountServerFake {
+public:
+    struct Account {
+        int Id = 0;
+        std::string Name;
+        std::string DisplayName;
+        std::string Email;
+        std::string Password;
+        std::string SsoToken;
+        bool IsGuest = true;
+        std::string SecretKey;  // the secret of its latest sign-in
+        std::string Device;     // the install that signed in last
+    };
+
+    AccountServerFake();
+    // Installs itself as the server's handler.
+    explicit AccountServerFake(LoopbackGameServer& server);
+
+    ScriptedReply Handle(const RecordedRequest& request);
+
+    // The next request to `route` answers with the error of that code.
+    void FailNext(const std::string& route, int errorCode);
+    // The next `times` session opens fail.
+    void FailOpens(int times);
+    // "device/open" also asks for an app update.
+    void OfferClientUpdate(bool required);
+    // A recovery code that signs in to the account.
+    void AddRecoveryCode(const std::string& code, int accountId);
+    // Adds an account with an e-mail and password (not signed in anywhere).
+    int AddAccount(const std::string& email, const std::string& password, const std::string& name);
+
+    std::vector<Account> Accounts() const;
+    static constexpr const char* PusherKey = "loopback-pusher-key";
+
+private:
+    ScriptedReply SignedIn(Account& account, const RecordedRequest& request, bool firstLogin);
+    Account* ByToken(const RecordedRequest& request);
+
+    mutable std::mutex _lock;
+    std::vector<Account> _accounts;
+    std::map<std::string, std::vector<int>> _failures;
+    std::map<std::string, int> _recoveryCodes;
+    int _failOpens = 0;
+    std::optional<bool> _clientUpdate;
+    int _nextId = 1000;
+};
+
+}  // namespace Dice::Testing
