@@ -16,8 +16,8 @@ using ListSlot = std::shared_ptr<const DomainEventType::List>;
 // Every slot that holds a list, for RemoveAllHandlers. A slot joins when its
 // first list is made; lists are emptied, never dropped, so it joins once.
 std::vector<ListSlot*>& KnownSlots() {
-    static std::vector<ListSlot*> slots;
-    return slots;
+    static auto* slots = new std::vector<ListSlot*>();  // never destroyed, as the slots
+    return *slots;
 }
 
 struct ServerEventAnnouncements {
@@ -26,8 +26,8 @@ struct ServerEventAnnouncements {
 };
 
 ServerEventAnnouncements& Announcements() {
-    static ServerEventAnnouncements announcements;
-    return announcements;
+    static auto* announcements = new ServerEventAnnouncements();  // never destroyed, as the slots
+    return *announcements;
 }
 
 void AnnounceIfServerEvent(const DomainEventType& type) {

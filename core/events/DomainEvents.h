@@ -225,8 +225,10 @@ public:
 
     template <class T>
     static std::shared_ptr<const EventType::List>& SlotOf() {
-        static std::shared_ptr<const EventType::List> slot;
-        return slot;
+        // Never destroyed: services held by the registry's statics may still
+        // unregister from the bus while the process exits.
+        static auto* slot = new std::shared_ptr<const EventType::List>();
+        return *slot;
     }
 
 private:

@@ -1,6 +1,7 @@
 // The services layer's part of the reset between tests (see TestIsolation.h).
 #include "services/config/ConfigManager.h"
 #include "services/net/NetworkService.h"
+#include "services/storage/DiskBasedCache.h"
 #include "tests/main/TestIsolation.h"
 
 namespace {
@@ -8,6 +9,9 @@ namespace {
 void ResetServices() {
     Duvevoze::Client::Services::NetworkService::Reset();
     Duvevoze::Client::Services::ConfigManager::ResetForTests();
+    // The in-memory cache in front of the disk, which would hand one test
+    // the records (a signed-in user) another test left.
+    Duvevoze::Client::Services::DiskBasedCache::ResetForTests();
 }
 
 const bool added = DiceTests::AddReset(&ResetServices);
