@@ -25,6 +25,7 @@
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/services/ModelStorageFixture.h"
 #include "tests/support/ProtoBytes.h"
 
 using namespace Duvevoze::Client::Services;
@@ -33,10 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(f), {});
-}
+using Dice::Testing::FileBytes;
 
 RecordModel::Ptr<GameInfoDto> Summary(const std::string& gameId, uint64_t version) {
     auto summary = std::make_shared<GameInfoDto>();
@@ -52,36 +50,7 @@ RecordModel::Ptr<GameInfoDto> Summary(const std::string& gameId, uint64_t versio
     return summary;
 }
 
-class GameSummaryFilesTest : public ::testing::Test {
-protected:
-    BackgroundWork worker;
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("dice-summaries-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        LocalStorage::IsFilePersistenceEnabled = true;
-        LocalStorage::Initialize(worker, std::make_shared<Duvevoze::Common::ProtobufSerializer>(
-                                             std::make_shared<const Zidavo::Client::Serializers>()));
-    }
-    void TearDown() override {
-        worker.Drain();
-        LocalStorage::Shutdown();
-        fs::remove_all(dir);
-    }
-    std::string PathOf(std::string_view name) const { return (dir / std::string(name)).string(); }
-
-    void WaitFor(const bool& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done && std::chrono::steady_clock::now() < deadline) {
-            worker.Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(done);
-    }
-};
+class GameSummaryFilesTest : public Dice::Testing::ModelStorageTestBase {};
 
 }  // namespace
 

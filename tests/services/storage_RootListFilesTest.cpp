@@ -21,6 +21,7 @@
 #include "services/storage/BackgroundWork.h"
 #include "services/storage/LocalStorage.h"
 #include "tests/services/TestLogCapture.h"
+#include "tests/services/ModelStorageFixture.h"
 #include "tests/support/ProtoBytes.h"
 
 using namespace Duvevoze::Client::Services;
@@ -29,10 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(f), {});
-}
+using Dice::Testing::FileBytes;
 
 template <class T>
 std::vector<std::string> Dumps(const RecordModel::List<RecordModel::Ptr<T>>& list) {
@@ -58,39 +56,7 @@ Dice::Testing::ProtoWriter CachedTurnBytes(const std::string& gameId, int face) 
     return ProtoWriter().String(1, gameId).Message(2, turn).Int32(3, face + 1);
 }
 
-class RootListFilesTest : public ::testing::Test {
-protected:
-    BackgroundWork worker;
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("dice-rootlists-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        LocalStorage::IsFilePersistenceEnabled = true;
-        LocalStorage::Initialize(worker, std::make_shared<Duvevoze::Common::ProtobufSerializer>(
-                                             std::make_shared<const Zidavo::Client::Serializers>()));
-    }
-    void TearDown() override {
-        worker.Drain();
-        LocalStorage::Shutdown();
-        fs::remove_all(dir);
-    }
-    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
-
-    template <class T>
-    void SaveAndWait(const std::string& path, const RecordModel::List<RecordModel::Ptr<T>>& list) {
-        bool saved = false;
-        LocalStorage::SaveListAsync<T>(path, list, [&] { saved = true; });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!saved && std::chrono::steady_clock::now() < deadline) {
-            worker.Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(saved);
-    }
-};
+class RootListFilesTest : public Dice::Testing::ModelStorageTestBase {};
 
 }  // namespace
 
