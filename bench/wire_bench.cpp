@@ -28,7 +28,7 @@
 #include "tests/wire/proto/turn_road_check.pb.h"
 #include "tests/wire/proto/wire_check.pb.h"
 #include "tests/wire/GameReplySamples.h"
-#include "tests/wire/proto/game_reply_check.pb.h"
+#include "tests/wire/proto/game_reply_rows.pb.h"
 #include "wire/model/Serializers.h"
 
 // Allocations of this process, for the allocations-per-decode counters.
@@ -264,7 +264,7 @@ BENCHMARK(BM_LargeList_Decode_Libprotobuf)->Arg(10000);
 
 // The games list with 500 summaries, the rewrite of the stored summaries and
 // a full game fetch reply, each beside libprotobuf on the same bytes.
-namespace gr = dice::gamereplycheck;
+namespace gr = dice::wirecheck;
 
 std::string RootBytes(const std::any& value) {
     Zidavo::Client::Wire::ProtoWriter writer;

@@ -1,6 +1,6 @@
 // The game fetch reply, the games list and the records they nest against
 // libprotobuf's generated code for an independent schema
-// (tests/wire/proto/game_reply_check.proto), both ways.
+// (tests/wire/proto/game_reply_rows.proto), both ways.
 #ifdef DICE_WIRE_PROTO
 
 #include <gtest/gtest.h>
@@ -11,13 +11,13 @@
 
 #include "tests/wire/GameReplySamples.h"
 #include "tests/wire/WireGolden.h"
-#include "tests/wire/proto/game_reply_check.pb.h"
+#include "tests/wire/proto/game_reply_rows.pb.h"
 
 namespace WireTest {
 namespace {
 
 using namespace Samples;
-namespace pb = dice::gamereplycheck;
+namespace pb = dice::wirecheck;
 namespace gp = google::protobuf;
 
 // Every field of the message and of its nested messages is known to the schema.
@@ -221,7 +221,7 @@ TEST(GameReplyCrossCheck, ChatAndEventRecords) {
     dto.Id = 6;
     dto.Scope = static_cast<Duvevoze::Common::AchievementScope>(-7);
     dto.DailyAchievementSequence = -1;
-    EXPECT_EQ(CrossCheck<pb::Achievement>(dto).scope(), -7);
+    EXPECT_EQ(CrossCheck<pb::AchievementDto>(dto).scope(), -7);
     Duvevoze::Common::AchievementsProgressEvent progress;
     progress.NewProgress = MakeMap<int32_t, int32_t>({{-5, 1}, {3, -2}});
     EXPECT_EQ(CrossCheck<pb::AchievementsProgressEvent>(progress).newprogress(0).key(), -5);
