@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/views/Views.h"
+#include "ui/widgets/animation/TweenTargets.h"
 
 namespace Zidavo::Client {
 
@@ -19,6 +20,7 @@ protected:
         world.Shutdown();
         KivoGUI::KivoApplication::ResetForNewWorld();
         KivoGUI::Views::EndOfGameProbe() = nullptr;
+        TweenTargetsProvider::Clear();
         Duvevoze::Client::Services::DomainEvents::RemoveAllHandlers();
         Duvevoze::Common::CommandRegistry::Instance().Clear();
     }
