@@ -14,7 +14,7 @@
 namespace Zidavo::Client {
 
 class WidgetsTest : public ::testing::Test {
-protected:
+public:  // table rows drive the fixture from lambdas
     WidgetsTest() : world(Options()) { KivoGUI::KivoApplication::ResetForNewWorld(); }
     ~WidgetsTest() override {
         world.Shutdown();
