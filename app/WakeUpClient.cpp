@@ -102,7 +102,7 @@ void RegisterServicesLibraryWakeUpSteps() {
         DuvevozeServices::InitializeArgs args;
         Engine::World* world = &b.GetWorld();
         args.GetDeviceInfo = [world] {
-            return std::make_shared<EngineDeviceInfo>(*world, Bootstrap::DeviceInfoBundle,
+            return std::make_shared<EngineDeviceInfo>(*world, 0, Bootstrap::DeviceInfoBundle,
                                                       Duvevoze::Common::BuildType::Production);
         };
         args.ServerUrl = Bootstrap::EnvironmentUrl();
