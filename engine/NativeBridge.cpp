@@ -33,6 +33,10 @@ void NativeBridge::Forget(std::string_view className, std::string_view method) {
     answers_.erase(Key(className, method));
 }
 
+bool NativeBridge::Answers(std::string_view className, std::string_view method) const {
+    return answers_.contains(Key(className, method));
+}
+
 void NativeBridge::Reset() {
     answers_.clear();
     calls_.clear();

@@ -65,6 +65,8 @@ public:
     void Fail(std::string_view className, std::string_view method, std::string message);
     // Back to unanswered (the call throws: no such method).
     void Forget(std::string_view className, std::string_view method);
+    // Whether the method has a scripted answer (or failure).
+    bool Answers(std::string_view className, std::string_view method) const;
     // Every answer forgotten and the record emptied.
     void Reset();
 

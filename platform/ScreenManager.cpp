@@ -8,6 +8,7 @@
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
+#include "core/startup/RegisteredSingleton.h"
 #include "engine/World.h"
 
 namespace Zidavo::Client {
@@ -29,6 +30,10 @@ std::string ScreenLayoutChangedEvent::ToString() const {
     return std::string("[ScreenLayoutChangedEvent: IsLandscape=") + TrueFalse(IsLandscape) +
            ", Width=" + std::to_string(Width) + ", Height=" + std::to_string(Height) + ", DiagonalInches=" + diagonal +
            "]";
+}
+
+void ScreenManager::Describe(Engine::ClassBuilder<ScreenManager>& c) {
+    c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
 }
 
 bool ScreenManager::ForceLandscape() { return ForceLandscapeFlag(); }

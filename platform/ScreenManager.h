@@ -25,7 +25,8 @@ struct ScreenLayoutChangedEvent : Duvevoze::Common::IDomainEvent {
 class ScreenManager : public Engine::Component {
     ENGINE_CLASS(ScreenManager, Engine::Component)
 public:
-    static void Describe(Engine::ClassBuilder<ScreenManager>&) {}
+    // A registered singleton: the start-up creates it.
+    static void Describe(Engine::ClassBuilder<ScreenManager>& c);
 
     // Settings-system names of the rotation lock, read through the native bridge.
     static constexpr const char* SystemSettingsClass = "android.provider.Settings$System";

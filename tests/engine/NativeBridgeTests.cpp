@@ -76,7 +76,9 @@ TEST_F(NativeBridgeTest, EveryKindOfFailureIsABridgeError) {
 TEST_F(NativeBridgeTest, ForgetAndResetTakeAnswersBack) {
     bridge.Answer(Info, "getLocale", "de_DE");
     bridge.Answer(Info, "getDeviceModel", "SM-G930F");
+    EXPECT_TRUE(bridge.Answers(Info, "getLocale"));
     bridge.Forget(Info, "getLocale");
+    EXPECT_FALSE(bridge.Answers(Info, "getLocale"));
     EXPECT_THROW(bridge.CallString(Info, "getLocale"), NativeBridgeError);
     EXPECT_EQ(bridge.CallString(Info, "getDeviceModel"), "SM-G930F");
     bridge.Answer(Info, "getDeviceModel", "Pixel");  // a later answer replaces the earlier
