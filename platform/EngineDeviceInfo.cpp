@@ -154,7 +154,7 @@ std::map<std::string, std::string> EngineDeviceInfo::GetInfoDictionary(Engine::W
 
 std::string EngineDeviceInfo::NativeInfoText(Engine::World& world, bool escapeUrl) {
     using DeviceFacts::MaskIdentifier;
-    const std::pair<const char*, std::string> lines[] = {
+    const DeviceFacts::LogLines lines = {
         {"App Version", GetAppVersion(world, escapeUrl)},
         {"App Build Number", GetAppBuildNumber(world, escapeUrl)},
         {"Device Brand", GetDeviceBrand(world, escapeUrl)},
@@ -167,18 +167,8 @@ std::string EngineDeviceInfo::NativeInfoText(Engine::World& world, bool escapeUr
         {"Package Name", GetPackageName(world, escapeUrl)},
         {"Platform", "Android"},
         {"Store", "GoogleCheckout"},
-        {"Device Carrier", GetDeviceCarrier(world, escapeUrl)},
-        {"IMEI", MaskIdentifier(GetIMEI(world, escapeUrl))},
-        {"Serial Number", MaskIdentifier(GetSerialNumber(world, escapeUrl))},
-        {"Locale", GetLocale(world, escapeUrl)},
-        {"Android Device Model", GetAndroidDeviceModel(world, escapeUrl)},
-        {"Android ID", MaskIdentifier(GetAndroidID(world, escapeUrl))},
-        {"PushNotifications", GetPushNotificationsEnabled() ? "True" : "False"},
-        {"OpenGLES Version", GetOpenGLESVersion(world, escapeUrl)},
     };
-    std::string text;
-    for (const auto& [label, value] : lines) text += "\nNativeInfo: " + std::string(label) + " = " + value;
-    return text;
+    return DeviceFacts::LogText(lines, DeviceFacts::IdentityLines<EngineDeviceInfo>(world, escapeUrl));
 }
 
 void EngineDeviceInfo::LogNativeInfo(Engine::World& world, bool escapeUrl) {

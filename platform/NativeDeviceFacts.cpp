@@ -107,6 +107,13 @@ std::string EditorValue(Engine::World& world, std::string_view name) {
     return fresh;
 }
 
+std::string LogText(const LogLines& head, const LogLines& tail) {
+    std::string text;
+    for (const LogLines* lines : {&head, &tail})
+        for (const auto& [label, value] : *lines) text += "\nNativeInfo: " + std::string(label) + " = " + value;
+    return text;
+}
+
 std::string MaskIdentifier(std::string_view identifier) {
     constexpr std::size_t Shown = 4;
     if (identifier.size() <= Shown) return std::string(identifier.size(), '*');

@@ -5,6 +5,8 @@
 // Nothing is cached: every read asks again.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 class World;
@@ -59,5 +61,24 @@ inline constexpr const char* EditorValuePrefix = "Talvion.Editor.";
 // An identifier as it may appear in a log: its last four characters after
 // asterisks ("****549c"); short values are starred whole.
 std::string MaskIdentifier(std::string_view identifier);
+
+// The device log: one "NativeInfo: label = value" line each, after a line break.
+using LogLines = std::vector<std::pair<const char*, std::string>>;
+std::string LogText(const LogLines& head, const LogLines& tail);
+
+// The closing lines both readers log alike, identifiers masked.
+template <class Reader>
+LogLines IdentityLines(Engine::World& world, bool escapeUrl) {
+    return {
+        {"Device Carrier", Reader::GetDeviceCarrier(world, escapeUrl)},
+        {"IMEI", MaskIdentifier(Reader::GetIMEI(world, escapeUrl))},
+        {"Serial Number", MaskIdentifier(Reader::GetSerialNumber(world, escapeUrl))},
+        {"Locale", Reader::GetLocale(world, escapeUrl)},
+        {"Android Device Model", Reader::GetAndroidDeviceModel(world, escapeUrl)},
+        {"Android ID", MaskIdentifier(Reader::GetAndroidID(world, escapeUrl))},
+        {"PushNotifications", Reader::GetPushNotificationsEnabled() ? "True" : "False"},
+        {"OpenGLES Version", Reader::GetOpenGLESVersion(world, escapeUrl)},
+    };
+}
 
 }  // namespace Zidavo::Client::DeviceFacts

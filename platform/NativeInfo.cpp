@@ -81,7 +81,7 @@ std::map<std::string, std::string> NativeInfo::GetInfoDictionary(Engine::World& 
 
 std::string NativeInfo::NativeInfoText(Engine::World& world, bool escapeUrl, bool macAddressWithColons) {
     using DeviceFacts::MaskIdentifier;
-    const std::pair<const char*, std::string> lines[] = {
+    const DeviceFacts::LogLines lines = {
         {"App Version", GetAppVersion(world, escapeUrl)},
         {"App Build Number", GetAppBuildNumber(world, escapeUrl)},
         {"Device Brand", GetDeviceBrand(world, escapeUrl)},
@@ -95,18 +95,8 @@ std::string NativeInfo::NativeInfoText(Engine::World& world, bool escapeUrl, boo
         {"Platform", GetPlatform()},
         {"Store", GetStore()},
         {"Device UID", MaskIdentifier(GetAndroidID(world, escapeUrl))},
-        {"Device Carrier", GetDeviceCarrier(world, escapeUrl)},
-        {"IMEI", MaskIdentifier(GetIMEI(world, escapeUrl))},
-        {"Serial Number", MaskIdentifier(GetSerialNumber(world, escapeUrl))},
-        {"Locale", GetLocale(world, escapeUrl)},
-        {"Android Device Model", GetAndroidDeviceModel(world, escapeUrl)},
-        {"Android ID", MaskIdentifier(GetAndroidID(world, escapeUrl))},
-        {"PushNotifications", GetPushNotificationsEnabled() ? "True" : "False"},
-        {"OpenGLES Version", GetOpenGLESVersion(world, escapeUrl)},
     };
-    std::string text;
-    for (const auto& [label, value] : lines) text += "\nNativeInfo: " + std::string(label) + " = " + value;
-    return text;
+    return DeviceFacts::LogText(lines, DeviceFacts::IdentityLines<NativeInfo>(world, escapeUrl));
 }
 
 void NativeInfo::LogNativeInfo(Engine::World& world, bool escapeUrl, bool macAddressWithColons) {
