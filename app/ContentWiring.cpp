@@ -9,6 +9,7 @@
 #include "content/localization/EnglishTable.h"
 #include "content/localization/LocalizationContent.h"
 #include "content/localization/LocalizationManager.h"
+#include "content/localization/LocalizeDirectManager.h"
 #include "core/config/ServerConfig.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
@@ -109,6 +110,9 @@ void RegisterContentWakeUpSteps() {
         auto& holder = b.GetWorld().CreateObject("StaticImages");
         b.GetWorld().DontDestroyOnLoad(holder);
         AssignPlaceholderSprites(holder.AddComponent<StaticImages>());
+        auto& translations = b.GetWorld().CreateObject("LocalizeDirectManager");
+        b.GetWorld().DontDestroyOnLoad(translations);
+        translations.AddComponent<LocalizeDirectManager>();
     });
 }
 

@@ -20,6 +20,9 @@ struct LocalizableString {
     std::string Context;
     std::string LocalizedValue;
 };
+struct LocalizableStringValue {
+    std::string LocalizedValue;
+};
 
 class LocalizationContent {
 public:

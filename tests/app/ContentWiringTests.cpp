@@ -13,6 +13,7 @@
 #include "content/images/StaticImages.h"
 #include "content/localization/LocalizationContent.h"
 #include "content/localization/LocalizationManager.h"
+#include "content/localization/LocalizeDirectManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
@@ -101,6 +102,7 @@ TEST_F(ContentWiring, WakeUpDescribesTheDeviceMeasuresTheScreenAndFillsTheImages
     images.ForEachSlot([&](const std::string&, Engine::Value& slot) { empty += slot.IsNull(); });
     EXPECT_EQ(empty, 0);
     EXPECT_FALSE(images.CommodityImageSprite(std::string_view("ZizizevEdud"), true, false).IsNull());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::LocalizeDirectManager>());
 }
 
 TEST_F(ContentWiring, AStoredLanguageChoiceIsTheDevicesLanguageForTheServer) {

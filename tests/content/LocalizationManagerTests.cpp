@@ -2,7 +2,9 @@
 // choice and fallback, the override, the packed tables.
 #include <optional>
 
+#include "content/localization/LocalizeDirectManager.h"
 #include "core/events/DomainEvents.h"
+#include "core/registry/CommonServiceFactory.h"
 #include "tests/content/ContentFixture.h"
 #include "ui/framework/events/FrameworkEvents.h"
 
@@ -142,6 +144,18 @@ TEST_F(ContentTest, NoTableAtAllKeepsThePreviousStrings) {
                                             "Failed to find localization resources even for default language"));
     EXPECT_EQ(LocalizationManager::GetString("Hello"), nullptr);
     EXPECT_EQ(Text(LocalizationManager::GetString("Hello2", "Hi", "Greeting")), "Hi");
+}
+
+TEST_F(ContentTest, TheTranslationServiceHandleRegistersWhenItStarts) {
+    using Duvevoze::Common::CommonServiceFactory;
+    auto& manager = world.CreateObject("LocalizeDirectManager").AddComponent<Zidavo::Client::LocalizeDirectManager>();
+    world.Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::LocalizeDirectManager>());
+    EXPECT_EQ(&CommonServiceFactory::GetService<Zidavo::Client::LocalizeDirectManager>(), &manager);
+    LocalizationManager::LoadFromLocalizeDirect();  // nothing to fetch
+    manager.GetGameObject().Destroy();
+    world.Step(1.0f / 60);
+    EXPECT_FALSE(CommonServiceFactory::ServiceExists<Zidavo::Client::LocalizeDirectManager>());
 }
 
 TEST(LocalizationContentTest, ParallelListsReadInOrder) {
