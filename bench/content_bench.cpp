@@ -19,6 +19,9 @@ std::atomic<long long> allocations{0};
 
 }  // namespace
 
+// Counting replacements of the global allocation functions (GCC cannot see
+// that the pair matches once they are inlined).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
