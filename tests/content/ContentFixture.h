@@ -39,23 +39,23 @@ protected:
     // Packs a table of (key, text) rows in this order (a key may repeat).
     void Pack(const std::string& language, const std::vector<std::pair<std::string, std::string>>& rows) {
         std::string keys, values;
-        nlohmann_rows(rows, keys, values);
+        JoinRows(rows, keys, values);
         world.GetResources().SetText(Zidavo::Client::LocalizationContent::ResourcePath(language),
                                      "{\"_keys\":[" + keys + "],\"_values\":[" + values + "]}");
     }
     void DeviceLocale(const char* locale) {
         world.GetNativeBridge().Answer(Zidavo::Client::EngineDeviceInfo::NativeClass, "getLocale", locale);
     }
-    std::size_t Warnings(const char* fragment) const {
+    std::size_t Warnings(const char* fragment) {
         std::size_t n = 0;
-        for (const auto& line : const_cast<Engine::World&>(world).GetConsole().Lines(Engine::LogChannel::Warning))
+        for (const auto& line : world.GetConsole().Lines(Engine::LogChannel::Warning))
             if (line.text.find(fragment) != std::string::npos) ++n;
         return n;
     }
     static std::string Text(const std::string* answer) { return answer ? *answer : std::string("<null>"); }
 
 private:
-    static void nlohmann_rows(const std::vector<std::pair<std::string, std::string>>& rows, std::string& keys,
+    static void JoinRows(const std::vector<std::pair<std::string, std::string>>& rows, std::string& keys,
                               std::string& values) {
         for (const auto& [k, v] : rows) {
             if (!keys.empty()) keys += ',', values += ',';
