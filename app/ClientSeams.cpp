@@ -21,6 +21,7 @@
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/ServerClock.h"
+#include "platform/ScreenManager.h"
 #include "records/social/SuggestedUsersCacheClock.h"
 #include "services/DuvevozeServices.h"
 #include "ui/framework/alerts/FrameworkTexts.h"
@@ -53,7 +54,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         // --- Scene loading -------------------------------------------------------------------------
         {"SceneLoader::SetViewModelUnloader", ByTheApp, "view-model UI framework (KivoGUI::UnloadLazyViewModel)",
          S::Built, [] { return SceneLoader::HasViewModelUnloader(); }},
-        {"SceneLoader::SetLargeScreenTest", ByTheApp, "platform screen manager (the app's IsLargeScreen until it lands)",
+        {"SceneLoader::SetLargeScreenTest", ByTheApp, "platform screen manager (the app's IsLargeScreen before it wakes)",
          S::Built, [] { return SceneLoader::HasLargeScreenTest(); }},
         {"AppConfig::SetVersionTextSource", ByTheApp, "device information (the engine's app version until it lands)",
          S::Built, [] { return AppConfig::HasVersionTextSource(); }},
@@ -74,19 +75,21 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return static_cast<bool>(KivoGUI::Views::EndOfGameProbe()); }},
         {"RootViewStack::Environment().IsBackBlockedByOverlay", "-", "tutorial (new-user experience overlay)", S::Waiting,
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsBackBlockedByOverlay); }},
-        {"RootViewStack::Environment().IsForceLandscape", "-", "platform screen manager", S::Waiting,
+        {"RootViewStack::Environment().IsForceLandscape", ByTheApp, "platform screen manager", S::Built,
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsForceLandscape); }},
         {"RootViewStack::Environment().AllowsPushOver", "-", "lobby (the main lobby's push gate)", S::Waiting,
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().AllowsPushOver); }},
         {"Views::SetMainMenuTypes", "-", "lobby (main menu and main lobby view models)", S::Waiting,
          [] { return static_cast<bool>(KivoGUI::Views::MainMenuProbe()); }},
-        {"FrameworkTexts::SetLocalizer", "-", "localization (wake-up step 13)", S::Waiting, {}},
+        {"FrameworkTexts::SetLocalizer", "localization, wake-up step 13 (app/ContentWiring.cpp)", "content (LocalizationManager)",
+         S::Built, [] { return KivoGUI::FrameworkTexts::HasLocalizer(); }},
         // --- Services and the layers below ---------------------------------------------------------
         {"TimeTextSources::SetServerClock", "services wake-up, step 19", "services (network service clock)", S::Built,
          [] { return TimeTextSources::HasServerClock(); }},
         {"SuggestedUsersCacheClock::SetSource", "services wake-up, step 19", "services (network service clock)",
          S::Built, [] { return LocalDtos::SuggestedUsersCacheClock::HasSource(); }},
-        {"TimeTextSources::SetLocalizer", "-", "localization (wake-up step 13)", S::Waiting, {}},
+        {"TimeTextSources::SetLocalizer", "localization, wake-up step 13 (app/ContentWiring.cpp)",
+         "content (LocalizationManager)", S::Built, [] { return TimeTextSources::HasLocalizer(); }},
         {"IServerClock", "service registrations, step 20 (app/WakeUpClient.cpp)",
          "services (NetworkService::ApproximateServerTime)", S::Built,
          Registered<IServerClock>()},
@@ -162,6 +165,8 @@ void InstallClientSeams() {
     SceneLoader::SetViewModelUnloader(KivoGUI::UnloadLazyViewModel);
     // The hooks outlive a world (tests make many): they read the current one.
     SceneLoader::SetLargeScreenTest([] {
+        if (CommonServiceFactory::ServiceExists<ScreenManager>())
+            return CommonServiceFactory::GetService<ScreenManager>().IsLargeScreen();
         Engine::World* current = Engine::World::Current();
         if (!current) return false;
         const auto& screen = current->GetScreen();
@@ -171,6 +176,7 @@ void InstallClientSeams() {
         Engine::World* current = Engine::World::Current();
         return current ? current->GetApplication().Version() : AppConfig::AppVersion().VersionString();
     });
+    KivoGUI::RootViewStack::Environment().IsForceLandscape = [] { return ScreenManager::ForceLandscape(); };
     // The back key only raises HardwareBackEvent while an alert dialog is up.
     KivoGUI::RootViewStack::Environment().IsAlertVisible = [] {
         return CommonServiceFactory::ServiceExists<AlertManager>() &&

@@ -8,6 +8,7 @@
 // (keep the line above first)
 
 #include "app/ClientSeams.h"
+#include "app/ContentWiring.h"
 #include "app/NetworkServerClock.h"
 #include "app/PreloaderViewModel.h"
 #include "core/config/AppConfig.h"
@@ -18,7 +19,6 @@
 #include "gameplay/board/GameboardService.h"
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
 #include "gameplay/ports/ServerClock.h"
-#include "platform/EngineDeviceInfo.h"
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
 #include "gameplay/ports/AccountsSignedInUser.h"
@@ -103,8 +103,7 @@ void RegisterServicesLibraryWakeUpSteps() {
         DuvevozeServices::InitializeArgs args;
         Engine::World* world = &b.GetWorld();
         args.GetDeviceInfo = [world] {
-            return std::make_shared<EngineDeviceInfo>(*world, Bootstrap::DeviceInfoBundle,
-                                                      Duvevoze::Common::BuildType::Production);
+            return BuildDeviceInfo(*world, Bootstrap::DeviceInfoBundle, Duvevoze::Common::BuildType::Production);
         };
         args.ServerUrl = Bootstrap::EnvironmentUrl();
         if (auto* model = std::any_cast<std::shared_ptr<const Serializers>>(&b.ProtoBufModel))
@@ -192,6 +191,7 @@ void RegisterWakeUpSteps() {
     KivoGUI::RegisterNavigationTypes();
     RegisterWidgetTypes();
     RegisterGameplayWakeUpSteps();
+    RegisterContentWakeUpSteps();
 }
 
 void ResetServicesForTests() {
@@ -218,6 +218,7 @@ void StartClient(Engine::World& world) {
     Bootstrap::InitialiseClass();
     if (world.GetApplication().Version() == "0.0.0")
         world.GetApplication().SetVersion(AppConfig::AppVersion().VersionString());
+    AnswerNativeCallsFromHost(world);
     RegisterWakeUpSteps();
     InstallClientSeams();
     PackedCurves::Register(world);

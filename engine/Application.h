@@ -41,6 +41,16 @@ public:
     const std::string& SystemLanguage() const { return systemLanguage_; }
     void SetSystemLanguage(std::string v) { systemLanguage_ = std::move(v); }
 
+    // The operating system as the engine names it ("Android OS 8.0.0 / API-26
+    // (OPR6)" on a phone), the device model and the engine's own unique
+    // device identifier.
+    const std::string& OperatingSystem() const { return operatingSystem_; }
+    void SetOperatingSystem(std::string v) { operatingSystem_ = std::move(v); }
+    const std::string& DeviceModel() const { return deviceModel_; }
+    void SetDeviceModel(std::string v) { deviceModel_ = std::move(v); }
+    const std::string& DeviceUniqueIdentifier() const { return deviceUniqueIdentifier_; }
+    void SetDeviceUniqueIdentifier(std::string v) { deviceUniqueIdentifier_ = std::move(v); }
+
     NetworkReachability InternetReachability() const { return reachability_; }
     void SetInternetReachability(NetworkReachability r) { reachability_ = r; }
 
@@ -64,6 +74,9 @@ private:
     std::string identifier_ = "com.example.dice";
     RuntimePlatform platform_ = RuntimePlatform::Linux;
     std::string systemLanguage_ = "English";
+    std::string operatingSystem_ = "Linux";
+    std::string deviceModel_ = "linux";
+    std::string deviceUniqueIdentifier_;
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     int targetFrameRate_ = -1;
     int vSyncCount_ = 1;

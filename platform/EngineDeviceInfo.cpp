@@ -1,51 +1,59 @@
 #include "platform/EngineDeviceInfo.h"
 
+#include <exception>
+
 #include "core/config/AppConfig.h"
+#include "core/logging/LogManager.h"
+#include "core/logging/LoggerExtensions.h"
 #include "engine/World.h"
+#include "platform/NativeDeviceFacts.h"
 
 namespace Zidavo::Client {
 
 namespace Common = Duvevoze::Common;
+using DeviceFacts::Native;
 
 namespace {
 
-// Stand-ins for what the engine cannot tell (documented test values).
-constexpr const char* TestMacAddress = "02:00:00:00:00:00";
-constexpr const char* TestAndroidId = "9774d56d682e549c";
-constexpr const char* TestImei = "000000000000000";
-constexpr const char* TestAndroidOs = "Android OS 13 / API-33";
-constexpr const char* TestIosOs = "iOS 16.4";
-constexpr const char* TestDevice = "Headless Device";
+Duvevoze::Common::ILogger& Log() {
+    static const auto log = Common::LogManager::GetLogger("");
+    return *log;
+}
+
+std::string Ask(Engine::World& world, Native fact, bool escapeUrl) {
+    return DeviceFacts::Read(world, EngineDeviceInfo::NativeClass, fact, escapeUrl);
+}
 
 }  // namespace
 
-std::string EngineDeviceInfo::GetAppVersion(Engine::World& world) {
-    auto& prefs = world.GetPrefs();
-    if (prefs.HasKey(VersionOverrideKey)) {
-        std::string overridden = prefs.GetString(VersionOverrideKey);
-        if (!overridden.empty()) return overridden;
-    }
-    return world.GetApplication().Version();
+EngineDeviceInfo::EngineDeviceInfo(Engine::World& world, int game, std::string bundle, Common::BuildType buildType)
+    : _world(world) {
+    Bundle = std::move(bundle);
+    Game = game;
+    BuildType = buildType;
+    Rebuild();
 }
 
-EngineDeviceInfo::EngineDeviceInfo(Engine::World& world, std::string bundle, Common::BuildType buildType)
-    : _world(world) {
-    auto& application = world.GetApplication();
-    Game = 0;
-    Bundle = std::move(bundle);
-    BuildType = buildType;
-    SetVersion(GetAppVersion(world));
-    const bool iPhone = application.Platform() == Engine::RuntimePlatform::IPhone;
-    Platform = iPhone ? Common::Platform::iOS : Common::Platform::Android;
-    PlatformStore = iPhone ? Common::PlatformStore::AppleAppStore : Common::PlatformStore::GoogleCheckout;
-    OS = iPhone ? TestIosOs : TestAndroidOs;
-    Device = TestDevice;
-    Locale = application.SystemLanguage();
-    PushEnabled = true;
-    MacAddress = TestMacAddress;
-    AndroidId = TestAndroidId;
-    IMEI = TestImei;
-    auto& prefs = world.GetPrefs();
+void EngineDeviceInfo::Rebuild() {
+    std::string version = GetAppVersion(_world, false);
+    try {
+        SetVersion(version);
+    } catch (const std::exception&) {
+        // "Unavailable" (or any other text) is no version the server can compare.
+        Common::LoggerExtensions::Warn(Log(), "App version '" + version +
+                                                  "' is not a version number - using the installed version instead");
+        SetVersion(_world.GetApplication().Version());
+    }
+    MacAddress = GetMacAddress(_world, true);
+    PlatformStore = GetStore();
+    Platform = GetPlatform();
+    OS = GetOSVersionShort(_world, false);
+    Device = GetAndroidDeviceModel(_world, false);
+    Locale = GetLocale(_world, false);
+    PushEnabled = GetPushNotificationsEnabled();
+    AndroidId = GetAndroidID(_world, false);
+    IMEI = GetIMEI(_world, false);
+    auto& prefs = _world.GetPrefs();
     if (prefs.HasKey(GoogleAdIdKey)) AdId = prefs.GetString(GoogleAdIdKey);
 }
 
@@ -54,7 +62,7 @@ EngineDeviceInfo::Environment EngineDeviceInfo::GetEnvironment() const {
     env.IsEditor = !_world.GetApplication().IsPlaying();
     env.ScreenWidth = _world.GetScreen().Width();
     env.ScreenDpi = _world.GetScreen().Dpi();
-    env.Runtime = _world.GetApplication().Platform();
+    env.Runtime = Engine::RuntimePlatform::Android;
     return env;
 }
 
@@ -66,6 +74,105 @@ Common::FormFactor EngineDeviceInfo::FormFactor() const {
 Common::FidelityType EngineDeviceInfo::Fidelity() const {
     if (DeviceQualityManager::IsCrippledDevice()) return Common::FidelityType::Low;
     return DeviceInfo::Fidelity();
+}
+
+// --- Static readers -----------------------------------------------------------
+
+std::string EngineDeviceInfo::GetAppVersion(Engine::World& world, bool escapeUrl) {
+    std::string overridden = world.GetPrefs().GetString(VersionOverrideKey, "");
+    if (!overridden.empty()) return overridden;
+    return Ask(world, Native::AppVersionName, escapeUrl);
+}
+
+std::string EngineDeviceInfo::GetAppBuildNumber(Engine::World& w, bool e) { return Ask(w, Native::AppVersionCode, e); }
+std::string EngineDeviceInfo::GetDeviceBrand(Engine::World& w, bool e) { return Ask(w, Native::DeviceBrand, e); }
+std::string EngineDeviceInfo::GetPackageName(Engine::World& w, bool e) { return Ask(w, Native::PackageName, e); }
+std::string EngineDeviceInfo::GetDeviceCarrier(Engine::World& w, bool e) { return Ask(w, Native::DeviceCarrier, e); }
+std::string EngineDeviceInfo::GetOpenGLESVersion(Engine::World& w, bool e) { return Ask(w, Native::OpenGLESVersion, e); }
+std::string EngineDeviceInfo::GetLocale(Engine::World& w, bool e) { return Ask(w, Native::Locale, e); }
+std::string EngineDeviceInfo::GetIMEI(Engine::World& w, bool e) { return Ask(w, Native::DeviceId, e); }
+std::string EngineDeviceInfo::GetSerialNumber(Engine::World& w, bool e) { return Ask(w, Native::SerialNumber, e); }
+std::string EngineDeviceInfo::GetAndroidID(Engine::World& w, bool e) { return Ask(w, Native::AndroidId, e); }
+std::string EngineDeviceInfo::GetAndroidDeviceModel(Engine::World& w, bool e) { return Ask(w, Native::DeviceModel, e); }
+
+std::string EngineDeviceInfo::GetMacAddress(Engine::World& world, bool) {
+    return Ask(world, Native::MacAddress, false);
+}
+
+std::string EngineDeviceInfo::GetDeviceModel(Engine::World& world, bool escapeUrl) {
+    return DeviceFacts::Escaped(DeviceFacts::DeviceModel(world.GetApplication().DeviceModel()), escapeUrl);
+}
+
+std::string EngineDeviceInfo::GetSystemLanguage(Engine::World& world, bool escapeUrl) {
+    return DeviceFacts::Escaped(DeviceFacts::LowerCase(world.GetApplication().SystemLanguage()), escapeUrl);
+}
+
+std::string EngineDeviceInfo::GetOSName(bool escapeUrl) { return DeviceFacts::Escaped("android", escapeUrl); }
+
+std::string EngineDeviceInfo::GetOSVersion(Engine::World& world, bool escapeUrl) {
+    return DeviceFacts::Escaped(DeviceFacts::OSVersion(world.GetApplication().OperatingSystem()), escapeUrl);
+}
+
+std::string EngineDeviceInfo::GetOSVersionShort(Engine::World& world, bool escapeUrl) {
+    return DeviceFacts::Escaped(DeviceFacts::OSVersionShort(world.GetApplication().OperatingSystem()), escapeUrl);
+}
+
+std::string EngineDeviceInfo::GetIdForVendor(Engine::World& world, bool escapeUrl) {
+    return DeviceFacts::Escaped(GetEditorValue(world, "VendorId"), escapeUrl);
+}
+
+std::string EngineDeviceInfo::GetAdId(Engine::World& world, bool escapeUrl) {
+    return DeviceFacts::Escaped(GetEditorValue(world, "AdId"), escapeUrl);
+}
+
+std::string EngineDeviceInfo::GetEditorValue(Engine::World& world, std::string_view name) {
+    return DeviceFacts::EditorValue(world, name);
+}
+
+std::string EngineDeviceInfo::GetStringFromAndroid(Engine::World& world, const char* javaClassName,
+                                                   const char* methodName, bool passCurrentActivity) {
+    return DeviceFacts::AskNative(world, javaClassName, methodName, passCurrentActivity);
+}
+
+std::map<std::string, std::string> EngineDeviceInfo::GetInfoDictionary(Engine::World& world, bool escapeUrl) {
+    return {
+        {"app_version", GetAppVersion(world, escapeUrl)},
+        {"device_brand", GetDeviceBrand(world, escapeUrl)},
+        {"device_model", GetDeviceModel(world, escapeUrl)},
+        {"language", GetSystemLanguage(world, escapeUrl)},
+        {"os", GetOSName(escapeUrl)},
+        {"os_version", GetOSVersion(world, escapeUrl)},
+        {"package_name", GetPackageName(world, escapeUrl)},
+        {"platform", "Android"},
+        {"imei", GetIMEI(world, escapeUrl)},
+        {"serial", GetSerialNumber(world, escapeUrl)},
+        {"device_id", world.GetApplication().DeviceUniqueIdentifier()},
+        {"device_carrier", GetDeviceCarrier(world, escapeUrl)},
+        {"store", "GoogleCheckout"},
+    };
+}
+
+std::string EngineDeviceInfo::NativeInfoText(Engine::World& world, bool escapeUrl) {
+    using DeviceFacts::MaskIdentifier;
+    const DeviceFacts::LogLines lines = {
+        {"App Version", GetAppVersion(world, escapeUrl)},
+        {"App Build Number", GetAppBuildNumber(world, escapeUrl)},
+        {"Device Brand", GetDeviceBrand(world, escapeUrl)},
+        {"Device UID", MaskIdentifier(world.GetApplication().DeviceUniqueIdentifier())},
+        {"Device Model", GetDeviceModel(world, escapeUrl)},
+        {"System Language", GetSystemLanguage(world, escapeUrl)},
+        {"OS Name", GetOSName(escapeUrl)},
+        {"OS Version", GetOSVersion(world, escapeUrl)},
+        {"OS Version Shortened", GetOSVersionShort(world, escapeUrl)},
+        {"Package Name", GetPackageName(world, escapeUrl)},
+        {"Platform", "Android"},
+        {"Store", "GoogleCheckout"},
+    };
+    return DeviceFacts::LogText(lines, DeviceFacts::IdentityLines<EngineDeviceInfo>(world, escapeUrl));
+}
+
+void EngineDeviceInfo::LogNativeInfo(Engine::World& world, bool escapeUrl) {
+    Common::LoggerExtensions::Debug(Log(), NativeInfoText(world, escapeUrl));
 }
 
 }  // namespace Zidavo::Client

@@ -112,6 +112,7 @@ std::string FormatClock(DateTime time, std::string_view pattern) {
 
 void TimeTextSources::SetServerClock(Clock clock) { CurrentSources().Clock = std::move(clock); }
 bool TimeTextSources::HasServerClock() { return static_cast<bool>(CurrentSources().Clock); }
+bool TimeTextSources::HasLocalizer() { return static_cast<bool>(CurrentSources().Localize); }
 void TimeTextSources::SetLocalizer(Localize localize) { CurrentSources().Localize = std::move(localize); }
 void TimeTextSources::SetLanguageCode(LanguageCode languageCode) {
     CurrentSources().LanguageCode = std::move(languageCode);

@@ -30,6 +30,8 @@ struct TimeTextSources {
     static void SetLanguageCode(LanguageCode languageCode);
     // Whether the server clock is installed (the assembled client's seam check).
     static bool HasServerClock();
+    // Whether the localization installed its texts.
+    static bool HasLocalizer();
     // Back to the defaults (device clock, English texts, "en").
     static void Reset();
 };

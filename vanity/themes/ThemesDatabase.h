@@ -5,7 +5,10 @@
 
 namespace Zidavo::Client {
 
-enum class Theme : int32_t { Varo = 0, Vuzezuv = 1, Orvik = 2 };
+enum class Theme : int32_t { Varo = 0, Vuzezuv = 1, Orvik = 2, Swapped = 3 };
+
+// The themes' names, by value.
+inline constexpr const char* ThemeNames[] = {"Varo", "Vuzezuv", "Orvik", "Swapped"};
 
 class ThemesDatabase {
 public:

@@ -10,6 +10,7 @@ Localize& Installed() {
 }  // namespace
 
 void SetLocalizer(Localize localize) { Installed() = std::move(localize); }
+bool HasLocalizer() { return static_cast<bool>(Installed()); }
 
 std::string GetString(std::string_view key, std::string_view defaultEnglish, std::string_view comment) {
     if (const Localize& localize = Installed()) return localize(key, defaultEnglish, comment);

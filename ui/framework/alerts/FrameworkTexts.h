@@ -11,6 +11,7 @@ namespace KivoGUI::FrameworkTexts {
 using Localize = std::function<std::string(std::string_view key, std::string_view defaultEnglish, std::string_view comment)>;
 
 void SetLocalizer(Localize localize);
+bool HasLocalizer();
 std::string GetString(std::string_view key, std::string_view defaultEnglish, std::string_view comment);
 
 }  // namespace KivoGUI::FrameworkTexts

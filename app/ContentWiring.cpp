@@ -1,0 +1,127 @@
+#include "app/ContentWiring.h"
+
+#include <sys/utsname.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "content/images/StaticImages.h"
+#include "content/localization/EnglishTable.h"
+#include "content/localization/LocalizationContent.h"
+#include "content/localization/LocalizationManager.h"
+#include "content/localization/LocalizeDirectManager.h"
+#include "core/config/ServerConfig.h"
+#include "core/startup/Bootstrap.h"
+#include "core/startup/WakeUpSteps.h"
+#include "core/time/DateTimeExtensions.h"
+#include "engine/World.h"
+#include "engine/ui/controls/Assets.h"
+#include "platform/EngineDeviceInfo.h"
+#include "platform/NativeInfo.h"
+#include "platform/ScreenManager.h"
+#include "ui/framework/alerts/FrameworkTexts.h"
+#include "vanity/themes/ThemesDatabase.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Modules::Localization::LocalizationManager;
+
+constexpr const char* NotOnThisHost = "not available on this host";
+
+void AnswerOnce(Engine::NativeBridge& bridge, const char* cls, const char* method, Engine::Value answer) {
+    if (!bridge.Answers(cls, method)) bridge.Answer(cls, method, std::move(answer));
+}
+
+std::string KernelText() {
+    utsname name{};
+    if (uname(&name) != 0) return "Linux";
+    return std::string(name.sysname) + " " + name.release;
+}
+
+// A placeholder for every sprite slot, named after it: no art is packed.
+void AssignPlaceholderSprites(StaticImages& images) {
+    images.ForEachSlot([](const std::string& slot, StaticImages::Sprite& sprite) {
+        auto placeholder = std::make_shared<Engine::UI::Sprite>();
+        placeholder->name = "Placeholder" + slot;
+        sprite = Engine::Value::BoxShared(std::move(placeholder));
+    });
+}
+
+}  // namespace
+
+std::string LocaleFromEnvironment() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        std::string_view locale(value);
+        locale = locale.substr(0, locale.find_first_of(".@"));
+        if (locale.empty() || locale == "C" || locale == "POSIX") break;
+        return std::string(locale);
+    }
+    return "en_US";
+}
+
+void AnswerNativeCallsFromHost(Engine::World& world) {
+    auto& app = world.GetApplication();
+    if (app.OperatingSystem() == "Linux") app.SetOperatingSystem(KernelText());
+    auto& bridge = world.GetNativeBridge();
+    for (const char* cls : {EngineDeviceInfo::NativeClass, NativeInfo::NativeClass}) {
+        AnswerOnce(bridge, cls, "getAppVersionName", app.Version());
+        AnswerOnce(bridge, cls, "getPackageName", app.Identifier());
+        AnswerOnce(bridge, cls, "getLocale", LocaleFromEnvironment());
+        AnswerOnce(bridge, cls, "getDeviceModel", app.DeviceModel());
+        AnswerOnce(bridge, cls, "getDeviceBrand", "linux");
+        for (const char* identifier : {"getDeviceId", "getSerialNumber", "getAndroidId", "getMacAddress"})
+            if (!bridge.Answers(cls, identifier)) bridge.Fail(cls, identifier, NotOnThisHost);
+    }
+    AnswerOnce(bridge, ScreenManager::SystemSettingsClass, "getInt", 1);  // automatic rotation on
+}
+
+std::shared_ptr<Duvevoze::Client::Services::DeviceInfo> BuildDeviceInfo(Engine::World& world, const std::string& bundle,
+                                                                         Duvevoze::Common::BuildType buildType) {
+    auto info = std::make_shared<EngineDeviceInfo>(world, 0, bundle, buildType);
+    const auto& language = LocalizationManager::OverrideLanguage();
+    if (language && !language->empty()) info->OverrideLanguage(*language);
+    return info;
+}
+
+void RegisterContentWakeUpSteps() {
+    Engine::TypeRegistry::Instance().Register<ScreenManager>(Bootstrap::SingletonLibrary);
+    WakeUpProviders::Provide(WakeUpStep::Localization, [](Bootstrap& b) {
+        Engine::World& world = b.GetWorld();
+        // A table already packed (a test's) stays.
+        if (!world.GetResources().LoadText(LocalizationContent::ResourcePath("en")))
+            PackEnglishTable(world.GetResources());
+        LocalizationManager::SetThemes(std::vector<std::string>(std::begin(ThemeNames), std::end(ThemeNames)),
+                                       [] { return static_cast<int>(ThemesDatabase::CurrentTheme()); });
+        const auto code = LanguageCode(b._language);
+        LocalizationManager::Initialize(code ? std::optional<std::string>(*code) : std::nullopt);
+        const auto localize = [](std::string_view key, std::string_view defaultEnglish, std::string_view comment) {
+            const std::string* text = LocalizationManager::GetString(key, defaultEnglish, comment);
+            return text ? *text : std::string();
+        };
+        KivoGUI::FrameworkTexts::SetLocalizer(localize);
+        TimeTextSources::SetLocalizer(localize);
+        TimeTextSources::SetLanguageCode([] { return LocalizationManager::CurrentLanguageCode(); });
+    });
+    WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap& b) {
+        auto& holder = b.GetWorld().CreateObject("StaticImages");
+        b.GetWorld().DontDestroyOnLoad(holder);
+        AssignPlaceholderSprites(holder.AddComponent<StaticImages>());
+        auto& translations = b.GetWorld().CreateObject("LocalizeDirectManager");
+        b.GetWorld().DontDestroyOnLoad(translations);
+        translations.AddComponent<LocalizeDirectManager>();
+    });
+}
+
+void ResetContentForTests() {
+    KivoGUI::FrameworkTexts::SetLocalizer(nullptr);
+    TimeTextSources::Reset();
+    LocalizationManager::ResetForTests();
+    LocalizationManager::SetThemes({}, nullptr);
+    ScreenManager::SetForceLandscape(false);
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,41 @@
+#pragma once
+// The client's wiring of device facts, texts, shared images and the screen:
+// the host's answers to the native calls a phone would answer, wake-up
+// step 13 (localization with the English table packed from source), the
+// localizer of the view-model framework and gameplay, the device description
+// handed to the services library, the screen manager and the shared images.
+#include <memory>
+#include <string>
+
+#include "records/platform/DeviceEnums.h"
+
+namespace Engine {
+class World;
+}
+namespace Duvevoze::Client::Services {
+class DeviceInfo;
+}
+
+namespace Zidavo::Client {
+
+// What this desktop host tells in place of a phone's native classes: the app
+// version of the build, the locale of the environment, model "linux", the
+// kernel's name and release as the OS text, rotation unlocked; the hardware
+// identifiers are refused. Methods a test scripted first keep their answers.
+void AnswerNativeCallsFromHost(Engine::World& world);
+
+// "LANG=fr_CA.UTF-8" gives "fr_CA"; "C", "POSIX" and nothing give "en_US".
+std::string LocaleFromEnvironment();
+
+// The game's device description, with the player's chosen language as its
+// locale when one is set.
+std::shared_ptr<Duvevoze::Client::Services::DeviceInfo> BuildDeviceInfo(Engine::World& world, const std::string& bundle,
+                                                                         Duvevoze::Common::BuildType buildType);
+
+// Wake-up step 13 and the singleton and shared-image registrations.
+void RegisterContentWakeUpSteps();
+
+// Takes the installed localizer and the manager's state back (tests).
+void ResetContentForTests();
+
+}  // namespace Zidavo::Client

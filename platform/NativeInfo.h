@@ -1,0 +1,58 @@
+#pragma once
+// NativeInfo: the platform library's device-fact reader, asking the native
+// class AndroidNativeInfo of the platform library's package. The same
+// questions as EngineDeviceInfo, with the differences analytics, attribution
+// and the other platform services expect (plain-text store and platform, no
+// version override, the battery level). Nothing is cached.
+#include <map>
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+namespace Zidavo::Client {
+
+class NativeInfo {
+public:
+    static constexpr const char* NativeClass = "com.talvion.platform.AndroidNativeInfo";
+
+    // The platform library's store enumeration.
+    enum class Store { Google, Apple, Amazon };
+
+    // The native version name only.
+    static std::string GetAppVersion(Engine::World& world, bool escapeUrl);
+    static std::string GetAppBuildNumber(Engine::World& world, bool escapeUrl);
+    static std::string GetDeviceBrand(Engine::World& world, bool escapeUrl);
+    static std::string GetPackageName(Engine::World& world, bool escapeUrl);
+    static std::string GetDeviceCarrier(Engine::World& world, bool escapeUrl);
+    static std::string GetOpenGLESVersion(Engine::World& world, bool escapeUrl);
+    static std::string GetLocale(Engine::World& world, bool escapeUrl);
+    static std::string GetIMEI(Engine::World& world, bool escapeUrl);
+    static std::string GetSerialNumber(Engine::World& world, bool escapeUrl);
+    static std::string GetAndroidID(Engine::World& world, bool escapeUrl);
+    static std::string GetAndroidDeviceModel(Engine::World& world, bool escapeUrl);
+    static std::string GetDeviceModel(Engine::World& world, bool escapeUrl);
+    static std::string GetSystemLanguage(Engine::World& world, bool escapeUrl);
+    static std::string GetOSName(bool escapeUrl);
+    static std::string GetOSVersion(Engine::World& world, bool escapeUrl);
+    static std::string GetOSVersionShort(Engine::World& world, bool escapeUrl);
+    static std::string GetIdForVendor(Engine::World& world, bool escapeUrl);
+    static std::string GetAdId(Engine::World& world, bool escapeUrl);
+    static std::string GetMacAddress(Engine::World& world, bool colonDelimited);
+    static std::string GetStore() { return "google"; }
+    static Store GetVarnexStore();
+    static std::string GetPlatform() { return "android"; }
+    static bool GetPushNotificationsEnabled() { return true; }
+    // The native "getBatteryLevel" as a number; -1 when the answer is none
+    // (a failed call reads "Unavailable").
+    static float GetBatteryLevel(Engine::World& world);
+
+    static std::map<std::string, std::string> GetInfoDictionary(Engine::World& world, bool escapeUrl,
+                                                                bool macAddressWithColons);
+    // Every fact, one line each, to the engine's console; identifiers masked.
+    static void LogNativeInfo(Engine::World& world, bool escapeUrl, bool macAddressWithColons);
+    static std::string NativeInfoText(Engine::World& world, bool escapeUrl, bool macAddressWithColons);
+};
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,150 @@
+// The assembled client's device facts, texts, shared images and screen: what
+// the wake-up installs and what the terminal game then shows.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+// The services headers first: see services/net/NetworkRequestFactory.h.
+#include "services/api/DiceNetworkRequestFactory.h"
+// (keep the line above first)
+#include "app/ContentWiring.h"
+#include "app/WakeUpClient.h"
+#include "app/terminal/LocalConsoleGame.h"
+#include "content/images/StaticImages.h"
+#include "content/localization/LocalizationContent.h"
+#include "content/localization/LocalizationManager.h"
+#include "content/localization/LocalizeDirectManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/Bootstrap.h"
+#include "engine/World.h"
+#include "platform/EngineDeviceInfo.h"
+#include "platform/ScreenManager.h"
+#include "services/DeviceInfo.h"
+#include "tests/main/TestIsolation.h"
+#include "ui/framework/alerts/FrameworkTexts.h"
+#include "ui/framework/app/KivoApplication.h"
+
+namespace {
+
+const bool added = DiceTests::AddReset(&Zidavo::Client::ResetContentForTests);
+
+using Duvevoze::Common::CommonServiceFactory;
+using Zidavo::Client::Modules::Localization::LocalizationManager;
+
+class ContentWiring : public ::testing::Test {
+protected:
+    ContentWiring() {
+        Zidavo::Client::ResetServicesForTests();
+        KivoGUI::KivoApplication::ResetForNewWorld();
+        Zidavo::Client::SceneLoader::ResetForTests();
+        Zidavo::Client::Bootstrap::ResetForTests();
+    }
+    ~ContentWiring() override {
+        Zidavo::Client::ResetServicesForTests();
+        world.Shutdown();
+        Zidavo::Client::SceneLoader::ResetForTests();
+        Zidavo::Client::Bootstrap::ResetForTests();
+    }
+    void Wake() {
+        Zidavo::Client::StartClient(world);
+        ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
+        for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+    }
+    std::string Play(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        Zidavo::Client::LocalConsoleGameOptions options;
+        options.Player1Name = "Ann";
+        options.Player2Name = "Bob";
+        options.Seed = 7;
+        EXPECT_EQ(Zidavo::Client::RunLocalConsoleGame(in, out, options), 0);
+        return out.str();
+    }
+    std::size_t MissingKeyWarnings() {
+        std::size_t n = 0;
+        for (const auto& line : world.GetConsole().Lines(Engine::LogChannel::Warning))
+            if (line.text.find("Localized value for key") != std::string::npos) ++n;
+        return n;
+    }
+    Engine::World world{[] {
+        Engine::WorldOptions o;
+        o.echoConsole = false;
+        return o;
+    }()};
+};
+
+TEST_F(ContentWiring, WakeUpDescribesTheDeviceMeasuresTheScreenAndFillsTheImages) {
+    world.GetNativeBridge().Answer(Zidavo::Client::EngineDeviceInfo::NativeClass, "getLocale", "de_AT");
+    Wake();
+    // Step 13 ran with the start-up's language setting (English), not the device's.
+    EXPECT_EQ(LocalizationManager::CurrentLanguageCode(), "en");
+
+    auto published = Duvevoze::Client::Services::DeviceInfo::Instance();
+    ASSERT_TRUE(published);
+    EXPECT_EQ(published->Bundle, "vuzezuv");
+    EXPECT_EQ(published->Locale, "de_AT");
+    EXPECT_EQ(published->Device, "linux");
+    EXPECT_EQ(published->Version(), world.GetApplication().Version());
+    EXPECT_EQ(published->IMEI, "Unavailable");  // this host has no hardware identifiers
+    EXPECT_EQ(published->Platform, Duvevoze::Common::Platform::Android);
+    // The device query goes out with requests, never to the log.
+    for (const auto& line : world.GetConsole().Lines()) EXPECT_EQ(line.text.find("c_platform="), std::string::npos);
+
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Plain, "ScreenManager: Screen metrics: "
+                                                                       "[ScreenLayoutChangedEvent: IsLandscape=False"));
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::ScreenManager>());
+    EXPECT_TRUE(CommonServiceFactory::GetService<Zidavo::Client::ScreenManager>().IsReady());
+
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::StaticImages>());
+    auto& images = CommonServiceFactory::GetService<Zidavo::Client::StaticImages>();
+    int empty = 0;
+    images.ForEachSlot([&](const std::string&, Engine::Value& slot) { empty += slot.IsNull(); });
+    EXPECT_EQ(empty, 0);
+    EXPECT_FALSE(images.CommodityImageSprite(std::string_view("ZizizevEdud"), true, false).IsNull());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::LocalizeDirectManager>());
+}
+
+TEST_F(ContentWiring, AStoredLanguageChoiceIsTheDevicesLanguageForTheServer) {
+    world.GetPrefs().SetString("OverrideLanguage", "fr");
+    Wake();
+    EXPECT_EQ(LocalizationManager::CurrentLanguageCode(), "en");  // no French table: English
+    EXPECT_EQ(Duvevoze::Client::Services::DeviceInfo::Instance()->Locale, "fr");
+}
+
+TEST_F(ContentWiring, TheTerminalGameShowsTheTablesTexts) {
+    // A packed English table of the test's own, so the texts can only come from it.
+    Zidavo::Client::LocalizationContent table;
+    table.Set({{"Chance", {"", "Lucky Dip"}},
+               {"TurnWithNoScore", {"", "Pick a box first"}},
+               {"ForfeitConfirmDialogTitle", {"", "Giving up"}}});
+    world.GetResources().SetText(Zidavo::Client::LocalizationContent::ResourcePath("en"), table.Pack());
+    Wake();
+    const std::string out = Play("r\np\ns 13\np\nr\nf\ny\n");
+    EXPECT_NE(out.find("! Pick a box first"), std::string::npos) << out;
+    EXPECT_NE(out.find("Ann scored Lucky Dip."), std::string::npos) << out;
+    EXPECT_NE(out.find("Giving up:"), std::string::npos) << out;
+    // Keys this table lacks show their defaults, each warned about once.
+    const std::size_t warned = MissingKeyWarnings();
+    EXPECT_GT(warned, 0u);
+    Play("r\np\ns 13\np\nr\nf\ny\n");
+    EXPECT_EQ(MissingKeyWarnings(), warned);
+}
+
+TEST_F(ContentWiring, TheEnglishTableHoldsEveryKeyOfAWholeGame) {
+    Wake();
+    std::string script;
+    for (int turn = 0; turn < 26; ++turn) script += "r\ns " + std::to_string(turn / 2 + 1) + "\np\n";
+    const std::string out = Play("p\nh 1\n" + script);
+    EXPECT_NE(out.find("Game over."), std::string::npos);
+    EXPECT_EQ(MissingKeyWarnings(), 0u);
+    // The framework's own texts too.
+    for (const char* key : {"ExitApplicationTitle", "ExitYes", "ExitNo", "AlertDialogActionLabel"})
+        EXPECT_NE(LocalizationManager::GetString(key), nullptr) << key;
+    // A key that is missing from the table logs one warning, however often it is asked.
+    KivoGUI::FrameworkTexts::GetString("NoSuchKeyAnywhere", "Fallback", "A note");
+    EXPECT_EQ(KivoGUI::FrameworkTexts::GetString("NoSuchKeyAnywhere", "Fallback", "A note"), "Fallback");
+    EXPECT_EQ(MissingKeyWarnings(), 1u);
+}
+
+}  // namespace
