@@ -42,7 +42,13 @@ TEST_F(GamesStoreTest, AForfeitStoredWhileTheLocalGamesAreReadIsKeptAsForfeited)
     EXPECT_TRUE(stored->wasForfiet);
     EXPECT_TRUE(stored->player1Forfiet);
     EXPECT_NE(games->FindLocalGame("-2"), nullptr);
-    EXPECT_EQ(Stored<LocalGameData>(GamesManager::LocalGamesFileName)->size(), 2u);
+    // Both, field for field, in the file; and a new manager reads them back.
+    const auto onDisk = Stored<LocalGameData>(GamesManager::LocalGamesFileName);
+    ASSERT_EQ(onDisk->size(), 2u);
+    EXPECT_EQ(RecordModel::Dump(*(*onDisk)[1]), RecordModel::Dump(*stored));
+    games->LoadCachedLocalGames();
+    Settle();
+    EXPECT_EQ(RecordModel::Dump(*games->FindLocalGame("-3")), RecordModel::Dump(*stored));
 }
 
 TEST_F(GamesStoreTest, TurnRecordsAreWrittenWholeAndRemovingAnUnknownIdStillWrites)
