@@ -16,12 +16,6 @@ IGamesManager::ErrorPtr NotYetOnline()
 
 }  // namespace
 
-void GamesManager::UpdateGameSummaries()
-{
-    LoadCachedLocalGames();
-    UpdateGameSummaries([](ErrorPtr, Ptr<GameListResponse>) {});
-}
-
 void GamesManager::UpdateGameSummaries(GameListCallback callback)
 {
     if (callback) callback(NotYetOnline(), nullptr);

@@ -120,6 +120,14 @@ void GamesManager::ReloadData()
     LoadCachedNudgeStatuses();
 }
 
+void GamesManager::UpdateGameSummaries()
+{
+    // The default completion does nothing; one for every call.
+    static const GameListCallback ignoreReply = [](ErrorPtr, Ptr<GameListResponse>) {};
+    LoadCachedLocalGames();
+    UpdateGameSummaries(ignoreReply);
+}
+
 bool GamesManager::IsStoreRead() const
 {
     return !_summariesReading && _localGamesLoaded && _gameRollsLoaded && _gameTurnDtosLoaded && !_nudgesReading;
