@@ -20,7 +20,13 @@ bool Travels(const FieldSlot& field) { return field.Number > 0; }
 class PropertyBox {
 public:
     PropertyBox(const Row& row, const Record& record) : _row(row), _box(row.Value.NewBox()) {
-        row.Field.GetInto(row.Field.Descriptor, record, _box);
+        try {
+            row.Field.GetInto(row.Field.Descriptor, record, _box);
+        } catch (...) {
+            // A getter that refuses its value must not take the box with it.
+            row.Value.DeleteBox(_box);
+            throw;
+        }
     }
     PropertyBox(const PropertyBox&) = delete;
     PropertyBox& operator=(const PropertyBox&) = delete;
@@ -32,12 +38,25 @@ private:
     void* _box;
 };
 
+// A computed wire form may refuse a value it has no form for (a turn's throw
+// that is not five dice): the write fails as the model's own failure.
+void WriteProperty(const Row& row, const Record& record, uint32_t number, ProtoWriter& w) {
+    try {
+        const PropertyBox box(row, record);
+        row.Value.Write(box.Value(), number, row.Field.Flags, w);
+    } catch (const SerializationException&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw SerializationException(std::string("Field ") + std::string(row.Field.Name) +
+                                     " has no wire form for its value: " + e.what());
+    }
+}
+
 [[gnu::always_inline]] inline void WriteRow(const Row& row, const Record& record, ProtoWriter& w) {
     const FieldSlot& field = row.Field;
     const auto number = static_cast<uint32_t>(field.Number);
     if (field.IsProperty) {
-        const PropertyBox box(row, record);
-        row.Value.Write(box.Value(), number, field.Flags, w);
+        WriteProperty(row, record, number, w);
         return;
     }
     const void* value = field.ValueIn(record);
