@@ -28,6 +28,7 @@ DICE_CROSS_CHECK_ROWS(
     Row::Of<GamePlayerModel>("GamePlayerModel"), Row::Of<GameChallengerModel>("GameChallengerModel"),
     Row::Of<GameModel>("GameModel"), Row::Of<GameStateModel>("GameStateModel"), Row::Of<GameResponse>("GameResponse"),
     Row::Of<Response<GameResponse>>("GameResponseEnvelope"), Row::Of<FinalizeGameResponse>("FinalizeGameResponse"),
+    Row::Of<Response<FinalizeGameResponse>>("FinalizeGameResponseEnvelope"),
     Row::Of<MutateGameResponse>("MutateGameResponse"),
     Row::Of<Response<MutateGameResponse>>("MutateGameResponseEnvelope"), Row::Of<PlayTurnResponse>("PlayTurnResponse"),
     Row::Of<Response<PlayTurnResponse>>("PlayTurnResponseEnvelope"), Row::Of<RewindGameRequest>("RewindGameRequest"),
@@ -36,7 +37,9 @@ DICE_CROSS_CHECK_ROWS(
     Row::Of<DoOverMutateGameRequest>("DoOverMutateGameRequest"), Row::Of<PvEOpponentModel>("PvEOpponentModel"),
     Row::Of<PvEPlayerModel>("PvEPlayerModel"), Row::Of<PvEGameModel>("PvEGameModel"),
     Row::Of<PvEGameStateModel>("PvEGameStateModel"), Row::Of<PvEGameResponse>("PvEGameResponse"),
-    Row::Of<PvEMutateGameResponse>("PvEMutateGameResponse"), Row::Of<PvEPlayTurnResponse>("PvEPlayTurnResponse"),
+    Row::Of<Response<PvEGameResponse>>("PvEGameResponseEnvelope"),
+    Row::Of<PvEMutateGameResponse>("PvEMutateGameResponse"),
+    Row::Of<Response<PvEMutateGameResponse>>("PvEMutateGameResponseEnvelope"), Row::Of<PvEPlayTurnResponse>("PvEPlayTurnResponse"),
     Row::Of<Response<PvEPlayTurnResponse>>("PvEPlayTurnResponseEnvelope"));
 
 namespace {
