@@ -11,6 +11,7 @@
 #include "app/ContentWiring.h"
 #include "app/NetworkServerClock.h"
 #include "app/PreloaderViewModel.h"
+#include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -51,24 +52,6 @@ using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Client::Services::DuvevozeServices;
 using Duvevoze::Client::Services::NetworkService;
 using Modules::Networking::DiceNetworkRequestFactory;
-
-// Gameplay's port of the tower turn: the game's factory builds the request,
-// this queues it.
-class TowerTurnRequests final : public IDiceNetworkRequestFactory {
-public:
-    explicit TowerTurnRequests(std::shared_ptr<DiceNetworkRequestFactory> factory) : _factory(std::move(factory)) {}
-    void DmsSubmitTurn(const std::string& towerId, const std::string& gameId, int turnNumber, RollArrays rolls,
-                       int categoryId, bool disableRollValidation, std::function<void(PlayTurnReply)> callback) override {
-        NetworkService::QueueNetworkRequest(_factory->DmsSubmitTurn(
-            towerId, gameId, turnNumber, std::move(rolls), categoryId, disableRollValidation,
-            [callback = std::move(callback)](const Duvevoze::Client::Services::ErrorPtr&, const PlayTurnReply& reply) {
-                if (callback) callback(reply);
-            }));
-    }
-
-private:
-    std::shared_ptr<DiceNetworkRequestFactory> _factory;
-};
 
 void LogStep(const std::string& text) {
     static const auto log = Duvevoze::Common::LogManager::GetLogger("WakeUp");
@@ -125,7 +108,7 @@ void RegisterServicesLibraryWakeUpSteps() {
         auto factory = std::make_shared<DiceNetworkRequestFactory>();
         CommonServiceFactory::Register<Duvevoze::Client::Services::NetworkRequestFactory>(factory);
         CommonServiceFactory::Register<DiceNetworkRequestFactory>(factory);
-        CommonServiceFactory::Register<IDiceNetworkRequestFactory>(std::make_shared<TowerTurnRequests>(factory));
+        CommonServiceFactory::Register<IDiceNetworkRequestFactory>(MakeTowerTurnRequests(factory));
         CommonServiceFactory::Register<IServerClock>(MakeNetworkServerClock());
         // The resume heartbeat lives on the application host, as long as the app.
         if (auto* host = dynamic_cast<Engine::Component*>(&KivoGUI::KivoApplication::Instance()))

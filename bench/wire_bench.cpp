@@ -29,6 +29,9 @@
 #include "tests/wire/proto/wire_check.pb.h"
 #include "tests/wire/GameReplySamples.h"
 #include "tests/wire/proto/game_reply_rows.pb.h"
+#include "tests/wire/proto/dms_check.pb.h"
+#include "records/competition/TowerRecords.h"
+#include "records/rewards/RewardRecords.h"
 #include "wire/model/Serializers.h"
 
 // Allocations of this process, for the allocations-per-decode counters.
@@ -461,6 +464,117 @@ BENCHMARK(BM_BatchReply_Decode_Model);
 BENCHMARK(BM_BatchReply_Decode_Libprotobuf);
 BENCHMARK(BM_BatchReply_Decode_FormerHandCodec);
 
+
+
+// ---- the start-up read of "Towers-v3.dat": 20 towers of 5 tiers ----------------
+
+Ptr<Duvevoze::Common::RewardModel> TowerReward(int n) {
+    auto reward = RecordModel::Make<Duvevoze::Common::RewardModel>();
+    reward->SetCommodityKey("coins-" + std::to_string(n));
+    reward->CategoryKey = "currency";
+    reward->SetQuantity(100 * n);
+    return reward;
+}
+
+Ptr<Duvevoze::Zidavo::Common::TowerInfoModel> StoredTower(int t) {
+    using namespace Duvevoze::Zidavo::Common;
+    auto info = RecordModel::Make<TowerInfoModel>();
+    auto tower = info->Tower = RecordModel::Make<TowerModel>();
+    tower->Id = "tower-" + std::to_string(t);
+    tower->Name = "The tower of masters " + std::to_string(t);
+    tower->StartDate = DateTime(2026, 12, 1, 0, 0, 0, 0, DateTimeKind::Utc);
+    tower->EndDate = DateTime(2027, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
+    tower->Skin = RecordModel::Make<Duvevoze::Common::PropertyGroupApiModel>();
+    tower->Skin->GroupId = t;
+    tower->Skin->PropertiesJson = R"({"background":"#102030","title":"Climb the tower","banner":"towers/banner.png"})";
+    tower->TowerRewards = RecordModel::MakeArray<Ptr<TowerRewardModel>>();
+    for (int r = 0; r < 2; ++r) {
+        auto reward = RecordModel::Make<TowerRewardModel>();
+        reward->CompletionCount = r + 1;
+        reward->Rewards = RecordModel::MakeArray<Ptr<Duvevoze::Common::RewardModel>>({TowerReward(r), TowerReward(r + 1)});
+        tower->TowerRewards->push_back(reward);
+    }
+    tower->Tiers = RecordModel::MakeArray<Ptr<TierModel>>();
+    for (int i = 0; i < 5; ++i) {
+        auto tier = RecordModel::Make<TierModel>();
+        tier->Name = "Tier " + std::to_string(i);
+        tier->Theme = "theme-" + std::to_string(i);
+        tier->HeaderPath = "towers/tiers/header-" + std::to_string(i) + ".png";
+        tier->HeaderPathLarge = "towers/tiers/header-" + std::to_string(i) + "@2x.png";
+        tier->SetTierRewards(RecordModel::MakeArray<Ptr<Duvevoze::Common::RewardModel>>({TowerReward(i)}));
+        tier->MasterChallenges = RecordModel::MakeArray<Ptr<MasterChallengeModel>>();
+        for (int m = 0; m < 4; ++m) {
+            auto challenge = RecordModel::Make<MasterChallengeModel>();
+            auto master = challenge->Master = RecordModel::Make<MasterModel>();
+            master->Id = "master-" + std::to_string(i) + "-" + std::to_string(m);
+            master->Name = "Master " + std::to_string(m);
+            master->Theme = "gold";
+            master->ThemeSettings = RecordModel::Make<MasterThemeModel>();
+            master->ThemeSettings->BackgroundTopColor = "#FFD700";
+            master->ThemeSettings->BackgroundBottomColor = "#B8860B";
+            master->ThemeSettings->BackgroundStrokeColor = "#000000";
+            master->AvatarPath = "masters/" + *master->Id + ".png";
+            master->AvatarPathLarge = "masters/" + *master->Id + "@2x.png";
+            master->LockedAvatarPath = "masters/locked.png";
+            master->LockedAvatarPathLarge = "masters/locked@2x.png";
+            challenge->MinScore = 150 + 10 * m;
+            challenge->MaxScore = 250 + 10 * m;
+            challenge->SetRewards(RecordModel::MakeArray<Ptr<Duvevoze::Common::RewardModel>>({TowerReward(m)}));
+            tier->MasterChallenges->push_back(challenge);
+        }
+        tower->Tiers->push_back(tier);
+    }
+    auto status = info->Status = RecordModel::Make<TowerStatusModel>();
+    status->SetTierIndex(2);
+    status->SetMasterChallengeIndex(1);
+    status->MasterChallengeStatus = MasterChallengeStatus::InProgress;
+    status->ExpirationCostKey = "gems";
+    status->ExpirationCost = 5;
+    status->EntryEndTime = DateTime(2026, 12, 29, 0, 0, 0, 0, DateTimeKind::Utc);
+    status->GameCreatedDate = DateTime(2026, 12, 27, 12, 0, 0, 0, DateTimeKind::Utc);
+    status->GameId = "game-" + std::to_string(t);
+    status->StreakCount = 3;
+    status->HighestDefeatedChallenge = RecordModel::Make<TowerPositionModel>();
+    status->PayAheadCost = 0;
+    status->PayAheadCostKey = "gems";
+    return info;
+}
+
+std::string TowersFileBytes() {
+    std::vector<std::any> towers;
+    for (int t = 0; t < 20; ++t) towers.emplace_back(StoredTower(t));
+    Zidavo::Client::Wire::ProtoWriter writer;
+    Zidavo::Client::Serializers().WriteRootList(typeid(Duvevoze::Zidavo::Common::TowerInfoModel), towers, writer);
+    return writer.Release();
+}
+
+void BM_TowersFile_Decode_Model(benchmark::State& state) {
+    const Zidavo::Client::Serializers model;
+    const std::string bytes = TowersFileBytes();
+    const uint64_t before = g_allocations.load();
+    for (auto _ : state) {
+        auto towers = model.ReadRootList(typeid(Duvevoze::Zidavo::Common::TowerInfoModel), bytes.data(), bytes.size());
+        if (towers.size() != 20) state.SkipWithError("the model read another number of towers");
+        benchmark::DoNotOptimize(towers);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+void BM_TowersFile_Decode_Libprotobuf(benchmark::State& state) {
+    const std::string bytes = TowersFileBytes();
+    const uint64_t before = g_allocations.load();
+    for (auto _ : state) {
+        pb::TowersFile file;
+        if (!file.ParseFromString(bytes) || file.towers_size() != 20)
+            state.SkipWithError("libprotobuf could not parse the model's bytes");
+        benchmark::DoNotOptimize(file);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+BENCHMARK(BM_TowersFile_Decode_Model);
+BENCHMARK(BM_TowersFile_Decode_Libprotobuf);
 
 }  // namespace
 

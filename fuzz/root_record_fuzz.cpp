@@ -22,6 +22,7 @@
 #include "records/events/ContentRecords.h"
 #include "records/competition/RankedPlayRecords.h"
 #include "records/competition/RivalryRecords.h"
+#include "records/competition/TowerRecords.h"
 #include "records/competition/WageringRecords.h"
 #include "records/events/GiftingAndChallengeRecords.h"
 #include "records/events/MazeRecords.h"
@@ -36,6 +37,7 @@
 #include "records/local/LocalRecords.h"
 #include "records/progress/AchievementRecords.h"
 #include "records/progress/StatisticsRecords.h"
+#include "records/pve/PvERecords.h"
 #include "records/rewards/EndGameRewardContext.h"
 #include "records/rewards/RewardRecords.h"
 #include "records/settings/SettingsRecords.h"
@@ -97,6 +99,23 @@ const std::type_index Roots[] = {
     typeid(AchievementsReadyToCompleteEvent),                      // packed or not
     typeid(XpChangedEvent),
     typeid(Duvevoze::Zidavo::Common::DicePvPStatisticsDocument),   // its stored file
+    // The DMS towers, games and seasons, the PvE games, the recommended cards.
+    typeid(Response<Duvevoze::Zidavo::Common::TowersResponse>),          // arrays skipping nulls, shared empties
+    typeid(Response<Duvevoze::Zidavo::Common::GameResponse>),            // the status twice, exact players
+    typeid(Response<Duvevoze::Zidavo::Common::MutateGameResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::PlayTurnResponse>),        // four arrays over shared empties
+    typeid(Response<Duvevoze::Zidavo::Common::FinalizeGameResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::DefeatedMastersResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::DmsSeasonsResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::PvEGameResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::PvEMutateGameResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::PvEPlayTurnResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::RecommendedCardConfigResponse>),  // int- and string-keyed maps
+    typeid(Duvevoze::Zidavo::Common::PlayTurnRequest),                   // throws of five (computed field 102)
+    typeid(Duvevoze::Zidavo::Common::RewindGameRequest),
+    typeid(Duvevoze::Zidavo::Common::ResetExpirationRequest),
+    typeid(Duvevoze::Zidavo::Common::PayAheadRequest),
+    typeid(Duvevoze::Zidavo::Common::DoOverMutateGameRequest),
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).
@@ -105,6 +124,7 @@ const std::type_index ListRoots[] = {
     typeid(Zidavo::Client::LocalDtos::LocalGameData),  // "LocalGames-v4.dat", pre-filled records
     typeid(Zidavo::Client::LocalDtos::GameRollData),   // "GameRollsData-v3.dat"
     typeid(Duvevoze::Zidavo::Common::GameInfoDto),       // "GameSummaries-v3.dat"
+    typeid(Duvevoze::Zidavo::Common::TowerInfoModel),    // "Towers-v3.dat"
 };
 
 std::string Write(const Zidavo::Client::Serializers& model, const std::any& value) {

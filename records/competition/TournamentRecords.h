@@ -289,9 +289,9 @@ struct RankRewardModel : RecordOf<RankRewardModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(RankThreshold, 0),
-            DICE_FIELD(RankMethod, 0),
+            DICE_FIELD(Rewards, 1),
+            DICE_FIELD(RankThreshold, 2),
+            DICE_FIELD(RankMethod, 3),
         };
     }
 };

@@ -3,6 +3,7 @@
 // challenges, the player's position and status in each tower, the win-streak chests, the
 // fresh-start and pay-ahead offers, the DMS seasons and the history of defeated masters.
 
+#include <string_view>
 #include <utility>
 
 #include "records/competition/TournamentRecords.h"
@@ -42,13 +43,13 @@ struct DmsSeasonInfoDto : RecordOf<DmsSeasonInfoDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Subtitle, 0),
-            DICE_FIELD(SeasonKey, 0),
-            DICE_FIELD(StartDate, 0),
-            DICE_FIELD(EndDate, 0),
-            DICE_FIELD(TrackedCommodityKey, 0),
-            DICE_FIELD(RankRewards, 0),
+            DICE_FIELD(Name, 1),
+            DICE_FIELD(Subtitle, 2),
+            DICE_FIELD(SeasonKey, 3),
+            DICE_FIELD(StartDate, 4),
+            DICE_FIELD(EndDate, 5),
+            DICE_FIELD(TrackedCommodityKey, 6),
+            DICE_FIELD(RankRewards, 7),
         };
     }
 };
@@ -66,10 +67,10 @@ struct DmsSeasonPlayerDto : RecordOf<DmsSeasonPlayerDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TotalMastersDefeated, 0),
-            DICE_FIELD(TotalRewards, 0),
-            DICE_FIELD(AverageScore, 0),
-            DICE_FIELD(Rank, 0),
+            DICE_FIELD(TotalMastersDefeated, 1),
+            DICE_FIELD(TotalRewards, 2),
+            DICE_FIELD(AverageScore, 3),
+            DICE_FIELD(Rank, 4),
         };
     }
 };
@@ -83,8 +84,8 @@ struct DmsSeasonDto : RecordOf<DmsSeasonDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Season, 0),
-            DICE_FIELD(Player, 0),
+            DICE_FIELD(Season, 1),
+            DICE_FIELD(Player, 2),
         };
     }
 };
@@ -96,7 +97,7 @@ struct DmsSeasonsResponse : RecordOf<DmsSeasonsResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(ActiveSeasons, 0),
+            DICE_FIELD(ActiveSeasons, 1),
         };
     }
 };
@@ -112,9 +113,9 @@ struct MasterThemeModel : RecordOf<MasterThemeModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(BackgroundTopColor, 0),
-            DICE_FIELD(BackgroundBottomColor, 0),
-            DICE_FIELD(BackgroundStrokeColor, 0),
+            DICE_FIELD(BackgroundTopColor, 1),
+            DICE_FIELD(BackgroundBottomColor, 2),
+            DICE_FIELD(BackgroundStrokeColor, 3),
         };
     }
 };
@@ -143,15 +144,15 @@ struct MasterModel : RecordOf<MasterModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Theme, 0),
-            DICE_FIELD(ThemeSettings, 0),
-            DICE_FIELD(AvatarPath, 0),
-            DICE_FIELD(AvatarPathLarge, 0),
-            DICE_FIELD(LockedAvatarPath, 0),
-            DICE_FIELD(LockedAvatarPathLarge, 0),
-            DICE_FIELD(Size, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(Theme, 3),
+            DICE_FIELD(ThemeSettings, 4),
+            DICE_FIELD(AvatarPath, 5),
+            DICE_FIELD(AvatarPathLarge, 6),
+            DICE_FIELD(LockedAvatarPath, 7),
+            DICE_FIELD(LockedAvatarPathLarge, 8),
+            DICE_FIELD(Size, 9),
         };
     }
 };
@@ -174,10 +175,10 @@ struct MasterChallengeModel : RecordOf<MasterChallengeModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Master, 0),
-            DICE_FIELD(MinScore, 0),
-            DICE_FIELD(MaxScore, 0),
-            DICE_PROPERTY(Rewards, 0, &Self::Rewards, &Self::SetRewards),
+            DICE_FIELD(Master, 1),
+            DICE_FIELD(MinScore, 2),
+            DICE_FIELD(MaxScore, 3),
+            DICE_PROPERTY(Rewards, 4, &Self::Rewards, &Self::SetRewards),
         };
     }
 
@@ -208,13 +209,13 @@ struct TierModel : RecordOf<TierModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Theme, 0),
-            DICE_FIELD(HeaderPath, 0),
-            DICE_FIELD(HeaderPathLarge, 0),
-            DICE_FIELD(Skin, 0),
-            DICE_FIELD(MasterChallenges, 0),
-            DICE_PROPERTY(TierRewards, 0, &Self::TierRewards, &Self::SetTierRewards),
+            DICE_FIELD(Name, 1),
+            DICE_FIELD(Theme, 2),
+            DICE_FIELD(HeaderPath, 3),
+            DICE_FIELD(HeaderPathLarge, 4),
+            DICE_FIELD(Skin, 5),
+            DICE_FIELD(MasterChallenges, 6),
+            DICE_PROPERTY(TierRewards, 7, &Self::TierRewards, &Self::SetTierRewards),
         };
     }
 
@@ -231,8 +232,8 @@ struct TowerRewardModel : RecordOf<TowerRewardModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(CompletionCount, 0),
-            DICE_FIELD(Rewards, 0),
+            DICE_FIELD(CompletionCount, 1),
+            DICE_FIELD(Rewards, 2),
         };
     }
 };
@@ -248,9 +249,9 @@ struct StreakChestRewardModel : RecordOf<StreakChestRewardModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(StreakCount, 0),
-            DICE_FIELD(ChestRank, 0),
-            DICE_FIELD(Rewards, 0),
+            DICE_FIELD(StreakCount, 1),
+            DICE_FIELD(ChestRank, 2),
+            DICE_FIELD(Rewards, 3),
         };
     }
 };
@@ -265,8 +266,8 @@ struct TimedChestRewardModel : RecordOf<TimedChestRewardModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(ValidUntil, 0),
-            DICE_FIELD(StreakRewards, 0),
+            DICE_FIELD(ValidUntil, 1),
+            DICE_FIELD(StreakRewards, 2),
         };
     }
 };
@@ -308,15 +309,15 @@ struct TowerModel : RecordOf<TowerModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(TowerRewards, 0),
-            DICE_FIELD(Tiers, 0),
-            DICE_FIELD(StartDate, 0),
-            DICE_FIELD(EndDate, 0),
-            DICE_FIELD(Skin, 0),
-            DICE_FIELD(RecurringSetting, 0),
-            DICE_FIELD(DynamicChestRewards, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(TowerRewards, 3),
+            DICE_FIELD(Tiers, 4),
+            DICE_FIELD(StartDate, 5),
+            DICE_FIELD(EndDate, 6),
+            DICE_FIELD(Skin, 7),
+            DICE_FIELD(RecurringSetting, 8),
+            DICE_FIELD(DynamicChestRewards, 9),
         };
     }
 };
@@ -333,8 +334,8 @@ struct TowerPositionModel : RecordOf<TowerPositionModel>, ITowerPosition {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_PROPERTY(TierIndex, 0, &Self::TierIndex, &Self::SetTierIndex),
-            DICE_PROPERTY(MasterChallengeIndex, 0, &Self::MasterChallengeIndex, &Self::SetMasterChallengeIndex),
+            DICE_PROPERTY(TierIndex, 1, &Self::TierIndex, &Self::SetTierIndex),
+            DICE_PROPERTY(MasterChallengeIndex, 2, &Self::MasterChallengeIndex, &Self::SetMasterChallengeIndex),
         };
     }
 
@@ -356,10 +357,10 @@ struct ResurrectionOptionModel : RecordOf<ResurrectionOptionModel, TowerPosition
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Cost, 0),
-            DICE_FIELD(CostKey, 0),
-            DICE_FIELD(EntryEndTime, 0),
-            DICE_FIELD(GameEndTime, 0),
+            DICE_FIELD(Cost, 101),
+            DICE_FIELD(CostKey, 102),
+            DICE_FIELD(EntryEndTime, 103),
+            DICE_FIELD(GameEndTime, 104),
         };
     }
 };
@@ -414,24 +415,24 @@ struct TowerStatusModel : RecordOf<TowerStatusModel, TowerPositionModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(MasterChallengeStatus, 0),
-            DICE_FIELD(ExpirationCost, 0),
-            DICE_FIELD(ExpirationCostKey, 0),
-            DICE_FIELD(NeverPlayed, 0),
-            DICE_FIELD(EntryStartTime, 0),
-            DICE_FIELD(EntryEndTime, 0),
-            DICE_FIELD(GameEndTime, 0),
-            DICE_FIELD(CurrentTime, 0),
-            DICE_FIELD(LastMoveDate, 0),
-            DICE_FIELD(GameCreatedDate, 0),
-            DICE_FIELD(GameId, 0),
-            DICE_FIELD(StreakCount, 0),
-            DICE_FIELD(HighestDefeatedChallenge, 0),
-            DICE_FIELD(CurrentHighestDefeatedChallenge, 0),
-            DICE_FIELD(ResurrectionOption, 0),
-            DICE_FIELD(PayAheadCost, 0),
-            DICE_FIELD(PayAheadCostKey, 0),
-            DICE_FIELD(TowerCompletionCount, 0),
+            DICE_FIELD(MasterChallengeStatus, 101),
+            DICE_FIELD(ExpirationCost, 102),
+            DICE_FIELD(ExpirationCostKey, 103),
+            DICE_FIELD(NeverPlayed, 104),
+            DICE_FIELD(EntryStartTime, 105),
+            DICE_FIELD(EntryEndTime, 106),
+            DICE_FIELD(GameEndTime, 107),
+            DICE_FIELD(CurrentTime, 108),
+            DICE_FIELD(LastMoveDate, 109),
+            DICE_FIELD(GameCreatedDate, 110),
+            DICE_FIELD(GameId, 111),
+            DICE_FIELD(StreakCount, 112),
+            DICE_FIELD(HighestDefeatedChallenge, 113),
+            DICE_FIELD(CurrentHighestDefeatedChallenge, 114),
+            DICE_FIELD(ResurrectionOption, 115),
+            DICE_FIELD(PayAheadCost, 116),
+            DICE_FIELD(PayAheadCostKey, 117),
+            DICE_FIELD(TowerCompletionCount, 118),
         };
     }
 };
@@ -439,6 +440,9 @@ struct TowerStatusModel : RecordOf<TowerStatusModel, TowerPositionModel> {
 // A tower together with the player's status in it: the unit that the tower feature keeps, caches
 // and passes around.
 struct TowerInfoModel : RecordOf<TowerInfoModel> {
+    // The device's copy of the tower list: the root list of these records.
+    static constexpr std::string_view StorageFileName = "Towers-v3.dat";
+
     // The tower's definition.
     Ptr<TowerModel> Tower;
     // The player's status; absent when the player has none, and then the tower counts as not active
@@ -454,8 +458,8 @@ struct TowerInfoModel : RecordOf<TowerInfoModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Tower, 0),
-            DICE_FIELD(Status, 0),
+            DICE_FIELD(Tower, 1),
+            DICE_FIELD(Status, 2),
         };
     }
 };
@@ -467,7 +471,7 @@ struct TowersResponse : RecordOf<TowersResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Towers, 0),
+            DICE_FIELD(Towers, 1),
         };
     }
 };
@@ -479,7 +483,7 @@ struct TowerStatusResponse : RecordOf<TowerStatusResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Status, 0),
+            DICE_FIELD(Status, 1),
         };
     }
 };
@@ -499,11 +503,11 @@ struct DefeatedMasterModel : RecordOf<DefeatedMasterModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Master, 0),
-            DICE_FIELD(Date, 0),
-            DICE_FIELD(PlayerScore, 0),
-            DICE_FIELD(MasterScore, 0),
-            DICE_FIELD(Rewards, 0),
+            DICE_FIELD(Master, 1),
+            DICE_FIELD(Date, 2),
+            DICE_FIELD(PlayerScore, 3),
+            DICE_FIELD(MasterScore, 4),
+            DICE_FIELD(Rewards, 5),
         };
     }
 };
@@ -515,7 +519,7 @@ struct DefeatedMastersResponse : RecordOf<DefeatedMastersResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(DefeatedMasters, 0),
+            DICE_FIELD(DefeatedMasters, 1),
         };
     }
 };

@@ -332,12 +332,12 @@ struct RecommendedCardGeneralConfigDto : RecordOf<RecommendedCardGeneralConfigDt
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(DeckRefreshMinutes, 0),
-            DICE_FIELD(CooldownMinutes, 0),
-            DICE_FIELD(CooldownThresholds, 0),
-            DICE_FIELD(RandomCards, 0),
-            DICE_FIELD(FixedCards, 0),
-            DICE_FIELD(BackfillWeights, 0),
+            DICE_FIELD(DeckRefreshMinutes, 1),
+            DICE_FIELD(CooldownMinutes, 2),
+            DICE_FIELD(CooldownThresholds, 3),
+            DICE_FIELD(RandomCards, 4),
+            DICE_FIELD(FixedCards, 5),
+            DICE_FIELD(BackfillWeights, 6),
         };
     }
 };
@@ -355,10 +355,10 @@ struct RecommendedCardTournamentConfigDto : RecordOf<RecommendedCardTournamentCo
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(PriorityTournamentIds, 0),
-            DICE_FIELD(PriorityTournamentTypes, 0),
-            DICE_FIELD(HiddenTournamentIds, 0),
-            DICE_FIELD(HiddenTournamentTypes, 0),
+            DICE_FIELD(PriorityTournamentIds, 1),
+            DICE_FIELD(PriorityTournamentTypes, 2),
+            DICE_FIELD(HiddenTournamentIds, 3),
+            DICE_FIELD(HiddenTournamentTypes, 4),
         };
     }
 };
@@ -372,8 +372,8 @@ struct RecommendedCardFastPlayTiersConfigDto : RecordOf<RecommendedCardFastPlayT
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(PriorityTiers, 0),
-            DICE_FIELD(HiddenTiers, 0),
+            DICE_FIELD(PriorityTiers, 1),
+            DICE_FIELD(HiddenTiers, 2),
         };
     }
 };
@@ -387,8 +387,8 @@ struct RecommendedCardWageringTiersConfigDto : RecordOf<RecommendedCardWageringT
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(PriorityTiers, 0),
-            DICE_FIELD(HiddenTiers, 0),
+            DICE_FIELD(PriorityTiers, 1),
+            DICE_FIELD(HiddenTiers, 2),
         };
     }
 };
@@ -402,8 +402,8 @@ struct RecommendedCardDmsTowerConfigDto : RecordOf<RecommendedCardDmsTowerConfig
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(PriorityTowers, 0),
-            DICE_FIELD(HiddenTowers, 0),
+            DICE_FIELD(PriorityTowers, 1),
+            DICE_FIELD(HiddenTowers, 2),
         };
     }
 };
@@ -423,11 +423,11 @@ struct RecommendedCardConfigResponse : RecordOf<RecommendedCardConfigResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(GeneralConfig, 0),
-            DICE_FIELD(TournamentConfig, 0),
-            DICE_FIELD(FastPlayConfig, 0),
-            DICE_FIELD(WageringConfig, 0),
-            DICE_FIELD(DmsTowerConfig, 0),
+            DICE_FIELD(GeneralConfig, 1),
+            DICE_FIELD(TournamentConfig, 2),
+            DICE_FIELD(FastPlayConfig, 3),
+            DICE_FIELD(WageringConfig, 4),
+            DICE_FIELD(DmsTowerConfig, 5),
         };
     }
 };

@@ -148,8 +148,14 @@ struct GetSettingsResponse : RecordOf<GetSettingsResponse> {
 struct RecurringSettingModel : RecordOf<RecurringSettingModel> {
     Text StartTime;
     int32_t ScheduledMinutes = 0;
+    // The days the tower recurs on; kept on the device only (no wire field, so
+    // a record read from the wire leaves it absent).
+    Array<::Duvevoze::Common::DayOfWeek> WeekdayIndices;
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(StartTime, 0), DICE_FIELD(ScheduledMinutes, 0)}; }
+    static constexpr auto Fields() {
+        return RecordModel::FieldList{DICE_FIELD(StartTime, 2), DICE_FIELD(ScheduledMinutes, 3),
+                                      DICE_FIELD(WeekdayIndices, 0)};
+    }
 };
 
 }  // namespace Duvevoze::Zidavo::Common

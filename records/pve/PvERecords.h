@@ -28,10 +28,10 @@ struct PvEOpponentModel : RecordOf<PvEOpponentModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0), DICE_FIELD(ProjectedScore, 0),
-            DICE_FIELD(EquippedVanityItems, 0), DICE_FIELD(Score, 0), DICE_FIELD(State, 0),
-            DICE_FIELD(LastRoll, 0), DICE_FIELD(StateVersion, 0), DICE_FIELD(DoOverStatus, 0),
-            DICE_FIELD(Picture, 0),
+            DICE_FIELD(UserId, 1), DICE_FIELD(Name, 2), DICE_FIELD(DisplayName, 3), DICE_FIELD(ProjectedScore, 4),
+            DICE_FIELD(EquippedVanityItems, 5), DICE_FIELD(Score, 6), DICE_FIELD(State, 7),
+            DICE_FIELD(LastRoll, 8), DICE_FIELD(StateVersion, 9), DICE_FIELD(DoOverStatus, 10),
+            DICE_FIELD(Picture, 11),
         };
     }
 };
@@ -40,7 +40,7 @@ struct PvEPlayerModel : RecordOf<PvEPlayerModel, PvEOpponentModel> {
     Array<int32_t> RolledDice;
     int32_t GameBonusRollCount = 0;
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(RolledDice, 0), DICE_FIELD(GameBonusRollCount, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(RolledDice, 201), DICE_FIELD(GameBonusRollCount, 202)}; }
 };
 
 struct PvEGameModel : RecordOf<PvEGameModel> {
@@ -57,13 +57,19 @@ struct PvEGameModel : RecordOf<PvEGameModel> {
 
     int32_t GetStatusOrdinal() const { return static_cast<int32_t>(Status); }
     void SetStatusOrdinal(int32_t value) { Status = static_cast<PvEGameStatus>(value); }
+    // Field 5 repeats the status as a plain number. It is the same stored value
+    // as Status, checked against PvEGameStatus both ways like field 4, so that
+    // what a read accepts can always be written back.
+    static constexpr auto StatusOrdinalField() {
+        return RecordModel::MakeField("StatusOrdinal", &Self::Status, 5, FieldFlags::EnumStrict | FieldFlags::Computed);
+    }
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0), DICE_FIELD(CurrentPlayerId, 0), DICE_FIELD(WinningPlayerId, 0), DICE_FIELD(Status, 0),
-            DICE_PROPERTY(StatusOrdinal, 0, &Self::GetStatusOrdinal, &Self::SetStatusOrdinal, FieldFlags::Computed),
-            DICE_FIELD(Player, 0), DICE_FIELD(Opponent, 0), DICE_FIELD(LastMoveDate, 0),
-            DICE_FIELD(GameOverDate, 0), DICE_FIELD(Expiration, 0), DICE_FIELD(LastRoll, 0),
+            DICE_FIELD(Id, 1), DICE_FIELD(CurrentPlayerId, 2), DICE_FIELD(WinningPlayerId, 3), DICE_FIELD(Status, 4),
+            StatusOrdinalField(),
+            DICE_FIELD(Player, 6), DICE_FIELD(Opponent, 7), DICE_FIELD(LastMoveDate, 8),
+            DICE_FIELD(GameOverDate, 9), DICE_FIELD(Expiration, 10), DICE_FIELD(LastRoll, 17),
         };
     }
 };
@@ -72,7 +78,7 @@ struct PvEGameStateModel : RecordOf<PvEGameStateModel> {
     Ptr<PvEGameModel> Game;
     int32_t GlobalBonusRollCount = 0;
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Game, 0), DICE_FIELD(GlobalBonusRollCount, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Game, 1), DICE_FIELD(GlobalBonusRollCount, 2)}; }
 };
 
 struct PvEGameResponse : RecordOf<PvEGameResponse, PvEGameStateModel> {};
@@ -87,7 +93,7 @@ struct PvEMutateGameResponse : RecordOf<PvEMutateGameResponse, PvEGameResponse> 
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_PROPERTY(CompletedAchievements, 0, &Self::CompletedAchievements, &Self::SetCompletedAchievements),
+            DICE_PROPERTY(CompletedAchievements, 401, &Self::CompletedAchievements, &Self::SetCompletedAchievements),
         };
     }
 
@@ -106,8 +112,8 @@ struct PvEPlayTurnResponse : RecordOf<PvEPlayTurnResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(States, 0),
-            DICE_PROPERTY(CompletedAchievements, 0, &Self::CompletedAchievements, &Self::SetCompletedAchievements),
+            DICE_FIELD(States, 1),
+            DICE_PROPERTY(CompletedAchievements, 2, &Self::CompletedAchievements, &Self::SetCompletedAchievements),
         };
     }
 
@@ -128,10 +134,10 @@ struct PvETurnState : RecordOf<PvETurnState>, IAchievementInspectorRollCategoryW
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_PROPERTY(Category, 0, &Self::Category, &Self::SetCategory),
-            DICE_PROPERTY(Points, 0, &Self::Points, &Self::SetPoints),
-            DICE_PROPERTY(Varo, 0, &Self::Varo, &Self::SetVaro),
-            DICE_PROPERTY(ActiveBuffIds, 0, &Self::ActiveBuffIds, &Self::SetActiveBuffIds),
+            DICE_PROPERTY(Category, 1, &Self::Category, &Self::SetCategory),
+            DICE_PROPERTY(Points, 2, &Self::Points, &Self::SetPoints),
+            DICE_PROPERTY(Varo, 3, &Self::Varo, &Self::SetVaro),
+            DICE_PROPERTY(ActiveBuffIds, 5, &Self::ActiveBuffIds, &Self::SetActiveBuffIds),
         };
     }
 

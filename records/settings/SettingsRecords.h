@@ -62,9 +62,9 @@ struct PropertyGroupApiModel : RecordOf<PropertyGroupApiModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(GroupId, 0),
+            DICE_FIELD(GroupId, 1),
             DICE_FIELD(Properties, 0),
-            DICE_FIELD(PropertiesJson, 0),
+            DICE_FIELD(PropertiesJson, 2),
         };
     }
 };

@@ -1,5 +1,7 @@
 #include "records/tower/TowerGameModels.h"
 
+#include <string>
+
 namespace Duvevoze::Zidavo::Common {
 
 const Map<std::string, std::string>& EquippedVanityItemsModel::Empty() {
@@ -33,13 +35,37 @@ Array<Ptr<Roll>> PlayTurnRequest::GetRollsFlattened() const {
 }
 
 void PlayTurnRequest::SetRollsFlattened(Array<Ptr<Roll>> value) {
-    constexpr size_t DicePerRoll = 5;
-    if (!value || value->empty() || value->size() % DicePerRoll != 0) return;
+    if (!value || value->empty() || value->size() % DicePerThrow != 0) return;
     auto rolls = RecordModel::MakeArray<Array<Ptr<Roll>>>();
-    for (size_t i = 0; i < value->size(); i += DicePerRoll)
+    for (size_t i = 0; i < value->size(); i += DicePerThrow)
         rolls->push_back(RecordModel::MakeArray<Ptr<Roll>>({(*value)[i], (*value)[i + 1], (*value)[i + 2],
                                                              (*value)[i + 3], (*value)[i + 4]}));
     Rolls = std::move(rolls);
+}
+
+Array<Ptr<Roll>> PlayTurnRequest::GetThrowsOnTheWire() const {
+    if (!Rolls) return nullptr;
+    for (size_t i = 0; i < Rolls->size(); ++i) {
+        const auto& group = (*Rolls)[i];
+        if (!group)
+            throw RecordModel::RecordConversionError("PlayTurnRequest.Rolls: throw " + std::to_string(i) +
+                                                     " is missing; a turn travels only as throws of five dice");
+        if (group->size() != DicePerThrow)
+            throw RecordModel::RecordConversionError("PlayTurnRequest.Rolls: throw " + std::to_string(i) + " holds " +
+                                                     std::to_string(group->size()) + " dice, not five");
+        for (const auto& die : *group)
+            if (!die)
+                throw RecordModel::RecordConversionError("PlayTurnRequest.Rolls: throw " + std::to_string(i) +
+                                                         " has a missing die");
+    }
+    return GetRollsFlattened();
+}
+
+void PlayTurnRequest::SetThrowsOnTheWire(Array<Ptr<Roll>> value) {
+    if (value && value->size() % DicePerThrow != 0)
+        throw RecordModel::RecordConversionError("PlayTurnRequest.RollsFlattened: " + std::to_string(value->size()) +
+                                                 " dice are no whole throws of five");
+    SetRollsFlattened(std::move(value));
 }
 
 }  // namespace Duvevoze::Zidavo::Common

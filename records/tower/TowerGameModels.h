@@ -28,7 +28,7 @@ struct TurnModel : RecordOf<TurnModel> {
     Array<int32_t> Varo;
 
     static constexpr auto Fields() {
-        return RecordModel::FieldList{DICE_FIELD(Category, 0), DICE_FIELD(Points, 0), DICE_FIELD(Varo, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Category, 1), DICE_FIELD(Points, 2), DICE_FIELD(Varo, 3)};
     }
 };
 
@@ -39,7 +39,7 @@ struct ClientGameStateModel : RecordOf<ClientGameStateModel> {
     int32_t TurnCount = 0;
 
     static constexpr auto Fields() {
-        return RecordModel::FieldList{DICE_FIELD(GameBoard, 0), DICE_FIELD(GameOver, 0), DICE_FIELD(TurnCount, 0)};
+        return RecordModel::FieldList{DICE_FIELD(GameBoard, 1), DICE_FIELD(GameOver, 2), DICE_FIELD(TurnCount, 3)};
     }
 };
 
@@ -50,7 +50,7 @@ struct EquippedVanityItemsModel : RecordOf<EquippedVanityItemsModel> {
     // The one shared empty map of the class.
     static const Map<std::string, std::string>& Empty();
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Items, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Items, 1)}; }
 };
 
 // One player of a tower game (the master, and the base of the challenger).
@@ -69,10 +69,10 @@ struct GamePlayerModel : RecordOf<GamePlayerModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0), DICE_FIELD(ProjectedScore, 0),
-            DICE_FIELD(EquippedVanityItems, 0), DICE_FIELD(Score, 0), DICE_FIELD(State, 0),
-            DICE_FIELD(LastRoll, 0), DICE_FIELD(StateVersion, 0), DICE_FIELD(DoOverStatus, 0),
-            DICE_FIELD(EmojiImagePath, 0),
+            DICE_FIELD(UserId, 1), DICE_FIELD(Name, 2), DICE_FIELD(DisplayName, 3), DICE_FIELD(ProjectedScore, 4),
+            DICE_FIELD(EquippedVanityItems, 5), DICE_FIELD(Score, 6), DICE_FIELD(State, 7),
+            DICE_FIELD(LastRoll, 8), DICE_FIELD(StateVersion, 9), DICE_FIELD(DoOverStatus, 10),
+            DICE_FIELD(EmojiImagePath, 11),
         };
     }
 };
@@ -87,8 +87,8 @@ struct GameChallengerModel : RecordOf<GameChallengerModel, GamePlayerModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(RolledDice, 0), DICE_FIELD(GameBonusRollCount, 0), DICE_FIELD(BonusRollsUsed, 0),
-            DICE_FIELD(BonusRollsSpent, 0), DICE_FIELD(RewindsUsed, 0),
+            DICE_FIELD(RolledDice, 201), DICE_FIELD(GameBonusRollCount, 202), DICE_FIELD(BonusRollsUsed, 203),
+            DICE_FIELD(BonusRollsSpent, 204), DICE_FIELD(RewindsUsed, 205),
         };
     }
 };
@@ -114,17 +114,23 @@ struct GameModel : RecordOf<GameModel> {
     // Status as its number; writing stores any number unchecked.
     int32_t GetStatusOrdinal() const { return static_cast<int32_t>(Status); }
     void SetStatusOrdinal(int32_t value) { Status = static_cast<PvEGameStatus>(value); }
+    // Field 5 repeats the status as a plain number. It is the same stored value
+    // as Status, checked against PvEGameStatus both ways like field 4, so that
+    // what a read accepts can always be written back.
+    static constexpr auto StatusOrdinalField() {
+        return RecordModel::MakeField("StatusOrdinal", &Self::Status, 5, FieldFlags::EnumStrict | FieldFlags::Computed);
+    }
     // A rewind is free when its cost is none or 0 or its key absent or empty.
     bool IsRewindFree() const { return !RewindCost || *RewindCost == 0 || !RewindCostKey || RewindCostKey->empty(); }
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0), DICE_FIELD(CurrentPlayerId, 0), DICE_FIELD(WinningPlayerId, 0), DICE_FIELD(Status, 0),
-            DICE_PROPERTY(StatusOrdinal, 0, &Self::GetStatusOrdinal, &Self::SetStatusOrdinal, FieldFlags::Computed),
-            DICE_FIELD(Player1, 0), DICE_FIELD(Player2, 0), DICE_FIELD(LastMoveDate, 0),
-            DICE_FIELD(GameOverDate, 0), DICE_FIELD(Expiration, 0), DICE_FIELD(RewindCost, 0),
-            DICE_FIELD(RewindCostKey, 0), DICE_FIELD(ShowRewindPrompt, 0), DICE_FIELD(CurrentPosition, 0),
-            DICE_FIELD(WinPosition, 0), DICE_FIELD(LossPosition, 0), DICE_FIELD(LastRoll, 0),
+            DICE_FIELD(Id, 1), DICE_FIELD(CurrentPlayerId, 2), DICE_FIELD(WinningPlayerId, 3), DICE_FIELD(Status, 4),
+            StatusOrdinalField(),
+            DICE_FIELD(Player1, 6), DICE_FIELD(Player2, 7), DICE_FIELD(LastMoveDate, 8),
+            DICE_FIELD(GameOverDate, 9), DICE_FIELD(Expiration, 10), DICE_FIELD(RewindCost, 11),
+            DICE_FIELD(RewindCostKey, 12), DICE_FIELD(ShowRewindPrompt, 13), DICE_FIELD(CurrentPosition, 14),
+            DICE_FIELD(WinPosition, 15), DICE_FIELD(LossPosition, 16), DICE_FIELD(LastRoll, 17),
         };
     }
 };
@@ -136,7 +142,7 @@ struct GameStateModel : RecordOf<GameStateModel> {
     int32_t GlobalBonusRollCount = 0;  // carried as received
 
     static constexpr auto Fields() {
-        return RecordModel::FieldList{DICE_FIELD(Game, 0), DICE_FIELD(TowerStatus, 0), DICE_FIELD(GlobalBonusRollCount, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Game, 1), DICE_FIELD(TowerStatus, 2), DICE_FIELD(GlobalBonusRollCount, 3)};
     }
 };
 
@@ -155,7 +161,7 @@ struct MutateGameResponse : RecordOf<MutateGameResponse, GameResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_PROPERTY(CompletedAchievements, 0, &Self::CompletedAchievements, &Self::SetCompletedAchievements),
+            DICE_PROPERTY(CompletedAchievements, 401, &Self::CompletedAchievements, &Self::SetCompletedAchievements),
         };
     }
 
@@ -167,7 +173,7 @@ private:
 struct MutateGameRequest : RecordOf<MutateGameRequest, Duvevoze::Common::Request> {
     Text GameId;  // the game id of the tower's status
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(GameId, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(GameId, 1)}; }
 
 protected:
     MutateGameRequest() = default;
@@ -182,21 +188,21 @@ struct FinalizeGameRequest : RecordOf<FinalizeGameRequest, MutateGameRequest> {}
 struct PayAheadRequest : RecordOf<PayAheadRequest, MutateGameRequest> {
     bool IncentivizedVideoOverride = false;  // not set by the client
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(IncentivizedVideoOverride, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(IncentivizedVideoOverride, 101)}; }
 };
 
 // POST "me/towers/{0}/reset"
 struct ResetExpirationRequest : RecordOf<ResetExpirationRequest, MutateGameRequest> {
     bool MaintainPosition = false;  // keep the player's place in the tower
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(MaintainPosition, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(MaintainPosition, 201)}; }
 };
 
 // POST "me/towers/{0}/do-over"
 struct DoOverMutateGameRequest : RecordOf<DoOverMutateGameRequest, MutateGameRequest> {
     int32_t BonusRollsSpent = 0;
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(BonusRollsSpent, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(BonusRollsSpent, 201)}; }
 };
 
 // POST "me/towers/{0}/turns"
@@ -216,13 +222,20 @@ struct PlayTurnRequest : RecordOf<PlayTurnRequest, MutateGameRequest> {
     // Rebuilds Rolls in fives; a value that is none, empty or not a multiple of
     // five leaves Rolls unchanged.
     void SetRollsFlattened(Array<Ptr<Roll>> value);
+    // The wire's form of the same: every throw must be five dice, none absent,
+    // or the write refuses the turn (a group of four beside one of six would
+    // come back as two other throws); a read whose count of dice is not a
+    // multiple of five fails instead of dropping the dice it read.
+    Array<Ptr<Roll>> GetThrowsOnTheWire() const;
+    void SetThrowsOnTheWire(Array<Ptr<Roll>> value);
+    static constexpr size_t DicePerThrow = 5;
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TurnNumber, 0), DICE_FIELD(Rolls, 0),
-            DICE_PROPERTY(RollsFlattened, 0, &Self::GetRollsFlattened, &Self::SetRollsFlattened,
+            DICE_FIELD(TurnNumber, 101), DICE_FIELD(Rolls, 0),
+            DICE_PROPERTY(RollsFlattened, 102, &Self::GetThrowsOnTheWire, &Self::SetThrowsOnTheWire,
                           FieldFlags::Computed),
-            DICE_FIELD(CategoryId, 0), DICE_FIELD(DisableRollValidation, 0), DICE_FIELD(StartContext, 0),
+            DICE_FIELD(CategoryId, 103), DICE_FIELD(DisableRollValidation, 104), DICE_FIELD(StartContext, 105),
         };
     }
 };
@@ -252,11 +265,11 @@ struct PlayTurnResponse : RecordOf<PlayTurnResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(States, 0),
-            DICE_PROPERTY(RewardsGranted, 0, &Self::RewardsGranted, &Self::SetRewardsGranted),
-            DICE_PROPERTY(TierRewardsGranted, 0, &Self::TierRewardsGranted, &Self::SetTierRewardsGranted),
-            DICE_PROPERTY(CompletedAchievements, 0, &Self::CompletedAchievements, &Self::SetCompletedAchievements),
-            DICE_PROPERTY(TowerRewardsGranted, 0, &Self::TowerRewardsGranted, &Self::SetTowerRewardsGranted),
+            DICE_FIELD(States, 1),
+            DICE_PROPERTY(RewardsGranted, 2, &Self::RewardsGranted, &Self::SetRewardsGranted),
+            DICE_PROPERTY(TierRewardsGranted, 3, &Self::TierRewardsGranted, &Self::SetTierRewardsGranted),
+            DICE_PROPERTY(CompletedAchievements, 4, &Self::CompletedAchievements, &Self::SetCompletedAchievements),
+            DICE_PROPERTY(TowerRewardsGranted, 5, &Self::TowerRewardsGranted, &Self::SetTowerRewardsGranted),
         };
     }
 

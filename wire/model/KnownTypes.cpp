@@ -22,6 +22,10 @@ const KeyRegistry& KnownTypes() {
         RegisterMessageTypes(r);
         RegisterRivalryTypes(r);
         RegisterGameListTypes(r);
+        RegisterTowerTypes(r);
+        RegisterDmsGameTypes(r);
+        RegisterPvETypes(r);
+        RegisterRecommendedCardTypes(r);
         return r;
     }();
     return registry;

@@ -33,5 +33,13 @@ void RegisterMessageTypes(KeyRegistry& registry);
 void RegisterRivalryTypes(KeyRegistry& registry);
 // The game fetch reply, end-of-game rewards, the games list and its request.
 void RegisterGameListTypes(KeyRegistry& registry);
+// DMS towers, tiers, masters, tower status, defeated masters and seasons.
+void RegisterTowerTypes(KeyRegistry& registry);
+// DMS games, game replies, the game mutations and their replies.
+void RegisterDmsGameTypes(KeyRegistry& registry);
+// PvE games, their replies and status.
+void RegisterPvETypes(KeyRegistry& registry);
+// The recommended-card configuration.
+void RegisterRecommendedCardTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire

@@ -20,7 +20,13 @@ bool Travels(const FieldSlot& field) { return field.Number > 0; }
 class PropertyBox {
 public:
     PropertyBox(const Row& row, const Record& record) : _row(row), _box(row.Value.NewBox()) {
-        row.Field.GetInto(row.Field.Descriptor, record, _box);
+        try {
+            row.Field.GetInto(row.Field.Descriptor, record, _box);
+        } catch (...) {
+            // A getter that refuses its value must not take the box with it.
+            row.Value.DeleteBox(_box);
+            throw;
+        }
     }
     PropertyBox(const PropertyBox&) = delete;
     PropertyBox& operator=(const PropertyBox&) = delete;
@@ -32,12 +38,25 @@ private:
     void* _box;
 };
 
+// A computed wire form may refuse a value it has no form for (a turn's throw
+// that is not five dice): the write fails as the model's own failure.
+void WriteProperty(const Row& row, const Record& record, uint32_t number, ProtoWriter& w) {
+    try {
+        const PropertyBox box(row, record);
+        row.Value.Write(box.Value(), number, row.Field.Flags, w);
+    } catch (const SerializationException&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw SerializationException(std::string("Field ") + std::string(row.Field.Name) +
+                                     " has no wire form for its value: " + e.what());
+    }
+}
+
 [[gnu::always_inline]] inline void WriteRow(const Row& row, const Record& record, ProtoWriter& w) {
     const FieldSlot& field = row.Field;
     const auto number = static_cast<uint32_t>(field.Number);
     if (field.IsProperty) {
-        const PropertyBox box(row, record);
-        row.Value.Write(box.Value(), number, field.Flags, w);
+        WriteProperty(row, record, number, w);
         return;
     }
     const void* value = field.ValueIn(record);
@@ -177,22 +196,47 @@ private:
 
 size_t RowCount(const WireTable& table) { return table.RowCount + (table.Base ? RowCount(*table.Base) : 0); }
 
+// Where the last field of a message was found: fields mostly come in the
+// order of the table, so the row after it is tried first.
+struct RowHint {
+    const WireTable* Level = nullptr;
+    size_t First = 0;  // index over all levels of the level's first row
+    size_t Position = 0;
+};
+
+bool Reads(const Row& row, uint32_t number) {
+    return row.Field.Number > 0 && static_cast<uint32_t>(row.Field.Number) == number && row.Field.CanSet;
+}
+
 // The row that reads `number` in `table`'s levels (the deepest level's rows
 // last), with its index over all levels; nullptr when none does.
-const Row* FindRow(const WireTable& table, uint32_t number, size_t& index) {
+const Row* FindRow(const WireTable& table, uint32_t number, size_t& index, RowHint& hint) {
     size_t first = 0;
     if (table.Base) {
-        if (const Row* row = FindRow(*table.Base, number, index)) return row;
+        if (const Row* row = FindRow(*table.Base, number, index, hint)) return row;
         first = RowCount(*table.Base);
     }
     const Row* rows = table.RowData;
     for (size_t i = 0; i < table.RowCount; ++i) {
-        if (rows[i].Field.Number > 0 && static_cast<uint32_t>(rows[i].Field.Number) == number && rows[i].Field.CanSet) {
+        if (Reads(rows[i], number)) {
             index = first + i;
+            hint = {&table, first, i};
             return &rows[i];
         }
     }
     return nullptr;
+}
+
+const Row* FindRowAfter(const WireTable& table, uint32_t number, size_t& index, RowHint& hint) {
+    if (hint.Level && hint.Position + 1 < hint.Level->RowCount) {
+        const Row& next = hint.Level->RowData[hint.Position + 1];
+        if (Reads(next, number)) {
+            ++hint.Position;
+            index = hint.First + hint.Position;
+            return &next;
+        }
+    }
+    return FindRow(table, number, index, hint);
 }
 
 void ReadRow(const Row& row, Record& record, ProtoReader& r, bool& fresh) {
@@ -245,10 +289,11 @@ bool ReadSubType(Ptr<Record>& instance, const WireTable& table, uint32_t number,
 
 void ReadMessage(Ptr<Record>& instance, const WireTable& table, ProtoReader& r) {
     ReadState state(RowCount(table));
+    RowHint hint;
     while (uint32_t number = r.ReadFieldHeader()) {
         if (!instance) instance = table.Extra.Create();
         size_t index = 0;
-        if (const Row* row = FindRow(table, number, index)) {
+        if (const Row* row = FindRowAfter(table, number, index, hint)) {
             if (row->Field.IsProperty) {
                 auto& pending = state.PendingFor(index, *row, *instance);
                 row->Value.Read(r, pending.Box, row->Field.Flags, pending.Fresh);

@@ -22,6 +22,7 @@
 // nor read. The value kinds and when each is written follow the shared
 // encoding rules (docs/drafts/wire.md).
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -571,9 +572,21 @@ struct WireWalker {
         else return FastKind::None;
     }
 
+    // A value kept on the device only (a map of untyped values) has no wire
+    // form; its field stays at number 0 and its routines refuse to run.
+    template <class V> struct NoWireForm : std::false_type {};
+    template <class K> struct NoWireForm<std::shared_ptr<RecordModel::MapOf<K, std::any>>> : std::true_type {};
+    static void RefuseWrite(const void*, uint32_t, uint32_t, ProtoWriter&) {
+        throw SerializationException("A value without a wire form reached the writer");
+    }
+    static void RefuseRead(ProtoReader&, void*, uint32_t, bool&) {
+        throw SerializationException("A value without a wire form reached the reader");
+    }
+
     template <class V>
     static constexpr Ops For(uint32_t flags) {
-        return {KindOf<V>(flags), &WriteAt<V>, &ReadAt<V>, nullptr, nullptr};
+        if constexpr (NoWireForm<V>::value) return {FastKind::None, &RefuseWrite, &RefuseRead, nullptr, nullptr};
+        else return {KindOf<V>(flags), &WriteAt<V>, &ReadAt<V>, nullptr, nullptr};
     }
     template <class V>
     static constexpr Ops ForProperty(uint32_t) {

@@ -1,0 +1,38 @@
+// The game's request factory (and with it the request road) before any other
+// record header: see services/net/NetworkRequestFactory.h.
+#include "services/api/DiceNetworkRequestFactory.h"
+// (keep the line above first)
+#include "app/TowerTurnRequests.h"
+
+#include "services/net/NetworkService.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Client::Services::NetworkService;
+using Modules::Networking::DiceNetworkRequestFactory;
+
+class TowerTurnRequests final : public IDiceNetworkRequestFactory {
+public:
+    explicit TowerTurnRequests(std::shared_ptr<DiceNetworkRequestFactory> factory) : _factory(std::move(factory)) {}
+    void DmsSubmitTurn(const std::string& towerId, const std::string& gameId, int turnNumber, RollArrays rolls,
+                       int categoryId, bool disableRollValidation, std::function<void(PlayTurnReply)> callback) override {
+        NetworkService::QueueNetworkRequest(_factory->DmsSubmitTurn(
+            towerId, gameId, turnNumber, std::move(rolls), categoryId, disableRollValidation,
+            [callback = std::move(callback)](const Duvevoze::Client::Services::ErrorPtr&, const PlayTurnReply& reply) {
+                if (callback) callback(reply);
+            }));
+    }
+
+private:
+    std::shared_ptr<DiceNetworkRequestFactory> _factory;
+};
+
+}  // namespace
+
+std::shared_ptr<IDiceNetworkRequestFactory> MakeTowerTurnRequests(std::shared_ptr<DiceNetworkRequestFactory> factory) {
+    return std::make_shared<TowerTurnRequests>(std::move(factory));
+}
+
+}  // namespace Zidavo::Client
