@@ -39,10 +39,11 @@ std::string Hex(const std::string& bytes) {
     return out;
 }
 
-std::string MapText(const HeaderMapPtr& map, const char* none) {
+std::string MapText(const HeaderMapPtr& map, const char* none, std::string_view leaveOut = {}) {
     if (!map) return none;
     std::string text;
-    for (const auto& [key, value] : *map) text += (text.empty() ? "" : "&") + key + "=" + value;
+    for (const auto& [key, value] : *map)
+        if (key != leaveOut) text += (text.empty() ? "" : "&") + key + "=" + value;
     return text;
 }
 
@@ -102,7 +103,10 @@ void EndpointTableTest::Run(std::vector<Row> rows) {
         EXPECT_EQ(request.MethodName, row.Route);
         EXPECT_EQ(request.Priority, row.Priority);
         EXPECT_EQ(request.Obfuscated(), row.Scrambled);
-        EXPECT_EQ(MapText(request.Headers, ""), row.Headers);
+        // The operation's own headers; the scrambled marker is the flag's.
+        const std::string marker = CommonConstants::Api::EncryptedHeaderKey;
+        EXPECT_EQ(MapText(request.Headers, "", marker), row.Headers);
+        EXPECT_EQ(request.Headers && request.Headers->Get(marker) == "true", row.Scrambled);
         EXPECT_EQ(MapText(request.QueryParams, "<none>"), row.Query);
         EXPECT_TRUE(row.Reply.Matches(request)) << "the reply is not " << row.Reply.Name;
 
