@@ -8,14 +8,7 @@
 
 namespace Zidavo::Client::Modules::Networking {
 
-namespace Common = Duvevoze::Common;
-namespace Game = Duvevoze::Zidavo::Common;
-using Common::HttpMethod;
-using Priority = Duvevoze::Client::Services::NetworkRequestPriority;
-using RequestBuilding::Query;
-using RequestBuilding::TextOf;
-using Factory = DiceNetworkRequestFactory;
-using RequestPtr = DiceNetworkRequestFactory::RequestPtr;
+using namespace RequestBuilding;
 
 RequestPtr Factory::GetTournament(const std::string& tournamentId, Reply<Common::TournamentModel> callback) {
     return Routed<Common::TournamentModel>("tournaments/{0}", {tournamentId}, HttpMethod::Get, nullptr,

@@ -8,16 +8,7 @@
 
 namespace Zidavo::Client::Modules::Networking {
 
-namespace Common = Duvevoze::Common;
-namespace Game = Duvevoze::Zidavo::Common;
-using Common::HttpMethod;
-using Priority = Duvevoze::Client::Services::NetworkRequestPriority;
-using RequestBuilding::Body;
-using RequestBuilding::IsNoneOrEmpty;
-using RequestBuilding::Query;
-using RequestBuilding::TextOf;
-using Factory = DiceNetworkRequestFactory;
-using RequestPtr = DiceNetworkRequestFactory::RequestPtr;
+using namespace RequestBuilding;
 
 RequestPtr Factory::GetSettings(Reply<Common::SettingGetResponse> callback) {
     return CreateNetworkRequest<Common::SettingGetResponse>("config", HttpMethod::Get, nullptr, std::move(callback),

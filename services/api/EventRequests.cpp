@@ -7,15 +7,7 @@
 
 namespace Zidavo::Client::Modules::Networking {
 
-namespace Common = Duvevoze::Common;
-namespace Game = Duvevoze::Zidavo::Common;
-using Common::HttpMethod;
-using Priority = Duvevoze::Client::Services::NetworkRequestPriority;
-using RequestBuilding::Body;
-using RequestBuilding::Query;
-using RequestBuilding::TextOf;
-using Factory = DiceNetworkRequestFactory;
-using RequestPtr = DiceNetworkRequestFactory::RequestPtr;
+using namespace RequestBuilding;
 namespace Challenges = Common::RecurringChallenges;
 namespace PrizeBoxes = Common::PrizeBoxes;
 

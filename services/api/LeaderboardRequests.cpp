@@ -7,14 +7,7 @@
 
 namespace Zidavo::Client::Modules::Networking {
 
-namespace Common = Duvevoze::Common;
-namespace Game = Duvevoze::Zidavo::Common;
-using Common::HttpMethod;
-using Priority = Duvevoze::Client::Services::NetworkRequestPriority;
-using RequestBuilding::BoolText;
-using RequestBuilding::Query;
-using Factory = DiceNetworkRequestFactory;
-using RequestPtr = DiceNetworkRequestFactory::RequestPtr;
+using namespace RequestBuilding;
 using Common::BuddiesLeaderboardResponse;
 using Common::LeaderboardResponse;
 using Common::SimpleLeaderboardResponse;

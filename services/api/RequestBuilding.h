@@ -7,10 +7,19 @@
 #include <optional>
 #include <string>
 
+#include "services/api/DiceNetworkRequestFactory.h"
 #include "services/net/NetworkRequest.h"
 #include "services/net/OrderedStringMap.h"
 
+// The names the factory's files share (`using namespace RequestBuilding;`).
 namespace Zidavo::Client::Modules::Networking::RequestBuilding {
+
+namespace Common = ::Duvevoze::Common;
+namespace Game = ::Duvevoze::Zidavo::Common;
+using HttpMethod = ::Duvevoze::Common::HttpMethod;
+using Priority = ::Duvevoze::Client::Services::NetworkRequestPriority;
+using Factory = DiceNetworkRequestFactory;
+using RequestPtr = DiceNetworkRequestFactory::RequestPtr;
 
 template <class R>
 std::shared_ptr<R> Body() {

@@ -6,16 +6,7 @@
 
 namespace Zidavo::Client::Modules::Networking {
 
-namespace Common = Duvevoze::Common;
-namespace Game = Duvevoze::Zidavo::Common;
-using Common::HttpMethod;
-using Priority = Duvevoze::Client::Services::NetworkRequestPriority;
-using RequestBuilding::Body;
-using RequestBuilding::BoolText;
-using RequestBuilding::Query;
-using RequestBuilding::TextOf;
-using Factory = DiceNetworkRequestFactory;
-using RequestPtr = DiceNetworkRequestFactory::RequestPtr;
+using namespace RequestBuilding;
 
 RequestPtr Factory::GetSuggestedUsers(Reply<Game::SuggestedUsersResponse> callback) {
     return CreateNetworkRequest<Game::SuggestedUsersResponse>("suggested-users", HttpMethod::Get, nullptr,

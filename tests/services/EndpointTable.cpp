@@ -28,16 +28,7 @@ namespace {
     dice::endpointcheck::AcceptAidRequest::descriptor(), dice::wirecheck::TurnCreateRequest::descriptor(),
     dice::wirecheck::GameListRequest::descriptor()};
 
-std::string Hex(const std::string& bytes) {
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty()) out.push_back(' ');
-        out.push_back(Digits[c >> 4]);
-        out.push_back(Digits[c & 15]);
-    }
-    return out;
-}
+using WireCheck::Hex;
 
 std::string MapText(const HeaderMapPtr& map, const char* none, std::string_view leaveOut = {}) {
     if (!map) return none;

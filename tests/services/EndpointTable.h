@@ -24,16 +24,20 @@
 
 #include "records/envelope/Request.h"
 #include "services/net/NetworkRequest.h"
+#include "services/api/DiceNetworkRequestFactory.h"
 #include "services/net/UriEscaping.h"
 #include "wire/model/Serializers.h"
 
 namespace EndpointTables {
 
+using Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
 using Duvevoze::Client::Services::NetworkRequest;
 using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Client::Services::NetworkRequestPriority;
 using Duvevoze::Common::HttpMethod;
 using Priority = NetworkRequestPriority;
+namespace Common = ::Duvevoze::Common;
+namespace Game = ::Duvevoze::Zidavo::Common;
 
 // The reply type a row expects: the typed request of T, or the plain one.
 struct ReplyCheck {

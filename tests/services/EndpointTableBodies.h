@@ -11,16 +11,14 @@
 #include <type_traits>
 
 #include "records/model/Model.h"
+#include "tests/wire/CrossCheckDriver.h"
 
 namespace EndpointTables {
 
 namespace pbuf = google::protobuf;
 
-template <class T> struct SharedOf : std::false_type {};
-template <class T> struct SharedOf<std::shared_ptr<T>> : std::true_type { using Element = std::remove_const_t<T>; };
-template <class T> struct SeqOf : std::false_type {};
-template <class T> struct SeqOf<RecordModel::ListOf<T>> : std::true_type { using Element = T; };
-template <class T> struct SeqOf<RecordModel::ArrayOf<T>> : std::true_type { using Element = T; };
+using WireCheck::SeqOf;
+using WireCheck::SharedOf;
 template <class T> struct StringMap : std::false_type {};
 template <> struct StringMap<RecordModel::MapOf<std::string, std::string>> : std::true_type {};
 

@@ -2,14 +2,10 @@
 // fast play (driver: EndpointTable.h).
 #include "tests/services/EndpointTable.h"
 // (keep the line above first)
-#include "services/api/DiceNetworkRequestFactory.h"
 
 namespace EndpointTables {
 namespace {
 
-using Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
-namespace Game = Duvevoze::Zidavo::Common;
-namespace Common = Duvevoze::Common;
 constexpr const char* InviteMapping = "the wire mapping of tournament messages, still to come";
 
 TEST_F(EndpointTableTest, TournamentsSeasonsAndFastPlay) {

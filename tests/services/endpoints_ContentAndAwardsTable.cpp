@@ -2,14 +2,10 @@
 // inventory, vanity items and video rewards (driver: EndpointTable.h).
 #include "tests/services/EndpointTable.h"
 // (keep the line above first)
-#include "services/api/DiceNetworkRequestFactory.h"
 
 namespace EndpointTables {
 namespace {
 
-using Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
-namespace Game = Duvevoze::Zidavo::Common;
-namespace Common = Duvevoze::Common;
 constexpr const char* AwardMapping = "issue 40 (wire mapping V: achievement replies)";
 
 class Die : public Zidavo::Client::Modules::Networking::IVanityItem {

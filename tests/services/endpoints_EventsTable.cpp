@@ -2,14 +2,10 @@
 // the games made outside the new-game flow (driver: EndpointTable.h).
 #include "tests/services/EndpointTable.h"
 // (keep the line above first)
-#include "services/api/DiceNetworkRequestFactory.h"
 
 namespace EndpointTables {
 namespace {
 
-using Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
-namespace Game = Duvevoze::Zidavo::Common;
-namespace Common = Duvevoze::Common;
 namespace Challenges = Common::RecurringChallenges;
 namespace PrizeBoxes = Common::PrizeBoxes;
 

@@ -8,15 +8,11 @@
 
 #include "engine/Texture2D.h"
 #include "records/gamestate/ClientGameState.h"
-#include "services/api/DiceNetworkRequestFactory.h"
 #include "tests/wire/proto/game_reply_check.pb.h"
 
 namespace EndpointTables {
 namespace {
 
-using Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
-namespace Game = Duvevoze::Zidavo::Common;
-namespace Common = Duvevoze::Common;
 constexpr const char* TowerMapping = "issue 39 (wire mapping IV: tower game mutations)";
 constexpr const char* BlockMapping = "issue 41 (wire mapping VI: block list)";
 constexpr const char* ProfileMapping = "the wire mapping of profile messages, still to come";

@@ -2,14 +2,10 @@
 // priority Alone, plain, without body or header (driver: EndpointTable.h).
 #include "tests/services/EndpointTable.h"
 // (keep the line above first)
-#include "services/api/DiceNetworkRequestFactory.h"
 
 namespace EndpointTables {
 namespace {
 
-using Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
-namespace Game = Duvevoze::Zidavo::Common;
-namespace Common = Duvevoze::Common;
 using Load = Common::LeaderboardLoadBehavior;
 using DiceUserInfo = Game::DiceUserInfo;
 

@@ -2,15 +2,11 @@
 // friends and aid (driver: EndpointTable.h).
 #include "tests/services/EndpointTable.h"
 // (keep the line above first)
-#include "services/api/DiceNetworkRequestFactory.h"
 #include "tests/services/TestLogCapture.h"
 
 namespace EndpointTables {
 namespace {
 
-using Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
-namespace Game = Duvevoze::Zidavo::Common;
-namespace Common = Duvevoze::Common;
 constexpr const char* AidMapping = "issue 41 (wire mapping VI: aid)";
 
 TEST_F(EndpointTableTest, SocialAndAid) {

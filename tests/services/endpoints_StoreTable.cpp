@@ -2,14 +2,10 @@
 // (driver: EndpointTable.h).
 #include "tests/services/EndpointTable.h"
 // (keep the line above first)
-#include "services/api/DiceNetworkRequestFactory.h"
 
 namespace EndpointTables {
 namespace {
 
-using Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
-namespace Game = Duvevoze::Zidavo::Common;
-namespace Common = Duvevoze::Common;
 namespace Scratchers = Game::ScratchersV2;
 constexpr const char* PurchaseMapping = "issue 40 (wire mapping V: purchases)";
 constexpr const char* ProductMapping = "the wire mapping of product messages, still to come";
@@ -108,8 +104,7 @@ TEST_F(EndpointTableTest, StoreInventoryAndScratchers) {
 TEST(GameRequestFactoryForms, RoundTripDatesCarryTheirZone) {
     using Common::DateTime;
     using Common::DateTimeKind;
-    using Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
-    EXPECT_EQ(DiceNetworkRequestFactory::RoundTripText(DateTime(2018, 3, 5, 14, 7, 9, 500, DateTimeKind::Utc)),
+        EXPECT_EQ(DiceNetworkRequestFactory::RoundTripText(DateTime(2018, 3, 5, 14, 7, 9, 500, DateTimeKind::Utc)),
               "2018-03-05T14:07:09.5000000Z");
     EXPECT_EQ(DiceNetworkRequestFactory::RoundTripText(DateTime(DateTime(2018, 3, 5).Ticks() + 1234567)),
               "2018-03-05T00:00:00.1234567");

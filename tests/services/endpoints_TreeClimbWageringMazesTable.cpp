@@ -2,14 +2,10 @@
 // (driver: EndpointTable.h).
 #include "tests/services/EndpointTable.h"
 // (keep the line above first)
-#include "services/api/DiceNetworkRequestFactory.h"
 
 namespace EndpointTables {
 namespace {
 
-using Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
-namespace Game = Duvevoze::Zidavo::Common;
-namespace Common = Duvevoze::Common;
 namespace TreeClimb = Game::TreeClimb;
 namespace Maze = Game::Maze;
 constexpr const char* MazeMapping = "the wire mapping of maze records, still to come";
