@@ -8,7 +8,7 @@
 
 #include "engine/Texture2D.h"
 #include "records/gamestate/ClientGameState.h"
-#include "tests/wire/proto/game_reply_check.pb.h"
+#include "tests/wire/proto/game_reply_rows.pb.h"
 
 namespace EndpointTables {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 constexpr const char* TowerMapping = "issue 39 (wire mapping IV: tower game mutations)";
 constexpr const char* BlockMapping = "issue 41 (wire mapping VI: block list)";
 constexpr const char* ProfileMapping = "the wire mapping of profile messages, still to come";
-[[maybe_unused]] const auto* const MessageSchema = dice::gamereplycheck::MessageCreateRequest::descriptor();
+[[maybe_unused]] const auto* const MessageSchema = dice::wirecheck::MessageCreateRequest::descriptor();
 
 DiceNetworkRequestFactory::TowerInfoModel Tower(std::string id) {
     DiceNetworkRequestFactory::TowerInfoModel t;
@@ -185,7 +185,7 @@ TEST_F(EndpointTableTest, MessagesProfileAndLibraryRoutes) {
         {"SendMessage", f.SendMessage("g1", message, none), HttpMethod::Post, "messages/g1", Priority::High, false, "",
          "<none>", ReplyOf<Game::MessageDto>("MessageDto"),
          BodyOf<Game::MessageCreateRequest>(
-             "MessageCreateRequest", "dice.gamereplycheck.MessageCreateRequest",
+             "MessageCreateRequest", "dice.wirecheck.MessageCreateRequest",
              R"(SenderPlayerId: 1 GameId: "g1" Message: "h\303\251 & /" IsSystem: false)")},
         {"ClearMessages", f.ClearMessages("g1", update, none), HttpMethod::Put, "messages/g1", Priority::High, false,
          "", "<none>", PlainReply(),
