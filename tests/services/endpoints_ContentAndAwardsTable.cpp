@@ -6,7 +6,7 @@
 namespace EndpointTables {
 namespace {
 
-constexpr const char* AwardMapping = "issue 40 (wire mapping V: achievement replies)";
+constexpr const char* AwardMapping = "the field numbers of the achievement replies";
 
 class Die : public Zidavo::Client::Modules::Networking::IVanityItem {
 public:

@@ -13,8 +13,8 @@
 namespace EndpointTables {
 namespace {
 
-constexpr const char* TowerMapping = "issue 39 (wire mapping IV: tower game mutations)";
-constexpr const char* BlockMapping = "issue 41 (wire mapping VI: block list)";
+constexpr const char* TowerMapping = "the field numbers of the tower game mutations";
+constexpr const char* BlockMapping = "the field numbers of the block list";
 constexpr const char* ProfileMapping = "the wire mapping of profile messages, still to come";
 [[maybe_unused]] const auto* const MessageSchema = dice::wirecheck::MessageCreateRequest::descriptor();
 

@@ -7,7 +7,7 @@
 namespace EndpointTables {
 namespace {
 
-constexpr const char* AidMapping = "issue 41 (wire mapping VI: aid)";
+constexpr const char* AidMapping = "the field numbers of aid";
 
 TEST_F(EndpointTableTest, SocialAndAid) {
     DiceNetworkRequestFactory f;

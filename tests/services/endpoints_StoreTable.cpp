@@ -7,7 +7,7 @@ namespace EndpointTables {
 namespace {
 
 namespace Scratchers = Game::ScratchersV2;
-constexpr const char* PurchaseMapping = "issue 40 (wire mapping V: purchases)";
+constexpr const char* PurchaseMapping = "the field numbers of purchases";
 constexpr const char* ProductMapping = "the wire mapping of product messages, still to come";
 constexpr const char* ScratcherMapping = "the wire mapping of scratcher records, still to come";
 
