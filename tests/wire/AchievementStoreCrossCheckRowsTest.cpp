@@ -32,6 +32,8 @@ DICE_CROSS_CHECK_ROWS(
     Row::Of<AchievementManifestResponseV2>("AchievementManifestResponseV2"),
     Row::Of<Response<AchievementManifestResponseV2>>("AchievementManifestResponseV2Envelope"),
     Row::Of<AchievementProgressResponse>("AchievementProgressResponse"),
+    Row::Of<Response<AchievementManifestResponse>>("AchievementManifestResponseEnvelope"),
+    Row::Of<Response<AchievementProgressResponse>>("AchievementProgressResponseEnvelope"),
     Row::Of<Duvevoze::Zidavo::Common::Messaging::UnreadMessageSummaryDto>("UnreadMessageSummaryDto"));
 
 DICE_CROSS_CHECK_ROWS(
@@ -45,7 +47,9 @@ DICE_CROSS_CHECK_ROWS(
     Row::Of<RestoreResponse>("RestoreResponse"), Row::Of<ProductIdsResponseDto>("ProductIdsResponseDto"),
     Row::Of<SubscriptionPurchaseDetails>("SubscriptionPurchaseDetails"),
     Row::Of<SubscriptionPurchaseRequest>("SubscriptionPurchaseRequest"),
-    Row::Of<SubscriptionPurchaseResponse>("SubscriptionPurchaseResponse"));
+    Row::Of<SubscriptionPurchaseResponse>("SubscriptionPurchaseResponse"),
+    Row::Of<Response<ProductIdsResponseDto>>("ProductIdsResponseEnvelope"),
+    Row::Of<Response<SubscriptionPurchaseResponse>>("SubscriptionPurchaseResponseEnvelope"));
 
 }  // namespace WireCheck
 

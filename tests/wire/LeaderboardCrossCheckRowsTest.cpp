@@ -34,7 +34,13 @@ DICE_CROSS_CHECK_ROWS(
     Row::Of<LeaderboardUserInfoResponse>("LeaderboardUserInfoResponse"),
     Row::Of<BuddiesLeaderboardUserInfoResponse>("BuddiesLeaderboardUserInfoResponse"),
     Row::Of<Duvevoze::Zidavo::Common::SimpleDiceUserInfoLeaderboardResponse>("SimpleDiceUserInfoLeaderboardResponse"),
-    Row::Of<Duvevoze::Zidavo::Common::BuddiesLeaderboardDiceUserInfoResponse>("BuddiesLeaderboardDiceUserInfoResponse"));
+    Row::Of<Duvevoze::Zidavo::Common::BuddiesLeaderboardDiceUserInfoResponse>("BuddiesLeaderboardDiceUserInfoResponse"),
+    Row::Of<Response<LeaderboardUserInfoResponse>>("LeaderboardUserInfoResponseEnvelope"),
+    Row::Of<Response<BuddiesLeaderboardUserInfoResponse>>("BuddiesLeaderboardUserInfoResponseEnvelope"),
+    Row::Of<Response<Duvevoze::Zidavo::Common::SimpleDiceUserInfoLeaderboardResponse>>(
+        "SimpleDiceUserInfoLeaderboardResponseEnvelope"),
+    Row::Of<Response<Duvevoze::Zidavo::Common::BuddiesLeaderboardDiceUserInfoResponse>>(
+        "BuddiesLeaderboardDiceUserInfoResponseEnvelope"));
 
 // The ranked-play rows (zeros left out) share the row message of the always-written ones.
 DICE_CROSS_CHECK_ROWS(
@@ -42,7 +48,9 @@ DICE_CROSS_CHECK_ROWS(
     Row::Of<SimpleLeaderboardResponse<DiceUserInfo>>("SimpleLeaderboardResponse"),
     Row::Of<LeaderboardResponse<DiceUserInfo>>("LeaderboardResponse"),
     Row::Of<BuddiesLeaderboardResponse<DiceUserInfo>>("BuddiesLeaderboardResponse"),
-    Row::Of<Response<LeaderboardResponse<DiceUserInfo>>>("LeaderboardResponseEnvelope"));
+    Row::Of<Response<LeaderboardResponse<DiceUserInfo>>>("LeaderboardResponseEnvelope"),
+    Row::Of<Response<SimpleLeaderboardResponse<DiceUserInfo>>>("SimpleLeaderboardResponseEnvelope"),
+    Row::Of<Response<BuddiesLeaderboardResponse<DiceUserInfo>>>("BuddiesLeaderboardResponseEnvelope"));
 
 }  // namespace WireCheck
 
