@@ -14,7 +14,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "records/competition/LeaderboardRecords.h"
 #include "records/competition/RankedPlayRecords.h"
+#include "records/competition/TournamentEntryRecords.h"
+#include "records/game/GameSideRecords.h"
+#include "records/progress/StatisticsRecords.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/envelope/Response.h"
 #include "records/envelope/ServiceRecords.h"
@@ -30,6 +34,7 @@
 #include "tests/wire/GameReplySamples.h"
 #include "tests/wire/proto/game_reply_rows.pb.h"
 #include "tests/wire/proto/dms_check.pb.h"
+#include "tests/wire/proto/leaderboard_check.pb.h"
 #include "records/competition/TowerRecords.h"
 #include "records/rewards/RewardRecords.h"
 #include "wire/model/Serializers.h"
@@ -575,6 +580,90 @@ void BM_TowersFile_Decode_Libprotobuf(benchmark::State& state) {
 
 BENCHMARK(BM_TowersFile_Decode_Model);
 BENCHMARK(BM_TowersFile_Decode_Libprotobuf);
+
+// ---- a ranked-play leaderboard page ----------------------------------------
+
+// 100 rows, each with a full player: names, picture, vanity items, two
+// behaviours, presence and the ranked-play rank.
+std::string LeaderboardPageBytes() {
+    using Duvevoze::Zidavo::Common::DiceUserInfo;
+    using Duvevoze::Zidavo::Common::RankedPlayRankModel;
+    auto page = std::make_shared<LeaderboardResponse<DiceUserInfo>>();
+    page->Leaderboard = MakeList<Ptr<LeaderboardEntry<DiceUserInfo>>>();
+    for (int i = 0; i < 100; ++i) {
+        auto player = std::make_shared<DiceUserInfo>();
+        player->UserId = 100000 + i;
+        player->Name = "player_" + std::to_string(100000 + i);
+        player->DisplayName = "Player " + std::to_string(i);
+        player->UserPicture = Make<UserPicture>();
+        player->UserPicture->Small = "https://img.example/u/" + std::to_string(i) + "/s.jpg";
+        player->UserPicture->Medium = "https://img.example/u/" + std::to_string(i) + "/m.jpg";
+        player->TotalStarsEarned = 1200 + i;
+        player->Level = 40 + i % 20;
+        player->StarLevel = 3;
+        player->EquippedVanityItems = Make<EquippedVanityItems>();
+        player->EquippedVanityItems->Items->emplace(EquippedVanityItems::DiceDomain, "dice_gold");
+        player->EquippedVanityItems->Items->emplace(EquippedVanityItems::FramesDomain, "frame_star");
+        player->EquippedVanityItems->UserId = player->UserId;
+        for (const char* behavior : {"Competitive", "Social"}) {
+            auto b = Make<UserBehaviorDto>();
+            b->Behavior = behavior;
+            b->DisplayName = behavior;
+            b->Weight = 5;
+            player->Behaviors->push_back(b);
+        }
+        player->Presence = Make<Presence::PresenceDto>();
+        player->Presence->LastActivity = DateTime(2026, 12, 27, 10, i % 60, 0);
+        player->RankedPlayRank = Make<RankedPlayRankModel>();
+        player->RankedPlayRank->Wins = 10 + i;
+        player->RankedPlayRank->MasterWinStreak = i % 7;
+        auto entry = Make<LeaderboardEntry<DiceUserInfo>>();
+        entry->UserId = player->UserId;
+        entry->Rank = i + 1;
+        entry->DisplayRank = i + 1;
+        entry->Score = 50000 - i * 13;
+        entry->Player = player;
+        page->Leaderboard->push_back(entry);
+    }
+    page->TotalEntries = 250000;
+    page->Standings = Make<StandingsResponse>();
+    page->Standings->PlayerHighScore = 31000;
+    page->Standings->GrandPrizeScore = 50000;
+    auto envelope = std::make_shared<Response<LeaderboardResponse<DiceUserInfo>>>();
+    envelope->Data = page;
+    Zidavo::Client::Wire::ProtoWriter writer;
+    Zidavo::Client::Serializers().WriteRoot(std::any(envelope), writer);
+    return std::string(writer.Buffer());
+}
+
+void BM_LeaderboardPage_Decode_Model(benchmark::State& state) {
+    using Page = Response<LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>;
+    const Zidavo::Client::Serializers model;
+    const std::string bytes = LeaderboardPageBytes();
+    const uint64_t before = g_allocations.load();
+    for (auto _ : state) {
+        auto page = std::any_cast<std::shared_ptr<Page>>(model.ReadRoot(typeid(Page), bytes.data(), bytes.size()));
+        if (page->Data->Leaderboard->size() != 100) state.SkipWithError("the model read another number of rows");
+        benchmark::DoNotOptimize(page);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+void BM_LeaderboardPage_Decode_Libprotobuf(benchmark::State& state) {
+    const std::string bytes = LeaderboardPageBytes();
+    const uint64_t before = g_allocations.load();
+    for (auto _ : state) {
+        pb::LeaderboardResponseEnvelope page;
+        if (!page.ParseFromString(bytes) || page.data().leaderboard_size() != 100)
+            state.SkipWithError("libprotobuf could not parse the model's bytes");
+        benchmark::DoNotOptimize(page);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+BENCHMARK(BM_LeaderboardPage_Decode_Model);
+BENCHMARK(BM_LeaderboardPage_Decode_Libprotobuf);
 
 }  // namespace
 

@@ -14,7 +14,11 @@
 #include "records/clubs/ClubRecords.h"
 #include "records/competition/RankedPlayRecords.h"
 #include "records/competition/WageringRecords.h"
+#include "records/competition/LeaderboardRecords.h"
+#include "records/competition/TournamentEntryRecords.h"
 #include "records/economy/CommodityRecords.h"
+#include "records/economy/StoreRecords.h"
+#include "records/economy/SubscriptionRecords.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/envelope/Error.h"
 #include "records/envelope/Response.h"
@@ -116,6 +120,26 @@ const std::type_index Roots[] = {
     typeid(Duvevoze::Zidavo::Common::ResetExpirationRequest),
     typeid(Duvevoze::Zidavo::Common::PayAheadRequest),
     typeid(Duvevoze::Zidavo::Common::DoOverMutateGameRequest),
+    // Achievement replies, purchases and storefronts, leaderboards.
+    typeid(Response<AchievementGetResponse>),                   // a map of maps of lists
+    typeid(Response<AchievementManifestResponseV2>),
+    typeid(Response<AchievementManifestResponse>),
+    typeid(Response<AchievementProgressResponse>),              // entries read back without value
+    typeid(AchievementCompleteRequest),                         // packed or not
+    typeid(RecordModel::ListOf<RecordModel::Ptr<AchievementDto>>),  // the root list of key 11
+    typeid(Response<PurchaseResponse>),
+    typeid(Response<ProductIdsResponseDto>),
+    typeid(Response<StoreResponseDto>),
+    typeid(Response<SubscriptionPurchaseResponse>),             // base fields, then 101
+    typeid(StoreDto),                                           // "CachedStorefronts-v3.dat", self-nesting listings
+    typeid(PurchaseRequest),
+    typeid(Response<LeaderboardUserInfoResponse>),
+    typeid(Response<BuddiesLeaderboardUserInfoResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::SimpleDiceUserInfoLeaderboardResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::BuddiesLeaderboardDiceUserInfoResponse>),
+    typeid(Response<SimpleLeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>),  // zeros left out
+    typeid(Response<LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>),
+    typeid(Response<BuddiesLeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>),
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).

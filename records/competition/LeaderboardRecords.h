@@ -37,8 +37,8 @@ struct LeaderboardEntry : RecordOf<LeaderboardEntry<T>> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserId, 0), DICE_FIELD(Rank, 0), DICE_FIELD(DisplayRank, 0),
-            DICE_FIELD(Score, 0), DICE_FIELD(Player, 0),
+            DICE_FIELD(UserId, 1, FieldFlags::SkipZero), DICE_FIELD(Rank, 2, FieldFlags::SkipZero), DICE_FIELD(DisplayRank, 3),
+            DICE_FIELD(Score, 4, FieldFlags::SkipZero), DICE_FIELD(Player, 5),
         };
     }
 };
@@ -53,8 +53,8 @@ struct LeaderboardUserInfoEntry : RecordOf<LeaderboardUserInfoEntry> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserId, 0), DICE_FIELD(Rank, 0), DICE_FIELD(DisplayRank, 0),
-            DICE_FIELD(Score, 0), DICE_FIELD(Player, 0),
+            DICE_FIELD(UserId, 1), DICE_FIELD(Rank, 2), DICE_FIELD(DisplayRank, 3),
+            DICE_FIELD(Score, 4), DICE_FIELD(Player, 5),
         };
     }
 };
@@ -70,7 +70,7 @@ struct PlayerEntry : RecordOf<PlayerEntry> {
     Ptr<UserInfo> Player;
 
     static constexpr auto Fields() {
-        return RecordModel::FieldList{DICE_FIELD(UserId, 0), DICE_FIELD(Invited, 0), DICE_FIELD(Player, 0)};
+        return RecordModel::FieldList{DICE_FIELD(UserId, 1), DICE_FIELD(Invited, 2), DICE_FIELD(Player, 3)};
     }
 };
 
@@ -86,7 +86,7 @@ struct LeaderboardResponse : RecordOf<LeaderboardResponse<T>> {
     Ptr<StandingsResponse> Standings;
 
     static constexpr auto Fields() {
-        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 0), DICE_FIELD(TotalEntries, 0), DICE_FIELD(Standings, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 1), DICE_FIELD(TotalEntries, 2), DICE_FIELD(Standings, 3)};
     }
 };
 
@@ -97,7 +97,7 @@ struct LeaderboardUserInfoResponse : RecordOf<LeaderboardUserInfoResponse> {
     Ptr<StandingsResponse> Standings;
 
     static constexpr auto Fields() {
-        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 0), DICE_FIELD(TotalEntries, 0), DICE_FIELD(Standings, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 1), DICE_FIELD(TotalEntries, 2), DICE_FIELD(Standings, 3)};
     }
 };
 
@@ -109,7 +109,7 @@ struct SimpleLeaderboardResponse : RecordOf<SimpleLeaderboardResponse<T>> {
     // The size of the whole leaderboard.
     int64_t TotalCount = 0;
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Leaderboard, 0), DICE_FIELD(TotalCount, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Leaderboard, 1), DICE_FIELD(TotalCount, 2)}; }
 };
 
 // The player's buddies ranked.
@@ -124,7 +124,7 @@ struct BuddiesLeaderboardResponse : RecordOf<BuddiesLeaderboardResponse<T>> {
     List<std::string> Messages;
 
     static constexpr auto Fields() {
-        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 0), DICE_FIELD(InviteList, 0), DICE_FIELD(Messages, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 1), DICE_FIELD(InviteList, 2), DICE_FIELD(Messages, 3)};
     }
 };
 
@@ -135,7 +135,7 @@ struct BuddiesLeaderboardUserInfoResponse : RecordOf<BuddiesLeaderboardUserInfoR
     List<std::string> Messages;
 
     static constexpr auto Fields() {
-        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 0), DICE_FIELD(InviteList, 0), DICE_FIELD(Messages, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 1), DICE_FIELD(InviteList, 2), DICE_FIELD(Messages, 3)};
     }
 };
 

@@ -56,10 +56,10 @@ struct StandingsResponse : RecordOf<StandingsResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(PlayerHighScore, 0),
-            DICE_FIELD(GrandPrizeScore, 0),
-            DICE_FIELD(PlaceScore, 0),
-            DICE_FIELD(HonorableMentionScore, 0),
+            DICE_FIELD(PlayerHighScore, 1),
+            DICE_FIELD(GrandPrizeScore, 2),
+            DICE_FIELD(PlaceScore, 3),
+            DICE_FIELD(HonorableMentionScore, 4),
         };
     }
 };
@@ -75,9 +75,9 @@ struct BuddiesStandingsResponse : RecordOf<BuddiesStandingsResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TopScore, 0),
-            DICE_FIELD(TopPlayer, 0),
-            DICE_FIELD(BuddyPrizes, 0),
+            DICE_FIELD(TopScore, 1),
+            DICE_FIELD(TopPlayer, 2),
+            DICE_FIELD(BuddyPrizes, 3),
         };
     }
 };

@@ -56,11 +56,11 @@ struct TournamentCommodity : RecordOf<TournamentCommodity>, ICommodityDecimalRew
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Key, 0),
-            DICE_FIELD(CategoryKey, 0),
-            DICE_FIELD(Quantity, 0),
-            DICE_FIELD(ItemType, 0),
-            DICE_FIELD(IsHidden, 0),
+            DICE_FIELD(Key, 1),
+            DICE_FIELD(CategoryKey, 2),
+            DICE_FIELD(Quantity, 3),
+            DICE_FIELD(ItemType, 4),
+            DICE_FIELD(IsHidden, 6),
         };
     }
 };
@@ -72,7 +72,7 @@ struct CappedTournamentCommodity : RecordOf<CappedTournamentCommodity, Tournamen
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Cap, 0),
+            DICE_FIELD(Cap, 201),
         };
     }
 };
@@ -86,8 +86,8 @@ struct RangedTournamentCommodity : RecordOf<RangedTournamentCommodity, Tournamen
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(MinScore, 0),
-            DICE_FIELD(MaxScore, 0),
+            DICE_FIELD(MinScore, 201),
+            DICE_FIELD(MaxScore, 202),
         };
     }
 };

@@ -3,6 +3,8 @@
 // windows, each listing with what it costs and grants, purchase counts, the purchase and
 // restore requests with their replies, and the older product and price records.
 
+#include <string_view>
+
 #include "records/economy/CommodityRecords.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/economy/SaleRecords.h"
@@ -43,16 +45,16 @@ struct StoreListingSkuDto : RecordOf<StoreListingSkuDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(IapSku, 0),
-            DICE_FIELD(Debit, 0),
-            DICE_FIELD(Credit, 0),
-            DICE_FIELD(PurchaseLimitPerCustomer, 0),
-            DICE_FIELD(OriginalListing, 0),
-            DICE_FIELD(FallbackListing, 0),
-            DICE_FIELD(DisplayDetails, 0),
-            DICE_FIELD(SecondaryListing, 0),
-            DICE_FIELD(ExtraCredit, 0),
+            DICE_FIELD(Name, 1),
+            DICE_FIELD(IapSku, 2),
+            DICE_FIELD(Debit, 3),
+            DICE_FIELD(Credit, 4),
+            DICE_FIELD(PurchaseLimitPerCustomer, 5),
+            DICE_FIELD(OriginalListing, 6),
+            DICE_FIELD(FallbackListing, 7),
+            DICE_FIELD(DisplayDetails, 8),
+            DICE_FIELD(SecondaryListing, 9),
+            DICE_FIELD(ExtraCredit, 10),
         };
     }
 };
@@ -66,8 +68,8 @@ struct StoreFrontStoreListingDto : RecordOf<StoreFrontStoreListingDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(StoreListing, 0),
+            DICE_FIELD(Name, 1),
+            DICE_FIELD(StoreListing, 2),
         };
     }
 };
@@ -83,9 +85,9 @@ struct StoreFrontDto : RecordOf<StoreFrontDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Listings, 0),
-            DICE_FIELD(DisplayDetails, 0),
+            DICE_FIELD(Name, 1),
+            DICE_FIELD(Listings, 2),
+            DICE_FIELD(DisplayDetails, 3),
         };
     }
 };
@@ -102,15 +104,18 @@ struct StoreFrontMappingDto : RecordOf<StoreFrontMappingDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(StoreFront, 0),
-            DICE_FIELD(StartDate, 0),
-            DICE_FIELD(EndDate, 0),
+            DICE_FIELD(StoreFront, 1),
+            DICE_FIELD(StartDate, 2),
+            DICE_FIELD(EndDate, 3),
         };
     }
 };
 
 // The whole store.
 struct StoreDto : RecordOf<StoreDto> {
+    // The device's copy of the last store received (one StoreDto as the root).
+    static constexpr std::string_view StorageFileName = "CachedStorefronts-v3.dat";
+
     // Storefronts by the name under which screens ask for them.
     Map<std::string, Ptr<StoreFrontMappingDto>> StoreFronts;
     // Version of the store.
@@ -118,8 +123,8 @@ struct StoreDto : RecordOf<StoreDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(StoreFronts, 0),
-            DICE_FIELD(Version, 0),
+            DICE_FIELD(StoreFronts, 1),
+            DICE_FIELD(Version, 2),
         };
     }
 };
@@ -131,7 +136,7 @@ struct PurchaseCountsDto : RecordOf<PurchaseCountsDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserStoreListingPurchaseCounts, 0),
+            DICE_FIELD(UserStoreListingPurchaseCounts, 1),
         };
     }
 };
@@ -145,8 +150,8 @@ struct StoreResponseDto : RecordOf<StoreResponseDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Store, 0),
-            DICE_FIELD(PurchaseCounts, 0),
+            DICE_FIELD(Store, 1),
+            DICE_FIELD(PurchaseCounts, 2),
         };
     }
 };
@@ -199,11 +204,11 @@ struct PurchaseRequest : RecordOf<PurchaseRequest, Request> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(StoreListingName, 0),
-            DICE_FIELD(StoreReceiptData, 0, FieldFlags::Secret),
-            DICE_FIELD(StoreReceiptSignature, 0, FieldFlags::Secret),
-            DICE_FIELD(IsDebug, 0),
-            DICE_FIELD(TransactionId, 0),
+            DICE_FIELD(StoreListingName, 1),
+            DICE_FIELD(StoreReceiptData, 2, FieldFlags::Secret),
+            DICE_FIELD(StoreReceiptSignature, 3, FieldFlags::Secret),
+            DICE_FIELD(IsDebug, 4),
+            DICE_FIELD(TransactionId, 5),
         };
     }
 };
@@ -217,8 +222,8 @@ struct PurchaseResponse : RecordOf<PurchaseResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TransactionResponse, 0),
-            DICE_FIELD(PurchasedStoreListing, 0),
+            DICE_FIELD(TransactionResponse, 1),
+            DICE_FIELD(PurchasedStoreListing, 2),
         };
     }
 };
@@ -242,13 +247,13 @@ struct BasePurchaseCreateRequest : RecordOf<BasePurchaseCreateRequest, Request> 
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(IsDebug, 0),
-            DICE_FIELD(UserId, 0),
-            DICE_FIELD(Store, 0),
-            DICE_FIELD(StoreUserId, 0),
-            DICE_FIELD(StoreReceiptData, 0, FieldFlags::Secret),
-            DICE_FIELD(StoreReceiptSignature, 0, FieldFlags::Secret),
-            DICE_FIELD(AutoRedeem, 0),
+            DICE_FIELD(IsDebug, 1),
+            DICE_FIELD(UserId, 2),
+            DICE_FIELD(Store, 3),
+            DICE_FIELD(StoreUserId, 4),
+            DICE_FIELD(StoreReceiptData, 5, FieldFlags::Secret),
+            DICE_FIELD(StoreReceiptSignature, 6, FieldFlags::Secret),
+            DICE_FIELD(AutoRedeem, 7),
         };
     }
 };
@@ -283,8 +288,8 @@ struct RestoreRequest : RecordOf<RestoreRequest, Request> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(StoreReceiptData, 0, FieldFlags::Secret),
-            DICE_FIELD(StoreReceiptSignature, 0, FieldFlags::Secret),
+            DICE_FIELD(StoreReceiptData, 1, FieldFlags::Secret),
+            DICE_FIELD(StoreReceiptSignature, 2, FieldFlags::Secret),
         };
     }
 };
@@ -298,8 +303,8 @@ struct RestoreResponse : RecordOf<RestoreResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TransactionResponses, 0),
-            DICE_FIELD(RestoredStoreListings, 0),
+            DICE_FIELD(TransactionResponses, 1),
+            DICE_FIELD(RestoredStoreListings, 2),
         };
     }
 };
@@ -325,8 +330,8 @@ struct ProductIdsResponseDto : RecordOf<ProductIdsResponseDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(ProductIds, 0),
-            DICE_FIELD(Version, 0),
+            DICE_FIELD(ProductIds, 1),
+            DICE_FIELD(Version, 2),
         };
     }
 };

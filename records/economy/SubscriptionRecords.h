@@ -225,9 +225,9 @@ struct SubscriptionPurchaseDetails : RecordOf<SubscriptionPurchaseDetails> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(OriginalSubscriptionDate, 0),
-            DICE_FIELD(BillingStartDate, 0),
-            DICE_FIELD(BillingEndDate, 0),
+            DICE_FIELD(OriginalSubscriptionDate, 1),
+            DICE_FIELD(BillingStartDate, 2),
+            DICE_FIELD(BillingEndDate, 3),
         };
     }
 };
@@ -241,8 +241,8 @@ struct SubscriptionPurchaseRequest : RecordOf<SubscriptionPurchaseRequest, Purch
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(AutoRenewal, 0),
-            DICE_FIELD(IsTrial, 0),
+            DICE_FIELD(AutoRenewal, 101),
+            DICE_FIELD(IsTrial, 102),
         };
     }
 };
@@ -254,7 +254,7 @@ struct SubscriptionPurchaseResponse : RecordOf<SubscriptionPurchaseResponse, Pur
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(SubscriptionDetails, 0),
+            DICE_FIELD(SubscriptionDetails, 101),
         };
     }
 };

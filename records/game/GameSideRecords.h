@@ -53,7 +53,7 @@ struct RemoteNotificationEvent : RecordOf<RemoteNotificationEvent>, ::Duvevoze::
 struct DiceUserInfo : RecordOf<DiceUserInfo, Duvevoze::Common::UserInfo> {
     Ptr<RankedPlayRankModel> RankedPlayRank;
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(RankedPlayRank, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(RankedPlayRank, 201)}; }
 };
 
 // One row of a leaderboard.
@@ -66,8 +66,8 @@ struct LeaderboardDiceUserInfoEntry : RecordOf<LeaderboardDiceUserInfoEntry> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserId, 0), DICE_FIELD(Rank, 0), DICE_FIELD(DisplayRank, 0), DICE_FIELD(Score, 0),
-            DICE_FIELD(Player, 0),
+            DICE_FIELD(UserId, 1), DICE_FIELD(Rank, 2), DICE_FIELD(DisplayRank, 3), DICE_FIELD(Score, 4),
+            DICE_FIELD(Player, 5),
         };
     }
 };
@@ -76,7 +76,7 @@ struct LeaderboardDiceUserInfoEntry : RecordOf<LeaderboardDiceUserInfoEntry> {
 struct SimpleDiceUserInfoLeaderboardResponse : RecordOf<SimpleDiceUserInfoLeaderboardResponse> {
     List<Ptr<LeaderboardDiceUserInfoEntry>> Leaderboard;
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Leaderboard, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Leaderboard, 1)}; }
 };
 
 // "community-events/{0}/buddies/leaderboard".
@@ -86,7 +86,7 @@ struct BuddiesLeaderboardDiceUserInfoResponse : RecordOf<BuddiesLeaderboardDiceU
     List<std::string> Messages;                          // carried as received
 
     static constexpr auto Fields() {
-        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 0), DICE_FIELD(InviteList, 0), DICE_FIELD(Messages, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Leaderboard, 1), DICE_FIELD(InviteList, 2), DICE_FIELD(Messages, 3)};
     }
 };
 

@@ -114,7 +114,7 @@ struct UnreadMessageSummaryDto : RecordOf<UnreadMessageSummaryDto> {
     int32_t UnreadCount = 0;
     Text LastUnreadMessage;
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(UnreadCount, 0), DICE_FIELD(LastUnreadMessage, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(UnreadCount, 1), DICE_FIELD(LastUnreadMessage, 2)}; }
 };
 
 }  // namespace Duvevoze::Zidavo::Common::Messaging

@@ -273,10 +273,10 @@ struct AchievementProgressDto : RecordOf<AchievementProgressDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(MetricProgress, 0),
-            DICE_FIELD(Status, 0),
-            DICE_PROPERTY(ValidTo, 0, &Self::ValidTo, &Self::SetValidTo),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(MetricProgress, 2),
+            DICE_FIELD(Status, 3),
+            DICE_PROPERTY(ValidTo, 4, &Self::ValidTo, &Self::SetValidTo),
         };
     }
 
@@ -310,15 +310,15 @@ struct UserAchievementsV4Dto : RecordOf<UserAchievementsV4Dto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserId, 0),
-            DICE_FIELD(Stars, 0),
-            DICE_FIELD(Progress, 0),
-            DICE_FIELD(Pass, 0),
-            DICE_FIELD(Complete, 0),
-            DICE_FIELD(Version, 0),
-            DICE_FIELD(StarsInInventory, 0),
-            DICE_FIELD(TotalStarsPossible, 0),
-            DICE_FIELD(MetaAchievementProgressPercentage, 0),
+            DICE_FIELD(UserId, 1),
+            DICE_FIELD(Stars, 2),
+            DICE_FIELD(Progress, 3),
+            DICE_FIELD(Pass, 4),
+            DICE_FIELD(Complete, 5),
+            DICE_FIELD(Version, 6),
+            DICE_FIELD(StarsInInventory, 7),
+            DICE_FIELD(TotalStarsPossible, 8),
+            DICE_FIELD(MetaAchievementProgressPercentage, 9),
         };
     }
 };
@@ -332,8 +332,8 @@ struct DailyAchievementReward : RecordOf<DailyAchievementReward> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(Quantity, 0),
+            DICE_FIELD(CommodityKey, 1),
+            DICE_FIELD(Quantity, 2),
         };
     }
 };
@@ -363,14 +363,14 @@ struct AchievementGetResponse : RecordOf<AchievementGetResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Achievements, 0),
-            DICE_FIELD(UserAchievements, 0),
-            DICE_FIELD(DailyAchievementReward, 0),
-            DICE_FIELD(UserReceivedDailyAchievementReward, 0),
-            DICE_FIELD(RewardsReceived, 0),
-            DICE_FIELD(DailyRewardsReceived, 0),
-            DICE_FIELD(DailyAchievementRewards, 0),
-            DICE_FIELD(CompletedAllDailyAchievements, 0),
+            DICE_FIELD(Achievements, 1),
+            DICE_FIELD(UserAchievements, 2),
+            DICE_FIELD(DailyAchievementReward, 3),
+            DICE_FIELD(UserReceivedDailyAchievementReward, 4),
+            DICE_FIELD(RewardsReceived, 5),
+            DICE_FIELD(DailyRewardsReceived, 6),
+            DICE_FIELD(DailyAchievementRewards, 7),
+            DICE_FIELD(CompletedAllDailyAchievements, 8),
         };
     }
 };
@@ -382,7 +382,7 @@ struct AchievementManifestResponse : RecordOf<AchievementManifestResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Achievements, 0),
+            DICE_FIELD(Achievements, 1),
         };
     }
 };
@@ -396,8 +396,8 @@ struct AchievementManifestResponseV2 : RecordOf<AchievementManifestResponseV2> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Achievements, 0),
-            DICE_FIELD(Version, 0),
+            DICE_FIELD(Achievements, 1),
+            DICE_FIELD(Version, 2),
         };
     }
 };
@@ -413,8 +413,8 @@ struct AchievementProgressResponse : RecordOf<AchievementProgressResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Progress, 0),
-            DICE_FIELD(UserAchievements, 0),
+            DICE_FIELD(Progress, 1),
+            DICE_FIELD(UserAchievements, 2),
         };
     }
 };
@@ -426,7 +426,7 @@ struct AchievementCompleteRequest : RecordOf<AchievementCompleteRequest, Request
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Ids, 0),
+            DICE_FIELD(Ids, 1),
         };
     }
 };

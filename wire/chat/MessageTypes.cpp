@@ -1,6 +1,7 @@
 // The chat of a game on the wire (messages, their replies and the bodies that
 // fetch, send and mark them read), the realtime push notice with its type, and
-// the avatar size as a root value.
+// the avatar size as a root value, and the unread-message summary with its
+// entry by buddy id.
 #include "records/envelope/Response.h"
 #include "records/game/GameSideRecords.h"
 #include "records/game/MessageRecords.h"
@@ -24,6 +25,8 @@ void RegisterMessageTypes(KeyRegistry& registry) {
     AddRecord<MessagesUpdateRequest>(registry, 532);
     AddEnum<AvatarSize>(registry, 533);
     AddRecord<RemoteNotificationEvent>(registry, 582);
+    AddRecord<Messaging::UnreadMessageSummaryDto>(registry, 680);
+    AddPair<int32_t, Ptr<Messaging::UnreadMessageSummaryDto>>(registry, 745);
     AddEnum<PushMessageType>(registry, 751);
 }
 

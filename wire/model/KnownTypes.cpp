@@ -26,6 +26,8 @@ const KeyRegistry& KnownTypes() {
         RegisterDmsGameTypes(r);
         RegisterPvETypes(r);
         RegisterRecommendedCardTypes(r);
+        RegisterStoreTypes(r);
+        RegisterLeaderboardTypes(r);
         return r;
     }();
     return registry;

@@ -41,5 +41,9 @@ void RegisterDmsGameTypes(KeyRegistry& registry);
 void RegisterPvETypes(KeyRegistry& registry);
 // The recommended-card configuration.
 void RegisterRecommendedCardTypes(KeyRegistry& registry);
+// Purchases, restores, store listings, storefronts and subscription purchases.
+void RegisterStoreTypes(KeyRegistry& registry);
+// Leaderboard pages and rows, standings, prize commodities, the game's user information.
+void RegisterLeaderboardTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
