@@ -25,9 +25,22 @@ constexpr std::array<Entry, 5> Table{{
     {ServerConfig::Staging, Dice::BuildSettings::ServerUrlStaging},
 }};
 
+std::string& LocalDevServerForThisRun() {
+    static std::string url;
+    return url;
+}
+
 }  // namespace
 
+void ServerUrls::SetLocalDevServerForThisRun(std::string url) {
+    if (!url.empty() && url.back() != '/') url += '/';
+    LocalDevServerForThisRun() = std::move(url);
+}
+
+bool ServerUrls::HasLocalDevServerForThisRun() { return !LocalDevServerForThisRun().empty(); }
+
 std::optional<std::string> ServerUrls::For(ServerConfig config) {
+    if (config == ServerConfig::LocalDevServer && HasLocalDevServerForThisRun()) return LocalDevServerForThisRun();
     for (const auto& e : Table)
         if (e.Config == config) return std::string(e.Url);
     return std::nullopt;
