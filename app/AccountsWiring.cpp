@@ -6,6 +6,7 @@
 // (keep the line above first: the request road before the records)
 #include "accounts/AuthenticationManager.h"
 #include "accounts/DeveloperImpersonation.h"
+#include "accounts/DeviceAccountSignIn.h"
 #include "accounts/DeviceTokens.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -38,6 +39,7 @@ void RegisterAccountsWakeUpSteps() {
 
 void ResetAccountsForTests() {
     Duvevoze::Common::CommonServiceFactory::Unregister<IDeviceTokens>();
+    Duvevoze::Common::CommonServiceFactory::Unregister<IDeviceAccountConfirmation>();
     AuthenticationManager::SetRequestQueue(nullptr);
     AuthenticationManager::SetFeatureRefresh(nullptr);
 }

@@ -33,7 +33,8 @@ std::string& LocalDevServerForThisRun() {
 }  // namespace
 
 void ServerUrls::SetLocalDevServerForThisRun(std::string url) {
-    if (!url.empty() && url.back() != '/') url += '/';
+    // The request road puts the "/" between the base and each route.
+    while (!url.empty() && url.back() == '/') url.pop_back();
     LocalDevServerForThisRun() = std::move(url);
 }
 
