@@ -29,18 +29,6 @@ std::string NeedsNumber(std::string_view option, std::uint64_t maximum, const st
     return message;
 }
 
-// Empty when `url` may be this run's server: an http or https URL with a
-// host; a release build talks https only.
-std::string RefusedServerUrl(const std::string& url) {
-    const bool https = url.starts_with("https://");
-    const bool http = url.starts_with("http://");
-    if ((!https && !http) || url.size() == (https ? 8u : 7u))
-        return "--server needs an http:// or https:// URL with a host, not \"" + url + "\"";
-    if (!https && BuildPolicy::FromBuildSettings().ReleaseBuild)
-        return "--server: a release build talks to its server over https only";
-    return {};
-}
-
 bool IsName(std::string_view arg) { return !arg.empty() && arg.front() != '-'; }
 
 class Parser {
@@ -85,7 +73,8 @@ public:
             } else if (line.mode == ClientCommandLine::Mode::Online && arg == "--server") {
                 if (i + 1 >= _args.size()) return Error("--server needs the game server's URL");
                 const std::string url(_args[++i]);
-                if (const std::string refused = RefusedServerUrl(url); !refused.empty()) return Error(refused);
+                const bool release = BuildPolicy::FromBuildSettings().ReleaseBuild;
+                if (const std::string refused = RefusedServerUrl(url, release); !refused.empty()) return Error(refused);
                 line.server = url;
             } else {
                 return Error("unknown argument \"" + std::string(arg) + "\"");
@@ -103,6 +92,15 @@ private:
 };
 
 }  // namespace
+
+std::string RefusedServerUrl(const std::string& url, bool releaseBuild) {
+    const bool https = url.starts_with("https://");
+    const bool http = url.starts_with("http://");
+    if ((!https && !http) || url.size() == (https ? 8u : 7u))
+        return "--server needs an http:// or https:// URL with a host, not \"" + url + "\"";
+    if (!https && releaseBuild) return "--server: a release build talks to its server over https only";
+    return {};
+}
 
 std::variant<ClientCommandLine, CommandLineError> ParseCommandLine(const std::vector<std::string_view>& args) {
     return Parser(args).Parse();

@@ -43,5 +43,8 @@ inline constexpr std::int64_t MaximumFrames = 2147483647;
 // `args` are the arguments after the program name.
 std::variant<ClientCommandLine, CommandLineError> ParseCommandLine(const std::vector<std::string_view>& args);
 std::string CommandLineUsage();
+// Empty when `url` may be an online run's server: an http or https URL with
+// a host; a release build talks https only. Else the refusal.
+std::string RefusedServerUrl(const std::string& url, bool releaseBuild);
 
 }  // namespace Zidavo::Client
