@@ -8,10 +8,13 @@
 #include "accounts/DeveloperImpersonation.h"
 #include "accounts/DeviceAccountSignIn.h"
 #include "accounts/DeviceTokens.h"
+#include "accounts/GoogleSignIn.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/World.h"
 #include "records/user/AccountRecords.h"
 
@@ -35,6 +38,12 @@ void RegisterAccountsWakeUpSteps() {
         if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<IDeviceTokens>())
             Duvevoze::Common::CommonServiceFactory::Register<IDeviceTokens>(std::make_shared<NoDeviceTokens>());
     });
+}
+
+void AddAccountsObjects(Engine::Scene& scene) {
+    scene.CreateObject(GoogleAuthManager::ObjectName).AddComponent<GoogleAuthManager>();
+    // Kept across scene loads by itself.
+    scene.CreateObject(GooglePlayGamesConnection::ObjectName).AddComponent<GooglePlayGamesConnection>();
 }
 
 void ResetAccountsForTests() {
