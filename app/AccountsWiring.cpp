@@ -17,8 +17,15 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "records/user/AccountRecords.h"
+#include "services/config/ConfigManager.h"
 
 namespace Zidavo::Client {
+
+namespace {
+bool readyToPlayInstalled = false;
+}
+
+bool ReadyToPlayTestInstalled() { return readyToPlayInstalled; }
 
 void RegisterAccountsWakeUpSteps() {
     RegisterAccountsTypes();
@@ -35,6 +42,13 @@ void RegisterAccountsWakeUpSteps() {
     });
     // No platform layer yet: no push token, no device token, no advertising id.
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
+        // The feature managers wait for a signed-in player through the login step.
+        Duvevoze::Client::Services::ConfigManager::SetReadyToPlayTest([] {
+            using Duvevoze::Common::CommonServiceFactory;
+            return CommonServiceFactory::ServiceExists<AuthenticationManager>() &&
+                   CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay();
+        });
+        readyToPlayInstalled = true;
         if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<IDeviceTokens>())
             Duvevoze::Common::CommonServiceFactory::Register<IDeviceTokens>(std::make_shared<NoDeviceTokens>());
     });
@@ -51,6 +65,7 @@ void ResetAccountsForTests() {
     Duvevoze::Common::CommonServiceFactory::Unregister<IDeviceAccountConfirmation>();
     AuthenticationManager::SetRequestQueue(nullptr);
     AuthenticationManager::SetFeatureRefresh(nullptr);
+    readyToPlayInstalled = false;
 }
 
 }  // namespace Zidavo::Client

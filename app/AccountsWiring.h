@@ -12,5 +12,7 @@ void RegisterAccountsWakeUpSteps();
 // The Google bridges' objects, named as the native side addresses them.
 void AddAccountsObjects(Engine::Scene& scene);
 void ResetAccountsForTests();
+// The services library's ready-to-play test is the authentication manager's.
+bool ReadyToPlayTestInstalled();
 
 }  // namespace Zidavo::Client
