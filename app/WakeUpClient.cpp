@@ -7,12 +7,14 @@
 #include "services/api/DiceNetworkRequestFactory.h"
 // (keep the line above first)
 
+#include "app/AccountsWiring.h"
 #include "app/ClientSeams.h"
 #include "app/ContentWiring.h"
 #include "app/NetworkServerClock.h"
 #include "app/PreloaderViewModel.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
+#include "core/config/ServerUrls.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
@@ -149,7 +151,8 @@ void RegisterScenes(Engine::World& world) {
         auto& root = scene.CreateObject("Bootstrap");
         // The whole wake-up runs as the component is added.
         auto& bootstrap = root.AddComponent<Bootstrap>();
-        bootstrap._serverConfig = ServerConfig::Production;
+        bootstrap._serverConfig =
+            ServerUrls::HasLocalDevServerForThisRun() ? ServerConfig::LocalDevServer : ServerConfig::Production;
         // The lobby's scenes join this list as their subsystems land.
         root.AddComponent<SceneLoader>();
         // The registry of the principal screens, which the root view stack
@@ -160,6 +163,7 @@ void RegisterScenes(Engine::World& world) {
         // The loading screen, up until the main scenes are in.
         scene.CreateObject("Preloader").AddComponent<PreloaderViewModel>();
         root.AddComponent<SeamsReport>();
+        AddAccountsObjects(scene);
     });
 }
 
@@ -177,6 +181,7 @@ void RegisterWakeUpSteps() {
     RegisterGameplayWakeUpSteps();
     RegisterContentWakeUpSteps();
     RegisterGamesWakeUpSteps();
+    RegisterAccountsWakeUpSteps();
 }
 
 void ResetServicesForTests() {
@@ -197,6 +202,7 @@ void ResetServicesForTests() {
     DeviceInfo::ResetForTests();
     GameSpecific::ResetForTests();
     AppConfig::SetIsDuvevozeServicesInitialized(false);
+    ResetAccountsForTests();
 }
 
 void StartClient(Engine::World& world) {
