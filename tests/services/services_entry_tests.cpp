@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <unistd.h>
+
 #include "services/api/DiceNetworkRequestFactory.h"
 // (the factory header first: see services/net/NetworkRequestFactory.h)
 #include "core/events/DomainEvents.h"
@@ -94,7 +96,9 @@ protected:
     ServicesEntry() {
         Reset();
         options.echoConsole = false;
-        options.persistentDataPath = std::filesystem::path(::testing::TempDir()) / "services_entry";
+        // One folder per process: ctest runs the tests of this fixture side by side.
+        options.persistentDataPath =
+            std::filesystem::temp_directory_path() / ("dice-services-entry-" + std::to_string(::getpid()));
         std::filesystem::remove_all(options.persistentDataPath);
         world = std::make_unique<Engine::World>(options);
         Engine::World::BuildScope scope(*world);
@@ -106,6 +110,8 @@ protected:
         Reset();
         LocalStorage::IsFilePersistenceEnabled = true;  // as every other test expects
         FeatureService::SetPorts({});
+        std::error_code ignored;
+        std::filesystem::remove_all(options.persistentDataPath, ignored);
     }
     static void Reset() {
         DuvevozeServices::ResetForTests();
