@@ -10,6 +10,7 @@
 #include "app/ClientSeams.h"
 #include "app/ContentWiring.h"
 #include "app/NetworkServerClock.h"
+#include "app/PlatformWiring.h"
 #include "app/PreloaderViewModel.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -189,6 +190,7 @@ void RegisterWakeUpSteps() {
     RegisterWidgetTypes();
     RegisterGameplayWakeUpSteps();
     RegisterContentWakeUpSteps();
+    RegisterPlatformWakeUpSteps();  // after localization's part of step 13
 }
 
 void ResetServicesForTests() {

@@ -7,6 +7,8 @@
 #include "platform/talvion/BackgroundWork.h"
 #include "platform/talvion/TPLogger.h"
 #include "platform/talvion/TPMessages.h"
+#include "platform/talvion/TPRemoteConfig.h"
+#include "platform/talvion/UserSegmentManager.h"
 
 namespace Talvion {
 
@@ -23,6 +25,9 @@ std::string MaskedId(const std::string& id) {
 }
 
 }  // namespace
+
+TalvionPlatform::TalvionPlatform() = default;
+TalvionPlatform::~TalvionPlatform() = default;
 
 PlatformEvent<>& TalvionPlatform::OnTalvionSDKInitComplete() {
     static PlatformEvent<> event;
@@ -101,14 +106,16 @@ void TalvionPlatform::OnCreated() {
     }
     RunStep(PlatformStep::HelpManager);     // C4
     RunStep(PlatformStep::ErrorReporters);  // C5
-    // C6: user segments (the segment client is not built yet).
+    _userSegmentManager = std::make_unique<UserSegmentManager>(GetWorld());  // C6
     RunStep(PlatformStep::PlayerInfo);  // C7
     // C8
     Engine::GameObject& adsObject = GetWorld().CreateObject(TalvionAds::AdsManager::ObjectName);
     GetWorld().DontDestroyOnLoad(adsObject);
     _adsManager = &adsObject.AddComponent<TalvionAds::AdsManager>();
     RunStep(PlatformStep::Experiments);  // C9
-    // C10: the remote SDK configuration (not built yet).
+    // C10: a freshly added component sets its defaults.
+    _remoteConfig = GetComponent<TPRemoteConfig>();
+    if (!_remoteConfig) _remoteConfig = &GetGameObject().AddComponent<TPRemoteConfig>();
     RunStep(PlatformStep::Heartbeat);                // C11
     RunStep(PlatformStep::RegisterMessageTemplate);  // C12
     RunStep(PlatformStep::PerformanceReporting);     // C13
@@ -138,7 +145,9 @@ void TalvionPlatform::InternalInitialize() {
     GetWorld().GetConsole().Log(std::string("Talvion SDK is in buildType = [") + buildType + "]");
     RunStep(PlatformStep::Analytics);  // I4
     RunStep(PlatformStep::HelpDesk);   // I5
-    _remoteConfigLoaded = false;       // I6: loaded by the remote SDK configuration (not built yet)
+    _remoteConfigLoaded = false;  // I6
+    if (TPRemoteConfig* remote = _remoteConfig.Get())
+        remote->LoadRemoteConfiguration(false, [this] { RemoteConfigurationLoaded(); });
     StartRoutine(CheckForGoogleAdInfo());  // I7
     // I8: Amazon device messaging.
     Guarded("isAdmAvailable/registerWithAdm", [this] {
@@ -149,7 +158,10 @@ void TalvionPlatform::InternalInitialize() {
     // I10: the re-raise handlers are ExperimentVariablesLoaded / ExperimentContentDownloaded.
     RunStep(PlatformStep::ExperimentsInit);  // I11
     StartRoutine(DeferredExperimentEvents());  // I12
-    // I13: segments for the stored user id (the segment client is not built yet).
+    // I13
+    _segmentsSubscription = _userSegmentManager->OnSegmentJsonUpdated.Add(
+        [this](const std::string& json) { SegmentJsonUpdated(json); });
+    if (!UserId().empty()) _userSegmentManager->UpdateSegmentJson(UserId(), _sdkConfig->VarnexKey());
     RunStep(PlatformStep::NativeServices);  // I14
     _internalInitComplete = true;           // I15
     OnTalvionSDKInitComplete().Raise();

@@ -28,6 +28,8 @@ class AdsManager;
 namespace Talvion {
 
 class BackgroundWork;
+class TPRemoteConfig;
+class UserSegmentManager;
 
 // Handlers in the order they were added; raising without handlers does nothing.
 template <class... Args>
@@ -89,6 +91,8 @@ public:
     // The device token install attribution is given (empty after a native failure).
     const std::string& AttributionDeviceToken() const { return _attributionToken; }
     TalvionAds::AdsManager* AdsManager() const;
+    TPRemoteConfig* RemoteConfig() const { return _remoteConfig.Get(); }
+    UserSegmentManager* GetUserSegmentManager() const { return _userSegmentManager.get(); }
     bool IsLeanplumActive() const { return _isLeanplumActive; }
     bool InternalInitComplete() const { return _internalInitComplete; }
     const std::string& PushToken() const { return _pushToken; }
@@ -134,6 +138,9 @@ public:
     // start-up's static event removed.
     static void ResetForTests();
 
+    TalvionPlatform();
+    ~TalvionPlatform() override;
+
 protected:
     void OnCreated() override;
 
@@ -148,6 +155,9 @@ private:
     void InitializeAttribution(const std::string& token);
 
     std::optional<TalvionPlatformConfig> _sdkConfig;
+    std::unique_ptr<UserSegmentManager> _userSegmentManager;
+    std::optional<std::size_t> _segmentsSubscription;
+    Engine::Ref<TPRemoteConfig> _remoteConfig;
     Engine::Ref<TalvionAds::AdsManager> _adsManager;
     mutable Engine::Ref<BackgroundWork> _backgroundWork;
     std::string _deviceToken;

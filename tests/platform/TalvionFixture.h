@@ -12,6 +12,8 @@
 #include "engine/World.h"
 #include "platform/talvion/PlatformSteps.h"
 #include "platform/talvion/TPMessages.h"
+#include "platform/talvion/TPRemoteConfig.h"
+#include "platform/talvion/UserSegmentManager.h"
 #include "platform/talvion/TalvionPlatform.h"
 #include "platform/talvion/TalvionPlatformConfig.h"
 
@@ -29,7 +31,12 @@ protected:
         o.echoConsole = false;
         return o;
     }
-    TalvionFixture() { ResetAll(); }
+    // Fetches go to a closed loopback port unless a test serves them.
+    TalvionFixture() {
+        ResetAll();
+        TPRemoteConfig::URL_ROOT = "http://127.0.0.1:9";
+        UserSegmentManager::UrlRoot = "http://127.0.0.1:9/segments/user";
+    }
     ~TalvionFixture() override { ResetAll(); }
 
     static void ResetAll() {
