@@ -60,6 +60,7 @@ TEST_F(TalvionWorkerTest, MainThreadWorkRunsAtOnceOnTheMainThreadAndNextFrameFro
     EXPECT_TRUE(atOnce);
     EXPECT_FALSE(worker.IsWorkerThread());
 
+    world.Step(1.0f / 60);  // the thread starts
     std::atomic<bool> queued{false};
     bool ran = false;
     worker.ScheduleBackgroundWork([&] {
@@ -67,7 +68,9 @@ TEST_F(TalvionWorkerTest, MainThreadWorkRunsAtOnceOnTheMainThreadAndNextFrameFro
         worker.ExecuteInMainThread([&] { ran = true; });
         queued = true;
     });
-    ASSERT_TRUE(StepUntil([&] { return queued.load(); }));
+    // No frame while waiting: the action may only run at a drain.
+    for (int i = 0; i < 2000 && !queued; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(queued);
     EXPECT_FALSE(ran) << "queued from the worker: waits for the next drain";
     world.Step(1.0f / 60);
     EXPECT_TRUE(ran);
