@@ -7,7 +7,7 @@ namespace Talvion {
 
 namespace {
 
-constexpr std::array<PlatformStepInfo, 21> Table{{
+constexpr std::array<PlatformStepInfo, 22> Table{{
     {PlatformStep::HelpManager, "C4 help desk manager", "help desk"},
     {PlatformStep::ErrorReporters, "C5 error reporters", "error reporters"},
     {PlatformStep::PlayerInfo, "C7 player info", "player info"},
@@ -29,7 +29,17 @@ constexpr std::array<PlatformStepInfo, 21> Table{{
     {PlatformStep::GaidFailure, "gaid_failure tracking", "analytics"},
     {PlatformStep::HelpFromNotification, "help from notification", "help desk"},
     {PlatformStep::SegmentsUpdated, "segments updated", "player info, help desk"},
+    {PlatformStep::StartupComplete, "startup_complete tracking", "analytics"},
 }};
+
+// InfoOf indexes the table by the step's number.
+constexpr bool InEnumOrder() {
+    for (std::size_t i = 0; i < Table.size(); ++i)
+        if (static_cast<std::size_t>(Table[i].Step) != i) return false;
+    return true;
+}
+static_assert(InEnumOrder(), "the table lists the steps in the order of PlatformStep");
+static_assert(static_cast<std::size_t>(PlatformStep::StartupComplete) + 1 == Table.size(), "every step is in the table");
 
 std::map<PlatformStep, std::vector<PlatformStepAction>>& Providers() {
     static std::map<PlatformStep, std::vector<PlatformStepAction>> providers;

@@ -43,6 +43,7 @@ enum class PlatformStep {
     GaidFailure,             // analytics tracks "gaid_failure" with its reason
     HelpFromNotification,    // the help desk opens when started from its notification
     SegmentsUpdated,         // player info and help desk read the segment answer
+    StartupComplete,         // analytics tracks "startup_complete" (frame count, time since start-up)
 };
 
 struct PlatformStepInfo {

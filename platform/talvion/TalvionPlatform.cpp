@@ -27,6 +27,12 @@ std::string MaskedId(const std::string& id) {
 }  // namespace
 
 TalvionPlatform::TalvionPlatform() = default;
+
+void TalvionPlatform::Describe(Engine::ClassBuilder<TalvionPlatform>& c) {
+    c.Namespace("Talvion")
+        .Method("OnMessageReceived", &TalvionPlatform::OnMessageReceived)
+        .Method("VarnexDeviceTokenFailed", &TalvionPlatform::VarnexDeviceTokenFailed);
+}
 TalvionPlatform::~TalvionPlatform() = default;
 
 PlatformEvent<>& TalvionPlatform::OnTalvionSDKInitComplete() {
@@ -287,7 +293,7 @@ void TalvionPlatform::StartupComplete() {
             "Talvion SDK initialization has not completed - please call this after your game has completely loaded");
         return;
     }
-    // Tracking the "startup_complete" event is the analytics service's (not built yet).
+    RunStep(PlatformStep::StartupComplete);
 }
 
 void TalvionPlatform::OnMessageReceived(const std::string& jsonData) { TPMessages::Instance().DispatchMessage(jsonData); }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Reflection.h"
 #include "engine/Routine.h"
 #include "platform/talvion/PlatformSteps.h"
 #include "platform/talvion/TalvionPlatformConfig.h"
@@ -70,6 +71,10 @@ public:
     static constexpr const char* FirstNamePrefKey = "TalvionProfile.FirstName";
     static constexpr const char* UserIdPrefKey = "TalvionProfile.UserId";
     static constexpr const char* UsernamePrefKey = "TalvionProfile.Username";
+
+    // Native code reaches the object by message: OnMessageReceived and
+    // VarnexDeviceTokenFailed, each with one text.
+    static void Describe(Engine::ClassBuilder<TalvionPlatform>& c);
 
     // Finds or creates the object in the current world; the start-up has run
     // when it returns.

@@ -75,6 +75,16 @@ TEST_F(TalvionPlatformTest, TheFirstInstanceCreatesOneObjectAndRunsTheWholeStart
     EXPECT_FALSE(LoggedAnywhere("38400000")) << "the advertising id is never logged whole";
     EXPECT_FALSE(LoggedAnywhere("v-")) << "no key or token value in the log";
 
+    platform.StartupComplete();
+    EXPECT_EQ(Count(PlatformStep::StartupComplete), 1);
+
+    // Native code calls in by message.
+    std::vector<std::string> received;
+    bridge.Answer(TPMessages::BridgeClass, "registerMessage", true);
+    TPMessages::Instance().RegisterMessage("Rate", TPMessageArgs(), [&](const auto& v) { received.push_back(v.at("stars")); });
+    EXPECT_TRUE(bridge.SendMessage("TalvionPlatform", "OnMessageReceived", R"({"_messageName":"Rate","stars":"5"})"));
+    EXPECT_EQ(received, std::vector<std::string>{"5"});
+
     Frames(3);
     EXPECT_EQ(CallsOf(TalvionPlatform::GcmListenerClass, "setEngineReady"), 1);
     EXPECT_EQ(CallsOf(TalvionPlatform::NotificationReceiverClass, "setEngineReady"), 1);
@@ -100,6 +110,7 @@ TEST_F(TalvionPlatformTest, WithoutAnAssetNothingIsCreatedAndStartupCompleteRefu
     EXPECT_TRUE(ran.empty());
     platform.StartupComplete();
     EXPECT_TRUE(LoggedAnywhere("Talvion SDK initialization has not completed"));
+    EXPECT_TRUE(ran.empty());
 }
 
 TEST_F(TalvionPlatformTest, AnEmptyAppKeyCreatesTheServicesButStartsNone) {
