@@ -11,6 +11,7 @@
 #include "app/ClientSeams.h"
 #include "app/ContentWiring.h"
 #include "app/NetworkServerClock.h"
+#include "app/PlatformWiring.h"
 #include "app/PreloaderViewModel.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
@@ -180,6 +181,7 @@ void RegisterWakeUpSteps() {
     RegisterWidgetTypes();
     RegisterGameplayWakeUpSteps();
     RegisterContentWakeUpSteps();
+    RegisterPlatformWakeUpSteps();  // after localization's part of step 13
     RegisterGamesWakeUpSteps();
     RegisterAccountsWakeUpSteps();
 }

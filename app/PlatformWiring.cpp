@@ -1,0 +1,37 @@
+#include "app/PlatformWiring.h"
+
+#include "core/startup/Bootstrap.h"
+#include "core/startup/WakeUpSteps.h"
+#include "dice/BuildSettings.h"
+#include "engine/World.h"
+#include "platform/talvion/TPMessages.h"
+#include "platform/talvion/TPRemoteConfig.h"
+#include "platform/talvion/UserSegmentManager.h"
+#include "platform/talvion/TalvionPlatform.h"
+
+namespace Zidavo::Client {
+
+void PackPlatformConfig(Engine::World& world) {
+    using Talvion::TalvionPlatformConfig;
+    if (world.GetResources().LoadText(TalvionPlatformConfig::ResourceName)) return;
+    // Production mode follows the build: off in test and development builds.
+    world.GetResources().SetText(
+        TalvionPlatformConfig::ResourceName,
+        TalvionPlatformConfig::PackedText(Dice::BuildSettings::TalvionPlatformConfig, Dice::BuildSettings::ReleaseBuild));
+}
+
+void RegisterPlatformWakeUpSteps() {
+    WakeUpProviders::Provide(WakeUpStep::Localization, [](Bootstrap& b) {
+        PackPlatformConfig(b.GetWorld());
+        Talvion::TPRemoteConfig::URL_ROOT = Dice::BuildSettings::TalvionSdkConfigUrl;
+        Talvion::UserSegmentManager::UrlRoot = Dice::BuildSettings::TalvionSegmentUrl;
+        Talvion::TalvionPlatform::Instance();
+    });
+}
+
+void ResetPlatformForTests() {
+    Talvion::TalvionPlatform::ResetForTests();
+    Talvion::TPMessages::Instance().ResetForTests();
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,34 @@
+#include "platform/talvion/TPLogger.h"
+
+#include "engine/World.h"
+#include "platform/talvion/TalvionPlatform.h"
+
+namespace Talvion {
+
+namespace {
+
+void Write(std::string_view msg) {
+    if (Engine::World* world = Engine::World::Current()) world->GetConsole().Log(msg);
+}
+
+// Outside production mode only when a configuration says so.
+bool Verbose() {
+    const TalvionPlatform* platform = TalvionPlatform::Existing();
+    return platform && platform->SDKConfig() && !platform->SDKConfig()->ProductionMode();
+}
+
+}  // namespace
+
+void TPLogger::Log(std::string_view msg) {
+    if (!msg.empty() && Verbose()) Write(msg);
+}
+
+void TPLogger::LogWarning(std::string_view msg) {
+    if (!msg.empty() && Verbose()) Write(msg);
+}
+
+void TPLogger::LogError(std::string_view msg) {
+    if (!msg.empty()) Write(msg);
+}
+
+}  // namespace Talvion

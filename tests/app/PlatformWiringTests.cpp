@@ -1,0 +1,82 @@
+// The assembled client's platform object: created in wake-up step 13 from the
+// build's configuration, started in its order, no key in any log line.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+// The services headers first: see services/net/NetworkRequestFactory.h.
+#include "services/api/DiceNetworkRequestFactory.h"
+// (keep the line above first)
+#include "app/WakeUpClient.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/Bootstrap.h"
+#include "engine/World.h"
+#include "platform/talvion/BackgroundWork.h"
+#include "platform/talvion/TalvionPlatform.h"
+#include "tests/app/ExecutableRun.h"
+#include "ui/framework/app/KivoApplication.h"
+
+namespace {
+
+// The documented test values of the platform configuration (cmake/BuildSettings.cmake).
+const std::regex TestKeyValue("t(var|fac|nan|adj|hel|lea|hoc|bug)[0-9][0-9]");
+
+class PlatformWiring : public ::testing::Test {
+protected:
+    PlatformWiring() { Reset(); }
+    ~PlatformWiring() override {
+        Zidavo::Client::ResetServicesForTests();
+        world.Shutdown();
+        Reset();
+    }
+    static void Reset() {
+        Zidavo::Client::ResetServicesForTests();
+        KivoGUI::KivoApplication::ResetForNewWorld();
+        Zidavo::Client::SceneLoader::ResetForTests();
+        Zidavo::Client::Bootstrap::ResetForTests();
+    }
+    Engine::World world{[] {
+        Engine::WorldOptions o;
+        o.echoConsole = false;
+        return o;
+    }()};
+};
+
+TEST_F(PlatformWiring, WakeUpStartsThePlatformAfterLocalizationWithTheBuildsConfiguration) {
+    Zidavo::Client::StartClient(world);
+    ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
+    for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+
+    Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+    ASSERT_NE(platform, nullptr);
+    ASSERT_NE(platform->SDKConfig(), nullptr);
+    EXPECT_FALSE(platform->SDKConfig()->ProductionMode());
+    EXPECT_TRUE(platform->InternalInitComplete());
+    EXPECT_NE(platform->GetBackgroundWork(), nullptr);
+    EXPECT_NE(world.FindObject("AdsManager"), nullptr);
+    // This host has no native platform classes: the guarded calls fail and the
+    // advertising id is the final "none".
+    EXPECT_EQ(platform->GooglePlayAdId(), "none");
+    EXPECT_EQ(platform->GaidFailureReason(), "native call failed");
+
+    std::size_t buildType = 0, afterLocalization = 0, index = 0;
+    for (const auto& line : world.GetConsole().Lines()) {
+        ++index;
+        if (line.text.find("Talvion SDK is in buildType = [Debug]") != std::string::npos) buildType = index;
+        if (line.text.find("Wake-up step 17") != std::string::npos && !afterLocalization) afterLocalization = index;
+        EXPECT_FALSE(std::regex_search(line.text, TestKeyValue)) << line.text;
+    }
+    ASSERT_NE(buildType, 0u);
+    if (afterLocalization) EXPECT_LT(buildType, afterLocalization) << "created in step 13, before step 17";
+}
+
+TEST(PlatformWiringRun, TheClientLogsItsBuildTypeAndNoKey) {
+    Dice::Testing::ScratchFolder scratch;
+    const auto run = Dice::Testing::RunClient("--frames 120 --data " + scratch.Quoted("data"),
+                                              "env HOME=" + scratch.Quoted());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Talvion SDK is in buildType = [Debug]"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::regex_search(run.output, TestKeyValue)) << run.output;
+}
+
+}  // namespace
