@@ -25,6 +25,7 @@ namespace Zidavo::Client {
 namespace {
 
 using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Client::Services::DomainEventSubscription;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Zidavo::Common::RollCategoryCount;
 
@@ -126,7 +127,8 @@ int ConsoleSession::Run()
     std::optional<SeededDealing> seeded;
     if (_options.Seed) seeded.emplace(*_options.Seed);
 
-    const auto onAlert = DomainEvents::RegisterDomainEventHandler<AlertEvent>([this](const AlertEvent& alert) {
+    // Both handlers end with this call, however it leaves.
+    DomainEventSubscription onAlert = DomainEvents::Subscribe<AlertEvent>([this](const AlertEvent& alert) {
         if (alert.IsConfirm) {
             _pendingConfirm = alert;
             return;
@@ -135,7 +137,7 @@ int ConsoleSession::Run()
         if (!alert.Title.empty()) _out << alert.Title << ": ";
         _out << alert.Message << "\n";
     });
-    const auto onGameOver = DomainEvents::RegisterDomainEventHandler<GameOverEvent>(
+    DomainEventSubscription onGameOver = DomainEvents::Subscribe<GameOverEvent>(
         [this](const GameOverEvent& evt) { _finished = evt.GameDto; });
 
     auto record = PrepareLocalGame(_options.Player1Name, _options.Player2Name);
@@ -170,8 +172,6 @@ int ConsoleSession::Run()
     // keeps them on the device, so quitting says so.
     else _out << "Bye. This game is not saved: the next play starts a new one.\n";
 
-    DomainEvents::UnregisterDomainEventHandler(onAlert);
-    DomainEvents::UnregisterDomainEventHandler(onGameOver);
     if (Gameboard* board = _cache.CurrentGameboard()) board->Dispose();
     return 0;
 }
