@@ -44,6 +44,22 @@ void BM_ScoreEveryRollInEveryCategory(benchmark::State& state)
 }
 BENCHMARK(BM_ScoreEveryRollInEveryCategory);
 
+// The same, one category per call through the interface the board holds.
+void BM_ScoreEachCategoryThroughTheInterface(benchmark::State& state)
+{
+    const DefaultRulesService service;
+    const IRulesService& rules = service;
+    const std::vector<RollData> rolls = AllRolls();
+    for (auto _ : state) {
+        int total = 0;
+        for (const RollData& roll : rolls)
+            for (RollCategory category : rules.RollCategories()) total += rules.ScoreRollForCategory(roll, category);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * 7776 * 13);
+}
+BENCHMARK(BM_ScoreEachCategoryThroughTheInterface);
+
 // The same 7,776 x 13 scores, every category of a roll from one face count,
 // through the interface callers hold.
 void BM_ScoreEveryCategoryOfEachRollAtOnce(benchmark::State& state)
