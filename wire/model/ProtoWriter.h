@@ -5,7 +5,8 @@
 // (BeginNested/EndNested): it reserves one length byte and, only when its
 // body reaches 128 bytes, moves the body up. Bytes that outgrew the inline
 // buffer live in the writer's own string, which Release() hands out
-// without a copy.
+// without a copy, or in the caller's byte vector given at construction,
+// which Finish() leaves holding exactly the bytes written.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Zidavo::Client::Wire {
 
@@ -22,6 +24,9 @@ enum class WireType : uint32_t { Varint = 0, Fixed64 = 1, LengthDelimited = 2, S
 class ProtoWriter {
 public:
     ProtoWriter() = default;
+    // Writes into `target` (what it held is replaced) instead of a string of
+    // its own; call Finish() once the message is written.
+    explicit ProtoWriter(std::vector<uint8_t>& target) : _target(&target) {}
     ProtoWriter(const ProtoWriter&) = delete;
     ProtoWriter& operator=(const ProtoWriter&) = delete;
     ~ProtoWriter() = default;
@@ -116,6 +121,10 @@ public:
     // The bytes written so far; the writer starts again empty. Bytes held in
     // the writer's own string (anything past the inline buffer) move out uncopied.
     std::string Release();
+    // A writer over the caller's vector: leaves the vector holding exactly
+    // the bytes written (bytes past the inline buffer were written in it
+    // already, so nothing is copied then); the writer starts again empty.
+    void Finish();
     size_t Size() const { return _size; }
     // Drops everything written after `size` (a write that failed half-way).
     void Truncate(size_t size) {
@@ -151,6 +160,7 @@ private:
     static constexpr size_t InlineCapacity = 512;
     uint8_t _inline[InlineCapacity];
     std::string _heap;
+    std::vector<uint8_t>* _target = nullptr;  // the caller's vector, in place of _heap
     uint8_t* _data = _inline;
     size_t _size = 0;
     size_t _capacity = InlineCapacity;

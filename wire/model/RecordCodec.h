@@ -537,6 +537,12 @@ void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh) {
 // ---- the walker ------------------------------------------------------------
 
 // One routine per value type, plus per record its sub-types and maker.
+template <class E>
+constexpr bool PassesAsInt32(uint32_t flags) {
+    if constexpr (std::is_same_v<std::underlying_type_t<E>, int32_t>) return !IsStrictFor<E>(flags);
+    else return false;
+}
+
 struct WireWalker {
     using Ops = WireOps;
     using RecordExtra = WireRecord;
@@ -562,6 +568,8 @@ struct WireWalker {
     static constexpr FastKind KindOf(uint32_t flags) {
         if (flags & RecordModel::FieldFlags::SkipZero) return FastKind::None;
         if constexpr (std::is_same_v<V, int32_t>) return FastKind::Int32;
+        // An unchecked enumeration over int32 travels exactly as its number does.
+        else if constexpr (std::is_enum_v<V>) return PassesAsInt32<V>(flags) ? FastKind::Int32 : FastKind::None;
         else if constexpr (std::is_same_v<V, int64_t>) return FastKind::Int64;
         else if constexpr (std::is_same_v<V, uint64_t>) return FastKind::UInt64;
         else if constexpr (std::is_same_v<V, bool>) return FastKind::Bool;
