@@ -57,12 +57,24 @@ public:
         return PutVarint(p, (static_cast<uint64_t>(field) << 3) | static_cast<uint32_t>(type));
     }
     [[gnu::always_inline]] static uint8_t* PutBytes(uint8_t* p, const void* data, size_t size) {
-        if (size <= 16) {
-            // Short texts: a byte loop beats a library call.
-            const auto* from = static_cast<const uint8_t*>(data);
-            for (size_t i = 0; i < size; ++i) p[i] = from[i];
-        } else {
-            std::memcpy(p, data, size);
+        // Short texts (most of a record's) without a library call: two
+        // fixed-size copies that overlap in the middle cover 4 to 32 bytes.
+        const auto* from = static_cast<const uint8_t*>(data);
+        if (size > 16 && size <= 32) {
+            std::memcpy(p, from, 16);
+            std::memcpy(p + size - 16, from + size - 16, 16);
+        } else if (size >= 8 && size <= 16) {
+            std::memcpy(p, from, 8);
+            std::memcpy(p + size - 8, from + size - 8, 8);
+        } else if (size >= 4 && size < 8) {
+            std::memcpy(p, from, 4);
+            std::memcpy(p + size - 4, from + size - 4, 4);
+        } else if (size > 0 && size < 4) {
+            p[0] = from[0];
+            p[size / 2] = from[size / 2];
+            p[size - 1] = from[size - 1];
+        } else if (size > 32) {
+            std::memcpy(p, from, size);
         }
         return p + size;
     }
