@@ -13,16 +13,11 @@ void ConnectivityViewModel::Describe(Engine::ClassBuilder<ConnectivityViewModel>
 
 void ConnectivityViewModel::OnFirstFrame() {
     ViewModel::OnFirstFrame();
-    _handler = DomainEvents::RegisterDomainEventHandler<ConnectivityChangedEvent>(
-        [this](const ConnectivityChangedEvent& e) { HandleConnectivityChanged(e); });
-}
-
-void ConnectivityViewModel::OnTeardown() {
-    // The handler goes with the screen: it would otherwise run on a
-    // destroyed view model at the next change.
-    if (_handler) DomainEvents::UnregisterDomainEventHandler<ConnectivityChangedEvent>(_handler);
-    _handler.reset();
-    ViewModel::OnTeardown();
+    // A torn-down screen lives to the end of its frame and hears no more changes.
+    _connectivityChanged = DomainEvents::Subscribe<ConnectivityChangedEvent>(
+        [self = Engine::Ref<ConnectivityViewModel>(this)](const ConnectivityChangedEvent& e) {
+            if (self) self->HandleConnectivityChanged(e);
+        });
 }
 
 void ConnectivityViewModel::HandleConnectivityChanged(const ConnectivityChangedEvent& e) {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "core/events/DomainEvents.h"
 #include "services/net/NetworkService.h"
-// (keep the line above first)
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -25,14 +25,12 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnTeardown() override;
 
 private:
     void HandleConnectivityChanged(const Duvevoze::Client::Services::ConnectivityChangedEvent& e);
 
     bool isOnline = true;
-    std::shared_ptr<Duvevoze::Common::IDomainEventHandler<Duvevoze::Client::Services::ConnectivityChangedEvent>>
-        _handler;
+    Duvevoze::Client::Services::DomainEventSubscription _connectivityChanged;
 };
 
 }  // namespace Zidavo::Client

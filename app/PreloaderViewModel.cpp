@@ -25,25 +25,14 @@ void PreloaderViewModel::OnFirstFrame() {
     StartRoutine(Display());
 }
 
-void PreloaderViewModel::OnTeardown() {
-    Unsubscribe();
-    ViewModel::OnTeardown();
-}
-
-void PreloaderViewModel::Unsubscribe() {
-    if (_subscription == 0) return;
-    SceneLoader::UnsubscribeMainScenesLoaded(_subscription);
-    _subscription = 0;
-}
-
 Engine::Routine PreloaderViewModel::Display() {
     const Engine::Clock& clock = GetWorld().GetTime();
     const double start = clock.UnscaledTime();
     // A loader that announced already calls the new subscriber at once.
-    _subscription = SceneLoader::SubscribeMainScenesLoaded([this] { HandleAllScenesLoaded(); });
+    _mainScenesLoaded = SceneLoader::SubscribeMainScenesLoaded(
+        [self = Engine::Ref<PreloaderViewModel>(this)] { if (self) self->HandleAllScenesLoaded(); });
     auto loaded = Engine::WaitUntil([this] { return _areAllScenesLoaded; });
     co_await loaded;
-    Unsubscribe();
 
     const double shown = clock.UnscaledTime() - start;
     if (shown < MinimumShowSeconds) co_await Engine::WaitRealSeconds(MinimumShowSeconds - shown);

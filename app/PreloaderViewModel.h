@@ -3,6 +3,7 @@
 // (at least 0.5 s), lingers 0.5 s more, then transitions out and logs how
 // long the start took.
 #include "engine/Routine.h"
+#include "engine/Subscription.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -24,15 +25,13 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnTeardown() override;
 
 private:
     Engine::Routine Display();
     void HandleAllScenesLoaded() { _areAllScenesLoaded = true; }
-    void Unsubscribe();
 
     bool _areAllScenesLoaded = false;
-    int _subscription = 0;
+    Engine::Subscription _mainScenesLoaded;
 };
 
 }  // namespace Zidavo::Client

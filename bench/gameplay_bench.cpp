@@ -29,10 +29,10 @@ std::vector<RollData> AllRolls()
     return rolls;
 }
 
-// 7,776 rolls x 13 categories per iteration.
-void BM_ScoreEveryRollInEveryCategory(benchmark::State& state)
+// 7,776 rolls x 13 categories per iteration, one category per call.
+template <class Rules>
+void ScoreOneCategoryPerCall(benchmark::State& state, const Rules& rules)
 {
-    const DefaultRulesService rules;
     const std::vector<RollData> rolls = AllRolls();
     for (auto _ : state) {
         int total = 0;
@@ -42,7 +42,21 @@ void BM_ScoreEveryRollInEveryCategory(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 7776 * 13);
 }
+
+void BM_ScoreEveryRollInEveryCategory(benchmark::State& state)
+{
+    const DefaultRulesService rules;
+    ScoreOneCategoryPerCall(state, rules);
+}
 BENCHMARK(BM_ScoreEveryRollInEveryCategory);
+
+// The same through the interface the board holds.
+void BM_ScoreEachCategoryThroughTheInterface(benchmark::State& state)
+{
+    const DefaultRulesService service;
+    ScoreOneCategoryPerCall<IRulesService>(state, service);
+}
+BENCHMARK(BM_ScoreEachCategoryThroughTheInterface);
 
 // The same 7,776 x 13 scores, every category of a roll from one face count,
 // through the interface callers hold.

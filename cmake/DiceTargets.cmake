@@ -10,7 +10,7 @@
 #     each test registered in CTest, and the whole executable registered once
 #     more as NAME.whole_shuffled. Its main (tests/main/) resets
 #     process-wide state around every test; executables that use the
-#     services library also get that layer's reset.
+#     services or view-model framework library also get that layer's reset.
 #
 #   dice_bench(NAME SOURCES file... DEPENDS lib...)
 
@@ -45,6 +45,10 @@ function(dice_tests name)
   _dice_uses(uses_services services ${ARG_DEPENDS})
   if(uses_services)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:dice_test_reset_services>)
+  endif()
+  _dice_uses(uses_ui ui_framework ${ARG_DEPENDS})
+  if(uses_ui)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:dice_test_reset_ui>)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)

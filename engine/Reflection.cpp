@@ -88,6 +88,11 @@ TypeRegistry& TypeRegistry::Instance() {
     return registry;
 }
 
+void TypeRegistry::ClearForTests() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
 void TypeRegistry::Add(const TypeInfo& info, std::string library) {
     std::lock_guard lock(mutex_);
     for (const auto& e : entries_)

@@ -406,6 +406,8 @@ public:
     std::vector<const TypeInfo*> AllTypes() const;
     // Find + TypeInfo::Create; throws ReflectionError when unknown or not creatable.
     std::shared_ptr<Reflected> Create(std::string_view name) const;
+    // No class registered, as at process start (the test runner, between tests).
+    void ClearForTests();
 
 private:
     struct Entry {

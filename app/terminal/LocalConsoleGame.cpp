@@ -26,6 +26,7 @@ namespace Zidavo::Client {
 namespace {
 
 using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Client::Services::DomainEventSubscription;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Zidavo::Common::RollCategoryCount;
 
@@ -135,7 +136,8 @@ int ConsoleSession::Run()
         return 1;
     }
 
-    const auto onAlert = DomainEvents::RegisterDomainEventHandler<AlertEvent>([this](const AlertEvent& alert) {
+    // Both handlers end with this call, however it leaves.
+    DomainEventSubscription onAlert = DomainEvents::Subscribe<AlertEvent>([this](const AlertEvent& alert) {
         if (alert.IsConfirm) {
             _pendingConfirm = alert;
             return;
@@ -144,7 +146,7 @@ int ConsoleSession::Run()
         if (!alert.Title.empty()) _out << alert.Title << ": ";
         _out << alert.Message << "\n";
     });
-    const auto onGameOver = DomainEvents::RegisterDomainEventHandler<GameOverEvent>(
+    DomainEventSubscription onGameOver = DomainEvents::Subscribe<GameOverEvent>(
         [this](const GameOverEvent& evt) { _finished = evt.GameDto; });
 
     Ptr<GameDto> record;
@@ -191,8 +193,6 @@ int ConsoleSession::Run()
     // Without the store the game lives only as long as the session.
     else _out << "Bye. This game is not saved: the next play starts a new one.\n";
 
-    DomainEvents::UnregisterDomainEventHandler(onAlert);
-    DomainEvents::UnregisterDomainEventHandler(onGameOver);
     if (Gameboard* board = _cache.CurrentGameboard()) board->Dispose();
     if (store) FlushGamesStore();
     return 0;

@@ -164,6 +164,13 @@ public:
         return DomainEventSubscription([handler = std::move(handler)] { UnregisterDomainEventHandler<T>(handler); });
     }
 
+    // Registers `handler` for every event class it handles until the returned
+    // subscription ends; refuses as RegisterDomainEventHandler(handler) does.
+    static DomainEventSubscription Subscribe(HandlerPtr handler) {
+        RegisterDomainEventHandler(handler);
+        return DomainEventSubscription([handler = std::move(handler)] { UnregisterDomainEventHandler(handler); });
+    }
+
     // Appends `handler` to T's list. Refuses (ArgumentException, parameter
     // "handler") an automatic handler and none.
     template <Common::DomainEvent T>

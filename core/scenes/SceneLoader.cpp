@@ -40,21 +40,16 @@ MainScenesLoadedEvent& Shared() {
 
 // --- Class-wide event and hooks ------------------------------------------------
 
-int SceneLoader::SubscribeMainScenesLoaded(std::function<void()> callback) {
+Engine::Subscription SceneLoader::SubscribeMainScenesLoaded(std::function<void()> callback) {
     auto& shared = Shared();
     if (shared.raised) {
         // Raised already: a late subscriber must not wait for ever.
         if (callback) callback();
-        return 0;
+        return {};
     }
     const int id = shared.nextId++;
     shared.subscribers.emplace_back(id, std::move(callback));
-    return id;
-}
-
-void SceneLoader::UnsubscribeMainScenesLoaded(int id) {
-    if (id == 0) return;
-    std::erase_if(Shared().subscribers, [id](const auto& s) { return s.first == id; });
+    return Engine::Subscription([id] { std::erase_if(Shared().subscribers, [id](const auto& s) { return s.first == id; }); });
 }
 
 bool SceneLoader::HasRaisedMainScenesLoaded() { return Shared().raised; }
@@ -306,20 +301,14 @@ Engine::Routine SplashScreenShower::ShowRoutine(std::vector<Engine::Value> image
 Engine::Routine SplashScreenShower::SceneRoutine() {
     Engine::AsyncOperation load = GetWorld().LoadSceneAsync(_nextSceneName, Engine::LoadSceneMode::Additive);
     while (!load.IsDone()) co_await Engine::WaitSeconds(0.5);
-    if (_delayLastScreenTillLoaded) _subscription = SceneLoader::SubscribeMainScenesLoaded([this] { Remove(); });
+    if (_delayLastScreenTillLoaded)
+        _mainScenesLoaded = SceneLoader::SubscribeMainScenesLoaded(
+            [self = Engine::Ref<SplashScreenShower>(this)] { if (self) self->Remove(); });
     else Remove();
 }
 
 void SplashScreenShower::Remove() {
-    SceneLoader::UnsubscribeMainScenesLoaded(_subscription);
-    _subscription = 0;
     for (Engine::GameObject* splash : GetWorld().FindObjectsWithTag("SplashScreen")) splash->Destroy();
-}
-
-void SplashScreenShower::OnTeardown() {
-    Component::OnTeardown();
-    SceneLoader::UnsubscribeMainScenesLoaded(_subscription);
-    _subscription = 0;
 }
 
 }  // namespace Zidavo::Client

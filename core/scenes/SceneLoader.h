@@ -23,6 +23,7 @@
 #include "core/config/FeatureGate.h"
 #include "core/events/DomainEvents.h"
 #include "engine/Component.h"
+#include "engine/Subscription.h"
 
 namespace Zidavo::Client {
 
@@ -78,9 +79,9 @@ public:
 
     // OnMainScenesLoaded, class-wide and raised at most once per process. A
     // subscriber added after it was raised is called at once, so nothing that
-    // waits for the main scenes can miss them.
-    static int SubscribeMainScenesLoaded(std::function<void()> callback);
-    static void UnsubscribeMainScenesLoaded(int id);
+    // waits for the main scenes can miss them. The callback stays until the
+    // subscription goes (or the event is raised).
+    static Engine::Subscription SubscribeMainScenesLoaded(std::function<void()> callback);
     static bool HasRaisedMainScenesLoaded();
 
     // Hooks of the layers above: whether the screen counts as large (the
@@ -144,7 +145,6 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnTeardown() override;
 
 private:
     Engine::Routine ShowRoutine(std::vector<Engine::Value> images);
@@ -152,7 +152,7 @@ private:
     void Remove();
 
     bool _delayLastScreenTillLoaded = false;
-    int _subscription = 0;
+    Engine::Subscription _mainScenesLoaded;
     Engine::Ref<Engine::Component> _image;
 };
 

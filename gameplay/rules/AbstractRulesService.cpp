@@ -1,5 +1,7 @@
 #include "gameplay/rules/AbstractRulesService.h"
 
+#include <atomic>
+
 #include "gameplay/rules/RollData.h"
 
 namespace Zidavo::Client {
@@ -20,13 +22,27 @@ bool HasRun(std::uint32_t present, std::span<const std::uint32_t> runs)
     return any;
 }
 
+// The last roll this thread scored, with every category's score.
+struct LastScoredRoll {
+    std::uint64_t service = 0;  // the id of the service that scored it (0: none yet)
+    std::array<int, AbstractRulesService::ScoredDiceCount> faces{};
+    std::array<int, RollCategoryCount> scores{};
+};
+thread_local LastScoredRoll lastScored;
+
+// Ids are never reused, so a service made where a gone one lived does not read its scores.
+std::atomic<std::uint64_t> LastServiceId{0};
+
 }  // namespace
 
 AbstractRulesService::FaceCounts AbstractRulesService::FaceCounts::Count(const RollData& roll)
 {
+    return roll.Varo.size() < ScoredDiceCount ? FaceCounts{} : Count(roll.Varo.data());
+}
+
+AbstractRulesService::FaceCounts AbstractRulesService::FaceCounts::Count(const Die* dice)
+{
     FaceCounts c;
-    if (roll.Varo.size() < ScoredDiceCount) return c;
-    const Die* dice = roll.Varo.data();
     bool faces = true;
     unsigned sum = 0;  // unsigned: a wild face must not overflow before it is refused
     std::uint32_t packed = 0;
@@ -50,41 +66,43 @@ AbstractRulesService::FaceCounts AbstractRulesService::FaceCounts::Count(const R
     return c;
 }
 
-AbstractRulesService::AbstractRulesService(FixedValues values) : _values(values)
+AbstractRulesService::AbstractRulesService(FixedValues values) : _values(values), _id(++LastServiceId)
 {
     for (int i = 0; i < RollCategoryCount; ++i) _rollCategories[i] = static_cast<RollCategory>(i);
 }
 
-int AbstractRulesService::ScoreCounted(const FaceCounts& c, RollCategory category) const
-{
-    if (!c.Scores) return 0;
-    // The upper section: Ones (0) to Sixes (5) score their face on every die showing it.
-    if (const auto index = static_cast<unsigned>(category); index < static_cast<unsigned>(MaxDieValue)) {
-        const int face = static_cast<int>(index) + 1;
-        return face * c.Of(face);
-    }
-    switch (category) {
-    case RollCategory::ThreeOfAKind: return c.Three ? c.Sum : 0;
-    case RollCategory::FourOfAKind: return c.Four ? c.Sum : 0;
-    // Two different faces: a five of a kind is no full house (there is no joker rule).
-    case RollCategory::FullHouse: return c.Three && c.Pair ? _values.FullHouse : 0;
-    case RollCategory::SmallStraight: return HasRun(c.Present, SmallRuns) ? _values.SmallStraight : 0;
-    case RollCategory::LargeStraight: return HasRun(c.Present, LargeRuns) ? _values.LargeStraight : 0;
-    case RollCategory::Vuzezuv: return c.Five ? _values.FiveOfAKind : 0;
-    case RollCategory::Chance: return c.Sum;
-    default: return 0;
-    }
-}
-
 int AbstractRulesService::ScoreRollForCategory(const RollData& rollData, RollCategory category) const
 {
-    return ScoreCounted(FaceCounts::Count(rollData), category);
+    const auto index = static_cast<unsigned>(category);
+    if (rollData.Varo.size() < ScoredDiceCount || index >= static_cast<unsigned>(RollCategoryCount)) return 0;
+    const Die* dice = rollData.Varo.data();
+    const LastScoredRoll& last = lastScored;
+    const int changed = (dice[0].Value ^ last.faces[0]) | (dice[1].Value ^ last.faces[1]) |
+                        (dice[2].Value ^ last.faces[2]) | (dice[3].Value ^ last.faces[3]) |
+                        (dice[4].Value ^ last.faces[4]);
+    if (changed != 0 || last.service != _id) [[unlikely]] return ScoreAndKeep(dice, index);
+    return last.scores[index];
+}
+
+// Out of line: the look-up above stays a leaf that saves no registers.
+[[gnu::noinline]] int AbstractRulesService::ScoreAndKeep(const Die* dice, unsigned category) const
+{
+    LastScoredRoll& last = lastScored;
+    for (std::size_t i = 0; i < ScoredDiceCount; ++i) last.faces[i] = dice[i].Value;
+    // A roll that does not score is kept too, with every score 0.
+    ScoreCountedEveryCategory(FaceCounts::Count(dice), last.scores);
+    last.service = _id;
+    return last.scores[category];
 }
 
 void AbstractRulesService::ScoreRollForEveryCategory(const RollData& rollData,
                                                      std::span<int, RollCategoryCount> scores) const
 {
-    const FaceCounts c = FaceCounts::Count(rollData);
+    ScoreCountedEveryCategory(FaceCounts::Count(rollData), scores);
+}
+
+void AbstractRulesService::ScoreCountedEveryCategory(const FaceCounts& c, std::span<int, RollCategoryCount> scores) const
+{
     // Straight-line, in category order; a roll that does not score has all
     // its counts zero and its flags false, so every line gives 0.
     for (int face = 1; face <= MaxDieValue; ++face) scores[face - 1] = face * c.Of(face);

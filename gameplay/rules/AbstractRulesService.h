@@ -7,9 +7,14 @@
 
 namespace Zidavo::Client {
 
+struct Die;
+
 // The shared machinery of a rules service: the category list, the fixed
 // category values and the scoring itself. A roll's faces are counted once,
-// and every category is scored from the counts.
+// and every category is scored from the counts. Callers ask for one category
+// at a time of the same roll (a score card's cells), so each thread keeps the
+// last roll it scored with all its categories' scores: the next category of
+// that roll is a look-up.
 //
 // A roll is the dice faces in die order. Scoring reads exactly the first five
 // faces; a shorter roll, or one with a face outside 1 to 6 (a die not rolled
@@ -39,6 +44,7 @@ public:
 
         int Of(int face) const { return static_cast<int>((Packed >> (4 * face)) & 0xFu); }
         static FaceCounts Count(const RollData& roll);
+        static FaceCounts Count(const Die* fiveDice);
     };
 
     explicit AbstractRulesService(FixedValues values);
@@ -54,14 +60,15 @@ public:
     int FullHouseValue() const final { return _values.FullHouse; }
     int FiveOfAKindValue() const final { return _values.FiveOfAKind; }
 
-    // The score of counted faces in one category (0 for a category out of range).
-    int ScoreCounted(const FaceCounts& counts, RollCategory category) const;
-
     static constexpr int MaxDieValue = 6;
     static constexpr std::size_t ScoredDiceCount = 5;
 
 private:
+    void ScoreCountedEveryCategory(const FaceCounts& counts, std::span<int, RollCategoryCount> scores) const;
+    int ScoreAndKeep(const Die* dice, unsigned category) const;
+
     FixedValues _values;
+    std::uint64_t _id;  // tells this service's cached scores from another's
     std::array<RollCategory, RollCategoryCount> _rollCategories{};
 };
 

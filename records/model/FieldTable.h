@@ -152,8 +152,11 @@ constexpr FieldRow<typename Walker::Ops> RowOf() {
         slot.LearntOffset = &OwnFieldsOf<T>::Offsets[I];
     }
     // A walker may give properties routines of their own (they hold no address).
+    // A walker may also want the field's number (to prepare what it writes per field).
     if constexpr (F::IsProperty && requires { Walker::template ForProperty<V>(0u); })
         return {slot, Walker::template ForProperty<V>(field.Flags)};
+    else if constexpr (requires { Walker::template For<V>(0u, int32_t{0}); })
+        return {slot, Walker::template For<V>(field.Flags, field.Number)};
     else
         return {slot, Walker::template For<V>(field.Flags)};
 }

@@ -34,7 +34,7 @@ std::shared_ptr<const Common::DeviceUserDto> Snapshot(const UserService::UserPtr
 }  // namespace
 
 UserService::UserService() {
-    _pictureHandler = DomainEvents::RegisterDomainEventHandler<Common::UserPictureUpdatedEvent>(
+    _pictureHandler = DomainEvents::Subscribe<Common::UserPictureUpdatedEvent>(
         [this](const Common::UserPictureUpdatedEvent& event) {
             if (!_user) return;
             _user->UserPicture = event.Pictures;
@@ -42,10 +42,7 @@ UserService::UserService() {
         });
 }
 
-UserService::~UserService() {
-    DomainEvents::UnregisterDomainEventHandler(
-        std::static_pointer_cast<Common::IDomainEventHandler<Common::UserPictureUpdatedEvent>>(_pictureHandler));
-}
+UserService::~UserService() = default;
 
 void UserService::SetRequestQueue(RequestQueue queue) { QueueSlot() = std::move(queue); }
 

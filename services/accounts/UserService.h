@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "core/registry/Singleton.h"
+#include "engine/Subscription.h"
 
 namespace Duvevoze::Common {
 class Error;
@@ -174,7 +175,7 @@ private:
     // Guards the cached-user read against a Logout or a new user that comes
     // before it completes.
     std::shared_ptr<int> _generation = std::make_shared<int>(0);
-    std::shared_ptr<void> _pictureHandler;
+    Engine::Subscription _pictureHandler;  // a domain-event subscription
 };
 
 // Merges a newer copy of the player's public profile into the signed-in user.

@@ -225,7 +225,10 @@ struct Connection::Core : std::enable_shared_from_this<Core> {
     void Run() {
         io.run();
         // Stopped: drop the socket, the timers and every queued handler here,
-        // on this thread, before anyone else can touch them.
+        // on this thread, before anyone else can touch them. The work guard
+        // goes here too: reset on the caller's thread, it could let run()
+        // end and the I/O context go before that thread's stop() reached it.
+        work.reset();
         socket.reset();
         reconnectTimerOwner.reset();
         pongTimerOwner.reset();
@@ -237,7 +240,8 @@ struct Connection::Core : std::enable_shared_from_this<Core> {
 
     void Shutdown() {
         owner.store(nullptr);
-        work.reset();
+        // Only this stops the context, and the work guard keeps run() going
+        // until it does, so the context is still there.
         io.stop();
         if (!thread.joinable()) return;
         if (thread.get_id() == std::this_thread::get_id()) {

@@ -49,7 +49,7 @@ std::string InnermostMessage(const std::exception& e) {
 
 PusherService::PusherService(PusherOptions options) {
     _busHandler = std::make_shared<BusHandler>(this);
-    DomainEvents::RegisterDomainEventHandler(_busHandler);
+    _busSubscription = DomainEvents::Subscribe(_busHandler);
     _pusher = std::make_unique<Pusher>(this, std::move(options));
     ServerEvents::Install();
     StartRoutines();
@@ -66,7 +66,7 @@ PusherService::PusherService(PusherOptions options) {
 
 PusherService::~PusherService() {
     _busHandler->_service = nullptr;
-    DomainEvents::UnregisterDomainEventHandler(std::static_pointer_cast<Common::IDomainEventHandler<>>(_busHandler));
+    _busSubscription.Cancel();  // off the bus before the socket's thread is joined
     // Stops and joins the socket's thread before the queue and channels go;
     // then the token, which that thread reads, is dropped.
     _pusher.reset();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/events/DomainEvents.h"
 #include "services/accounts/UserEvents.h"
 #include "services/realtime/Pusher.h"
 
@@ -96,6 +97,7 @@ private:
 
     std::shared_ptr<int> _life = std::make_shared<int>(0);
     std::shared_ptr<BusHandler> _busHandler;
+    DomainEventSubscription _busSubscription;
     std::unique_ptr<Realtime::Pusher> _pusher;  // last member: destroyed (and joined) first
 };
 

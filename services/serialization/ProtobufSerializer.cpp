@@ -8,10 +8,11 @@ namespace Duvevoze::Common {
 
 ByteBuffer ProtobufSerializer::Serialize(const std::any& object) const {
     if (_model->IsNone(object)) throw ArgumentNullException("obj");
-    ::Zidavo::Client::Wire::ProtoWriter writer;
+    ByteBuffer bytes;
+    ::Zidavo::Client::Wire::ProtoWriter writer(bytes);  // a long message is written in place
     _model->WriteRoot(object, writer);
-    const std::string_view bytes = writer.Buffer();
-    return ByteBuffer(bytes.begin(), bytes.end());
+    writer.Finish();
+    return bytes;
 }
 
 void ProtobufSerializer::Serialize(std::ostream& stream, const std::any& object) const {
@@ -31,10 +32,11 @@ std::any ProtobufSerializer::Deserialize(const uint8_t* data, size_t length, std
 }
 
 ByteBuffer ProtobufSerializer::SerializeList(std::type_index elementType, const std::vector<std::any>& elements) const {
-    ::Zidavo::Client::Wire::ProtoWriter writer;
+    ByteBuffer bytes;
+    ::Zidavo::Client::Wire::ProtoWriter writer(bytes);
     _model->WriteRootList(elementType, elements, writer);
-    const std::string_view bytes = writer.Buffer();
-    return ByteBuffer(bytes.begin(), bytes.end());
+    writer.Finish();
+    return bytes;
 }
 
 std::vector<std::any> ProtobufSerializer::DeserializeList(const ByteBuffer& bytes, size_t length,

@@ -168,6 +168,13 @@ void LocalStorage::Shutdown() {
     State().OwnedSerializer.reset();
 }
 
+void LocalStorage::ResetForTests() {
+    State().Worker = nullptr;
+    State().OwnedSerializer.reset();
+    IOUtility::SetPaths({}, {});
+    IsFilePersistenceEnabled = true;
+}
+
 BackgroundWork* LocalStorage::Worker() { return State().Worker; }
 
 bool LocalStorage::IsWriting() { return State().Worker && State().Worker->HasWorkRemaining(); }

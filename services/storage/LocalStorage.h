@@ -46,6 +46,9 @@ public:
     // (null: the one registered in the service registry).
     static void Initialize(BackgroundWork& worker, std::shared_ptr<const Common::ISerializer> serializer = nullptr);
     static void Shutdown();
+    // As at process start: no worker or serializer attached (a worker a test
+    // left is not waited for), no paths, persistence on.
+    static void ResetForTests();
     static BackgroundWork* Worker();
 
     static bool IsWriting();

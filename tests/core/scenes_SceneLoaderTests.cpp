@@ -58,7 +58,7 @@ TEST_F(SceneLoaderTest, ImportantScenesFirstInStableOrderThenTheRestInTheBackgro
     for (const char* n : {"Lobby", "Header", "Menu", "Store"}) Scene(n);
     auto& loader = MakeLoader({Options("Store", 2), Options("Header", 1), Options("Lobby", 0), Options("Menu", 1)});
     bool announced = false;
-    SceneLoader::SubscribeMainScenesLoaded([&] {
+    const Engine::Subscription subscription = SceneLoader::SubscribeMainScenesLoaded([&] {
         announced = true;
         EXPECT_EQ(loads, (std::vector<std::string>{"Lobby", "Header", "Menu"})) << "below the threshold, before the announcement";
     });
@@ -140,13 +140,26 @@ TEST_F(SceneLoaderTest, TestModeLoadsNothingAndAnnouncesNothing) {
     EXPECT_FALSE(SceneLoader::HasRaisedMainScenesLoaded());
 }
 
+TEST_F(SceneLoaderTest, ASubscriptionEndedBeforeTheAnnouncementIsNotCalled) {
+    MakeLoader({});
+    int ended = 0, kept = 0;
+    Engine::Subscription gone = SceneLoader::SubscribeMainScenesLoaded([&] { ++ended; });
+    const Engine::Subscription stays = SceneLoader::SubscribeMainScenesLoaded([&] { ++kept; });
+    { Engine::Subscription moved = std::move(gone); }
+    Frames(5);
+    ASSERT_TRUE(SceneLoader::HasRaisedMainScenesLoaded());
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(kept, 1);
+}
+
 TEST_F(SceneLoaderTest, ALateSubscriberIsCalledAtOnce) {
     MakeLoader({});
     Frames(5);
     ASSERT_TRUE(SceneLoader::HasRaisedMainScenesLoaded());
     int calls = 0;
-    SceneLoader::SubscribeMainScenesLoaded([&] { ++calls; });
+    const Engine::Subscription subscription = SceneLoader::SubscribeMainScenesLoaded([&] { ++calls; });
     EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(subscription) << "nothing left to end";
 }
 
 TEST_F(SceneLoaderTest, DelayedSplashIsRemovedEvenWhenTheMainScenesWereAlreadyLoaded) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "gameplay/rules/DefaultRulesService.h"
@@ -164,6 +165,50 @@ TEST(RulesService, EveryCategoryAtOnceMatchesEachCategoryAlone)
     std::array<int, 13> fullHouse{};
     rules.ScoreRollForEveryCategory(Roll({3, 3, 5, 3, 5}), fullHouse);
     EXPECT_EQ(fullHouse, (std::array<int, 13>{0, 0, 9, 0, 10, 0, 19, 0, 25, 0, 0, 0, 19}));
+}
+
+// Scores are kept per thread for the last roll asked about: a roll changed in
+// place, a roll that stops scoring and another service's values are all
+// scored afresh.
+TEST(RulesService, AKeptRollIsScoredAfreshWhenItOrTheServiceChanges)
+{
+    struct OtherValues final : Zidavo::Client::AbstractRulesService {
+        OtherValues() : AbstractRulesService({.FullHouse = 7, .SmallStraight = 8, .LargeStraight = 9, .FiveOfAKind = 11}) {}
+        int FiveOfAKindBonusValue() const override { return 0; }
+        int MaximumNumberOfRolls() const override { return 3; }
+        int UpperScoreNeededForBonus() const override { return 63; }
+        int UpperScoreBonus() const override { return 35; }
+        int DiceQuantity() const override { return 5; }
+        int RerollCostAmount() const override { return 1; }
+        std::string RerollCostCommodity() const override { return {}; }
+    };
+    const DefaultRulesService rules;
+    const OtherValues other;
+    RollData roll = Roll({3, 3, 5, 3, 5});
+    EXPECT_EQ(rules.ScoreRollForCategory(roll, C::FullHouse), 25);
+    EXPECT_EQ(other.ScoreRollForCategory(roll, C::FullHouse), 7);
+    EXPECT_EQ(rules.ScoreRollForCategory(roll, C::FullHouse), 25);
+
+    roll.Varo[4].Value = 4;  // 3,3,5,3,4
+    EXPECT_EQ(rules.ScoreRollForCategory(roll, C::FullHouse), 0);
+    EXPECT_EQ(rules.ScoreRollForCategory(roll, C::ThreeOfAKind), 18);
+    roll.Varo[4].isHeld = true;  // holding a die changes no score
+    EXPECT_EQ(rules.ScoreRollForCategory(roll, C::ThreeOfAKind), 18);
+    roll.Varo[0].Value = 0;  // not rolled: nothing scores
+    EXPECT_EQ(rules.ScoreRollForCategory(roll, C::Chance), 0);
+    roll.Varo[0].Value = 3;
+    EXPECT_EQ(rules.ScoreRollForCategory(roll, C::Chance), 18);
+    roll.Varo.pop_back();  // four dice
+    EXPECT_EQ(rules.ScoreRollForCategory(roll, C::Chance), 0);
+
+    // A service made after another is gone never reads the gone one's scores.
+    const RollData straight = Roll({1, 2, 3, 4, 5});
+    {
+        const OtherValues gone;
+        EXPECT_EQ(gone.ScoreRollForCategory(straight, C::LargeStraight), 9);
+    }
+    const DefaultRulesService later;
+    EXPECT_EQ(later.ScoreRollForCategory(straight, C::LargeStraight), 40);
 }
 
 }  // namespace

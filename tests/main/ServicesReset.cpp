@@ -1,7 +1,9 @@
 // The services layer's part of the reset between tests (see TestIsolation.h).
 #include "services/config/ConfigManager.h"
+#include "services/features/FeatureService.h"
 #include "services/net/NetworkService.h"
 #include "services/storage/DiskBasedCache.h"
+#include "services/storage/LocalStorage.h"
 #include "tests/main/TestIsolation.h"
 
 namespace {
@@ -12,6 +14,8 @@ void ResetServices() {
     // The in-memory cache in front of the disk, which would hand one test
     // the records (a signed-in user) another test left.
     Duvevoze::Client::Services::DiskBasedCache::ResetForTests();
+    Duvevoze::Client::Services::LocalStorage::ResetForTests();
+    Duvevoze::Client::Services::FeatureService::SetPorts({});
 }
 
 const bool added = DiceTests::AddReset(&ResetServices);

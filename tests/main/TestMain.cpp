@@ -14,6 +14,8 @@
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
 #include "core/time/DateTimeExtensions.h"
+#include "engine/Assert.h"
+#include "engine/Reflection.h"
 #include "tests/main/TestIsolation.h"
 
 namespace DiceTests {
@@ -37,6 +39,9 @@ void ResetCore() {
     Zidavo::Client::AppConfig::ResetForTests();
     Zidavo::Client::SceneLoader::ResetForTests();
     Zidavo::Client::TimeTextSources::Reset();
+    // The engine's: classes found by name, and assertions that the start-up turns into exceptions.
+    Engine::TypeRegistry::Instance().ClearForTests();
+    Engine::Assert::SetRaiseExceptions(false);
 }
 
 class IsolatingListener : public testing::EmptyTestEventListener {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/wire/WireTestRecords.h"
 #include "wire/model/WireErrors.h"
@@ -222,6 +225,38 @@ TEST(EncodingRules, StrictAndPassThroughEnumerations) {
     Kinds o;
     o.MaybeStrict = static_cast<Strict>(9);
     EXPECT_THROW(Encode(o), UndeclaredEnumValueException);
+}
+
+// A pass-through enumeration travels as its int32 number: a negative one
+// sign-extended to ten bytes, read back unchanged.
+TEST(EncodingRules, PassThroughEnumerationsTravelAsTheirInt32Number) {
+    for (const auto& [number, hex] : std::vector<std::pair<int32_t, std::string>>{
+             {0, "80 01 00"}, {42, "80 01 2A"}, {300, "80 01 AC 02"}, {-3, "80 01 FD FF FF FF FF FF FF FF FF 01"}}) {
+        const std::string bytes = EncodeKinds([&](Kinds& k) { k.Status = static_cast<GameStatus>(number); });
+        EXPECT_NE(bytes.find(hex), std::string::npos) << number << ": " << bytes;
+        Kinds k;
+        k.Status = static_cast<GameStatus>(number);
+        EXPECT_EQ(Decode<Kinds>(Encode(k))->Status, static_cast<GameStatus>(number)) << number;
+    }
+}
+
+// A writer over the caller's byte vector writes the bytes the writer's own
+// string gets, whether they stay in the inline buffer or outgrow it, and
+// replaces what the vector held.
+TEST(EncodingRules, AWriterOverACallersVectorGetsTheSameBytes) {
+    using Zidavo::Client::Wire::ProtoWriter;
+    for (const size_t text : {size_t{0}, size_t{100}, size_t{600}, size_t{70000}}) {
+        Kinds k;
+        k.Child = Make<Inner>();
+        k.Child->B = std::string(text, 'y');
+        std::vector<uint8_t> into = {1, 2, 3};
+        ProtoWriter writer(into);
+        Zidavo::Client::Wire::WriteRecord(k, writer);
+        writer.Finish();
+        const std::string expected = Encode(k);
+        EXPECT_EQ(std::string(into.begin(), into.end()), expected) << text;
+        EXPECT_EQ(writer.Size(), 0u) << "starts again empty";
+    }
 }
 
 TEST(EncodingRules, MapsAsEntries) {

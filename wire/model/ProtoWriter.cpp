@@ -6,6 +6,17 @@ namespace Zidavo::Client::Wire {
 
 void ProtoWriter::Grow(size_t needed, bool exact) {
     const size_t capacity = exact ? needed : std::max(needed, _capacity * 2);
+    if (_target) {
+        if (_data == _inline) {
+            _target->resize(capacity);
+            std::memcpy(_target->data(), _inline, _size);
+        } else {
+            _target->resize(capacity);
+        }
+        _data = _target->data();
+        _capacity = capacity;
+        return;
+    }
     if (_data == _inline) {
         std::string heap;
         heap.resize(capacity);
@@ -20,6 +31,11 @@ void ProtoWriter::Grow(size_t needed, bool exact) {
 
 std::string ProtoWriter::Release() {
     std::string out;
+    if (_target) {
+        out.assign(reinterpret_cast<const char*>(_data), _size);
+        Finish();
+        return out;
+    }
     if (_data == _inline) {
         out.assign(reinterpret_cast<const char*>(_inline), _size);
     } else {
@@ -31,6 +47,15 @@ std::string ProtoWriter::Release() {
     _capacity = InlineCapacity;
     _size = 0;
     return out;
+}
+
+void ProtoWriter::Finish() {
+    if (!_target) return;
+    if (_data == _inline) _target->assign(_inline, _inline + _size);
+    else _target->resize(_size);
+    _data = _inline;
+    _capacity = InlineCapacity;
+    _size = 0;
 }
 
 void ProtoWriter::MoveForLongLength(size_t mark, size_t length) {

@@ -5,7 +5,8 @@
 // (BeginNested/EndNested): it reserves one length byte and, only when its
 // body reaches 128 bytes, moves the body up. Bytes that outgrew the inline
 // buffer live in the writer's own string, which Release() hands out
-// without a copy.
+// without a copy, or in the caller's byte vector given at construction,
+// which Finish() leaves holding exactly the bytes written.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Zidavo::Client::Wire {
 
@@ -22,6 +24,9 @@ enum class WireType : uint32_t { Varint = 0, Fixed64 = 1, LengthDelimited = 2, S
 class ProtoWriter {
 public:
     ProtoWriter() = default;
+    // Writes into `target` (what it held is replaced) instead of a string of
+    // its own; call Finish() once the message is written.
+    explicit ProtoWriter(std::vector<uint8_t>& target) : _target(&target) {}
     ProtoWriter(const ProtoWriter&) = delete;
     ProtoWriter& operator=(const ProtoWriter&) = delete;
     ~ProtoWriter() = default;
@@ -52,12 +57,24 @@ public:
         return PutVarint(p, (static_cast<uint64_t>(field) << 3) | static_cast<uint32_t>(type));
     }
     [[gnu::always_inline]] static uint8_t* PutBytes(uint8_t* p, const void* data, size_t size) {
-        if (size <= 16) {
-            // Short texts: a byte loop beats a library call.
-            const auto* from = static_cast<const uint8_t*>(data);
-            for (size_t i = 0; i < size; ++i) p[i] = from[i];
-        } else {
-            std::memcpy(p, data, size);
+        // Short texts (most of a record's) without a library call: two
+        // fixed-size copies that overlap in the middle cover 4 to 32 bytes.
+        const auto* from = static_cast<const uint8_t*>(data);
+        if (size > 16 && size <= 32) {
+            std::memcpy(p, from, 16);
+            std::memcpy(p + size - 16, from + size - 16, 16);
+        } else if (size >= 8 && size <= 16) {
+            std::memcpy(p, from, 8);
+            std::memcpy(p + size - 8, from + size - 8, 8);
+        } else if (size >= 4 && size < 8) {
+            std::memcpy(p, from, 4);
+            std::memcpy(p + size - 4, from + size - 4, 4);
+        } else if (size > 0 && size < 4) {
+            p[0] = from[0];
+            p[size / 2] = from[size / 2];
+            p[size - 1] = from[size - 1];
+        } else if (size > 32) {
+            std::memcpy(p, from, size);
         }
         return p + size;
     }
@@ -116,6 +133,10 @@ public:
     // The bytes written so far; the writer starts again empty. Bytes held in
     // the writer's own string (anything past the inline buffer) move out uncopied.
     std::string Release();
+    // A writer over the caller's vector: leaves the vector holding exactly
+    // the bytes written (bytes past the inline buffer were written in it
+    // already, so nothing is copied then); the writer starts again empty.
+    void Finish();
     size_t Size() const { return _size; }
     // Drops everything written after `size` (a write that failed half-way).
     void Truncate(size_t size) {
@@ -151,6 +172,7 @@ private:
     static constexpr size_t InlineCapacity = 512;
     uint8_t _inline[InlineCapacity];
     std::string _heap;
+    std::vector<uint8_t>* _target = nullptr;  // the caller's vector, in place of _heap
     uint8_t* _data = _inline;
     size_t _size = 0;
     size_t _capacity = InlineCapacity;

@@ -52,56 +52,82 @@ void WriteProperty(const Row& row, const Record& record, uint32_t number, ProtoW
     }
 }
 
-[[gnu::always_inline]] inline void WriteRow(const Row& row, const Record& record, ProtoWriter& w) {
+// A fast row's prepared header, then its value, through one cursor.
+[[gnu::always_inline]] inline uint8_t* PutHeader(uint8_t* p, const WireOps& ops) {
+    // Eight bytes stored, the header's own kept: every caller claims more room
+    // than that. Read into locals first: a byte store could alias the row.
+    const uint64_t header = ops.Header;
+    const size_t size = ops.HeaderSize;
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(header >> (8 * i));
+    return p + size;
+}
+
+[[gnu::always_inline]] inline void PutVarintRow(const WireOps& ops, uint64_t value, ProtoWriter& w) {
+    uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + ProtoWriter::MaxVarintSize);
+    w.Commit(ProtoWriter::PutVarint(PutHeader(p, ops), value));
+}
+
+[[gnu::always_inline]] inline void PutBytesRow(const WireOps& ops, const std::string& text, ProtoWriter& w) {
+    uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + ProtoWriter::MaxVarintSize + text.size());
+    p = ProtoWriter::PutVarint(PutHeader(p, ops), text.size());
+    w.Commit(ProtoWriter::PutBytes(p, text.data(), text.size()));
+}
+
+// Any row that is not of a fast kind: properties, rows not mapped yet, and
+// value types with routines of their own.
+void WriteOtherRow(const Row& row, const Record& record, ProtoWriter& w) {
     const FieldSlot& field = row.Field;
+    if (!Travels(field) || !field.CanGet) return;
     const auto number = static_cast<uint32_t>(field.Number);
     if (field.IsProperty) {
         WriteProperty(row, record, number, w);
         return;
     }
-    const void* value = field.ValueIn(record);
-    // One claim per field: the header and the value go through one cursor.
-    constexpr size_t Room = ProtoWriter::MaxTagSize + ProtoWriter::MaxVarintSize;
-    switch (row.Value.Kind) {
+    row.Value.Write(field.ValueIn(record), number, field.Flags, w);
+}
+
+// Fast rows are data members that travel (their kind says so), so the walk
+// reads and writes them without a call.
+[[gnu::always_inline]] inline void WriteRow(const Row& row, const Record& record, ProtoWriter& w) {
+    const WireOps& ops = row.Value;
+    if (ops.Kind == FastKind::None) return WriteOtherRow(row, record, w);
+    const void* value = row.Field.ValueIn(record);
+    switch (ops.Kind) {
         case FastKind::Int32:
-            PutVarintField(w, number, static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(value))));
+            PutVarintRow(ops, static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(value))), w);
             return;
         case FastKind::Int64:
-            PutVarintField(w, number, static_cast<uint64_t>(*static_cast<const int64_t*>(value)));
+            PutVarintRow(ops, static_cast<uint64_t>(*static_cast<const int64_t*>(value)), w);
             return;
         case FastKind::UInt64:
-            PutVarintField(w, number, *static_cast<const uint64_t*>(value));
+            PutVarintRow(ops, *static_cast<const uint64_t*>(value), w);
             return;
         case FastKind::Bool:
-            PutVarintField(w, number, *static_cast<const bool*>(value) ? 1 : 0);
+            PutVarintRow(ops, *static_cast<const bool*>(value) ? 1 : 0, w);
             return;
         case FastKind::Double: {
             uint64_t bits;
             std::memcpy(&bits, value, sizeof bits);
-            uint8_t* p = w.Claim(Room);
-            w.Commit(ProtoWriter::PutFixed64(ProtoWriter::PutTag(p, number, WireType::Fixed64), bits));
+            uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + 8);
+            w.Commit(ProtoWriter::PutFixed64(PutHeader(p, ops), bits));
             return;
         }
         case FastKind::Text: {
             const auto& text = *static_cast<const Text*>(value);
-            if (text) PutBytesField(w, number, text->data(), text->size());
+            if (text) PutBytesRow(ops, *text, w);
             return;
         }
-        case FastKind::String: {
-            const auto& text = *static_cast<const std::string*>(value);
-            PutBytesField(w, number, text.data(), text.size());
+        case FastKind::String:
+            PutBytesRow(ops, *static_cast<const std::string*>(value), w);
             return;
-        }
         case FastKind::None:
-            break;
+            return;
     }
-    row.Value.Write(value, number, field.Flags, w);
 }
 
 void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w) {
     if (table.Base) WriteFields(record, *table.Base, w);
-    for (const Row& row : table.Rows())
-        if (Travels(row.Field) && row.Field.CanGet) WriteRow(row, record, w);
+    for (const Row& row : table.Rows()) WriteRow(row, record, w);
 }
 
 // The sub-type entry for the exact type of `record`, which is not the table's own.

@@ -110,7 +110,11 @@ enum class FastKind : uint8_t { None, Int32, Int64, UInt64, Bool, Double, Text, 
 
 // What the codec does with one value type (a field's, or a property's boxed value).
 struct WireOps {
+    // A data member of a fast kind that travels; None for every other row.
     FastKind Kind = FastKind::None;
+    // A fast row's field header, little end first, and its length in bytes.
+    uint8_t HeaderSize = 0;
+    uint64_t Header = 0;
     void (*Write)(const void* value, uint32_t number, uint32_t flags, ProtoWriter& w) = nullptr;
     void (*Read)(ProtoReader& r, void* value, uint32_t flags, bool& fresh) = nullptr;
     // Properties: a value of the field's type on the heap, gathered over a message.
@@ -538,6 +542,12 @@ void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh) {
 // ---- the walker ------------------------------------------------------------
 
 // One routine per value type, plus per record its sub-types and maker.
+template <class E>
+constexpr bool PassesAsInt32(uint32_t flags) {
+    if constexpr (std::is_same_v<std::underlying_type_t<E>, int32_t>) return !IsStrictFor<E>(flags);
+    else return false;
+}
+
 struct WireWalker {
     using Ops = WireOps;
     using RecordExtra = WireRecord;
@@ -563,6 +573,8 @@ struct WireWalker {
     static constexpr FastKind KindOf(uint32_t flags) {
         if (flags & RecordModel::FieldFlags::SkipZero) return FastKind::None;
         if constexpr (std::is_same_v<V, int32_t>) return FastKind::Int32;
+        // An unchecked enumeration over int32 travels exactly as its number does.
+        else if constexpr (std::is_enum_v<V>) return PassesAsInt32<V>(flags) ? FastKind::Int32 : FastKind::None;
         else if constexpr (std::is_same_v<V, int64_t>) return FastKind::Int64;
         else if constexpr (std::is_same_v<V, uint64_t>) return FastKind::UInt64;
         else if constexpr (std::is_same_v<V, bool>) return FastKind::Bool;
@@ -584,13 +596,29 @@ struct WireWalker {
     }
 
     template <class V>
-    static constexpr Ops For(uint32_t flags) {
-        if constexpr (NoWireForm<V>::value) return {FastKind::None, &RefuseWrite, &RefuseRead, nullptr, nullptr};
-        else return {KindOf<V>(flags), &WriteAt<V>, &ReadAt<V>, nullptr, nullptr};
+    static constexpr Ops For(uint32_t flags, int32_t number) {
+        if constexpr (NoWireForm<V>::value) {
+            return {FastKind::None, 0, 0, &RefuseWrite, &RefuseRead, nullptr, nullptr};
+        } else {
+            const FastKind kind = number > 0 ? KindOf<V>(flags) : FastKind::None;
+            Ops ops{kind, 0, 0, &WriteAt<V>, &ReadAt<V>, nullptr, nullptr};
+            if (kind == FastKind::None) return ops;
+            const WireType type = kind == FastKind::Double                                ? WireType::Fixed64
+                                  : kind == FastKind::Text || kind == FastKind::String ? WireType::LengthDelimited
+                                                                                       : WireType::Varint;
+            uint64_t tag = (static_cast<uint64_t>(number) << 3) | static_cast<uint32_t>(type);
+            while (true) {
+                const uint64_t byte = tag < 0x80 ? tag : ((tag & 0x7F) | 0x80);
+                ops.Header |= byte << (8 * ops.HeaderSize++);
+                if (tag < 0x80) break;
+                tag >>= 7;
+            }
+            return ops;
+        }
     }
     template <class V>
     static constexpr Ops ForProperty(uint32_t) {
-        return {FastKind::None, &WriteAt<V>, &ReadAt<V>, &NewBox<V>, &DeleteBox<V>};
+        return {FastKind::None, 0, 0, &WriteAt<V>, &ReadAt<V>, &NewBox<V>, &DeleteBox<V>};
     }
 
     template <class R>

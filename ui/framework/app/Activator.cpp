@@ -18,29 +18,26 @@ bool Activator::IsRegistered(const ViewModel& vc) const {
 void Activator::RegisterViewModel(ViewModel& vc) {
     if (!vc.managedActivation && vc.activateStates.empty()) return;
     if (IsRegistered(vc)) return;
-    Entry entry{Engine::Ref<ViewModel>(&vc), 0};
+    Entry entry{Engine::Ref<ViewModel>(&vc), {}};
     auto dropped = std::find_if(droppedSubscriptions_.begin(), droppedSubscriptions_.end(),
                                 [&](const Entry& e) { return e.viewModel.Get() == &vc; });
     if (dropped != droppedSubscriptions_.end()) {
-        entry.subscription = dropped->subscription;
+        entry.stateChanges = std::move(dropped->stateChanges);
         droppedSubscriptions_.erase(dropped);
     } else {
-        entry.subscription = vc.OnStateActivationChanged.Subscribe(
+        entry.stateChanges = vc.OnStateActivationChanged.Connect(
             [self = Engine::Ref<Activator>(this), target = Engine::Ref<ViewModel>(&vc)](ViewModel&, const std::string&, bool) {
                 if (self && target) self->Evaluate(*target);
             });
     }
-    viewModels_.push_back(entry);
+    viewModels_.push_back(std::move(entry));
     Evaluate(vc);
 }
 
 void Activator::UnregisterViewModel(ViewModel& vc) {
     for (auto* list : {&viewModels_, &droppedSubscriptions_}) {
         auto it = std::find_if(list->begin(), list->end(), [&](const Entry& e) { return e.viewModel.Get() == &vc; });
-        if (it != list->end()) {
-            vc.OnStateActivationChanged.Unsubscribe(it->subscription);
-            list->erase(it);
-        }
+        if (it != list->end()) list->erase(it);  // its subscription ends with it
     }
 }
 
@@ -62,10 +59,12 @@ void Activator::Evaluate(ViewModel& vc) {
 void Activator::OnLateFrame() {
     Component::OnLateFrame();
     std::erase_if(viewModels_, [](const Entry& e) { return !e.viewModel; });
-    const std::vector<Entry> pass = viewModels_;
+    std::vector<Engine::Ref<ViewModel>> pass;
+    pass.reserve(viewModels_.size());
+    for (const Entry& entry : viewModels_) pass.push_back(entry.viewModel);
     std::vector<ViewModel*> failed;
-    for (const Entry& entry : pass) {
-        ViewModel* vc = entry.viewModel.Get();
+    for (const Engine::Ref<ViewModel>& ref : pass) {
+        ViewModel* vc = ref.Get();
         if (vc == nullptr) continue;
         try {
             Evaluate(*vc);
@@ -77,18 +76,15 @@ void Activator::OnLateFrame() {
     for (ViewModel* vc : failed) {
         auto it = std::find_if(viewModels_.begin(), viewModels_.end(), [&](const Entry& e) { return e.viewModel.Get() == vc; });
         if (it == viewModels_.end()) continue;
-        droppedSubscriptions_.push_back(*it);
+        droppedSubscriptions_.push_back(std::move(*it));
         viewModels_.erase(it);
     }
 }
 
 void Activator::OnTeardown() {
     Component::OnTeardown();
-    for (auto* list : {&viewModels_, &droppedSubscriptions_}) {
-        for (const Entry& e : *list)
-            if (ViewModel* vc = e.viewModel.Get()) vc->OnStateActivationChanged.Unsubscribe(e.subscription);
-        list->clear();
-    }
+    viewModels_.clear();
+    droppedSubscriptions_.clear();
 }
 
 }  // namespace KivoGUI

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Subscription.h"
 #include "ui/framework/app/IKivoApplication.h"
 
 namespace KivoGUI {
@@ -28,7 +29,7 @@ protected:
 private:
     struct Entry {
         Engine::Ref<ViewModel> viewModel;
-        int subscription = 0;
+        Engine::Subscription stateChanges;  // re-evaluates the view model
     };
     void Evaluate(ViewModel& vc);
 

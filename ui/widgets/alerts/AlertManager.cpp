@@ -50,14 +50,14 @@ void AlertManager::OnCreated() {
 void AlertManager::OnFirstFrame() {
     PropertyNotifyingComponent::OnFirstFrame();
     if (_alertHandler) return;
-    _alertHandler = DomainEvents::RegisterDomainEventHandler<KivoGUI::AlertEvent>(
+    _alertHandler = DomainEvents::Subscribe<KivoGUI::AlertEvent>(
         [](const KivoGUI::AlertEvent& alert) { DomainEvents::Raise(AlertForVMEvent(alert)); });
 }
 
 void AlertManager::OnTeardown() {
     PropertyNotifyingComponent::OnTeardown();
-    if (_alertHandler) DomainEvents::UnregisterDomainEventHandler<KivoGUI::AlertEvent>(_alertHandler);
-    _alertHandler.reset();
+    // Stop forwarding now: the component itself lives to the end of the frame.
+    _alertHandler.Cancel();
     CommonServiceFactory::Unregister<AlertManager>(*this);
 }
 

@@ -57,7 +57,7 @@ protected:
 
 private:
     std::deque<PendingAlert> _pendingAlerts;
-    std::shared_ptr<Duvevoze::Common::IDomainEventHandler<KivoGUI::AlertEvent>> _alertHandler;
+    Duvevoze::Client::Services::DomainEventSubscription _alertHandler;
 };
 
 }  // namespace Zidavo::Client

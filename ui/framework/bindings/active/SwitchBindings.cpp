@@ -51,13 +51,12 @@ void StatesActiveBinding::OnFirstFrame() {
         GetWorld().GetConsole().LogWarning("StatesActiveBinding can't find a parent ViewModel to bind to, so will do nothing");
     } else {
         for (ViewModel* vm : GetComponentsInParent<ViewModel>()) {
-            const int id = vm->OnStateActivationChanged.Subscribe(
+            stateChanges.push_back(vm->OnStateActivationChanged.Connect(
                 [self = Engine::Ref<StatesActiveBinding>(this)](ViewModel& who, const std::string& name, bool on) {
                     if (!self) return;
                     if (&who == self->viewModel.Get()) self->UpdateActive(&name, on);
                     else self->UpdateActive();
-                });
-            viewModels.push_back({Engine::Ref<ViewModel>(vm), id});
+                }));
         }
     }
     UpdateActive();
@@ -70,13 +69,6 @@ void StatesActiveBinding::UpdateActive(const std::string* changed, bool changedA
     for (const std::string& state : activeOnStates)
         if (changed && state == *changed ? changedActive : vm->IsStateActive(state, false)) active = true;
     if (GetGameObject().ActiveSelf() != active) GetGameObject().SetActive(active);
-}
-
-void StatesActiveBinding::OnTeardown() {
-    Component::OnTeardown();
-    for (auto& s : viewModels)
-        if (ViewModel* vm = s.viewModel.Get()) vm->OnStateActivationChanged.Unsubscribe(s.id);
-    viewModels.clear();
 }
 
 }  // namespace KivoGUI

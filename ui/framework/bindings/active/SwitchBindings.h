@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Subscription.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/bindings/PropertyBinding.h"
 
@@ -60,17 +61,13 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnTeardown() override;
 
 private:
     // `changed`: a state of the nearest view model that is changing now (the
     // view model announces a change before its set holds it).
     void UpdateActive(const std::string* changed = nullptr, bool changedActive = false);
-    struct Subscription {
-        Engine::Ref<ViewModel> viewModel;
-        int id = 0;
-    };
-    std::vector<Subscription> viewModels;
+    // One per view model above: the state changes of every one of them count.
+    std::vector<Engine::Subscription> stateChanges;
     Engine::Ref<ViewModel> viewModel;
 };
 
