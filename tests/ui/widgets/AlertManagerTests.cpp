@@ -161,8 +161,14 @@ TEST_F(AlertManagerTest, BackKeyAndCloseHonourTheirFlags) {
     Settle();
     EXPECT_FALSE(manager->CanDismissWithBack());
     DomainEvents::Raise(KivoGUI::HardwareBackEvent{});
-    EXPECT_TRUE(log.empty());  // closed, neither accepted nor declined
-    EXPECT_FALSE(manager->HasAlert);
+    // The back key does nothing for it: the alert stays up, no callback ran.
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(manager->HasAlert);
+    Settle();
+    EXPECT_TRUE(Showing(small, "question"));
+    small->Accept();
+    EXPECT_EQ(log, (std::vector<std::string>{"accept question"}));
+    log.clear();
     Settle();
     EXPECT_FALSE(small->GetGameObject().ActiveSelf());
 

@@ -9,6 +9,11 @@ std::function<ViewModel*()>& Views::MainMenuProbe() {
     return probe;
 }
 
+std::function<ViewModel*()>& Views::EndOfGameProbe() {
+    static std::function<ViewModel*()> probe;
+    return probe;
+}
+
 void Views::OnCreated() {
     Component::OnCreated();
     CommonServiceFactory::Register<Views>(*this);

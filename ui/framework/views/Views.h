@@ -61,6 +61,11 @@ public:
     }
     static std::function<ViewModel*()>& MainMenuProbe();
 
+    // The end-of-game screen, found through the probe its layer sets; with no
+    // probe set (or none found) there is no such screen.
+    static std::function<ViewModel*()>& EndOfGameProbe();
+    static ViewModel* EndOfGameViewModel() { return EndOfGameProbe() ? EndOfGameProbe()() : nullptr; }
+
 protected:
     void OnCreated() override;
     void OnFirstFrame() override;

@@ -53,8 +53,9 @@ void AlertViewModel::OnFirstFrame() {
     });
     _backHandler = DomainEvents::Subscribe<KivoGUI::HardwareBackEvent>([self](const KivoGUI::HardwareBackEvent&) {
         if (!self) return;
-        if (AlertManager* manager = self->Manager(); manager && manager->AlertVisible)
-            self->DismissAlert(self->_disableBackButtonDismiss);
+        // An alert that refuses the back key stays up until one of its buttons answers it.
+        if (self->_disableBackButtonDismiss) return;
+        if (AlertManager* manager = self->Manager(); manager && manager->AlertVisible) self->DismissAlert(false);
     });
     GetGameObject().SetActive(false);
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The scene content of the player feedback that every screen shares: the
+// busy overlay and the host of the toasts (the object tagged "Toasts"), and
+// the toast view's template "CustomToast".
+//
+//   RegisterFeedbackTemplates(world);             // once, at start-up
+//   world.RegisterScene("Main", [](Engine::Scene& s) { AddFeedbackWidgets(s); ... });
+namespace Engine {
+class Scene;
+class World;
+}  // namespace Engine
+
+namespace Zidavo::Client {
+
+void RegisterFeedbackTemplates(Engine::World& world);
+void AddFeedbackWidgets(Engine::Scene& scene);
+
+}  // namespace Zidavo::Client
