@@ -338,7 +338,8 @@ ScriptedReply GameServerFake::Create(const RecordedRequest& request, int userId,
     auto body = DecodeBody<Duvevoze::Zidavo::Common::DiceCreatePvPGameRequest>(request);
     if (!body) return Refused(-14);
     const int context = body->StartContext.value_or(0);
-    if (body->OpponentUserId && *body->OpponentUserId == HouseBotId)
+    // -1 asks for any opponent: the house bot.
+    if (body->OpponentUserId && (*body->OpponentUserId == HouseBotId || *body->OpponentUserId == -1))
         return Created(userId, HouseBotId, HouseBotName, context, true);
     std::optional<AccountServerFake::Account> opponent;
     if (body->OpponentUserId) opponent = _accounts.Find(*body->OpponentUserId);
