@@ -1,9 +1,10 @@
-// The client's own cached records of a game: the local (pass-and-play) game
-// and the roll in progress. They never travel to the server; their files
+// The client's own cached records of a game: the local (pass-and-play) game,
+// the roll in progress and the last nudge. They never travel to the server; their files
 // hold lists of them in the root-list form.
 #include "records/competition/RankedPlayRecords.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/gamestate/ClientGameState.h"
+#include "records/local/GameNudgeStatus.h"
 #include "records/local/LocalRecords.h"
 #include "records/social/PresenceRecords.h"
 #include "wire/model/KeyRegistry.h"
@@ -14,6 +15,7 @@ namespace Zidavo::Client::Wire {
 using namespace Zidavo::Client::LocalDtos;
 
 void RegisterLocalGameTypes(KeyRegistry& registry) {
+    AddRecord<::Zidavo::Client::GameNudgeStatus>(registry, 411);
     AddRecord<GameRollData>(registry, 412);
     AddRecord<LocalGameData>(registry, 413);
 }
