@@ -43,6 +43,8 @@ using Duvevoze::Common::StartContext;
 using Duvevoze::Zidavo::Common::GameInfoExtensions;
 using Modules::Networking::DiceNetworkRequestFactory;
 
+using ErrorPtr = IGamesManager::ErrorPtr;
+
 namespace {
 
 DiceNetworkRequestFactory& Factory() { return CommonServiceFactory::GetService<DiceNetworkRequestFactory>(); }
@@ -66,7 +68,7 @@ std::string CreateGameErrorMessage() {
 
 void BlockedAlert(const std::string& name, std::function<void()> onDismiss) {
     Alert(GetLocalizedString("CannotPlayBlockedTitle", "Blocked Request", "Title of the blocked request alert"),
-          Duvevoze::Common::StringExtensions::LeanFormat(
+          ::StringExtensions::LeanFormat(
               GetLocalizedString("CannotPlayBlockedMessage", "~ has blocked game requests from you.",
                                  "Message of the blocked request alert; ~ is the opponent's name"),
               name),
@@ -94,6 +96,20 @@ bool OnMainMenu() {
         return false;
     const auto* current = CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current();
     return current && current == CommonServiceFactory::GetService<KivoGUI::Views>().MainMenu();
+}
+
+// "games/motd": the opponent by id, with the name too (as the request
+// factory of the periphery sends it; that factory replaces this one).
+DiceNetworkRequestFactory::RequestPtr MatchOfTheDayRequest(const std::string& opponentName, int32_t opponentId,
+                                                           StartContext startContext,
+                                                           DiceNetworkRequestFactory::Reply<Duvevoze::Zidavo::Common::GameGetResponse> callback) {
+    auto body = std::make_shared<Duvevoze::Zidavo::Common::DiceCreatePvPGameRequest>();
+    body->StartContext = static_cast<int32_t>(startContext);
+    body->OpponentUserId = opponentId;
+    if (!opponentName.empty()) body->OpponentName = opponentName;
+    return DiceNetworkRequestFactory::CreateNetworkRequest<Duvevoze::Zidavo::Common::GameGetResponse>(
+        "games/motd", Duvevoze::Common::HttpMethod::Post, std::move(body), std::move(callback),
+        Duvevoze::Client::Services::NetworkRequestPriority::High, nullptr, nullptr, true);
 }
 
 }  // namespace
@@ -179,7 +195,7 @@ void GamesManager::OnGameCreated(const ErrorPtr& error, const Ptr<GameGetRespons
 void GamesManager::CreateGame(int32_t opponentUserId, StartContext startContext, TurnReplyHandler onComplete,
                               const std::string& opponentName) {
     auto request = Factory().CreatePvpBuddyGame(
-        opponentUserId, startContext, Duvevoze::Common::AppConfig::PreferBots(),
+        opponentUserId, startContext, AppConfig::PreferBots(),
         [self = Engine::Ref<GamesManager>(this), onComplete, opponentName](const ErrorPtr& error, const auto& envelope) {
             if (self) self->OnBuddyGameReply(error, envelope ? envelope->Data : nullptr, onComplete, opponentName);
         });
@@ -189,8 +205,8 @@ void GamesManager::CreateGame(int32_t opponentUserId, StartContext startContext,
 void GamesManager::CreateMatchOfTheDayGame(int32_t opponentUserId, StartContext startContext,
                                            TurnReplyHandler onComplete, const std::string& opponentName) {
     // The factory sends the opponent's name too.
-    auto request = Factory().CreateMatchOfTheDayGame(
-        opponentName, opponentUserId, startContext, false,
+    auto request = MatchOfTheDayRequest(
+        opponentName, opponentUserId, startContext,
         [self = Engine::Ref<GamesManager>(this), onComplete, opponentName](const ErrorPtr& error, const auto& envelope) {
             if (self) self->OnBuddyGameReply(error, envelope ? envelope->Data : nullptr, onComplete, opponentName);
         });
@@ -212,7 +228,7 @@ void GamesManager::OnBuddyGameReply(const ErrorPtr& error, const Ptr<GameGetResp
 
 void GamesManager::CreateGame(const std::string& usernameToSearchFor, TurnReplyHandler onComplete) {
     auto request = Factory().CreatePvpBuddyGame(
-        usernameToSearchFor, StartContext::Username, Duvevoze::Common::AppConfig::PreferBots(),
+        usernameToSearchFor, StartContext::Username, AppConfig::PreferBots(),
         [self = Engine::Ref<GamesManager>(this), onComplete, name = usernameToSearchFor](const ErrorPtr& error,
                                                                                          const auto& envelope) {
             const Ptr<GameGetResponse> data = envelope ? envelope->Data : nullptr;
@@ -456,6 +472,6 @@ void GamesManager::ShowDailyAchievement() {
     CommonServiceFactory::GetService<ToasterManager>().Enqueue(toasts);
 }
 
-void GamesManager::TestError() { Engine::World::Current().GetConsole().LogError("Something bad happened!"); }
+void GamesManager::TestError() { Engine::World::Current()->GetConsole().LogError("Something bad happened!"); }
 
 }  // namespace Zidavo::Client

@@ -11,7 +11,7 @@ class Game;
 
 // A player-versus-player game was created (Game is left unset).
 struct PvPGameStartedEvent : Duvevoze::Common::IDomainEvent {
-    std::shared_ptr<Game> Game;
+    std::shared_ptr<Zidavo::Client::Game> Game;
 };
 
 // A wagering game was forfeited from the main menu.

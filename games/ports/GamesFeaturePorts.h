@@ -71,12 +71,13 @@ class IGameAwards {
 public:
     virtual ~IGameAwards() = default;
     virtual void HandleNewCompletedAchievements(
-        const std::vector<Ptr<Duvevoze::Common::AchievementWithProgress>>& achievementsCompleted,
-        const Map<std::string, List<Ptr<Duvevoze::Common::RewardModel>>>& communityEventPvPRewards,
+        const std::vector<RecordModel::Ptr<Duvevoze::Common::AchievementWithProgress>>& achievementsCompleted,
+        const RecordModel::Map<std::string, RecordModel::List<RecordModel::Ptr<Duvevoze::Common::RewardModel>>>&
+            communityEventPvPRewards,
         bool shouldForceUpdate) = 0;
     virtual bool HasSeenDailyAchievements() const = 0;
     // The titles of today's achievements, one toast each.
-    virtual std::vector<Ptr<Duvevoze::Common::AchievementWithProgress>> DailyAwards() const = 0;
+    virtual std::vector<RecordModel::Ptr<Duvevoze::Common::AchievementWithProgress>> DailyAwards() const = 0;
 };
 
 // The ranked-play seasons.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "accounts/AuthenticationManager.h"
 #include "core/config/AppConfig.h"
 #include "core/config/FeatureGate.h"
 #include "core/logging/LoggerExtensions.h"
@@ -25,6 +24,7 @@
 #include "gameplay/support/AlertEvent.h"
 #include "gameplay/support/LocalizedText.h"
 #include "services/accounts/UserEvents.h"
+#include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "ui/framework/app/KivoApplication.h"
 
@@ -33,7 +33,7 @@ namespace Zidavo::Client {
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::UserLoggedInEvent;
 using Duvevoze::Client::Services::UserService;
-using Duvevoze::Common::AppConfig;
+using Zidavo::Client::AppConfig;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LoggerExtensions;
 using Duvevoze::Zidavo::Common::PushMessageType;
@@ -47,8 +47,7 @@ const std::shared_ptr<Duvevoze::Common::ILogger>& StartLog() {
 }
 
 bool IsReadyToPlay() {
-    return CommonServiceFactory::ServiceExists<AuthenticationManager>() &&
-           CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay();
+    return CommonServiceFactory::ServiceExists<UserService>() && UserService::Instance().IsLoggedIn();
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -66,6 +65,12 @@ bool GamesManager::IsRandomGameDeepLink(const DeepLinkRequestedEvent& link) {
 }
 
 // ---- the start routine ----
+
+void GamesManager::OnFirstFrame() {
+    PropertyNotifyingComponent::OnFirstFrame();
+    Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(this);
+    StartRoutine(StartUp());
+}
 
 Engine::Routine GamesManager::StartUp() {
     if (CachedGameboardMode() == GameboardMode::Undefined) StartRoutine(SetAppropriateGameboard());
@@ -208,10 +213,12 @@ void GamesManager::SetCachedGameboardMode(GameboardMode mode) {
 }
 
 GamesManager::GameboardMode GamesManager::SelectedGameBoardMode() {
-    const auto choice = GameboardModeRules::Select(_selectedGameBoardMode, CachedGameboardMode(), DeviceIsWeakOrTablet());
-    _selectedGameBoardMode = choice.Field;
-    if (choice.StorePreference) SetCachedGameboardMode(choice.Field);
-    return choice.Answer;
+    using Rules = GameboardModeRules;
+    const auto choice = Rules::Select(static_cast<Rules::Mode>(_selectedGameBoardMode),
+                                      static_cast<Rules::Mode>(CachedGameboardMode()), DeviceIsWeakOrTablet());
+    _selectedGameBoardMode = static_cast<GameboardMode>(choice.Field);
+    if (choice.StorePreference) SetCachedGameboardMode(_selectedGameBoardMode);
+    return static_cast<GameboardMode>(choice.Answer);
 }
 
 void GamesManager::SetSelectedGameBoardMode(GameboardMode mode) {
@@ -220,12 +227,12 @@ void GamesManager::SetSelectedGameBoardMode(GameboardMode mode) {
 }
 
 GamesManager::GameboardMode GamesManager::CurrentGameBoardMode() {
-    if (Duvevoze::Common::DeviceQualityManager::IsIPad()) return GameboardMode::legacyGameboard;
+    if (DeviceQualityManager::IsIPad()) return GameboardMode::legacyGameboard;
     return SelectedGameBoardMode();
 }
 
 bool GamesManager::DeviceIsWeakOrTablet() {
-    return Duvevoze::Common::DeviceQualityManager::IsCrippledDevice() || Duvevoze::Common::DeviceQualityManager::IsIPad();
+    return DeviceQualityManager::IsCrippledDevice() || DeviceQualityManager::IsIPad();
 }
 
 Engine::Routine GamesManager::SetAppropriateGameboard() {
@@ -242,10 +249,10 @@ Engine::Routine GamesManager::SetGameboardTypeViaExperiment(Engine::Ref<GamesMan
         co_return;
     }
     // At most 5 s for the experiments; then the default "None" changes nothing.
-    const double deadline = Engine::World::Current()->RealTime() + ExperimentWaitSeconds;
+    const double deadline = Engine::World::Current()->GetTime().RealtimeSinceStartup() + ExperimentWaitSeconds;
     auto loaded = Engine::WaitUntil([deadline] {
         auto* experiments = FindService<IExperimentVariables>();
-        return !experiments || experiments->AreVariablesLoaded() || Engine::World::Current()->RealTime() >= deadline;
+        return !experiments || experiments->AreVariablesLoaded() || Engine::World::Current()->GetTime().RealtimeSinceStartup() >= deadline;
     });
     co_await loaded;
     if (!self) co_return;
@@ -259,7 +266,7 @@ Engine::Routine GamesManager::SetGameboardTypeViaExperiment(Engine::Ref<GamesMan
 }
 
 void GamesManager::SetGameboardVersion(int mode) {
-    if (Duvevoze::Common::DeviceQualityManager::IsIPad()) {
+    if (DeviceQualityManager::IsIPad()) {
         LoggerExtensions::Warn(*StartLog(), "iPad only supports the legacy gameboards");
         return;
     }

@@ -5,6 +5,7 @@
 #include "core/config/FeatureGate.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "gameplay/ports/Registry.h"
+#include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 
 namespace Duvevoze::Zidavo::Common {

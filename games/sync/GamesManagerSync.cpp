@@ -15,6 +15,7 @@
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/AlertEvent.h"
 #include "gameplay/support/LocalizedText.h"
+#include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "services/net/NetworkService.h"
 #include "services/serialization/Errors.h"
@@ -48,6 +49,11 @@ int32_t GamesManager::DeviceUserId() {
 }
 
 // ---- the sync ----
+
+void GamesManager::UpdateGameSummaries() {
+    LoadCachedLocalGames();
+    UpdateGameSummaries([](ErrorPtr, Ptr<GameListResponse>) {});
+}
 
 void GamesManager::UpdateGameSummaries(GameListCallback callback) {
     // One request at a time; whoever asks meanwhile gets the same reply.
@@ -184,7 +190,7 @@ void GamesManager::UpdateGameSummary(const GameDto& record, const Ptr<Duvevoze::
 // ---- the lists ----
 
 bool GamesManager::IsPvpWageringReady(const GameInfoDto& game) const {
-    const auto* wagering = _wageringManager.get();
+    const auto* wagering = _wageringManager;
     return game.PvPWageringTier && wagering && wagering->IsPvpWageringReady();
 }
 
@@ -210,13 +216,26 @@ void GamesManager::RefreshGames() { RaisePropertyChanged("Games"); }
 // ---- developer commands ----
 
 void GamesManager::LogAllGames() {
-    auto& console = Engine::World::Current().GetConsole();
+    auto& console = Engine::World::Current()->GetConsole();
     for (const auto& [id, g] : _gameSummariesById) {
         if (!g) continue;
         console.Log("[GameInfoDto] GameId=" + g->GameId.value_or("") + " OpponentName=" + g->OpponentName.value_or("") +
                     " IsGameOver=" + (g->IsGameOver() ? "True" : "False") + " LastMove=" + g->LastMove.value_or("") +
-                    " LastMoveDate=" + (g->LastMoveDate ? g->LastMoveDate->ToString() : std::string()));
+                    " LastMoveDate=" + (g->LastMoveDate ? g->LastMoveDate->ToIsoString() : std::string()));
     }
+}
+
+std::vector<Duvevoze::Common::CommandHandlerAttribute> GamesManager::Commands() {
+    using Duvevoze::Common::CommandArgs;
+    const Engine::Ref<GamesManager> self(this);
+    return {
+        {"setgameboardversion", "Select the version of the gamebard you want to see",
+         [self](auto args) { if (self) self->SetGameboardVersion(CommandArgs::Int(args, 0)); }},
+        {"logallgames", "Print all game summaries to the console", [self](auto) { if (self) self->LogAllGames(); }},
+        {"loadpvpgame", "load the pvp game of the given id, NOTE: Only works on pvp games",
+         [self](auto args) { if (self) self->LoadPVPGame(CommandArgs::At(args, 0)); }},
+        {"error", "Simulate an exception", [self](auto) { if (self) self->TestError(); }},
+    };
 }
 
 void GamesManager::LoadPVPGame(const std::string& gameId) {
