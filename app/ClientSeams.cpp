@@ -19,6 +19,7 @@
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/GameboardService.h"
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
+#include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/ServerClock.h"
 #include "records/social/SuggestedUsersCacheClock.h"
@@ -105,8 +106,12 @@ const std::vector<ClientSeam>& ClientSeams() {
                     CommonServiceFactory::ServiceExists<IGameboardCache>() &&
                     CommonServiceFactory::ServiceExists<IGameboardFactory>();
          }},
-        {"IGamesManager", "-", "games store (the terminal game registers its own for a session)", S::Waiting,
+        {"IGamesManager", "registered singletons, wake-up step 24 (GamesManager, games/)", "games store", S::Built,
          Registered<IGamesManager>()},
+        {"IKnownPlayers", "registered singletons, wake-up step 24 (PlayerInfoManager, games/)", "games (player cache)",
+         S::Built, Registered<IKnownPlayers>()},
+        {"ITutorialState", "-", "tutorial (new-user experience manager)", S::Waiting, {}},
+        {"IConversations", "-", "chat (conversations)", S::Waiting, {}},
         {"ISignedInUser", "-", "accounts (user service)", S::Waiting, {}},
         {"IDiceNetworkRequestFactory", "service registrations, step 20 (app/WakeUpClient.cpp)",
          "services (the game's request factory)", S::Built, Registered<IDiceNetworkRequestFactory>()},

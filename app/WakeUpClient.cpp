@@ -22,6 +22,7 @@
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
 #include "gameplay/ports/AccountsSignedInUser.h"
+#include "games/GamesWakeUp.h"
 #include "services/DuvevozeServices.h"
 #include "services/GameSpecific.h"
 #include "services/serialization/ProtobufSerializer.h"
@@ -189,6 +190,7 @@ void RegisterWakeUpSteps() {
     KivoGUI::RegisterNavigationTypes();
     RegisterWidgetTypes();
     RegisterGameplayWakeUpSteps();
+    RegisterGamesWakeUpSteps();
 }
 
 void ResetServicesForTests() {

@@ -16,6 +16,7 @@
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/LocalGameRecord.h"
 #include "app/terminal/InMemoryGamesManager.h"
+#include "app/terminal/StoredLocalGame.h"
 #include "gameplay/rules/IRollService.h"
 #include "gameplay/rules/RollServices.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
@@ -102,7 +103,7 @@ private:
     void PrintBoard();
     void PrintDice();
     void PrintPendingScores();
-    void PrintEnd();
+    void PrintEnd(const GameDto& record);
     bool Handle(const std::string& line);  // false to quit
     void Roll();
     void Hold(std::istringstream& args);
@@ -122,9 +123,17 @@ private:
 
 int ConsoleSession::Run()
 {
-    ScopedService<IGamesManager> games(_games);
+    // In a woken client the games store keeps the game and its turn in
+    // progress; on its own the session keeps them in memory.
+    GamesManager* store = FindGamesStore();
+    std::optional<ScopedService<IGamesManager>> games;
+    if (!store) games.emplace(_games);
     std::optional<SeededDealing> seeded;
     if (_options.Seed) seeded.emplace(*_options.Seed);
+    if (store && !WaitForGamesStore(*store)) {
+        _out << "! The saved games could not be read.\n";
+        return 1;
+    }
 
     const auto onAlert = DomainEvents::RegisterDomainEventHandler<AlertEvent>([this](const AlertEvent& alert) {
         if (alert.IsConfirm) {
@@ -138,10 +147,22 @@ int ConsoleSession::Run()
     const auto onGameOver = DomainEvents::RegisterDomainEventHandler<GameOverEvent>(
         [this](const GameOverEvent& evt) { _finished = evt.GameDto; });
 
-    auto record = PrepareLocalGame(_options.Player1Name, _options.Player2Name);
+    Ptr<GameDto> record;
+    bool resumed = false;
+    if (store) {
+        LocalGameChoice choice = ResumeOrStartLocalGame(*store, _options.Player1Name, _options.Player2Name);
+        if (choice.FinishedGame) {
+            _out << "Local game " << choice.FinishedGame->GameId.value_or("") << " is over.";
+            PrintEnd(*choice.FinishedGame);
+        }
+        record = choice.Game;
+        resumed = choice.Resumed;
+    } else {
+        record = PrepareLocalGame(_options.Player1Name, _options.Player2Name);
+    }
     _cache.PrepareGameboard(std::make_shared<PassAndPlayGameData>(record));
-    _out << "Local game " << record->GameId.value_or("") << ": " << _options.Player1Name << " against "
-         << _options.Player2Name << ". Type ? for help.\n";
+    _out << (resumed ? "Resuming local game " : "Local game ") << record->GameId.value_or("") << ": "
+         << _options.Player1Name << " against " << _options.Player2Name << ". Type ? for help.\n";
     PrintBoard();
 
     std::string line;
@@ -165,14 +186,15 @@ int ConsoleSession::Run()
         }
         quit = !Handle(line);
     }
-    if (_finished) PrintEnd();
-    // Local games live only as long as the session until the games store
-    // keeps them on the device, so quitting says so.
+    if (_finished) PrintEnd(*_finished);
+    else if (store) _out << "Bye. The game is saved: play again to carry on.\n";
+    // Without the store the game lives only as long as the session.
     else _out << "Bye. This game is not saved: the next play starts a new one.\n";
 
     DomainEvents::UnregisterDomainEventHandler(onAlert);
     DomainEvents::UnregisterDomainEventHandler(onGameOver);
     if (Gameboard* board = _cache.CurrentGameboard()) board->Dispose();
+    if (store) FlushGamesStore();
     return 0;
 }
 
@@ -390,9 +412,8 @@ void ConsoleSession::PrintBoard()
     PrintDice();
 }
 
-void ConsoleSession::PrintEnd()
+void ConsoleSession::PrintEnd(const GameDto& record)
 {
-    const GameDto& record = *_finished;
     _out << "\nGame over.\n";
     for (const auto& player : {record.Player1, record.Player2})
         if (player) _out << "  " << Seat(player.get()) << ": " << player->Score << "\n";

@@ -105,6 +105,10 @@ void GamesManager::SaveFile(const char* fileName, const std::map<std::string, Pt
     LocalStorage::SaveListAsync<T>(CacheFilePath(fileName), list);
 }
 
+// The local games' file is written from GamesManagerLocalGames.cpp.
+template void GamesManager::SaveFile<LocalDtos::LocalGameData>(const char*,
+                                                              const std::map<std::string, Ptr<LocalDtos::LocalGameData>>&);
+
 void GamesManager::SaveGameSummaries() { SaveFile(GameSummariesFileName, _gameSummariesById); }
 
 void GamesManager::SaveNudgeStatuses() { SaveFile(NudgeStatusesFileName, _gameNudgeStatuses); }

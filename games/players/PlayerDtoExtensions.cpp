@@ -1,0 +1,63 @@
+#include "games/players/PlayerDtoExtensions.h"
+
+#include "core/registry/CommonServiceFactory.h"
+#include "records/social/PresenceRecords.h"
+#include "services/features/FeatureService.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Common::Presence::PresenceDto;
+using Duvevoze::Common::Presence::PresenceStatus;
+
+namespace {
+
+std::string PresenceText(const RecordModel::Ptr<PresenceDto>& presence)
+{
+    using Duvevoze::Client::Services::FeatureService;
+    if (!presence || !Duvevoze::Common::CommonServiceFactory::ServiceExists<FeatureService>()) return {};
+    if (!FeatureService::Instance().HasFeature("presence")) return {};
+    return PlayerDtoExtensions::GetPresenceSprite(presence->Status);
+}
+
+}  // namespace
+
+RecordModel::Ptr<PlayerDtoExtensions::PlayerDto> PlayerDtoExtensions::FromUserInfo(const Duvevoze::Common::UserInfo& user)
+{
+    auto player = RecordModel::Make<PlayerDto>();
+    player->UserId = user.UserId;
+    player->Name = user.Name;
+    player->DisplayName = user.DisplayName;
+    player->EquippedVanityItems = user.EquippedVanityItems;
+    player->Level = user.Level;
+    player->PlayerType = user.PlayerType;
+    if (user.UserPicture) {
+        player->PictureUrlLarge = user.UserPicture->Large;
+        player->PictureUrlMedium = user.UserPicture->Medium;
+        player->PictureUrlSmall = user.UserPicture->Small;
+    }
+    return player;
+}
+
+RecordModel::Ptr<PlayerDtoExtensions::PlayerDto> PlayerDtoExtensions::FromDiceUserInfo(
+    const Duvevoze::Zidavo::Common::DiceUserInfo& user)
+{
+    return FromUserInfo(user);
+}
+
+std::string PlayerDtoExtensions::GetPresenceString(const PlayerDto& dto) { return PresenceText(dto.Presence); }
+
+std::string PlayerDtoExtensions::GetPresenceString(const Duvevoze::Zidavo::Common::PlayerInfoDto& dto)
+{
+    return PresenceText(dto.Presence);
+}
+
+std::string PlayerDtoExtensions::GetPresenceSprite(PresenceStatus status)
+{
+    switch (status) {
+    case PresenceStatus::Yellow: return "<sprite name=\"PresenceYellow\">";
+    case PresenceStatus::Green: return "<sprite name=\"PresenceGreen\">";
+    default: return {};
+    }
+}
+
+}  // namespace Zidavo::Client
