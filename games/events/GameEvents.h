@@ -30,6 +30,8 @@ struct Entities {
         DomainEntityReceivedEvent<T>& event = Event();
         event.Entity = std::move(entity);
         Duvevoze::Client::Services::DomainEvents::Raise(event);
+        // Handlers are done with it: the event keeps no object alive.
+        event.Entity.reset();
     }
     // The reused event object (tests compare its address across raises).
     static DomainEntityReceivedEvent<T>& Event()

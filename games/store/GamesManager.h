@@ -104,6 +104,8 @@ public:
     bool GameTurnDtosLoaded() const { return _gameTurnDtosLoaded; }
     // Every file of the store has been read since its last load began.
     bool IsStoreRead() const;
+    // Some file of the store is being read.
+    bool IsReadingFiles() const { return _summaryReads + _localGameReads + _rollReads + _turnReads + _nudgeReads > 0; }
 
     // ---- readers (at once when the file has been read, else later) ----
     // The stored local game rebuilt as a Game, or none for an unknown id.

@@ -24,11 +24,8 @@ using Duvevoze::Common::CommonServiceFactory;
 
 namespace {
 
-const std::shared_ptr<Duvevoze::Common::ILogger>& Log()
-{
-    static const auto log = Duvevoze::Common::LogManager::GetLogger("GamesManager");
-    return log;
-}
+// Asked for at each use: the installed factory may change (tests capture the lines).
+std::shared_ptr<Duvevoze::Common::ILogger> Log() { return Duvevoze::Common::LogManager::GetLogger("GamesManager"); }
 
 std::string IdOf(const GamesManager::GameInfoDto& r) { return r.GameId.value_or(""); }
 std::string IdOf(const GamesManager::GameRollData& r) { return r.gameId.value_or(""); }

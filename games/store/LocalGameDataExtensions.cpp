@@ -116,7 +116,7 @@ RecordModel::Ptr<LocalGameDataExtensions::LocalGameData> LocalGameDataExtensions
 {
     if (!game.Player1 || !game.Player2 || !game.Player1->State || !game.Player2->State ||
         !HasCells(game.Player1->State->GameBoard) || !HasCells(game.Player2->State->GameBoard)) {
-        static const auto log = Duvevoze::Common::LogManager::GetLogger("GamesManager");
+        const auto log = Duvevoze::Common::LogManager::GetLogger("GamesManager");
         Duvevoze::Common::LoggerExtensions::Error(
             *log, "Local game " + game.GameId.value_or("") + " is not stored: it needs both players with full boards");
         return nullptr;

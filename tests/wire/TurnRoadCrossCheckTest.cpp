@@ -27,6 +27,7 @@
 #include "records/game/TurnRecords.h"
 #include "records/gamestate/ClientGameState.h"
 #include "records/gamestate/TurnRecords.h"
+#include "records/local/GameNudgeStatus.h"
 #include "records/local/LocalRecords.h"
 #include "records/rewards/PrizeBoxRecords.h"
 #include "records/social/PresenceRecords.h"
@@ -421,7 +422,8 @@ DICE_CROSS_CHECK_ROWS(
     Row::Of<Duvevoze::Common::PrizeBoxes::PrizeBoxDto>("PrizeBoxDto"),
     Row::Of<GiftingGame::GiftRewardDto>("GiftRewardDto"), Row::Of<PvPWageringTierDto>("PvPWageringTierDto"),
     Row::Of<DieDto>("DieDto"), Row::Of<RollDataDto>("RollDataDto"), Row::Of<TurnDataDto>("TurnDataDto"),
-    Row::Of<GameTurnDto>("GameTurnDto"), Row::Of<LocalGameData>("LocalGameData"));
+    Row::Of<GameTurnDto>("GameTurnDto"), Row::Of<LocalGameData>("LocalGameData"),
+    Row::Of<::Zidavo::Client::GameNudgeStatus>("GameNudgeStatus"));
 
 }  // namespace WireCheck
 
