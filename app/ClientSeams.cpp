@@ -30,6 +30,7 @@
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/alerts/AlertManager.h"
+#include "ui/widgets/feedback/ToasterManager.h"
 
 namespace Zidavo::Client {
 
@@ -68,6 +69,10 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsAlertVisible); }},
         {"AlertManager service", "registered singletons, wake-up step 24", "UI widgets", S::Built,
          Registered<AlertManager>()},
+        {"ToasterManager service", "registered singletons, wake-up step 24", "UI widgets", S::Built,
+         Registered<ToasterManager>()},
+        {"Views::EndOfGameProbe", "-", "end of game (its screen, for the toasts)", S::Waiting,
+         [] { return static_cast<bool>(KivoGUI::Views::EndOfGameProbe()); }},
         {"RootViewStack::Environment().IsBackBlockedByOverlay", "-", "tutorial (new-user experience overlay)", S::Waiting,
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsBackBlockedByOverlay); }},
         {"RootViewStack::Environment().IsForceLandscape", "-", "platform screen manager", S::Waiting,

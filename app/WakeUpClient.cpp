@@ -39,6 +39,7 @@
 #include "services/features/ServicesWakeUpSteps.h"
 #include "ui/framework/navigation/NavigationTypes.h"
 #include "ui/framework/views/Views.h"
+#include "ui/widgets/feedback/FeedbackWidgets.h"
 #include "ui/widgets/WidgetTypes.h"
 #include "ui/widgets/holders/PackedCurves.h"
 
@@ -172,6 +173,8 @@ void RegisterScenes(Engine::World& world) {
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
+        // The busy overlay and the toasts' host, over every screen.
+        AddFeedbackWidgets(scene);
         // The loading screen, up until the main scenes are in.
         scene.CreateObject("Preloader").AddComponent<PreloaderViewModel>();
         root.AddComponent<SeamsReport>();
@@ -220,6 +223,7 @@ void StartClient(Engine::World& world) {
     RegisterWakeUpSteps();
     InstallClientSeams();
     PackedCurves::Register(world);
+    RegisterFeedbackTemplates(world);
     RegisterScenes(world);
     world.LoadScene(LaunchSceneName, Engine::LoadSceneMode::Single);
 }

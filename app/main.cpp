@@ -17,6 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/WakeUpClient.h"
 #include "app/terminal/LocalConsoleGame.h"
+#include "app/terminal/TerminalFeedback.h"
 #include "core/logging/EngineLogger.h"
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         // device does: the wake-up's log lines come first.
         if (!Zidavo::Client::StepUntilAwake(world))
             LoggerExtensions::Warn(*log, "dice-client: the client did not finish waking up");
+        const Zidavo::Client::TerminalFeedback feedback(world, std::cout);
         const int status = Zidavo::Client::RunLocalConsoleGame(std::cin, std::cout, options.play);
         world.Shutdown();
         return status;

@@ -13,6 +13,15 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     return {(world.x - (centre.x - halfW)) / (2 * halfW), (world.y - (centre.y - halfH)) / (2 * halfH), world.z - depth_};
 }
 
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
+    Screen& screen = GetWorld().GetScreen();
+    const float aspect = screen.Height() > 0 ? static_cast<float>(screen.Width()) / screen.Height() : 1.0f;
+    const float halfH = orthographicSize_;
+    const float halfW = orthographicSize_ * aspect;
+    const Vec2 centre = GetGameObject().GetTransform().Position();
+    return {centre.x - halfW + viewport.x * 2 * halfW, centre.y - halfH + viewport.y * 2 * halfH, viewport.z + depth_};
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 v = WorldToViewportPoint(world);
     Screen& screen = GetWorld().GetScreen();

@@ -19,6 +19,9 @@ public:
 
     Vec3 WorldToViewportPoint(Vec3 world) const;
     Vec3 WorldToScreenPoint(Vec3 world) const;
+    // The inverse of WorldToViewportPoint: the world point at viewport (x, y),
+    // z world units in front of the camera.
+    Vec3 ViewportToWorldPoint(Vec3 viewport) const;
 
     // The first active camera tagged "MainCamera", else the first active camera.
     static Camera* Main(World& world);

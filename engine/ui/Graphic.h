@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "engine/Value.h"
 
 namespace Engine::UI {
@@ -29,10 +30,23 @@ public:
     void SetVerticesDirty() { ++verticesDirtyCount_; }
     int VerticesDirtyCount() const { return verticesDirtyCount_; }
 
+    // The alpha the graphic is rendered with on top of its colour's (1 until a
+    // cross-fade changes it; the colour itself is never touched).
+    float RenderedAlpha() const { return renderedAlpha_; }
+    // Fades the rendered alpha from where it stands to `alpha` over `duration`
+    // seconds (game time, or real time with `ignoreTimeScale`), linearly; a
+    // new fade replaces a running one. Needs an active graphic: otherwise
+    // nothing happens. A duration of 0 or less sets the alpha at once.
+    void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+
 protected:
     void OnCreated() override;
 
 private:
+    Routine CrossFade(float from, float to, float duration, bool ignoreTimeScale);
+
+    float renderedAlpha_ = 1.0f;
+    RoutineHandle crossFade_;
     Color color_ = Color::White();
     bool raycastTarget_ = true;
     int verticesDirtyCount_ = 0;

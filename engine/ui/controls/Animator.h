@@ -15,10 +15,20 @@ class Animator : public Component {
 public:
     void SetTrigger(const std::string& name) { triggers_.push_back(name); }
     void ResetTrigger(const std::string& name) { resetTriggers_.push_back(name); }
-    void Play(const std::string& state) {
+    void Play(const std::string& state) { Play(state, -1, 0.0f); }
+    // Layer -1: the first state of that name in any layer; normalizedTime 0
+    // plays it from its beginning.
+    void Play(const std::string& state, int layer, float normalizedTime) {
         currentState_ = state;
         playedStates_.push_back(state);
+        plays_.push_back({state, layer, normalizedTime});
     }
+    struct PlayRequest {
+        std::string state;
+        int layer = -1;
+        float normalizedTime = 0.0f;
+    };
+    const std::vector<PlayRequest>& Plays() const { return plays_; }
     void SetBool(const std::string& name, bool v) { bools_[name] = v; }
     void SetFloat(const std::string& name, float v) { floats_[name] = v; }
     void SetInteger(const std::string& name, int v) { ints_[name] = v; }
@@ -37,6 +47,7 @@ private:
     std::vector<std::string> triggers_;
     std::vector<std::string> resetTriggers_;
     std::vector<std::string> playedStates_;
+    std::vector<PlayRequest> plays_;
     std::string currentState_;
     std::map<std::string, bool> bools_;
     std::map<std::string, float> floats_;

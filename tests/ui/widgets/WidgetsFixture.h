@@ -9,16 +9,18 @@
 #include "engine/World.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/views/Views.h"
+#include "ui/widgets/animation/TweenTargets.h"
 
 namespace Zidavo::Client {
 
 class WidgetsTest : public ::testing::Test {
-protected:
+public:  // table rows drive the fixture from lambdas
     WidgetsTest() : world(Options()) { KivoGUI::KivoApplication::ResetForNewWorld(); }
     ~WidgetsTest() override {
         world.Shutdown();
         KivoGUI::KivoApplication::ResetForNewWorld();
         KivoGUI::Views::EndOfGameProbe() = nullptr;
+        TweenTargetsProvider::Clear();
         Duvevoze::Client::Services::DomainEvents::RemoveAllHandlers();
         Duvevoze::Common::CommandRegistry::Instance().Clear();
     }
