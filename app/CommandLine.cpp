@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "core/startup/BuildPolicy.h"
+
 namespace Zidavo::Client {
 
 namespace {
@@ -39,6 +41,9 @@ public:
         if (!_args.empty() && _args[0] == "play") {
             line.mode = ClientCommandLine::Mode::Play;
             i = 1;
+        } else if (!_args.empty() && _args[0] == "online") {
+            line.mode = ClientCommandLine::Mode::Online;
+            i = 1;
         }
         for (; i < _args.size(); ++i) {
             const std::string_view arg = _args[i];
@@ -65,10 +70,18 @@ public:
                     return Error("--names needs two names, one for each seat: --names NAME1 NAME2");
                 line.play.Player1Name = std::string(_args[++i]);
                 line.play.Player2Name = std::string(_args[++i]);
+            } else if (line.mode == ClientCommandLine::Mode::Online && arg == "--server") {
+                if (i + 1 >= _args.size()) return Error("--server needs the game server's URL");
+                const std::string url(_args[++i]);
+                const bool release = BuildPolicy::FromBuildSettings().ReleaseBuild;
+                if (const std::string refused = RefusedServerUrl(url, release); !refused.empty()) return Error(refused);
+                line.server = url;
             } else {
                 return Error("unknown argument \"" + std::string(arg) + "\"");
             }
         }
+        if (line.mode == ClientCommandLine::Mode::Online && line.server.empty())
+            return Error("online needs --server URL");
         return line;
     }
 
@@ -80,6 +93,15 @@ private:
 
 }  // namespace
 
+std::string RefusedServerUrl(const std::string& url, bool releaseBuild) {
+    const bool https = url.starts_with("https://");
+    const bool http = url.starts_with("http://");
+    if ((!https && !http) || url.size() == (https ? 8u : 7u))
+        return "--server needs an http:// or https:// URL with a host, not \"" + url + "\"";
+    if (!https && releaseBuild) return "--server: a release build talks to its server over https only";
+    return {};
+}
+
 std::variant<ClientCommandLine, CommandLineError> ParseCommandLine(const std::vector<std::string_view>& args) {
     return Parser(args).Parse();
 }
@@ -87,6 +109,7 @@ std::variant<ClientCommandLine, CommandLineError> ParseCommandLine(const std::ve
 std::string CommandLineUsage() {
     return "usage: dice-client [--frames N] [--data DIR]\n"
            "       dice-client play [--seed N] [--names NAME1 NAME2] [--data DIR]\n"
+           "       dice-client online --server URL [--data DIR]\n"
            "       dice-client --help\n"
            "\n"
            "  --frames N    run N frames (0 to " + std::to_string(MaximumFrames) + ") as fast as possible, then stop;\n"
@@ -95,7 +118,9 @@ std::string CommandLineUsage() {
            "                else ~/.local/share/dice-client)\n"
            "  play          wake the client, then play a local game for two seats in the terminal\n"
            "  --seed N      deal the game's dice from seed N (0 to 4294967295), for a game that replays\n"
-           "  --names A B   the two seats' names (default: Player 1, Player 2)\n";
+           "  --names A B   the two seats' names (default: Player 1, Player 2)\n"
+           "  online        sign in to the game server at URL (this run only; nothing is stored)\n"
+           "                and take commands from the terminal (\"help\" lists them)\n";
 }
 
 }  // namespace Zidavo::Client

@@ -4,6 +4,7 @@
 //
 //   dice-client [--frames N] [--data DIR]
 //   dice-client play [--seed N] [--names NAME1 NAME2] [--data DIR]
+//   dice-client online --server URL [--data DIR]
 //   dice-client --help | -h            (also after "play")
 //
 // A bad argument is refused with a message naming it (exit status 2); numbers
@@ -21,13 +22,15 @@
 namespace Zidavo::Client {
 
 struct ClientCommandLine {
-    enum class Mode { Run, Play, Help };
+    enum class Mode { Run, Play, Online, Help };
     Mode mode = Mode::Run;
     // Run: frames to step as fast as possible; none runs in real time until stopped.
     std::optional<std::int64_t> frames;
     // Empty: the user's data folder.
     std::filesystem::path dataFolder;
     LocalConsoleGameOptions play;
+    // Online: the game server of this run.
+    std::string server;
 };
 
 struct CommandLineError {
@@ -40,5 +43,8 @@ inline constexpr std::int64_t MaximumFrames = 2147483647;
 // `args` are the arguments after the program name.
 std::variant<ClientCommandLine, CommandLineError> ParseCommandLine(const std::vector<std::string_view>& args);
 std::string CommandLineUsage();
+// Empty when `url` may be an online run's server: an http or https URL with
+// a host; a release build talks https only. Else the refusal.
+std::string RefusedServerUrl(const std::string& url, bool releaseBuild);
 
 }  // namespace Zidavo::Client

@@ -7,10 +7,12 @@
 #include "services/api/DiceNetworkRequestFactory.h"
 // (keep the line above first)
 
+#include "app/AccountsWiring.h"
 #include "app/ClientSeams.h"
 #include "app/NetworkServerClock.h"
 #include "app/PreloaderViewModel.h"
 #include "core/config/AppConfig.h"
+#include "core/config/ServerUrls.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
@@ -167,7 +169,8 @@ void RegisterScenes(Engine::World& world) {
         auto& root = scene.CreateObject("Bootstrap");
         // The whole wake-up runs as the component is added.
         auto& bootstrap = root.AddComponent<Bootstrap>();
-        bootstrap._serverConfig = ServerConfig::Production;
+        bootstrap._serverConfig =
+            ServerUrls::HasLocalDevServerForThisRun() ? ServerConfig::LocalDevServer : ServerConfig::Production;
         // The lobby's scenes join this list as their subsystems land.
         root.AddComponent<SceneLoader>();
         // The registry of the principal screens, which the root view stack
@@ -193,6 +196,7 @@ void RegisterWakeUpSteps() {
     KivoGUI::RegisterNavigationTypes();
     RegisterWidgetTypes();
     RegisterGameplayWakeUpSteps();
+    RegisterAccountsWakeUpSteps();
     RegisterGamesWakeUpSteps();
 }
 
@@ -214,6 +218,7 @@ void ResetServicesForTests() {
     DeviceInfo::ResetForTests();
     GameSpecific::ResetForTests();
     AppConfig::SetIsDuvevozeServicesInitialized(false);
+    ResetAccountsForTests();
 }
 
 void StartClient(Engine::World& world) {

@@ -10,12 +10,16 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
 #include "app/ClientFolders.h"
 #include "app/CommandLine.h"
+#include "app/RealTimeLoop.h"
+#include "app/terminal/OnlineSession.h"
 #include "app/WakeUpClient.h"
+#include "core/config/ServerUrls.h"
 #include "app/terminal/LocalConsoleGame.h"
 #include "app/terminal/TerminalFeedback.h"
 #include "core/logging/EngineLogger.h"
@@ -45,6 +49,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool play = options.mode == ClientCommandLine::Mode::Play;
+    const bool online = options.mode == ClientCommandLine::Mode::Online;
+    // This run only: nothing stores the URL (no "ServerOverride").
+    if (online) Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun(options.server);
 
     const auto folders = Zidavo::Client::ChooseClientFolders(options.dataFolder);
     for (const auto& warning : folders.warnings) std::cerr << "dice-client: " << warning << "\n";
@@ -73,6 +80,12 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    if (online) {
+        const int status = Zidavo::Client::RunOnlineSession(world, STDIN_FILENO, std::cout,
+                                                            [] { return stopRequested != 0; });
+        world.Shutdown();
+        return status;
+    }
 
     long long frame = 0;
     if (options.frames) {
@@ -81,21 +94,7 @@ int main(int argc, char** argv) {
         for (; frame < *options.frames && !stopRequested && !world.QuitRequested(); ++frame) world.Step(fixedStep);
     } else {
         LoggerExtensions::Info(*log, "dice-client: running until stopped");
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        auto next = last;
-        while (!stopRequested && !world.QuitRequested()) {
-            const int fps = world.GetApplication().TargetFrameRate() > 0 ? world.GetApplication().TargetFrameRate() : 60;
-            const auto now = Clock::now();
-            // A long stall (debugger, suspended process) counts as a quarter second, not a jump.
-            const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
-            last = now;
-            world.Step(dt);
-            ++frame;
-            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            if (next < Clock::now()) next = Clock::now();  // behind: do not try to catch up
-            std::this_thread::sleep_until(next);
-        }
+        frame = Zidavo::Client::StepInRealTime(world, [] { return stopRequested != 0; });
     }
 
     LoggerExtensions::Info(*log, "dice-client: stopped after {0} frames", frame);

@@ -11,6 +11,7 @@
 //   OnDeactivated  each time it stops being active-and-enabled (also before teardown)
 //   OnTeardown     once, when it is destroyed (or at shutdown)
 //   OnAppPaused    when the app is paused / resumed, while active-and-enabled
+//   OnAppFocus     when the app gains / loses focus, while active-and-enabled
 //
 // A subclass that overrides a hook calls the base version first. Constructors
 // run before the component is attached: use OnCreated for work that needs the
@@ -80,6 +81,7 @@ protected:
     virtual void OnLateFrame() {}
     virtual void OnTeardown() {}
     virtual void OnAppPaused(bool paused) { (void)paused; }
+    virtual void OnAppFocus(bool focused) { (void)focused; }
 
 private:
     friend class GameObject;

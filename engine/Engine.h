@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
+#include "engine/NativeBridge.h"
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Reflection.h"

@@ -42,6 +42,7 @@ World::World(WorldOptions options)
       console_(options.echoConsole),
       prefs_(console_),
       application_(*this),
+      nativeBridge_(*this),
       impl_(std::make_unique<Impl>()) {
     impl_->scenes.push_back(std::unique_ptr<Scene>(new Scene(*this, "Untitled", impl_->nextSceneHandle++, false)));
     impl_->active = impl_->scenes.back().get();
@@ -428,6 +429,15 @@ void World::SetAppPaused(bool paused) {
     for (std::size_t i = 0, n = impl_->components.size(); i < n; ++i) {
         Component* c = impl_->components[i];
         if (c && c->activeAndEnabled_) WorldAccess::OnAppPaused(*c, paused);
+    }
+}
+
+void World::SetAppFocused(bool focused) {
+    if (focused_ == focused) return;
+    focused_ = focused;
+    for (std::size_t i = 0, n = impl_->components.size(); i < n; ++i) {
+        Component* c = impl_->components[i];
+        if (c && c->activeAndEnabled_) WorldAccess::OnAppFocus(*c, focused);
     }
 }
 

@@ -40,6 +40,7 @@
 #include "engine/Console.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/NativeBridge.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
@@ -164,6 +165,8 @@ public:
     Screen& GetScreen() { return screen_; }
     Application& GetApplication() { return application_; }
     Resources& GetResources() { return resources_; }
+    // Calls into the device's native classes, and their messages back.
+    NativeBridge& GetNativeBridge() { return nativeBridge_; }
 
     // Releases assets nothing refers to: done in the next frame's background phase.
     AsyncOperation ReleaseUnusedAssets();
@@ -173,6 +176,10 @@ public:
     // state changes.
     void SetAppPaused(bool paused);
     bool IsAppPaused() const { return paused_; }
+    // Calls OnAppFocus(focused) on every active-and-enabled component when the
+    // state changes (the app starts focused).
+    void SetAppFocused(bool focused);
+    bool IsAppFocused() const { return focused_; }
     // Asks the host to end the frame loop.
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -207,8 +214,10 @@ private:
     Screen screen_;
     Application application_;
     Resources resources_;
+    NativeBridge nativeBridge_;
     bool inFrame_ = false;
     bool paused_ = false;
+    bool focused_ = true;
     bool quitRequested_ = false;
     std::unique_ptr<Impl> impl_;
 };

@@ -25,9 +25,23 @@ constexpr std::array<Entry, 5> Table{{
     {ServerConfig::Staging, Dice::BuildSettings::ServerUrlStaging},
 }};
 
+std::string& LocalDevServerForThisRun() {
+    static std::string url;
+    return url;
+}
+
 }  // namespace
 
+void ServerUrls::SetLocalDevServerForThisRun(std::string url) {
+    // The request road puts the "/" between the base and each route.
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    LocalDevServerForThisRun() = std::move(url);
+}
+
+bool ServerUrls::HasLocalDevServerForThisRun() { return !LocalDevServerForThisRun().empty(); }
+
 std::optional<std::string> ServerUrls::For(ServerConfig config) {
+    if (config == ServerConfig::LocalDevServer && HasLocalDevServerForThisRun()) return LocalDevServerForThisRun();
     for (const auto& e : Table)
         if (e.Config == config) return std::string(e.Url);
     return std::nullopt;

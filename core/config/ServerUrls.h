@@ -11,6 +11,10 @@ namespace Zidavo::Client {
 struct ServerUrls {
     // The base URL of `config`; none for Auto (which means Production).
     static std::optional<std::string> For(ServerConfig config);
+    // This run's URL of LocalDevServer in place of the build's (the
+    // terminal's --server); kept in memory only. Empty: the build's again.
+    static void SetLocalDevServerForThisRun(std::string url);
+    static bool HasLocalDevServerForThisRun();
     // Whether `config` talks to its server over TLS.
     static bool UsesHttps(ServerConfig config);
 

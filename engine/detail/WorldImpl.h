@@ -90,6 +90,7 @@ public:
     static void OnLateFrame(Component& c) { CallHook(c, "OnLateFrame", [&] { c.OnLateFrame(); }); }
     static void OnTeardown(Component& c) { CallHook(c, "OnTeardown", [&] { c.OnTeardown(); }); }
     static void OnAppPaused(Component& c, bool p) { CallHook(c, "OnAppPaused", [&] { c.OnAppPaused(p); }); }
+    static void OnAppFocus(Component& c, bool f) { CallHook(c, "OnAppFocus", [&] { c.OnAppFocus(f); }); }
 
     // Component bookkeeping.
     static void Register(World& w, Component& c);

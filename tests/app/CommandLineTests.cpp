@@ -56,6 +56,12 @@ TEST(CommandLine, RefusesEachBadArgumentByName) {
         {{"play", "--names", "Ann", "--seed", "3"}, "--names needs two names, one for each seat: --names NAME1 NAME2"},
         {{"play", "--names", "Ann", ""}, "--names needs two names, one for each seat: --names NAME1 NAME2"},
         {{"play", "extra"}, "unknown argument \"extra\""},
+        {{"online"}, "online needs --server URL"},
+        {{"online", "--server"}, "--server needs the game server's URL"},
+        {{"online", "--server", "ftp://host"}, "--server needs an http:// or https:// URL with a host, not \"ftp://host\""},
+        {{"online", "--server", "http://"}, "--server needs an http:// or https:// URL with a host, not \"http://\""},
+        {{"online", "--server", "http://h", "--seed", "1"}, "unknown argument \"--seed\""},
+        {{"--server", "http://h"}, "unknown argument \"--server\""},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseCommandLine(Words(c.args));
@@ -84,6 +90,16 @@ TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
     EXPECT_EQ(play.play.Player2Name, "Bob");
     EXPECT_EQ(play.dataFolder, fs::path("/d"));
     EXPECT_FALSE(parse({"play"}).play.Seed) << "no seed: the device's entropy deals";
+
+    const auto online = parse({"online", "--data", "/d", "--server", "http://127.0.0.1:9"});
+    EXPECT_EQ(online.mode, ClientCommandLine::Mode::Online);
+    EXPECT_EQ(online.server, "http://127.0.0.1:9");
+    EXPECT_EQ(online.dataFolder, fs::path("/d"));
+    // A release build refuses plain HTTP, as its server choice does.
+    EXPECT_EQ(Zidavo::Client::RefusedServerUrl("https://games.example", true), "");
+    EXPECT_EQ(Zidavo::Client::RefusedServerUrl("http://127.0.0.1:9", true),
+              "--server: a release build talks to its server over https only");
+    EXPECT_EQ(Zidavo::Client::RefusedServerUrl("http://127.0.0.1:9", false), "");
 
     for (const auto& help : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"play", "-h"}, {"--frames", "3", "--help"}})
         EXPECT_EQ(parse(help).mode, ClientCommandLine::Mode::Help) << help.back();

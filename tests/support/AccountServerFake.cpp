@@ -245,6 +245,10 @@ ScriptedReply AccountServerFake::Handle(const RecordedRequest& request) {
         }
         return Reply(reply);
     }
+    if (route == "me/profile" && method == "GET") {
+        // The profile record has no wire mapping yet: a reply without data.
+        return ScriptedReply::Envelope(SuccessEnvelope());
+    }
     if (route == "me/profile") {
         auto update = Decode<UserUpdateRequest>(request);
         if (!update) return ErrorReply(-14);

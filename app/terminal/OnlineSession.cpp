@@ -1,0 +1,160 @@
+#include "app/terminal/OnlineSession.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <sstream>
+#include <thread>
+
+#include "app/RealTimeLoop.h"
+#include "app/WakeUpClient.h"
+#include "engine/World.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+std::optional<bool> YesOrNo(const std::string& word) {
+    if (word == "y" || word == "yes") return true;
+    if (word == "n" || word == "no") return false;
+    return std::nullopt;
+}
+
+// Reads lines from a descriptor on its own thread and posts each to the main
+// thread; the end of input posts none. Stops within a tenth of a second of
+// being asked (it never blocks in read without data waiting).
+class LineReader {
+public:
+    using Deliver = std::function<void(std::optional<std::string>)>;
+    LineReader(Engine::World& world, int fd, Deliver deliver)
+        : _thread([this, &world, fd, deliver = std::move(deliver)] { Run(world, fd, deliver); }) {}
+    ~LineReader() {
+        _stop = true;
+        _thread.join();
+    }
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+private:
+    void Run(Engine::World& world, int fd, const Deliver& deliver) {
+        std::string pending;
+        char chunk[4096];
+        while (!_stop) {
+            pollfd ready{fd, POLLIN, 0};
+            const int polled = ::poll(&ready, 1, 100);
+            if (polled < 0 && errno == EINTR) continue;
+            if (polled == 0) continue;
+            const ssize_t n = polled < 0 ? -1 : ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                if (!pending.empty()) world.PostToMainThread([deliver, line = pending] { deliver(line); });
+                world.PostToMainThread([deliver] { deliver(std::nullopt); });
+                return;
+            }
+            pending.append(chunk, static_cast<std::size_t>(n));
+            for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+                std::string line = pending.substr(0, end);
+                pending.erase(0, end + 1);
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                world.PostToMainThread([deliver, line = std::move(line)] { deliver(line); });
+            }
+        }
+    }
+
+    std::atomic<bool> _stop{false};
+    std::thread _thread;
+};
+
+}  // namespace
+
+OnlineTerminal::OnlineTerminal(Engine::World& world, std::ostream& out) : _world(world), _out(out) {}
+
+void OnlineTerminal::AddCommand(std::string name, std::string help, Handler handler) {
+    _commands[std::move(name)] = Command{std::move(help), std::move(handler)};
+}
+
+void OnlineTerminal::AddWatcher(std::function<void(OnlineTerminal&)> watcher) {
+    _watchers.push_back(std::move(watcher));
+}
+
+void OnlineTerminal::Ask(std::string question, std::function<void(bool)> answer) {
+    _questions.push_back({std::move(question), std::move(answer)});
+    if (_questions.size() == 1) Print(_questions.front().Text + " (yes/no)");
+}
+
+void OnlineTerminal::Print(const std::string& line) { _out << line << std::endl; }
+
+void OnlineTerminal::PrintHelp() {
+    Print("Commands:");
+    for (const auto& [name, command] : _commands) Print("  " + name + "  " + command.Help);
+    Print("  help  list the commands");
+    Print("  quit  leave (the account stays signed in on this device)");
+}
+
+void OnlineTerminal::HandleLine(const std::string& line) {
+    const auto words = Words(line);
+    if (!_questions.empty()) {
+        const auto answer = words.size() == 1 ? YesOrNo(words[0]) : std::nullopt;
+        if (!answer) {
+            Print("Please answer yes or no. " + _questions.front().Text + " (yes/no)");
+            return;
+        }
+        auto asked = std::move(_questions.front());
+        _questions.erase(_questions.begin());
+        asked.Answer(*answer);
+        if (!_questions.empty()) Print(_questions.front().Text + " (yes/no)");
+        return;
+    }
+    if (words.empty()) return;
+    if (words[0] == "quit") return Quit();
+    if (words[0] == "help") return PrintHelp();
+    const auto command = _commands.find(words[0]);
+    if (command == _commands.end()) {
+        Print("Unknown command \"" + words[0] + "\"; \"help\" lists the commands.");
+        return;
+    }
+    command->second.Run(*this, Arguments(words.begin() + 1, words.end()));
+}
+
+void OnlineTerminal::OnFrame() {
+    for (std::size_t i = 0; i < _watchers.size(); ++i) _watchers[i](*this);
+}
+
+void AddOnlineCommands(OnlineTerminal& terminal) {
+    AddAccountCommands(terminal);
+    // Games and other areas add theirs here.
+}
+
+int RunOnlineSession(Engine::World& world, int inputFd, std::ostream& out, std::function<bool()> stop) {
+    auto terminal = std::make_shared<OnlineTerminal>(world, out);
+    if (!StepUntilAwake(world)) {
+        terminal->Print("The client did not finish waking up.");
+        return 1;
+    }
+    AddOnlineCommands(*terminal);
+    {
+        const std::weak_ptr<OnlineTerminal> weak = terminal;
+        LineReader reader(world, inputFd, [weak](std::optional<std::string> line) {
+            const auto live = weak.lock();
+            if (!live) return;
+            if (line) live->HandleLine(*line);
+            else live->Quit();
+        });
+        StepInRealTime(world, [&] {
+            terminal->OnFrame();
+            return terminal->QuitRequested() || stop();
+        });
+    }
+    return 0;
+}
+
+}  // namespace Zidavo::Client

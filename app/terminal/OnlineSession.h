@@ -1,0 +1,81 @@
+#pragma once
+// `dice-client online`: the client woken against a game server and driven by
+// lines typed in the terminal, while the frame loop keeps running. A reader
+// thread reads the lines and hands each to the main thread
+// (World::PostToMainThread); commands run there, between frames.
+//
+// Commands are a table. Each area adds its own in a file of its own, called
+// from AddOnlineCommands (OnlineSession.cpp):
+//
+//   void AddAccountCommands(OnlineTerminal& terminal) {
+//       terminal.AddCommand("logout", "sign out of this device", [](OnlineTerminal& t, const auto&) { ... });
+//   }
+//
+// "help" and "quit" are the terminal's own. End of input quits.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class World;
+}
+
+namespace Zidavo::Client {
+
+class OnlineTerminal : public std::enable_shared_from_this<OnlineTerminal> {
+public:
+    using Arguments = std::vector<std::string>;
+    using Handler = std::function<void(OnlineTerminal&, const Arguments&)>;
+
+    OnlineTerminal(Engine::World& world, std::ostream& out);
+
+    // `name` is the first word of the line; `help` its one-line description.
+    void AddCommand(std::string name, std::string help, Handler handler);
+    // Runs every frame (after the frame's work): watchers print what changed.
+    void AddWatcher(std::function<void(OnlineTerminal&)> watcher);
+
+    // Prints `question` and hands the next line's yes or no to `answer`
+    // (other lines ask again). Questions wait their turn.
+    void Ask(std::string question, std::function<void(bool)> answer);
+    void Print(const std::string& line);
+    void Quit() { _quit = true; }
+    bool QuitRequested() const { return _quit; }
+
+    // Main thread.
+    void HandleLine(const std::string& line);
+    void OnFrame();
+    Engine::World& World() { return _world; }
+
+private:
+    struct Command {
+        std::string Help;
+        Handler Run;
+    };
+    struct Question {
+        std::string Text;
+        std::function<void(bool)> Answer;
+    };
+    void PrintHelp();
+
+    Engine::World& _world;
+    std::ostream& _out;
+    std::map<std::string, Command> _commands;
+    std::vector<std::function<void(OnlineTerminal&)>> _watchers;
+    std::vector<Question> _questions;  // the first is the one asked
+    bool _quit = false;
+};
+
+// The commands of every area (accounts first; games join here).
+void AddOnlineCommands(OnlineTerminal& terminal);
+// The account commands and the sign-in at start (OnlineAccountCommands.cpp).
+void AddAccountCommands(OnlineTerminal& terminal);
+
+// Wakes the client, signs in, and runs the terminal on `inputFd` until
+// "quit", the end of input or `stop`. Returns the exit status.
+int RunOnlineSession(Engine::World& world, int inputFd, std::ostream& out, std::function<bool()> stop);
+
+}  // namespace Zidavo::Client

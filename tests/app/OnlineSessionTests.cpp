@@ -1,0 +1,74 @@
+// `dice-client online` through a pseudo-terminal against dice-dev-server, as
+// a player meets it: a guest account, the same account after a restart with
+// the same data folder, a clean sign-out, and no adoption of the device's
+// account without the player's yes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Dice::Testing::PtyProcess;
+
+fs::path DevServer() { return Dice::Testing::ClientExecutable().parent_path().parent_path() / "tests" / "dice-dev-server"; }
+
+TEST(OnlineSession, AGuestStaysSignedInAcrossARestartAndSignsOutCleanly) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server({DevServer().string()});
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    ASSERT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
+    const std::vector<std::string> client = {Dice::Testing::ClientExecutable().string(), "online", "--server", url,
+                                             "--data", data.Path().string()};
+
+    std::string name;
+    {
+        PtyProcess first(client);
+        ASSERT_TRUE(first.WaitFor("Play as a guest? (yes/no)")) << first.Output();
+        first.Write("yes\n");
+        ASSERT_TRUE(first.WaitFor("Signed in as ")) << first.Output();
+        name = first.RestOfLine();
+        EXPECT_FALSE(name.empty());
+        ASSERT_TRUE(first.WaitFor("Session open.")) << first.Output();
+        first.Write("quit\n");
+        EXPECT_EQ(first.Wait(), 0) << first.Output();
+    }
+    // The session secret rests in an owner-only file in an owner-only folder.
+    const fs::path cache = data.Path() / "DiskBasedCacheDirectory";
+    EXPECT_EQ(fs::status(cache).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const auto& file : fs::directory_iterator(cache))
+        EXPECT_EQ(file.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << file.path();
+
+    {
+        PtyProcess second(client);
+        ASSERT_TRUE(second.WaitFor("Signed in as " + name + "\r\n")) << second.Output();
+        ASSERT_TRUE(second.WaitFor("Session open.")) << second.Output();
+        EXPECT_EQ(second.Output().find("Play as a guest?"), std::string::npos) << "the cached account, no new one";
+        second.Write("logout\n");
+        ASSERT_TRUE(second.WaitFor("Signed out.")) << second.Output();
+        // Signed out, the server still remembers the account for this
+        // device: it is offered, and a no keeps the device signed out.
+        second.Write("login\n");
+        ASSERT_TRUE(second.WaitFor("The server remembers the account \"" + name + "\"")) << second.Output();
+        second.Write("no\n");
+        ASSERT_TRUE(second.WaitFor("Play as a guest? (yes/no)")) << second.Output();
+        second.Write("no\n");
+        ASSERT_TRUE(second.WaitFor("Not signed in.")) << second.Output();
+        second.Write("whoami\n");
+        ASSERT_TRUE(second.WaitFor("Not signed in.")) << second.Output();
+        // The end of input quits as "quit" does.
+        second.Write("\x04");
+        EXPECT_EQ(second.Wait(), 0) << second.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#pragma once
+// Runs a program on a pseudo-terminal, as a player's shell does: the test
+// writes typed lines and waits (with generous bounds) for text to appear.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace Dice::Testing {
+
+class PtyProcess {
+public:
+    explicit PtyProcess(const std::vector<std::string>& argv) {
+        _master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (_master < 0 || ::grantpt(_master) != 0 || ::unlockpt(_master) != 0) return;
+        const std::string slave = ::ptsname(_master);
+        _pid = ::fork();
+        if (_pid == 0) {
+            ::setsid();
+            const int fd = ::open(slave.c_str(), O_RDWR);
+            ::dup2(fd, 0);
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+            if (fd > 2) ::close(fd);
+            ::close(_master);
+            std::vector<char*> args;
+            for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            ::execv(args[0], args.data());
+            ::_exit(127);
+        }
+    }
+    ~PtyProcess() {
+        if (_pid > 0 && !_exited) {
+            ::kill(_pid, SIGKILL);
+            ::waitpid(_pid, nullptr, 0);
+        }
+        if (_master >= 0) ::close(_master);
+    }
+    PtyProcess(const PtyProcess&) = delete;
+    PtyProcess& operator=(const PtyProcess&) = delete;
+
+    bool Started() const { return _pid > 0; }
+    void Write(const std::string& text) { (void)!::write(_master, text.data(), text.size()); }
+    void Signal(int signal) { ::kill(_pid, signal); }
+
+    // Waits until `text` appears after what earlier waits consumed; true when
+    // it did. The consumed part ends just after `text`.
+    bool WaitFor(const std::string& text, std::chrono::seconds bound = std::chrono::seconds(90)) {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        for (;;) {
+            const auto found = _output.find(text, _consumed);
+            if (found != std::string::npos) {
+                _consumed = found + text.size();
+                return true;
+            }
+            if (std::chrono::steady_clock::now() >= deadline || !ReadSome(100)) {
+                if (std::chrono::steady_clock::now() >= deadline) return false;
+            }
+        }
+    }
+    // The rest of the line after the last wait (without its line end).
+    std::string RestOfLine() {
+        const std::size_t start = _consumed;
+        if (!WaitFor("\n", std::chrono::seconds(30))) return _output.substr(start);
+        std::string line = _output.substr(start, _consumed - 1 - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    }
+
+    // Waits for the exit; its status, or -1 when it did not exit normally
+    // within the bound.
+    int Wait(std::chrono::seconds bound = std::chrono::seconds(90)) {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        while (std::chrono::steady_clock::now() < deadline) {
+            ReadSome(50);
+            int status = 0;
+            const pid_t done = ::waitpid(_pid, &status, WNOHANG);
+            if (done == _pid) {
+                _exited = true;
+                while (ReadSome(0)) {
+                }
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+        }
+        return -1;
+    }
+    const std::string& Output() const { return _output; }
+
+private:
+    // False when nothing could be read (time-out, end or error).
+    bool ReadSome(int timeoutMs) {
+        pollfd ready{_master, POLLIN, 0};
+        if (::poll(&ready, 1, timeoutMs) <= 0) return false;
+        char chunk[4096];
+        const ssize_t n = ::read(_master, chunk, sizeof chunk);
+        if (n <= 0) return false;
+        _output.append(chunk, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    int _master = -1;
+    pid_t _pid = -1;
+    bool _exited = false;
+    std::string _output;
+    std::size_t _consumed = 0;
+};
+
+}  // namespace Dice::Testing
