@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "accounts/AuthenticationManager.h"
+
 #include "core/config/AppConfig.h"
 #include "core/config/FeatureGate.h"
 #include "core/logging/LoggerExtensions.h"
@@ -47,7 +49,8 @@ const std::shared_ptr<Duvevoze::Common::ILogger>& StartLog() {
 }
 
 bool IsReadyToPlay() {
-    return CommonServiceFactory::ServiceExists<UserService>() && UserService::Instance().IsLoggedIn();
+    return CommonServiceFactory::ServiceExists<AuthenticationManager>() &&
+           CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay();
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {

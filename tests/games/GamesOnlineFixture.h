@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "accounts/AuthenticationManager.h"
 #include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
 #include "core/commands/CommandRegistry.h"
@@ -140,7 +141,10 @@ public:
     int DeviceUserId() const { return static_cast<int>(UserService::Instance().User()->Id); }
 
     // The games manager on its object; its start routine runs from the first frame.
+    // With the start-up sign-in beside it (the login step counts as done).
     GamesManager& StartGamesManager() {
+        if (!CommonServiceFactory::ServiceExists<Zidavo::Client::AuthenticationManager>())
+            world.CreateObject("Authentication").AddComponent<Zidavo::Client::AuthenticationManager>().SetHasCompletedLogin(true);
         manager = &world.CreateObject("Games").AddComponent<GamesManager>();
         return *manager;
     }
