@@ -43,10 +43,8 @@ using Duvevoze::Zidavo::Common::PushMessageTypeExtensions;
 
 namespace {
 
-const std::shared_ptr<Duvevoze::Common::ILogger>& StartLog() {
-    static const auto log = Duvevoze::Common::LogManager::GetLogger("GamesManager");
-    return log;
-}
+// Asked for at each use: the logger factory may change (tests capture the log).
+std::shared_ptr<Duvevoze::Common::ILogger> StartLog() { return Duvevoze::Common::LogManager::GetLogger("GamesManager"); }
 
 bool IsReadyToPlay() {
     return CommonServiceFactory::ServiceExists<AuthenticationManager>() &&

@@ -33,10 +33,8 @@ using Modules::Networking::DiceNetworkRequestFactory;
 
 namespace {
 
-const std::shared_ptr<Duvevoze::Common::ILogger>& SyncLog() {
-    static const auto log = Duvevoze::Common::LogManager::GetLogger("GamesManager");
-    return log;
-}
+// Asked for at each use: the logger factory may change (tests capture the log).
+std::shared_ptr<Duvevoze::Common::ILogger> SyncLog() { return Duvevoze::Common::LogManager::GetLogger("GamesManager"); }
 
 DiceNetworkRequestFactory& Factory() { return CommonServiceFactory::GetService<DiceNetworkRequestFactory>(); }
 
