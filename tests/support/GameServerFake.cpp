@@ -309,6 +309,7 @@ ScriptedReply GameServerFake::Created(int userId, int opponentId, const std::str
     record->Status = playing ? GameStatus::Playing : GameStatus::Requested;
     record->IsGameAccepted = playing;
     record->StartContext = static_cast<StartContext>(startContext);
+    record->GameMode = GameMode::PvP;
     record->Version = 1;
     ServerGame& game = _games[*record->GameId];
     game.Record = record;
