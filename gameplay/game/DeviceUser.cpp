@@ -15,4 +15,11 @@ const Duvevoze::Common::DeviceUserDto* CurrentDeviceUser()
     return UserService::Instance().User().get();
 }
 
+void SetPictureUrls(Duvevoze::Zidavo::Common::PlayerDto& player, const Duvevoze::Common::UserPicture* picture)
+{
+    player.PictureUrlSmall = picture ? picture->Small : std::nullopt;
+    player.PictureUrlMedium = picture ? picture->Medium : std::nullopt;
+    player.PictureUrlLarge = picture ? picture->Large : std::nullopt;
+}
+
 }  // namespace Zidavo::Client

@@ -132,11 +132,7 @@ Game::Game(const GameModel& model, const TowerInfoModel& towerModel)
         Player1->DisplayName = user->DisplayName;
         Player1->Name = user->Name;
         Player1->UserId = user->Id;
-        if (user->UserPicture) {
-            Player1->PictureUrlSmall = user->UserPicture->Small;
-            Player1->PictureUrlMedium = user->UserPicture->Medium;
-            Player1->PictureUrlLarge = user->UserPicture->Large;
-        }
+        SetPictureUrls(*Player1, user->UserPicture.get());
     }
     if (model.Player1) {
         Player1->RolledDice = model.Player1->RolledDice;

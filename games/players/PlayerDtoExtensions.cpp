@@ -1,6 +1,7 @@
 #include "games/players/PlayerDtoExtensions.h"
 
 #include "core/registry/CommonServiceFactory.h"
+#include "gameplay/game/DeviceUser.h"
 #include "records/social/PresenceRecords.h"
 #include "services/features/FeatureService.h"
 
@@ -30,11 +31,7 @@ RecordModel::Ptr<PlayerDtoExtensions::PlayerDto> PlayerDtoExtensions::FromUserIn
     player->EquippedVanityItems = user.EquippedVanityItems;
     player->Level = user.Level;
     player->PlayerType = user.PlayerType;
-    if (user.UserPicture) {
-        player->PictureUrlLarge = user.UserPicture->Large;
-        player->PictureUrlMedium = user.UserPicture->Medium;
-        player->PictureUrlSmall = user.UserPicture->Small;
-    }
+    SetPictureUrls(*player, user.UserPicture.get());
     return player;
 }
 

@@ -256,6 +256,10 @@ private:
     template <class T>
     void SaveFile(const char* fileName, const std::map<std::string, Ptr<T>>& dictionary);
     Engine::Routine WaitThen(const bool* loaded, std::function<void()> again);
+    // Reads a file whose content replaces its dictionary.
+    template <class T>
+    void LoadReplacingAll(const char* fileName, std::map<std::string, Ptr<T>> GamesManager::*dictionary,
+                          int GamesManager::*reads, bool GamesManager::*loaded);
 
     // The summaries and nudges files being read, and the ids changed
     // meanwhile (they win over the file's content).

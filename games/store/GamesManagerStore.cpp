@@ -121,6 +121,14 @@ void GamesManager::ReloadData()
     LoadCachedNudgeStatuses();
 }
 
+void GamesManager::UpdateGameSummaries()
+{
+    // The default completion does nothing; one for every call.
+    static const GameListCallback ignoreReply = [](ErrorPtr, Ptr<GameListResponse>) {};
+    LoadCachedLocalGames();
+    UpdateGameSummaries(ignoreReply);
+}
+
 bool GamesManager::IsStoreRead() const
 {
     return !_summariesReading && _localGamesLoaded && _gameRollsLoaded && _gameTurnDtosLoaded && !_nudgesReading;
@@ -179,38 +187,36 @@ void GamesManager::LoadCachedLocalGames()
         });
 }
 
-void GamesManager::LoadCachedGameRolls()
+template <class T>
+void GamesManager::LoadReplacingAll(const char* fileName, std::map<std::string, Ptr<T>> GamesManager::*dictionary,
+                                    int GamesManager::*reads, bool GamesManager::*loaded)
 {
-    _gameRollsLoaded = false;
-    ++_rollReads;
-    LocalStorage::GetListAsync<GameRollData>(
-        CacheFilePath(GameRollsFileName),
-        [self = Engine::Ref<GamesManager>(this), generation = *_storeGeneration](RecordModel::List<Ptr<GameRollData>> list) {
+    this->*loaded = false;
+    ++(this->*reads);
+    LocalStorage::GetListAsync<T>(
+        CacheFilePath(fileName), [self = Engine::Ref<GamesManager>(this), generation = *_storeGeneration, dictionary,
+                                  reads, loaded](RecordModel::List<Ptr<T>> list) {
             if (!self || generation != *self->_storeGeneration) return;
             GamesManager& games = *self;
+            // The file's content replaces the dictionary; without a file it stays.
             if (list) {
-                games._gameRollsById.clear();
-                PutById(games._gameRollsById, list);
+                (games.*dictionary).clear();
+                PutById(games.*dictionary, list);
             }
-            if (--games._rollReads == 0) games._gameRollsLoaded = true;
+            if (--(games.*reads) == 0) games.*loaded = true;
         });
+}
+
+void GamesManager::LoadCachedGameRolls()
+{
+    LoadReplacingAll(GameRollsFileName, &GamesManager::_gameRollsById, &GamesManager::_rollReads,
+                     &GamesManager::_gameRollsLoaded);
 }
 
 void GamesManager::LoadCachedGameTurnDtos()
 {
-    _gameTurnDtosLoaded = false;
-    ++_turnReads;
-    LocalStorage::GetListAsync<GameTurnDto>(
-        CacheFilePath(GameTurnDtosFileName),
-        [self = Engine::Ref<GamesManager>(this), generation = *_storeGeneration](RecordModel::List<Ptr<GameTurnDto>> list) {
-            if (!self || generation != *self->_storeGeneration) return;
-            GamesManager& games = *self;
-            if (list) {
-                games._gameTurnDtosById.clear();
-                PutById(games._gameTurnDtosById, list);
-            }
-            if (--games._turnReads == 0) games._gameTurnDtosLoaded = true;
-        });
+    LoadReplacingAll(GameTurnDtosFileName, &GamesManager::_gameTurnDtosById, &GamesManager::_turnReads,
+                     &GamesManager::_gameTurnDtosLoaded);
 }
 
 void GamesManager::LoadCachedNudgeStatuses()

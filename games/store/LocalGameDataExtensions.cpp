@@ -46,11 +46,7 @@ RecordModel::Ptr<PlayerDto> DevicePlayer1()
     if (const auto* user = Zidavo::Client::CurrentDeviceUser()) {
         player->Name = user->Name;
         player->DisplayName = user->DisplayName;
-        if (user->UserPicture) {
-            player->PictureUrlSmall = user->UserPicture->Small;
-            player->PictureUrlMedium = user->UserPicture->Medium;
-            player->PictureUrlLarge = user->UserPicture->Large;
-        }
+        Zidavo::Client::SetPictureUrls(*player, user->UserPicture.get());
         player->PlayerType = user->PlayerType;
     }
     player->EquippedVanityItems = RecordModel::Make<Duvevoze::Common::EquippedVanityItems>();

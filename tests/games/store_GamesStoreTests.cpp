@@ -42,7 +42,13 @@ TEST_F(GamesStoreTest, AForfeitStoredWhileTheLocalGamesAreReadIsKeptAsForfeited)
     EXPECT_TRUE(stored->wasForfiet);
     EXPECT_TRUE(stored->player1Forfiet);
     EXPECT_NE(games->FindLocalGame("-2"), nullptr);
-    EXPECT_EQ(Stored<LocalGameData>(GamesManager::LocalGamesFileName)->size(), 2u);
+    // Both, field for field, in the file; and a new manager reads them back.
+    const auto onDisk = Stored<LocalGameData>(GamesManager::LocalGamesFileName);
+    ASSERT_EQ(onDisk->size(), 2u);
+    EXPECT_EQ(RecordModel::Dump(*(*onDisk)[1]), RecordModel::Dump(*stored));
+    games->LoadCachedLocalGames();
+    Settle();
+    EXPECT_EQ(RecordModel::Dump(*games->FindLocalGame("-3")), RecordModel::Dump(*stored));
 }
 
 TEST_F(GamesStoreTest, TurnRecordsAreWrittenWholeAndRemovingAnUnknownIdStillWrites)
@@ -203,13 +209,27 @@ TEST_F(GamesStoreTest, SignOutEmptiesTheStoreAndDeletesItsFiles)
     EXPECT_EQ(players->LastOpponentAdded(), nullptr);
 }
 
+// A games manager whose start routine has passed its first wait.
+class StartedGamesManager : public GamesManager {
+    ENGINE_CLASS(StartedGamesManager, GamesManager)
+public:
+    void MarkStarted() { _isStarted = true; }
+};
+
 TEST_F(GamesStoreTest, AResumeSyncsOnlyOnceStarted)
 {
     games->ReloadData();
+    auto& started = world->CreateObject("Started").AddComponent<StartedGamesManager>();
+    started.ReloadData();
     Settle();
+    PumpUntil([&] { return !started.IsReadingFiles(); });
+    started.MarkStarted();
     world->SetAppPaused(true);
+    EXPECT_TRUE(games->LocalGamesLoaded() && started.LocalGamesLoaded()) << "a pause does nothing";
     world->SetAppPaused(false);
     EXPECT_TRUE(games->LocalGamesLoaded()) << "not started: a resume reloads nothing";
+    EXPECT_FALSE(started.LocalGamesLoaded()) << "started: the local games are read again before the sync";
+    PumpUntil([&] { return started.LocalGamesLoaded(); });
 }
 
 }  // namespace
