@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/ui/widgets/DooberTemplate.h"
 #include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/TweenPosition.h"
 #include "ui/widgets/animation/Tweens.h"
@@ -109,16 +110,7 @@ BENCHMARK(BM_FrameOf100RunningTweens)->Unit(benchmark::kMicrosecond);
 void BM_FrameOf10DooberFlight(benchmark::State& state) {
     Engine::World world(QuietWorld());
     Duvevoze::Common::CommonServiceFactory::Register<Duvevoze::Common::IRandom>(std::make_shared<EngineRandomImpl>(1u));
-    world.RegisterTemplate("Doober", [](Engine::GameObject& root) {
-        Engine::UI::RectTransform::Ensure(root);
-        root.AddComponent<Engine::UI::CanvasGroup>();
-        root.AddComponent<Engine::UI::Image>();
-        auto& position = root.AddComponent<TweenPosition>();
-        auto& scale = root.AddComponent<TweenScale>();
-        auto& rotation = root.AddComponent<TweenRandomRotation>();
-        auto& alpha = root.AddComponent<TweenAlpha>();
-        root.AddComponent<DooberTween>()._tweens = {&position, &scale, &rotation, &alpha};
-    });
+    RegisterDooberTemplate(world);
     DooberSequenceable* flight = nullptr;
     {
         Engine::World::BuildScope scope(world);

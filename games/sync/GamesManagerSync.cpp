@@ -48,10 +48,6 @@ int32_t GamesManager::DeviceUserId() {
 
 // ---- the sync ----
 
-void GamesManager::UpdateGameSummaries() {
-    LoadCachedLocalGames();
-    UpdateGameSummaries([](ErrorPtr, Ptr<GameListResponse>) {});
-}
 
 void GamesManager::UpdateGameSummaries(GameListCallback callback) {
     // One request at a time; whoever asks meanwhile gets the same reply.

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/ui/widgets/DooberTemplate.h"
 #include "tests/ui/widgets/WidgetsFixture.h"
 #include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/TweenPosition.h"
@@ -17,22 +18,6 @@ namespace {
 
 using Duvevoze::Client::Services::DomainEvents;
 using Engine::Vec2;
-
-// One doober as a scene has it: the four tweens its flight sets up.
-void RegisterDooberTemplate(Engine::World& world) {
-    world.RegisterTemplate("Doober", [](Engine::GameObject& root) {
-        Engine::UI::RectTransform::Ensure(root);
-        root.AddComponent<Engine::UI::CanvasGroup>();
-        root.AddComponent<Engine::UI::Image>();
-        auto& position = root.AddComponent<TweenPosition>();
-        auto& scale = root.AddComponent<TweenScale>();
-        auto& rotation = root.AddComponent<TweenRandomRotation>();
-        rotation._minimumRotation = -30;
-        rotation._maximumRotation = 30;
-        auto& alpha = root.AddComponent<TweenAlpha>();
-        root.AddComponent<DooberTween>()._tweens = {&position, &scale, &rotation, &alpha};
-    });
-}
 
 class RewardFlightTest : public WidgetsTest {
 protected:

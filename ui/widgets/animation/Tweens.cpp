@@ -13,11 +13,9 @@ void TweenAlpha::OnCreated() {
     _group = GetGameObject().GetComponent<Engine::UI::CanvasGroup>();
 }
 
-void TweenAlpha::Write(float alpha) {
+void TweenAlpha::Apply(const float& alpha) {
     if (auto* group = _group.Get()) group->SetAlpha(alpha);
 }
-void TweenAlpha::WriteProgress(float eased) { Write(_initialValue + (_finalValue - _initialValue) * eased); }
-void TweenAlpha::WriteFinal() { Write(_finalValue); }
 
 void TweenFloatToDestination::ResetTween() {
     TweenAnimatable::ResetTween();
@@ -40,20 +38,13 @@ void TweenRectTransformWidth::Write(float value) {
     if (auto* rect = _rectTransform.Get()) rect->SetSizeDelta({value, rect->SizeDelta().y});
 }
 
-void TweenScale::WriteProgress(float eased) {
-    GetGameObject().GetTransform().SetLocalScale({_initialValue.x + (_finalValue.x - _initialValue.x) * eased,
-                                                  _initialValue.y + (_finalValue.y - _initialValue.y) * eased});
-}
 // The view tree is flat: z has no place to go.
-void TweenScale::WriteFinal() { GetGameObject().GetTransform().SetLocalScale(_finalValue.XY()); }
+void TweenScale::Apply(const Engine::UI::Vec3& scale) { GetGameObject().GetTransform().SetLocalScale(scale.XY()); }
 
 void TweenRandomRotation::OnCreated() {
     TweenAnimatable::OnCreated();
     _finalValue = WidgetRandom::Range(_minimumRotation, _maximumRotation);
 }
-void TweenRandomRotation::WriteProgress(float eased) {
-    GetGameObject().GetTransform().SetLocalRotation(_initialValue + (_finalValue - _initialValue) * eased);
-}
-void TweenRandomRotation::WriteFinal() { GetGameObject().GetTransform().SetLocalRotation(_finalValue); }
+void TweenRandomRotation::Apply(const float& degrees) { GetGameObject().GetTransform().SetLocalRotation(degrees); }
 
 }  // namespace Zidavo::Client

@@ -23,29 +23,46 @@ class RectTransform;
 
 namespace Zidavo::Client {
 
-class TweenAlpha : public TweenAnimatable {
-    ENGINE_CLASS(TweenAlpha, TweenAnimatable)
+// The shared shape of the tweens from an initial to a final value whose
+// interrupt writes the final value without completing them.
+template <class T>
+class TweenBetween : public TweenAnimatable {
 public:
     KivoGUI::AnimationCurve _animationCurve = KivoGUI::AnimationCurve::Linear(0, 0, 1, 1);
-    float _initialValue = 0.0f;
-    float _finalValue = 1.0f;
+    T _initialValue{};
+    T _finalValue{};
 
-    float InitialValue() const { return _initialValue; }
-    void SetInitialValue(float v) { _initialValue = v; }
-    float FinalValue() const { return _finalValue; }
-    void SetFinalValue(float v) { _finalValue = v; }
+    T InitialValue() const { return _initialValue; }
+    void SetInitialValue(T v) { _initialValue = v; }
+    T FinalValue() const { return _finalValue; }
+    void SetFinalValue(T v) { _finalValue = v; }
     void SetAnimationCurve(KivoGUI::AnimationCurve curve) { _animationCurve = std::move(curve); }
 
 protected:
-    void OnCreated() override;
     Engine::Routine AnimationRoutine() override { return StandardRun(); }
-    void OnInterrupted() override { WriteFinal(); }
+    void OnInterrupted() override { Apply(_finalValue); }
     const KivoGUI::AnimationCurve& Curve() const override { return _animationCurve; }
-    void WriteProgress(float eased) override;
-    void WriteFinal() override;
+    void WriteProgress(float eased) override { Apply(Between(_initialValue, _finalValue, eased)); }
+    void WriteFinal() override { Apply(_finalValue); }
+    virtual void Apply(const T& value) = 0;
 
 private:
-    void Write(float alpha);
+    static float Between(float from, float to, float eased) { return from + (to - from) * eased; }
+    static Engine::UI::Vec3 Between(Engine::UI::Vec3 from, Engine::UI::Vec3 to, float eased) {
+        return {Between(from.x, to.x, eased), Between(from.y, to.y, eased), Between(from.z, to.z, eased)};
+    }
+};
+
+class TweenAlpha : public TweenBetween<float> {
+    ENGINE_CLASS(TweenAlpha, TweenAnimatable)
+public:
+    TweenAlpha() { _finalValue = 1.0f; }
+
+protected:
+    void OnCreated() override;
+    void Apply(const float& alpha) override;
+
+private:
     Engine::Ref<Engine::UI::CanvasGroup> _group;
 };
 
@@ -91,51 +108,27 @@ private:
     Engine::Ref<Engine::UI::RectTransform> _rectTransform;
 };
 
-class TweenScale : public TweenAnimatable {
+class TweenScale : public TweenBetween<Engine::UI::Vec3> {
     ENGINE_CLASS(TweenScale, TweenAnimatable)
 public:
-    KivoGUI::AnimationCurve _animationCurve = KivoGUI::AnimationCurve::Linear(0, 0, 1, 1);
-    Engine::UI::Vec3 _initialValue{0, 0, 0};
-    Engine::UI::Vec3 _finalValue{1, 1, 1};
-
-    Engine::UI::Vec3 InitialValue() const { return _initialValue; }
-    void SetInitialValue(Engine::UI::Vec3 v) { _initialValue = v; }
-    Engine::UI::Vec3 FinalValue() const { return _finalValue; }
-    void SetFinalValue(Engine::UI::Vec3 v) { _finalValue = v; }
-    void SetAnimationCurve(KivoGUI::AnimationCurve curve) { _animationCurve = std::move(curve); }
+    TweenScale() { _finalValue = {1, 1, 1}; }
 
 protected:
-    Engine::Routine AnimationRoutine() override { return StandardRun(); }
-    void OnInterrupted() override { WriteFinal(); }
-    const KivoGUI::AnimationCurve& Curve() const override { return _animationCurve; }
-    void WriteProgress(float eased) override;
-    void WriteFinal() override;
+    void Apply(const Engine::UI::Vec3& scale) override;
 };
 
-class TweenRandomRotation : public TweenAnimatable {
+class TweenRandomRotation : public TweenBetween<float> {
     ENGINE_CLASS(TweenRandomRotation, TweenAnimatable)
 public:
-    KivoGUI::AnimationCurve _animationCurve = KivoGUI::AnimationCurve::Linear(0, 0, 1, 1);
     float _minimumRotation = 0.0f;
     float _maximumRotation = 0.0f;
-    float _initialValue = 0.0f;
-    float _finalValue = 0.0f;
 
     float MinimumRotation() const { return _minimumRotation; }
     float MaximumRotation() const { return _maximumRotation; }
-    float InitialValue() const { return _initialValue; }
-    void SetInitialValue(float v) { _initialValue = v; }
-    float FinalValue() const { return _finalValue; }
-    void SetFinalValue(float v) { _finalValue = v; }
-    void SetAnimationCurve(KivoGUI::AnimationCurve curve) { _animationCurve = std::move(curve); }
 
 protected:
     void OnCreated() override;
-    Engine::Routine AnimationRoutine() override { return StandardRun(); }
-    void OnInterrupted() override { WriteFinal(); }
-    const KivoGUI::AnimationCurve& Curve() const override { return _animationCurve; }
-    void WriteProgress(float eased) override;
-    void WriteFinal() override;
+    void Apply(const float& degrees) override;
 };
 
 }  // namespace Zidavo::Client

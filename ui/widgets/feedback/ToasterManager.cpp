@@ -139,7 +139,7 @@ Engine::Routine ToasterManager::Dismissal() {
         view->TransitionOut(false);
         // The out segue may wait behind the in segue: go on once the view is out.
         do co_await Engine::WaitFrame();
-        while (view && (view->IsTransitioning() || view->GetGameObject().ActiveSelf()));
+        while (view && (view->IsTransitioning() || view->GetGameObject().ActiveInHierarchy()));
     }
     _dismissRoutine = {};
     Next();
