@@ -8,14 +8,24 @@
 #include "accounts/DeveloperImpersonation.h"
 #include "accounts/DeviceAccountSignIn.h"
 #include "accounts/DeviceTokens.h"
+#include "accounts/GoogleSignIn.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/World.h"
 #include "records/user/AccountRecords.h"
+#include "services/config/ConfigManager.h"
 
 namespace Zidavo::Client {
+
+namespace {
+bool readyToPlayInstalled = false;
+}
+
+bool ReadyToPlayTestInstalled() { return readyToPlayInstalled; }
 
 void RegisterAccountsWakeUpSteps() {
     RegisterAccountsTypes();
@@ -32,9 +42,22 @@ void RegisterAccountsWakeUpSteps() {
     });
     // No platform layer yet: no push token, no device token, no advertising id.
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
+        // The feature managers wait for a signed-in player through the login step.
+        Duvevoze::Client::Services::ConfigManager::SetReadyToPlayTest([] {
+            using Duvevoze::Common::CommonServiceFactory;
+            return CommonServiceFactory::ServiceExists<AuthenticationManager>() &&
+                   CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay();
+        });
+        readyToPlayInstalled = true;
         if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<IDeviceTokens>())
             Duvevoze::Common::CommonServiceFactory::Register<IDeviceTokens>(std::make_shared<NoDeviceTokens>());
     });
+}
+
+void AddAccountsObjects(Engine::Scene& scene) {
+    scene.CreateObject(GoogleAuthManager::ObjectName).AddComponent<GoogleAuthManager>();
+    // Kept across scene loads by itself.
+    scene.CreateObject(GooglePlayGamesConnection::ObjectName).AddComponent<GooglePlayGamesConnection>();
 }
 
 void ResetAccountsForTests() {
@@ -42,6 +65,7 @@ void ResetAccountsForTests() {
     Duvevoze::Common::CommonServiceFactory::Unregister<IDeviceAccountConfirmation>();
     AuthenticationManager::SetRequestQueue(nullptr);
     AuthenticationManager::SetFeatureRefresh(nullptr);
+    readyToPlayInstalled = false;
 }
 
 }  // namespace Zidavo::Client

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <string>
 
+#include "accounts/DeviceAccountSignIn.h"
+#include "accounts/DeviceTokens.h"
+#include "app/AccountsWiring.h"
 #include "core/config/AppConfig.h"
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
@@ -21,6 +24,7 @@
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/IGamesManager.h"
+#include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/ServerClock.h"
 #include "records/social/SuggestedUsersCacheClock.h"
 #include "services/DuvevozeServices.h"
@@ -102,7 +106,13 @@ const std::vector<ClientSeam>& ClientSeams() {
                     CommonServiceFactory::ServiceExists<Modules::Networking::DiceNetworkRequestFactory>();
          }},
         {"ConfigManager::SetSettingsRequest", "-", "games (the game's request factory)", S::Waiting, {}},
-        {"ConfigManager::SetReadyToPlayTest", "-", "accounts (AuthenticationManager::IsReadyToPlay)", S::Waiting, {}},
+        {"ConfigManager::SetReadyToPlayTest", "registered singletons, step 24 (app/AccountsWiring.cpp)",
+         "accounts (AuthenticationManager::IsReadyToPlay)", S::Built, [] { return ReadyToPlayTestInstalled(); }},
+        {"IDeviceTokens", "registered singletons, step 24 (app/AccountsWiring.cpp: no tokens)",
+         "platform (push token, device token, advertising id)", S::Waiting, Registered<IDeviceTokens>()},
+        {"ISocialAccessToken", "-", "social (FacebookManager::AccessToken)", S::Waiting, Registered<ISocialAccessToken>()},
+        {"IDeviceAccountConfirmation", "-", "login screen (the terminal installs its own for a session)", S::Waiting,
+         Registered<IDeviceAccountConfirmation>()},
         {"IPlayerLevelSource", "-", "progress (awards manager)", S::Waiting, {}},
         // --- Gameplay ports ------------------------------------------------------------------------
         {"IGameboardService, IGameboardCache, IGameboardFactory", "gameplay wake-up, step 24 (app/WakeUpClient.cpp)",
@@ -127,7 +137,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"PushMessageReceivedEvent, DeepLinkRequestedEvent (raised)", "-", "push and deep-link layers", S::Waiting, {}},
         {"ITutorialState", "-", "tutorial (new-user experience manager)", S::Waiting, {}},
         {"IConversations", "-", "chat (conversations)", S::Waiting, {}},
-        {"ISignedInUser", "-", "accounts (user service)", S::Waiting, {}},
+        {"ISignedInUser", "registered singletons, step 24 (app/WakeUpClient.cpp)", "accounts (user service)", S::Built,
+         Registered<ISignedInUser>()},
         {"IDiceNetworkRequestFactory", "service registrations, step 20 (app/WakeUpClient.cpp)",
          "services (the game's request factory)", S::Built, Registered<IDiceNetworkRequestFactory>()},
         {"IGameplayInventory", "-", "store (inventory service)", S::Waiting, {}},

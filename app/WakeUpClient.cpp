@@ -181,6 +181,7 @@ void RegisterScenes(Engine::World& world) {
         // The loading screen, up until the main scenes are in.
         scene.CreateObject("Preloader").AddComponent<PreloaderViewModel>();
         root.AddComponent<SeamsReport>();
+        AddAccountsObjects(scene);
     });
 }
 

@@ -26,6 +26,7 @@
 # | DICE_REALTIME_URL_PRODUCTION | wss://ws.dice.test           | Production                                 |
 # | DICE_REALTIME_URL_STAGING  | ws://ws.staging.dice.test      | Staging (plain WebSocket)                  |
 # | DICE_REALTIME_CLIENT_ID    | dice-client                    | the realtime "client=" identifier          |
+# | DICE_GOOGLE_CLIENT_ID      | dice-web-client.test           | the Google web client id of the sign-ins   |
 #
 # The ".test" hosts never resolve, so a build without real settings runs
 # offline.
@@ -63,6 +64,7 @@ set(DICE_REALTIME_URL_LOCALDEV "ws://localhost:6001" CACHE STRING "Realtime serv
 set(DICE_REALTIME_URL_PRODUCTION "wss://ws.dice.test" CACHE STRING "Realtime service: Production")
 set(DICE_REALTIME_URL_STAGING "ws://ws.staging.dice.test" CACHE STRING "Realtime service: Staging")
 set(DICE_REALTIME_CLIENT_ID "dice-client" CACHE STRING "Realtime client identifier sent as client=")
+set(DICE_GOOGLE_CLIENT_ID "dice-web-client.test" CACHE STRING "Google web client id of the sign-ins")
 option(DICE_RELEASE_BUILD "Release build: developer-only behaviour is compiled out" OFF)
 
 if(DICE_RELEASE_BUILD)

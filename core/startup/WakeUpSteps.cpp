@@ -18,7 +18,6 @@ using S = WakeUpStep;
 //   11 services-ready handler   services (DuvevozeServices, DuvevozeServicesInitializedEvent)
 //   13 localization             content (LocalizationManager)
 //   15 experiments settings     analytics (ExperimentService)
-//   16 impersonation            accounts (protected storage, DeviceUserDto)
 //   17 realtime channel         services (DuvevozeServices.IsPusherEnabled)
 //   18 services library         services (DuvevozeServices.Initialize)
 //   20 service registrations    services (DiceNetworkRequestFactory)
@@ -27,7 +26,8 @@ using S = WakeUpStep;
 //   28 HTTP monitor             devtools (SimpleHttpMonitor)
 // Supplied: 8, 12, 19 and 22 by the services library
 // (Services::RegisterServicesWakeUpSteps), the board services of 24 by gameplay
-// (the app's wiring).
+// (the app's wiring), 16 and the account services of 24 by accounts
+// (app/AccountsWiring.cpp).
 const std::array<WakeUpStepInfo, WakeUpStepCount>& WakeUpSequence() {
     static const std::array<WakeUpStepInfo, WakeUpStepCount> sequence{{
         {S::TestMode, "test mode", "", true},

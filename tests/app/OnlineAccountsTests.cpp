@@ -1,0 +1,220 @@
+// The assembled client against the account fake on the loopback server, with
+// the requests it sends recorded: a fresh install signs in as a guest and the
+// start-up authentication opens its session; a cold start with the same data
+// folder takes the cached user (no new account) and opens with its secret; a
+// sign-out drops the session header. Developer impersonation makes the
+// initial user only from an owner-only settings file.
+#include <gtest/gtest.h>
+
+#include "services/net/NetworkService.h"
+// (keep the line above first: the request road before the records)
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "accounts/AuthenticationManager.h"
+#include "accounts/DeveloperImpersonation.h"
+#include "accounts/DeviceTokens.h"
+#include "accounts/GoogleSignIn.h"
+#include "app/WakeUpClient.h"
+#include "core/config/AppConfig.h"
+#include "core/config/ServerUrls.h"
+#include "core/logging/EngineLogger.h"
+#include "core/logging/LogManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/Bootstrap.h"
+#include "engine/NativeBridge.h"
+#include "engine/World.h"
+#include "records/user/AccountRecords.h"
+#include "services/DeviceInfo.h"
+#include "services/accounts/UserService.h"
+#include "services/storage/LocalStorage.h"
+#include "tests/app/ExecutableRun.h"
+#include "tests/services/TestLogCapture.h"
+#include "tests/support/AccountServerFake.h"
+#include "ui/framework/app/KivoApplication.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Duvevoze::Client::Services::NetworkService;
+using Duvevoze::Client::Services::UserService;
+using Duvevoze::Common::CommonServiceFactory;
+using Zidavo::Client::AuthenticationManager;
+
+void ResetClient() {
+    Zidavo::Client::ResetServicesForTests();
+    KivoGUI::KivoApplication::ResetForNewWorld();
+    Zidavo::Client::SceneLoader::ResetForTests();
+    Zidavo::Client::Bootstrap::ResetForTests();
+}
+
+// One start of the assembled client on a data folder of the test's.
+class StartedClient {
+public:
+    explicit StartedClient(const fs::path& data) : world(Options(data)) {
+        ResetClient();
+        Zidavo::Client::StartClient(world);
+        EXPECT_TRUE(Zidavo::Client::StepUntilAwake(world));
+    }
+    ~StartedClient() {
+        // As a process that ends: the files stay. (The services library's
+        // shut-down signs out, which empties the disk cache.)
+        Duvevoze::Client::Services::LocalStorage::WaitForAllPendingWrites();
+        CommonServiceFactory::Unregister<UserService>();
+        ResetClient();
+        world.Shutdown();
+    }
+    // Steps frames in real time (the loopback server answers on its own
+    // thread) until `done`, for at most 30 s.
+    bool Pump(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                for (const auto& line : world.GetConsole().Lines()) ADD_FAILURE() << line.text;
+                return false;
+            }
+            world.Step(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    AuthenticationManager& Auth() { return CommonServiceFactory::GetService<AuthenticationManager>(); }
+    bool LogsContain(const std::string& text) {
+        for (const auto& line : world.GetConsole().Lines())
+            if (line.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    Engine::World world;
+
+private:
+    static Engine::WorldOptions Options(const fs::path& data) {
+        Engine::WorldOptions options;
+        options.persistentDataPath = data;
+        options.temporaryCachePath = data / "cache";
+        options.echoConsole = false;
+        return options;
+    }
+};
+
+class OnlineAccountsTest : public ::testing::Test {
+protected:
+    Dice::Testing::LoopbackGameServer server;
+    Dice::Testing::AccountServerFake accounts{server};
+    Dice::Testing::ScratchFolder data;
+    std::shared_ptr<Duvevoze::Common::ILoggerFactory> oldFactory = Duvevoze::Common::LogManager::Instance().Factory();
+
+    void SetUp() override {
+        Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun(server.BaseUrl());
+        Duvevoze::Common::LogManager::Instance().SetFactory(std::make_shared<Zidavo::Client::EngineLoggerFactory>());
+    }
+    void TearDown() override {
+        Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun("");
+        Duvevoze::Common::LogManager::Instance().SetFactory(oldFactory);
+    }
+};
+
+TEST_F(OnlineAccountsTest, AGuestIsKeptAcrossAColdStartAndSignsOutCleanly) {
+    TestLogCapture servicesLog;
+    std::string secret;
+    {
+        StartedClient client(data.Path());
+        // The install id is read (and published with the device information).
+        ASSERT_TRUE(client.Pump([] { return Duvevoze::Client::Services::DeviceInfo::Instance() != nullptr; }));
+        auto& users = UserService::Instance();
+        EXPECT_FALSE(users.IsLoggedIn());
+        for (int frame = 0; frame < 30; ++frame) client.world.Step(1.0f / 60.0f);
+        EXPECT_TRUE(server.RequestsTo("device/open").empty());
+
+        bool created = false;
+        users.Create([&](const auto& error) {
+            EXPECT_EQ(error, nullptr);
+            created = true;
+        });
+        ASSERT_TRUE(client.Pump([&] { return created && client.Auth().IsSessionOpen(); }));
+        secret = users.User()->SecretKey.value_or("");
+        ASSERT_FALSE(secret.empty());
+        EXPECT_EQ(server.RequestsTo("users").at(0).Header(NetworkService::SessionTokenHeaderKey), std::nullopt);
+        EXPECT_EQ(server.RequestsTo("device/open").back().Header(NetworkService::SessionTokenHeaderKey), secret);
+        EXPECT_FALSE(client.LogsContain(secret));
+    }
+    const fs::path cacheFolder = data.Path() / "DiskBasedCacheDirectory";
+    EXPECT_EQ(fs::status(cacheFolder).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const auto& file : fs::directory_iterator(cacheFolder))
+        EXPECT_EQ(file.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << file.path();
+
+    const std::size_t opensBefore = server.RequestsTo("device/open").size();
+    {
+        StartedClient client(data.Path());
+        ASSERT_TRUE(client.Pump([&] { return UserService::Instance().IsLoggedIn(); }));
+        ASSERT_TRUE(client.Pump([&] { return client.Auth().IsSessionOpen(); }));
+        EXPECT_EQ(server.RequestsTo("users").size(), 1u) << "the cached user, no new account";
+        EXPECT_EQ(UserService::Instance().User()->SecretKey, secret);
+        EXPECT_EQ(server.RequestsTo("device/open").size(), opensBefore + 1);
+        EXPECT_EQ(server.RequestsTo("device/open").back().Header(NetworkService::SessionTokenHeaderKey), secret);
+
+        // Signed out: the next request carries no session header.
+        UserService::Instance().Logout();
+        EXPECT_FALSE(client.Auth().IsReadyToPlay());
+        bool answered = false;
+        UserService::Instance().AttemptAutoLogin([&](const auto&, const auto&) { answered = true; });
+        ASSERT_TRUE(client.Pump([&] { return answered; }));
+        EXPECT_EQ(server.RequestsTo("me/sessions").back().Header(NetworkService::SessionTokenHeaderKey), std::nullopt);
+        EXPECT_FALSE(client.LogsContain(secret));
+    }
+    EXPECT_FALSE(servicesLog.AnyContains(secret));
+}
+
+TEST_F(OnlineAccountsTest, ImpersonationComesOnlyFromAnOwnerOnlySettingsFile) {
+    const fs::path settings = data.Path() / Zidavo::Client::DeveloperImpersonation::FileName;
+    struct Case {
+        fs::perms Mode;
+        bool Used;
+    };
+    for (const Case c : {Case{fs::perms::owner_read | fs::perms::owner_write, true},
+                         Case{fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read, false}}) {
+        SCOPED_TRACE(c.Used);
+        std::ofstream(settings) << R"({"ImpersonateSessionToken": "dev-secret-1", "ImpersonateUserId": 77})";
+        fs::permissions(settings, c.Mode);
+        // The given user is taken at once, before any read of the cache.
+        StartedClient client(data.Path());
+        auto& users = UserService::Instance();
+        EXPECT_EQ(users.IsLoggedIn(), c.Used);
+        if (c.Used) {
+            EXPECT_EQ(users.User()->Id, 77);
+            EXPECT_EQ(NetworkService::SessionTokenHeader(), "dev-secret-1");
+        } else {
+            EXPECT_TRUE(client.LogsContain("Impersonation ignored: DeveloperSettings.json may be read by others"));
+        }
+        EXPECT_FALSE(client.LogsContain("dev-secret-1"));
+        users.Logout();
+    }
+}
+
+TEST_F(OnlineAccountsTest, TheClientHasItsAccountPartsInstalled) {
+    StartedClient client(data.Path());
+    client.world.Step(1.0f / 60.0f);
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<AuthenticationManager>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IDeviceTokens>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::GoogleAuthManager>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::GooglePlayGamesConnection>());
+    // No platform layer yet: no tokens; and every Google call fails as a failed sign-in.
+    EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::IDeviceTokens>().GooglePlayAdId(), "");
+    int answers = 0;
+    EXPECT_THROW(CommonServiceFactory::GetService<Zidavo::Client::GoogleAuthManager>().Connect(
+                     [&](auto, auto) { ++answers; }),
+                 Engine::NativeBridgeError);
+    std::vector<std::optional<std::string>> codes;
+    CommonServiceFactory::GetService<Zidavo::Client::GooglePlayGamesConnection>().Connect(
+        [&](auto code) { codes.push_back(code); });
+    EXPECT_EQ(codes, (std::vector<std::optional<std::string>>{std::nullopt}));
+}
+
+}  // namespace
