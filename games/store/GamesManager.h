@@ -169,6 +169,9 @@ public:
     SummaryList PendingCompletedGames() const;
     bool IsPvpWageringReady(const GameInfoDto& game) const;
     void RefreshGames();
+    // Applies a games-list reply: shown games into the held summaries, hidden
+    // ones out, the file, "Games", GamesListUpdatedEvent (the sync's reply).
+    void MergeGamesList(const GameListResponse& data);
     // Developer commands ("logallgames", "loadpvpgame", "setgameboardversion", "error").
     void LogAllGames();
     void LoadPVPGame(const std::string& gameId);
@@ -280,7 +283,6 @@ private:
     // ---- the server side ----
     static int32_t DeviceUserId();
     void OnGamesListReply(const ErrorPtr& error, const Ptr<GameListResponse>& data);
-    void MergeGamesList(const GameListResponse& data);
     void FinishSync(const ErrorPtr& error, const Ptr<GameListResponse>& data);
     GamePartitions Partitions() const;
     void OnGameCreated(const ErrorPtr& error, const Ptr<GameGetResponse>& data, bool asGame, TurnReplyHandler onComplete);
