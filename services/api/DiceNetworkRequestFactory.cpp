@@ -1,4 +1,6 @@
 #include "services/api/DiceNetworkRequestFactory.h"
+// (keep the line above first)
+#include "services/api/RequestBuilding.h"
 
 #include <cstdio>
 
@@ -18,24 +20,24 @@ using Duvevoze::Client::Services::OrderedStringMap;
 using Duvevoze::Client::Services::UserService;
 using Priority = NetworkRequestPriority;
 
-namespace {
-
-const char* BoolText(bool value) { return value ? "True" : "False"; }
-
-template <class R>
-std::shared_ptr<R> Body() {
-    return std::make_shared<R>();
-}
-
-}  // namespace
+using RequestBuilding::Body;
+using RequestBuilding::BoolText;
 
 DiceNetworkRequestFactory::RequestPtr DiceNetworkRequestFactory::RoutedPlain(
     std::string_view routeTemplate, std::vector<std::string> values, HttpMethod method,
-    Duvevoze::Client::Services::RequestPtr body, PlainResponseCallback callback, NetworkRequestPriority priority) {
+    Duvevoze::Client::Services::RequestPtr body, PlainResponseCallback callback, NetworkRequestPriority priority,
+    HeaderMapPtr query, bool obfuscated) {
     auto request = CreateNetworkRequest(FormatRoute(routeTemplate, values), method, std::move(body),
-                                        std::move(callback), priority);
+                                        std::move(callback), priority, nullptr, std::move(query), obfuscated);
     if (!values.empty()) request->RouteTemplate = std::string(routeTemplate);
     return request;
+}
+
+int32_t DiceNetworkRequestFactory::SignedInUserId(const char* operation) {
+    using Common::CommonServiceFactory;
+    if (!CommonServiceFactory::ServiceExists<UserService>() || !UserService::Instance().IsLoggedIn())
+        throw Common::InvalidOperationException(std::string(operation) + " needs a signed-in user");
+    return UserService::Instance().User()->Id;
 }
 
 const std::string& DiceNetworkRequestFactory::TowerIdOf(const TowerInfoModel& tower) {
@@ -60,13 +62,11 @@ std::string DiceNetworkRequestFactory::DefaultText(const Common::DateTime& value
 
 DiceNetworkRequestFactory::RequestPtr DiceNetworkRequestFactory::GetGames(
     const std::vector<std::shared_ptr<Common::GameVersionDto>>& existingGames, Reply<GameListResponse> callback) {
-    using Common::CommonServiceFactory;
-    if (!CommonServiceFactory::ServiceExists<UserService>() || !UserService::Instance().IsLoggedIn())
-        throw Common::InvalidOperationException("GetGames needs a signed-in user");
+    const int32_t userId = SignedInUserId("GetGames");
     auto body = Body<Common::GameListRequest>();
     body->ExistingGames = RecordModel::MakeList<std::shared_ptr<Common::GameVersionDto>>();
     body->ExistingGames->assign(existingGames.begin(), existingGames.end());
-    body->UserId = UserService::Instance().User()->Id;
+    body->UserId = userId;
     return CreateNetworkRequest<GameListResponse>("games", HttpMethod::Post, std::move(body), std::move(callback),
                                                   Priority::Alone);
 }

@@ -23,8 +23,25 @@
 #include "core/values/DateTime.h"
 #include "engine/Texture2D.h"
 #include "engine/UrlEscape.h"
+#include "records/aid/AidRecords.h"
+#include "records/competition/LeaderboardRecords.h"
+#include "records/competition/RankedPlayRecords.h"
+#include "records/competition/RivalryRecords.h"
+#include "records/competition/SitAndGoRecords.h"
+#include "records/competition/TournamentRecords.h"
+#include "records/competition/TournamentRequestHolder.h"
 #include "records/competition/TowerRecords.h"
 #include "records/competition/WageringRecords.h"
+#include "records/economy/CommodityRecords.h"
+#include "records/economy/InventoryRecords.h"
+#include "records/economy/StoreRecords.h"
+#include "records/events/CommunityEventRecords.h"
+#include "records/events/ContentRecords.h"
+#include "records/events/EventRecords.h"
+#include "records/events/GachaAndScratcherRecords.h"
+#include "records/events/GiftingAndChallengeRecords.h"
+#include "records/events/MazeRecords.h"
+#include "records/events/TreeClimbRecords.h"
 #include "records/events/LessonRecords.h"
 #include "records/game/DoOverRecords.h"
 #include "records/game/GameCreateRequests.h"
@@ -32,7 +49,15 @@
 #include "records/game/GameReplies.h"
 #include "records/game/MessageRecords.h"
 #include "records/game/PlayerDto.h"
+#include "records/game/GameSideRecords.h"
 #include "records/game/TurnRecords.h"
+#include "records/platform/DeviceEnums.h"
+#include "records/progress/AchievementRecords.h"
+#include "records/progress/StatisticsRecords.h"
+#include "records/rewards/PrizeBoxRecords.h"
+#include "records/rewards/RewardRecords.h"
+#include "records/settings/SettingsRecords.h"
+#include "records/social/SuggestedUserRecords.h"
 #include "records/settings/GameVersionDto.h"
 #include "records/social/FriendRecords.h"
 #include "records/tower/TowerGameModels.h"
@@ -47,6 +72,18 @@ using Duvevoze::Client::Services::HeaderMapPtr;
 using Duvevoze::Client::Services::NetworkRequest;
 using Duvevoze::Client::Services::PlainResponseCallback;
 using Duvevoze::Client::Services::ResponseCallback;
+
+namespace PlatformRecords = ::Duvevoze::Common;
+namespace GameRecords = ::Duvevoze::Zidavo::Common;
+
+// What EquipItem reads of a vanity item (the vanity folder's item lies above
+// this one and implements it): its commodity key, which a subtype may
+// override.
+class IVanityItem {
+public:
+    virtual ~IVanityItem() = default;
+    virtual std::optional<std::string> CommodityKey() const = 0;
+};
 
 class DiceNetworkRequestFactory : public Duvevoze::Client::Services::NetworkRequestFactory {
 public:
@@ -145,6 +182,245 @@ public:
     // No callback: only the reply's "Date" header matters (the server clock).
     RequestPtr HeartbeatTimeSync();
 
+    // ---- social and aid ----
+    RequestPtr GetSuggestedUsers(Reply<GameRecords::SuggestedUsersResponse> callback);
+    // Asks the server to draw new suggestions: the header "refresh" = "true".
+    RequestPtr RefreshSuggestedUsers(Reply<GameRecords::SuggestedUsersResponse> callback);
+    RequestPtr GetBuddies(Reply<PlatformRecords::BuddyListItemsResponse> callback);
+    RequestPtr RemoveBuddy(const std::string& userId, PlainResponseCallback callback);
+    RequestPtr GetRivals(Reply<GameRecords::GetRivalsResponse> callback);
+    // The token goes in the route (one escaped segment) and in the query;
+    // logs name the route by its template only.
+    RequestPtr GetFacebookFriends(const std::string& facebookAccessToken,
+                                  Reply<PlatformRecords::FriendListResponse> callback);
+    RequestPtr GetAidInbox(bool includeInvitableAid, Reply<GameRecords::AidInboxResponse> callback);
+    RequestPtr GetAidSuggestions(bool includeInvitableSuggestions, Reply<GameRecords::AidSuggestionsResponse> callback);
+    // The arrays go into the body as they are: do not change them before the
+    // request is sent.
+    RequestPtr SendAid(RecordModel::Array<std::string> facebookUserIds, const std::optional<std::string>& facebookRequestId,
+                       Reply<GameRecords::FacebookClientRequestsResponse> callback);
+    RequestPtr RequestAid(RecordModel::Array<std::string> facebookUserIds,
+                          const std::optional<std::string>& facebookRequestId,
+                          Reply<GameRecords::FacebookClientRequestsResponse> callback);
+    RequestPtr AcceptAid(RecordModel::Array<std::string> requestIds, Reply<GameRecords::AcceptAidResults> callback);
+    RequestPtr GetSuggestedAidReminders(Reply<GameRecords::AidSentResponse> callback);
+
+    // ---- configuration, content, awards and inventory ----
+    RequestPtr GetSettings(Reply<PlatformRecords::SettingGetResponse> callback);
+    RequestPtr GetWageringConfig(Reply<GameRecords::PvPWageringConfigResponse> callback);
+    // "content/{form factor}/{fidelity}" by member name; "version" only when given.
+    RequestPtr GetContent(PlatformRecords::FormFactor formFactor, PlatformRecords::FidelityType fidelity,
+                          const std::optional<std::string>& version, Reply<PlatformRecords::GetContentResponse> callback);
+    RequestPtr GetAwards(Reply<PlatformRecords::AchievementGetResponse> callback);
+    // "version" is sent even without one (empty value).
+    RequestPtr GetAwardsManifest(const std::optional<std::string>& version,
+                                 Reply<PlatformRecords::AchievementManifestResponseV2> callback);
+    // The ids of the achievements, in list order. Needs a list.
+    RequestPtr CompleteAward(const RecordModel::List<RecordModel::Ptr<PlatformRecords::AchievementWithProgress>>& achievements,
+                             Reply<PlatformRecords::AchievementGetResponse> callback);
+    // The caller's list goes into the body itself. Needs a list.
+    RequestPtr CompleteAward(RecordModel::List<int32_t> ids, Reply<PlatformRecords::AchievementGetResponse> callback);
+    // "commodityCategoryKeys" only for a category that is neither none nor empty.
+    RequestPtr GetCommodityList(const std::optional<std::string>& domain,
+                                Reply<PlatformRecords::CommoditiesResponse> callback);
+    RequestPtr GetInventoryInfo(Reply<PlatformRecords::InventoryGetResponse> callback);
+    RequestPtr GetEquippedItems(Reply<PlatformRecords::EquippedVanityItems> callback);
+    // PUT and DELETE on "me/vanity-items/{category}". Both need a category,
+    // EquipItem an item too.
+    RequestPtr EquipItem(const std::optional<std::string>& domain, const IVanityItem* item,
+                         PlainResponseCallback callback);
+    RequestPtr UnEquipItem(const std::optional<std::string>& domain, PlainResponseCallback callback);
+    // GET "inventory", the category (when there is one) as the query entry
+    // "commodityCategoryKey". `userId` is not sent.
+    RequestPtr GetVanityItemInventory(int64_t userId, const std::optional<std::string>& domain,
+                                      Reply<PlatformRecords::InventoryGetResponse> callback);
+    RequestPtr RedeemIncentivizedVideoBonusRolls(Reply<PlatformRecords::InventoryTransactionResponse> callback);
+    RequestPtr RedeemIncentivizedVideoScratchers(Reply<PlatformRecords::InventoryTransactionResponse> callback);
+    RequestPtr RedeemIncentivizedVideoScratchersV2(Reply<PlatformRecords::InventoryTransactionResponse> callback);
+
+    // ---- leaderboards and statistics (all GET, Alone) ----
+    using LoadBehavior = PlatformRecords::LeaderboardLoadBehavior;
+    using DiceUserInfo = GameRecords::DiceUserInfo;
+    RequestPtr GetLeaderboardEntries(const std::string& leaderboardId, LoadBehavior initialLoad, int64_t start,
+                                     int32_t pageSize, Reply<PlatformRecords::LeaderboardUserInfoResponse> callback);
+    RequestPtr GetLeaderboardEntries(const std::string& leaderboardId, int64_t start, int32_t pageSize,
+                                     Reply<PlatformRecords::LeaderboardUserInfoResponse> callback);
+    // The buddy views that name the signed-in user need one.
+    RequestPtr GetBuddiesLeaderboardEntries(const std::string& leaderboardId, LoadBehavior initialLoad, int64_t start,
+                                            int64_t end,
+                                            Reply<PlatformRecords::BuddiesLeaderboardUserInfoResponse> callback);
+    RequestPtr GetBuddiesLeaderboardEntries(const std::string& leaderboardId, int64_t start, int64_t end,
+                                            Reply<PlatformRecords::BuddiesLeaderboardUserInfoResponse> callback);
+    RequestPtr GetNearbyLeaderboardEntries(const std::string& leaderboardId, int32_t userId, int32_t pageSize,
+                                           Reply<PlatformRecords::LeaderboardUserInfoResponse> callback);
+    RequestPtr GetCommunityEventLeaderboardEntries(const std::string& eventKey, int64_t start, int32_t pageSize,
+                                                   Reply<GameRecords::SimpleDiceUserInfoLeaderboardResponse> callback);
+    RequestPtr GetCommunityEventNearbyLeaderboardEntries(
+        const std::string& eventKey, int32_t aroundUser, int32_t pageSize,
+        Reply<GameRecords::SimpleDiceUserInfoLeaderboardResponse> callback);
+    // An empty query map: the query text ends in "&".
+    RequestPtr GetCommunityEventBuddiesLeaderboardEntries(
+        const std::string& eventKey, Reply<GameRecords::BuddiesLeaderboardDiceUserInfoResponse> callback);
+    RequestPtr GetFastPlayLeaderboardEntries(const std::string& roomId, int64_t start, int32_t pageSize,
+                                             Reply<GameRecords::SimpleDiceUserInfoLeaderboardResponse> callback);
+    RequestPtr GetFastPlayNearbyLeaderboardEntries(const std::string& roomId, int32_t aroundUser, int32_t pageSize,
+                                                   Reply<GameRecords::SimpleDiceUserInfoLeaderboardResponse> callback);
+    RequestPtr GetAwardsLeaderboardEntries(LoadBehavior loadBehavior, int64_t start, int32_t pageSize,
+                                           Reply<PlatformRecords::LeaderboardUserInfoResponse> callback);
+    RequestPtr GetAwardsNearbyLeaderboardEntries(LoadBehavior loadBehavior, int32_t aroundUser, int32_t pageSize,
+                                                 Reply<PlatformRecords::LeaderboardUserInfoResponse> callback);
+    RequestPtr GetAwardsBuddiesLeaderboardEntries(LoadBehavior loadBehavior,
+                                                  Reply<PlatformRecords::BuddiesLeaderboardUserInfoResponse> callback);
+    RequestPtr GetRankedPlayLeaderboardEntries(const std::string& seasonKey, int64_t start, int32_t pageSize,
+                                               Reply<PlatformRecords::SimpleLeaderboardResponse<DiceUserInfo>> callback);
+    RequestPtr GetBuddiesRankedPlayLeaderboardEntries(
+        const std::string& seasonKey, Reply<PlatformRecords::SimpleLeaderboardResponse<DiceUserInfo>> callback);
+    RequestPtr GetNearbyRankedPlayLeaderboardEntries(
+        const std::string& seasonKey, int64_t userId, int32_t pageSize,
+        Reply<PlatformRecords::SimpleLeaderboardResponse<DiceUserInfo>> callback);
+    RequestPtr GetTournamentSeasonLeaderboardEntries(const std::string& seasonKey, int64_t start, int32_t pageSize,
+                                                     Reply<PlatformRecords::LeaderboardResponse<DiceUserInfo>> callback);
+    RequestPtr GetBuddiesTournamentSeasonLeaderboardEntries(
+        const std::string& seasonKey, Reply<PlatformRecords::LeaderboardResponse<DiceUserInfo>> callback);
+    RequestPtr GetNearbyTournamentSeasonLeaderboardEntries(
+        const std::string& seasonKey, int64_t userId, int32_t pageSize,
+        Reply<PlatformRecords::LeaderboardResponse<DiceUserInfo>> callback);
+    // The four keys always, a missing value as an empty one.
+    RequestPtr GetDMSLeaderboardEntries(const std::string& seasonKey, std::optional<int64_t> start,
+                                        std::optional<int32_t> aroundUser, int32_t pageSize,
+                                        Reply<PlatformRecords::LeaderboardResponse<DiceUserInfo>> callback);
+    RequestPtr GetDMSBuddyLeaderboardEntries(
+        const std::string& seasonKey, Reply<PlatformRecords::BuddiesLeaderboardResponse<DiceUserInfo>> callback);
+    RequestPtr GetStatsForUser(int64_t userId, Reply<PlatformRecords::UsersStatsResponse> callback);
+    RequestPtr GetPvPStatsForUsers(int64_t userId, int64_t opponentId,
+                                   Reply<GameRecords::DicePvPStatisticsDocument> callback);
+    RequestPtr GetXPForUser(int64_t userId, bool includeLevels, Reply<PlatformRecords::XpResponse> callback);
+
+    // ---- tournaments, seasons and fast play ----
+    RequestPtr GetTournament(const std::string& tournamentId, Reply<PlatformRecords::TournamentModel> callback);
+    // "filters[i].type", ".subtype", ".count" per holder, as numbers; the
+    // map goes even when the list is empty.
+    RequestPtr GetTournaments(const std::vector<PlatformRecords::TournamentRequestHolder>& holders,
+                              Reply<PlatformRecords::TournamentResponseModel> callback);
+    RequestPtr GetTournamentSeasons(Reply<PlatformRecords::TournamentSeasons::TournamentSeasonsResponse> callback);
+    RequestPtr SendTournamentInvite(RecordModel::List<int32_t> ids, const std::optional<std::string>& tournamentId,
+                                    PlainResponseCallback callback);
+    RequestPtr GetTournamentHistory(Reply<PlatformRecords::TournamentHistoryResponse> callback);
+    RequestPtr GetDMSSeasons(Reply<GameRecords::DmsSeasonsResponse> callback);
+    // Needs a season id; "before" in "MM/dd/yyyy HH:mm:ss", empty without a date.
+    RequestPtr GetDMSHistory(const std::optional<std::string>& seasonId, int32_t pageSize,
+                             std::optional<PlatformRecords::DateTime> before,
+                             Reply<GameRecords::DefeatedMastersResponse> callback);
+    RequestPtr GetRankedSeasons(Reply<GameRecords::RankedPlayActiveSeasonsResponseModel> callback);
+    RequestPtr GetFastPlayTiers(Reply<PlatformRecords::SitAndGoListModel> callback);
+    // "sit-and-go/rooms/{room}", or "sit-and-go/entries" without a room.
+    RequestPtr GetFastPlayPlayerEntries(const std::optional<std::string>& roomId,
+                                        Reply<PlatformRecords::SitAndGoPlayerEntriesModel> callback);
+    RequestPtr GetFastPlayRecentPlayerEntries(const std::optional<std::string>& version,
+                                              Reply<PlatformRecords::SitAndGoPlayerEntriesModel> callback);
+    RequestPtr HideStandings(const std::string& roomId, PlainResponseCallback callback);
+
+    // ---- events, challenges, prize boxes and special games ----
+    // `version` is not sent.
+    RequestPtr GetUnclaimedRewards(const std::optional<std::string>& version,
+                                   Reply<PlatformRecords::UnclaimedRewardsResponse> callback);
+    RequestPtr ClaimReward(const std::string& rewardId, Reply<PlatformRecords::ClaimRewardResponse> callback);
+    // "version" is sent even without one (empty value).
+    RequestPtr GetEvents(const std::optional<std::string>& version, Reply<PlatformRecords::EventsResponse> callback);
+    RequestPtr GetCommunityEvents(Reply<PlatformRecords::CommunityEventsListModel> callback);
+    RequestPtr GetWeeklyChallenges(Reply<PlatformRecords::RecurringChallenges::RecurringChallengesResponse> callback);
+    RequestPtr GetWeeklyChallenge(int32_t challengeId,
+                                  Reply<PlatformRecords::RecurringChallenges::RecurringChallengeResponse> callback);
+    RequestPtr GetWeeklyChallengeBuddies(
+        int32_t challengeId, Reply<PlatformRecords::RecurringChallenges::RecurringChallengeBuddiesResponse> callback);
+    RequestPtr GetPrizeBoxes(Reply<PlatformRecords::PrizeBoxes::PrizeBoxesResponse> callback);
+    RequestPtr GetPrizeBoxType(Reply<PlatformRecords::PrizeBoxes::PrizeBoxTypesResponse> callback);
+    RequestPtr GetPrizeBoxType(int32_t prizeBoxTypeId, Reply<PlatformRecords::PrizeBoxes::PrizeBoxTypeResponse> callback);
+    // "BypassSignature" = "False" whatever `bypassSignature` says.
+    RequestPtr GetSuggestedBuddies(const std::string& commodityKey,
+                                   Reply<GameRecords::GiftingGame::SuggestedGiftingGameUsersResponse> callback,
+                                   bool bypassSignature = false);
+    // `startContext` and `againstBot` are not sent.
+    RequestPtr CreateGiftGame(const std::optional<std::string>& commodityKey, std::optional<int32_t> opponentId,
+                              StartContext startContext, bool againstBot, Reply<GameGetResponse> callback);
+    // Development aid: the server plays the game out with scores in the ranges.
+    RequestPtr AutoplayPvpGame(const std::optional<std::string>& gameId, int32_t minScore, int32_t maxScore,
+                               int32_t opponentMinScore, int32_t opponentMaxScore, Reply<GameGetResponse> callback);
+    // Development aid: the server raises the gifting-game availability event.
+    RequestPtr TestGiftingGameAvailableEvent(const std::optional<std::string>& commodityKey,
+                                             PlainResponseCallback callback);
+    RequestPtr CreateMatchOfTheDayGame(const std::optional<std::string>& opponentUserName, int32_t opponentId,
+                                       StartContext startContext, bool againstBot, Reply<GameGetResponse> callback);
+    // Scrambled, without a body: none of the arguments is sent.
+    RequestPtr CreatePromotedBuddyGame(const std::optional<std::string>& opponentUserName, int32_t opponentId,
+                                       StartContext startContext, bool againstBot, Reply<GameGetResponse> callback);
+
+    // ---- store, inventory and scratchers ----
+    RequestPtr GetProducts(std::shared_ptr<const PlatformRecords::StorefrontVariablesRequest> request,
+                           Reply<PlatformRecords::CommodityListAllResponse> callback);
+    // The first item of each list of the listing record, then "version".
+    // Needs a listing record.
+    RequestPtr GetStore(const std::optional<std::string>& version, const PlatformRecords::StoreListRequest* request,
+                        Reply<PlatformRecords::StoreResponseDto> callback);
+    RequestPtr Purchase(std::shared_ptr<const PlatformRecords::PurchaseRequest> request,
+                        Reply<PlatformRecords::PurchaseResponse> callback);
+    RequestPtr PurchaseInternal(const std::optional<std::string>& storeListingName,
+                                Reply<PlatformRecords::PurchaseResponse> callback);
+    RequestPtr GetMyInventory(Reply<PlatformRecords::InventoryResponse> callback);
+    RequestPtr GetScratchersManifest(Reply<PlatformRecords::ScratcherManifestResponse> callback);
+    RequestPtr RedeemScratcher(const std::optional<std::string>& commodityKey,
+                               Reply<PlatformRecords::RedeemScratcherResponse> callback);
+    RequestPtr GetScratchersV2Types(Reply<GameRecords::ScratchersV2::ScratcherTypesResponse> callback);
+    RequestPtr GetScratcherV2Type(const std::string& id, Reply<GameRecords::ScratchersV2::ScratcherTypeDto> callback);
+    // "limit" and "before" (ISO 8601 with seven fraction digits) when given;
+    // the map goes even when empty.
+    RequestPtr GetMyScratchersV2(std::optional<int32_t> numResults, std::optional<PlatformRecords::DateTime> before,
+                                 Reply<GameRecords::ScratchersV2::ScratchersResponse> callback);
+    RequestPtr RedeemMyScratchersV2(RecordModel::List<std::string> ids, const std::optional<std::string>& context,
+                                    Reply<GameRecords::ScratchersV2::ScratchersResponse> callback);
+    RequestPtr RedeemMyScratcherV2(const std::string& id, const std::optional<std::string>& context,
+                                   Reply<PlatformRecords::PrizeBoxes::PrizeBoxDto> callback);
+    RequestPtr GetMyScratchersV2Legacy(Reply<GameRecords::ScratchersV2::LegacyScratcherCountResponse> callback);
+    RequestPtr RedeemMyScratchersV2Legacy(int32_t numScratchers, Reply<PlatformRecords::PrizeBoxes::PrizeBoxDto> callback);
+    // "ids" joined with ",". Needs a list.
+    RequestPtr GetMyScratchersV2ByIds(const RecordModel::List<std::string>& ids,
+                                      Reply<GameRecords::ScratchersV2::ScratchersResponse> callback);
+
+    // ---- tree climb, wagering, rivalries and mazes ----
+    RequestPtr GetTreeClimb(Reply<GameRecords::TreeClimb::TreeClimbResponse> callback);
+    RequestPtr GetTreeClimbByKey(const std::string& treeClimbKey, Reply<GameRecords::TreeClimb::TreeClimbResponse> callback);
+    RequestPtr GetAcknowledgedCurrentScore(const std::string& treeClimbKey,
+                                           Reply<GameRecords::TreeClimb::TreeClimbAcknowledgeResponse> callback);
+    RequestPtr StartTreeClimbGameFree(const std::string& treeClimbKey, Reply<GameGetResponse> callback);
+    RequestPtr StartTreeClimbGamePaid(const std::string& treeClimbKey, Reply<GameGetResponse> callback);
+    RequestPtr ClaimTreeClimbReward(const std::string& treeClimbKey, const std::string& rewardKey,
+                                    Reply<GameRecords::TreeClimb::TreeClimbRewardResponse> callback);
+    RequestPtr GetCompletedTreeClimbReward(const std::string& treeClimbKey,
+                                           Reply<GameRecords::TreeClimb::TreeClimbRewardResponse> callback);
+    // Development aid: a negative score leaves that score out.
+    RequestPtr SetTreeClimbScoreAndAcknowledgedScore(const std::string& key, int32_t score, int32_t acknowledgedScore,
+                                                     PlainResponseCallback callback);
+    RequestPtr GetPvPWageringBuddies(const std::string& wageringTierKey,
+                                     Reply<GameRecords::PvPWageringBuddiesListResponse> callback);
+    // The entry key and cost go when a key is given or the cost is not 0;
+    // the opponent's name and id when there is one.
+    RequestPtr CreatePVPWageringGame(const std::optional<std::string>& wageringTierKey,
+                                     const std::optional<std::string>& expectedEntryCommodityKey, int32_t cost,
+                                     const GameRecords::PvPWageringBuddy* opponent, StartContext startContext,
+                                     bool againstBot, Reply<GameGetResponse> callback);
+    RequestPtr AcceptPvpWageringChallenge(const std::string& gameId, Reply<GameGetResponse> callback);
+    RequestPtr GetRivalry(const std::string& rivalId, Reply<GameRecords::Rivalry::RivalUserDto> callback);
+    RequestPtr GetRivalries(Reply<GameRecords::Rivalry::RivalsResponse> callback);
+    RequestPtr GetMazes(Reply<GameRecords::Maze::MazeEventDetailsResponse> callback);
+    // The maze operations name the maze in the route and as the query "id".
+    RequestPtr GetMaze(const std::optional<std::string>& id, Reply<GameRecords::Maze::MazeEventResponse> callback);
+    RequestPtr ExploreMaze(const std::optional<std::string>& id, int32_t x, int32_t y,
+                           Reply<GameRecords::Maze::MazeEventResponse> callback);
+    RequestPtr MazeReward(const std::optional<std::string>& id, const std::optional<std::string>& rewardId,
+                          Reply<GameRecords::Maze::MazeEventResponse> callback);
+    RequestPtr AcknowledgeCoins(const std::optional<std::string>& id,
+                                Reply<GameRecords::Maze::MazeAcknowledgeResponse> callback);
+
     // The record's own fields (not its bases'), in declaration order, each
     // that holds a value: integers in decimal, a list of texts joined with
     // ",", anything else as its text through the engine's URL escape.
@@ -153,6 +429,9 @@ public:
 
     // The text of a value that ToQueryParams passes through the URL escape.
     static std::string DefaultText(const Duvevoze::Common::DateTime& value);
+    // The round-trip form: "2018-03-05T14:07:09.5000000Z" for a UTC time,
+    // the zone's offset ("+02:00") for a local one, nothing for neither.
+    static std::string RoundTripText(const Duvevoze::Common::DateTime& value);
 
 private:
     // A request whose route has values: FormatRoute fills them and the
@@ -165,7 +444,10 @@ private:
     static RequestPtr RoutedPlain(std::string_view routeTemplate, std::vector<std::string> values,
                                   Duvevoze::Common::HttpMethod method, Duvevoze::Client::Services::RequestPtr body,
                                   PlainResponseCallback callback,
-                                  Duvevoze::Client::Services::NetworkRequestPriority priority);
+                                  Duvevoze::Client::Services::NetworkRequestPriority priority,
+                                  HeaderMapPtr query = nullptr, bool obfuscated = false);
+    // The signed-in user's id; throws without one (`operation` names the caller).
+    static int32_t SignedInUserId(const char* operation);
     static const std::string& TowerIdOf(const TowerInfoModel& tower);
     static const std::optional<std::string>& TowerGameIdOf(const TowerInfoModel& tower);
 

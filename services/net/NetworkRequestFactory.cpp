@@ -34,6 +34,13 @@ std::shared_ptr<NetworkRequest> NetworkRequestFactory::UpdateInventory(
                                                            HttpMethod::Get, nullptr, std::move(callBack), priority);
 }
 
+std::shared_ptr<NetworkRequest> NetworkRequestFactory::AllPossibleInventory(
+    ResponseCallback<GetAllPossibleInventoryResponse> callBack, NetworkRequestPriority priority) {
+    return CreateNetworkRequest<GetAllPossibleInventoryResponse>(
+        NetworkService::Routes()[NetworkingRoutes::AllPossibleInventory], HttpMethod::Get, nullptr,
+        std::move(callBack), priority);
+}
+
 std::shared_ptr<NetworkRequest> NetworkRequestFactory::Update(
     std::shared_ptr<const Common::UserUpdateRequest> userUpdateRequest,
     ResponseCallback<Common::UserUpdateResponse> callback) {

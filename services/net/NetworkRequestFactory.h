@@ -8,6 +8,7 @@
 #include "services/net/NetworkRequest.h"
 #include "services/net/NetworkingRoutes.h"
 #include "records/economy/CommodityRecords.h"
+#include "records/economy/InventoryHoldings.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/user/AccountRecords.h"
 #include "records/envelope/ServiceRecords.h"
@@ -78,6 +79,9 @@ public:
     }
     static std::shared_ptr<NetworkRequest> UpdateInventory(ResponseCallback<Common::InventoryResponse> callBack,
                                                            NetworkRequestPriority priority);
+    // Every holding the player could have, at the caller's priority.
+    static std::shared_ptr<NetworkRequest> AllPossibleInventory(
+        ResponseCallback<GetAllPossibleInventoryResponse> callBack, NetworkRequestPriority priority);
     static std::shared_ptr<NetworkRequest> Update(std::shared_ptr<const Common::UserUpdateRequest> userUpdateRequest,
                                                   ResponseCallback<Common::UserUpdateResponse> callback);
     static std::shared_ptr<NetworkRequest> Update(std::shared_ptr<const Common::GameCenterUpdateRequest> updateRequest,

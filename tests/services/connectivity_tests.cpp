@@ -45,3 +45,42 @@ TEST_F(LoopbackTest, TheServerClockFollowsTheDeviceClockAfterAReplyAhead) {
 }
 
 }  // namespace
+
+namespace {
+
+ScriptedReply HeartbeatBody(const std::string& json) {
+    ScriptedReply r;
+    r.Body.assign(json.begin(), json.end());
+    r.ContentType = "application/json";
+    r.ScrambleIfEncrypted = false;
+    return r;
+}
+
+TEST_F(LoopbackTest, HeartbeatRepliesThatAreNotExactlySuccessKeepThePollGoing) {
+    // Offline after a connection closed without an answer: the heartbeat is
+    // polled until its body says, exactly, no error and success. A body
+    // with blanks in it or a failure keeps the request waiting, a pause
+    // between polls; then the request goes again, once.
+    std::vector<bool> online;
+    auto handler = DomainEvents::RegisterDomainEventHandler<ConnectivityChangedEvent>(
+        [&](const ConnectivityChangedEvent& e) { online.push_back(e.IsOnline); });
+    server.PushReply("games/b", ScriptedReply::Closed());
+    server.PushReply("heartbeat", HeartbeatBody("{\"Error\": null, \"IsSuccess\": true}"));
+    server.PushReply("heartbeat", HeartbeatBody("{\"Error\":null,\"IsSuccess\":false,\"Trace\":null}"));
+    Outcome out;
+    NetworkService::QueueNetworkRequest(MakeRequest("games/b", out));
+    ASSERT_TRUE(Pump([&] { return out.Calls > 0 && Idle(); }, 20.0));
+    DomainEvents::UnregisterDomainEventHandler<ConnectivityChangedEvent>(handler);
+    EXPECT_EQ(out.Calls, 1);
+    EXPECT_EQ(out.Error, nullptr);
+    std::vector<std::string> routes;
+    for (const auto& r : server.Requests()) routes.push_back(r.Route());
+    EXPECT_EQ(routes, (std::vector<std::string>{"games/b", "heartbeat", "heartbeat", "heartbeat", "games/b"}));
+    for (const auto& poll : server.RequestsTo("heartbeat")) {
+        EXPECT_EQ(poll.Method, "GET");
+        EXPECT_EQ(poll.Header("Accept"), std::nullopt);
+    }
+    EXPECT_EQ(online, (std::vector<bool>{false, true}));
+}
+
+}  // namespace

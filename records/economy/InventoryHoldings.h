@@ -1,0 +1,39 @@
+#pragma once
+// The inventory service's picture of the player's holdings (one item per
+// commodity key) and the reply of the all-possible-inventory route, which
+// carries such a picture. The holdings are the services library's own: only
+// the item has a layout of its own on the wire; the holdings' layout carries
+// no field, so their items live only in memory.
+
+#include <cstdint>
+#include <string>
+
+#include "records/model/Model.h"
+
+namespace Duvevoze::Client::Services {
+using namespace RecordModel::Aliases;
+
+// One holding: how many of one commodity the player has.
+struct InventoryItem : RecordOf<InventoryItem> {
+    int32_t Quantity = 0;
+    Text CommodityKey;
+
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Quantity, 1), DICE_FIELD(CommodityKey, 6)}; }
+};
+
+// The holdings by commodity key; an item's own key equals its map key.
+struct Inventory : RecordOf<Inventory> {
+    Map<std::string, Ptr<InventoryItem>> InventoryItems = RecordModel::MakeMap<std::string, Ptr<InventoryItem>>();
+
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(InventoryItems, 0)}; }
+};
+
+// The reply of GET "inventory/all-possible-inventory": every holding the
+// player could have.
+struct GetAllPossibleInventoryResponse : RecordOf<GetAllPossibleInventoryResponse> {
+    Ptr<::Duvevoze::Client::Services::Inventory> Inventory;
+
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Inventory, 0)}; }
+};
+
+}  // namespace Duvevoze::Client::Services
