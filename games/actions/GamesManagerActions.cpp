@@ -98,20 +98,6 @@ bool OnMainMenu() {
     return current && current == CommonServiceFactory::GetService<KivoGUI::Views>().MainMenu();
 }
 
-// "games/motd": the opponent by id, with the name too (as the request
-// factory of the periphery sends it; that factory replaces this one).
-DiceNetworkRequestFactory::RequestPtr MatchOfTheDayRequest(const std::string& opponentName, int32_t opponentId,
-                                                           StartContext startContext,
-                                                           DiceNetworkRequestFactory::Reply<Duvevoze::Zidavo::Common::GameGetResponse> callback) {
-    auto body = std::make_shared<Duvevoze::Zidavo::Common::DiceCreatePvPGameRequest>();
-    body->StartContext = static_cast<int32_t>(startContext);
-    body->OpponentUserId = opponentId;
-    if (!opponentName.empty()) body->OpponentName = opponentName;
-    return DiceNetworkRequestFactory::CreateNetworkRequest<Duvevoze::Zidavo::Common::GameGetResponse>(
-        "games/motd", Duvevoze::Common::HttpMethod::Post, std::move(body), std::move(callback),
-        Duvevoze::Client::Services::NetworkRequestPriority::High, nullptr, nullptr, true);
-}
-
 }  // namespace
 
 // ---- turns ----
@@ -205,8 +191,9 @@ void GamesManager::CreateGame(int32_t opponentUserId, StartContext startContext,
 void GamesManager::CreateMatchOfTheDayGame(int32_t opponentUserId, StartContext startContext,
                                            TurnReplyHandler onComplete, const std::string& opponentName) {
     // The factory sends the opponent's name too.
-    auto request = MatchOfTheDayRequest(
-        opponentName, opponentUserId, startContext,
+    auto request = Factory().CreateMatchOfTheDayGame(
+        opponentName.empty() ? std::nullopt : std::optional<std::string>(opponentName), opponentUserId, startContext,
+        false,
         [self = Engine::Ref<GamesManager>(this), onComplete, opponentName](const ErrorPtr& error, const auto& envelope) {
             if (self) self->OnBuddyGameReply(error, envelope ? envelope->Data : nullptr, onComplete, opponentName);
         });
