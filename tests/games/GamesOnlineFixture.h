@@ -31,6 +31,7 @@
 #include "tests/support/AccountServerFake.h"
 #include "tests/support/GameServerFake.h"
 #include "tests/support/LoopbackGameServer.h"
+#include "tests/services/NetTestSupport.h"
 #include "ui/framework/app/KivoApplication.h"
 
 namespace GamesTests {
@@ -47,14 +48,14 @@ inline fs::path ScratchFolder(const std::string& prefix) {
     return folder;
 }
 
-class GamesOnlineTest : public ::testing::Test {
+// The request road of the services tests (server, worker, network service),
+// with the real codec instead of their test bodies.
+class GamesOnlineTest : public ServicesTests::LoopbackTest {
 public:
     fs::path data = ScratchFolder("dice-games-");
     Engine::World world{Options(data)};
-    Dice::Testing::LoopbackGameServer server;
     Dice::Testing::AccountServerFake accounts;
     Dice::Testing::GameServerFake games{server, accounts};
-    BackgroundWork worker;
     GamesManager* manager = nullptr;
     bool persistence = LocalStorage::IsFilePersistenceEnabled;
     std::string previousData = IOUtility::PersistentDataPath(), previousTemp = IOUtility::TemporaryCachePath();
@@ -69,19 +70,8 @@ public:
 
     void SetUp() override {
         KivoGUI::KivoApplication::ResetForNewWorld();
-        worker.Start();
-        NetworkService::Reset();
-        NetworkService::Settings settings;
-        settings.BaseUrl = server.BaseUrl();
-        settings.NetworkTimeoutSeconds = 180.0f;
-        settings.MaxNumberOfConcurrentApiRequests = 2;
-        settings.DefaultQueryString = "c_app_data_id=install-1&c_device=linux";
-        settings.Worker = &worker;
-        NetworkService::Initialize(settings);
-        NetworkService::OfflineIsError = false;
-        NetworkService::MaxSizeToCheckSignature = 0;
-        NetworkService::DisableResponseSignatures = true;
-        NetworkService::DefaultHeaders = nullptr;
+        LoopbackTest::SetUp();
+        NetworkService::DefaultHeaders = nullptr;  // no session until a user signs in
         SetRecordEncoderForTests(nullptr);
         auto codec =
             std::make_shared<Duvevoze::Common::ProtobufSerializer>(std::make_shared<Zidavo::Client::Serializers>());
@@ -99,8 +89,7 @@ public:
         if (manager) manager->GetGameObject().Destroy();
         world.Step(0.01f);
         LocalStorage::WaitForAllPendingWrites();
-        worker.Drain();
-        NetworkService::Reset();
+        LoopbackTest::TearDown();
         world.Shutdown();
         KivoGUI::KivoApplication::ResetForNewWorld();
         Zidavo::Client::AppConfig::SetIsDuvevozeServicesInitialized(false);
