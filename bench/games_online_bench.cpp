@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "games/store/GamesManager.h"
 #include "games/sync/GamePartitions.h"
+#include "records/competition/WageringRecords.h"
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
 #include "services/storage/LocalStorage.h"
