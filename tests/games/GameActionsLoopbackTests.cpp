@@ -8,6 +8,7 @@
 #include "games/events/GameActionEvents.h"
 #include "games/events/GameEvents.h"
 #include "gameplay/board/GameboardEvents.h"
+#include "gameplay/ports/ServerClock.h"
 #include "gameplay/support/AlertEvent.h"
 #include "records/game/DoOverRecords.h"
 #include "records/game/TurnRecords.h"
@@ -352,6 +353,51 @@ TEST_F(GameActionsTest, ARequestedGameCannotBeForfeitedYet) {
     EXPECT_EQ(alerts.back().Title, "Oops...");
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(RequestsTo("games/turn"), 0u);
+}
+
+}  // namespace
+}  // namespace GamesTests
+
+namespace GamesTests {
+namespace {
+
+// The server's clock as the road learns it from each reply's "Date" header.
+class RoadClock final : public Zidavo::Client::IServerClock {
+public:
+    Duvevoze::Common::DateTime ApproximateServerTime() const override {
+        using namespace std::chrono;
+        const auto now = NetworkService::ApproximateServerTime();
+        return Duvevoze::Common::DateTime::FromUnixMilliseconds(duration_cast<milliseconds>(now.time_since_epoch()).count());
+    }
+};
+
+TEST_F(GameActionsTest, TheNudgeWaitIsMeasuredOnTheServersClockFromItsDateHeader) {
+    CommonServiceFactory::Register<Zidavo::Client::IServerClock>(std::make_shared<RoadClock>());
+    using namespace std::chrono;
+    // The server lives three days ahead of this device.
+    const auto start = floor<seconds>(system_clock::now()) + hours(72);
+    this->games.SetNow(start);
+    GamesManager& games = Ready();
+    const int bob = accounts.AddAccount("bob@example.com", "pw", "Bob");
+    auto [error, reply] = Create([&](auto done) { games.CreateGame(bob, StartContext::Friend, done, "Bob"); });
+    ASSERT_TRUE(reply && reply->Game);
+    auto [turnError, played] = PlayTurn(games, std::make_shared<Game>(reply.get()), 3);
+    ASSERT_FALSE(turnError);
+    const std::string id = *reply->Game->GameId;
+    // Bob's turn since `start`: the wait is a day on the server's clock,
+    // whatever the device's clock says.
+    struct Row {
+        seconds later;
+        bool allowed;
+    };
+    for (const Row& row : {Row{hours(24) - seconds(30), false}, Row{hours(24) + seconds(30), true}}) {
+        this->games.SetNow(start + row.later);
+        bool synced = false;
+        games.UpdateGameSummaries([&](ErrorPtr, auto) { synced = true; });
+        ASSERT_TRUE(Pump([&] { return synced; }));
+        EXPECT_EQ(games.HasNudgeTimeElapsed(*games.FindGameSummary(id)), row.allowed) << row.later.count();
+    }
+    CommonServiceFactory::Unregister<Zidavo::Client::IServerClock>();
 }
 
 }  // namespace
