@@ -402,3 +402,54 @@ TEST_F(GameActionsTest, TheNudgeWaitIsMeasuredOnTheServersClockFromItsDateHeader
 
 }  // namespace
 }  // namespace GamesTests
+
+namespace GamesTests {
+namespace {
+
+// The invited player declines: only the id and the decline flag go out, and
+// the summary takes the server's answer. A failed hide of a summary that came
+// back meanwhile keeps the one that came back.
+TEST_F(GameActionsTest, TheInvitedPlayerDeclinesAndTheSummaryFollows) {
+    GamesManager& games = Ready();
+    accounts.AddAccount("bob@example.com", "pw", "Bob");
+    auto [error, reply] = Create([&](auto done) { games.CreateGame("Bob", done); });
+    ASSERT_TRUE(reply && reply->Game);
+    const std::string id = *reply->Game->GameId;
+
+    UserService::Instance().Logout();
+    int calls = 0;
+    UserService::Instance().Login("bob@example.com", "pw", [&](const ErrorPtr&) { ++calls; });
+    ASSERT_TRUE(Pump([&] { return calls > 0 && UserService::Instance().IsLoggedIn(); }));
+    bool synced = false;
+    games.UpdateGameSummaries([&](ErrorPtr, auto) { synced = true; });
+    ASSERT_TRUE(Pump([&] { return synced; }));
+    ASSERT_TRUE(games.FindGameSummary(id)) << "the invitation reached Bob";
+    EXPECT_EQ(games.FindGameSummary(id)->Status, GameStatus::Requested);
+
+    std::optional<ErrorPtr> declined;
+    games.DeclineGameRequest(id, [&](ErrorPtr e, Ptr<GameGetResponse>) { declined = e; });
+    ASSERT_TRUE(Pump([&] { return declined.has_value(); }));
+    EXPECT_FALSE(*declined);
+    auto body = Dice::Testing::DecodeBody<Duvevoze::Zidavo::Common::TurnCreateRequest>(server.RequestsTo("games/turn").back());
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->Declined);
+    EXPECT_FALSE(body->Resigned);
+    EXPECT_FALSE(body->State);
+    EXPECT_EQ(games.FindGameSummary(id)->Status, GameStatus::Rejected);
+
+    // A summary that comes back while a refused hide is in flight is kept.
+    this->games.FailNext("games/" + id, 6007);
+    std::optional<ErrorPtr> hidden;
+    games.HideGame(id, [&](const ErrorPtr& e, const auto&) { hidden = e; });
+    auto cameBack = std::make_shared<GameInfoDto>();
+    cameBack->GameId = id;
+    cameBack->Status = GameStatus::Rejected;
+    cameBack->LastMove = "came back";
+    games.UpdateGameSummary(cameBack);
+    ASSERT_TRUE(Pump([&] { return hidden.has_value(); }));
+    ASSERT_TRUE(*hidden);
+    EXPECT_EQ(games.FindGameSummary(id)->LastMove, "came back");
+}
+
+}  // namespace
+}  // namespace GamesTests
