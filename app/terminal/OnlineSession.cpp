@@ -110,8 +110,10 @@ void OnlineTerminal::HandleLine(const std::string& line) {
         }
         auto asked = std::move(_questions.front());
         _questions.erase(_questions.begin());
+        // A question the answer itself asks prints itself (Ask).
+        const bool waiting = !_questions.empty();
         asked.Answer(*answer);
-        if (!_questions.empty()) Print(_questions.front().Text + " (yes/no)");
+        if (waiting) Print(_questions.front().Text + " (yes/no)");
         return;
     }
     if (words.empty()) return;

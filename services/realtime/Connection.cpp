@@ -84,10 +84,12 @@ public:
 }  // namespace
 
 struct Connection::Core : std::enable_shared_from_this<Core> {
-    // Destroyed by the I/O thread once it stops, with everything queued on it
-    // (queued handlers hold the core: destroying them ends that cycle).
+    // Destroyed once the I/O thread has stopped, with everything queued on it
+    // (queued handlers hold the core: destroying them ends that cycle): by
+    // Shutdown after the join, or by the thread itself when detached.
     std::unique_ptr<asio::io_context> ioOwner = std::make_unique<asio::io_context>();
     asio::io_context& io = *ioOwner;
+    std::atomic<bool> detached{false};
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work{io.get_executor()};
     std::thread thread;
     std::string url;
@@ -227,7 +229,10 @@ struct Connection::Core : std::enable_shared_from_this<Core> {
         socket.reset();
         reconnectTimerOwner.reset();
         pongTimerOwner.reset();
-        ioOwner.reset();
+        // The context itself goes here only when nobody joins this thread:
+        // otherwise Shutdown may still be inside stop() on it, and drops it
+        // after the join.
+        if (detached) ioOwner.reset();
     }
 
     void Shutdown() {
@@ -235,8 +240,13 @@ struct Connection::Core : std::enable_shared_from_this<Core> {
         work.reset();
         io.stop();
         if (!thread.joinable()) return;
-        if (thread.get_id() == std::this_thread::get_id()) thread.detach();
-        else thread.join();
+        if (thread.get_id() == std::this_thread::get_id()) {
+            detached = true;
+            thread.detach();
+        } else {
+            thread.join();
+            ioOwner.reset();
+        }
     }
 };
 

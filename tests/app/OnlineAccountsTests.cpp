@@ -116,7 +116,9 @@ protected:
     }
     void TearDown() override {
         Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun("");
-        Duvevoze::Common::LogManager::Instance().SetFactory(oldFactory);
+        // None before: the engine logger stays, as the start-up (once per
+        // process) would have installed it for the tests after this one.
+        if (oldFactory) Duvevoze::Common::LogManager::Instance().SetFactory(oldFactory);
     }
 };
 

@@ -61,6 +61,8 @@ TEST(OnlineSession, AGuestStaysSignedInAcrossARestartAndSignsOutCleanly) {
         ASSERT_TRUE(second.WaitFor("Play as a guest? (yes/no)")) << second.Output();
         second.Write("no\n");
         ASSERT_TRUE(second.WaitFor("Not signed in.")) << second.Output();
+        EXPECT_EQ(second.Output().find("Play as a guest?"), second.Output().rfind("Play as a guest?"))
+            << "asked once";
         second.Write("whoami\n");
         ASSERT_TRUE(second.WaitFor("Not signed in.")) << second.Output();
         // The end of input quits as "quit" does.
