@@ -182,8 +182,8 @@ void RegisterWakeUpSteps() {
     RegisterGameplayWakeUpSteps();
     RegisterContentWakeUpSteps();
     RegisterPlatformWakeUpSteps();  // after localization's part of step 13
-    RegisterGamesWakeUpSteps();
     RegisterAccountsWakeUpSteps();
+    RegisterGamesWakeUpSteps();
 }
 
 void ResetServicesForTests() {

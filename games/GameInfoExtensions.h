@@ -10,6 +10,18 @@ struct GameInfoExtensions {
     {
         return gameInfo && gameInfo->GameId && !gameInfo->GameId->empty() && gameInfo->GameId->front() == '-';
     }
+
+    // Player1 when it is not the device user, else Player2 (may be absent).
+    static Ptr<PlayerInfoDto> GetOpponentPlayerInfo(const GameInfoDto& dto);
+    // The opponent fields from GetOpponentPlayerInfo; nothing without one.
+    static void Populate(GameInfoDto& dto);
+    // A social-network phantom opponent takes its cached name, when one is cached.
+    static void FetchClientFields(GameInfoDto& dto);
+    static void FetchClientFields(GameDto& dto);
+    // The opponent's presence when the "presence" feature is on.
+    static Ptr<Duvevoze::Common::Presence::PresenceDto> GetOpponentPresence(const GameInfoDto& dto);
+    // A wagering request to the device user that was not made at random.
+    static bool CanShowAcceptPvpWageringGamePopUp(const GameInfoDto& dto);
 };
 
 }  // namespace Duvevoze::Zidavo::Common

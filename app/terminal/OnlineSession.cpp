@@ -133,7 +133,8 @@ void OnlineTerminal::OnFrame() {
 
 void AddOnlineCommands(OnlineTerminal& terminal) {
     AddAccountCommands(terminal);
-    // Games and other areas add theirs here.
+    AddGamesCommands(terminal);
+    // Other areas add theirs here.
 }
 
 int RunOnlineSession(Engine::World& world, int inputFd, std::ostream& out, std::function<bool()> stop) {

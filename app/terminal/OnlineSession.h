@@ -73,6 +73,8 @@ private:
 void AddOnlineCommands(OnlineTerminal& terminal);
 // The account commands and the sign-in at start (OnlineAccountCommands.cpp).
 void AddAccountCommands(OnlineTerminal& terminal);
+// The games lists, the board and the games commands (OnlineGamesCommands.cpp).
+void AddGamesCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

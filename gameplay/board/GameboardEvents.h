@@ -81,6 +81,8 @@ struct ToggleSubmitToolEvent : DiceEvent {
 };
 DICE_SHARED_EVENT(TurnSubmitEndEvent);
 DICE_SHARED_EVENT(TurnSubmitStartEvent);
+// A triple replay was accepted by the server.
+DICE_SHARED_EVENT(TripleReplayUsedEvent);
 struct VuzezuvDieRollEndedEvent : IDomainEvent {
     int index = 0;
 };

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "records/envelope/Error.h"
 
 namespace Zidavo::Client {
 
@@ -18,6 +21,11 @@ public:
     virtual int OwnedQuantity(const std::string& commodityKey) const = 0;
     virtual void ShowStorefrontWithMessage(int quantityLacking, const std::string& commodityKey,
                                            const std::string& actionText, const std::string& context) = 0;
+    // Changes the held quantity of a commodity on the device only (a triple
+    // replay's cost); an error such as Economy.InsufficientFunds leaves it
+    // unchanged.
+    virtual std::shared_ptr<const Duvevoze::Common::Error> AdjustInventoryLocally(const std::string& commodityKey,
+                                                                                int delta) = 0;
 };
 
 }  // namespace Zidavo::Client

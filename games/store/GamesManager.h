@@ -33,12 +33,17 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/commands/CommandRegistry.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/Routine.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/ports/IGamesManager.h"
+#include "games/ports/GamesFeaturePorts.h"
+#include "games/startup/StartUpEvents.h"
+#include "games/sync/GamePartitions.h"
 #include "records/game/GameReplies.h"
+#include "services/net/Envelope.h"
 #include "records/gamestate/TurnRecords.h"
 #include "records/local/GameNudgeStatus.h"
 #include "records/local/LocalRecords.h"
@@ -52,7 +57,7 @@ struct TowerInfoModel;
 
 namespace Zidavo::Client {
 
-class GamesManager : public PropertyNotifyingComponent, public IGamesManager {
+class GamesManager : public PropertyNotifyingComponent, public IGamesManager, public Duvevoze::Common::ICommandHandler {
     ENGINE_CLASS(GamesManager, PropertyNotifyingComponent)
 public:
     using GameInfoDto = Duvevoze::Zidavo::Common::GameInfoDto;
@@ -147,19 +152,83 @@ public:
     template <class T>
     Engine::Routine OpenGame(std::shared_ptr<Game> game, bool forChat);
 
-    // ---- the server side (sync, game actions) ----
+    // ---- the server side: sync (games/sync/GamesManagerSync.cpp) ----
+    // A sync asked for while one is in flight is answered with that one's reply.
+    void DownloadGame(const std::string& gameId, TurnReplyHandler handler) override;
+    // Updates the held summary from a game record, or adds a new one
+    // (version 0 until the next sync lists it); writes and announces.
+    void UpdateGameSummary(const Game& game);
+    void UpdateGameSummary(const GameDto& gameDto, const Ptr<Duvevoze::Common::EndGameRewardContext>& endGameRewardContext);
+    // The lobby's lists, evaluated anew on every call (games/sync/GamePartitions.h).
+    SummaryList YourTurnGames() const;
+    SummaryList YourTurnPVPGames() const;
+    SummaryList TheirTurnGames() const;
+    SummaryList FinishedGames() const;
+    SummaryList FinishedWageringGames() const;
+    SummaryList CompletedWageringGames() const;
+    SummaryList PendingCompletedGames() const;
+    bool IsPvpWageringReady(const GameInfoDto& game) const;
+    void RefreshGames();
+    // Applies a games-list reply: shown games into the held summaries, hidden
+    // ones out, the file, "Games", GamesListUpdatedEvent (the sync's reply).
+    void MergeGamesList(const GameListResponse& data);
+    // Developer commands ("logallgames", "loadpvpgame", "setgameboardversion", "error").
+    void LogAllGames();
+    void LoadPVPGame(const std::string& gameId);
+    void SetGameboardVersion(int mode);
+    void TestError();
+    std::vector<Duvevoze::Common::CommandHandlerAttribute> Commands() override;
+
+    // ---- the server side: actions (games/actions/GamesManagerActions.cpp) ----
+    using GameCallback = std::function<void(ErrorPtr, std::shared_ptr<Game>)>;
+    using DmsReplayCallback = std::function<void(Ptr<Duvevoze::Zidavo::Common::MutateGameResponse>, ErrorPtr)>;
+    // callback(error or none, the reply envelope)
+    using PlainReplyCallback = std::function<void(const ErrorPtr&, const Duvevoze::Client::Services::ResponsePtr&)>;
+    void SubmitTurn(const std::shared_ptr<Game>& game, bool declined, bool resigned, bool usedBonusRoll,
+                    bool disableRollValidation, GameCallback handler);
     void SubmitTurn(const GameData& gameData, bool declined, bool resigned, bool usedBonusRoll,
                     bool disableRollValidation, TurnReplyHandler handler) override;
+    void DeclineGameRequest(const std::string& gameId, TurnReplyHandler callback) override;
+    void CreateGame(int32_t opponentUserId, Duvevoze::Common::StartContext startContext, TurnReplyHandler onComplete,
+                    const std::string& opponentName = {});
+    void CreateGame(const std::string& usernameToSearchFor, TurnReplyHandler onComplete);
+    void CreateMatchOfTheDayGame(int32_t opponentUserId, Duvevoze::Common::StartContext startContext,
+                                 TurnReplyHandler onComplete, const std::string& opponentName = {});
+    void CreateRandomGame(Duvevoze::Common::StartContext startContext, bool isBot, bool isTutorial,
+                          TurnReplyHandler onComplete);
+    void ActivatePvPTripleReplay(const std::shared_ptr<Game>& game, TripleReplayCallback callback);
     void ActivatePvPTripleReplay(const std::string& gameId, Ptr<PlayerDto> player,
                                  TripleReplayCallback callback) override;
-    void ActivateDMSTripleReplay(
-        const std::string& towerId, const std::string& gameId, Ptr<PlayerDto> player,
-        std::function<void(Ptr<Duvevoze::Zidavo::Common::MutateGameResponse>, ErrorPtr)> callback) override;
-    void DownloadGame(const std::string& gameId, TurnReplyHandler handler) override;
-    void DeclineGameRequest(const std::string& gameId, TurnReplyHandler callback) override;
+    void ActivateDMSTripleReplay(const std::string& towerId, const std::shared_ptr<Game>& game,
+                                 const std::string& gameId, DmsReplayCallback callback);
+    void ActivateDMSTripleReplay(const std::string& towerId, const std::string& gameId, Ptr<PlayerDto> player,
+                                 DmsReplayCallback callback) override;
+    void NudgeUser(const std::string& gameId, PlainReplyCallback callback);
+    // A day since the last nudge and since the opponent's last move, on the
+    // server's clock; never for a game without a last-move date.
+    bool HasNudgeTimeElapsed(const GameInfoDto& game) const;
+    // The summary leaves the list at once and comes back if the server refuses.
+    void HideGame(const std::string& gameId, PlainReplyCallback callback);
+    // Asks first; a server game changes only once the server accepted the resignation.
+    void ForfeitGame(const std::shared_ptr<Game>& game, std::function<void(std::shared_ptr<Game>)> callback,
+                     std::function<void()> callbackDismiss, bool isGiftRecipientPlayer1stForfeitDialog = false);
+    void ShowDailyAchievement();
+
+    // ---- start-up and board mode (games/startup/GamesManagerStartUp.cpp) ----
+    static constexpr const char* GameboardModePrefsKey = "GameboardManager.GameboardMode";
+    static constexpr const char* GameboardStyleOverrideVariable = "GameboardStyleOverride";
+    static constexpr double ExperimentWaitSeconds = 5.0;
+    GameboardMode CurrentGameBoardMode();
+    GameboardMode SelectedGameBoardMode();
+    void SetSelectedGameBoardMode(GameboardMode mode);
+    GameboardMode CachedGameboardMode() const;
+    void SetCachedGameboardMode(GameboardMode mode);
+    bool IsStarted() const { return _isStarted; }
+    static bool IsRandomGameDeepLink(const DeepLinkRequestedEvent& link);
 
 protected:
     void OnCreated() override;
+    void OnFirstFrame() override;
     void OnTeardown() override;
     void OnAppPaused(bool paused) override;
 
@@ -210,6 +279,36 @@ private:
     // Bumped by a sign-out: reads begun before it are dropped.
     std::shared_ptr<int> _storeGeneration = std::make_shared<int>(0);
     Duvevoze::Client::Services::DomainEventSubscription _onLoggedOut;
+
+    // ---- the server side ----
+    static int32_t DeviceUserId();
+    void OnGamesListReply(const ErrorPtr& error, const Ptr<GameListResponse>& data);
+    void FinishSync(const ErrorPtr& error, const Ptr<GameListResponse>& data);
+    GamePartitions Partitions() const;
+    void OnGameCreated(const ErrorPtr& error, const Ptr<GameGetResponse>& data, bool asGame, TurnReplyHandler onComplete);
+    void OnBuddyGameReply(const ErrorPtr& error, const Ptr<GameGetResponse>& data, const TurnReplyHandler& onComplete,
+                          const std::string& opponentName);
+    static void HandOnAchievements(const GameGetResponse& data, bool shouldForceUpdate);
+    void ForfeitConfirmed(const std::shared_ptr<Game>& game, std::function<void(std::shared_ptr<Game>)> callback);
+    Engine::Routine StartUp();
+    Engine::Routine SetAppropriateGameboard();
+    static Engine::Routine SetGameboardTypeViaExperiment(Engine::Ref<GamesManager> self);
+    static bool DeviceIsWeakOrTablet();
+    void WaitForPvpWageringManager();
+    void OnPushMessage(const PushMessageReceivedEvent& e);
+    void OnDeepLink(const DeepLinkRequestedEvent& link);
+    bool IsShowingOnNewBoard(const GameDto& record) const;
+    void ShowOnLegacyBoard(std::shared_ptr<Game> game, bool forChat = false);
+
+    // Callers of the sync in flight, each answered once with its reply.
+    std::vector<GameListCallback> _syncWaiters;
+    const IPvPWageringManager* _wageringManager = nullptr;
+    const ITreeClimbGames* _tcManager = nullptr;
+    std::string _gameStyleOverride = GameboardTypeNone;
+    Duvevoze::Client::Services::DomainEventSubscription _onPush;
+    Duvevoze::Client::Services::DomainEventSubscription _onDeepLink;
+    Duvevoze::Client::Services::DomainEventSubscription _onLoggedIn;
+    Engine::Subscription _onActivationChanged;
 };
 
 // Registers GamesManager with the engine's type registry as a registered

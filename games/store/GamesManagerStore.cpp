@@ -77,6 +77,7 @@ void GamesManager::OnCreated()
 void GamesManager::OnTeardown()
 {
     PropertyNotifyingComponent::OnTeardown();
+    Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(this);
     _onLoggedOut = {};
     if (CommonServiceFactory::ServiceExists<IGamesManager>() && &CommonServiceFactory::GetService<IGamesManager>() == this)
         CommonServiceFactory::Unregister<IGamesManager>(*this);

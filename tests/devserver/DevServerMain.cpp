@@ -1,5 +1,5 @@
-// dice-dev-server: the loopback game server with the account fake, for
-// playing the terminal client against it.
+// dice-dev-server: the loopback game server with the account and games
+// fakes, for playing the terminal client against it.
 //
 //   dice-dev-server [--port N]
 //
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/AccountServerFake.h"
+#include "tests/support/GameServerFake.h"
 #include "tests/support/LoopbackGameServer.h"
 
 int main(int argc, char** argv) {
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
     try {
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
-        Dice::Testing::AccountServerFake accounts(server);
+        Dice::Testing::AccountServerFake accounts;
+        Dice::Testing::GameServerFake games(server, accounts);
         std::cout << "Serving on " << server.BaseUrl() << std::endl;
         int received = 0;
         sigwait(&stop, &received);

@@ -1,6 +1,6 @@
 #include "tests/support/AccountServerFake.h"
 
-#include "services/serialization/ProtobufSerializer.h"
+#include "tests/support/FakeCodec.h"
 // (keep the line above first: the serializer interface before the records)
 #include <random>
 
@@ -13,27 +13,14 @@ using namespace Duvevoze::Common;
 
 namespace {
 
-const ProtobufSerializer& Codec() {
-    static const ProtobufSerializer codec(std::make_shared<Zidavo::Client::Serializers>());
-    return codec;
-}
-
 template <class T>
 std::shared_ptr<T> Decode(const RecordedRequest& request) {
-    const auto& body = request.PlainBody.empty() ? request.Body : request.PlainBody;
-    try {
-        return Codec().Deserialize<std::shared_ptr<T>>(ByteBuffer(body.begin(), body.end()));
-    } catch (...) {
-        return nullptr;
-    }
+    return DecodeBody<T>(request);
 }
 
 template <class T>
 ScriptedReply Reply(std::shared_ptr<T> data) {
-    auto envelope = std::make_shared<Response<T>>();
-    envelope->Data = std::move(data);
-    const ByteBuffer bytes = Codec().Serialize(envelope);
-    return ScriptedReply::Envelope(Bytes(bytes.begin(), bytes.end()));
+    return DataReply(std::move(data));
 }
 
 std::string MessageOf(int code) {
@@ -54,7 +41,7 @@ std::string MessageOf(int code) {
     return found == messages.end() ? "Scripted error" : found->second;
 }
 
-ScriptedReply ErrorReply(int code) { return ScriptedReply::Envelope(ErrorEnvelope(code, 400, MessageOf(code))); }
+ScriptedReply ErrorReply(int code) { return Dice::Testing::ErrorReply(code, MessageOf(code)); }
 
 std::string NewSecret() {
     static std::mutex lock;
@@ -116,6 +103,26 @@ int AccountServerFake::AddAccount(const std::string& email, const std::string& p
 std::vector<AccountServerFake::Account> AccountServerFake::Accounts() const {
     std::lock_guard<std::mutex> guard(_lock);
     return _accounts;
+}
+
+std::optional<AccountServerFake::Account> AccountServerFake::SignedInAs(const RecordedRequest& request) {
+    std::lock_guard<std::mutex> guard(_lock);
+    if (const Account* account = ByToken(request)) return *account;
+    return std::nullopt;
+}
+
+std::optional<AccountServerFake::Account> AccountServerFake::Find(const std::string& name) const {
+    std::lock_guard<std::mutex> guard(_lock);
+    for (const auto& account : _accounts)
+        if (account.Name == name) return account;
+    return std::nullopt;
+}
+
+std::optional<AccountServerFake::Account> AccountServerFake::Find(int id) const {
+    std::lock_guard<std::mutex> guard(_lock);
+    for (const auto& account : _accounts)
+        if (account.Id == id) return account;
+    return std::nullopt;
 }
 
 AccountServerFake::Account* AccountServerFake::ByToken(const RecordedRequest& request) {

@@ -55,6 +55,10 @@ public:
     int AddAccount(const std::string& email, const std::string& password, const std::string& name);
 
     std::vector<Account> Accounts() const;
+    // The account whose session token the request carries.
+    std::optional<Account> SignedInAs(const RecordedRequest& request);
+    std::optional<Account> Find(const std::string& name) const;
+    std::optional<Account> Find(int id) const;
     static constexpr const char* PusherKey = "loopback-pusher-key";
 
 private:

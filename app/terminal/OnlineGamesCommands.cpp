@@ -1,0 +1,374 @@
+// The games side of `dice-client online`: after the first merged sync the
+// your-turn, their-turn and finished lists; new games (random, by user name),
+// opening a game on the board the terminal plays through, syncing,
+// forfeiting; alerts with their buttons; developer commands behind ":".
+//
+// The board is the gameplay board behind a terminal view registered as
+// gameplay's IGameboardView: opening a game goes through the games manager
+// and the board service as on the device, and a played turn goes out through
+// the online turn submitter and the games manager.
+#include "app/terminal/OnlineSession.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <sstream>
+
+#include "core/commands/CommandRegistry.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/startup/BuildPolicy.h"
+#include "engine/World.h"
+#include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/board/GameboardFactory.h"
+#include "gameplay/ports/IGameboardView.h"
+#include "gameplay/rules/RollCategoryLocalizedNames.h"
+#include "gameplay/support/AlertEvent.h"
+#include "games/store/GamesManager.h"
+#include "services/accounts/UserService.h"
+
+namespace Zidavo::Client {
+namespace {
+
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Client::Services::DomainEventSubscription;
+using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Zidavo::Common::GameGetResponse;
+using Duvevoze::Zidavo::Common::GameInfoDto;
+using Duvevoze::Zidavo::Common::RollCategoryCount;
+using ErrorPtr = IGamesManager::ErrorPtr;
+
+GamesManager* Games() {
+    return CommonServiceFactory::ServiceExists<GamesManager>() ? &CommonServiceFactory::GetService<GamesManager>() : nullptr;
+}
+
+std::string Name(const PlayerDto* player) {
+    if (!player) return "?";
+    if (player->DisplayName && !player->DisplayName->empty()) return *player->DisplayName;
+    return player->Name.value_or("?");
+}
+
+std::string StatusText(const GameInfoDto& game) { return RecordModel::EnumToString(game.Status); }
+
+// The terminal's lobby and board: one per session.
+class OnlineGames final : public IGameboardView {
+public:
+    explicit OnlineGames(std::weak_ptr<OnlineTerminal> terminal) : _terminal(std::move(terminal)) {
+        _onAlert = DomainEvents::Subscribe<AlertEvent>([this](const AlertEvent& alert) { ShowAlert(alert); });
+        _onTurnSent = DomainEvents::Subscribe<GameDataUpdateEvent>([this](const GameDataUpdateEvent& e) {
+            if (e.UpdateContext == GameDataUpdateContext::TurnSubmitted) AfterTurn();
+        });
+        _onGameOver = DomainEvents::Subscribe<GameOverEvent>([this](const GameOverEvent& e) { _finished = e.GameDto; });
+    }
+
+    // ---- IGameboardView ----
+    bool IsTransitioningToNewGame() const override { return false; }
+    void Show() override {
+        _onBoard = true;
+        _finished.reset();
+        if (Gameboard* board = Board()) {
+            Print("Game " + board->GameId() + " against " + board->OpponentPlayerName() +
+                  ". Keys: r roll, h 1 3 hold, s N choose, p play, f forfeit, b board, back lobby.");
+            PrintBoard();
+        }
+    }
+    bool IsCurrentRootView() const override { return _onBoard; }
+
+    // ---- lobby ----
+    void Watch() {
+        GamesManager* games = Games();
+        if (!games) return;
+        if (!_commandsOffered) OfferDeveloperCommands();
+        if (!_listedOnce && games->SummariesLoaded()) {
+            _listedOnce = true;
+            PrintLists();
+        }
+        if (_finished && _onBoard) {
+            PrintEnd(*_finished);
+            _finished.reset();
+            _onBoard = false;
+        }
+    }
+
+    void PrintLists() {
+        GamesManager* games = Games();
+        if (!games) return;
+        _listed.clear();
+        const auto section = [&](const char* title, const SummaryList& list) {
+            Print(std::string(title) + ":");
+            if (list.empty()) Print("  (none)");
+            for (const auto& game : list) {
+                _listed.push_back(game->GameId.value_or(""));
+                std::ostringstream line;
+                line << "  " << _listed.size() << ". " << game->OpponentDisplayName.value_or(game->OpponentName.value_or("?"))
+                     << "  " << StatusText(*game) << "  " << game->LastMove.value_or("(no move yet)");
+                Print(line.str());
+            }
+        };
+        section("Your turn", games->YourTurnGames());
+        section("Their turn", games->TheirTurnGames());
+        section("Finished", games->FinishedGames());
+    }
+
+    void Sync() {
+        GamesManager* games = Games();
+        if (!games) return Print("The games are not loaded yet.");
+        games->UpdateGameSummaries([this](ErrorPtr error, Ptr<Duvevoze::Zidavo::Common::GameListResponse>) {
+            if (error) Print("Could not sync the games: " + error->ToString());
+            PrintLists();
+        });
+    }
+
+    void Created(ErrorPtr error, const Ptr<GameGetResponse>& reply) {
+        if (error || !reply || !reply->Game) return;  // the alert has said why
+        Print("New game " + reply->Game->GameId.value_or("") + " against " +
+              Name(reply->Game->Player2.get()) + ". \"o N\" opens it.");
+        PrintLists();
+    }
+
+    // The game listed under N, or none (with a message).
+    std::optional<std::string> Listed(const OnlineTerminal::Arguments& args) {
+        int n = 0;
+        if (args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1 || n > static_cast<int>(_listed.size())) {
+            Print("Say which game by its number in the lists, e.g. \"o 1\".");
+            return std::nullopt;
+        }
+        return _listed[static_cast<std::size_t>(n - 1)];
+    }
+
+    void Open(const std::string& id) {
+        GamesManager* games = Games();
+        if (!games) return;
+        games->DownloadGame(id, [this](ErrorPtr error, Ptr<GameGetResponse> reply) {
+            GamesManager* current = Games();
+            if (error || !reply || !reply->Game || !current) return Print("Could not open the game.");
+            if (!current->TryToOpenGame(reply)) Print("The board cannot open a game now.");
+        });
+    }
+
+    void Forfeit(const std::string& id) {
+        GamesManager* games = Games();
+        if (!games) return;
+        games->DownloadGame(id, [this](ErrorPtr error, Ptr<GameGetResponse> reply) {
+            GamesManager* current = Games();
+            if (error || !reply || !reply->Game || !current) return Print("Could not load the game.");
+            current->ForfeitGame(
+                std::make_shared<Game>(reply.get()),
+                [this](std::shared_ptr<Game> game) {
+                    if (game) Print("Forfeited.");
+                    PrintLists();
+                },
+                nullptr);
+        });
+    }
+
+    // ---- board ----
+    bool OnBoard() const { return _onBoard; }
+    void Leave() {
+        _onBoard = false;
+        PrintLists();
+    }
+
+    void Roll() {
+        Gameboard* board = Board();
+        if (!board || !Playable(*board)) return;
+        if (!board->CanRoll()) return Print("! No rolls left: choose with s N and play with p.");
+        try {
+            if (board->TryToRoll(true)) return Print("! The dice cannot be rolled now.");
+        } catch (const std::exception& e) {
+            return Print(std::string("! ") + e.what());
+        }
+        board->ClearSelectedRollCategory();
+        PrintDice(*board);
+    }
+
+    void Hold(const OnlineTerminal::Arguments& args) {
+        Gameboard* board = Board();
+        if (!board || !Playable(*board)) return;
+        if (!board->HasRolled()) return Print("! Roll first.");
+        std::vector<int> positions;
+        for (const auto& word : args) {
+            int p = 0;
+            if (!(std::istringstream(word) >> p) || p < 1 || p > 5) return Print("! Dice are 1 to 5; nothing changed.");
+            positions.push_back(p);
+        }
+        for (int p : positions) board->ToggleDieHeld(p - 1);
+        PrintDice(*board);
+    }
+
+    void Choose(const OnlineTerminal::Arguments& args) {
+        Gameboard* board = Board();
+        if (!board || !Playable(*board)) return;
+        int n = 0;
+        if (args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1 || n > RollCategoryCount)
+            return Print("! Choose a category by its number, 1 to 13.");
+        if (!board->HasRolled()) return Print("! Roll first.");
+        const auto category = static_cast<RollCategory>(n - 1);
+        if (board->HasDevicePlayerScore(category)) return Print("! That category is scored already.");
+        board->SetSelectedRollCategory(category);
+        Print("Chosen: " + RollCategoryLocalizedNames::GetLocalizedName(category) + " for " +
+              std::to_string(board->PendingScore()) + ". Play it with p.");
+    }
+
+    void Play() {
+        Gameboard* board = Board();
+        if (!board || !Playable(*board)) return;
+        if (!board->HasRolled()) return Print("! Roll first.");
+        if (!board->SelectedRollCategory()) return Print("! Choose a category with s N first.");
+        if (!board->TrySubmitTurn(true)) Print("Sending the turn...");  // true: refused, the alert said why
+    }
+
+    void ForfeitOnBoard() {
+        if (Gameboard* board = Board()) board->ForfeitGame();
+    }
+
+    void PrintBoard() {
+        Gameboard* board = Board();
+        if (!board) return;
+        const PlayerDto* me = board->DevicePlayer().get();
+        const PlayerDto* them = board->OpponentPlayer().get();
+        std::ostringstream out;
+        out << std::left << std::setw(18) << "" << std::right << std::setw(10) << "You" << std::setw(12) << Name(them) << "\n";
+        for (int i = 0; i < RollCategoryCount; ++i) {
+            const auto c = static_cast<RollCategory>(i);
+            const auto cell = [&](const PlayerDto* p) {
+                return board->HasPlayerScore(p, c) ? std::to_string(board->GetPlayerScore(p, c, true)) : std::string("-");
+            };
+            std::ostringstream label;
+            label << std::setw(2) << (i + 1) << " " << RollCategoryLocalizedNames::GetLocalizedName(c);
+            out << std::left << std::setw(18) << label.str() << std::right << std::setw(10) << cell(me) << std::setw(12)
+                << cell(them) << "\n";
+        }
+        out << std::left << std::setw(18) << "   Total" << std::right << std::setw(10) << board->GetTotalPlayerScore(me)
+            << std::setw(12) << board->GetTotalPlayerScore(them);
+        Print(out.str());
+        if (board->IsGameOver()) return;
+        if (board->IsPlayerTurn()) Print("Your turn " + std::to_string(board->TurnCount() + 1) + " of 13.");
+        else Print("Waiting for " + Name(them) + ".");
+    }
+
+private:
+    Gameboard* Board() const {
+        auto* cache = CommonServiceFactory::ServiceExists<IGameboardCache>() ? &CommonServiceFactory::GetService<IGameboardCache>()
+                                                                             : nullptr;
+        return cache ? cache->CurrentGameboard() : nullptr;
+    }
+
+    bool Playable(Gameboard& board) {
+        if (board.IsSubmittingTurn()) return Print("! The turn is on its way."), false;
+        if (board.IsGameOver()) return Print("! The game is over."), false;
+        if (!board.IsPlayerTurn()) return Print("! It is not your turn."), false;
+        return true;
+    }
+
+    void PrintDice(Gameboard& board) {
+        std::ostringstream out;
+        out << "Dice:";
+        if (const RollData* roll = board.CurrentRoll())
+            for (std::size_t i = 0; i < roll->Varo.size(); ++i)
+                out << "  " << (i + 1) << ":" << roll->Varo[i].Value << (roll->Varo[i].isHeld ? "*" : " ");
+        out << "   rolls left: " << std::max(0, board.RollsRemaining());
+        Print(out.str());
+    }
+
+    void AfterTurn() {
+        if (!_onBoard) return;
+        Print("Turn sent.");
+        Gameboard* board = Board();
+        if (board && board->IsGameOver()) return;  // the watcher prints the end
+        PrintBoard();
+        if (board && !board->IsPlayerTurn()) Leave();
+    }
+
+    void PrintEnd(const GameDto& record) {
+        Print("Game over.");
+        for (const auto& player : {record.Player1, record.Player2})
+            if (player) Print("  " + Name(player.get()) + ": " + std::to_string(player->Score));
+        if (!record.WinningPlayerId) Print("It is a tie.");
+        else if (record.Player1 && *record.WinningPlayerId == record.Player1->UserId) Print(Name(record.Player1.get()) + " wins.");
+        else Print(Name(record.Player2.get()) + " wins.");
+        PrintLists();
+    }
+
+    void ShowAlert(const AlertEvent& alert) {
+        const std::string text = (alert.Title.empty() ? std::string() : alert.Title + ": ") + alert.Message;
+        const auto terminal = _terminal.lock();
+        if (!alert.IsConfirm || !terminal) {
+            Print("! " + text + " [" + alert.ActionLabel + "]");
+            if (alert.OnDismiss) alert.OnDismiss();
+            return;
+        }
+        const auto onAccept = alert.OnAccept;
+        const auto onDismiss = alert.OnDismiss;
+        terminal->Ask(text + " [" + alert.ActionLabel + " / " + alert.DeclineLabel + "]", [onAccept, onDismiss](bool yes) {
+            if (yes && onAccept) onAccept();
+            if (!yes && onDismiss) onDismiss();
+        });
+    }
+
+    // The developer commands as ":name" lines, outside release builds.
+    void OfferDeveloperCommands() {
+        _commandsOffered = true;
+        const auto terminal = _terminal.lock();
+        if (!terminal || BuildPolicy::FromBuildSettings().ReleaseBuild) return;
+        for (const auto& command : Duvevoze::Common::CommandRegistry::Instance().AllCommands())
+            terminal->AddCommand(":" + command.Name, command.Description,
+                                 [name = command.Name](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+                                     std::string line = name;
+                                     for (const auto& a : args) line += " " + a;
+                                     if (!Duvevoze::Common::CommandRegistry::Instance().Execute(line))
+                                         t.Print("! The command did not run: " + line);
+                                 });
+    }
+
+    void Print(const std::string& line) {
+        if (const auto terminal = _terminal.lock()) terminal->Print(line);
+    }
+
+    std::weak_ptr<OnlineTerminal> _terminal;
+    std::vector<std::string> _listed;
+    bool _listedOnce = false;
+    bool _commandsOffered = false;
+    bool _onBoard = false;
+    Ptr<GameDto> _finished;
+    DomainEventSubscription _onAlert;
+    DomainEventSubscription _onTurnSent;
+    DomainEventSubscription _onGameOver;
+};
+
+}  // namespace
+
+void AddGamesCommands(OnlineTerminal& terminal) {
+    auto games = std::make_shared<OnlineGames>(terminal.shared_from_this());
+    CommonServiceFactory::Register<IGameboardView>(std::static_pointer_cast<IGameboardView>(games));
+    terminal.AddWatcher([games](OnlineTerminal&) { games->Watch(); });
+    using Args = OnlineTerminal::Arguments;
+    // Lobby keys and board keys share the terminal: "r" syncs in the lobby and rolls on the board.
+    terminal.AddCommand("l", "list your games", [games](OnlineTerminal&, const Args&) { games->PrintLists(); });
+    terminal.AddCommand("n", "new game against a random opponent", [games](OnlineTerminal&, const Args&) {
+        if (GamesManager* m = Games())
+            m->CreateRandomGame(Duvevoze::Common::StartContext::Random, false, false,
+                                [games](ErrorPtr e, Ptr<GameGetResponse> r) { games->Created(e, r); });
+    });
+    terminal.AddCommand("u", "u NAME: new game against the player NAME", [games](OnlineTerminal& t, const Args& args) {
+        if (args.size() != 1) return t.Print("Say whom: u NAME");
+        if (GamesManager* m = Games())
+            m->CreateGame(args[0], [games](ErrorPtr e, Ptr<GameGetResponse> r) { games->Created(e, r); });
+    });
+    terminal.AddCommand("o", "o N: open game N of the lists on the board", [games](OnlineTerminal&, const Args& args) {
+        if (auto id = games->Listed(args)) games->Open(*id);
+    });
+    terminal.AddCommand("x", "x N: forfeit game N (asks first)", [games](OnlineTerminal&, const Args& args) {
+        if (auto id = games->Listed(args)) games->Forfeit(*id);
+    });
+    terminal.AddCommand("r", "lobby: sync the games; board: roll the dice", [games](OnlineTerminal&, const Args&) {
+        if (games->OnBoard()) games->Roll();
+        else games->Sync();
+    });
+    terminal.AddCommand("h", "board: h 1 3 holds or releases dice", [games](OnlineTerminal&, const Args& args) { games->Hold(args); });
+    terminal.AddCommand("s", "board: s N chooses category N", [games](OnlineTerminal&, const Args& args) { games->Choose(args); });
+    terminal.AddCommand("p", "board: play the dice in the chosen category", [games](OnlineTerminal&, const Args&) { games->Play(); });
+    terminal.AddCommand("f", "board: forfeit this game (asks first)", [games](OnlineTerminal&, const Args&) { games->ForfeitOnBoard(); });
+    terminal.AddCommand("b", "board: show the board again", [games](OnlineTerminal&, const Args&) { games->PrintBoard(); });
+    terminal.AddCommand("back", "board: back to the lobby", [games](OnlineTerminal&, const Args&) { games->Leave(); });
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,22 @@
+#pragma once
+// The toast of one daily achievement: the "Daily Achievement" title, the
+// achievement's title and description, and the quantity of its first reward.
+#include "gameplay/support/LocalizedText.h"
+#include "records/progress/AchievementRecords.h"
+#include "ui/widgets/feedback/Toast.h"
+
+namespace Zidavo::Client {
+
+class DailyAchievementToast : public Toast {
+public:
+    explicit DailyAchievementToast(const Duvevoze::Common::AchievementWithProgress& achievement)
+        : Toast(ToastType::DailyAchievement) {
+        Title = GetLocalizedString("DailyAchievement", "Daily Achievement", "Title of the daily achievement toast");
+        Name = achievement.Title().value_or("");
+        Description = achievement.Description().value_or("");
+        const auto& rewards = achievement.AchievementRewards;
+        if (rewards && !rewards->empty() && rewards->front()) PrizeCount = rewards->front()->Quantity().value_or(0);
+    }
+};
+
+}  // namespace Zidavo::Client

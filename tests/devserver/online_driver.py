@@ -1,0 +1,88 @@
+"""Drives `dice-client online` processes through pipes against a running
+`dice-dev-server`: sends lines, waits (bounded) for the lines it expects.
+Used by the two-process and house-bot game scripts."""
+import queue
+import re
+import subprocess
+import threading
+import time
+
+
+class Client:
+    def __init__(self, exe, url, data, name, stderr=subprocess.DEVNULL):
+        self.name = name
+        self.proc = subprocess.Popen([exe, "online", "--server", url, "--data", data], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=stderr, text=True, bufsize=1)
+        self.lines = queue.Queue()
+        self.seen = []
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            self.lines.put(line.rstrip("\n"))
+        self.lines.put(None)
+
+    def send(self, line):
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+
+    def expect(self, pattern, timeout=60.0):
+        """The first line from now on matching `pattern` (a regular expression)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError(f"{self.name}: no line matching {pattern!r}; last lines: {self.seen[-15:]}")
+            try:
+                line = self.lines.get(timeout=left)
+            except queue.Empty:
+                continue
+            if line is None:
+                raise AssertionError(f"{self.name}: ended before {pattern!r}; last lines: {self.seen[-15:]}")
+            self.seen.append(line)
+            match = re.search(pattern, line)
+            if match:
+                return match
+
+    def close(self):
+        try:
+            self.send("quit")
+        except (BrokenPipeError, ValueError):
+            pass
+        try:
+            return self.proc.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            return -9
+
+
+def sign_in_guest(client):
+    client.expect(r"Play as a guest\? \(yes/no\)")
+    client.send("yes")
+    client.expect(r"^Signed in as ")
+    client.expect(r"^Finished:")
+
+
+def play_turn(client):
+    """On an open board at the player's turn: roll once, score the first open category."""
+    client.send("r")
+    client.expect(r"^Dice:")
+    client.send("b")
+    client.expect(r"^\s+Total")
+    # The first open row of the device player's column ("-", the next to last cell).
+    rows = [l for l in client.seen[-16:] if re.match(r"^\s*\d+ ", l)]
+    for row in rows:
+        cells = row.split()
+        if cells[-2] == "-":
+            client.send(f"s {cells[0]}")
+            client.expect(r"^Chosen: ")
+            client.send("p")
+            client.expect(r"^Turn sent\.")
+            return
+    raise AssertionError(f"{client.name}: no open category in {rows}")
+
+
+def start_server(exe):
+    server = subprocess.Popen([exe], stdout=subprocess.PIPE, text=True)
+    url = re.search(r"Serving on (\S+)", server.stdout.readline()).group(1)
+    return server, url

@@ -1,0 +1,39 @@
+"""One `dice-client online` plays a whole game against the house bot of
+`dice-dev-server`, driven through pipes: a random game, opened on the
+board, thirteen turns, the end of the game."""
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(__file__))
+from online_driver import Client, play_turn, sign_in_guest, start_server  # noqa: E402
+
+
+def main(client_exe, server_exe):
+    server, url = start_server(server_exe)
+    try:
+        with tempfile.TemporaryDirectory() as data:
+            player = Client(client_exe, url, data, "player")
+            sign_in_guest(player)
+            player.send("n")
+            player.expect(r"^New game \S+ against HouseBot")
+            player.expect(r"^Your turn:")
+            player.expect(r"^  1\. HouseBot")
+            player.send("o 1")
+            player.expect(r"^Game \S+ against HouseBot")
+            for turn in range(1, 14):
+                player.expect(r"^Your turn %d of 13\." % turn)
+                play_turn(player)
+            player.expect(r"^Game over\.")
+            player.expect(r" wins\.$|^It is a tie\.$")
+            player.expect(r"^Finished:")
+            player.expect(r"^  1\. HouseBot  Won")
+            assert player.close() == 0, "the client did not end cleanly"
+    finally:
+        server.terminate()
+        server.wait(timeout=30)
+    print("house bot game: played to its end")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])

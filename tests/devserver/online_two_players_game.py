@@ -1,0 +1,74 @@
+"""Two `dice-client online` processes with their own data folders play one
+game to its end through `dice-dev-server`: the first asks for the second by
+user name, the second accepts the request on opening it, and they take turns,
+each syncing until the game is its turn. Driven through pipes."""
+import os
+import re
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(__file__))
+from online_driver import Client, play_turn, sign_in_guest, start_server  # noqa: E402
+
+
+def open_my_turn(client):
+    """Syncs until the game is in the your-turn list, then opens it."""
+    for _ in range(60):
+        client.send("r")
+        client.expect(r"^Your turn:")
+        first = client.expect(r"^  (1\.|\(none\))")
+        if first.group(1) == "1.":
+            client.send("o 1")
+            return
+        client.expect(r"^Finished:")
+    raise AssertionError(f"{client.name}: the game never came back")
+
+
+def main(client_exe, server_exe):
+    server, url = start_server(server_exe)
+    try:
+        with tempfile.TemporaryDirectory() as first_data, tempfile.TemporaryDirectory() as second_data:
+            first = Client(client_exe, url, first_data, "first")
+            second = Client(client_exe, url, second_data, "second")
+            sign_in_guest(first)
+            sign_in_guest(second)
+            second.send("whoami")
+            name = second.expect(r"^Signed in as (\S+) \(user").group(1)
+
+            first.send("u " + name)
+            first.expect(r"^New game \S+ against " + re.escape(name))
+            first.expect(r"^Your turn:")
+            first.send("o 1")
+            first.expect(r"^Your turn 1 of 13\.")
+            play_turn(first)
+            first.expect(r"^Waiting for ")
+
+            open_my_turn(second)
+            second.expect(r"has challenged you to a game\. Do you accept\?")
+            second.send("yes")
+            for turn in range(1, 14):
+                if turn > 1:
+                    open_my_turn(second)
+                second.expect(r"^Your turn %d of 13\." % turn)
+                play_turn(second)
+                if turn == 13:
+                    break
+                second.expect(r"^Waiting for ")
+                open_my_turn(first)
+                first.expect(r"^Your turn %d of 13\." % (turn + 1))
+                play_turn(first)
+                first.expect(r"^Waiting for ")
+            second.expect(r"^Game over\.")
+            second.expect(r" wins\.$|^It is a tie\.$")
+            first.send("r")
+            first.expect(r"^Finished:")
+            first.expect(r"^  1\. " + re.escape(name) + r"  (Won|Tied)")
+            assert first.close() == 0 and second.close() == 0, "a client did not end cleanly"
+    finally:
+        server.terminate()
+        server.wait(timeout=30)
+    print("two players: played one game to its end")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])

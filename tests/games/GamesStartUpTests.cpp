@@ -1,0 +1,184 @@
+// The games manager's start: the board choice over first runs, stored modes
+// and experiments; a missing wagering switch counts as off; game pushes by
+// type and origin; the random-game link asks first.
+#include "tests/games/GamesOnlineFixture.h"
+// (keep the line above first)
+#include "games/ports/GamesFeaturePorts.h"
+#include "games/startup/StartUpEvents.h"
+#include "gameplay/support/AlertEvent.h"
+#include "records/competition/WageringRecords.h"
+#include "tests/support/FakeCodec.h"
+
+namespace GamesTests {
+namespace {
+
+using Mode = GamesManager::GameboardMode;
+using Duvevoze::Zidavo::Common::GameGetResponse;
+using Duvevoze::Zidavo::Common::PushMessageType;
+using ErrorPtr = Zidavo::Client::IGamesManager::ErrorPtr;
+
+class Experiments : public Zidavo::Client::IExperimentVariables {
+public:
+    bool loaded = true;
+    std::optional<std::string> style;
+    bool AreVariablesLoaded() const override { return loaded; }
+    std::optional<std::string> Value(const std::string& name) const override {
+        return name == GamesManager::GameboardStyleOverrideVariable ? style : std::nullopt;
+    }
+};
+
+class Activation : public Zidavo::Client::IPvPWageringActivation {
+public:
+    std::optional<bool> enabled;
+    std::optional<bool> IsFeatureEnabled() const override { return enabled; }
+    Engine::Subscription ListenOnActivationChanged(std::function<void()>) override { return {}; }
+};
+
+class StartUpTest : public GamesOnlineTest {
+public:
+    std::shared_ptr<Experiments> experiments = std::make_shared<Experiments>();
+    int StoredMode() { return world.GetPrefs().GetInt(GamesManager::GameboardModePrefsKey, -1); }
+};
+
+TEST_F(StartUpTest, BoardChoiceOverFirstRunsStoredModesAndExperiments) {
+    struct Row {
+        const char* label;
+        std::optional<Mode> stored;
+        bool signedInFirst;
+        std::optional<std::string> experiment;  // none: the variables never load
+        Mode expected;
+    };
+    const std::vector<Row> rows = {
+        {"first run, guest to come, None", std::nullopt, false, "None", Mode::newGameboard},
+        {"first run, guest to come, Classic", std::nullopt, false, "Classic", Mode::legacyGameboard},
+        {"first run, signed in, None", std::nullopt, true, "None", Mode::legacyGameboard},
+        {"first run, signed in, SingleScreen", std::nullopt, true, "singlescreen", Mode::newGameboard},
+        {"stored new, None", Mode::newGameboard, true, "None", Mode::newGameboard},
+        {"stored legacy, SingleScreen", Mode::legacyGameboard, true, "SingleScreen", Mode::newGameboard},
+        {"stored new, variables never load", Mode::newGameboard, true, std::nullopt, Mode::newGameboard},
+    };
+    CommonServiceFactory::Register<Zidavo::Client::IExperimentVariables>(experiments);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        world.GetPrefs().DeleteKey(GamesManager::GameboardModePrefsKey);
+        if (row.stored) world.GetPrefs().SetInt(GamesManager::GameboardModePrefsKey, static_cast<int>(*row.stored));
+        experiments->loaded = row.experiment.has_value();
+        experiments->style = row.experiment;
+        if (UserService::Instance().IsLoggedIn()) UserService::Instance().Logout();
+        PumpFor(0.1);
+        if (row.signedInFirst) SignInGuest();
+        GamesManager& games = StartGamesManager();
+        world.Step(0.01f);
+        if (!row.signedInFirst) {
+            // The first-run choice is made as soon as the user service exists.
+            if (!row.stored) EXPECT_EQ(StoredMode(), static_cast<int>(Mode::newGameboard));
+            SignInGuest();
+        }
+        ASSERT_TRUE(Pump([&] { return games.IsStarted(); }));
+        // The experiment waits at most 5 s for its variables.
+        for (int i = 0; i < 7; ++i) world.Step(1.0f);
+        EXPECT_EQ(StoredMode(), static_cast<int>(row.expected));
+        EXPECT_EQ(games.CurrentGameBoardMode(), row.expected);
+        manager->GetGameObject().Destroy();
+        manager = nullptr;
+        world.Step(0.01f);
+    }
+}
+
+// Without a wagering switch the start goes on to the experiment; with one it
+// waits until the switch has decided.
+TEST_F(StartUpTest, AMissingWageringSwitchCountsAsOff) {
+    experiments->style = "SingleScreen";
+    CommonServiceFactory::Register<Zidavo::Client::IExperimentVariables>(experiments);
+    world.GetPrefs().SetInt(GamesManager::GameboardModePrefsKey, static_cast<int>(Mode::legacyGameboard));
+    SignInGuest();
+    auto activation = std::make_shared<Activation>();
+    CommonServiceFactory::Register<Zidavo::Client::IPvPWageringActivation>(activation);
+    GamesManager& games = StartGamesManager();
+    ASSERT_TRUE(Pump([&] { return games.IsStarted(); }));
+    PumpFor(0.2);
+    EXPECT_EQ(StoredMode(), static_cast<int>(Mode::legacyGameboard)) << "waits for the undecided switch";
+    activation->enabled = false;
+    ASSERT_TRUE(Pump([&] { return StoredMode() == static_cast<int>(Mode::newGameboard); }));
+
+    // No switch at all: no wait.
+    manager->GetGameObject().Destroy();
+    manager = nullptr;
+    world.Step(0.01f);
+    CommonServiceFactory::Unregister<Zidavo::Client::IPvPWageringActivation>();
+    world.GetPrefs().SetInt(GamesManager::GameboardModePrefsKey, static_cast<int>(Mode::legacyGameboard));
+    GamesManager& again = StartGamesManager();
+    ASSERT_TRUE(Pump([&] { return again.IsStarted() && StoredMode() == static_cast<int>(Mode::newGameboard); }));
+}
+
+TEST_F(StartUpTest, GamePushesByTypeAndOrigin) {
+    SignInGuest();
+    world.GetPrefs().SetInt(GamesManager::GameboardModePrefsKey, static_cast<int>(Mode::newGameboard));
+    GamesManager& games = StartedAndSynced();
+    std::optional<ErrorPtr> created;
+    Ptr<GameGetResponse> reply;
+    games.CreateRandomGame(Duvevoze::Common::StartContext::Random, false, false, [&](ErrorPtr e, Ptr<GameGetResponse> r) {
+        created = e;
+        reply = r;
+    });
+    ASSERT_TRUE(Pump([&] { return created.has_value(); }));
+    const std::string id = *reply->Game->GameId;
+    struct Row {
+        PushMessageType type;
+        bool fromAppOpen;
+        bool downloads;
+        int unreadAdded;
+    };
+    const std::vector<Row> rows = {
+        {PushMessageType::MessageNew, false, false, 1}, {PushMessageType::MessageNew, true, true, 1},
+        {PushMessageType::Turn, false, true, 0},        {PushMessageType::Nudge, true, true, 0},
+        {PushMessageType::PvPWageringYourTurn, false, true, 0}, {PushMessageType::TournamentInvite, true, false, 0},
+        {PushMessageType::Expiring, false, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.type));
+        const std::size_t before = RequestsTo("games/" + id);
+        const int unread = games.FindGameSummary(id)->UnreadMessageCount;
+        Zidavo::Client::PushMessageReceivedEvent push;
+        push.Message.Type = row.type;
+        push.Message.GameId = id;
+        push.IsFromAppOpen = row.fromAppOpen;
+        DomainEvents::Raise(push);
+        if (row.downloads) ASSERT_TRUE(Pump([&] { return RequestsTo("games/" + id) == before + 1; }));
+        else PumpFor(0.1);
+        EXPECT_EQ(RequestsTo("games/" + id), before + (row.downloads ? 1 : 0));
+        EXPECT_EQ(games.FindGameSummary(id)->UnreadMessageCount, unread + row.unreadAdded);
+    }
+}
+
+TEST_F(StartUpTest, TheRandomGameLinkAsksBeforeCreatingAGame) {
+    SignInGuest();
+    GamesManager& games = StartedAndSynced();
+    (void)games;
+    std::vector<KivoGUI::AlertEvent> alerts;
+    auto onAlert = DomainEvents::Subscribe<KivoGUI::AlertEvent>([&](const KivoGUI::AlertEvent& a) { alerts.push_back(a); });
+    Zidavo::Client::DeepLinkRequestedEvent link;
+    link.Host = "game";
+    link.AbsolutePath = "/Random/Start";
+    DomainEvents::Raise(link);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].IsConfirm);
+    PumpFor(0.1);
+    EXPECT_EQ(RequestsTo("games/pvp"), 0u) << "nothing is created without the player's yes";
+
+    if (alerts[0].OnDismiss) alerts[0].OnDismiss();
+    PumpFor(0.1);
+    EXPECT_EQ(RequestsTo("games/pvp"), 0u);
+
+    DomainEvents::Raise(link);
+    ASSERT_EQ(alerts.size(), 2u);
+    alerts[1].OnAccept();
+    ASSERT_TRUE(Pump([&] { return RequestsTo("games/pvp") == 1; }));
+    auto body = Dice::Testing::DecodeBody<Duvevoze::Zidavo::Common::DiceCreatePvPGameRequest>(server.RequestsTo("games/pvp")[0]);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->OpponentUserId, -1);
+    EXPECT_EQ(body->StartContext, static_cast<int>(Duvevoze::Common::StartContext::Random));
+}
+
+}  // namespace
+}  // namespace GamesTests

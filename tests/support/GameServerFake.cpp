@@ -1,0 +1,477 @@
+#include "tests/support/GameServerFake.h"
+
+#include "tests/support/FakeCodec.h"
+// (keep the line above first: the serializer interface before the records)
+#include <algorithm>
+#include <array>
+#include <random>
+
+#include "records/competition/WageringRecords.h"
+#include "records/game/DoOverRecords.h"
+#include "records/gamestate/ClientGameState.h"
+#include "records/game/GameCreateRequests.h"
+#include "records/game/GameReplies.h"
+#include "records/game/RollCategory.h"
+#include "records/game/TurnRecords.h"
+#include "records/settings/GameVersionDto.h"
+#include "records/settings/SettingsRecords.h"
+#include "records/tower/TowerGameModels.h"
+
+namespace Dice::Testing {
+
+using namespace Duvevoze::Common;
+using Duvevoze::Zidavo::Common::ClientGameState;
+using Duvevoze::Zidavo::Common::GameDto;
+using Duvevoze::Zidavo::Common::GameGetResponse;
+using Duvevoze::Zidavo::Common::GameInfoDto;
+using Duvevoze::Zidavo::Common::GameListResponse;
+using Duvevoze::Zidavo::Common::PlayerDto;
+using Duvevoze::Zidavo::Common::PlayerInfoDto;
+
+namespace {
+
+constexpr int TurnsEach = ClientGameState::CellCount;
+constexpr int UpperNeeded = 63;
+constexpr int UpperBonus = 35;
+
+ScriptedReply Refused(int code) {
+    static const std::map<int, std::string> messages = {
+        {-22, "The request must be encrypted."},
+        {-14, "The body could not be read."},
+        {5001, "Not your game."},
+        {5006, "You don't have this game."},
+        {5101, "Opponent name not found."},
+        {5102, "You cannot play yourself."},
+        {6001, "It is not your turn."},
+        {6003, "The game is not playable."},
+        {6007, "The game cannot do that now."},
+        {6010, "You cannot nudge: it is your turn."},
+        {6013, "You cannot nudge: the game is over."},
+        {15011, "Insufficient funds."},
+    };
+    auto found = messages.find(code);
+    return ErrorReply(code, found == messages.end() ? "Scripted error" : found->second);
+}
+
+bool IsOver(GameStatus status) {
+    return status != GameStatus::Requested && status != GameStatus::Playing && status != GameStatus::Searching;
+}
+
+DateTime ToDateTime(std::chrono::system_clock::time_point t) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+    return DateTime::FromUnixMilliseconds(ms);
+}
+
+std::shared_ptr<PlayerDto> NewPlayer(int id, const std::string& name) {
+    auto player = std::make_shared<PlayerDto>();
+    player->UserId = id;
+    player->Name = player->DisplayName = name;
+    player->StateVersion = 0;
+    player->PlayerType = id == GameServerFake::HouseBotId ? PlayerType::Bot : PlayerType::Human;
+    player->DoOverStatus = std::make_shared<Duvevoze::Zidavo::Common::DoOverStatusModel>();
+    player->DoOverStatus->FreeNumberAvailable = 1;
+    player->DoOverStatus->Cost = 1;
+    player->DoOverStatus->CostCommodityKey = "BonusRoll";
+    return player;
+}
+
+PlayerDto* Seat(GameDto& game, int userId) {
+    if (game.Player1 && game.Player1->UserId == userId) return game.Player1.get();
+    if (game.Player2 && game.Player2->UserId == userId) return game.Player2.get();
+    return nullptr;
+}
+
+PlayerDto* Other(GameDto& game, int userId) {
+    return game.Player1 && game.Player1->UserId == userId ? game.Player2.get() : game.Player1.get();
+}
+
+int TurnsOf(const PlayerDto* player) { return player && player->State ? player->State->TurnCount : 0; }
+
+int Total(const PlayerDto* player) {
+    return player && player->State ? player->State->GetTotalScore(UpperNeeded, UpperBonus) : 0;
+}
+
+// The server's own scoring of five dice in a category, for the house bot.
+int ScoreOf(const std::vector<int>& dice, int category) {
+    std::array<int, 7> counts{};
+    int sum = 0;
+    for (int face : dice) ++counts[face], sum += face;
+    const int most = *std::max_element(counts.begin() + 1, counts.end());
+    const auto run = [&](int length) {
+        for (int start = 1; start + length - 1 <= 6; ++start) {
+            bool all = true;
+            for (int face = start; face < start + length; ++face) all = all && counts[face] > 0;
+            if (all) return true;
+        }
+        return false;
+    };
+    switch (category) {
+        case 6: return most >= 3 ? sum : 0;
+        case 7: return most >= 4 ? sum : 0;
+        case 8: {
+            const bool three = std::find(counts.begin() + 1, counts.end(), 3) != counts.end();
+            const bool two = std::find(counts.begin() + 1, counts.end(), 2) != counts.end();
+            return three && two ? 25 : 0;
+        }
+        case 9: return run(4) ? 30 : 0;
+        case 10: return run(5) ? 40 : 0;
+        case 11: return most == 5 ? 50 : 0;
+        case 12: return sum;
+        default: return category >= 0 && category < 6 ? counts[category + 1] * (category + 1) : 0;
+    }
+}
+
+// The game as one of its players sees it: the result is theirs.
+std::shared_ptr<GameDto> SeenBy(const GameDto& record, int userId) {
+    auto copy = std::make_shared<GameDto>(record);
+    switch (record.Status) {
+        case GameStatus::Won:
+            copy->Outcome = record.WinningPlayerId == userId ? GameOutcome::Won : GameOutcome::Lost;
+            break;
+        case GameStatus::Tied: copy->Outcome = GameOutcome::Tied; break;
+        case GameStatus::Resigned:
+            copy->Outcome = record.ResigningPlayerId == userId ? GameOutcome::Resigned : GameOutcome::OpponentResigned;
+            break;
+        case GameStatus::Rejected: copy->Outcome = GameOutcome::Rejected; break;
+        default: copy->Outcome = GameOutcome::Unknown; break;
+    }
+    return copy;
+}
+
+std::shared_ptr<GameInfoDto> SummaryFor(const GameDto& record, int userId) {
+    const auto seen = SeenBy(record, userId);
+    auto summary = std::make_shared<GameInfoDto>(seen.get());
+    summary->CreatedDate = record.CreatedDate;
+    summary->Version = record.Version;
+    summary->StartContext = record.StartContext;
+    summary->IsYourTurn = !IsOver(record.Status) && record.CurrentPlayerId == userId;
+    if (summary->Player1) summary->Player1->TurnCount = TurnsOf(record.Player1.get());
+    if (summary->Player2) summary->Player2->TurnCount = TurnsOf(record.Player2.get());
+    const auto& opponent = record.Player1 && record.Player1->UserId == userId ? record.Player2 : record.Player1;
+    if (opponent) {
+        summary->OpponentUserId = opponent->UserId;
+        summary->OpponentName = opponent->Name;
+        summary->OpponentDisplayName = opponent->DisplayName;
+    }
+    return summary;
+}
+
+std::string CategoryName(int index) { return RecordModel::EnumToString(static_cast<Duvevoze::Zidavo::Common::RollCategory>(index)); }
+
+}  // namespace
+
+GameServerFake::GameServerFake(LoopbackGameServer& server, AccountServerFake& accounts) : _accounts(accounts) {
+    server.SetHandler([this](const RecordedRequest& request) { return Handle(request); });
+}
+
+void GameServerFake::SetNow(std::optional<std::chrono::system_clock::time_point> now) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _now = now;
+}
+
+void GameServerFake::FailNext(const std::string& route, int errorCode) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _failures[route].push_back(errorCode);
+}
+
+std::shared_ptr<GameDto> GameServerFake::Game(const std::string& gameId) const {
+    std::lock_guard<std::mutex> guard(_lock);
+    auto found = _games.find(gameId);
+    return found == _games.end() ? nullptr : std::make_shared<GameDto>(*found->second.Record);
+}
+
+std::vector<std::string> GameServerFake::GameIds() const {
+    std::lock_guard<std::mutex> guard(_lock);
+    std::vector<std::string> ids;
+    for (const auto& [id, game] : _games) ids.push_back(id);
+    return ids;
+}
+
+std::vector<std::string> GameServerFake::Nudges() const {
+    std::lock_guard<std::mutex> guard(_lock);
+    return _nudges;
+}
+
+std::chrono::system_clock::time_point GameServerFake::Now() const {
+    return _now.value_or(std::chrono::system_clock::now());
+}
+
+ScriptedReply GameServerFake::Handle(const RecordedRequest& request) {
+    const auto user = _accounts.SignedInAs(request);
+    std::lock_guard<std::mutex> guard(_lock);
+    ScriptedReply reply = user ? Route(request, user->Id) : ScriptedReply{};
+    if (!user || reply.Status == 0) {
+        // Not a games route: the account side answers (and refuses an
+        // unknown token).
+        reply = _accounts.Handle(request);
+    }
+    reply.Date = HttpDate(Now());
+    return reply;
+}
+
+ScriptedReply GameServerFake::Route(const RecordedRequest& request, int userId) {
+    const std::string route = request.Route();
+    const bool gamesRoute = route == "games" || route.rfind("games/", 0) == 0 || route.rfind("me/buddies", 0) == 0 ||
+                            (route.rfind("me/towers/", 0) == 0 && route.size() > 8 &&
+                             route.compare(route.size() - 8, 8, "/do-over") == 0);
+    ScriptedReply notMine;
+    notMine.Status = 0;
+    if (!gamesRoute) return notMine;
+    if (auto failing = _failures.find(route); failing != _failures.end() && !failing->second.empty()) {
+        const int code = failing->second.front();
+        failing->second.erase(failing->second.begin());
+        return Refused(code);
+    }
+    const std::string& method = request.Method;
+    if (route == "games" && method == "POST") return Sync(request, userId);
+    static const std::set<std::string> scrambled = {"games/turn", "games/pvp", "games/motd", "games/random",
+                                                    "games/phantom"};
+    if (scrambled.count(route)) {
+        if (!request.Encrypted) return Refused(-22);
+        if (route == "games/turn") return Turn(request, userId);
+        return Create(request, userId, route);
+    }
+    if (route == "me/buddies" || route.rfind("me/buddies/", 0) == 0)
+        return ScriptedReply::Envelope(SuccessEnvelope());  // the buddies list is not kept
+    if (route.rfind("me/towers/", 0) == 0)
+        return DataReply(std::make_shared<Duvevoze::Zidavo::Common::MutateGameResponse>());
+    // "games/{id}" and "games/{id}/{action}"
+    const std::string rest = route.substr(6);
+    const auto slash = rest.find('/');
+    const std::string gameId = rest.substr(0, slash);
+    const std::string action = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+    if (action.empty() && method == "GET" && !request.Encrypted) return Refused(-22);
+    return GameRoute(request, userId, gameId, action);
+}
+
+GameServerFake::ServerGame* GameServerFake::Find(const std::string& gameId, int userId) {
+    auto found = _games.find(gameId);
+    if (found == _games.end() || !Seat(*found->second.Record, userId)) return nullptr;
+    return &found->second;
+}
+
+void GameServerFake::Changed(ServerGame& game) {
+    game.Record->Version += 1;
+    game.HiddenBy.clear();
+}
+
+void GameServerFake::Deal(ServerGame& game, int userId) {
+    PlayerDto* player = Seat(*game.Record, userId);
+    if (!player) return;
+    // Deterministic per game and deal, so a replayed scenario deals the same dice.
+    std::mt19937 random(static_cast<unsigned>(std::hash<std::string>{}(*game.Record->GameId)) +
+                        static_cast<unsigned>(game.Deals++));
+    std::uniform_int_distribution<int> face(1, 6);
+    player->RolledDice = RecordModel::MakeArray<int32_t>();
+    for (int i = 0; i < FacesPerTurn; ++i) player->RolledDice->push_back(face(random));
+}
+
+ScriptedReply GameServerFake::GameReply(const ServerGame& game, int userId) const {
+    auto reply = std::make_shared<GameGetResponse>();
+    reply->Game = SeenBy(*game.Record, userId);
+    return DataReply(reply);
+}
+
+ScriptedReply GameServerFake::Sync(const RecordedRequest& request, int userId) {
+    auto list = DecodeBody<GameListRequest>(request);
+    if (!list) return Refused(-14);
+    std::map<std::string, uint64_t> held;
+    if (list->ExistingGames)
+        for (const auto& version : *list->ExistingGames)
+            if (version && version->GameId) held[*version->GameId] = version->Version;
+    auto reply = std::make_shared<GameListResponse>();
+    for (const auto& [id, game] : _games) {
+        if (!Seat(*game.Record, userId) || game.HiddenBy.count(userId)) continue;
+        auto known = held.find(id);
+        if (known == held.end() || known->second != game.Record->Version)
+            reply->ShowGames->push_back(SummaryFor(*game.Record, userId));
+    }
+    for (const auto& [id, version] : held) {
+        auto found = _games.find(id);
+        if (found != _games.end() && Seat(*found->second.Record, userId) && !found->second.HiddenBy.count(userId))
+            continue;
+        auto gone = std::make_shared<GameInfoDto>();
+        gone->GameId = id;
+        reply->HideGames->push_back(gone);
+    }
+    return DataReply(reply);
+}
+
+ScriptedReply GameServerFake::Created(int userId, int opponentId, const std::string& opponentName, int startContext,
+                                      bool playing) {
+    const auto self = _accounts.Find(userId);
+    auto record = std::make_shared<GameDto>();
+    record->GameId = std::to_string(++_nextGameId);
+    record->CreatedDate = ToDateTime(Now());
+    record->Player1 = NewPlayer(userId, self ? self->Name : "Player" + std::to_string(userId));
+    record->Player2 = NewPlayer(opponentId, opponentName);
+    record->CurrentPlayerId = userId;
+    record->Status = playing ? GameStatus::Playing : GameStatus::Requested;
+    record->IsGameAccepted = playing;
+    record->StartContext = static_cast<StartContext>(startContext);
+    record->GameMode = GameMode::PvP;
+    record->Version = 1;
+    ServerGame& game = _games[*record->GameId];
+    game.Record = record;
+    Deal(game, userId);
+    return GameReply(game, userId);
+}
+
+ScriptedReply GameServerFake::Create(const RecordedRequest& request, int userId, const std::string& route) {
+    if (route == "games/random") {
+        auto body = DecodeBody<Duvevoze::Zidavo::Common::DiceCreateRandomGameRequest>(request);
+        if (!body) return Refused(-14);
+        Created(userId, HouseBotId, HouseBotName, body->StartContext.value_or(0), true);
+        ServerGame& game = _games[std::to_string(_nextGameId)];
+        game.Record->IsRandom = true;
+        return GameReply(game, userId);
+    }
+    if (route == "games/phantom") {
+        auto body = DecodeBody<Duvevoze::Zidavo::Common::DiceCreatePhantomGameRequest>(request);
+        if (!body) return Refused(-14);
+        Created(userId, 0, body->PhantomUserId.value_or(""), body->StartContext.value_or(0), false);
+        ServerGame& game = _games[std::to_string(_nextGameId)];
+        game.Record->PhantomUserType = body->PhantomUserType;
+        game.Record->PhantomUserId = body->PhantomUserId;
+        return GameReply(game, userId);
+    }
+    // "games/pvp" and "games/motd": an opponent by id or by user name.
+    auto body = DecodeBody<Duvevoze::Zidavo::Common::DiceCreatePvPGameRequest>(request);
+    if (!body) return Refused(-14);
+    const int context = body->StartContext.value_or(0);
+    // -1 asks for any opponent: the house bot.
+    if (body->OpponentUserId && (*body->OpponentUserId == HouseBotId || *body->OpponentUserId == -1))
+        return Created(userId, HouseBotId, HouseBotName, context, true);
+    std::optional<AccountServerFake::Account> opponent;
+    if (body->OpponentUserId) opponent = _accounts.Find(*body->OpponentUserId);
+    else if (body->OpponentName) opponent = _accounts.Find(*body->OpponentName);
+    if (!opponent) return Refused(5101);
+    if (opponent->Id == userId) return Refused(5102);
+    return Created(userId, opponent->Id, opponent->Name, context, false);
+}
+
+void GameServerFake::PassTurn(ServerGame& game, int fromUserId) {
+    GameDto& record = *game.Record;
+    PlayerDto* mover = Seat(record, fromUserId);
+    PlayerDto* other = Other(record, fromUserId);
+    mover->Score = Total(mover);
+    record.LastMoveDate = ToDateTime(Now());
+    if (TurnsOf(record.Player1.get()) >= TurnsEach && TurnsOf(record.Player2.get()) >= TurnsEach) {
+        record.GameOverDate = record.LastMoveDate;
+        const int first = Total(record.Player1.get());
+        const int second = Total(record.Player2.get());
+        record.Status = first == second ? GameStatus::Tied : GameStatus::Won;
+        if (first != second) record.WinningPlayerId = first > second ? record.Player1->UserId : record.Player2->UserId;
+        record.CurrentPlayerId = 0;
+        return;
+    }
+    record.CurrentPlayerId = other->UserId;
+    Deal(game, other->UserId);
+}
+
+void GameServerFake::PlayHouseBot(ServerGame& game) {
+    GameDto& record = *game.Record;
+    PlayerDto* bot = Seat(record, HouseBotId);
+    if (!bot || IsOver(record.Status) || record.CurrentPlayerId != HouseBotId) return;
+    if (!bot->State) bot->State = std::make_shared<ClientGameState>();
+    ClientGameState& state = *bot->State;
+    if (!state.GameBoard) state.GameBoard = ClientGameState::CreateEmptyGameboard();
+    int category = 0;
+    while (category < ClientGameState::CellCount && state.Cell(category) >= 0) ++category;
+    if (category == ClientGameState::CellCount) return;
+    // The first roll of its dealt dice.
+    std::vector<int> dice;
+    for (int i = 0; i < 5 && bot->RolledDice && i < static_cast<int>(bot->RolledDice->size()); ++i)
+        dice.push_back((*bot->RolledDice)[i]);
+    while (dice.size() < 5) dice.push_back(1);
+    const int points = ScoreOf(dice, category);
+    state.SetCell(category, points);
+    state.TurnCount += 1;
+    state.CurrentTurn = RecordModel::MakeArray<int32_t>();
+    for (int face : dice) state.CurrentTurn->push_back(face);
+    bot->StateVersion = bot->StateVersion.value_or(0) + 1;
+    record.LastMove = std::string(HouseBotName) + " scored " + std::to_string(points) + " in " + CategoryName(category);
+    PassTurn(game, HouseBotId);
+}
+
+ScriptedReply GameServerFake::Turn(const RecordedRequest& request, int userId) {
+    auto turn = DecodeBody<Duvevoze::Zidavo::Common::TurnCreateRequest>(request);
+    if (!turn || !turn->GameId) return Refused(-14);
+    ServerGame* game = Find(*turn->GameId, userId);
+    if (!game) return Refused(5006);
+    GameDto& record = *game->Record;
+    if (IsOver(record.Status)) return Refused(6003);
+    PlayerDto* mover = Seat(record, userId);
+    PlayerDto* other = Other(record, userId);
+    if (turn->Declined) {
+        if (record.Status != GameStatus::Requested || record.Player2.get() != mover) return Refused(6007);
+        record.Status = GameStatus::Rejected;
+        record.GameOverDate = record.LastMoveDate = ToDateTime(Now());
+        record.LastMove = mover->Name.value_or("") + " declined";
+    } else if (turn->Resigned) {
+        record.Status = GameStatus::Resigned;
+        record.ResigningPlayerId = userId;
+        record.WinningPlayerId = other ? std::optional<int32_t>(other->UserId) : std::nullopt;
+        record.GameOverDate = record.LastMoveDate = ToDateTime(Now());
+        record.LastMove = mover->Name.value_or("") + " forfeited";
+    } else {
+        if (record.CurrentPlayerId != userId) return Refused(6001);
+        if (!turn->State) return Refused(-14);
+        const uint64_t held = mover->StateVersion.value_or(0);
+        if (turn->StateVersion != std::to_string(held)) return Refused(6004);
+        std::vector<int> before;
+        for (int i = 0; i < ClientGameState::CellCount; ++i) before.push_back(mover->State ? mover->State->Cell(i) : -1);
+        mover->State = turn->State;
+        mover->StateVersion = held + 1;
+        if (record.Status == GameStatus::Requested && mover == record.Player2.get()) {
+            record.Status = GameStatus::Playing;
+            record.IsGameAccepted = true;
+            record.AcceptedDate = ToDateTime(Now());
+        }
+        std::string move = mover->Name.value_or("") + " played";
+        for (int i = 0; i < ClientGameState::CellCount; ++i)
+            if (mover->State->Cell(i) != before[static_cast<std::size_t>(i)] && mover->State->Cell(i) >= 0)
+                move = mover->Name.value_or("") + " scored " + std::to_string(mover->State->Cell(i)) + " in " +
+                       CategoryName(i);
+        record.LastMove = move;
+        PassTurn(*game, userId);
+        PlayHouseBot(*game);
+    }
+    Changed(*game);
+    return GameReply(*game, userId);
+}
+
+ScriptedReply GameServerFake::GameRoute(const RecordedRequest& request, int userId, const std::string& gameId,
+                                        const std::string& action) {
+    ServerGame* game = Find(gameId, userId);
+    if (!game) return Refused(5006);
+    GameDto& record = *game->Record;
+    const std::string& method = request.Method;
+    if (action.empty() && method == "GET") return GameReply(*game, userId);
+    if (action.empty() && method == "DELETE") {
+        if (!IsOver(record.Status)) return Refused(6007);
+        game->HiddenBy.insert(userId);
+        return ScriptedReply::Envelope(SuccessEnvelope());
+    }
+    if (action == "nudge" && method == "POST") {
+        if (IsOver(record.Status)) return Refused(6013);
+        if (record.CurrentPlayerId == userId) return Refused(6010);
+        _nudges.push_back(gameId);
+        return ScriptedReply::Envelope(SuccessEnvelope());
+    }
+    if (action == "do-over" && method == "POST") {
+        auto body = DecodeBody<Duvevoze::Zidavo::Common::DoOverRequest>(request);
+        if (!body) return Refused(-14);
+        if (IsOver(record.Status) || record.CurrentPlayerId != userId) return Refused(6003);
+        PlayerDto* player = Seat(record, userId);
+        auto& status = *player->DoOverStatus;
+        if (status.FreeNumberAvailable > 0) --status.FreeNumberAvailable;
+        else if (body->BonusRollsSpent < status.Cost) return Refused(15011);
+        Deal(*game, userId);
+        Changed(*game);
+        return GameReply(*game, userId);
+    }
+    return Refused(6007);
+}
+
+}  // namespace Dice::Testing

@@ -1,0 +1,99 @@
+#pragma once
+// The games side of the game server, with state, beside the account fake:
+// the games of each account with a version bumped on every change, the games
+// list ("games": changed or new games to show, deleted ones to hide), one
+// game, turns (the state is stored, the turn passes, the game ends after 13
+// turns each), games by opponent id or user name, the match of the day,
+// random games against the house bot, phantom games, hiding, nudges, both
+// do-over routes and the buddies list. Every player is dealt the dice of
+// their next turn; the house bot plays its turn on the server right after
+// the player's, scoring a roll of its own in its first open category.
+//
+// The routes whose bodies the client scrambles refuse a plain request (-22).
+// Every reply carries a "Date" header (the server's clock, or the one set
+// with SetNow). Routes that neither fake knows get an error envelope, so a
+// side call of the client fails quietly. Mounted as the server's handler:
+//
+//   LoopbackGameServer server;
+//   AccountServerFake accounts;
+//   GameServerFake games(server, accounts);
+//
+// Thread-safe: the server thread calls Handle while tests look at the games.
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/AccountServerFake.h"
+#include "tests/support/LoopbackGameServer.h"
+
+namespace Duvevoze::Zidavo::Common {
+struct GameDto;
+}
+
+namespace Dice::Testing {
+
+class GameServerFake {
+public:
+    // The house bot's user id and name.
+    static constexpr int HouseBotId = 999;
+    static constexpr const char* HouseBotName = "HouseBot";
+    // Faces dealt to a player for one turn (three rolls of five dice).
+    static constexpr int FacesPerTurn = 15;
+
+    // Installs itself as the server's handler; the account fake answers the
+    // routes that are not about games.
+    GameServerFake(LoopbackGameServer& server, AccountServerFake& accounts);
+
+    ScriptedReply Handle(const RecordedRequest& request);
+
+    // The server's clock from now on (dates of moves and the "Date" header);
+    // none goes back to the real clock.
+    void SetNow(std::optional<std::chrono::system_clock::time_point> now);
+    // The next request to `route` ("games/turn", "games/{id}" as sent)
+    // answers with the error of that code.
+    void FailNext(const std::string& route, int errorCode);
+
+    // A copy of the server's record of a game, or none.
+    std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Game(const std::string& gameId) const;
+    std::vector<std::string> GameIds() const;
+    // The game ids each nudge was sent for, in order.
+    std::vector<std::string> Nudges() const;
+
+private:
+    struct ServerGame {
+        std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Record;
+        std::set<int> HiddenBy;
+        int Deals = 0;  // dice dealt so far, seeds the next deal
+    };
+
+    ScriptedReply Route(const RecordedRequest& request, int userId);
+    ScriptedReply Sync(const RecordedRequest& request, int userId);
+    ScriptedReply Turn(const RecordedRequest& request, int userId);
+    ScriptedReply Create(const RecordedRequest& request, int userId, const std::string& route);
+    ScriptedReply GameRoute(const RecordedRequest& request, int userId, const std::string& gameId,
+                            const std::string& action);
+    ScriptedReply Created(int userId, int opponentId, const std::string& opponentName, int startContext, bool playing);
+    ScriptedReply GameReply(const ServerGame& game, int userId) const;
+    ServerGame* Find(const std::string& gameId, int userId);
+    void Deal(ServerGame& game, int userId);
+    void PassTurn(ServerGame& game, int fromUserId);
+    void PlayHouseBot(ServerGame& game);
+    void Changed(ServerGame& game);
+    std::chrono::system_clock::time_point Now() const;
+
+    mutable std::mutex _lock;
+    AccountServerFake& _accounts;
+    std::map<std::string, ServerGame> _games;
+    std::map<std::string, std::vector<int>> _failures;
+    std::vector<std::string> _nudges;
+    std::optional<std::chrono::system_clock::time_point> _now;
+    int _nextGameId = 70000;
+};
+
+}  // namespace Dice::Testing
