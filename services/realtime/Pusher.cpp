@@ -146,6 +146,7 @@ std::shared_ptr<Channel> Pusher::CreateChannel(ChannelType type, const std::stri
         case ChannelType::Presence: channel = std::make_shared<PresenceChannel>(fullName, this); break;
         default: throw std::invalid_argument("type");
     }
+    channel->_clientLife = _life;
     std::lock_guard<std::recursive_mutex> g(_channelsLock);
     for (const auto& c : _channels)
         if (c->Name == fullName) throw std::invalid_argument("An item with the same key has already been added. Key: " + fullName);

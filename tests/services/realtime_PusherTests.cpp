@@ -331,6 +331,17 @@ TEST_F(PusherTest, DestroyingTheClientJoinsItsConnections) {
     EXPECT_EQ(after.load(), seen);
 }
 
+TEST_F(PusherTest, AChannelKeptAfterItsClientIsGoneDoesNothing) {
+    ConnectAndWait();
+    auto channel = pusher->CreateAndSubscribe("kept");
+    ASSERT_TRUE(Wait([&] { return channel->IsSubscribed(); }));
+    pusher.reset();
+    channel->Send("ping", "1");
+    channel->Unsubscribe(true);
+    EXPECT_FALSE(channel->IsSubscribed());
+    EXPECT_EQ(server.FrameTexts(1), std::vector<std::string>{"{\"event\":\"pusher:subscribe\",\"data\":{\"channel\":\"kept\"}}"});
+}
+
 // Holds the socket's thread inside the authoriser, which the client calls
 // from its connection's pass while that pass holds the connection, until the
 // test lets it go; then refuses.
