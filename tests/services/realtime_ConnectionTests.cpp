@@ -74,12 +74,13 @@ protected:
     LoopbackPusherServer server;
     Recorder recorder;
 
-    std::unique_ptr<Connection> Make(double backOffScale = 0.001) {
+    // Reports to `to`, or to the fixture's recorder.
+    std::unique_ptr<Connection> Make(double backOffScale = 0.001, Recorder* to = nullptr) {
         ConnectionOptions options;
         options.BackOffScale = backOffScale;
         options.PongTimeout = std::chrono::milliseconds(300);
         auto c = std::make_unique<Connection>("ws://" + server.Host() + "/app/key?protocol=5", options);
-        recorder.Attach(*c);
+        (to ? *to : recorder).Attach(*c);
         return c;
     }
     bool WaitConnected(int n) {
@@ -339,12 +340,9 @@ TEST_F(ConnectionTest, ConnectionsEndedInEveryStateReleaseCleanly) {
 TEST_F(ConnectionTest, ADisconnectWhileOpeningEndsQuietly) {
     for (int round = 0; round < 20; ++round) {
         Recorder own;
-        ConnectionOptions options;
-        options.BackOffScale = 0.001;
-        Connection c("ws://" + server.Host() + "/app/key", options);
-        own.Attach(c);
-        c.ConnectAsync();
-        c.Disconnect();
+        auto c = Make(0.001, &own);
+        c->ConnectAsync();
+        c->Disconnect();
         ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] {
             const auto states = own.States();
             return !states.empty() && states.back() == ConnectionState::Disconnected;
