@@ -35,11 +35,11 @@ void Channel::SubscriptionSucceeded(const PusherEvent&) {
 
 void Channel::Unsubscribe(bool remove) {
     _isSubscribed.store(false);
-    _pusher->Unsubscribe(*this, remove);
+    if (!_clientLife.expired()) _pusher->Unsubscribe(*this, remove);
 }
 
 void Channel::Send(const std::string& eventName, const JsonValue& data) {
-    _pusher->Send(Name, std::string(ClientEventPrefix) + eventName, data);
+    if (!_clientLife.expired()) _pusher->Send(Name, std::string(ClientEventPrefix) + eventName, data);
 }
 
 namespace {

@@ -69,6 +69,9 @@ private:
     friend class Pusher;
     void MarkUnsubscribed() { _isSubscribed.store(false); }
     Pusher* _pusher;
+    // The client's liveness token: a channel kept after its client is gone
+    // sends nothing (and never touches the client).
+    std::weak_ptr<int> _clientLife;
     std::atomic<bool> _isSubscribed{false};
 
 public:

@@ -84,18 +84,17 @@ public:
 }  // namespace
 
 struct Connection::Core : std::enable_shared_from_this<Core> {
-    // Destroyed once the I/O thread has stopped, with everything queued on it
-    // (queued handlers hold the core: destroying them ends that cycle): by
-    // Shutdown after the join, or by the thread itself when detached.
+    // Released (with everything queued on it) once the I/O thread has stopped:
+    // by the joining destructor, or by that thread itself when detached.
     std::unique_ptr<asio::io_context> ioOwner = std::make_unique<asio::io_context>();
     asio::io_context& io = *ioOwner;
-    std::atomic<bool> detached{false};
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work{io.get_executor()};
     std::thread thread;
     std::string url;
     ConnectionOptions options;
 
     std::atomic<Connection*> owner{nullptr};
+    std::atomic<bool> stopped{false};
     std::atomic<ConnectionState> state{ConnectionState::Initialized};
     std::atomic<int> backOffMillis{0};
     std::atomic<int> refusedCode{0};
@@ -222,35 +221,40 @@ struct Connection::Core : std::enable_shared_from_this<Core> {
         });
     }
 
+    // Set by a Shutdown running on the I/O thread itself (a handler dropped
+    // the last connection object): that thread releases once its loop ends.
+    bool releaseOnExit = false;
+
     void Run() {
         io.run();
-        // Stopped: drop the socket, the timers and every queued handler here,
-        // on this thread, before anyone else can touch them. The work guard
-        // goes here too: reset on the caller's thread, it could let run()
-        // end and the I/O context go before that thread's stop() reached it.
-        work.reset();
+        if (releaseOnExit) Release();
+    }
+
+    // Drops the socket, the timers and every queued handler (queued handlers
+    // hold the core: destroying them ends that cycle), then the context. Only
+    // once the loop has ended, by the one thread left that may touch them.
+    void Release() {
         socket.reset();
         reconnectTimerOwner.reset();
         pongTimerOwner.reset();
-        // The context itself goes here only when nobody joins this thread:
-        // otherwise Shutdown may still be inside stop() on it, and drops it
-        // after the join.
-        if (detached) ioOwner.reset();
+        work.reset();
+        ioOwner.reset();
     }
 
     void Shutdown() {
+        if (stopped.exchange(true)) return;
         owner.store(nullptr);
-        // Only this stops the context, and the work guard keeps run() going
-        // until it does, so the context is still there.
+        // Stopped while the work guard still holds the loop, and released only
+        // after the join: the thread never frees the context under this call.
         io.stop();
-        if (!thread.joinable()) return;
+        if (!thread.joinable()) return Release();
         if (thread.get_id() == std::this_thread::get_id()) {
-            detached = true;
+            releaseOnExit = true;
             thread.detach();
-        } else {
-            thread.join();
-            ioOwner.reset();
+            return;
         }
+        thread.join();
+        Release();
     }
 };
 
@@ -267,11 +271,11 @@ public:
     void Start() override {
         auto self = Self();
         _resolver.async_resolve(_url.Host, _url.Port, [self](const beast::error_code& ec, tcp::resolver::results_type results) {
-            if (ec) return self->Failed("Cannot resolve the realtime host: " + ec.message());
+            if (ec || self->_closing) return self->Failed("Cannot resolve the realtime host: " + ec.message());
             auto& layer = beast::get_lowest_layer(*self->_ws);
             layer.expires_after(self->_core->options.HandshakeTimeout);
             layer.async_connect(results, [self](const beast::error_code& ec2, const tcp::endpoint&) {
-                if (ec2) return self->Failed("Cannot connect to the realtime service: " + ec2.message());
+                if (ec2 || self->_closing) return self->Failed("Cannot connect to the realtime service: " + ec2.message());
                 self->AfterTcp();
             });
         });
@@ -291,6 +295,9 @@ public:
 
     void Abort() override {
         _closing = true;
+        // Before the socket is open an abort also ends the resolve, so a
+        // stopped or replaced socket never connects afterwards.
+        _resolver.cancel();
         beast::error_code ignored;
         auto& socket = beast::get_lowest_layer(*_ws).socket();
         socket.shutdown(tcp::socket::shutdown_both, ignored);
@@ -302,10 +309,13 @@ public:
 private:
     std::shared_ptr<SocketOf> Self() { return std::static_pointer_cast<SocketOf>(shared_from_this()); }
 
+    // The opening ends: a failure is reported, a stop asked for (closed or
+    // aborted before the socket was open) just closes.
     void Failed(const std::string& message) {
         if (_closed) return;
         _closed = true;
-        _core->OnOpenFailed(this, message);
+        if (_closing) _core->OnClosed(this, 0, {});
+        else _core->OnOpenFailed(this, message);
     }
 
     void AfterTcp() {
@@ -316,7 +326,7 @@ private:
                 return Failed("Cannot set the TLS server name");
             tls.set_verify_callback(ssl::host_name_verification(_url.Host));
             tls.async_handshake(ssl::stream_base::client, [self](const beast::error_code& ec) {
-                if (ec) return self->Failed("TLS handshake with the realtime service failed: " + ec.message());
+                if (ec || self->_closing) return self->Failed("TLS handshake with the realtime service failed: " + ec.message());
                 self->Upgrade();
             });
         } else {
@@ -486,25 +496,31 @@ Connection::Connection(std::string url, ConnectionOptions options) : _core(std::
     _core->thread = std::thread([core = _core] { core->Run(); });
 }
 
-Connection::~Connection() {
+Connection::~Connection() { Stop(); }
+
+void Connection::Stop() {
     DetachHandlers();
     _core->Shutdown();
 }
 
 void Connection::ConnectAsync() {
+    if (_core->stopped.load()) return;
     _core->state.store(ConnectionState::Connecting);
     asio::post(_core->io, [core = _core] { core->DoConnect(); });
 }
 
 void Connection::Disconnect() {
+    if (_core->stopped.load()) return;
     asio::post(_core->io, [core = _core] { core->DoDisconnect(); });
 }
 
 void Connection::SendAsync(std::string message) {
+    if (_core->stopped.load()) return;
     asio::post(_core->io, [core = _core, message = std::move(message)]() mutable { core->DoSend(std::move(message)); });
 }
 
 void Connection::SendPing(std::string message) {
+    if (_core->stopped.load()) return;
     asio::post(_core->io, [core = _core, message = std::move(message)]() mutable {
         if (!core->socket || core->socket->IsClosingOrClosed()) return;
         core->DoSend(std::move(message));

@@ -8,8 +8,8 @@
 // Threads: each connection object runs one I/O thread of its own (the
 // socket's thread). Every socket operation, the reconnect wait (a timer of
 // that thread, never a blocked thread) and every event after the first
-// Connecting run there; handlers therefore run on the socket's thread. The
-// destructor detaches the handlers, stops and joins the thread.
+// Connecting run there; handlers therefore run on the socket's thread. Stop()
+// (and the destructor) detaches the handlers, stops and joins the thread.
 //
 // Waits before the 1st, 2nd, 3rd ... reconnection of one object: 0, 1000,
 // 2000 ... 10000, 10000 ms; never reset, also after successful connections.
@@ -71,6 +71,12 @@ public:
 
     // Removes every handler of the four events (a replaced connection stops reporting).
     void DetachHandlers();
+    // Detaches the handlers, stops the socket's thread and waits for it (on
+    // that thread itself: lets it end after the running handler). Every call
+    // after it does nothing. An owner calls it where a handler on the socket's
+    // thread may hold the last reference, so the join never depends on who
+    // drops the object last.
+    void Stop();
 
     EventSource<Connection&, const PusherException&> Error;
     EventSource<Connection&> Connected;

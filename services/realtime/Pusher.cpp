@@ -31,9 +31,10 @@ Pusher::~Pusher() {
         connections = std::move(_retired);
         if (_connection) connections.push_back(std::move(_connection));
     }
-    // Each destructor detaches the handlers, then stops and joins its thread:
-    // no handler runs once this returns.
-    for (auto& c : connections) c->DetachHandlers();
+    // Stopped here, not left to the destructors: a handler on a socket's
+    // thread may hold the last reference, and its thread must not outlive
+    // this client. No handler runs once this returns.
+    for (auto& c : connections) c->Stop();
     connections.clear();
     // After the joins: the socket's threads read the token.
     _life.reset();
@@ -125,7 +126,8 @@ void Pusher::Connect(const std::optional<std::string>& applicationKey) {
         }
         _connection = connection;
     }
-    closed.clear();  // joins their threads, outside the lock
+    for (auto& c : closed) c->Stop();  // joins their threads, outside the lock
+    closed.clear();
     connection->ConnectAsync();
 }
 
@@ -144,6 +146,7 @@ std::shared_ptr<Channel> Pusher::CreateChannel(ChannelType type, const std::stri
         case ChannelType::Presence: channel = std::make_shared<PresenceChannel>(fullName, this); break;
         default: throw std::invalid_argument("type");
     }
+    channel->_clientLife = _life;
     std::lock_guard<std::recursive_mutex> g(_channelsLock);
     for (const auto& c : _channels)
         if (c->Name == fullName) throw std::invalid_argument("An item with the same key has already been added. Key: " + fullName);

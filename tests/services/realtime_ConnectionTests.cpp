@@ -74,12 +74,13 @@ protected:
     LoopbackPusherServer server;
     Recorder recorder;
 
-    std::unique_ptr<Connection> Make(double backOffScale = 0.001) {
+    // Reports to `to`, or to the fixture's recorder.
+    std::unique_ptr<Connection> Make(double backOffScale = 0.001, Recorder* to = nullptr) {
         ConnectionOptions options;
         options.BackOffScale = backOffScale;
         options.PongTimeout = std::chrono::milliseconds(300);
         auto c = std::make_unique<Connection>("ws://" + server.Host() + "/app/key?protocol=5", options);
-        recorder.Attach(*c);
+        (to ? *to : recorder).Attach(*c);
         return c;
     }
     bool WaitConnected(int n) {
@@ -288,6 +289,68 @@ TEST_F(ConnectionTest, DestroyingAConnectionStopsItsThreadAndReportsNothingMore)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(recorder.States().size(), states);
     EXPECT_LE(server.ConnectionCount(), 2u);
+}
+
+// Many short lives, each ended in another state: never opened, just asked to
+// open, connected, disconnected with an idle thread, waiting to reconnect.
+// Each ending races the socket's thread winding down; the sanitizers watch.
+TEST_F(ConnectionTest, ConnectionsEndedInEveryStateReleaseCleanly) {
+    for (int round = 0; round < 40; ++round) {
+        auto c = Make(round % 5 == 4 ? 1000.0 : 0.001);
+        switch (round % 5) {
+            case 0: break;
+            case 1: c->ConnectAsync(); break;
+            case 2:
+                c->ConnectAsync();
+                ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return c->State() == ConnectionState::Connected; }));
+                break;
+            case 3:
+                c->ConnectAsync();
+                ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return c->State() == ConnectionState::Connected; }));
+                c->Disconnect();
+                ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return c->State() == ConnectionState::Disconnected; }));
+                break;
+            case 4:
+                // The first wait is 0 ms, the second 1000 s: it ends waiting.
+                const std::size_t before = server.ConnectionCount();
+                c->ConnectAsync();
+                for (std::size_t drop = 1; drop <= 2; ++drop) {
+                    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] {
+                        return server.ConnectionCount() == before + drop && c->State() == ConnectionState::Connected;
+                    }));
+                    server.DropAbrupt();
+                }
+                ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return c->State() == ConnectionState::WaitingToReconnect &&
+                                                                       c->BackOffMillis() == 1000; }));
+                break;
+        }
+        c.reset();
+        c = Make();
+        c->Stop();  // stopped first, destroyed after: the second stop does nothing
+        c->ConnectAsync();
+        EXPECT_EQ(c->State(), ConnectionState::Initialized);
+    }
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return server.OpenConnectionCount() == 0; }));
+}
+
+// A disconnect right behind the connect request finds the socket resolving,
+// connecting or in its handshake: each ends quietly, without a failure report
+// and without a reconnection, and a socket stopped before it opened never
+// connects afterwards.
+TEST_F(ConnectionTest, ADisconnectWhileOpeningEndsQuietly) {
+    for (int round = 0; round < 20; ++round) {
+        Recorder own;
+        auto c = Make(0.001, &own);
+        c->ConnectAsync();
+        c->Disconnect();
+        ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] {
+            const auto states = own.States();
+            return !states.empty() && states.back() == ConnectionState::Disconnected;
+        })) << "round " << round;
+        EXPECT_TRUE(own.Errors().empty()) << "round " << round << ": " << own.Errors().front().first;
+        EXPECT_EQ(own.CountOf(ConnectionState::WaitingToReconnect), 0u) << "round " << round;
+    }
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return server.OpenConnectionCount() == 0; }));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // (the serializer interface comes first through the line above)
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -300,7 +301,12 @@ TEST_F(PusherTest, AReplacedConnectionStopsReconnectingAndReporting) {
     ASSERT_TRUE(Wait([&] { return pusher->State() == ConnectionState::WaitingToReconnect; }));
     // An app-open during the wait: a new connection with another key.
     pusher->Connect(std::string("other-key"));
-    ASSERT_TRUE(Wait([&] { return server.ConnectionCount() == 3 && pusher->State() == ConnectionState::Connected; }));
+    // The state reads Connected just before its report is raised: wait for the report too.
+    ASSERT_TRUE(Wait([&] {
+        std::lock_guard<std::mutex> g(m);
+        return server.ConnectionCount() == 3 && pusher->State() == ConnectionState::Connected &&
+               states.back() == ConnectionState::Connected;
+    }));
     std::size_t before;
     {
         std::lock_guard<std::mutex> g(m);
@@ -323,6 +329,72 @@ TEST_F(PusherTest, DestroyingTheClientJoinsItsConnections) {
     const int seen = after.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(after.load(), seen);
+}
+
+TEST_F(PusherTest, AChannelKeptAfterItsClientIsGoneDoesNothing) {
+    ConnectAndWait();
+    auto channel = pusher->CreateAndSubscribe("kept");
+    ASSERT_TRUE(Wait([&] { return channel->IsSubscribed(); }));
+    pusher.reset();
+    channel->Send("ping", "1");
+    channel->Unsubscribe(true);
+    EXPECT_FALSE(channel->IsSubscribed());
+    EXPECT_EQ(server.FrameTexts(1), std::vector<std::string>{"{\"event\":\"pusher:subscribe\",\"data\":{\"channel\":\"kept\"}}"});
+}
+
+// Holds the socket's thread inside the authoriser, which the client calls
+// from its connection's pass while that pass holds the connection, until the
+// test lets it go; then refuses.
+class GateAuthorizer : public IAuthorizer {
+public:
+    void Authorize(const std::string&, const std::optional<std::string>&, Completion completion) override {
+        {
+            std::unique_lock<std::mutex> g(_lock);
+            _entered = true;
+            _changed.notify_all();
+            _changed.wait(g, [&] { return _released; });
+        }
+        completion(std::make_shared<Duvevoze::Common::Error>(403, "Forbidden", Duvevoze::Common::HttpStatusCode{403}),
+                   std::nullopt);
+    }
+    bool WaitEntered() {
+        std::unique_lock<std::mutex> g(_lock);
+        return _changed.wait_for(g, std::chrono::seconds(30), [&] { return _entered; });
+    }
+    void Release() {
+        std::lock_guard<std::mutex> g(_lock);
+        _released = true;
+        _changed.notify_all();
+    }
+
+private:
+    std::mutex _lock;
+    std::condition_variable _changed;
+    bool _entered = false;
+    bool _released = false;
+};
+
+// The client goes while its socket's thread, just let go, still runs the
+// connection's pass with its own reference to the connection: the client's
+// destructor must still wait for that thread, which touches the client.
+TEST_F(PusherTest, DestroyingTheClientWhileItsSocketsThreadHoldsTheConnectionWaitsForIt) {
+    for (int round = 0; round < 5; ++round) {
+        GateAuthorizer gate;
+        PusherOptions options;
+        options.Scheme = "ws";
+        options.Host = server.Host();
+        options.ClientId = "dice-test";
+        auto client = std::make_unique<Pusher>(&gate, options);
+        std::atomic<int> reports{0};
+        client->ConnectionStateChanged.Add([&](Pusher&, ConnectionState) { ++reports; });
+        client->CreatePrivateChannel("1234");
+        client->Connect(std::string(LoopbackPusherServer::AppKey));
+        ASSERT_TRUE(gate.WaitEntered()) << "round " << round;
+        gate.Release();
+        client.reset();
+        const int seen = reports.load();
+        EXPECT_GE(seen, 1) << "round " << round;  // Connecting, before the pass
+    }
 }
 
 }  // namespace
