@@ -6,9 +6,10 @@
 //
 //   CommonServiceFactory::Register<IDeviceTokens>(std::make_shared<NoDeviceTokens>());
 //
-// Until the platform layer exists the wiring registers NoDeviceTokens: no
-// token, no advertising id (the advertising-id tracking waits and the session
-// opens without them). Main thread.
+// The assembled client registers PlatformDeviceTokens (app/), over the
+// platform object; without one the wiring registers NoDeviceTokens: no token,
+// no advertising id (the advertising-id tracking waits and the session opens
+// without them). Main thread.
 #include <functional>
 #include <optional>
 #include <string>

@@ -40,7 +40,8 @@ void RegisterAccountsWakeUpSteps() {
         log->Log(Duvevoze::Common::LogLevel::Info,
                  "Wake-up step 16 (developer impersonation) ran: starting as user " + std::to_string(found.User->Id));
     });
-    // No platform layer yet: no push token, no device token, no advertising id.
+    // Without the platform's tokens (registered at step 13): no push token, no
+    // device token, no advertising id.
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         // The feature managers wait for a signed-in player through the login step.
         Duvevoze::Client::Services::ConfigManager::SetReadyToPlayTest([] {

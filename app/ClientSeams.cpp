@@ -11,6 +11,7 @@
 #include "accounts/DeviceAccountSignIn.h"
 #include "accounts/DeviceTokens.h"
 #include "app/AccountsWiring.h"
+#include "app/PlatformDeviceTokens.h"
 #include "core/config/AppConfig.h"
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
@@ -111,8 +112,11 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ConfigManager::SetSettingsRequest", "-", "games (the game's request factory)", S::Waiting, {}},
         {"ConfigManager::SetReadyToPlayTest", "registered singletons, step 24 (app/AccountsWiring.cpp)",
          "accounts (AuthenticationManager::IsReadyToPlay)", S::Built, [] { return ReadyToPlayTestInstalled(); }},
-        {"IDeviceTokens", "registered singletons, step 24 (app/AccountsWiring.cpp: no tokens)",
-         "platform (push token, device token, advertising id)", S::Waiting, Registered<IDeviceTokens>()},
+        {"IDeviceTokens", "platform wake-up, step 13 (app/PlatformWiring.cpp: PlatformDeviceTokens)",
+         "platform (push token, device token, advertising id)", S::Built, [] {
+             return CommonServiceFactory::ServiceExists<IDeviceTokens>() &&
+                    dynamic_cast<PlatformDeviceTokens*>(&CommonServiceFactory::GetService<IDeviceTokens>());
+         }},
         {"ISocialAccessToken", "-", "social (FacebookManager::AccessToken)", S::Waiting, Registered<ISocialAccessToken>()},
         {"IDeviceAccountConfirmation", "-", "login screen (the terminal installs its own for a session)", S::Waiting,
          Registered<IDeviceAccountConfirmation>()},

@@ -1,5 +1,10 @@
 #include "app/PlatformWiring.h"
 
+#include <memory>
+
+#include "app/PlatformDeviceTokens.h"
+#include "core/registry/CommonServiceFactory.h"
+
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
 #include "dice/BuildSettings.h"
@@ -26,6 +31,9 @@ void RegisterPlatformWakeUpSteps() {
         Talvion::TPRemoteConfig::URL_ROOT = Dice::BuildSettings::TalvionSdkConfigUrl;
         Talvion::UserSegmentManager::UrlRoot = Dice::BuildSettings::TalvionSegmentUrl;
         Talvion::TalvionPlatform::Instance();
+        // The session open's tokens come from the platform object from now on
+        // (the accounts wiring falls back to none only without it).
+        Duvevoze::Common::CommonServiceFactory::Register<IDeviceTokens>(std::make_shared<PlatformDeviceTokens>());
     });
 }
 

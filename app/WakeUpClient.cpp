@@ -13,6 +13,7 @@
 #include "app/NetworkServerClock.h"
 #include "app/PlatformWiring.h"
 #include "app/PreloaderViewModel.h"
+#include "app/ServicesReadyFlag.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
@@ -63,15 +64,9 @@ void LogStep(const std::string& text) {
 
 // Steps 11, 17, 18 and 20: the services library's part of the start.
 void RegisterServicesLibraryWakeUpSteps() {
-    WakeUpProviders::Provide(WakeUpStep::ServicesReadyHandler, [](Bootstrap&) {
-        // Stays registered for the life of the process.
-        static auto handler =
-            Duvevoze::Client::Services::DomainEvents::RegisterDomainEventHandler<
-                Duvevoze::Client::Services::DuvevozeServicesInitializedEvent>(
-                [](const Duvevoze::Client::Services::DuvevozeServicesInitializedEvent&) {
-                    AppConfig::SetIsDuvevozeServicesInitialized(true);
-                });
-        (void)handler;
+    WakeUpProviders::Provide(WakeUpStep::ServicesReadyHandler, [](Bootstrap& b) {
+        // Registered by every wake-up, for as long as its Bootstrap lives.
+        if (!b.GetGameObject().GetComponent<ServicesReadyFlag>()) b.GetGameObject().AddComponent<ServicesReadyFlag>();
         LogStep("Wake-up step 11 (services-ready handler) ran");
     });
     WakeUpProviders::Provide(WakeUpStep::RealtimeChannel,

@@ -33,6 +33,16 @@ std::shared_ptr<const Common::DeviceUserDto> Snapshot(const UserService::UserPtr
 
 }  // namespace
 
+// Replies and the continuations handed to callers may come after the service
+// was unregistered: they then do nothing (the callbacks they carry included).
+template <class Handler>
+auto UserService::WhileAlive(Handler handler) const {
+    return [alive = std::weak_ptr<const int>(_life), handler = std::move(handler)](auto&&... args) {
+        if (alive.expired()) return;
+        handler(std::forward<decltype(args)>(args)...);
+    };
+}
+
 UserService::UserService() {
     _pictureHandler = DomainEvents::Subscribe<Common::UserPictureUpdatedEvent>(
         [this](const Common::UserPictureUpdatedEvent& event) {
@@ -152,10 +162,10 @@ void UserService::AttemptAutoLogin(LoginResponseCallback callback) {
     Require(static_cast<bool>(callback), "callback");
     // The reply holds the account's secret: it goes to the caller only, never
     // to a log, and nothing is adopted until the player has confirmed.
-    Queue(Factory::AutoLogin([this, callback](const ErrorPtr& error, const auto& response) {
+    Queue(Factory::AutoLogin(WhileAlive([this, callback](const ErrorPtr& error, const auto& response) {
         if (_startedLogin) return callback(nullptr, Errors::Autologin::Aborted());
         callback(error ? nullptr : response->Data, error);
-    }));
+    })));
 }
 
 void UserService::AutoLogin(LoginResponsePtr userLoginResponse, ErrorCallback callback) {
@@ -167,10 +177,10 @@ void UserService::AutoLogin(LoginResponsePtr userLoginResponse, ErrorCallback ca
 
 void UserService::AttemptMultipleAccountAutoLogin(AutoLoginResponseCallback callback) {
     Require(static_cast<bool>(callback), "callback");
-    Queue(Factory::MultipleAccountAutoLogin([this, callback](const ErrorPtr& error, const auto& response) {
+    Queue(Factory::MultipleAccountAutoLogin(WhileAlive([this, callback](const ErrorPtr& error, const auto& response) {
         if (_startedLogin) return callback(nullptr, Errors::Autologin::Aborted());
         callback(error ? nullptr : response->Data, error);
-    }));
+    })));
 }
 
 // ---- sign-in ----
@@ -206,9 +216,9 @@ void UserService::Login(std::shared_ptr<Common::UserLoginRequest> userLoginReque
     EnsureUserNotAlreadyLoggedIn(ensureUserNotAlreadyLoggedIn);
     _startedLogin = true;
     Queue(Factory::Login(std::move(userLoginRequest),
-                         [this, callback = std::move(callback)](const ErrorPtr& error, const auto& response) {
-                             HandleUserLoginResponse(error, error ? nullptr : response->Data, callback);
-                         }));
+                         WhileAlive([this, callback = std::move(callback)](const ErrorPtr& error, const auto& reply) {
+                             HandleUserLoginResponse(error, error ? nullptr : reply->Data, callback);
+                         })));
 }
 
 // ---- account creation ----
@@ -253,10 +263,11 @@ void UserService::Create(std::shared_ptr<Common::UserCreateRequest> createReques
     _startedLogin = true;
     createRequest->AutoGenerateName = name.empty();
     if (!name.empty()) createRequest->Name = name;
-    Queue(Factory::CreateAccount(std::move(createRequest),
-                                 [this, callback = std::move(callback)](const ErrorPtr& error, const auto& response) {
-                                     HandleUserLoginResponse(error, error ? nullptr : response->Data, callback);
-                                 }));
+    Queue(Factory::CreateAccount(
+        std::move(createRequest),
+        WhileAlive([this, callback = std::move(callback)](const ErrorPtr& error, const auto& response) {
+            HandleUserLoginResponse(error, error ? nullptr : response->Data, callback);
+        })));
 }
 
 // ---- sign in or create ----
@@ -271,9 +282,9 @@ void UserService::LoginOrCreate(const std::string& email, PasswordCallback passw
                    if (callback) callback(error);
                    return;
                }
-               passwordCallBack([this, email, callback](const std::string& playerPassword) {
+               passwordCallBack(WhileAlive([this, email, callback](const std::string& playerPassword) {
                    Login(email, playerPassword, callback);
-               });
+               }));
            });
 }
 
@@ -305,12 +316,12 @@ void UserService::UpdateEmail(const std::string& email, PasswordCallback passwor
             if (callback) callback(error);
             return;
         }
-        passwordCallBack([this, email, callback](const std::string& password) {
+        passwordCallBack(WhileAlive([this, email, callback](const std::string& password) {
             auto login = std::make_shared<Common::UserLoginRequest>();
             login->Email = email;
             login->Password = password;
             Login(std::move(login), callback, false);
-        });
+        }));
     });
 }
 
@@ -318,7 +329,7 @@ void UserService::Update(std::shared_ptr<Common::UserUpdateRequest> updateReques
     RequiresUserLoggedIn();
     Require(updateRequest != nullptr, "updateRequest");
     using Reply = std::shared_ptr<Common::Response<Common::UserUpdateResponse>>;
-    Queue(Factory::Update(updateRequest, [this, updateRequest, callback](const ErrorPtr& error, const Reply& response) {
+    auto onReply = [this, updateRequest, callback](const ErrorPtr& error, const Reply& response) {
         if (!error && _user) {
             bool changed = false;
             auto mirror = [&changed](Common::Text& field, const Common::Text& value) {
@@ -344,7 +355,8 @@ void UserService::Update(std::shared_ptr<Common::UserUpdateRequest> updateReques
             }
         }
         if (callback) callback(error);
-    }));
+    };
+    Queue(Factory::Update(updateRequest, WhileAlive(std::move(onReply))));
 }
 
 void UserService::Update(const std::string& name, const std::string& displayName, const std::string& password,
@@ -373,40 +385,40 @@ void UserService::Update(const std::string& name, const std::string& displayName
 void UserService::Update(std::shared_ptr<Common::GameCenterUpdateRequest> request, ErrorCallback callback) {
     RequiresUserLoggedIn();
     Require(request != nullptr, "request");
-    Queue(Factory::Update(request, [this, request, callback](const ErrorPtr& error, const ResponsePtr&) {
+    Queue(Factory::Update(request, WhileAlive([this, request, callback](const ErrorPtr& error, const ResponsePtr&) {
         if (!error && _user) {
             _user->GameCenterUserId = request->PlayerId;
             UserInfoUpdated(_user);
         }
         if (callback) callback(error);
-    }));
+    })));
 }
 
 void UserService::Update(std::shared_ptr<Common::GooglePlayGamesRequest> request, ErrorCallback callback) {
     Require(request != nullptr, "request");
-    Queue(Factory::Update(std::move(request), [callback](const ErrorPtr& error, const ResponsePtr&) {
+    Queue(Factory::Update(std::move(request), WhileAlive([callback](const ErrorPtr& error, const ResponsePtr&) {
         if (callback) callback(error);
-    }));
+    })));
 }
 
 // ---- linking an identity ----
 
 void UserService::Attach(std::shared_ptr<Common::UserLoginRequest> request, const ErrorPtr& noAccountError,
                          UserFoundCallback userFoundCallback, std::function<void()> linkStep, ErrorCallback callback) {
-    Queue(Factory::Login(std::move(request), [this, noAccountError, userFoundCallback, linkStep, callback](
+    Queue(Factory::Login(std::move(request), WhileAlive([this, noAccountError, userFoundCallback, linkStep, callback](
                                                  const ErrorPtr& error, const auto& response) {
         const LoginResponsePtr found = error ? nullptr : response->Data;
         if (found && _user && found->Id != _user->Id) {
             // The identity belongs to another account: the player decides.
-            userFoundCallback(found, [this, found, callback](bool switchAccounts) {
+            userFoundCallback(found, WhileAlive([this, found, callback](bool switchAccounts) {
                 if (switchAccounts) return HandleUserLoginResponse(nullptr, found, callback);
                 if (callback) callback(Errors::General::UserCancelledOperation());
-            });
+            }));
             return;
         }
         if (SameCode(error, noAccountError)) return linkStep();
         if (callback) callback(error);
-    }));
+    })));
 }
 
 void UserService::AttachGooglePlayEmail(const std::string& googleAccessToken, const std::string& email,
@@ -480,20 +492,20 @@ void UserService::UpdatePicture(std::vector<std::uint8_t> imageData, ErrorCallba
     auto upload = std::make_shared<Common::ImageUpload>();
     upload->ImageStream = std::make_shared<RecordModel::ArrayOf<std::uint8_t>>(imageData.begin(), imageData.end());
     // The new addresses arrive with UserPictureUpdatedEvent.
-    Queue(Factory::UpdatePicture(std::move(upload), [callback](const ErrorPtr& error, const auto&) {
+    Queue(Factory::UpdatePicture(std::move(upload), WhileAlive([callback](const ErrorPtr& error, const auto&) {
         if (callback) callback(error);
-    }));
+    })));
 }
 
 void UserService::RemovePicture(ErrorCallback callback) {
     RequiresUserLoggedIn();
-    Queue(Factory::RemovePicture([this, callback](const ErrorPtr& error, const ResponsePtr&) {
+    Queue(Factory::RemovePicture(WhileAlive([this, callback](const ErrorPtr& error, const ResponsePtr&) {
         if (!error && _user) {
             _user->UserPicture = nullptr;
             UserInfoUpdated(_user);
         }
         if (callback) callback(error);
-    }));
+    })));
 }
 
 // ---- session open ----
@@ -504,7 +516,7 @@ void UserService::Open(const std::optional<std::string>& pushToken,
     auto request = std::make_shared<Common::OpenRequest>();
     request->PushToken = pushToken;
     request->FacebookAccessToken = facebookAccessToken;
-    Queue(Factory::Open(std::move(request), [this, callback](const ErrorPtr& error, const auto& response) {
+    Queue(Factory::Open(std::move(request), WhileAlive([this, callback](const ErrorPtr& error, const auto& response) {
         if (error || !response->Data) {
             if (callback) callback(nullptr, Errors::General::SerializationError());
             return;
@@ -518,19 +530,19 @@ void UserService::Open(const std::optional<std::string>& pushToken,
         opened.Response = data;
         DomainEvents::Raise(opened);
         if (callback) callback(data, nullptr);
-    }));
+    })));
 }
 
 // ---- recovery ----
 
 void UserService::RecoverAccount(const std::string& secret, ErrorCallback callback) {
     Require(!secret.empty(), "secret");
-    Queue(Factory::GetRecoveryInfo(secret, [this, callback](const ErrorPtr& error, const auto& response) {
+    Queue(Factory::GetRecoveryInfo(secret, WhileAlive([this, callback](const ErrorPtr& error, const auto& response) {
         const LoginResponsePtr data = error ? nullptr : response->Data;
         // Signed out even with nobody signed in: the cache of the old account goes.
         if (data) Logout();
         HandleUserLoginResponse(error, data, callback);
-    }));
+    })));
 }
 
 // ---- merging the server's copy of the profile ----

@@ -168,6 +168,8 @@ private:
     void Attach(std::shared_ptr<Common::UserLoginRequest> request, const ErrorPtr& noAccountError,
                 UserFoundCallback userFoundCallback, std::function<void()> linkStep, ErrorCallback callback);
     void ApplySessionHeader();
+    template <class Handler>
+    auto WhileAlive(Handler handler) const;
     static void Queue(std::shared_ptr<NetworkRequest> request);
 
     UserPtr _user;
@@ -175,6 +177,8 @@ private:
     // Guards the cached-user read against a Logout or a new user that comes
     // before it completes.
     std::shared_ptr<int> _generation = std::make_shared<int>(0);
+    // Expires with the service: see WhileAlive.
+    std::shared_ptr<const int> _life = std::make_shared<const int>(0);
     Engine::Subscription _pictureHandler;  // a domain-event subscription
 };
 

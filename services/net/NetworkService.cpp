@@ -299,6 +299,15 @@ std::string NetworkService::GenerateSignatureHeader(const NetworkRequest& networ
     return RequestSigningUtility::ComputeSignature(RequestSigningUtility::DeriveSigningKey(sessionToken), message);
 }
 
+std::string NetworkService::UrlOf(std::string_view route) {
+    std::string_view base = BaseUrl;
+    while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+    std::string url;
+    url.reserve(base.size() + 1 + route.size());
+    url.append(base).append("/").append(route);
+    return url;
+}
+
 std::string NetworkService::GetQueryString(const NetworkRequest& networkRequest) {
     auto defaults = DefaultQueryString;
     std::string query = (defaults ? *defaults : std::string()) + "&c_nonce=" + NewRequestId();

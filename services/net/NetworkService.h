@@ -137,6 +137,10 @@ public:
     static std::string GenerateSignatureHeader(const NetworkRequest& networkRequest, std::string_view queryparams,
                                                const std::uint8_t* content, std::size_t length);
     static std::string GetQueryString(const NetworkRequest& networkRequest);
+    // BaseUrl and a route joined by exactly one "/" (build settings write the
+    // base with a trailing "/", a command line without); the route itself is
+    // kept as written, since the signature covers "/" + route.
+    static std::string UrlOf(std::string_view route);
 
     // Back-off before retry n (0-based) after a 429 or 503:
     // clamp(2^n * 0.01 + u, 0, maxBackoffTime) seconds, u in [0, 1).

@@ -80,7 +80,7 @@ bool ReconnectLoop::Step(double now) {
         case Phase::WaitReachability:
             if (!NetworkService::HasNetworkConnectivity()) return false;
             _sink = std::make_unique<Sink>();
-            _web = std::make_unique<WebRequest>(NetworkService::BaseUrl + "/heartbeat", "Get", HeaderList{},
+            _web = std::make_unique<WebRequest>(NetworkService::UrlOf("heartbeat"), "Get", HeaderList{},
                                                 std::vector<std::uint8_t>{}, _sink.get());
             _web->Send();
             _wait = std::make_unique<TimeOutWait>(*_web, now, NetworkService::NetworkTimeoutSeconds);
@@ -220,7 +220,7 @@ void RequestRoutine::StartBuild() {
     Schedule(
         [request, result] {
             result->Query = NetworkService::GetQueryString(*request);
-            result->Url = NetworkService::BaseUrl + "/" + request->MethodName + "?" + result->Query;
+            result->Url = NetworkService::UrlOf(request->MethodName) + "?" + result->Query;
             OrderedStringMap headers;
             headers.Set("Accept", SerializerMimeType());
             headers.Set("Content-Type", SerializerMimeType());
@@ -235,7 +235,7 @@ void RequestRoutine::StartBuild() {
             result->Headers = headers.Entries();
             if (ServicesLog::IsEnabled(LogLevel::Debug)) {
                 std::string text = "Sending Request " + std::string(Common::HttpMethodName(request->Method)) + " " +
-                                   LoggableUrl(NetworkService::BaseUrl + "/" + request->LogRoute()) + "\nsize:" + std::to_string(length) + "\nheaders";
+                                   LoggableUrl(NetworkService::UrlOf(request->LogRoute())) + "\nsize:" + std::to_string(length) + "\nheaders";
                 bool first = true;
                 for (const auto& [k, v] : result->Headers) {
                     text += (first ? "" : "\n") + k + ":" + (IsSecretHeader(k) ? std::string("<redacted>") : v);
@@ -325,7 +325,7 @@ void RequestRoutine::Judge() {
 
 void RequestRoutine::Finish() {
     const std::size_t received = _handler ? _handler->ReceivedLength() : 0;
-    ServicesLog::Debug("Finish sending " + LoggableUrl(NetworkService::BaseUrl + "/" + _request->LogRoute()) + "\nTotal time " +
+    ServicesLog::Debug("Finish sending " + LoggableUrl(NetworkService::UrlOf(_request->LogRoute())) + "\nTotal time " +
                        std::to_string(_wait ? _wait->TotalTime(NetworkService::Now()) : 0.0) +
                        "\nsize:" + std::to_string(received));
     if (_web->IsDone())

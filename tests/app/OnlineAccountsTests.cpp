@@ -207,7 +207,7 @@ TEST_F(OnlineAccountsTest, TheClientHasItsAccountPartsInstalled) {
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IDeviceTokens>());
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::GoogleAuthManager>());
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::GooglePlayGamesConnection>());
-    // No platform layer yet: no tokens; and every Google call fails as a failed sign-in.
+    // No advertising id on this host (the platform's "none"); and every Google call fails as a failed sign-in.
     EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::IDeviceTokens>().GooglePlayAdId(), "");
     int answers = 0;
     EXPECT_THROW(CommonServiceFactory::GetService<Zidavo::Client::GoogleAuthManager>().Connect(

@@ -7,7 +7,10 @@
 // The services headers first: see services/net/NetworkRequestFactory.h.
 #include "services/api/DiceNetworkRequestFactory.h"
 // (keep the line above first)
+#include "accounts/DeviceTokens.h"
+#include "app/PlatformDeviceTokens.h"
 #include "app/WakeUpClient.h"
+#include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
@@ -68,6 +71,52 @@ TEST_F(PlatformWiring, WakeUpStartsThePlatformAfterLocalizationWithTheBuildsConf
     }
     ASSERT_NE(buildType, 0u);
     if (afterLocalization) EXPECT_LT(buildType, afterLocalization) << "created in step 13, before step 17";
+}
+
+// The session open's tokens come from the platform object: the assembled
+// client registers the adapter, not the no-tokens stand-in.
+TEST_F(PlatformWiring, TheDeviceTokensTheClientRegistersReadThePlatformObject) {
+    using Duvevoze::Common::CommonServiceFactory;
+    using Talvion::TalvionPlatform;
+    Zidavo::Client::StartClient(world);
+    ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
+    for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+    TalvionPlatform* platform = TalvionPlatform::Existing();
+    ASSERT_NE(platform, nullptr);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IDeviceTokens>());
+    auto& tokens = CommonServiceFactory::GetService<Zidavo::Client::IDeviceTokens>();
+    ASSERT_NE(dynamic_cast<Zidavo::Client::PlatformDeviceTokens*>(&tokens), nullptr);
+
+    ASSERT_EQ(platform->GooglePlayAdId(), "none");  // no native classes on this host
+    EXPECT_EQ(tokens.GooglePlayAdId(), "");
+    EXPECT_EQ(tokens.DeviceToken(), "");
+    platform->ReceiveDeviceToken("device-token-1");
+    EXPECT_EQ(tokens.DeviceToken(), "device-token-1");
+    tokens.SetPushToken("push-1");
+    EXPECT_EQ(platform->PushToken(), "push-1");
+    platform->SetPushToken("push-2");
+    EXPECT_EQ(tokens.PushToken(), "push-2");
+
+    std::vector<std::string> received;
+    {
+        Engine::Subscription subscription =
+            tokens.OnPushTokenReceived([&received](const std::string& token) { received.push_back(token); });
+        platform->OnPushTokenReceived.Raise("push-3");
+    }
+    platform->OnPushTokenReceived.Raise("push-4");  // the subscription has ended
+    EXPECT_EQ(received, std::vector<std::string>{"push-3"});
+}
+
+// A real advertising id passes through as it is.
+TEST_F(PlatformWiring, APlatformAdvertisingIdReachesTheDeviceTokens) {
+    using Talvion::TalvionPlatform;
+    world.GetNativeBridge().Answer(TalvionPlatform::SupportClass, "getGAID", "id-0001");
+    world.GetNativeBridge().Answer(TalvionPlatform::SupportClass, "getLATEnabled", false);
+    Zidavo::Client::StartClient(world);
+    ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
+    for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+    auto& tokens = Duvevoze::Common::CommonServiceFactory::GetService<Zidavo::Client::IDeviceTokens>();
+    EXPECT_EQ(tokens.GooglePlayAdId(), "id-0001");
 }
 
 TEST(PlatformWiringRun, TheClientLogsItsBuildTypeAndNoKey) {

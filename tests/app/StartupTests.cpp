@@ -22,6 +22,8 @@
 #include "services/realtime/PusherService.h"
 #include "services/realtime/RealtimeSettings.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "core/config/AppConfig.h"
+#include "tests/main/TestIsolation.h"
 
 namespace {
 
@@ -91,6 +93,28 @@ TEST_F(ClientStart, ThePreloaderStaysAtLeastASecondThenLeavesAndReportsTheStart)
     ASSERT_GE(leftAt, 0) << "the preloader never reported the start";
     EXPECT_GE(leftAt - shownAt, PreloaderViewModel::MinimumShowSeconds + PreloaderViewModel::LingerSeconds - 1e-6);
     EXPECT_TRUE(Zidavo::Client::SceneLoader::HasRaisedMainScenesLoaded());
+}
+
+// The test runner empties the event bus between tests, as a second start in
+// one process does: the services-ready handler must come with each wake-up
+// (it was registered once per process, so a second start never got the flag).
+TEST_F(ClientStart, EachWakeUpInOneProcessMarksTheServicesInitialized) {
+    using Zidavo::Client::AppConfig;
+    auto wakeUntilInitialized = [](Engine::World& client) {
+        Zidavo::Client::StartClient(client);
+        if (!Zidavo::Client::StepUntilAwake(client)) return false;
+        for (int i = 0; i < 120 && !AppConfig::IsDuvevozeServicesInitialized(); ++i) client.Step(1.0f / 60);
+        return AppConfig::IsDuvevozeServicesInitialized();
+    };
+    EXPECT_TRUE(wakeUntilInitialized(world));
+    world.Shutdown();
+    DiceTests::ResetProcessState();
+    EXPECT_FALSE(AppConfig::IsDuvevozeServicesInitialized());
+    KivoGUI::KivoApplication::ResetForNewWorld();
+    Engine::World second;
+    EXPECT_TRUE(wakeUntilInitialized(second));
+    Zidavo::Client::ResetServicesForTests();
+    second.Shutdown();
 }
 
 TEST_F(ClientStart, WakesTheServicesLibraryAndInstallsTheRequestFactoryAndTheClock) {

@@ -302,6 +302,80 @@ TEST_F(UserServiceTest, EachOperationAndOutcome) {
     }
 }
 
+// The service unregistered while a request is in flight (a sign-out of the
+// whole client, a test reset): the late reply, or a continuation the caller
+// still holds, does nothing: no callback, no event, no request, and no touch
+// of the gone service (a use-after-free under the sanitizers before).
+TEST_F(UserServiceTest, RepliesAndContinuationsAfterTheServiceIsGoneDoNothing) {
+    int calls = 0;
+    auto start = [&](int startUser) {
+        TearDown();
+        SetUp();
+        if (startUser) Users().Initialize(MakeUser(startUser, startUser == 1, "s"), nullptr);
+        events.clear();
+        calls = 0;
+    };
+    auto answerAfterTeardown = [&](const Scripted& reply) {
+        ASSERT_EQ(queued.size(), 1u);
+        auto request = queued.front();
+        queued.pop_front();
+        CommonServiceFactory::Unregister<UserService>();
+        request->OnComplete(reply.Reply());
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(Events(), "");
+        EXPECT_TRUE(queued.empty());
+    };
+    for (const auto& c : OperationCases()) {
+        if (c.Script.empty()) continue;
+        SCOPED_TRACE(c.Name);
+        start(c.StartUser);
+        c.Action(Users(), [&](const ErrorPtr&) { ++calls; });
+        answerAfterTeardown(c.Script.front());
+    }
+    {
+        SCOPED_TRACE("session open");
+        start(2);
+        Users().Open(std::nullopt, std::nullopt, [&](const auto&, const ErrorPtr&) { ++calls; });
+        auto reply = std::make_shared<OpenResponse>();
+        reply->User = std::make_shared<UserDto>();
+        answerAfterTeardown(Ok(HttpMethod::Post, "device/open", reply));
+    }
+    {
+        SCOPED_TRACE("automatic sign-ins");
+        start(0);
+        Users().AttemptAutoLogin([&](const auto&, const ErrorPtr&) { ++calls; });
+        answerAfterTeardown(Ok(HttpMethod::Get, "device/autologin", MakeLogin(7)));
+        start(0);
+        Users().AttemptMultipleAccountAutoLogin([&](const auto&, const ErrorPtr&) { ++calls; });
+        answerAfterTeardown(Ok(HttpMethod::Get, "device/autologins", std::make_shared<AutoLoginResponse>()));
+    }
+    {
+        SCOPED_TRACE("a password asked for, given after the teardown");
+        start(0);
+        std::function<void(const std::string&)> resume;
+        Users().LoginOrCreate("a@b", [&](auto r) { resume = std::move(r); }, [&](const ErrorPtr&) { ++calls; });
+        Run({Fail<UserLoginResponse>(HttpMethod::Post, "users", Errors::Users::EmailInUse())});
+        ASSERT_TRUE(resume);
+        CommonServiceFactory::Unregister<UserService>();
+        resume("pw");
+        EXPECT_TRUE(queued.empty());
+        EXPECT_EQ(calls, 0);
+    }
+    {
+        SCOPED_TRACE("an account switch decided after the teardown");
+        start(1);
+        std::function<void(bool)> decide;
+        Users().AttachFacebookAccessToken(
+            "fb", false, [&](auto, auto d) { decide = std::move(d); }, [&](const ErrorPtr&) { ++calls; });
+        Run({Ok(HttpMethod::Post, "me/sessions", MakeLogin(7, false))});
+        ASSERT_TRUE(decide);
+        CommonServiceFactory::Unregister<UserService>();
+        decide(true);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(Events(), "");
+    }
+}
+
 TEST_F(UserServiceTest, RequestBodiesCarryWhatTheOperationWasGiven) {
     Users().Create(nullptr);
     ASSERT_EQ(queued.size(), 1u);

@@ -88,6 +88,27 @@ TEST_F(LoopbackTest, PathGoesOutExactlyAsSigned) {
     }
 }
 
+TEST_F(LoopbackTest, TheBaseAddressMeetsTheRouteWithOneSlashWhateverItEndsWith) {
+    // The build settings write the server's address with a trailing "/"; it
+    // once went out as "…//games/turn", signed as "/games/turn".
+    const std::string bare = server.BaseUrl();
+    for (const std::string& base : {bare, bare + "/", bare + "//"}) {
+        NetworkService::BaseUrl = base;
+        Outcome out;
+        NetworkService::QueueNetworkRequest(MakeRequest("games/turn", out, NetworkRequestPriority::Alone));
+        ASSERT_TRUE(Pump([&] { return out.Calls > 0 && Idle(); })) << base;
+        EXPECT_EQ(out.Error, nullptr) << base;
+    }
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 3u);
+    for (const auto& request : seen) {
+        EXPECT_EQ(request.Path, "/games/turn");
+        EXPECT_TRUE(request.SignatureValid);
+    }
+    NetworkService::BaseUrl = bare + "/";
+    EXPECT_EQ(NetworkService::UrlOf("heartbeat"), bare + "/heartbeat");
+}
+
 TEST_F(LoopbackTest, DeviceValuesAreEscapedOnceAndSignedAsSent) {
     auto device = std::make_shared<DeviceInfo>();
     device->Platform = Duvevoze::Common::Platform::Android;
