@@ -3,32 +3,14 @@
 // "allocs" is the heap allocations per lookup.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "content/localization/LocalizationContent.h"
 #include "content/localization/LocalizationManager.h"
 #include "engine/World.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions (GCC cannot see
-// that the pair matches once they are inlined).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -65,17 +47,15 @@ void BM_GetStringCached(benchmark::State& state) {
     Fixture f;
     const std::string& key = f.keys[17];
     LocalizationManager::GetString(key, "Default", "Note");
-    const long long before = allocations.load();
+    DiceBench::AllocationCounter allocations(state, "allocs");
     for (auto _ : state) benchmark::DoNotOptimize(LocalizationManager::GetString(key, "Default", "Note"));
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GetStringCached);
 
 void BM_GetStringFirstThemedLookup(benchmark::State& state) {
     Fixture f;
     std::size_t next = 0;
-    long long counted = 0;
+    std::uint64_t counted = 0;
     for (auto _ : state) {
         if (next == f.keys.size()) {
             state.PauseTiming();
@@ -83,9 +63,9 @@ void BM_GetStringFirstThemedLookup(benchmark::State& state) {
             next = 0;
             state.ResumeTiming();
         }
-        const long long before = allocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = DiceBench::HeapAllocations();
         benchmark::DoNotOptimize(LocalizationManager::GetString(f.keys[next++]));
-        counted += allocations.load(std::memory_order_relaxed) - before;
+        counted += DiceBench::HeapAllocations() - before;
     }
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "bench/GamesStore.h"
 #include "engine/World.h"
 #include "games/store/GamesManager.h"
 #include "services/serialization/ProtobufSerializer.h"
@@ -20,39 +21,9 @@ namespace {
 using namespace Zidavo::Client;
 using Duvevoze::Client::Services::LocalStorage;
 
-// A world with a games manager over local storage in a scratch folder.
-struct Store {
-    Duvevoze::Client::Services::BackgroundWork worker;
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("dice-games-bench-" + std::to_string(::getpid()));
-    std::unique_ptr<Engine::World> world;
-    GamesManager* games = nullptr;
-
-    Store()
-    {
-        std::filesystem::create_directories(dir);
-        Duvevoze::Client::Services::IOUtility::SetPaths(dir.string(), dir.string());
-        LocalStorage::Initialize(worker, std::make_shared<Duvevoze::Common::ProtobufSerializer>(
-                                             std::make_shared<const Serializers>()));
-        Engine::WorldOptions options;
-        options.echoConsole = false;
-        options.persistentDataPath = dir;
-        world = std::make_unique<Engine::World>(options);
-        games = &world->CreateObject("Singletons").AddComponent<GamesManager>();
-        games->ReloadData();
-        while (games->IsReadingFiles()) {
-            worker.Update();
-            world->Step(1.0f / 60.0f);
-        }
-    }
-    ~Store()
-    {
-        worker.Drain();
-        world->Shutdown();
-        world.reset();
-        LocalStorage::Shutdown();
-        std::filesystem::remove_all(dir);
-    }
+// A world with a games manager that has read its (empty) files.
+struct Store : DiceBench::GamesStore {
+    Store() : GamesStore("dice-games-bench-") { ReadFiles(); }
 };
 
 // A turn in progress: three rolls of five dice and the dealt dice left.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "bench/GamesStore.h"
 #include "engine/World.h"
 #include "games/store/GamesManager.h"
 #include "games/sync/GamePartitions.h"
@@ -63,31 +64,8 @@ void BM_WalkSevenLists500(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkSevenLists500)->Unit(benchmark::kMicrosecond);
 
-struct Store {
-    Duvevoze::Client::Services::BackgroundWork worker;
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("dice-games-online-bench-" + std::to_string(::getpid()));
-    std::unique_ptr<Engine::World> world;
-    GamesManager* games = nullptr;
-
-    Store() {
-        std::filesystem::create_directories(dir);
-        Duvevoze::Client::Services::IOUtility::SetPaths(dir.string(), dir.string());
-        LocalStorage::Initialize(worker, std::make_shared<Duvevoze::Common::ProtobufSerializer>(
-                                             std::make_shared<const Serializers>()));
-        Engine::WorldOptions options;
-        options.echoConsole = false;
-        options.persistentDataPath = dir;
-        world = std::make_unique<Engine::World>(options);
-        games = &world->CreateObject("Singletons").AddComponent<GamesManager>();
-    }
-    ~Store() {
-        worker.Drain();
-        world->Shutdown();
-        world.reset();
-        LocalStorage::Shutdown();
-        std::filesystem::remove_all(dir);
-    }
+struct Store : DiceBench::GamesStore {
+    Store() : GamesStore("dice-games-online-bench-") {}
 };
 
 void BM_MergeSyncReplyOf200Into500(benchmark::State& state) {

@@ -3,11 +3,9 @@
 // of 100 running tweens, and a frame of a 10-doober reward flight.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/AllocationCount.h"
 #include "core/random/EngineRandomImpl.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/Engine.h"
@@ -22,35 +20,11 @@
 #include "ui/widgets/text/TimeSpanExtensions.h"
 
 namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-
-namespace {
 
 using Duvevoze::Common::TimeSpan;
 using namespace Zidavo::Client;
 
-// Reports the heap allocations per iteration as a counter.
-class AllocationCounter {
-public:
-    explicit AllocationCounter(benchmark::State& state) : _state(state), _start(g_allocations.load()) {}
-    ~AllocationCounter() {
-        _state.counters["allocs_per_iter"] = benchmark::Counter(
-            static_cast<double>(g_allocations.load() - _start), benchmark::Counter::kAvgIterations);
-    }
-
-private:
-    benchmark::State& _state;
-    long long _start;
-};
+using DiceBench::AllocationCounter;
 
 TimeSpan Span(int64_t d, int64_t h, int64_t m, int64_t s) {
     return TimeSpan::FromTicks(d * TimeSpan::TicksPerDay + h * TimeSpan::TicksPerHour + m * TimeSpan::TicksPerMinute +

@@ -7,13 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "records/competition/LeaderboardRecords.h"
 #include "records/competition/RankedPlayRecords.h"
 #include "records/competition/TournamentEntryRecords.h"
@@ -38,19 +38,6 @@
 #include "records/competition/TowerRecords.h"
 #include "records/rewards/RewardRecords.h"
 #include "wire/model/Serializers.h"
-
-// Allocations of this process, for the allocations-per-decode counters.
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -219,7 +206,7 @@ std::string GameRecordBytes() {
 }
 
 void CountAllocations(benchmark::State& state, uint64_t before) {
-    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(DiceBench::HeapAllocations() - before) /
                                                      static_cast<double>(state.iterations()));
 }
 
@@ -241,14 +228,14 @@ void BM_TurnRequest_Encode_Libprotobuf(benchmark::State& state) {
 void BM_GameRecord_Decode_Model(benchmark::State& state) {
     const Zidavo::Client::Serializers model;
     const std::string bytes = GameRecordBytes();
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = DiceBench::HeapAllocations();
     for (auto _ : state) benchmark::DoNotOptimize(model.ReadRoot(typeid(GameDto), bytes.data(), bytes.size()));
     CountAllocations(state, before);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 void BM_GameRecord_Decode_Libprotobuf(benchmark::State& state) {
     const std::string bytes = GameRecordBytes();
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = DiceBench::HeapAllocations();
     for (auto _ : state) {
         turnroad::GameDto message;
         benchmark::DoNotOptimize(message.ParseFromString(bytes));
@@ -556,7 +543,7 @@ std::string TowersFileBytes() {
 void BM_TowersFile_Decode_Model(benchmark::State& state) {
     const Zidavo::Client::Serializers model;
     const std::string bytes = TowersFileBytes();
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = DiceBench::HeapAllocations();
     for (auto _ : state) {
         auto towers = model.ReadRootList(typeid(Duvevoze::Zidavo::Common::TowerInfoModel), bytes.data(), bytes.size());
         if (towers.size() != 20) state.SkipWithError("the model read another number of towers");
@@ -567,7 +554,7 @@ void BM_TowersFile_Decode_Model(benchmark::State& state) {
 }
 void BM_TowersFile_Decode_Libprotobuf(benchmark::State& state) {
     const std::string bytes = TowersFileBytes();
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = DiceBench::HeapAllocations();
     for (auto _ : state) {
         pb::TowersFile file;
         if (!file.ParseFromString(bytes) || file.towers_size() != 20)
@@ -640,7 +627,7 @@ void BM_LeaderboardPage_Decode_Model(benchmark::State& state) {
     using Page = Response<LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>;
     const Zidavo::Client::Serializers model;
     const std::string bytes = LeaderboardPageBytes();
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = DiceBench::HeapAllocations();
     for (auto _ : state) {
         auto page = std::any_cast<std::shared_ptr<Page>>(model.ReadRoot(typeid(Page), bytes.data(), bytes.size()));
         if (page->Data->Leaderboard->size() != 100) state.SkipWithError("the model read another number of rows");
@@ -651,7 +638,7 @@ void BM_LeaderboardPage_Decode_Model(benchmark::State& state) {
 }
 void BM_LeaderboardPage_Decode_Libprotobuf(benchmark::State& state) {
     const std::string bytes = LeaderboardPageBytes();
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = DiceBench::HeapAllocations();
     for (auto _ : state) {
         pb::LeaderboardResponseEnvelope page;
         if (!page.ParseFromString(bytes) || page.data().leaderboard_size() != 100)

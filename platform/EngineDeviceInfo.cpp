@@ -84,20 +84,6 @@ std::string EngineDeviceInfo::GetAppVersion(Engine::World& world, bool escapeUrl
     return Ask(world, Native::AppVersionName, escapeUrl);
 }
 
-std::string EngineDeviceInfo::GetAppBuildNumber(Engine::World& w, bool e) { return Ask(w, Native::AppVersionCode, e); }
-std::string EngineDeviceInfo::GetDeviceBrand(Engine::World& w, bool e) { return Ask(w, Native::DeviceBrand, e); }
-std::string EngineDeviceInfo::GetPackageName(Engine::World& w, bool e) { return Ask(w, Native::PackageName, e); }
-std::string EngineDeviceInfo::GetDeviceCarrier(Engine::World& w, bool e) { return Ask(w, Native::DeviceCarrier, e); }
-std::string EngineDeviceInfo::GetOpenGLESVersion(Engine::World& w, bool e) { return Ask(w, Native::OpenGLESVersion, e); }
-std::string EngineDeviceInfo::GetLocale(Engine::World& w, bool e) { return Ask(w, Native::Locale, e); }
-std::string EngineDeviceInfo::GetIMEI(Engine::World& w, bool e) { return Ask(w, Native::DeviceId, e); }
-std::string EngineDeviceInfo::GetSerialNumber(Engine::World& w, bool e) { return Ask(w, Native::SerialNumber, e); }
-std::string EngineDeviceInfo::GetAndroidID(Engine::World& w, bool e) { return Ask(w, Native::AndroidId, e); }
-std::string EngineDeviceInfo::GetAndroidDeviceModel(Engine::World& w, bool e) { return Ask(w, Native::DeviceModel, e); }
-
-std::string EngineDeviceInfo::GetMacAddress(Engine::World& world, bool) {
-    return Ask(world, Native::MacAddress, false);
-}
 
 std::string EngineDeviceInfo::GetDeviceModel(Engine::World& world, bool escapeUrl) {
     return DeviceFacts::Escaped(DeviceFacts::DeviceModel(world.GetApplication().DeviceModel()), escapeUrl);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/NativeDeviceFacts.h"
 #include "services/DeviceInfo.h"
 
 namespace Engine {
@@ -19,7 +20,8 @@ class World;
 
 namespace Zidavo::Client {
 
-class EngineDeviceInfo : public Duvevoze::Client::Services::DeviceInfo {
+class EngineDeviceInfo : public Duvevoze::Client::Services::DeviceInfo,
+                         public DeviceFacts::NativeReaders<EngineDeviceInfo> {
 public:
     static constexpr const char* NativeClass = "com.duvevoze.client.AndroidNativeInfo";
     static constexpr const char* VersionOverrideKey = "Version.Override";
@@ -41,19 +43,9 @@ public:
     Duvevoze::Common::FidelityType Fidelity() const override;
     Environment GetEnvironment() const override;
 
-    // --- Static readers ----------------------------------------------------------
+    // --- Static readers (the native ones alike for both: NativeDeviceFacts.h) -----
     // "Version.Override" when set (never escaped), else the native version name.
     static std::string GetAppVersion(Engine::World& world, bool escapeUrl);
-    static std::string GetAppBuildNumber(Engine::World& world, bool escapeUrl);
-    static std::string GetDeviceBrand(Engine::World& world, bool escapeUrl);
-    static std::string GetPackageName(Engine::World& world, bool escapeUrl);
-    static std::string GetDeviceCarrier(Engine::World& world, bool escapeUrl);
-    static std::string GetOpenGLESVersion(Engine::World& world, bool escapeUrl);
-    static std::string GetLocale(Engine::World& world, bool escapeUrl);
-    static std::string GetIMEI(Engine::World& world, bool escapeUrl);
-    static std::string GetSerialNumber(Engine::World& world, bool escapeUrl);
-    static std::string GetAndroidID(Engine::World& world, bool escapeUrl);
-    static std::string GetAndroidDeviceModel(Engine::World& world, bool escapeUrl);
     static std::string GetDeviceModel(Engine::World& world, bool escapeUrl);
     static std::string GetSystemLanguage(Engine::World& world, bool escapeUrl);
     static std::string GetOSName(bool escapeUrl);
@@ -61,8 +53,6 @@ public:
     static std::string GetOSVersionShort(Engine::World& world, bool escapeUrl);
     static std::string GetIdForVendor(Engine::World& world, bool escapeUrl);
     static std::string GetAdId(Engine::World& world, bool escapeUrl);
-    // The native answer as it is (never escaped); colonDelimited is not used.
-    static std::string GetMacAddress(Engine::World& world, bool colonDelimited);
     static std::string GetEditorValue(Engine::World& world, std::string_view name);
     static std::string GetStringFromAndroid(Engine::World& world, const char* javaClassName, const char* methodName,
                                             bool passCurrentActivity);

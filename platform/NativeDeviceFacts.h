@@ -41,6 +41,46 @@ std::string Read(Engine::World& world, const char* className, Native fact, bool 
 // The raw answer of one static method, or "Unavailable".
 std::string AskNative(Engine::World& world, const char* className, const char* method, bool passCurrentActivity);
 
+// The readers both classes answer alike, each from the static method of one
+// fact on the class's own native class (Owner::NativeClass).
+template <class Owner>
+struct NativeReaders {
+    static std::string GetAppBuildNumber(Engine::World& world, bool escapeUrl) {
+        return Read(world, Owner::NativeClass, Native::AppVersionCode, escapeUrl);
+    }
+    static std::string GetDeviceBrand(Engine::World& world, bool escapeUrl) {
+        return Read(world, Owner::NativeClass, Native::DeviceBrand, escapeUrl);
+    }
+    static std::string GetPackageName(Engine::World& world, bool escapeUrl) {
+        return Read(world, Owner::NativeClass, Native::PackageName, escapeUrl);
+    }
+    static std::string GetDeviceCarrier(Engine::World& world, bool escapeUrl) {
+        return Read(world, Owner::NativeClass, Native::DeviceCarrier, escapeUrl);
+    }
+    static std::string GetOpenGLESVersion(Engine::World& world, bool escapeUrl) {
+        return Read(world, Owner::NativeClass, Native::OpenGLESVersion, escapeUrl);
+    }
+    static std::string GetLocale(Engine::World& world, bool escapeUrl) {
+        return Read(world, Owner::NativeClass, Native::Locale, escapeUrl);
+    }
+    static std::string GetIMEI(Engine::World& world, bool escapeUrl) {
+        return Read(world, Owner::NativeClass, Native::DeviceId, escapeUrl);
+    }
+    static std::string GetSerialNumber(Engine::World& world, bool escapeUrl) {
+        return Read(world, Owner::NativeClass, Native::SerialNumber, escapeUrl);
+    }
+    static std::string GetAndroidID(Engine::World& world, bool escapeUrl) {
+        return Read(world, Owner::NativeClass, Native::AndroidId, escapeUrl);
+    }
+    static std::string GetAndroidDeviceModel(Engine::World& world, bool escapeUrl) {
+        return Read(world, Owner::NativeClass, Native::DeviceModel, escapeUrl);
+    }
+    // The native answer as it is (never escaped); colonDelimited is not used.
+    static std::string GetMacAddress(Engine::World& world, bool /*colonDelimited*/) {
+        return Read(world, Owner::NativeClass, Native::MacAddress, false);
+    }
+};
+
 // "Android OS 8.0.0 / API-26 (OPR6)" gives "8.0.0/api-26(opr6)": the last
 // piece after "OS", lower-cased, blanks removed. A text without "OS" is taken
 // whole.

@@ -20,18 +20,6 @@ std::string Ask(Engine::World& world, Native fact, bool escapeUrl) {
 }  // namespace
 
 std::string NativeInfo::GetAppVersion(Engine::World& w, bool e) { return Ask(w, Native::AppVersionName, e); }
-std::string NativeInfo::GetAppBuildNumber(Engine::World& w, bool e) { return Ask(w, Native::AppVersionCode, e); }
-std::string NativeInfo::GetDeviceBrand(Engine::World& w, bool e) { return Ask(w, Native::DeviceBrand, e); }
-std::string NativeInfo::GetPackageName(Engine::World& w, bool e) { return Ask(w, Native::PackageName, e); }
-std::string NativeInfo::GetDeviceCarrier(Engine::World& w, bool e) { return Ask(w, Native::DeviceCarrier, e); }
-std::string NativeInfo::GetOpenGLESVersion(Engine::World& w, bool e) { return Ask(w, Native::OpenGLESVersion, e); }
-std::string NativeInfo::GetLocale(Engine::World& w, bool e) { return Ask(w, Native::Locale, e); }
-std::string NativeInfo::GetIMEI(Engine::World& w, bool e) { return Ask(w, Native::DeviceId, e); }
-std::string NativeInfo::GetSerialNumber(Engine::World& w, bool e) { return Ask(w, Native::SerialNumber, e); }
-std::string NativeInfo::GetAndroidID(Engine::World& w, bool e) { return Ask(w, Native::AndroidId, e); }
-std::string NativeInfo::GetAndroidDeviceModel(Engine::World& w, bool e) { return Ask(w, Native::DeviceModel, e); }
-std::string NativeInfo::GetMacAddress(Engine::World& w, bool) { return Ask(w, Native::MacAddress, false); }
-
 // The engine's own facts read the same for both readers.
 std::string NativeInfo::GetDeviceModel(Engine::World& w, bool e) { return EngineDeviceInfo::GetDeviceModel(w, e); }
 std::string NativeInfo::GetSystemLanguage(Engine::World& w, bool e) { return EngineDeviceInfo::GetSystemLanguage(w, e); }

@@ -7,13 +7,16 @@
 #include <map>
 #include <string>
 
+#include "platform/NativeDeviceFacts.h"
+
 namespace Engine {
 class World;
 }
 
 namespace Zidavo::Client {
 
-class NativeInfo {
+// The native readers shared with EngineDeviceInfo are in NativeDeviceFacts.h.
+class NativeInfo : public DeviceFacts::NativeReaders<NativeInfo> {
 public:
     static constexpr const char* NativeClass = "com.talvion.platform.AndroidNativeInfo";
 
@@ -22,16 +25,6 @@ public:
 
     // The native version name only.
     static std::string GetAppVersion(Engine::World& world, bool escapeUrl);
-    static std::string GetAppBuildNumber(Engine::World& world, bool escapeUrl);
-    static std::string GetDeviceBrand(Engine::World& world, bool escapeUrl);
-    static std::string GetPackageName(Engine::World& world, bool escapeUrl);
-    static std::string GetDeviceCarrier(Engine::World& world, bool escapeUrl);
-    static std::string GetOpenGLESVersion(Engine::World& world, bool escapeUrl);
-    static std::string GetLocale(Engine::World& world, bool escapeUrl);
-    static std::string GetIMEI(Engine::World& world, bool escapeUrl);
-    static std::string GetSerialNumber(Engine::World& world, bool escapeUrl);
-    static std::string GetAndroidID(Engine::World& world, bool escapeUrl);
-    static std::string GetAndroidDeviceModel(Engine::World& world, bool escapeUrl);
     static std::string GetDeviceModel(Engine::World& world, bool escapeUrl);
     static std::string GetSystemLanguage(Engine::World& world, bool escapeUrl);
     static std::string GetOSName(bool escapeUrl);
@@ -39,7 +32,6 @@ public:
     static std::string GetOSVersionShort(Engine::World& world, bool escapeUrl);
     static std::string GetIdForVendor(Engine::World& world, bool escapeUrl);
     static std::string GetAdId(Engine::World& world, bool escapeUrl);
-    static std::string GetMacAddress(Engine::World& world, bool colonDelimited);
     static std::string GetStore() { return "google"; }
     static Store GetVarnexStore();
     static std::string GetPlatform() { return "android"; }

@@ -10,14 +10,12 @@
 #include "app/WakeUpClient.h"
 #include "app/terminal/TerminalFeedback.h"
 #include "core/registry/CommonServiceFactory.h"
-#include "core/scenes/SceneLoader.h"
-#include "core/startup/Bootstrap.h"
 #include "engine/World.h"
-#include "ui/framework/app/KivoApplication.h"
 #include "ui/widgets/feedback/AchievementToastViewModel.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 #include "ui/widgets/feedback/IndeterminateOperationsViewModel.h"
 #include "ui/widgets/feedback/ToasterManager.h"
+#include "tests/app/WokenClient.h"
 
 namespace {
 
@@ -33,40 +31,30 @@ public:
     }
 };
 
-TEST(FeedbackWiring, TheOverlayAndTheToastsReachTheTerminal) {
-    Zidavo::Client::ResetServicesForTests();
-    KivoGUI::KivoApplication::ResetForNewWorld();
-    Zidavo::Client::SceneLoader::ResetForTests();
-    Zidavo::Client::Bootstrap::ResetForTests();
-    {
-        Engine::World world;
-        Zidavo::Client::StartClient(world);
-        ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
-        world.Step(1.0f / 60);
-        ASSERT_TRUE(CommonServiceFactory::ServiceExists<ToasterManager>());
-        auto& toaster = CommonServiceFactory::GetService<ToasterManager>();
-        auto* overlay = world.FindObjectOfType<Zidavo::Client::IndeterminateOperationsViewModel>(true);
-        ASSERT_NE(overlay, nullptr);
+using FeedbackWiring = DiceTests::WokenClient;
 
-        std::ostringstream out;
-        Zidavo::Client::TerminalFeedback feedback(world, out);
-        {
-            Zidavo::Client::IndeterminateOperationPopup busy("Creating game");
-            EXPECT_TRUE(overlay->IsIn());
-        }
-        EXPECT_FALSE(overlay->IsIn());
-        toaster.Enqueue({std::make_shared<PrizeToast>()});
-        ASSERT_NE(toaster.ActiveToastView(), nullptr);
-        EXPECT_EQ(toaster.ActiveToastView()->GetGameObject().Parent(), toaster.ToastObject());
-        EXPECT_EQ(toaster.ToastObject()->Tag(), ToasterManager::HostTag);
-        for (int i = 0; i < 60 * 8 && toaster.IsShowing(); ++i) world.Step(1.0f / 60);
-        EXPECT_FALSE(toaster.IsShowing());
-        EXPECT_EQ(out.str(), "(busy) Creating game\n* Event Reward Bonus Rolls x2.5K\n");
-        Zidavo::Client::ResetServicesForTests();
-        world.Shutdown();
+TEST_F(FeedbackWiring, TheOverlayAndTheToastsReachTheTerminal) {
+    Engine::World& world = World();
+    world.Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<ToasterManager>());
+    auto& toaster = CommonServiceFactory::GetService<ToasterManager>();
+    auto* overlay = world.FindObjectOfType<Zidavo::Client::IndeterminateOperationsViewModel>(true);
+    ASSERT_NE(overlay, nullptr);
+
+    std::ostringstream out;
+    Zidavo::Client::TerminalFeedback feedback(world, out);
+    {
+        Zidavo::Client::IndeterminateOperationPopup busy("Creating game");
+        EXPECT_TRUE(overlay->IsIn());
     }
-    Zidavo::Client::SceneLoader::ResetForTests();
-    Zidavo::Client::Bootstrap::ResetForTests();
+    EXPECT_FALSE(overlay->IsIn());
+    toaster.Enqueue({std::make_shared<PrizeToast>()});
+    ASSERT_NE(toaster.ActiveToastView(), nullptr);
+    EXPECT_EQ(toaster.ActiveToastView()->GetGameObject().Parent(), toaster.ToastObject());
+    EXPECT_EQ(toaster.ToastObject()->Tag(), ToasterManager::HostTag);
+    for (int i = 0; i < 60 * 8 && toaster.IsShowing(); ++i) world.Step(1.0f / 60);
+    EXPECT_FALSE(toaster.IsShowing());
+    EXPECT_EQ(out.str(), "(busy) Creating game\n* Event Reward Bonus Rolls x2.5K\n");
 }
 
 }  // namespace

@@ -10,54 +10,42 @@
 #include "app/WakeUpClient.h"
 #include "core/config/AppConfig.h"
 #include "core/commands/CommandRegistry.h"
-#include "core/scenes/SceneLoader.h"
-#include "core/startup/Bootstrap.h"
 #include "engine/World.h"
 #include "games/store/GamesManager.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
-#include "ui/framework/app/KivoApplication.h"
+#include "tests/app/WokenClient.h"
 
 namespace {
 
 using Duvevoze::Common::CommonServiceFactory;
 
-TEST(GamesWiring, TheGamesManagerStartsWhenAUserIsReadyAndOffersItsCommands) {
-    Zidavo::Client::ResetServicesForTests();
-    KivoGUI::KivoApplication::ResetForNewWorld();
-    Zidavo::Client::SceneLoader::ResetForTests();
-    Zidavo::Client::Bootstrap::ResetForTests();
-    {
-        Engine::World world;
-        Zidavo::Client::StartClient(world);
-        ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
-        ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::GamesManager>());
-        auto& games = CommonServiceFactory::GetService<Zidavo::Client::GamesManager>();
-        EXPECT_EQ(Zidavo::Client::FindGamesManager(), &games);
-        EXPECT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Find("logallgames"));
-        EXPECT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Find("setgameboardversion"));
-        EXPECT_FALSE(games.IsStarted()) << "nobody is ready to play yet";
+using GamesWiring = DiceTests::WokenClient;
 
-        auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
-        user->Id = 42;
-        Duvevoze::Client::Services::UserService::Instance().SetUser(user);
-        ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::AuthenticationManager>());
-        CommonServiceFactory::GetService<Zidavo::Client::AuthenticationManager>().SetHasCompletedLogin(true);
-        // The services library's ready flag is process-wide: an earlier test may have reset it.
-        const bool servicesReady = Zidavo::Client::AppConfig::IsDuvevozeServicesInitialized();
-        Zidavo::Client::AppConfig::SetIsDuvevozeServicesInitialized(true);
-        for (int i = 0; i < 120 && !games.IsStarted(); ++i) world.Step(1.0f / 60);
-        EXPECT_TRUE(games.IsStarted())
-            << "services ready: " << Zidavo::Client::AppConfig::IsDuvevozeServicesInitialized() << ", ready to play: "
-            << CommonServiceFactory::GetService<Zidavo::Client::AuthenticationManager>().IsReadyToPlay();
-        Zidavo::Client::AppConfig::SetIsDuvevozeServicesInitialized(servicesReady);
-        Duvevoze::Client::Services::UserService::Instance().Logout();
-        Zidavo::Client::ResetServicesForTests();
-        world.Shutdown();
-    }
-    Zidavo::Client::SceneLoader::ResetForTests();
-    Zidavo::Client::Bootstrap::ResetForTests();
+TEST_F(GamesWiring, TheGamesManagerStartsWhenAUserIsReadyAndOffersItsCommands) {
+    Engine::World& world = World();
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::GamesManager>());
+    auto& games = CommonServiceFactory::GetService<Zidavo::Client::GamesManager>();
+    EXPECT_EQ(Zidavo::Client::FindGamesManager(), &games);
+    EXPECT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Find("logallgames"));
+    EXPECT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Find("setgameboardversion"));
+    EXPECT_FALSE(games.IsStarted()) << "nobody is ready to play yet";
+
+    auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+    user->Id = 42;
+    Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::AuthenticationManager>());
+    CommonServiceFactory::GetService<Zidavo::Client::AuthenticationManager>().SetHasCompletedLogin(true);
+    // The services library's ready flag is process-wide: an earlier test may have reset it.
+    const bool servicesReady = Zidavo::Client::AppConfig::IsDuvevozeServicesInitialized();
+    Zidavo::Client::AppConfig::SetIsDuvevozeServicesInitialized(true);
+    for (int i = 0; i < 120 && !games.IsStarted(); ++i) world.Step(1.0f / 60);
+    EXPECT_TRUE(games.IsStarted())
+        << "services ready: " << Zidavo::Client::AppConfig::IsDuvevozeServicesInitialized() << ", ready to play: "
+        << CommonServiceFactory::GetService<Zidavo::Client::AuthenticationManager>().IsReadyToPlay();
+    Zidavo::Client::AppConfig::SetIsDuvevozeServicesInitialized(servicesReady);
+    Duvevoze::Client::Services::UserService::Instance().Logout();
 }
 
 }  // namespace

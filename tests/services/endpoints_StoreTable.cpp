@@ -51,13 +51,13 @@ TEST_F(EndpointTableTest, StoreInventoryAndScratchers) {
         {"Purchase sends the caller's record", f.Purchase(purchase, none), HttpMethod::Post, "store/purchase",
          Priority::High, false, "", "<none>", bought,
          BodyOf<Common::PurchaseRequest>(
-             "PurchaseRequest", "dice.endpointcheck.PurchaseRequest",
+             "PurchaseRequest", "dice.wirecheck.PurchaseRequest",
              R"(StoreListingName: "gems.100" StoreReceiptData: "{\"receipt\":1}" StoreReceiptSignature: "sig==" IsDebug: false)",
              PurchaseMapping)},
         {"PurchaseInternal", f.PurchaseInternal("frame.7", none), HttpMethod::Post, "store/internal/purchase",
          Priority::High, false, "", "<none>", bought,
          BodyOf<Common::PurchaseRequest>(
-             "PurchaseRequest", "dice.endpointcheck.PurchaseRequest",
+             "PurchaseRequest", "dice.wirecheck.PurchaseRequest",
              R"(StoreListingName: "frame.7" StoreReceiptData: "_" StoreReceiptSignature: "_" IsDebug: false)",
              PurchaseMapping)},
         {"GetMyInventory keeps its leading slash", f.GetMyInventory(none), HttpMethod::Get, "/inventory/me/inventory",
