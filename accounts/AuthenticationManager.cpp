@@ -1,9 +1,6 @@
 #include "accounts/AuthenticationManager.h"
 
-// The game's request factory (and with it the request road) before any record
-// header: see services/net/NetworkRequestFactory.h.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 
 #include <algorithm>
 #include <cmath>

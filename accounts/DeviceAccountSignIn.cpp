@@ -1,7 +1,6 @@
 #include "accounts/DeviceAccountSignIn.h"
 
 #include "services/net/NetworkService.h"
-// (keep the line above first: the request road before the records)
 #include "core/registry/CommonServiceFactory.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"

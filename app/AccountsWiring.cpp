@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "services/net/NetworkService.h"
-// (keep the line above first: the request road before the records)
 #include "accounts/AuthenticationManager.h"
 #include "accounts/DeveloperImpersonation.h"
 #include "accounts/DeviceAccountSignIn.h"

@@ -1,7 +1,4 @@
-// NetworkService.h (with the serializer interface) before any record header:
-// see services/net/NetworkRequestFactory.h.
 #include "services/net/NetworkService.h"
-// (keep the line above first)
 #include "app/NetworkServerClock.h"
 
 #include <chrono>

@@ -1,7 +1,4 @@
-// The game's request factory (and with it the request road) before any other
-// record header: see services/net/NetworkRequestFactory.h.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 #include "app/TowerTurnRequests.h"
 
 #include "services/net/NetworkService.h"

@@ -2,10 +2,7 @@
 
 #include <memory>
 
-// The game's request factory (and with it the request road) before any other
-// record header: see services/net/NetworkRequestFactory.h.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 
 #include "app/AccountsWiring.h"
 #include "app/ClientSeams.h"

@@ -3,10 +3,7 @@
 #include <cctype>
 #include <ctime>
 
-// NetworkService.h (with the serializer interface) before any record header:
-// see services/net/NetworkRequestFactory.h.
 #include "services/net/NetworkService.h"
-// (keep the line above first)
 #include "records/platform/AppDataId.h"
 #include "services/net/UriEscaping.h"
 #include "services/storage/DiskBasedCache.h"

@@ -1,9 +1,6 @@
 #include "services/DuvevozeServices.h"
 
-// NetworkService.h (with the serializer interface) before any record header:
-// see services/net/NetworkRequestFactory.h.
 #include "services/net/NetworkService.h"
-// (keep the line above first)
 #include "core/common/Exceptions.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"

@@ -4,7 +4,6 @@
 // Until the login screen exists, a guest sign-in here completes the login
 // step as the tutorial's start screen does for a signed-in player.
 #include "services/net/NetworkService.h"
-// (keep the line above first: the request road before the records)
 #include <exception>
 
 #include "accounts/AuthenticationManager.h"

@@ -1,7 +1,6 @@
 #include "gameplay/ports/AccountsSignedInUser.h"
 
 #include "services/net/NetworkService.h"
-// (keep the line above first: see services/net/NetworkRequestFactory.h)
 #include "core/registry/CommonServiceFactory.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"

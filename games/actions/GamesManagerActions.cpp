@@ -2,7 +2,6 @@
 // creations, triple replays, nudges, hiding, forfeits and the daily
 // achievement toasts.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first: see the factory's note on the include order)
 #include <memory>
 #include <utility>
 

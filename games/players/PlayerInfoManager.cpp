@@ -1,7 +1,6 @@
 #include "games/players/PlayerInfoManager.h"
 
 #include "services/net/NetworkService.h"
-// (keep the line above first: see services/net/NetworkRequestFactory.h)
 #include <charconv>
 #include <filesystem>
 

@@ -3,7 +3,6 @@
 #include "games/store/GamesManager.h"
 
 #include "services/net/NetworkService.h"
-// (keep the line above first: see services/net/NetworkRequestFactory.h)
 #include <filesystem>
 
 #include "core/logging/LogManager.h"

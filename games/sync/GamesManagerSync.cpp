@@ -2,7 +2,6 @@
 // game, the update of a summary from a game record, the partitions and the
 // developer commands.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first: see the factory's note on the include order)
 #include <utility>
 
 #include "core/logging/LoggerExtensions.h"

@@ -2,7 +2,6 @@
 // invitations, history), the tower ladder's seasons and defeated masters,
 // ranked-play seasons and fast play.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 #include "core/common/Exceptions.h"
 #include "services/api/RequestBuilding.h"
 

@@ -2,7 +2,6 @@
 // content manifest, awards, commodities, the inventory, vanity items and the
 // rewards of a watched video.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 #include "core/common/Exceptions.h"
 #include "services/api/RequestBuilding.h"
 

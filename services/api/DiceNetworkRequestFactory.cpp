@@ -1,5 +1,4 @@
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 #include "services/api/RequestBuilding.h"
 
 #include <cstdio>

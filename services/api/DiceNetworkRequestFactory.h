@@ -12,9 +12,6 @@
 // Tower or Status, no image) throws at once and builds no request.
 // Main thread only (ToQueryParams reuses one text builder).
 
-// NetworkRequestFactory.h first: see its own note on the include order.
-#include "services/net/NetworkRequestFactory.h"
-// (keep the line above first)
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,29 +37,30 @@
 #include "records/events/EventRecords.h"
 #include "records/events/GachaAndScratcherRecords.h"
 #include "records/events/GiftingAndChallengeRecords.h"
+#include "records/events/LessonRecords.h"
 #include "records/events/MazeRecords.h"
 #include "records/events/TreeClimbRecords.h"
-#include "records/events/LessonRecords.h"
 #include "records/game/DoOverRecords.h"
 #include "records/game/GameCreateRequests.h"
 #include "records/game/GameEnums.h"
 #include "records/game/GameReplies.h"
+#include "records/game/GameSideRecords.h"
 #include "records/game/MessageRecords.h"
 #include "records/game/PlayerDto.h"
-#include "records/game/GameSideRecords.h"
 #include "records/game/TurnRecords.h"
 #include "records/platform/DeviceEnums.h"
 #include "records/progress/AchievementRecords.h"
 #include "records/progress/StatisticsRecords.h"
 #include "records/rewards/PrizeBoxRecords.h"
 #include "records/rewards/RewardRecords.h"
-#include "records/settings/SettingsRecords.h"
-#include "records/social/SuggestedUserRecords.h"
 #include "records/settings/GameVersionDto.h"
+#include "records/settings/SettingsRecords.h"
 #include "records/social/FriendRecords.h"
+#include "records/social/SuggestedUserRecords.h"
 #include "records/tower/TowerGameModels.h"
 #include "records/user/AccountRecords.h"
 #include "records/user/UserRecords.h"
+#include "services/net/NetworkRequestFactory.h"
 #include "services/net/UriEscaping.h"
 
 namespace Zidavo::Client::Modules::Networking {

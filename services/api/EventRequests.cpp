@@ -2,7 +2,6 @@
 // events, weekly challenges, prize boxes, the gifting game, the match of the
 // day and the promoted-buddy game, and two development aids.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 #include "services/api/RequestBuilding.h"
 
 namespace Zidavo::Client::Modules::Networking {

@@ -1,7 +1,6 @@
 #include "services/api/HeartbeatOnWake.h"
 
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 #include "core/registry/CommonServiceFactory.h"
 #include "services/accounts/UserService.h"
 #include "services/net/NetworkService.h"

@@ -2,7 +2,6 @@
 // around a player, a player's buddies), statistics and XP. Every operation is
 // a GET at priority Alone without body, header or scrambling.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 #include "services/api/RequestBuilding.h"
 
 namespace Zidavo::Client::Modules::Networking {

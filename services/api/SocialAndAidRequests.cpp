@@ -1,7 +1,6 @@
 // The game's request factory: suggested users, buddies, rivals, social-network
 // friends and aid between friends.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 #include "services/api/RequestBuilding.h"
 
 namespace Zidavo::Client::Modules::Networking {

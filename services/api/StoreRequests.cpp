@@ -1,7 +1,6 @@
 // The game's request factory: the product list, store listings, purchases,
 // the inventory, and scratchers in their first and second versions.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 #include <cstdio>
 #include <cstdlib>
 

@@ -1,7 +1,6 @@
 // The game's request factory: the tree climb, wagering games, rivalries and
 // the maze event.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 #include "services/api/RequestBuilding.h"
 
 namespace Zidavo::Client::Modules::Networking {

@@ -1,9 +1,6 @@
 #include "services/features/LibraryFeaturePorts.h"
 
-// NetworkService.h (with the serializer interface) before any record header:
-// see services/net/NetworkRequestFactory.h.
 #include "services/net/NetworkService.h"
-// (keep the line above first)
 #include "core/config/AppConfig.h"
 #include "services/DeviceInfo.h"
 #include "services/net/NetworkRequestFactory.h"

@@ -3,10 +3,7 @@
 #include <chrono>
 #include <memory>
 
-// NetworkService.h (with the serializer interface) before any record header:
-// see services/net/NetworkRequestFactory.h.
 #include "services/net/NetworkService.h"
-// (keep the line above first)
 #include "core/startup/Bootstrap.h"
 #include "core/time/DateTimeExtensions.h"
 #include "records/social/SuggestedUsersCacheClock.h"

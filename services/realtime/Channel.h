@@ -6,9 +6,7 @@
 // Listeners are called on the socket's thread. The lists may be changed from
 // any thread meanwhile: an emit calls the complete list it found.
 
-// The serializer interface before any record header (see services/net/NetworkRequestFactory.h).
 #include "services/serialization/ISerializer.h"
-// (keep the line above first)
 #include <atomic>
 #include <functional>
 #include <map>

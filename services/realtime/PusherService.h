@@ -13,7 +13,6 @@
 // is gone (the destructor stops and joins the socket's thread first).
 
 #include "services/net/NetworkRequestFactory.h"
-// (keep the line above first)
 #include <atomic>
 #include <map>
 #include <memory>

@@ -5,9 +5,7 @@
 #include <map>
 #include <stdexcept>
 
-// The serializer interface before any record header.
 #include "services/serialization/ISerializer.h"
-// (keep the line above first)
 #include "core/registry/CommonServiceFactory.h"
 #include "services/ServicesLog.h"
 #include "wire/model/KnownTypes.h"

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "services/net/NetworkService.h"
-// (keep the line above first: the request road before the records)
 #include <deque>
 #include <mutex>
 #include <string>

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "services/net/NetworkService.h"
-// (keep the line above first: the request road before the records)
 #include "app/WakeUpClient.h"
 #include "engine/World.h"
 #include "gameplay/ports/ISignedInUser.h"

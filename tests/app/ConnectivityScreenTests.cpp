@@ -2,7 +2,6 @@
 // the bindings tagged with their names as the network goes and comes back,
 // and nothing of it runs after the screen is gone.
 #include "app/ConnectivityViewModel.h"
-// (keep the line above first)
 #include "tests/ui/framework/FrameworkFixture.h"
 #include "ui/framework/bindings/TriggerBinding.h"
 

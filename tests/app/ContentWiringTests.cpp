@@ -4,9 +4,7 @@
 
 #include <sstream>
 
-// The services headers first: see services/net/NetworkRequestFactory.h.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 #include "app/ContentWiring.h"
 #include "app/WakeUpClient.h"
 #include "app/terminal/LocalConsoleGame.h"

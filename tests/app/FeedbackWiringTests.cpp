@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "services/net/NetworkService.h"
-// (keep the line above first: the request road before the records)
 #include <memory>
 #include <sstream>
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "services/net/NetworkService.h"
-// (keep the line above first: the request road before the records)
 #include "accounts/AuthenticationManager.h"
 #include "app/WakeUpClient.h"
 #include "core/config/AppConfig.h"

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "services/net/NetworkService.h"
-// (keep the line above first: the request road before the records)
 #include <sys/stat.h>
 
 #include <chrono>

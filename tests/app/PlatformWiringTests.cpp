@@ -4,9 +4,7 @@
 
 #include <regex>
 
-// The services headers first: see services/net/NetworkRequestFactory.h.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 #include "accounts/DeviceTokens.h"
 #include "app/PlatformDeviceTokens.h"
 #include "app/WakeUpClient.h"

@@ -2,9 +2,7 @@
 // scene with the Bootstrap, the preloader taking itself down.
 #include <gtest/gtest.h>
 
-// The services headers first: see services/net/NetworkRequestFactory.h.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first)
 #include "app/PreloaderViewModel.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"

@@ -3,7 +3,6 @@
 // protocol-buffer model, against the loopback server; the body checked
 // against bytes written outside the model, the reply built the same way.
 #include "tests/services/NetTestSupport.h"
-// (keep the line above first: the request road before the records)
 #include "services/api/DiceNetworkRequestFactory.h"
 
 #include "app/TowerTurnRequests.h"

@@ -2,7 +2,6 @@
 // creations with their alerts, rematch and download, hiding, nudging, both
 // triple replays and forfeits, with the recorded requests.
 #include "tests/games/GamesOnlineFixture.h"
-// (keep the line above first)
 #include <set>
 
 #include "games/events/GameActionEvents.h"

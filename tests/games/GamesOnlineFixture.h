@@ -5,7 +5,6 @@
 // the games manager on its own object. Frames step with real elapsed time
 // (the road waits on a real socket) under a generous bound.
 #include "services/api/DiceNetworkRequestFactory.h"
-// (keep the line above first: see the factory's note on the include order)
 #include <gtest/gtest.h>
 
 #include <chrono>

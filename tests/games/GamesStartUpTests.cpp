@@ -2,7 +2,6 @@
 // and experiments; a missing wagering switch counts as off; game pushes by
 // type and origin; the random-game link asks first.
 #include "tests/games/GamesOnlineFixture.h"
-// (keep the line above first)
 #include "games/ports/GamesFeaturePorts.h"
 #include "games/startup/StartUpEvents.h"
 #include "gameplay/support/AlertEvent.h"

@@ -2,7 +2,6 @@
 // merge into held summaries, the file, the announcements, one request for
 // every caller, and a cold start from the file.
 #include "tests/games/GamesOnlineFixture.h"
-// (keep the line above first)
 #include "games/events/GameEvents.h"
 #include "records/settings/GameVersionDto.h"
 #include "records/settings/SettingsRecords.h"

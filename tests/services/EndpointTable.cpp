@@ -1,6 +1,5 @@
 // The driver of the endpoint tables (see EndpointTable.h).
 #include "tests/services/EndpointTable.h"
-// (keep the line above first)
 #include <google/protobuf/text_format.h>
 
 #include <cctype>

@@ -14,7 +14,6 @@
 // and that the request ends at once, once, with an error and reaches no
 // server; from then on the bytes are compared like any other.
 #include "tests/services/NetTestSupport.h"
-// (keep the line above first: the request road before the records)
 #include <functional>
 #include <string>
 #include <typeinfo>

@@ -1,7 +1,6 @@
 // A guest signs in against the account fake over the loopback server: the
 // real request road, the real codec, the recorded requests.
 #include "tests/services/NetTestSupport.h"
-// (keep the line above first: the request road before the records)
 #include <filesystem>
 
 #include "core/registry/CommonServiceFactory.h"

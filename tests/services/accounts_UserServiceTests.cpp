@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "services/net/NetworkService.h"
-// (keep the line above first: see services/net/NetworkRequestFactory.h)
 #include "services/accounts/UserService.h"
 #include "records/user/AccountRecords.h"
 #include "core/common/Exceptions.h"

@@ -1,7 +1,6 @@
 // The endpoint table of tournaments, seasons, the tower ladder's history and
 // fast play (driver: EndpointTable.h).
 #include "tests/services/EndpointTable.h"
-// (keep the line above first)
 
 namespace EndpointTables {
 namespace {

@@ -1,7 +1,6 @@
 // The endpoint table of settings, content, awards, commodities, the
 // inventory, vanity items and video rewards (driver: EndpointTable.h).
 #include "tests/services/EndpointTable.h"
-// (keep the line above first)
 
 namespace EndpointTables {
 namespace {

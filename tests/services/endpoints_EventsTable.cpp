@@ -1,7 +1,6 @@
 // The endpoint table of the reward inbox, events, challenges, prize boxes and
 // the games made outside the new-game flow (driver: EndpointTable.h).
 #include "tests/services/EndpointTable.h"
-// (keep the line above first)
 
 namespace EndpointTables {
 namespace {

@@ -3,7 +3,6 @@
 // inventory routes of the library, at the loopback server (driver:
 // EndpointTable.h).
 #include "tests/services/EndpointTable.h"
-// (keep the line above first)
 #include <google/protobuf/stubs/strutil.h>
 
 #include "engine/Texture2D.h"

@@ -1,7 +1,6 @@
 // The endpoint table of leaderboards, statistics and XP: every one a GET at
 // priority Alone, plain, without body or header (driver: EndpointTable.h).
 #include "tests/services/EndpointTable.h"
-// (keep the line above first)
 
 namespace EndpointTables {
 namespace {

@@ -1,7 +1,6 @@
 // The endpoint table of suggested users, buddies, rivals, social-network
 // friends and aid (driver: EndpointTable.h).
 #include "tests/services/EndpointTable.h"
-// (keep the line above first)
 #include "tests/services/TestLogCapture.h"
 
 namespace EndpointTables {

@@ -1,7 +1,6 @@
 // The endpoint table of the store, purchases, the inventory and scratchers
 // (driver: EndpointTable.h).
 #include "tests/services/EndpointTable.h"
-// (keep the line above first)
 
 namespace EndpointTables {
 namespace {

@@ -1,7 +1,6 @@
 #include "tests/support/AccountServerFake.h"
 
 #include "tests/support/FakeCodec.h"
-// (keep the line above first: the serializer interface before the records)
 #include <random>
 
 #include "records/user/AccountRecords.h"

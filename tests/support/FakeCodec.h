@@ -4,7 +4,6 @@
 // not byte checks).
 
 #include "services/serialization/ProtobufSerializer.h"
-// (keep the line above first: the serializer interface before the records)
 #include <memory>
 #include <string>
 

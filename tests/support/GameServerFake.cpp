@@ -1,7 +1,6 @@
 #include "tests/support/GameServerFake.h"
 
 #include "tests/support/FakeCodec.h"
-// (keep the line above first: the serializer interface before the records)
 #include <algorithm>
 #include <array>
 #include <random>
