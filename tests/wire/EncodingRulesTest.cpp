@@ -289,6 +289,28 @@ TEST(EncodingRules, NestedRecordsMergeIntoTheCurrentValue) {
     EXPECT_EQ(child->B, "kept");
 }
 
+// Texts are read into the value already there: a later field replaces it
+// whole, whatever the lengths, and a length that runs past the data leaves it
+// as it was.
+TEST(EncodingRules, TextsReadOverTheValueAlreadyThere) {
+    EXPECT_EQ(Decode<Kinds>(Hex("1A 05 6C 6F 6E 67 65 1A 01 61"))->Name, "a");
+    auto k = Make<Kinds>();
+    k->Name = std::string(40, 'n');
+    k->Child = Make<Inner>();
+    k->Child->B = "a text longer than the inline buffer of a string";
+    Decode<Kinds>(Hex("1A 00 9A 01 03 12 01 78"), k);
+    EXPECT_EQ(k->Name, "");
+    EXPECT_EQ(k->Child->B, "x");
+    k->Name = "kept";
+    EXPECT_THROW(Decode<Kinds>(Hex("1A 05 61"), k), ProtoException);
+    EXPECT_EQ(k->Name, "kept");
+    // A map's string key, read into a fresh key each entry.
+    auto counts = Decode<Kinds>(Hex("8A 01 07 0A 03 6F 6E 65 10 01 8A 01 05 0A 01 74 10 02"))->Counts;
+    ASSERT_EQ(counts->size(), 2u);
+    EXPECT_EQ(counts->at("one"), 1);
+    EXPECT_EQ(counts->at("t"), 2);
+}
+
 TEST(EncodingRules, DerivedRecordsRepeatBaseFieldsInOneMessage) {
     DerivedDto d;
     d.Id = 3;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,20 @@ public:
         std::string value(reinterpret_cast<const char*>(Current()), static_cast<size_t>(length));
         _in.Skip(length);
         return value;
+    }
+    // The same text straight into `to`, which keeps its storage: no
+    // temporary string per field. `to` is changed only once the length holds.
+    void ReadStringInto(std::string& to) {
+        const int length = ReadLength();
+        to.assign(reinterpret_cast<const char*>(Current()), static_cast<size_t>(length));
+        _in.Skip(length);
+    }
+    void ReadStringInto(std::optional<std::string>& to) {
+        const int length = ReadLength();
+        const auto* data = reinterpret_cast<const char*>(Current());
+        if (to) to->assign(data, static_cast<size_t>(length));
+        else to.emplace(data, static_cast<size_t>(length));
+        _in.Skip(length);
     }
     void AppendBytes(std::vector<uint8_t>& to);
     void SkipField();

@@ -285,10 +285,10 @@ void ReadRow(const Row& row, Record& record, ProtoReader& r, bool& fresh) {
             *static_cast<double*>(value) = r.ReadDouble();
             return;
         case FastKind::Text:
-            *static_cast<Text*>(value) = r.ReadString();
+            r.ReadStringInto(*static_cast<Text*>(value));
             return;
         case FastKind::String:
-            *static_cast<std::string*>(value) = r.ReadString();
+            r.ReadStringInto(*static_cast<std::string*>(value));
             return;
         case FastKind::None:
             break;

@@ -446,7 +446,7 @@ void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh) {
     } else if constexpr (std::is_same_v<V, Duvevoze::Common::MaskedInt32>) {
         value = ReadScalar<int32_t>(r, flags);
     } else if constexpr (std::is_same_v<V, std::string>) {
-        value = r.ReadString();
+        r.ReadStringInto(value);
     } else if constexpr (std::is_same_v<V, Duvevoze::Common::DateTime>) {
         if (r.CurrentWireType() == WireType::Fixed64) {
             // A bare 64-bit value: ticks from the epoch.
