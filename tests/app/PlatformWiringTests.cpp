@@ -10,6 +10,7 @@
 #include "app/WakeUpClient.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
+#include "analytics/AnalyticsServiceAndroid.h"
 #include "engine/World.h"
 #include "platform/talvion/BackgroundWork.h"
 #include "platform/talvion/TalvionPlatform.h"
@@ -68,6 +69,24 @@ TEST_F(PlatformWiring, WakeUpStartsThePlatformAfterLocalizationWithTheBuildsConf
     }
     ASSERT_NE(buildType, 0u);
     if (afterLocalization) EXPECT_LT(buildType, afterLocalization) << "created in step 13, before step 17";
+}
+
+TEST_F(PlatformWiring, TheAnalyticsServiceJoinsThePlatformStartUpAndCollectsEvents) {
+    Zidavo::Client::StartClient(world);
+    ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
+    Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+    ASSERT_NE(platform, nullptr);
+    Talvion::AnalyticsServiceAndroid* analytics = Talvion::AnalyticsServiceAndroid::Instance();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(&analytics->GetGameObject(), &platform->GetGameObject());
+    EXPECT_EQ(analytics->Service().Headers().at("x-talvion-varnex-auth"), platform->SDKConfig()->VarnexKey());
+    analytics->Service().TrackEvent(Talvion::AnalyticsEventType::Game, "Open", Talvion::AnalyticsEventPriority::Low,
+                                    Talvion::TrackArgs{});
+    EXPECT_EQ(analytics->Service().NumPendingEvents(), 1);  // no device token yet: kept pending
+    for (const auto& line : world.GetConsole().Lines()) {
+        EXPECT_EQ(line.text.find("I4 analytics skipped"), std::string::npos) << line.text;
+        EXPECT_FALSE(std::regex_search(line.text, TestKeyValue)) << line.text;
+    }
 }
 
 TEST(PlatformWiringRun, TheClientLogsItsBuildTypeAndNoKey) {
