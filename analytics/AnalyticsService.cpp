@@ -157,6 +157,12 @@ size_t AnalyticsService::NumUnstoredBatches() const {
 
 void AnalyticsService::SetDeviceToken(std::string token) { deviceToken = std::move(token); }
 
+void AnalyticsService::ReportReachability(bool reachable) {
+    const bool regained = _lastReachable && !*_lastReachable && reachable;
+    _lastReachable = reachable;
+    if (regained && deviceToken) Flush();
+}
+
 void AnalyticsService::Flush() {
     if (!deviceToken || NumPendingEvents() == 0) return;
     EventBatch copy;

@@ -97,6 +97,12 @@ public:
     void FlushPersistedBatches();
     void HandleApplicationPaused(bool isPaused);
     void SetDeviceToken(std::string token);
+    // The connectivity poll's reading: regaining it flushes the pending events
+    // (stored batches wait for the next resume or start-up).
+    void ReportReachability(bool reachable);
+    void TrackSystemEvent(const std::string& name, const TrackArgs& parameters) {
+        TrackEvent(AnalyticsEventType::Game, name, AnalyticsEventPriority::High, parameters);
+    }
 
     // The Debug check of a parameter array; throws with the logged message.
     static void CheckParameters(const TrackArgs* parameters);
@@ -146,6 +152,7 @@ private:
     int numBatchesPosted = 0;
     int _postsRunning = 0;
     bool isFlushing = false;
+    std::optional<bool> _lastReachable;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

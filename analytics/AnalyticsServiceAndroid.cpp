@@ -89,10 +89,19 @@ void AnalyticsServiceAndroid::OnAppPaused(bool paused) { _service->HandleApplica
 Engine::Routine AnalyticsServiceAndroid::StartUp() {
     // The device-token step is the registration's; until it has a token,
     // flushes keep the events pending.
+    StartRoutine(WatchConnectivity());
     _service->FlushPersistedBatches();
     for (;;) {
         co_await Engine::WaitRealSeconds(flushPeriodSeconds);
         _service->Flush();
+    }
+}
+
+Engine::Routine AnalyticsServiceAndroid::WatchConnectivity() {
+    for (;;) {
+        _service->ReportReachability(GetWorld().GetApplication().InternetReachability() !=
+                                     Engine::NetworkReachability::NotReachable);
+        co_await Engine::WaitRealSeconds(connectivityPollSeconds);
     }
 }
 

@@ -24,6 +24,7 @@ class AnalyticsServiceAndroid : public Engine::Component {
 public:
     static constexpr int flushPeriodSeconds = 120;
     static constexpr float CollectorInactivityTimeoutSeconds = 40.0f;
+    static constexpr double connectivityPollSeconds = 10;
 
     // Set before Instantiate (the platform object's configuration).
     static inline std::string ApiKey;
@@ -44,6 +45,7 @@ protected:
 
 private:
     Engine::Routine StartUp();
+    Engine::Routine WatchConnectivity();
     Engine::Routine Later(double seconds, std::function<void()> fn);
     Engine::Routine PostBatch(std::vector<uint8_t> body, std::map<std::string, std::string> headers,
                               std::function<void(const PostReply&)> done);

@@ -300,6 +300,27 @@ TEST_F(ServiceTest, OfflineKeepsBatchesStoredAndPauseWithoutATokenDoesNothing) {
     EXPECT_TRUE(Repo->Stored.empty());
 }
 
+TEST_F(ServiceTest, RegainingConnectivityFlushesOnlyThePendingEvents) {
+    Service->SetDeviceToken("t");
+    Reachable = false;
+    Service->ReportReachability(false);
+    Track("stored");
+    Service->Flush();
+    Settle();
+    ASSERT_EQ(Repo->Stored.size(), 1u);
+    Track("pending");
+    Reachable = true;
+    Service->ReportReachability(true);
+    Settle();
+    ASSERT_EQ(Posts.size(), 1u);
+    auto handle = Decode(Posts[0].Body);
+    EXPECT_EQ(handle.get().via.array.ptr[4].via.array.ptr[0].via.array.ptr[3].as<std::string>(), "pending");
+    EXPECT_EQ(Repo->Stored.size(), 1u);  // waits for the next resume
+    Service->ReportReachability(true);   // no change: nothing
+    Settle();
+    EXPECT_EQ(Posts.size(), 1u);
+}
+
 TEST_F(ServiceTest, AFlushAndAStoredBatchFlushMeetingPostTheBatchOnce) {
     Service->SetDeviceToken("t");
     Track("x");
