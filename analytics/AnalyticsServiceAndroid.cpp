@@ -1,6 +1,7 @@
 #include "analytics/AnalyticsServiceAndroid.h"
 
 #include <chrono>
+#include <map>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -25,6 +26,18 @@ public:
     void ReceiveContentLength(std::uint64_t) override {}
     bool ReceiveData(const std::uint8_t*, std::size_t) override { return true; }
 };
+
+// The error text of an error status, as the engine's web facility words it.
+std::string StatusText(long code) {
+    static const std::map<long, const char*> reasons = {
+        {400, "Bad Request"},           {401, "Unauthorized"},        {403, "Forbidden"},
+        {404, "Not Found"},             {408, "Request Timeout"},     {413, "Request Entity Too Large"},
+        {429, "Too Many Requests"},     {500, "Internal Server Error"}, {502, "Bad Gateway"},
+        {503, "Service Unavailable"},   {504, "Gateway Timeout"},
+    };
+    auto it = reasons.find(code);
+    return std::to_string(code) + (it != reasons.end() ? std::string(" ") + it->second : std::string());
+}
 
 }  // namespace
 
@@ -131,7 +144,7 @@ Engine::Routine AnalyticsServiceAndroid::PostBatch(std::vector<uint8_t> body, st
     PostReply reply;
     if (!web.IsDone()) reply.ErrorText = "Request timeout";
     else if (web.HasTransportError()) reply.ErrorText = web.ErrorText();
-    else if (web.ResponseCode() >= 400) reply.ErrorText = std::to_string(web.ResponseCode());
+    else if (web.ResponseCode() >= 400) reply.ErrorText = StatusText(web.ResponseCode());
     reply.StatusLine = "HTTP/1.1 " + std::to_string(web.ResponseCode());
     done(reply);
 }

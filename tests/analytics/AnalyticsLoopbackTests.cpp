@@ -79,6 +79,22 @@ TEST_F(AnalyticsLoopbackTest, ABatchReachesTheCollectorUnderTheKeysHostAndIsThen
     EXPECT_TRUE(fs::is_empty(_dir));
 }
 
+TEST_F(AnalyticsLoopbackTest, RefusalsAreFinalAfterOnePost) {
+    for (int status : {401, 400, 413, 504}) {
+        SCOPED_TRACE(status);
+        collector.PushStatus(status);
+        const size_t before = collector.Batches().size();
+        AnalyticsService& service = Start();
+        ASSERT_TRUE(StepUntil([&] { return collector.Batches().size() == before + 1 && !service.IsPosting(); }));
+        for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);  // a retry would come 0.25 s later
+        EXPECT_EQ(collector.Batches().size(), before + 1);
+        EXPECT_EQ(service.NumBatchesPosted(), 0);
+        EXPECT_TRUE(fs::is_empty(_dir));  // deleted
+        AnalyticsServiceAndroid::Instance()->GetGameObject().Destroy();
+        world.Step(1.0f / 60);
+    }
+}
+
 TEST_F(AnalyticsLoopbackTest, AnUnansweredCollectorGetsFourPostsAndTheBatchStaysForTheNextResume) {
     for (int i = 0; i < 4; ++i) collector.PushStatus(0);
     AnalyticsService& service = Start();
