@@ -5,6 +5,7 @@
 // `AnalyticsPorts`, so the rules here run the same in tests and in the
 // client.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -117,8 +118,8 @@ public:
     size_t NumUnstoredBatches() const;
     bool IsFlushing() const { return isFlushing; }
     bool IsPosting() const { return _postsRunning > 0; }
-    bool ForceOffline = false;
-    bool IsVerbose = false;
+    std::atomic<bool> ForceOffline{false};
+    std::atomic<bool> IsVerbose{false};  // read by the flush job on the worker
 
 private:
     struct Post;
