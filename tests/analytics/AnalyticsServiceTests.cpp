@@ -321,6 +321,16 @@ TEST_F(ServiceTest, RegainingConnectivityFlushesOnlyThePendingEvents) {
     EXPECT_EQ(Posts.size(), 1u);
 }
 
+TEST_F(ServiceTest, AStoredBatchThatCannotBeReadIsRemovedUnsent) {
+    Service->SetDeviceToken("t");
+    Repo->Order.push_back("unreadable");  // listed, but Get finds no bytes
+    Repo->Put("fine", Bytes{0x90});
+    Service->FlushPersistedBatches();
+    Settle();
+    EXPECT_EQ(Posts.size(), 1u);
+    EXPECT_TRUE(Repo->Order.empty());
+}
+
 TEST_F(ServiceTest, AFlushAndAStoredBatchFlushMeetingPostTheBatchOnce) {
     Service->SetDeviceToken("t");
     Track("x");
