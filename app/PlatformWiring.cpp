@@ -2,13 +2,15 @@
 
 #include <memory>
 
+#include "analytics/AnalyticsServiceAndroid.h"
+#include "analytics/AnalyticsWiring.h"
 #include "app/PlatformDeviceTokens.h"
 #include "core/registry/CommonServiceFactory.h"
-
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
 #include "dice/BuildSettings.h"
 #include "engine/World.h"
+#include "platform/talvion/PlatformSteps.h"
 #include "platform/talvion/TPMessages.h"
 #include "platform/talvion/TPRemoteConfig.h"
 #include "platform/talvion/UserSegmentManager.h"
@@ -26,6 +28,7 @@ void PackPlatformConfig(Engine::World& world) {
 }
 
 void RegisterPlatformWakeUpSteps() {
+    Talvion::RegisterAnalyticsPlatformSteps();  // the platform's analytics step
     WakeUpProviders::Provide(WakeUpStep::Localization, [](Bootstrap& b) {
         PackPlatformConfig(b.GetWorld());
         Talvion::TPRemoteConfig::URL_ROOT = Dice::BuildSettings::TalvionSdkConfigUrl;
@@ -40,6 +43,8 @@ void RegisterPlatformWakeUpSteps() {
 void ResetPlatformForTests() {
     Talvion::TalvionPlatform::ResetForTests();
     Talvion::TPMessages::Instance().ResetForTests();
+    Talvion::PlatformStepProviders::ClearForTests();
+    Talvion::AnalyticsServiceAndroid::ResetForTests();
 }
 
 }  // namespace Zidavo::Client

@@ -49,9 +49,13 @@ std::string Trim(std::string s) {
 }
 
 // 127.0.0.0/8 written as an address (a name such as "127.example.com" is not
-// loopback), "localhost" or the IPv6 loopback.
+// loopback), "localhost" and its sub-names (libcurl resolves "*.localhost"
+// to the loopback address itself, never through DNS) or the IPv6 loopback.
 bool IsLoopbackHost(const std::string& host) {
     if (host == "localhost" || host == "[::1]" || host == "::1") return true;
+    static constexpr std::string_view subName = ".localhost";
+    if (host.size() > subName.size() && host.compare(host.size() - subName.size(), subName.size(), subName) == 0)
+        return true;
     if (host.rfind("127.", 0) != 0) return false;
     int dots = 0;
     for (char c : host) {

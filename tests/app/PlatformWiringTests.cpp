@@ -11,6 +11,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
+#include "analytics/AnalyticsServiceAndroid.h"
 #include "engine/World.h"
 #include "platform/talvion/BackgroundWork.h"
 #include "platform/talvion/TalvionPlatform.h"
@@ -115,6 +116,24 @@ TEST_F(PlatformWiring, APlatformAdvertisingIdReachesTheDeviceTokens) {
     for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
     auto& tokens = Duvevoze::Common::CommonServiceFactory::GetService<Zidavo::Client::IDeviceTokens>();
     EXPECT_EQ(tokens.GooglePlayAdId(), "id-0001");
+}
+
+TEST_F(PlatformWiring, TheAnalyticsServiceJoinsThePlatformStartUpAndCollectsEvents) {
+    Zidavo::Client::StartClient(world);
+    ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
+    Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+    ASSERT_NE(platform, nullptr);
+    Talvion::AnalyticsServiceAndroid* analytics = Talvion::AnalyticsServiceAndroid::Instance();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(&analytics->GetGameObject(), &platform->GetGameObject());
+    EXPECT_EQ(analytics->Service().Headers().at("x-talvion-varnex-auth"), platform->SDKConfig()->VarnexKey());
+    analytics->Service().TrackEvent(Talvion::AnalyticsEventType::Game, "Open", Talvion::AnalyticsEventPriority::Low,
+                                    Talvion::TrackArgs{});
+    EXPECT_EQ(analytics->Service().NumPendingEvents(), 1);  // no device token yet: kept pending
+    for (const auto& line : world.GetConsole().Lines()) {
+        EXPECT_EQ(line.text.find("I4 analytics skipped"), std::string::npos) << line.text;
+        EXPECT_FALSE(std::regex_search(line.text, TestKeyValue)) << line.text;
+    }
 }
 
 TEST(PlatformWiringRun, TheClientLogsItsBuildTypeAndNoKey) {

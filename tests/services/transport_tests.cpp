@@ -291,6 +291,9 @@ TEST(WebRequestRules, PlainHttpOnlyForLoopback) {
     EXPECT_TRUE(WebRequest::IsUrlAllowed("https://api.example.com/x"));
     EXPECT_TRUE(WebRequest::IsUrlAllowed("http://127.0.0.1:8080/x"));
     EXPECT_TRUE(WebRequest::IsUrlAllowed("http://localhost/x"));
+    EXPECT_TRUE(WebRequest::IsUrlAllowed("http://key.localhost:8080/event"));  // libcurl keeps it on loopback
+    EXPECT_FALSE(WebRequest::IsUrlAllowed("http://localhost.example.com/x"));
+    EXPECT_FALSE(WebRequest::IsUrlAllowed("http://evil-localhost/x"));
     EXPECT_FALSE(WebRequest::IsUrlAllowed("http://api.example.com/x"));
     EXPECT_FALSE(WebRequest::IsUrlAllowed("http://127.example.com/x"));
     EXPECT_FALSE(WebRequest::IsUrlAllowed("ftp://127.0.0.1/x"));

@@ -34,6 +34,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include <msgpack.hpp>
@@ -43,6 +44,7 @@
 #include "core/values/TimeSpan.h"
 #include "records/model/Enum.h"
 #include "records/model/Types.h"
+#include "services/serialization/msgpack/InsertionOrderedMap.h"
 
 namespace Talvion::Platform::MessagePack {
 
@@ -95,6 +97,9 @@ template <class T> struct IsVector<RecordModel::ArrayOf<T>> : std::true_type { u
 template <class T> struct IsMap : std::false_type {};
 template <class K, class V> struct IsMap<std::map<K, V>> : std::true_type { using Key = K; using Value = V; };
 template <class K, class V> struct IsMap<RecordModel::MapOf<K, V>> : std::true_type { using Key = K; using Value = V; };
+template <class K, class V> struct IsMap<InsertionOrderedMap<K, V>> : std::true_type { using Key = K; using Value = V; };
+template <class T> struct IsVariant : std::false_type {};
+template <class... T> struct IsVariant<std::variant<T...>> : std::true_type {};
 template <class T> struct IsSharedPtr : std::false_type {};
 template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type { using Element = T; };
 
@@ -215,6 +220,14 @@ void Writer::Write(const T& value) {
         // The member's name; an undefined value has none and is the empty text.
         if constexpr (RecordModel::DiceEnum<T>) WriteText(RecordModel::EnumName(value).value_or(""));
         else WriteText("");
+    } else if constexpr (std::is_same_v<T, std::monostate>) {
+        _packer.pack_nil();
+    } else if constexpr (Detail::IsVariant<T>::value) {
+        // A dynamically typed value: written in the form of the type it holds.
+        std::visit([&](const auto& held) { Write(held); }, value);
+    } else if constexpr (requires { value.MessagePackText(); }) {
+        // A value that stands for a text (an enumeration's name).
+        WriteText(value.MessagePackText());
     } else if constexpr (RecordModel::IsOptional<T>::value) {
         if (value) Write(*value);
         else _packer.pack_nil();

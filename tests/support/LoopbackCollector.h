@@ -1,0 +1,41 @@
+#pragma once
+// A loopback analytics collector: "/event" keeps each batch's bytes and
+// answers with the status scripted next (200 when none is), or closes the
+// connection without an answer (a scripted 0). Test code without
+// GoogleTest, on its own thread.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Dice::Testing {
+
+struct CollectedBatch {
+    std::string Host;  // the Host header: "{ApiKey}.localhost:{port}"
+    std::string Path;
+    std::string Auth;  // the key header as it arrived
+    std::string ContentType;
+    std::vector<uint8_t> Body;
+};
+
+class LoopbackCollector {
+public:
+    LoopbackCollector();
+    ~LoopbackCollector();
+    LoopbackCollector(const LoopbackCollector&) = delete;
+    LoopbackCollector& operator=(const LoopbackCollector&) = delete;
+
+    unsigned short Port() const { return _port; }
+    void PushStatus(int status);  // 0: close without answering
+    std::vector<CollectedBatch> Batches() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    unsigned short _port = 0;
+};
+
+}  // namespace Dice::Testing
