@@ -270,12 +270,12 @@ struct BossChallengeDto : RecordOf<BossChallengeDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(BossKey, 0),
-            DICE_FIELD(EntryFee, 0),
-            DICE_FIELD(BossScore, 0),
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(NextChallengeAvailable, 0),
-            DICE_FIELD(Status, 0),
+            DICE_FIELD(BossKey, 1),
+            DICE_FIELD(EntryFee, 2),
+            DICE_FIELD(BossScore, 3),
+            DICE_FIELD(Rewards, 4),
+            DICE_FIELD(NextChallengeAvailable, 5),
+            DICE_FIELD(Status, 6),
         };
     }
 };
@@ -289,8 +289,8 @@ struct BossChallengeResponse : RecordOf<BossChallengeResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(BossChallenges, 0),
-            DICE_FIELD(CurrentServerTime, 0),
+            DICE_FIELD(BossChallenges, 1),
+            DICE_FIELD(CurrentServerTime, 2),
         };
     }
 };
