@@ -1,4 +1,4 @@
-// The game's server settings, boss challenges and buddy list against
+// The game's server settings, boss challenges, team challenges and buddy list against
 // libprotobuf: one row per record of the generic cross-check
 // (tests/wire/CrossCheckDriver.h).
 #include "tests/wire/CrossCheckDriver.h"
@@ -12,6 +12,7 @@
 #include "records/game/GameSideRecords.h"
 #include "records/game/MessageRecords.h"
 #include "records/progress/StatisticsRecords.h"
+#include "records/social/PresenceRecords.h"
 #include "records/social/FriendRecords.h"
 #include "tests/wire/proto/settings_check.pb.h"
 
@@ -30,6 +31,15 @@ DICE_CROSS_CHECK_ROWS(
     Row::Of<Response<GetSettingsResponse>>("GetSettingsResponseEnvelope"),
     Row::Of<Response<BossChallengeResponse>>("BossChallengeResponseEnvelope"),
     Row::Of<Response<DiceBuddyListItemsResponse>>("DiceBuddyListItemsResponseEnvelope"));
+
+DICE_CROSS_CHECK_ROWS(
+    TeamChallenges, Row::Of<DailyTeamChallengeConfigDto>("DailyTeamChallengeConfigDto"),
+    Row::Of<DailyTeamChallengeContributorDto>("DailyTeamChallengeContributorDto"),
+    Row::Of<DailyTeamChallengeDto>("DailyTeamChallengeDto"),
+    Row::Of<DailyTeamChallengeResponse>("DailyTeamChallengeResponse"),
+    Row::Of<DailyTeamChallengeUnlockedEvent>("DailyTeamChallengeUnlockedEvent"),
+    Row::Of<StartDailyTeamChallengeRequest>("StartDailyTeamChallengeRequest"),
+    Row::Of<Response<DailyTeamChallengeResponse>>("DailyTeamChallengeResponseEnvelope"));
 
 }  // namespace WireCheck
 

@@ -1,7 +1,8 @@
-// The game's server settings, boss challenges and its buddy list on the wire:
-// the settings reply, the boss challenges with the server's time and the root
-// status value, and the buddy list with rivalries and unread-message
-// summaries by buddy id.
+// The game's server settings, boss challenges, daily team challenges and its
+// buddy list on the wire: the settings reply, the boss challenges with the
+// server's time and the root status value, the team challenge with its
+// settings, contributors and start body, and the buddy list with rivalries
+// and unread-message summaries by buddy id.
 #include "records/competition/RivalryRecords.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/envelope/Response.h"
@@ -27,6 +28,13 @@ void RegisterSettingsTypes(KeyRegistry& registry) {
     AddRecord<Response<BossChallengeResponse>>(registry, 428);
     AddRecord<DiceBuddyListItemsResponse>(registry, 429);
     AddRecord<Response<DiceBuddyListItemsResponse>>(registry, 430);
+    AddRecord<DailyTeamChallengeConfigDto>(registry, 431);
+    AddRecord<DailyTeamChallengeContributorDto>(registry, 432);
+    AddRecord<DailyTeamChallengeDto>(registry, 433);
+    AddRecord<DailyTeamChallengeResponse>(registry, 434);
+    AddRecord<Response<DailyTeamChallengeResponse>>(registry, 435);
+    AddRecord<DailyTeamChallengeUnlockedEvent>(registry, 436);
+    AddRecord<StartDailyTeamChallengeRequest>(registry, 437);
     AddPair<int32_t, Ptr<Rivalry::RivalryDto>>(registry, 744);
 }
 
