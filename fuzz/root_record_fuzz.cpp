@@ -45,7 +45,10 @@
 #include "records/rewards/EndGameRewardContext.h"
 #include "records/rewards/RewardRecords.h"
 #include "records/settings/SettingsRecords.h"
+#include "records/aid/AidRecords.h"
+#include "records/game/MessageRecords.h"
 #include "records/social/FriendRecords.h"
+#include "records/social/SuggestedUserRecords.h"
 #include "records/social/PresenceRecords.h"
 #include "records/user/AccountRecords.h"
 #include "wire/model/Serializers.h"
@@ -140,6 +143,25 @@ const std::type_index Roots[] = {
     typeid(Response<SimpleLeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>),  // zeros left out
     typeid(Response<LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>),
     typeid(Response<BuddiesLeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>),
+    // Settings and buddy lists, the block list, aid, suggested opponents.
+    typeid(Response<Duvevoze::Zidavo::Common::GetSettingsResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::BossChallengeResponse>),       // a strict status, the smallest date
+    typeid(Response<Duvevoze::Zidavo::Common::DiceBuddyListItemsResponse>),  // two int-keyed maps
+    typeid(Response<BuddyListItemsResponse>),
+    typeid(Response<BlockListItemsResponse>),
+    typeid(Response<BlockListItem>),
+    typeid(Response<RecordModel::ListOf<RecordModel::Ptr<BlockListItem>>>),  // one field 101 per entry
+    typeid(BlockListRequest),
+    typeid(Response<Duvevoze::Zidavo::Common::AcceptAidResults>),            // a string-keyed map, pre-made
+    typeid(Response<Duvevoze::Zidavo::Common::AidInboxResponse>),            // base fields, then 101
+    typeid(Response<Duvevoze::Zidavo::Common::AidSentResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::AidSuggestionsResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::FacebookClientRequestsResponse>),
+    typeid(Duvevoze::Zidavo::Common::AidRequestCreatedRequest),
+    typeid(Duvevoze::Zidavo::Common::AcceptAidRequest),
+    typeid(Response<Duvevoze::Zidavo::Common::SuggestedUsersResponse>),      // a pre-made list, arrays skipping nulls
+    typeid(Response<Duvevoze::Zidavo::Common::SuggestedTutorialBotsResponse>),
+    typeid(Zidavo::Client::LocalDtos::SuggestedUsersCache),                  // "SuggestedUsers-v4.dat"
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).
@@ -149,6 +171,7 @@ const std::type_index ListRoots[] = {
     typeid(Zidavo::Client::LocalDtos::GameRollData),   // "GameRollsData-v3.dat"
     typeid(Duvevoze::Zidavo::Common::GameInfoDto),       // "GameSummaries-v3.dat"
     typeid(Duvevoze::Zidavo::Common::TowerInfoModel),    // "Towers-v3.dat"
+    typeid(BlockListItem),                                 // "BlockList-v2.dat"
 };
 
 std::string Write(const Zidavo::Client::Serializers& model, const std::any& value) {

@@ -28,9 +28,9 @@ struct BaseAidInboxEntry : RecordOf<BaseAidInboxEntry> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(FacebookRequestId, 0), DICE_FIELD(Type, 0), DICE_FIELD(FriendName, 0),
-            DICE_FIELD(FriendImage, 0), DICE_FIELD(CommodityCredit, 0), DICE_FIELD(EquippedVanityItems, 0),
-            DICE_FIELD(Presence, 0),
+            DICE_FIELD(FacebookRequestId, 1), DICE_FIELD(Type, 2), DICE_FIELD(FriendName, 3),
+            DICE_FIELD(FriendImage, 4), DICE_FIELD(CommodityCredit, 5), DICE_FIELD(EquippedVanityItems, 6),
+            DICE_FIELD(Presence, 7),
         };
     }
 };
@@ -38,14 +38,14 @@ struct BaseAidInboxEntry : RecordOf<BaseAidInboxEntry> {
 struct AidInboxEntry : RecordOf<AidInboxEntry, BaseAidInboxEntry> {
     Text FriendFacebookUserId;  // where aid is sent back
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(FriendFacebookUserId, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(FriendFacebookUserId, 101)}; }
 };
 
 // An aid for a friend who does not play yet.
 struct InvitableAidInboxEntry : RecordOf<InvitableAidInboxEntry, BaseAidInboxEntry> {
     Text FriendFacebookInviteToken;  // addresses the friend in place of a user id
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(FriendFacebookInviteToken, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(FriendFacebookInviteToken, 101)}; }
 };
 
 // GET "aid".
@@ -55,7 +55,7 @@ struct AidInboxResponse : RecordOf<AidInboxResponse> {
     List<Ptr<InvitableAidInboxEntry>> InvitableAidRequested;
 
     static constexpr auto Fields() {
-        return RecordModel::FieldList{DICE_FIELD(AidReceived, 0), DICE_FIELD(AidRequested, 0), DICE_FIELD(InvitableAidRequested, 0)};
+        return RecordModel::FieldList{DICE_FIELD(AidReceived, 1), DICE_FIELD(AidRequested, 2), DICE_FIELD(InvitableAidRequested, 3)};
     }
 };
 
@@ -66,7 +66,7 @@ struct AidRequestCreatedRequest : RecordOf<AidRequestCreatedRequest, Duvevoze::C
     int32_t ContentVariantId = 0;  // not set by the client
 
     static constexpr auto Fields() {
-        return RecordModel::FieldList{DICE_FIELD(RequestId, 0), DICE_FIELD(FacebookUserIds, 0), DICE_FIELD(ContentVariantId, 0)};
+        return RecordModel::FieldList{DICE_FIELD(RequestId, 1), DICE_FIELD(FacebookUserIds, 2), DICE_FIELD(ContentVariantId, 3)};
     }
 };
 
@@ -81,8 +81,8 @@ struct FacebookClientRequest : RecordOf<FacebookClientRequest> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(FacebookRequestId, 0), DICE_FIELD(RecipientFacebookUserId, 0), DICE_FIELD(SenderUserId, 0),
-            DICE_FIELD(SenderFacebookUserId, 0), DICE_FIELD(ActiveTimestamp, 0), DICE_FIELD(Timestamp, 0),
+            DICE_FIELD(FacebookRequestId, 1), DICE_FIELD(RecipientFacebookUserId, 2), DICE_FIELD(SenderUserId, 3),
+            DICE_FIELD(SenderFacebookUserId, 4), DICE_FIELD(ActiveTimestamp, 5), DICE_FIELD(Timestamp, 6),
         };
     }
 };
@@ -90,14 +90,14 @@ struct FacebookClientRequest : RecordOf<FacebookClientRequest> {
 struct FacebookClientRequestsResponse : RecordOf<FacebookClientRequestsResponse> {
     List<Ptr<FacebookClientRequest>> Requests;
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Requests, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Requests, 1)}; }
 };
 
 // POST "aid/accept".
 struct AcceptAidRequest : RecordOf<AcceptAidRequest, Duvevoze::Common::Request> {
     Array<std::string> RequestIds;
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(RequestIds, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(RequestIds, 1)}; }
 };
 
 // The outcome of accepting one aid.
@@ -108,21 +108,21 @@ struct AcceptAidResult : RecordOf<AcceptAidResult> {
     List<Ptr<Duvevoze::Common::CommodityCredit>> Rewards =
         RecordModel::MakeList<Ptr<Duvevoze::Common::CommodityCredit>>();
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Error, 0), DICE_FIELD(Request, 0), DICE_FIELD(Rewards, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Error, 1), DICE_FIELD(Request, 2), DICE_FIELD(Rewards, 3)}; }
 };
 
 struct AcceptAidResults : RecordOf<AcceptAidResults> {
     // By request id; each record has its own map.
     Map<std::string, Ptr<AcceptAidResult>> Results = RecordModel::MakeMap<std::string, Ptr<AcceptAidResult>>();
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Results, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Results, 1)}; }
 };
 
 // GET "aid/sent".
 struct AidSentResponse : RecordOf<AidSentResponse> {
     List<Ptr<AidInboxEntry>> Sent;
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Sent, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Sent, 1)}; }
 };
 
 // GET "aid/suggestions".
@@ -130,7 +130,7 @@ struct AidSuggestionsResponse : RecordOf<AidSuggestionsResponse> {
     List<Ptr<SuggestedUser>> Suggestions;
     List<Ptr<Duvevoze::Common::InvitableFriendDto>> InvitableSuggestions;
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Suggestions, 0), DICE_FIELD(InvitableSuggestions, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Suggestions, 1), DICE_FIELD(InvitableSuggestions, 2)}; }
 };
 
 }  // namespace Duvevoze::Zidavo::Common

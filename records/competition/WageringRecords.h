@@ -68,23 +68,23 @@ struct PvPWageringBuddy : RecordOf<PvPWageringBuddy> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(DisplayName, 0),
-            DICE_FIELD(PictureUrlSmall, 0),
-            DICE_FIELD(PictureUrlMedium, 0),
-            DICE_FIELD(PictureUrlLarge, 0),
-            DICE_FIELD(LastPlayed, 0),
-            DICE_FIELD(LastPlayedTogether, 0),
-            DICE_FIELD(PlayerType, 0),
-            DICE_FIELD(PvPWageringGamesPlayed, 0),
-            DICE_FIELD(LastPvPWageringPlayed, 0),
-            DICE_FIELD(PvPWageringInvitesEnabled, 0),
-            DICE_FIELD(EquippedVanityItems, 0),
-            DICE_FIELD(Level, 0),
-            DICE_FIELD(TierUnlocked, 0),
-            DICE_FIELD(IsFacebookFriend, 0),
-            DICE_FIELD(BonusRollCount, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(DisplayName, 3),
+            DICE_FIELD(PictureUrlSmall, 4),
+            DICE_FIELD(PictureUrlMedium, 5),
+            DICE_FIELD(PictureUrlLarge, 6),
+            DICE_FIELD(LastPlayed, 7),
+            DICE_FIELD(LastPlayedTogether, 8),
+            DICE_FIELD(PlayerType, 9),
+            DICE_FIELD(PvPWageringGamesPlayed, 10),
+            DICE_FIELD(LastPvPWageringPlayed, 11),
+            DICE_FIELD(PvPWageringInvitesEnabled, 12),
+            DICE_FIELD(EquippedVanityItems, 13),
+            DICE_FIELD(Level, 14),
+            DICE_FIELD(TierUnlocked, 15),
+            DICE_FIELD(IsFacebookFriend, 16),
+            DICE_FIELD(BonusRollCount, 17),
         };
     }
 };
@@ -114,16 +114,16 @@ struct PvPWageringConfigDto : RecordOf<PvPWageringConfigDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(LobbyEnabled, 0),
-            DICE_FIELD(LobbyTitle, 0),
-            DICE_FIELD(LobbySubtitle, 0),
-            DICE_FIELD(UserStatus, 0),
-            DICE_FIELD(BuddyMatchingEnabled, 0),
-            DICE_FIELD(FreeEntryAvailable, 0),
-            DICE_FIELD(DailyInviteCapReached, 0),
-            DICE_FIELD(CounterChallengeDeclinedCooldownDays, 0),
-            DICE_FIELD(FreeEntryBot, 0),
-            DICE_FIELD(MaxInvitesPerDay, 0),
+            DICE_FIELD(LobbyEnabled, 1),
+            DICE_FIELD(LobbyTitle, 2),
+            DICE_FIELD(LobbySubtitle, 3),
+            DICE_FIELD(UserStatus, 4),
+            DICE_FIELD(BuddyMatchingEnabled, 5),
+            DICE_FIELD(FreeEntryAvailable, 6),
+            DICE_FIELD(DailyInviteCapReached, 7),
+            DICE_FIELD(CounterChallengeDeclinedCooldownDays, 8),
+            DICE_FIELD(FreeEntryBot, 9),
+            DICE_FIELD(MaxInvitesPerDay, 10),
         };
     }
 };
@@ -179,8 +179,8 @@ struct PvPWageringConfigResponse : RecordOf<PvPWageringConfigResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Configuration, 0),
-            DICE_FIELD(Tiers, 0),
+            DICE_FIELD(Configuration, 1),
+            DICE_FIELD(Tiers, 2),
         };
     }
 };
@@ -194,8 +194,8 @@ struct PvPWageringBuddiesListResponse : RecordOf<PvPWageringBuddiesListResponse>
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Buddies, 0),
-            DICE_FIELD(TierKey, 0),
+            DICE_FIELD(Buddies, 1),
+            DICE_FIELD(TierKey, 2),
         };
     }
 };
@@ -211,9 +211,9 @@ struct PvPWageringBuddyStatusResponse : RecordOf<PvPWageringBuddyStatusResponse>
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Enabled, 0),
-            DICE_FIELD(AvailableTierKeys, 0),
-            DICE_FIELD(GameInProgress, 0),
+            DICE_FIELD(Enabled, 1),
+            DICE_FIELD(AvailableTierKeys, 2),
+            DICE_FIELD(GameInProgress, 3),
         };
     }
 };

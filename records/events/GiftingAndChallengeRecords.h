@@ -142,8 +142,8 @@ struct DailyTeamChallengeConfigDto : RecordOf<DailyTeamChallengeConfigDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(MandatoryPushNotifications, 0),
-            DICE_FIELD(PointsRequired, 0),
+            DICE_FIELD(MandatoryPushNotifications, 1),
+            DICE_FIELD(PointsRequired, 2),
         };
     }
 };
@@ -159,9 +159,9 @@ struct DailyTeamChallengeContributorDto : RecordOf<DailyTeamChallengeContributor
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserId, 0),
-            DICE_FIELD(Contribution, 0),
-            DICE_FIELD(LastContribution, 0),
+            DICE_FIELD(UserId, 1),
+            DICE_FIELD(Contribution, 2),
+            DICE_FIELD(LastContribution, 3),
         };
     }
 };
@@ -179,10 +179,10 @@ struct DailyTeamChallengeDto : RecordOf<DailyTeamChallengeDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Goal, 0),
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(Contributors, 0),
+            DICE_FIELD(Title, 1),
+            DICE_FIELD(Goal, 2),
+            DICE_FIELD(Rewards, 3),
+            DICE_FIELD(Contributors, 4),
         };
     }
 };
@@ -210,15 +210,15 @@ struct DailyTeamChallengeResponse : RecordOf<DailyTeamChallengeResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(DailyTeamChallengeId, 0),
-            DICE_FIELD(EndDate, 0),
-            DICE_FIELD(Qualified, 0),
-            DICE_FIELD(Config, 0),
-            DICE_FIELD(TeamMembers, 0),
-            DICE_FIELD(SuggestedTeam, 0),
-            DICE_FIELD(FeaturedReplacements, 0),
-            DICE_FIELD(Challenges, 0),
-            DICE_FIELD(CompletionRewards, 0),
+            DICE_FIELD(DailyTeamChallengeId, 1),
+            DICE_FIELD(EndDate, 2),
+            DICE_FIELD(Qualified, 3),
+            DICE_FIELD(Config, 4),
+            DICE_FIELD(TeamMembers, 5),
+            DICE_FIELD(SuggestedTeam, 6),
+            DICE_FIELD(FeaturedReplacements, 7),
+            DICE_FIELD(Challenges, 8),
+            DICE_FIELD(CompletionRewards, 9),
         };
     }
 };
@@ -233,7 +233,7 @@ struct DailyTeamChallengeUnlockedEvent : RecordOf<DailyTeamChallengeUnlockedEven
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Unlocked, 0),
+            DICE_FIELD(Unlocked, 1),
         };
     }
 };
@@ -247,8 +247,8 @@ struct StartDailyTeamChallengeRequest : RecordOf<StartDailyTeamChallengeRequest,
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(DailyTeamChallengeId, 0),
-            DICE_FIELD(UserIds, 0),
+            DICE_FIELD(DailyTeamChallengeId, 1),
+            DICE_FIELD(UserIds, 2),
         };
     }
 };
@@ -270,12 +270,12 @@ struct BossChallengeDto : RecordOf<BossChallengeDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(BossKey, 0),
-            DICE_FIELD(EntryFee, 0),
-            DICE_FIELD(BossScore, 0),
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(NextChallengeAvailable, 0),
-            DICE_FIELD(Status, 0),
+            DICE_FIELD(BossKey, 1),
+            DICE_FIELD(EntryFee, 2),
+            DICE_FIELD(BossScore, 3),
+            DICE_FIELD(Rewards, 4),
+            DICE_FIELD(NextChallengeAvailable, 5),
+            DICE_FIELD(Status, 6),
         };
     }
 };
@@ -289,8 +289,8 @@ struct BossChallengeResponse : RecordOf<BossChallengeResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(BossChallenges, 0),
-            DICE_FIELD(CurrentServerTime, 0),
+            DICE_FIELD(BossChallenges, 1),
+            DICE_FIELD(CurrentServerTime, 2),
         };
     }
 };

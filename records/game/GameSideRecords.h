@@ -97,7 +97,7 @@ struct DiceBuddyListItemsResponse : RecordOf<DiceBuddyListItemsResponse> {
     Map<int32_t, Ptr<Messaging::UnreadMessageSummaryDto>> UnreadMessageSummaries;  // by buddy user id
 
     static constexpr auto Fields() {
-        return RecordModel::FieldList{DICE_FIELD(Items, 0), DICE_FIELD(Rivalries, 0), DICE_FIELD(UnreadMessageSummaries, 0)};
+        return RecordModel::FieldList{DICE_FIELD(Items, 1), DICE_FIELD(Rivalries, 2), DICE_FIELD(UnreadMessageSummaries, 3)};
     }
 };
 
@@ -138,8 +138,8 @@ struct GetSettingsResponse : RecordOf<GetSettingsResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TextYourTurn, 0), DICE_FIELD(EmailProvider, 0), DICE_FIELD(TextLogin, 0),
-            DICE_FIELD(ABBrollinboxSessionThreshold, 0),
+            DICE_FIELD(TextYourTurn, 1), DICE_FIELD(EmailProvider, 2), DICE_FIELD(TextLogin, 3),
+            DICE_FIELD(ABBrollinboxSessionThreshold, 4),
         };
     }
 };

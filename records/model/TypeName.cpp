@@ -34,6 +34,17 @@ std::string ShortenedTypeName(std::string_view dotted) {
         }
     }
     for (size_t at; (at = out.find("<void>")) != std::string::npos;) out.erase(at, 6);
+    // Lists are spelled as the wire key table spells them: "ListOf<shared_ptr<X>>" is "List<X>".
+    for (size_t at; (at = out.find("shared_ptr<")) != std::string::npos;) {
+        size_t depth = 0, close = at + 11;
+        for (; close < out.size(); ++close) {
+            if (out[close] == '<') ++depth;
+            else if (out[close] == '>' && depth-- == 0) break;
+        }
+        if (close < out.size()) out.erase(close, 1);
+        out.erase(at, 11);
+    }
+    for (size_t at; (at = out.find("ListOf<")) != std::string::npos;) out.erase(at + 4, 2);
     return out;
 }
 

@@ -2,6 +2,8 @@
 // The social side of the platform: social-network friends and the friends who can be
 // invited, the buddy list (players the user has played with) and the block list.
 
+#include <string_view>
+
 #include "records/common/ForeignRecords.h"
 #include "records/envelope/Request.h"
 #include "records/model/Model.h"
@@ -42,10 +44,10 @@ struct InvitableFriendDto : RecordOf<InvitableFriendDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(InviteToken, 0, FieldFlags::Secret),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(PictureUrl, 0),
-            DICE_FIELD(Incentives, 0),
+            DICE_FIELD(InviteToken, 1, FieldFlags::Secret),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(PictureUrl, 3),
+            DICE_FIELD(Incentives, 4),
         };
     }
 };
@@ -156,18 +158,18 @@ struct BuddyListItem : RecordOf<BuddyListItem> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(DisplayName, 0),
-            DICE_FIELD(PictureUrlSmall, 0),
-            DICE_FIELD(PictureUrlMedium, 0),
-            DICE_FIELD(PictureUrlLarge, 0),
-            DICE_FIELD(LastPlayed, 0),
-            DICE_FIELD(LastPlayedTogether, 0),
-            DICE_FIELD(PlayerType, 0),
-            DICE_FIELD(Level, 0),
-            DICE_FIELD(EquippedVanityItems, 0),
-            DICE_FIELD(Presence, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(DisplayName, 3),
+            DICE_FIELD(PictureUrlSmall, 4),
+            DICE_FIELD(PictureUrlMedium, 5),
+            DICE_FIELD(PictureUrlLarge, 6),
+            DICE_FIELD(LastPlayed, 7),
+            DICE_FIELD(LastPlayedTogether, 8),
+            DICE_FIELD(PlayerType, 9),
+            DICE_FIELD(Level, 10),
+            DICE_FIELD(EquippedVanityItems, 11),
+            DICE_FIELD(Presence, 12),
         };
     }
 };
@@ -179,13 +181,16 @@ struct BuddyListItemsResponse : RecordOf<BuddyListItemsResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Items, 0),
+            DICE_FIELD(Items, 1),
         };
     }
 };
 
 // One blocked user; also the reply to a block request.
 struct BlockListItem : RecordOf<BlockListItem> {
+    // The file of the persistent data folder that keeps the block list (a root list of entries).
+    static constexpr std::string_view StorageFileName = "BlockList-v2.dat";
+
     // The blocked user's id.
     int32_t Id = 0;
     // The blocked user's name.
@@ -199,11 +204,11 @@ struct BlockListItem : RecordOf<BlockListItem> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(PictureUrlSmall, 0),
-            DICE_FIELD(PictureUrlMedium, 0),
-            DICE_FIELD(Created, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(PictureUrlSmall, 3),
+            DICE_FIELD(PictureUrlMedium, 4),
+            DICE_FIELD(Created, 5),
         };
     }
 };
@@ -215,7 +220,7 @@ struct BlockListItemsResponse : RecordOf<BlockListItemsResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Items, 0),
+            DICE_FIELD(Items, 1),
         };
     }
 };
@@ -230,8 +235,8 @@ struct BlockListRequest : RecordOf<BlockListRequest, Request> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(BuddyId, 0),
-            DICE_FIELD(BuddyName, 0),
+            DICE_FIELD(BuddyId, 1),
+            DICE_FIELD(BuddyName, 2),
         };
     }
 };

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 #include "records/common/ForeignRecords.h"
 #include "records/model/Model.h"
@@ -27,7 +28,7 @@ struct SuggestedUserStatsDto : RecordOf<SuggestedUserStatsDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(AverageScore, 0),
+            DICE_FIELD(AverageScore, 1),
         };
     }
 };
@@ -94,27 +95,27 @@ struct SuggestedUser : RecordOf<SuggestedUser> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(PictureSmall, 0),
-            DICE_FIELD(PictureMedium, 0),
-            DICE_FIELD(PictureLarge, 0),
-            DICE_FIELD(PictureExtraLarge, 0),
-            DICE_FIELD(LastLoginDate, 0),
-            DICE_FIELD(DisplayName, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(FacebookUserId, 0),
-            DICE_FIELD(FbSource, 0),
-            DICE_FIELD(InviteToken, 0, FieldFlags::Secret),
-            DICE_FIELD(Nearby, 0),
-            DICE_FIELD(UtcOffset, 0),
-            DICE_FIELD(StarLevel, 0),
-            DICE_FIELD(EquippedVanityItems, 0),
-            DICE_FIELD(Behaviors, 0),
-            DICE_FIELD(Incentives, 0),
-            DICE_FIELD(Presence, 0),
-            DICE_FIELD(Stats, 0),
-            DICE_FIELD(Rivalry, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(PictureSmall, 3),
+            DICE_FIELD(PictureMedium, 4),
+            DICE_FIELD(PictureLarge, 5),
+            DICE_FIELD(PictureExtraLarge, 6),
+            DICE_FIELD(LastLoginDate, 7),
+            DICE_FIELD(DisplayName, 8),
+            DICE_FIELD(Type, 9),
+            DICE_FIELD(FacebookUserId, 10),
+            DICE_FIELD(FbSource, 11),
+            DICE_FIELD(InviteToken, 12, FieldFlags::Secret),
+            DICE_FIELD(Nearby, 13),
+            DICE_FIELD(UtcOffset, 14),
+            DICE_FIELD(StarLevel, 15),
+            DICE_FIELD(EquippedVanityItems, 16),
+            DICE_FIELD(Behaviors, 17),
+            DICE_FIELD(Incentives, 18),
+            DICE_FIELD(Presence, 19),
+            DICE_FIELD(Stats, 20),
+            DICE_FIELD(Rivalry, 21),
         };
     }
 };
@@ -130,8 +131,8 @@ struct SuggestedUsersResponse : RecordOf<SuggestedUsersResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(SuggestedUsers, 0),
-            DICE_FIELD(NextRefresh, 0),
+            DICE_FIELD(SuggestedUsers, 1),
+            DICE_FIELD(NextRefresh, 2),
         };
     }
 };
@@ -143,7 +144,7 @@ struct SuggestedTutorialBotsResponse : RecordOf<SuggestedTutorialBotsResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TutorialBots, 0),
+            DICE_FIELD(TutorialBots, 1),
         };
     }
 };
@@ -167,11 +168,14 @@ struct SuggestedUsersCache : RecordOf<SuggestedUsersCache> {
     // approximate server time of this moment (see SuggestedUsersCacheClock).
     SuggestedUsersCache();
 
+    // The file of the persistent data folder that keeps one cache as its root.
+    static constexpr std::string_view StorageFileName = "SuggestedUsers-v4.dat";
+
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(LastRefreshed, 0),
-            DICE_FIELD(SuggestedUsers, 0),
-            DICE_FIELD(MatchOfTheDay, 0),
+            DICE_FIELD(LastRefreshed, 1),
+            DICE_FIELD(SuggestedUsers, 2),
+            DICE_FIELD(MatchOfTheDay, 3),
         };
     }
 };

@@ -28,6 +28,10 @@ const KeyRegistry& KnownTypes() {
         RegisterRecommendedCardTypes(r);
         RegisterStoreTypes(r);
         RegisterLeaderboardTypes(r);
+        RegisterSocialTypes(r);
+        RegisterAidTypes(r);
+        RegisterSettingsTypes(r);
+        RegisterWageringTypes(r);
         return r;
     }();
     return registry;

@@ -45,5 +45,13 @@ void RegisterRecommendedCardTypes(KeyRegistry& registry);
 void RegisterStoreTypes(KeyRegistry& registry);
 // Leaderboard pages and rows, standings, prize commodities, the game's user information.
 void RegisterLeaderboardTypes(KeyRegistry& registry);
+// The block list, the buddy list, the suggested opponents and their device cache.
+void RegisterSocialTypes(KeyRegistry& registry);
+// Aid between friends: the inbox, requests, the send and accept bodies, results.
+void RegisterAidTypes(KeyRegistry& registry);
+// Server settings, boss challenges and the game's buddy list with rivalries.
+void RegisterSettingsTypes(KeyRegistry& registry);
+// Wagering: the configuration, the buddies of a tier, a buddy's status.
+void RegisterWageringTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
