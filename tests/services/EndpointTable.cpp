@@ -24,7 +24,8 @@ namespace {
 // The generated pool knows only the schema files that are linked in: name
 // one message of each.
 [[maybe_unused]] const google::protobuf::Descriptor* const Schemas[] = {
-    dice::endpointcheck::AcceptAidRequest::descriptor(), dice::wirecheck::TurnCreateRequest::descriptor(),
+    dice::endpointcheck::StorefrontVariablesRequest::descriptor(), dice::wirecheck::AcceptAidRequest::descriptor(),
+    dice::wirecheck::BlockListRequest::descriptor(), dice::wirecheck::TurnCreateRequest::descriptor(),
     dice::wirecheck::GameListRequest::descriptor()};
 
 using WireCheck::Hex;
