@@ -141,7 +141,7 @@ TEST_F(EndpointTableTest, GamesTurnsAndTowers) {
         {"DmsSubmitTurn", f.DmsSubmitTurn("t1", "g-9", 3, rolls, 12, true, none), HttpMethod::Post,
          "me/towers/t1/turns", Priority::High, true, "", "<none>", played,
          BodyOf<Game::PlayTurnRequest>(
-             "PlayTurnRequest", "dice.endpointcheck.PlayTurnRequest",
+             "PlayTurnRequest", "dice.wirecheck.PlayTurnRequest",
              R"(GameId: "g-9" TurnNumber: 3 RollsFlattened { Die: 1 Kept: false } RollsFlattened { Die: 6 Kept: true } )"
              R"(RollsFlattened { Die: 6 Kept: true } RollsFlattened { Die: 3 Kept: false } )"
              R"(RollsFlattened { Die: 2 Kept: false } CategoryId: 12 DisableRollValidation: true)",
