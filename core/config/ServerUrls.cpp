@@ -33,8 +33,7 @@ std::string& LocalDevServerForThisRun() {
 }  // namespace
 
 void ServerUrls::SetLocalDevServerForThisRun(std::string url) {
-    // The request road puts the "/" between the base and each route.
-    while (!url.empty() && url.back() == '/') url.pop_back();
+    // Kept as given: the request road joins base and route with exactly one "/".
     LocalDevServerForThisRun() = std::move(url);
 }
 
