@@ -4,6 +4,7 @@
 #include "records/competition/RankedPlayRecords.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/gamestate/ClientGameState.h"
+#include "records/local/DiskCacheRecords.h"
 #include "records/local/GameNudgeStatus.h"
 #include "records/local/LocalRecords.h"
 #include "records/social/PresenceRecords.h"
@@ -15,6 +16,10 @@ namespace Zidavo::Client::Wire {
 using namespace Zidavo::Client::LocalDtos;
 
 void RegisterLocalGameTypes(KeyRegistry& registry) {
+    // The texture disk cache's manifest.
+    AddRecord<DiskLRUCacheCollection>(registry, 409);
+    AddRecord<DiskLRUCacheEntry>(registry, 410);
+    AddPair<std::string, Ptr<DiskLRUCacheEntry>>(registry, 742);
     AddRecord<::Zidavo::Client::GameNudgeStatus>(registry, 411);
     AddRecord<GameRollData>(registry, 412);
     AddRecord<LocalGameData>(registry, 413);
