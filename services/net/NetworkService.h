@@ -172,9 +172,12 @@ public:
     // A file fetched by its full URL as plain bytes, outside the API road.
     // The handler gets the body of a 2xx reply, or none for any other status
     // or failure; time-outs and transport failures reconnect and try again.
-    // The caller starts the routine on a component of its own.
+    // The caller starts the routine on a component of its own. A body longer
+    // than `maxBytes` (told by its length or as it arrives) is dropped at
+    // once and answered with none, without a retry.
     using RawContentHandler = std::function<void(std::optional<std::vector<std::uint8_t>>)>;
-    static Engine::Routine DownloadRawContent(std::string url, RawContentHandler handler);
+    static Engine::Routine DownloadRawContent(std::string url, RawContentHandler handler,
+                                              std::size_t maxBytes = SIZE_MAX);
 
     // Numbers for tests and diagnostics.
     static int RunningRequests();

@@ -9,11 +9,21 @@ namespace Duvevoze::Client::Services {
 
 namespace {
 
-// The whole body, as it arrives; no pooled buffer.
+// The whole body, as it arrives, up to a limit; no pooled buffer.
 struct BodySink final : IDownloadSink {
+    explicit BodySink(std::size_t maxBytes) : MaxBytes(maxBytes) {}
+    std::size_t MaxBytes;
+    bool TooLarge = false;
     std::vector<std::uint8_t> Body;
-    void ReceiveContentLength(std::uint64_t n) override { Body.reserve(static_cast<std::size_t>(n)); }
+    void ReceiveContentLength(std::uint64_t n) override {
+        if (n > MaxBytes) TooLarge = true;
+        else Body.reserve(static_cast<std::size_t>(n));
+    }
     bool ReceiveData(const std::uint8_t* d, std::size_t n) override {
+        if (TooLarge || n > MaxBytes - Body.size()) {
+            TooLarge = true;
+            return false;  // stops the transfer
+        }
         Body.insert(Body.end(), d, d + n);
         return true;
     }
@@ -24,16 +34,22 @@ std::string LoggableAddress(const std::string& url) { return url.substr(0, url.f
 
 }  // namespace
 
-Engine::Routine NetworkService::DownloadRawContent(std::string url, RawContentHandler handler) {
+Engine::Routine NetworkService::DownloadRawContent(std::string url, RawContentHandler handler, std::size_t maxBytes) {
     const std::string name = LoggableAddress(url);
     for (;;) {
-        auto sink = std::make_unique<BodySink>();
+        auto sink = std::make_unique<BodySink>(maxBytes);
         auto web = std::make_unique<WebRequest>(url, "Get", HeaderList{}, std::vector<std::uint8_t>{}, sink.get());
         web->Send();
         TimeOutWait wait(*web, Now(), NetworkTimeoutSeconds);
         auto transfer = Engine::WaitWhile([&wait] { return wait.KeepWaiting(Now()); });
         co_await transfer;
 
+        if (sink->TooLarge) {
+            ServicesLog::Warn("Download from " + name + " is larger than " + std::to_string(maxBytes) + " bytes");
+            web.reset();
+            if (handler) handler(std::nullopt);
+            co_return;
+        }
         ErrorPtr error;
         if (ShouldReconnect(*web, name, error)) {
             ServicesLog::Warn("We appear to be offline; reconnecting...");

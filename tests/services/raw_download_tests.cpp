@@ -84,6 +84,36 @@ TEST_F(RawDownloadTest, OnlyASuccessfulBodyIsContent) {
     EXPECT_TRUE(server.RequestsTo("heartbeat").empty());
 }
 
+TEST_F(RawDownloadTest, ABodyOverTheLimitIsNoneAndNotRetried) {
+    struct Case {
+        const char* route;
+        bool sendLength;
+        std::size_t limit;
+        bool content;
+    } cases[] = {{"files/told.bin", true, 6, false},
+                 {"files/chunked.bin", false, 6, false},
+                 {"files/exact.bin", true, FileBytes.size(), true}};
+    for (const auto& c : cases) {
+        ScriptedReply reply = File(200);
+        reply.SendContentLength = c.sendLength;
+        server.PushReply(c.route, reply);
+        Result result;
+        host->StartRoutine(NetworkService::DownloadRawContent(
+            server.BaseUrl() + "/" + c.route,
+            [&result](std::optional<std::vector<std::uint8_t>> content) {
+                ++result.Calls;
+                result.Content = std::move(content);
+            },
+            c.limit));
+        ASSERT_TRUE(Run([&] { return result.Calls > 0; })) << c.route;
+        Run([] { return false; }, 0.05);
+        EXPECT_EQ(result.Calls, 1) << c.route;
+        EXPECT_EQ(result.Content.has_value(), c.content) << c.route;
+        EXPECT_EQ(server.RequestsTo(c.route).size(), 1u) << c.route;
+    }
+    EXPECT_TRUE(server.RequestsTo("heartbeat").empty());
+}
+
 TEST_F(RawDownloadTest, AStallIsRetriedAfterTheHeartbeatAndAnsweredOnce) {
     NetworkService::NetworkTimeoutSeconds = 1.0f;
     server.PushReply("files/slow.bin", ScriptedReply::Stalled(std::chrono::milliseconds(4000)));
