@@ -10,8 +10,10 @@
 // Destroy() releases an asset explicitly (as the engine frees a texture-backed
 // sprite); whoever created an asset is the one who may destroy it. A destroyed
 // asset stays readable but reports IsDestroyed().
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Value.h"
@@ -40,8 +42,15 @@ public:
     int width = 0;
     int height = 0;
     std::string name;
+    // A readable texture keeps its decoded pixels (RGBA, top row first); a
+    // non-readable one holds none in the program's memory.
+    bool readable = false;
+    std::vector<std::uint8_t> pixels;
     bool IsDestroyed() const { return destroyed_; }
-    void Destroy() { destroyed_ = true; }
+    void Destroy() {
+        destroyed_ = true;
+        pixels = {};
+    }
 
 private:
     bool destroyed_ = false;
