@@ -263,6 +263,31 @@ void DownloadableContentManager::DeleteItemFolder(const std::string& name) {
     if (fs::exists(*folder, error)) FileUtility::DeleteDirectory(*folder);
 }
 
+void DownloadableContentManager::ScheduleItemFolderDeletion(const std::string& name) {
+    if (!_foldersToDelete.insert(name).second) return;
+    (void)StartRoutine(DeleteItemFolderLater(name));
+}
+
+Engine::Routine DownloadableContentManager::DeleteItemFolderLater(std::string name) {
+    // The other files of the item asked for in the same round are answered
+    // first, and the worker reads them (jobs run in order) before it deletes.
+    co_await Engine::WaitFrame();
+    auto idle = Engine::WaitUntil(
+        [this, name] { return _pendingDeployments.count(name) == 0 && _waiters.count(name) == 0; });
+    co_await idle;
+    auto folder = ItemFolder(name);
+    auto done = std::make_shared<bool>(false);
+    ContentSupport::RunInBackground(
+        [folder] {
+            std::error_code error;
+            if (folder && fs::exists(*folder, error)) FileUtility::DeleteDirectory(*folder);
+        },
+        [done] { *done = true; });
+    auto deleted = Engine::WaitUntil([done] { return *done; });
+    co_await deleted;
+    _foldersToDelete.erase(name);
+}
+
 void DownloadableContentManager::GetContentFilename(ItemPtr item, const std::string& relativePath,
                                                     std::function<void(std::optional<std::string>)> callback) {
     auto folder = item ? ItemFolder(item->Item) : std::nullopt;
@@ -283,7 +308,7 @@ void DownloadableContentManager::GetContentFilename(ItemPtr item, const std::str
         auto file = self->ItemFile(*folder, relativePath, exists);
         if (!exists) {
             // A damaged or incomplete deployment: download it again next time.
-            self->DeleteItemFolder(*item->Item);
+            self->ScheduleItemFolderDeletion(*item->Item);
             if (callback) callback(std::nullopt);
             return;
         }
@@ -351,8 +376,10 @@ void DownloadableContentManager::Deploy(ItemPtr item, std::function<void(bool)> 
 
 Engine::Routine DownloadableContentManager::WaitForDeployment(ItemPtr item, std::function<void(bool)> completion) {
     const std::string name = *item->Item;
+    ++_waiters[name];
     auto finished = Engine::WaitUntil([this, name] { return _pendingDeployments.count(name) == 0; });
     co_await finished;
+    if (--_waiters[name] == 0) _waiters.erase(name);
     Deploy(item, std::move(completion));
 }
 

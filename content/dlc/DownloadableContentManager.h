@@ -112,12 +112,17 @@ private:
     std::optional<std::filesystem::path> ItemFile(const std::filesystem::path& folder, const std::string& relativePath,
                                                   bool& exists) const;
     void DeleteItemFolder(const std::string& name);
+    // The missing-file rule: the folder goes once this round of requests is answered.
+    void ScheduleItemFolderDeletion(const std::string& name);
+    Engine::Routine DeleteItemFolderLater(std::string name);
     void SaveExistingItems(const std::shared_ptr<GetContentResponse>& manifest);
 
     std::map<std::string, std::shared_ptr<ContentItem>> _contentManifest;
     std::optional<std::string> _cachedContentManifestVersion;
     bool _isContentReady = false;
     std::set<std::string> _pendingDeployments;
+    std::set<std::string> _foldersToDelete;
+    std::map<std::string, int> _waiters;  // requests waiting for a deployment, by item
     Engine::UI::Signal<const std::string&> _onCachedItemDeleted;
 };
 

@@ -34,6 +34,23 @@ namespace {
 
 bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 
+// The path of a "file://" URL: its percent escapes ("%3E" among them) undone,
+// as a web request of the address would.
+std::string FilePathOf(const std::string& url) {
+    const std::string escaped = url.substr(7);
+    std::string path;
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] == '%' && i + 2 < escaped.size() && std::isxdigit(static_cast<unsigned char>(escaped[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(escaped[i + 2]))) {
+            path += static_cast<char>(std::stoi(escaped.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            path += escaped[i];
+        }
+    }
+    return path;
+}
+
 bool StartsWithIgnoreCase(const std::string& text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
@@ -176,7 +193,7 @@ Engine::Routine TextureManager::GetTexture(std::string url, TextureHandler handl
         bool fromDisk = false;
         std::optional<std::string> localPath;
         if (StartsWithIgnoreCase(url, "file://")) {
-            localPath = url.substr(7);
+            localPath = FilePathOf(url);
         } else if (!StartsWith(url, "file")) {
             if (auto cached = _diskCache.Get(url)) {
                 localPath = *cached;

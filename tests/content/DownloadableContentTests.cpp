@@ -233,7 +233,7 @@ TEST_F(DownloadableContentTest, DeploymentsDownloadOnceAndFindHighResolutionName
 
     // A missing file: the folder goes, and the next request downloads again.
     EXPECT_EQ(FileOf(item, "missing.png"), std::nullopt);
-    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(Pump([&] { return !fs::exists(folder); })) << "the folder goes once the round is answered";
     EXPECT_TRUE(FileOf(item, "plain.png"));
     EXPECT_EQ(server.RequestsTo("packages/CommunityEvent%3ESpring.zip").size(), 2u);
     EXPECT_EQ(manager->PendingDeploymentCount(), 0u);
