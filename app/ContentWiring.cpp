@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "content/ContentManagers.h"
 #include "content/images/StaticImages.h"
 #include "content/localization/EnglishTable.h"
 #include "content/localization/LocalizationContent.h"
@@ -89,6 +90,7 @@ std::shared_ptr<Duvevoze::Client::Services::DeviceInfo> BuildDeviceInfo(Engine::
 
 void RegisterContentWakeUpSteps() {
     Engine::TypeRegistry::Instance().Register<ScreenManager>(Bootstrap::SingletonLibrary);
+    RegisterContentManagerTypes();
     WakeUpProviders::Provide(WakeUpStep::Localization, [](Bootstrap& b) {
         Engine::World& world = b.GetWorld();
         // A table already packed (a test's) stays.
@@ -122,6 +124,7 @@ void ResetContentForTests() {
     LocalizationManager::ResetForTests();
     LocalizationManager::SetThemes({}, nullptr);
     ScreenManager::SetForceLandscape(false);
+    ResetContentManagersForTests();
 }
 
 }  // namespace Zidavo::Client

@@ -211,6 +211,8 @@ void DownloadableContentManager::HandleGetContentResponse(const GetContentRespon
             _contentManifest[*item->Item] = item;
         }
     _isContentReady = true;
+    ContentSupport::Info("Downloadable content manifest " + data.Version.value_or("(no version)") + " taken over: " +
+                         std::to_string(_contentManifest.size()) + " items");
     Duvevoze::Client::Services::DomainEvents::Raise(DownloadableContentReadyEvent{});
 }
 

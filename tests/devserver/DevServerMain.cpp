@@ -1,5 +1,5 @@
-// dice-dev-server: the loopback game server with the account and games
-// fakes, for playing the terminal client against it.
+// dice-dev-server: the loopback game server with the account, games and
+// content fakes, for playing the terminal client against it.
 //
 //   dice-dev-server [--port N]
 //
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/AccountServerFake.h"
+#include "tests/support/ContentServerFake.h"
 #include "tests/support/GameServerFake.h"
 #include "tests/support/LoopbackGameServer.h"
 
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
         Dice::Testing::AccountServerFake accounts;
         Dice::Testing::GameServerFake games(server, accounts);
+        // The content manifest and its one package, in front of the games.
+        Dice::Testing::ContentServerFake content(server, [&games](const auto& r) { return games.Handle(r); });
         std::cout << "Serving on " << server.BaseUrl() << std::endl;
         int received = 0;
         sigwait(&stop, &received);

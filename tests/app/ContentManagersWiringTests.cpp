@@ -1,0 +1,125 @@
+// The assembled client's content managers against the content fake on the
+// loopback server: the start-up creates the texture manager, the content
+// manager and the commodity art as singletons; the wake-up fetches the
+// content manifest and logs its version; a file of the served package is
+// deployed through the real transport and loads as a texture; a truncated
+// package deploys nothing.
+#include <gtest/gtest.h>
+
+#include "services/net/NetworkService.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "app/WakeUpClient.h"
+#include "content/commodity/CommodityAssetManager.h"
+#include "content/dlc/DownloadableContentManager.h"
+#include "content/textures/TextureManager.h"
+#include "core/config/ServerUrls.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/Bootstrap.h"
+#include "engine/World.h"
+#include "services/storage/LocalStorage.h"
+#include "tests/app/ExecutableRun.h"
+#include "tests/support/AccountServerFake.h"
+#include "tests/support/ContentServerFake.h"
+#include "ui/framework/app/KivoApplication.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Dice::Testing::ContentServerFake;
+using Duvevoze::Common::CommonServiceFactory;
+using Zidavo::Client::CommodityAssetManager;
+using Zidavo::Client::DownloadableContentManager;
+using Zidavo::Client::TextureManager;
+
+void ResetClient() {
+    Zidavo::Client::ResetServicesForTests();
+    KivoGUI::KivoApplication::ResetForNewWorld();
+    Zidavo::Client::SceneLoader::ResetForTests();
+    Zidavo::Client::Bootstrap::ResetForTests();
+}
+
+class ContentManagersWiring : public ::testing::Test {
+protected:
+    Dice::Testing::LoopbackGameServer server;
+    Dice::Testing::AccountServerFake accounts{server};
+    ContentServerFake content{server, [this](const auto& r) { return accounts.Handle(r); }};
+    Dice::Testing::ScratchFolder data;
+    std::unique_ptr<Engine::World> world;
+
+    void SetUp() override {
+        Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun(server.BaseUrl());
+        ResetClient();
+        Engine::WorldOptions options;
+        options.persistentDataPath = data.Path();
+        options.temporaryCachePath = data.Path() / "cache";
+        options.echoConsole = false;
+        world = std::make_unique<Engine::World>(options);
+        Zidavo::Client::StartClient(*world);
+        ASSERT_TRUE(Zidavo::Client::StepUntilAwake(*world));
+    }
+    void TearDown() override {
+        Duvevoze::Client::Services::LocalStorage::WaitForAllPendingWrites();
+        ResetClient();
+        world->Shutdown();
+        world.reset();
+        Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun("");
+    }
+    bool Pump(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            world->Step(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    bool LogsContain(const std::string& text) {
+        for (const auto& line : world->GetConsole().Lines())
+            if (line.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::optional<std::string> Deploy(DownloadableContentManager& dlc) {
+        bool done = false;
+        std::optional<std::string> path;
+        dlc.GetContentFilename(dlc.GetContentManifestItem(std::string(ContentServerFake::ItemName)),
+                               ContentServerFake::FileName, [&](std::optional<std::string> p) {
+                                   path = std::move(p);
+                                   done = true;
+                               });
+        EXPECT_TRUE(Pump([&] { return done; }));
+        return path;
+    }
+};
+
+TEST_F(ContentManagersWiring, TheWakeUpFetchesTheManifestAndPackagesDeployThroughTheTransport) {
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<TextureManager>());
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<DownloadableContentManager>());
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<CommodityAssetManager>());
+    auto& dlc = CommonServiceFactory::GetService<DownloadableContentManager>();
+    ASSERT_TRUE(Pump([&] { return dlc.IsContentReady(); }));
+    EXPECT_TRUE(LogsContain("Downloadable content manifest dev-1 taken over: 1 items"));
+    bool asked = false;
+    for (const auto& r : server.Requests()) asked |= r.Route().rfind("content/", 0) == 0 && !r.QueryValue("version");
+    EXPECT_TRUE(asked) << "a manifest request without a version";
+    EXPECT_TRUE(fs::is_directory(data.Path() / "RemoteContentCachev6"));
+
+    content.SetPackage(ContentServerFake::Package::Truncated);
+    EXPECT_EQ(Deploy(dlc), std::nullopt);
+    EXPECT_FALSE(fs::exists(dlc.RootFolder() / ContentServerFake::ItemName));
+
+    content.SetPackage(ContentServerFake::Package::Whole);
+    const auto path = Deploy(dlc);
+    ASSERT_TRUE(path);
+    std::ifstream file(*path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), ContentServerFake::FileText);
+    EXPECT_EQ(server.RequestsTo(content.PackageRoute()).size(), 2u);
+}
+
+}  // namespace
