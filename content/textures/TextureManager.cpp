@@ -341,6 +341,9 @@ void TexturesDestructor::OnFirstFrame() {
 
 void TexturesDestructor::OnDeactivated() {
     Component::OnDeactivated();
+    // Only a screen switched off: a teardown (scene unload, shut-down) frees
+    // its own objects, and must not start new work.
+    if (GetGameObject().ActiveInHierarchy() && IsEnabled()) return;
     for (auto& ref : _imagesToDestroy) {
         auto* image = dynamic_cast<Engine::UI::Image*>(ref.Get());
         if (!image) continue;

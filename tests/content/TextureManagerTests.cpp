@@ -8,6 +8,7 @@
 
 #include "content/dlc/DownloadableContentManager.h"
 #include "content/textures/TextureManager.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/controls/ImageDecoder.h"
 #include "tests/content/ContentServerFixture.h"
 #include "tests/content/ImageFixtures.h"
@@ -215,6 +216,48 @@ TEST_F(TextureManagerTest, TheManifestIsSavedEveryTwoSecondsOfTheClock) {
     EXPECT_TRUE(textures->DiskCache().IsManifestDirty()) << "not yet 2 s";
     for (int i = 0; i < 12; ++i) world.Step(0.1f);
     EXPECT_FALSE(textures->DiskCache().IsManifestDirty());
+}
+
+}  // namespace
+}  // namespace ContentTests
+
+namespace ContentTests {
+namespace {
+
+class TexturesDestructorTest : public ContentTest {};
+
+TEST_F(TexturesDestructorTest, SwitchingTheScreenOffFreesItsImagesAndTheScreen) {
+    auto texture = Engine::UI::Texture2D::Create(4, 4);
+    auto sprite = Engine::UI::Sprite::Create(texture, {0, 0, 4, 4}, {0.5f, 0.5f}, 100, {});
+    Engine::GameObject* screen = nullptr;
+    {
+        Engine::World::BuildScope scope(world);
+        screen = &world.CreateObject("Screen");
+        auto& child = world.CreateObject("Picture", screen);
+        child.AddComponent<Engine::UI::Image>().SetSprite(Engine::Value::BoxShared(sprite));
+        screen->AddComponent<Zidavo::Client::TexturesDestructor>();
+    }
+    world.Step(0.016f);
+    Engine::Ref<Engine::GameObject> alive(screen);
+    screen->SetActive(false);
+    EXPECT_TRUE(sprite->IsDestroyed());
+    EXPECT_TRUE(texture->IsDestroyed());
+    world.Step(0.016f);
+    EXPECT_FALSE(alive) << "the screen's object goes too";
+
+    // A screen torn down (not switched off) leaves its images alone.
+    auto kept = Engine::UI::Texture2D::Create(2, 2);
+    {
+        Engine::World::BuildScope scope(world);
+        auto& other = world.CreateObject("Other");
+        world.CreateObject("Picture", &other)
+            .AddComponent<Engine::UI::Image>()
+            .SetSprite(Engine::Value::BoxShared(Engine::UI::Sprite::Create(kept, {0, 0, 2, 2}, {}, 100, {})));
+        other.AddComponent<Zidavo::Client::TexturesDestructor>();
+        world.Step(0.016f);
+        world.DestroyImmediate(other);
+    }
+    EXPECT_FALSE(kept->IsDestroyed());
 }
 
 }  // namespace
