@@ -109,6 +109,23 @@ void ScrollRect::Drag(Vec2 delta) {
 
 void ScrollRect::EndDrag() { dragging_ = false; }
 
+void ScrollRect::Scroll(Vec2 wheelDelta) {
+    if (!IsActiveAndEnabled() || !content) return;
+    Vec2 d{wheelDelta.x, -wheelDelta.y};
+    if (vertical && !horizontal) {
+        if (std::abs(d.x) > std::abs(d.y)) d.y = d.x;
+        d.x = 0;
+    }
+    if (horizontal && !vertical) {
+        if (std::abs(d.y) > std::abs(d.x)) d.x = d.y;
+        d.y = 0;
+    }
+    if (!primed_) NotifyIfMoved();
+    MoveContent(d * scrollSensitivity);
+    if (movementType == MovementType::Clamped) MoveContent(OutOfBounds());
+    NotifyIfMoved();
+}
+
 void ScrollRect::OnLateFrame() {
     Component::OnLateFrame();
     const float dt = GetWorld().GetTime().DeltaTime();
