@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,18 @@ RectTransform::Corners RectTransform::GetWorldCorners() const {
     const Transform& transform = GetGameObject().GetTransform();
     for (Vec2& c : corners) c = transform.TransformPoint(c);
     return corners;
+}
+
+Rect RectTransform::BoundsIn(const Transform& space) const {
+    const Corners corners = GetWorldCorners();
+    Vec2 mn = space.InverseTransformPoint(corners[0]);
+    Vec2 mx = mn;
+    for (const Vec2& w : corners) {
+        const Vec2 p = space.InverseTransformPoint(w);
+        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
+        mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
+    }
+    return Rect::FromMinMax(mn, mx);
 }
 
 }  // namespace Engine::UI

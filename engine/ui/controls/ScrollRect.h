@@ -69,6 +69,9 @@ public:
     // wheel up shows what is above) times scrollSensitivity, kept inside for
     // a Clamped view.
     void Scroll(Vec2 wheelDelta);
+    // The content movement for a wheel delta: y reversed; on a view that
+    // scrolls one axis only, the larger component drives that axis.
+    static Vec2 WheelMovement(Vec2 wheelDelta, bool horizontal, bool vertical);
 
     // Pointer handlers; views built on this one override them and call these.
     void OnInitializePotentialDrag(PointerEventData&) override { velocity_ = {}; }

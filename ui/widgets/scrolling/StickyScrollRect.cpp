@@ -179,16 +179,7 @@ Rect StickyScrollRect::GetBounds() const {
     RectTransform* c = content.Get();
     RectTransform* view = m_Viewport.Get();
     if (c == nullptr || view == nullptr) return {};
-    const auto corners = c->GetWorldCorners();
-    const Engine::Transform& vt = view->GetGameObject().GetTransform();
-    Vec2 mn = vt.InverseTransformPoint(corners[0]);
-    Vec2 mx = mn;
-    for (const Vec2& w : corners) {
-        const Vec2 p = vt.InverseTransformPoint(w);
-        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
-        mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
-    }
-    return Rect::FromMinMax(mn, mx);
+    return c->BoundsIn(view->GetGameObject().GetTransform());
 }
 
 void StickyScrollRect::UpdateBounds() {
@@ -351,15 +342,7 @@ void StickyScrollRect::OnScroll(PointerEventData& data) {
     if (auto* up = RouteTarget()) up->OnScroll(data);
     EnsureLayoutHasRebuilt();
     UpdateBounds();
-    Vec2 delta{data.scrollDelta.x, -data.scrollDelta.y};
-    if (m_Vertical && !m_Horizontal) {
-        if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
-        delta.x = 0;
-    }
-    if (m_Horizontal && !m_Vertical) {
-        if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
-        delta.y = 0;
-    }
+    const Vec2 delta = Engine::UI::ScrollRect::WheelMovement(data.scrollDelta, m_Horizontal, m_Vertical);
     Vec2 position = AnchoredPosition() + delta * m_ScrollSensitivity;
     if (m_MovementType == MovementType::Clamped) position += CalculateOffset(position - AnchoredPosition());
     // The wheel never moves a view that holds a sticky element.
