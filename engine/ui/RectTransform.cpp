@@ -63,21 +63,26 @@ void RectTransform::KeepingLayout(const std::function<void()>& change) {
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
+    if (v == anchorMin_) return;  // unchanged: nothing below moves (a canvas refits every frame)
     KeepingLayout([&] { anchorMin_ = v; });
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
+    if (v == anchorMax_) return;
     KeepingLayout([&] { anchorMax_ = v; });
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     KeepingLayout([&] {
         anchorMin_ = min;
         anchorMax_ = max;
     });
 }
 void RectTransform::SetPivot(Vec2 v) {
+    if (v == pivot_) return;
     KeepingLayout([&] { pivot_ = v; });
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
+    if (v == sizeDelta_) return;
     KeepingLayout([&] { sizeDelta_ = v; });
 }
 
