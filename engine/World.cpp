@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/detail/WorldImpl.h"
+#include "engine/ui/controls/LayoutPasses.h"
 
 namespace Engine {
 
@@ -176,6 +177,9 @@ void World::Step(float dt) {
         Component* c = im.components[i];
         if (c && c->started_ && c->activeAndEnabled_) WorldAccess::OnLateFrame(*c);
     }
+
+    // 7b. layout passes asked for by UI elements
+    UI::CanvasUpdateRegistry::PerformPendingUpdate(*this);
 
     // 8. end of frame
     im.endOfFramePhase = true;
