@@ -10,6 +10,8 @@
 #include "core/config/FeatureGate.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/ports/GamesFeaturePorts.h"
+#include "records/competition/TournamentRecords.h"
+#include "records/events/GiftingAndChallengeRecords.h"
 #include "tests/games/lobby/GameCellFixture.h"
 
 namespace GameCellTests {
