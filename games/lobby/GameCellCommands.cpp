@@ -33,12 +33,7 @@ using Duvevoze::Zidavo::Common::GameInfoExtensions;
 
 namespace {
 
-template <class T>
-T* Find() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
-}
-
-GamesManager* Games() { return Find<GamesManager>(); }
+GamesManager* Games() { return FindCellService<GamesManager>(); }
 
 std::shared_ptr<Duvevoze::Common::ILogger> CellLog() { return Duvevoze::Common::LogManager::GetLogger("GameCellViewModel"); }
 
@@ -121,14 +116,14 @@ void GameCellViewModel::OpenGame() {
         games->DownloadGame(gameId, [self, clearLoading, tier](ErrorPtr error, Ptr<GameGetResponse> reply) {
             clearLoading();
             if (FetchFailed(error, reply)) return ShowOpenGameError(error);
-            if (auto* wagering = Find<ICellWagering>())
+            if (auto* wagering = FindCellService<ICellWagering>())
                 wagering->ShowAcceptOrDeclineChallengeDialog(std::make_shared<Game>(reply.get()), tier);
         });
         return;
     }
     if (IsRecipientGiftGameNotStarted()) {
         SetIsLoading(false);
-        if (auto* popup = Find<ICellGiftRequestPopup>())
+        if (auto* popup = FindCellService<ICellGiftRequestPopup>())
             popup->Show(game, [self](const std::string& id) {
                 if (self && !self->IsDestroyed()) self->DownloadAndTransitionToGame(id);
             });
@@ -147,7 +142,7 @@ void GameCellViewModel::DownloadAndTransitionToGame(const std::string& gameId) {
             if (!self || self->IsDestroyed() || !current) return;
             self->SetIsLoading(false);
             if (NewBoard(*current)) current->TryToOpenGame(gameId);
-            else if (auto* boards = Find<ICellLegacyBoards>(); boards && game) boards->ShowLocalGame(game);
+            else if (auto* boards = FindCellService<ICellLegacyBoards>(); boards && game) boards->ShowLocalGame(game);
         });
         return;
     }
@@ -175,7 +170,7 @@ void GameCellViewModel::OnGameDownloaded(const std::string& askedGameId, const E
             if (!self || self->IsDestroyed()) return;
             self->SetIsLoading(false);
             if (!found || !self->_tournamentManager) return;
-            const auto* current = Find<KivoGUI::RootViewStack>();
+            const auto* current = FindCellService<KivoGUI::RootViewStack>();
             const KivoGUI::ViewModel* standings = self->_tournamentManager->StandingsView();
             if (current && standings && current->Current() == standings) return;
             self->_tournamentManager->EnterTournamentStandings(tournamentId, std::make_shared<Game>(reply.get()));
@@ -198,12 +193,12 @@ void GameCellViewModel::OnGameDownloaded(const std::string& askedGameId, const E
         }
         if (newBoard) {
             if (record.PvPWageringTier)
-                if (auto* wagering = Find<ICellWagering>()) wagering->SetCurrentNotCompletedGameID(askedGameId);
+                if (auto* wagering = FindCellService<ICellWagering>()) wagering->SetCurrentNotCompletedGameID(askedGameId);
             return void(games->TryToOpenGame(reply));
         }
         board = ICellLegacyBoards::Board::PvP;
     }
-    if (auto* boards = Find<ICellLegacyBoards>()) boards->ShowGame(*board, std::make_shared<Game>(reply.get()));
+    if (auto* boards = FindCellService<ICellLegacyBoards>()) boards->ShowGame(*board, std::make_shared<Game>(reply.get()));
 }
 
 // ---- Rematch ----
@@ -213,7 +208,7 @@ void GameCellViewModel::Rematch() {
     if (!games || !Info()) return;
     if (IsLocal()) {
         if (NewBoard(*games)) games->TryToOpenGame(std::string());
-        else if (auto* boards = Find<ICellLegacyBoards>()) boards->ShowLocalGame(nullptr);
+        else if (auto* boards = FindCellService<ICellLegacyBoards>()) boards->ShowLocalGame(nullptr);
         return;
     }
     if (_isLoading || IsTournament() || IsFastPlay() || !IsGameOver()) return;

@@ -21,12 +21,7 @@ using Modules::Localization::LocalizationManager;
 
 namespace {
 
-template <class T>
-T* Find() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
-}
-
-const StaticImages* Images() { return Find<StaticImages>(); }
+const StaticImages* Images() { return FindCellService<StaticImages>(); }
 
 constexpr std::string_view kWageringContext = "Shown as the game Summary for PVP Wagering in the game cell of the main menu";
 
@@ -43,7 +38,7 @@ std::string CellTexts::Get(std::string_view key, Text defaultEnglish, Text conte
 
 CellSprite GameCellViewModel::GameCellBackgroundImage() const {
     if (IsGiftGame()) {
-        const auto* images = Find<ICellWeeklyChallengeImages>();
+        const auto* images = FindCellService<ICellWeeklyChallengeImages>();
         return images ? images->GiftGameCellBackground() : CellSprite();
     }
     if (IsPVPWagering() && _assetManager) return _assetManager->WageringBackground();
@@ -58,7 +53,7 @@ CellSprite GameCellViewModel::GameCellStroke() const {
 Engine::Color GameCellViewModel::WageringTierColor() const {
     if (!_assetManager || !IsPVPWagering()) return Engine::Color::White();
     const auto key = _assetManager->GetColorKey(Info()->PvPWageringTier->TierKey.value_or(""));
-    const auto* colors = Find<ICellColorDatabase>();
+    const auto* colors = FindCellService<ICellColorDatabase>();
     if (!key || key->empty() || !colors) return Engine::Color::White();
     return colors->GetEntry(*key).value_or(Engine::Color::White());
 }
@@ -112,7 +107,7 @@ std::string GameCellViewModel::PVPWageringGameSummary() const {
 CellSprite GameCellViewModel::WageringResults() const {
     // Asked of the registry, as the summary's own helper does: the result badges
     // do not wait for the cell to hold the service.
-    const auto* assets = Find<ICellWageringAssets>();
+    const auto* assets = FindCellService<ICellWageringAssets>();
     if (!assets || !IsGameOver()) return {};
     if (Info()->Status == GameStatus::Rejected) return assets->WagerDecline();
     if (Info()->Status == GameStatus::Tied) return assets->WagerTie();
@@ -127,7 +122,7 @@ CellSprite GameCellViewModel::RequestedGame() const { return _assetManager ? _as
 
 std::string GameCellViewModel::Countdown(TimeSpan remaining) const {
     std::string clock;
-    if (const auto* sprites = Find<ICellCommoditySprites>()) clock = sprites->GetSprite("TimeClock").value_or("");
+    if (const auto* sprites = FindCellService<ICellCommoditySprites>()) clock = sprites->GetSprite("TimeClock").value_or("");
     return clock + TimeSpanExtensions::FriendlyText(remaining);
 }
 
@@ -219,9 +214,9 @@ GameCellViewModel::Text GameCellViewModel::RankedPrizeText() const {
     if (!reward) return std::nullopt;
     // Without the theme entry the prize keeps the text's own colour (white).
     Engine::Color color = Engine::Color::White();
-    if (const auto* colors = Find<ICellColorDatabase>())
+    if (const auto* colors = FindCellService<ICellColorDatabase>())
         color = colors->GetEntry("BVThemeColorLightTextOnLightBackgroundContrast").value_or(color);
-    const auto* sprites = Find<ICellCommoditySprites>();
+    const auto* sprites = FindCellService<ICellCommoditySprites>();
     const std::string prize =
         std::to_string(reward->Quantity) + (sprites ? sprites->GetColoredSprite(reward->CommodityKey, color) : std::string());
     return StringExtensions::LeanFormat(CellTexts::Get("RankedPrize", "Winner gets <b>~</b>", "Prize shown on ranked cell"), prize);
@@ -262,12 +257,12 @@ bool GameCellViewModel::IsGiftGameNormalCell() const { return IsGiftGame() && !I
 std::string GameCellViewModel::GiftingGameRecipientSubtitle() const {
     std::string subtitle = CellTexts::Get("RChallengeGiftGameCellRecipientSubtitle", "Sent you ",
                                           "When recipient player receives invitation to play and has not started yet the game");
-    if (const auto* sprites = Find<ICellCommoditySprites>()) subtitle += sprites->GetSprite("MisteryDice").value_or("");
+    if (const auto* sprites = FindCellService<ICellCommoditySprites>()) subtitle += sprites->GetSprite("MisteryDice").value_or("");
     return subtitle;
 }
 
 CellSprite GameCellViewModel::GiftingGameRewardImage() const {
-    const auto* images = Find<ICellWeeklyChallengeImages>();
+    const auto* images = FindCellService<ICellWeeklyChallengeImages>();
     if (!images || !Info() || !Info()->Player2) return {};
     return Info()->Player2->UserId == Info()->OpponentUserId ? images->MegaBoxCircle() : images->MysteryDiceWithShadow();
 }

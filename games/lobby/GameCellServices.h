@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/registry/CommonServiceFactory.h"
 #include "engine/Math.h"
 #include "engine/Value.h"
 #include "gameplay/game/Game.h"
@@ -26,6 +27,13 @@ class ViewModel;
 namespace Zidavo::Client {
 
 using CellSprite = Engine::Value;  // a shared sprite, or null for none
+
+// The registered service, or null while its feature has not registered it.
+template <class T>
+T* FindCellService() {
+    using Duvevoze::Common::CommonServiceFactory;
+    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+}
 
 // A service whose changes the cell follows, announced by property name.
 class ICellNotifying {

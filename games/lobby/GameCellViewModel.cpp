@@ -41,12 +41,7 @@ using Modules::Localization::LocalizationManager;
 
 namespace {
 
-template <class T>
-T* Find() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
-}
-
-const StaticImages* Images() { return Find<StaticImages>(); }
+const StaticImages* Images() { return FindCellService<StaticImages>(); }
 
 Engine::Value NullableText(const std::optional<std::string>& text) {
     return text ? Engine::Value(*text) : Engine::Value();
@@ -200,7 +195,7 @@ std::string GameCellViewModel::Score() const {
 bool GameCellViewModel::ShowNudge() const {
     if (!Info() || IsTournament() || IsFastPlay() || IsTreeClimb() || IsRanked()) return false;
     if (_hasNudged || IsGameOver() || IsYourTurn() || !Info()->LastMoveDate) return false;
-    const GamesManager* games = Find<GamesManager>();
+    const GamesManager* games = FindCellService<GamesManager>();
     return games && games->HasNudgeTimeElapsed(*Info());
 }
 
@@ -296,7 +291,7 @@ void GameCellViewModel::LoadOpponent(const PlayerInfoDto& player) {
     }
     // One load per frame key: an equal key (loaded or on its way) loads nothing.
     if (key == _loadedOpponentVanityFrameCommodityKey || key == _askedVanityFrameKey) return;
-    ICellVanityFrames* frames = Find<ICellVanityFrames>();
+    ICellVanityFrames* frames = FindCellService<ICellVanityFrames>();
     if (!frames) return;
     _askedVanityFrameKey = key;
     frames->LoadVanityFrameSprite(player.EquippedVanityItems,
@@ -317,7 +312,7 @@ void GameCellViewModel::OnContentVisible() {
 void GameCellViewModel::FetchOpponentPicture() {
     _opponentPicture = defaultProfilePicture.value_or(CellSprite());
     if (!GetGameObject().ActiveInHierarchy()) return;
-    ICellTextures* textures = Find<ICellTextures>();
+    ICellTextures* textures = FindCellService<ICellTextures>();
     if (!textures) return;  // no picture service: the default stays
     const std::string url = *Info()->OpponentPictureUrlSmall;
     textures->GetSprite(url, [self = Engine::Ref<GameCellViewModel>(this), url](CellSprite sprite) {
@@ -341,12 +336,12 @@ void GameCellViewModel::OnActivated() {
 void GameCellViewModel::SubscribeToServices() {
     const auto self = Engine::Ref<GameCellViewModel>(this);
     if (!_rankedPlayManager)
-        if ((_rankedPlayManager = Find<ICellRankedPlay>()))
+        if ((_rankedPlayManager = FindCellService<ICellRankedPlay>()))
             _onRanked = _rankedPlayManager->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
                 if (self && name == "SeasonsUpdated") self->RaiseAllProperties();
             });
     if (!_tournamentManager)
-        if ((_tournamentManager = Find<ICellTournaments>()))
+        if ((_tournamentManager = FindCellService<ICellTournaments>()))
             _onTournaments = _tournamentManager->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
                 if (!self || name != "Tournaments" || !self->Info() || !self->Info()->TournamentId) return;
                 if (!self->_tournamentManager) return;
@@ -355,7 +350,7 @@ void GameCellViewModel::SubscribeToServices() {
                 });
             });
     if (!_fastPlayManager)
-        if ((_fastPlayManager = Find<ICellFastPlay>()))
+        if ((_fastPlayManager = FindCellService<ICellFastPlay>()))
             _onFastPlay = _fastPlayManager->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
                 if (self && (name == "FastPlayTiers" || name == "RecentEntries")) self->RaiseAllProperties();
             });
@@ -372,10 +367,10 @@ void GameCellViewModel::SubscribeToServices() {
             });
         });
     }
-    const auto* activation = Find<IPvPWageringActivation>();
+    const auto* activation = FindCellService<IPvPWageringActivation>();
     if (activation && activation->IsFeatureEnabled().value_or(false)) {
         if (!_wageringManager)
-            if ((_wageringManager = Find<ICellWagering>()))
+            if ((_wageringManager = FindCellService<ICellWagering>()))
                 _onWagering = _wageringManager->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
                     if (self && name == "WageringTiers") self->RaiseWageringFamily();
                 });
