@@ -1,5 +1,6 @@
 #include "tests/games/lobby/CellFakes.h"
 
+#include "gameplay/support/AlertEvent.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace GameCellTests {
@@ -187,6 +188,24 @@ TEST_F(CommandTest, AnAnswerAfterTheCellIsDestroyedChangesNothing) {
     games->AnswerWithGame(*game);
     games->Answer(nullptr, nullptr);
     EXPECT_EQ(game->OpponentName, "Rival");
+}
+
+TEST_F(CommandTest, ForfeitingFromTheGiftPopupNeedsNoCell) {
+    std::vector<KivoGUI::AlertEvent> alerts;
+    auto onAlert = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::AlertEvent>(
+        [&](const KivoGUI::AlertEvent& a) { alerts.push_back(a); });
+    auto game = Summary("gift", GameStatus::Playing, true);
+    GameCellViewModel::DownloadAndForfeitGame(game, nullptr, true);
+    ASSERT_EQ(games->fetches.size(), 1u);
+    games->AnswerWithGame(*game);
+    ASSERT_EQ(alerts.size(), 1u);  // the games manager asks before it forfeits
+    EXPECT_TRUE(alerts[0].IsConfirm);
+
+    // A failed fetch shows the open-game error, in words.
+    GameCellViewModel::DownloadAndForfeitGame(game, nullptr, false);
+    games->Answer(nullptr, nullptr);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[1].Title, "Could not open the game");
 }
 
 }  // namespace
