@@ -7,6 +7,7 @@
 #include "app/AccountsWiring.h"
 #include "app/ClientSeams.h"
 #include "app/ContentWiring.h"
+#include "app/LobbyWiring.h"
 #include "app/NetworkServerClock.h"
 #include "app/PlatformWiring.h"
 #include "app/PreloaderViewModel.h"
@@ -208,6 +209,7 @@ void StartClient(Engine::World& world) {
     InstallClientSeams();
     PackedCurves::Register(world);
     RegisterFeedbackTemplates(world);
+    RegisterLobbyTemplates(world);
     RegisterScenes(world);
     world.LoadScene(LaunchSceneName, Engine::LoadSceneMode::Single);
 }

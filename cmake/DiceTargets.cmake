@@ -14,12 +14,26 @@
 #
 #   dice_bench(NAME SOURCES file... DEPENDS lib...)
 
+# Drops from `sources_var` the files below sub-folders of `dir` that are
+# libraries of their own (a CMakeLists.txt in `library_root`/<sub-folder>):
+# games/lobby is its own library inside games/, and so are its tests.
+function(_dice_drop_nested_libraries sources_var dir library_root)
+  file(GLOB_RECURSE nested RELATIVE ${library_root} CONFIGURE_DEPENDS ${library_root}/*/CMakeLists.txt)
+  set(kept ${${sources_var}})
+  foreach(marker IN LISTS nested)
+    get_filename_component(sub ${marker} DIRECTORY)
+    list(FILTER kept EXCLUDE REGEX "^${dir}/${sub}/")
+  endforeach()
+  set(${sources_var} ${kept} PARENT_SCOPE)
+endfunction()
+
 function(dice_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPENDS;LIBS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  _dice_drop_nested_libraries(sources ${ARG_DIR} ${ARG_DIR})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
@@ -37,6 +51,10 @@ function(dice_tests name)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  file(RELATIVE_PATH tested_folder ${PROJECT_SOURCE_DIR}/tests ${ARG_DIR})
+  if(NOT tested_folder MATCHES "^\\.\\." AND IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${tested_folder})
+    _dice_drop_nested_libraries(sources ${ARG_DIR} ${PROJECT_SOURCE_DIR}/${tested_folder})
+  endif()
   if(NOT sources)
     return()
   endif()

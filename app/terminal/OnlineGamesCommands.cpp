@@ -10,6 +10,7 @@
 #include "app/terminal/OnlineSession.h"
 
 #include <algorithm>
+#include <array>
 #include <iomanip>
 #include <sstream>
 
@@ -22,6 +23,7 @@
 #include "gameplay/ports/IGameboardView.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/AlertEvent.h"
+#include "games/lobby/GameCellTemplate.h"
 #include "games/store/GamesManager.h"
 #include "services/accounts/UserService.h"
 
@@ -77,10 +79,12 @@ public:
         GamesManager* games = Games();
         if (!games) return;
         if (!_commandsOffered) OfferDeveloperCommands();
+        MakeLists();  // early, so their bindings are up before the first listing
         if (!_listedOnce && games->SummariesLoaded()) {
             _listedOnce = true;
             PrintLists();
         }
+        if (_framesUntilPrint > 0 && --_framesUntilPrint == 0) PrintCells();
         if (_finished && _onBoard) {
             PrintEnd(*_finished);
             _finished.reset();
@@ -88,24 +92,43 @@ public:
         }
     }
 
+    // The lists come from game cells: each row prints what its cell's tree
+    // shows, one frame after the lists were given their games (the cells'
+    // bindings take their values on their first frame).
     void PrintLists() {
         GamesManager* games = Games();
-        if (!games) return;
+        if (!games || !MakeLists()) return;
+        _lists[0]->SetGames(games->YourTurnGames());
+        _lists[1]->SetGames(games->TheirTurnGames());
+        _lists[2]->SetGames(games->FinishedGames());
+        _framesUntilPrint = 3;
+    }
+
+    void PrintCells() {
         _listed.clear();
-        const auto section = [&](const char* title, const SummaryList& list) {
-            Print(std::string(title) + ":");
-            if (list.empty()) Print("  (none)");
-            for (const auto& game : list) {
-                _listed.push_back(game->GameId.value_or(""));
-                std::ostringstream line;
-                line << "  " << _listed.size() << ". " << game->OpponentDisplayName.value_or(game->OpponentName.value_or("?"))
-                     << "  " << StatusText(*game) << "  " << game->LastMove.value_or("(no move yet)");
-                Print(line.str());
+        static constexpr const char* titles[] = {"Your turn", "Their turn", "Finished"};
+        for (std::size_t i = 0; i < _lists.size(); ++i) {
+            Print(std::string(titles[i]) + ":");
+            const auto cells = _lists[i] ? _lists[i]->Cells() : std::vector<GameCellViewModel*>{};
+            if (cells.empty()) Print("  (none)");
+            for (GameCellViewModel* cell : cells) {
+                _listed.push_back(Engine::Ref<GameCellViewModel>(cell));
+                Print("  " + std::to_string(_listed.size()) + ". " + RowText(*cell));
             }
-        };
-        section("Your turn", games->YourTurnGames());
-        section("Their turn", games->TheirTurnGames());
-        section("Finished", games->FinishedGames());
+        }
+    }
+
+    // Opponent, status, the turn or game-over line, and a clock when the cell has one.
+    static std::string RowText(const GameCellViewModel& cell) {
+        const auto shown = [&cell](std::string_view property) { return GameCellList::TextOf(cell, property); };
+        std::string line = shown("OpponentName");
+        if (cell.GameInfo()) line += "  " + StatusText(*cell.GameInfo());
+        const std::string over = shown("GameOverSummary");
+        line += "  " + (over.empty() ? shown("LocalizedTurnString") : over);
+        std::string clock = shown("TurnClock");
+        if (clock.empty()) clock = shown("TimeRemaining");
+        if (!clock.empty()) line += "  " + clock;
+        return line;
     }
 
     void Sync() {
@@ -124,24 +147,19 @@ public:
         PrintLists();
     }
 
-    // The game listed under N, or none (with a message).
-    std::optional<std::string> Listed(const OnlineTerminal::Arguments& args) {
+    // The cell listed under N, or none (with a message).
+    GameCellViewModel* Listed(const OnlineTerminal::Arguments& args) {
         int n = 0;
         if (args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1 || n > static_cast<int>(_listed.size())) {
             Print("Say which game by its number in the lists, e.g. \"o 1\".");
-            return std::nullopt;
+            return nullptr;
         }
-        return _listed[static_cast<std::size_t>(n - 1)];
-    }
-
-    void Open(const std::string& id) {
-        GamesManager* games = Games();
-        if (!games) return;
-        games->DownloadGame(id, [this](ErrorPtr error, Ptr<GameGetResponse> reply) {
-            GamesManager* current = Games();
-            if (error || !reply || !reply->Game || !current) return Print("Could not open the game.");
-            if (!current->TryToOpenGame(reply)) Print("The board cannot open a game now.");
-        });
+        GameCellViewModel* cell = _listed[static_cast<std::size_t>(n - 1)].Get();
+        if (!cell || cell->IsDestroyed() || !cell->GameInfo()) {
+            Print("That game has left the lists; \"l\" lists them again.");
+            return nullptr;
+        }
+        return cell;
     }
 
     void Forfeit(const std::string& id) {
@@ -324,7 +342,17 @@ private:
     }
 
     std::weak_ptr<OnlineTerminal> _terminal;
-    std::vector<std::string> _listed;
+    bool MakeLists() {
+        const auto terminal = _terminal.lock();
+        if (!terminal) return false;
+        for (std::size_t i = 0; i < _lists.size(); ++i)
+            if (!_lists[i]) _lists[i] = &AddGameCellList(terminal->World(), "TerminalGameList" + std::to_string(i));
+        return true;
+    }
+
+    std::vector<Engine::Ref<GameCellViewModel>> _listed;
+    std::array<Engine::Ref<GameCellList>, 3> _lists;
+    int _framesUntilPrint = 0;
     bool _listedOnce = false;
     bool _commandsOffered = false;
     bool _onBoard = false;
@@ -353,11 +381,32 @@ void AddGamesCommands(OnlineTerminal& terminal) {
         if (GamesManager* m = Games())
             m->CreateGame(args[0], [games](ErrorPtr e, Ptr<GameGetResponse> r) { games->Created(e, r); });
     });
-    terminal.AddCommand("o", "o N: open game N of the lists on the board", [games](OnlineTerminal&, const Args& args) {
-        if (auto id = games->Listed(args)) games->Open(*id);
+    terminal.AddCommand("o", "o N: open game N of the lists", [games](OnlineTerminal&, const Args& args) {
+        if (auto* cell = games->Listed(args)) cell->OpenGame();
     });
     terminal.AddCommand("x", "x N: forfeit game N (asks first)", [games](OnlineTerminal&, const Args& args) {
-        if (auto id = games->Listed(args)) games->Forfeit(*id);
+        if (auto* cell = games->Listed(args)) games->Forfeit(cell->GameInfo()->GameId.value_or(""));
+    });
+    terminal.AddCommand("forfeit", "forfeit N: forfeit game N through its cell (asks first)",
+                        [games](OnlineTerminal&, const Args& args) {
+                            if (auto* cell = games->Listed(args)) cell->Forfeit();
+                        });
+    terminal.AddCommand("rematch", "rematch N: a new game against the opponent of finished game N",
+                        [games](OnlineTerminal&, const Args& args) {
+                            if (auto* cell = games->Listed(args)) cell->Rematch();
+                        });
+    terminal.AddCommand("nudge", "nudge N: remind the opponent of game N", [games](OnlineTerminal& t, const Args& args) {
+        if (auto* cell = games->Listed(args)) {
+            if (!cell->ShowNudge()) return t.Print("! That game cannot be nudged now.");
+            cell->NudgeUser();
+            t.Print("Nudge sent.");
+        }
+    });
+    terminal.AddCommand("hide", "hide N: hide game N from the lists", [games](OnlineTerminal&, const Args& args) {
+        if (auto* cell = games->Listed(args)) {
+            cell->HideGame();
+            games->PrintLists();
+        }
     });
     terminal.AddCommand("r", "lobby: sync the games; board: roll the dice", [games](OnlineTerminal&, const Args&) {
         if (games->OnBoard()) games->Roll();

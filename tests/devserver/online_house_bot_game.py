@@ -1,6 +1,6 @@
 """One `dice-client online` plays a whole game against the house bot of
 `dice-dev-server`, driven through pipes: a random game, opened on the
-board, thirteen turns, the end of the game."""
+board, thirteen turns, the end of the game, the finished game hidden."""
 import os
 import sys
 import tempfile
@@ -27,7 +27,11 @@ def main(client_exe, server_exe):
             player.expect(r"^Game over\.")
             player.expect(r" wins\.$|^It is a tie\.$")
             player.expect(r"^Finished:")
-            player.expect(r"^  1\. HouseBot  Won")
+            # The row is the game cell's: opponent, status, its game-over line.
+            player.expect(r"^  1\. HouseBot  Won  You (won|lost)!$")
+            player.send("hide 1")
+            player.expect(r"^Finished:")
+            player.expect(r"^  \(none\)$")
             assert player.close() == 0, "the client did not end cleanly"
     finally:
         server.terminate()

@@ -1,0 +1,124 @@
+#include "games/events/GameEvents.h"
+#include "tests/games/lobby/CellFakes.h"
+
+namespace GameCellTests {
+namespace {
+
+class LifeCycleTest : public GameCellTest {
+protected:
+    // Counts the raises of one property on the cell.
+    int Count(GameCellViewModel& cell, std::string name) {
+        _counters.push_back(cell.ListenOnPropertyChanged([this, name](KivoGUI::PropertyName raised, const Engine::Value&) {
+            if (raised && *raised == name) ++raises;
+        }));
+        return raises = 0;
+    }
+    int raises = 0;
+    std::vector<Engine::Subscription> _counters;
+};
+
+TEST_F(LifeCycleTest, EnableDisableEnableReactsOnce) {
+    auto fastPlay = Install<ICellFastPlay, FakeFastPlay>();
+    GameCellViewModel& cell = ShowOne(Summary());
+    cell.GetGameObject().SetActive(false);
+    cell.GetGameObject().SetActive(true);
+    Count(cell, "IsPVPWagering");
+    fastPlay->notifier.RaisePropertyChanged("RecentEntries");
+    EXPECT_EQ(raises, 1);
+    fastPlay->notifier.RaisePropertyChanged("SomethingElse");
+    EXPECT_EQ(raises, 1);
+}
+
+TEST_F(LifeCycleTest, TwoSummariesOnARankedGameLeaveOneClock) {
+    auto game = Summary();
+    game->IsRanked = true;
+    game->TurnTimeLimitMinutes = 30;
+    game->TimeLimitLastTurnDate = Now();
+    GameCellViewModel& cell = ShowOne(game);
+    cell.SetData(Engine::Value::BoxShared(game));
+    cell.SetData(Engine::Value::BoxShared(game));
+    Count(cell, "TurnClock");
+    Step(61);  // just over one second
+    EXPECT_EQ(raises, 1);
+}
+
+TEST_F(LifeCycleTest, ATournamentCellReEnabledHasNoClockUntilGivenASummary) {
+    auto game = Summary();
+    game->TournamentId = "cup";
+    game->Expiration = Now() + TimeSpan::FromHours(2);
+    game->TimeLimitLastTurnDate = Now();
+    GameCellViewModel& cell = ShowOne(game);
+    EXPECT_TRUE(cell.IsTurnClockRunning());
+    cell.GetGameObject().SetActive(false);
+    cell.GetGameObject().SetActive(true);
+    EXPECT_FALSE(cell.IsTurnClockRunning());
+    cell.SetData(Engine::Value::BoxShared(game));
+    EXPECT_TRUE(cell.IsTurnClockRunning());
+}
+
+TEST_F(LifeCycleTest, EntityEventsByIdentityOnly) {
+    auto game = Summary();
+    GameCellViewModel& cell = ShowOne(game);
+    Count(cell, "OpponentName");
+    auto copy = std::make_shared<GameInfoDto>(*game);
+    Entities<GameInfoDto>::RaiseEntityChanged(copy);
+    EXPECT_EQ(raises, 0);
+    game->OpponentName = "Renamed";
+    Entities<GameInfoDto>::RaiseEntityChanged(game);
+    EXPECT_EQ(raises, 1);
+    EXPECT_EQ(TextOf(cell, "OpponentName"), "Renamed");
+}
+
+TEST_F(LifeCycleTest, RecycledCellShowsTheDefaultPictureAtOnceAndKeepsItsFrame) {
+    auto textures = Install<ICellTextures, FakeTextures>();
+    auto frames = Install<ICellVanityFrames, FakeFrames>();
+    auto first = Summary("g1");
+    first->OpponentPictureUrlSmall = "https://pictures.test/200.png";
+    first->Player2->EquippedVanityItems = std::make_shared<Duvevoze::Common::EquippedVanityItems>();
+    (*first->Player2->EquippedVanityItems->Items)["VanityFrames"] = "VanityFrame.gold";
+    GameCellViewModel& cell = ShowOne(first);
+    const Engine::Value defaultPicture = cell.OpponentPicture();
+    EXPECT_EQ(cell.OpponentVanityFrame().As<std::string>(), "_defaultVanityFrameSprite");
+    ASSERT_EQ(frames->loads, 1);
+    frames->pending[0](Engine::Value("gold-frame"));
+    cell.OnContentVisible();
+    ASSERT_EQ(textures->asked.size(), 1u);
+    textures->pending[0](Engine::Value("picture-200"));
+    EXPECT_EQ(cell.OpponentPicture().As<std::string>(), "picture-200");
+
+    auto second = Summary("g2");
+    second->OpponentUserId = 301;
+    second->Player2->UserId = 301;
+    second->OpponentPictureUrlSmall = "https://pictures.test/301.png";
+    second->Player2->EquippedVanityItems = first->Player2->EquippedVanityItems;  // the same frame
+    cell.SetData(Engine::Value::BoxShared(second));
+    EXPECT_EQ(cell.OpponentPicture(), defaultPicture);  // the first summary's default, at once
+    EXPECT_EQ(cell.OpponentVanityFrame().As<std::string>(), "gold-frame");
+    EXPECT_EQ(frames->loads, 1);  // an equal key loads nothing
+}
+
+TEST_F(LifeCycleTest, ACellDestroyedBeforeItsPictureAnswersIsLeftAlone) {
+    auto textures = Install<ICellTextures, FakeTextures>();
+    auto game = Summary();
+    game->OpponentPictureUrlSmall = "https://pictures.test/200.png";
+    GameCellViewModel& cell = ShowOne(game);
+    cell.OnContentVisible();
+    ASSERT_EQ(textures->pending.size(), 1u);
+    Show({});
+    Step(2);
+    textures->pending[0](Engine::Value("late"));  // nothing to change: no crash under the sanitizer
+    EXPECT_TRUE(list->Cells().empty());
+}
+
+TEST_F(LifeCycleTest, AnInactiveCellFetchesNoPicture) {
+    auto textures = Install<ICellTextures, FakeTextures>();
+    auto game = Summary();
+    game->OpponentPictureUrlSmall = "https://pictures.test/200.png";
+    GameCellViewModel& cell = ShowOne(game);
+    cell.GetGameObject().SetActive(false);
+    cell.OnContentVisible();
+    EXPECT_TRUE(textures->asked.empty());
+}
+
+}  // namespace
+}  // namespace GameCellTests
