@@ -401,7 +401,15 @@ void BonusSectionViewModel::OnLoaded()
     ResetFlags();
 }
 
-void BonusSectionViewModel::OnGameboardRefreshed(GameDataUpdateContext) { ResetFlags(); }
+void BonusSectionViewModel::OnGameboardRefreshed(GameDataUpdateContext context)
+{
+    // The refresh of a turn checks too: when the board followed the update
+    // before this view did, its refresh comes first and must not swallow the event.
+    if (context == GameDataUpdateContext::TurnSubmitted || context == GameDataUpdateContext::NewOpponentTurn)
+        CheckBonus();
+    else
+        ResetFlags();
+}
 
 int BonusSectionViewModel::UpperSectionMaxValue() const
 {
