@@ -8,6 +8,8 @@
 #include "accounts/DeviceAccountSignIn.h"
 #include "accounts/DeviceTokens.h"
 #include "app/AccountsWiring.h"
+#include "app/BoardScreenWiring.h"
+#include "gameplay/ports/BoardScreenPorts.h"
 #include "app/PlatformDeviceTokens.h"
 #include "core/config/AppConfig.h"
 #include "core/logging/LogManager.h"
@@ -147,7 +149,14 @@ const std::vector<ClientSeam>& ClientSeams() {
          "services (the game's request factory)", S::Built, Registered<IDiceNetworkRequestFactory>()},
         {"IGameplayInventory", "-", "store (inventory service)", S::Waiting, {}},
         {"IContextualPrompts", "-", "tutorial (contextual prompts manager)", S::Waiting, {}},
-        {"IGameboardView", "-", "board screens", S::Waiting, {}},
+        // The board view model registers itself when the board scene, listed in the main scene's
+        // scene loader, has loaded (app/BoardScreenWiring.cpp).
+        {"IGameboardView", "the Gameboard scene in the main scene's scene loader (app/BoardScreenWiring.cpp)",
+         "new board screen", S::Built, [] { return IsBoardScreenListed(); }},
+        {"IGameplayScreen", "registered singletons, step 24 (app/BoardScreenWiring.cpp)", "platform (screen manager)",
+         S::Built, Registered<IGameplayScreen>()},
+        {"IGameplayAds, IGameplayVanity, IGameplayContent, IGameplayMessages", "-",
+         "ads, vanity, content, games (board screen stand-ins answer)", S::Waiting, {}},
         {"IDmsEndOfGame", "-", "towers (the tower feature's end of game)", S::Waiting, {}},
         {"IDmsFreshStart", "-", "towers (towers manager)", S::Waiting, {}},
         {"ScrollHelpers::SubscribeToLobbySlider", "-", "lobby", S::Waiting, {}},

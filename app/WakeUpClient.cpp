@@ -17,6 +17,7 @@
 #include "core/config/ServerUrls.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
+#include "app/BoardScreenWiring.h"
 #include "core/startup/Bootstrap.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/GameboardService.h"
@@ -148,7 +149,7 @@ void RegisterScenes(Engine::World& world) {
         bootstrap._serverConfig =
             ServerUrls::HasLocalDevServerForThisRun() ? ServerConfig::LocalDevServer : ServerConfig::Production;
         // The lobby's scenes join this list as their subsystems land.
-        root.AddComponent<SceneLoader>();
+        ListBoardScreenScenes(root.AddComponent<SceneLoader>());
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
@@ -159,6 +160,7 @@ void RegisterScenes(Engine::World& world) {
         root.AddComponent<SeamsReport>();
         AddAccountsObjects(scene);
     });
+    RegisterBoardScreenScenes(world);
 }
 
 }  // namespace
@@ -177,6 +179,7 @@ void RegisterWakeUpSteps() {
     RegisterPlatformWakeUpSteps();  // after localization's part of step 13
     RegisterAccountsWakeUpSteps();
     RegisterGamesWakeUpSteps();
+    RegisterBoardScreenWakeUpSteps();
 }
 
 void ResetServicesForTests() {
@@ -198,6 +201,7 @@ void ResetServicesForTests() {
     GameSpecific::ResetForTests();
     AppConfig::SetIsDuvevozeServicesInitialized(false);
     ResetAccountsForTests();
+    ResetBoardScreenForTests();
 }
 
 void StartClient(Engine::World& world) {

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         if (!Zidavo::Client::StepUntilAwake(world))
             LoggerExtensions::Warn(*log, "dice-client: the client did not finish waking up");
         const Zidavo::Client::TerminalFeedback feedback(world, std::cout);
-        const int status = Zidavo::Client::RunLocalConsoleGame(std::cin, std::cout, options.play);
+        const int status = Zidavo::Client::RunLocalConsoleGame(world, std::cin, std::cout, options.play);
         world.Shutdown();
         return status;
     }

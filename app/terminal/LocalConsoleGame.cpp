@@ -21,6 +21,17 @@
 #include "gameplay/rules/RollServices.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/AlertEvent.h"
+#include "engine/World.h"
+#include "gameplay/board/GameboardService.h"
+#include "gameplay/ports/Registry.h"
+#include "gameplay/views/DiceAnimations.h"
+#include "gameplay/views/DiceViewModels.h"
+#include "gameplay/views/GameActionsViewModel.h"
+#include "gameplay/views/GameboardScene.h"
+#include "gameplay/views/GameboardViewModel.h"
+#include "gameplay/views/ScoreCardViewModels.h"
+#include "gameplay/views/SubmitToolViewModels.h"
+#include "ui/widgets/animation/TweeningIntOverText.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -90,20 +101,113 @@ private:
     EngineRandomImpl _random;
 };
 
+// Reads a bound property of a view model by its name, as a view binds it.
+template <class T>
+T Read(const KivoGUI::ViewModel* viewModel, std::string_view name, T fallback = T())
+{
+    if (!viewModel) return fallback;
+    const Engine::PropertyInfo* property = viewModel->GetType().FindProperty(name);
+    if (!property) return fallback;
+    try {
+        return property->Get(const_cast<KivoGUI::ViewModel&>(*viewModel)).As<T>();
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+// Runs a bound command of a view model by its name, as a button does.
+void Press(KivoGUI::ViewModel* viewModel, std::string_view name, std::vector<Engine::Value> arguments = {})
+{
+    if (!viewModel) return;
+    if (const Engine::MethodInfo* method = viewModel->GetType().FindMethod(name, arguments.size()))
+        method->Invoke(*viewModel, arguments);
+}
+
+// The board screen the session plays through: the one the woken client has
+// loaded, or one built for the session and taken down with it.
+class BoardScreen {
+public:
+    explicit BoardScreen(Engine::World& world) : _world(world)
+    {
+        if (auto* existing = world.FindObjectOfType<GameboardViewModel>(true)) {
+            _root = Engine::Ref<Engine::GameObject>(&existing->GetGameObject());
+        } else {
+            _root = Engine::Ref<Engine::GameObject>(&BuildGameboard(world));
+            _built = true;
+        }
+        // The screen's first frame: the score texts tell their cells where they are.
+        world.Step(FrameSeconds);
+    }
+    ~BoardScreen()
+    {
+        if (_built && _root) _world.DestroyImmediate(*_root);
+    }
+    BoardScreen(const BoardScreen&) = delete;
+    BoardScreen& operator=(const BoardScreen&) = delete;
+
+    template <class T>
+    T* Find() const
+    {
+        return _root ? _root->GetComponentInChildren<T>(true) : nullptr;
+    }
+    GameActionsViewModel* Actions() const { return Find<GameActionsViewModel>(); }
+    DevicePlayerDiceRollsViewModel* Dice() const { return Find<DevicePlayerDiceRollsViewModel>(); }
+    GameboardSubmitToolViewModel* Tool() const { return Find<GameboardSubmitToolViewModel>(); }
+    GameboardScoresViewModel* Scores() const { return Find<GameboardScoresViewModel>(); }
+    BonusSectionViewModel* Bonus() const { return Find<BonusSectionViewModel>(); }
+    GameboardSubHeaderViewModel* SubHeader() const { return Find<GameboardSubHeaderViewModel>(); }
+    GameboardCellViewModel_New* Cell(int index) const
+    {
+        for (auto* cell : _root->GetComponentsInChildren<GameboardCellViewModel_New>(true))
+            if (static_cast<int>(cell->GetRollCategory()) == index) return cell;
+        return nullptr;
+    }
+
+    // Steps frames until nothing moves (no roll, no flight, no count-up); false after 30 s of game time.
+    bool Settle()
+    {
+        for (float waited = 0; waited < SettleSeconds; waited += FrameSeconds) {
+            if (IsIdle()) return true;
+            _world.Step(FrameSeconds);
+        }
+        return IsIdle();
+    }
+
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+    static constexpr float SettleSeconds = 30.0f;
+
+private:
+    bool IsIdle() const
+    {
+        const GameActionsViewModel* actions = Actions();
+        if (actions && actions->IsRolling()) return false;
+        for (const auto* flight : _root->GetComponentsInChildren<DiceSubmitAnimation>(true))
+            if (flight->FlightsRunning() > 0) return false;
+        for (const auto* count : _root->GetComponentsInChildren<TweeningIntOverText>(true))
+            if (count->IsRunning()) return false;
+        return true;
+    }
+
+    Engine::World& _world;
+    Engine::Ref<Engine::GameObject> _root;
+    bool _built = false;
+};
+
 class ConsoleSession {
 public:
-    ConsoleSession(std::istream& in, std::ostream& out, const LocalConsoleGameOptions& options)
-        : _in(in), _out(out), _options(options)
+    ConsoleSession(Engine::World& world, std::istream& in, std::ostream& out, const LocalConsoleGameOptions& options)
+        : _world(world), _in(in), _out(out), _options(options)
     {
     }
 
     int Run();
 
 private:
-    Gameboard& Board() { return *_cache.CurrentGameboard(); }
+    Gameboard& Board() { return *FindService<IGameboardCache>()->CurrentGameboard(); }
+    void Settle();
     void PrintBoard();
     void PrintDice();
-    void PrintPendingScores();
+    void PrintTip();
     void PrintEnd(const GameDto& record);
     bool Handle(const std::string& line);  // false to quit
     void Roll();
@@ -113,11 +217,12 @@ private:
     void AnswerConfirm(const std::string& line);
     std::string Seat(const PlayerDto* player) const;
 
+    Engine::World& _world;
     std::istream& _in;
     std::ostream& _out;
     LocalConsoleGameOptions _options;
-    GameboardCache _cache{std::make_shared<GameboardFactory>()};
     std::shared_ptr<InMemoryGamesManager> _games = std::make_shared<InMemoryGamesManager>();
+    std::unique_ptr<BoardScreen> _screen;
     std::optional<AlertEvent> _pendingConfirm;
     Ptr<GameDto> _finished;
 };
@@ -129,6 +234,10 @@ int ConsoleSession::Run()
     GamesManager* store = FindGamesStore();
     std::optional<ScopedService<IGamesManager>> games;
     if (!store) games.emplace(_games);
+    // The board service, its cache and factory of a woken client, or the session's own.
+    ScopedService<IGameboardCache> cache(std::make_shared<GameboardCache>());
+    ScopedService<IGameboardFactory> factory(std::make_shared<GameboardFactory>());
+    ScopedService<IGameboardService> service(std::make_shared<GameboardService>());
     std::optional<SeededDealing> seeded;
     if (_options.Seed) seeded.emplace(*_options.Seed);
     if (store && !WaitForGamesStore(*store)) {
@@ -162,7 +271,15 @@ int ConsoleSession::Run()
     } else {
         record = PrepareLocalGame(_options.Player1Name, _options.Player2Name);
     }
-    _cache.PrepareGameboard(std::make_shared<PassAndPlayGameData>(record));
+    _screen = std::make_unique<BoardScreen>(_world);
+    // Through the board service and the screen's port, as the lobby opens a game.
+    if (!CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(record) ||
+        !FindService<IGameboardCache>()->CurrentGameboard()) {
+        _out << "! The board could not be opened.\n";
+        _screen.reset();
+        return 1;
+    }
+    Settle();
     _out << (resumed ? "Resuming local game " : "Local game ") << record->GameId.value_or("") << ": "
          << _options.Player1Name << " against " << _options.Player2Name << ". Type ? for help.\n";
     PrintBoard();
@@ -173,7 +290,7 @@ int ConsoleSession::Run()
         if (_pendingConfirm)
             _out << _pendingConfirm->Title << ": " << _pendingConfirm->Message << " (y/n)\n";
         else
-            _out << Seat(Board().DevicePlayer().get()) << "> ";
+            _out << Read<std::string>(_screen->Scores(), "DevicePlayerName", "?") << "> ";
         _out.flush();
         if (!std::getline(_in, line)) {
             // End of input: leave as with q.
@@ -182,20 +299,24 @@ int ConsoleSession::Run()
             break;
         }
         line = Trim(line);
-        if (_pendingConfirm) {
-            AnswerConfirm(line);
-            continue;
-        }
-        quit = !Handle(line);
+        if (_pendingConfirm) AnswerConfirm(line);
+        else quit = !Handle(line);
+        Settle();
     }
     if (_finished) PrintEnd(*_finished);
     else if (store) _out << "Bye. The game is saved: play again to carry on.\n";
     // Without the store the game lives only as long as the session.
     else _out << "Bye. This game is not saved: the next play starts a new one.\n";
 
-    if (Gameboard* board = _cache.CurrentGameboard()) board->Dispose();
+    _screen.reset();
+    if (Gameboard* board = FindService<IGameboardCache>()->CurrentGameboard()) board->Dispose();
     if (store) FlushGamesStore();
     return 0;
+}
+
+void ConsoleSession::Settle()
+{
+    if (!_screen->Settle()) _out << "! the board did not settle\n";
 }
 
 std::string ConsoleSession::Seat(const PlayerDto* player) const
@@ -237,45 +358,31 @@ bool ConsoleSession::Handle(const std::string& line)
 
 void ConsoleSession::Roll()
 {
-    Gameboard& board = Board();
-    if (!board.CanRoll()) {
+    GameActionsViewModel* actions = _screen->Actions();
+    const std::string state = Read<std::string>(actions, "ButtonState");
+    // The roll button is there only in the roll states.
+    if ((state != "ShowRollFull" && state != "ShowBonusRoll") || !Read<bool>(actions, "CanRoll")) {
         _out << "! No rolls left this turn: choose a category with s N and play with p.\n";
         return;
     }
-    if (const RollData* roll = board.CurrentRoll();
+    if (const RollData* roll = Board().CurrentRoll();
         roll && std::all_of(roll->Varo.begin(), roll->Varo.end(), [](const Die& d) { return d.isHeld; })) {
         _out << "! All five dice are held: release one with h before rolling.\n";
         return;
     }
     try {
-        board.TryToRoll(true);
+        Press(actions, "Roll");
     } catch (const DealtDiceExhaustedError& error) {
         _out << "! " << error.what() << "\n";
         return;
     }
-    // A new roll clears the pending score, as the score cells do.
-    board.ClearSelectedRollCategory();
+    _screen->Settle();
     PrintDice();
-    PrintPendingScores();
-}
-
-void ConsoleSession::PrintPendingScores()
-{
-    Gameboard& board = Board();
-    _out << "Open:";
-    for (int i = 0; i < RollCategoryCount; ++i) {
-        const auto category = static_cast<RollCategory>(i);
-        if (board.HasDevicePlayerScore(category)) continue;
-        _out << " " << (i + 1) << "=" << board.ScoreCurrentRollForCategory(category);
-    }
-    if (board.IsCurrentRollVuzezuv() && board.HasPlayedVuzezuv()) _out << "  (+50 five-of-a-kind bonus)";
-    _out << "\n";
 }
 
 void ConsoleSession::Hold(std::istringstream& args)
 {
-    Gameboard& board = Board();
-    if (!board.HasRolled()) {
+    if (!Board().HasRolled()) {
         _out << "! Roll first: there are no dice to hold.\n";
         return;
     }
@@ -294,121 +401,137 @@ void ConsoleSession::Hold(std::istringstream& args)
         _out << "! Say which dice: h 1 3\n";
         return;
     }
-    for (int position : positions) board.ToggleDieHeld(position - 1);
+    for (int position : positions) Press(_screen->Dice(), "ToggleDieHeld", {Engine::Value(position - 1)});
     PrintDice();
 }
 
 void ConsoleSession::Select(std::istringstream& args)
 {
-    Gameboard& board = Board();
     int number = 0;
     std::string rest;
     if (!(args >> number) || (args >> rest) || number < 1 || number > RollCategoryCount) {
         _out << "! Choose a category by its number, 1 to 13: s 12\n";
         return;
     }
-    if (!board.HasRolled()) {
+    GameboardCellViewModel_New* cell = _screen->Cell(number - 1);
+    Press(cell, "OnScoreCellClick");
+    PrintTip();
+    const std::string title = Read<std::string>(cell, "CellTitle");
+    if (Read<bool>(cell, "IsScoreLocked")) {
+        _out << "! " << title << " is already scored.\n";
+        return;
+    }
+    if (!Board().HasRolled()) {
         _out << "! Roll first, then choose a category.\n";
         return;
     }
-    const auto category = static_cast<RollCategory>(number - 1);
-    if (board.HasDevicePlayerScore(category)) {
-        _out << "! " << RollCategoryLocalizedNames::GetLocalizedName(category) << " is already scored.\n";
-        return;
-    }
-    board.SetSelectedRollCategory(category);
-    const int bonus = board.HasDevicePlayerPendingVuzezuvBonus(category) ? 50 : 0;
-    _out << "Chosen: " << RollCategoryLocalizedNames::GetLocalizedName(category) << " for " << board.PendingScore();
-    if (bonus) _out << " + " << bonus << " five-of-a-kind bonus";
+    _out << "Chosen: " << title << " for " << Read<int>(cell, "PendingScore");
+    if (Read<bool>(cell, "HasVuzezuvBonus")) _out << " + 50 five-of-a-kind bonus";
     _out << ". Play it with p.\n";
+}
+
+void ConsoleSession::PrintTip()
+{
+    const GameboardSubmitToolViewModel* tool = _screen->Tool();
+    if (!Read<bool>(tool, "ShowTip")) return;
+    _out << "Tip:";
+    if (Read<bool>(tool, "ShowDetails"))
+        _out << " " << Read<std::string>(tool, "Category") << ": " << Read<std::string>(tool, "Description") << " ("
+             << Read<std::string>(tool, "Score") << ")";
+    if (const std::string message = Read<std::string>(tool, "MessageText"); !message.empty()) _out << " " << message;
+    if (!Read<bool>(tool, "ShowSubmit")) _out << " [no play button]";
+    else _out << (Read<bool>(tool, "EnableSubmit") ? " [play: p]" : " [play: disabled]");
+    _out << "\n";
 }
 
 void ConsoleSession::Play()
 {
-    Gameboard& board = Board();
-    if (!board.HasRolled()) {
+    if (!Board().HasRolled()) {
         _out << "! Roll first.\n";
         return;
     }
-    const std::string player = Seat(board.DevicePlayer().get());
-    const auto category = board.SelectedRollCategory();
-    if (board.TrySubmitTurn(true)) return;  // refused: the board has shown why
-    if (category)
-        _out << player << " scored " << RollCategoryLocalizedNames::GetLocalizedName(*category) << ".\n";
+    GameboardSubmitToolViewModel* tool = _screen->Tool();
+    if (Read<bool>(tool, "ShowTip") && !Read<bool>(tool, "ShowSubmit")) {
+        _out << "! This category is already scored: its tip has no play button.\n";
+        return;
+    }
+    const std::string player = Read<std::string>(_screen->Scores(), "DevicePlayerName");
+    const auto category = Board().SelectedRollCategory();
+    Press(tool, "SubmitTurn");
+    if (!category) return;  // refused: the board has shown why
+    _screen->Settle();
+    _out << player << " scored " << RollCategoryLocalizedNames::GetLocalizedName(*category) << ".\n";
     if (!_finished) PrintBoard();
 }
 
 void ConsoleSession::PrintDice()
 {
-    Gameboard& board = Board();
-    const RollData* roll = board.CurrentRoll();
+    const std::string dice = Read<std::string>(_screen->Dice(), "DiceText");
     _out << "Dice:";
-    if (!roll) {
+    if (dice.empty()) {
         _out << " (not rolled)";
     } else {
-        for (std::size_t i = 0; i < roll->Varo.size(); ++i) {
-            const Die& die = roll->Varo[i];
-            _out << "  " << (i + 1) << ":" << die.Value << (die.isHeld ? "*" : " ");
+        std::istringstream faces(dice);
+        std::string face;
+        for (int position = 1; faces >> face; ++position) {
+            const bool held = face.back() == '*';
+            if (held) face.pop_back();
+            _out << "  " << position << ":" << face << (held ? "*" : " ");
         }
     }
-    const int left = std::max(0, board.RollsRemaining());
-    _out << "   rolls left: " << left;
-    if (roll) _out << "   (* held)";
+    _out << "   rolls left: " << std::max(0, Read<int>(_screen->Actions(), "RollsRemaining"));
+    if (!dice.empty()) _out << "   (* held)";
     _out << "\n";
 }
 
 void ConsoleSession::PrintBoard()
 {
-    Gameboard& board = Board();
-    const PlayerDto* device = board.DevicePlayer().get();
-    // Columns in seat order, so the card does not swap sides with the turn.
-    const auto& data = board.GameData();
-    const PlayerDto* first = data->Player1.get();
-    const PlayerDto* second = data->Player2.get();
+    const GameboardScoresViewModel* scores = _screen->Scores();
+    const BonusSectionViewModel* bonus = _screen->Bonus();
+    const std::string mover = Read<std::string>(scores, "DevicePlayerName");
+    const std::string other = Read<std::string>(scores, "OpponentName");
 
-    const auto cell = [&](const PlayerDto* player, RollCategory category) -> std::string {
-        if (board.HasPlayerScore(player, category)) {
-            std::string text = std::to_string(board.GetPlayerScore(player, category, false));
-            if (board.HasPlayerVuzezuvBonus(player, category)) text += "+50";
-            return text;
-        }
-        if (player == device && board.HasRolled()) {
-            // The pending score of the open cell for the current roll.
-            std::string text = board.SelectedRollCategory() == category ? "*(" : "(";
-            text += std::to_string(board.ScoreCurrentRollForCategory(category));
-            text += ')';
-            return text;
-        }
+    const auto mine = [&](const GameboardCellViewModel_New* cell) -> std::string {
+        if (Read<bool>(cell, "IsScoreLocked"))
+            return std::to_string(Read<int>(cell, "DevicePlayerScore")) + (Read<bool>(cell, "HasVuzezuvBonus") ? "+50" : "");
+        if (Read<bool>(cell, "HasPendingScore"))
+            return "*(" + std::to_string(Read<int>(cell, "PendingScore")) + ")" +
+                   (Read<bool>(cell, "HasVuzezuvBonus") ? "+50" : "");
         return "-";
     };
+    const auto theirs = [&](const GameboardCellViewModel_New* cell) -> std::string {
+        if (!Read<bool>(cell, "HasOpponentScore")) return "-";
+        return std::to_string(Read<int>(cell, "OpponentPlayerScore")) +
+               (Read<bool>(cell, "OpponentHasVuzezuvBonus") ? "+50" : "");
+    };
 
-    _out << "\n" << std::left << std::setw(20) << "" << std::right << std::setw(12) << Seat(first) << std::setw(12)
-         << Seat(second) << "\n";
+    _out << "\n" << std::left << std::setw(20) << "" << std::right << std::setw(12) << mover << std::setw(12) << other
+         << "\n";
     for (int i = 0; i < RollCategoryCount; ++i) {
-        const auto category = static_cast<RollCategory>(i);
+        const GameboardCellViewModel_New* cell = _screen->Cell(i);
         std::ostringstream label;
-        label << std::setw(2) << (i + 1) << " " << RollCategoryLocalizedNames::GetLocalizedName(category);
-        _out << std::left << std::setw(20) << label.str() << std::right << std::setw(12) << cell(first, category)
-             << std::setw(12) << cell(second, category) << "\n";
+        label << std::setw(2) << (i + 1) << " " << Read<std::string>(cell, "CellTitle");
+        _out << std::left << std::setw(20) << label.str() << std::right << std::setw(12) << mine(cell) << std::setw(12)
+             << theirs(cell) << "\n";
         if (i == 5) {
-            const auto upper = [&](const PlayerDto* p) {
-                const int forBonus = p && p->State ? p->State->GetUpperScoreForBonus() : 0;
-                return std::to_string(forBonus) + "/" + std::to_string(board.UpperScoreNeededForBonus());
-            };
-            const auto bonus = [&](const PlayerDto* p) {
-                return std::to_string(p && p->State ? p->State->GetUpperBonus(board.UpperScoreNeededForBonus(),
-                                                                             board.UpperScoreBonus())
-                                                    : 0);
-            };
-            _out << std::left << std::setw(20) << "   Upper (for bonus)" << std::right << std::setw(12) << upper(first)
-                 << std::setw(12) << upper(second) << "\n";
-            _out << std::left << std::setw(20) << "   Upper bonus" << std::right << std::setw(12) << bonus(first)
-                 << std::setw(12) << bonus(second) << "\n";
+            const int bonusPoints = Board().UpperScoreBonus();
+            _out << std::left << std::setw(20) << "   Upper (for bonus)" << std::right << std::setw(12)
+                 << Read<std::string>(bonus, "DevicePlayerBonus") << std::setw(12)
+                 << Read<std::string>(bonus, "OpponentBonus") << "\n";
+            _out << std::left << std::setw(20) << "   Upper bonus" << std::right << std::setw(12)
+                 << (Read<bool>(bonus, "DevicePlayerHasAttainedBonus") ? bonusPoints : 0) << std::setw(12)
+                 << (Read<bool>(bonus, "OpponentHasAttainedBonus") ? bonusPoints : 0) << "\n";
         }
     }
-    _out << std::left << std::setw(20) << "   Total" << std::right << std::setw(12) << board.GetTotalPlayerScore(first)
-         << std::setw(12) << board.GetTotalPlayerScore(second) << "\n\n";
-    _out << "Turn " << (board.TurnCount() + 1) << " of 13 for " << Seat(device) << ". ";
+    _out << std::left << std::setw(20) << "   Total" << std::right << std::setw(12) << Read<int>(scores, "PlayerScore")
+         << std::setw(12) << Read<std::string>(scores, "OpponentScore") << "\n\n";
+    const GameboardSubHeaderViewModel* subHeader = _screen->SubHeader();
+    std::string header = "default";
+    if (Read<bool>(subHeader, "ShowOpponentTurn")) header = "opponent's turn";
+    else if (Read<bool>(subHeader, "ShowInventory")) header = "inventory " + Read<std::string>(subHeader, "Inventory");
+    else if (Read<bool>(subHeader, "ShowTournamentName")) header = Read<std::string>(subHeader, "TournamentName");
+    _out << "Sub-header: " << header << ". Button: " << Read<std::string>(_screen->Actions(), "ButtonState") << ".\n";
+    _out << "Turn " << (Board().TurnCount() + 1) << " of 13 for " << mover << ". ";
     PrintDice();
 }
 
@@ -433,10 +556,22 @@ void ConsoleSession::PrintEnd(const GameDto& record)
 
 }  // namespace
 
+int RunLocalConsoleGame(Engine::World& world, std::istream& in, std::ostream& out,
+                        const LocalConsoleGameOptions& options)
+{
+    ConsoleSession session(world, in, out, options);
+    return session.Run();
+}
+
 int RunLocalConsoleGame(std::istream& in, std::ostream& out, const LocalConsoleGameOptions& options)
 {
-    ConsoleSession session(in, out, options);
-    return session.Run();
+    if (Engine::World* world = Engine::World::Current()) return RunLocalConsoleGame(*world, in, out, options);
+    Engine::WorldOptions worldOptions;
+    worldOptions.echoConsole = false;
+    Engine::World world(worldOptions);
+    const int status = RunLocalConsoleGame(world, in, out, options);
+    world.Shutdown();
+    return status;
 }
 
 }  // namespace Zidavo::Client

@@ -126,6 +126,16 @@ public:
     int LastRollPoints() const;
     // The label shown where a solo game's opponent name would be.
     std::string TournamentOpponentName() const;
+    // ---- what the board screens show of the players (GameboardScreenQueries.cpp) ----
+    // A player's avatar as the screens bind it: the user id and display name.
+    std::string PlayerAvatar() const;
+    std::string OpponentAvatar() const;
+    // The commodity key of the opponent's dice skin; empty for the classic die.
+    std::string OpponentDiceSkinKey() const;
+    // The tournament's name and the score to beat; empty and 0 until the
+    // tournament feature fills them.
+    std::string TournamentName() const;
+    int TournamentOpponentScore() const;
     int UpperScoreNeededForBonus() const { return _rulesService ? _rulesService->UpperScoreNeededForBonus() : 0; }
     int UpperScoreBonus() const { return _rulesService ? _rulesService->UpperScoreBonus() : 0; }
 

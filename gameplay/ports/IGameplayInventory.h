@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/events/IDomainEvent.h"
 #include "records/envelope/Error.h"
 
 namespace Zidavo::Client {
@@ -26,6 +27,13 @@ public:
     // unchanged.
     virtual std::shared_ptr<const Duvevoze::Common::Error> AdjustInventoryLocally(const std::string& commodityKey,
                                                                                 int delta) = 0;
+    // The store popup opened from a screen (context "Gameboard" on the board).
+    virtual void ShowStorefrontPopup(const std::string& context) { (void)context; }
+};
+
+// The held quantity of a commodity changed (raised by the inventory service).
+struct InventoryItemUpdatedEvent : Duvevoze::Common::IDomainEvent {
+    std::string CommodityKey;
 };
 
 }  // namespace Zidavo::Client

@@ -13,32 +13,6 @@ namespace {
 using namespace GameplayTest;
 using C = RollCategory;
 
-// A submitter that records what the board hands it.
-class RecordingSubmitter final : public ITurnSubmitter {
-public:
-    bool IsSubmittingTurn() const override { return submitting; }
-    void SubmitTurn(const TurnData& turn, RollCategory category, int score, int bonus) override
-    {
-        calls.push_back({turn.CurrentRollSequence(), category, score, bonus});
-    }
-    void SubmitForfeit() override { ++forfeits; }
-    void SubmitTripleReplay() override { ++tripleReplays; }
-    void SubmitFreshStart() override {}
-    void DisableRollValidation() override { validationDisabled = true; }
-    void Dispose() override { ++disposes; }
-
-    struct Call {
-        int rolls;
-        RollCategory category;
-        int score;
-        int bonus;
-    };
-    std::vector<Call> calls;
-    bool submitting = false;
-    bool validationDisabled = false;
-    int forfeits = 0, tripleReplays = 0, disposes = 0;
-};
-
 struct BoardFixture {
     explicit BoardFixture(GameType type, std::vector<int> dealt, std::vector<int> board = std::vector<int>(13, -1),
                           int bonusRolls = 0)

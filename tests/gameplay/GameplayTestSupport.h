@@ -216,4 +216,30 @@ inline std::vector<int> Repeat(std::vector<int> roll, int times)
     return faces;
 }
 
+// A submitter that records what the board hands it.
+class RecordingSubmitter final : public ITurnSubmitter {
+public:
+    bool IsSubmittingTurn() const override { return submitting; }
+    void SubmitTurn(const TurnData& turn, RollCategory category, int score, int bonus) override
+    {
+        calls.push_back({turn.CurrentRollSequence(), category, score, bonus});
+    }
+    void SubmitForfeit() override { ++forfeits; }
+    void SubmitTripleReplay() override { ++tripleReplays; }
+    void SubmitFreshStart() override {}
+    void DisableRollValidation() override { validationDisabled = true; }
+    void Dispose() override { ++disposes; }
+
+    struct Call {
+        int rolls;
+        RollCategory category;
+        int score;
+        int bonus;
+    };
+    std::vector<Call> calls;
+    bool submitting = false;
+    bool validationDisabled = false;
+    int forfeits = 0, tripleReplays = 0, disposes = 0;
+};
+
 }  // namespace GameplayTest

@@ -3,6 +3,7 @@
 // what it was told (triggers set, states played, parameters) so views can
 // drive it and tests can read it.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,18 +11,49 @@
 
 namespace Engine::UI {
 
+class Animator;
+
+// A behaviour attached to one state of an animator: told when the animator
+// leaves that state (its clip ended, or another state was played).
+class StateMachineBehaviour {
+public:
+    virtual ~StateMachineBehaviour() = default;
+    virtual void OnStateExit(Animator& animator, const std::string& state) = 0;
+};
+
+// Optionally, states with timed clips: a trigger enters its state, a clip
+// runs for its length in game time (0: it ends on the next frame), then its
+// end event (a method name) is sent to the animator's object and the
+// animator moves on to the clip's next state, if any. States without a clip
+// stay until told otherwise, as before.
+struct AnimatorClip {
+    float length = 0.0f;
+    std::string endEvent;   // sent with SendMessage when the clip ends; empty: none
+    std::string nextState;  // entered when the clip ends; empty: stay idle
+};
+
 class Animator : public Component {
     ENGINE_CLASS(Animator, Component)
 public:
-    void SetTrigger(const std::string& name) { triggers_.push_back(name); }
+    void SetTrigger(const std::string& name) {
+        triggers_.push_back(name);
+        if (auto it = triggerStates_.find(name); it != triggerStates_.end()) Enter(it->second, 0.0f);
+    }
+    // The trigger `trigger` enters `state`.
+    void AddTriggerTransition(const std::string& trigger, const std::string& state) { triggerStates_[trigger] = state; }
+    void SetClip(const std::string& state, AnimatorClip clip) { clips_[state] = std::move(clip); }
+    void AddStateBehaviour(const std::string& state, std::shared_ptr<StateMachineBehaviour> behaviour) {
+        behaviours_[state].push_back(std::move(behaviour));
+    }
+    // A timed clip is running.
+    bool IsPlayingClip() const { return clipRunning_; }
     void ResetTrigger(const std::string& name) { resetTriggers_.push_back(name); }
     void Play(const std::string& state) { Play(state, -1, 0.0f); }
     // Layer -1: the first state of that name in any layer; normalizedTime 0
     // plays it from its beginning.
     void Play(const std::string& state, int layer, float normalizedTime) {
-        currentState_ = state;
-        playedStates_.push_back(state);
         plays_.push_back({state, layer, normalizedTime});
+        Enter(state, normalizedTime);
     }
     struct PlayRequest {
         std::string state;
@@ -43,7 +75,18 @@ public:
     const std::vector<std::string>& PlayedStates() const { return playedStates_; }
     const std::string& CurrentState() const { return currentState_; }
 
+protected:
+    void OnFrame() override;
+
 private:
+    void Enter(const std::string& state, float normalizedTime);
+    void ExitCurrent();
+
+    std::map<std::string, std::string> triggerStates_;
+    std::map<std::string, AnimatorClip> clips_;
+    std::map<std::string, std::vector<std::shared_ptr<StateMachineBehaviour>>> behaviours_;
+    bool clipRunning_ = false;
+    float clipElapsed_ = 0.0f;
     std::vector<std::string> triggers_;
     std::vector<std::string> resetTriggers_;
     std::vector<std::string> playedStates_;

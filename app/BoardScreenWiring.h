@@ -1,0 +1,21 @@
+#pragma once
+// The new board screen in the assembled client: its scene ("Gameboard",
+// built in code) registered with the world and listed in the main scene's
+// scene loader, and the screen port filled from the platform's screen manager.
+
+namespace Engine {
+class World;
+}
+
+namespace Zidavo::Client {
+
+class SceneLoader;
+
+void RegisterBoardScreenWakeUpSteps();
+void RegisterBoardScreenScenes(Engine::World& world);
+void ListBoardScreenScenes(SceneLoader& loader);
+// The scene loader of the running client lists the board scene.
+bool IsBoardScreenListed();
+void ResetBoardScreenForTests();
+
+}  // namespace Zidavo::Client

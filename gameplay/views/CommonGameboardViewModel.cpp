@@ -1,0 +1,43 @@
+#include "gameplay/views/CommonGameboardViewModel.h"
+
+#include "gameplay/board/GameboardFactory.h"
+#include "gameplay/ports/Registry.h"
+
+namespace Zidavo::Client {
+
+void CommonGameboardViewModel::Describe(Engine::ClassBuilder<CommonGameboardViewModel>& c)
+{
+    c.Method("OnLoaded", &CommonGameboardViewModel::OnLoaded);
+}
+
+Gameboard* CommonGameboardViewModel::Board() const
+{
+    const IGameboardCache* cache = FindService<IGameboardCache>();
+    return cache ? cache->CurrentGameboard() : nullptr;
+}
+
+void CommonGameboardViewModel::OnLoaded()
+{
+    if (_loaded) return;  // a second broadcast would register every handler twice
+    _loaded = true;
+    Follow<GameboardEvents::GameboardRefreshEvent>(
+        [self = Engine::Ref<CommonGameboardViewModel>(this)](const GameboardEvents::GameboardRefreshEvent& evt) {
+            if (!self) return;
+            self->OnGameboardRefreshed(evt.UpdateContext);
+            if (self) self->RefreshAllProperties();
+        });
+}
+
+void CommonGameboardViewModel::RegisterChildViewModelsCommandHandlers()
+{
+    for (auto* child : GetGameObject().GetComponentsInChildren<CommonGameboardViewModel>())
+        if (&child->GetGameObject() != &GetGameObject()) child->RegisterCommandHandlers();
+}
+
+void CommonGameboardViewModel::UnregisterChildViewModelsCommandHandlers()
+{
+    for (auto* child : GetGameObject().GetComponentsInChildren<CommonGameboardViewModel>())
+        if (&child->GetGameObject() != &GetGameObject()) child->UnregisterCommandHandlers();
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,127 @@
+#pragma once
+// The device player's five dice on the new board: the skin's face sprites,
+// the styling of a vanity skin, a roll turned into one roll animation per
+// free die, and taps passed to the board as holds. One slot per die keeps
+// that die's held flag.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/views/CommonGameboardViewModel.h"
+
+namespace Zidavo::Client {
+
+// Six face sprites for the values 1 to 6 and six held-face sprites.
+struct DieSkinHolder {
+    std::array<SpritePtr, 6> Faces;
+    std::array<SpritePtr, 6> HeldFaces;
+    bool IsEmpty() const { return !Faces[0]; }
+};
+
+class DiceRollsViewModel : public CommonGameboardViewModel {
+    ENGINE_CLASS(DiceRollsViewModel, CommonGameboardViewModel)
+public:
+    static constexpr int InvalidSpriteSize = 8;
+    static void Describe(Engine::ClassBuilder<DiceRollsViewModel>& c);
+
+    std::string CurrentTheme;
+    DieSkinHolder DieSkin;
+    bool AreDiceReady = false;
+
+    virtual const RollData* ShownRoll() const = 0;
+    virtual void OnRoll() = 0;
+    virtual void RaiseDiceSkinChanged();
+
+    SpritePtr GetTexture(int index) const;
+    void LoadDiceSkin(const std::string& key);
+    // Applies a loaded skin; a missing or 8 by 8 sprite makes the whole skin fall back.
+    void SpritesHandler(const std::vector<SpritePtr>& sprites);
+
+private:
+    void UpdateDiceSkin();
+};
+
+class DevicePlayerDiceRollsViewModel : public DiceRollsViewModel {
+    ENGINE_CLASS(DevicePlayerDiceRollsViewModel, DiceRollsViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<DevicePlayerDiceRollsViewModel>& c);
+
+    void OnLoaded() override;
+    void OnGameboardRefreshed(GameDataUpdateContext updateContext) override;
+    const RollData* ShownRoll() const override;
+    void OnRoll() override;
+    void RaiseDiceSkinChanged() override;
+
+    bool ShowDice() const;
+    bool IsRolling = false;
+    bool IsLuckyDiceBuffUp() const { return _isLuckyDiceBuffUp; }
+    void SetIsLuckyDiceBuffUp(bool value);
+    bool IsVanityDice() const { return _diceCommodityDto != nullptr; }
+    bool HasOutlineImage() const { return _diceCommodityDto && _diceCommodityDto->HasOutlineImage; }
+    bool HasOutlineColorGradient() const { return _diceCommodityDto && _diceCommodityDto->HasOutlineColor; }
+    bool HasCheckmarkColor() const { return _diceCommodityDto && !_diceCommodityDto->CheckmarkColor.empty(); }
+    // "#RRGGBBAA" texts; white when absent or unreadable.
+    std::string OutlineGradientTop() const;
+    std::string OutlineGradientBottom() const;
+    std::string CheckMarkColor() const;
+    bool HasVfx() const { return _diceCommodityDto && _diceCommodityDto->HasVFX; }
+    std::string VfxBundleName() const { return HasVfx() ? _diceCommodityDto->VfxBundleName : std::string(); }
+    std::string VanityDiceName() const { return _diceCommodityDto ? _diceCommodityDto->Name : std::string(); }
+    std::string OutlineImageBundleName() const
+    {
+        return _diceCommodityDto ? _diceCommodityDto->OutlineImageBundleName : std::string();
+    }
+
+    void ToggleDieHeld(int index);
+    SpritePtr GetHeldTexture(int index) const;
+    void LoadDevicePlayerDiceSkin();
+    void ResetDiceStates();
+
+    // The dice as the view shows them: "3 5* 1 ..." (held marked *), empty before a roll.
+    std::string DiceText() const;
+
+    // An HTML colour text as "#RRGGBBAA"; empty when it does not parse.
+    static std::string ParseHtmlColor(const std::string& text);
+
+protected:
+    void OnActivated() override;
+
+private:
+    bool _isLuckyDiceBuffUp = false;
+    std::shared_ptr<const DiceSkinStyle> _diceCommodityDto;
+};
+
+class DiceGameboardSlotViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(DiceGameboardSlotViewModel, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<DiceGameboardSlotViewModel>& c);
+
+    int _index = 0;  // scene setting: the die, 0 to 4
+
+    bool IsHeld() const { return _isHeld; }
+    bool IsHeldHasCheckmarkColor() const;
+    SpritePtr OutlineImage() const { return _outlineImage; }
+    void SetOutlineImage(SpritePtr sprite);
+    void ToggleHeld(int index, bool isHeld);
+    void GetOutlineImage();
+    int ParticlesPlayed() const { return _particlesPlayed; }
+
+protected:
+    void OnCreated() override;
+
+private:
+    void Reset();
+    bool _isHeld = false;
+    int _particlesPlayed = 0;
+    SpritePtr _outlineImage;
+    Engine::Ref<DevicePlayerDiceRollsViewModel> _devicePlayerDiceRollsVM;
+};
+
+// Whether a skin or bundle key from server data may be used as an id: no
+// path separators, no parent steps, printable and not empty.
+bool IsSafeAssetKey(const std::string& key);
+
+}  // namespace Zidavo::Client

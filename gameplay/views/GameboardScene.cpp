@@ -1,0 +1,108 @@
+#include "gameplay/views/GameboardScene.h"
+
+#include "engine/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Animator.h"
+#include "engine/ui/controls/Particles.h"
+#include "gameplay/views/DiceAnimations.h"
+#include "gameplay/views/DiceViewModels.h"
+#include "gameplay/views/GameActionsViewModel.h"
+#include "gameplay/views/GameboardViewModel.h"
+#include "gameplay/views/ScoreCardViewModels.h"
+#include "gameplay/views/ScorePresentation.h"
+#include "gameplay/views/SubmitToolViewModels.h"
+
+namespace Zidavo::Client {
+namespace {
+
+Engine::GameObject& Child(Engine::World& world, Engine::GameObject& parent, const std::string& name, Engine::Vec2 size,
+                          Engine::Vec2 position)
+{
+    Engine::GameObject& object = world.CreateObject(name, &parent);
+    auto& rect = object.AddComponent<Engine::UI::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+}  // namespace
+
+void GameboardSceneRoot::OnCreated()
+{
+    GetGameObject().BroadcastMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
+}
+
+Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* parent)
+{
+    Engine::World::BuildScope scope(world);
+    Engine::GameObject& root = world.CreateObject("Gameboard", parent);
+    root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
+    root.AddComponent<DiceRollCounts>();
+    root.AddComponent<GameboardViewModel>();
+
+    Engine::GameObject& theming = Child(world, root, "Theming", {1000, 200}, {0, 900});
+    theming.AddComponent<GameboardThemingViewModel>();
+    Child(world, root, "SubHeader", {1000, 60}, {0, 780}).AddComponent<GameboardSubHeaderViewModel>();
+
+    Engine::GameObject& scores = Child(world, root, "Scores", {1000, 160}, {0, 680});
+    scores.AddComponent<GameboardScoresViewModel>();
+    for (const bool devicePlayer : {true, false}) {
+        Engine::GameObject& total =
+            Child(world, scores, devicePlayer ? "PlayerTotal" : "OpponentTotal", {200, 80}, {devicePlayer ? -300.0f : 300.0f, 0});
+        total.AddComponent<Engine::UI::Text>();
+        total.AddComponent<TweeningIntOverText>();
+        total.AddComponent<ScoreAnimator>()._isDevicePlayer = devicePlayer;
+    }
+
+    Engine::GameObject& card = Child(world, root, "ScoreCard", {1000, 1100}, {0, 50});
+    for (int i = 0; i < 13; ++i) {
+        const float y = 500.0f - 80.0f * static_cast<float>(i) - (i >= 6 ? 80.0f : 0.0f);
+        Engine::GameObject& cell = Child(world, card, "Cell" + std::to_string(i + 1), {900, 70}, {0, y});
+        auto& viewModel = cell.AddComponent<GameboardCellViewModel_New>();
+        viewModel._rollCategory = static_cast<RollCategory>(i);
+        // The bottom rows open their tips upwards.
+        viewModel._showScoreTipAtTop = i < 9;
+        for (const bool devicePlayer : {true, false}) {
+            Engine::GameObject& score = Child(world, cell, devicePlayer ? "PlayerScore" : "OpponentScore", {120, 60},
+                                              {devicePlayer ? 150.0f : 350.0f, 0});
+            score.AddComponent<ScoreTipTargetLocationSetter>()._isDevicePlayerScore = devicePlayer;
+        }
+    }
+    Child(world, card, "BonusSection", {900, 70}, {0, 20}).AddComponent<BonusSectionViewModel>();
+
+    Engine::GameObject& dice = Child(world, root, "Dice", {1000, 200}, {0, -650});
+    dice.AddComponent<DevicePlayerDiceRollsViewModel>();
+    for (int i = 0; i < 5; ++i) {
+        Engine::GameObject& die = Child(world, dice, "Die" + std::to_string(i + 1), {150, 150}, {-400.0f + 200.0f * i, 0});
+        die.AddComponent<DiceGameboardSlotViewModel>()._index = i;
+        die.AddComponent<Engine::UI::Image>();
+        auto& animator = die.AddComponent<Engine::UI::Animator>();
+        AddDieRollClips(animator, DieRollSeconds);
+        die.AddComponent<DiceAnimationAdapater>()._index = i;
+        die.AddComponent<DiceSubmitAnimation>()._isDevicePlayer = true;
+        Child(world, die, "Sparkle", {150, 150}, {0, 0}).AddComponent<Engine::UI::ParticleSystem>();
+    }
+
+    Child(world, root, "Actions", {1000, 150}, {0, -850}).AddComponent<GameActionsViewModel>();
+
+    Engine::GameObject& tool = Child(world, root, "SubmitTool", {500, 300}, {0, 0});
+    tool.AddComponent<GameboardSubmitToolViewModel>();
+    tool.AddComponent<ScoreTip>();
+
+    Child(world, root, "SwapTransition", {1000, 2000}, {0, 0}).AddComponent<GameboardSwapTransitionViewModel>();
+    Child(world, root, "Intro", {1000, 2000}, {0, 0}).AddComponent<GameboardIntroOverlay>();
+    // Last: its OnCreated runs after every view model below has been created.
+    root.AddComponent<GameboardSceneRoot>();
+    return root;
+}
+
+void RegisterGameboardScene(Engine::World& world)
+{
+    world.RegisterScene(GameboardSceneName, [](Engine::Scene& scene) {
+        BuildGameboard(scene.GetWorld());
+    });
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,35 @@
+#pragma once
+// The new board's scene, built in code: the board view model at its root
+// with the thirteen cells, the score panel with its two score animators, the
+// bonus section, the actions, five dice (each with its animator, adapter and
+// flight), the submit tool with its score tip, the sub-header, the theming,
+// the swap view and the intro. The root broadcasts "OnLoaded" to the whole
+// board when it wakes.
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/World.h"
+
+namespace Zidavo::Client {
+
+// The name under which the scene is registered and listed by the scene loader.
+inline constexpr const char* GameboardSceneName = "Gameboard";
+
+// Broadcasts "OnLoaded" to its object and everything below, once, when it wakes.
+class GameboardSceneRoot : public Engine::Component {
+    ENGINE_CLASS(GameboardSceneRoot, Engine::Component)
+protected:
+    void OnCreated() override;
+};
+
+// Seconds a die's roll clip runs (half out of sight, half landing).
+inline constexpr float DieRollSeconds = 0.5f;
+
+// Builds the board under `parent` (a root of the current scene when null)
+// and returns its root object.
+Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* parent = nullptr);
+// Registers the scene "Gameboard" with the world.
+void RegisterGameboardScene(Engine::World& world);
+
+}  // namespace Zidavo::Client

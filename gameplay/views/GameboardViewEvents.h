@@ -1,0 +1,67 @@
+#pragma once
+// The records that the new board's view models raise and follow among
+// themselves (score count-up, tips, bonus, dice skin, segue, opponent replay).
+// The board model's own records are in gameplay/board/GameboardEvents.h.
+
+#include <string>
+
+#include "core/events/IDomainEvent.h"
+#include "engine/ui/Vec3.h"
+
+namespace Zidavo::Client::GameboardEvents {
+
+using Duvevoze::Common::IDomainEvent;
+
+// A player's total changed; the score animator of that side counts up to it.
+struct ScoreChangedEvent : IDomainEvent {
+    bool IsDevicePlayer = false;
+    int Score = 0;
+    bool Animate = false;
+    ScoreChangedEvent(bool isDevicePlayer, int score, bool animate)
+        : IsDevicePlayer(isDevicePlayer), Score(score), Animate(animate)
+    {
+    }
+};
+// A new board opened: the shown totals are read again.
+struct ResetPlayersScoresEvent : IDomainEvent {};
+// A side's upper section reached the bonus on this turn.
+struct BonusAttainedEvent : IDomainEvent {
+    bool IsDevicePlayer = false;
+    bool IsTutorial = false;
+};
+struct OpenUpperBonusTipEvent : IDomainEvent {
+    bool IsTutorial = false;
+};
+// Where the score-tip balloon goes (a world position) and which way it opens.
+struct ScoreTipsDisplayedEvent : IDomainEvent {
+    bool DisplayAboveTarget = false;
+    Engine::UI::Vec3 TargetPosition;
+    bool IsSoloGameMode = false;
+};
+struct DevicePlayerDieSkinChanged : IDomainEvent {};
+struct GameboardSegueCompletedEvent : IDomainEvent {
+    bool IsActive = false;
+    explicit GameboardSegueCompletedEvent(bool isActive) : IsActive(isActive) {}
+};
+struct OnGameboardWillTransitionInEvent : IDomainEvent {
+    bool WillAnimateOpponentRoll = false;
+};
+// The opponent's unseen roll is to be replayed; its end is announced by
+// OpponentDiceAnimationEndedEvent.
+struct BeginOpponentRollAnimationEvent : IDomainEvent {};
+struct OpponentDiceAnimationEndedEvent : IDomainEvent {};
+struct OpponentRollWillTransitionOutEvent : IDomainEvent {};
+struct OpponentDieMovedtoScoreboardEvent : IDomainEvent {};
+// The tutorial ended (its owner raises it); not skipped marks the board visited.
+struct TutorialCompletedEvent : IDomainEvent {
+    bool WasSkipped = false;
+};
+// The board's screen turned between portrait and landscape (the platform
+// layer's layout change, forwarded through the screen port).
+struct GameboardLayoutChangedEvent : IDomainEvent {};
+// A player preference changed (the board menu raises it for the score tips).
+struct PlayerPrefChangedEvent : IDomainEvent {
+    std::string PreferenceChanged;
+};
+
+}  // namespace Zidavo::Client::GameboardEvents

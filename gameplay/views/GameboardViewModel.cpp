@@ -1,0 +1,236 @@
+#include "gameplay/views/GameboardViewModel.h"
+
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/World.h"
+#include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/support/GameplayLog.h"
+#include "gameplay/views/GameboardViewEvents.h"
+#include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/events/FrameworkEvents.h"
+#include "ui/widgets/animation/WaitWhileWithTimeout.h"
+
+namespace Zidavo::Client {
+namespace {
+
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Common::CommonServiceFactory;
+namespace E = GameboardEvents;
+
+void RaiseRefresh(GameDataUpdateContext context)
+{
+    E::GameboardRefreshEvent refresh;
+    refresh.UpdateContext = context;
+    DomainEvents::Raise(refresh);
+}
+
+}  // namespace
+
+void GameboardViewModel::Describe(Engine::ClassBuilder<GameboardViewModel>& c)
+{
+    using V = GameboardViewModel;
+    c.Property("IsScoreTipDisplayed", &V::IsScoreTipDisplayed, &V::SetIsScoreTipDisplayed)
+        .Property("ShowGameboardIntroOverlay", &V::ShowGameboardIntroOverlay)
+        .Property("IsTransitioningToNewGame", [](const V& v) { return v.IsTransitioningToNewGame(); })
+        .Method("NavigateBack", &V::NavigateBack)
+        .Method("Dismiss", &V::Dismiss)
+        .Method("DismissGameboardIntroOverlay", &V::DismissGameboardIntroOverlay);
+}
+
+void GameboardViewModel::OnLoaded()
+{
+    CommonGameboardViewModel::OnLoaded();
+    if (!CommonServiceFactory::ServiceExists<IGameboardView>()) {
+        CommonServiceFactory::Register<IGameboardView>(*this);
+        _registered = true;
+    }
+    const Engine::Ref<GameboardViewModel> self(this);
+    Follow<E::ToggleSubmitToolEvent>([self](const E::ToggleSubmitToolEvent& evt) {
+        if (self) self->SetIsScoreTipDisplayed(evt.shouldDisplay);
+    });
+    Follow<KivoGUI::HardwareBackEvent>([self](const auto&) {
+        if (!self) return;
+        DomainEvents::Raise(E::NavigateBackEvent::Instance());
+        if (self && self->_isScoreTipDisplayed) {
+            E::ToggleSubmitToolEvent hide;
+            hide.shouldDisplay = false;
+            DomainEvents::Raise(hide);
+        }
+    });
+    Follow<GameOverEvent>([self](const GameOverEvent& evt) {
+        if (self && evt.GameDto && evt.GameDto->GameId) self->_lastOpponentTurnsShownByGame.erase(*evt.GameDto->GameId);
+    });
+    Follow<E::TutorialCompletedEvent>([](const E::TutorialCompletedEvent& evt) {
+        if (evt.WasSkipped) return;
+        if (Engine::World* world = Engine::World::Current()) world->GetPrefs().SetInt(VisitedPreference, 1);
+    });
+    Follow<PlayedTurnEvent>([self](const auto&) {
+        if (self) self->OnPlayedTurn();
+    });
+    Follow<E::OpponentDiceAnimationEndedEvent>([self](const auto&) {
+        const Gameboard* board = self ? self->Board() : nullptr;
+        if (board) self->_lastOpponentTurnsShownByGame[board->GameId()] = board->OpponentLastTurnCount();
+    });
+}
+
+void GameboardViewModel::OnTeardown()
+{
+    if (_registered) CommonServiceFactory::Unregister<IGameboardView>(*this);
+    _registered = false;
+    CommonGameboardViewModel::OnTeardown();
+}
+
+bool GameboardViewModel::IsCurrentRootView() const { return IsActiveAndEnabled() && IsVisible(); }
+
+void GameboardViewModel::Show(bool)
+{
+    Gameboard* board = Board();
+    if (!board) return;
+    if (BoardScreenPorts().Screen.IsLandscape()) {
+        if (!GetGameObject().ActiveSelf()) GetGameObject().SetActive(true);
+        SetIsVisible(true);
+        if (_lastTransitionGameId == board->GameId()) {
+            RaiseRefresh(GameDataUpdateContext::GameDataRefresh);
+            return;
+        }
+    } else if (!IsActiveAndEnabled() || !IsVisible()) {
+        RaiseRefresh(GameDataUpdateContext::OpenNewGameboard);
+        if (!GetGameObject().ActiveSelf()) GetGameObject().SetActive(true);
+        SetIsVisible(true);
+        HandleSegueComplete();
+        return;
+    }
+    // Swap: the old board stays behind a still while the new one is built.
+    _lastTransitionGameId = board->GameId();
+    _isTransitioningToNewGame = true;
+    RaiseRefresh(GameDataUpdateContext::OpenNewGameboard);
+    HandleSegueComplete();
+}
+
+void GameboardViewModel::OnGameboardRefreshed(GameDataUpdateContext context)
+{
+    const Gameboard* board = Board();
+    if (board && board->GameType() != GameType::Local && board->IsPlayerTurn() && board->OpponentLastRoll()) {
+        const auto shown = _lastOpponentTurnsShownByGame.find(board->GameId());
+        const int count = shown == _lastOpponentTurnsShownByGame.end() ? 0 : shown->second;
+        if (count != board->OpponentLastTurnCount()) _needToAnimateOpponentRoll = true;
+    }
+    if (context != GameDataUpdateContext::GameDataRefresh && context != GameDataUpdateContext::OpenNewGameboard &&
+        IsActiveAndEnabled())
+        ReplayOpponentRollIfNeeded();
+}
+
+void GameboardViewModel::ReplayOpponentRollIfNeeded()
+{
+    if (!_needToAnimateOpponentRoll) return;
+    _needToAnimateOpponentRoll = false;
+    DomainEvents::Raise(E::BeginOpponentRollAnimationEvent());
+}
+
+void GameboardViewModel::OnWillTransitionIn()
+{
+    CommonGameboardViewModel::OnWillTransitionIn();
+    E::OnGameboardWillTransitionInEvent willTransition;
+    willTransition.WillAnimateOpponentRoll = _needToAnimateOpponentRoll;
+    DomainEvents::Raise(willTransition);
+}
+
+void GameboardViewModel::HandleSegueComplete()
+{
+    CommonGameboardViewModel::HandleSegueComplete();
+    const bool active = IsActiveAndEnabled();
+    if (active) {
+        ReplayOpponentRollIfNeeded();
+        const bool intro = ShowGameboardIntroOverlay();
+        RaisePropertyChanged("ShowGameboardIntroOverlay", intro);
+        if (intro)
+            if (Engine::World* world = Engine::World::Current()) world->GetPrefs().SetInt(VisitedPreference, 1);
+    } else {
+        _lastTransitionGameId.clear();
+    }
+    _isTransitioningToNewGame = false;
+    DomainEvents::Raise(E::GameboardSegueCompletedEvent(active));
+}
+
+void GameboardViewModel::SetIsScoreTipDisplayed(bool value)
+{
+    if (value == _isScoreTipDisplayed) return;
+    _isScoreTipDisplayed = value;
+    RaisePropertyChanged("IsScoreTipDisplayed", value);
+}
+
+bool GameboardViewModel::ShowGameboardIntroOverlay() const
+{
+    if (_introDismissed) return false;
+    Engine::World* world = Engine::World::Current();
+    return !world || world->GetPrefs().GetInt(VisitedPreference, 0) != 1;
+}
+
+void GameboardViewModel::DismissGameboardIntroOverlay()
+{
+    _introDismissed = true;
+    RaisePropertyChanged("ShowGameboardIntroOverlay", false);
+}
+
+void GameboardViewModel::Dismiss()
+{
+    E::ToggleSubmitToolEvent hide;
+    hide.shouldDisplay = false;
+    DomainEvents::Raise(hide);
+}
+
+void GameboardViewModel::NavigateBack() { DomainEvents::Raise(E::NavigateBackEvent::Instance()); }
+
+int GameboardViewModel::OpponentTurnShown(const std::string& gameId) const
+{
+    const auto it = _lastOpponentTurnsShownByGame.find(gameId);
+    return it == _lastOpponentTurnsShownByGame.end() ? 0 : it->second;
+}
+
+void GameboardViewModel::OnPlayedTurn()
+{
+    const Gameboard* board = Board();
+    if (!board || !board->HasGameData() || !IsVisible() || !IsActiveAndEnabled()) return;
+    const GameType type = board->GameType();
+    if (!board->DevicePlayerState() || type == GameType::Local || type == GameType::Tutorial) return;
+    // The device player's turns decide the advert, not Player 1's.
+    const std::string context = BoardScreenPorts().Ads.InterstitialContextForGameType(static_cast<int>(type));
+    KivoGUI::KivoApplication::StartApplicationRoutine(
+        DeferredAdvert(Engine::Ref<GameboardViewModel>(this), context, board->TurnCount()));
+}
+
+Engine::Routine GameboardViewModel::DeferredAdvert(Engine::Ref<GameboardViewModel> self, std::string context,
+                                                   int turnCount)
+{
+    {
+        auto submitting = WaitWhileWithTimeout(
+            [self] {
+                const Gameboard* board = self ? self->Board() : nullptr;
+                return board && board->IsSubmittingTurn();
+            },
+            3.0f);
+        co_await submitting;
+    }
+    co_await Engine::WaitSeconds(1.35);
+    if (self) ++self->_advertChecks;
+    IGameplayAds& ads = BoardScreenPorts().Ads;
+    if (ads.ShouldShowInterstitialAd(context, turnCount)) ads.ShowInterstitial();
+}
+
+std::vector<Duvevoze::Common::CommandHandlerAttribute> GameboardViewModel::Commands()
+{
+    const Engine::Ref<GameboardViewModel> self(this);
+    const auto onBoard = [self](void (Gameboard::*op)() const) {
+        return [self, op](BoardCommand::Args) {
+            if (const Gameboard* board = self ? self->Board() : nullptr) (board->*op)();
+        };
+    };
+    return {{"ShowGameStatus", "Logs the game status", onBoard(&Gameboard::LogGameStatus)},
+            {"loggameinfo", "logs game Id, player IDs, and player Names to the console", onBoard(&Gameboard::LogGameInfo)},
+            {"downloadgame", "Force a fresh download of the current game as if a push turn update had been received",
+             [self](BoardCommand::Args) {
+                 if (Gameboard* board = self ? self->Board() : nullptr) board->ForceDownloadGame();
+             }}};
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,151 @@
+#include "gameplay/views/ScorePresentation.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/board/GameboardFactory.h"
+#include "gameplay/ports/Registry.h"
+#include "gameplay/views/GameboardViewEvents.h"
+
+namespace Zidavo::Client {
+namespace {
+
+using Duvevoze::Client::Services::DomainEvents;
+namespace E = GameboardEvents;
+
+const Gameboard* CurrentBoard()
+{
+    const IGameboardCache* cache = FindService<IGameboardCache>();
+    return cache ? cache->CurrentGameboard() : nullptr;
+}
+
+}  // namespace
+
+void ScoreAnimator::OnCreated()
+{
+    _tweeningIntOverText = Engine::Ref<TweeningIntOverText>(GetGameObject().GetComponent<TweeningIntOverText>());
+    const Engine::Ref<ScoreAnimator> self(this);
+    _subscriptions.push_back(DomainEvents::Subscribe<E::ScoreChangedEvent>([self](const E::ScoreChangedEvent& evt) {
+        if (!self || evt.IsDevicePlayer != self->_isDevicePlayer || !self->_tweeningIntOverText) return;
+        const Gameboard* board = CurrentBoard();
+        if (board && board->GameType() == GameType::Local) return;
+        TweeningIntOverText& text = *self->_tweeningIntOverText;
+        if (!evt.Animate) {
+            text.SetCurrentValue(evt.Score);
+            return;
+        }
+        // A second change mid-count starts again from the value reached.
+        if (!text.IsComplete()) text.ResetTween();
+        text.SetTargetValue(evt.Score);
+        text.StartTween();
+    }));
+    _subscriptions.push_back(DomainEvents::Subscribe<E::GameboardRefreshEvent>([self](const E::GameboardRefreshEvent& evt) {
+        if (!self || evt.UpdateContext != GameDataUpdateContext::OpenNewGameboard) return;
+        if (self->_tweeningIntOverText) self->_tweeningIntOverText->Interrupt();
+        DomainEvents::Raise(E::ResetPlayersScoresEvent());
+    }));
+}
+
+void ScoreTip::OnCreated()
+{
+    _onDisplayed = DomainEvents::Subscribe<E::ScoreTipsDisplayedEvent>(
+        [self = Engine::Ref<ScoreTip>(this)](const E::ScoreTipsDisplayedEvent& evt) {
+            if (!self) return;
+            const Engine::UI::Vec3 p = evt.TargetPosition;
+            const Engine::UI::Vec3 q = self->_targetPosition;
+            if (p.x == q.x && p.y == q.y && p.z == q.z) return;
+            self->_displayAboveTarget = evt.DisplayAboveTarget;
+            self->_isSoloGameMode = evt.IsSoloGameMode;
+            self->_targetPosition = evt.TargetPosition;
+            self->SetPosition();
+        });
+}
+
+ScoreTip::Alignment ScoreTip::ChildAlignment() const
+{
+    if (_displayAboveTarget) return _isSoloGameMode ? Alignment::LowerRight : Alignment::LowerCenter;
+    return _isSoloGameMode ? Alignment::UpperRight : Alignment::UpperCenter;
+}
+
+Engine::Vec2 ScoreTip::Pivot() const
+{
+    return {_isSoloGameMode ? 0.85f : 0.5f, _displayAboveTarget ? 0.0f : 1.0f};
+}
+
+void ScoreTip::SetPosition()
+{
+    ++_placements;
+    if (auto* rect = GetGameObject().GetComponent<Engine::UI::RectTransform>()) rect->SetPivot(Pivot());
+    GetGameObject().GetTransform().SetPosition({_targetPosition.x, _targetPosition.y});
+}
+
+void ScoreTipTargetLocationSetter::OnFirstFrame()
+{
+    auto* rect = GetGameObject().GetComponent<Engine::UI::RectTransform>();
+    if (!rect) return;
+    if (_isDevicePlayerScore)
+        GetGameObject().SendMessageUpwards("SetDevicePlayerScoreLocation", Engine::Value(rect),
+                                           Engine::SendMessageOptions::RequireReceiver);
+    else
+        GetGameObject().SendMessageUpwards("SetOpponentScoreLocation", Engine::Value(rect),
+                                           Engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void GameboardThemingViewModel::Describe(Engine::ClassBuilder<GameboardThemingViewModel>& c)
+{
+    using V = GameboardThemingViewModel;
+    c.Property("ShowScoreCellBackground", &V::ShowScoreCellBackground)
+        .Property("ShowPlayerScoreCellBackground", &V::ShowPlayerScoreCellBackground)
+        .Property("ShowOpponentScoreCellBackground", &V::ShowOpponentScoreCellBackground)
+        .Property("ShowBonusCellBackground", &V::ShowBonusCellBackground)
+        .Property("ShowPlayerBonusCellBackground", &V::ShowPlayerBonusCellBackground)
+        .Property("ShowOpponentBonusCellBackground", &V::ShowOpponentBonusCellBackground)
+        .Property("HeaderBackground", [](const V& v) { return Engine::Value::BoxShared(v.HeaderBackground()); })
+        .Property("WageringTurnSlider", [](const V& v) { return Engine::Value::BoxShared(v.WageringTurnSlider()); });
+}
+
+SpritePtr GameboardThemingViewModel::HeaderBackground() const
+{
+    return BoardScreenPorts().Content.StaticSprite("DefaultHeaderImage");
+}
+
+SpritePtr GameboardThemingViewModel::WageringTurnSlider() const
+{
+    // No wagering assets manager yet: every game takes the default slider.
+    return BoardScreenPorts().Content.StaticSprite("DefaultTurnSlider");
+}
+
+void GameboardThemingViewModel::OnActivated()
+{
+    CommonGameboardViewModel::OnActivated();
+    RaiseAllPropertiesChanged();
+}
+
+void GameboardSwapTransitionViewModel::Describe(Engine::ClassBuilder<GameboardSwapTransitionViewModel>& c)
+{
+    c.Property("ShouldShowSnapShot", &GameboardSwapTransitionViewModel::ShouldShowSnapShot);
+}
+
+void GameboardSwapTransitionViewModel::TakeSnapShot()
+{
+    if (Engine::GameObject* parent = GetGameObject().Parent()) parent->SetAsFirstSibling();
+    _hasSnapShot = true;
+    RaisePropertyChanged("ShouldShowSnapShot", true);
+}
+
+void GameboardSwapTransitionViewModel::HideSnapShot()
+{
+    _hasSnapShot = false;
+    RaisePropertyChanged("ShouldShowSnapShot", false);
+}
+
+void GameboardIntroOverlay::Describe(Engine::ClassBuilder<GameboardIntroOverlay>& c)
+{
+    c.Method("DismissOverlay", &GameboardIntroOverlay::DismissOverlay);
+}
+
+void GameboardIntroOverlay::DismissOverlay()
+{
+    GetGameObject().SendMessageUpwards("DismissGameboardIntroOverlay", {}, Engine::SendMessageOptions::DontRequireReceiver);
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,91 @@
+// The new board screen in the assembled client: its scene is listed and
+// loads with the main scenes, the board service opens local games through it,
+// and the platform's layout changes reach it.
+#include <gtest/gtest.h>
+
+#include "app/WakeUpClient.h"
+#include "app/terminal/StoredLocalGame.h"
+#include "core/config/AppConfig.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/Bootstrap.h"
+#include "engine/World.h"
+#include "gameplay/board/GameboardFactory.h"
+#include "gameplay/board/GameboardService.h"
+#include "gameplay/board/LocalGameRecord.h"
+#include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/views/GameActionsViewModel.h"
+#include "gameplay/views/GameboardViewEvents.h"
+#include "gameplay/views/GameboardViewModel.h"
+#include "gameplay/views/SubmitToolViewModels.h"
+#include "platform/ScreenManager.h"
+#include "ui/framework/app/KivoApplication.h"
+
+namespace {
+
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Common::CommonServiceFactory;
+using namespace Zidavo::Client;
+
+class BoardScreenWiring : public ::testing::Test {
+protected:
+    BoardScreenWiring()
+    {
+        KivoGUI::KivoApplication::ResetForNewWorld();
+        SceneLoader::ResetForTests();
+        Bootstrap::ResetForTests();
+        StartClient(world);
+        EXPECT_TRUE(StepUntilAwake(world));
+        for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+    }
+    ~BoardScreenWiring() override
+    {
+        world.Shutdown();
+        SceneLoader::ResetForTests();
+        Bootstrap::ResetForTests();
+        AppConfig::ResetForTests();
+    }
+    Engine::World world;
+};
+
+TEST_F(BoardScreenWiring, TheBoardSceneLoadsAndTheServiceOpensLocalGamesThroughIt)
+{
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<IGameboardView>()) << "the Gameboard scene registered its view";
+    auto* view = world.FindObjectOfType<GameboardViewModel>(true);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(dynamic_cast<GameboardViewModel*>(&CommonServiceFactory::GetService<IGameboardView>()), view);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<IGameplayScreen>());
+    EXPECT_EQ(&BoardScreenPorts().Screen, &CommonServiceFactory::GetService<IGameplayScreen>());
+
+    // A local game the store keeps, as the lobby starts one.
+    GamesManager* store = FindGamesStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(WaitForGamesStore(*store));
+    const LocalGameChoice choice = ResumeOrStartLocalGame(*store, "Ann", "Bob");
+    EXPECT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(choice.Game));
+    Gameboard* board = CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard();
+    ASSERT_NE(board, nullptr);
+    auto* actions = world.FindObjectOfType<GameActionsViewModel>(true);
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->ButtonState(), "ShowRollFull") << "the board opened on a new turn";
+    // The games store answers for the cached turn on a later frame.
+    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+    actions->Roll();
+    EXPECT_TRUE(board->HasRolled());
+    board->Dispose();
+}
+
+TEST_F(BoardScreenWiring, ALayoutChangeClosesTheTip)
+{
+    auto* tool = world.FindObjectOfType<GameboardSubmitToolViewModel>(true);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(
+        PrepareLocalGame("Ann", "Bob")));
+    tool->ShowScoreTip(Duvevoze::Zidavo::Common::RollCategory::Ones, nullptr, ArrowLocation::Top);
+    ASSERT_TRUE(tool->ShowTip);
+    DomainEvents::Raise(ScreenLayoutChangedEvent());
+    EXPECT_FALSE(tool->ShowTip);
+    CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard()->Dispose();
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+// The board screen's root, the submit tool, the sub-header, the score tip and the count-up.
+#include "tests/gameplay/views_BoardScreenFixture.h"
+
+#include "engine/ui/Graphic.h"
+#include "ui/framework/events/FrameworkEvents.h"
+
+namespace {
+
+using namespace GameplayTest;
+namespace E = GameboardEvents;
+using C = RollCategory;
+
+const std::vector<int> Dealt = Repeat({1, 2, 3, 4, 6}, 4);
+
+class BoardViewTest : public BoardScreenTest {
+protected:
+    GameboardViewModel& View() { return Find<GameboardViewModel>(); }
+    GameboardSubmitToolViewModel& Tool() { return Find<GameboardSubmitToolViewModel>(); }
+    // The opponent has played `turns` turns, the last one into Chance.
+    void OpponentPlayed(int turns)
+    {
+        auto last = RecordModel::Make<Duvevoze::Zidavo::Common::LastRollDto>();
+        last->Category = C::Chance;
+        last->Varo = RecordModel::MakeArray<int32_t>();
+        last->Varo->assign({1, 2, 3, 4, 5});
+        record->Player2->LastRoll = last;
+        record->Player2->State->TurnCount = turns;
+    }
+};
+
+TEST_F(BoardViewTest, TheBoardRegistersAsTheServicesViewAndLeavesWithItsScene)
+{
+    MakeBoard(GameType::PvP, Dealt);
+    BuildScreen();
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<IGameboardView>());
+    EXPECT_EQ(dynamic_cast<GameboardViewModel*>(&CommonServiceFactory::GetService<IGameboardView>()), &View());
+    world.DestroyImmediate(*root);
+    root = nullptr;
+    EXPECT_FALSE(CommonServiceFactory::ServiceExists<IGameboardView>());
+    EXPECT_FALSE(CommonServiceFactory::ServiceExists<GameboardSubmitToolViewModel>());
+    // Nothing of the gone board answers events any more.
+    Refresh(GameDataUpdateContext::OpenNewGameboard);
+}
+
+TEST_F(BoardViewTest, ShowingAHiddenBoardOpensItAndOnTopSwaps)
+{
+    MakeBoard(GameType::PvP, Dealt);
+    BuildScreen();
+    std::vector<GameDataUpdateContext> refreshes;
+    auto on = DomainEvents::Subscribe<E::GameboardRefreshEvent>(
+        [&](const E::GameboardRefreshEvent& e) { refreshes.push_back(e.UpdateContext); });
+    View().SetIsVisible(false);
+    View().Show(false);
+    EXPECT_TRUE(View().IsVisible());
+    View().Show(false);
+    EXPECT_EQ(refreshes, (std::vector<GameDataUpdateContext>{GameDataUpdateContext::OpenNewGameboard,
+                                                             GameDataUpdateContext::OpenNewGameboard}));
+    EXPECT_FALSE(View().IsTransitioningToNewGame()) << "the swap ended with its segue";
+}
+
+TEST_F(BoardViewTest, AReplayedOpponentTurnIsNotReplayedAgainAndIsForgottenAtGameOver)
+{
+    MakeBoard(GameType::PvP, Dealt);
+    OpponentPlayed(3);
+    BuildScreen();
+    int replays = 0;
+    auto on = DomainEvents::Subscribe<E::BeginOpponentRollAnimationEvent>([&](const auto&) { ++replays; });
+    Refresh(GameDataUpdateContext::NewOpponentTurn);
+    EXPECT_EQ(replays, 1);
+    DomainEvents::Raise(E::OpponentDiceAnimationEndedEvent());
+    EXPECT_EQ(View().OpponentTurnShown("g1"), 3);
+    Refresh(GameDataUpdateContext::NewOpponentTurn);
+    EXPECT_EQ(replays, 1) << "turn 3 was replayed already";
+
+    DomainEvents::Raise(GameOverEvent(record, nullptr, nullptr));
+    EXPECT_EQ(View().OpponentTurnShown("g1"), 0);
+}
+
+TEST_F(BoardViewTest, LocalGamesNeverReplayTheOpponent)
+{
+    MakeBoard(GameType::Local, Dealt);
+    OpponentPlayed(3);
+    BuildScreen();
+    int replays = 0;
+    auto on = DomainEvents::Subscribe<E::BeginOpponentRollAnimationEvent>([&](const auto&) { ++replays; });
+    Refresh(GameDataUpdateContext::TurnSubmitted);
+    EXPECT_EQ(replays, 0);
+}
+
+// The advert waits out the submission (at most 3 s), then 1.35 s, and asks
+// with the device player's own turn count.
+TEST_F(BoardViewTest, TheAdvertIsDeferredAndSkippedInLocalGames)
+{
+    MakeBoard(GameType::Local, Dealt);
+    BuildScreen();
+    DomainEvents::Raise(PlayedTurnEvent());
+    StepSeconds(5);
+    EXPECT_EQ(View().AdvertChecks(), 0);
+    Board().Dispose();
+
+    MakeBoard(GameType::PvP, Dealt);
+    record->Player1->State->TurnCount = 4;
+    record->Player2->State->TurnCount = 9;
+    submitter->submitting = true;
+    DomainEvents::Raise(PlayedTurnEvent());
+    StepSeconds(3.0f + 1.35f - 0.1f);
+    EXPECT_EQ(View().AdvertChecks(), 0) << "still waiting";
+    StepSeconds(0.2f);
+    EXPECT_EQ(View().AdvertChecks(), 1);
+    EXPECT_EQ(ads->asked, std::vector<std::string>{"ctx2@4"});
+    EXPECT_EQ(ads->interstitials, 1);
+}
+
+TEST_F(BoardViewTest, TheBackKeyWithTheTipOpenGoesBackAndHidesTheTip)
+{
+    Gameboard& board = MakeBoard(GameType::PvP, Dealt);
+    BuildScreen();
+    board.TryToRoll(true);
+    Cell(C::Fours).OnScoreCellClick();
+    ASSERT_TRUE(View().IsScoreTipDisplayed());
+    int backs = 0;
+    auto on = DomainEvents::Subscribe<E::NavigateBackEvent>([&](const auto&) { ++backs; });
+    DomainEvents::Raise(KivoGUI::HardwareBackEvent());
+    EXPECT_EQ(backs, 1);
+    EXPECT_FALSE(View().IsScoreTipDisplayed());
+    EXPECT_FALSE(Tool().ShowTip);
+    EXPECT_FALSE(board.SelectedRollCategory()) << "hiding the tool clears the pending score";
+}
+
+TEST_F(BoardViewTest, TheIntroShowsOnTheFirstVisitOnly)
+{
+    MakeBoard(GameType::PvP, Dealt);
+    BuildScreen();
+    EXPECT_TRUE(View().ShowGameboardIntroOverlay());
+    View().HandleSegueComplete();
+    EXPECT_EQ(world.GetPrefs().GetInt(GameboardViewModel::VisitedPreference), 1);
+    Find<GameboardIntroOverlay>().DismissOverlay();
+    EXPECT_FALSE(View().ShowGameboardIntroOverlay());
+}
+
+TEST_F(BoardViewTest, TheTipMessageTakesTheFirstReasonThatHolds)
+{
+    std::vector<int> card(13, -1);
+    card[static_cast<int>(C::Chance)] = 20;
+    Gameboard& board = MakeBoard(GameType::PvP, Dealt, card);
+    BuildScreen();
+    Cell(C::Chance).OnScoreCellClick();
+    EXPECT_EQ(Tool().MessageText(), "*Combination committed!");
+    EXPECT_FALSE(Tool().ShowSubmit);
+    Cell(C::Ones).OnScoreCellClick();
+    EXPECT_EQ(Tool().MessageText(), "*Roll your dice first");
+    EXPECT_TRUE(Tool().ShowSubmit);
+    EXPECT_FALSE(Tool().EnableSubmit());
+    board.TryToRoll(true);
+    Cell(C::Ones).OnScoreCellClick();
+    EXPECT_EQ(Tool().MessageText(), "");
+    EXPECT_TRUE(Tool().EnableSubmit());
+    data->CurrentPlayerId = 2;
+    EXPECT_EQ(Tool().MessageText(), "*Opponent's turn");
+    Cell(C::Chance).OnScoreCellClick();
+    EXPECT_EQ(Tool().MessageText(), "*Combination committed!") << "even on the opponent's turn";
+}
+
+TEST_F(BoardViewTest, TheTipsSwitchHidesTheCategoryBlockOnly)
+{
+    world.GetPrefs().SetInt(GameboardSubmitToolViewModel::ScoreTipsPreference, 0);
+    MakeBoard(GameType::PvP, Dealt);
+    BuildScreen();
+    E::PlayerPrefChangedEvent changed;
+    changed.PreferenceChanged = GameboardSubmitToolViewModel::ScoreTipsPreference;
+    DomainEvents::Raise(changed);
+    Cell(C::Ones).OnScoreCellClick();
+    EXPECT_FALSE(Tool().ShowDetails);
+    EXPECT_TRUE(Tool().ShowSubmit);
+    EXPECT_EQ(Tool().MessageText(), "*Roll your dice first");
+}
+
+TEST_F(BoardViewTest, TheTipAnchorSitsAboveOrBelowTheCell)
+{
+    const Engine::UI::Vec3 at{10, 100, 0};
+    EXPECT_FLOAT_EQ(GameboardSubmitToolViewModel::TipAnchor(at, 50, ArrowLocation::Bottom).y, 110.0f);
+    EXPECT_FLOAT_EQ(GameboardSubmitToolViewModel::TipAnchor(at, 50, ArrowLocation::Top).y, 80.0f);
+
+    MakeBoard(GameType::PvP, Dealt);
+    BuildScreen();
+    std::vector<E::ScoreTipsDisplayedEvent> shown;
+    auto on = DomainEvents::Subscribe<E::ScoreTipsDisplayedEvent>([&](const auto& e) { shown.push_back(e); });
+    Cell(C::Chance).OnScoreCellClick();  // a bottom row: the arrow at the bottom, the tip above
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].DisplayAboveTarget);
+    const auto* target = Cell(C::Chance).DevicePlayerScoreTarget();
+    ASSERT_NE(target, nullptr) << "the score text told its cell where it is";
+    EXPECT_FLOAT_EQ(shown[0].TargetPosition.y, target->GetGameObject().GetTransform().Position().y + 0.2f * target->Size().y);
+}
+
+TEST_F(BoardViewTest, ACellWithoutATargetOpensItsTipWithoutPlacingIt)
+{
+    MakeBoard(GameType::PvP, Dealt);
+    BuildScreen();
+    Cell(C::Ones).SetDevicePlayerScoreLocation(nullptr);
+    int placed = 0;
+    auto on = DomainEvents::Subscribe<E::ScoreTipsDisplayedEvent>([&](const auto&) { ++placed; });
+    Cell(C::Ones).OnScoreCellClick();
+    EXPECT_TRUE(Tool().ShowTip);
+    EXPECT_EQ(placed, 0);
+}
+
+TEST_F(BoardViewTest, TheTipIsPlacedByAlignmentAndPivot)
+{
+    struct Case {
+        bool above, solo;
+        ScoreTip::Alignment alignment;
+        Engine::Vec2 pivot;
+    };
+    const Case cases[] = {{true, true, ScoreTip::Alignment::LowerRight, {0.85f, 0}},
+                          {true, false, ScoreTip::Alignment::LowerCenter, {0.5f, 0}},
+                          {false, true, ScoreTip::Alignment::UpperRight, {0.85f, 1}},
+                          {false, false, ScoreTip::Alignment::UpperCenter, {0.5f, 1}}};
+    MakeBoard(GameType::PvP, Dealt);
+    BuildScreen();
+    auto& tip = Find<ScoreTip>();
+    float y = 1;
+    for (const Case& c : cases) {
+        E::ScoreTipsDisplayedEvent evt;
+        evt.DisplayAboveTarget = c.above;
+        evt.IsSoloGameMode = c.solo;
+        evt.TargetPosition = {0, y++, 0};
+        DomainEvents::Raise(evt);
+        EXPECT_EQ(tip.ChildAlignment(), c.alignment);
+        EXPECT_FLOAT_EQ(tip.Pivot().x, c.pivot.x);
+        EXPECT_FLOAT_EQ(tip.Pivot().y, c.pivot.y);
+    }
+    // The same position again changes nothing, whatever else differs.
+    const int placements = tip.Placements();
+    E::ScoreTipsDisplayedEvent same;
+    same.TargetPosition = {0, y - 1, 0};
+    same.DisplayAboveTarget = true;
+    DomainEvents::Raise(same);
+    EXPECT_EQ(tip.Placements(), placements);
+    EXPECT_EQ(tip.ChildAlignment(), ScoreTip::Alignment::UpperCenter);
+}
+
+TEST_F(BoardViewTest, TheSubHeaderByGameAndTurn)
+{
+    struct Case {
+        const char* name;
+        GameType type;
+        bool playerTurn;
+        int rolls;
+        const char* shown;
+        const char* colour;
+    };
+    const Case cases[] = {
+        {"pvp, player's turn", GameType::PvP, true, 0, "default", GameboardSubHeaderViewModel::DefaultSubheaderColor},
+        {"pvp, opponent's turn", GameType::PvP, false, 0, "opponent", GameboardSubHeaderViewModel::OpponentSubheaderColor},
+        {"pvp, bonus roll due", GameType::PvP, true, 3, "inventory", GameboardSubHeaderViewModel::InventorySubheaderColor},
+        {"tournament", GameType::Tournament, true, 0, "tournament", GameboardSubHeaderViewModel::DefaultSubheaderColor},
+        {"tournament, not to move", GameType::Tournament, false, 0, "tournament",
+         GameboardSubHeaderViewModel::DefaultSubheaderColor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gameboard& board = MakeBoard(c.type, Dealt);
+        if (!root) BuildScreen();
+        for (int i = 0; i < c.rolls; ++i) board.TryToRoll(true);
+        data->CurrentPlayerId = c.playerTurn ? 1 : 2;
+        auto& header = Find<GameboardSubHeaderViewModel>();
+        const std::string shown = header.ShowOpponentTurn()     ? "opponent"
+                                  : header.ShowInventory()      ? "inventory"
+                                  : header.ShowTournamentName() ? "tournament"
+                                                                : "default";
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(header.ShowDefault(), shown == "default");
+        EXPECT_EQ(header.SubheaderBackgroundKey(), c.colour);
+        board.Dispose();
+    }
+}
+
+// A second change during a count-up restarts from the value reached so far.
+TEST_F(BoardViewTest, TheCountUpRestartsFromWhereItIs)
+{
+    MakeBoard(GameType::PvP, Dealt);
+    BuildScreen();
+    TweeningIntOverText* counter = nullptr;
+    for (auto* animator : root->GetComponentsInChildren<ScoreAnimator>(true))
+        if (animator->_isDevicePlayer) counter = animator->GetGameObject().GetComponent<TweeningIntOverText>();
+    ASSERT_NE(counter, nullptr);
+    counter->SetDuration(1.0f);
+    DomainEvents::Raise(E::ScoreChangedEvent(true, 100, true));
+    StepSeconds(0.5f);
+    const int midway = counter->CurrentValue();
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 100);
+    DomainEvents::Raise(E::ScoreChangedEvent(true, 200, true));
+    EXPECT_EQ(counter->TargetValue(), 200);
+    StepSeconds(1.2f);
+    EXPECT_EQ(counter->CurrentValue(), 200);
+
+    // The opponent's change reaches only the opponent's counter; opening a board ends a count at once.
+    DomainEvents::Raise(E::ScoreChangedEvent(false, 50, true));
+    EXPECT_EQ(counter->TargetValue(), 200);
+    int resets = 0;
+    auto on = DomainEvents::Subscribe<E::ResetPlayersScoresEvent>([&](const auto&) { ++resets; });
+    Refresh(GameDataUpdateContext::OpenNewGameboard);
+    EXPECT_EQ(resets, 2) << "one per animator on the board";
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The device player's dice on the new board, their animations and flights.
+#include "tests/gameplay/views_BoardScreenFixture.h"
+
+#include "engine/ui/CanvasGroup.h"
+
+namespace {
+
+using namespace GameplayTest;
+namespace E = GameboardEvents;
+
+class DiceTest : public BoardScreenTest {
+protected:
+    DevicePlayerDiceRollsViewModel& Dice() { return Find<DevicePlayerDiceRollsViewModel>(); }
+    DiceGameboardSlotViewModel& Slot(int index)
+    {
+        for (auto* slot : root->GetComponentsInChildren<DiceGameboardSlotViewModel>(true))
+            if (slot->_index == index) return *slot;
+        throw std::logic_error("no slot");
+    }
+};
+
+TEST_F(DiceTest, HoldsOnTheFirstAndFourthDieRollTheOthersInOrder)
+{
+    Gameboard& board = MakeBoard(GameType::PvP, Repeat({1, 2, 3, 4, 6}, 4));
+    BuildScreen();
+    board.TryToRoll(true);
+    StepSeconds(1);
+    board.ToggleDieHeld(0);
+    board.ToggleDieHeld(3);
+    std::vector<int> rolled;
+    auto on = DomainEvents::Subscribe<E::DiceRolledEvent>([&](const E::DiceRolledEvent& e) { rolled.push_back(e.Index); });
+    const int sparklesBefore = Slot(0).ParticlesPlayed() + Slot(3).ParticlesPlayed();
+    const int sparkleOne = Slot(1).ParticlesPlayed();
+    board.TryToRoll(true);
+    EXPECT_EQ(rolled, (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(Slot(0).ParticlesPlayed() + Slot(3).ParticlesPlayed(), sparklesBefore) << "held dice do not sparkle";
+    EXPECT_EQ(Slot(1).ParticlesPlayed(), sparkleOne + 1);
+}
+
+// The roll ends once, after the last rolled die has landed; faces change while out of sight.
+TEST_F(DiceTest, TheRollEndsAfterTheLastDieLands)
+{
+    Gameboard& board = MakeBoard(GameType::PvP, Repeat({1, 2, 3, 4, 6}, 4));
+    BuildScreen();
+    board.TryToRoll(true);
+    StepSeconds(1);
+    board.ToggleDieHeld(0);
+    board.ToggleDieHeld(1);
+    int finished = 0;
+    std::vector<int> faces;
+    auto onEnd = DomainEvents::Subscribe<E::DiceFinishedRollingEvent>([&](const auto&) { ++finished; });
+    auto onFace = DomainEvents::Subscribe<E::DiceFaceChangeReadyEvent>(
+        [&](const E::DiceFaceChangeReadyEvent& e) { faces.push_back(e.Index); });
+    board.TryToRoll(true);
+    EXPECT_TRUE(Dice().IsRolling);
+    StepSeconds(DieRollSeconds / 2 + 0.05f);
+    EXPECT_EQ(faces, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(finished, 0);
+    StepSeconds(DieRollSeconds / 2);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(Dice().IsRolling);
+}
+
+TEST_F(DiceTest, ATapWhileRollingChangesNothing)
+{
+    Gameboard& board = MakeBoard(GameType::PvP, Repeat({1, 2, 3, 4, 6}, 4));
+    BuildScreen();
+    board.TryToRoll(true);
+    int held = 0;
+    auto on = DomainEvents::Subscribe<E::DieHeldEvent>([&](const auto&) { ++held; });
+    Dice().ToggleDieHeld(2);
+    EXPECT_FALSE(board.CurrentRoll()->Varo[2].isHeld);
+    EXPECT_EQ(held, 0);
+    StepSeconds(1);
+    Dice().ToggleDieHeld(2);
+    EXPECT_TRUE(board.CurrentRoll()->Varo[2].isHeld);
+    EXPECT_EQ(held, 1);
+}
+
+TEST_F(DiceTest, AnEightByEightSpriteMakesTheWholeSkinFallBack)
+{
+    auto content = std::make_shared<FakeContent>();
+    CommonServiceFactory::Register<IGameplayContent>(content);
+    MakeBoard(GameType::PvP, Repeat({1, 2, 3, 4, 6}, 4));
+    BuildScreen();
+    ASSERT_TRUE(content->pending);
+    std::vector<SpritePtr> sprites;
+    for (int i = 0; i < 12; ++i) sprites.push_back(PlaceholderSprite("face" + std::to_string(i)));
+    auto tiny = Engine::UI::Texture2D::Create(8, 8, "broken_five");
+    sprites[4] = Engine::UI::Sprite::Create(tiny, {0, 0, 8, 8}, {0.5f, 0.5f}, 100, {});
+    content->pending(sprites);
+    EXPECT_TRUE(Warned("Failed to load texture broken_five so vanity dice won't be visible"));
+    EXPECT_TRUE(Dice().AreDiceReady);
+    EXPECT_EQ(Dice().DieSkin.Faces[0]->texture->name, "DefaultDiceSkinSprite1") << "no sprite of the skin is used";
+    EXPECT_EQ(Dice().CurrentTheme, BoardScreenPorts().Vanity.ClassicDiceKey());
+}
+
+TEST_F(DiceTest, APathLikeSkinKeyIsRefused)
+{
+    EXPECT_TRUE(IsSafeAssetKey("VanityDice.Gold_01"));
+    for (const char* key : {"", "../etc/passwd", "skins/gold", "C:\\dice", "a b", "x..y"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(IsSafeAssetKey(key));
+    }
+    auto content = std::make_shared<FakeContent>();
+    CommonServiceFactory::Register<IGameplayContent>(content);
+    MakeBoard(GameType::PvP, Repeat({1, 2, 3, 4, 6}, 4));
+    BuildScreen();
+    Dice().LoadDiceSkin("../../secret");
+    EXPECT_TRUE(Warned("is not an id: using the default skin"));
+    EXPECT_EQ(content->requests.back(), BoardScreenPorts().Vanity.ClassicDiceKey());
+}
+
+class StyledVanity final : public IGameplayVanity {
+public:
+    std::string EquippedDiceKey() const override { return "VanityDice.Ruby"; }
+    std::string ClassicDiceKey() const override { return "VanityDice.Classic"; }
+    std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string&) const override { return style; }
+    int CurrentTheme() const override { return 0; }
+    std::string ThemeColor(const std::string&) const override { return "#FFFFFF"; }
+    std::shared_ptr<DiceSkinStyle> style = std::make_shared<DiceSkinStyle>();
+};
+
+TEST_F(DiceTest, ARedCheckmarkShowsOnlyOnHeldDice)
+{
+    auto vanity = std::make_shared<StyledVanity>();
+    vanity->style->Name = "Ruby";
+    vanity->style->CheckmarkColor = "#FF0000";
+    CommonServiceFactory::Register<IGameplayVanity>(vanity);
+    Gameboard& board = MakeBoard(GameType::PvP, Repeat({1, 2, 3, 4, 6}, 4));
+    BuildScreen();
+    EXPECT_TRUE(Dice().HasCheckmarkColor());
+    EXPECT_EQ(Dice().CheckMarkColor(), "#FF0000FF");
+    board.TryToRoll(true);
+    StepSeconds(1);
+    EXPECT_FALSE(Slot(2).IsHeldHasCheckmarkColor());
+    Dice().ToggleDieHeld(2);
+    EXPECT_TRUE(Slot(2).IsHeldHasCheckmarkColor());
+    EXPECT_FALSE(Slot(1).IsHeldHasCheckmarkColor());
+
+    // Releasing announces the checkmark flag, not the held flag.
+    Announcements& heard = Listen(Slot(2));
+    Dice().ToggleDieHeld(2);
+    EXPECT_EQ(heard.Count(heard.properties, "IsHeldHasCheckmarkColor"), 1);
+    EXPECT_EQ(heard.Count(heard.properties, "IsHeld"), 0);
+    CommonServiceFactory::Unregister<IGameplayVanity>();
+}
+
+TEST_F(DiceTest, HtmlColoursParseOrGiveNothing)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"#FF0000", "#FF0000FF"}, {"#00ff0080", "#00FF0080"}, {"red", ""}, {"#12345", ""}, {"#GG0000", ""}};
+    for (const auto& [text, parsed] : cases) EXPECT_EQ(DevicePlayerDiceRollsViewModel::ParseHtmlColor(text), parsed) << text;
+}
+
+TEST_F(DiceTest, WithoutARollARefreshResetsTheSlotsOnce)
+{
+    MakeBoard(GameType::PvP, Repeat({1, 2, 3, 4, 6}, 4));
+    BuildScreen();
+    int resets = 0, states = 0;
+    auto onReset = DomainEvents::Subscribe<E::DiceGameboardSlotResetEvent>([&](const auto&) { ++resets; });
+    auto onState = DomainEvents::Subscribe<E::DiceStateChangedEvent>([&](const auto&) { ++states; });
+    Refresh(GameDataUpdateContext::GameDataRefresh);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(states, 0);
+}
+
+// The flight's timing from duration and spin, worked out by hand.
+TEST(SubmitFlightPlan, WaitAndBulgeFromTheSpin)
+{
+    const auto at180 = SubmitFlightPlan::For(2.0f, 180.0f, 1.0f);
+    EXPECT_NEAR(at180.wait, 180.0f / 850.0f, 1e-6);
+    EXPECT_NEAR(at180.wait, 0.2118f, 1e-4);
+    EXPECT_FLOAT_EQ(at180.bulge, 25.0f);
+    EXPECT_FLOAT_EQ(at180.fadePerSecond, 0.25f);
+    EXPECT_FLOAT_EQ(at180.shrinkPerSecond, 0.375f);
+    const auto at360 = SubmitFlightPlan::For(2.0f, 360.0f, 1.0f);
+    EXPECT_FLOAT_EQ(at360.wait, 0.0f);
+    EXPECT_FLOAT_EQ(at360.bulge, 100.0f);
+}
+
+TEST_F(DiceTest, FlightsEndHalfFadedAtAQuarterScaleAndTheCopyGoes)
+{
+    for (const float spin : {180.0f, 360.0f}) {
+        SCOPED_TRACE(spin);
+        Gameboard& board = MakeBoard(GameType::PvP, Repeat({1, 2, 3, 4, 6}, 4));
+        if (!root) BuildScreen();
+        auto* flight = root->GetComponentsInChildren<DiceSubmitAnimation>(true).front();
+        flight->spinDegreesTotal = spin;
+        Engine::GameObject& target = world.CreateObject("Target", root);
+        target.GetTransform().SetPosition({300, 400});
+
+        E::DiceSubmitAnimationEvent launch;
+        launch.TargetTransform = &target.GetTransform();
+        launch.IsDevicePlayer = true;
+        DomainEvents::Raise(launch);
+        Step();
+        Engine::GameObject* copy = world.FindObject(flight->GetGameObject().Name() + "Whirlpool");
+        ASSERT_NE(copy, nullptr);
+        const Engine::Ref<Engine::GameObject> copyRef(copy);
+        // Just before the end: alpha about 0.5, scale about a quarter.
+        StepSeconds(SubmitFlightPlan::For(2, spin, 1).wait + 2.0f - 2.0f / 60);
+        ASSERT_TRUE(copyRef) << "still flying";
+        EXPECT_NEAR(copyRef->GetComponent<Engine::UI::CanvasGroup>()->Alpha(), 0.5f, 0.02f);
+        EXPECT_NEAR(copyRef->GetTransform().LocalScale().x, 0.25f, 0.02f);
+        EXPECT_NEAR(copyRef->GetTransform().Position().x, 300.0f, 5.0f) << "it lands on the target";
+        StepSeconds(0.2f);
+        EXPECT_FALSE(copyRef) << "the copy is destroyed";
+        EXPECT_EQ(flight->FlightsRunning(), 0);
+        world.DestroyImmediate(target);
+        board.Dispose();
+    }
+}
+
+TEST_F(DiceTest, AFlightWithoutATargetDoesNotStart)
+{
+    MakeBoard(GameType::PvP, Repeat({1, 2, 3, 4, 6}, 4));
+    BuildScreen();
+    E::DiceSubmitAnimationEvent launch;
+    launch.IsDevicePlayer = true;
+    DomainEvents::Raise(launch);
+    Step();
+    for (const auto* flight : root->GetComponentsInChildren<DiceSubmitAnimation>(true)) EXPECT_EQ(flight->FlightsRunning(), 0);
+}
+
+}  // namespace

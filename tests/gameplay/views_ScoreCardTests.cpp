@@ -1,0 +1,176 @@
+// The score cells, the score header and the upper-bonus gauge of the new board.
+#include "tests/gameplay/views_BoardScreenFixture.h"
+
+namespace {
+
+using namespace GameplayTest;
+namespace E = GameboardEvents;
+using C = RollCategory;
+
+const std::vector<int> Sixes = Repeat({6, 6, 6, 6, 6}, 4);
+
+class ScoreCardTest : public BoardScreenTest {};
+
+TEST_F(ScoreCardTest, ATapSelectsOnlyAnOpenCellAfterARoll)
+{
+    std::vector<int> card(13, -1);
+    card[static_cast<int>(C::Chance)] = 20;
+    Gameboard& board = MakeBoard(GameType::PvP, Repeat({1, 2, 3, 4, 6}, 4), card);
+    BuildScreen();
+    Cell(C::Threes).OnScoreCellClick();
+    EXPECT_TRUE(Find<GameboardSubmitToolViewModel>().ShowTip) << "the tip shows before the first roll";
+    EXPECT_FALSE(board.SelectedRollCategory());
+
+    board.TryToRoll(true);
+    Cell(C::Chance).OnScoreCellClick();
+    EXPECT_FALSE(board.SelectedRollCategory()) << "a scored cell is not selected";
+    Cell(C::Threes).OnScoreCellClick();
+    EXPECT_EQ(board.SelectedRollCategory(), C::Threes);
+    EXPECT_TRUE(Cell(C::Threes).HasPendingScore());
+    EXPECT_EQ(Cell(C::Threes).PendingScore(), 3);
+    EXPECT_FALSE(Cell(C::Fours).HasPendingScore()) << "the pending score shows in the chosen cell only";
+
+    // A new roll clears the pending score on every cell.
+    board.TryToRoll(true);
+    EXPECT_FALSE(board.SelectedRollCategory());
+    EXPECT_FALSE(Cell(C::Threes).HasPendingScore());
+}
+
+// An extra five of a kind scored in Sixes: the badge shows, the points stay the Sixes' own.
+TEST_F(ScoreCardTest, TheSixesCellShowsTheBonusBadgeOfAnExtraFiveOfAKind)
+{
+    std::vector<int> card(13, -1);
+    card[static_cast<int>(C::Vuzezuv)] = 50;
+    card[static_cast<int>(C::Sixes)] = 30 + 50;
+    MakeBoard(GameType::PvP, Sixes, card);
+    BuildScreen();
+    EXPECT_TRUE(Cell(C::Sixes).HasVuzezuvBonus());
+    EXPECT_EQ(Cell(C::Sixes).DevicePlayerScore(), 30);
+    EXPECT_FALSE(Cell(C::Fives).HasVuzezuvBonus());
+}
+
+TEST_F(ScoreCardTest, StraightIconsTakeTheLanguageVariantOrWarnOnce)
+{
+    auto content = std::make_shared<FakeContent>();
+    content->language = "fr";
+    content->packed = {"SmallStraightCellIcon_fr"};
+    CommonServiceFactory::Register<IGameplayContent>(content);
+    MakeBoard(GameType::PvP, Sixes);
+    BuildScreen();
+    EXPECT_EQ(Cell(C::SmallStraight).CellIcon()->texture->name, "SmallStraightCellIcon_fr");
+    EXPECT_EQ(Cell(C::LargeStraight).CellIcon()->texture->name, "LargeStraightCellIcon");
+    EXPECT_TRUE(Warned("Image named LargeStraightCellIcon_fr not found. Using default sprite."));
+    EXPECT_FALSE(Warned("SmallStraightCellIcon_fr not found"));
+    EXPECT_EQ(Cell(C::Ones).CellIcon()->texture->name, "OnesCellIcon");
+}
+
+TEST_F(ScoreCardTest, TheTwoAvatarFlagsAreNeverBothSet)
+{
+    for (const GameType type : {GameType::PvP, GameType::DMS, GameType::Tournament, GameType::Local}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Gameboard& board = MakeBoard(type, Sixes);
+        // The opponent's last roll went into Chance.
+        auto last = RecordModel::Make<Duvevoze::Zidavo::Common::LastRollDto>();
+        last->Category = C::Chance;
+        last->Varo = RecordModel::MakeArray<int32_t>();
+        last->Varo->assign({1, 2, 3, 4, 5});
+        record->Player2->LastRoll = last;
+        if (!root) BuildScreen();
+        const auto& chance = Cell(C::Chance);
+        EXPECT_FALSE(chance.ShowOpponentAvatar() && chance.ShowDMSAvatar());
+        EXPECT_EQ(chance.ShowOpponentAvatar(), type == GameType::PvP || type == GameType::Local);
+        EXPECT_EQ(chance.ShowDMSAvatar(), type == GameType::DMS);
+        EXPECT_FALSE(Cell(C::Ones).ShowOpponentAvatar());
+        board.Dispose();
+    }
+}
+
+struct BonusLog {
+    std::vector<bool> sides;
+    Duvevoze::Client::Services::DomainEventSubscription on = DomainEvents::Subscribe<E::BonusAttainedEvent>(
+        [this](const E::BonusAttainedEvent& e) { sides.push_back(e.IsDevicePlayer); });
+};
+
+TEST_F(ScoreCardTest, CrossingSixtyThreeRaisesOneBonusEvent)
+{
+    std::vector<int> card(13, -1);
+    card[0] = 3, card[1] = 6, card[2] = 9, card[3] = 12, card[4] = 30;  // 60
+    MakeBoard(GameType::PvP, Sixes, card);
+    BuildScreen();
+    auto& bonus = Find<BonusSectionViewModel>();
+    EXPECT_EQ(bonus.DevicePlayerBonus(), "60/63");
+    BonusLog log;
+    record->Player1->State->GameBoard->at(5) = 6;  // Sixes 6: 66
+    DomainEvents::Raise(GameDataUpdateEvent{{}, data, GameDataUpdateContext::TurnSubmitted});
+    Refresh(GameDataUpdateContext::TurnSubmitted);
+    EXPECT_EQ(log.sides, std::vector<bool>{true});
+    EXPECT_EQ(bonus.DevicePlayerBonus(), "66/63");
+    EXPECT_GT(bonus.DevicePlayerRadialFillRatio(), 1.0f);
+    // Later turns raise nothing more.
+    DomainEvents::Raise(GameDataUpdateEvent{{}, data, GameDataUpdateContext::TurnSubmitted});
+    EXPECT_EQ(log.sides.size(), 1u);
+}
+
+TEST_F(ScoreCardTest, OpeningAtSeventyShowsTheBonusWithoutAnEvent)
+{
+    std::vector<int> opponent(13, -1);
+    opponent[3] = 16, opponent[4] = 25, opponent[5] = 30;  // 71
+    BonusLog log;
+    MakeBoard(GameType::PvP, Sixes, std::vector<int>(13, -1), opponent);
+    BuildScreen();
+    Refresh(GameDataUpdateContext::OpenNewGameboard);
+    DomainEvents::Raise(GameDataUpdateEvent{{}, data, GameDataUpdateContext::NewOpponentTurn});
+    auto& bonus = Find<BonusSectionViewModel>();
+    EXPECT_TRUE(bonus.OpponentHasAttainedBonus());
+    EXPECT_TRUE(log.sides.empty());
+    EXPECT_EQ(bonus.DevicePlayerBonus(), "0/63") << "an empty card";
+}
+
+TEST_F(ScoreCardTest, HeaderByGameType)
+{
+    MakeBoard(GameType::TreeClimb, Sixes);
+    BuildScreen();
+    auto& scores = Find<GameboardScoresViewModel>();
+    EXPECT_EQ(scores.OpponentScore(), "???");
+    EXPECT_EQ(scores.OpponentName(), "Waiting opponent");
+    EXPECT_TRUE(scores.IsSoloGameMode());
+    EXPECT_FALSE(Cell(C::Ones).HasOpponent());
+    Board().Dispose();
+
+    MakeBoard(GameType::PvP, Sixes);
+    record->Player2->Score = 1234;
+    EXPECT_EQ(scores.OpponentScore(), "1,234");
+    EXPECT_EQ(scores.OpponentName(), "P2");
+    EXPECT_TRUE(scores.IsPVP());
+}
+
+// In a wagering game the side to move takes the theme's colour.
+TEST_F(ScoreCardTest, WageringColoursFollowTheTurn)
+{
+    MakeBoard(GameType::PvPWagering, Sixes);
+    BuildScreen();
+    auto& scores = Find<GameboardScoresViewModel>();
+    const std::string theme = BoardScreenPorts().Vanity.ThemeColor(GameboardScoresViewModel::PvpWageringScoreboardColour);
+    EXPECT_EQ(scores.PlayerScoreColor(), theme);
+    record->CurrentPlayerId = 2;
+    data->CurrentPlayerId = 2;
+    EXPECT_EQ(scores.PlayerScoreColor(), "#FFFFFF");
+    EXPECT_EQ(scores.OpponentScoreColor(), theme);
+}
+
+TEST_F(ScoreCardTest, ASubmittedTurnCountsTheTotalUp)
+{
+    MakeBoard(GameType::PvP, Sixes);
+    BuildScreen();
+    std::vector<std::pair<bool, int>> changes;
+    auto on = DomainEvents::Subscribe<E::ScoreChangedEvent>(
+        [&](const E::ScoreChangedEvent& e) { changes.emplace_back(e.IsDevicePlayer, e.Score); });
+    record->Player1->Score = 30;
+    Refresh(GameDataUpdateContext::TurnSubmitted);
+    record->Player2->Score = 12;
+    Refresh(GameDataUpdateContext::NewOpponentTurn);
+    Refresh(GameDataUpdateContext::GameDataRefresh);
+    EXPECT_EQ(changes, (std::vector<std::pair<bool, int>>{{true, 30}, {false, 12}}));
+}
+
+}  // namespace
