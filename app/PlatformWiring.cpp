@@ -4,6 +4,8 @@
 
 #include "analytics/AnalyticsServiceAndroid.h"
 #include "analytics/AnalyticsWiring.h"
+#include "analytics/ExperimentService.h"
+#include "app/OutsideServicesWiring.h"
 #include "app/PlatformDeviceTokens.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
@@ -29,6 +31,7 @@ void PackPlatformConfig(Engine::World& world) {
 
 void RegisterPlatformWakeUpSteps() {
     Talvion::RegisterAnalyticsPlatformSteps();  // the platform's analytics step
+    RegisterOutsideServices();
     WakeUpProviders::Provide(WakeUpStep::Localization, [](Bootstrap& b) {
         PackPlatformConfig(b.GetWorld());
         Talvion::TPRemoteConfig::URL_ROOT = Dice::BuildSettings::TalvionSdkConfigUrl;
@@ -45,6 +48,7 @@ void ResetPlatformForTests() {
     Talvion::TPMessages::Instance().ResetForTests();
     Talvion::PlatformStepProviders::ClearForTests();
     Talvion::AnalyticsServiceAndroid::ResetForTests();
+    Talvion::ExperimentService::ResetForTests();
 }
 
 }  // namespace Zidavo::Client

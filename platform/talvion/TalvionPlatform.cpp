@@ -205,6 +205,15 @@ void TalvionPlatform::SegmentJsonUpdated(const std::string& json) {
     if (AdsManager() && _remoteConfigLoaded) AdsManager()->ConfigureAdTracking();
 }
 
+void TalvionPlatform::AddExperimentVariable(const std::string& variableName, const AnyValue& value) {
+    if (auto* experiments = Experiments()) experiments->AddVariableOfKind(variableName, value);
+}
+
+AnyValue TalvionPlatform::GetVariableValue(const std::string& name) const {
+    auto* experiments = Experiments();
+    return experiments ? experiments->VariableValue(name) : AnyValue();
+}
+
 void TalvionPlatform::ExperimentVariablesLoaded() {
     if (!OnVariablesLoaded.HasHandlers()) return;
     _firedVariablesLoaded = true;

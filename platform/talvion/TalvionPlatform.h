@@ -19,6 +19,7 @@
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "platform/talvion/ExperimentPort.h"
 #include "platform/talvion/PlatformSteps.h"
 #include "platform/talvion/TalvionPlatformConfig.h"
 
@@ -120,6 +121,14 @@ public:
     // variables are loaded and its content downloaded.
     std::function<bool()> AreVariablesLoaded;
     std::function<bool()> IsContentDownloaded;
+    // The experiment service (its provider installs it at the experiments step;
+    // absent before and in a platform without it).
+    IExperimentService* Experiments() const { return _experiments.Get(); }
+    void SetExperiments(IExperimentService* service) { _experiments = service; }
+    // Pass-through to the experiment service: a remote variable of the
+    // default's kind, and a defined variable's value (null without the service).
+    void AddExperimentVariable(const std::string& variableName, const AnyValue& value);
+    AnyValue GetVariableValue(const std::string& name) const;
     // The experiment service's own signals, re-raised to the platform's listeners.
     void ExperimentVariablesLoaded();
     void ExperimentContentDownloaded();
@@ -179,6 +188,7 @@ private:
     bool _internalInitComplete = false;
     bool _attributionWaitsForToken = false;
     std::vector<std::string> _failedNativeCalls;
+    Engine::Ref<IExperimentService> _experiments;
 };
 
 }  // namespace Talvion

@@ -1,0 +1,85 @@
+// The assembled client's outside services: each joins the platform object's
+// start-up and stays inert without its outside client.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+
+#include "analytics/ExperimentService.h"
+#include "analytics/ExperimentWiring.h"
+#include "app/WakeUpClient.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/Bootstrap.h"
+#include "engine/World.h"
+#include "platform/sdk/ExperimentsSdk.h"
+#include "platform/talvion/TalvionPlatform.h"
+#include "ui/framework/app/KivoApplication.h"
+
+namespace {
+
+const std::regex TestKeyValue("t(var|fac|nan|adj|hel|lea|hoc|bug)[0-9][0-9]");
+
+class OutsideServicesWiring : public ::testing::Test {
+protected:
+    OutsideServicesWiring() { Reset(); }
+    ~OutsideServicesWiring() override {
+        Zidavo::Client::ResetServicesForTests();
+        world.Shutdown();
+        Reset();
+    }
+    static void Reset() {
+        Zidavo::Client::ResetServicesForTests();
+        KivoGUI::KivoApplication::ResetForNewWorld();
+        Zidavo::Client::SceneLoader::ResetForTests();
+        Zidavo::Client::Bootstrap::ResetForTests();
+        Talvion::Sdk::ExperimentsSdk::Install(nullptr);
+    }
+    Talvion::TalvionPlatform& Awake() {
+        Zidavo::Client::StartClient(world);
+        EXPECT_TRUE(Zidavo::Client::StepUntilAwake(world));
+        for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+        Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+        EXPECT_NE(platform, nullptr);
+        return *platform;
+    }
+    void ExpectNoKeyLogged() {
+        for (const auto& line : world.GetConsole().Lines())
+            EXPECT_FALSE(std::regex_search(line.text, TestKeyValue)) << line.text;
+    }
+    Engine::World world{[] {
+        Engine::WorldOptions o;
+        o.echoConsole = false;
+        return o;
+    }()};
+};
+
+TEST_F(OutsideServicesWiring, TheExperimentServiceIsInstalledAndInactiveWithoutAClient) {
+    Talvion::TalvionPlatform& platform = Awake();
+    Talvion::ExperimentService* experiments = Talvion::ExperimentsOf(platform);
+    ASSERT_NE(experiments, nullptr);
+    EXPECT_EQ(platform.Experiments(), experiments);
+    EXPECT_FALSE(experiments->IsActive());
+    platform.AddExperimentVariable("Flag", true);
+    EXPECT_EQ(platform.GetVariableValue("Flag"), Talvion::AnyValue(true));
+    ExpectNoKeyLogged();
+}
+
+TEST_F(OutsideServicesWiring, WithAClientTheExperimentServiceStartsOnTheDeviceTokenAndUserId) {
+    auto sdk = std::make_shared<Talvion::Sdk::ExperimentsSdk>();
+    Talvion::Sdk::ExperimentsSdk::Install(sdk);
+    Talvion::TalvionPlatform& platform = Awake();
+    Talvion::ExperimentService* experiments = Talvion::ExperimentsOf(platform);
+    ASSERT_NE(experiments, nullptr);
+    EXPECT_TRUE(experiments->IsActive());  // the build's test configuration carries experiment settings
+    platform.ReceiveDeviceToken("device-1");
+    experiments->SetProfileUserId("user-1");
+    ASSERT_EQ(sdk->CallsOf("Start").size(), 1u);
+    int loaded = 0;
+    platform.OnVariablesLoaded.Add([&] { ++loaded; });
+    ASSERT_TRUE(sdk->CompleteStart(true));
+    sdk->DeliverVariables({});
+    EXPECT_EQ(loaded, 1);
+    ExpectNoKeyLogged();
+}
+
+}  // namespace
