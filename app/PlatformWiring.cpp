@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsWiring.h"
 #include "analytics/ExperimentService.h"
 #include "app/OutsideServicesWiring.h"
+#include "content/localization/LocalizationManager.h"
 #include "app/PlatformDeviceTokens.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
@@ -37,6 +38,7 @@ void RegisterPlatformWakeUpSteps() {
         Talvion::TPRemoteConfig::URL_ROOT = Dice::BuildSettings::TalvionSdkConfigUrl;
         Talvion::UserSegmentManager::UrlRoot = Dice::BuildSettings::TalvionSegmentUrl;
         Talvion::TalvionPlatform::Instance();
+        Modules::Localization::LocalizationManager::ConnectRemoteOverrides();
         // The session open's tokens come from the platform object from now on
         // (the accounts wiring falls back to none only without it).
         Duvevoze::Common::CommonServiceFactory::Register<IDeviceTokens>(std::make_shared<PlatformDeviceTokens>());

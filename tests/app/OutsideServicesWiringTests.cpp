@@ -8,6 +8,7 @@
 #include "analytics/ExperimentService.h"
 #include "analytics/ExperimentWiring.h"
 #include "app/WakeUpClient.h"
+#include "content/localization/LocalizationManager.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
@@ -16,6 +17,8 @@
 #include "ui/framework/app/KivoApplication.h"
 
 namespace {
+
+using Zidavo::Client::Modules::Localization::LocalizationManager;
 
 const std::regex TestKeyValue("t(var|fac|nan|adj|hel|lea|hoc|bug)[0-9][0-9]");
 
@@ -77,8 +80,13 @@ TEST_F(OutsideServicesWiring, WithAClientTheExperimentServiceStartsOnTheDeviceTo
     int loaded = 0;
     platform.OnVariablesLoaded.Add([&] { ++loaded; });
     ASSERT_TRUE(sdk->CompleteStart(true));
-    sdk->DeliverVariables({});
+    // Localization defined its overrides variable once and follows its deliveries.
+    EXPECT_EQ(sdk->DefinitionsOf("StringOverrides"), 1);
+    sdk->DeliverVariables({{"StringOverrides", {{"OverriddenByTest", "remote text"}}}});
     EXPECT_EQ(loaded, 1);
+    const std::string* text = LocalizationManager::GetString("OverriddenByTest");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(*text, "remote text");
     ExpectNoKeyLogged();
 }
 
