@@ -49,6 +49,9 @@ struct TrackArg {
 };
 using TrackArgs = std::vector<TrackArg>;
 
+// A parameter value's text ("True"/"False", digits, the text, an enumeration's name).
+std::string ParameterText(const ParameterValue& value);
+
 // An argument error of a tracking call; ParamName is "parameters".
 class AnalyticsArgumentError : public std::invalid_argument {
 public:
@@ -88,6 +91,54 @@ enum class AnalyticsNetworkState { NotReachable, ViaCarrierData, ViaLocalNetwork
 // The gender of the connect event.
 enum class Gender { Unknown = 0, Male = 1, Female = 2, Other = 3 };
 
+// The registration properties, in the order their keys were first set.
+using RegistrationProperties = Platform::MessagePack::InsertionOrderedMap<std::string, ParameterValue>;
+
+// The device facts of the registration and of the standard properties.
+struct AnalyticsDeviceFacts {
+    std::string PackageName, AppVersion, OSVersion, Model, Locale;
+    std::string GpuName;  // vendor, a space, device name
+    int32_t ProcessorCount = 0, ProcessorFrequencyMhz = 0, SystemMemoryMb = 0, GraphicsMemoryMb = 0;
+    bool PushEnabled = false;
+    std::optional<std::string> AdsSdkVersion;
+};
+
+// What the Android variant adds.
+struct AndroidDeviceFacts {
+    std::string IMEI, SerialNumber, AndroidID, MacAddress, AppBuildNumber;
+};
+
+// The collector's answer to a registration POST.
+struct RegisterReply {
+    std::string ErrorText;  // empty on success
+    long Status = 0;
+    std::vector<uint8_t> Body;
+};
+
+// The registration reply's record (only the token is used).
+struct RegisterResponse {
+    bool Success = false;
+    RecordModel::Text ErrorMessage, DeviceToken, IdSource;
+    static constexpr auto MessagePackMembers() {
+        using Platform::MessagePack::MessagePackMember;
+        return std::tuple{MessagePackMember(0, "Success", &RegisterResponse::Success),
+                          MessagePackMember(1, "ErrorMessage", &RegisterResponse::ErrorMessage),
+                          MessagePackMember(2, "DeviceToken", &RegisterResponse::DeviceToken),
+                          MessagePackMember(3, "IdSource", &RegisterResponse::IdSource)};
+    }
+};
+
+// The body of a refused registration.
+struct RegisterErrorResponse {
+    bool Success = false;
+    RecordModel::Text ErrorMessage;
+    static constexpr auto MessagePackMembers() {
+        using Platform::MessagePack::MessagePackMember;
+        return std::tuple{MessagePackMember(0, "Success", &RegisterErrorResponse::Success),
+                          MessagePackMember(1, "ErrorMessage", &RegisterErrorResponse::ErrorMessage)};
+    }
+};
+
 struct AnalyticsPorts {
     std::function<int64_t()> NowUnixMilliseconds;
     // Runs a job on the platform worker; the job's result step runs on the main thread.
@@ -105,6 +156,12 @@ struct AnalyticsPorts {
     std::function<ClientMetricsSwitches()> ClientMetrics;
     // A uniformly drawn integer in [from, toExclusive).
     std::function<int(int from, int toExclusive)> RandomInt;
+    std::function<AnalyticsDeviceFacts()> DeviceFacts;
+    std::function<void(const std::vector<uint8_t>& body, const std::map<std::string, std::string>& headers,
+                       std::function<void(const RegisterReply&)>)>
+        PostRegistration;
+    // The platform variant's additions to the registration; calls `done` when they are in.
+    std::function<void(RegistrationProperties&, std::function<void()> done)> PopulateRegistrationProperties;
 };
 
 class AnalyticsService {
@@ -220,6 +277,30 @@ public:
     float DeviceSamplingBucket() const { return _deviceSamplingBucket; }
     bool IsWarmStart() const { return isWarmStart; }
 
+    // Registration. The device-token routine: a stored token is used at
+    // once (and announced), then one registration refreshes it; without one
+    // the registration repeats until it has a token or is refused.
+    void GetDeviceToken(std::function<void()> done);
+    void Register(bool withDeviceTokenCallback, std::function<void()> done);
+    RegistrationProperties BuildDefaultRegistrationProperties();
+    const std::string& ClientGeneratedId();
+    void Uninstall();
+    // The standard device properties, each sent when its text changed (or
+    // every start-up for the counts and the push state).
+    void TrackStandardProperties(const AnalyticsDeviceFacts& facts);
+    void TrackAndroidProperties(const AndroidDeviceFacts& facts);
+    static void AddAndroidRegistrationProperties(RegistrationProperties& properties, const AndroidDeviceFacts& facts,
+                                                 const std::string& googlePlayAdId);
+    // The verbose "Registering with:" text; identifier values show only their last four characters.
+    static std::string RegistrationLogText(const RegistrationProperties& properties);
+    // Raised with the token: at start with a stored one, after a first registration.
+    std::function<void(const std::string&)> OnDeviceTokenReceived;
+
+    static constexpr const char* SdkVersion = "2.11.0";
+    static constexpr const char* DeviceTokenKey = "Talvion.Analytics.DeviceToken";
+    static constexpr const char* ClientGeneratedIdKey = "Talvion.Analytics.ClientGeneratedId";
+    static constexpr double registrationRetrySeconds = 1;
+    static constexpr double registrationOfflineWaitSeconds = 5;
     static constexpr const char* prefKeyPrefix = "Talvion.Analytics.";
     static constexpr const char* InstallTrackedKey = "Talvion.Analytics.InstallTracked";
 
@@ -244,6 +325,11 @@ private:
     void KeepUnstored(const std::string& key, EventBatch batch);
     void ForgetUnstored(const std::string& key);
     void RetryUnstored();
+    struct Registration;
+    void Attempt(const std::shared_ptr<Registration>& registration);
+    void Answered(const std::shared_ptr<Registration>& registration, const RegisterReply& reply);
+    void AfterAttempt(const std::shared_ptr<Registration>& registration);
+    void SendWhenChanged(const std::string& property, const std::string& text, TrackArg value);
     void TrackOwn(const std::string& name, const TrackArgs* extras, const TrackArgs& own, bool preCheck = true);
     bool DebugBuild() const { return _buildType == AnalyticsBuildType::Debug; }
 
@@ -272,6 +358,7 @@ private:
     bool isFlushing = false;
     std::optional<bool> _lastReachable;
     bool isWarmStart = false;
+    std::optional<std::string> clientGeneratedId;
     float _deviceSamplingBucket = -1;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
