@@ -26,6 +26,8 @@
 #include "platform/talvion/ExperimentPort.h"
 #include "platform/talvion/TalvionPlatform.h"
 #include "platform/talvion/TalvionPlatformConfig.h"
+#include "analytics/AnalyticsService.h"
+#include "platform/talvion/TalvionPlatformEnums.h"
 
 namespace Talvion {
 
@@ -34,7 +36,6 @@ class ExperimentsSdk;
 class VariableHandle;
 }  // namespace Sdk
 
-enum class Gender { Unknown = 0, Male = 1, Female = 2, Other = 3 };
 // "U", "M", "F", "O"; any other number reads "M".
 const char* GenderLetter(Gender gender);
 

@@ -1,5 +1,7 @@
 #include "app/OutsideServicesWiring.h"
 
+#include "analytics/AttributionWiring.h"
+#include "analytics/AttributionWrapper.h"
 #include "analytics/ExperimentService.h"
 #include "analytics/ExperimentWiring.h"
 #include "core/startup/Bootstrap.h"
@@ -9,6 +11,7 @@ namespace Zidavo::Client {
 
 void RegisterOutsideServices() {
     Talvion::RegisterExperimentPlatformSteps();
+    Talvion::RegisterAttributionPlatformSteps();
     // Step 15: the preview server configurations use their own experiments
     // application (id and both keys; the sender id stays the platform's).
     WakeUpProviders::Provide(WakeUpStep::ExperimentsPreviewSettings, [](Bootstrap& b) {

@@ -4,6 +4,7 @@
 
 #include "analytics/AnalyticsServiceAndroid.h"
 #include "analytics/AnalyticsWiring.h"
+#include "analytics/AttributionWrapper.h"
 #include "analytics/ExperimentService.h"
 #include "app/OutsideServicesWiring.h"
 #include "content/localization/LocalizationManager.h"
@@ -51,6 +52,7 @@ void ResetPlatformForTests() {
     Talvion::PlatformStepProviders::ClearForTests();
     Talvion::AnalyticsServiceAndroid::ResetForTests();
     Talvion::ExperimentService::ResetForTests();
+    Talvion::AttributionWrapper::ResetForTests();
 }
 
 }  // namespace Zidavo::Client

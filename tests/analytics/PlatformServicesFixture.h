@@ -9,9 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/AttributionWrapper.h"
 #include "analytics/ExperimentService.h"
 #include "analytics/ExperimentWiring.h"
 #include "engine/World.h"
+#include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/ExperimentsSdk.h"
 #include "platform/talvion/PlatformSteps.h"
 #include "platform/talvion/TPMessages.h"
@@ -39,6 +41,7 @@ protected:
         TPRemoteConfig::URL_ROOT = "http://127.0.0.1:9";
         UserSegmentManager::UrlRoot = "http://127.0.0.1:9/segments/user";
         Sdk::ExperimentsSdk::Install(sdk);
+        Sdk::AttributionSdk::Install(attributionSdk);
     }
     ~PlatformServicesFixture() override { ResetAll(); }
 
@@ -48,6 +51,8 @@ protected:
         TPMessages::Instance().ResetForTests();
         Sdk::ExperimentsSdk::Install(nullptr);
         ExperimentService::ResetForTests();
+        AttributionWrapper::ResetForTests();
+        Sdk::AttributionSdk::Install(nullptr);
     }
 
     // Packs the configuration and starts the platform with the experiment steps.
@@ -84,6 +89,7 @@ protected:
     }
     Engine::World world{Quiet()};
     std::shared_ptr<Sdk::ExperimentsSdk> sdk = std::make_shared<Sdk::ExperimentsSdk>();
+    std::shared_ptr<Sdk::AttributionSdk> attributionSdk = std::make_shared<Sdk::AttributionSdk>();
     TalvionPlatform* platform = nullptr;
     ExperimentService* experiments = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <regex>
 
+#include "analytics/AttributionWrapper.h"
 #include "analytics/ExperimentService.h"
 #include "analytics/ExperimentWiring.h"
 #include "app/WakeUpClient.h"
@@ -12,6 +13,7 @@
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
+#include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/ExperimentsSdk.h"
 #include "platform/talvion/TalvionPlatform.h"
 #include "ui/framework/app/KivoApplication.h"
@@ -36,6 +38,7 @@ protected:
         Zidavo::Client::SceneLoader::ResetForTests();
         Zidavo::Client::Bootstrap::ResetForTests();
         Talvion::Sdk::ExperimentsSdk::Install(nullptr);
+        Talvion::Sdk::AttributionSdk::Install(nullptr);
     }
     Talvion::TalvionPlatform& Awake() {
         Zidavo::Client::StartClient(world);
@@ -87,6 +90,27 @@ TEST_F(OutsideServicesWiring, WithAClientTheExperimentServiceStartsOnTheDeviceTo
     const std::string* text = LocalizationManager::GetString("OverriddenByTest");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(*text, "remote text");
+    ExpectNoKeyLogged();
+}
+
+TEST_F(OutsideServicesWiring, AttributionStartsWithTheDeviceTokenAndIsNotReadyWithoutAClient) {
+    Talvion::TalvionPlatform& platform = Awake();
+    platform.ReceiveDeviceToken("device-1");  // the advertising id is already the final "none"
+    EXPECT_FALSE(Talvion::AttributionWrapper::Instance().IsInitialized());
+    EXPECT_EQ(world.GetPrefs().GetInt(Talvion::AttributionWrapper::AppOpenTimesKey), 1);
+    ExpectNoKeyLogged();
+}
+
+TEST_F(OutsideServicesWiring, WithAClientAttributionSendsTheDeviceToken) {
+    auto sdk = std::make_shared<Talvion::Sdk::AttributionSdk>();
+    Talvion::Sdk::AttributionSdk::Install(sdk);
+    Talvion::TalvionPlatform& platform = Awake();
+    platform.ReceiveDeviceToken("device-1");
+    ASSERT_EQ(sdk->Starts.size(), 1u);
+    EXPECT_EQ(sdk->Starts[0].AppToken, "tadj04");  // the Android app token of the test configuration
+    ASSERT_EQ(sdk->Tracked.size(), 1u);
+    EXPECT_EQ(sdk->Tracked[0].Token, "tadj10");
+    EXPECT_EQ(sdk->Tracked[0].Parameter("device_token"), "device-1");
     ExpectNoKeyLogged();
 }
 
