@@ -184,6 +184,9 @@ public:
     // IExperimentService
     void AddVariableOfKind(const std::string& name, const AnyValue& defaultValue) override;
     AnyValue VariableValue(const std::string& name) const override;
+    void TrackMarketingEvent(const std::string& eventName, const AnyValue& extras) override {
+        TrackCustomEvent(eventName, extras.is_null() ? std::nullopt : std::optional<AnyValue>(extras));
+    }
 
 protected:
     void OnCreated() override;

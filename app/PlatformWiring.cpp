@@ -14,6 +14,7 @@
 #include "core/startup/WakeUpSteps.h"
 #include "dice/BuildSettings.h"
 #include "engine/World.h"
+#include "platform/talvion/PlatformServiceSteps.h"
 #include "platform/talvion/PlatformSteps.h"
 #include "platform/talvion/TPMessages.h"
 #include "platform/talvion/TPRemoteConfig.h"
@@ -53,6 +54,7 @@ void ResetPlatformForTests() {
     Talvion::AnalyticsServiceAndroid::ResetForTests();
     Talvion::ExperimentService::ResetForTests();
     Talvion::AttributionWrapper::ResetForTests();
+    Talvion::ResetPlatformServicesForTests();
 }
 
 }  // namespace Zidavo::Client

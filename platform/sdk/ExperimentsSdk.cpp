@@ -19,7 +19,7 @@ std::shared_ptr<ExperimentsSdk> ExperimentsSdk::Installed() { return Slot(); }
 void ExperimentsSdk::Install(std::shared_ptr<ExperimentsSdk> sdk) { Slot() = std::move(sdk); }
 
 void ExperimentsSdk::UseNativeBinding(const std::string& pushSenderId) { Record("UseNativeBinding", {pushSenderId}); }
-void ExperimentsSdk::KeepEngineObject() { Record("KeepEngineObject", AnyValue::array()); }
+void ExperimentsSdk::KeepEngineObject() { Record("KeepEngineObject"); }
 void ExperimentsSdk::SetAppVersion(const std::string& version) { Record("SetAppVersion", {version}); }
 void ExperimentsSdk::SetAppIdForProductionMode(const std::string& appId, const std::string& key) {
     Record("SetAppIdForProductionMode", {appId, key});
@@ -28,11 +28,11 @@ void ExperimentsSdk::SetAppIdForDevelopmentMode(const std::string& appId, const 
     Record("SetAppIdForDevelopmentMode", {appId, key});
 }
 void ExperimentsSdk::OnVariablesChanged(std::function<void()> handler) {
-    Record("OnVariablesChanged", AnyValue::array());
+    Record("OnVariablesChanged");
     _onChanged.push_back(std::move(handler));
 }
 void ExperimentsSdk::OnVariablesChangedAndNoDownloadsPending(std::function<void()> handler) {
-    Record("OnVariablesChangedAndNoDownloadsPending", AnyValue::array());
+    Record("OnVariablesChangedAndNoDownloadsPending");
     _onChangedNoDownloads.push_back(std::move(handler));
 }
 void ExperimentsSdk::SetDeviceId(const std::string& deviceId) { Record("SetDeviceId", {deviceId}); }
@@ -49,7 +49,7 @@ void ExperimentsSdk::TrackPurchase(const std::string& eventName, double value, c
 }
 void ExperimentsSdk::SetUserAttributes(const AnyValue& attributes) { Record("SetUserAttributes", {attributes}); }
 void ExperimentsSdk::SetUserId(const std::string& userId) { Record("SetUserId", {userId}); }
-void ExperimentsSdk::ForceContentUpdate() { Record("ForceContentUpdate", AnyValue::array()); }
+void ExperimentsSdk::ForceContentUpdate() { Record("ForceContentUpdate"); }
 
 std::shared_ptr<VariableHandle> ExperimentsSdk::DefineVariable(const std::string& name, const AnyValue& defaultValue) {
     Record("DefineVariable", {name, defaultValue});
@@ -77,13 +77,6 @@ void ExperimentsSdk::DeliverVariables(const std::map<std::string, AnyValue>& val
     if (downloadsPending) return;
     auto noDownloads = _onChangedNoDownloads;
     for (auto& handler : noDownloads) handler();
-}
-
-std::vector<ExperimentsSdk::Call> ExperimentsSdk::CallsOf(const std::string& op) const {
-    std::vector<Call> out;
-    for (const auto& call : _calls)
-        if (call.Op == op) out.push_back(call);
-    return out;
 }
 
 std::shared_ptr<VariableHandle> ExperimentsSdk::Variable(const std::string& name) const {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/SdkCallLog.h"
 #include "platform/talvion/ExperimentPort.h"
 
 namespace Talvion::Sdk {
@@ -38,14 +39,8 @@ private:
     std::vector<std::function<void(const AnyValue&)>> _handlers;
 };
 
-class ExperimentsSdk {
+class ExperimentsSdk : public SdkCallLog {
 public:
-    // One recorded operation: its name and its arguments.
-    struct Call {
-        std::string Op;
-        AnyValue Args;
-    };
-
     static std::shared_ptr<ExperimentsSdk> Installed();
     static void Install(std::shared_ptr<ExperimentsSdk> sdk);
 
@@ -73,15 +68,10 @@ public:
     // later definition), then raises variables-changed and, unless downloads
     // are pending, variables-changed-with-no-downloads-pending.
     void DeliverVariables(const std::map<std::string, AnyValue>& values, bool downloadsPending = false);
-    const std::vector<Call>& Calls() const { return _calls; }
-    std::vector<Call> CallsOf(const std::string& op) const;
     std::shared_ptr<VariableHandle> Variable(const std::string& name) const;
     int DefinitionsOf(const std::string& name) const;
 
 private:
-    void Record(std::string op, AnyValue args) { _calls.push_back({std::move(op), std::move(args)}); }
-
-    std::vector<Call> _calls;
     std::vector<std::function<void()>> _onChanged, _onChangedNoDownloads;
     std::function<void(bool)> _pendingStart;
     std::map<std::string, std::vector<std::shared_ptr<VariableHandle>>> _variables;

@@ -23,6 +23,9 @@ public:
     // The current value of a defined variable in its kind; null (with the
     // service's warning) for a name that was never defined.
     virtual AnyValue VariableValue(const std::string& name) const = 0;
+    // A custom event for the experiments service (held until it runs);
+    // extras a JSON object or null.
+    virtual void TrackMarketingEvent(const std::string& eventName, const AnyValue& extras) = 0;
 };
 
 }  // namespace Talvion

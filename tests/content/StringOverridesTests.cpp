@@ -28,6 +28,7 @@ public:
         ++Definitions;
         Values[name] = value;
     }
+    void TrackMarketingEvent(const std::string&, const AnyValue&) override {}
     AnyValue VariableValue(const std::string& name) const override {
         auto found = Values.find(name);
         return found == Values.end() ? AnyValue() : found->second;
