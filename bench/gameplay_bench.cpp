@@ -9,6 +9,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/LocalGameRecord.h"
+#include "gameplay/board/RollScores.h"
 #include "app/terminal/InMemoryGamesManager.h"
 #include "gameplay/rules/DefaultRulesService.h"
 
@@ -77,6 +78,48 @@ void BM_ScoreEveryCategoryOfEachRollAtOnce(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 7776 * 13);
 }
 BENCHMARK(BM_ScoreEveryCategoryOfEachRollAtOnce);
+
+// The board's path: each roll's scores counted at its first ask and kept for
+// the other twelve (RollScores, as Gameboard holds them), 7,776 x 13 scores.
+void BM_ScoreEachCategoryFromTheKeptRollScores(benchmark::State& state)
+{
+    const DefaultRulesService service;
+    const IRulesService& rules = service;
+    const std::vector<RollData> rolls = AllRolls();
+    RollScores kept;
+    for (auto _ : state) {
+        int total = 0;
+        for (const RollData& roll : rolls) {
+            kept.Drop();  // what every roll, hold and load does on the board
+            for (RollCategory category : rules.RollCategories()) total += kept.Of(rules, roll, category);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * 7776 * 13);
+}
+BENCHMARK(BM_ScoreEachCategoryFromTheKeptRollScores);
+
+// A score card's 13 cells asked of the board for its current roll.
+void BM_ScoreEachCategoryThroughTheBoard(benchmark::State& state)
+{
+    Duvevoze::Common::CommonServiceFactory::Register<IGamesManager>(std::make_shared<InMemoryGamesManager>());
+    {
+        GameboardCache cache(std::make_shared<GameboardFactory>());
+        cache.PrepareGameboard(std::make_shared<PassAndPlayGameData>(PrepareLocalGame()));
+        Gameboard& board = *cache.CurrentGameboard();
+        board.TryToRoll(true);
+        const DefaultRulesService rules;
+        const std::vector<RollCategory> cells(rules.RollCategories().begin(), rules.RollCategories().end());
+        for (auto _ : state) {
+            int total = 0;
+            for (RollCategory category : cells) total += board.ScoreCurrentRollForCategory(category);
+            benchmark::DoNotOptimize(total);
+        }
+        state.SetItemsProcessed(state.iterations() * 13);
+    }
+    Duvevoze::Common::CommonServiceFactory::Unregister<IGamesManager>();
+}
+BENCHMARK(BM_ScoreEachCategoryThroughTheBoard);
 
 // Two seats, 13 turns each, three rolls a turn with holds, through the board,
 // the local submitter and the turn cache, as the terminal game plays it.

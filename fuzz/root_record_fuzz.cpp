@@ -40,6 +40,7 @@
 #include "records/gamestate/TurnRecords.h"
 #include "records/local/LocalRecords.h"
 #include "records/progress/AchievementRecords.h"
+#include "records/progress/AlbumRecords.h"
 #include "records/progress/StatisticsRecords.h"
 #include "records/pve/PvERecords.h"
 #include "records/rewards/EndGameRewardContext.h"
@@ -162,6 +163,17 @@ const std::type_index Roots[] = {
     typeid(Response<Duvevoze::Zidavo::Common::SuggestedUsersResponse>),      // a pre-made list, arrays skipping nulls
     typeid(Response<Duvevoze::Zidavo::Common::SuggestedTutorialBotsResponse>),
     typeid(Zidavo::Client::LocalDtos::SuggestedUsersCache),                  // "SuggestedUsers-v4.dat"
+    // Team challenges, wagering, card albums.
+    typeid(Response<Duvevoze::Zidavo::Common::DailyTeamChallengeResponse>),  // the smallest date, held lists
+    typeid(Duvevoze::Zidavo::Common::StartDailyTeamChallengeRequest),        // ids packed or not
+    typeid(Duvevoze::Zidavo::Common::DailyTeamChallengeUnlockedEvent),
+    typeid(Response<Duvevoze::Zidavo::Common::PvPWageringConfigResponse>),   // a pass-through status
+    typeid(Response<Duvevoze::Zidavo::Common::PvPWageringBuddiesListResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::PvPWageringBuddyStatusResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::DiceMasterAlbumsResponse>),    // albums of sets of cards
+    typeid(Response<Duvevoze::Zidavo::Common::DiceMasterUserAlbumsResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::ClaimedAlbumResponse>),        // an empty record
+    typeid(Response<Duvevoze::Zidavo::Common::ClaimedSetResponse>),
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).

@@ -39,6 +39,7 @@ void Gameboard::Dispose()
     _subscriptions.clear();
     _gameData.reset();
     _turnData = TurnData();
+    _rollScores.Drop();
     _rulesService.reset();
     _rollService.reset();
     if (_turnSubmitter) {
@@ -70,6 +71,7 @@ void Gameboard::RequestCachedTurn(std::optional<GameDataUpdateContext> thenRefre
 void Gameboard::LoadCachedTurnData(const Ptr<LocalDtos::GameTurnDto>& gameTurnDto)
 {
     if (!_rollService) return;
+    _rollScores.Drop();
     if (gameTurnDto && _gameData && gameTurnDto->gameId && *gameTurnDto->gameId == _gameData->GameId) {
         _turnData = gameTurnDto->turnDataDto ? TurnData::FromTurnDataDto(*gameTurnDto->turnDataDto) : TurnData();
         const auto& left = gameTurnDto->rolledDiceLeft;
@@ -113,6 +115,7 @@ bool Gameboard::TryToRoll(bool skipContextualPromptsCheck)
             if (prompts->CheckForRollingWithoutHoldingDice()) return true;
 
     _turnData.AddRollData(_rollService->GetNextRoll(_turnData.CurrentRoll()));
+    _rollScores.Drop();
     _turnData.UsedBonusRoll = _turnData.CurrentRollSequence() > MaximumNumberOfRolls();
     DomainEvents::Raise(Events::NewDevicePlayerRollEvent::Instance());
     RaiseVuzezuvEvents();
@@ -135,6 +138,7 @@ void Gameboard::RaiseVuzezuvEvents() const
 void Gameboard::ToggleDieHeld(int index)
 {
     if (!_turnData.ToggleDieHeld(index)) return;
+    _rollScores.Drop();
     Events::DiceStateChangedEvent evt;
     evt.Index = index;
     evt.IsHeld = _turnData.CurrentRoll()->Varo[index].isHeld;
@@ -160,7 +164,7 @@ void Gameboard::ClearSelectedRollCategory()
 int Gameboard::ScoreCurrentRollForCategory(RollCategory category) const
 {
     const RollData* roll = CurrentRoll();
-    return roll && _rulesService ? _rulesService->ScoreRollForCategory(*roll, category) : 0;
+    return roll && _rulesService ? _rollScores.Of(*_rulesService, *roll, category) : 0;
 }
 
 bool Gameboard::HasDevicePlayerPendingVuzezuvBonus(RollCategory rollCategory) const

@@ -9,6 +9,7 @@
 #include "gameplay/board/GameData.h"
 #include "gameplay/board/GameboardEvents.h"
 #include "gameplay/board/ITurnSubmitter.h"
+#include "gameplay/board/RollScores.h"
 #include "gameplay/rules/IRollService.h"
 #include "gameplay/rules/IRulesService.h"
 #include "gameplay/rules/TurnData.h"
@@ -175,6 +176,8 @@ private:
     std::shared_ptr<ITurnSubmitter> _turnSubmitter;
     std::optional<RollCategory> _selectedRollCategory;
     int _pendingScore = DefaultPendingScoreValue;
+    // The current roll's 13 scores; every change of _turnData drops them.
+    mutable RollScores _rollScores;
 
     // Cleared on Dispose so that a cached-turn answer arriving later is dropped.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

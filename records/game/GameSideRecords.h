@@ -122,7 +122,7 @@ struct UserSetProgressDto : RecordOf<UserSetProgressDto> {
     std::optional<DateTime> CompletedAt;
 
     static constexpr auto Fields() {
-        return RecordModel::FieldList{DICE_FIELD(CardsAvailable, 0), DICE_FIELD(CardsCollected, 0), DICE_FIELD(CompletedAt, 0)};
+        return RecordModel::FieldList{DICE_FIELD(CardsAvailable, 1), DICE_FIELD(CardsCollected, 2), DICE_FIELD(CompletedAt, 3)};
     }
 };
 

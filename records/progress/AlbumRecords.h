@@ -24,9 +24,9 @@ struct CardIdentifierDto : RecordOf<CardIdentifierDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(AlbumId, 0),
-            DICE_FIELD(SetId, 0),
-            DICE_FIELD(CardId, 0),
+            DICE_FIELD(AlbumId, 1),
+            DICE_FIELD(SetId, 2),
+            DICE_FIELD(CardId, 3),
         };
     }
 };
@@ -43,8 +43,8 @@ struct CardSetIdentifierDto : RecordOf<CardSetIdentifierDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(AlbumId, 0),
-            DICE_FIELD(SetId, 0),
+            DICE_FIELD(AlbumId, 1),
+            DICE_FIELD(SetId, 2),
         };
     }
 };
@@ -70,14 +70,14 @@ struct CardDto : RecordOf<CardDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Identifier, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(RarityStars, 0),
-            DICE_FIELD(QuoteText, 0),
-            DICE_FIELD(LoreText, 0),
-            DICE_FIELD(DmcFullImgUri, 0),
-            DICE_FIELD(DmcIconImgUri, 0),
-            DICE_FIELD(ListOrder, 0),
+            DICE_FIELD(Identifier, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(RarityStars, 3),
+            DICE_FIELD(QuoteText, 4),
+            DICE_FIELD(LoreText, 5),
+            DICE_FIELD(DmcFullImgUri, 6),
+            DICE_FIELD(DmcIconImgUri, 7),
+            DICE_FIELD(ListOrder, 8),
         };
     }
 };
@@ -101,13 +101,13 @@ struct CardSetDto : RecordOf<CardSetDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Identifier, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(CompletionRewards, 0),
-            DICE_FIELD(Cards, 0),
-            DICE_FIELD(BackgroundImgUri, 0),
-            DICE_FIELD(BorderTint, 0),
-            DICE_FIELD(ListOrder, 0),
+            DICE_FIELD(Identifier, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(CompletionRewards, 3),
+            DICE_FIELD(Cards, 4),
+            DICE_FIELD(BackgroundImgUri, 5),
+            DICE_FIELD(BorderTint, 6),
+            DICE_FIELD(ListOrder, 7),
         };
     }
 };
@@ -152,23 +152,23 @@ struct AlbumDto : RecordOf<AlbumDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(CompletionRewards, 0),
-            DICE_FIELD(CardSets, 0),
-            DICE_FIELD(PointsToUnlock, 0),
-            DICE_FIELD(EndsAt, 0),
-            DICE_FIELD(HeaderImgUri, 0),
-            DICE_FIELD(IconImgUri, 0),
-            DICE_FIELD(BackgroundImgUri, 0),
-            DICE_FIELD(BackdropImgUri, 0),
-            DICE_FIELD(BorderTint, 0),
-            DICE_FIELD(ChapterNumber, 0),
-            DICE_FIELD(ActivationDate, 0),
-            DICE_FIELD(DisplayedTimeCountdownTo, 0),
-            DICE_FIELD(DisplayedTimerRedZone, 0),
-            DICE_FIELD(AutoHideDate, 0),
-            DICE_FIELD(ListOrder, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(CompletionRewards, 3),
+            DICE_FIELD(CardSets, 4),
+            DICE_FIELD(PointsToUnlock, 5),
+            DICE_FIELD(EndsAt, 6),
+            DICE_FIELD(HeaderImgUri, 7),
+            DICE_FIELD(IconImgUri, 8),
+            DICE_FIELD(BackgroundImgUri, 9),
+            DICE_FIELD(BackdropImgUri, 10),
+            DICE_FIELD(BorderTint, 11),
+            DICE_FIELD(ChapterNumber, 12),
+            DICE_FIELD(ActivationDate, 13),
+            DICE_FIELD(DisplayedTimeCountdownTo, 14),
+            DICE_FIELD(DisplayedTimerRedZone, 15),
+            DICE_FIELD(AutoHideDate, 16),
+            DICE_FIELD(ListOrder, 17),
         };
     }
 };
@@ -184,9 +184,9 @@ struct UserCardDto : RecordOf<UserCardDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(CollectedAt, 0),
-            DICE_FIELD(SeenAt, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(CollectedAt, 2),
+            DICE_FIELD(SeenAt, 3),
         };
     }
 };
@@ -202,9 +202,9 @@ struct UserCardSetDto : RecordOf<UserCardSetDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Cards, 0),
-            DICE_FIELD(Progress, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Cards, 2),
+            DICE_FIELD(Progress, 3),
         };
     }
 };
@@ -218,8 +218,8 @@ struct UserAlbumProgressDto : RecordOf<UserAlbumProgressDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(CardsAvailable, 0),
-            DICE_FIELD(CardsCollected, 0),
+            DICE_FIELD(CardsAvailable, 1),
+            DICE_FIELD(CardsCollected, 2),
         };
     }
 };
@@ -241,12 +241,12 @@ struct UserAlbumDto : RecordOf<UserAlbumDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(CardSets, 0),
-            DICE_FIELD(Progress, 0),
-            DICE_FIELD(UnlockedAt, 0),
-            DICE_FIELD(CompletedAt, 0),
-            DICE_FIELD(SeenAt, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(CardSets, 2),
+            DICE_FIELD(Progress, 3),
+            DICE_FIELD(UnlockedAt, 4),
+            DICE_FIELD(CompletedAt, 5),
+            DICE_FIELD(SeenAt, 6),
         };
     }
 };
@@ -258,7 +258,7 @@ struct DiceMasterAlbumsResponse : RecordOf<DiceMasterAlbumsResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Albums, 0),
+            DICE_FIELD(Albums, 1),
         };
     }
 };
@@ -272,8 +272,8 @@ struct DiceMasterUserAlbumsResponse : RecordOf<DiceMasterUserAlbumsResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Albums, 0),
-            DICE_FIELD(Points, 0),
+            DICE_FIELD(Albums, 1),
+            DICE_FIELD(Points, 2),
         };
     }
 };

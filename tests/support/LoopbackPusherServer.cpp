@@ -3,25 +3,21 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/asio/ip/address.hpp>
+#include <boost/asio/post.hpp>
 
-#include <atomic>
-#include <deque>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/LoopbackPusherSocket.h"
+
 namespace Dice::Testing {
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 using Json = nlohmann::ordered_json;
 
@@ -50,213 +46,6 @@ std::string HexHmac(const std::string& key, const std::string& message) {
 
 }  // namespace
 
-struct WsSession;
-
-struct LoopbackPusherServer::Impl {
-    asio::io_context io;
-    tcp::acceptor acceptor{io};
-    std::thread thread;
-
-    mutable std::mutex lock;
-    bool answerPings = true;
-    bool silentOnConnect = false;
-    std::uint16_t closeOnConnect = 0;
-    std::optional<std::string> establishedData;
-    int refuseAuthorizations = 0;
-    std::vector<ReceivedFrame> frames;
-    std::vector<RecordedSubscription> subscriptions;
-    std::vector<AnsweredAuthorization> authorizations;
-    std::vector<std::string> paths;
-    std::vector<std::shared_ptr<WsSession>> sessions;
-    std::size_t connections = 0;
-
-    std::shared_ptr<WsSession> Newest() {
-        std::lock_guard<std::mutex> g(lock);
-        return sessions.empty() ? nullptr : sessions.back();
-    }
-};
-
-struct WsSession : std::enable_shared_from_this<WsSession> {
-    websocket::stream<beast::tcp_stream> ws;
-    LoopbackPusherServer::Impl* server;
-    std::size_t id;
-    std::string socketId;
-    beast::flat_buffer buffer;
-    http::request<http::string_body> request;
-    std::deque<std::string> outbox;
-    std::vector<std::string> early;
-    std::optional<std::pair<std::uint16_t, std::string>> pendingClose;
-    std::atomic<bool> open{false};
-    std::atomic<bool> closed{false};
-
-    WsSession(tcp::socket s, LoopbackPusherServer::Impl* srv, std::size_t n)
-        : ws(std::move(s)), server(srv), id(n), socketId(std::to_string(1000 + n) + "." + std::to_string(4242 * n)) {}
-
-    void Start() {
-        auto self = shared_from_this();
-        http::async_read(beast::get_lowest_layer(ws), buffer, request, [self](beast::error_code ec, std::size_t) {
-            if (ec) return self->Drop();
-            const std::string target(self->request.target());
-            {
-                std::lock_guard<std::mutex> g(self->server->lock);
-                self->server->paths.push_back(target);
-            }
-            if (target.rfind("/app/", 0) != 0) return self->Drop();
-            self->ws.async_accept(self->request, [self](beast::error_code ec2) {
-                if (ec2) return;
-                self->open = true;
-                self->OnOpen();
-                for (auto& text : std::exchange(self->early, {})) self->Send(std::move(text));
-                self->Read();
-            });
-        });
-    }
-
-    void OnOpen() {
-        std::optional<std::string> data;
-        bool silent;
-        std::uint16_t closeCode;
-        {
-            std::lock_guard<std::mutex> g(server->lock);
-            data = server->establishedData;
-            silent = server->silentOnConnect;
-            closeCode = server->closeOnConnect;
-        }
-        if (closeCode != 0) return Close(closeCode, "refused by the test");
-        if (silent) return;
-        const std::string text = data.value_or(Json{{"socket_id", socketId}, {"activity_timeout", 120}}.dump());
-        Send(Json{{"event", "pusher:connection_established"}, {"data", text}}.dump());
-    }
-
-    void Read() {
-        auto self = shared_from_this();
-        ws.async_read(buffer, [self](beast::error_code ec, std::size_t) {
-            if (ec) {
-                self->closed = true;
-                return;
-            }
-            const std::string text = beast::buffers_to_string(self->buffer.data());
-            self->buffer.consume(self->buffer.size());
-            self->OnFrame(text);
-            self->Read();
-        });
-    }
-
-    void OnFrame(const std::string& text) {
-        {
-            std::lock_guard<std::mutex> g(server->lock);
-            server->frames.push_back({id, text});
-        }
-        Json message;
-        try {
-            message = Json::parse(text);
-        } catch (const std::exception&) {
-            return;
-        }
-        const std::string event = message.value("event", "");
-        if (event == "pusher:ping") {
-            bool answer;
-            {
-                std::lock_guard<std::mutex> g(server->lock);
-                answer = server->answerPings;
-            }
-            if (answer) Send(Json{{"event", "pusher:pong"}, {"data", "{}"}}.dump());
-        } else if (event == "pusher:subscribe" && message.contains("data") && message["data"].is_object()) {
-            const Json& data = message["data"];
-            RecordedSubscription s;
-            s.Connection = id;
-            s.Channel = data.value("channel", "");
-            if (data.contains("auth") && data["auth"].is_string()) s.Auth = data["auth"].get<std::string>();
-            if (data.contains("channel_data") && data["channel_data"].is_string())
-                s.ChannelData = data["channel_data"].get<std::string>();
-            const bool needsAuth = s.Channel.rfind("private-", 0) == 0 || s.Channel.rfind("presence-", 0) == 0;
-            {
-                std::lock_guard<std::mutex> g(server->lock);
-                if (!needsAuth) {
-                    s.AuthOk = true;
-                } else {
-                    for (const auto& a : server->authorizations)
-                        if (a.Channel == s.Channel && a.SocketId == socketId && s.Auth && *s.Auth == a.Auth) s.AuthOk = true;
-                }
-                server->subscriptions.push_back(s);
-            }
-            if (s.AuthOk) {
-                Send(Json{{"event", "pusher_internal:subscription_succeeded"}, {"channel", s.Channel}, {"data", "{}"}}.dump());
-            } else {
-                Send(Json{{"event", "pusher:error"}, {"data", {{"message", "Invalid signature"}, {"code", nullptr}}}}.dump());
-            }
-        }
-    }
-
-    void Send(std::string text) {
-        // Pushed before the handshake ended: sent after connection_established.
-        if (!open) return early.push_back(std::move(text));
-        outbox.push_back(std::move(text));
-        if (outbox.size() == 1) WriteNext();
-    }
-
-    void WriteNext() {
-        if (!open || closed || outbox.empty()) return;
-        auto self = shared_from_this();
-        ws.text(true);
-        ws.async_write(asio::buffer(outbox.front()), [self](beast::error_code ec, std::size_t) {
-            self->outbox.pop_front();
-            if (ec) return;
-            if (self->outbox.empty() && self->pendingClose) {
-                const auto [code, reason] = *std::exchange(self->pendingClose, std::nullopt);
-                return self->Close(code, reason);
-            }
-            self->WriteNext();
-        });
-    }
-
-    void Close(std::uint16_t code, const std::string& reason) {
-        // After what was pushed before it.
-        if (!outbox.empty()) {
-            pendingClose = std::make_pair(code, reason);
-            return;
-        }
-        auto self = shared_from_this();
-        websocket::close_reason why(static_cast<websocket::close_code>(code), reason);
-        ws.async_close(why, [self](beast::error_code) { self->closed = true; });
-    }
-
-    void Drop() {
-        closed = true;
-        beast::error_code ignored;
-        auto& socket = beast::get_lowest_layer(ws).socket();
-        socket.shutdown(tcp::socket::shutdown_both, ignored);
-        socket.close(ignored);
-    }
-};
-
-namespace {
-
-void Accept(LoopbackPusherServer::Impl* impl) {
-    impl->acceptor.async_accept([impl](beast::error_code ec, tcp::socket socket) {
-        if (ec) return;
-        std::shared_ptr<WsSession> session;
-        {
-            std::lock_guard<std::mutex> g(impl->lock);
-            if (impl->connections < 256) {
-                session = std::make_shared<WsSession>(std::move(socket), impl, ++impl->connections);
-                impl->sessions.push_back(session);
-            }
-        }
-        if (session) session->Start();
-        Accept(impl);
-    });
-}
-
-// Runs `work` on the server's thread against the newest connection.
-void OnNewest(LoopbackPusherServer::Impl* impl, std::function<void(WsSession&)> work) {
-    asio::post(impl->io, [impl, work = std::move(work)] {
-        if (auto s = impl->Newest()) work(*s);
-    });
-}
-
-}  // namespace
-
 LoopbackPusherServer::LoopbackPusherServer() : _impl(std::make_unique<Impl>()) {
     tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
     _impl->acceptor.open(endpoint.protocol());
@@ -264,7 +53,7 @@ LoopbackPusherServer::LoopbackPusherServer() : _impl(std::make_unique<Impl>()) {
     _impl->acceptor.bind(endpoint);
     _impl->acceptor.listen();
     _port = _impl->acceptor.local_endpoint().port();
-    Accept(_impl.get());
+    PusherSocket::Accept(_impl.get());
     _impl->thread = std::thread([impl = _impl.get()] { impl->io.run(); });
 }
 
@@ -326,7 +115,7 @@ std::string LoopbackPusherServer::AnswerAuthorization(const std::string& channel
 }
 
 void LoopbackPusherServer::SendRaw(const std::string& text) {
-    OnNewest(_impl.get(), [text](WsSession& s) { s.Send(text); });
+    PusherSocket::OnNewest(_impl.get(), [text](WsSession& s) { PusherSocket::Send(s, text); });
 }
 void LoopbackPusherServer::PushEvent(const std::string& channel, const std::string& event, const std::string& dataText) {
     SendRaw(Json{{"event", event}, {"channel", channel}, {"data", dataText}}.dump());
@@ -353,10 +142,10 @@ void LoopbackPusherServer::PushMemberRemoved(const std::string& channel, const s
     PushEvent(channel, "pusher_internal:member_removed", Json{{"user_id", userId}}.dump());
 }
 void LoopbackPusherServer::CloseClean(std::uint16_t code, const std::string& reason) {
-    OnNewest(_impl.get(), [code, reason](WsSession& s) { s.Close(code, reason); });
+    PusherSocket::OnNewest(_impl.get(), [code, reason](WsSession& s) { PusherSocket::Close(s, code, reason); });
 }
 void LoopbackPusherServer::DropAbrupt() {
-    OnNewest(_impl.get(), [](WsSession& s) { s.Drop(); });
+    PusherSocket::OnNewest(_impl.get(), [](WsSession& s) { PusherSocket::Drop(s); });
 }
 
 std::vector<ReceivedFrame> LoopbackPusherServer::Frames() const {
@@ -389,13 +178,13 @@ std::size_t LoopbackPusherServer::OpenConnectionCount() const {
     std::lock_guard<std::mutex> g(_impl->lock);
     std::size_t n = 0;
     for (const auto& s : _impl->sessions)
-        if (s->open && !s->closed) ++n;
+        if (PusherSocket::IsOpen(*s)) ++n;
     return n;
 }
 std::string LoopbackPusherServer::SocketIdOf(std::size_t connection) const {
     std::lock_guard<std::mutex> g(_impl->lock);
     for (const auto& s : _impl->sessions)
-        if (s->id == connection) return s->socketId;
+        if (PusherSocket::IdOf(*s) == connection) return PusherSocket::SocketIdOf(*s);
     return {};
 }
 

@@ -88,7 +88,7 @@ TEST(Dispatch, EnumerationsAndOutOfRangeKeys) {
     EXPECT_THROW(model.Deserialize(5, std::make_shared<Duvevoze::Zidavo::Common::Roll>(), r), InvalidCastException);
     EXPECT_EQ(w.Size(), 0u);
     // A key of the table whose type this client has not built yet.
-    EXPECT_THROW(model.Serialize(438, std::any(), w), TypeNotAvailableException);
+    EXPECT_THROW(model.Serialize(415, std::any(), w), TypeNotAvailableException);
 }
 
 TEST(BoxedReaders, PairsStartFromTheGivenPair) {

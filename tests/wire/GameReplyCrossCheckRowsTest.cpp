@@ -1,5 +1,9 @@
-// The records of the game fetch reply and the games list against libprotobuf:
+// The records of the game fetch reply against libprotobuf, first part:
+// achievements, chat messages and notices, roll statistics and vanity items;
 // one row per record of the generic cross-check (tests/wire/CrossCheckDriver.h).
+// Rivalries and statistics are in GameRecordCrossCheckRowsTest.cpp, end-game
+// rewards and the games list in GameRewardCrossCheckRowsTest.cpp (three units,
+// each small enough to compile).
 // The reply, the summary and the player summary nest the game record's
 // players and gifts, so they are checked whole in GameReplyCrossCheckTest.cpp.
 #include "tests/wire/CrossCheckDriver.h"
@@ -30,24 +34,7 @@ DICE_CROSS_CHECK_ROWS(
     Row::Of<MessageConversationRequest>("MessageConversationRequest"),
     Row::Of<MessagesUpdateRequest>("MessagesUpdateRequest"), Row::Of<RemoteNotificationEvent>("RemoteNotificationEvent"),
     Row::Of<RollCategoryStat>("RollCategoryStat"), Row::Of<RollCategoriesDocument>("RollCategoriesDocument"),
-    Row::Of<DiceEquipVanityItemRequest>("DiceEquipVanityItemRequest"),
-    Row::Of<Rivalry::RivalryTrackDto>("RivalryTrackDto"), Row::Of<Rivalry::RivalryBadgeProgressDto>("RivalryBadgeProgressDto"),
-    Row::Of<Rivalry::RivalryDto>("RivalryDto"), Row::Of<Rivalry::RivalryStatsDto>("RivalryStatsDto"),
-    Row::Of<Rivalry::RivalryStatsResponse>("RivalryStatsResponse"), Row::Of<Rivalry::RivalUserDto>("RivalUserDto"),
-    Row::Of<Rivalry::RivalsResponse>("RivalsResponse"), Row::Of<GetRivalsResponse>("GetRivalsResponse"),
-    Row::Of<Platform::CloseGamesStatDto>("CloseGamesStatDto"), Row::Of<Platform::ClosestGameStatDto>("ClosestGameStatDto"),
-    Row::Of<Platform::BiggestBlowoutStatDto>("BiggestBlowoutStatDto"),
-    Row::Of<DicePvPStatisticsDocument>("DicePvPStatisticsDocument"),
-    Row::Of<BaseEndGameRewardDto>("BaseEndGameRewardDto"), Row::Of<PvPEndGameRewardDto>("PvPEndGameRewardDto"),
-    Row::Of<EndGameRewardSummaryDto>("EndGameRewardSummaryDto"),
-    Row::Of<GiftingGame::GiftingGameEndGameRewardDto>("GiftingGameEndGameRewardDto"),
-    Row::Of<Rivalry::RivalryEndGameRewardDto>("RivalryEndGameRewardDto"),
-    Row::Of<Maze::MazeCurrencyEndGameRewardDto>("MazeCurrencyEndGameRewardDto"),
-    Row::Of<EndGameRewardsDto>("EndGameRewardsDto"), Row::Of<Platform::RewardModel>("RewardModel"),
-    Row::Of<Platform::IncentiveModel>("IncentiveModel"), Row::Of<Platform::EndGameRewardContext>("EndGameRewardContext"),
-    Row::Of<Platform::GameVersionDto>("GameVersionDto"), Row::Of<Platform::GameListRequest>("GameListRequest"),
-    Row::Of<Platform::CustomStatistic>("CustomStatistic"), Row::Of<Platform::PlayerStateBase>("PlayerStateBase"),
-    Row::Of<Platform::ScoreRange>("ScoreRange"));
+    Row::Of<DiceEquipVanityItemRequest>("DiceEquipVanityItemRequest"));
 
 }  // namespace WireCheck
 

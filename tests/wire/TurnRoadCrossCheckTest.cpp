@@ -1,12 +1,12 @@
 // The turn road's records against libprotobuf's generated code from an
 // independent proto2 description (tests/wire/proto/turn_road_check.proto).
-// Every record that the generic driver can fill has its row there; the
-// records that hold the rolls map (the client game state, the turn request,
-// and the player, game and roll-in-progress records that nest a state) are
-// filled by hand here, since the driver's keys are no roll positions: the
-// field numbers must agree by name, libprotobuf must parse the model's bytes
-// and write the very same bytes, and its bytes must read back through the
-// model.
+// Every record that the generic driver can fill has its row in
+// TurnRoadCrossCheckRowsTest.cpp; the records that hold the rolls map (the
+// client game state, the turn request, and the player, game and
+// roll-in-progress records that nest a state) are filled by hand here, since
+// the driver's keys are no roll positions: the field numbers must agree by
+// name, libprotobuf must parse the model's bytes and write the very same
+// bytes, and its bytes must read back through the model.
 #include "tests/wire/CrossCheckDriver.h"
 
 #ifdef DICE_WIRE_PROTO
@@ -379,52 +379,5 @@ TEST(TurnRoadCrossCheck, LibprotobufBytesReadThroughTheModel) {
 
 }  // namespace
 }  // namespace WireTest
-
-namespace WireCheck {
-
-using namespace Duvevoze::Zidavo::Common;
-using namespace Zidavo::Client::LocalDtos;
-using Duvevoze::Common::CommodityManifestResponse;
-using Duvevoze::Common::Response;
-using Row = CrossCheckRow;
-
-DICE_CROSS_CHECK_SCHEMA(dice::wirecheck::TurnCreateRequest);
-
-DICE_CROSS_CHECK_ROWS(
-    TurnRoad, Row::Of<Roll>("Roll"), Row::Of<RollCategoryWithPoints>("RollCategoryWithPoints"),
-    Row::Of<Turn>("Turn"), Row::Of<UserTurnInfoDto>("UserTurnInfoDto"),
-    Row::Of<AutoplayRequest>("AutoplayRequest"), Row::Of<DiceCreateGameRequestBase>("DiceCreateGameRequestBase"),
-    Row::Of<DiceCreateGiftingGameRequest>("DiceCreateGiftingGameRequest"),
-    Row::Of<DiceCreatePhantomGameRequest>("DiceCreatePhantomGameRequest"),
-    Row::Of<DiceCreatePvPGameRequest>("DiceCreatePvPGameRequest"),
-    Row::Of<DiceCreatePvPWageringGameRequest>("DiceCreatePvPWageringGameRequest"),
-    Row::Of<DiceCreateRandomGameRequest>("DiceCreateRandomGameRequest"),
-    Row::Of<DiceCreateRankedGameRequest>("DiceCreateRankedGameRequest"),
-    Row::Of<DiceCreateSitAndGoGameRequest>("DiceCreateSitAndGoGameRequest"),
-    Row::Of<DiceCreateTournamentGameRequest>("DiceCreateTournamentGameRequest"),
-    Row::Of<DiceGameCreateRequest>("DiceGameCreateRequest"), Row::Of<DoOverStatusModel>("DoOverStatusModel"),
-    Row::Of<DoOverRequest>("DoOverRequest"), Row::Of<DoOverCost>("DoOverCost"), Row::Of<DoOverConfig>("DoOverConfig"),
-    Row::Of<DoOverState>("DoOverState"), Row::Of<DiceCommodityDto>("DiceCommodityDto"),
-    Row::Of<CommodityManifestResponse<DiceCommodityDto>>("DiceCommodityManifestResponse"),
-    Row::Of<Response<CommodityManifestResponse<DiceCommodityDto>>>("DiceCommodityManifestEnvelope"),
-    Row::Of<CommodityAndQuantityModel>("CommodityAndQuantityModel"), Row::Of<RankThresholdModel>("RankThresholdModel"),
-    Row::Of<RankedPlayThresholdReward>("RankedPlayThresholdReward"), Row::Of<RankedPlayLevelModel>("RankedPlayLevelModel"),
-    Row::Of<RankedPlayTierModel>("RankedPlayTierModel"),
-    Row::Of<RankedPlaySeasonMetadataModel>("RankedPlaySeasonMetadataModel"),
-    Row::Of<RankedPlayRankModel>("RankedPlayRankModel"),
-    Row::Of<RankedPlaySeasonPlayerModel>("RankedPlaySeasonPlayerModel"),
-    Row::Of<RankedPlaySeasonCommunityStatsModel>("RankedPlaySeasonCommunityStatsModel"),
-    Row::Of<RankedPlaySeasonModel>("RankedPlaySeasonModel"),
-    Row::Of<RankedPlayActiveSeasonsResponseModel>("RankedPlayActiveSeasonsResponseModel"),
-    Row::Of<Response<RankedPlayActiveSeasonsResponseModel>>("RankedPlayActiveSeasonsEnvelope"),
-    Row::Of<LastRollDto>("LastRollDto"), Row::Of<RankedPlayAnteRewardData>("RankedPlayAnteRewardData"),
-    Row::Of<Duvevoze::Common::PrizeBoxes::PrizeBoxContentDto>("PrizeBoxContentDto"),
-    Row::Of<Duvevoze::Common::PrizeBoxes::PrizeBoxDto>("PrizeBoxDto"),
-    Row::Of<GiftingGame::GiftRewardDto>("GiftRewardDto"), Row::Of<PvPWageringTierDto>("PvPWageringTierDto"),
-    Row::Of<DieDto>("DieDto"), Row::Of<RollDataDto>("RollDataDto"), Row::Of<TurnDataDto>("TurnDataDto"),
-    Row::Of<GameTurnDto>("GameTurnDto"), Row::Of<LocalGameData>("LocalGameData"),
-    Row::Of<::Zidavo::Client::GameNudgeStatus>("GameNudgeStatus"));
-
-}  // namespace WireCheck
 
 #endif  // DICE_WIRE_PROTO

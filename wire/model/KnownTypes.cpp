@@ -32,6 +32,7 @@ const KeyRegistry& KnownTypes() {
         RegisterAidTypes(r);
         RegisterSettingsTypes(r);
         RegisterWageringTypes(r);
+        RegisterAlbumTypes(r);
         return r;
     }();
     return registry;

@@ -53,5 +53,7 @@ void RegisterAidTypes(KeyRegistry& registry);
 void RegisterSettingsTypes(KeyRegistry& registry);
 // Wagering: the configuration, the buddies of a tier, a buddy's status.
 void RegisterWageringTypes(KeyRegistry& registry);
+// Card albums: the catalogue, the player's albums and progress, the claim replies.
+void RegisterAlbumTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
