@@ -161,12 +161,6 @@ void Gameboard::ClearSelectedRollCategory()
     _pendingScore = DefaultPendingScoreValue;
 }
 
-int Gameboard::ScoreCurrentRollForCategory(RollCategory category) const
-{
-    const RollData* roll = CurrentRoll();
-    return roll && _rulesService ? _rollScores.Of(*_rulesService, *roll, category) : 0;
-}
-
 bool Gameboard::HasDevicePlayerPendingVuzezuvBonus(RollCategory rollCategory) const
 {
     return HasRolled() && HasPlayedVuzezuv() && HasPendingScore() && _selectedRollCategory == rollCategory &&

@@ -52,7 +52,12 @@ public:
     std::optional<RollCategory> SelectedRollCategory() const { return _selectedRollCategory; }
     void SetSelectedRollCategory(std::optional<RollCategory> value);
     void ClearSelectedRollCategory();
-    int ScoreCurrentRollForCategory(RollCategory category) const;
+    // From the current roll's kept scores (a score card asks all 13 cells).
+    int ScoreCurrentRollForCategory(RollCategory category) const
+    {
+        const RollData* roll = CurrentRoll();
+        return roll && _rulesService ? _rollScores.Of(*_rulesService, *roll, category) : 0;
+    }
     int PendingScore() const { return HasPendingScore() ? _pendingScore : 0; }
     bool HasPendingScore() const { return _pendingScore != DefaultPendingScoreValue; }
     bool HasDevicePlayerPendingVuzezuvBonus(RollCategory rollCategory) const;
