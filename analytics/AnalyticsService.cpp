@@ -161,10 +161,13 @@ size_t AnalyticsService::NumUnstoredBatches() const {
 
 void AnalyticsService::SetDeviceToken(std::string token) { deviceToken = std::move(token); }
 
-void AnalyticsService::ReportReachability(bool reachable) {
-    const bool regained = _lastReachable && !*_lastReachable && reachable;
-    _lastReachable = reachable;
+void AnalyticsService::ReportReachability(AnalyticsNetworkState state) {
+    if (_lastNetworkState == state) return;
+    const bool regained = _lastNetworkState == AnalyticsNetworkState::NotReachable &&
+                          state != AnalyticsNetworkState::NotReachable;
     if (regained && deviceToken) Flush();
+    ReportNetworkState(state);
+    _lastNetworkState = state;
 }
 
 void AnalyticsService::Flush() {

@@ -191,7 +191,11 @@ public:
     void SetDeviceToken(std::string token);
     // The connectivity poll's reading: regaining it flushes the pending events
     // (stored batches wait for the next resume or start-up).
-    void ReportReachability(bool reachable);
+    // Every reading that differs from the last is reported as "sys.network_state".
+    void ReportReachability(AnalyticsNetworkState state);
+    void ReportReachability(bool reachable) {
+        ReportReachability(reachable ? AnalyticsNetworkState::ViaLocalNetwork : AnalyticsNetworkState::NotReachable);
+    }
     void TrackSystemEvent(const std::string& name, const TrackArgs& parameters) {
         TrackEvent(AnalyticsEventType::Game, name, AnalyticsEventPriority::High, parameters);
     }
@@ -356,7 +360,7 @@ private:
     int numBatchesPosted = 0;
     int _postsRunning = 0;
     bool isFlushing = false;
-    std::optional<bool> _lastReachable;
+    std::optional<AnalyticsNetworkState> _lastNetworkState;
     bool isWarmStart = false;
     std::optional<std::string> clientGeneratedId;
     float _deviceSamplingBucket = -1;

@@ -1,8 +1,10 @@
 #pragma once
 // A loopback analytics collector: "/event" keeps each batch's bytes and
 // answers with the status scripted next (200 when none is), or closes the
-// connection without an answer (a scripted 0). Test code without
-// GoogleTest, on its own thread.
+// connection without an answer (a scripted 0). "/register" decodes the
+// registration map and answers a registration record with the collector's
+// device token, or the error status scripted next (400, 401, 500 ...) with
+// an error record. Test code without GoogleTest, on its own thread.
 
 #include <cstdint>
 #include <deque>
@@ -21,6 +23,13 @@ struct CollectedBatch {
     std::vector<uint8_t> Body;
 };
 
+struct CollectedRegistration {
+    std::string Host;
+    std::string Auth;
+    // The map's entries in their order, each value as text (an integer as digits).
+    std::vector<std::pair<std::string, std::string>> Properties;
+};
+
 class LoopbackCollector {
 public:
     LoopbackCollector();
@@ -31,6 +40,9 @@ public:
     unsigned short Port() const { return _port; }
     void PushStatus(int status);  // 0: close without answering
     std::vector<CollectedBatch> Batches() const;
+    void PushRegisterStatus(int status);  // 0: close without answering
+    void SetDeviceToken(std::string token);
+    std::vector<CollectedRegistration> Registrations() const;
 
 private:
     struct Impl;
