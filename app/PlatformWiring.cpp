@@ -45,6 +45,7 @@ void ResetPlatformForTests() {
     Talvion::TPMessages::Instance().ResetForTests();
     Talvion::PlatformStepProviders::ClearForTests();
     Talvion::AnalyticsServiceAndroid::ResetForTests();
+    Talvion::ResetAnalyticsHostsForTests();
 }
 
 }  // namespace Zidavo::Client

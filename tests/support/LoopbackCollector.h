@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,19 @@ struct CollectedRegistration {
     // The map's entries in their order, each value as text (an integer as digits).
     std::vector<std::pair<std::string, std::string>> Properties;
 };
+
+// The registration map's entries as the collector reads them (msgpack-cxx's
+// own decoding); empty when the body is not a map.
+std::vector<std::pair<std::string, std::string>> DecodeRegistrationMap(const std::vector<uint8_t>& body);
+// The "/register" answer body: for 200 a registration record (a map of
+// member names) with `deviceToken`, otherwise an error record.
+std::string RegistrationAnswer(int status, const std::string& deviceToken);
+// An event batch's sequence and event count; nothing when it is no batch.
+struct BatchSummary {
+    int64_t Sequence = 0;
+    size_t Events = 0;
+};
+std::optional<BatchSummary> SummarizeBatch(const std::vector<uint8_t>& body);
 
 class LoopbackCollector {
 public:
