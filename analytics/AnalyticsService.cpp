@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "platform/talvion/TPLogger.h"
 
@@ -61,6 +62,21 @@ std::string ParameterText(const ParameterValue& value) {
             else return std::to_string(v);
         },
         value);
+}
+
+int AnalyticsService::VerboseStatusCode(const PostReply& reply) {
+    const std::string& line = reply.StatusLine;
+    const size_t first = line.find(' ');
+    if (!line.empty() && first != std::string::npos) {
+        const size_t end = line.find(' ', first + 1);
+        const std::string token = line.substr(first + 1, end == std::string::npos ? std::string::npos : end - first - 1);
+        int code = 0;
+        const auto [at, error] = std::from_chars(token.data(), token.data() + token.size(), code);
+        if (error == std::errc() && at == token.data() + token.size()) return code;
+    }
+    if (reply.ErrorText.empty()) return 200;
+    TPLogger::LogWarning("WWW response has no status code with error [" + reply.ErrorText + "]");
+    return 500;
 }
 
 struct AnalyticsService::Post {
@@ -200,6 +216,8 @@ void AnalyticsService::Flush() {
             numEventsFlushed += static_cast<int>(batch.Events.size());
         }
         std::optional<std::string> id = batchRepository->Persist(batch);
+        if (IsVerbose)
+            TPLogger::Log("Persisted " + std::to_string(batch.Events.size()) + " events with id " + id.value_or(""));
         auto post = std::make_shared<Post>();
         post->Payload = std::make_shared<std::vector<uint8_t>>(batch.Serialize());
         post->Id = id;
@@ -311,6 +329,8 @@ void AnalyticsService::Try(const std::shared_ptr<Post>& post) {
             if (alive.expired()) return;
             const std::string& error = reply.ErrorText;
             if (error.empty()) {
+                if (IsVerbose) TPLogger::Log("POST complete with status " + std::to_string(VerboseStatusCode(reply)));
+                if (post->Id && IsVerbose) TPLogger::Log("Deleted persistent batch " + *post->Id);
                 ++numBatchesPosted;
                 return EndPost(post, true);
             }

@@ -200,6 +200,9 @@ public:
         TrackEvent(AnalyticsEventType::Game, name, AnalyticsEventPriority::High, parameters);
     }
 
+    // The status code a verbose log gives a reply: its status line's second
+    // token; without one, 200 on success and 500 (with a warning) otherwise.
+    static int VerboseStatusCode(const PostReply& reply);
     // The Debug check of a parameter array; throws with the logged message.
     static void CheckParameters(const TrackArgs* parameters);
     // `additional` alone when `extras` is null, else extras then additional.

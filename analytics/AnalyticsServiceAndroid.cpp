@@ -177,7 +177,7 @@ void AnalyticsServiceAndroid::OnCreated() {
                               std::function<void(const PostReply&)> done) {
         if (!self) return;
         self->StartRoutine(self->Post(self->EventUrl(), body, headers, [done](const RegisterReply& reply) {
-            done(PostReply{reply.ErrorText, "HTTP/1.1 " + std::to_string(reply.Status)});
+            done(PostReply{reply.ErrorText, reply.Status ? "HTTP/1.1 " + std::to_string(reply.Status) : std::string()});
         }));
     };
     ports.PostRegistration = [self](const std::vector<uint8_t>& body, const std::map<std::string, std::string>& headers,

@@ -243,3 +243,51 @@ TEST_F(TrackingTest, TheSamplerTracksOneEventPerTwentySecondWindowWhenTheDrawAll
 
 }  // namespace
 }  // namespace Talvion
+
+namespace Talvion {
+namespace {
+
+TEST(AnalyticsVerboseStatusTest, TheStatusLinesSecondTokenElse200Or500) {
+    struct Row {
+        PostReply Reply;
+        int Code;
+    };
+    for (const Row& r : {Row{{"", "HTTP/1.1 200 OK"}, 200}, Row{{"", "HTTP/1.1 204"}, 204},
+                         Row{{"500 Internal Server Error", "HTTP/1.1 500 Internal Server Error"}, 500},
+                         Row{{"", ""}, 200}, Row{{"Couldn't connect to server", ""}, 500},
+                         Row{{"", "garbage"}, 200}, Row{{"", "HTTP/1.1 abc"}, 200}})
+        EXPECT_EQ(AnalyticsService::VerboseStatusCode(r.Reply), r.Code) << r.Reply.StatusLine;
+}
+
+}  // namespace
+}  // namespace Talvion
+
+#include "analytics/AnalyticsWiring.h"
+
+namespace Talvion {
+namespace {
+
+TEST(AnalyticsHostsTest, ALocalServerCollectsForTheRunAndAnyOtherLeavesTheBuildsHosts) {
+    struct Row {
+        const char* Server;
+        const char* EventHost;
+        const char* RegistrationHost;
+    };
+    for (const Row& r : {Row{"http://localhost:8080/", "localhost:8080", "localhost:8080"},
+                         Row{"http://127.0.0.1:5000", "localhost:5000", "localhost:5000"},
+                         Row{"http://localhost/", "localhost", "localhost"},
+                         Row{"https://localhost:8080/", "events.dice.test", "register.dice.test"},
+                         Row{"http://api.dice.test/", "events.dice.test", "register.dice.test"},
+                         Row{"http://localhost.example.com:80/", "events.dice.test", "register.dice.test"},
+                         Row{"", "events.dice.test", "register.dice.test"}}) {
+        SCOPED_TRACE(r.Server);
+        ResetAnalyticsHostsForTests();
+        PointAnalyticsAtServerForThisRun(r.Server);
+        EXPECT_EQ(AnalyticsEventHostForThisRun(), r.EventHost);
+        EXPECT_EQ(AnalyticsRegistrationHostForThisRun(), r.RegistrationHost);
+    }
+    ResetAnalyticsHostsForTests();
+}
+
+}  // namespace
+}  // namespace Talvion
