@@ -291,3 +291,72 @@ TEST(AnalyticsHostsTest, ALocalServerCollectsForTheRunAndAnyOtherLeavesTheBuilds
 
 }  // namespace
 }  // namespace Talvion
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace Talvion {
+namespace {
+
+// A real worker thread runs the flush jobs while the main thread keeps
+// tracking: every event reaches exactly one batch (a race shows under the
+// thread sanitizer, a lost or doubled event in the counts).
+TEST(AnalyticsThreadsTest, TrackingWhileFlushJobsRunOnTheWorker) {
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs, mainSteps;
+    bool stop = false;
+    std::thread worker([&] {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock guard(lock);
+                wake.wait(guard, [&] { return stop || !jobs.empty(); });
+                if (jobs.empty()) return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            job();
+        }
+    });
+    AnalyticsPorts ports;
+    ports.NowUnixMilliseconds = [] { return int64_t{1700000000000}; };
+    ports.ScheduleBackgroundWork = [&](std::function<void()> job) {
+        std::lock_guard guard(lock);
+        jobs.push_back(std::move(job));
+        wake.notify_one();
+    };
+    ports.ExecuteInMainThread = [&](std::function<void()> step) {
+        std::lock_guard guard(lock);
+        mainSteps.push_back(std::move(step));
+    };
+    ports.After = [](double, std::function<void()>) {};
+    ports.InternetReachable = [] { return false; };  // every batch stays stored
+    auto repository = std::make_shared<VolatileMemoryBatchRepository>();
+    {
+        AnalyticsService service(ports, repository, "k", AnalyticsBuildType::Production);
+        service.SetDeviceToken("t");
+        constexpr int events = 3000;
+        for (int i = 0; i < events; ++i) {
+            service.TrackEvent(AnalyticsEventType::Game, std::string("e"), AnalyticsEventPriority::Low,
+                               TrackArgs{"i", int32_t{i}});
+            if (i % 500 == 0) service.IsVerbose = !service.IsVerbose;  // read by the jobs
+        }
+        service.Flush();
+        {
+            std::unique_lock guard(lock);
+            stop = true;
+            wake.notify_one();
+        }
+        worker.join();
+        for (auto& step : mainSteps) step();
+        EXPECT_EQ(service.NumEventsFlushed(), events);
+        EXPECT_EQ(service.NumPendingEvents(), 0);
+        EXPECT_EQ(repository->PersistedBatches().size(), static_cast<size_t>(events / 30));
+    }
+}
+
+}  // namespace
+}  // namespace Talvion
