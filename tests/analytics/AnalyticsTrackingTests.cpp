@@ -3,6 +3,7 @@
 #include <msgpack.hpp>
 
 #include "analytics/ClientMetricsSampler.h"
+#include "engine/World.h"
 #include "tests/analytics/TrackingFixture.h"
 
 namespace Talvion {
@@ -83,20 +84,43 @@ TEST_F(TrackingTest, RegistrationConnectAndTheirDebugRefusals) {
     EXPECT_EQ(Str(reg, "error"), "0");
 
     struct Refused {
-        const char* What;
+        const char* Message;
         std::function<void(AnalyticsService&)> Call;
     };
     const std::vector<Refused> refusals = {
-        {"no email", [&](auto& s) { s.TrackRegistration("", "email", "e", true, &none); }},
-        {"no type", [&](auto& s) { s.TrackRegistration("a@b.c", std::nullopt, "e", true, &none); }},
-        {"no viral type", [&](auto& s) { s.TrackViral("", &none); }},
-        {"no achievement", [&](auto& s) { s.TrackAchievement(std::nullopt, "n", "s", &none); }},
-        {"no connection", [&](auto& s) { s.TrackConnect("", "f", "l", Gender::Male, 1990, 3, 7, "i", "e", &none); }},
+        {"Error tracking registration. No email specified: ",
+         [&](auto& s) { s.TrackRegistration("", "email", "e", true, &none); }},
+        {"Error tracking registration. No type specified: a@b.c",
+         [&](auto& s) { s.TrackRegistration("a@b.c", std::nullopt, "e", true, &none); }},
+        {"Error tracking viral. No type specified.", [&](auto& s) { s.TrackViral("", &none); }},
+        {"Error tracking achievement. No achievementId specified.",
+         [&](auto& s) { s.TrackAchievement(std::nullopt, "n", "s", &none); }},
+        {"Error tracking connect. No connection specified.",
+         [&](auto& s) { s.TrackConnect("", "f", "l", Gender::Male, 1990, 3, 7, "i", "e", &none); }},
+        {"TrackGameTransaction requires itemIds, itemBalances, and itemBalanceChanges to be non-null",
+         [&](auto& s) {
+             s.TrackGameTransaction("t", "c", "l", "m", std::vector<RecordModel::Text>{"a"},
+                                    std::vector<RecordModel::Text>{"x"}, std::nullopt, std::vector<int32_t>{1}, &none);
+         }},
+        {"TrackGameTransaction requires itemIds, itemBalances, and itemBalanceChanges to be the same length with one "
+         "entry for each item that is changed in the transaction",
+         [&](auto& s) {
+             s.TrackGameTransaction("t", "c", "l", "m", std::vector<RecordModel::Text>{"a"},
+                                    std::vector<RecordModel::Text>{"x"}, std::vector<int32_t>{1, 2},
+                                    std::vector<int32_t>{1}, &none);
+         }},
     };
+    Engine::WorldOptions quiet;
+    quiet.echoConsole = false;
+    Engine::World world(quiet);  // the error lines go to its console
     for (const auto& r : refusals) {
-        SCOPED_TRACE(r.What);
+        SCOPED_TRACE(r.Message);
+        const size_t before = world.GetConsole().Lines().size();
         r.Call(*Service);
         EXPECT_TRUE(Flushed().empty());
+        const auto lines = world.GetConsole().Lines();
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back().text, r.Message);
     }
 
     struct Connect {
