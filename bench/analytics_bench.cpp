@@ -27,10 +27,11 @@ AnalyticsPorts BenchPorts(bool runJobs) {
 }
 
 // Four parameters of the usual kinds; every 30th call hands a batch over
-// (the worker's job itself is not run here).
-void BM_TrackEventFourParameters(benchmark::State& state) {
+// (the worker's job itself is not run here). A Debug build also runs the
+// parameter check on every call.
+void BM_TrackEventFourParameters(benchmark::State& state, AnalyticsBuildType buildType) {
     AnalyticsService service(BenchPorts(false), std::make_shared<VolatileMemoryBatchRepository>(), "bench-key",
-                             AnalyticsBuildType::Production);
+                             buildType);
     service.SetDeviceToken("bench-token");
     const RecordModel::Text name = std::string("Level_Complete");
     int64_t i = 0;
@@ -41,23 +42,8 @@ void BM_TrackEventFourParameters(benchmark::State& state) {
         ++i;
     }
 }
-BENCHMARK(BM_TrackEventFourParameters);
-
-// The same in a Debug build, where every call runs the parameter check.
-void BM_TrackEventFourParametersChecked(benchmark::State& state) {
-    AnalyticsService service(BenchPorts(false), std::make_shared<VolatileMemoryBatchRepository>(), "bench-key",
-                             AnalyticsBuildType::Debug);
-    service.SetDeviceToken("bench-token");
-    const RecordModel::Text name = std::string("Level_Complete");
-    int64_t i = 0;
-    for (auto _ : state) {
-        service.TrackEvent(AnalyticsEventType::Game, name, AnalyticsEventPriority::Medium,
-                           TrackArgs{"Level", int32_t(i % 40), "score", int64_t{123456} + i, "mode", "ranked",
-                                     "won", (i & 1) != 0});
-        ++i;
-    }
-}
-BENCHMARK(BM_TrackEventFourParametersChecked);
+BENCHMARK_CAPTURE(BM_TrackEventFourParameters, Production, AnalyticsBuildType::Production);
+BENCHMARK_CAPTURE(BM_TrackEventFourParameters, Debug, AnalyticsBuildType::Debug);
 
 // Flush with the job run inline: copy-and-clear, duplicate marking (ten
 // names repeating with one changing value), the file store and the wire form.
