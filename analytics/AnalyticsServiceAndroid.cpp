@@ -107,7 +107,8 @@ void AnalyticsServiceAndroid::ResetForTests() {
 }
 
 std::string AnalyticsServiceAndroid::CollectorUrl(const std::string& host, const char* path) const {
-    if (host.empty()) return {};
+    // The key is the host's first label: without it there is no collector to reach.
+    if (host.empty() || ApiKey.empty()) return {};
     // Plain http only for the loopback collector of tests and the dev server.
     const bool loopback = host.rfind("localhost", 0) == 0;
     return std::string(loopback ? "http://" : "https://") + ApiKey + "." + host + path;
