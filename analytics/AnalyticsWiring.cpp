@@ -57,6 +57,9 @@ void RegisterAnalyticsPlatformSteps() {
         AnalyticsServiceAndroid::OnDeviceTokenReceived().Add([owner](const std::string& token) {
             if (owner) owner->ReceiveDeviceToken(token);
         });
+        platform.UninstallAnalyticsHandler = [] {
+            if (AnalyticsService* service = Service()) service->Uninstall();
+        };
         AnalyticsServiceAndroid::Instantiate(platform.GetGameObject());
     });
     PlatformStepProviders::Provide(PlatformStep::TrackInstall, [](TalvionPlatform&) {

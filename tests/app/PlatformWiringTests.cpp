@@ -193,6 +193,11 @@ TEST_F(PlatformWiring, TheClientRegistersWithALocalCollectorAndPostsItsStartUpEv
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_TRUE(collected());
+
+    // The platform object's uninstall reaches the service: the next start registers anew.
+    platform->UninstallAnalytics();
+    EXPECT_FALSE(world.GetPrefs().HasKey("Talvion.Analytics.DeviceToken"));
+    EXPECT_FALSE(world.GetPrefs().HasKey("Talvion.Analytics.InstallTracked"));
     for (const auto& line : world.GetConsole().Lines()) {
         EXPECT_FALSE(std::regex_search(line.text, TestKeyValue)) << line.text;
         EXPECT_EQ(line.text.find("loopback-device-token-0001"), std::string::npos) << line.text;
