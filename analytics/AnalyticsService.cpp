@@ -209,7 +209,7 @@ void AnalyticsService::Flush() {
             std::string line = "Flushing " + std::to_string(batch.Events.size()) + " events...\n";
             for (const auto& e : batch.Events)
                 line += "\tName [" + e.Name.value_or("") + "] DupeIndex [" + std::to_string(e.DupeIndex) + "]\n";
-            TPLogger::Log(line);
+            LogFromWorker(false, line);
         }
         {
             std::lock_guard guard(flushLock);
@@ -217,7 +217,7 @@ void AnalyticsService::Flush() {
         }
         std::optional<std::string> id = batchRepository->Persist(batch);
         if (IsVerbose)
-            TPLogger::Log("Persisted " + std::to_string(batch.Events.size()) + " events with id " + id.value_or(""));
+            LogFromWorker(false, "Persisted " + std::to_string(batch.Events.size()) + " events with id " + id.value_or(""));
         auto post = std::make_shared<Post>();
         post->Payload = std::make_shared<std::vector<uint8_t>>(batch.Serialize());
         post->Id = id;
@@ -232,11 +232,17 @@ void AnalyticsService::Flush() {
     });
 }
 
+void AnalyticsService::LogFromWorker(bool warning, const std::string& line) const {
+    if (_ports.WorkerLog) _ports.WorkerLog(warning, line);
+    else if (warning) TPLogger::LogWarning(line);
+    else TPLogger::Log(line);
+}
+
 void AnalyticsService::KeepUnstored(const std::string& key, EventBatch batch) {
     std::lock_guard guard(flushLock);
     if (_unstored.size() >= MaxUnstoredBatches) {
         _unstored.erase(_unstored.begin());
-        TPLogger::LogWarning("Dropped the oldest analytics batch that could not be stored");
+        LogFromWorker(true, "Dropped the oldest analytics batch that could not be stored");
     }
     _unstored.push_back({key, std::move(batch), true});
 }
@@ -269,7 +275,7 @@ void AnalyticsService::FlushPersistedBatches() {
         if (alive.expired()) return;
         RetryUnstored();
         for (const std::string& id : batchRepository->PersistedBatches()) {
-            if (IsVerbose) TPLogger::Log("Flushing existing batch id [" + id + "]");
+            if (IsVerbose) LogFromWorker(false, "Flushing existing batch id [" + id + "]");
             if (auto bytes = batchRepository->Get(id)) {
                 auto post = std::make_shared<Post>();
                 post->Payload = std::make_shared<std::vector<uint8_t>>(std::move(*bytes));
@@ -278,7 +284,7 @@ void AnalyticsService::FlushPersistedBatches() {
                     if (!alive.expired()) StartPost(post);
                 });
             } else {
-                TPLogger::LogWarning("Batch id [" + id + "] was corrupt - removing");
+                LogFromWorker(true, "Batch id [" + id + "] was corrupt - removing");
                 batchRepository->Delete(id);
             }
         }

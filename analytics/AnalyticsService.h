@@ -156,6 +156,8 @@ struct AnalyticsPorts {
     std::function<ClientMetricsSwitches()> ClientMetrics;
     // A uniformly drawn integer in [from, toExclusive).
     std::function<int(int from, int toExclusive)> RandomInt;
+    // A line written on the worker (the platform worker's log, which hands it to the main thread).
+    std::function<void(bool warning, const std::string& line)> WorkerLog;
     std::function<AnalyticsDeviceFacts()> DeviceFacts;
     std::function<void(const std::vector<uint8_t>& body, const std::map<std::string, std::string>& headers,
                        std::function<void(const RegisterReply&)>)>
@@ -337,6 +339,7 @@ private:
     void Answered(const std::shared_ptr<Registration>& registration, const RegisterReply& reply);
     void AfterAttempt(const std::shared_ptr<Registration>& registration);
     void SendWhenChanged(const std::string& property, const std::string& text, TrackArg value);
+    void LogFromWorker(bool warning, const std::string& line) const;
     void TrackOwn(const std::string& name, const TrackArgs* extras, const TrackArgs& own, bool preCheck = true);
     bool DebugBuild() const { return _buildType == AnalyticsBuildType::Debug; }
 

@@ -168,6 +168,14 @@ void AnalyticsServiceAndroid::OnCreated() {
         else
             step();
     };
+    ports.WorkerLog = [](bool warning, const std::string& line) {
+        TalvionPlatform* platform = TalvionPlatform::Existing();
+        BackgroundWork* worker = platform ? platform->GetBackgroundWork() : nullptr;
+        if (worker && warning) worker->LogWarning(line);
+        else if (worker) worker->Log(line);
+        else if (warning) TPLogger::LogWarning(line);
+        else TPLogger::Log(line);
+    };
     ports.After = [self](double seconds, std::function<void()> fn) {
         if (self) self->StartRoutine(self->Later(seconds, std::move(fn)));
     };

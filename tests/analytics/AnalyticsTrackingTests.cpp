@@ -358,6 +358,12 @@ TEST(AnalyticsThreadsTest, TrackingWhileFlushJobsRunOnTheWorker) {
     };
     ports.After = [](double, std::function<void()>) {};
     ports.InternetReachable = [] { return false; };  // every batch stays stored
+    std::vector<std::string> workerLines;  // the job's verbose lines, through the worker's log
+    ports.WorkerLog = [&](bool, const std::string& line) {
+        EXPECT_EQ(std::this_thread::get_id(), worker.get_id());
+        std::lock_guard guard(lock);
+        workerLines.push_back(line);
+    };
     auto repository = std::make_shared<VolatileMemoryBatchRepository>();
     {
         AnalyticsService service(ports, repository, "k", AnalyticsBuildType::Production);
@@ -379,6 +385,9 @@ TEST(AnalyticsThreadsTest, TrackingWhileFlushJobsRunOnTheWorker) {
         EXPECT_EQ(service.NumEventsFlushed(), events);
         EXPECT_EQ(service.NumPendingEvents(), 0);
         EXPECT_EQ(repository->PersistedBatches().size(), static_cast<size_t>(events / 30));
+        ASSERT_FALSE(workerLines.empty());
+        EXPECT_EQ(workerLines.front().rfind("Flushing 30 events...\n\tName [e] DupeIndex [-1]\n", 0), 0u)
+            << workerLines.front();
     }
 }
 
