@@ -60,6 +60,7 @@ World::World(WorldOptions options)
 
 World::~World() {
     Shutdown();
+    UI::CanvasUpdateRegistry::ForgetWorld(*this);  // no request may outlive its world
     impl_->routines.StopAll();
     impl_->routines.Compact();
     impl_->deadComponents.clear();

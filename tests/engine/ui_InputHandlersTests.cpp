@@ -159,6 +159,19 @@ TEST_F(InputHandlersTest, LayoutPassRunsRegisteredStepsInOrderOncePerRequest) {
     EXPECT_FALSE(CanvasUpdateRegistry::HasPending(world));
 }
 
+TEST_F(InputHandlersTest, AWorldThatGoesAwayTakesItsRequestsWithIt) {
+    struct Bare : ICanvasElement {
+        void Rebuild(CanvasUpdate) override {}
+    } bare;  // an element that never unregisters itself
+    {
+        World other(Options());
+        CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(other, bare);
+        EXPECT_TRUE(CanvasUpdateRegistry::HasPending(other));
+    }
+    World again(Options());
+    EXPECT_FALSE(CanvasUpdateRegistry::HasPending(again));  // even at the same address
+}
+
 TEST_F(InputHandlersTest, ScrollRectWheelMovesContentOnItsAxis) {
     GameObject& view = world.CreateObject("View", canvas);
     view.AddComponent<RectTransform>().SetSizeDelta({200, 300});

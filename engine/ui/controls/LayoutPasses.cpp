@@ -37,6 +37,12 @@ bool CanvasUpdateRegistry::HasPending(const World& world) {
     return std::any_of(Pending().begin(), Pending().end(), [&](const Entry& e) { return e.world == &world; });
 }
 
+void CanvasUpdateRegistry::ForgetWorld(const World& world) {
+    std::erase_if(Pending(), [&](const Entry& e) { return e.world == &world; });
+    for (Entry& e : InPass())
+        if (e.world == &world) e.element = nullptr;
+}
+
 void CanvasUpdateRegistry::PerformPendingUpdate(World& world) {
     if (!rebuilding_ && HasPending(world)) PerformUpdate(world);
 }

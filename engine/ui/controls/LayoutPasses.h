@@ -68,6 +68,8 @@ public:
     static void PerformUpdate(World& world);
     // The frame loop's step: a pass only when some element asked for one.
     static void PerformPendingUpdate(World& world);
+    // Drops every request of a world that goes away.
+    static void ForgetWorld(const World& world);
 
 private:
     struct Entry {

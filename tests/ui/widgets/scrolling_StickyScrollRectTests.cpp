@@ -267,6 +267,27 @@ TEST_F(StickyTest, ScrollbarsSizeFollowAndAutoHide) {
     EXPECT_NEAR(view->horizontalNormalizedPosition(), 1.0f, 1e-4);
 }
 
+TEST_F(StickyTest, ScrollbarListenersFollowTheViewsEnablingAndTheBarsSwap) {
+    Build({.movement = MovementType::Unrestricted, .stickiness = false});
+    auto& first = world.CreateObject("First", viewObject).AddComponent<Engine::UI::Scrollbar>();
+    auto& second = world.CreateObject("Second", viewObject).AddComponent<Engine::UI::Scrollbar>();
+    view->SetHorizontalScrollbar(&first);
+    Step();
+    first.SetValue(1.0f);
+    EXPECT_NEAR(view->horizontalNormalizedPosition(), 1.0f, 1e-4);
+    view->SetEnabled(false);  // released while disabled
+    first.SetValue(0.0f);
+    EXPECT_NEAR(view->horizontalNormalizedPosition(), 1.0f, 1e-4);
+    view->SetEnabled(true);
+    first.SetValue(0.5f);
+    EXPECT_NEAR(view->horizontalNormalizedPosition(), 0.5f, 1e-4);
+    view->SetHorizontalScrollbar(&second);  // the listener moves to the new bar
+    first.SetValue(0.0f);
+    EXPECT_NEAR(view->horizontalNormalizedPosition(), 0.5f, 1e-4);
+    second.SetValue(0.25f);
+    EXPECT_NEAR(view->horizontalNormalizedPosition(), 0.25f, 1e-4);
+}
+
 TEST_F(StickyTest, ExpandModeGivesTheHiddenBarsRoomToTheViewport) {
     // The view is a 400 x 200 frame; its viewport is a child stretched by the view.
     Build({.movement = MovementType::Clamped, .stickiness = false, .contentSize = {2000, 600}});
