@@ -46,7 +46,11 @@ AnyValue JsonOf(const TrackArg& arg) {
         arg.Value);
 }
 
-const TrackArgs* Ptr(const Extras& extras) { return extras ? &*extras : nullptr; }
+// No extras: an empty array (the service refuses a null one in Debug builds).
+const TrackArgs* Ptr(const Extras& extras) {
+    static const TrackArgs none;
+    return extras ? &*extras : &none;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -106,6 +110,7 @@ void PlatformCalls::RegisterPlatformSteps() {
 }
 
 AnalyticsService* PlatformCalls::Analytics() const {
+    if (_analytics) return _analytics();
     AnalyticsServiceAndroid* android = AnalyticsServiceAndroid::Instance();
     return android ? &android->Service() : nullptr;
 }

@@ -30,7 +30,10 @@ AnyValue ToJsonArray(const TrackArgs& args);
 
 class PlatformCalls final : public IPlatformTracking {
 public:
-    explicit PlatformCalls(TalvionPlatform& platform) : _platform(platform) {}
+    // The analytics service is the platform object's (AnalyticsServiceAndroid)
+    // unless another one is given (tests).
+    explicit PlatformCalls(TalvionPlatform& platform, std::function<AnalyticsService*()> analytics = nullptr)
+        : _platform(platform), _analytics(std::move(analytics)) {}
     // The calls of the platform object, when installed.
     static PlatformCalls* Of(TalvionPlatform& platform);
     static void RegisterPlatformSteps();
@@ -123,6 +126,7 @@ private:
     void SetPref(const char* key, const std::string& value);
 
     TalvionPlatform& _platform;
+    std::function<AnalyticsService*()> _analytics;
 };
 
 }  // namespace Talvion

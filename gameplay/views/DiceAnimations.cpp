@@ -11,6 +11,7 @@
 #include "gameplay/support/GameplayLog.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "gameplay/views/GameboardViewEvents.h"
+#include "ui/widgets/effects/WhirlpoolToTarget.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -124,11 +125,11 @@ void AddDieRollClips(Engine::UI::Animator& animator, float rollSeconds)
 SubmitFlightPlan SubmitFlightPlan::For(float D, float S, float startScaleX)
 {
     SubmitFlightPlan plan;
-    plan.wait = std::max(0.0f, ((540.0f - S) - 180.0f) / 850.0f);
+    // The same pause and sway as the widgets' whirlpool flight.
+    plan.wait = std::max(0.0f, WhirlpoolToTarget::StartDelay(S));
     plan.fadePerSecond = (1.0f / D) * 0.5f;
     plan.shrinkPerSecond = (startScaleX / D) * 0.75f;
-    const float strength = (S - 180.0f) / 180.0f;
-    plan.bulge = 100.0f - 75.0f * (1.0f - strength);
+    plan.bulge = WhirlpoolToTarget::MaxSway(S);
     return plan;
 }
 

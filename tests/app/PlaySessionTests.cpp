@@ -116,6 +116,38 @@ TEST(PlaySession, RefusesBadKeysAndKeepsTheTurn)
     EXPECT_NE(out.find("Bye. This game is not saved: the next play starts a new one."), std::string::npos);
 }
 
+// The terminal shows what the board screen shows: the tapped cell's tip with
+// its message and play button, the pending score in the chosen cell only,
+// the gauge, the button state and the sub-header.
+TEST(PlaySession, ShowsTheTipAndTheBoardAsTheScreenDoes)
+{
+    const std::string out = RunThroughPipe(
+        "s 2\n"     // before a roll: the tip asks for a roll
+        "r\n"
+        "s 2\n"     // Twos for 2 (seed 7 deals 1 2 5 2 3)
+        "b\n"
+        "s 1\np\n"  // Ann scores Ones
+        "r\ns 1\np\n"  // Bob too
+        "r\ns 1\n"  // Ann's Ones is scored: no play button
+        "p\n"
+        "q\n");
+    EXPECT_NE(out.find("Tip: Twos: Any number of Twos (Score: Sum of Twos) *Roll your dice first [play: disabled]"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Tip: Twos: Any number of Twos (Score: Sum of Twos) [play: p]"), std::string::npos);
+    EXPECT_NE(out.find("Chosen: Twos for 4. Play it with p."), std::string::npos);
+    // The board after "s 2": the pending score shows in the Twos cell only.
+    const std::string board = out.substr(out.find("Chosen: Twos"));
+    EXPECT_NE(board.find(" 2 Twos                     *(4)"), std::string::npos) << board;
+    EXPECT_NE(board.find(" 1 Ones                        -"), std::string::npos);
+    EXPECT_NE(out.find("Upper (for bonus)        0/63        0/63"), std::string::npos);
+    EXPECT_NE(out.find("Sub-header: default. Button: ShowRollFull."), std::string::npos);
+    EXPECT_NE(out.find("*Combination committed! [no play button]"), std::string::npos);
+    EXPECT_NE(out.find("! This category is already scored: its tip has no play button."), std::string::npos);
+    // The seat to move comes first: after Ann's turn Bob's column leads.
+    EXPECT_NE(out.find("                             Bob         Ann"), std::string::npos);
+}
+
 TEST(PlaySession, ForfeitAsksFirst)
 {
     const std::string out = RunThroughPipe("r\nf\nmaybe\nn\nb\nf\ny\n");

@@ -1,3 +1,4 @@
+#include "core/config/FeatureGate.h"
 #include "games/events/GameEvents.h"
 #include "tests/games/lobby/CellFakes.h"
 
@@ -67,6 +68,19 @@ TEST_F(LifeCycleTest, EntityEventsByIdentityOnly) {
     Entities<GameInfoDto>::RaiseEntityChanged(game);
     EXPECT_EQ(raises, 1);
     EXPECT_EQ(TextOf(cell, "OpponentName"), "Renamed");
+}
+
+TEST_F(LifeCycleTest, AVersionUpdateRaisesTheOpponentNameOnly) {
+    GameCellViewModel& cell = ShowOne(Summary());
+    Count(cell, "OpponentName");
+    int others = 0;
+    auto all = cell.ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (name && *name != "OpponentName") ++others;
+    });
+    Duvevoze::Client::Services::VersionUpdatedEvent updated;
+    Duvevoze::Client::Services::DomainEvents::Raise(updated);
+    EXPECT_EQ(raises, 1);
+    EXPECT_EQ(others, 0);
 }
 
 TEST_F(LifeCycleTest, RecycledCellShowsTheDefaultPictureAtOnceAndKeepsItsFrame) {

@@ -117,6 +117,9 @@ void PropertyBinding::Register(ViewModel& vm) {
 void PropertyBinding::Unregister() { registration_.Cancel(); }
 
 void PropertyBinding::HandlePropertyChanged(PropertyName name, const Engine::Value& value) {
+    // Every binding of a view model hears every change: another property's is
+    // dropped before anything is copied (a lobby refresh raises thousands).
+    if (name && *name != propertyName) return;
     std::optional<std::string> ownedName;
     if (name) ownedName.emplace(*name);
     if (receiveDelaySeconds > 0 && GetGameObject().ActiveInHierarchy()) {
