@@ -3,6 +3,8 @@
 // hit of GetSprite.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -10,7 +12,10 @@
 
 #include "content/ContentSupport.h"
 #include "content/dlc/ContentPackage.h"
+#include "content/dlc/DownloadableContentManager.h"
 #include "content/textures/TextureManager.h"
+#include "services/net/NetworkService.h"
+#include "tests/support/LoopbackGameServer.h"
 #include "engine/World.h"
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
@@ -24,6 +29,7 @@ namespace fs = std::filesystem;
 using Duvevoze::Client::Services::BackgroundWork;
 using Duvevoze::Client::Services::IOUtility;
 using Duvevoze::Client::Services::LocalStorage;
+using Duvevoze::Client::Services::NetworkService;
 
 struct Scratch {
     fs::path dir = fs::temp_directory_path() / ("dice-textures-bench-" + std::to_string(::getpid()));
@@ -43,21 +49,82 @@ struct Scratch {
     }
 };
 
-// About 5 MB: forty entries of 128 KiB, half random (stored as is), half text-like.
+// About 5 MB: forty entries of 128 KiB of noise, half stored, half deflated.
 std::vector<uint8_t> FiveMegabytePackage() {
     std::mt19937 random(7);
     std::vector<Dice::Testing::ZipEntry> entries;
     for (int i = 0; i < 40; ++i) {
         std::string data(128 * 1024, 'a');
-        if (i % 2 == 0)
-            for (auto& c : data) c = static_cast<char>(random());
-        else
-            for (std::size_t k = 0; k < data.size(); ++k) data[k] = static_cast<char>('a' + (k * 7 + i) % 26);
+        for (auto& c : data) c = static_cast<char>(random());
         entries.push_back({"art/file" + std::to_string(i) + ".png", data, i % 2 == 1});
     }
     return Dice::Testing::BuildZip(entries);
 }
 
+// The main thread's frames while the content manager downloads (loopback),
+// checks and unpacks a 5 MB package: one iteration is one frame (the worker's
+// completions, the network step, the world step). max_frame_us is the
+// slowest frame seen.
+void BM_FrameWhilePackageIsDeployed(benchmark::State& state) {
+    Scratch scratch;
+    Engine::WorldOptions options;
+    options.echoConsole = false;
+    Engine::World world(options);
+    const auto package = FiveMegabytePackage();  // outlives the server's thread
+    Dice::Testing::LoopbackGameServer server;
+    server.SetHandler([&package](const Dice::Testing::RecordedRequest&) {
+        auto reply = Dice::Testing::ScriptedReply::Envelope(package);
+        reply.ContentType = "application/zip";
+        reply.ScrambleIfEncrypted = false;
+        return reply;
+    });
+    NetworkService::Reset();
+    NetworkService::Settings settings;
+    settings.BaseUrl = server.BaseUrl();
+    settings.Worker = &scratch.worker;
+    NetworkService::Initialize(settings);
+    Zidavo::Client::DownloadableContentManager* dlc = nullptr;
+    {
+        Engine::World::BuildScope scope(world);
+        dlc = &world.CreateObject("Singletons").AddComponent<Zidavo::Client::DownloadableContentManager>();
+    }
+    auto item = std::make_shared<Duvevoze::Common::ContentItem>();
+    item->Item = "Item";
+    item->Url = server.BaseUrl() + "/p/item.zip";
+    auto done = std::make_shared<bool>(true);
+    int64_t deployments = 0;
+    double maxFrame = 0;
+    int64_t slowFrames = 0;  // over 1 ms
+    auto last = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (*done) {
+            state.PauseTiming();
+            ++deployments;
+            fs::remove_all(dlc->RootFolder() / "Item");
+            *done = false;
+            dlc->GetContentFilename(item, "art/file0.png", [done](std::optional<std::string>) { *done = true; });
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        scratch.worker.Update();
+        NetworkService::Update(std::chrono::duration<float>(start - last).count());
+        world.Step(1.0f / 60);
+        last = std::chrono::steady_clock::now();
+        const double frame = std::chrono::duration<double, std::micro>(last - start).count();
+        maxFrame = std::max(maxFrame, frame);
+        slowFrames += frame > 1000.0;
+    }
+    state.counters["package_bytes"] = static_cast<double>(package.size());
+    state.counters["deployments"] = static_cast<double>(deployments);
+    state.counters["max_frame_us"] = maxFrame;
+    state.counters["frames_over_1ms"] = static_cast<double>(slowFrames);
+    scratch.worker.Drain();
+    NetworkService::Reset();
+}
+BENCHMARK(BM_FrameWhilePackageIsDeployed)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The main thread's frames while the services worker checks and unpacks a
+// 5 MB package already in memory (the manager's extraction step alone).
 void BM_FrameWhilePackageIsExtracted(benchmark::State& state) {
     Scratch scratch;
     Engine::WorldOptions options;
@@ -67,31 +134,32 @@ void BM_FrameWhilePackageIsExtracted(benchmark::State& state) {
     const fs::path root = scratch.dir / "DownloadableContent";
     auto done = std::make_shared<bool>(true);
     int64_t extractions = 0;
-    auto startExtraction = [&] {
-        fs::remove_all(root / "Item");
-        *done = false;
-        Zidavo::Client::ContentSupport::RunInBackground(
-            [&package, root, dir = scratch.dir] {
-                Zidavo::Client::ContentPackage::Extract(package, root, "Item", dir / "DownloadableContent.partial");
-            },
-            [done] { *done = true; });
-    };
+    double maxFrame = 0;
     for (auto _ : state) {
         if (*done) {
             state.PauseTiming();
             ++extractions;
-            startExtraction();
+            fs::remove_all(root / "Item");
+            *done = false;
+            Zidavo::Client::ContentSupport::RunInBackground(
+                [&package, root, dir = scratch.dir] {
+                    Zidavo::Client::ContentPackage::Extract(package, root, "Item", dir / "DownloadableContent.partial");
+                },
+                [done] { *done = true; });
             state.ResumeTiming();
         }
-        // One frame of the main thread: the worker's completions, then the world.
+        const auto start = std::chrono::steady_clock::now();
         scratch.worker.Update();
         world.Step(1.0f / 60);
+        maxFrame = std::max(maxFrame,
+                            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
+    scratch.worker.Drain();
     state.counters["package_bytes"] = static_cast<double>(package.size());
     state.counters["extractions"] = static_cast<double>(extractions);
-    scratch.worker.Drain();
+    state.counters["max_frame_us"] = maxFrame;
 }
-BENCHMARK(BM_FrameWhilePackageIsExtracted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWhilePackageIsExtracted)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 void BM_ExtractFiveMegabytePackage(benchmark::State& state) {
     Scratch scratch;

@@ -290,12 +290,17 @@ Engine::Routine DownloadableContentManager::DeleteItemFolderLater(std::string na
     _foldersToDelete.erase(name);
 }
 
-void DownloadableContentManager::GetContentFilename(ItemPtr item, const std::string& relativePath,
-                                                    std::function<void(std::optional<std::string>)> callback) {
+bool DownloadableContentManager::IsRequestInsideRoot(const ItemPtr& item, const std::string& relativePath) const {
     auto folder = item ? ItemFolder(item->Item) : std::nullopt;
     bool unused = false;
-    if (!folder || !ItemFile(*folder, relativePath, unused)) {
-        if (item) ContentSupport::Error("Refusing a content path outside its item's folder: " + relativePath);
+    if (folder && ItemFile(*folder, relativePath, unused)) return true;
+    if (item) ContentSupport::Error("Refusing a content path outside its item's folder: " + relativePath);
+    return false;
+}
+
+void DownloadableContentManager::GetContentFilename(ItemPtr item, const std::string& relativePath,
+                                                    std::function<void(std::optional<std::string>)> callback) {
+    if (!IsRequestInsideRoot(item, relativePath)) {
         if (callback) callback(std::nullopt);
         return;
     }
@@ -320,10 +325,7 @@ void DownloadableContentManager::GetContentFilename(ItemPtr item, const std::str
 
 void DownloadableContentManager::GetContentData(ItemPtr item, const std::string& relativePath,
                                                 std::function<void(std::optional<std::vector<uint8_t>>)> callback) {
-    auto folder = item ? ItemFolder(item->Item) : std::nullopt;
-    bool unused = false;
-    if (!folder || !ItemFile(*folder, relativePath, unused)) {
-        if (item) ContentSupport::Error("Refusing a content path outside its item's folder: " + relativePath);
+    if (!IsRequestInsideRoot(item, relativePath)) {
         if (callback) callback(std::nullopt);
         return;
     }

@@ -112,6 +112,8 @@ private:
     std::optional<std::filesystem::path> ItemFile(const std::filesystem::path& folder, const std::string& relativePath,
                                                   bool& exists) const;
     void DeleteItemFolder(const std::string& name);
+    // The item's name and the caller's path keep the request under the root (else one error).
+    bool IsRequestInsideRoot(const ItemPtr& item, const std::string& relativePath) const;
     // The missing-file rule: the folder goes once this round of requests is answered.
     void ScheduleItemFolderDeletion(const std::string& name);
     Engine::Routine DeleteItemFolderLater(std::string name);

@@ -3,7 +3,7 @@
 // manager and the commodity art as singletons; the wake-up fetches the
 // content manifest and logs its version; a file of the served package is
 // deployed through the real transport and loads as a texture; a truncated
-// package deploys nothing.
+// or failed package deploys nothing.
 #include <gtest/gtest.h>
 
 #include "services/net/NetworkService.h"
@@ -110,16 +110,18 @@ TEST_F(ContentManagersWiring, TheWakeUpFetchesTheManifestAndPackagesDeployThroug
     EXPECT_TRUE(asked) << "a manifest request without a version";
     EXPECT_TRUE(fs::is_directory(data.Path() / "RemoteContentCachev6"));
 
-    content.SetPackage(ContentServerFake::Package::Truncated);
-    EXPECT_EQ(Deploy(dlc), std::nullopt);
-    EXPECT_FALSE(fs::exists(dlc.RootFolder() / ContentServerFake::ItemName));
+    for (auto failing : {ContentServerFake::Package::Truncated, ContentServerFake::Package::Failed}) {
+        content.SetPackage(failing);
+        EXPECT_EQ(Deploy(dlc), std::nullopt);
+        EXPECT_FALSE(fs::exists(dlc.RootFolder() / ContentServerFake::ItemName));
+    }
 
     content.SetPackage(ContentServerFake::Package::Whole);
     const auto path = Deploy(dlc);
     ASSERT_TRUE(path);
     std::ifstream file(*path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), ContentServerFake::FileText);
-    EXPECT_EQ(server.RequestsTo(content.PackageRoute()).size(), 2u);
+    EXPECT_EQ(server.RequestsTo(content.PackageRoute()).size(), 3u) << "a failed status is not retried";
 }
 
 }  // namespace

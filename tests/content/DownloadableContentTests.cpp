@@ -260,6 +260,9 @@ TEST_F(DownloadableContentTest, ServerNamesAndPathsNeverReachOutsideTheRoot) {
     EXPECT_TRUE(fs::exists(sentinel));
     EXPECT_TRUE(fs::exists(dir / "a" / "b" / "keep.txt"));
     for (const char* name : {"..", "a/b", ""}) EXPECT_FALSE(manager->HasContentManifestItem(std::string(name)));
+    EXPECT_FALSE(manager->GetContentManifestItem(std::string("")));
+    EXPECT_FALSE(manager->GetContentManifestItem(std::nullopt));
+    EXPECT_EQ(Warnings("Content manifest item name is empty"), 2u);
 
     // A hand-made item with a hostile name is refused without a download.
     for (const char* name : {"..", "a/b", "", ".", "x\\y"}) {
