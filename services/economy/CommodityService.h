@@ -104,7 +104,10 @@ public:
 
     // Fetches the manifest when it changed; returns the request, queued.
     std::shared_ptr<NetworkRequest> UpdateCommodities(ErrorCallback onComplete, NetworkRequestPriority priority) {
-        const std::optional<std::string> cached = CachedVersion();
+        // A version is named only while a manifest is held: a server that
+        // sends no map for a version the client names would otherwise leave
+        // a client that lost its manifest with an empty one.
+        const std::optional<std::string> cached = CommodityManifest() ? CachedVersion() : std::nullopt;
         auto request = NetworkRequestFactory::CommodityManifest<T>(
             cached,
             [cached, onComplete](const ErrorPtr& error, const std::shared_ptr<Common::Response<Stored>>& reply) {

@@ -265,7 +265,11 @@ InventoryService::RequestPtr InventoryService::AdjustInventory(
         auto request = AdjustInventory(pairs[i].first, pairs[i].second, std::move(report), previous,
                                        last ? NetworkRequestPriority::High : NetworkRequestPriority::Low, !last);
         // A quantity of 0 builds nothing; the chain goes on from the one before.
-        if (request) previous = request;
+        if (!request) continue;
+        // The earlier links are queued here (at Low they wait for the last,
+        // which the caller queues, and go out with it in one batch).
+        if (!last) NetworkService::QueueNetworkRequest(request);
+        previous = request;
     }
     return previous;
 }

@@ -109,7 +109,8 @@ public:
     // The same with a batch flag.
     RequestPtr AdjustInventory(const std::string& commodityKey, int32_t quantity, ErrorCallback onComplete,
                                RequestPtr dependsOnRequest, NetworkRequestPriority priority, bool partOfInventoryBatch);
-    // Several adjustments as one dependent chain; returns its last request.
+    // Several adjustments as one dependent chain: the earlier ones are queued
+    // here at Low; the last (High) is returned for the caller to queue.
     RequestPtr AdjustInventory(const std::vector<std::pair<std::string, int32_t>>& commodityKeyAndQuantityPairs,
                                ErrorCallback onComplete);
 

@@ -1,20 +1,25 @@
 // dice-dev-server: the loopback game server with the account and games
 // fakes, for playing the terminal client against it.
 //
-//   dice-dev-server [--port N]
+//   dice-dev-server [--port N] [--allow-dev-credits]
 //
-// Serves on 127.0.0.1 until interrupted; prints its address first.
+// Serves on 127.0.0.1 until interrupted; prints its address first. Every
+// new account starts with a few bonus rolls and diamond dice; credits that
+// the server did not issue as rewards are refused unless
+// --allow-dev-credits is given.
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "tests/support/AccountServerFake.h"
+#include "tests/support/EconomyServerFake.h"
 #include "tests/support/GameServerFake.h"
 #include "tests/support/LoopbackGameServer.h"
 
 int main(int argc, char** argv) {
     unsigned long port = 0;
+    bool devCredits = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -24,8 +29,10 @@ int main(int argc, char** argv) {
                 std::cerr << "dice-dev-server: --port takes a number from 0 to 65535\n";
                 return 2;
             }
+        } else if (arg == "--allow-dev-credits") {
+            devCredits = true;
         } else {
-            std::cerr << "usage: dice-dev-server [--port N]\n";
+            std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits]\n";
             return 2;
         }
     }
@@ -40,6 +47,9 @@ int main(int argc, char** argv) {
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
         Dice::Testing::AccountServerFake accounts;
         Dice::Testing::GameServerFake games(server, accounts);
+        Dice::Testing::EconomyServerFake economy(server, accounts, &games);
+        economy.UseDeveloperDefaults();
+        economy.AllowDeveloperCredits(devCredits);
         std::cout << "Serving on " << server.BaseUrl() << std::endl;
         int received = 0;
         sigwait(&stop, &received);
