@@ -205,7 +205,7 @@ InventoryService::RequestPtr InventoryService::AdjustInventory(const std::string
     const InventoryStamp stamp = NewRequestStamp();
     auto request = NetworkRequestFactory::AdjustInventory(
         body,
-        [stamp, onComplete, deviceFirst, partOfInventoryBatch](
+        [stamp, onComplete, deviceFirst, partOfInventoryBatch, commodityKey](
             const ErrorPtr& error, const std::shared_ptr<Common::Response<Common::InventoryGetResponse>>& reply) {
             if (!reply) {
                 ServicesLog::Error("Null response to AdjustInventory");
@@ -216,6 +216,10 @@ InventoryService::RequestPtr InventoryService::AdjustInventory(const std::string
             const bool failed = failure || !reply->IsSuccess;
             // The device follows the server's full list after a single
             // adjustment, and after a refused device-first change.
+            // Nobody waits for a device-first change: its refusal is told here.
+            if (deviceFirst && failed)
+                ServicesLog::Warn("The server refused the inventory adjustment of " + commodityKey + ": " +
+                                  (failure ? failure->Message.value_or(std::to_string(failure->ErrorCode)) : "no success"));
             auto* self = Live();
             if (self && (!partOfInventoryBatch || (deviceFirst && failed))) {
                 if (reply->Data && !failed) self->UpdateInventory(FromItems(reply->Data->Items), stamp);
