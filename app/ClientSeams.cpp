@@ -1,5 +1,7 @@
 #include "app/ClientSeams.h"
 
+#include "gameplay/ports/IGameplayInventory.h"
+
 #include "services/api/DiceNetworkRequestFactory.h"
 
 #include <cmath>
@@ -145,7 +147,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<ISignedInUser>()},
         {"IDiceNetworkRequestFactory", "service registrations, step 20 (app/WakeUpClient.cpp)",
          "services (the game's request factory)", S::Built, Registered<IDiceNetworkRequestFactory>()},
-        {"IGameplayInventory", "-", "store (inventory service)", S::Waiting, {}},
+        {"IGameplayInventory", "registered singletons, step 24 (app/StoreWiring.cpp)", "store (inventory service)",
+         S::Built, Registered<IGameplayInventory>()},
         {"IContextualPrompts", "-", "tutorial (contextual prompts manager)", S::Waiting, {}},
         {"IGameboardView", "-", "board screens", S::Waiting, {}},
         {"IDmsEndOfGame", "-", "towers (the tower feature's end of game)", S::Waiting, {}},

@@ -11,6 +11,7 @@
 #include "app/PlatformWiring.h"
 #include "app/PreloaderViewModel.h"
 #include "app/ServicesReadyFlag.h"
+#include "app/StoreWiring.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
@@ -176,6 +177,7 @@ void RegisterWakeUpSteps() {
     RegisterPlatformWakeUpSteps();  // after localization's part of step 13
     RegisterAccountsWakeUpSteps();
     RegisterGamesWakeUpSteps();
+    RegisterStoreWakeUpSteps();
 }
 
 void ResetServicesForTests() {
@@ -197,6 +199,7 @@ void ResetServicesForTests() {
     GameSpecific::ResetForTests();
     AppConfig::SetIsDuvevozeServicesInitialized(false);
     ResetAccountsForTests();
+    ResetStoreForTests();
 }
 
 void StartClient(Engine::World& world) {

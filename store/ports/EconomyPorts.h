@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Value.h"
+
 
 namespace Zidavo::Client {
 
@@ -56,6 +58,27 @@ public:
     virtual ~IStorefrontOpener() = default;
     virtual void ShowStorefrontWithMessage(int quantityLacking, const std::string& commodityKey,
                                            const std::string& actionText, const std::string& context) = 0;
+};
+
+// Pictures that are downloaded (the content subsystem's commodity asset
+// manager and texture manager). A picture crosses as an Engine::Value
+// holding a sprite or a texture; the answer may come on a later frame.
+class ICommodityPictures {
+public:
+    virtual ~ICommodityPictures() = default;
+    using Answer = std::function<void(const Engine::Value& picture)>;
+    // A vanity item's thumbnail, or `fallback` when it has none.
+    virtual void GetVanityItemThumbnailSprite(const std::string& commodityKey, const Engine::Value& fallback,
+                                              Answer answer) = 0;
+    // A picture from an address.
+    virtual void GetSpriteFromUrl(const std::string& url, Answer answer) = 0;
+};
+
+// The maze feature's shared pictures: its currency's icon.
+class IMazeAssets {
+public:
+    virtual ~IMazeAssets() = default;
+    virtual void GetMazePervasiveAssets(std::function<void(const Engine::Value& mazeCurrencyIcon)> answer) = 0;
 };
 
 }  // namespace Zidavo::Client

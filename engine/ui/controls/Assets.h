@@ -10,8 +10,11 @@
 // Destroy() releases an asset explicitly (as the engine frees a texture-backed
 // sprite); whoever created an asset is the one who may destroy it. A destroyed
 // asset stays readable but reports IsDestroyed().
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Value.h"
@@ -37,6 +40,33 @@ public:
         t->name = std::move(name);
         return t;
     }
+    // A writable texture: width x height RGBA pixels, all transparent.
+    static std::shared_ptr<Texture2D> CreateWritable(int width, int height, std::string name = {}) {
+        auto t = Create(width, height, std::move(name));
+        t->pixels.assign(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), {});
+        return t;
+    }
+    // One pixel, 8 bits per channel.
+    struct Rgba {
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;
+        constexpr bool operator==(const Rgba&) const = default;
+    };
+    bool IsWritable() const { return !pixels.empty(); }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    // Coordinates count from the lower-left corner; outside: transparent.
+    Rgba GetPixel(int x, int y) const {
+        return IsWritable() && Contains(x, y) ? pixels[Index(x, y)] : Rgba{};
+    }
+    // Outside the texture, or on a texture without pixels: ignored.
+    void SetPixel(int x, int y, Rgba value) {
+        if (IsWritable() && Contains(x, y)) pixels[Index(x, y)] = value;
+    }
+    // Hands the changed pixels to the graphics device (counted).
+    void Apply() { ++uploads; }
+    int Uploads() const { return uploads; }
+
+    std::vector<Rgba> pixels;  // rows from the bottom; empty: not writable
+    int uploads = 0;
     int width = 0;
     int height = 0;
     std::string name;
@@ -44,6 +74,9 @@ public:
     void Destroy() { destroyed_ = true; }
 
 private:
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    }
     bool destroyed_ = false;
 };
 
