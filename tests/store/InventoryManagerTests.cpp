@@ -107,6 +107,7 @@ protected:
         LocalStorage::IsFilePersistenceEnabled = true;
         Zidavo::Client::AppConfig::SetIsDuvevozeServicesInitialized(false);
         Common::LogManager::Instance().SetFactory(oldFactory);
+        log->self.reset();
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->Step(Frame);
