@@ -66,6 +66,20 @@ protected:
         ASSERT_TRUE(Run(Inventory().UpdateInventory([&](const ErrorPtr&) { done = true; }, NetworkRequestPriority::High),
                         [&] { return done; }));
     }
+    // A server adjustment with a completion, run to its end; its error.
+    ErrorPtr Adjust(const std::string& key, int32_t quantity) {
+        ErrorPtr error;
+        bool done = false;
+        EXPECT_TRUE(Run(Inventory().AdjustInventory(
+                            key, quantity,
+                            [&](const ErrorPtr& e) {
+                                error = e;
+                                done = true;
+                            },
+                            nullptr, NetworkRequestPriority::High),
+                        [&] { return done; }));
+        return error;
+    }
     std::vector<std::shared_ptr<Common::CommodityCreditRequest>> Bodies() {
         std::vector<std::shared_ptr<Common::CommodityCreditRequest>> bodies;
         for (const auto& request : server.RequestsTo("inventory/adjust"))
@@ -145,15 +159,7 @@ TEST_F(InventoryLoopbackTest, ARetriedCreditIsCountedOnce) {
     economy.Reward(userId, "BonusRoll", 5);
     economy.Reward(userId, "BonusRoll", 5);  // a second reward must not be spent by the retry
     economy.ApplyThenAnswerStatus(503);
-    ErrorPtr error;
-    bool done = false;
-    ASSERT_TRUE(Run(Inventory().AdjustInventory("BonusRoll", 5,
-                                                [&](const ErrorPtr& e) {
-                                                    error = e;
-                                                    done = true;
-                                                },
-                                                nullptr, NetworkRequestPriority::High),
-                    [&] { return done; }));
+    const ErrorPtr error = Adjust("BonusRoll", 5);
     EXPECT_EQ(error, nullptr);
     const auto sent = server.RequestsTo("inventory/adjust");
     ASSERT_EQ(sent.size(), 2u);
@@ -165,15 +171,7 @@ TEST_F(InventoryLoopbackTest, ARetriedCreditIsCountedOnce) {
 
 TEST_F(InventoryLoopbackTest, CreditsOnlyAgainstIssuedRewards) {
     Fetch();
-    ErrorPtr error;
-    bool done = false;
-    ASSERT_TRUE(Run(Inventory().AdjustInventory("BonusRoll", 5,
-                                                [&](const ErrorPtr& e) {
-                                                    error = e;
-                                                    done = true;
-                                                },
-                                                nullptr, NetworkRequestPriority::High),
-                    [&] { return done; }));
+    const ErrorPtr error = Adjust("BonusRoll", 5);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->ErrorCode, 15030);
     EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 2);
@@ -185,15 +183,7 @@ TEST_F(InventoryLoopbackTest, ABodyNamingAnotherUserIsRefused) {
     UserService::Instance().User()->Id = userId + 1;
     economy.Reward(userId, "BonusRoll", 1);
     economy.Reward(userId + 1, "BonusRoll", 1);
-    ErrorPtr error;
-    bool done = false;
-    ASSERT_TRUE(Run(Inventory().AdjustInventory("BonusRoll", 1,
-                                                [&](const ErrorPtr& e) {
-                                                    error = e;
-                                                    done = true;
-                                                },
-                                                nullptr, NetworkRequestPriority::High),
-                    [&] { return done; }));
+    const ErrorPtr error = Adjust("BonusRoll", 1);
     UserService::Instance().User()->Id = userId;
     ASSERT_TRUE(error);
     EXPECT_EQ(error->ErrorCode, -4);
@@ -205,15 +195,7 @@ TEST_F(InventoryLoopbackTest, AnUnreadableReplyIsASerializationError) {
     Fetch();
     economy.AnswerNextUnreadable("inventory/adjust");
     TestLogCapture log;
-    ErrorPtr error;
-    bool done = false;
-    ASSERT_TRUE(Run(Inventory().AdjustInventory("BonusRoll", -1,
-                                                [&](const ErrorPtr& e) {
-                                                    error = e;
-                                                    done = true;
-                                                },
-                                                nullptr, NetworkRequestPriority::High),
-                    [&] { return done; }));
+    const ErrorPtr error = Adjust("BonusRoll", -1);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->ErrorCode, -14);
     EXPECT_EQ(Held("BonusRoll"), 2) << "the correcting fetch brought the server's count";
