@@ -5,6 +5,8 @@
 
 #include "core/commands/CommandRegistry.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/Console.h"
+#include "engine/World.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "services/economy/InventoryService.h"
 #include "store/economy/InventoryManager.h"
@@ -35,6 +37,10 @@ TEST_F(StoreWiring, TheInventoryManagerAndGameplaysPortAreInstalled) {
     EXPECT_EQ(port.OwnedQuantity("BonusRoll"), 2);
     EXPECT_EQ(port.AdjustInventoryLocally("BonusRoll", -1), nullptr);
     EXPECT_EQ(InventoryService::Instance().Inventory()->GetQuantity("BonusRoll"), 1);
+
+    // No store to open yet (the purchases subsystem registers its opener): a warning.
+    port.ShowStorefrontWithMessage(2, "BonusRoll", "Roll", "board");
+    EXPECT_TRUE(World().GetConsole().Contains(Engine::LogChannel::Warning, "No store to open for 2 BonusRoll (board)"));
 }
 
 }  // namespace
