@@ -1,6 +1,7 @@
 #include "services/economy/InventoryService.h"
 
 #include <atomic>
+#include <limits>
 #include <random>
 
 #include "core/events/DomainEvents.h"
@@ -158,7 +159,8 @@ InventoryService::RequestPtr InventoryService::UpdateAllPossibleInventory(ErrorC
             }
             // Equal stamps are dropped here (a fetch with the same stamp is applied).
             auto* self = Live();
-            if (self && reply->Data && self->_lastRequestStamp < stamp) {
+            // A reply without holdings would make them unknown again: ignored.
+            if (self && reply->Data && reply->Data->Inventory && self->_lastRequestStamp < stamp) {
                 self->SetInventory(reply->Data->Inventory);
                 self->_lastRequestStamp = stamp;
             }
@@ -284,9 +286,12 @@ InventoryService::ErrorPtr InventoryService::AdjustInventoryLocally(const std::s
     if (!_inventory) return quantity < 0 ? Errors::Economy::InsufficientFunds() : nullptr;
     InventoryItemPtr item = _inventory->Get(commodityKey);
     const int32_t held = item ? item->Quantity : 0;
-    if (quantity < 0 && -static_cast<int64_t>(quantity) > held) return Errors::Economy::InsufficientFunds();
+    const int64_t after = static_cast<int64_t>(held) + quantity;
+    if (after < 0) return Errors::Economy::InsufficientFunds();
+    // A count past the 32-bit range would wrap round: refused.
+    if (after > std::numeric_limits<int32_t>::max()) return Errors::Economy::CannotCreditQuantity();
     if (!item) item = _inventory->Create(commodityKey);
-    item->Quantity = static_cast<int32_t>(held + static_cast<int64_t>(quantity));
+    item->Quantity = static_cast<int32_t>(after);
     InventoryItemUpdate(item, held, false);
     Store(_inventory);
     return nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <regex>
 
 #include "core/events/DomainEvents.h"
@@ -125,6 +126,17 @@ TEST_F(InventoryServiceTest, StaleRepliesAreDroppedByBuildOrder) {
     }
 }
 
+TEST_F(InventoryServiceTest, AnAllPossibleReplyWithoutHoldingsChangesNothing) {
+    Service().UpdateInventory(Holding({{"BonusRoll", 2}}), InventoryService::NewRequestStamp());
+    auto request = Service().UpdateAllPossibleInventory(nullptr, NetworkRequestPriority::Low);
+    auto reply = std::make_shared<Common::Response<GetAllPossibleInventoryResponse>>();
+    reply->Data = std::make_shared<GetAllPossibleInventoryResponse>();
+    Forget();
+    request->CompletionHandler()(reply);
+    EXPECT_EQ(Held("BonusRoll"), 2);
+    EXPECT_EQ(wholeUpdates, 0);
+}
+
 // The device's clock going back changes nothing: stamps come from a counter.
 TEST_F(InventoryServiceTest, AClockSetBackDoesNotMakeLaterRepliesStale) {
     auto first = Service().UpdateInventory(nullptr, NetworkRequestPriority::High);
@@ -182,6 +194,7 @@ TEST_F(InventoryServiceTest, LocalChanges) {
         {"a debit beyond the holding", "BonusRoll", -2, true, 1, {}},
         {"a new key credited", "Stars", 4, false, 4, {{"Stars", 4, 0, false}}},
         {"zero", "BonusRoll", 0, false, 1, {}},
+        {"a credit past the 32-bit range", "BonusRoll", std::numeric_limits<int32_t>::max(), true, 1, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -190,9 +203,12 @@ TEST_F(InventoryServiceTest, LocalChanges) {
         Forget();
         const auto error = Service().AdjustInventoryLocally(row.key, row.quantity);
         EXPECT_EQ(error != nullptr, row.refused);
-        if (error) {
+        if (error && row.quantity < 0) {
             EXPECT_EQ(error->ErrorCode, 15011);
             EXPECT_EQ(error->Message.value_or(""), "Insufficient funds.");
+        }
+        if (error && row.quantity > 0) {
+            EXPECT_EQ(error->ErrorCode, 15010);
         }
         EXPECT_EQ(Held(row.key), row.after);
         EXPECT_EQ(items, row.events);
