@@ -1,5 +1,7 @@
 #include "app/ClientSeams.h"
 
+#include "gameplay/ports/IGameplayInventory.h"
+
 #include "services/api/DiceNetworkRequestFactory.h"
 
 #include <cmath>
@@ -147,7 +149,16 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<ISignedInUser>()},
         {"IDiceNetworkRequestFactory", "service registrations, step 20 (app/WakeUpClient.cpp)",
          "services (the game's request factory)", S::Built, Registered<IDiceNetworkRequestFactory>()},
-        {"IGameplayInventory", "-", "store (inventory service)", S::Waiting, {}},
+        {"IGameplayInventory", "registered singletons, step 24 (app/StoreWiring.cpp)", "store (inventory service)",
+         S::Built, Registered<IGameplayInventory>()},
+        // The economy's ports (store/ports/EconomyPorts.h): without one that part is skipped.
+        {"IStoreVanity, IVanityFrameCollectionScreen, IVanityDiceCollectionScreen", "-", "vanity (items and collections)",
+         S::Waiting, {}},
+        {"IStoreAwards", "-", "awards manager", S::Waiting, {}},
+        {"ISocialConnection", "-", "social network", S::Waiting, {}},
+        {"IStorefrontOpener", "-", "store (purchases, navigation)", S::Waiting, {}},
+        {"ICommodityPictures", "-", "content (commodity asset and texture managers)", S::Waiting, {}},
+        {"IMazeAssets", "-", "maze", S::Waiting, {}},
         {"IContextualPrompts", "-", "tutorial (contextual prompts manager)", S::Waiting, {}},
         // The board view model registers itself when the board scene, listed in the main scene's
         // scene loader, has loaded (app/BoardScreenWiring.cpp).

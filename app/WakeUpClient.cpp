@@ -12,6 +12,7 @@
 #include "app/PlatformWiring.h"
 #include "app/PreloaderViewModel.h"
 #include "app/ServicesReadyFlag.h"
+#include "app/StoreWiring.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
@@ -180,6 +181,7 @@ void RegisterWakeUpSteps() {
     RegisterAccountsWakeUpSteps();
     RegisterGamesWakeUpSteps();
     RegisterBoardScreenWakeUpSteps();
+    RegisterStoreWakeUpSteps();
 }
 
 void ResetServicesForTests() {
@@ -202,6 +204,7 @@ void ResetServicesForTests() {
     AppConfig::SetIsDuvevozeServicesInitialized(false);
     ResetAccountsForTests();
     ResetBoardScreenForTests();
+    ResetStoreForTests();
 }
 
 void StartClient(Engine::World& world) {

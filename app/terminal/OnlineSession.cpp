@@ -134,6 +134,7 @@ void OnlineTerminal::OnFrame() {
 void AddOnlineCommands(OnlineTerminal& terminal) {
     AddAccountCommands(terminal);
     AddGamesCommands(terminal);
+    AddEconomyCommands(terminal);
     // Other areas add theirs here.
 }
 

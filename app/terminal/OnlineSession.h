@@ -75,6 +75,8 @@ void AddOnlineCommands(OnlineTerminal& terminal);
 void AddAccountCommands(OnlineTerminal& terminal);
 // The games lists, the board and the games commands (OnlineGamesCommands.cpp).
 void AddGamesCommands(OnlineTerminal& terminal);
+// The holdings and their changes (OnlineEconomyCommands.cpp).
+void AddEconomyCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

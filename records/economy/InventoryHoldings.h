@@ -25,6 +25,31 @@ struct InventoryItem : RecordOf<InventoryItem> {
 struct Inventory : RecordOf<Inventory> {
     Map<std::string, Ptr<InventoryItem>> InventoryItems = RecordModel::MakeMap<std::string, Ptr<InventoryItem>>();
 
+    // The live item, or null.
+    Ptr<InventoryItem> Get(const std::string& commodityKey) const {
+        if (!InventoryItems) return nullptr;
+        const auto found = InventoryItems->find(commodityKey);
+        return found == InventoryItems->end() ? nullptr : found->second;
+    }
+    // Adds a new item with quantity 0 (the key must not be held) and returns it.
+    Ptr<InventoryItem> Create(const std::string& commodityKey) {
+        if (!InventoryItems) InventoryItems = RecordModel::MakeMap<std::string, Ptr<InventoryItem>>();
+        auto item = std::make_shared<InventoryItem>();
+        item->CommodityKey = commodityKey;
+        (*InventoryItems)[commodityKey] = item;
+        return item;
+    }
+    // 0 when the key is not held.
+    int32_t GetQuantity(const std::string& commodityKey) const {
+        const auto item = Get(commodityKey);
+        return item ? item->Quantity : 0;
+    }
+    // A new map holding the same item objects.
+    Map<std::string, Ptr<InventoryItem>> ToDictionary() const {
+        return InventoryItems ? std::make_shared<RecordModel::MapOf<std::string, Ptr<InventoryItem>>>(*InventoryItems)
+                              : RecordModel::MakeMap<std::string, Ptr<InventoryItem>>();
+    }
+
     static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(InventoryItems, 0)}; }
 };
 

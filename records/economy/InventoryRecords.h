@@ -152,9 +152,9 @@ struct InventoryInfo : RecordOf<InventoryInfo, BasicCommodityInfo> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Quantity, 0),
-            DICE_FIELD(RechargeStartTime, 0),
-            DICE_FIELD(ModifiedDate, 0),
+            DICE_FIELD(Quantity, 101),
+            DICE_FIELD(RechargeStartTime, 102),
+            DICE_FIELD(ModifiedDate, 103),
         };
     }
 };
@@ -169,8 +169,8 @@ struct InventoryGetResponse : RecordOf<InventoryGetResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Gifts, 0),
-            DICE_FIELD(Items, 0),
+            DICE_FIELD(Gifts, 1),
+            DICE_FIELD(Items, 2),
         };
     }
 };

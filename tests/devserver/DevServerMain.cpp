@@ -3,9 +3,12 @@
 // in for the analytics collector ("/register" and "/event"), logging one line
 // per batch.
 //
-//   dice-dev-server [--port N]
+//   dice-dev-server [--port N] [--allow-dev-credits]
 //
-// Serves on 127.0.0.1 until interrupted; prints its address first.
+// Serves on 127.0.0.1 until interrupted; prints its address first. Every
+// new account starts with a few bonus rolls and diamond dice; credits that
+// the server did not issue as rewards are refused unless
+// --allow-dev-credits is given.
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +16,7 @@
 
 #include "tests/support/AccountServerFake.h"
 #include "tests/support/ContentServerFake.h"
+#include "tests/support/EconomyServerFake.h"
 #include "tests/support/GameServerFake.h"
 #include "tests/support/LoopbackCollector.h"
 #include "tests/support/LoopbackGameServer.h"
@@ -53,6 +57,7 @@ std::optional<ScriptedReply> AnswerCollector(const RecordedRequest& request) {
 
 int main(int argc, char** argv) {
     unsigned long port = 0;
+    bool devCredits = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -62,8 +67,10 @@ int main(int argc, char** argv) {
                 std::cerr << "dice-dev-server: --port takes a number from 0 to 65535\n";
                 return 2;
             }
+        } else if (arg == "--allow-dev-credits") {
+            devCredits = true;
         } else {
-            std::cerr << "usage: dice-dev-server [--port N]\n";
+            std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits]\n";
             return 2;
         }
     }
@@ -78,11 +85,14 @@ int main(int argc, char** argv) {
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
         Dice::Testing::AccountServerFake accounts;
         Dice::Testing::GameServerFake games(server, accounts);
+        Dice::Testing::EconomyServerFake economy(server, accounts, &games);
+        economy.UseDeveloperDefaults();
+        economy.AllowDeveloperCredits(devCredits);
         // The content manifest and its one package, then the collector, in
-        // front of the games.
-        Dice::Testing::ContentServerFake content(server, [&games](const RecordedRequest& request) {
+        // front of the economy (which hands the rest to the games).
+        Dice::Testing::ContentServerFake content(server, [&economy](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
-            return games.Handle(request);
+            return economy.Handle(request);
         });
         std::cout << "Serving on " << server.BaseUrl() << std::endl;
         int received = 0;

@@ -1,5 +1,6 @@
 // The services layer's part of the reset between tests (see TestIsolation.h).
 #include "services/config/ConfigManager.h"
+#include "services/economy/CommodityStringHelper.h"
 #include "services/features/FeatureService.h"
 #include "services/net/NetworkService.h"
 #include "services/storage/DiskBasedCache.h"
@@ -16,6 +17,7 @@ void ResetServices() {
     Duvevoze::Client::Services::DiskBasedCache::ResetForTests();
     Duvevoze::Client::Services::LocalStorage::ResetForTests();
     Duvevoze::Client::Services::FeatureService::SetPorts({});
+    Duvevoze::Client::Services::CommodityStringHelper::ResetDynamicSlots();
 }
 
 const bool added = DiceTests::AddReset(&ResetServices);

@@ -42,6 +42,7 @@ ScriptedReply Refused(int code) {
         {5101, "Opponent name not found."},
         {5102, "You cannot play yourself."},
         {6001, "It is not your turn."},
+        {6002, "You have no bonus roll."},
         {6003, "The game is not playable."},
         {6007, "The game cannot do that now."},
         {6010, "You cannot nudge: it is your turn."},
@@ -166,6 +167,11 @@ GameServerFake::GameServerFake(LoopbackGameServer& server, AccountServerFake& ac
 void GameServerFake::SetNow(std::optional<std::chrono::system_clock::time_point> now) {
     std::lock_guard<std::mutex> guard(_lock);
     _now = now;
+}
+
+void GameServerFake::SetTurnCost(std::function<std::optional<int>(int userId)> cost) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _turnCost = std::move(cost);
 }
 
 void GameServerFake::FailNext(const std::string& route, int errorCode) {
@@ -418,6 +424,8 @@ ScriptedReply GameServerFake::Turn(const RecordedRequest& request, int userId) {
         if (!turn->State) return Refused(-14);
         const uint64_t held = mover->StateVersion.value_or(0);
         if (turn->StateVersion != std::to_string(held)) return Refused(6004);
+        if (turn->UsedBonusRoll && _turnCost)
+            if (const auto refused = _turnCost(userId)) return Refused(*refused);
         std::vector<int> before;
         for (int i = 0; i < ClientGameState::CellCount; ++i) before.push_back(mover->State ? mover->State->Cell(i) : -1);
         mover->State = turn->State;

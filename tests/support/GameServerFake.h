@@ -21,6 +21,7 @@
 // Thread-safe: the server thread calls Handle while tests look at the games.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -59,6 +60,9 @@ public:
     // answers with the error of that code.
     void FailNext(const std::string& route, int errorCode);
 
+    // What a turn that used the bonus roll costs the player: an error code to
+    // refuse the turn with, or none when it was paid (the economy fake).
+    void SetTurnCost(std::function<std::optional<int>(int userId)> cost);
     // A copy of the server's record of a game, or none.
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Game(const std::string& gameId) const;
     std::vector<std::string> GameIds() const;
@@ -94,6 +98,7 @@ private:
     std::vector<std::string> _nudges;
     std::optional<std::chrono::system_clock::time_point> _now;
     int _nextGameId = 70000;
+    std::function<std::optional<int>(int userId)> _turnCost;
 };
 
 }  // namespace Dice::Testing

@@ -268,6 +268,10 @@ struct LoopbackGameServer::Impl {
                         else m.Query += (m.Query.empty() ? "" : "&") + k + "=" + v;
                     }
                 }
+                // A member is sent under its batch's session, as a server reads it.
+                if (!m.Header("X-Duvevoze-SessionToken"))
+                    if (const auto session = r.Header("X-Duvevoze-SessionToken"))
+                        m.RequestHeaders.emplace_back("X-Duvevoze-SessionToken", *session);
                 m.Encrypted = IsTrue(m.Header("X-Duvevoze-Encrypted"));
                 m.PlainBody = m.Encrypted ? Scrambled(m.Body) : m.Body;
                 members.push_back(std::move(m));

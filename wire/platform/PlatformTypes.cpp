@@ -5,7 +5,9 @@
 #include "records/clubs/ClubRecords.h"
 #include "records/economy/CommodityEnums.h"
 #include "records/economy/CommodityRecords.h"
+#include "records/economy/InventoryHoldings.h"
 #include "records/economy/InventoryRecords.h"
+#include "records/economy/PurchaseState.h"
 #include "records/economy/SaleRecords.h"
 #include "records/economy/StoreRecords.h"
 #include "records/envelope/ServiceRecords.h"
@@ -44,6 +46,11 @@ void RegisterPlatformTypes(KeyRegistry& registry) {
     AddPair<std::string, Text>(registry, 726);  // KeyValuePair<string,string>
     AddRecord<ClientUpdate>(registry, 60);
     AddRecord<Services::ResponseVersion>(registry, 404);  // ResponseVersion
+    // The inventory service's stored holdings (a layout without fields), one
+    // holding, and the store's purchase counts.
+    AddRecord<Services::Inventory>(registry, 405);
+    AddRecord<Services::InventoryItem>(registry, 406);
+    AddRecord<::Zidavo::Client::PurchaseState>(registry, 418);
     AddRecord<Services::RawServerEvent>(registry, 3);  // RawServerEvent
     AddRecord<Services::ServerEvent>(registry, 4);  // ServerEvent
     AddRecord<ServerTestEvent>(registry, 58);
@@ -70,6 +77,9 @@ void RegisterPlatformTypes(KeyRegistry& registry) {
     AddRecord<Response<CommodityListAllResponse>>(registry, 111);
     AddRecord<UserInventoryLineItemDto>(registry, 77);
     AddRecord<InventoryResponse>(registry, 73);
+    AddRecord<InventoryInfo>(registry, 118);
+    AddRecord<InventoryGetResponse>(registry, 116);
+    AddRecord<Response<InventoryGetResponse>>(registry, 117);
     AddRecord<Response<InventoryResponse>>(registry, 74);
     AddPair<std::string, Ptr<UserInventoryLineItemDto>>(registry, 729);  // KeyValuePair<string,UserInventoryLineItemDto>
     AddContainer<MapOf<std::string, Ptr<UserInventoryLineItemDto>>>(registry, 78);  // Dictionary<string,UserInventoryLineItemDto>

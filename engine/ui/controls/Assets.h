@@ -10,6 +10,7 @@
 // Destroy() releases an asset explicitly (as the engine frees a texture-backed
 // sprite); whoever created an asset is the one who may destroy it. A destroyed
 // asset stays readable but reports IsDestroyed().
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,13 +40,52 @@ public:
         t->name = std::move(name);
         return t;
     }
+    // A readable texture: width x height RGBA pixels, all transparent.
+    static std::shared_ptr<Texture2D> CreateWritable(int width, int height, std::string name = {}) {
+        auto t = Create(width, height, std::move(name));
+        t->readable = true;
+        t->pixels.assign(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4, 0);
+        return t;
+    }
+    // One pixel, 8 bits per channel.
+    struct Rgba {
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;
+        constexpr bool operator==(const Rgba&) const = default;
+    };
+    // Pixels can be read and written while the texture keeps them all.
+    bool IsWritable() const {
+        return readable && pixels.size() == static_cast<std::size_t>(std::max(width, 0)) *
+                                                static_cast<std::size_t>(std::max(height, 0)) * 4;
+    }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    // Coordinates count from the lower-left corner; outside: transparent.
+    Rgba GetPixel(int x, int y) const {
+        if (!IsWritable() || !Contains(x, y)) return {};
+        const std::uint8_t* p = pixels.data() + Offset(x, y);
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // Outside the texture, or on a texture without pixels: ignored.
+    void SetPixel(int x, int y, Rgba value) {
+        if (!IsWritable() || !Contains(x, y)) return;
+        std::uint8_t* p = pixels.data() + Offset(x, y);
+        p[0] = value.r;
+        p[1] = value.g;
+        p[2] = value.b;
+        p[3] = value.a;
+    }
+    // Hands the changed pixels to the graphics device (counted).
+    void Apply() { ++uploads; }
+    int Uploads() const { return uploads; }
+
     int width = 0;
     int height = 0;
     std::string name;
-    // A readable texture keeps its decoded pixels (RGBA, top row first); a
-    // non-readable one holds none in the program's memory.
+    // A readable texture keeps its pixels in the program's memory (RGBA,
+    // 4 bytes each, top row first, as images decode); a non-readable one
+    // holds none.
     bool readable = false;
     std::vector<std::uint8_t> pixels;
+    int uploads = 0;
     bool IsDestroyed() const { return destroyed_; }
     void Destroy() {
         destroyed_ = true;
@@ -53,6 +93,10 @@ public:
     }
 
 private:
+    // Rows are stored top first; (x, y) counts from the bottom.
+    std::size_t Offset(int x, int y) const {
+        return (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    }
     bool destroyed_ = false;
 };
 

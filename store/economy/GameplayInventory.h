@@ -1,0 +1,36 @@
+#pragma once
+// The inventory service as the game board and the turn submitters see it
+// (gameplay's IGameplayInventory): a high-priority refresh after a turn, the
+// owned quantity (0 while nothing is known), device-only changes, and the
+// store opened at a shortage once the purchases subsystem registers its
+// opener (IStorefrontOpener); until then a shortage is only logged.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gameplay/ports/IGameplayInventory.h"
+
+namespace Duvevoze::Client::Services {
+class NetworkRequest;
+}
+
+namespace Zidavo::Client {
+
+class GameplayInventory final : public IGameplayInventory {
+public:
+    using RequestQueue = std::function<void(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest>)>;
+    // Where the refresh goes (NetworkService::QueueNetworkRequest when none).
+    explicit GameplayInventory(RequestQueue queue = nullptr) : _queue(std::move(queue)) {}
+
+    void UpdateInventory(std::function<void(bool succeeded)> onComplete) override;
+    int OwnedQuantity(const std::string& commodityKey) const override;
+    void ShowStorefrontWithMessage(int quantityLacking, const std::string& commodityKey, const std::string& actionText,
+                                   const std::string& context) override;
+    std::shared_ptr<const Duvevoze::Common::Error> AdjustInventoryLocally(const std::string& commodityKey,
+                                                                         int delta) override;
+
+private:
+    RequestQueue _queue;
+};
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,46 @@
+// The assembled client's economy: the inventory manager is a registered
+// singleton offering its commands, and gameplay's inventory port is the
+// inventory service (a board's bonus-roll debit changes the service's count).
+#include <gtest/gtest.h>
+
+#include "core/commands/CommandRegistry.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/Console.h"
+#include "engine/World.h"
+#include "gameplay/ports/IGameplayInventory.h"
+#include "services/economy/InventoryService.h"
+#include "store/economy/InventoryManager.h"
+#include "tests/app/WokenClient.h"
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Client::Services::InventoryService;
+using StoreWiring = DiceTests::WokenClient;
+
+TEST_F(StoreWiring, TheInventoryManagerAndGameplaysPortAreInstalled) {
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::InventoryManager>());
+    EXPECT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Find("inventory"));
+    EXPECT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Find("credit")) << "a developer build";
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IGameplayInventory>());
+    auto& port = CommonServiceFactory::GetService<Zidavo::Client::IGameplayInventory>();
+
+    // Nothing known yet: nothing owned, a debit refused.
+    EXPECT_EQ(port.OwnedQuantity("BonusRoll"), 0);
+    const auto refused = port.AdjustInventoryLocally("BonusRoll", -1);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->ErrorCode, 15011);
+
+    auto inventory = std::make_shared<Duvevoze::Client::Services::Inventory>();
+    inventory->Create("BonusRoll")->Quantity = 2;
+    InventoryService::Instance().UpdateInventory(inventory);
+    EXPECT_EQ(port.OwnedQuantity("BonusRoll"), 2);
+    EXPECT_EQ(port.AdjustInventoryLocally("BonusRoll", -1), nullptr);
+    EXPECT_EQ(InventoryService::Instance().Inventory()->GetQuantity("BonusRoll"), 1);
+
+    // No store to open yet (the purchases subsystem registers its opener): a warning.
+    port.ShowStorefrontWithMessage(2, "BonusRoll", "Roll", "board");
+    EXPECT_TRUE(World().GetConsole().Contains(Engine::LogChannel::Warning, "No store to open for 2 BonusRoll (board)"));
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+// The inventory service against the economy fake over the loopback server:
+// the real request road and codec, the requests as the server recorded them.
+#include "tests/services/NetTestSupport.h"
+
+#include <regex>
+
+#include "core/registry/CommonServiceFactory.h"
+#include "records/economy/CommodityRecords.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "services/economy/CommodityService.h"
+#include "services/economy/InventoryService.h"
+#include "services/serialization/ProtobufSerializer.h"
+#include "services/storage/DiskBasedCache.h"
+#include "services/storage/LocalStorage.h"
+#include "tests/services/TestLogCapture.h"
+#include "tests/support/AccountServerFake.h"
+#include "tests/support/EconomyServerFake.h"
+#include "tests/support/FakeCodec.h"
+
+namespace {
+
+using namespace ServicesTests;
+using Duvevoze::Common::CommonServiceFactory;
+namespace Common = Duvevoze::Common;
+using DiceDto = Duvevoze::Zidavo::Common::DiceCommodityDto;
+
+class InventoryLoopbackTest : public LoopbackTest {
+protected:
+    Dice::Testing::AccountServerFake accounts{server};
+    Dice::Testing::EconomyServerFake economy{server, accounts};
+    int userId = 0;
+
+    void SetUp() override {
+        LoopbackTest::SetUp();
+        SetRecordEncoderForTests(nullptr);
+        NetworkService::DefaultHeaders = nullptr;
+        CommonServiceFactory::Register<Common::ISerializer>(
+            std::make_shared<Common::ProtobufSerializer>(std::make_shared<Zidavo::Client::Serializers>()));
+        LocalStorage::IsFilePersistenceEnabled = false;
+        LocalCache::Flush();
+        int calls = 0;
+        UserService::Instance().Create([&](const ErrorPtr&) { ++calls; });
+        ASSERT_TRUE(Pump([&] { return calls > 0; }));
+        ASSERT_TRUE(UserService::Instance().IsLoggedIn());
+        userId = UserService::Instance().User()->Id;
+        economy.SetHolding(userId, "BonusRoll", 2);
+        economy.SetHolding(userId, "ZizizevEdud", 5);
+    }
+    void TearDown() override {
+        LoopbackTest::TearDown();
+        LocalCache::Flush();
+        LocalStorage::IsFilePersistenceEnabled = true;
+    }
+
+    InventoryService& Inventory() { return InventoryService::Instance(); }
+    int32_t Held(const std::string& key) { return Inventory().Inventory() ? Inventory().Inventory()->GetQuantity(key) : -1; }
+
+    // Queues `request` and waits for `done`, then for the road to be idle.
+    bool Run(const std::shared_ptr<NetworkRequest>& request, const std::function<bool()>& done) {
+        if (request) NetworkService::QueueNetworkRequest(request);
+        return Pump(done) && Pump([&] { return Idle(); });
+    }
+    void Fetch() {
+        bool done = false;
+        ASSERT_TRUE(Run(Inventory().UpdateInventory([&](const ErrorPtr&) { done = true; }, NetworkRequestPriority::High),
+                        [&] { return done; }));
+    }
+    // A server adjustment with a completion, run to its end; its error.
+    ErrorPtr Adjust(const std::string& key, int32_t quantity) {
+        ErrorPtr error;
+        bool done = false;
+        EXPECT_TRUE(Run(Inventory().AdjustInventory(
+                            key, quantity,
+                            [&](const ErrorPtr& e) {
+                                error = e;
+                                done = true;
+                            },
+                            nullptr, NetworkRequestPriority::High),
+                        [&] { return done; }));
+        return error;
+    }
+    std::vector<std::shared_ptr<Common::CommodityCreditRequest>> Bodies() {
+        std::vector<std::shared_ptr<Common::CommodityCreditRequest>> bodies;
+        for (const auto& request : server.RequestsTo("inventory/adjust"))
+            bodies.push_back(Dice::Testing::DecodeBody<Common::CommodityCreditRequest>(request));
+        return bodies;
+    }
+};
+
+TEST_F(InventoryLoopbackTest, AFetchBringsTheServersHoldings) {
+    Fetch();
+    EXPECT_EQ(Held("BonusRoll"), 2);
+    EXPECT_EQ(Held("ZizizevEdud"), 5);
+    EXPECT_EQ(server.RequestsTo("inventory/me/inventory").at(0).Method, "GET");
+}
+
+TEST_F(InventoryLoopbackTest, NothingIsSentForZeroOrARefusedDeviceFirstChange) {
+    Fetch();
+    int calls = 0;
+    EXPECT_EQ(Inventory().AdjustInventory("BonusRoll", 0, [&](const ErrorPtr&) { ++calls; }, nullptr,
+                                          NetworkRequestPriority::High),
+              nullptr);
+    EXPECT_EQ(Inventory().AdjustInventory("BonusRoll", -3, nullptr, nullptr, NetworkRequestPriority::High), nullptr);
+    PumpFor(0.2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(server.RequestsTo("inventory/adjust").empty());
+    EXPECT_EQ(Held("BonusRoll"), 2);
+}
+
+// The device goes first; the server refuses; the device follows the server.
+TEST_F(InventoryLoopbackTest, ARefusedDeviceFirstChangeIsCorrectedByAFetch) {
+    Fetch();
+    economy.SetHolding(userId, "BonusRoll", 0);  // spent elsewhere meanwhile
+    auto request = Inventory().AdjustInventory("BonusRoll", -1, nullptr, nullptr, NetworkRequestPriority::High);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(Held("BonusRoll"), 1) << "changed on the device at once";
+    ASSERT_TRUE(Run(request, [&] { return server.RequestsTo("inventory/me/inventory").size() == 2; }));
+    EXPECT_EQ(Held("BonusRoll"), 0);
+    EXPECT_EQ(economy.AppliedAdjustments(), 0);
+
+    // Accepted: the reply's full list is applied, no fetch.
+    economy.SetHolding(userId, "BonusRoll", 4);
+    economy.SetHolding(userId, "Stars", 9);
+    request = Inventory().AdjustInventory("ZizizevEdud", -2, nullptr, nullptr, NetworkRequestPriority::High);
+    ASSERT_TRUE(Run(request, [&] { return Held("Stars") == 9; }));
+    EXPECT_EQ(Held("ZizizevEdud"), 3);
+    EXPECT_EQ(Held("BonusRoll"), 4);
+    EXPECT_EQ(server.RequestsTo("inventory/me/inventory").size(), 2u);
+}
+
+TEST_F(InventoryLoopbackTest, BodiesCarryMemosAndAFreshTransactionId) {
+    Fetch();
+    economy.Reward(userId, "Stars", 3);
+    std::vector<int> codes;
+    auto record = [&](const ErrorPtr& e) { codes.push_back(e ? e->ErrorCode : 0); };
+    ASSERT_TRUE(Run(Inventory().AdjustInventory("Stars", 3, record, nullptr, NetworkRequestPriority::High),
+                    [&] { return codes.size() == 1; }));
+    ASSERT_TRUE(Run(Inventory().AdjustInventory("BonusRoll", -1, record, nullptr, NetworkRequestPriority::High),
+                    [&] { return codes.size() == 2; }));
+    EXPECT_EQ(codes, (std::vector<int>{0, 0}));
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    ASSERT_TRUE(bodies[0] && bodies[1]);
+    EXPECT_EQ(bodies[0]->Memo, "In game bonus");
+    EXPECT_EQ(bodies[1]->Memo, "In game use");
+    EXPECT_EQ(bodies[0]->UserId, userId);
+    const std::regex hex32("[0-9a-f]{32}");
+    EXPECT_TRUE(std::regex_match(bodies[0]->TransactionId.value_or(""), hex32));
+    EXPECT_NE(bodies[0]->TransactionId, bodies[1]->TransactionId);
+    EXPECT_EQ(Held("Stars"), 3);
+    EXPECT_EQ(Held("BonusRoll"), 1);
+}
+
+// The server credited, but its reply was lost (503); the road sends the same
+// body again and the server answers the first result: credited once.
+TEST_F(InventoryLoopbackTest, ARetriedCreditIsCountedOnce) {
+    Fetch();
+    economy.Reward(userId, "BonusRoll", 5);
+    economy.Reward(userId, "BonusRoll", 5);  // a second reward must not be spent by the retry
+    economy.ApplyThenAnswerStatus(503);
+    const ErrorPtr error = Adjust("BonusRoll", 5);
+    EXPECT_EQ(error, nullptr);
+    const auto sent = server.RequestsTo("inventory/adjust");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Body, sent[1].Body);
+    EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 7);
+    EXPECT_EQ(economy.AppliedAdjustments(), 1);
+    EXPECT_EQ(Held("BonusRoll"), 7);
+}
+
+TEST_F(InventoryLoopbackTest, CreditsOnlyAgainstIssuedRewards) {
+    Fetch();
+    const ErrorPtr error = Adjust("BonusRoll", 5);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->ErrorCode, 15030);
+    EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 2);
+    EXPECT_EQ(Held("BonusRoll"), 2) << "the reply's correcting fetch";
+}
+
+TEST_F(InventoryLoopbackTest, ABodyNamingAnotherUserIsRefused) {
+    Fetch();
+    UserService::Instance().User()->Id = userId + 1;
+    economy.Reward(userId, "BonusRoll", 1);
+    economy.Reward(userId + 1, "BonusRoll", 1);
+    const ErrorPtr error = Adjust("BonusRoll", 1);
+    UserService::Instance().User()->Id = userId;
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->ErrorCode, -4);
+    EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 2);
+    EXPECT_EQ(economy.Holding(userId + 1, "BonusRoll"), 0);
+}
+
+TEST_F(InventoryLoopbackTest, AnUnreadableReplyIsASerializationError) {
+    Fetch();
+    economy.AnswerNextUnreadable("inventory/adjust");
+    TestLogCapture log;
+    const ErrorPtr error = Adjust("BonusRoll", -1);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->ErrorCode, -14);
+    EXPECT_EQ(Held("BonusRoll"), 2) << "the correcting fetch brought the server's count";
+}
+
+// A chain: every adjustment waits for the one before; the first error is
+// reported; only the last reply refreshes the device.
+TEST_F(InventoryLoopbackTest, AChainKeepsTheFirstErrorAndAppliesOnlyItsLastReply) {
+    Fetch();
+    economy.Reward(userId, "Stars", 2);
+    std::vector<int> codes;
+    auto last = Inventory().AdjustInventory({{"BonusRoll", -1}, {"Stars", 2}, {"ZizizevEdud", -1}},
+                                            [&](const ErrorPtr& e) { codes.push_back(e ? e->ErrorCode : 0); });
+    ASSERT_TRUE(last);
+    ASSERT_TRUE(Run(last, [&] { return codes.size() == 1; }));
+    EXPECT_EQ(codes, (std::vector<int>{0}));
+    EXPECT_EQ(Held("BonusRoll"), 1);
+    EXPECT_EQ(Held("Stars"), 2);
+    EXPECT_EQ(Held("ZizizevEdud"), 4);
+    EXPECT_EQ(server.RequestsTo("inventory/me/inventory").size(), 1u);
+
+    codes.clear();
+    last = Inventory().AdjustInventory({{"BonusRoll", -9}, {"ZizizevEdud", -1}},
+                                       [&](const ErrorPtr& e) { codes.push_back(e ? e->ErrorCode : 0); });
+    ASSERT_TRUE(Run(last, [&] { return codes.size() == 1; }));
+    EXPECT_EQ(codes, (std::vector<int>{15011}));
+    EXPECT_EQ(Held("BonusRoll"), economy.Holding(userId, "BonusRoll"));
+    EXPECT_EQ(Held("ZizizevEdud"), economy.Holding(userId, "ZizizevEdud"));
+}
+
+TEST_F(InventoryLoopbackTest, TheManifestIsFetchedByVersion) {
+    economy.SetManifest({{"BonusRoll", "BonusRolls", "Bonus Roll", "Bonus Rolls"},
+                         {"Paws.VanityDice", "VanityDice", "Paws", "Paws"},
+                         {"Dots.VanityDice", "VanityDiceX", "Dots", "Dots"}},
+                        "7");
+    auto& commodities = CommodityService<DiceDto>::Instance();
+    auto update = [&] {
+        bool done = false;
+        ErrorPtr error;
+        commodities.UpdateCommodities(
+            [&](const ErrorPtr& e) {
+                error = e;
+                done = true;
+            },
+            NetworkRequestPriority::High);
+        EXPECT_TRUE(Pump([&] { return done; }));
+        EXPECT_EQ(error, nullptr);
+    };
+    update();
+    auto sent = server.RequestsTo("commodities/manifest");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].QueryValue("version").value_or("<absent>"), "") << "a fresh install names no version";
+    auto manifest = commodities.CommodityManifest();
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->Count(), 3);
+    EXPECT_EQ(manifest->GetCategoryKey("BonusRoll"), "BonusRolls");
+    EXPECT_EQ(manifest->GetCommodity("Nope"), nullptr);
+    EXPECT_EQ(manifest->GetCategoryKey("Nope"), std::nullopt);
+    const auto dice = manifest->GetCommoditiesByCategory("VanityDice");
+    ASSERT_EQ(dice.size(), 1u);
+    EXPECT_EQ(dice[0]->Key, "Paws.VanityDice");
+    EXPECT_EQ(CommodityService<DiceDto>::CachedVersion(), "7");
+
+    // The same version while a manifest is held: the held one stays.
+    update();
+    EXPECT_EQ(server.RequestsTo("commodities/manifest").at(1).QueryValue("version"), "7");
+    EXPECT_EQ(commodities.CommodityManifest(), manifest);
+
+    // The same version without a manifest (its file gone): the request names
+    // no version, so the server sends its map and it is installed.
+    commodities.SetCommodityManifest(nullptr);
+    economy.SetManifest({{"BonusRoll", "BonusRolls", "Bonus Roll", "Bonus Rolls"}}, "7");
+    update();
+    EXPECT_EQ(server.RequestsTo("commodities/manifest").at(2).QueryValue("version"), "");
+    manifest = commodities.CommodityManifest();
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->Count(), 1);
+    EXPECT_EQ(CommodityService<DiceDto>::CachedVersion(), "7");
+
+    // A restart: read lazily from the cache.
+    CommonServiceFactory::Unregister<CommodityService<DiceDto>>();
+    ASSERT_TRUE(CommodityService<DiceDto>::Instance().CommodityManifest());
+    EXPECT_EQ(CommodityService<DiceDto>::Instance().CommodityManifest()->Count(), 1);
+}
+
+TEST(CommodityManifestTest, AnEmptyManifest) {
+    const CommodityManifest<DiceDto> empty;
+    EXPECT_EQ(empty.Count(), 0);
+    EXPECT_EQ(empty.GetCommodity("BonusRoll"), nullptr);
+    EXPECT_TRUE(empty.GetCommoditiesByCategory("VanityDice").empty());
+    // Built from a map: that very map.
+    auto map = RecordModel::MakeMap<std::string, RecordModel::Ptr<DiceDto>>();
+    const CommodityManifest<DiceDto> held(map);
+    EXPECT_EQ(held.AllCommodities(), map);
+}
+
+}  // namespace

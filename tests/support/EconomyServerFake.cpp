@@ -1,0 +1,208 @@
+#include "tests/support/EconomyServerFake.h"
+
+#include "records/economy/CommodityRecords.h"
+#include "records/economy/InventoryRecords.h"
+#include "tests/support/FakeCodec.h"
+#include "tests/support/GameServerFake.h"
+
+namespace Dice::Testing {
+
+using namespace Duvevoze::Common;
+using Duvevoze::Zidavo::Common::DiceCommodityDto;
+
+namespace {
+
+ScriptedReply Refused(int code) {
+    static const std::map<int, std::string> messages = {
+        {-14, "The body could not be read."},
+        {-4, "Unauthorized"},
+        {6002, "You have no bonus roll."},
+        {15011, "Insufficient funds."},
+        {15020, "Quantity must not be zero."},
+        {15030, "The transaction was rejected by a policy."},
+    };
+    const auto found = messages.find(code);
+    return ErrorReply(code, found == messages.end() ? "Scripted error" : found->second);
+}
+
+}  // namespace
+
+EconomyServerFake::EconomyServerFake(LoopbackGameServer& server, AccountServerFake& accounts, GameServerFake* games)
+    : _accounts(accounts), _games(games) {
+    server.SetHandler([this](const RecordedRequest& request) { return Handle(request); });
+    if (_games) _games->SetTurnCost([this](int userId) { return ChargeBonusRoll(userId); });
+}
+
+void EconomyServerFake::SetHolding(int userId, const std::string& key, int32_t quantity) {
+    std::lock_guard<std::mutex> guard(_lock);
+    Inventory(userId)[key] = quantity;
+}
+
+int32_t EconomyServerFake::Holding(int userId, const std::string& key) const {
+    std::lock_guard<std::mutex> guard(_lock);
+    const auto user = _inventories.find(userId);
+    if (user == _inventories.end()) return 0;
+    const auto found = user->second.find(key);
+    return found == user->second.end() ? 0 : found->second;
+}
+
+void EconomyServerFake::SetStartingHoldings(std::map<std::string, int32_t> holdings) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _starting = std::move(holdings);
+}
+
+void EconomyServerFake::Reward(int userId, const std::string& key, int32_t quantity) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _rewards[userId][key] += quantity;
+}
+
+void EconomyServerFake::AllowDeveloperCredits(bool allowed) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _devCredits = allowed;
+}
+
+void EconomyServerFake::SetManifest(std::vector<Commodity> commodities, std::string version) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _manifest = std::move(commodities);
+    _manifestVersion = std::move(version);
+}
+
+void EconomyServerFake::FailNext(const std::string& route, int errorCode) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _failures[route].push_back(errorCode);
+}
+
+void EconomyServerFake::ApplyThenAnswerStatus(int httpStatus) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _statusAfterApplying = httpStatus;
+}
+
+void EconomyServerFake::AnswerNextUnreadable(const std::string& route) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _unreadable.insert(route);
+}
+
+int EconomyServerFake::AppliedAdjustments() const {
+    std::lock_guard<std::mutex> guard(_lock);
+    return _applied;
+}
+
+void EconomyServerFake::UseDeveloperDefaults() {
+    SetManifest({{"BonusRoll", "BonusRolls", "Bonus Roll", "Bonus Rolls"},
+                 {"ZizizevEdud", "Currency", "Diamond Die", "Diamond Dice"},
+                 {"Stars", "Stars", "Star", "Stars"},
+                 {"Paws.VanityDice", "VanityDice", "Paws", "Paws"}},
+                "dev-1");
+    SetStartingHoldings({{"BonusRoll", 3}, {"ZizizevEdud", 10}});
+}
+
+std::map<std::string, int32_t>& EconomyServerFake::Inventory(int userId) {
+    auto found = _inventories.find(userId);
+    if (found == _inventories.end()) found = _inventories.emplace(userId, _starting).first;
+    return found->second;
+}
+
+std::optional<int> EconomyServerFake::ChargeBonusRoll(int userId) {
+    std::lock_guard<std::mutex> guard(_lock);
+    int32_t& held = Inventory(userId)["BonusRoll"];
+    if (held < 1) return 6002;
+    held -= 1;
+    return std::nullopt;
+}
+
+ScriptedReply EconomyServerFake::Handle(const RecordedRequest& request) {
+    const std::string route = request.Route();
+    const bool mine = route == "inventory/me/inventory" || route == "inventory/adjust" ||
+                      route == "commodities/manifest" || route == "inventory/all-possible-inventory";
+    const auto user = mine ? _accounts.SignedInAs(request) : std::nullopt;
+    if (!user) return _games ? _games->Handle(request) : _accounts.Handle(request);
+    std::lock_guard<std::mutex> guard(_lock);
+    if (auto failing = _failures.find(route); failing != _failures.end() && !failing->second.empty()) {
+        const int code = failing->second.front();
+        failing->second.erase(failing->second.begin());
+        return Refused(code);
+    }
+    if (_unreadable.erase(route)) return ScriptedReply::Envelope(Bytes{0xff, 0xff, 0xff});
+    return Route(request, user->Id);
+}
+
+ScriptedReply EconomyServerFake::InventoryReply(int userId) const {
+    auto data = std::make_shared<InventoryResponse>();
+    if (const auto found = _inventories.find(userId); found != _inventories.end())
+        for (const auto& [key, count] : found->second) {
+            auto line = std::make_shared<UserInventoryLineItemDto>();
+            line->SetCount(count);
+            (*data->OwnedItems)[key] = line;
+        }
+    return DataReply(data);
+}
+
+ScriptedReply EconomyServerFake::Route(const RecordedRequest& request, int userId) {
+    const std::string route = request.Route();
+    Inventory(userId);  // a first visit opens the account's inventory
+    if (route == "inventory/me/inventory") return InventoryReply(userId);
+    if (route == "inventory/adjust") return Adjust(request, userId);
+    if (route == "inventory/all-possible-inventory") {
+        // Its reply has no layout on the wire yet: a plain success.
+        return ScriptedReply::Envelope(SuccessEnvelope());
+    }
+    // "commodities/manifest": the map only for a version the client lacks.
+    auto data = std::make_shared<CommodityManifestResponse<DiceCommodityDto>>();
+    data->Version = _manifestVersion;
+    if (request.QueryValue("version").value_or("") != _manifestVersion) {
+        data->AllCommodities = RecordModel::MakeMap<std::string, RecordModel::Ptr<DiceCommodityDto>>();
+        for (const Commodity& c : _manifest) {
+            auto record = std::make_shared<DiceCommodityDto>();
+            record->Key = c.Key;
+            record->CategoryKey = c.CategoryKey;
+            record->Name = c.Name;
+            record->PluralName = c.PluralName;
+            (*data->AllCommodities)[c.Key] = record;
+        }
+    }
+    return DataReply(data);
+}
+
+ScriptedReply EconomyServerFake::Adjust(const RecordedRequest& request, int userId) {
+    const auto body = DecodeBody<CommodityCreditRequest>(request);
+    if (!body || !body->CommodityKey) return Refused(-14);
+    // The session decides whose inventory changes; a body naming someone else is refused.
+    if (body->UserId != userId) return Refused(-4);
+    const auto transaction = std::make_pair(userId, body->TransactionId.value_or(""));
+    if (body->TransactionId) {
+        if (const auto seen = _transactions.find(transaction); seen != _transactions.end()) return seen->second;
+    }
+    auto& inventory = Inventory(userId);
+    const std::string& key = *body->CommodityKey;
+    const auto holding = inventory.find(key);
+    const int32_t held = holding == inventory.end() ? 0 : holding->second;
+    ScriptedReply reply;
+    if (body->Quantity == 0) {
+        reply = Refused(15020);
+    } else if (body->Quantity < 0 && held < -static_cast<int64_t>(body->Quantity)) {
+        reply = Refused(15011);
+    } else if (body->Quantity > 0 && !_devCredits && _rewards[userId][key] < body->Quantity) {
+        reply = Refused(15030);
+    } else {
+        if (body->Quantity > 0 && !_devCredits) _rewards[userId][key] -= body->Quantity;
+        inventory[key] = held + body->Quantity;
+        ++_applied;
+        auto data = std::make_shared<InventoryGetResponse>();
+        for (const auto& [itemKey, count] : inventory) {
+            auto info = std::make_shared<InventoryInfo>();
+            info->CommodityKey = itemKey;
+            info->Quantity = count;
+            data->Items->push_back(info);
+        }
+        reply = DataReply(data);
+    }
+    if (body->TransactionId) _transactions[transaction] = reply;
+    if (_statusAfterApplying) {
+        ScriptedReply lost = ScriptedReply::Empty(*_statusAfterApplying);
+        _statusAfterApplying.reset();
+        return lost;
+    }
+    return reply;
+}
+
+}  // namespace Dice::Testing

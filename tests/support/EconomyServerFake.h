@@ -1,0 +1,99 @@
+#pragma once
+// The economy side of the game server, with state, beside the account and
+// games fakes: an inventory per account, the fetch ("inventory/me/inventory"),
+// adjustments ("inventory/adjust"), the commodity manifest
+// ("commodities/manifest", whose map is sent only for a new version) and the
+// all-possible-inventory route. Mounted as the server's handler; routes it
+// does not know go on to the games fake (or the account fake):
+//
+//   LoopbackGameServer server;
+//   AccountServerFake accounts;
+//   GameServerFake games(server, accounts);
+//   EconomyServerFake economy(server, accounts, &games);  // turns with a bonus roll debit one
+//   economy.SetHolding(userId, "BonusRoll", 3);
+//
+// An adjustment changes the inventory of the session's account: a body that
+// names another user is refused (-4). A repeated TransactionId gets the first
+// reply again and changes nothing. A debit beyond the holding is refused
+// (15011). A credit is accepted only against a reward this server issued
+// (Reward) or when developer credits are allowed (--allow-dev-credits of the
+// developer server); otherwise it is refused (15030).
+//
+// Thread-safe: the server thread calls Handle while tests look at the state.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/AccountServerFake.h"
+#include "tests/support/LoopbackGameServer.h"
+
+namespace Dice::Testing {
+
+class GameServerFake;
+
+class EconomyServerFake {
+public:
+    struct Commodity {
+        std::string Key;
+        std::string CategoryKey;
+        std::string Name;
+        std::string PluralName;
+    };
+
+    EconomyServerFake(LoopbackGameServer& server, AccountServerFake& accounts, GameServerFake* games = nullptr);
+
+    ScriptedReply Handle(const RecordedRequest& request);
+
+    void SetHolding(int userId, const std::string& key, int32_t quantity);
+    int32_t Holding(int userId, const std::string& key) const;
+    // What every new account starts with.
+    void SetStartingHoldings(std::map<std::string, int32_t> holdings);
+    // A reward issued to the account: credits up to this quantity are accepted.
+    void Reward(int userId, const std::string& key, int32_t quantity);
+    void AllowDeveloperCredits(bool allowed);
+    void SetManifest(std::vector<Commodity> commodities, std::string version);
+    // The next request to `route` answers with the error of that code.
+    void FailNext(const std::string& route, int errorCode);
+    // The next adjustment is applied, then answered with this HTTP status
+    // (a reply lost on the way: the client's road retries the same body).
+    void ApplyThenAnswerStatus(int httpStatus);
+    // The next request to `route` is answered with a body that does not read.
+    void AnswerNextUnreadable(const std::string& route);
+    // Adjustments that changed an inventory.
+    int AppliedAdjustments() const;
+
+    // The game turn's cost: one "BonusRoll" when the turn used one; 6002
+    // when none is held.
+    std::optional<int> ChargeBonusRoll(int userId);
+
+    // The developer server's defaults: a small manifest and a starting
+    // holding of bonus rolls.
+    void UseDeveloperDefaults();
+
+private:
+    ScriptedReply Route(const RecordedRequest& request, int userId);
+    ScriptedReply Adjust(const RecordedRequest& request, int userId);
+    ScriptedReply InventoryReply(int userId) const;
+    std::map<std::string, int32_t>& Inventory(int userId);
+
+    AccountServerFake& _accounts;
+    GameServerFake* _games;
+    mutable std::mutex _lock;
+    std::map<int, std::map<std::string, int32_t>> _inventories;
+    std::map<std::string, int32_t> _starting;
+    std::map<int, std::map<std::string, int32_t>> _rewards;
+    std::map<std::pair<int, std::string>, ScriptedReply> _transactions;
+    std::map<std::string, std::vector<int>> _failures;
+    std::set<std::string> _unreadable;
+    std::optional<int> _statusAfterApplying;
+    std::vector<Commodity> _manifest;
+    std::string _manifestVersion;
+    bool _devCredits = false;
+    int _applied = 0;
+};
+
+}  // namespace Dice::Testing
