@@ -4,7 +4,9 @@
 #include "engine/World.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/Registry.h"
 #include "gameplay/support/GameplayLog.h"
+#include "gameplay/views/ScorePresentation.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/events/FrameworkEvents.h"
@@ -100,11 +102,24 @@ void GameboardViewModel::Show(bool)
         HandleSegueComplete();
         return;
     }
-    // Swap: the old board stays behind a still while the new one is built.
+    // Swap: the old board stays behind a still while the new one is built,
+    // on the application host so that it survives the view's deactivation.
     _lastTransitionGameId = board->GameId();
     _isTransitioningToNewGame = true;
+    KivoGUI::KivoApplication::StartApplicationRoutine(SwapTransition(Engine::Ref<GameboardViewModel>(this)));
+}
+
+Engine::Routine GameboardViewModel::SwapTransition(Engine::Ref<GameboardViewModel> self)
+{
+    if (auto* swap = FindService<GameboardSwapTransitionViewModel>()) {
+        auto capture = swap->ReplaceCurrentViewWithSnapShot(Engine::Ref<GameboardSwapTransitionViewModel>(swap));
+        co_await capture;
+    }
+    if (!self) co_return;
     RaiseRefresh(GameDataUpdateContext::OpenNewGameboard);
-    HandleSegueComplete();
+    // The board's own transition has no segue of its own here: it completes at once.
+    self->OnWillTransitionIn();
+    self->HandleSegueComplete();
 }
 
 void GameboardViewModel::OnGameboardRefreshed(GameDataUpdateContext context)
@@ -148,6 +163,8 @@ void GameboardViewModel::HandleSegueComplete()
     } else {
         _lastTransitionGameId.clear();
     }
+    if (_isTransitioningToNewGame)
+        if (auto* swap = FindService<GameboardSwapTransitionViewModel>()) swap->HideSnapShot();
     _isTransitioningToNewGame = false;
     DomainEvents::Raise(E::GameboardSegueCompletedEvent(active));
 }

@@ -55,6 +55,7 @@ protected:
 private:
     void ReplayOpponentRollIfNeeded();
     void OnPlayedTurn();
+    Engine::Routine SwapTransition(Engine::Ref<GameboardViewModel> self);
     Engine::Routine DeferredAdvert(Engine::Ref<GameboardViewModel> self, std::string context, int turnCount);
 
     std::string _lastTransitionGameId;

@@ -65,11 +65,15 @@ TEST_F(BoardScreenWiring, TheBoardSceneLoadsAndTheServiceOpensLocalGamesThroughI
     EXPECT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(choice.Game));
     Gameboard* board = CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard();
     ASSERT_NE(board, nullptr);
+    // The swap to the new game ends, and the games store answers for the cached turn, on later frames.
+    EXPECT_TRUE(view->IsTransitioningToNewGame());
+    EXPECT_FALSE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(choice.Game))
+        << "no other board while the swap runs";
+    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+    EXPECT_FALSE(view->IsTransitioningToNewGame());
     auto* actions = world.FindObjectOfType<GameActionsViewModel>(true);
     ASSERT_NE(actions, nullptr);
     EXPECT_EQ(actions->ButtonState(), "ShowRollFull") << "the board opened on a new turn";
-    // The games store answers for the cached turn on a later frame.
-    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
     actions->Roll();
     EXPECT_TRUE(board->HasRolled());
     board->Dispose();
@@ -81,6 +85,7 @@ TEST_F(BoardScreenWiring, ALayoutChangeClosesTheTip)
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(
         PrepareLocalGame("Ann", "Bob")));
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
     tool->ShowScoreTip(Duvevoze::Zidavo::Common::RollCategory::Ones, nullptr, ArrowLocation::Top);
     ASSERT_TRUE(tool->ShowTip);
     DomainEvents::Raise(ScreenLayoutChangedEvent());
