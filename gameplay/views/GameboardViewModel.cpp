@@ -10,6 +10,8 @@
 #include "gameplay/views/GameboardViewEvents.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/events/FrameworkEvents.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 #include "ui/widgets/animation/WaitWhileWithTimeout.h"
 
 namespace Zidavo::Client {
@@ -82,9 +84,20 @@ void GameboardViewModel::OnTeardown()
     CommonGameboardViewModel::OnTeardown();
 }
 
-bool GameboardViewModel::IsCurrentRootView() const { return IsActiveAndEnabled() && IsVisible(); }
+namespace {
 
-void GameboardViewModel::Show(bool)
+KivoGUI::RootViewStack* Stack() { return FindService<KivoGUI::RootViewStack>(); }
+
+}  // namespace
+
+bool GameboardViewModel::IsCurrentRootView() const
+{
+    if (!IsActiveAndEnabled() || !IsVisible()) return false;
+    const KivoGUI::RootViewStack* stack = Stack();
+    return !stack || stack->Current() == this;
+}
+
+void GameboardViewModel::Show(bool ignoreOngoingTransition)
 {
     Gameboard* board = Board();
     if (!board) return;
@@ -95,8 +108,14 @@ void GameboardViewModel::Show(bool)
             RaiseRefresh(GameDataUpdateContext::GameDataRefresh);
             return;
         }
-    } else if (!IsActiveAndEnabled() || !IsVisible()) {
+    } else if (!IsCurrentRootView()) {
         RaiseRefresh(GameDataUpdateContext::OpenNewGameboard);
+        if (KivoGUI::RootViewStack* stack = Stack()) {
+            // The stack's segue ends in HandleSegueComplete.
+            stack->Push(this, false, true, ignoreOngoingTransition);
+            SetIsVisible(true);
+            return;
+        }
         if (!GetGameObject().ActiveSelf()) GetGameObject().SetActive(true);
         SetIsVisible(true);
         HandleSegueComplete();
@@ -196,7 +215,13 @@ void GameboardViewModel::Dismiss()
     DomainEvents::Raise(hide);
 }
 
-void GameboardViewModel::NavigateBack() { DomainEvents::Raise(E::NavigateBackEvent::Instance()); }
+void GameboardViewModel::NavigateBack()
+{
+    DomainEvents::Raise(E::NavigateBackEvent::Instance());
+    KivoGUI::RootViewStack* stack = Stack();
+    const KivoGUI::Views* views = FindService<KivoGUI::Views>();
+    if (stack && views && views->MainMenu()) stack->Pop(views->MainMenu());
+}
 
 int GameboardViewModel::OpponentTurnShown(const std::string& gameId) const
 {

@@ -20,6 +20,7 @@
 #include "gameplay/views/SubmitToolViewModels.h"
 #include "platform/ScreenManager.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/navigation/RootViewStack.h"
 
 namespace {
 
@@ -65,7 +66,13 @@ TEST_F(BoardScreenWiring, TheBoardSceneLoadsAndTheServiceOpensLocalGamesThroughI
     EXPECT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(choice.Game));
     Gameboard* board = CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard();
     ASSERT_NE(board, nullptr);
-    // The swap to the new game ends, and the games store answers for the cached turn, on later frames.
+    // Not on top yet: the board is pushed on the root view stack; its segue
+    // and the games store's answer for the cached turn come on later frames.
+    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current(), view);
+    EXPECT_TRUE(view->IsCurrentRootView());
+    // On top, opening a game swaps behind a still, and no other board opens meanwhile.
+    EXPECT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(choice.Game));
     EXPECT_TRUE(view->IsTransitioningToNewGame());
     EXPECT_FALSE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(choice.Game))
         << "no other board while the swap runs";
