@@ -259,6 +259,12 @@ Engine::Routine GameboardViewModel::DeferredAdvert(Engine::Ref<GameboardViewMode
     if (ads.ShouldShowInterstitialAd(context, turnCount)) ads.ShowInterstitial();
 }
 
+std::function<void(const std::string&)>& GameboardViewModel::PretendChatPush()
+{
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 std::vector<Duvevoze::Common::CommandHandlerAttribute> GameboardViewModel::Commands()
 {
     const Engine::Ref<GameboardViewModel> self(this);
@@ -272,6 +278,10 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> GameboardViewModel::Comma
             {"downloadgame", "Force a fresh download of the current game as if a push turn update had been received",
              [self](BoardCommand::Args) {
                  if (Gameboard* board = self ? self->Board() : nullptr) board->ForceDownloadGame();
+             }},
+            {"recvchat", "Pretend to receive a chat push message", [self](BoardCommand::Args) {
+                 const Gameboard* board = self ? self->Board() : nullptr;
+                 if (board && PretendChatPush()) PretendChatPush()(board->GameId());
              }}};
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/WakeUpClient.h"
 #include "app/terminal/StoredLocalGame.h"
+#include "games/startup/StartUpEvents.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -84,6 +85,24 @@ TEST_F(BoardScreenWiring, TheBoardSceneLoadsAndTheServiceOpensLocalGamesThroughI
     actions->Roll();
     EXPECT_TRUE(board->HasRolled());
     board->Dispose();
+}
+
+TEST_F(BoardScreenWiring, TheChatCommandRaisesAPushForTheBoardsGame)
+{
+    ASSERT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(
+        PrepareLocalGame("Ann", "Bob")));
+    const std::string id = CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard()->GameId();
+    std::vector<PushMessage> pushes;
+    auto on = DomainEvents::Subscribe<PushMessageReceivedEvent>(
+        [&](const PushMessageReceivedEvent& e) { pushes.push_back(e.Message); });
+    auto* view = world.FindObjectOfType<GameboardViewModel>(true);
+    ASSERT_NE(view, nullptr);
+    for (auto& command : view->Commands())
+        if (command.Name == "recvchat") command.Run({});
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].Type, Duvevoze::Zidavo::Common::PushMessageType::MessageNew);
+    EXPECT_EQ(pushes[0].GameId, id);
+    CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard()->Dispose();
 }
 
 TEST_F(BoardScreenWiring, ALayoutChangeClosesTheTip)
