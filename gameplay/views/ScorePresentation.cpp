@@ -194,6 +194,24 @@ void GameboardSwapTransitionViewModel::RaiseSnapShot()
     RaisePropertyChanged("ShouldShowSnapShot", ShouldShowSnapShot());
 }
 
+void TransitionOutLater::OnActivated()
+{
+    Engine::Component::OnActivated();
+    StartRoutine(CloseLater());
+}
+
+Engine::Routine TransitionOutLater::CloseLater()
+{
+    // Game time; the routine ends with the object's deactivation, so an
+    // inactive view is never closed.
+    co_await Engine::WaitSeconds(delaySeconds);
+    auto* viewModel = GetGameObject().GetComponent<KivoGUI::ViewModel>();
+    if (!viewModel || !GetGameObject().ActiveInHierarchy()) co_return;
+    viewModel->TransitionOut(false);
+    if (!raiseMessageOnOut.empty())
+        GetGameObject().SendMessageUpwards(raiseMessageOnOut, {}, Engine::SendMessageOptions::DontRequireReceiver);
+}
+
 void GameboardIntroOverlay::Describe(Engine::ClassBuilder<GameboardIntroOverlay>& c)
 {
     c.Method("DismissOverlay", &GameboardIntroOverlay::DismissOverlay);

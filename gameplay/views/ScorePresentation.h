@@ -110,6 +110,21 @@ private:
     std::shared_ptr<Engine::UI::RenderTexture> _snapShot;
 };
 
+// Closes the view model on its object after a delay, each time it is enabled,
+// then sends raiseMessageOnOut (when set) up the parent chain.
+class TransitionOutLater : public Engine::Component {
+    ENGINE_CLASS(TransitionOutLater, Engine::Component)
+public:
+    float delaySeconds = 5.0f;
+    std::string raiseMessageOnOut;
+
+protected:
+    void OnActivated() override;
+
+private:
+    Engine::Routine CloseLater();
+};
+
 class GameboardIntroOverlay : public KivoGUI::ViewModel {
     ENGINE_CLASS(GameboardIntroOverlay, KivoGUI::ViewModel)
 public:

@@ -359,3 +359,49 @@ TEST_F(BoardViewTest, TheCountUpRestartsFromWhereItIs)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace GameplayTest;
+
+// Counts the message a closing view sends up.
+class ClosedReceiver : public Engine::Component {
+    ENGINE_CLASS(ClosedReceiver, Engine::Component)
+public:
+    static void Describe(Engine::ClassBuilder<ClosedReceiver>& c) { c.Method("IntroClosed", &ClosedReceiver::Closed); }
+    void Closed() { ++count; }
+    int count = 0;
+};
+
+TEST_F(BoardScreenTest, TransitionOutLaterClosesAnActiveViewAfterItsDelay)
+{
+    Engine::GameObject* parent = nullptr;
+    Engine::GameObject* view = nullptr;
+    {
+        Engine::World::BuildScope scope(world);
+        parent = &world.CreateObject("Parent");
+        view = &world.CreateObject("View", parent);
+        view->AddComponent<KivoGUI::ViewModel>();
+        auto& later = view->AddComponent<TransitionOutLater>();
+        later.delaySeconds = 2.0f;
+        later.raiseMessageOnOut = "IntroClosed";
+    }
+    auto& receiver = parent->AddComponent<ClosedReceiver>();
+    int outs = 0;
+    auto on = view->GetComponent<KivoGUI::ViewModel>()->WillTransitionOut.Connect([&] { ++outs; });
+    StepSeconds(1.9f);
+    EXPECT_EQ(receiver.count, 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(outs, 1);
+    EXPECT_EQ(receiver.count, 1);
+
+    // Inactive when the delay would end: not closed, nothing sent.
+    view->SetActive(true);
+    StepSeconds(1.0f);
+    view->SetActive(false);
+    StepSeconds(3.0f);
+    EXPECT_EQ(receiver.count, 1);
+    world.DestroyImmediate(*parent);
+}
+
+}  // namespace
