@@ -21,13 +21,6 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::CommonServiceFactory;
 namespace E = GameboardEvents;
 
-void RaiseRefresh(GameDataUpdateContext context)
-{
-    E::GameboardRefreshEvent refresh;
-    refresh.UpdateContext = context;
-    DomainEvents::Raise(refresh);
-}
-
 }  // namespace
 
 void GameboardViewModel::Describe(Engine::ClassBuilder<GameboardViewModel>& c)
@@ -55,11 +48,7 @@ void GameboardViewModel::OnLoaded()
     Follow<KivoGUI::HardwareBackEvent>([self](const auto&) {
         if (!self) return;
         DomainEvents::Raise(E::NavigateBackEvent::Instance());
-        if (self && self->_isScoreTipDisplayed) {
-            E::ToggleSubmitToolEvent hide;
-            hide.shouldDisplay = false;
-            DomainEvents::Raise(hide);
-        }
+        if (self && self->_isScoreTipDisplayed) RaiseToggleSubmitTool(false);
     });
     Follow<GameOverEvent>([self](const GameOverEvent& evt) {
         if (self && evt.GameDto && evt.GameDto->GameId) self->_lastOpponentTurnsShownByGame.erase(*evt.GameDto->GameId);
@@ -105,11 +94,11 @@ void GameboardViewModel::Show(bool ignoreOngoingTransition)
         if (!GetGameObject().ActiveSelf()) GetGameObject().SetActive(true);
         SetIsVisible(true);
         if (_lastTransitionGameId == board->GameId()) {
-            RaiseRefresh(GameDataUpdateContext::GameDataRefresh);
+            RaiseGameboardRefresh(GameDataUpdateContext::GameDataRefresh);
             return;
         }
     } else if (!IsCurrentRootView()) {
-        RaiseRefresh(GameDataUpdateContext::OpenNewGameboard);
+        RaiseGameboardRefresh(GameDataUpdateContext::OpenNewGameboard);
         if (KivoGUI::RootViewStack* stack = Stack()) {
             // The stack's segue ends in HandleSegueComplete.
             stack->Push(this, false, true, ignoreOngoingTransition);
@@ -135,7 +124,7 @@ Engine::Routine GameboardViewModel::SwapTransition(Engine::Ref<GameboardViewMode
         co_await capture;
     }
     if (!self) co_return;
-    RaiseRefresh(GameDataUpdateContext::OpenNewGameboard);
+    RaiseGameboardRefresh(GameDataUpdateContext::OpenNewGameboard);
     // The board's own transition has no segue of its own here: it completes at once.
     self->OnWillTransitionIn();
     self->HandleSegueComplete();
@@ -210,9 +199,7 @@ void GameboardViewModel::DismissGameboardIntroOverlay()
 
 void GameboardViewModel::Dismiss()
 {
-    E::ToggleSubmitToolEvent hide;
-    hide.shouldDisplay = false;
-    DomainEvents::Raise(hide);
+    RaiseToggleSubmitTool(false);
 }
 
 void GameboardViewModel::NavigateBack()
