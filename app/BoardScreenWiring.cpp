@@ -8,7 +8,9 @@
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "games/startup/StartUpEvents.h"
 #include "gameplay/views/GameboardScene.h"
+#include "gameplay/views/GameboardViewModel.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "platform/ScreenManager.h"
 
@@ -50,7 +52,16 @@ void RegisterBoardScreenWakeUpSteps()
     });
 }
 
-void RegisterBoardScreenScenes(Engine::World& world) { RegisterGameboardScene(world); }
+void RegisterBoardScreenScenes(Engine::World& world)
+{
+    RegisterGameboardScene(world);
+    GameboardViewModel::PretendChatPush() = [](const std::string& gameId) {
+        PushMessageReceivedEvent push;
+        push.Message.Type = Duvevoze::Zidavo::Common::PushMessageType::MessageNew;
+        push.Message.GameId = gameId;
+        DomainEvents::Raise(push);
+    };
+}
 
 void ListBoardScreenScenes(SceneLoader& loader)
 {
@@ -71,6 +82,7 @@ bool IsBoardScreenListed()
 void ResetBoardScreenForTests()
 {
     if (CommonServiceFactory::ServiceExists<IGameplayScreen>()) CommonServiceFactory::Unregister<IGameplayScreen>();
+    GameboardViewModel::PretendChatPush() = nullptr;
 }
 
 }  // namespace Zidavo::Client

@@ -22,6 +22,7 @@
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/AlertEvent.h"
 #include "engine/World.h"
+#include "ui/framework/app/KivoApplication.h"
 #include "gameplay/board/GameboardService.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/views/DiceAnimations.h"
@@ -181,6 +182,7 @@ private:
     {
         const GameActionsViewModel* actions = Actions();
         if (actions && actions->IsRolling()) return false;
+        if (const auto* view = Find<GameboardViewModel>(); view && view->IsTransitioningToNewGame()) return false;
         for (const auto* flight : _root->GetComponentsInChildren<DiceSubmitAnimation>(true))
             if (flight->FlightsRunning() > 0) return false;
         for (const auto* count : _root->GetComponentsInChildren<TweeningIntOverText>(true))
@@ -566,11 +568,15 @@ int RunLocalConsoleGame(Engine::World& world, std::istream& in, std::ostream& ou
 int RunLocalConsoleGame(std::istream& in, std::ostream& out, const LocalConsoleGameOptions& options)
 {
     if (Engine::World* world = Engine::World::Current()) return RunLocalConsoleGame(*world, in, out, options);
+    // A world of its own is a new run of the app: the application host that
+    // runs the board's routines (swaps, flights) starts afresh with it.
+    KivoGUI::KivoApplication::ResetForNewWorld();
     Engine::WorldOptions worldOptions;
     worldOptions.echoConsole = false;
     Engine::World world(worldOptions);
     const int status = RunLocalConsoleGame(world, in, out, options);
     world.Shutdown();
+    KivoGUI::KivoApplication::ResetForNewWorld();
     return status;
 }
 

@@ -3,6 +3,55 @@
 #include "engine/World.h"
 
 namespace Engine::UI {
+namespace {
+
+int& OutstandingTemporaries()
+{
+    static int count = 0;
+    return count;
+}
+
+std::shared_ptr<RenderTexture>& ActiveTarget()
+{
+    static std::shared_ptr<RenderTexture> active;
+    return active;
+}
+
+}  // namespace
+
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits, std::string format)
+{
+    auto texture = std::make_shared<RenderTexture>();
+    texture->width = width;
+    texture->height = height;
+    texture->depthBits = depthBits;
+    texture->format = std::move(format);
+    ++OutstandingTemporaries();
+    return texture;
+}
+
+void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture)
+{
+    if (!texture || texture->released) return;
+    texture->released = true;
+    --OutstandingTemporaries();
+}
+
+int RenderTexture::TemporaryCount() { return OutstandingTemporaries(); }
+std::shared_ptr<RenderTexture> RenderTexture::Active() { return ActiveTarget(); }
+void RenderTexture::SetActive(std::shared_ptr<RenderTexture> texture) { ActiveTarget() = std::move(texture); }
+
+int Camera::PixelWidth() const
+{
+    const int width = targetTexture ? targetTexture->width : GetWorld().GetScreen().Width();
+    return static_cast<int>(static_cast<float>(width) * rect.width);
+}
+
+int Camera::PixelHeight() const
+{
+    const int height = targetTexture ? targetTexture->height : GetWorld().GetScreen().Height();
+    return static_cast<int>(static_cast<float>(height) * rect.height);
+}
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     Screen& screen = GetWorld().GetScreen();

@@ -4,10 +4,33 @@
 // orthographic: the view is centred on the camera object's position,
 // `OrthographicSize` world units high (half height) with the screen's aspect,
 // and the camera stands at depth `Depth` looking towards +z.
+#include <memory>
+#include <string>
+
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/ui/Vec3.h"
 
 namespace Engine::UI {
+
+// A texture a camera draws into. Temporary ones come from the engine's pool
+// and go back to it (the pool counts what is out, so a leak shows).
+class RenderTexture {
+public:
+    int width = 0;
+    int height = 0;
+    int depthBits = 0;
+    std::string format = "ARGB32";
+    bool released = false;
+
+    static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depthBits,
+                                                       std::string format = "ARGB32");
+    static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
+    static int TemporaryCount();
+    // The render target drawing goes to; none is the screen.
+    static std::shared_ptr<RenderTexture> Active();
+    static void SetActive(std::shared_ptr<RenderTexture> texture);
+};
 
 class Camera : public Component {
     ENGINE_CLASS(Camera, Component)
@@ -26,7 +49,18 @@ public:
     // The first active camera tagged "MainCamera", else the first active camera.
     static Camera* Main(World& world);
 
+    // Drawing: into targetTexture when set, else to the screen, within the
+    // viewport rectangle (fractions of the target, 0 0 1 1 the whole).
+    std::shared_ptr<RenderTexture> targetTexture;
+    Rect rect{0, 0, 1, 1};
+    int PixelWidth() const;
+    int PixelHeight() const;
+    // Draws one frame now; headless, it only counts.
+    void Render() { ++renderCount_; }
+    int RenderCount() const { return renderCount_; }
+
 private:
+    int renderCount_ = 0;
     float orthographicSize_ = 5.0f;
     float depth_ = -10.0f;
 };

@@ -5,6 +5,20 @@
 
 namespace Zidavo::Client {
 
+void RaiseToggleSubmitTool(bool shouldDisplay)
+{
+    GameboardEvents::ToggleSubmitToolEvent toggle;
+    toggle.shouldDisplay = shouldDisplay;
+    Duvevoze::Client::Services::DomainEvents::Raise(toggle);
+}
+
+void RaiseGameboardRefresh(GameDataUpdateContext context)
+{
+    GameboardEvents::GameboardRefreshEvent refresh;
+    refresh.UpdateContext = context;
+    Duvevoze::Client::Services::DomainEvents::Raise(refresh);
+}
+
 void CommonGameboardViewModel::Describe(Engine::ClassBuilder<CommonGameboardViewModel>& c)
 {
     c.Method("OnLoaded", &CommonGameboardViewModel::OnLoaded);

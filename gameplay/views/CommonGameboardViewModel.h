@@ -45,6 +45,11 @@ private:
     bool _loaded = false;
 };
 
+// Raises ToggleSubmitToolEvent: the submit tool opens or closes.
+void RaiseToggleSubmitTool(bool shouldDisplay);
+// Raises GameboardRefreshEvent with the context.
+void RaiseGameboardRefresh(GameDataUpdateContext context);
+
 // A developer command of a board view model.
 using BoardCommand = Duvevoze::Common::CommandHandlerAttribute;
 

@@ -4,10 +4,14 @@
 #include "engine/World.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/Registry.h"
 #include "gameplay/support/GameplayLog.h"
+#include "gameplay/views/ScorePresentation.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/events/FrameworkEvents.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 #include "ui/widgets/animation/WaitWhileWithTimeout.h"
 
 namespace Zidavo::Client {
@@ -16,13 +20,6 @@ namespace {
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::CommonServiceFactory;
 namespace E = GameboardEvents;
-
-void RaiseRefresh(GameDataUpdateContext context)
-{
-    E::GameboardRefreshEvent refresh;
-    refresh.UpdateContext = context;
-    DomainEvents::Raise(refresh);
-}
 
 }  // namespace
 
@@ -51,11 +48,7 @@ void GameboardViewModel::OnLoaded()
     Follow<KivoGUI::HardwareBackEvent>([self](const auto&) {
         if (!self) return;
         DomainEvents::Raise(E::NavigateBackEvent::Instance());
-        if (self && self->_isScoreTipDisplayed) {
-            E::ToggleSubmitToolEvent hide;
-            hide.shouldDisplay = false;
-            DomainEvents::Raise(hide);
-        }
+        if (self && self->_isScoreTipDisplayed) RaiseToggleSubmitTool(false);
     });
     Follow<GameOverEvent>([self](const GameOverEvent& evt) {
         if (self && evt.GameDto && evt.GameDto->GameId) self->_lastOpponentTurnsShownByGame.erase(*evt.GameDto->GameId);
@@ -80,9 +73,20 @@ void GameboardViewModel::OnTeardown()
     CommonGameboardViewModel::OnTeardown();
 }
 
-bool GameboardViewModel::IsCurrentRootView() const { return IsActiveAndEnabled() && IsVisible(); }
+namespace {
 
-void GameboardViewModel::Show(bool)
+KivoGUI::RootViewStack* Stack() { return FindService<KivoGUI::RootViewStack>(); }
+
+}  // namespace
+
+bool GameboardViewModel::IsCurrentRootView() const
+{
+    if (!IsActiveAndEnabled() || !IsVisible()) return false;
+    const KivoGUI::RootViewStack* stack = Stack();
+    return !stack || stack->Current() == this;
+}
+
+void GameboardViewModel::Show(bool ignoreOngoingTransition)
 {
     Gameboard* board = Board();
     if (!board) return;
@@ -90,21 +94,40 @@ void GameboardViewModel::Show(bool)
         if (!GetGameObject().ActiveSelf()) GetGameObject().SetActive(true);
         SetIsVisible(true);
         if (_lastTransitionGameId == board->GameId()) {
-            RaiseRefresh(GameDataUpdateContext::GameDataRefresh);
+            RaiseGameboardRefresh(GameDataUpdateContext::GameDataRefresh);
             return;
         }
-    } else if (!IsActiveAndEnabled() || !IsVisible()) {
-        RaiseRefresh(GameDataUpdateContext::OpenNewGameboard);
+    } else if (!IsCurrentRootView()) {
+        RaiseGameboardRefresh(GameDataUpdateContext::OpenNewGameboard);
+        if (KivoGUI::RootViewStack* stack = Stack()) {
+            // The stack's segue ends in HandleSegueComplete.
+            stack->Push(this, false, true, ignoreOngoingTransition);
+            SetIsVisible(true);
+            return;
+        }
         if (!GetGameObject().ActiveSelf()) GetGameObject().SetActive(true);
         SetIsVisible(true);
         HandleSegueComplete();
         return;
     }
-    // Swap: the old board stays behind a still while the new one is built.
+    // Swap: the old board stays behind a still while the new one is built,
+    // on the application host so that it survives the view's deactivation.
     _lastTransitionGameId = board->GameId();
     _isTransitioningToNewGame = true;
-    RaiseRefresh(GameDataUpdateContext::OpenNewGameboard);
-    HandleSegueComplete();
+    KivoGUI::KivoApplication::StartApplicationRoutine(SwapTransition(Engine::Ref<GameboardViewModel>(this)));
+}
+
+Engine::Routine GameboardViewModel::SwapTransition(Engine::Ref<GameboardViewModel> self)
+{
+    if (auto* swap = FindService<GameboardSwapTransitionViewModel>()) {
+        auto capture = swap->ReplaceCurrentViewWithSnapShot(Engine::Ref<GameboardSwapTransitionViewModel>(swap));
+        co_await capture;
+    }
+    if (!self) co_return;
+    RaiseGameboardRefresh(GameDataUpdateContext::OpenNewGameboard);
+    // The board's own transition has no segue of its own here: it completes at once.
+    self->OnWillTransitionIn();
+    self->HandleSegueComplete();
 }
 
 void GameboardViewModel::OnGameboardRefreshed(GameDataUpdateContext context)
@@ -148,6 +171,8 @@ void GameboardViewModel::HandleSegueComplete()
     } else {
         _lastTransitionGameId.clear();
     }
+    if (_isTransitioningToNewGame)
+        if (auto* swap = FindService<GameboardSwapTransitionViewModel>()) swap->HideSnapShot();
     _isTransitioningToNewGame = false;
     DomainEvents::Raise(E::GameboardSegueCompletedEvent(active));
 }
@@ -174,12 +199,16 @@ void GameboardViewModel::DismissGameboardIntroOverlay()
 
 void GameboardViewModel::Dismiss()
 {
-    E::ToggleSubmitToolEvent hide;
-    hide.shouldDisplay = false;
-    DomainEvents::Raise(hide);
+    RaiseToggleSubmitTool(false);
 }
 
-void GameboardViewModel::NavigateBack() { DomainEvents::Raise(E::NavigateBackEvent::Instance()); }
+void GameboardViewModel::NavigateBack()
+{
+    DomainEvents::Raise(E::NavigateBackEvent::Instance());
+    KivoGUI::RootViewStack* stack = Stack();
+    const KivoGUI::Views* views = FindService<KivoGUI::Views>();
+    if (stack && views && views->MainMenu()) stack->Pop(views->MainMenu());
+}
 
 int GameboardViewModel::OpponentTurnShown(const std::string& gameId) const
 {
@@ -217,6 +246,12 @@ Engine::Routine GameboardViewModel::DeferredAdvert(Engine::Ref<GameboardViewMode
     if (ads.ShouldShowInterstitialAd(context, turnCount)) ads.ShowInterstitial();
 }
 
+std::function<void(const std::string&)>& GameboardViewModel::PretendChatPush()
+{
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 std::vector<Duvevoze::Common::CommandHandlerAttribute> GameboardViewModel::Commands()
 {
     const Engine::Ref<GameboardViewModel> self(this);
@@ -230,6 +265,10 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> GameboardViewModel::Comma
             {"downloadgame", "Force a fresh download of the current game as if a push turn update had been received",
              [self](BoardCommand::Args) {
                  if (Gameboard* board = self ? self->Board() : nullptr) board->ForceDownloadGame();
+             }},
+            {"recvchat", "Pretend to receive a chat push message", [self](BoardCommand::Args) {
+                 const Gameboard* board = self ? self->Board() : nullptr;
+                 if (board && PretendChatPush()) PretendChatPush()(board->GameId());
              }}};
 }
 

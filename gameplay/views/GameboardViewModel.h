@@ -5,6 +5,7 @@
 // defers the advert after a played turn and goes back. The board service
 // reaches it through IGameboardView.
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -19,6 +20,9 @@ class GameboardViewModel : public CommonGameboardViewModel,
     ENGINE_CLASS(GameboardViewModel, CommonGameboardViewModel)
 public:
     static constexpr const char* VisitedPreference = "Gameboard.HasVisitedGameboard";
+    // Pretends a chat push for a game arrived ("recvchat"); the push layer
+    // above gameplay installs it (app/BoardScreenWiring.cpp).
+    static std::function<void(const std::string& gameId)>& PretendChatPush();
     static void Describe(Engine::ClassBuilder<GameboardViewModel>& c);
 
     void OnLoaded() override;
@@ -55,6 +59,7 @@ protected:
 private:
     void ReplayOpponentRollIfNeeded();
     void OnPlayedTurn();
+    Engine::Routine SwapTransition(Engine::Ref<GameboardViewModel> self);
     Engine::Routine DeferredAdvert(Engine::Ref<GameboardViewModel> self, std::string context, int turnCount);
 
     std::string _lastTransitionGameId;

@@ -1,6 +1,8 @@
 #include "gameplay/views/ScorePresentation.h"
 
+#include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/ports/Registry.h"
@@ -122,20 +124,92 @@ void GameboardThemingViewModel::OnActivated()
 
 void GameboardSwapTransitionViewModel::Describe(Engine::ClassBuilder<GameboardSwapTransitionViewModel>& c)
 {
-    c.Property("ShouldShowSnapShot", &GameboardSwapTransitionViewModel::ShouldShowSnapShot);
+    using V = GameboardSwapTransitionViewModel;
+    c.Property("CameraSnapShot", [](const V& v) { return Engine::Value::BoxShared(v.CameraSnapShot()); })
+        .Property("ShouldShowSnapShot", &V::ShouldShowSnapShot);
 }
 
-void GameboardSwapTransitionViewModel::TakeSnapShot()
+void GameboardSwapTransitionViewModel::OnCreated()
 {
-    if (Engine::GameObject* parent = GetGameObject().Parent()) parent->SetAsFirstSibling();
-    _hasSnapShot = true;
-    RaisePropertyChanged("ShouldShowSnapShot", true);
+    KivoGUI::ViewModel::OnCreated();
+    if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<GameboardSwapTransitionViewModel>())
+        Duvevoze::Common::CommonServiceFactory::Register<GameboardSwapTransitionViewModel>(*this);
+    RaiseSnapShot();
+}
+
+void GameboardSwapTransitionViewModel::OnTeardown()
+{
+    HideSnapShot();
+    if (Duvevoze::Common::CommonServiceFactory::ServiceExists<GameboardSwapTransitionViewModel>() &&
+        &Duvevoze::Common::CommonServiceFactory::GetService<GameboardSwapTransitionViewModel>() == this)
+        Duvevoze::Common::CommonServiceFactory::Unregister<GameboardSwapTransitionViewModel>(*this);
+    KivoGUI::ViewModel::OnTeardown();
+}
+
+Engine::UI::Camera* GameboardSwapTransitionViewModel::CurrentCamera()
+{
+    if (BoardScreenPorts().Screen.IsLandscape()) {
+        if (!_landscapeCamera)
+            if (Engine::GameObject* right = GetWorld().FindObject("RightCamera"))
+                _landscapeCamera = Engine::Ref<Engine::UI::Camera>(right->GetComponent<Engine::UI::Camera>());
+        return _landscapeCamera.Get();
+    }
+    if (!_portraitCamera) _portraitCamera = Engine::Ref<Engine::UI::Camera>(Engine::UI::Camera::Main(GetWorld()));
+    return _portraitCamera.Get();
+}
+
+Engine::Routine GameboardSwapTransitionViewModel::ReplaceCurrentViewWithSnapShot(
+    Engine::Ref<GameboardSwapTransitionViewModel> self)
+{
+    co_await Engine::WaitEndOfFrame();
+    if (!self) co_return;
+    if (Engine::GameObject* parent = self->GetGameObject().Parent()) parent->SetAsFirstSibling();
+    Engine::UI::Camera* camera = self->CurrentCamera();
+    if (!camera) co_return;
+    // A second capture before a release draws over the same texture.
+    if (!self->_snapShot)
+        self->_snapShot = Engine::UI::RenderTexture::GetTemporary(camera->PixelWidth(), camera->PixelHeight(), 24);
+    camera->targetTexture = self->_snapShot;
+    const Engine::Rect viewport = camera->rect;
+    camera->rect = {0, 0, 1, 1};
+    const auto previousTarget = Engine::UI::RenderTexture::Active();
+    Engine::UI::RenderTexture::SetActive(self->_snapShot);
+    camera->Render();
+    self->RaiseSnapShot();
+    camera->targetTexture = nullptr;
+    Engine::UI::RenderTexture::SetActive(previousTarget);
+    camera->rect = viewport;
 }
 
 void GameboardSwapTransitionViewModel::HideSnapShot()
 {
-    _hasSnapShot = false;
-    RaisePropertyChanged("ShouldShowSnapShot", false);
+    if (_snapShot) Engine::UI::RenderTexture::ReleaseTemporary(_snapShot);
+    _snapShot.reset();
+    RaiseSnapShot();
+}
+
+void GameboardSwapTransitionViewModel::RaiseSnapShot()
+{
+    RaisePropertyChanged("CameraSnapShot", Engine::Value::BoxShared(_snapShot));
+    RaisePropertyChanged("ShouldShowSnapShot", ShouldShowSnapShot());
+}
+
+void TransitionOutLater::OnActivated()
+{
+    Engine::Component::OnActivated();
+    StartRoutine(CloseLater());
+}
+
+Engine::Routine TransitionOutLater::CloseLater()
+{
+    // Game time; the routine ends with the object's deactivation, so an
+    // inactive view is never closed.
+    co_await Engine::WaitSeconds(delaySeconds);
+    auto* viewModel = GetGameObject().GetComponent<KivoGUI::ViewModel>();
+    if (!viewModel || !GetGameObject().ActiveInHierarchy()) co_return;
+    viewModel->TransitionOut(false);
+    if (!raiseMessageOnOut.empty())
+        GetGameObject().SendMessageUpwards(raiseMessageOnOut, {}, Engine::SendMessageOptions::DontRequireReceiver);
 }
 
 void GameboardIntroOverlay::Describe(Engine::ClassBuilder<GameboardIntroOverlay>& c)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Vec3.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/views/CommonGameboardViewModel.h"
@@ -83,18 +84,45 @@ protected:
     void OnActivated() override;
 };
 
-// Holds a still of the old board while the board switches games. No camera
-// renders on this client: the still is the flag the board scene shows it by.
+// Holds a still of the old board, taken from the camera just before the
+// switch, until the new game's board has finished its segue.
 class GameboardSwapTransitionViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(GameboardSwapTransitionViewModel, KivoGUI::ViewModel)
 public:
     static void Describe(Engine::ClassBuilder<GameboardSwapTransitionViewModel>& c);
-    bool ShouldShowSnapShot() const { return _hasSnapShot; }
-    void TakeSnapShot();
+
+    Engine::Ref<Engine::UI::Camera> _portraitCamera;   // scene setting; the main camera when absent
+    Engine::Ref<Engine::UI::Camera> _landscapeCamera;  // scene setting; "RightCamera" when absent
+
+    const std::shared_ptr<Engine::UI::RenderTexture>& CameraSnapShot() const { return _snapShot; }
+    bool ShouldShowSnapShot() const { return _snapShot != nullptr; }
+    Engine::UI::Camera* CurrentCamera();
+    // Waits for the end of the frame, then draws the camera once into the still.
+    Engine::Routine ReplaceCurrentViewWithSnapShot(Engine::Ref<GameboardSwapTransitionViewModel> self);
     void HideSnapShot();
 
+protected:
+    void OnCreated() override;
+    void OnTeardown() override;
+
 private:
-    bool _hasSnapShot = false;
+    void RaiseSnapShot();
+    std::shared_ptr<Engine::UI::RenderTexture> _snapShot;
+};
+
+// Closes the view model on its object after a delay, each time it is enabled,
+// then sends raiseMessageOnOut (when set) up the parent chain.
+class TransitionOutLater : public Engine::Component {
+    ENGINE_CLASS(TransitionOutLater, Engine::Component)
+public:
+    float delaySeconds = 5.0f;
+    std::string raiseMessageOnOut;
+
+protected:
+    void OnActivated() override;
+
+private:
+    Engine::Routine CloseLater();
 };
 
 class GameboardIntroOverlay : public KivoGUI::ViewModel {

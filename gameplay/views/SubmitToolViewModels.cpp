@@ -15,13 +15,6 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::CommonServiceFactory;
 namespace E = GameboardEvents;
 
-void RaiseToggle(bool shouldDisplay)
-{
-    E::ToggleSubmitToolEvent toggle;
-    toggle.shouldDisplay = shouldDisplay;
-    DomainEvents::Raise(toggle);
-}
-
 }  // namespace
 
 void GameboardSubmitToolViewModel::Describe(Engine::ClassBuilder<GameboardSubmitToolViewModel>& c)
@@ -78,7 +71,7 @@ void GameboardSubmitToolViewModel::OnLoaded()
     });
     Follow<E::TurnSubmitEndEvent>([self](const auto&) {
         if (!self) return;
-        RaiseToggle(false);
+        RaiseToggleSubmitTool(false);
         if (self) self->RaisePropertyChanged("EnableSubmit", self->EnableSubmit());
     });
     Follow<E::OpenUpperBonusTipEvent>([self](const E::OpenUpperBonusTipEvent& evt) {
@@ -138,7 +131,7 @@ void GameboardSubmitToolViewModel::DisplayTip(Engine::UI::RectTransform* target,
         displayed.IsSoloGameMode = IsSoloGameMode();
         DomainEvents::Raise(displayed);
     }
-    RaiseToggle(true);
+    RaiseToggleSubmitTool(true);
     ShowTip = true;
     RaiseAllPropertiesChanged();
 }
@@ -152,7 +145,7 @@ void GameboardSubmitToolViewModel::Hide()
 void GameboardSubmitToolViewModel::SubmitTurn()
 {
     Gameboard* board = Board();
-    if (board && board->TrySubmitTurn(false)) RaiseToggle(false);
+    if (board && board->TrySubmitTurn(false)) RaiseToggleSubmitTool(false);
 }
 
 bool GameboardSubmitToolViewModel::EnableSubmit() const

@@ -5,6 +5,7 @@
 
 #include "app/WakeUpClient.h"
 #include "app/terminal/StoredLocalGame.h"
+#include "games/startup/StartUpEvents.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -20,6 +21,7 @@
 #include "gameplay/views/SubmitToolViewModels.h"
 #include "platform/ScreenManager.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/navigation/RootViewStack.h"
 
 namespace {
 
@@ -65,14 +67,42 @@ TEST_F(BoardScreenWiring, TheBoardSceneLoadsAndTheServiceOpensLocalGamesThroughI
     EXPECT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(choice.Game));
     Gameboard* board = CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard();
     ASSERT_NE(board, nullptr);
+    // Not on top yet: the board is pushed on the root view stack; its segue
+    // and the games store's answer for the cached turn come on later frames.
+    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current(), view);
+    EXPECT_TRUE(view->IsCurrentRootView());
+    // On top, opening a game swaps behind a still, and no other board opens meanwhile.
+    EXPECT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(choice.Game));
+    EXPECT_TRUE(view->IsTransitioningToNewGame());
+    EXPECT_FALSE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(choice.Game))
+        << "no other board while the swap runs";
+    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+    EXPECT_FALSE(view->IsTransitioningToNewGame());
     auto* actions = world.FindObjectOfType<GameActionsViewModel>(true);
     ASSERT_NE(actions, nullptr);
     EXPECT_EQ(actions->ButtonState(), "ShowRollFull") << "the board opened on a new turn";
-    // The games store answers for the cached turn on a later frame.
-    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
     actions->Roll();
     EXPECT_TRUE(board->HasRolled());
     board->Dispose();
+}
+
+TEST_F(BoardScreenWiring, TheChatCommandRaisesAPushForTheBoardsGame)
+{
+    ASSERT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(
+        PrepareLocalGame("Ann", "Bob")));
+    const std::string id = CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard()->GameId();
+    std::vector<PushMessage> pushes;
+    auto on = DomainEvents::Subscribe<PushMessageReceivedEvent>(
+        [&](const PushMessageReceivedEvent& e) { pushes.push_back(e.Message); });
+    auto* view = world.FindObjectOfType<GameboardViewModel>(true);
+    ASSERT_NE(view, nullptr);
+    for (auto& command : view->Commands())
+        if (command.Name == "recvchat") command.Run({});
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].Type, Duvevoze::Zidavo::Common::PushMessageType::MessageNew);
+    EXPECT_EQ(pushes[0].GameId, id);
+    CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard()->Dispose();
 }
 
 TEST_F(BoardScreenWiring, ALayoutChangeClosesTheTip)
@@ -81,6 +111,7 @@ TEST_F(BoardScreenWiring, ALayoutChangeClosesTheTip)
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(
         PrepareLocalGame("Ann", "Bob")));
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
     tool->ShowScoreTip(Duvevoze::Zidavo::Common::RollCategory::Ones, nullptr, ArrowLocation::Top);
     ASSERT_TRUE(tool->ShowTip);
     DomainEvents::Raise(ScreenLayoutChangedEvent());

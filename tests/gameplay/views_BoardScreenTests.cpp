@@ -1,6 +1,7 @@
 // The board screen's root, the submit tool, the sub-header, the score tip and the count-up.
 #include "tests/gameplay/views_BoardScreenFixture.h"
 
+#include "engine/ui/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "ui/framework/events/FrameworkEvents.h"
 
@@ -52,10 +53,62 @@ TEST_F(BoardViewTest, ShowingAHiddenBoardOpensItAndOnTopSwaps)
     View().SetIsVisible(false);
     View().Show(false);
     EXPECT_TRUE(View().IsVisible());
+    EXPECT_EQ(refreshes.size(), 1u) << "a hidden board opens at once";
+    EXPECT_FALSE(View().IsTransitioningToNewGame());
+
+    // On top, the board swaps behind a still taken from the main camera.
+    Engine::GameObject& cameraObject = world.CreateObject("MainCamera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<Engine::UI::Camera>();
+    camera.rect = {0.1f, 0.2f, 0.5f, 0.5f};
+    const auto screenTarget = Engine::UI::RenderTexture::Active();
+    auto& swap = Find<GameboardSwapTransitionViewModel>();
+    bool stillShownAtRefresh = false;
+    auto onRefresh = DomainEvents::Subscribe<E::GameboardRefreshEvent>(
+        [&](const auto&) { stillShownAtRefresh = swap.ShouldShowSnapShot(); });
+    const int temporaries = Engine::UI::RenderTexture::TemporaryCount();
     View().Show(false);
+    EXPECT_TRUE(View().IsTransitioningToNewGame()) << "other boards are refused meanwhile";
+    Step();
+    EXPECT_FALSE(View().IsTransitioningToNewGame());
     EXPECT_EQ(refreshes, (std::vector<GameDataUpdateContext>{GameDataUpdateContext::OpenNewGameboard,
                                                              GameDataUpdateContext::OpenNewGameboard}));
-    EXPECT_FALSE(View().IsTransitioningToNewGame()) << "the swap ended with its segue";
+    EXPECT_TRUE(stillShownAtRefresh) << "the new board is built behind the still";
+    EXPECT_EQ(camera.RenderCount(), 1);
+    EXPECT_FALSE(swap.ShouldShowSnapShot()) << "hidden when the segue completed";
+    EXPECT_EQ(Engine::UI::RenderTexture::TemporaryCount(), temporaries) << "the still went back to the pool";
+    // The camera is as it was.
+    EXPECT_EQ(camera.targetTexture, nullptr);
+    EXPECT_FLOAT_EQ(camera.rect.x, 0.1f);
+    EXPECT_FLOAT_EQ(camera.rect.width, 0.5f);
+    EXPECT_EQ(Engine::UI::RenderTexture::Active(), screenTarget);
+}
+
+class LandscapeScreen final : public IGameplayScreen {
+public:
+    bool IsLandscape() const override { return true; }
+    bool IsLargeScreen() const override { return true; }
+};
+
+TEST_F(BoardViewTest, InLandscapeTheSameGameOnlyRefreshesAndTheStillComesFromTheRightCamera)
+{
+    auto screen = std::make_shared<LandscapeScreen>();
+    CommonServiceFactory::Register<IGameplayScreen>(screen);
+    MakeBoard(GameType::PvP, Dealt);
+    BuildScreen();
+    auto& right = world.CreateObject("RightCamera").AddComponent<Engine::UI::Camera>();
+    std::vector<GameDataUpdateContext> refreshes;
+    auto on = DomainEvents::Subscribe<E::GameboardRefreshEvent>(
+        [&](const E::GameboardRefreshEvent& e) { refreshes.push_back(e.UpdateContext); });
+    View().Show(false);
+    Step();
+    EXPECT_EQ(right.RenderCount(), 1);
+    View().Show(false);
+    Step();
+    EXPECT_EQ(refreshes, (std::vector<GameDataUpdateContext>{GameDataUpdateContext::OpenNewGameboard,
+                                                             GameDataUpdateContext::GameDataRefresh}));
+    EXPECT_EQ(right.RenderCount(), 1) << "the same game is not swapped again";
+    CommonServiceFactory::Unregister<IGameplayScreen>();
 }
 
 TEST_F(BoardViewTest, AReplayedOpponentTurnIsNotReplayedAgainAndIsForgottenAtGameOver)
@@ -303,6 +356,52 @@ TEST_F(BoardViewTest, TheCountUpRestartsFromWhereItIs)
     auto on = DomainEvents::Subscribe<E::ResetPlayersScoresEvent>([&](const auto&) { ++resets; });
     Refresh(GameDataUpdateContext::OpenNewGameboard);
     EXPECT_EQ(resets, 2) << "one per animator on the board";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace GameplayTest;
+
+// Counts the message a closing view sends up.
+class ClosedReceiver : public Engine::Component {
+    ENGINE_CLASS(ClosedReceiver, Engine::Component)
+public:
+    static void Describe(Engine::ClassBuilder<ClosedReceiver>& c) { c.Method("IntroClosed", &ClosedReceiver::Closed); }
+    void Closed() { ++count; }
+    int count = 0;
+};
+
+TEST_F(BoardScreenTest, TransitionOutLaterClosesAnActiveViewAfterItsDelay)
+{
+    Engine::GameObject* parent = nullptr;
+    Engine::GameObject* view = nullptr;
+    {
+        Engine::World::BuildScope scope(world);
+        parent = &world.CreateObject("Parent");
+        view = &world.CreateObject("View", parent);
+        view->AddComponent<KivoGUI::ViewModel>();
+        auto& later = view->AddComponent<TransitionOutLater>();
+        later.delaySeconds = 2.0f;
+        later.raiseMessageOnOut = "IntroClosed";
+    }
+    auto& receiver = parent->AddComponent<ClosedReceiver>();
+    int outs = 0;
+    auto on = view->GetComponent<KivoGUI::ViewModel>()->WillTransitionOut.Connect([&] { ++outs; });
+    StepSeconds(1.9f);
+    EXPECT_EQ(receiver.count, 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(outs, 1);
+    EXPECT_EQ(receiver.count, 1);
+
+    // Inactive when the delay would end: not closed, nothing sent.
+    view->SetActive(true);
+    StepSeconds(1.0f);
+    view->SetActive(false);
+    StepSeconds(3.0f);
+    EXPECT_EQ(receiver.count, 1);
+    world.DestroyImmediate(*parent);
 }
 
 }  // namespace

@@ -224,3 +224,24 @@ TEST_F(DiceTest, AFlightWithoutATargetDoesNotStart)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace GameplayTest;
+namespace E = GameboardEvents;
+
+// A five of a kind: each rolled die reports the end of its roll, and the board holds it.
+TEST_F(BoardScreenTest, AFiveOfAKindEndsWithEveryRolledDieHeld)
+{
+    Gameboard& board = MakeBoard(GameType::PvP, Repeat({5, 5, 5, 5, 5}, 4));
+    BuildScreen();
+    std::vector<int> ended;
+    auto on = DomainEvents::Subscribe<E::VuzezuvDieRollEndedEvent>(
+        [&](const E::VuzezuvDieRollEndedEvent& e) { ended.push_back(e.index); });
+    board.TryToRoll(true);
+    StepSeconds(1);
+    EXPECT_EQ(ended.size(), 5u);
+    for (const Die& die : board.CurrentRoll()->Varo) EXPECT_TRUE(die.isHeld);
+}
+
+}  // namespace
