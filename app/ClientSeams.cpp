@@ -1,6 +1,7 @@
 #include "app/ClientSeams.h"
 
 #include "gameplay/ports/IGameplayInventory.h"
+#include "store/ports/EconomyPorts.h"
 
 #include "services/api/DiceNetworkRequestFactory.h"
 
@@ -157,7 +158,9 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IStoreAwards", "-", "awards manager", S::Waiting, {}},
         {"ISocialConnection", "-", "social network", S::Waiting, {}},
         {"IStorefrontOpener", "-", "store (purchases, navigation)", S::Waiting, {}},
-        {"ICommodityPictures", "-", "content (commodity asset and texture managers)", S::Waiting, {}},
+        {"ICommodityPictures", "registered singletons, step 24 (app/StoreWiring.cpp)",
+         "content (commodity asset and texture managers, app/ContentCommodityPictures.cpp)", S::Built,
+         Registered<ICommodityPictures>()},
         {"IMazeAssets", "-", "maze", S::Waiting, {}},
         {"IContextualPrompts", "-", "tutorial (contextual prompts manager)", S::Waiting, {}},
         // The board view model registers itself when the board scene, listed in the main scene's

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ContentCommodityPictures.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/WakeUpSteps.h"
 #include "gameplay/ports/IGameplayInventory.h"
@@ -14,9 +15,13 @@ void RegisterStoreWakeUpSteps() {
     RegisterStoreTypes();
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         Duvevoze::Common::CommonServiceFactory::Register<IGameplayInventory>(std::make_shared<GameplayInventory>());
+        Duvevoze::Common::CommonServiceFactory::Register<ICommodityPictures>(std::make_shared<ContentCommodityPictures>());
     });
 }
 
-void ResetStoreForTests() { Duvevoze::Common::CommonServiceFactory::Unregister<IGameplayInventory>(); }
+void ResetStoreForTests() {
+    Duvevoze::Common::CommonServiceFactory::Unregister<IGameplayInventory>();
+    Duvevoze::Common::CommonServiceFactory::Unregister<ICommodityPictures>();
+}
 
 }  // namespace Zidavo::Client

@@ -7,9 +7,11 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/Console.h"
 #include "engine/World.h"
+#include "engine/ui/controls/Assets.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "services/economy/InventoryService.h"
 #include "store/economy/InventoryManager.h"
+#include "store/ports/EconomyPorts.h"
 #include "tests/app/WokenClient.h"
 
 namespace {
@@ -41,6 +43,23 @@ TEST_F(StoreWiring, TheInventoryManagerAndGameplaysPortAreInstalled) {
     // No store to open yet (the purchases subsystem registers its opener): a warning.
     port.ShowStorefrontWithMessage(2, "BonusRoll", "Roll", "board");
     EXPECT_TRUE(World().GetConsole().Contains(Engine::LogChannel::Warning, "No store to open for 2 BonusRoll (board)"));
+}
+
+// The economy's pictures come from the content managers: a vanity item the
+// content manifest does not list keeps its fallback, answered once.
+TEST_F(StoreWiring, CommodityPicturesComeFromTheContentManagers) {
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::ICommodityPictures>());
+    auto& pictures = CommonServiceFactory::GetService<Zidavo::Client::ICommodityPictures>();
+    const auto fallback = Engine::Value::BoxShared(std::make_shared<Engine::UI::Sprite>());
+    int answers = 0;
+    Engine::Value shown;
+    pictures.GetVanityItemThumbnailSprite("Dice.NotInTheManifest", fallback, [&](const Engine::Value& picture) {
+        ++answers;
+        shown = picture;
+    });
+    for (int i = 0; i < 5; ++i) World().Step(1.0f / 30);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(Engine::UI::SpriteOf(shown), Engine::UI::SpriteOf(fallback));
 }
 
 }  // namespace
