@@ -251,6 +251,10 @@ private:
     Engine::Routine SetupDeferred();
     Engine::Routine DeferredExperimentEvents();
     void InitializeAttribution(const std::string& token);
+    // A native payload: a JSON object raised to its event's handlers or held;
+    // anything else logged and dropped. Tracks the opening when `openedType` is given.
+    std::optional<AnyValue> ReceivePayload(const std::string& json, const char* what, const char* openedType,
+                                           PlatformEvent<const AnyValue&>& event, std::optional<AnyValue>& held);
 
     std::optional<TalvionPlatformConfig> _sdkConfig;
     std::unique_ptr<UserSegmentManager> _userSegmentManager;

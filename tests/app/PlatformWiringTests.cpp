@@ -150,7 +150,7 @@ TEST_F(PlatformWiring, TheAnalyticsServiceJoinsThePlatformStartUpAndCollectsEven
 
 // Pointed at a local server, the assembled client registers there, hands the
 // token to the platform object, and posts its start-up's events (the install,
-// the advertising-id failure of this host) with it.
+// the advertising-id failure of this host, the app open) with it.
 TEST_F(PlatformWiring, TheClientRegistersWithALocalCollectorAndPostsItsStartUpEvents) {
     Dice::Testing::LoopbackCollector collector;
     Talvion::PointAnalyticsAtServerForThisRun("http://localhost:" + std::to_string(collector.Port()) + "/");
@@ -173,7 +173,9 @@ TEST_F(PlatformWiring, TheClientRegistersWithALocalCollectorAndPostsItsStartUpEv
     // The token flushed what waited; the start-up's next steps add the
     // device properties, flushed here.
     Talvion::AnalyticsService& service = Talvion::AnalyticsServiceAndroid::Instance()->Service();
-    const std::vector<std::string> expected = {"sys.install", "gaid_failure", "sys.sdk_version", "sys.network_state"};
+    // Wake-up step 25 reports the app opening.
+    const std::vector<std::string> expected = {"sys.install", "gaid_failure", "sys.sdk_version", "sys.network_state",
+                                               "sys.app_open"};
     auto collected = [&] {
         std::vector<std::string> names;
         for (const auto& batch : collector.Batches()) {
