@@ -31,12 +31,10 @@ void ServicesLog::Write(LogLevel level, const std::string& message) {
         CurrentSink()(level, message);
         return;
     }
-    static const auto logger = Common::LogManager::GetLogger("Duvevoze.Services");
-    // A logger taken before the start-up installed its factory stays silent;
-    // ask again until a real one is there.
-    auto current = logger == Common::LogManager::NullLoggerInstance() ? Common::LogManager::GetLogger("Duvevoze.Services")
-                                                                       : logger;
-    current->Log(ToCommon(level), message);
+    // Asked for at each line, never kept: the factory that made a kept logger
+    // may have been replaced (the start-up installs its own; a test's capture
+    // goes away with the test), and its loggers with it.
+    Common::LogManager::GetLogger("Duvevoze.Services")->Log(ToCommon(level), message);
 }
 
 ServicesLog::Sink ServicesLog::SetSink(Sink sink) {
