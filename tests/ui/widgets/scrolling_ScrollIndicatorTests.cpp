@@ -9,11 +9,22 @@
 namespace Zidavo::Client {
 namespace {
 
+class StoreViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(StoreViewModel, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<StoreViewModel>& c) {
+        c.Property("RefreshScrollIndicator", &StoreViewModel::RefreshScrollIndicator);
+    }
+    bool RefreshScrollIndicator() const { return true; }
+    void Shown() { RaisePropertyChanged("RefreshScrollIndicator", true); }
+};
+
 class ScrollIndicatorTest : public WidgetsTest {
 protected:
     void Build(float contentHeight, float p = 0.5f) {
         world.GetScreen().SetSize(1000, 2000);
         Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(world, "Canvas");
+        canvasObject = &canvas;
         Engine::World::BuildScope scope(world);
         Engine::GameObject& viewObject = world.CreateObject("List", &canvas);
         viewObject.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({400, 200});
@@ -43,6 +54,7 @@ protected:
     }
 
     float position = 0.5f;
+    Engine::GameObject* canvasObject = nullptr;
     Engine::UI::ScrollRect* view = nullptr;
     Engine::UI::RectTransform* content = nullptr;
     Engine::UI::Button* top = nullptr;
@@ -114,6 +126,22 @@ TEST_F(ScrollIndicatorTest, AListThatFitsShowsNoArrowsAndAShrinkingListHidesOnly
     indicator->RefreshScrollIndicatorVisual();
     Step(1.0f / 60, 2);
     EXPECT_EQ(topGroup->Alpha(), 0.0f);
+}
+
+TEST_F(ScrollIndicatorTest, TheRefreshBindingTogglesTheArrowsAFrameAfterAValue) {
+    Build(1000);
+    auto& vm = canvasObject->AddComponent<StoreViewModel>();
+    canvasObject->GetComponentInChildren<ScrollIndicator>()->GetGameObject()
+        .AddComponent<ScrollIndicatorRefreshBinding>().propertyName = "RefreshScrollIndicator";
+    Start();
+    content->SetSizeDelta({400, 150});  // shrinks: only the bottom arrow goes
+    Step();
+    ASSERT_EQ(topGroup->Alpha(), 1.0f);
+    vm.Shown();
+    EXPECT_EQ(topGroup->Alpha(), 1.0f);  // on the next frame, not at once
+    Step();
+    EXPECT_EQ(topGroup->Alpha(), 0.0f);
+    EXPECT_FALSE(top->Interactable());
 }
 
 }  // namespace
