@@ -80,13 +80,7 @@ void StickyScrollRectPageController::UpdateNumChildren() {
             const Engine::GameObject* child = content->Child(i);
             if (!child->ActiveInHierarchy() || child->GetComponent<ScrollStickyElement>() == nullptr) continue;
             const int page = _previousNumChildren++;
-            Engine::GameObject* copy = GetWorld().Instantiate(_pageIndicatorTemplate, parent);
-            if (copy == nullptr) continue;
-            Engine::Transform& t = copy->GetTransform();
-            t.SetLocalPosition({});
-            t.SetLocalRotation(0.0f);
-            t.SetLocalScale(Engine::Vec2::One());
-            auto* dot = copy->GetComponent<HorizontalPageIndicator>();
+            HorizontalPageIndicator* dot = HorizontalPageIndicator::CopyDot(GetWorld(), _pageIndicatorTemplate, parent);
             if (dot == nullptr) continue;
             if (page == _currentPageNumber) dot->SetPageActive(true);
             _activeIndicators->push_back(dot);
