@@ -2,7 +2,8 @@
 // bindings re-read (per rule, with the allocations each call makes), a frame
 // of 100 running tweens, a frame of a 10-doober reward flight, and frames of
 // the scroll views (a sticky view with 50 elements at rest and while thrown,
-// a page-snap view of 10 pages).
+// a page-snap view of 10 pages, a 20-item marquee during a focus run, a lobby
+// climb over 100 cells).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,7 +20,11 @@
 #include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/TweenPosition.h"
 #include "ui/widgets/animation/Tweens.h"
+#include "engine/ui/controls/Layout.h"
+#include "ui/framework/app/KivoApplication.h"
 #include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
+#include "ui/widgets/scrolling/LobbyScroller.h"
+#include "ui/widgets/scrolling/Marquee.h"
 #include "ui/widgets/scrolling/ScrollStickyElement.h"
 #include "ui/widgets/scrolling/StickyScrollRect.h"
 #include "ui/widgets/text/IntExtensions.h"
@@ -203,5 +208,113 @@ void BM_PageSnapViewFrame(benchmark::State& state, bool snapping) {
 }
 BENCHMARK_CAPTURE(BM_PageSnapViewFrame, at_rest, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PageSnapViewFrame, snapping, true)->Unit(benchmark::kMicrosecond);
+
+// A 20-item marquee while a focus run animates: each finished run starts the
+// next (one frame in about fifteen starts a run; the rest are run frames).
+void BM_MarqueeFrameDuringFocusRun(benchmark::State& state) {
+    KivoGUI::KivoApplication::ResetForNewWorld();
+    Engine::World world(QuietWorld());
+    world.GetScreen().SetSize(1000, 2000);
+    Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(world, "Canvas");
+    Marquee* marquee = nullptr;
+    {
+        Engine::World::BuildScope scope(world);
+        Engine::GameObject& object = world.CreateObject("Marquee", &canvas);
+        object.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({100, 100});
+        auto& target = world.CreateObject("Target", &object).AddComponent<Engine::UI::RectTransform>();
+        Engine::GameObject& content = world.CreateObject("Content", &object);
+        auto& rect = content.AddComponent<Engine::UI::RectTransform>();
+        rect.SetPivot({0, 0.5f});
+        rect.SetSizeDelta({2000, 100});
+        rect.SetAnchoredPosition({-50, 0});
+        auto& grid = content.AddComponent<Engine::UI::GridLayoutGroup>();
+        grid.cellSize = {100, 100};
+        for (int i = 0; i < 20; ++i) {
+            Engine::GameObject& item = world.CreateObject("Item", &content);
+            item.AddComponent<Engine::UI::RectTransform>();
+            item.AddComponent<MarqueeItem>();
+        }
+        marquee = &object.AddComponent<Marquee>();
+        marquee->_contentRoot = &grid;
+        marquee->_focusTarget = &target;
+        marquee->_obeyGridSizing = true;
+    }
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+    int direction = 1;
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+        if (marquee->FocusComplete()) {
+            const int at = marquee->FocusedItemIndex().value_or(0);
+            if (at == 0 || at == 19) direction = at == 0 ? 1 : -1;
+            marquee->FocusNextItem(direction);
+        }
+        world.Step(1.0f / 60);
+    }
+    KivoGUI::KivoApplication::ResetForNewWorld();
+}
+BENCHMARK(BM_MarqueeFrameDuringFocusRun)->Unit(benchmark::kMicrosecond);
+
+struct BenchCell : ScrollableLobbyCellModel {};
+class BenchLobby : public ScrollableLobbyViewModel<BenchCell> {
+    ENGINE_CLASS(BenchLobby, ScrollableLobbyViewModelBase)
+};
+class BenchCellViewModel : public ScrollableLobbyCellViewModel {
+    ENGINE_CLASS(BenchCellViewModel, ScrollableLobbyCellViewModel)
+public:
+    int index = 0;
+    int Index() const override { return index; }
+    bool IsMe() const override { return index == 0; }
+};
+using BenchScrollerBase = LobbyScroller<BenchLobby, BenchCellViewModel, BenchCell>;
+class BenchScroller : public BenchScrollerBase {
+    ENGINE_CLASS(BenchScroller, BenchScrollerBase)
+public:
+    void Use(BenchLobby& lobby) {
+        _lobby = &lobby;
+        Setup();
+    }
+};
+
+// A lobby climb from cell 99 to cell 0 of 100 (9900 units: the climb lasts
+// thousands of frames; a finished one is started again outside the timing).
+void BM_LobbyClimbFrame(benchmark::State& state) {
+    Engine::World world(QuietWorld());
+    world.GetScreen().SetSize(1000, 2000);
+    Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(world, "Canvas");
+    Engine::GameObject& listObject = world.CreateObject("List", &canvas);
+    listObject.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({400, 400});
+    auto& list = listObject.AddComponent<Engine::UI::ScrollRect>();
+    list.horizontal = false;
+    list.inertia = false;
+    Engine::GameObject& content = world.CreateObject("Content", &listObject);
+    list.content = &content.AddComponent<Engine::UI::RectTransform>();
+    list.content->SetSizeDelta({400, 10000});
+    for (int i = 0; i < 100; ++i) {
+        Engine::GameObject& cell = world.CreateObject("Cell", &content);
+        cell.SetTag("LobbyCell");
+        cell.GetTransform().SetPosition({0, -100.0f * static_cast<float>(i)});
+        cell.AddComponent<BenchCellViewModel>().index = i;
+    }
+    auto& lobby = canvas.AddComponent<BenchLobby>();
+    lobby._scrollrect = &list;
+    auto& scroller = world.CreateObject("Marker", &canvas).AddComponent<BenchScroller>();
+    scroller.Use(lobby);
+    auto restart = [&] {
+        lobby.OnListUpdatedCallback.Invoke(99, 0, 100);
+        for (int i = 0; i < 70; ++i) world.Step(1.0f / 60);  // positioned and past the delay
+    };
+    restart();
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+        if (!scroller.IsClimbing()) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+        world.Step(1.0f / 60);
+    }
+    Duvevoze::Client::Services::DomainEvents::RemoveAllHandlers();
+}
+BENCHMARK(BM_LobbyClimbFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,6 +17,17 @@ void HorizontalPageIndicator::SetPageActive(bool active) {
     if (Engine::GameObject* selected = _selectedObject.Get()) selected->SetActive(active);
 }
 
+HorizontalPageIndicator* HorizontalPageIndicator::CopyDot(Engine::World& world, const std::string& templateName,
+                                                          Engine::GameObject* parent) {
+    Engine::GameObject* copy = world.Instantiate(templateName, parent);
+    if (copy == nullptr) return nullptr;
+    Engine::Transform& t = copy->GetTransform();
+    t.SetLocalPosition({});
+    t.SetLocalRotation(0.0f);
+    t.SetLocalScale(Engine::Vec2::One());
+    return copy->GetComponent<HorizontalPageIndicator>();
+}
+
 // --- Controller -----------------------------------------------------------------
 
 const std::vector<HorizontalPageIndicator*>& HorizontalPageIndicatorController::Indicators() const {
@@ -72,13 +83,8 @@ void HorizontalPageIndicatorController::UpdateNumChildren() {
         for (std::size_t i = 0, n = row.ChildCount(); i < n; ++i) {
             if (!row.Child(i)->ActiveInHierarchy()) continue;
             ++_previousNumChildren;
-            Engine::GameObject* copy = GetWorld().Instantiate(_pageIndicatorTemplate, parent);
-            if (copy == nullptr) continue;
-            Engine::Transform& t = copy->GetTransform();
-            t.SetLocalPosition({});
-            t.SetLocalRotation(0.0f);
-            t.SetLocalScale(Engine::Vec2::One());
-            if (auto* dot = copy->GetComponent<HorizontalPageIndicator>()) _activeIndicators->push_back(dot);
+            if (auto* dot = HorizontalPageIndicator::CopyDot(GetWorld(), _pageIndicatorTemplate, parent))
+                _activeIndicators->push_back(dot);
         }
     } else {
         _previousNumChildren = static_cast<int>(row.ChildCount());

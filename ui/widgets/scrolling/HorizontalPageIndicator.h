@@ -23,6 +23,10 @@ public:
     Engine::Ref<Engine::GameObject> _selectedObject;
     bool IsPageActive() const { return _isPageActive; }
     void SetPageActive(bool active);
+    // A copy of the dot template under `parent`, at local position 0, no
+    // rotation, scale 1; none when the template is unknown or has no dot.
+    static HorizontalPageIndicator* CopyDot(Engine::World& world, const std::string& templateName,
+                                            Engine::GameObject* parent);
 
 protected:
     void OnCreated() override;
