@@ -265,19 +265,24 @@ void MainMenuViewModel::ListenToManagers() {
         });
     if (auto* social = FindCellService<IMenuSocialNetwork>())
         _onSocial = social->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
-            if (self && name == "InvitableFriends") self->RaisePropertyChanged("InvitableFriends");
+            if (self && name == "InvitableFriends") self->Announce("InvitableFriends");
         });
     if (auto* suggested = FindCellService<IMenuSuggestedUsers>())
         _onSuggested = suggested->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
             if (!self || (name != "SuggestedUsers" && name != "MatchOfTheDayUser")) return;
-            self->RaisePropertyChanged("HasSuggestedMatch");
-            self->RaisePropertyChanged("ShowPlayYourBuddiesCell");
+            self->Announce("HasSuggestedMatch");
+            self->Announce("ShowPlayYourBuddiesCell");
         });
+}
+
+void MainMenuViewModel::Announce(std::string_view name) {
+    const Engine::PropertyInfo* property = GetType().FindProperty(name);
+    RaisePropertyChanged(name, property ? property->Get(*this) : Engine::Value());
 }
 
 void MainMenuViewModel::OnGamesChanged() {
     if (!IsVisible()) return;  // the next transition in announces everything
-    for (const char* name : kGamesAnnouncements) RaisePropertyChanged(name);
+    for (const char* name : kGamesAnnouncements) Announce(name);
 }
 
 void MainMenuViewModel::OnTutorialLink(const DeepLinkRequestedEvent& link) {
@@ -306,7 +311,7 @@ bool MainMenuViewModel::IsCurrentRootView() const {
 void MainMenuViewModel::OnWillTransitionIn() {
     ViewModel::OnWillTransitionIn();
     _isTransitioning = true;
-    RaisePropertyChanged("ShowBannerAds");
+    Announce("ShowBannerAds");
     if (IsLoggedIn()) {
         _newGameSubtitleToggle = !_newGameSubtitleToggle;
         UpdateNewGameSubtitle();
@@ -316,7 +321,7 @@ void MainMenuViewModel::OnWillTransitionIn() {
 void MainMenuViewModel::OnWillTransitionOut() {
     ViewModel::OnWillTransitionOut();
     _isTransitioning = true;
-    RaisePropertyChanged("ShowBannerAds");
+    Announce("ShowBannerAds");
     SetShowDelete(false);  // edit mode never survives leaving the screen
     RaisePropertyChanged("EditGames", EditGames());
 }
@@ -324,7 +329,7 @@ void MainMenuViewModel::OnWillTransitionOut() {
 void MainMenuViewModel::HandleSegueComplete() {
     ViewModel::HandleSegueComplete();
     _isTransitioning = false;
-    RaisePropertyChanged("ShowBannerAds");
+    Announce("ShowBannerAds");
     if (!IsLoggedIn() || !IsCurrentRootView()) return;
     const double now = GetWorld().GetTime().Time();
     if (now - _previousSuggestNewUserTime > SuggestNewUserIntervalSeconds) {

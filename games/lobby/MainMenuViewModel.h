@@ -81,6 +81,8 @@ protected:
     void OnTeardown() override;
 
 private:
+    // Raises the property with its current value, as the bindings take it.
+    void Announce(std::string_view name);
     void ListenToManagers();
     void OnGamesChanged();
     void OnTutorialLink(const DeepLinkRequestedEvent& link);

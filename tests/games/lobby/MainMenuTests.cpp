@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "games/lobby/MainMenuCellsOrderingManager.h"
+#include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuServices.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "services/config/ConfigManager.h"
@@ -308,6 +309,42 @@ TEST_F(MainMenuTest, TheOrderingStartsOnceTheSettingsArrive) {
     auto& ordering = world.CreateObject("Ordering").AddComponent<MainMenuCellsOrderingManager>();
     Step(3);
     EXPECT_FALSE(ordering.IsInitialized()) << "no remote settings yet";
+}
+
+// The lobby's tree: each section's rows are cells bound by collection
+// bindings, in the partitions' order; the texts show the menu's values.
+TEST_F(MainMenuTest, TheTreeListsTheGamesInThePartitionsOrder) {
+    auto& shown = AddMainMenu(world);
+    shown.SetIsVisible(true);
+    Step();
+    auto older = Game("old", GameStatus::Playing, true, 1, "Older");
+    older->LastMoveDate = DateTime{2026, 12, 27, 9, 0, 0};
+    auto newer = Game("new", GameStatus::Playing, true, 2, "Newer");
+    newer->LastMoveDate = DateTime{2026, 12, 28, 9, 0, 0};
+    held->Hold({newer, older, Game("t", GameStatus::Playing, false, 3, "Waiting"), Game("f", GameStatus::Won, false, 4, "Done")});
+    Step(3);
+    const auto names = [&](const char* section) {
+        std::vector<std::string> out;
+        for (auto* row : MainMenuRows(shown, section))
+            out.push_back(GameCellList::TextOf(dynamic_cast<GameCellViewModel&>(*row), "OpponentName"));
+        return out;
+    };
+    EXPECT_EQ(names("YourTurnGames"), (std::vector<std::string>{"Older", "Newer"})) << "oldest last move first";
+    EXPECT_EQ(names("TheirTurnGames"), (std::vector<std::string>{"Waiting"}));
+    EXPECT_EQ(names("FinishedGames"), (std::vector<std::string>{"Done"}));
+    EXPECT_TRUE(names("PendingCompletedGames").empty());
+    EXPECT_EQ(MainMenuText(shown, "EditGames"), "Edit");
+    shown.ToggleEdit();
+    EXPECT_EQ(MainMenuText(shown, "EditGames"), "Done");
+
+    // Covered, a change leaves the rows; the end of the transition in catches up.
+    shown.SetIsVisible(false);
+    held->Hold({older});
+    Step(3);
+    EXPECT_EQ(names("YourTurnGames").size(), 2u);
+    shown.RaiseAllPropertiesChanged();
+    Step(3);
+    EXPECT_EQ(names("YourTurnGames"), (std::vector<std::string>{"Older"}));
 }
 
 // ---- ordering ----
