@@ -148,7 +148,7 @@ void RegisterScenes(Engine::World& world) {
         bootstrap._serverConfig =
             ServerUrls::HasLocalDevServerForThisRun() ? ServerConfig::LocalDevServer : ServerConfig::Production;
         // The lobby's scenes join this list as their subsystems land.
-        root.AddComponent<SceneLoader>();
+        AddLobbyScenes(root.AddComponent<SceneLoader>());
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();

@@ -3,6 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "games/lobby/GameCellTemplate.h"
+#include "games/lobby/GameListCells.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 
@@ -22,8 +23,8 @@ const std::vector<MainMenuSection>& MainMenuSections() {
     static const std::vector<MainMenuSection> sections{
         {"YourTurnGames", GameCellTemplateName},
         {"TheirTurnGames", GameCellTemplateName},
-        {"PendingCompletedGames", GameCellTemplateName},
-        {"FinishedWageringGames", GameCellTemplateName},
+        {"PendingCompletedGames", CompletedGameCellTemplateName},
+        {"FinishedWageringGames", CompletedGameCellTemplateName},
         {"FinishedGames", GameCellTemplateName},
     };
     return sections;
