@@ -1,6 +1,8 @@
 // The widgets that run every frame: the duration texts that countdown
 // bindings re-read (per rule, with the allocations each call makes), a frame
-// of 100 running tweens, and a frame of a 10-doober reward flight.
+// of 100 running tweens, a frame of a 10-doober reward flight, and frames of
+// the scroll views (a sticky view with 50 elements at rest and while thrown,
+// a page-snap view of 10 pages).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +11,7 @@
 #include "core/random/EngineRandomImpl.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +19,9 @@
 #include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/TweenPosition.h"
 #include "ui/widgets/animation/Tweens.h"
+#include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
+#include "ui/widgets/scrolling/ScrollStickyElement.h"
+#include "ui/widgets/scrolling/StickyScrollRect.h"
 #include "ui/widgets/text/IntExtensions.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
 
@@ -105,5 +111,97 @@ void BM_FrameOf10DooberFlight(benchmark::State& state) {
     Duvevoze::Common::CommonServiceFactory::Unregister<Duvevoze::Common::IRandom>();
 }
 BENCHMARK(BM_FrameOf10DooberFlight)->Unit(benchmark::kMicrosecond);
+
+// A 400 x 200 sticky view over a row of 50 elements, 200 apart, elastic.
+StickyScrollRect& StickyRow(Engine::World& world) {
+    world.GetScreen().SetSize(1000, 2000);
+    Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(world, "Canvas");
+    Engine::World::BuildScope scope(world);
+    Engine::GameObject& viewObject = world.CreateObject("View", &canvas);
+    viewObject.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({400, 200});
+    auto& view = viewObject.AddComponent<StickyScrollRect>();
+    view.m_Stickiness = true;
+    view.m_Vertical = false;
+    Engine::GameObject& content = world.CreateObject("Content", &viewObject);
+    auto& rect = content.AddComponent<Engine::UI::RectTransform>();
+    rect.SetSizeDelta({50 * 200, 200});
+    rect.SetAnchoredPosition({0, 0});
+    view.content = &rect;
+    for (int i = 0; i < 50; ++i) {
+        Engine::GameObject& e = world.CreateObject("Element", &content);
+        auto& r = e.AddComponent<Engine::UI::RectTransform>();
+        r.SetSizeDelta({200, 200});
+        r.SetAnchoredPosition({-4900.0f + 200.0f * i, 0});
+        e.AddComponent<ScrollStickyElement>();
+    }
+    return view;
+}
+
+// At rest: every frame checks that the current element is still reachable
+// and in place.
+void BM_StickyViewFrameAtRest(benchmark::State& state) {
+    Engine::World world(QuietWorld());
+    StickyScrollRect& view = StickyRow(world);
+    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);
+    AllocationCounter allocations(state);
+    for (auto _ : state) world.Step(1.0f / 60);
+    state.counters["elements"] = static_cast<double>(view.StickyElements().size());
+}
+BENCHMARK(BM_StickyViewFrameAtRest)->Unit(benchmark::kMicrosecond);
+
+// Thrown every frame: the release scans all 50 elements for the target, then
+// the frame glides toward it with its pass check.
+void BM_StickyViewFrameThrown(benchmark::State& state) {
+    Engine::World world(QuietWorld());
+    StickyScrollRect& view = StickyRow(world);
+    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);
+    Engine::UI::PointerEventData release;
+    float direction = 1.0f;
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+        if (view.StickyAnchoredPosition().x > 4000 || view.StickyAnchoredPosition().x < -4000) direction = -direction;
+        view.SetVelocity({800.0f * direction, 0});
+        view.OnEndDrag(release);
+        world.Step(1.0f / 60);
+    }
+}
+BENCHMARK(BM_StickyViewFrameThrown)->Unit(benchmark::kMicrosecond);
+
+// A page-snap view of 10 pages: at rest on a page, and while a snap animates.
+void BM_PageSnapViewFrame(benchmark::State& state, bool snapping) {
+    Engine::World world(QuietWorld());
+    world.GetScreen().SetSize(1000, 2000);
+    Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(world, "Canvas");
+    HorizontalPageSnapScrollRect* view = nullptr;
+    {
+        Engine::World::BuildScope scope(world);
+        Engine::GameObject& viewObject = world.CreateObject("Pages", &canvas);
+        viewObject.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({500, 300});
+        view = &viewObject.AddComponent<HorizontalPageSnapScrollRect>();
+        view->vertical = false;
+        view->pageWidth = 500;
+        view->minSpeed = 50;
+        view->snapTransitionDuration = 1e9f;  // a snap that never ends while measured
+        Engine::GameObject& row = world.CreateObject("Row", &viewObject);
+        auto& rect = row.AddComponent<Engine::UI::RectTransform>();
+        rect.SetPivot({0, 0.5f});
+        rect.SetSizeDelta({5000, 300});
+        rect.SetAnchoredPosition({-250, 0});
+        view->content = &rect;
+        for (int i = 0; i < 10; ++i) world.CreateObject("Page", &row).AddComponent<Engine::UI::RectTransform>();
+    }
+    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+    if (snapping) {
+        view->snapTransitionDuration = 1e9f;
+        view->SnapToPage(-9, false);
+    } else {
+        view->snapTransitionDuration = 0.1f;
+        for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+    }
+    AllocationCounter allocations(state);
+    for (auto _ : state) world.Step(1.0f / 60);
+}
+BENCHMARK_CAPTURE(BM_PageSnapViewFrame, at_rest, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageSnapViewFrame, snapping, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -58,6 +58,7 @@ void Input::PressKey(KeyCode key) {
 void Input::BeginFrame() {
     previous_ = current_;
     current_ = pending_;
+    pending_.scrollDelta = {};
     for (std::size_t k = 0; k < KeyCount; ++k) {
         if (releaseQueued_[k]) releaseQueued_[k] = false;  // a press from the last frame ends now
         if (pressQueued_[k]) {

@@ -39,6 +39,8 @@ public:
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
+    // The wheel's movement in this frame (zero in frames without one).
+    Vec2 MouseScrollDelta() const { return current_.scrollDelta; }
 
     // With multi-touch off only the first touch is reported.
     std::size_t TouchCount() const;
@@ -54,6 +56,8 @@ public:
     void SetMousePresent(bool present) { pending_.mousePresent = present; }
     void SetMousePosition(Vec2 position) { pending_.mousePosition = position; }
     void SetMouseButton(int button, bool down);
+    // One wheel movement, reported in the next frame only.
+    void SetMouseScrollDelta(Vec2 delta) { pending_.scrollDelta = delta; }
     void SetTouches(std::vector<Touch> touches) { pending_.touches = std::move(touches); }
     void ClearTouches() { pending_.touches.clear(); }
     void SetKey(KeyCode key, bool down);
@@ -69,6 +73,7 @@ private:
         bool mousePresent = false;
         Vec2 mousePosition;
         std::array<bool, MouseButtonCount> buttons{};
+        Vec2 scrollDelta;
         std::vector<Touch> touches;
         std::array<bool, KeyCount> keys{};
     };

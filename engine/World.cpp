@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/detail/WorldImpl.h"
+#include "engine/ui/controls/LayoutPasses.h"
 
 namespace Engine {
 
@@ -59,6 +60,7 @@ World::World(WorldOptions options)
 
 World::~World() {
     Shutdown();
+    UI::CanvasUpdateRegistry::ForgetWorld(*this);  // no request may outlive its world
     impl_->routines.StopAll();
     impl_->routines.Compact();
     impl_->deadComponents.clear();
@@ -176,6 +178,9 @@ void World::Step(float dt) {
         Component* c = im.components[i];
         if (c && c->started_ && c->activeAndEnabled_) WorldAccess::OnLateFrame(*c);
     }
+
+    // 7b. layout passes asked for by UI elements
+    UI::CanvasUpdateRegistry::PerformPendingUpdate(*this);
 
     // 8. end of frame
     im.endOfFramePhase = true;

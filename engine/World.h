@@ -16,7 +16,8 @@
 //   4. OnFirstFrame of every component activated since (and newly queued ones)
 //   5. OnFrame of every started, active-and-enabled component (creation order)
 //   6. routines whose wait is over resume (start order)
-//   7. OnLateFrame of every started, active-and-enabled component
+//   7. OnLateFrame of every started, active-and-enabled component, then a
+//      layout pass when a UI element asked for one (UI::CanvasUpdateRegistry)
 //   8. end of frame: routines waiting for WaitEndOfFrame resume
 //   9. deferred destruction (Destroy() calls of this frame), in request order
 // Components created during 5-9 first run in the next frame.

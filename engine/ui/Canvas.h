@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Camera.h"
 
 namespace Engine {
 class World;
@@ -34,6 +35,9 @@ public:
     void SetOverrideSorting(bool on) { overrideSorting_ = on; }
     int SortingLayerId() const { return sortingLayerId_; }
     void SetSortingLayerId(int id) { sortingLayerId_ = id; }
+    // The camera that draws a camera-space or world-space canvas (none for
+    // an overlay canvas, whose world units are screen pixels).
+    Ref<Camera> worldCamera;
     float ScaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float f);
 

@@ -98,6 +98,7 @@ void EventSystem::OnFrame() {
     if (down && !down_) Press(position);
     else if (down && down_) Move(position);
     else if (!down && down_) Release(data_.position);
+    if (input.MousePresent()) Scroll(position, input.MouseScrollDelta());
     if (hasPosition && (input.MousePresent() || down)) Hover(Raycast(GetWorld(), position));
     else if (!down && !input.MousePresent()) Hover(nullptr);
     down_ = down;
@@ -125,6 +126,16 @@ void EventSystem::Press(Vec2 position) {
     if (pressed == nullptr) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     data_.pointerPress = pressed;
     data_.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
+    data_.useDragThreshold = true;
+    ExecuteEvents::Execute(data_.pointerDrag.Get(), data_, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+}
+
+void EventSystem::Scroll(Vec2 position, Vec2 delta) {
+    if (delta.x == 0.0f && delta.y == 0.0f) return;
+    PointerEventData wheel = data_;
+    wheel.position = position;
+    wheel.scrollDelta = delta;
+    ExecuteEvents::ExecuteHierarchy(Raycast(GetWorld(), position), wheel, &IScrollHandler::OnScroll);
 }
 
 void EventSystem::Move(Vec2 position) {
@@ -133,7 +144,7 @@ void EventSystem::Move(Vec2 position) {
     if (drag == nullptr) return;
     if (!data_.dragging) {
         const Vec2 moved = position - data_.pressPosition;
-        if (moved.x * moved.x + moved.y * moved.y < dragThreshold_ * dragThreshold_) return;
+        if (data_.useDragThreshold && moved.x * moved.x + moved.y * moved.y < dragThreshold_ * dragThreshold_) return;
         data_.dragging = true;
         ExecuteEvents::Execute(drag, data_, &IBeginDragHandler::OnBeginDrag);
         if (data_.pointerPress.Get() != drag) {

@@ -12,7 +12,10 @@
 // Event road (as a UI toolkit does it):
 //   press:   down to the first down handler up from the hit (else the first
 //            click handler becomes the pressed object); the first drag handler
-//            up from the hit is the drag candidate.
+//            up from the hit is the drag candidate and gets the potential-drag
+//            event (it may switch the drag threshold off).
+//   wheel:   a mouse wheel movement goes to the first scroll handler up from
+//            the object under the pointer.
 //   move:    past the drag threshold, begin-drag on the candidate; when the
 //            pressed object is another object it gets pointer-up and loses the
 //            click. While dragging, drag events every frame the pointer moves.
@@ -55,6 +58,7 @@ private:
     void Press(Vec2 position);
     void Move(Vec2 position);
     void Release(Vec2 position);
+    void Scroll(Vec2 position, Vec2 delta);
     void Hover(GameObject* hit);
 
     float dragThreshold_ = 10.0f;

@@ -25,6 +25,8 @@ struct PointerEventData {
     Vec2 position;       // screen pixels, now
     Vec2 pressPosition;  // screen pixels, where the press began
     Vec2 delta;          // movement since the previous event
+    Vec2 scrollDelta;    // wheel movement of this frame (scroll events)
+    bool useDragThreshold = true;  // a potential-drag handler may turn it off
     Ref<GameObject> pointerPress;     // the object that took the press (down or click handler)
     Ref<GameObject> rawPointerPress;  // the object hit at the press
     Ref<GameObject> pointerDrag;      // the object being dragged
@@ -57,6 +59,11 @@ struct IPointerExitHandler {
     virtual ~IPointerExitHandler() = default;
     virtual void OnPointerExit(PointerEventData& eventData) = 0;
 };
+// Called on the drag candidate when the press begins, before any drag.
+struct IInitializePotentialDragHandler {
+    virtual ~IInitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
+};
 struct IBeginDragHandler {
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& eventData) = 0;
@@ -72,6 +79,12 @@ struct IDropHandler {
 struct IEndDragHandler {
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
+};
+
+// The scroll wheel over an object (delivered up the hierarchy from the hit).
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
 };
 
 struct ExecuteEvents {

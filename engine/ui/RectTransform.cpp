@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -62,21 +63,26 @@ void RectTransform::KeepingLayout(const std::function<void()>& change) {
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
+    if (v == anchorMin_) return;  // unchanged: nothing below moves (a canvas refits every frame)
     KeepingLayout([&] { anchorMin_ = v; });
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
+    if (v == anchorMax_) return;
     KeepingLayout([&] { anchorMax_ = v; });
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     KeepingLayout([&] {
         anchorMin_ = min;
         anchorMax_ = max;
     });
 }
 void RectTransform::SetPivot(Vec2 v) {
+    if (v == pivot_) return;
     KeepingLayout([&] { pivot_ = v; });
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
+    if (v == sizeDelta_) return;
     KeepingLayout([&] { sizeDelta_ = v; });
 }
 
@@ -98,6 +104,18 @@ RectTransform::Corners RectTransform::GetWorldCorners() const {
     const Transform& transform = GetGameObject().GetTransform();
     for (Vec2& c : corners) c = transform.TransformPoint(c);
     return corners;
+}
+
+Rect RectTransform::BoundsIn(const Transform& space) const {
+    const Corners corners = GetWorldCorners();
+    Vec2 mn = space.InverseTransformPoint(corners[0]);
+    Vec2 mx = mn;
+    for (const Vec2& w : corners) {
+        const Vec2 p = space.InverseTransformPoint(w);
+        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
+        mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
+    }
+    return Rect::FromMinMax(mn, mx);
 }
 
 }  // namespace Engine::UI

@@ -58,6 +58,9 @@ public:
     Corners GetLocalCorners() const;
     // World corners in the order bottom-left, top-left, top-right, bottom-right.
     Corners GetWorldCorners() const;
+    // The axis-aligned box around the four world corners, in `space`'s local
+    // coordinates (a scroll view's content measured in its viewport).
+    Rect BoundsIn(const Transform& space) const;
 
     // The rectangle of `object`'s RectTransform, a zero rectangle without one.
     static Rect RectOf(const GameObject* object);

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/LayoutPasses.h"
 
 namespace Engine::UI {
 
@@ -47,6 +48,16 @@ void LayOut(GameObject& object) {
 }  // namespace
 
 float LayoutRebuilder::PreferredSize(const GameObject& child, bool vertical) {
+    // Other layout elements speak only with a higher priority and an opinion.
+    const ILayoutElement* best = nullptr;
+    for (Component* c : child.Components()) {
+        const auto* e = dynamic_cast<const ILayoutElement*>(c);
+        if (e == nullptr || !c->IsEnabled()) continue;
+        const float p = vertical ? e->PreferredHeight() : e->PreferredWidth();
+        if (p >= 0 && e->LayoutPriority() > 1 && (best == nullptr || e->LayoutPriority() > best->LayoutPriority()))
+            best = e;
+    }
+    if (best) return vertical ? best->PreferredHeight() : best->PreferredWidth();
     if (const LayoutElement* e = child.GetComponent<LayoutElement>(); e && e->IsEnabled()) {
         const float p = vertical ? e->preferredHeight : e->preferredWidth;
         const float m = vertical ? e->minHeight : e->minWidth;
@@ -60,7 +71,9 @@ float LayoutRebuilder::PreferredSize(const GameObject& child, bool vertical) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) { LayOut(rect.GetGameObject()); }
 
-void LayoutRebuilder::ForceUpdateCanvases(World& world) {
+void LayoutRebuilder::ForceUpdateCanvases(World& world) { CanvasUpdateRegistry::PerformUpdate(world); }
+
+void LayoutRebuilder::LayOutAll(World& world) {
     for (GameObject* root : world.AllRoots()) LayOut(*root);
 }
 

@@ -113,8 +113,11 @@ protected:
 struct LayoutRebuilder {
     // Lays out `rect`'s subtree now, children first.
     static void ForceRebuildLayoutImmediate(RectTransform& rect);
-    // Lays out every loaded object now (what a forced canvas update does).
+    // A layout pass of the world now (CanvasUpdateRegistry::PerformUpdate):
+    // the registered elements' steps around the layout of every loaded object.
     static void ForceUpdateCanvases(World& world);
+    // The layout groups and fitters of every loaded object, children first.
+    static void LayOutAll(World& world);
     // Measured size of a child, as described above.
     static float PreferredSize(const GameObject& child, bool vertical);
 };

@@ -18,16 +18,7 @@ bool ScrollRect::GetBounds(Bounds& out) const {
     RectTransform* c = content.Get();
     if (!view || !c) return false;
     out.view = view->GetRect();
-    const auto corners = c->GetWorldCorners();
-    const Transform& vt = view->GetGameObject().GetTransform();
-    Vec2 mn = vt.InverseTransformPoint(corners[0]);
-    Vec2 mx = mn;
-    for (const Vec2& w : corners) {
-        const Vec2 p = vt.InverseTransformPoint(w);
-        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
-        mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
-    }
-    out.content = Rect::FromMinMax(mn, mx);
+    out.content = c->BoundsIn(view->GetGameObject().GetTransform());
     return true;
 }
 
@@ -108,6 +99,28 @@ void ScrollRect::Drag(Vec2 delta) {
 }
 
 void ScrollRect::EndDrag() { dragging_ = false; }
+
+Vec2 ScrollRect::WheelMovement(Vec2 wheelDelta, bool horizontal, bool vertical) {
+    Vec2 d{wheelDelta.x, -wheelDelta.y};
+    if (vertical && !horizontal) {
+        if (std::abs(d.x) > std::abs(d.y)) d.y = d.x;
+        d.x = 0;
+    }
+    if (horizontal && !vertical) {
+        if (std::abs(d.y) > std::abs(d.x)) d.x = d.y;
+        d.y = 0;
+    }
+    return d;
+}
+
+void ScrollRect::Scroll(Vec2 wheelDelta) {
+    if (!IsActiveAndEnabled() || !content) return;
+    const Vec2 d = WheelMovement(wheelDelta, horizontal, vertical);
+    if (!primed_) NotifyIfMoved();
+    MoveContent(d * scrollSensitivity);
+    if (movementType == MovementType::Clamped) MoveContent(OutOfBounds());
+    NotifyIfMoved();
+}
 
 void ScrollRect::OnLateFrame() {
     Component::OnLateFrame();

@@ -27,7 +27,12 @@ class RectTransform;
 
 enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
     ENGINE_CLASS(ScrollRect, Component)
 public:
     Ref<RectTransform> content;
@@ -38,6 +43,8 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
+    // Units moved per unit of wheel movement.
+    float scrollSensitivity = 1.0f;
 
     RectTransform* Viewport() const;
     Vec2 Velocity() const { return velocity_; }
@@ -58,12 +65,25 @@ public:
     void BeginDrag();
     void Drag(Vec2 delta);
     void EndDrag();
+    // The wheel: moves the content by the delta (y reversed, so turning the
+    // wheel up shows what is above) times scrollSensitivity, kept inside for
+    // a Clamped view.
+    void Scroll(Vec2 wheelDelta);
+    // The content movement for a wheel delta: y reversed; on a view that
+    // scrolls one axis only, the larger component drives that axis.
+    static Vec2 WheelMovement(Vec2 wheelDelta, bool horizontal, bool vertical);
+
+    // Pointer handlers; views built on this one override them and call these.
+    void OnInitializePotentialDrag(PointerEventData&) override { velocity_ = {}; }
     void OnBeginDrag(PointerEventData&) override { BeginDrag(); }
     void OnDrag(PointerEventData& e) override { Drag(e.delta); }
     void OnEndDrag(PointerEventData&) override { EndDrag(); }
+    void OnScroll(PointerEventData& e) override { Scroll(e.scrollDelta); }
 
 protected:
     void OnActivated() override;
+    // The frame's movement (inertia, elasticity); views built on this one
+    // run it first in their own late step.
     void OnLateFrame() override;
 
 private:
