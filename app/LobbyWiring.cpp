@@ -7,6 +7,7 @@
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameCellViewModel.h"
 #include "games/lobby/GameListCells.h"
+#include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "ui/framework/views/Views.h"
@@ -18,6 +19,7 @@ void RegisterLobbyTemplates(Engine::World& world) {
     RegisterGameCellListTypes();
     RegisterMainMenuTypes();
     RegisterGameListCellTypes();
+    RegisterLobbyPanelTypes();
     RegisterGameCellTemplate(world);
     RegisterGameListCellTemplates(world);
     KivoGUI::Views::SetMainMenuTypes<MainMenuViewModel, MainLobbyViewModel>();
