@@ -150,7 +150,9 @@ void RegisterScenes(Engine::World& world) {
         bootstrap._serverConfig =
             ServerUrls::HasLocalDevServerForThisRun() ? ServerConfig::LocalDevServer : ServerConfig::Production;
         // The lobby's scenes join this list as their subsystems land.
-        ListBoardScreenScenes(root.AddComponent<SceneLoader>());
+        auto& sceneLoader = root.AddComponent<SceneLoader>();
+        ListBoardScreenScenes(sceneLoader);
+        AddLobbyScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();

@@ -24,6 +24,9 @@
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/AlertEvent.h"
 #include "games/lobby/GameCellTemplate.h"
+#include "games/lobby/GameListCells.h"
+#include "games/lobby/MainMenuScene.h"
+#include "games/lobby/MainMenuViewModel.h"
 #include "games/store/GamesManager.h"
 #include "services/accounts/UserService.h"
 
@@ -79,12 +82,12 @@ public:
         GamesManager* games = Games();
         if (!games) return;
         if (!_commandsOffered) OfferDeveloperCommands();
-        MakeLists();  // early, so their bindings are up before the first listing
-        if (!_listedOnce && games->SummariesLoaded()) {
+        if (!_listedOnce && games->SummariesLoaded() && Menu()) {
             _listedOnce = true;
             PrintLists();
         }
         if (_framesUntilPrint > 0 && --_framesUntilPrint == 0) PrintCells();
+        if (_framesUntilNext > 0 && --_framesUntilNext == 0) PrintNextGames();
         if (_finished && _onBoard) {
             PrintEnd(*_finished);
             _finished.reset();
@@ -92,30 +95,93 @@ public:
         }
     }
 
-    // The lists come from game cells: each row prints what its cell's tree
-    // shows, one frame after the lists were given their games (the cells'
-    // bindings take their values on their first frame).
+    // The terminal is a view of the main menu: showing the lobby is what the
+    // end of a transition into it does (every property announced), and the
+    // rows print what the menu's section cells show one frame later (the
+    // cells' bindings take their values on their first frame).
     void PrintLists() {
-        GamesManager* games = Games();
-        if (!games || !MakeLists()) return;
-        _lists[0]->SetGames(games->YourTurnGames());
-        _lists[1]->SetGames(games->TheirTurnGames());
-        _lists[2]->SetGames(games->FinishedGames());
+        MainMenuViewModel* menu = Menu();
+        if (!menu) return Print("The lobby is not loaded yet.");
+        _nextListed.clear();  // "o N" is the lobby's row again
+        menu->RaiseAllPropertiesChanged();
         _framesUntilPrint = 3;
+    }
+
+    // After a turn, as the end-of-turn overlay: the games waiting for the
+    // player, as next-game cells; "o N" opens from them until the lobby lists again.
+    void ShowNextGames() {
+        GamesManager* games = Games();
+        const auto terminal = _terminal.lock();
+        if (!games || !terminal) return;
+        if (!_nextList) _nextList = &AddNextGameList(terminal->World(), "TerminalNextGames");
+        _nextList->SetGames(games->YourTurnPVPGames());
+        _framesUntilNext = 3;
+    }
+
+    void PrintNextGames() {
+        _nextListed.clear();
+        if (!_nextList) return;
+        Print("Next games:");
+        const auto cells = _nextList->Cells();
+        if (cells.empty()) Print("  (none)  \"l\" lists the lobby.");
+        for (NextGameCellViewModel* cell : cells) {
+            _nextListed.push_back(Engine::Ref<NextGameCellViewModel>(cell));
+            std::string line = CellText(*cell, "OpponentName") + "  " + CellText(*cell, "LastMoveShort");
+            if (const std::string clock = CellText(*cell, "TimeRemaining"); !clock.empty()) line += "  " + clock;
+            Print("  " + std::to_string(_nextListed.size()) + ". " + line);
+        }
+    }
+
+    // "o N" while the next games are listed: that cell opens its game.
+    bool OpenNext(const OnlineTerminal::Arguments& args) {
+        if (_nextListed.empty()) return false;
+        int n = 0;
+        if (args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1 || n > static_cast<int>(_nextListed.size()))
+            return false;
+        NextGameCellViewModel* cell = _nextListed[static_cast<std::size_t>(n - 1)].Get();
+        if (!cell || cell->IsDestroyed()) return false;
+        _nextListed.clear();
+        cell->OpenGame();
+        return true;
     }
 
     void PrintCells() {
         _listed.clear();
-        static constexpr const char* titles[] = {"Your turn", "Their turn", "Finished"};
-        for (std::size_t i = 0; i < _lists.size(); ++i) {
-            Print(std::string(titles[i]) + ":");
-            const auto cells = _lists[i] ? _lists[i]->Cells() : std::vector<GameCellViewModel*>{};
-            if (cells.empty()) Print("  (none)");
-            for (GameCellViewModel* cell : cells) {
+        MainMenuViewModel* menu = Menu();
+        if (!menu) return;
+        // The reward sections show only when they hold a game.
+        static constexpr std::array<std::pair<const char*, const char*>, 5> sections{{
+            {"YourTurnGames", "Your turn"},
+            {"TheirTurnGames", "Their turn"},
+            {"PendingCompletedGames", "Rewards to collect"},
+            {"FinishedWageringGames", "Wagers to collect"},
+            {"FinishedGames", "Finished"},
+        }};
+        Print("New game: " + MainMenuText(*menu, "NewGameSubtitle"));
+        for (const auto& [section, title] : sections) {
+            const auto rows = MainMenuRows(*menu, section);
+            const bool always = std::string_view(title) == "Your turn" || std::string_view(title) == "Their turn" ||
+                                std::string_view(title) == "Finished";
+            if (rows.empty() && !always) continue;
+            Print(std::string(title) + ":");
+            if (rows.empty()) Print("  (none)");
+            for (KivoGUI::ViewModel* row : rows) {
+                auto* cell = dynamic_cast<GameCellViewModel*>(row);
+                if (!cell) continue;
                 _listed.push_back(Engine::Ref<GameCellViewModel>(cell));
                 Print("  " + std::to_string(_listed.size()) + ". " + RowText(*cell));
             }
         }
+        // The finished games' edit button, with its label.
+        if (menu->ShowEdit()) Print("[" + MainMenuText(*menu, "EditGames") + "] (e)");
+    }
+
+    void ToggleEdit() {
+        MainMenuViewModel* menu = Menu();
+        if (!menu) return Print("The lobby is not loaded yet.");
+        menu->ToggleEdit();
+        Print(menu->ShowDelete() ? "Editing the finished games: \"hide N\" removes one; \"e\" is done."
+                                 : "Done editing.");
     }
 
     // Opponent, status, the turn or game-over line, and a clock when the cell has one.
@@ -293,7 +359,10 @@ private:
         Gameboard* board = Board();
         if (board && board->IsGameOver()) return;  // the watcher prints the end
         PrintBoard();
-        if (board && !board->IsPlayerTurn()) Leave();
+        if (board && !board->IsPlayerTurn()) {
+            _onBoard = false;
+            ShowNextGames();
+        }
     }
 
     void PrintEnd(const GameDto& record) {
@@ -342,16 +411,15 @@ private:
     }
 
     std::weak_ptr<OnlineTerminal> _terminal;
-    bool MakeLists() {
-        const auto terminal = _terminal.lock();
-        if (!terminal) return false;
-        for (std::size_t i = 0; i < _lists.size(); ++i)
-            if (!_lists[i]) _lists[i] = &AddGameCellList(terminal->World(), "TerminalGameList" + std::to_string(i));
-        return true;
+    static MainMenuViewModel* Menu() {
+        return CommonServiceFactory::ServiceExists<MainMenuViewModel>() ? &CommonServiceFactory::GetService<MainMenuViewModel>()
+                                                                         : nullptr;
     }
 
     std::vector<Engine::Ref<GameCellViewModel>> _listed;
-    std::array<Engine::Ref<GameCellList>, 3> _lists;
+    std::vector<Engine::Ref<NextGameCellViewModel>> _nextListed;
+    Engine::Ref<NextGameList> _nextList;
+    int _framesUntilNext = 0;
     int _framesUntilPrint = 0;
     bool _listedOnce = false;
     bool _commandsOffered = false;
@@ -382,6 +450,7 @@ void AddGamesCommands(OnlineTerminal& terminal) {
             m->CreateGame(args[0], [games](ErrorPtr e, Ptr<GameGetResponse> r) { games->Created(e, r); });
     });
     terminal.AddCommand("o", "o N: open game N of the lists", [games](OnlineTerminal&, const Args& args) {
+        if (games->OpenNext(args)) return;
         if (auto* cell = games->Listed(args)) cell->OpenGame();
     });
     terminal.AddCommand("x", "x N: forfeit game N (asks first)", [games](OnlineTerminal&, const Args& args) {
@@ -408,6 +477,7 @@ void AddGamesCommands(OnlineTerminal& terminal) {
             games->PrintLists();
         }
     });
+    terminal.AddCommand("e", "edit the finished games (again: done)", [games](OnlineTerminal&, const Args&) { games->ToggleEdit(); });
     terminal.AddCommand("r", "lobby: sync the games; board: roll the dice", [games](OnlineTerminal&, const Args&) {
         if (games->OnBoard()) games->Roll();
         else games->Sync();

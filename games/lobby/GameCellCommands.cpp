@@ -13,6 +13,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/game/GameExtensions.h"
 #include "gameplay/support/AlertEvent.h"
+#include "games/lobby/GameCellOpening.h"
 #include "games/GameInfoExtensions.h"
 #include "games/lobby/GameCellTexts.h"
 #include "games/lobby/GameCellViewModel.h"
@@ -37,6 +38,23 @@ GamesManager* Games() { return FindCellService<GamesManager>(); }
 
 std::shared_ptr<Duvevoze::Common::ILogger> CellLog() { return Duvevoze::Common::LogManager::GetLogger("GameCellViewModel"); }
 
+// The seen-gifting-games file: one game id per line.
+std::set<std::string> ParseIds(const std::vector<std::uint8_t>& bytes) {
+    std::set<std::string> ids;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) ids.insert(line);
+    return ids;
+}
+
+std::vector<std::uint8_t> WriteIds(const std::set<std::string>& ids) {
+    std::string text;
+    for (const auto& id : ids) text += id + "\n";
+    return {text.begin(), text.end()};
+}
+
+}  // namespace
+
 bool NewBoard(GamesManager& games) { return games.CurrentGameBoardMode() != GamesManager::GameboardMode::legacyGameboard; }
 
 void RaiseAlert(std::string title, std::string message) {
@@ -56,23 +74,6 @@ void ShowOpenGameError(const GamesManager::ErrorPtr& error) {
     RaiseAlert(CellTexts::Get("OpenGameErrorTitle", std::nullopt, std::nullopt),
                CellTexts::Get("OpenGameErrorMessage", std::nullopt, std::nullopt));
 }
-
-// The seen-gifting-games file: one game id per line.
-std::set<std::string> ParseIds(const std::vector<std::uint8_t>& bytes) {
-    std::set<std::string> ids;
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) ids.insert(line);
-    return ids;
-}
-
-std::vector<std::uint8_t> WriteIds(const std::set<std::string>& ids) {
-    std::string text;
-    for (const auto& id : ids) text += id + "\n";
-    return {text.begin(), text.end()};
-}
-
-}  // namespace
 
 bool GameCellViewModel::StillShows(const std::string& gameId) const {
     return !IsDestroyed() && Info() && Info()->GameId == gameId;

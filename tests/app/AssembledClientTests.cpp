@@ -106,12 +106,15 @@ TEST_F(AssembledClient, TheEmptyBuiltSeamIsLoggedByName) {
 
 TEST_F(AssembledClient, BackWithAVisibleAlertOnlyRaisesTheBackEvent) {
     auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    // The lobby's main menu takes the bottom once its scene is in.
+    Step(10);
+    const int base = stack.Count();
     auto& menu = Screen("Menu");
     auto& store = Screen("Store", false);
     stack.PushWithoutTransition(&menu);
     stack.Push(&store, false, true);
     Step(180);
-    ASSERT_EQ(stack.Count(), 2);
+    ASSERT_EQ(stack.Count(), base + 2);
     int backs = 0;
     const auto onBack = DomainEvents::RegisterDomainEventHandler<KivoGUI::HardwareBackEvent>(
         [&](const KivoGUI::HardwareBackEvent&) { ++backs; });
@@ -121,14 +124,14 @@ TEST_F(AssembledClient, BackWithAVisibleAlertOnlyRaisesTheBackEvent) {
     PressBack();
     Step(180);
     EXPECT_EQ(backs, 1);
-    EXPECT_EQ(stack.Count(), 2) << "the view under the alert stays";
+    EXPECT_EQ(stack.Count(), base + 2) << "the view under the alert stays";
     EXPECT_EQ(stack.Current(), &store);
 
     CommonServiceFactory::GetService<Zidavo::Client::AlertManager>().AlertVisible = false;
     PressBack();
     Step(180);
     EXPECT_EQ(backs, 2);
-    EXPECT_EQ(stack.Count(), 1) << "without the alert the back key pops";
+    EXPECT_EQ(stack.Count(), base + 1) << "without the alert the back key pops";
     DomainEvents::UnregisterDomainEventHandler(onBack);
 }
 

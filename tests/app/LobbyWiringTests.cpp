@@ -7,6 +7,9 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "games/lobby/GameCellTemplate.h"
+#include "games/lobby/MainMenuCellsOrderingManager.h"
+#include "games/lobby/MainMenuScene.h"
+#include "ui/framework/views/Views.h"
 #include "games/store/GamesManager.h"
 #include "records/game/GameReplies.h"
 #include "tests/app/WokenClient.h"
@@ -34,6 +37,38 @@ TEST_F(LobbyWiring, AListInTheWokenClientShowsEachSummaryThroughACell) {
     // The placeholder opponent's name becomes the localized searching text.
     EXPECT_EQ(Zidavo::Client::GameCellList::TextOf(*cells[0], "OpponentName"), "Searching...");
     EXPECT_FALSE(cells[0]->OpponentVanityFrame().IsNull()) << "the default frame of the shared images";
+}
+
+// The lobby's scene loads with the main scenes: the main menu registers
+// itself, the screens' registry takes it as the main menu, the ordering
+// manager is a registered singleton, and the menu's sections list the games
+// manager's summaries through cells.
+TEST_F(LobbyWiring, TheLobbySceneLoadsTheMainMenuWithItsSections) {
+    Engine::World& world = World();
+    for (int i = 0; i < 20 && !CommonServiceFactory::ServiceExists<Zidavo::Client::MainMenuViewModel>(); ++i)
+        world.Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::MainMenuViewModel>());
+    auto& menu = CommonServiceFactory::GetService<Zidavo::Client::MainMenuViewModel>();
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::MainMenuCellsOrderingManager>());
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<KivoGUI::Views>());
+    for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(CommonServiceFactory::GetService<KivoGUI::Views>().MainMenu(), &menu);
+
+    auto& games = CommonServiceFactory::GetService<Zidavo::Client::GamesManager>();
+    auto summary = std::make_shared<Duvevoze::Zidavo::Common::GameInfoDto>();
+    summary->GameId = "g1";
+    summary->OpponentName = "Rival";
+    summary->Status = Duvevoze::Common::GameStatus::Playing;
+    summary->IsYourTurn = true;
+    Duvevoze::Zidavo::Common::GameListResponse reply;
+    reply.ShowGames->push_back(summary);
+    games.MergeGamesList(reply);
+    menu.RaiseAllPropertiesChanged();
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    const auto rows = Zidavo::Client::MainMenuRows(menu, "YourTurnGames");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Zidavo::Client::GameCellList::TextOf(dynamic_cast<Zidavo::Client::GameCellViewModel&>(*rows[0]), "OpponentName"),
+              "Rival");
 }
 
 }  // namespace

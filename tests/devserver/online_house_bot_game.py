@@ -26,9 +26,14 @@ def main(client_exe, server_exe):
                 play_turn(player)
             player.expect(r"^Game over\.")
             player.expect(r" wins\.$|^It is a tie\.$")
+            # The lobby as the main menu shows it: the new-game cell's subtitle first.
+            player.expect(r"^New game: New Matches for you!$")
             player.expect(r"^Finished:")
             # The row is the game cell's: opponent, status, its game-over line.
             player.expect(r"^  1\. HouseBot  Won  You (won|lost)!$")
+            player.expect(r"^\[Edit\] \(e\)$")
+            player.send("e")
+            player.expect(r"^Editing the finished games")
             player.send("hide 1")
             player.expect(r"^Finished:")
             player.expect(r"^  \(none\)$")

@@ -42,6 +42,9 @@ def main(client_exe, server_exe):
             first.expect(r"^Your turn 1 of 13\.")
             play_turn(first)
             first.expect(r"^Waiting for ")
+            # The end-of-turn list of the games waiting for the player, as next-game cells.
+            first.expect(r"^Next games:")
+            first.expect(r"^  \(none\)")
 
             open_my_turn(second)
             second.expect(r"has challenged you to a game\. Do you accept\?")

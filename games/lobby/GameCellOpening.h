@@ -1,0 +1,18 @@
+#pragma once
+// What every lobby cell does when it opens a game: which board, how a failed
+// fetch is told, and the open-game alert.
+#include <string>
+
+#include "games/store/GamesManager.h"
+
+namespace Zidavo::Client {
+
+// Any board mode but the legacy board opens through the games manager.
+bool NewBoard(GamesManager& games);
+// An error, or no reply, or a reply without a game.
+bool FetchFailed(const GamesManager::ErrorPtr& error, const Ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply);
+void RaiseAlert(std::string title, std::string message);
+// The open-game alert (a warning logged when there was no error).
+void ShowOpenGameError(const GamesManager::ErrorPtr& error);
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,72 @@
+#include "games/lobby/MainMenuScene.h"
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "games/lobby/GameCellTemplate.h"
+#include "games/lobby/GameListCells.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/bindings/text/TextBindings.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+Engine::GameObject* Child(const Engine::GameObject& parent, std::string_view name) {
+    for (Engine::GameObject* child : parent.Children())
+        if (child->Name() == name) return child;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<MainMenuSection>& MainMenuSections() {
+    static const std::vector<MainMenuSection> sections{
+        {"YourTurnGames", GameCellTemplateName},
+        {"TheirTurnGames", GameCellTemplateName},
+        {"PendingCompletedGames", CompletedGameCellTemplateName},
+        {"FinishedWageringGames", CompletedGameCellTemplateName},
+        {"FinishedGames", GameCellTemplateName},
+    };
+    return sections;
+}
+
+const std::vector<std::string_view>& MainMenuTextProperties() {
+    static const std::vector<std::string_view> names{"NewGameSubtitle", "EditGames"};
+    return names;
+}
+
+MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent) {
+    auto& root = world.CreateObject("MainMenu", parent);
+    root.AddComponent<Engine::UI::RectTransform>();
+    auto& menu = root.AddComponent<MainMenuViewModel>();
+    for (const MainMenuSection& section : MainMenuSections()) {
+        auto& rows = world.CreateObject(section.property, &root);
+        rows.AddComponent<Engine::UI::RectTransform>();
+        auto& binding = rows.AddComponent<KivoGUI::CollectionBinding>();
+        binding.propertyName = section.property;
+        binding.itemTemplate = section.itemTemplate;
+    }
+    for (std::string_view name : MainMenuTextProperties()) {
+        auto& part = world.CreateObject(std::string(name), &root);
+        part.AddComponent<Engine::UI::RectTransform>();
+        part.AddComponent<Engine::UI::Text>();
+        part.AddComponent<KivoGUI::TextBinding>().propertyName = std::string(name);
+    }
+    return menu;
+}
+
+std::vector<KivoGUI::ViewModel*> MainMenuRows(const MainMenuViewModel& menu, std::string_view section) {
+    std::vector<KivoGUI::ViewModel*> rows;
+    if (Engine::GameObject* list = Child(menu.GetGameObject(), section))
+        for (Engine::GameObject* row : list->Children())
+            if (auto* cell = row->GetComponent<KivoGUI::ViewModel>(); cell && !cell->IsDestroyed()) rows.push_back(cell);
+    return rows;
+}
+
+std::string MainMenuText(const MainMenuViewModel& menu, std::string_view property) {
+    const Engine::GameObject* part = Child(menu.GetGameObject(), property);
+    const auto* text = part ? part->GetComponent<Engine::UI::Text>() : nullptr;
+    return text ? text->GetText() : std::string();
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,37 @@
+#pragma once
+// The lobby's main menu as a scene part: the menu's view model on the root,
+// one child per game section with a collection binding on the section's
+// property (rows from the cell templates), and the texts the screen shows
+// (the new-game subtitle, the edit button's label), each on a child named
+// after its property:
+//
+//   auto& menu = AddMainMenu(world, lobbyRoot);
+//   for (auto* row : MainMenuRows(menu, "YourTurnGames")) ...
+//   MainMenuText(menu, "NewGameSubtitle");
+//
+// Whatever reads the menu (the screen, the terminal) reads this tree.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/World.h"
+#include "games/lobby/MainMenuViewModel.h"
+
+namespace Zidavo::Client {
+
+// The sections in their on-screen order, and the template of each.
+struct MainMenuSection {
+    const char* property;
+    const char* itemTemplate;
+};
+const std::vector<MainMenuSection>& MainMenuSections();
+const std::vector<std::string_view>& MainMenuTextProperties();
+
+MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent = nullptr);
+
+// The rows' view models of a section, in list order (empty for an unknown section).
+std::vector<KivoGUI::ViewModel*> MainMenuRows(const MainMenuViewModel& menu, std::string_view section);
+// The text the menu's child of that name shows.
+std::string MainMenuText(const MainMenuViewModel& menu, std::string_view property);
+
+}  // namespace Zidavo::Client

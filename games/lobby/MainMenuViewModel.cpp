@@ -1,0 +1,366 @@
+#include "games/lobby/MainMenuViewModel.h"
+
+#include <algorithm>
+
+#include "core/registry/CommonServiceFactory.h"
+#include "core/text/StringExtensions.h"
+#include "engine/Reflection.h"
+#include "engine/World.h"
+#include "games/GameInfoExtensions.h"
+#include "games/lobby/GameCellTexts.h"
+#include "games/lobby/MainMenuCellsOrderingManager.h"
+#include "games/lobby/MainMenuServices.h"
+#include "games/store/GamesManager.h"
+#include "services/accounts/UserService.h"
+#include "core/startup/Bootstrap.h"
+#include "services/config/ConfigManager.h"
+#include "ui/framework/navigation/RootViewStack.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Common::GameStatus;
+using Duvevoze::Zidavo::Common::GameInfoDto;
+using Duvevoze::Zidavo::Common::GameInfoExtensions;
+
+bool IsLoggedIn() {
+    using Duvevoze::Client::Services::UserService;
+    return CommonServiceFactory::ServiceExists<UserService>() && CommonServiceFactory::GetService<UserService>().IsLoggedIn();
+}
+
+// Neither a tournament, a fast-play nor a local game: what a rematch may be offered for.
+bool IsOrdinary(const GameInfoDto& game) {
+    return (!game.TournamentId || game.TournamentId->empty()) && !game.SitAndGoTierId &&
+           !GameInfoExtensions::IsLocalGame(&game);
+}
+
+template <class F>
+std::vector<Engine::Value> ListOf(F partition) {
+    const GamesManager* games = FindCellService<GamesManager>();
+    return games ? BoxSummaries(partition(*games)) : std::vector<Engine::Value>{};
+}
+
+constexpr const char* kGamesAnnouncements[] = {"FinishedWageringGames", "YourTurnGames", "TheirTurnGames",
+                                               "PendingCompletedGames", "FinishedGames", "ShowEdit",
+                                               "HasAnyTheirTurnGames"};
+
+}  // namespace
+
+std::vector<Engine::Value> BoxSummaries(const SummaryList& games) {
+    std::vector<Engine::Value> boxed;
+    boxed.reserve(games.size());
+    for (const auto& game : games) boxed.push_back(Engine::Value::BoxShared(game));
+    return boxed;
+}
+
+void MainMenuViewModel::Describe(Engine::ClassBuilder<MainMenuViewModel>& c) {
+    c.Namespace("Zidavo.Client")
+        .Property("YourTurnGames", &MainMenuViewModel::YourTurnGames)
+        .Property("TheirTurnGames", &MainMenuViewModel::TheirTurnGames)
+        .Property("PendingCompletedGames", &MainMenuViewModel::PendingCompletedGames)
+        .Property("FinishedWageringGames", &MainMenuViewModel::FinishedWageringGames)
+        .Property("FinishedGames", &MainMenuViewModel::FinishedGames)
+        .Property("YourActiveDMS", &MainMenuViewModel::YourActiveDMS)
+        .Property("InvitableFriends", &MainMenuViewModel::InvitableFriends)
+        .Property("HasAnyTheirTurnGames", &MainMenuViewModel::HasAnyTheirTurnGames)
+        .Property("HasFreeTournamentEntry", &MainMenuViewModel::HasFreeTournamentEntry)
+        .Property("HasSuggestedMatch", &MainMenuViewModel::HasSuggestedMatch)
+        .Property("ShowPlayYourBuddiesCell", &MainMenuViewModel::ShowPlayYourBuddiesCell)
+        .Property("ShowEdit", &MainMenuViewModel::ShowEdit)
+        .Property("ShowDelete", &MainMenuViewModel::ShowDelete, &MainMenuViewModel::SetShowDelete)
+        .Property("EditGames", &MainMenuViewModel::EditGames)
+        .Property("NewGameSubtitle", &MainMenuViewModel::NewGameSubtitle)
+        .Property("ShowBannerAds", &MainMenuViewModel::ShowBannerAds)
+        .Method("CreateGame", &MainMenuViewModel::CreateGame)
+        .Method("ShowEventLobby", &MainMenuViewModel::ShowEventLobby)
+        .Method("ShowTournamentLobby", &MainMenuViewModel::ShowTournamentLobby)
+        .Method("ShowDMSLobby", &MainMenuViewModel::ShowDMSLobby)
+        .Method("ShowWeeklyChallengeLobby", &MainMenuViewModel::ShowWeeklyChallengeLobby)
+        .Method("PushTreeClimbLobby", &MainMenuViewModel::PushTreeClimbLobby)
+        .Method("ShowSettings", &MainMenuViewModel::ShowSettings)
+        .Method("ShowHelp", &MainMenuViewModel::ShowHelp)
+        .Method("ToggleEdit", &MainMenuViewModel::ToggleEdit)
+        .Method("OnLoaded", &MainMenuViewModel::OnLoaded);
+}
+
+// ---- lists and flags ----
+
+std::vector<Engine::Value> MainMenuViewModel::YourTurnGames() const {
+    return ListOf([](const GamesManager& g) { return g.YourTurnGames(); });
+}
+std::vector<Engine::Value> MainMenuViewModel::TheirTurnGames() const {
+    return ListOf([](const GamesManager& g) { return g.TheirTurnGames(); });
+}
+std::vector<Engine::Value> MainMenuViewModel::PendingCompletedGames() const {
+    return ListOf([](const GamesManager& g) { return g.PendingCompletedGames(); });
+}
+std::vector<Engine::Value> MainMenuViewModel::FinishedWageringGames() const {
+    return ListOf([](const GamesManager& g) { return g.FinishedWageringGames(); });
+}
+std::vector<Engine::Value> MainMenuViewModel::FinishedGames() const {
+    return ListOf([](const GamesManager& g) { return g.FinishedGames(); });
+}
+
+bool MainMenuViewModel::HasAnyTheirTurnGames() const {
+    const GamesManager* games = FindCellService<GamesManager>();
+    return games && !games->TheirTurnGames().empty();
+}
+
+bool MainMenuViewModel::ShowEdit() const {
+    const GamesManager* games = FindCellService<GamesManager>();
+    return games && !games->FinishedGames().empty();
+}
+
+bool MainMenuViewModel::HasSuggestedMatch() const {
+    const auto* suggested = FindCellService<IMenuSuggestedUsers>();
+    return suggested && suggested->AreSuggestedUsersAvailable();
+}
+
+bool MainMenuViewModel::ShowPlayYourBuddiesCell() const {
+    const auto* social = FindCellService<IMenuSocialNetwork>();
+    const auto* suggested = FindCellService<IMenuSuggestedUsers>();
+    const bool neverConnected = !social || (!social->HasConnected() && !social->IsConnected());
+    return neverConnected && suggested && !suggested->HasMatchOfTheDayUser();
+}
+
+void MainMenuViewModel::SetShowDelete(bool value) {
+    _deleteShown = value;
+    RaisePropertyChanged("ShowDelete", value);
+}
+
+std::string MainMenuViewModel::EditGames() const {
+    return _deleteShown ? CellTexts::Get("DoneGamesHeader", "Done",
+                                         "Button text for hiding the delete button for finished game cells")
+                        : CellTexts::Get("EditGamesHeader", "Edit",
+                                         "Button text for showing the delete button for finished game cell");
+}
+
+std::string MainMenuViewModel::NewGameSubtitle() const {
+    if (!_newGameSubtitle.empty()) return _newGameSubtitle;
+    return CellTexts::Get("NewMatchesNewGameSubtext", "New Matches for you!",
+                          "Shown on new game cell in the main menu as one of the available options");
+}
+
+void MainMenuViewModel::UpdateNewGameSubtitle() {
+    bool chosen = false;
+    if (_newGameSubtitleToggle) {
+        if (const auto* social = FindCellService<IMenuSocialNetwork>()) {
+            const auto friends = social->FriendCount();
+            if (social->IsConnected() && friends && *friends > 0) {
+                _newGameSubtitle = StringExtensions::LeanFormat(
+                    CellTexts::Get("FBConnectedNewGameSubtext", "~ buddies waiting to play!",
+                                   "Shown on new game cell in the main menu as one of the available options while "
+                                   "connected to Facebook"),
+                    *friends);
+                chosen = true;
+            } else if (!social->IsConnected()) {
+                _newGameSubtitle = CellTexts::Get("FBNotConnectedNewGameSubtext", "Connect to Facebook for more!",
+                                                  "Shown on new game cell in the main menu as one of the available "
+                                                  "options while not connected to Facebook");
+                chosen = true;
+            }
+        }
+    }
+    if (const GamesManager* games = FindCellService<GamesManager>()) {
+        const SummaryList finished = games->FinishedGames();
+        const SummaryList yours = games->YourTurnGames();
+        const SummaryList theirs = games->TheirTurnGames();
+        if (!finished.empty() && !yours.empty() && !theirs.empty()) {
+            // The most recent ordinary finished game (the list is oldest first).
+            const GameInfoDto* last = nullptr;
+            for (const auto& game : finished)
+                if (game && IsOrdinary(*game) && game->Status != GameStatus::Rejected) last = game.get();
+            if (last) {
+                bool anyCurrent = false;
+                bool againstSameOpponent = false;
+                for (const SummaryList* list : {&yours, &theirs})
+                    for (const auto& game : *list)
+                        if (game && IsOrdinary(*game)) {
+                            anyCurrent = true;
+                            againstSameOpponent = againstSameOpponent || game->OpponentUserId == last->OpponentUserId;
+                        }
+                if (anyCurrent && !againstSameOpponent) {
+                    _newGameSubtitle = StringExtensions::LeanFormat(
+                        CellTexts::Get("RematchNewGameCellSubtext", "Rematch with ~",
+                                       "Shown on the main menu when the player is"),
+                        last->OpponentName.value_or(""));
+                    RaisePropertyChanged("NewGameSubtitle", _newGameSubtitle);
+                    return;
+                }
+            }
+        }
+    }
+    if (!chosen)
+        _newGameSubtitle = CellTexts::Get("NewMatchesNewGameSubtext", "New Matches for you!",
+                                          "Shown on new game cell in the main menu as one of the available options");
+    RaisePropertyChanged("NewGameSubtitle", _newGameSubtitle);
+}
+
+// ---- commands ----
+// The screens they open are not in this client yet; each command fires its
+// triggers and stops where its screen is missing.
+
+void MainMenuViewModel::CreateGame() { RaiseTrigger("CreateGame"); }
+void MainMenuViewModel::ShowEventLobby() { RaiseTrigger("ShowLobby"); }
+void MainMenuViewModel::ShowTournamentLobby() {}  // only with a tournament lobby: none yet
+void MainMenuViewModel::ShowDMSLobby() { RaiseTrigger("HeaderButton"); }
+void MainMenuViewModel::ShowWeeklyChallengeLobby() {
+    RaiseTrigger("ShowWeeklyChallengeLobby");
+    RaiseTrigger("HeaderButton");
+}
+void MainMenuViewModel::PushTreeClimbLobby() {
+    RaiseTrigger("ShowTreeClimbLobby");
+    RaiseTrigger("HeaderButton");
+}
+void MainMenuViewModel::ShowSettings() { RaiseTrigger("FooterButton"); }
+void MainMenuViewModel::ShowHelp() { RaiseTrigger("FooterButton"); }
+
+void MainMenuViewModel::ToggleEdit() {
+    SetShowDelete(!_deleteShown);
+    RaisePropertyChanged("EditGames", EditGames());
+}
+
+// ---- life cycle ----
+
+void MainMenuViewModel::OnLoaded() {
+    if (_registered) return;
+    _registered = true;
+    CommonServiceFactory::Register<MainMenuViewModel>(*this);
+}
+
+void MainMenuViewModel::OnFirstFrame() {
+    ViewModel::OnFirstFrame();
+    ListenToManagers();
+    StartRoutine(StartOrderingWhenSettingsArrive());
+    _onDeepLink = Duvevoze::Client::Services::DomainEvents::Subscribe<DeepLinkRequestedEvent>(
+        [self = Engine::Ref<MainMenuViewModel>(this)](const DeepLinkRequestedEvent& link) {
+            if (self) self->OnTutorialLink(link);
+        });
+}
+
+void MainMenuViewModel::OnActivated() {
+    ViewModel::OnActivated();
+    _firstOpen = false;
+    SetShowDelete(false);
+    RaisePropertyChanged("EditGames", EditGames());
+}
+
+void MainMenuViewModel::OnTeardown() {
+    _onGames = {};
+    _onSocial = {};
+    _onSuggested = {};
+    _onDeepLink = {};
+    if (_registered) CommonServiceFactory::Unregister<MainMenuViewModel>(*this);
+    _registered = false;
+    ViewModel::OnTeardown();
+}
+
+void MainMenuViewModel::ListenToManagers() {
+    const Engine::Ref<MainMenuViewModel> self(this);
+    if (auto* games = FindCellService<GamesManager>())
+        _onGames = games->ListenOnPropertyChanged([self](const std::string&) {
+            if (self) self->OnGamesChanged();
+        });
+    if (auto* social = FindCellService<IMenuSocialNetwork>())
+        _onSocial = social->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
+            if (self && name == "InvitableFriends") self->Announce("InvitableFriends");
+        });
+    if (auto* suggested = FindCellService<IMenuSuggestedUsers>())
+        _onSuggested = suggested->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
+            if (!self || (name != "SuggestedUsers" && name != "MatchOfTheDayUser")) return;
+            self->Announce("HasSuggestedMatch");
+            self->Announce("ShowPlayYourBuddiesCell");
+        });
+}
+
+void MainMenuViewModel::Announce(std::string_view name) {
+    const Engine::PropertyInfo* property = GetType().FindProperty(name);
+    RaisePropertyChanged(name, property ? property->Get(*this) : Engine::Value());
+}
+
+void MainMenuViewModel::OnGamesChanged() {
+    if (!IsVisible()) return;  // the next transition in announces everything
+    for (const char* name : kGamesAnnouncements) Announce(name);
+}
+
+void MainMenuViewModel::OnTutorialLink(const DeepLinkRequestedEvent& link) {
+    if (link.Host != "game") return;
+    std::string path = link.AbsolutePath;
+    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (path != "/tutorial/open") return;
+    if (auto* tutorial = FindCellService<IMenuTutorialBoard>()) tutorial->ShowTutorial();
+}
+
+Engine::Routine MainMenuViewModel::StartOrderingWhenSettingsArrive() {
+    using Duvevoze::Client::Services::ConfigManager;
+    co_await Engine::WaitUntil([] {
+        return CommonServiceFactory::ServiceExists<ConfigManager>() &&
+               CommonServiceFactory::GetService<ConfigManager>().HasSettings();
+    });
+    if (auto* ordering = FindCellService<MainMenuCellsOrderingManager>()) ordering->Initialize();
+}
+
+bool MainMenuViewModel::IsCurrentRootView() const {
+    using KivoGUI::RootViewStack;
+    const auto* stack = FindCellService<RootViewStack>();
+    return stack && stack->Current() == this;
+}
+
+void MainMenuViewModel::OnWillTransitionIn() {
+    ViewModel::OnWillTransitionIn();
+    _isTransitioning = true;
+    Announce("ShowBannerAds");
+    if (IsLoggedIn()) {
+        _newGameSubtitleToggle = !_newGameSubtitleToggle;
+        UpdateNewGameSubtitle();
+    }
+}
+
+void MainMenuViewModel::OnWillTransitionOut() {
+    ViewModel::OnWillTransitionOut();
+    _isTransitioning = true;
+    Announce("ShowBannerAds");
+    SetShowDelete(false);  // edit mode never survives leaving the screen
+    RaisePropertyChanged("EditGames", EditGames());
+}
+
+void MainMenuViewModel::HandleSegueComplete() {
+    ViewModel::HandleSegueComplete();
+    _isTransitioning = false;
+    Announce("ShowBannerAds");
+    if (!IsLoggedIn() || !IsCurrentRootView()) return;
+    const double now = GetWorld().GetTime().Time();
+    if (now - _previousSuggestNewUserTime > SuggestNewUserIntervalSeconds) {
+        _previousSuggestNewUserTime = now;
+        if (auto* suggested = FindCellService<IMenuSuggestedUsers>()) suggested->SuggestNewUser();
+    }
+    RaiseAllPropertiesChanged();
+}
+
+// ---- the newer layout's root ----
+
+void MainLobbyViewModel::Describe(Engine::ClassBuilder<MainLobbyViewModel>& c) {
+    c.Namespace("Zidavo.Client").Method("OnLoaded", &MainLobbyViewModel::OnLoaded);
+}
+
+void MainLobbyViewModel::OnLoaded() {
+    if (_registered) return;
+    _registered = true;
+    CommonServiceFactory::Register<MainLobbyViewModel>(*this);
+}
+
+void MainLobbyViewModel::OnTeardown() {
+    if (_registered) CommonServiceFactory::Unregister<MainLobbyViewModel>(*this);
+    _registered = false;
+    ViewModel::OnTeardown();
+}
+
+void RegisterMainMenuTypes() {
+    Engine::TypeRegistry::Instance().Register<MainMenuViewModel>("Games");
+    Engine::TypeRegistry::Instance().Register<MainLobbyViewModel>("Games");
+    Engine::TypeRegistry::Instance().Register<MainMenuCellsOrderingManager>(Bootstrap::SingletonLibrary);
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,213 @@
+// The next-game and completed-game cells: the one-day countdown counted down
+// locally, the last-move and game-over lines, opening (the wagering
+// challenge's dialog, one download per tap), dismissing, and pictures.
+#include <gtest/gtest.h>
+
+#include "games/lobby/GameListCells.h"
+#include "ui/framework/alerts/AlertEvent.h"
+#include "tests/games/lobby/CellFakes.h"
+#include "tests/games/lobby/GameCellFixture.h"
+#include "ui/widgets/text/TimeSpanExtensions.h"
+
+namespace GameCellTests {
+namespace {
+
+using Duvevoze::Zidavo::Common::RollCategory;
+using KivoGUI::AlertEvent;
+using Duvevoze::Zidavo::Common::LastRollDto;
+
+class RewardsFake : public IMenuEventRewards {
+public:
+    void ClaimRewardsForGameId(const std::string& id) override { claimed.push_back(id); }
+    std::vector<std::string> claimed;
+};
+
+class ListCellTest : public GameCellTest {
+protected:
+    ListCellTest() { RegisterGameListCellTemplates(world); }
+    ~ListCellTest() override {
+        CommonServiceFactory::Unregister<ICellWagering>();
+        CommonServiceFactory::Unregister<ICellTextures>();
+        CommonServiceFactory::Unregister<IMenuEventRewards>();
+    }
+    template <class TCell>
+    TCell& Make(const char* templateName, const Ptr<GameInfoDto>& summary) {
+        Engine::GameObject& row = *world.Instantiate(templateName);
+        auto& cell = *row.GetComponent<TCell>();
+        cell.SetData(Engine::Value::BoxShared(summary));
+        return cell;
+    }
+    NextGameCellViewModel& Next(const Ptr<GameInfoDto>& s) { return Make<NextGameCellViewModel>(NextGameCellTemplateName, s); }
+    CompletedGameCellViewModel& Completed(const Ptr<GameInfoDto>& s) {
+        return Make<CompletedGameCellViewModel>(CompletedGameCellTemplateName, s);
+    }
+    static Ptr<GameInfoDto> Wagering(Ptr<GameInfoDto> game) {
+        game->PvPWageringTier = std::make_shared<Duvevoze::Zidavo::Common::PvPWageringTierDto>();
+        game->PvPWageringTier->TierKey = "gold";
+        return game;
+    }
+};
+
+TEST_F(ListCellTest, ALastMoveThirtyHoursAgoIsTimesUpAtOnce) {
+    auto game = Wagering(Summary());
+    game->LastMoveDate = Now() - TimeSpan::FromSeconds(30 * 3600);
+    auto& cell = Next(game);
+    EXPECT_EQ(cell.TimeRemaining(), "Time's up.");
+    EXPECT_FALSE(cell.IsCountingDown()) << "no waiting";
+    Step();
+    EXPECT_EQ(CellText(cell, "TimeRemaining"), "Time's up.");
+}
+
+TEST_F(ListCellTest, WithoutALastMoveTheDayCountsFromCreationLocally) {
+    auto game = Wagering(Summary());
+    game->CreatedDate = Now() - TimeSpan::FromSeconds(3600);  // 22 h 59 min 59 s left
+    auto& cell = Next(game);
+    const TimeSpan left = TimeSpan::FromSeconds(22 * 3600 + 59 * 60 + 59);
+    EXPECT_EQ(cell.TimeRemaining(), TimeSpanExtensions::FriendlyText(left - TimeSpan::FromSeconds(1)));
+    EXPECT_TRUE(cell.IsCountingDown());
+    clock->now = clock->now + TimeSpan::FromSeconds(5 * 3600);  // the clock is not read again
+    Step(1, 1.0f);
+    Step(1, 0.01f);
+    EXPECT_EQ(cell.TimeRemaining(), TimeSpanExtensions::FriendlyText(left - TimeSpan::FromSeconds(2)));
+    cell.GetGameObject().SetActive(false);
+    EXPECT_FALSE(cell.IsCountingDown()) << "disabling stops it";
+}
+
+TEST_F(ListCellTest, AnOrdinaryGameHasNoCountdown) {
+    auto& cell = Next(Summary());
+    EXPECT_FALSE(cell.IsCountingDown());
+    EXPECT_EQ(cell.TimeRemaining(), "");
+}
+
+TEST_F(ListCellTest, LastMoveShortTable) {
+    struct Case {
+        const char* name;
+        GameStatus status;
+        std::optional<std::string> lastMove;
+        std::optional<std::pair<int, int>> roll;  // ordinal, points
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"searching without a move", GameStatus::Searching, std::nullopt, std::nullopt, "Currently finding you an opponent"},
+        {"no move", GameStatus::Playing, std::string(), std::nullopt, "No turns have been made"},
+        {"requested", GameStatus::Requested, "Rolled", std::make_pair(8, 25), "Game Requested"},
+        {"points -1: the raw move", GameStatus::Playing, "Scratched", std::make_pair(8, -1), "Scratched"},
+        {"full house for 25", GameStatus::Playing, "Rolled", std::make_pair(8, 25), "25 points on \n full house"},
+        {"chance for 0", GameStatus::Playing, "Rolled", std::make_pair(12, 0), "0 points on \n chance"},
+        {"ordinal 13: the raw move", GameStatus::Playing, "Rolled", std::make_pair(13, 25), "Rolled"},
+        {"no roll: the raw move", GameStatus::Playing, "Rolled", std::nullopt, "Rolled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = Summary("g1", c.status);
+        game->LastMove = c.lastMove;
+        if (c.roll) {
+            game->LastRoll = std::make_shared<LastRollDto>();
+            game->LastRoll->Category = static_cast<RollCategory>(c.roll->first);
+            game->LastRoll->Points = c.roll->second;
+        }
+        EXPECT_EQ(Next(game).LastMoveShort(), c.expected);
+    }
+}
+
+TEST_F(ListCellTest, GameOverSummaryTable) {
+    struct Case {
+        const char* name;
+        GameStatus status;
+        std::optional<int32_t> winner, resigner, player2;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"I resigned", GameStatus::Resigned, std::nullopt, kMe, std::nullopt, "You lost!"},
+        {"they resigned", GameStatus::Resigned, std::nullopt, kThem, std::nullopt, "You won!"},
+        {"won without a winner", GameStatus::Won, std::nullopt, std::nullopt, std::nullopt, "You lost!"},
+        {"I won", GameStatus::Won, kMe, std::nullopt, std::nullopt, "You won!"},
+        {"tied", GameStatus::Tied, std::nullopt, std::nullopt, std::nullopt, "You tied!"},
+        {"I declined", GameStatus::Rejected, std::nullopt, std::nullopt, kMe, "You declined"},
+        {"they declined", GameStatus::Rejected, std::nullopt, std::nullopt, kThem, "You were declined"},
+        {"playing", GameStatus::Playing, std::nullopt, std::nullopt, std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = Summary("g1", c.status);
+        game->WinningPlayerId = c.winner;
+        game->ResigningPlayerId = c.resigner;
+        if (c.player2) game->Player2->UserId = *c.player2;
+        EXPECT_EQ(Next(game).GameOverSummary(), c.expected);
+    }
+}
+
+TEST_F(ListCellTest, AWageringChallengeToMeOpensTheDialogWithoutLoading) {
+    auto wagering = std::make_shared<FakeWagering>();
+    CommonServiceFactory::Register<ICellWagering>(wagering);
+    auto game = Wagering(Summary("w1", GameStatus::Requested, true));
+    game->Player1->UserId = kThem;
+    game->Player2->UserId = kMe;
+    auto& cell = Next(game);
+    cell.OpenGame();
+    EXPECT_FALSE(cell.IsLoading());
+    ASSERT_EQ(games->fetches.size(), 1u);
+    games->AnswerWithGame(*game);
+    ASSERT_EQ(wagering->dialogs.size(), 1u);
+    EXPECT_EQ(wagering->dialogs[0].second, game->PvPWageringTier);
+}
+
+TEST_F(ListCellTest, AnOrdinaryGameLoadsAndAFailedFetchAlerts) {
+    auto& cell = Next(Summary());
+    int alerts = 0;
+    auto onAlert = Duvevoze::Client::Services::DomainEvents::Subscribe<AlertEvent>([&](const AlertEvent&) { ++alerts; });
+    cell.OpenGame();
+    EXPECT_TRUE(cell.IsLoading());
+    cell.OpenGame();
+    EXPECT_EQ(games->fetches.size(), 1u) << "nothing while loading";
+    games->Answer(nullptr, nullptr);
+    EXPECT_FALSE(cell.IsLoading());
+    EXPECT_EQ(alerts, 1);
+}
+
+TEST_F(ListCellTest, ACompletedCellDownloadsOncePerTapAndDismissClaims) {
+    auto rewards = std::make_shared<RewardsFake>();
+    CommonServiceFactory::Register<IMenuEventRewards>(rewards);
+    auto& cell = Completed(Summary("c1", GameStatus::Won, false));
+    Step();
+    cell.OpenGame();
+    cell.OpenGame();
+    EXPECT_EQ(games->fetches.size(), 1u);
+    games->AnswerWithGame(*cell.GameInfo());
+    EXPECT_FALSE(cell.IsLoading());
+    cell.Dismiss();
+    EXPECT_EQ(rewards->claimed, (std::vector<std::string>{"c1"}));
+}
+
+TEST_F(ListCellTest, ARecycledCompletedCellKeepsItsFirstDefaultPictureUntilTheNewOneArrives) {
+    auto textures = std::make_shared<FakeTextures>();
+    CommonServiceFactory::Register<ICellTextures>(textures);
+    auto first = Summary("c1", GameStatus::Won, false);
+    auto& cell = Completed(first);
+    const CellSprite firstDefault = cell.OpponentPicture();
+    auto second = Summary("c2", GameStatus::Won, false);
+    second->OpponentUserId = 777;
+    second->OpponentPictureUrlSmall = "https://pictures.example/777.png";
+    cell.SetData(Engine::Value::BoxShared(second));
+    EXPECT_EQ(cell.OpponentPicture(), firstDefault);
+    ASSERT_EQ(textures->pending.size(), 1u);
+    textures->pending[0](Engine::Value(std::string("picture 777")));
+    EXPECT_EQ(cell.OpponentPicture(), Engine::Value(std::string("picture 777")));
+}
+
+TEST_F(ListCellTest, TheCompletedCellsSummaryForWagers) {
+    auto declined = Wagering(Summary("c1", GameStatus::Rejected, false));
+    declined->OpponentDisplayName = "Rival";
+    EXPECT_EQ(Completed(declined).PVPWageringGameSummary(), "Rival declined, click to collect your wager!");
+    EXPECT_EQ(Completed(Wagering(Summary("c2", GameStatus::Won, false))).PVPWageringGameSummary(),
+              "Game complete, see who won!");
+    EXPECT_EQ(Completed(Summary("c3", GameStatus::Won, false)).PVPWageringGameSummary(), "");
+    auto ranked = Summary("c4", GameStatus::Won, false);
+    ranked->IsRanked = true;
+    EXPECT_FALSE(Completed(ranked).ShowLevel());
+    EXPECT_FALSE(Completed(Summary("-5", GameStatus::Won, false)).ShowLevel());
+    EXPECT_TRUE(Completed(Summary("c6", GameStatus::Won, false)).ShowLevel());
+}
+
+}  // namespace
+}  // namespace GameCellTests

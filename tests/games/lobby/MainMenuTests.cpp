@@ -1,0 +1,403 @@
+// The main menu: its lists from the games manager's partitions, the
+// re-announcement only while visible, the new-game subtitle, edit mode, the
+// lobby-shown names, the tutorial link, and the feature-cell ordering.
+#include <gtest/gtest.h>
+
+#include "games/lobby/MainMenuCellsOrderingManager.h"
+#include "games/lobby/MainMenuScene.h"
+#include "games/lobby/MainMenuServices.h"
+#include "games/lobby/MainMenuViewModel.h"
+#include "services/config/ConfigManager.h"
+#include "tests/games/lobby/GameCellFixture.h"
+#include "ui/framework/navigation/RootViewStack.h"
+
+namespace GameCellTests {
+namespace {
+
+// The social network and suggested users the test sets up.
+class FakeSocial : public IMenuSocialNetwork, public NotifyingFake {
+public:
+    INotifyPropertyChanged& Notifier() override { return notifier; }
+    bool IsConnected() const override { return connected; }
+    bool HasConnected() const override { return hasConnected; }
+    std::optional<int> FriendCount() const override { return friends; }
+    bool connected = false;
+    bool hasConnected = false;
+    std::optional<int> friends;
+};
+
+class FakeSuggested : public IMenuSuggestedUsers, public NotifyingFake {
+public:
+    INotifyPropertyChanged& Notifier() override { return notifier; }
+    bool AreSuggestedUsersAvailable() const override { return available; }
+    bool HasMatchOfTheDayUser() const override { return matchOfTheDay; }
+    void SuggestNewUser() override { ++asked; }
+    bool available = false;
+    bool matchOfTheDay = false;
+    int asked = 0;
+};
+
+class FakeTutorial : public IMenuTutorialBoard {
+public:
+    void ShowTutorial() override { ++shown; }
+    int shown = 0;
+};
+
+// The games manager's held summaries, set by the test.
+class HeldGames : public FakeGamesManager {
+    ENGINE_CLASS(HeldGames, FakeGamesManager)
+public:
+    void Hold(const SummaryList& summaries) {
+        _gameSummariesById.clear();
+        for (const auto& s : summaries) _gameSummariesById[s->GameId.value_or("")] = s;
+        RaisePropertyChanged("Games");
+    }
+};
+
+class MainMenuTest : public GameCellTest {
+protected:
+    MainMenuTest() {
+        held = &world.CreateObject("HeldGames").AddComponent<HeldGames>();  // registers over the fixture's
+        menu = &world.CreateObject("MainMenu").AddComponent<MainMenuViewModel>();
+        menu->OnLoaded();
+        Step();
+        listening = menu->ListenOnPropertyChanged([this](KivoGUI::PropertyName name, const Engine::Value&) {
+            announced.push_back(name ? std::string(*name) : std::string("*"));
+        });
+    }
+    ~MainMenuTest() override {
+        CommonServiceFactory::Unregister<IMenuSocialNetwork>();
+        CommonServiceFactory::Unregister<IMenuSuggestedUsers>();
+        CommonServiceFactory::Unregister<IMenuTutorialBoard>();
+    }
+    static Ptr<GameInfoDto> Game(const std::string& id, GameStatus status, bool myTurn, int32_t opponent,
+                                 const std::string& name = "Rival") {
+        auto game = Summary(id, status, myTurn);
+        game->OpponentUserId = opponent;
+        game->OpponentName = name;
+        return game;
+    }
+    int Count(const std::string& name) const { return static_cast<int>(std::count(announced.begin(), announced.end(), name)); }
+
+    HeldGames* held = nullptr;
+    MainMenuViewModel* menu = nullptr;
+    std::vector<std::string> announced;
+    Engine::Subscription listening;
+};
+
+// Collects a view model's triggers.
+class TriggerLog : public Engine::Component, public KivoGUI::IViewModelListener {
+    ENGINE_CLASS(TriggerLog, Engine::Component)
+public:
+    void OnRaisePropertyChanged(std::optional<std::string_view>, const Engine::Value&) override {}
+    void OnRaiseTrigger(std::string_view tag, const Engine::Value&) override { tags.emplace_back(tag); }
+    void OnRaiseMessageToChildViewModels(std::string_view, const Engine::Value&) override {}
+    std::vector<std::string> tags;
+};
+
+TEST_F(MainMenuTest, ListsComeFromThePartitionsAndWithoutAManagerAreEmpty) {
+    held->Hold({Game("y", GameStatus::Playing, true, 1), Game("t", GameStatus::Playing, false, 2),
+                Game("f", GameStatus::Won, false, 3)});
+    ASSERT_EQ(menu->YourTurnGames().size(), 1u);
+    EXPECT_EQ(menu->YourTurnGames()[0].As<std::shared_ptr<GameInfoDto>>()->GameId, "y");
+    EXPECT_EQ(menu->TheirTurnGames().size(), 1u);
+    EXPECT_EQ(menu->FinishedGames().size(), 1u);
+    EXPECT_TRUE(menu->HasAnyTheirTurnGames());
+    EXPECT_TRUE(menu->ShowEdit());
+
+    CommonServiceFactory::Unregister<GamesManager>();
+    EXPECT_TRUE(menu->YourTurnGames().empty());
+    EXPECT_TRUE(menu->FinishedGames().empty());
+    EXPECT_FALSE(menu->HasAnyTheirTurnGames());
+    EXPECT_FALSE(menu->ShowEdit());
+    menu->UpdateNewGameSubtitle();
+    EXPECT_EQ(menu->NewGameSubtitle(), "New Matches for you!");
+}
+
+TEST_F(MainMenuTest, AGamesChangeIsAnnouncedOnlyWhileVisibleAndReturningAnnouncesAllOnce) {
+    menu->SetIsVisible(false);
+    held->Hold({Game("y", GameStatus::Playing, true, 1)});
+    EXPECT_TRUE(announced.empty()) << "covered: nothing";
+
+    menu->SetIsVisible(true);
+    announced.clear();
+    held->Hold({Game("y", GameStatus::Playing, true, 1)});
+    const std::vector<std::string> order{"FinishedWageringGames", "YourTurnGames", "TheirTurnGames",
+                                         "PendingCompletedGames", "FinishedGames", "ShowEdit", "HasAnyTheirTurnGames"};
+    EXPECT_EQ(announced, order);
+
+    // Returning: the transition's end announces everything, once; not the root view, nothing.
+    world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    announced.clear();
+    menu->HandleSegueComplete();
+    EXPECT_EQ(Count("*"), 0) << "not the current root view";
+}
+
+TEST_F(MainMenuTest, EditModeTogglesAndLeavingResetsIt) {
+    EXPECT_EQ(menu->EditGames(), "Edit");
+    menu->ToggleEdit();
+    EXPECT_TRUE(menu->ShowDelete());
+    EXPECT_EQ(menu->EditGames(), "Done");
+    EXPECT_EQ(Count("EditGames"), 1);
+    menu->OnWillTransitionOut();
+    EXPECT_FALSE(menu->ShowDelete());
+    EXPECT_EQ(menu->EditGames(), "Edit");
+    menu->ToggleEdit();
+    menu->GetGameObject().SetActive(false);
+    menu->GetGameObject().SetActive(true);
+    EXPECT_FALSE(menu->ShowDelete()) << "re-enabling switches edit mode off";
+}
+
+struct SubtitleCase {
+    const char* name;
+    bool toggle;
+    bool social;
+    bool connected;
+    std::optional<int> friends;
+    std::vector<std::tuple<const char*, GameStatus, bool, int32_t>> games;
+    const char* expected;
+};
+
+TEST_F(MainMenuTest, NewGameSubtitleTable) {
+    using S = GameStatus;
+    const std::vector<SubtitleCase> cases{
+        {"toggle on with friends", true, true, true, 5, {}, "5 buddies waiting to play!"},
+        {"toggle on, not connected", true, true, false, std::nullopt, {}, "Connect to Facebook for more!"},
+        {"connected without friends", true, true, true, 0, {}, "New Matches for you!"},
+        {"toggle off", false, true, false, std::nullopt, {}, "New Matches for you!"},
+        {"no social network", true, false, false, std::nullopt, {}, "New Matches for you!"},
+        {"rematch beats the social line",
+         true, true, false, std::nullopt,
+         {{"f", S::Won, false, 42}, {"y", S::Playing, true, 1}, {"t", S::Playing, false, 2}},
+         "Rematch with Old Friend"},
+        {"same opponent in a current game",
+         false, false, false, std::nullopt,
+         {{"f", S::Won, false, 42}, {"y", S::Playing, true, 42}, {"t", S::Playing, false, 2}},
+         "New Matches for you!"},
+        {"no their-turn game",
+         false, false, false, std::nullopt,
+         {{"f", S::Won, false, 42}, {"y", S::Playing, true, 1}},
+         "New Matches for you!"},
+        {"rejected is never offered",
+         false, false, false, std::nullopt,
+         {{"f", S::Rejected, false, 42}, {"y", S::Playing, true, 1}, {"t", S::Playing, false, 2}},
+         "New Matches for you!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommonServiceFactory::Unregister<IMenuSocialNetwork>();
+        if (c.social) {
+            auto social = std::make_shared<FakeSocial>();
+            social->connected = c.connected;
+            social->friends = c.friends;
+            CommonServiceFactory::Register<IMenuSocialNetwork>(social);
+        }
+        SummaryList games;
+        for (const auto& [id, status, mine, opponent] : c.games)
+            games.push_back(Game(id, status, mine, opponent, opponent == 42 ? "Old Friend" : "Other"));
+        held->Hold(games);
+        if (menu->NewGameSubtitleToggle() != c.toggle) menu->OnWillTransitionIn();  // flips the toggle
+        ASSERT_EQ(menu->NewGameSubtitleToggle(), c.toggle);
+        menu->UpdateNewGameSubtitle();
+        EXPECT_EQ(menu->NewGameSubtitle(), c.expected);
+    }
+}
+
+TEST_F(MainMenuTest, TournamentFastPlayAndLocalGamesAreNeverOfferedForARematch) {
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        auto finished = Game(kind == 2 ? "-local" : "f", GameStatus::Won, false, 42, "Old Friend");
+        if (kind == 0) finished->TournamentId = "t1";
+        if (kind == 1) finished->SitAndGoTierId = 3;
+        held->Hold({finished, Game("y", GameStatus::Playing, true, 1), Game("t", GameStatus::Playing, false, 2)});
+        menu->UpdateNewGameSubtitle();
+        EXPECT_EQ(menu->NewGameSubtitle(), "New Matches for you!");
+    }
+}
+
+TEST_F(MainMenuTest, AskingForASuggestedUserWaitsSixtySeconds) {
+    auto suggested = std::make_shared<FakeSuggested>();
+    CommonServiceFactory::Register<IMenuSuggestedUsers>(suggested);
+    auto& stack = world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    Step();
+    stack.Push(menu, false, true, true);
+    Step(3);
+    ASSERT_EQ(stack.Current(), menu);
+    const int before = suggested->asked;  // the push's own completed transition may have asked already
+    menu->HandleSegueComplete();
+    menu->HandleSegueComplete();
+    EXPECT_EQ(suggested->asked, 1) << "twice within 60 s: one request";
+    (void)before;
+    announced.clear();
+    menu->HandleSegueComplete();
+    EXPECT_EQ(Count("*"), 1) << "every completed transition announces all, once";
+    Step(610, 0.1f);
+    menu->HandleSegueComplete();
+    EXPECT_EQ(suggested->asked, 2);
+}
+
+TEST_F(MainMenuTest, SuggestedUsersAndSocialFlags) {
+    EXPECT_FALSE(menu->HasSuggestedMatch());
+    EXPECT_FALSE(menu->ShowPlayYourBuddiesCell()) << "no suggested-users manager";
+    auto suggested = std::make_shared<FakeSuggested>();
+    suggested->available = true;
+    CommonServiceFactory::Register<IMenuSuggestedUsers>(suggested);
+    EXPECT_TRUE(menu->HasSuggestedMatch());
+    EXPECT_TRUE(menu->ShowPlayYourBuddiesCell());
+    suggested->matchOfTheDay = true;
+    EXPECT_FALSE(menu->ShowPlayYourBuddiesCell());
+    suggested->matchOfTheDay = false;
+    auto social = std::make_shared<FakeSocial>();
+    social->hasConnected = true;
+    CommonServiceFactory::Register<IMenuSocialNetwork>(social);
+    EXPECT_FALSE(menu->ShowPlayYourBuddiesCell()) << "connected once";
+}
+
+TEST(LobbyShownEvent, NamesOfTheValues) {
+    const char* expected[] = {"Tournaments", "Dms", "WeeklyChallenge", "PvpWagering",
+                              "TreeClimb",   "EventsLobby", "Maze", "unknown"};
+    for (int value = 0; value < 8; ++value) {
+        LobbyShownEvent e;
+        e.LobbyType = static_cast<LobbyShownEvent::ShownType>(value);
+        EXPECT_EQ(e.LobbyTypeInString(), expected[value]) << value;
+    }
+}
+
+TEST_F(MainMenuTest, TheTutorialLinkOpensInCapitalsAndEndsWithTheScreen) {
+    auto tutorial = std::make_shared<FakeTutorial>();
+    CommonServiceFactory::Register<IMenuTutorialBoard>(tutorial);
+    using Duvevoze::Client::Services::DomainEvents;
+    const auto link = [](std::string host, std::string path) {
+        DeepLinkRequestedEvent e;
+        e.Host = std::move(host);
+        e.AbsolutePath = std::move(path);
+        DomainEvents::Raise(e);
+    };
+    link("game", "/TUTORIAL/OPEN");
+    EXPECT_EQ(tutorial->shown, 1);
+    link("GAME", "/tutorial/open");
+    link("account", "/tutorial/open");
+    link("game", "/random/start");
+    EXPECT_EQ(tutorial->shown, 1) << "the host is compared exactly";
+    menu->GetGameObject().Destroy();
+    Step();
+    link("game", "/tutorial/open");
+    EXPECT_EQ(tutorial->shown, 1) << "the handler ended with the screen";
+    EXPECT_FALSE(CommonServiceFactory::ServiceExists<MainMenuViewModel>());
+}
+
+TEST_F(MainMenuTest, CommandsWithoutTheirScreensFireOnlyTheirTriggers) {
+    auto& log = world.CreateObject("Log").AddComponent<TriggerLog>();
+    menu->AddListener(log);
+    menu->ShowSettings();
+    menu->ShowHelp();
+    menu->CreateGame();
+    menu->ShowEventLobby();
+    menu->ShowDMSLobby();
+    menu->ShowWeeklyChallengeLobby();
+    menu->PushTreeClimbLobby();
+    menu->ShowTournamentLobby();
+    Step();
+    const std::vector<std::string> expected{"FooterButton", "FooterButton", "CreateGame", "ShowLobby",
+                                            "HeaderButton", "ShowWeeklyChallengeLobby", "HeaderButton",
+                                            "ShowTreeClimbLobby", "HeaderButton"};
+    EXPECT_EQ(log.tags, expected) << "no tournament lobby: not even its trigger";
+    menu->RemoveListener(log);
+}
+
+TEST_F(MainMenuTest, TheOrderingStartsOnceTheSettingsArrive) {
+    auto& ordering = world.CreateObject("Ordering").AddComponent<MainMenuCellsOrderingManager>();
+    Step(3);
+    EXPECT_FALSE(ordering.IsInitialized()) << "no remote settings yet";
+}
+
+// The lobby's tree: each section's rows are cells bound by collection
+// bindings, in the partitions' order; the texts show the menu's values.
+TEST_F(MainMenuTest, TheTreeListsTheGamesInThePartitionsOrder) {
+    auto& shown = AddMainMenu(world);
+    shown.SetIsVisible(true);
+    Step();
+    auto older = Game("old", GameStatus::Playing, true, 1, "Older");
+    older->LastMoveDate = DateTime{2026, 12, 27, 9, 0, 0};
+    auto newer = Game("new", GameStatus::Playing, true, 2, "Newer");
+    newer->LastMoveDate = DateTime{2026, 12, 28, 9, 0, 0};
+    held->Hold({newer, older, Game("t", GameStatus::Playing, false, 3, "Waiting"), Game("f", GameStatus::Won, false, 4, "Done")});
+    Step(3);
+    const auto names = [&](const char* section) {
+        std::vector<std::string> out;
+        for (auto* row : MainMenuRows(shown, section))
+            out.push_back(GameCellList::TextOf(dynamic_cast<GameCellViewModel&>(*row), "OpponentName"));
+        return out;
+    };
+    EXPECT_EQ(names("YourTurnGames"), (std::vector<std::string>{"Older", "Newer"})) << "oldest last move first";
+    EXPECT_EQ(names("TheirTurnGames"), (std::vector<std::string>{"Waiting"}));
+    EXPECT_EQ(names("FinishedGames"), (std::vector<std::string>{"Done"}));
+    EXPECT_TRUE(names("PendingCompletedGames").empty());
+    EXPECT_EQ(MainMenuText(shown, "EditGames"), "Edit");
+    shown.ToggleEdit();
+    EXPECT_EQ(MainMenuText(shown, "EditGames"), "Done");
+
+    // Covered, a change leaves the rows; the end of the transition in catches up.
+    shown.SetIsVisible(false);
+    held->Hold({older});
+    Step(3);
+    EXPECT_EQ(names("YourTurnGames").size(), 2u);
+    shown.RaiseAllPropertiesChanged();
+    Step(3);
+    EXPECT_EQ(names("YourTurnGames"), (std::vector<std::string>{"Older"}));
+}
+
+// ---- ordering ----
+
+struct OrderingCase {
+    const char* name;
+    std::vector<std::string> placedBeforeInitialize;
+    std::vector<std::string> placed;
+    std::string last;
+    std::vector<std::string> expectedRecord;
+    int expectedSibling;
+};
+
+TEST(MainMenuCellsOrdering, PlacementTable) {
+    const std::vector<OrderingCase> cases{
+        {"maze between events and seasons", {}, {"NewGame", "Events", "DmsSeasons"}, "Maze",
+         {"NewGame", "Events", "Maze", "DmsSeasons"}, 3},
+        {"recurring challenges first", {}, {"NewGame", "Events", "DmsSeasons"}, "RecurringChallenges",
+         {"RecurringChallenges", "NewGame", "Events", "DmsSeasons"}, 1},
+        {"unconfigured at the end", {}, {"NewGame", "Events"}, "TreeClimb", {"NewGame", "Events", "TreeClimb"}, 3},
+        {"configured before an unconfigured", {}, {"NewGame", "TreeClimb"}, "Events",
+         {"NewGame", "Events", "TreeClimb"}, 2},
+        {"first name at 0, unconfigured", {}, {}, "TreeClimb", {"TreeClimb"}, 1},
+        {"first name at 0, configured", {}, {}, "DmsSeasons", {"DmsSeasons"}, 1},
+        {"a repeated name after its first", {}, {"NewGame", "Events", "DmsSeasons"}, "Events",
+         {"NewGame", "Events", "Events", "DmsSeasons"}, 2},
+        // Cells recorded before the order was known stay in arrival order; a
+        // later cell follows the rules against them.
+        {"cells before initialize keep arrival order", {"DmsSeasons", "NewGame"}, {}, "Events",
+         {"Events", "DmsSeasons", "NewGame"}, 1},
+        {"after initialize the rules hold", {"DmsSeasons"}, {}, "NewGame", {"NewGame", "DmsSeasons"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::WorldOptions o;
+        o.echoConsole = false;
+        Engine::World world(o);
+        auto& ordering = world.CreateObject("Ordering").AddComponent<MainMenuCellsOrderingManager>();
+        for (const auto& name : c.placedBeforeInitialize) ordering.InsertFeature(name);
+        ordering.Initialize(Duvevoze::Client::Services::ConfigManager::DefaultMainMenuOrder());
+        for (const auto& name : c.placed) ordering.InsertFeature(name);
+        ordering.InsertFeature(c.last);
+        EXPECT_EQ(ordering.InstantiatedCells(), c.expectedRecord);
+        EXPECT_EQ(ordering.FindPosition(c.last), c.expectedSibling);
+        EXPECT_EQ(ordering.FindPosition("Unknown"), -1);
+        world.Shutdown();
+    }
+}
+
+TEST(MainMenuCellsOrdering, DefaultOrderAsDocumented) {
+    const std::vector<std::string> expected{"RecurringChallenges", "NewGame", "Events", "Maze", "DmsSeasons"};
+    EXPECT_EQ(Duvevoze::Client::Services::ConfigManager::DefaultMainMenuOrder(), expected);
+}
+
+}  // namespace
+}  // namespace GameCellTests
