@@ -28,6 +28,16 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     return {v.x * screen.Width(), v.y * screen.Height(), v.z};
 }
 
+float Camera::PixelWidth() const {
+    const float full = targetSize_.x > 0 ? targetSize_.x : static_cast<float>(GetWorld().GetScreen().Width());
+    return full * viewport_.width;
+}
+
+float Camera::PixelHeight() const {
+    const float full = targetSize_.y > 0 ? targetSize_.y : static_cast<float>(GetWorld().GetScreen().Height());
+    return full * viewport_.height;
+}
+
 Camera* Camera::Main(World& world) {
     for (GameObject* g : world.FindObjectsWithTag("MainCamera"))
         if (auto* c = g->GetComponent<Camera>(); c && c->IsActiveAndEnabled()) return c;

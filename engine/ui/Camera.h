@@ -26,7 +26,25 @@ public:
     // The first active camera tagged "MainCamera", else the first active camera.
     static Camera* Main(World& world);
 
+    // The part of the screen (or of the target texture) it draws into, in
+    // 0..1 of each axis.
+    Rect ViewportRect() const { return viewport_; }
+    void SetViewportRect(Rect r) { viewport_ = r; }
+    // Its drawing area in pixels: the viewport of the target's size (the
+    // screen's when it draws to no texture).
+    float PixelWidth() const;
+    float PixelHeight() const;
+    // A target texture's size in pixels; (0, 0) draws to the screen.
+    Vec2 TargetSize() const { return targetSize_; }
+    void SetTargetSize(Vec2 size) { targetSize_ = size; }
+    // The object layers it draws, one bit per layer.
+    unsigned CullingMask() const { return cullingMask_; }
+    void SetCullingMask(unsigned mask) { cullingMask_ = mask; }
+
 private:
+    Rect viewport_{0.0f, 0.0f, 1.0f, 1.0f};
+    Vec2 targetSize_;
+    unsigned cullingMask_ = ~0u;
     float orthographicSize_ = 5.0f;
     float depth_ = -10.0f;
 };
