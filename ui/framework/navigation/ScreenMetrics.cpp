@@ -24,7 +24,7 @@ int ScreenMetrics::ToPixels(Engine::World& world, int deviceUnits) {
     return static_cast<int>(std::ceil(static_cast<double>(deviceUnits) * dpi / 160.0));
 }
 
-Engine::Subscription ScreenMetrics::OnLayoutChanged(std::function<void()> changed) {
+Engine::Subscription ScreenMetrics::OnLayoutChanged(std::function<void(bool)> changed) {
     if (!Port()) return {};
     return Port()->OnLayoutChanged(std::move(changed));
 }

@@ -5,7 +5,7 @@
 // through this port, which the assembled client installs; without it the
 // screen is portrait and pixels come from the engine's screen density.
 //
-//   Engine::Subscription _changed = ScreenMetrics::OnLayoutChanged([this] { Refit(); });
+//   Engine::Subscription _changed = ScreenMetrics::OnLayoutChanged([this](bool landscape) { Refit(landscape); });
 #include <functional>
 #include <memory>
 
@@ -24,9 +24,9 @@ public:
     virtual bool ForceLandscape() const = 0;
     // ceil(deviceUnits x dpi / 160).
     virtual int ToPixels(int deviceUnits) const = 0;
-    // Calls `changed` after every change of screen size or orientation until
+    // Calls `changed` (with the new landscape flag) after every change of screen size or orientation until
     // the subscription ends.
-    virtual Engine::Subscription OnLayoutChanged(std::function<void()> changed) = 0;
+    virtual Engine::Subscription OnLayoutChanged(std::function<void(bool isLandscape)> changed) = 0;
 };
 
 class ScreenMetrics {
@@ -39,7 +39,7 @@ public:
     static bool ForceLandscape();
     // The port's; else from the world's screen density.
     static int ToPixels(Engine::World& world, int deviceUnits);
-    static Engine::Subscription OnLayoutChanged(std::function<void()> changed);
+    static Engine::Subscription OnLayoutChanged(std::function<void(bool isLandscape)> changed);
 };
 
 }  // namespace KivoGUI

@@ -73,7 +73,7 @@ Engine::Routine PixelRectSizer::WaitForRootCanvas() {
 
 void PixelRectSizer::OnFirstFrame() {
     Component::OnFirstFrame();
-    _layoutChanged = KivoGUI::ScreenMetrics::OnLayoutChanged([this] { UpdateHeight(); });
+    _layoutChanged = KivoGUI::ScreenMetrics::OnLayoutChanged([this](bool) { UpdateHeight(); });
 }
 
 void PixelRectSizer::UpdateHeight() {
