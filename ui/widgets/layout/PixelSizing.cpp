@@ -64,7 +64,8 @@ void PixelRectSizer::OnActivated() {
 }
 
 Engine::Routine PixelRectSizer::WaitForRootCanvas() {
-    co_await Engine::WaitUntil([] { return CommonServiceFactory::ServiceExists<RootCanvasInfoService>(); });
+    auto serviceArrived = Engine::WaitUntil([] { return CommonServiceFactory::ServiceExists<RootCanvasInfoService>(); });
+    co_await serviceArrived;
     co_await Engine::WaitFrame();
     if (CommonServiceFactory::ServiceExists<RootCanvasInfoService>())
         _rootCanvasTransform = CommonServiceFactory::GetService<RootCanvasInfoService>().CoreCanvasTransform();
