@@ -28,6 +28,13 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     return {v.x * screen.Width(), v.y * screen.Height(), v.z};
 }
 
+Camera::Ray Camera::ViewportPointToRay(Vec3 viewport) const {
+    const Vec3 onPlane = ViewportToWorldPoint({viewport.x, viewport.y, 0.0f});
+    return {onPlane, {0.0f, 0.0f, 1.0f}};
+}
+
+Vec3 Camera::Position3d() const { return Vec3(GetGameObject().GetTransform().Position(), depth_); }
+
 float Camera::PixelWidth() const {
     const float full = targetSize_.x > 0 ? targetSize_.x : static_cast<float>(GetWorld().GetScreen().Width());
     return full * viewport_.width;

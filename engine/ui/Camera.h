@@ -37,6 +37,16 @@ public:
     // A target texture's size in pixels; (0, 0) draws to the screen.
     Vec2 TargetSize() const { return targetSize_; }
     void SetTargetSize(Vec2 size) { targetSize_ = size; }
+    // The ray from the camera through a viewport point: this orthographic
+    // camera looks along +z, so every ray runs that way from its point on
+    // the camera's plane.
+    struct Ray {
+        Vec3 origin;
+        Vec3 direction;
+    };
+    Ray ViewportPointToRay(Vec3 viewport) const;
+    // Its 3D world position (the object's position at the camera's depth).
+    Vec3 Position3d() const;
     // The object layers it draws, one bit per layer.
     unsigned CullingMask() const { return cullingMask_; }
     void SetCullingMask(unsigned mask) { cullingMask_ = mask; }
