@@ -14,6 +14,7 @@
 #include "app/BoardScreenWiring.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "app/PlatformDeviceTokens.h"
+#include "app/WidgetPorts.h"
 #include "core/config/AppConfig.h"
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
@@ -89,6 +90,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().AllowsPushOver); }},
         {"Views::SetMainMenuTypes", "-", "lobby (main menu and main lobby view models)", S::Waiting,
          [] { return static_cast<bool>(KivoGUI::Views::MainMenuProbe()); }},
+        {"KivoGUI::ScreenMetrics (layout widgets' screen facts)", ByTheApp, "platform screen manager (app/WidgetPorts.cpp)",
+         S::Built, [] { return WidgetScreenMetricsInstalled(); }},
         {"FrameworkTexts::SetLocalizer", "localization, wake-up step 13 (app/ContentWiring.cpp)", "content (LocalizationManager)",
          S::Built, [] { return KivoGUI::FrameworkTexts::HasLocalizer(); }},
         // --- Services and the layers below ---------------------------------------------------------
@@ -227,6 +230,7 @@ void InstallClientSeams() {
         return current ? current->GetApplication().Version() : AppConfig::AppVersion().VersionString();
     });
     KivoGUI::RootViewStack::Environment().IsForceLandscape = [] { return ScreenManager::ForceLandscape(); };
+    InstallWidgetPorts();
     // The back key only raises HardwareBackEvent while an alert dialog is up.
     KivoGUI::RootViewStack::Environment().IsAlertVisible = [] {
         return CommonServiceFactory::ServiceExists<AlertManager>() &&

@@ -28,6 +28,8 @@ class IFeatureGate {
 public:
     virtual ~IFeatureGate() = default;
     virtual bool HasFeature(const std::string& feature) const = 0;
+    // The feature manifest has been fetched at least once.
+    virtual bool HasRefreshed() const { return true; }
     virtual void SetCanClientSupportFeature(std::function<bool(const std::string&)> test) = 0;
     virtual void SetFeatureVersions(const FeatureVersionTable& featureVersions) = 0;
     virtual bool IsValidVersion(const std::string& version) const = 0;

@@ -41,18 +41,6 @@ int RenderTexture::TemporaryCount() { return OutstandingTemporaries(); }
 std::shared_ptr<RenderTexture> RenderTexture::Active() { return ActiveTarget(); }
 void RenderTexture::SetActive(std::shared_ptr<RenderTexture> texture) { ActiveTarget() = std::move(texture); }
 
-int Camera::PixelWidth() const
-{
-    const int width = targetTexture ? targetTexture->width : GetWorld().GetScreen().Width();
-    return static_cast<int>(static_cast<float>(width) * rect.width);
-}
-
-int Camera::PixelHeight() const
-{
-    const int height = targetTexture ? targetTexture->height : GetWorld().GetScreen().Height();
-    return static_cast<int>(static_cast<float>(height) * rect.height);
-}
-
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     Screen& screen = GetWorld().GetScreen();
     const float aspect = screen.Height() > 0 ? static_cast<float>(screen.Width()) / screen.Height() : 1.0f;
@@ -75,6 +63,30 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 v = WorldToViewportPoint(world);
     Screen& screen = GetWorld().GetScreen();
     return {v.x * screen.Width(), v.y * screen.Height(), v.z};
+}
+
+Camera::Ray Camera::ViewportPointToRay(Vec3 viewport) const {
+    const Vec3 onPlane = ViewportToWorldPoint({viewport.x, viewport.y, 0.0f});
+    return {onPlane, {0.0f, 0.0f, 1.0f}};
+}
+
+Vec3 Camera::Position3d() const { return Vec3(GetGameObject().GetTransform().Position(), depth_); }
+
+Vec2 Camera::TargetSize() const {
+    if (targetTexture) return {static_cast<float>(targetTexture->width), static_cast<float>(targetTexture->height)};
+    return targetSize_;
+}
+
+float Camera::PixelWidth() const {
+    const Vec2 target = TargetSize();
+    const float full = target.x > 0 ? target.x : static_cast<float>(GetWorld().GetScreen().Width());
+    return full * rect.width;
+}
+
+float Camera::PixelHeight() const {
+    const Vec2 target = TargetSize();
+    const float full = target.y > 0 ? target.y : static_cast<float>(GetWorld().GetScreen().Height());
+    return full * rect.height;
 }
 
 Camera* Camera::Main(World& world) {

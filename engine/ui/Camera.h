@@ -49,18 +49,41 @@ public:
     // The first active camera tagged "MainCamera", else the first active camera.
     static Camera* Main(World& world);
 
-    // Drawing: into targetTexture when set, else to the screen, within the
-    // viewport rectangle (fractions of the target, 0 0 1 1 the whole).
+    // Drawing: into targetTexture when set, else to the screen (or to a
+    // target of TargetSize), within the viewport rectangle `rect` (fractions
+    // of the target, 0 0 1 1 the whole).
     std::shared_ptr<RenderTexture> targetTexture;
     Rect rect{0, 0, 1, 1};
-    int PixelWidth() const;
-    int PixelHeight() const;
+    Rect ViewportRect() const { return rect; }
+    void SetViewportRect(Rect r) { rect = r; }
+    // Its drawing area in pixels: the viewport of the target's size.
+    float PixelWidth() const;
+    float PixelHeight() const;
+    // The target's size in pixels: the target texture's, else the one set
+    // here; (0, 0) draws to the screen.
+    Vec2 TargetSize() const;
+    void SetTargetSize(Vec2 size) { targetSize_ = size; }
     // Draws one frame now; headless, it only counts.
     void Render() { ++renderCount_; }
     int RenderCount() const { return renderCount_; }
+    // The ray from the camera through a viewport point: this orthographic
+    // camera looks along +z, so every ray runs that way from its point on
+    // the camera's plane.
+    struct Ray {
+        Vec3 origin;
+        Vec3 direction;
+    };
+    Ray ViewportPointToRay(Vec3 viewport) const;
+    // Its 3D world position (the object's position at the camera's depth).
+    Vec3 Position3d() const;
+    // The object layers it draws, one bit per layer.
+    unsigned CullingMask() const { return cullingMask_; }
+    void SetCullingMask(unsigned mask) { cullingMask_ = mask; }
 
 private:
     int renderCount_ = 0;
+    Vec2 targetSize_;
+    unsigned cullingMask_ = ~0u;
     float orthographicSize_ = 5.0f;
     float depth_ = -10.0f;
 };

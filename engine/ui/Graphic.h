@@ -29,6 +29,9 @@ public:
     // Asks for the mesh to be rebuilt (mesh effects run then).
     void SetVerticesDirty() { ++verticesDirtyCount_; }
     int VerticesDirtyCount() const { return verticesDirtyCount_; }
+    // Layout, vertices and material: generated and drawn again.
+    void SetAllDirty() { ++allDirtyCount_; SetVerticesDirty(); }
+    int AllDirtyCount() const { return allDirtyCount_; }
 
     // The alpha the graphic is rendered with on top of its colour's (1 until a
     // cross-fade changes it; the colour itself is never touched).
@@ -50,6 +53,7 @@ private:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
     int verticesDirtyCount_ = 0;
+    int allDirtyCount_ = 0;
 };
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };

@@ -168,7 +168,7 @@ Engine::Routine GameboardSwapTransitionViewModel::ReplaceCurrentViewWithSnapShot
     if (!camera) co_return;
     // A second capture before a release draws over the same texture.
     if (!self->_snapShot)
-        self->_snapShot = Engine::UI::RenderTexture::GetTemporary(camera->PixelWidth(), camera->PixelHeight(), 24);
+        self->_snapShot = Engine::UI::RenderTexture::GetTemporary(static_cast<int>(camera->PixelWidth()), static_cast<int>(camera->PixelHeight()), 24);
     camera->targetTexture = self->_snapShot;
     const Engine::Rect viewport = camera->rect;
     camera->rect = {0, 0, 1, 1};

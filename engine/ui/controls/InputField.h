@@ -10,9 +10,22 @@
 
 namespace Engine::UI {
 
+// The on-screen keyboard an input field opens.
+enum class TouchScreenKeyboardType {
+    Default = 0, ASCIICapable = 1, NumbersAndPunctuation = 2, URL = 3, NumberPad = 4, PhonePad = 5,
+    NamePhonePad = 6, EmailAddress = 7, Social = 9, Search = 10,
+};
+
 class InputField : public Selectable {
     ENGINE_CLASS(InputField, Selectable)
 public:
+    // Takes the keyboard focus and opens the on-screen keyboard.
+    void ActivateInputField() { focused_ = true; ++activations_; }
+    void DeactivateInputField() { focused_ = false; }
+    bool IsFocused() const { return focused_; }
+    int ActivationCount() const { return activations_; }
+    TouchScreenKeyboardType keyboardType = TouchScreenKeyboardType::Default;
+
     const std::string& Text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
     // The player types `characters`, one keystroke each.
@@ -32,6 +45,8 @@ public:
     Signal<const std::string&>& OnEndEdit() { return onEndEdit_; }
 
 private:
+    bool focused_ = false;
+    int activations_ = 0;
     std::string text_;
     Signal<const std::string&> onValueChanged_;
     Signal<const std::string&> onEndEdit_;

@@ -112,10 +112,12 @@ void HorizontalOrVerticalLayoutGroup::Stack(bool vertical) {
 void GridLayoutGroup::SetLayout() {
     RectTransform* own = GetComponent<RectTransform>();
     const float innerWidth = (own ? own->Size().x : 0.0f) - padding.left - padding.right;
+    const std::vector<GameObject*> children = LayoutChildren(GetGameObject());
     int columns = constraintCount;
+    if (constraint == Constraint::FixedRowCount && constraintCount > 0)
+        columns = std::max(1, (static_cast<int>(children.size()) + constraintCount - 1) / constraintCount);
     if (columns <= 0)
         columns = std::max(1, static_cast<int>(std::floor((innerWidth + spacing.x) / (cellSize.x + spacing.x))));
-    const std::vector<GameObject*> children = LayoutChildren(GetGameObject());
     for (std::size_t i = 0; i < children.size(); ++i) {
         const int col = static_cast<int>(i) % columns;
         const int row = static_cast<int>(i) / columns;

@@ -90,9 +90,12 @@ public:
 class GridLayoutGroup : public LayoutGroup {
     ENGINE_CLASS(GridLayoutGroup, LayoutGroup)
 public:
+    // What constraintCount fixes: columns (also when Flexible, where 0 means
+    // as many as fit the group's inner width, at least 1) or rows.
+    enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
     Vec2 cellSize{100.0f, 100.0f};
     Vec2 spacing;
-    // Columns; 0: as many as fit the group's inner width (at least 1).
+    Constraint constraint = Constraint::Flexible;
     int constraintCount = 0;
     void SetLayout() override;
 };

@@ -2,8 +2,11 @@
 // ParticleSystem and its renderer. Headless: they keep their modules' settings
 // and count plays and stops.
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "engine/Component.h"
+#include "engine/ui/Vec3.h"
 #include "engine/ui/controls/Assets.h"
 
 namespace Engine::UI {
@@ -27,6 +30,17 @@ public:
     struct InheritVelocityModule {
         bool enabled = false;
     };
+    // Where particles spawn; the engine's numbering of shapes.
+    enum class ShapeType {
+        Sphere = 0, SphereShell = 1, Hemisphere = 2, HemisphereShell = 3, Cone = 4, Box = 5, Mesh = 6,
+        ConeShell = 7, ConeVolume = 8, ConeVolumeShell = 9, Circle = 10, CircleEdge = 11, SingleSidedEdge = 12,
+    };
+    struct ShapeModule {
+        bool enabled = true;
+        ShapeType shapeType = ShapeType::Cone;
+        float radius = 1.0f;
+        Vec3 box{1.0f, 1.0f, 1.0f};
+    };
 
     void Play() { playing_ = true; ++playCount_; }
     void Stop() { playing_ = false; ++stopCount_; }
@@ -35,6 +49,7 @@ public:
     int StopCount() const { return stopCount_; }
     EmissionModule& Emission() { return emission_; }
     InheritVelocityModule& InheritVelocity() { return inheritVelocity_; }
+    ShapeModule& Shape() { return shape_; }
 
 private:
     bool playing_ = false;
@@ -42,19 +57,33 @@ private:
     int stopCount_ = 0;
     EmissionModule emission_;
     InheritVelocityModule inheritVelocity_;
+    ShapeModule shape_;
 };
 
+// A material: a shader found by name and its properties by id (see
+// ShaderProperty::PropertyToID). Headless: properties are only kept.
 struct Material {
     std::shared_ptr<Texture2D> mainTexture;
+    std::string shaderName;
+    std::unordered_map<int, float> floats;
+    std::unordered_map<int, Vec4> vectors;
+    void SetFloat(int id, float v) { floats[id] = v; }
+    void SetVector(int id, Vec4 v) { vectors[id] = v; }
+    float GetFloat(int id) const { auto it = floats.find(id); return it == floats.end() ? 0.0f : it->second; }
+    Vec4 GetVector(int id) const { auto it = vectors.find(id); return it == vectors.end() ? Vec4{} : it->second; }
+    bool HasProperty(int id) const { return floats.contains(id) || vectors.contains(id); }
 };
 
 class ParticleSystemRenderer : public Component {
     ENGINE_CLASS(ParticleSystemRenderer, Component)
 public:
     Material& GetMaterial() { return material_; }
+    int SortingLayerId() const { return sortingLayerId_; }
+    void SetSortingLayerId(int id) { sortingLayerId_ = id; }
 
 private:
     Material material_;
+    int sortingLayerId_ = 0;
 };
 
 }  // namespace Engine::UI

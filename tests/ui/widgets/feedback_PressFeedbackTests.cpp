@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "WidgetsFixture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/controls/Toggle.h"
+#include "ui/widgets/feedback/PressFeedback.h"
+
+namespace Zidavo::Client {
+namespace {
+
+using Engine::Color;
+using Engine::UI::PointerEventData;
+
+constexpr Color Idle{0.2f, 0.3f, 0.4f, 1.0f};
+constexpr Color Pressed{0.9f, 0.1f, 0.1f, 1.0f};
+
+// Counts the pointer downs that reach it from a child.
+class ParentButton : public Engine::Component, public Engine::UI::IPointerDownHandler {
+    ENGINE_CLASS(ParentButton, Engine::Component)
+public:
+    int downs = 0;
+    void OnPointerDown(PointerEventData&) override { ++downs; }
+};
+
+class PressMessageCounter : public Engine::Component {
+    ENGINE_CLASS(PressMessageCounter, Engine::Component)
+public:
+    static void Describe(Engine::ClassBuilder<PressMessageCounter>& c) {
+        c.Method("SetColorPressed", &PressMessageCounter::SetColorPressed);
+    }
+    int pressed = 0;
+    void SetColorPressed() { ++pressed; }
+};
+
+class PressFeedbackTest : public WidgetsTest {
+protected:
+    PressedGraphicColorer& Colorer(Engine::GameObject* parent = nullptr, bool toParent = false) {
+        Engine::GameObject& o = world.CreateObject("Button", parent);
+        o.AddComponent<Engine::UI::RectTransform>();
+        o.AddComponent<Engine::UI::Image>().SetColor(Idle);
+        auto& c = o.AddComponent<PressedGraphicColorer>();
+        c.UpdatePressedColor(Pressed);
+        c._broadcastToParent = toParent;
+        return c;
+    }
+    static Color ColorOf(const Engine::Component& c) { return c.GetComponent<Engine::UI::Graphic>()->GetColor(); }
+    void MovePointer(Engine::Vec2 p) {
+        world.GetInput().SetMousePresent(true);
+        world.GetInput().SetMousePosition(p);
+        Step();
+    }
+    PointerEventData e;
+};
+
+TEST_F(PressFeedbackTest, ThresholdFollowsTheScreenWidth) {
+    struct Row {
+        int width;
+        float threshold;
+    } rows[] = {{1080, 43.2f}, {200, 10.0f}, {2000, 60.0f}, {250, 10.0f}, {1500, 60.0f}};
+    for (const Row& row : rows) EXPECT_FLOAT_EQ(PressedGraphicColorer::MoveThreshold(row.width), row.threshold) << row.width;
+}
+
+TEST_F(PressFeedbackTest, PressedColourOnlyAfterAStillPressOfATenthOfASecond) {
+    world.GetScreen().SetSize(1080, 1920);  // threshold 43.2 px
+    struct Row {
+        const char* name;
+        Engine::Vec2 moveTo;
+        bool releaseEarly;
+        bool pressed;
+    } rows[] = {
+        {"held still", {100, 100}, false, true},
+        {"moved within", {130, 130}, false, true},  // 42.4 px
+        {"moved beyond", {100, 150}, false, false},
+        {"released early", {100, 100}, true, false},
+    };
+    for (const Row& row : rows) {
+        PressedGraphicColorer& c = Colorer();
+        MovePointer({100, 100});
+        EXPECT_EQ(ColorOf(c), Idle);
+        c.OnPointerDown(e);
+        MovePointer(row.moveTo);
+        if (row.releaseEarly) c.OnPointerUp(e);
+        StepSeconds(0.15, 0.02f);
+        EXPECT_EQ(ColorOf(c), row.pressed ? Pressed : Idle) << row.name;
+        c.OnPointerUp(e);
+        EXPECT_EQ(ColorOf(c), Idle) << row.name;
+        c.GetGameObject().Destroy();
+        Step();
+    }
+}
+
+TEST_F(PressFeedbackTest, NeighboursUnderOneParentColourEachOtherOnce) {
+    Engine::GameObject& parent = world.CreateObject("Row");
+    PressedGraphicColorer& a = Colorer(&parent, true);
+    PressedGraphicColorer& b = Colorer(&parent, true);
+    Step();
+    auto& heard = world.CreateObject("Listener", &parent).AddComponent<PressMessageCounter>();
+    a.SetColorPressed();
+    EXPECT_EQ(heard.pressed, 2);  // one broadcast from each colourer, no echo
+    EXPECT_EQ(ColorOf(a), Pressed);
+    EXPECT_EQ(ColorOf(b), Pressed);
+    a.SetColorUnpressed();
+    EXPECT_EQ(ColorOf(b), Idle);
+}
+
+TEST_F(PressFeedbackTest, EventsPassToTheParentButton) {
+    Engine::GameObject& parent = world.CreateObject("Cell");
+    auto& button = parent.AddComponent<ParentButton>();
+    PressedGraphicColorer& c = Colorer(&parent);
+    Step();
+    c.OnPointerDown(e);
+    EXPECT_EQ(button.downs, 0);
+    c.OnPointerUp(e);
+    c._sendPointerEventsToParent = true;
+    c.OnPointerDown(e);
+    EXPECT_EQ(button.downs, 1);
+}
+
+TEST_F(PressFeedbackTest, ButtonStateSetInCodeReachesItsBindings) {
+    Engine::GameObject& o = world.CreateObject("Button");
+    auto& state = o.AddComponent<ButtonStateUpdate>();
+    Engine::GameObject& label = world.CreateObject("Label", &o);
+    auto& text = label.AddComponent<Engine::UI::Text>();
+    text.SetColor(Idle);
+    auto& binding = label.AddComponent<ButtonTextColorBinding>();
+    binding._mainTextColorHighlight = Pressed;
+    Engine::GameObject& icon = world.CreateObject("Icon", &o);
+    auto& image = icon.AddComponent<Engine::UI::Image>();
+    image.SetSprite(Engine::Value("normal"));
+    icon.AddComponent<ButtonSpriteBinding>().Highlighted = Engine::Value("lit");
+    Step();
+
+    state.SetCurrentState(ButtonState::PRESSED);
+    EXPECT_EQ(text.GetColor(), Pressed);
+    EXPECT_STREQ(image.Sprite().AsStringExact()->c_str(), "lit");
+    state.OnPointerExit(e);
+    EXPECT_EQ(state.CurrentState(), ButtonState::NORMAL);
+    EXPECT_EQ(text.GetColor(), Idle);
+    EXPECT_STREQ(image.Sprite().AsStringExact()->c_str(), "normal");
+}
+
+TEST_F(PressFeedbackTest, InstantSwapsAndToggleEnrolment) {
+    ButtonColorSwap defaults;
+    EXPECT_EQ(defaults._mainTextColor, (Color{56, 112, 139, 255}));  // float channels as written
+    EXPECT_EQ(defaults._secondaryColor, (Color{56, 112, 139, 160}));
+
+    Engine::GameObject& o = world.CreateObject("Button");
+    o.AddComponent<Engine::UI::Button>().pressedColor = Pressed;
+    auto& g = world.CreateObject("Glyph", &o).AddComponent<Engine::UI::Image>();
+    g.SetColor(Idle);
+    auto& driven = o.AddComponent<ButtonDrivenColor>();
+    driven._targetGraphics = {&g};
+    auto& swap = o.AddComponent<ButtonImageSwap>();
+    swap._image = &g;
+    swap.SetTextures(Engine::Value("main"), Engine::Value("lit"));
+    Step();
+    driven.OnPointerDown(e);
+    swap.OnPointerDown(e);
+    EXPECT_EQ(g.GetColor(), Pressed);
+    EXPECT_STREQ(g.Sprite().AsStringExact()->c_str(), "lit");
+    driven.OnPointerExit(e);
+    swap.OnPointerUp(e);
+    EXPECT_EQ(g.GetColor(), Idle);
+    EXPECT_STREQ(g.Sprite().AsStringExact()->c_str(), "main");
+
+    Engine::GameObject& tabs = world.CreateObject("Tabs");
+    auto& group = tabs.AddComponent<Engine::UI::ToggleGroup>();
+    Engine::UI::Toggle* toggles[2];
+    for (auto*& t : toggles) {
+        Engine::GameObject& tab = world.CreateObject("Tab", &tabs);
+        t = &tab.AddComponent<Engine::UI::Toggle>();
+        tab.AddComponent<EnrollInToggleGroup>();
+    }
+    Step();
+    EXPECT_EQ(group.Toggles().size(), 2u);
+    toggles[0]->SetIsOn(true);
+    toggles[1]->SetIsOn(true);
+    EXPECT_FALSE(toggles[0]->IsOn());
+}
+
+}  // namespace
+}  // namespace Zidavo::Client

@@ -1,0 +1,79 @@
+#pragma once
+// Particle emitters inside UI layouts.
+//   ParticleSystemUI  keeps the emitter on its controller's or canvas's sorting
+//                     layer, copies the parent's scale and fits the spawn shape
+//                     to the layout rectangle
+//   ParticleClip      hands the rectangle to the particle materials ("_Bounds")
+//                     so their shader can cut off particles outside it
+// Both work just before the canvases are drawn and allocate nothing per frame.
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Subscription.h"
+#include "engine/ui/controls/Particles.h"
+#include "ui/widgets/layout/SortingLayerManager.h"
+
+namespace Engine::UI {
+class Canvas;
+class RectTransform;
+}  // namespace Engine::UI
+
+namespace Zidavo::Client {
+
+class ParticleSystemUI : public Engine::Component, public ISortableLayer {
+    ENGINE_CLASS(ParticleSystemUI, Engine::Component)
+public:
+    bool _inheritSortingLayer = true;
+    bool _inheritScale = true;
+    bool _scaleEmitter = false;
+
+    void SetSortingLayer(const Engine::UI::SortingLayer& layer) override;
+    // The engine's hooks for a new parent or a changed canvas chain, and for a
+    // resized rectangle.
+    void OnTransformParentChanged();
+    void OnRectTransformDimensionsChange();
+
+protected:
+    void OnActivated() override;
+    void OnDeactivated() override;
+
+private:
+    void ForgetCanvases();
+    void ResolveCanvases();
+    void SortingLayerStep();
+    void RectScaleStep();
+    void EmitterSizeStep();
+
+    Engine::Ref<Engine::UI::RectTransform> _rectTransform;
+    Engine::Ref<Engine::UI::ParticleSystem> _particleSystem;
+    Engine::Ref<Engine::UI::ParticleSystemRenderer> _particleSystemRenderer;
+    Engine::Ref<Engine::UI::Canvas> _canvas;
+    Engine::Ref<Engine::UI::Canvas> _parentCanvas;
+    Engine::Ref<Engine::UI::RectTransform> _canvasRectTransform;
+    Engine::Ref<SortingLayerController> _sortingLayerController;
+    bool _canvasesResolved = false;
+    Engine::Subscription _beforeDraw;
+};
+
+class ParticleClip : public Engine::Component {
+    ENGINE_CLASS(ParticleClip, Engine::Component)
+public:
+    std::vector<std::shared_ptr<Engine::UI::Material>> _particleMaterials;
+    static constexpr const char* BoundsProperty = "_Bounds";
+    // The bounds step (also run just before every draw while enabled).
+    void WriteBounds();
+
+protected:
+    void OnCreated() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
+
+private:
+    Engine::Ref<Engine::UI::RectTransform> _rectTransform;
+    int _ID_Bounds = 0;
+    Engine::Subscription _beforeDraw;
+};
+
+}  // namespace Zidavo::Client
