@@ -22,16 +22,7 @@ std::string Lower(std::string text) {
 
 std::string ValueText(const TrackArg& arg) {
     if (!arg.Supported) return arg.Text;
-    return std::visit(
-        [](const auto& v) -> std::string {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::monostate>) return "";
-            else if constexpr (std::is_same_v<V, bool>) return v ? "True" : "False";
-            else if constexpr (std::is_same_v<V, std::string>) return v;
-            else if constexpr (std::is_same_v<V, EnumParameter>) return v.Name;
-            else return std::to_string(v);
-        },
-        arg.Value);
+    return ParameterText(arg.Value);
 }
 
 [[noreturn]] void Refuse(const std::string& message) {
@@ -58,6 +49,19 @@ std::string WithGroupSeparators(size_t n) {
 }
 
 }  // namespace
+
+std::string ParameterText(const ParameterValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) return "";
+            else if constexpr (std::is_same_v<V, bool>) return v ? "True" : "False";
+            else if constexpr (std::is_same_v<V, std::string>) return v;
+            else if constexpr (std::is_same_v<V, EnumParameter>) return v.Name;
+            else return std::to_string(v);
+        },
+        value);
+}
 
 struct AnalyticsService::Post {
     std::shared_ptr<std::vector<uint8_t>> Payload;

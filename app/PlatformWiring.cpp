@@ -4,12 +4,17 @@
 
 #include "analytics/AnalyticsServiceAndroid.h"
 #include "analytics/AnalyticsWiring.h"
+#include "analytics/AttributionWrapper.h"
+#include "analytics/ExperimentService.h"
+#include "app/OutsideServicesWiring.h"
+#include "content/localization/LocalizationManager.h"
 #include "app/PlatformDeviceTokens.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
 #include "dice/BuildSettings.h"
 #include "engine/World.h"
+#include "platform/talvion/PlatformServiceSteps.h"
 #include "platform/talvion/PlatformSteps.h"
 #include "platform/talvion/TPMessages.h"
 #include "platform/talvion/TPRemoteConfig.h"
@@ -29,11 +34,13 @@ void PackPlatformConfig(Engine::World& world) {
 
 void RegisterPlatformWakeUpSteps() {
     Talvion::RegisterAnalyticsPlatformSteps();  // the platform's analytics step
+    RegisterOutsideServices();
     WakeUpProviders::Provide(WakeUpStep::Localization, [](Bootstrap& b) {
         PackPlatformConfig(b.GetWorld());
         Talvion::TPRemoteConfig::URL_ROOT = Dice::BuildSettings::TalvionSdkConfigUrl;
         Talvion::UserSegmentManager::UrlRoot = Dice::BuildSettings::TalvionSegmentUrl;
         Talvion::TalvionPlatform::Instance();
+        Modules::Localization::LocalizationManager::ConnectRemoteOverrides();
         // The session open's tokens come from the platform object from now on
         // (the accounts wiring falls back to none only without it).
         Duvevoze::Common::CommonServiceFactory::Register<IDeviceTokens>(std::make_shared<PlatformDeviceTokens>());
@@ -45,6 +52,9 @@ void ResetPlatformForTests() {
     Talvion::TPMessages::Instance().ResetForTests();
     Talvion::PlatformStepProviders::ClearForTests();
     Talvion::AnalyticsServiceAndroid::ResetForTests();
+    Talvion::ExperimentService::ResetForTests();
+    Talvion::AttributionWrapper::ResetForTests();
+    Talvion::ResetPlatformServicesForTests();
 }
 
 }  // namespace Zidavo::Client

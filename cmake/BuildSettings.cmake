@@ -31,6 +31,7 @@
 # | DICE_TALVION_CONFIG_RELEASE | (empty: platform not started) | the platform configuration of release builds |
 # | DICE_TALVION_SDK_CONFIG_URL | https://sdkconfig.dice.test   | base address of the remote SDK configuration |
 # | DICE_TALVION_SEGMENT_URL   | https://segments.dice.test/segments/user | the user-segment service          |
+# | DICE_CRASH_UPLOAD_HOST     | crashes.dice.test              | the crash-log upload host (https)   |
 #
 # The platform configuration is the Base64 of a JSON object of the outside
 # services' ids and keys. Only the build's own mode is packed (a release build
@@ -81,6 +82,7 @@ set(DICE_TALVION_CONFIG "eyJWYXJuZXhLZXkiOiJ0dmFyMDAiLCJGYWNlYm9va0lkIjoidGZhYzA
 set(DICE_TALVION_CONFIG_RELEASE "" CACHE STRING "Platform configuration string (Base64 JSON) of release builds")
 set(DICE_TALVION_SDK_CONFIG_URL "https://sdkconfig.dice.test" CACHE STRING "Remote SDK configuration base address")
 set(DICE_TALVION_SEGMENT_URL "https://segments.dice.test/segments/user" CACHE STRING "User-segment service address")
+set(DICE_CRASH_UPLOAD_HOST "crashes.dice.test" CACHE STRING "Crash-log upload host")
 option(DICE_RELEASE_BUILD "Release build: developer-only behaviour is compiled out" OFF)
 
 if(DICE_RELEASE_BUILD)

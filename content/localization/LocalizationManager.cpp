@@ -7,6 +7,7 @@
 #include "core/events/DomainEvents.h"
 #include "engine/World.h"
 #include "platform/EngineDeviceInfo.h"
+#include "platform/talvion/TalvionPlatform.h"
 #include "ui/framework/events/FrameworkEvents.h"
 
 namespace Zidavo::Client::Modules::Localization {
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* OverrideLanguageKey = "OverrideLanguage";
 constexpr const char* DefaultLocale = "en_US";
 constexpr const char* DefaultLanguage = "en";
+constexpr const char* StringOverridesVariable = "StringOverrides";
 
 // Lookup by string_view without building a string.
 struct TextHash {
@@ -35,6 +37,10 @@ struct State {
     std::vector<std::string> themeSuffixes;
     std::string keyBuilder;
     TextMap<std::optional<std::string>> finalStringValues;
+    bool hasOverrides = false;
+    // The platform object the overrides are connected to, and its subscription.
+    Engine::Ref<Talvion::TalvionPlatform> overridesPlatform;
+    std::size_t overridesSubscription = 0;
 
     State() { keyBuilder.reserve(1000); }
 };
@@ -132,6 +138,38 @@ void LocalizationManager::Initialize(std::optional<std::string> locale) {
         s.currentLanguage = *s.overrideLanguage;
     }
     LoadStrings();
+    ConnectRemoteOverrides();
+    if (Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+        platform && platform->Experiments() && platform->Experiments()->AreVariablesLoaded())
+        LoadOverrideStrings();
+}
+
+void LocalizationManager::ConnectRemoteOverrides() {
+    State& s = S();
+    Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+    if (!platform || s.overridesPlatform.Get() == platform) return;
+    s.overridesPlatform = platform;
+    platform->AddExperimentVariable(StringOverridesVariable, Talvion::AnyValue::object());
+    s.overridesSubscription = platform->OnVariablesLoaded.Add([] { LoadOverrideStrings(); });
+}
+
+void LocalizationManager::LoadOverrideStrings() {
+    State& s = S();
+    const bool hadOverrides = std::exchange(s.hasOverrides, false);
+    Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+    Talvion::AnyValue overrides;
+    if (platform && platform->Experiments()) overrides = platform->GetVariableValue(StringOverridesVariable);
+    if (overrides.is_object()) {
+        for (const auto& [key, value] : overrides.items()) {
+            const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+            Info("Remote override string [" + key + "] as [" + text + "]");
+            s.strings.insert_or_assign(key, text);
+            s.hasOverrides = true;
+        }
+    }
+    if (s.hasOverrides) s.finalStringValues.clear();
+    if (s.hasOverrides || hadOverrides)
+        Duvevoze::Client::Services::DomainEvents::Raise(KivoGUI::LocalizationsUpdatedEvent{});
 }
 
 void LocalizationManager::LoadStrings() {
@@ -186,6 +224,7 @@ void LocalizationManager::SetThemes(std::vector<std::string> names, std::functio
 
 void LocalizationManager::ResetForTests() {
     State& s = S();
+    if (auto* platform = s.overridesPlatform.Get()) platform->OnVariablesLoaded.Remove(s.overridesSubscription);
     std::vector<std::string> names = std::move(s.themeNames);
     std::function<int()> current = std::move(s.currentTheme);
     s = State();

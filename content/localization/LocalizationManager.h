@@ -50,6 +50,19 @@ public:
     // app installs them from the themes database. Without, no themed lookup.
     static void SetThemes(std::vector<std::string> names, std::function<int()> current);
 
+    // Remote overrides: the experiment variable "StringOverrides" (a map from
+    // key to text) laid over the table of the current language, at every
+    // Initialize once variables are loaded and at each variables-loaded
+    // notification of the platform object. Raises LocalizationsUpdatedEvent
+    // when there are overrides now or were before.
+    static void LoadOverrideStrings();
+    // Defines the variable and subscribes LoadOverrideStrings (once per
+    // platform object) when the platform object exists; Initialize does it
+    // too. The client calls it right after creating the platform object, which
+    // localization never creates itself (the platform reads its packed
+    // configuration at creation).
+    static void ConnectRemoteOverrides();
+
     // Back to the first-use state (tests).
     static void ResetForTests();
 };

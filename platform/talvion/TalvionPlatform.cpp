@@ -4,6 +4,9 @@
 
 #include "engine/World.h"
 #include "platform/talvion/AdsManager.h"
+#include "platform/talvion/ErrorReporters.h"
+#include "platform/talvion/HelpManager.h"
+#include "platform/talvion/PlayerInfoManager.h"
 #include "platform/talvion/BackgroundWork.h"
 #include "platform/talvion/TPLogger.h"
 #include "platform/talvion/TPMessages.h"
@@ -32,6 +35,7 @@ void TalvionPlatform::Describe(Engine::ClassBuilder<TalvionPlatform>& c) {
     c.Namespace("Talvion")
         .Method("OnMessageReceived", &TalvionPlatform::OnMessageReceived)
         .Method("VarnexDeviceTokenFailed", &TalvionPlatform::VarnexDeviceTokenFailed);
+    DescribeNativeCallbacks(c);
 }
 TalvionPlatform::~TalvionPlatform() = default;
 
@@ -203,6 +207,15 @@ void TalvionPlatform::SegmentJsonUpdated(const std::string& json) {
     _segmentJson = json;
     RunStep(PlatformStep::SegmentsUpdated);
     if (AdsManager() && _remoteConfigLoaded) AdsManager()->ConfigureAdTracking();
+}
+
+void TalvionPlatform::AddExperimentVariable(const std::string& variableName, const AnyValue& value) {
+    if (auto* experiments = Experiments()) experiments->AddVariableOfKind(variableName, value);
+}
+
+AnyValue TalvionPlatform::GetVariableValue(const std::string& name) const {
+    auto* experiments = Experiments();
+    return experiments ? experiments->VariableValue(name) : AnyValue();
 }
 
 void TalvionPlatform::ExperimentVariablesLoaded() {

@@ -19,6 +19,9 @@
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "platform/talvion/ExperimentPort.h"
+#include "platform/talvion/AndroidManifestPermission.h"
+#include "platform/talvion/TrackingPort.h"
 #include "platform/talvion/PlatformSteps.h"
 #include "platform/talvion/TalvionPlatformConfig.h"
 
@@ -29,8 +32,24 @@ class AdsManager;
 namespace Talvion {
 
 class BackgroundWork;
+class ErrorReporterManager;
+class HelpManager;
+class PlayerInfoManager;
 class TPRemoteConfig;
 class UserSegmentManager;
+
+// Where a link came from: the game itself (a banner, a button) or native
+// code (any app or web page can open one), which the destinations that buy,
+// spend or link accounts confirm first.
+enum class DeepLinkOrigin { Internal, External };
+
+// An absolute URI of a deep link, split into its parts.
+struct DeepLinkUri {
+    std::string Text, Scheme, Host, AbsolutePath, Query;
+    DeepLinkOrigin Origin = DeepLinkOrigin::Internal;
+    // Absent (with the reason) unless the text is an absolute URI.
+    static std::optional<DeepLinkUri> Parse(const std::string& text, std::string* failure = nullptr);
+};
 
 // Handlers in the order they were added; raising without handlers does nothing.
 template <class... Args>
@@ -75,6 +94,7 @@ public:
     // Native code reaches the object by message: OnMessageReceived and
     // VarnexDeviceTokenFailed, each with one text.
     static void Describe(Engine::ClassBuilder<TalvionPlatform>& c);
+    static void DescribeNativeCallbacks(Engine::ClassBuilder<TalvionPlatform>& c);
 
     // Finds or creates the object in the current world; the start-up has run
     // when it returns.
@@ -120,6 +140,74 @@ public:
     // variables are loaded and its content downloaded.
     std::function<bool()> AreVariablesLoaded;
     std::function<bool()> IsContentDownloaded;
+    // --- The services the start-up creates (its providers install them) -----
+    PlayerInfoManager* GetPlayerInfoManager() const { return _playerInfo.get(); }
+    void SetPlayerInfoManager(std::unique_ptr<PlayerInfoManager> manager);
+    HelpManager* GetHelpManager() const { return _helpManager.get(); }
+    void SetHelpManager(std::unique_ptr<HelpManager> manager);
+    ErrorReporterManager* ErrorReporters() const { return _errorReporters.get(); }
+    void SetErrorReporters(std::unique_ptr<ErrorReporterManager> manager);
+    // The tracking calls the services inside platform/ use (installed by the
+    // analytics layer); without them nothing is tracked.
+    void SetTracking(std::shared_ptr<IPlatformTracking> tracking) { _tracking = std::move(tracking); }
+    IPlatformTracking* Tracking() const { return _tracking.get(); }
+    void TrackCustomEvent(const std::string& eventName, const AnyValue& extras);
+    // The ad-targeting map of the player-info manager (empty without it).
+    AnyValue AdAGL() const;
+
+    // --- Native callbacks: push token, payloads, deep links, help desk count,
+    // permissions (native code sends these by name with one text) ---------
+    void HandleNativePushTokenReceived(const std::string& token);
+    void HandleNativeRemoteNotificationData(const std::string& notificationDataJson);
+    void HandleNativeLocalNotificationData(const std::string& notificationDataJson);
+    void HandleNativeNotificationReceived(const std::string& notificationPayload);
+    // Marks its link external (it may come from any app or web page).
+    void HandleNativeOpenUrl(const std::string& uriString);
+    void didReceiveNotificationCount(const std::string& count);
+    void OnPermissionGranted(const std::string& permission);
+    void OnPermissionDeniedShowRationale(const std::string& permission);
+    void OnPermissionDenied(const std::string& permission);
+    std::optional<std::string> NotificationRegistrationId() const { return std::nullopt; }
+    // Help-desk events, the native crash report and the experiment service's
+    // interstitials, each tracked as a custom event.
+    void helpshiftSessionBegan(const std::string&);
+    void helpshiftSessionEnded(const std::string&);
+    void newConversationStarted(const std::string&);
+    void userRepliedToConversation(const std::string& s);
+    void userCompletedCustomerSatisfactionSurvey(const std::string& s);
+    void updateMetaData();
+    void HandleNativeCrashReport(const std::string& data);
+    void TrackInterstitial(const std::string& jsonString);
+
+    void SetReadyForRemoteNotificationData();
+    void SetReadyForDeepLinks();
+    Engine::Routine ServicePendingDeepLinkRequests();
+    std::size_t NumPendingDeepLinks() const { return _pendingDeepLinkRequests ? _pendingDeepLinkRequests->size() : 0; }
+
+    void SetNotificationsSoundEnabled(bool isEnabled);
+    void ScheduleLocalPushNotification(const std::string& msg, int secondsUntilShown);
+    void ClearLocalPushNotifications();
+    void TryToApproveNotifications(bool silent);
+    void RequestAppReview();
+    bool CheckPermission(DangerousAndroidPermission permission);
+    void RequestPermission(DangerousAndroidPermission permission, PermissionCallback permitted,
+                           PermissionCallback notPermittedShowRationale, PermissionCallback notPermitted);
+    void ShowAppInfo();
+
+    PlatformEvent<const AnyValue&> OnRemoteNotificationDataReceived;
+    PlatformEvent<const AnyValue&> OnLocalNotificationDataReceived;
+    PlatformEvent<const AnyValue&> OnNotificationReceived;
+    PlatformEvent<const DeepLinkUri&> OnDeepLinkRequested;
+    PlatformEvent<int> OnHelpNotificationCountReceived;
+
+    // The experiment service (its provider installs it at the experiments step;
+    // absent before and in a platform without it).
+    IExperimentService* Experiments() const { return _experiments.Get(); }
+    void SetExperiments(IExperimentService* service) { _experiments = service; }
+    // Pass-through to the experiment service: a remote variable of the
+    // default's kind, and a defined variable's value (null without the service).
+    void AddExperimentVariable(const std::string& variableName, const AnyValue& value);
+    AnyValue GetVariableValue(const std::string& name) const;
     // The experiment service's own signals, re-raised to the platform's listeners.
     void ExperimentVariablesLoaded();
     void ExperimentContentDownloaded();
@@ -158,6 +246,10 @@ private:
     Engine::Routine SetupDeferred();
     Engine::Routine DeferredExperimentEvents();
     void InitializeAttribution(const std::string& token);
+    // A native payload: a JSON object raised to its event's handlers or held;
+    // anything else logged and dropped. Tracks the opening when `openedType` is given.
+    std::optional<AnyValue> ReceivePayload(const std::string& json, const char* what, const char* openedType,
+                                           PlatformEvent<const AnyValue&>& event, std::optional<AnyValue>& held);
 
     std::optional<TalvionPlatformConfig> _sdkConfig;
     std::unique_ptr<UserSegmentManager> _userSegmentManager;
@@ -179,6 +271,14 @@ private:
     bool _internalInitComplete = false;
     bool _attributionWaitsForToken = false;
     std::vector<std::string> _failedNativeCalls;
+    Engine::Ref<IExperimentService> _experiments;
+    std::unique_ptr<PlayerInfoManager> _playerInfo;
+    std::unique_ptr<HelpManager> _helpManager;
+    std::unique_ptr<ErrorReporterManager> _errorReporters;
+    std::shared_ptr<IPlatformTracking> _tracking;
+    std::optional<AnyValue> _pendingRemoteNotificationData, _pendingLocalNotificationData,
+        _pendingNotificationReceivedData;
+    std::optional<std::vector<DeepLinkUri>> _pendingDeepLinkRequests = std::vector<DeepLinkUri>();
 };
 
 }  // namespace Talvion

@@ -127,9 +127,10 @@ TEST_F(PlatformWiring, TheAnalyticsServiceJoinsThePlatformStartUpAndCollectsEven
     ASSERT_NE(analytics, nullptr);
     EXPECT_EQ(&analytics->GetGameObject(), &platform->GetGameObject());
     EXPECT_EQ(analytics->Service().Headers().at("x-talvion-varnex-auth"), platform->SDKConfig()->VarnexKey());
+    const int pending = analytics->Service().NumPendingEvents();  // the start-up's own (the app open)
     analytics->Service().TrackEvent(Talvion::AnalyticsEventType::Game, "Open", Talvion::AnalyticsEventPriority::Low,
                                     Talvion::TrackArgs{});
-    EXPECT_EQ(analytics->Service().NumPendingEvents(), 1);  // no device token yet: kept pending
+    EXPECT_EQ(analytics->Service().NumPendingEvents(), pending + 1);  // no device token yet: kept pending
     for (const auto& line : world.GetConsole().Lines()) {
         EXPECT_EQ(line.text.find("I4 analytics skipped"), std::string::npos) << line.text;
         EXPECT_FALSE(std::regex_search(line.text, TestKeyValue)) << line.text;

@@ -1,0 +1,39 @@
+#include "analytics/ExperimentWiring.h"
+
+#include "analytics/ExperimentService.h"
+#include "engine/GameObject.h"
+#include "platform/talvion/PlatformSteps.h"
+#include "platform/talvion/TalvionPlatform.h"
+
+namespace Talvion {
+
+ExperimentService* ExperimentsOf(TalvionPlatform& platform) { return platform.GetComponent<ExperimentService>(); }
+
+void RegisterExperimentPlatformSteps() {
+    PlatformStepProviders::Provide(PlatformStep::Experiments, [](TalvionPlatform& platform) {
+        ExperimentService* service = ExperimentsOf(platform);
+        if (!service) service = &platform.GetGameObject().AddComponent<ExperimentService>();
+        platform.SetExperiments(service);
+        Engine::Ref<TalvionPlatform> owner(&platform);
+        service->OnVariablesLoaded.Add([owner] {
+            if (owner) owner->ExperimentVariablesLoaded();
+        });
+        service->OnContentDownloaded.Add([owner] {
+            if (owner) owner->ExperimentContentDownloaded();
+        });
+        Engine::Ref<ExperimentService> ref(service);
+        platform.AreVariablesLoaded = [ref] { return ref && ref->AreVariablesLoaded(); };
+        platform.IsContentDownloaded = [ref] { return ref && ref->IsContentDownloaded(); };
+    });
+    PlatformStepProviders::Provide(PlatformStep::ExperimentsInit, [](TalvionPlatform& platform) {
+        if (ExperimentService* service = ExperimentsOf(platform); service && platform.SDKConfig())
+            service->Init(*platform.SDKConfig(), platform.SDKConfig()->ProductionMode());
+    });
+    auto giveToken = [](TalvionPlatform& platform) {
+        if (ExperimentService* service = ExperimentsOf(platform)) service->SetVarnexToken(platform.DeviceToken());
+    };
+    PlatformStepProviders::Provide(PlatformStep::DeviceToken, giveToken);
+    PlatformStepProviders::Provide(PlatformStep::DeferredExperimentToken, giveToken);
+}
+
+}  // namespace Talvion

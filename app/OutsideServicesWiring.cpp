@@ -1,0 +1,50 @@
+#include "app/OutsideServicesWiring.h"
+
+#include "analytics/AttributionWiring.h"
+#include "analytics/AttributionWrapper.h"
+#include "analytics/ExperimentService.h"
+#include "analytics/ExperimentWiring.h"
+#include "analytics/PlatformCalls.h"
+#include "core/config/AppConfig.h"
+#include "dice/BuildSettings.h"
+#include "engine/World.h"
+#include "platform/talvion/ErrorReporters.h"
+#include "platform/talvion/PlatformServiceSteps.h"
+#include "platform/talvion/TalvionPlatform.h"
+#include "core/startup/Bootstrap.h"
+#include "core/startup/WakeUpSteps.h"
+
+namespace Zidavo::Client {
+
+void RegisterOutsideServices() {
+    Talvion::RegisterPlatformServiceSteps();
+    Talvion::PlatformCalls::RegisterPlatformSteps();
+    Talvion::RegisterExperimentPlatformSteps();
+    Talvion::RegisterAttributionPlatformSteps();
+    Talvion::HockeyAppReporter::Host = Dice::BuildSettings::CrashUploadHost;
+    // Step 15: the preview server configurations use their own experiments
+    // application (id and both keys; the sender id stays the platform's).
+    WakeUpProviders::Provide(WakeUpStep::ExperimentsPreviewSettings, [](Bootstrap& b) {
+        const auto& settings = b.ExperimentsSettings();
+        if (!settings) return;
+        Talvion::ExperimentService::OverrideLeanplumSettings(
+            {settings->AppId, settings->DevKey, settings->ProdKey, std::nullopt});
+    });
+    // Step 25: the app opening, with the stored player level.
+    WakeUpProviders::Provide(WakeUpStep::TrackAppOpen, [](Bootstrap&) {
+        if (Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing())
+            if (Talvion::PlatformCalls* calls = Talvion::PlatformCalls::Of(*platform)) calls->TrackAppOpen(std::nullopt);
+    });
+    // Step 30: the notification sound follows the player's setting.
+    WakeUpProviders::Provide(WakeUpStep::NotificationSound, [](Bootstrap&) {
+        Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+        if (!platform) return;
+        try {
+            platform->SetNotificationsSoundEnabled(AppConfig::IsNotificationSoundEnabled());
+        } catch (const std::exception& e) {  // no native notification receiver on this host
+            platform->GetWorld().GetConsole().LogWarning(std::string("Notification sound not set: ") + e.what());
+        }
+    });
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,77 @@
+#include "platform/talvion/AndroidManifestPermission.h"
+
+#include <map>
+
+#include "engine/World.h"
+
+namespace Talvion {
+
+namespace {
+
+constexpr std::array<std::string_view, 24> Names = {
+#define TALVION_PERMISSION_NAME(name) #name,
+    TALVION_DANGEROUS_PERMISSIONS(TALVION_PERMISSION_NAME)
+#undef TALVION_PERMISSION_NAME
+};
+
+struct Slots {
+    PermissionCallback permitted, rationale, denied;
+};
+
+std::map<std::string, Slots, std::less<>>& Pending() {
+    static std::map<std::string, Slots, std::less<>> pending;
+    return pending;
+}
+
+std::string_view KeyOf(std::string_view permission) {
+    if (permission.starts_with(AndroidManifestPermission::PermissionPrefix))
+        permission.remove_prefix(std::string_view(AndroidManifestPermission::PermissionPrefix).size());
+    return permission;
+}
+
+Engine::NativeBridge& Bridge() { return Engine::World::Current()->GetNativeBridge(); }
+
+// The slots of the answered permission, emptied before its callback runs.
+void Answer(const std::string& permission, PermissionCallback Slots::*which) {
+    auto found = Pending().find(KeyOf(permission));
+    if (found == Pending().end()) return;
+    Slots slots = std::move(found->second);
+    Pending().erase(found);
+    if (auto& callback = slots.*which) callback(permission);
+}
+
+}  // namespace
+
+std::string_view PermissionName(DangerousAndroidPermission permission) {
+    return Names[static_cast<std::size_t>(permission)];
+}
+
+std::string AndroidManifestPermission::GetPermissionsString(DangerousAndroidPermission permission) {
+    return std::string(PermissionPrefix) + std::string(PermissionName(permission));
+}
+
+bool AndroidManifestPermission::IsPermitted(DangerousAndroidPermission permission) {
+    return Bridge().CallBool(PermissionManagerClass, "hasPermission", false, {GetPermissionsString(permission)});
+}
+
+void AndroidManifestPermission::RequestPermission(DangerousAndroidPermission permission, PermissionCallback onPermitted,
+                                                  PermissionCallback notPermittedShowRationale,
+                                                  PermissionCallback notPermitted) {
+    Bridge().Call(PermissionManagerClass, "requestPermission", false, {GetPermissionsString(permission)});
+    Pending()[std::string(PermissionName(permission))] = {std::move(onPermitted), std::move(notPermittedShowRationale),
+                                                          std::move(notPermitted)};
+}
+
+void AndroidManifestPermission::ShowAppInfo() { Bridge().Call(PermissionManagerClass, "showAppInfo"); }
+
+bool AndroidManifestPermission::HasPending(DangerousAndroidPermission permission) {
+    return Pending().contains(PermissionName(permission));
+}
+
+void AndroidManifestPermission::ResetForTests() { Pending().clear(); }
+
+void AndroidManifestPermission::OnPermissionGranted(const std::string& p) { Answer(p, &Slots::permitted); }
+void AndroidManifestPermission::OnPermissionDenied(const std::string& p) { Answer(p, &Slots::denied); }
+void AndroidManifestPermission::OnPermissionDeniedShowRationale(const std::string& p) { Answer(p, &Slots::rationale); }
+
+}  // namespace Talvion

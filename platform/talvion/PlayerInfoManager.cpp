@@ -1,0 +1,66 @@
+#include "platform/talvion/PlayerInfoManager.h"
+
+#include <charconv>
+#include <regex>
+
+#include "engine/World.h"
+
+namespace Talvion {
+
+float PlayerInfoManager::Latitude() const { return _world.GetPrefs().GetFloat(LatitudeKey, 0.0f); }
+float PlayerInfoManager::Longitude() const { return _world.GetPrefs().GetFloat(LongitudeKey, 0.0f); }
+
+void PlayerInfoManager::SetLocation(float latitude, float longitude) {
+    _world.GetPrefs().SetFloat(LatitudeKey, latitude);
+    _world.GetPrefs().SetFloat(LongitudeKey, longitude);
+}
+
+void PlayerInfoManager::ParseUserSegmentJson(const std::string& json) {
+    const AnyValue root = AnyValue::parse(json, nullptr, false);
+    if (root.is_discarded() || !root.is_structured()) return;
+    for (const AnyValue& child : root) {
+        if (!child.is_object() || !child.contains("segments")) continue;
+        const AnyValue& segments = child["segments"];
+        if (!segments.is_object() || !segments.contains("talvion") || !segments["talvion"].is_object()) continue;
+        const AnyValue& talvion = segments["talvion"];
+        if (talvion.contains("age")) {
+            const AnyValue& value = talvion["age"];
+            int reading = 0;  // a value that is not a number reads as 0
+            if (value.is_number()) reading = value.get<int>();
+            else if (value.is_string()) {
+                const std::string text = value.get<std::string>();
+                std::from_chars(text.data(), text.data() + text.size(), reading);
+            }
+            if (reading >= 0) age = reading;
+        }
+        auto text = [](const AnyValue& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
+        if (talvion.contains("birthday")) birthday = text(talvion["birthday"]);
+        if (talvion.contains("gender")) gender = text(talvion["gender"]);
+    }
+}
+
+int PlayerInfoManager::GetBirthDayPart(int index) const {
+    if (birthday.empty()) return 0;
+    static const std::regex parts(R"((\w*)-(\w*)-(\w*))");
+    std::smatch match;
+    if (!std::regex_search(birthday, match, parts)) return 0;
+    const std::string group = match[index + 1].str();
+    int value = 0;
+    auto [end, ec] = std::from_chars(group.data(), group.data() + group.size(), value);
+    return ec == std::errc() && end == group.data() + group.size() && !group.empty() ? value : 0;
+}
+
+AnyValue PlayerInfoManager::GetAGL() const {
+    AnyValue agl = AnyValue::object();
+    agl["age"] = age;
+    agl["birthday"] = birthday;
+    agl["gender"] = gender;
+    agl["latitude"] = Latitude();
+    agl["longitude"] = Longitude();
+    agl["birthdayYear"] = GetBirthdayYear();
+    agl["birthdayMonth"] = GetBirthdayMonth();
+    agl["birthdayDay"] = GetBirthdayDay();
+    return agl;
+}
+
+}  // namespace Talvion

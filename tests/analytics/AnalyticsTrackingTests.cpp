@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <msgpack.hpp>
+
+#include "analytics/ClientMetricsSampler.h"
+#include "tests/analytics/TrackingFixture.h"
+
+namespace Talvion {
+namespace {
+
+using Testing::TrackingTest;
+
+std::string Str(const Event& e, const std::string& key) {
+    const ParameterValue* v = e.Parameters.Find(key);
+    if (!v || !std::holds_alternative<std::string>(*v)) return "<not text>";
+    return std::get<std::string>(*v);
+}
+
+TEST_F(TrackingTest, DevicePropertyCallsTable) {
+    struct Row {
+        std::function<void(AnalyticsService&)> Call;
+        AnalyticsEventType Type;
+        std::string Name;
+        std::vector<std::string> Keys;
+    };
+    const std::vector<Row> rows = {
+        {[](auto& s) { s.TrackAge(30); }, AnalyticsEventType::DeviceProperty, "sys.age", {"sys.age"}},
+        {[](auto& s) { s.RemoveStore(); }, AnalyticsEventType::UnregisterDeviceProperty, "sys.store", {}},
+        {[](auto& s) { s.TrackPushToken("p"); }, AnalyticsEventType::DeviceProperty, "sys.push_token", {"sys.push_token"}},
+        {[](auto& s) { s.ClearDeviceProperties(); }, AnalyticsEventType::ClearDeviceProperties, "", {}},
+        {[](auto& s) { s.AssignABTest("t", "v"); }, AnalyticsEventType::ABTest, "sys.ab_test", {"test_name", "variant"}},
+        {[](auto& s) { s.ReportNetworkState(AnalyticsNetworkState::ViaLocalNetwork); },
+         AnalyticsEventType::DeviceProperty, "sys.network_state", {"sys.network_state"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        row.Call(*Service);
+        const Event e = Only();
+        EXPECT_EQ(e.EventType, static_cast<int32_t>(row.Type));
+        EXPECT_EQ(e.Priority, static_cast<int32_t>(AnalyticsEventPriority::High));
+        EXPECT_EQ(e.Name, row.Name);
+        EXPECT_EQ(Keys(e), row.Keys);
+    }
+    // The age travels as text, the network state as its word.
+    Service->TrackAge(30);
+    EXPECT_EQ(Str(Only(), "sys.age"), "30");
+    for (auto [state, word] : {std::pair{AnalyticsNetworkState::ViaCarrierData, "cell"},
+                               std::pair{AnalyticsNetworkState::ViaLocalNetwork, "wifi"},
+                               std::pair{AnalyticsNetworkState::NotReachable, "none"}}) {
+        Service->ReportNetworkState(state);
+        EXPECT_EQ(Str(Only(), "sys.network_state"), word);
+    }
+}
+
+TEST_F(TrackingTest, TheCallsOwnPairsFollowAndWinOverTheCallersPairs) {
+    const TrackArgs extras{"level", "9", "Extra", int32_t{1}};
+    Service->TrackLevelUp("3", "4", &extras);
+    const Event e = Only();
+    EXPECT_EQ(e.Name, "sys.level_up");
+    EXPECT_EQ(Keys(e), (std::vector<std::string>{"level", "extra", "previous_level"}));
+    EXPECT_EQ(Str(e, "level"), "4");
+
+    // A null caller array is refused in Debug by the calls that check it
+    // first, and counts as none in production.
+    EXPECT_THROW(Service->TrackLevelUp("3", "4", nullptr), AnalyticsArgumentError);
+    Service->TrackOsDialogueInteraction("Push", "ALLOW", std::nullopt, nullptr);  // not checked first
+    const Event dialogue = Only();
+    EXPECT_EQ(Str(dialogue, "dialogue_type"), "push");
+    EXPECT_EQ(Str(dialogue, "dialogue_event"), "allow");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(*dialogue.Parameters.Find("dialogue_context")));
+    Make(AnalyticsBuildType::Production);
+    Service->TrackLevelUp("3", "4", nullptr);
+    EXPECT_EQ(Keys(Only()), (std::vector<std::string>{"previous_level", "level"}));
+    // Install and heartbeat take the whole array: null fails in every build.
+    EXPECT_THROW(Service->TrackHeartbeat(nullptr), AnalyticsArgumentError);
+}
+
+TEST_F(TrackingTest, RegistrationConnectAndTheirDebugRefusals) {
+    const TrackArgs none;
+    Service->TrackRegistration("a@b.c", "email", std::nullopt, true, &none);
+    const Event reg = Only();
+    EXPECT_EQ(Keys(reg), (std::vector<std::string>{"email", "registration_type", "error", "is_new"}));
+    EXPECT_EQ(Str(reg, "error"), "0");
+
+    struct Refused {
+        const char* What;
+        std::function<void(AnalyticsService&)> Call;
+    };
+    const std::vector<Refused> refusals = {
+        {"no email", [&](auto& s) { s.TrackRegistration("", "email", "e", true, &none); }},
+        {"no type", [&](auto& s) { s.TrackRegistration("a@b.c", std::nullopt, "e", true, &none); }},
+        {"no viral type", [&](auto& s) { s.TrackViral("", &none); }},
+        {"no achievement", [&](auto& s) { s.TrackAchievement(std::nullopt, "n", "s", &none); }},
+        {"no connection", [&](auto& s) { s.TrackConnect("", "f", "l", Gender::Male, 1990, 3, 7, "i", "e", &none); }},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.What);
+        r.Call(*Service);
+        EXPECT_TRUE(Flushed().empty());
+    }
+
+    struct Connect {
+        Gender G;
+        int Year, Month, Day;
+        const char* Code;
+        const char* Birthday;
+    };
+    for (const Connect& c : {Connect{Gender::Other, 1990, 3, 7, "O", "1990-03-7"},
+                             Connect{Gender::Unknown, 2001, 12, 25, "U", "2001-12-25"},
+                             Connect{Gender::Female, 1985, 10, 1, "F", "1985-10-1"},
+                             Connect{static_cast<Gender>(7), 1970, 9, 30, "O", "1970-09-30"}}) {
+        Service->TrackConnect("facebook", "f", "l", c.G, c.Year, c.Month, c.Day, "id", "e", &none);
+        const Event e = Only();
+        EXPECT_EQ(Str(e, "gender"), c.Code);
+        EXPECT_EQ(Str(e, "birthday"), c.Birthday);
+    }
+    // Production builds skip the argument refusals.
+    Make(AnalyticsBuildType::Production);
+    Service->TrackViral("", nullptr);
+    EXPECT_EQ(Only().Name, "sys.viral");
+}
+
+TEST_F(TrackingTest, AppOpensSayWarmStartFalseThenTrue) {
+    const TrackArgs none;
+    Service->TrackAppOpen("lobby", &none);
+    const Event first = Only();
+    Service->TrackAppOpen(3, &none);
+    const Event second = Only();
+    EXPECT_EQ(Keys(first), (std::vector<std::string>{"level", "is_warm_start"}));
+    EXPECT_EQ(std::get<bool>(*first.Parameters.Find("is_warm_start")), false);
+    EXPECT_EQ(std::get<bool>(*second.Parameters.Find("is_warm_start")), true);
+    EXPECT_EQ(std::get<int32_t>(*second.Parameters.Find("level")), 3);
+}
+
+TEST_F(TrackingTest, InstallIsHandledOncePerInstallationEvenWhenNotAllowed) {
+    const TrackArgs params{"source", "store"};
+    AllowInstall = false;
+    Service->TrackInstall(&params);
+    EXPECT_TRUE(Flushed().empty());
+    EXPECT_EQ(Prefs->Ints.at("Talvion.Analytics.InstallTracked"), 1);
+    AllowInstall = true;
+    Service->TrackInstall(&params);  // already handled
+    EXPECT_TRUE(Flushed().empty());
+
+    Prefs->Ints.clear();  // a new installation
+    Service->TrackInstall(&params);
+    const Event e = Only();
+    EXPECT_EQ(e.Name, "sys.install");
+    EXPECT_EQ(Str(e, "source"), "store");
+    Service->TrackInstall(&params);
+    EXPECT_TRUE(Flushed().empty());
+}
+
+TEST_F(TrackingTest, GameTransactionSharesOneIdAndChecksItsArraysInEveryBuild) {
+    const TrackArgs none;
+    Service->TrackGameTransaction("spend", "shop", "ledger", "memo", std::vector<RecordModel::Text>{"gem", "coin"},
+                                  std::vector<RecordModel::Text>{"currency", "currency"}, std::vector<int32_t>{5, 100},
+                                  std::vector<int32_t>{-1, 20}, &none);
+    const auto events = Flushed();
+    ASSERT_EQ(events.size(), 2u);
+    // The second is marked as a repetition of the first, so compare its own kept values.
+    const Event& first = events[0];
+    EXPECT_EQ(Keys(first), (std::vector<std::string>{"transaction_type", "memo", "varnex_transaction_id", "context",
+                                                      "ledger_id", "quantity", "item_category_id", "item_id", "balance"}));
+    const std::string id = Str(first, "varnex_transaction_id");
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(std::get<int32_t>(*first.Parameters.Find("quantity")), -1);
+    EXPECT_EQ(Str(events[1], "item_id"), "coin");
+    EXPECT_EQ(std::get<int32_t>(*events[1].Parameters.Find("balance")), 100);
+    EXPECT_EQ(events[1].Parameters.Find("varnex_transaction_id"), nullptr);  // same id: trimmed as equal
+
+    for (AnalyticsBuildType build : {AnalyticsBuildType::Debug, AnalyticsBuildType::Production}) {
+        Make(build);
+        Service->TrackGameTransaction("t", "c", "l", "m", std::vector<RecordModel::Text>{"a", "b"},
+                                      std::vector<RecordModel::Text>{"x", "y"}, std::vector<int32_t>{1},
+                                      std::vector<int32_t>{1, 2}, &none);
+        Service->TrackGameTransaction("t", "c", "l", "m", std::nullopt, std::vector<RecordModel::Text>{},
+                                      std::vector<int32_t>{}, std::vector<int32_t>{}, &none);
+        Service->TrackGameTransaction("t", "c", "l", "m", std::vector<RecordModel::Text>{"a"},
+                                      std::vector<RecordModel::Text>{}, std::vector<int32_t>{1},
+                                      std::vector<int32_t>{1}, &none);
+        EXPECT_TRUE(Flushed().empty());
+    }
+}
+
+TEST_F(TrackingTest, ClientMetricsDeviceBuckets) {
+    struct Row {
+        const char* Token;
+        int Percentage;
+        bool Sampled;
+    };
+    for (const Row& r : {Row{"ff12", 100, true}, Row{"ff12", 99, false}, Row{"00ab", 0, true}, Row{"7f", 50, true},
+                         Row{"80", 50, false}, Row{"zz", 100, false}}) {
+        SCOPED_TRACE(r.Token);
+        Make(AnalyticsBuildType::Debug);
+        Service->SetDeviceToken(r.Token);
+        Switches = {true, r.Percentage, 100};
+        EXPECT_EQ(Service->ShouldReportClientMetrics(), r.Sampled);
+    }
+    Make(AnalyticsBuildType::Debug);
+    Switches = {false, 100, 100};
+    EXPECT_FALSE(Service->ShouldReportClientMetrics());  // switched off remotely
+    Switches.Enabled = true;
+    Service = std::make_unique<AnalyticsService>(AnalyticsPorts{}, Repo, "k", AnalyticsBuildType::Debug);
+    EXPECT_FALSE(Service->ShouldReportClientMetrics());  // no token
+}
+
+TEST_F(TrackingTest, TheSamplerTracksOneEventPerTwentySecondWindowWhenTheDrawAllows) {
+    ClientMetricsSampler sampler(*Service, [] { return ClientMetricsSampler::Scene{"Lobby", 12.5f}; });
+    struct Row {
+        int EventPercentage;
+        int Draw;
+        size_t Events;
+    };
+    for (const Row& r : {Row{0, 1, 0}, Row{99, 99, 1}, Row{100, 99, 1}, Row{50, 51, 0}}) {
+        SCOPED_TRACE(r.EventPercentage);
+        Switches = {true, 100, r.EventPercentage};
+        Draw = r.Draw;
+        for (int frame = 0; frame < 40; ++frame) sampler.Frame(0.5f);  // one 20 s window
+        const auto events = Flushed();
+        ASSERT_EQ(events.size(), r.Events);
+        if (r.Events) {
+            const Event& e = events[0];
+            EXPECT_EQ(e.Priority, static_cast<int32_t>(AnalyticsEventPriority::Low));
+            EXPECT_EQ(Keys(e), (std::vector<std::string>{"min_fps", "max_fps", "avg_fps", "standard_deviation",
+                                                          "scene", "time_in_scene"}));
+            EXPECT_FLOAT_EQ(std::get<float>(*e.Parameters.Find("avg_fps")), 2.0f);
+            EXPECT_EQ(Str(e, "scene"), "Lobby");
+        }
+    }
+    // Samples 1 and 4 in turn for 20 s: average 2.5, population deviation 1.5.
+    Switches = {true, 100, 100};
+    for (int frame = 0; frame < 32; ++frame) sampler.Frame(frame % 2 ? 0.25f : 1.0f);
+    EXPECT_EQ(sampler.Samples().size(), 32u);
+    const Event e = Only();
+    EXPECT_FLOAT_EQ(std::get<float>(*e.Parameters.Find("avg_fps")), 2.5f);
+    EXPECT_FLOAT_EQ(std::get<float>(*e.Parameters.Find("standard_deviation")), 1.5f);
+    EXPECT_FLOAT_EQ(std::get<float>(*e.Parameters.Find("min_fps")), 1.0f);
+    EXPECT_FLOAT_EQ(std::get<float>(*e.Parameters.Find("max_fps")), 4.0f);
+    EXPECT_EQ(ClientMetricsSampler::SummaryLine(1234.5f, 30.2f, 61, 1.25f),
+              "FPS: Avg 1,235, Min 30, Max 61, StdDev 1.3, CV 0.1%");
+}
+
+}  // namespace
+}  // namespace Talvion

@@ -1,0 +1,167 @@
+// The platform object's tracking and profile calls: what reaches analytics,
+// and what the experiment service, attribution, the help desk, the segments
+// and the error reporters receive.
+#include <gtest/gtest.h>
+
+#include "analytics/PlatformCalls.h"
+#include "platform/sdk/CrashSdk.h"
+#include "platform/talvion/ErrorReporters.h"
+#include "platform/talvion/HelpManager.h"
+#include "platform/talvion/PlatformServiceSteps.h"
+#include "tests/analytics/PlatformServicesFixture.h"
+#include "tests/analytics/TrackingFixture.h"
+
+namespace Talvion::Testing {
+namespace {
+
+class PlatformCallsTest : public PlatformServicesFixture {
+protected:
+    void SetUp() override {
+        ResetPlatformServicesForTests();
+        Sdk::CrashSdk::Install(crash);
+        RegisterPlatformServiceSteps();
+        auto fields = AllConfigFields();
+        fields["HockeyAppIdAndroid"] = "";
+        fields["HockeyAppIdiOS"] = "";
+        Start(fields);
+        AnalyticsPorts ports;
+        ports.NowUnixMilliseconds = [] { return int64_t{1700000000000}; };
+        ports.ScheduleBackgroundWork = [](std::function<void()> job) { job(); };
+        ports.ExecuteInMainThread = [](std::function<void()> step) { step(); };
+        ports.After = [](double, std::function<void()>) {};
+        ports.InternetReachable = [] { return false; };
+        ports.PostEvents = [](const std::vector<uint8_t>&, const std::map<std::string, std::string>&,
+                              std::function<void(const PostReply&)>) {};
+        ports.Preferences = std::make_shared<MapPreferences>();
+        repo = std::make_shared<KeepingRepository>();
+        service = std::make_unique<AnalyticsService>(ports, repo, "k", AnalyticsBuildType::Debug);
+        service->SetDeviceToken("token");
+        calls = std::make_shared<PlatformCalls>(*platform, [this] { return service.get(); });
+        platform->SetTracking(calls);
+        AttributionWrapper::Config tokens{"app", "props", "uid", "rev", "login", "level"};
+        AttributionWrapper::Instance().Initialize(&tokens);
+    }
+    void TearDown() override {
+        ResetPlatformServicesForTests();
+        Sdk::CrashSdk::Install(nullptr);
+    }
+    std::vector<Event> Flushed() {
+        service->Flush();
+        std::vector<Event> events;
+        for (auto& batch : repo->Batches)
+            for (auto& e : batch.Events) events.push_back(e);
+        repo->Batches.clear();
+        return events;
+    }
+    static std::vector<std::string> Keys(const Event& e) {
+        std::vector<std::string> keys;
+        for (const auto& [k, v] : e.Parameters) keys.push_back(k);
+        return keys;
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const Event& e : Flushed()) names.push_back(e.Name.value_or("<repeat>"));
+        return names;
+    }
+    void Pay(bool success, int amountLocal, int amountUs, const char* currency = "EUR") {
+        calls->TrackPayment(success, success ? "" : "declined", amountLocal, amountUs, currency, std::string("Gems"), "sp",
+                            "sku.gems", "gems", "pay-1", "store", std::nullopt);
+    }
+    std::shared_ptr<Sdk::CrashSdk> crash = std::make_shared<Sdk::CrashSdk>();
+    std::shared_ptr<KeepingRepository> repo;
+    std::unique_ptr<AnalyticsService> service;
+    std::shared_ptr<PlatformCalls> calls;
+};
+
+TEST_F(PlatformCallsTest, SuccessfulPaymentsAddUpAndReachAttributionInTheRightCurrency) {
+    Pay(true, 0, 100);
+    Pay(true, 0, 250);
+    EXPECT_EQ(world.GetPrefs().GetInt(TalvionPlatform::TotalPaymentsPrefKey), 350);
+    Pay(true, 399, 499);
+    Pay(false, 0, 999);  // a failed payment reaches analytics only
+    EXPECT_EQ(world.GetPrefs().GetInt(TalvionPlatform::TotalPaymentsPrefKey), 849);
+    std::vector<std::pair<double, std::string>> revenue;
+    for (const auto& event : attributionSdk->Tracked)
+        if (event.Revenue) revenue.push_back(*event.Revenue);
+    EXPECT_EQ(revenue, (std::vector<std::pair<double, std::string>>{{1.0, "USD"}, {2.5, "USD"}, {3.99, "EUR"}}));
+    EXPECT_EQ(Flushed().size(), 4u);
+}
+
+TEST_F(PlatformCallsTest, AnEmptyLoginTypeIsRefused) {
+    calls->TrackLogin("");
+    EXPECT_TRUE(LoggedAnywhere("Login Type can not be null or empty"));
+    calls->TrackLogin("email");
+    ASSERT_EQ(attributionSdk->Tracked.size(), 1u);
+    EXPECT_EQ(attributionSdk->Tracked[0].Parameter("login_type"), "email");
+    EXPECT_TRUE(Flushed().empty());  // no analytics event for a login
+}
+
+TEST_F(PlatformCallsTest, LevelUpsReportThePreviousStoredLevel) {
+    calls->TrackLevelUp("4", std::nullopt);
+    calls->TrackLevelUp("5", std::nullopt);
+    calls->TrackLevelUp("", std::nullopt);
+    EXPECT_EQ(platform->PersistedPlayerLevel(), "5");
+    ASSERT_EQ(attributionSdk->Tracked.size(), 2u);
+    EXPECT_EQ(attributionSdk->Tracked[1].Parameter("prev_level"), "4");
+    EXPECT_EQ(attributionSdk->Tracked[1].Parameter("new_level"), "5");
+    EXPECT_TRUE(LoggedAnywhere("Level can not be null or empty"));
+}
+
+TEST_F(PlatformCallsTest, SetProfileUserIdReachesEveryService) {
+    platform->ReceiveDeviceToken("tok-1");
+    calls->SetProfileUserId("user-7", false);
+    EXPECT_EQ(world.GetPrefs().GetString(TalvionPlatform::UserIdPrefKey), "user-7");
+    platform->GetHelpManager()->UpdateHelpshiftMetadata();
+    ASSERT_NE(attributionSdk->Tracked.size(), 0u);
+    EXPECT_EQ(attributionSdk->Tracked.back().Token, "uid");
+    EXPECT_EQ(world.GetPrefs().GetString(ExperimentService::UserIdPrefsKey), "user-7");
+    EXPECT_EQ(sdk->CallsOf("Start").size(), 1u);  // the token and now the id: the experiments start
+    bool tab = false;
+    for (const auto& call : crash->CallsOf("AddToTab"))
+        if (call.Args == AnyValue{"user", "userId", "user-7"}) tab = true;
+    EXPECT_TRUE(tab);
+    auto events = Flushed();
+    ASSERT_FALSE(events.empty());
+}
+
+TEST_F(PlatformCallsTest, TheSixArgumentGameTransactionHasTenEntries) {
+    calls->TrackGameTransaction("buy", "a chest", "tx-1", "chest", 2, std::nullopt);
+    calls->TrackGameTransaction("buy", "a chest", "tx-2", "chest", 2, TrackArgs{"a", 1});
+    auto events = Flushed();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].Name, "sys.game_transaction");
+    // The service keeps parameter names in lower case.
+    EXPECT_EQ(Keys(events[0]), (std::vector<std::string>{"transactiontype", "transactiondescription", "transactionid",
+                                                         "itemid", "quantity"}));
+    EXPECT_EQ(Keys(events[1]).front(), "a");
+}
+
+TEST_F(PlatformCallsTest, CustomPropertyValuesOfTheSixKindsAreAccepted) {
+    struct Case {
+        const char* name;
+        TrackArg value;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"text", std::string("x"), true}, {"int", int32_t{3}, true},   {"float", 1.5f, true},
+        {"flag", true, true},             {"long", int64_t{1} << 40, true}, {"double", 3.5, true},
+        {"null", TrackArg(), false},      {"short", int16_t{2}, false}, {"date", TrackArg::Unsupported("2026-12-28"), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlatformCalls::IsValidDevicePropertyValue(c.value), c.valid) << c.name;
+    calls->SetProfileCustomProperty("when", TrackArg::Unsupported("2026-12-28"), true);
+    EXPECT_TRUE(LoggedAnywhere("Unsupported value in SetProfileCustomProperty. Use a string, int, float or bool."));
+    EXPECT_FALSE(experiments->UserAttributes().contains("when"));
+    calls->SetProfileCustomProperty("ratio", 3.5, true);
+    EXPECT_EQ(experiments->UserAttributes()["ratio"], 3.5);
+}
+
+TEST_F(PlatformCallsTest, MapExtrasAreFlattenedInOrderAndMarketingEventsReachExperiments) {
+    EXPECT_EQ(ToJsonArray(Flatten(AnyValue{{"b", 1}, {"a", "x"}})).dump(), R"(["b",1,"a","x"])");
+    EXPECT_TRUE(Flatten(AnyValue()).empty());
+    calls->TrackCustomEvent("turn_submitted", AnyValue{{"turn_number", 3}}, true);
+    EXPECT_EQ(Names(), std::vector<std::string>{"turn_submitted"});
+    EXPECT_EQ(experiments->NumPendingEvents(), 1u);  // held until the experiments service runs
+}
+
+}  // namespace
+}  // namespace Talvion::Testing

@@ -1,0 +1,198 @@
+// The platform's own services: player info, permissions, the app-rating
+// template, the help desk and its segment tags.
+#include <gtest/gtest.h>
+
+#include "platform/NativeInfo.h"
+#include "platform/talvion/AppRatingMessage.h"
+#include "tests/platform/PlatformServicesFixture.h"
+
+namespace Talvion::Testing {
+namespace {
+
+constexpr const char* PermissionClass = AndroidManifestPermission::PermissionManagerClass;
+
+TEST_F(PlatformServicesTest, PlayerInfoReadsSegmentsAndBirthdayParts) {
+    TalvionPlatform& platform = Start();
+    PlayerInfoManager* info = platform.GetPlayerInfoManager();
+    ASSERT_NE(info, nullptr);
+    // A fresh install: every value at its default.
+    EXPECT_EQ(platform.AdAGL().dump(),
+              R"({"age":0,"birthday":"","gender":"","latitude":0.0,"longitude":0.0,"birthdayYear":0,"birthdayMonth":0,"birthdayDay":0})");
+
+    info->ParseUserSegmentJson(R"([{"segments":{"talvion":{"age":31,"birthday":"1990-04-23","gender":"f"}}},
+                                   {"segments":{"talvion":{"age":-1}}}, {"other":1}])");
+    EXPECT_EQ(info->Age(), 31);  // -1 leaves the age in place
+    EXPECT_EQ(info->PlayerGender(), "f");
+    info->ParseUserSegmentJson("{not json");
+    EXPECT_EQ(info->Age(), 31);
+    struct Case {
+        const char* birthday;
+        int year, month, day;
+    };
+    for (const Case& c : {Case{"1990-04-23", 1990, 4, 23}, Case{"04/23/1990", 0, 0, 0}, Case{"x1990-ab-7", 0, 0, 7},
+                          Case{"", 0, 0, 0}}) {
+        info->ParseUserSegmentJson(std::string(R"([{"segments":{"talvion":{"birthday":")") + c.birthday + R"("}}}])");
+        EXPECT_EQ(info->GetBirthdayYear(), c.year) << c.birthday;
+        EXPECT_EQ(info->GetBirthdayMonth(), c.month) << c.birthday;
+        EXPECT_EQ(info->GetBirthdayDay(), c.day) << c.birthday;
+    }
+    info->SetLocation(52.5f, 13.25f);
+    EXPECT_EQ(world.GetPrefs().GetFloat(PlayerInfoManager::LatitudeKey), 52.5f);
+    EXPECT_EQ(platform.AdAGL()["longitude"], 13.25);
+    // The platform hands every fresh segment answer to it.
+    platform.SegmentJsonUpdated(R"([{"segments":{"talvion":{"age":40}}}])");
+    EXPECT_EQ(info->Age(), 40);
+}
+
+TEST_F(PlatformServicesTest, AGrantedPermissionShowsNoDialog) {
+    TalvionPlatform& platform = Start();
+    world.GetNativeBridge().Answer(PermissionClass, "hasPermission", true);
+    world.GetNativeBridge().ClearCalls();
+    std::vector<std::string> granted;
+    platform.RequestPermission(DangerousAndroidPermission::CAMERA, [&](const std::string& p) { granted.push_back(p); },
+                               nullptr, nullptr);
+    EXPECT_EQ(granted, std::vector<std::string>{"CAMERA"});
+    EXPECT_TRUE(tracking->Events.empty());
+    for (const auto& call : world.GetNativeBridge().Calls()) EXPECT_NE(call.method, "requestPermission");
+    EXPECT_EQ(AndroidManifestPermission::GetPermissionsString(DangerousAndroidPermission::WRITE_EXTERNAL_STORAGE),
+              "android.permission.WRITE_EXTERNAL_STORAGE");
+    EXPECT_EQ(PermissionName(DangerousAndroidPermission::ACCESS_COARSE_LOCATION), "ACCESS_COARSE_LOCATION");
+}
+
+// One set of callbacks per permission: two requests pending at once each get
+// their own answer, whichever comes first; a second answer finds nothing.
+TEST_F(PlatformServicesTest, TwoPendingPermissionsAreAnsweredInEitherOrder) {
+    TalvionPlatform& platform = Start();
+    world.GetNativeBridge().Answer(PermissionClass, "hasPermission", false);
+    world.GetNativeBridge().Answer(PermissionClass, "requestPermission", true);
+    for (bool cameraFirst : {true, false}) {
+        SCOPED_TRACE(cameraFirst);
+        tracking->Events.clear();
+        std::vector<std::string> answers;
+        auto record = [&](const char* what) { return [&answers, what](const std::string& p) { answers.push_back(std::string(what) + " " + p); }; };
+        platform.RequestPermission(DangerousAndroidPermission::CAMERA, record("camera granted"),
+                                   record("camera rationale"), record("camera denied"));
+        platform.RequestPermission(DangerousAndroidPermission::RECORD_AUDIO, record("audio granted"),
+                                   record("audio rationale"), record("audio denied"));
+        if (cameraFirst) {
+            platform.OnPermissionGranted("android.permission.CAMERA");
+            platform.OnPermissionDenied("RECORD_AUDIO");
+        } else {
+            platform.OnPermissionDenied("RECORD_AUDIO");
+            platform.OnPermissionGranted("android.permission.CAMERA");
+        }
+        platform.OnPermissionGranted("CAMERA");  // a second answer: nothing pending
+        std::vector<std::string> expected = {"camera granted android.permission.CAMERA", "audio denied RECORD_AUDIO"};
+        if (!cameraFirst) std::swap(expected[0], expected[1]);
+        EXPECT_EQ(answers, expected);
+        EXPECT_FALSE(AndroidManifestPermission::HasPending(DangerousAndroidPermission::CAMERA));
+        ASSERT_GE(tracking->Events.size(), 2u);
+        EXPECT_EQ(tracking->Events[0].Args, (AnyValue{"permission", "display", "CAMERA"}));
+    }
+}
+
+TEST_F(PlatformServicesTest, TheAppRatingMessageTracksOncePerListener) {
+    TalvionPlatform& platform = Start();
+    ASSERT_NE(platform.GetComponent<TPRegisterMessageTemplate>(), nullptr);
+    platform.GetGameObject().AddComponent<TPAppRatingMessage>();  // a second listener
+    TPAppRatingMessageTemplate::Instance().OnMessage({{"title", "Rate us"}});
+    EXPECT_EQ(tracking->Names(), (std::vector<std::string>{"sys.app_rating_prompt", "sys.app_rating_prompt"}));
+    // Registered with the native message bridge at the end of the initialisation.
+    bool registered = false;
+    for (const auto& call : world.GetNativeBridge().Calls())
+        if (call.className == TPMessages::BridgeClass && !call.arguments.empty() &&
+            call.arguments[0].ToString() == TPAppRatingMessageTemplate::MessageName)
+            registered = true;
+    EXPECT_TRUE(registered);
+}
+
+TEST_F(PlatformServicesTest, SegmentAnswersBecomeHelpDeskTags) {
+    struct Case {
+        const char* name;
+        const char* json;
+        std::map<std::string, std::string> segment;
+    };
+    const std::vector<Case> cases = {
+        {"cohorts", R"([{"segments":{"talvion":{"c3":"true","c12":"TRUE","vip":"true","c5":"false"}}}])",
+         {{"vip", "true"}, {"c5", "false"}, {"c12", "true"}}},
+        {"empty", R"([{"segments":{"talvion":{}}}])", {{"c0", "true"}}},
+        // The final cohort entry replaces a lone false "c0".
+        {"lone c0 false", R"([{"segments":{"talvion":{"c0":"false"}}}])", {{"c0", "true"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoteHelpshiftSegment segment;
+        segment.UpdateUserSegment(c.json);
+        EXPECT_EQ(segment.UserSegment(), c.segment);
+        segment.UpdateUserSegment("[]");  // leaves the map as it is
+        segment.UpdateUserSegment("");
+        EXPECT_EQ(segment.UserSegment(), c.segment);
+    }
+    RemoteHelpshiftSegment broken;
+    broken.UpdateUserSegment("[{\"segments\":1}]");
+    EXPECT_EQ(broken.UserSegment(), (std::map<std::string, std::string>{{"c0", "true"}}));
+}
+
+TEST_F(PlatformServicesTest, TheHelpDeskInstallsOnceAndSendsItsMetadataBeforeEveryScreen) {
+    world.GetNativeBridge().Answer(Zidavo::Client::NativeInfo::NativeClass, "getPackageName", "com.Dice.App");
+    world.GetNativeBridge().Answer(Zidavo::Client::NativeInfo::NativeClass, "getAppVersionName", "2.1 b");
+    world.GetNativeBridge().Answer(Zidavo::Client::NativeInfo::NativeClass, "getAppVersionCode", "77");
+    TalvionPlatform& platform = Start();
+    HelpManager* help = platform.GetHelpManager();
+    ASSERT_NE(help, nullptr);
+    ASSERT_EQ(helpDesk->CallsOf("Install").size(), 1u);
+    const auto install = helpDesk->CallsOf("Install")[0].Args;
+    EXPECT_EQ(install[0], "v-HelpshiftApiKey");
+    EXPECT_EQ(install[2], "v-HelpshiftAndroidAppId");
+    EXPECT_EQ(install[3]["notificationSound"], "talvion_notification");
+    platform.Initialize("");  // a second initialisation installs nothing
+    EXPECT_EQ(helpDesk->CallsOf("Install").size(), 1u);
+
+    platform.SegmentJsonUpdated(R"([{"segments":{"talvion":{"c3":"true","c12":"TRUE","vip":"true","c5":"false"}}}])");
+    help->AddCustomHelpTag("Beta");
+    help->AddCustomHelpMetadata("device_model", "custom model");
+    help->ShowHelp();
+    const auto metadata = helpDesk->CallsOf("UpdateMetaData").back().Args[0];
+    EXPECT_EQ(metadata["hs-tags"], (AnyValue{"com.dice.app", "beta", "tp_c12", "tp_vip", "2.1+b", "77", "android"}));
+    EXPECT_EQ(metadata["lifetime_spend"], "$0.00");
+    EXPECT_EQ(metadata["device_model"], "custom model");
+    EXPECT_EQ(metadata["app_version"], "2.1+b");
+    bool payerFalse = false;
+    for (const auto& call : helpDesk->CallsOf("SetCampaignProperty"))
+        if (call.Args == AnyValue{"payer", false}) payerFalse = true;
+    EXPECT_TRUE(payerFalse);
+    EXPECT_EQ(helpDesk->CallsOf("ShowFAQs").back().Args[0]["enableContactUs"], "after_viewing_faqs");
+
+    world.GetPrefs().SetInt(TalvionPlatform::TotalPaymentsPrefKey, 123456);
+    help->ShowFAQ("faq-9");
+    EXPECT_EQ(helpDesk->CallsOf("UpdateMetaData").back().Args[0]["lifetime_spend"], "\u00a41,234.56");
+    EXPECT_EQ(helpDesk->CallsOf("ShowSingleFAQ").back().Args[0], "faq-9");
+}
+
+TEST_F(PlatformServicesTest, HelpNotificationsOpenAtOnceOrWaitForTheNativeSide) {
+    TalvionPlatform& platform = Start();
+    HelpManager* help = platform.GetHelpManager();
+    help->SetPendingHelpData({{"AppState", "Inactive"}});
+    EXPECT_EQ(helpDesk->CallsOf("ShowFAQs").size(), 1u);
+    EXPECT_FALSE(help->HasPendingHelpData());
+    help->SetPendingHelpData({{"other", 1}});
+    EXPECT_FALSE(help->HasPendingHelpData());
+    help->SetPendingHelpData({{"TPLaunchedFromNotification", true}});
+    EXPECT_TRUE(help->HasPendingHelpData());
+    help->InvokeHelpFromNotification();
+    help->InvokeHelpFromNotification();
+    EXPECT_EQ(helpDesk->CallsOf("ShowFAQs").size(), 2u);
+}
+
+TEST_F(PlatformServicesTest, InvariantCurrencyText) {
+    struct Case {
+        double amount;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "\u00a40.00"}, Case{3.5, "\u00a43.50"}, Case{1234567.891, "\u00a41,234,567.89"},
+                          Case{-2.25, "(\u00a42.25)"}})
+        EXPECT_EQ(HelpManager::InvariantCurrency(c.amount), c.text) << c.amount;
+}
+
+}  // namespace
+}  // namespace Talvion::Testing
