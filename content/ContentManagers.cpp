@@ -1,7 +1,12 @@
 #include "content/ContentManagers.h"
 
+#include "content/audio/AudioManager.h"
+#include "content/audio/EventSoundPlayer.h"
+#include "content/bundles/AssetBundleChildBinding.h"
+#include "content/bundles/AssetBundleManager.h"
 #include "content/commodity/CommodityAssetManager.h"
 #include "content/dlc/DownloadableContentManager.h"
+#include "content/scenes/LoadSource.h"
 #include "content/textures/DynamicImages.h"
 #include "content/textures/TextureManager.h"
 #include "core/startup/Bootstrap.h"
@@ -15,8 +20,17 @@ void RegisterContentManagerTypes() {
     types.Register<DownloadableContentManager>(Bootstrap::SingletonLibrary);
     types.Register<CommodityAssetManager>(Bootstrap::SingletonLibrary);
     types.Register<TexturesDestructor>(Bootstrap::SingletonLibrary);
+    types.Register<AssetBundleManager>(Bootstrap::SingletonLibrary);
+    types.Register<AssetBundleChildBinding>();
+    types.Register<AudioManager>();
+    types.Register<EventSoundPlayer>();
+    types.Register<LoadSource>();
+    types.Register<LoadDestination>();
 }
 
-void ResetContentManagersForTests() { DynamicImages::ResetForTests(); }
+void ResetContentManagersForTests() {
+    DynamicImages::ResetForTests();
+    LoadDestination::ResetForTests();
+}
 
 }  // namespace Zidavo::Client
