@@ -5,7 +5,6 @@
 #include "content/dlc/DownloadableContentManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
-#include "core/startup/RegisteredSingleton.h"
 #include "engine/World.h"
 #include "ui/framework/app/KivoApplication.h"
 
@@ -43,9 +42,7 @@ void LogError(const std::string& text) { Console().LogError(text); }
 
 }  // namespace
 
-void AssetBundleManager::Describe(Engine::ClassBuilder<AssetBundleManager>& c) {
-    c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
-}
+void AssetBundleManager::Describe(Engine::ClassBuilder<AssetBundleManager>& c) { c.Namespace("Zidavo.Client"); }
 
 void AssetBundleManager::OnCreated() {
     Component::OnCreated();
@@ -126,10 +123,12 @@ Engine::Routine AssetBundleManager::Load(Engine::Ref<AssetBundleManager> self, s
     if (streaming) {
         std::string relative = bundleName;
         std::replace(relative.begin(), relative.end(), '-', '/');
-        path = Engine::World::Current()->GetApplication().StreamingAssetsPath().string() + "/" + relative;
+        const auto& folder = Engine::World::Current()->GetApplication().StreamingAssetsPath();
+        // No packed folder (a client without one): nothing to read.
+        path = folder.empty() ? std::string() : folder.string() + "/" + relative;
     }
 
-    std::shared_ptr<AssetBundle> bundle = AssetBundle::Open(path);
+    std::shared_ptr<AssetBundle> bundle = path.empty() ? nullptr : AssetBundle::Open(path);
     if (!bundle) {
         LogError("Failed to load asset bundle from file " + path);
         co_return handler(nullptr);
