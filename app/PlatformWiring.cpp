@@ -55,6 +55,7 @@ void ResetPlatformForTests() {
     Talvion::ExperimentService::ResetForTests();
     Talvion::AttributionWrapper::ResetForTests();
     Talvion::ResetPlatformServicesForTests();
+    Talvion::ResetAnalyticsHostsForTests();
 }
 
 }  // namespace Zidavo::Client

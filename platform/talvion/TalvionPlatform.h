@@ -214,6 +214,11 @@ public:
 
     // The analytics service has a device token (at start, after registration).
     void ReceiveDeviceToken(const std::string& token);
+    // The analytics service forgets its stored state (its step sets the handler).
+    std::function<void()> UninstallAnalyticsHandler;
+    void UninstallAnalytics() {
+        if (UninstallAnalyticsHandler) UninstallAnalyticsHandler();
+    }
     // Native code failed to obtain the analytics device token.
     void VarnexDeviceTokenFailed(const std::string& errorMsg);
     // The remote SDK configuration has called back.
