@@ -115,6 +115,7 @@ void RegisterContentWakeUpSteps() {
         auto& translations = b.GetWorld().CreateObject("LocalizeDirectManager");
         b.GetWorld().DontDestroyOnLoad(translations);
         translations.AddComponent<LocalizeDirectManager>();
+        AddAssetBundleManager(b.GetWorld());
     });
 }
 

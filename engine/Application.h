@@ -27,6 +27,9 @@ public:
     // Folder for throw-away files. Setting it creates the folder.
     const std::filesystem::path& TemporaryCachePath() const { return temporaryCachePath_; }
     void SetTemporaryCachePath(std::filesystem::path path);
+    // Read-only files packed with the app (asset bundles shipped inside it).
+    const std::filesystem::path& StreamingAssetsPath() const { return streamingAssetsPath_; }
+    void SetStreamingAssetsPath(std::filesystem::path path) { streamingAssetsPath_ = std::move(path); }
 
     const std::string& Version() const { return version_; }
     void SetVersion(std::string v) { version_ = std::move(v); }
@@ -70,6 +73,7 @@ private:
     World& world_;
     std::filesystem::path persistentDataPath_;
     std::filesystem::path temporaryCachePath_;
+    std::filesystem::path streamingAssetsPath_;
     std::string version_ = "0.0.0";
     std::string identifier_ = "com.example.dice";
     RuntimePlatform platform_ = RuntimePlatform::Linux;
