@@ -16,6 +16,7 @@
 #include "services/economy/InventoryService.h"
 #include "services/net/NetworkService.h"
 #include "store/ports/EconomyPorts.h"
+#include "store/catalogue/StorefrontsManager.h"
 #include "ui/widgets/text/IntExtensions.h"
 
 namespace Zidavo::Client {
@@ -230,6 +231,7 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> InventoryManager::Command
 
 void RegisterStoreTypes() {
     Engine::TypeRegistry::Instance().Register<InventoryManager>(Bootstrap::SingletonLibrary);
+    Engine::TypeRegistry::Instance().Register<StorefrontsManager>(Bootstrap::SingletonLibrary);
 }
 
 }  // namespace Zidavo::Client
