@@ -1,6 +1,7 @@
 #include "app/ClientSeams.h"
 
 #include "gameplay/ports/IGameplayInventory.h"
+#include "store/purchase/IPlatformStore.h"
 
 #include "services/api/DiceNetworkRequestFactory.h"
 
@@ -155,6 +156,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IStoreAwards", "-", "awards manager", S::Waiting, {}},
         {"ISocialConnection", "-", "social network", S::Waiting, {}},
         {"IStorefrontOpener", "-", "store (purchases, navigation)", S::Waiting, {}},
+        {"IPlatformStore", "registered singletons, step 24 (app/StoreWiring.cpp)", "platform store (loopback stand-in)",
+         S::Built, Registered<IPlatformStore>()},
         {"ICommodityPictures", "-", "content (commodity asset and texture managers)", S::Waiting, {}},
         {"IMazeAssets", "-", "maze", S::Waiting, {}},
         {"IContextualPrompts", "-", "tutorial (contextual prompts manager)", S::Waiting, {}},

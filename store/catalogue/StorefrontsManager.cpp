@@ -3,7 +3,10 @@
 #include "core/logging/LogManager.h"
 #include "core/startup/RegisteredSingleton.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "records/economy/PurchaseEvents.h"
 #include "services/economy/InventoryService.h"
+#include "store/economy/PurchaseStateFile.h"
+#include "store/purchase/InAppPurchaseManager.h"
 
 namespace Zidavo::Client {
 
@@ -38,9 +41,21 @@ void StorefrontsManager::SetAnalyticsVerboseSwitch(VerboseSwitch flip) { Verbose
 void StorefrontsManager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();
     _storefrontABTestConstants = DisplayValues;
+    if (auto stored = PurchaseStateFile::Load()) _purchaseState = stored;
     _storefrontRedesignVariableDebugValue = StorefrontDisplayVariableValue();
     CommonServiceFactory::Register<StorefrontsManager>(*this);
     Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(this);
+    const Engine::Ref<StorefrontsManager> self(this);
+    _onPurchaseCredited = Duvevoze::Client::Services::DomainEvents::Subscribe<PurchaseCreditedEvent>(
+        [self](const PurchaseCreditedEvent& e) {
+            if (self) self->OnPurchaseCredited(e.StoreSkuId);
+        });
+}
+
+void StorefrontsManager::OnPurchaseCredited(const std::optional<std::string>& listingName) {
+    _purchaseState->IncrementListingPurchased(listingName);
+    PurchaseStateFile::Save(_purchaseState);
+    RaisePropertyChanged(StoreFrontProperty);
 }
 
 void StorefrontsManager::OnTeardown() {
@@ -82,6 +97,11 @@ void StorefrontsManager::Fill(const Duvevoze::Common::StoreDto& store) {
             listings.push_back(entry->StoreListing);
             if (entry->Name) _listingsByName[*entry->Name] = entry->StoreListing;
         }
+    }
+    if (CommonServiceFactory::ServiceExists<InAppPurchaseManager>()) {
+        std::vector<InAppPurchaseManager::Listing> all;
+        for (const auto& [name, listing] : _listingsByName) all.push_back(listing);
+        CommonServiceFactory::GetService<InAppPurchaseManager>().Initialize(all);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/commands/CommandRegistry.h"
+#include "core/events/DomainEvents.h"
 #include "engine/Reflection.h"
 #include "records/economy/PurchaseState.h"
 #include "records/economy/StoreRecords.h"
@@ -55,6 +56,8 @@ public:
     // Catalogue.
     // Takes the storefronts of a catalogue: each storefront's listings in
     // catalogue order; listings by name are added or replaced, never removed.
+    // Every listing is handed to the purchase manager, so that the platform
+    // store knows its product.
     void Fill(const Duvevoze::Common::StoreDto& store);
     // The storefront's listings after the fallback walk (which edits the
     // held list, so replacements last until the next fill); empty for an
@@ -65,6 +68,10 @@ public:
     PurchaseState& Purchases() { return *_purchaseState; }
 
     std::vector<Duvevoze::Common::CommandHandlerAttribute> Commands() override;
+
+    // A credited purchase: counted under the listing's name, the counts
+    // written, "Storefronts" announced.
+    void OnPurchaseCredited(const std::optional<std::string>& listingName);
 
 protected:
     void OnCreated() override;
@@ -83,6 +90,7 @@ private:
     std::map<std::string, StoreListings> _listingsByStorefront;
     std::map<std::string, std::shared_ptr<Duvevoze::Common::StoreListingSkuDto>> _listingsByName;
     std::shared_ptr<PurchaseState> _purchaseState = std::make_shared<PurchaseState>();
+    Duvevoze::Client::Services::DomainEventSubscription _onPurchaseCredited;
 };
 
 }  // namespace Zidavo::Client

@@ -7,6 +7,8 @@
 #include <mutex>
 
 #include "core/commands/CommandRegistry.h"
+#include "core/events/DomainEvents.h"
+#include "records/economy/PurchaseEvents.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
@@ -254,6 +256,19 @@ TEST_F(StorefrontFallbackTest, ChainsAreFollowedUpToTenSteps) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"L11"}));
     ASSERT_EQ(log->Lines.size(), 1u);
     EXPECT_EQ(log->Lines[0], "Storefront Main has fallback depths exceeding limit of 10 - giving up and settling for this depth");
+}
+
+TEST_F(StorefrontFallbackTest, ACreditedPurchaseCountsAndAnnouncesTheStorefronts) {
+    std::vector<std::string> announced;
+    auto listening = manager->ListenOnPropertyChanged([&](const std::string& name) { announced.push_back(name); });
+    Fill({Listing("A", 1, Listing("A2"))});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A"}));
+    Zidavo::Client::PurchaseCreditedEvent credited;
+    credited.StoreSkuId = "A";
+    Duvevoze::Client::Services::DomainEvents::Raise(credited);
+    EXPECT_EQ(manager->Purchases().GetNumPurchased("A"), 1);
+    EXPECT_EQ(announced, (std::vector<std::string>{"Storefronts"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A2"}));
 }
 
 using StorefrontDisplayTest = StoreFixture;
