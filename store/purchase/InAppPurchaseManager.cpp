@@ -93,6 +93,11 @@ void InAppPurchaseManager::OnCreated() {
     Component::OnCreated();
     CommonServiceFactory::Register<InAppPurchaseManager>(*this);
     Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(this);
+    const Engine::Ref<InAppPurchaseManager> self(this);
+    _onConnectivity = DomainEvents::Subscribe<Duvevoze::Client::Services::ConnectivityChangedEvent>(
+        [self](const Duvevoze::Client::Services::ConnectivityChangedEvent& e) {
+            if (self && e.IsOnline) self->RetryJournal();
+        });
 }
 
 void InAppPurchaseManager::OnTeardown() {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/commands/CommandRegistry.h"
+#include "core/events/DomainEvents.h"
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
@@ -136,6 +137,7 @@ private:
     double _retryDelay = FirstRetrySeconds;
     Engine::RoutineHandle _retry;
     Engine::RoutineHandle _answerTimeOut;
+    Duvevoze::Client::Services::DomainEventSubscription _onConnectivity;
 };
 
 }  // namespace Zidavo::Client

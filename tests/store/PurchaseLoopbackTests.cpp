@@ -364,6 +364,34 @@ TEST_F(PurchaseLoopbackTest, AnotherUserSignedInHoldsThePurchaseForItsBuyer) {
     ExpectSettled(1);
 }
 
+TEST_F(PurchaseLoopbackTest, AReceiptCreditedToAnotherAccountIsSettledWithoutACredit) {
+    Start();
+    manager->Purchase(rolls, "BonusRollStore");
+    const auto paid = store->Unconfirmed().at(0);
+    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
+    Stop();
+    // The same receipt journalled for another account (a copied receipt).
+    int calls = 0;
+    UserService::Instance().Logout();
+    UserService::Instance().Create([&](const ErrorPtr&) { ++calls; });
+    ASSERT_TRUE(Pump([&] { return calls > 0; }));
+    const int other = UserService::Instance().User()->Id;
+    ASSERT_NE(other, userId);
+    {
+        Zidavo::Client::PurchaseJournal journal(folder / Zidavo::Client::PurchaseJournal::FileName);
+        journal.Put({paid.TransactionId, paid.ProductId, "Rolls50", paid.Receipt, paid.Signature, other, false});
+    }
+    credited.clear();
+    alerts.clear();
+    Start();
+    ASSERT_TRUE(Run([&] { return manager->Journal().empty(); }));
+    EXPECT_TRUE(credited.empty());
+    EXPECT_TRUE(store->Unconfirmed().empty());
+    EXPECT_EQ(economy.CreditedPurchases(), 1) << "credited once, to the buyer";
+    EXPECT_TRUE(alerts.empty()) << "credited before: no failure to tell";
+    EXPECT_EQ(economy.Holding(other, "BonusRoll"), 0);
+}
+
 TEST_F(PurchaseLoopbackTest, DeferredThenSettled) {
     Start();
     store->ScriptNext(LoopbackPlatformStore::Answer::Deferred);
