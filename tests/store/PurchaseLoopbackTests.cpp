@@ -13,6 +13,7 @@
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/logging/LogManager.h"
+#include "tests/store/CapturedLog.h"
 #include "engine/World.h"
 #include "gameplay/support/AlertEvent.h"
 #include "platform/store/LoopbackPlatformStore.h"
@@ -462,20 +463,7 @@ TEST_F(PurchaseLoopbackTest, TwoFillsInitialiseOnceAndTestProductsAreSkipped) {
     EXPECT_TRUE(store->Unconfirmed().empty()) << "the store does not know the product";
 }
 
-class CapturedLog final : public Common::ILoggerFactory, public Common::ILogger {
-public:
-    std::shared_ptr<Common::ILogger> GetLogger(std::string_view) override { return {self, this}; }
-    bool IsEnabled(Common::LogLevel) const override { return true; }
-    void Log(Common::LogLevel, std::string_view message) override {
-        std::lock_guard lock(_lock);
-        Lines.emplace_back(message);
-    }
-    std::shared_ptr<void> self;
-    std::vector<std::string> Lines;
-
-private:
-    std::mutex _lock;
-};
+using StoreTests::CapturedLog;
 
 TEST_F(PurchaseLoopbackTest, NoReceiptReachesTheLog) {
     TestLogCapture servicesLog;

@@ -10,6 +10,7 @@
 #include "core/events/DomainEvents.h"
 #include "records/economy/PurchaseEvents.h"
 #include "core/logging/LogManager.h"
+#include "tests/store/CapturedLog.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "records/economy/CommodityRecords.h"
@@ -33,20 +34,7 @@ namespace Common = Duvevoze::Common;
 using DiceDto = Duvevoze::Zidavo::Common::DiceCommodityDto;
 using ListingPtr = std::shared_ptr<StoreListingSkuDto>;
 
-class CapturedLog final : public Common::ILoggerFactory, public Common::ILogger {
-public:
-    std::shared_ptr<Common::ILogger> GetLogger(std::string_view) override { return {self, this}; }
-    bool IsEnabled(Common::LogLevel) const override { return true; }
-    void Log(Common::LogLevel, std::string_view message) override {
-        std::lock_guard lock(_lock);
-        Lines.emplace_back(message);
-    }
-    std::shared_ptr<void> self;
-    std::vector<std::string> Lines;
-
-private:
-    std::mutex _lock;
-};
+using StoreTests::CapturedLog;
 
 std::shared_ptr<InventoryAdjustmentDto> Lines(std::initializer_list<std::pair<const char*, int>> lines) {
     auto adjustment = std::make_shared<InventoryAdjustmentDto>();
