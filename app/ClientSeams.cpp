@@ -2,6 +2,7 @@
 
 #include "gameplay/ports/IGameplayInventory.h"
 #include "store/ports/EconomyPorts.h"
+#include "store/purchase/IPlatformStore.h"
 
 #include "services/api/DiceNetworkRequestFactory.h"
 
@@ -164,6 +165,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ICommodityPictures", "registered singletons, step 24 (app/StoreWiring.cpp)",
          "content (commodity asset and texture managers, app/ContentCommodityPictures.cpp)", S::Built,
          Registered<ICommodityPictures>()},
+        {"IPlatformStore", "registered singletons, step 24 (app/StoreWiring.cpp)", "platform store (loopback stand-in)",
+         S::Built, Registered<IPlatformStore>()},
         {"IMazeAssets", "-", "maze", S::Waiting, {}},
         {"IContextualPrompts", "-", "tutorial (contextual prompts manager)", S::Waiting, {}},
         // The board view model registers itself when the board scene, listed in the main scene's

@@ -1,10 +1,16 @@
 #pragma once
 // The store layer's part of the assembled client: its registered singletons
-// (the inventory manager) and gameplay's inventory port on the inventory
+// (the inventory manager, the storefront catalogue, the purchase manager),
+// the platform store, and gameplay's inventory port on the inventory
 // service (wake-up step 24).
 namespace Zidavo::Client {
 
+class Bootstrap;
+
 void RegisterStoreWakeUpSteps();
+// The platform store (its loopback stand-in here) and the purchase flow's
+// ports.
+void InstallPurchasing(Bootstrap& b);
 void ResetStoreForTests();
 
 }  // namespace Zidavo::Client

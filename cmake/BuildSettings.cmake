@@ -99,3 +99,11 @@ endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
                ${PROJECT_BINARY_DIR}/generated/dice/BuildSettings.h @ONLY)
+
+# The platform-store stand-in signs its receipts with Ed25519; the loopback
+# game server checks them with the public half. Both are test values (32
+# bytes as hexadecimal) of a key made for this purpose only.
+set(DICE_STORE_STANDIN_PRIVATE_KEY "bab573a09db1a72fcf24883f0f29fb0b77b3efb2592e4df5fccc32b8b6899945" CACHE STRING "Platform-store stand-in receipt signing key (test value)")
+set(DICE_STORE_STANDIN_PUBLIC_KEY "c5e1a23fb5d635cad7b7c0abf5e6bea83d212bf4935953b93ef9c39db8eb8450" CACHE STRING "Public half of the stand-in's receipt key (loopback server)")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/StoreStandInKeys.h.in
+               ${PROJECT_BINARY_DIR}/generated/dice/StoreStandInKeys.h @ONLY)

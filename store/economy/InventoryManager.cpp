@@ -16,6 +16,8 @@
 #include "services/economy/InventoryService.h"
 #include "services/net/NetworkService.h"
 #include "store/ports/EconomyPorts.h"
+#include "store/catalogue/StorefrontsManager.h"
+#include "store/purchase/InAppPurchaseManager.h"
 #include "ui/widgets/text/IntExtensions.h"
 
 namespace Zidavo::Client {
@@ -230,6 +232,8 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> InventoryManager::Command
 
 void RegisterStoreTypes() {
     Engine::TypeRegistry::Instance().Register<InventoryManager>(Bootstrap::SingletonLibrary);
+    Engine::TypeRegistry::Instance().Register<StorefrontsManager>(Bootstrap::SingletonLibrary);
+    Engine::TypeRegistry::Instance().Register<InAppPurchaseManager>(Bootstrap::SingletonLibrary);
 }
 
 }  // namespace Zidavo::Client

@@ -10,8 +10,10 @@
 #include "engine/ui/controls/Assets.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "services/economy/InventoryService.h"
+#include "store/catalogue/StorefrontsManager.h"
 #include "store/economy/InventoryManager.h"
 #include "store/ports/EconomyPorts.h"
+#include "store/purchase/InAppPurchaseManager.h"
 #include "tests/app/WokenClient.h"
 
 namespace {
@@ -60,6 +62,38 @@ TEST_F(StoreWiring, CommodityPicturesComeFromTheContentManagers) {
     for (int i = 0; i < 5; ++i) World().Step(1.0f / 30);
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(Engine::UI::SpriteOf(shown), Engine::UI::SpriteOf(fallback));
+}
+
+TEST_F(StoreWiring, TheCatalogueThePurchaseManagerAndThePlatformStoreAreInstalled) {
+    using namespace Zidavo::Client;
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<StorefrontsManager>());
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<InAppPurchaseManager>());
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<IPlatformStore>());
+    auto& commands = Duvevoze::Common::CommandRegistry::Instance();
+    for (const char* name : {"logpurchasing", "StorefrontsDisplay", "AnalyticsVerbose"})
+        EXPECT_TRUE(commands.Find(name)) << name;
+    // No experiments service: the display keeps its default.
+    EXPECT_TRUE(CommonServiceFactory::GetService<StorefrontsManager>().IsLegacy());
+
+    // A fill hands its products to the purchase manager, which initialises
+    // the platform store (the stand-in answers at once) and shows its prices.
+    auto listing = std::make_shared<Duvevoze::Common::StoreListingSkuDto>();
+    listing->Name = "BonusRolls50";
+    listing->IapSku = "dice.bonusrolls.50";
+    Duvevoze::Common::StoreDto store;
+    store.StoreFronts = RecordModel::MakeMap<std::string, std::shared_ptr<Duvevoze::Common::StoreFrontMappingDto>>();
+    auto mapping = std::make_shared<Duvevoze::Common::StoreFrontMappingDto>();
+    mapping->StoreFront = std::make_shared<Duvevoze::Common::StoreFrontDto>();
+    mapping->StoreFront->Listings = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::StoreFrontStoreListingDto>>();
+    auto entry = std::make_shared<Duvevoze::Common::StoreFrontStoreListingDto>();
+    entry->Name = listing->Name;
+    entry->StoreListing = listing;
+    mapping->StoreFront->Listings->push_back(entry);
+    (*store.StoreFronts)["BonusRollStore"] = mapping;
+    CommonServiceFactory::GetService<StorefrontsManager>().Fill(store);
+    auto& purchases = CommonServiceFactory::GetService<InAppPurchaseManager>();
+    EXPECT_TRUE(purchases.IsInitialized());
+    EXPECT_EQ(purchases.GetLocalizedPrice(listing), "$4.99");
 }
 
 }  // namespace

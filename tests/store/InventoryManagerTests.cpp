@@ -9,6 +9,7 @@
 #include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
 #include "core/logging/LogManager.h"
+#include "tests/store/CapturedLog.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "records/economy/InventoryRecords.h"
@@ -33,20 +34,7 @@ namespace Common = Duvevoze::Common;
 
 constexpr float Frame = 0.125f;
 
-class CapturedLog final : public Common::ILoggerFactory, public Common::ILogger {
-public:
-    std::shared_ptr<Common::ILogger> GetLogger(std::string_view) override { return {self, this}; }
-    bool IsEnabled(Common::LogLevel) const override { return true; }
-    void Log(Common::LogLevel, std::string_view message) override {
-        std::lock_guard lock(_lock);
-        Lines.emplace_back(message);
-    }
-    std::shared_ptr<void> self;
-    std::vector<std::string> Lines;
-
-private:
-    std::mutex _lock;
-};
+using StoreTests::CapturedLog;
 
 class CountingVanity final : public Zidavo::Client::IStoreVanity {
 public:

@@ -17,6 +17,9 @@ ScriptedReply Refused(int code) {
         {-14, "The body could not be read."},
         {-4, "Unauthorized"},
         {6002, "You have no bonus roll."},
+        {15001, "The purchase was credited before."},
+        {15003, "The receipt is not valid."},
+        {15004, "The receipt is for another product."},
         {15011, "Insufficient funds."},
         {15020, "Quantity must not be zero."},
         {15030, "The transaction was rejected by a policy."},
@@ -112,8 +115,12 @@ std::optional<int> EconomyServerFake::ChargeBonusRoll(int userId) {
 
 ScriptedReply EconomyServerFake::Handle(const RecordedRequest& request) {
     const std::string route = request.Route();
+    // The road's reconnect poll reads JSON: answer it as the real server
+    // does, so that a connection lost mid-purchase is resumed.
+    if (route == "heartbeat") return LoopbackGameServer::DefaultReply(request);
     const bool mine = route == "inventory/me/inventory" || route == "inventory/adjust" ||
-                      route == "commodities/manifest" || route == "inventory/all-possible-inventory";
+                      route == "commodities/manifest" || route == "inventory/all-possible-inventory" ||
+                      route == "store/purchase";
     const auto user = mine ? _accounts.SignedInAs(request) : std::nullopt;
     if (!user) return _games ? _games->Handle(request) : _accounts.Handle(request);
     std::lock_guard<std::mutex> guard(_lock);
@@ -142,6 +149,7 @@ ScriptedReply EconomyServerFake::Route(const RecordedRequest& request, int userI
     Inventory(userId);  // a first visit opens the account's inventory
     if (route == "inventory/me/inventory") return InventoryReply(userId);
     if (route == "inventory/adjust") return Adjust(request, userId);
+    if (route == "store/purchase") return StorePurchase(request, userId);
     if (route == "inventory/all-possible-inventory") {
         // Its reply has no layout on the wire yet: a plain success.
         return ScriptedReply::Envelope(SuccessEnvelope());

@@ -19,6 +19,14 @@
 // (Reward) or when developer credits are allowed (--allow-dev-credits of the
 // developer server); otherwise it is refused (15030).
 //
+// The store side: "store/purchase" checks the receipt's Ed25519 signature
+// (the stand-in's public key), takes product and transaction id from the
+// receipt, refuses a listing name whose product differs (15004), a bad
+// receipt (15003), a purchase over the listing's per-customer limit (15030)
+// and a transaction credited to another account (15001); credits each
+// transaction once and answers a repeat from the same account with the
+// stored reply.
+//
 // Thread-safe: the server thread calls Handle while tests look at the state.
 #include <cstdint>
 #include <map>
@@ -63,6 +71,19 @@ public:
     void ApplyThenAnswerStatus(int httpStatus);
     // The next request to `route` is answered with a body that does not read.
     void AnswerNextUnreadable(const std::string& route);
+    struct StoreProduct {
+        std::string ListingName;
+        std::string IapSku;
+        int32_t PriceInCents = 0;
+        std::map<std::string, int32_t> Credit;
+        std::optional<int32_t> Limit;
+    };
+    enum class PurchaseFault { DropAfterCrediting, Stall, Status500, Status503 };
+    void AddStoreListing(StoreProduct product);
+    // The next purchase request meets this fault (in the order added).
+    void FailNextPurchase(PurchaseFault fault);
+    // Transactions credited.
+    int CreditedPurchases() const;
     // Adjustments that changed an inventory.
     int AppliedAdjustments() const;
 
@@ -78,6 +99,7 @@ private:
     ScriptedReply Route(const RecordedRequest& request, int userId);
     ScriptedReply Adjust(const RecordedRequest& request, int userId);
     ScriptedReply InventoryReply(int userId) const;
+    ScriptedReply StorePurchase(const RecordedRequest& request, int userId);
     std::map<std::string, int32_t>& Inventory(int userId);
 
     AccountServerFake& _accounts;
@@ -93,6 +115,11 @@ private:
     std::vector<Commodity> _manifest;
     std::string _manifestVersion;
     bool _devCredits = false;
+    std::map<std::string, StoreProduct> _storeListings;
+    std::map<std::string, std::pair<int, ScriptedReply>> _purchases;  // by transaction id: buyer, reply
+    std::map<std::pair<int, std::string>, int> _purchaseCounts;
+    std::vector<PurchaseFault> _purchaseFaults;
+    int _creditedPurchases = 0;
     int _applied = 0;
 };
 

@@ -1,0 +1,492 @@
+// The purchase road end to end: the purchase manager with the loopback
+// platform store, the real request road and codec against the economy fake
+// of the loopback server. Retries and time-outs run on the engine's fake
+// clock; only the request road waits in real time. Every row checks the
+// invariants: the server credited the purchase once or refused it, the
+// platform store heard of it as confirmed only then, nothing is left in the
+// journal, and the credited event was raised at most once.
+#include "tests/services/NetTestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/events/DomainEvents.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/logging/LogManager.h"
+#include "tests/store/CapturedLog.h"
+#include "engine/World.h"
+#include "gameplay/support/AlertEvent.h"
+#include "platform/store/LoopbackPlatformStore.h"
+#include "records/economy/PurchaseEvents.h"
+#include "services/accounts/UserService.h"
+#include "services/api/DiceNetworkRequestFactory.h"
+#include "services/economy/InventoryService.h"
+#include "services/serialization/ProtobufSerializer.h"
+#include "services/storage/DiskBasedCache.h"
+#include "services/storage/LocalStorage.h"
+#include "store/purchase/InAppPurchaseManager.h"
+#include "tests/services/TestLogCapture.h"
+#include "tests/support/AccountServerFake.h"
+#include "tests/support/EconomyServerFake.h"
+#include "tests/support/FakeCodec.h"
+#include "ui/widgets/feedback/IndeterminateOperation.h"
+
+namespace {
+
+using namespace ServicesTests;
+using Dice::Testing::EconomyServerFake;
+using Duvevoze::Common::CommonServiceFactory;
+using Zidavo::Client::InAppPurchaseManager;
+using Zidavo::Client::LoopbackPlatformStore;
+using Zidavo::Client::PlatformPurchaseFailure;
+namespace Common = Duvevoze::Common;
+using Fault = EconomyServerFake::PurchaseFault;
+
+std::shared_ptr<Common::StoreListingSkuDto> Listing(const std::string& name, const std::string& sku, int cents) {
+    auto listing = std::make_shared<Common::StoreListingSkuDto>();
+    listing->Name = name;
+    listing->IapSku = sku;
+    listing->Debit = std::make_shared<Common::InventoryAdjustmentDto>();
+    listing->Debit->Adjustments = RecordModel::MakeList<std::shared_ptr<Common::LineItemAdjustmentDto>>();
+    auto line = std::make_shared<Common::LineItemAdjustmentDto>();
+    line->SetCommodityKey(std::string("USP"));
+    line->SetQuantity(cents);
+    listing->Debit->Adjustments->push_back(line);
+    return listing;
+}
+
+class PurchaseLoopbackTest : public LoopbackTest {
+protected:
+    Dice::Testing::AccountServerFake accounts{server};
+    EconomyServerFake economy{server, accounts};
+    std::filesystem::path folder;
+    std::unique_ptr<Engine::World> world;
+    std::shared_ptr<LoopbackPlatformStore> store;
+    InAppPurchaseManager* manager = nullptr;
+    std::shared_ptr<Common::StoreListingSkuDto> rolls = Listing("Rolls50", "dice.rolls50", 499);
+    std::shared_ptr<Common::StoreListingSkuDto> dice = Listing("Dice10", "dice.diamonds10", 199);
+    std::vector<Zidavo::Client::PurchaseCreditedEvent> credited;
+    std::vector<Zidavo::Client::PurchaseAttemptedEvent> attempted;
+    std::vector<std::string> alerts;
+    int overlaysOpen = 0;
+    Duvevoze::Client::Services::DomainEventSubscription onCredited, onAttempted, onAlert, onOverlay;
+    int userId = 0;
+    std::string privateKey;  // empty: the build setting's
+
+    void SetUp() override {
+        LoopbackTest::SetUp();
+        SetRecordEncoderForTests(nullptr);
+        NetworkService::DefaultHeaders = nullptr;
+        CommonServiceFactory::Register<Common::ISerializer>(
+            std::make_shared<Common::ProtobufSerializer>(std::make_shared<Zidavo::Client::Serializers>()));
+        CommonServiceFactory::Register<Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory>(
+            std::make_shared<Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory>());
+        LocalStorage::IsFilePersistenceEnabled = false;
+        LocalCache::Flush();
+        folder = std::filesystem::temp_directory_path() /
+                 ("purchase-test-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        IOUtility::SetPaths(folder.string(), folder.string());
+        int calls = 0;
+        UserService::Instance().Create([&](const ErrorPtr&) { ++calls; });
+        ASSERT_TRUE(Pump([&] { return calls > 0; }));
+        userId = UserService::Instance().User()->Id;
+        economy.SetHolding(userId, "BonusRoll", 2);
+        economy.AddStoreListing({"Rolls50", "dice.rolls50", 499, {{"BonusRoll", 50}}, std::nullopt});
+        economy.AddStoreListing({"Dice10", "dice.diamonds10", 199, {{"ZizizevEdud", 10}}, 1});
+        onCredited = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::PurchaseCreditedEvent>(
+            [this](const auto& e) { credited.push_back(e); });
+        onAttempted = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::PurchaseAttemptedEvent>(
+            [this](const auto& e) { attempted.push_back(e); });
+        onAlert = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::AlertEvent>(
+            [this](const auto& e) { alerts.push_back(e.Title + " / " + e.Message); });
+        onOverlay = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::IndeterminateOperationChangedEvent>(
+            [this](const auto& e) {
+                overlaysOpen += e.Operation->CurrentStatus == Zidavo::Client::IndeterminateOperation::Status::Underway ? 1 : -1;
+            });
+    }
+    void TearDown() override {
+        Stop();
+        onCredited = {};
+        onAttempted = {};
+        onAlert = {};
+        onOverlay = {};
+        CommonServiceFactory::Unregister<InventoryService>();
+        CommonServiceFactory::Unregister<Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory>();
+        InAppPurchaseManager::SetSignedInUser(nullptr);
+        LoopbackTest::TearDown();
+        LocalCache::Flush();
+        LocalStorage::IsFilePersistenceEnabled = true;
+        std::filesystem::remove_all(folder);
+    }
+
+    // A start of the app over the same data folder.
+    void Start(bool initialize = true) {
+        world = std::make_unique<Engine::World>();
+        store = std::make_shared<LoopbackPlatformStore>(folder / "ledger.json",
+                                                        std::map<std::string, int32_t>{{"dice.rolls50", 499}}, privateKey);
+        CommonServiceFactory::Register<Zidavo::Client::IPlatformStore>(store);
+        manager = &world->CreateObject("Singletons").AddComponent<InAppPurchaseManager>();
+        if (initialize) manager->Initialize({rolls, dice});
+    }
+    // The process ends: nothing more is answered.
+    void Stop() {
+        world.reset();
+        manager = nullptr;
+        CommonServiceFactory::Unregister<Zidavo::Client::IPlatformStore>();
+        store.reset();
+        worker.Drain();
+        NetworkService::Reset();
+        NetworkService::Settings settings;
+        settings.BaseUrl = server.BaseUrl();
+        settings.NetworkTimeoutSeconds = 180.0f;
+        settings.MaxNumberOfConcurrentApiRequests = 2;
+        settings.Worker = &worker;
+        NetworkService::Initialize(settings);
+        NetworkService::OfflineIsError = false;
+        NetworkService::DisableResponseSignatures = true;
+        NetworkService::DefaultHeaders = nullptr;
+    }
+    void Restart(bool initialize = true) {
+        Stop();
+        Start(initialize);
+    }
+    static constexpr float Frame = 0.05f;
+    // Frames of 50 ms of game time each, while the request road
+    // runs in real time; until `done` and an idle road, or about 15 s.
+    bool Run(const std::function<bool()>& done = [] { return false; }, double gameSeconds = 1e9) {
+        auto start = std::chrono::steady_clock::now();
+        auto last = start;
+        double stepped = 0;
+        while (!(done && done() && Idle()) && stepped < gameSeconds) {
+            auto now = std::chrono::steady_clock::now();
+            if (now - start > std::chrono::seconds(15)) return false;
+            worker.Update();
+            NetworkService::Update(std::chrono::duration<float>(now - last).count());
+            last = now;
+            if (world) world->Step(Frame);
+            stepped += Frame;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    std::string Routes() {
+        std::string text;
+        for (const auto& r : server.Requests()) text += " " + r.Route();
+        return text;
+    }
+    int32_t Held(const std::string& key) {
+        const auto inventory = InventoryService::Instance().Inventory();
+        return inventory ? inventory->GetQuantity(key) : -1;
+    }
+    // The invariants of a settled purchase.
+    void ExpectSettled(int credits) {
+        EXPECT_EQ(economy.CreditedPurchases(), credits);
+        EXPECT_EQ(static_cast<int>(credited.size()), credits) << "the credited event is raised once per credit";
+        EXPECT_TRUE(store->Unconfirmed().empty()) << "settled purchases are confirmed";
+        EXPECT_TRUE(manager->Journal().empty());
+        EXPECT_EQ(overlaysOpen, 0);
+    }
+};
+
+TEST_F(PurchaseLoopbackTest, ASuccessIsCreditedByTheServerAndConfirmedAfterwards) {
+    Start();
+    ASSERT_TRUE(manager->IsInitialized());
+    EXPECT_EQ(manager->GetLocalizedPrice(rolls), "$4.99");
+    EXPECT_EQ(manager->GetLocalizedPrice(dice), "$1.99") << "no store price: the debit in dollars";
+    manager->Purchase(rolls, "BonusRollStore");
+    EXPECT_EQ(overlaysOpen, 1);
+    EXPECT_EQ(store->Unconfirmed().size(), 1u) << "answered pending until the server credits it";
+    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
+    ExpectSettled(1);
+    EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 52);
+    EXPECT_EQ(Held("BonusRoll"), 52);
+    ASSERT_EQ(attempted.size(), 1u);
+    EXPECT_TRUE(attempted[0].Success);
+    EXPECT_EQ(attempted[0].Context, "BonusRollStore");
+    EXPECT_EQ(credited[0].StoreSkuId, "Rolls50");
+    EXPECT_EQ(credited[0].ProductId, "dice.rolls50");
+    EXPECT_EQ(credited[0].PriceInCents, 499);
+    ASSERT_TRUE(credited[0].Adjustments);
+    EXPECT_EQ(credited[0].Adjustments->Adjustments->at(0)->Quantity(), 50);
+    EXPECT_TRUE(alerts.empty());
+    // The platform transaction id travels with the request.
+    const auto body = Dice::Testing::DecodeBody<Common::PurchaseRequest>(server.RequestsTo("store/purchase").at(0));
+    ASSERT_TRUE(body && body->TransactionId);
+    EXPECT_EQ(body->TransactionId->rfind("LB-", 0), 0u);
+}
+
+TEST_F(PurchaseLoopbackTest, PlatformFailuresAreToldAndNothingIsSent) {
+    const std::pair<PlatformPurchaseFailure, const char*> rows[] = {
+        {PlatformPurchaseFailure::PurchasingUnavailable, "purchasingunavailable"},
+        {PlatformPurchaseFailure::ExistingPurchasePending, "existingpurchasepending"},
+        {PlatformPurchaseFailure::ProductUnavailable, "productunavailable"},
+        {PlatformPurchaseFailure::UserCancelled, "usercancelled"},
+        {PlatformPurchaseFailure::PaymentDeclined, "paymentdeclined"},
+        {PlatformPurchaseFailure::DuplicateTransaction, "duplicatetransaction"},
+        {PlatformPurchaseFailure::Unknown, "unknown"},
+    };
+    Start();
+    for (const auto& [reason, name] : rows) {
+        attempted.clear();
+        alerts.clear();
+        store->ScriptNext(LoopbackPlatformStore::Answer::Failure, reason);
+        manager->Purchase(rolls, "BonusRollStore");
+        ASSERT_EQ(attempted.size(), 1u) << name;
+        EXPECT_FALSE(attempted[0].Success);
+        EXPECT_EQ(attempted[0].Error, name);
+        ASSERT_EQ(alerts.size(), 1u) << name;
+        EXPECT_EQ(alerts[0].substr(0, alerts[0].find(" / ")),
+                  reason == PlatformPurchaseFailure::UserCancelled ? "Purchase Cancelled" : "Sorry!");
+        EXPECT_EQ(overlaysOpen, 0) << name;
+    }
+    EXPECT_TRUE(server.RequestsTo("store/purchase").empty());
+    ExpectSettled(0);
+}
+
+TEST_F(PurchaseLoopbackTest, ServerTroubleIsRetriedUntilCreditedOnce) {
+    const std::pair<const char*, std::vector<Fault>> rows[] = {
+        {"500", {Fault::Status500}},
+        {"503", {Fault::Status503}},
+        {"stall", {Fault::Stall}},
+        {"reply lost after crediting", {Fault::DropAfterCrediting}},
+        {"three in a row", {Fault::Status503, Fault::Stall, Fault::Status500}},
+    };
+    Start();
+    int credits = 0;
+    for (const auto& [what, faults] : rows) {
+        for (const Fault fault : faults) economy.FailNextPurchase(fault);
+        manager->Purchase(rolls, "BonusRollStore");
+        ASSERT_TRUE(Run([&] { return static_cast<int>(credited.size()) == credits + 1; })) << what << Routes();
+        ++credits;
+        ExpectSettled(credits);
+        EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 2 + 50 * credits) << what;
+        EXPECT_TRUE(alerts.empty()) << what << ": " << (alerts.empty() ? "" : alerts[0]);
+    }
+}
+
+TEST_F(PurchaseLoopbackTest, FinalRefusalsAreConfirmedAndTold) {
+    struct Row {
+        const char* what;
+        std::function<void()> arrange;
+        std::shared_ptr<Common::StoreListingSkuDto> listing;
+    };
+    auto mismatched = Listing("Rolls50", "dice.diamonds10", 199);  // the name of one, the product of another
+    const Row rows[] = {
+        {"product differs from the name", [] {}, mismatched},
+        {"over the limit", [&] { economy.AddStoreListing({"Dice10", "dice.diamonds10", 199, {{"ZizizevEdud", 10}}, 0}); },
+         dice},
+    };
+    Start();
+    for (const auto& row : rows) {
+        alerts.clear();
+        row.arrange();
+        manager->Initialize({row.listing});
+        manager->Purchase(row.listing, "BonusRollStore");
+        ASSERT_TRUE(Run([&] { return !alerts.empty(); })) << row.what;
+        EXPECT_EQ(alerts[0].substr(0, 6), "Sorry!") << row.what;
+        ExpectSettled(0);
+    }
+}
+
+TEST_F(PurchaseLoopbackTest, AForgedReceiptIsRefused) {
+    privateKey = "0000000000000000000000000000000000000000000000000000000000000001";
+    Start();
+    manager->Purchase(rolls, "BonusRollStore");
+    ASSERT_TRUE(Run([&] { return !alerts.empty(); }));
+    ExpectSettled(0);
+    EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 2);
+}
+
+TEST_F(PurchaseLoopbackTest, AKillBeforeTheReplyIsCreditedOnceAfterARestart) {
+    Start();
+    economy.FailNextPurchase(Fault::DropAfterCrediting);
+    manager->Purchase(rolls, "BonusRollStore");
+    ASSERT_TRUE(Run([&] { return economy.CreditedPurchases() == 1; }));
+    Restart();
+    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
+    ExpectSettled(1);
+    EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 52);
+    EXPECT_EQ(Held("BonusRoll"), 52);
+}
+
+TEST_F(PurchaseLoopbackTest, AQuietDeliveryAtStartIsCreditedWithoutAlertsOrAttempt) {
+    Start();
+    store->DeliverUnrequested("dice.rolls50");
+    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
+    ExpectSettled(1);
+    EXPECT_TRUE(attempted.empty());
+    // A quiet refusal stays quiet.
+    economy.AddStoreListing({"Rolls50", "dice.other", 499, {{"BonusRoll", 50}}, std::nullopt});
+    store->DeliverUnrequested("dice.rolls50");
+    ASSERT_TRUE(Run([&] { return manager->Journal().empty(); }));
+    EXPECT_TRUE(alerts.empty());
+    ExpectSettled(1);
+}
+
+TEST_F(PurchaseLoopbackTest, AProductUnknownUntilTheNextFillWaitsUnconfirmed) {
+    Start(false);
+    manager->Initialize({dice});
+    store->DeliverUnrequested("dice.rolls50");
+    Run({}, 2);
+    EXPECT_TRUE(server.RequestsTo("store/purchase").empty());
+    EXPECT_EQ(store->Unconfirmed().size(), 1u);
+    manager->Initialize({rolls, dice});
+    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
+    ExpectSettled(1);
+}
+
+TEST_F(PurchaseLoopbackTest, ADuplicateDeliveryIsSentOnceAndCreditedOnce) {
+    Start();
+    economy.FailNextPurchase(Fault::Status500);
+    manager->Purchase(rolls, "BonusRollStore");
+    const std::string transaction = store->Unconfirmed().at(0).TransactionId;
+    store->DeliverAgain(transaction);
+    store->DeliverAgain(transaction);
+    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
+    ExpectSettled(1);
+    EXPECT_EQ(server.RequestsTo("store/purchase").size(), 2u) << "the failed send and one retry";
+}
+
+TEST_F(PurchaseLoopbackTest, AnotherUserSignedInHoldsThePurchaseForItsBuyer) {
+    Start();
+    economy.FailNextPurchase(Fault::Status500);
+    manager->Purchase(rolls, "BonusRollStore");
+    ASSERT_TRUE(Run([&] { return !server.RequestsTo("store/purchase").empty(); }));
+    InAppPurchaseManager::SetSignedInUser([] { return std::optional<int32_t>(999999); });
+    Run({}, 30);
+    EXPECT_EQ(server.RequestsTo("store/purchase").size(), 1u) << "not sent while another user is signed in";
+    EXPECT_EQ(manager->Journal().size(), 1u);
+    InAppPurchaseManager::SetSignedInUser(nullptr);
+    manager->RetryJournal();
+    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
+    ExpectSettled(1);
+}
+
+TEST_F(PurchaseLoopbackTest, AReceiptCreditedToAnotherAccountIsSettledWithoutACredit) {
+    Start();
+    manager->Purchase(rolls, "BonusRollStore");
+    const auto paid = store->Unconfirmed().at(0);
+    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
+    Stop();
+    // The same receipt journalled for another account (a copied receipt).
+    int calls = 0;
+    UserService::Instance().Logout();
+    UserService::Instance().Create([&](const ErrorPtr&) { ++calls; });
+    ASSERT_TRUE(Pump([&] { return calls > 0; }));
+    const int other = UserService::Instance().User()->Id;
+    ASSERT_NE(other, userId);
+    {
+        Zidavo::Client::PurchaseJournal journal(folder / Zidavo::Client::PurchaseJournal::FileName);
+        journal.Put({paid.TransactionId, paid.ProductId, "Rolls50", paid.Receipt, paid.Signature, other, false});
+    }
+    credited.clear();
+    alerts.clear();
+    Start();
+    ASSERT_TRUE(Run([&] { return manager->Journal().empty(); }));
+    EXPECT_TRUE(credited.empty());
+    EXPECT_TRUE(store->Unconfirmed().empty());
+    EXPECT_EQ(economy.CreditedPurchases(), 1) << "credited once, to the buyer";
+    EXPECT_TRUE(alerts.empty()) << "credited before: no failure to tell";
+    EXPECT_EQ(economy.Holding(other, "BonusRoll"), 0);
+}
+
+TEST_F(PurchaseLoopbackTest, DeferredThenSettled) {
+    Start();
+    store->ScriptNext(LoopbackPlatformStore::Answer::Deferred);
+    manager->Purchase(rolls, "BonusRollStore");
+    Run({}, 5);
+    EXPECT_TRUE(server.RequestsTo("store/purchase").empty());
+    EXPECT_EQ(overlaysOpen, 1);
+    ASSERT_TRUE(store->SettleDeferred());
+    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
+    ExpectSettled(1);
+    EXPECT_EQ(attempted.size(), 1u) << "the awaited purchase, not a quiet one";
+}
+
+TEST_F(PurchaseLoopbackTest, NoStoreAnswerClosesTheOverlayAfterATimeOut) {
+    Start();
+    store->ScriptNext(LoopbackPlatformStore::Answer::Silent);
+    manager->Purchase(rolls, "BonusRollStore");
+    Run({}, InAppPurchaseManager::StoreAnswerTimeoutSeconds - 1);
+    EXPECT_EQ(overlaysOpen, 1);
+    EXPECT_TRUE(alerts.empty());
+    Run({}, 2);
+    EXPECT_EQ(overlaysOpen, 0);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("credited as soon as the store completes it"), std::string::npos);
+}
+
+TEST_F(PurchaseLoopbackTest, AnUnreadableJournalStillCreditsOnceThroughTheStoresRedelivery) {
+    Start();
+    economy.FailNextPurchase(Fault::DropAfterCrediting);
+    manager->Purchase(rolls, "BonusRollStore");
+    ASSERT_TRUE(Run([&] { return economy.CreditedPurchases() == 1; }));
+    Stop();
+    std::ofstream(folder / Zidavo::Client::PurchaseJournal::FileName) << "{not json";
+    Start();
+    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
+    ExpectSettled(1);
+    EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 52);
+}
+
+TEST_F(PurchaseLoopbackTest, StoreNotReadyAndSoftCurrencyListings) {
+    Start(false);
+    store->SetInitialization(LoopbackPlatformStore::Initialization::Late);
+    manager->Initialize({rolls});
+    EXPECT_FALSE(manager->IsInitialized());
+    manager->Purchase(rolls, "BonusRollStore");
+    ASSERT_EQ(alerts.size(), 1u) << "the player hears the store is not ready";
+    Run({}, InAppPurchaseManager::InitializationTimeoutSeconds + 1);
+    EXPECT_TRUE(manager->IsPurchasingDisabled());
+    store->FinishInitialization();
+    EXPECT_FALSE(manager->IsPurchasingDisabled()) << "a late ready clears the time-out";
+    auto soft = Listing("Dice40", "", 40);
+    soft->IapSku.reset();
+    alerts.clear();
+    manager->Purchase(soft, "BonusRollStore");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(overlaysOpen, 0);
+    EXPECT_TRUE(store->Unconfirmed().empty());
+}
+
+TEST_F(PurchaseLoopbackTest, TwoFillsInitialiseOnceAndTestProductsAreSkipped) {
+    Start(false);
+    auto test = Listing("Test", "dice.TEST.rolls", 99);
+    manager->Initialize({rolls, test});
+    manager->Initialize({rolls, dice, test});
+    EXPECT_EQ(manager->GetLocalizedPrice(test), "$0.99") << "never registered, so no store price";
+    store->ScriptNext(LoopbackPlatformStore::Answer::Success);
+    manager->Purchase(test, "BonusRollStore");
+    EXPECT_TRUE(store->Unconfirmed().empty()) << "the store does not know the product";
+}
+
+using StoreTests::CapturedLog;
+
+TEST_F(PurchaseLoopbackTest, NoReceiptReachesTheLog) {
+    TestLogCapture servicesLog;
+    auto log = std::make_shared<CapturedLog>();
+    log->self = log;
+    const auto oldFactory = Common::LogManager::Instance().Factory();
+    Common::LogManager::Instance().SetFactory(log);
+    Start();
+    InAppPurchaseManager* m = manager;
+    m->LogPurchasing();
+    economy.FailNextPurchase(Fault::Status503);
+    manager->Purchase(rolls, "BonusRollStore");
+    const auto purchase = store->Unconfirmed().at(0);
+    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
+    Common::LogManager::Instance().SetFactory(oldFactory);
+    log->self.reset();
+    EXPECT_FALSE(log->Lines.empty());
+    for (const auto& line : log->Lines) {
+        EXPECT_EQ(line.find(purchase.Signature), std::string::npos) << line;
+        EXPECT_EQ(line.find(purchase.Receipt), std::string::npos) << line;
+    }
+    EXPECT_FALSE(servicesLog.AnyContains(purchase.Signature));
+    EXPECT_FALSE(servicesLog.AnyContains(purchase.Receipt));
+}
+
+}  // namespace
