@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/events/IDomainEvent.h"
+#include "platform/DeepLinkRequestedEvent.h"
 #include "records/game/GameSideRecords.h"
 
 namespace Zidavo::Client {
@@ -19,11 +20,6 @@ struct PushMessageReceivedEvent : Duvevoze::Common::IDomainEvent {
     bool IsFromAppOpen = false;  // the push opened the app
 };
 
-// A link into the app ("dice://game/random/start"): its host and absolute path.
-struct DeepLinkRequestedEvent : Duvevoze::Common::IDomainEvent {
-    std::string Host;
-    std::string AbsolutePath;
-};
 
 // The legacy board screen, when the client has one: it shows a game.
 class ILegacyGameboardScreen {
