@@ -354,3 +354,26 @@ TEST_F(DiceAnalyticsTest, FlushEventsFlushesAndSaysSo) {
 
 }  // namespace
 }  // namespace Zidavo::Client
+
+#include "analytics/UserAttributeStore.h"
+
+namespace Talvion {
+namespace {
+
+TEST(UserAttributeStoreTest, AttributesFileByTypeAndComeBackMerged) {
+    const AnyValue attributes = AnyValue::parse(R"({"level":12,"ratio":0.5,"store":"google","list":[1],"none":null})");
+    const auto record = AttributesRecord(attributes);
+    ASSERT_TRUE(record->IntAttributes && record->FloatAttributes && record->StringAttributes);
+    EXPECT_EQ(record->IntAttributes->at("level"), 12);
+    EXPECT_EQ(record->FloatAttributes->at("ratio"), 0.5f);
+    EXPECT_EQ(record->StringAttributes->at("store"), "google");
+    EXPECT_EQ(record->IntAttributes->size() + record->FloatAttributes->size() + record->StringAttributes->size(), 3u);
+    const AnyValue back = AttributesAsJson(*record);
+    EXPECT_EQ(back["level"], 12);
+    EXPECT_EQ(back["ratio"], 0.5f);
+    EXPECT_EQ(back["store"], "google");
+    EXPECT_EQ(back.size(), 3u);
+}
+
+}  // namespace
+}  // namespace Talvion
