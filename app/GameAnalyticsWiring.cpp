@@ -11,6 +11,7 @@
 #include "analytics/ExperimentWiring.h"
 #include "analytics/FeatureActivation.h"
 #include "analytics/HeartbeatManager.h"
+#include "analytics/PerformanceReporting.h"
 #include "analytics/PlatformCalls.h"
 #include "core/commands/CommandRegistry.h"
 #include "core/config/AppConfig.h"
@@ -22,6 +23,7 @@
 #include "games/store/GamesManager.h"
 #include "platform/DeepLinkManager.h"
 #include "platform/talvion/PlatformSteps.h"
+#include "platform/talvion/TPLogger.h"
 #include "platform/talvion/TalvionPlatform.h"
 #include "services/DuvevozeServices.h"
 #include "services/accounts/UserService.h"
@@ -78,6 +80,8 @@ protected:
         CommonServiceFactory::Register<Client::DiceAnalytics>(*_analytics);
         Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(this);
     }
+    // The attribute file's store (Talvion::InstallUserAttributeStore) waits for the client's serializer to
+    // know the UserAttributes record.
     void OnFirstFrame() override { _analytics->Start(); }
     void OnFrame() override { _analytics->Update(); }
     void OnAppPaused(bool paused) override {
@@ -203,6 +207,21 @@ void InstallSwitchPorts() {
     };
 }
 
+void InstallPerformancePorts() {
+    Talvion::PerformancePorts& p = Talvion::PerformancePorts::Current();
+    p.TrackInstallTime = [](float duration) {
+        if (auto* a = Talvion::AnalyticsServiceAndroid::Instance()) a->Service().TrackInstallTime(duration);
+    };
+    p.TrackStartupTiming = [](const std::string& phase, float phaseTime, float totalTime, bool firstOpen) {
+        if (auto* a = Talvion::AnalyticsServiceAndroid::Instance())
+            a->Service().TrackStartupTimingEvent(phase, phaseTime, totalTime, firstOpen);
+    };
+    p.TrackFramerate = [](const AnyValue& parameters) {
+        if (auto* calls = Calls()) calls->TrackCustomEvent("sys.framerate", parameters, false);
+    };
+    p.LogWarning = [](const std::string& line) { Talvion::TPLogger::LogWarning(line); };
+}
+
 }  // namespace
 
 void RegisterGameAnalytics() {
@@ -224,9 +243,16 @@ void RegisterGameAnalytics() {
         if (!platform.GetComponent<Talvion::HeartbeatManager>())
             platform.GetGameObject().AddComponent<Talvion::HeartbeatManager>();
     });
+    Talvion::PlatformStepProviders::Provide(Talvion::PlatformStep::PerformanceReporting, [](TalvionPlatform& platform) {
+        if (!platform.GetComponent<Talvion::PerformanceReportingManager>())
+            platform.GetGameObject().AddComponent<Talvion::PerformanceReportingManager>();
+    });
     Talvion::PlatformStepProviders::Provide(Talvion::PlatformStep::RemoteConfigLoaded, [](TalvionPlatform& platform) {
         if (auto* heartbeat = platform.GetComponent<Talvion::HeartbeatManager>()) heartbeat->Init(platform.RemoteConfig());
+        if (auto* performance = platform.GetComponent<Talvion::PerformanceReportingManager>())
+            performance->Init(platform.RemoteConfig());
     });
+    InstallPerformancePorts();
 }
 
 }  // namespace Zidavo::Client

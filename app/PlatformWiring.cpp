@@ -7,6 +7,7 @@
 #include "analytics/AttributionWrapper.h"
 #include "analytics/ExperimentService.h"
 #include "analytics/FeatureActivation.h"
+#include "analytics/PerformanceReporting.h"
 #include "app/GameAnalyticsWiring.h"
 #include "app/OutsideServicesWiring.h"
 #include "content/localization/LocalizationManager.h"
@@ -59,6 +60,7 @@ void ResetPlatformForTests() {
     Talvion::AttributionWrapper::ResetForTests();
     Talvion::ResetPlatformServicesForTests();
     Talvion::ExperimentSwitchPorts::Current() = {};
+    Talvion::PerformancePorts::Current() = {};
 }
 
 }  // namespace Zidavo::Client

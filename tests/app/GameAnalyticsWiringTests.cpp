@@ -7,6 +7,7 @@
 #include "analytics/DiceAnalytics.h"
 #include "analytics/FeatureActivation.h"
 #include "analytics/HeartbeatManager.h"
+#include "analytics/PerformanceReporting.h"
 #include "core/commands/CommandRegistry.h"
 #include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
@@ -62,6 +63,7 @@ TEST_F(GameAnalyticsWiring, TheGamesEventsReachAnalyticsOnceSignedInWithoutAnExp
     Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
     ASSERT_NE(platform, nullptr);
     EXPECT_NE(platform->GetComponent<Talvion::HeartbeatManager>(), nullptr);
+    EXPECT_NE(platform->GetComponent<Talvion::PerformanceReportingManager>(), nullptr);
 
     auto& analytics = CommonServiceFactory::GetService<Zidavo::Client::DiceAnalytics>();
     EXPECT_FALSE(analytics.IsStartComplete()) << "nobody is signed in yet";
