@@ -165,6 +165,8 @@ void AnalyticsService::Answered(const std::shared_ptr<Registration>& registratio
         registration->Repeat = false;
     } else {
         TPLogger::LogWarning("Error requesting device token: [" + reply.ErrorText + "]");
+        // A transport failure has no body to describe.
+        if (reply.Body.empty()) return;
         if (auto response = DecodeRecord<RegisterErrorResponse>(reply.Body))
             TPLogger::LogWarning("Response from server: " + response->ErrorMessage.value_or(""));
         else

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "platform/talvion/TPLogger.h"
 
@@ -61,6 +62,21 @@ std::string ParameterText(const ParameterValue& value) {
             else return std::to_string(v);
         },
         value);
+}
+
+int AnalyticsService::VerboseStatusCode(const PostReply& reply) {
+    const std::string& line = reply.StatusLine;
+    const size_t first = line.find(' ');
+    if (!line.empty() && first != std::string::npos) {
+        const size_t end = line.find(' ', first + 1);
+        const std::string token = line.substr(first + 1, end == std::string::npos ? std::string::npos : end - first - 1);
+        int code = 0;
+        const auto [at, error] = std::from_chars(token.data(), token.data() + token.size(), code);
+        if (error == std::errc() && at == token.data() + token.size()) return code;
+    }
+    if (reply.ErrorText.empty()) return 200;
+    TPLogger::LogWarning("WWW response has no status code with error [" + reply.ErrorText + "]");
+    return 500;
 }
 
 struct AnalyticsService::Post {
@@ -161,10 +177,13 @@ size_t AnalyticsService::NumUnstoredBatches() const {
 
 void AnalyticsService::SetDeviceToken(std::string token) { deviceToken = std::move(token); }
 
-void AnalyticsService::ReportReachability(bool reachable) {
-    const bool regained = _lastReachable && !*_lastReachable && reachable;
-    _lastReachable = reachable;
+void AnalyticsService::ReportReachability(AnalyticsNetworkState state) {
+    if (_lastNetworkState == state) return;
+    const bool regained = _lastNetworkState == AnalyticsNetworkState::NotReachable &&
+                          state != AnalyticsNetworkState::NotReachable;
     if (regained && deviceToken) Flush();
+    ReportNetworkState(state);
+    _lastNetworkState = state;
 }
 
 void AnalyticsService::Flush() {
@@ -190,13 +209,15 @@ void AnalyticsService::Flush() {
             std::string line = "Flushing " + std::to_string(batch.Events.size()) + " events...\n";
             for (const auto& e : batch.Events)
                 line += "\tName [" + e.Name.value_or("") + "] DupeIndex [" + std::to_string(e.DupeIndex) + "]\n";
-            TPLogger::Log(line);
+            LogFromWorker(false, line);
         }
         {
             std::lock_guard guard(flushLock);
             numEventsFlushed += static_cast<int>(batch.Events.size());
         }
         std::optional<std::string> id = batchRepository->Persist(batch);
+        if (IsVerbose)
+            LogFromWorker(false, "Persisted " + std::to_string(batch.Events.size()) + " events with id " + id.value_or(""));
         auto post = std::make_shared<Post>();
         post->Payload = std::make_shared<std::vector<uint8_t>>(batch.Serialize());
         post->Id = id;
@@ -211,11 +232,17 @@ void AnalyticsService::Flush() {
     });
 }
 
+void AnalyticsService::LogFromWorker(bool warning, const std::string& line) const {
+    if (_ports.WorkerLog) _ports.WorkerLog(warning, line);
+    else if (warning) TPLogger::LogWarning(line);
+    else TPLogger::Log(line);
+}
+
 void AnalyticsService::KeepUnstored(const std::string& key, EventBatch batch) {
     std::lock_guard guard(flushLock);
     if (_unstored.size() >= MaxUnstoredBatches) {
         _unstored.erase(_unstored.begin());
-        TPLogger::LogWarning("Dropped the oldest analytics batch that could not be stored");
+        LogFromWorker(true, "Dropped the oldest analytics batch that could not be stored");
     }
     _unstored.push_back({key, std::move(batch), true});
 }
@@ -248,7 +275,7 @@ void AnalyticsService::FlushPersistedBatches() {
         if (alive.expired()) return;
         RetryUnstored();
         for (const std::string& id : batchRepository->PersistedBatches()) {
-            if (IsVerbose) TPLogger::Log("Flushing existing batch id [" + id + "]");
+            if (IsVerbose) LogFromWorker(false, "Flushing existing batch id [" + id + "]");
             if (auto bytes = batchRepository->Get(id)) {
                 auto post = std::make_shared<Post>();
                 post->Payload = std::make_shared<std::vector<uint8_t>>(std::move(*bytes));
@@ -257,7 +284,7 @@ void AnalyticsService::FlushPersistedBatches() {
                     if (!alive.expired()) StartPost(post);
                 });
             } else {
-                TPLogger::LogWarning("Batch id [" + id + "] was corrupt - removing");
+                LogFromWorker(true, "Batch id [" + id + "] was corrupt - removing");
                 batchRepository->Delete(id);
             }
         }
@@ -308,6 +335,8 @@ void AnalyticsService::Try(const std::shared_ptr<Post>& post) {
             if (alive.expired()) return;
             const std::string& error = reply.ErrorText;
             if (error.empty()) {
+                if (IsVerbose) TPLogger::Log("POST complete with status " + std::to_string(VerboseStatusCode(reply)));
+                if (post->Id && IsVerbose) TPLogger::Log("Deleted persistent batch " + *post->Id);
                 ++numBatchesPosted;
                 return EndPost(post, true);
             }

@@ -156,6 +156,8 @@ struct AnalyticsPorts {
     std::function<ClientMetricsSwitches()> ClientMetrics;
     // A uniformly drawn integer in [from, toExclusive).
     std::function<int(int from, int toExclusive)> RandomInt;
+    // A line written on the worker (the platform worker's log, which hands it to the main thread).
+    std::function<void(bool warning, const std::string& line)> WorkerLog;
     std::function<AnalyticsDeviceFacts()> DeviceFacts;
     std::function<void(const std::vector<uint8_t>& body, const std::map<std::string, std::string>& headers,
                        std::function<void(const RegisterReply&)>)>
@@ -191,11 +193,18 @@ public:
     void SetDeviceToken(std::string token);
     // The connectivity poll's reading: regaining it flushes the pending events
     // (stored batches wait for the next resume or start-up).
-    void ReportReachability(bool reachable);
+    // Every reading that differs from the last is reported as "sys.network_state".
+    void ReportReachability(AnalyticsNetworkState state);
+    void ReportReachability(bool reachable) {
+        ReportReachability(reachable ? AnalyticsNetworkState::ViaLocalNetwork : AnalyticsNetworkState::NotReachable);
+    }
     void TrackSystemEvent(const std::string& name, const TrackArgs& parameters) {
         TrackEvent(AnalyticsEventType::Game, name, AnalyticsEventPriority::High, parameters);
     }
 
+    // The status code a verbose log gives a reply: its status line's second
+    // token; without one, 200 on success and 500 (with a warning) otherwise.
+    static int VerboseStatusCode(const PostReply& reply);
     // The Debug check of a parameter array; throws with the logged message.
     static void CheckParameters(const TrackArgs* parameters);
     // `additional` alone when `extras` is null, else extras then additional.
@@ -330,6 +339,7 @@ private:
     void Answered(const std::shared_ptr<Registration>& registration, const RegisterReply& reply);
     void AfterAttempt(const std::shared_ptr<Registration>& registration);
     void SendWhenChanged(const std::string& property, const std::string& text, TrackArg value);
+    void LogFromWorker(bool warning, const std::string& line) const;
     void TrackOwn(const std::string& name, const TrackArgs* extras, const TrackArgs& own, bool preCheck = true);
     bool DebugBuild() const { return _buildType == AnalyticsBuildType::Debug; }
 
@@ -356,7 +366,7 @@ private:
     int numBatchesPosted = 0;
     int _postsRunning = 0;
     bool isFlushing = false;
-    std::optional<bool> _lastReachable;
+    std::optional<AnalyticsNetworkState> _lastNetworkState;
     bool isWarmStart = false;
     std::optional<std::string> clientGeneratedId;
     float _deviceSamplingBucket = -1;

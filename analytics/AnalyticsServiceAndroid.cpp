@@ -2,10 +2,18 @@
 
 #include <chrono>
 #include <map>
+#include <thread>
+
+#include <unistd.h>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "platform/NativeInfo.h"
+#include "platform/talvion/AdsManager.h"
 #include "platform/talvion/BackgroundWork.h"
+#include "platform/talvion/TPRemoteConfig.h"
 #include "platform/talvion/TPLogger.h"
 #include "platform/talvion/TPRemoteJsonLoader.h"
 #include "platform/talvion/TalvionPlatform.h"
@@ -21,11 +29,49 @@ Engine::Ref<AnalyticsServiceAndroid>& TheInstance() {
     return instance;
 }
 
-class DiscardSink : public Duvevoze::Client::Services::IDownloadSink {
+class KeepingSink : public Duvevoze::Client::Services::IDownloadSink {
 public:
     void ReceiveContentLength(std::uint64_t) override {}
-    bool ReceiveData(const std::uint8_t*, std::size_t) override { return true; }
+    bool ReceiveData(const std::uint8_t* data, std::size_t size) override {
+        // A collector's answer is small; anything past a generous bound is not kept.
+        if (Body.size() + size > 1 << 20) return false;
+        Body.insert(Body.end(), data, data + size);
+        return true;
+    }
+    std::vector<uint8_t> Body;
 };
+
+// The service's preferences in the engine's PlayerPrefs, saved as they change.
+class EnginePreferences : public IAnalyticsPreferences {
+public:
+    explicit EnginePreferences(Engine::PlayerPrefs& prefs) : _prefs(prefs) {}
+    std::optional<std::string> GetString(const std::string& key) override {
+        if (!_prefs.HasKey(key)) return std::nullopt;
+        return _prefs.GetString(key);
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        _prefs.SetString(key, value);
+        _prefs.Save();
+    }
+    int GetInt(const std::string& key, int fallback) override { return _prefs.GetInt(key, fallback); }
+    void SetInt(const std::string& key, int value) override {
+        _prefs.SetInt(key, value);
+        _prefs.Save();
+    }
+    void DeleteKey(const std::string& key) override {
+        _prefs.DeleteKey(key);
+        _prefs.Save();
+    }
+
+private:
+    Engine::PlayerPrefs& _prefs;
+};
+
+int32_t SystemMemoryMb() {
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<int32_t>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
 
 // The error text of an error status, as the engine's web facility words it.
 std::string StatusText(long code) {
@@ -50,12 +96,53 @@ AnalyticsServiceAndroid& AnalyticsServiceAndroid::Instantiate(Engine::GameObject
 
 AnalyticsServiceAndroid* AnalyticsServiceAndroid::Instance() { return TheInstance().Get(); }
 
-void AnalyticsServiceAndroid::ResetForTests() { TheInstance() = {}; }
+PlatformEvent<const std::string&>& AnalyticsServiceAndroid::OnDeviceTokenReceived() {
+    static PlatformEvent<const std::string&> event;
+    return event;
+}
 
-std::string AnalyticsServiceAndroid::EventUrl() const {
-    if (EventCollectorHost.empty()) return {};
-    const bool loopback = EventCollectorHost.rfind("localhost", 0) == 0;
-    return std::string(loopback ? "http://" : "https://") + ApiKey + "." + EventCollectorHost + "/event";
+void AnalyticsServiceAndroid::ResetForTests() {
+    TheInstance() = {};
+    OnDeviceTokenReceived().Clear();
+}
+
+std::string AnalyticsServiceAndroid::CollectorUrl(const std::string& host, const char* path) const {
+    // The key is the host's first label: without it there is no collector to reach.
+    if (host.empty() || ApiKey.empty()) return {};
+    // Plain http only for the loopback collector of tests and the dev server.
+    const bool loopback = host.rfind("localhost", 0) == 0;
+    return std::string(loopback ? "http://" : "https://") + ApiKey + "." + host + path;
+}
+
+std::string AnalyticsServiceAndroid::EventUrl() const { return CollectorUrl(EventCollectorHost, "/event"); }
+
+std::string AnalyticsServiceAndroid::RegistrationUrl() const { return CollectorUrl(RegistrationHost, "/register"); }
+
+AnalyticsDeviceFacts AnalyticsServiceAndroid::DeviceFacts() {
+    using Zidavo::Client::NativeInfo;
+    Engine::World& world = GetWorld();
+    AnalyticsDeviceFacts facts;
+    facts.PackageName = NativeInfo::GetPackageName(world, false);
+    facts.AppVersion = NativeInfo::GetAppVersion(world, false);
+    facts.OSVersion = NativeInfo::GetOSVersion(world, false);
+    facts.Model = NativeInfo::GetDeviceModel(world, false);
+    facts.Locale = NativeInfo::GetLocale(world, false);
+    // The host has no graphics device to name; processor count and memory are the host's.
+    facts.ProcessorCount = static_cast<int32_t>(std::thread::hardware_concurrency());
+    facts.SystemMemoryMb = SystemMemoryMb();
+    facts.PushEnabled = NativeInfo::GetPushNotificationsEnabled();
+    TalvionPlatform* platform = TalvionPlatform::Existing();
+    if (TalvionAds::AdsManager* ads = platform ? platform->AdsManager() : nullptr)
+        facts.AdsSdkVersion = ads->GetAdsSDKVersion();
+    return facts;
+}
+
+AndroidDeviceFacts AnalyticsServiceAndroid::AndroidFacts() {
+    using Zidavo::Client::NativeInfo;
+    Engine::World& world = GetWorld();
+    return {NativeInfo::GetIMEI(world, false), NativeInfo::GetSerialNumber(world, false),
+            NativeInfo::GetAndroidID(world, false), NativeInfo::GetMacAddress(world, false),
+            NativeInfo::GetAppBuildNumber(world, false)};
 }
 
 void AnalyticsServiceAndroid::OnCreated() {
@@ -81,6 +168,14 @@ void AnalyticsServiceAndroid::OnCreated() {
         else
             step();
     };
+    ports.WorkerLog = [](bool warning, const std::string& line) {
+        TalvionPlatform* platform = TalvionPlatform::Existing();
+        BackgroundWork* worker = platform ? platform->GetBackgroundWork() : nullptr;
+        if (worker && warning) worker->LogWarning(line);
+        else if (worker) worker->Log(line);
+        else if (warning) TPLogger::LogWarning(line);
+        else TPLogger::Log(line);
+    };
     ports.After = [self](double seconds, std::function<void()> fn) {
         if (self) self->StartRoutine(self->Later(seconds, std::move(fn)));
     };
@@ -89,21 +184,50 @@ void AnalyticsServiceAndroid::OnCreated() {
     };
     ports.PostEvents = [self](const std::vector<uint8_t>& body, const std::map<std::string, std::string>& headers,
                               std::function<void(const PostReply&)> done) {
-        if (self) self->StartRoutine(self->PostBatch(body, headers, std::move(done)));
+        if (!self) return;
+        self->StartRoutine(self->Post(self->EventUrl(), body, headers, [done](const RegisterReply& reply) {
+            done(PostReply{reply.ErrorText, reply.Status ? "HTTP/1.1 " + std::to_string(reply.Status) : std::string()});
+        }));
     };
+    ports.PostRegistration = [self](const std::vector<uint8_t>& body, const std::map<std::string, std::string>& headers,
+                                    std::function<void(const RegisterReply&)> done) {
+        if (self) self->StartRoutine(self->Post(self->RegistrationUrl(), body, headers, std::move(done)));
+    };
+    ports.PopulateRegistrationProperties = [self](RegistrationProperties& properties, std::function<void()> done) {
+        if (self) self->StartRoutine(self->WaitForAdvertisingId(properties, std::move(done)));
+    };
+    ports.Preferences = std::make_shared<EnginePreferences>(GetWorld().GetPrefs());
+    ports.ShouldTrackInstall = [] { return TalvionPlatform::ShouldTrackInstall; };
+    ports.ClientMetrics = [] {
+        TalvionPlatform* platform = TalvionPlatform::Existing();
+        const TPRemoteConfig* config = platform ? platform->RemoteConfig() : nullptr;
+        if (!config) return ClientMetricsSwitches{};
+        return ClientMetricsSwitches{config->reportClientMetricsEnabled, config->clientMetricsSamplingDevicePercentage,
+                                     config->clientMetricsSamplingEventPercentage};
+    };
+    ports.RandomInt = [this](int from, int toExclusive) {
+        return std::uniform_int_distribution<int>(from, toExclusive - 1)(_random);
+    };
+    ports.DeviceFacts = [this] { return DeviceFacts(); };
     _service = std::make_unique<AnalyticsService>(
         std::move(ports),
         std::make_shared<AndroidEventBatchRepository>(GetWorld().GetApplication().PersistentDataPath()), ApiKey,
         BuildType);
+    _service->OnDeviceTokenReceived = [](const std::string& token) { OnDeviceTokenReceived().Raise(token); };
 }
 
 void AnalyticsServiceAndroid::OnAppPaused(bool paused) { _service->HandleApplicationPaused(paused); }
 
 Engine::Routine AnalyticsServiceAndroid::StartUp() {
-    // The device-token step is the registration's; until it has a token,
-    // flushes keep the events pending.
+    // Until the device-token step has a token, flushes keep the events pending.
+    _service->GetDeviceToken([this] { _deviceTokenStepEnded = true; });
+    while (!_deviceTokenStepEnded) co_await Engine::WaitFrame();
+    if (_service->IsVerbose) TPLogger::Log("Analytics device-token step ended");
+    _service->TrackStandardProperties(DeviceFacts());
+    _service->TrackAndroidProperties(AndroidFacts());
     StartRoutine(WatchConnectivity());
     _service->FlushPersistedBatches();
+    if (_service->ShouldReportClientMetrics()) StartRoutine(SampleClientMetrics());
     for (;;) {
         co_await Engine::WaitRealSeconds(flushPeriodSeconds);
         _service->Flush();
@@ -112,9 +236,47 @@ Engine::Routine AnalyticsServiceAndroid::StartUp() {
 
 Engine::Routine AnalyticsServiceAndroid::WatchConnectivity() {
     for (;;) {
-        _service->ReportReachability(GetWorld().GetApplication().InternetReachability() !=
-                                     Engine::NetworkReachability::NotReachable);
+        const Engine::NetworkReachability reachability = GetWorld().GetApplication().InternetReachability();
+        _service->ReportReachability(
+            reachability == Engine::NetworkReachability::ReachableViaCarrierDataNetwork ? AnalyticsNetworkState::ViaCarrierData
+            : reachability == Engine::NetworkReachability::ReachableViaLocalAreaNetwork ? AnalyticsNetworkState::ViaLocalNetwork
+                                                                                         : AnalyticsNetworkState::NotReachable);
         co_await Engine::WaitRealSeconds(connectivityPollSeconds);
+    }
+}
+
+Engine::Routine AnalyticsServiceAndroid::WaitForAdvertisingId(RegistrationProperties& properties,
+                                                              std::function<void()> done) {
+    auto adId = [] {
+        TalvionPlatform* platform = TalvionPlatform::Existing();
+        return platform ? platform->GooglePlayAdId() : std::string();
+    };
+    const double started = GetWorld().GetTime().UnscaledTime();
+    while (adId().empty()) {
+        if (GetWorld().GetTime().UnscaledTime() - started > advertisingIdWaitSeconds) {
+            TPLogger::LogWarning("Timeout waiting for Google Play Ad Id");
+            break;
+        }
+        co_await Engine::WaitFrame();
+    }
+    AnalyticsService::AddAndroidRegistrationProperties(properties, AndroidFacts(), adId());
+    done();
+}
+
+Engine::Routine AnalyticsServiceAndroid::SampleClientMetrics() {
+    _sampler = std::make_unique<ClientMetricsSampler>(*_service, [this] {
+        // Time in a scene counts from the frame the sampler first saw it active.
+        Engine::World& world = GetWorld();
+        const std::string& name = world.ActiveScene().Name();
+        if (name != _sceneName) {
+            _sceneName = name;
+            _sceneSeenAt = world.GetTime().UnscaledTime();
+        }
+        return ClientMetricsSampler::Scene{name, static_cast<float>(world.GetTime().UnscaledTime() - _sceneSeenAt)};
+    });
+    for (;;) {
+        _sampler->Frame(GetWorld().GetTime().UnscaledDeltaTime());
+        co_await Engine::WaitFrame();
     }
 }
 
@@ -123,16 +285,16 @@ Engine::Routine AnalyticsServiceAndroid::Later(double seconds, std::function<voi
     fn();
 }
 
-Engine::Routine AnalyticsServiceAndroid::PostBatch(std::vector<uint8_t> body, std::map<std::string, std::string> headers,
-                                                   std::function<void(const PostReply&)> done) {
+Engine::Routine AnalyticsServiceAndroid::Post(std::string url, std::vector<uint8_t> body,
+                                              std::map<std::string, std::string> headers,
+                                              std::function<void(const RegisterReply&)> done) {
     using namespace Duvevoze::Client::Services;
-    const std::string url = EventUrl();
     if (url.empty()) {
-        done(PostReply{"no event collector host", ""});
+        done(RegisterReply{"no collector host", 0, {}});
         co_return;
     }
     HeaderList list(headers.begin(), headers.end());
-    DiscardSink sink;
+    KeepingSink sink;
     WebRequest web(url, "Post", std::move(list), std::move(body), &sink);
     web.Send();
     TimeOutWait wait(web, GetWorld().GetTime().UnscaledTime(), CollectorInactivityTimeoutSeconds);
@@ -141,11 +303,12 @@ Engine::Routine AnalyticsServiceAndroid::PostBatch(std::vector<uint8_t> body, st
         if (web.IsDone() || !wait.KeepWaiting(GetWorld().GetTime().UnscaledTime())) break;
         co_await Engine::WaitFrame();
     }
-    PostReply reply;
+    RegisterReply reply;
+    reply.Status = web.ResponseCode();
     if (!web.IsDone()) reply.ErrorText = "Request timeout";
     else if (web.HasTransportError()) reply.ErrorText = web.ErrorText();
     else if (web.ResponseCode() >= 400) reply.ErrorText = StatusText(web.ResponseCode());
-    reply.StatusLine = "HTTP/1.1 " + std::to_string(web.ResponseCode());
+    reply.Body = std::move(sink.Body);
     done(reply);
 }
 

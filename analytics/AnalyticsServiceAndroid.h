@@ -6,9 +6,12 @@
 // data folder.
 
 #include <memory>
+#include <random>
 #include <string>
 
 #include "analytics/AnalyticsService.h"
+#include "analytics/ClientMetricsSampler.h"
+#include "platform/talvion/TalvionPlatform.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -25,12 +28,16 @@ public:
     static constexpr int flushPeriodSeconds = 120;
     static constexpr float CollectorInactivityTimeoutSeconds = 40.0f;
     static constexpr double connectivityPollSeconds = 10;
+    static constexpr double advertisingIdWaitSeconds = 10;
 
     // Set before Instantiate (the platform object's configuration).
     static inline std::string ApiKey;
     static inline AnalyticsBuildType BuildType = AnalyticsBuildType::Debug;
-    // The event collector's host after the key's label ("{ApiKey}.{host}"); empty posts nothing.
+    // The collector hosts after the key's label ("{ApiKey}.{host}"); empty posts nothing.
     static inline std::string EventCollectorHost;
+    static inline std::string RegistrationHost;
+    // The device token, to every subscriber (the platform object's handler).
+    static PlatformEvent<const std::string&>& OnDeviceTokenReceived();
 
     static AnalyticsServiceAndroid& Instantiate(Engine::GameObject& host);
     static AnalyticsServiceAndroid* Instance();
@@ -38,6 +45,10 @@ public:
 
     AnalyticsService& Service() { return *_service; }
     std::string EventUrl() const;
+    std::string RegistrationUrl() const;
+    // The device-token step of the start-up has ended.
+    bool DeviceTokenStepEnded() const { return _deviceTokenStepEnded; }
+    bool SamplingClientMetrics() const { return _sampler != nullptr; }
 
 protected:
     void OnCreated() override;
@@ -47,10 +58,20 @@ private:
     Engine::Routine StartUp();
     Engine::Routine WatchConnectivity();
     Engine::Routine Later(double seconds, std::function<void()> fn);
-    Engine::Routine PostBatch(std::vector<uint8_t> body, std::map<std::string, std::string> headers,
-                              std::function<void(const PostReply&)> done);
+    Engine::Routine Post(std::string url, std::vector<uint8_t> body, std::map<std::string, std::string> headers,
+                         std::function<void(const RegisterReply&)> done);
+    Engine::Routine WaitForAdvertisingId(RegistrationProperties& properties, std::function<void()> done);
+    Engine::Routine SampleClientMetrics();
+    AnalyticsDeviceFacts DeviceFacts();
+    AndroidDeviceFacts AndroidFacts();
+    std::string CollectorUrl(const std::string& host, const char* path) const;
 
     std::unique_ptr<AnalyticsService> _service;
+    std::unique_ptr<ClientMetricsSampler> _sampler;
+    std::mt19937 _random{std::random_device{}()};
+    bool _deviceTokenStepEnded = false;
+    std::string _sceneName;
+    double _sceneSeenAt = 0;
 };
 
 }  // namespace Talvion

@@ -1,8 +1,21 @@
 #pragma once
 // The analytics service joins the platform object's start-up at its
-// analytics step: the client calls this once before the platform starts.
+// analytics step and tracks the start-up's install, advertising-id failure
+// and completion: the client calls this once before the platform starts.
+#include <string>
+
 namespace Talvion {
 
 void RegisterAnalyticsPlatformSteps();
+
+// An online run against a local server ("http://localhost:PORT/"): the
+// collector hosts become "localhost:PORT" for this run, so the key's label
+// still leads ("{key}.localhost:PORT", which resolves to the loopback
+// address). Any other server leaves the built-in hosts.
+void PointAnalyticsAtServerForThisRun(const std::string& serverUrl);
+// The hosts this run uses: the override, else the build settings.
+std::string AnalyticsEventHostForThisRun();
+std::string AnalyticsRegistrationHostForThisRun();
+void ResetAnalyticsHostsForTests();
 
 }  // namespace Talvion

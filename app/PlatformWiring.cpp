@@ -61,6 +61,7 @@ void ResetPlatformForTests() {
     Talvion::ResetPlatformServicesForTests();
     Talvion::ExperimentSwitchPorts::Current() = {};
     Talvion::PerformancePorts::Current() = {};
+    Talvion::ResetAnalyticsHostsForTests();
 }
 
 }  // namespace Zidavo::Client

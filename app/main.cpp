@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "analytics/AnalyticsWiring.h"
 #include "app/ClientFolders.h"
 #include "app/CommandLine.h"
 #include "app/RealTimeLoop.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     const bool online = options.mode == ClientCommandLine::Mode::Online;
     // This run only: nothing stores the URL (no "ServerOverride").
     if (online) Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun(options.server);
+    if (online) Talvion::PointAnalyticsAtServerForThisRun(options.server);  // the dev server also collects
 
     const auto folders = Zidavo::Client::ChooseClientFolders(options.dataFolder);
     for (const auto& warning : folders.warnings) std::cerr << "dice-client: " << warning << "\n";

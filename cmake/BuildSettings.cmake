@@ -32,6 +32,8 @@
 # | DICE_TALVION_SDK_CONFIG_URL | https://sdkconfig.dice.test   | base address of the remote SDK configuration |
 # | DICE_TALVION_SEGMENT_URL   | https://segments.dice.test/segments/user | the user-segment service          |
 # | DICE_CRASH_UPLOAD_HOST     | crashes.dice.test              | the crash-log upload host (https)   |
+# | DICE_ANALYTICS_EVENT_HOST  | events.dice.test               | analytics batches: https://{key}.{host}/event |
+# | DICE_ANALYTICS_REGISTRATION_HOST | register.dice.test       | analytics registration: https://{key}.{host}/register |
 #
 # The platform configuration is the Base64 of a JSON object of the outside
 # services' ids and keys. Only the build's own mode is packed (a release build
@@ -83,6 +85,8 @@ set(DICE_TALVION_CONFIG_RELEASE "" CACHE STRING "Platform configuration string (
 set(DICE_TALVION_SDK_CONFIG_URL "https://sdkconfig.dice.test" CACHE STRING "Remote SDK configuration base address")
 set(DICE_TALVION_SEGMENT_URL "https://segments.dice.test/segments/user" CACHE STRING "User-segment service address")
 set(DICE_CRASH_UPLOAD_HOST "crashes.dice.test" CACHE STRING "Crash-log upload host")
+set(DICE_ANALYTICS_EVENT_HOST "events.dice.test" CACHE STRING "Analytics event collector host (after the key's label)")
+set(DICE_ANALYTICS_REGISTRATION_HOST "register.dice.test" CACHE STRING "Analytics registration host (after the key's label)")
 option(DICE_RELEASE_BUILD "Release build: developer-only behaviour is compiled out" OFF)
 
 if(DICE_RELEASE_BUILD)

@@ -22,6 +22,8 @@ enum class DeepLinkOrigin { Internal, External };
 
 namespace Zidavo::Client {
 
+using DeepLinkOrigin = Talvion::DeepLinkOrigin;
+
 struct DeepLinkRequestedEvent : Duvevoze::Common::IDomainEvent {
     std::string Uri;  // the whole link as it came
     std::string Host;

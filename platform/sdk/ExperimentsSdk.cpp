@@ -2,21 +2,12 @@
 
 namespace Talvion::Sdk {
 
-namespace {
-std::shared_ptr<ExperimentsSdk>& Slot() {
-    static std::shared_ptr<ExperimentsSdk> sdk;
-    return sdk;
-}
-}  // namespace
-
 void VariableHandle::Deliver(const AnyValue& value) {
     _value = value;
     auto handlers = _handlers;
     for (auto& handler : handlers) handler(_value);
 }
 
-std::shared_ptr<ExperimentsSdk> ExperimentsSdk::Installed() { return Slot(); }
-void ExperimentsSdk::Install(std::shared_ptr<ExperimentsSdk> sdk) { Slot() = std::move(sdk); }
 
 void ExperimentsSdk::UseNativeBinding(const std::string& pushSenderId) { Record("UseNativeBinding", {pushSenderId}); }
 void ExperimentsSdk::KeepEngineObject() { Record("KeepEngineObject"); }

@@ -1,5 +1,7 @@
-// The installed stand-ins of the help-desk and crash-report clients.
+// The installed stand-ins of the outside services' clients.
+#include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/CrashSdk.h"
+#include "platform/sdk/ExperimentsSdk.h"
 #include "platform/sdk/HelpDeskSdk.h"
 
 namespace Talvion::Sdk {
@@ -12,6 +14,10 @@ std::shared_ptr<Sdk>& Slot() {
 }
 }  // namespace
 
+std::shared_ptr<ExperimentsSdk> ExperimentsSdk::Installed() { return Slot<ExperimentsSdk>(); }
+void ExperimentsSdk::Install(std::shared_ptr<ExperimentsSdk> sdk) { Slot<ExperimentsSdk>() = std::move(sdk); }
+std::shared_ptr<AttributionSdk> AttributionSdk::Installed() { return Slot<AttributionSdk>(); }
+void AttributionSdk::Install(std::shared_ptr<AttributionSdk> sdk) { Slot<AttributionSdk>() = std::move(sdk); }
 std::shared_ptr<HelpDeskSdk> HelpDeskSdk::Installed() { return Slot<HelpDeskSdk>(); }
 void HelpDeskSdk::Install(std::shared_ptr<HelpDeskSdk> sdk) { Slot<HelpDeskSdk>() = std::move(sdk); }
 std::shared_ptr<CrashSdk> CrashSdk::Installed() { return Slot<CrashSdk>(); }

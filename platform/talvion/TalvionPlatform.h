@@ -211,6 +211,11 @@ public:
 
     // The analytics service has a device token (at start, after registration).
     void ReceiveDeviceToken(const std::string& token);
+    // The analytics service forgets its stored state (its step sets the handler).
+    std::function<void()> UninstallAnalyticsHandler;
+    void UninstallAnalytics() {
+        if (UninstallAnalyticsHandler) UninstallAnalyticsHandler();
+    }
     // Native code failed to obtain the analytics device token.
     void VarnexDeviceTokenFailed(const std::string& errorMsg);
     // The remote SDK configuration has called back.
@@ -243,6 +248,10 @@ private:
     Engine::Routine SetupDeferred();
     Engine::Routine DeferredExperimentEvents();
     void InitializeAttribution(const std::string& token);
+    // A native payload: a JSON object raised to its event's handlers or held;
+    // anything else logged and dropped. Tracks the opening when `openedType` is given.
+    std::optional<AnyValue> ReceivePayload(const std::string& json, const char* what, const char* openedType,
+                                           PlatformEvent<const AnyValue&>& event, std::optional<AnyValue>& held);
 
     std::optional<TalvionPlatformConfig> _sdkConfig;
     std::unique_ptr<UserSegmentManager> _userSegmentManager;

@@ -109,40 +109,34 @@ void TalvionPlatform::HandleNativePushTokenReceived(const std::string& token) {
 }
 
 void TalvionPlatform::HandleNativeRemoteNotificationData(const std::string& json) {
-    auto payload = PayloadObject(json);
-    if (!payload) {
-        TPLogger::Log("Ignoring remote notification data because it can't be parsed as a dictionary from json. This "
-                      "isn't necessarily a problem. Data received was: [" + json + "].");
-        return;
-    }
-    if (_tracking) _tracking->TrackNotificationOpen("remote", json);
-    if (OnRemoteNotificationDataReceived.HasHandlers()) OnRemoteNotificationDataReceived.Raise(*payload);
-    else _pendingRemoteNotificationData = *payload;
-    if (payload->contains("origin") && TextOf((*payload)["origin"]) == "helpshift" && _helpManager)
+    if (auto payload = ReceivePayload(json, "remote notification data", "remote", OnRemoteNotificationDataReceived,
+                                      _pendingRemoteNotificationData);
+        payload && payload->contains("origin") && TextOf((*payload)["origin"]) == "helpshift" && _helpManager)
         _helpManager->SetPendingHelpData(*payload);
 }
 
 void TalvionPlatform::HandleNativeLocalNotificationData(const std::string& json) {
-    auto payload = PayloadObject(json);
-    if (!payload) {
-        TPLogger::Log("Ignoring local notification data because it can't be parsed as a dictionary from json. This "
-                      "isn't necessarily a problem. Data received was: [" + json + "].");
-        return;
-    }
-    if (_tracking) _tracking->TrackNotificationOpen("local", json);
-    if (OnLocalNotificationDataReceived.HasHandlers()) OnLocalNotificationDataReceived.Raise(*payload);
-    else _pendingLocalNotificationData = *payload;
+    ReceivePayload(json, "local notification data", "local", OnLocalNotificationDataReceived, _pendingLocalNotificationData);
 }
 
 void TalvionPlatform::HandleNativeNotificationReceived(const std::string& json) {
+    ReceivePayload(json, "notification payload", nullptr, OnNotificationReceived, _pendingNotificationReceivedData);
+}
+
+std::optional<AnyValue> TalvionPlatform::ReceivePayload(const std::string& json, const char* what,
+                                                        const char* openedType, PlatformEvent<const AnyValue&>& event,
+                                                        std::optional<AnyValue>& held) {
     auto payload = PayloadObject(json);
     if (!payload) {
-        TPLogger::Log("Ignoring notification payload because it can't be parsed as a dictionary from json. This isn't "
-                      "necessarily a problem. Data received was: [" + json + "].");
-        return;
+        TPLogger::Log(std::string("Ignoring ") + what +
+                      " because it can't be parsed as a dictionary from json. This isn't necessarily a problem. Data "
+                      "received was: [" + json + "].");
+        return std::nullopt;
     }
-    if (OnNotificationReceived.HasHandlers()) OnNotificationReceived.Raise(*payload);
-    else _pendingNotificationReceivedData = *payload;
+    if (openedType && _tracking) _tracking->TrackNotificationOpen(openedType, json);
+    if (event.HasHandlers()) event.Raise(*payload);
+    else held = *payload;  // the latest of its kind waits for a listener
+    return payload;
 }
 
 void TalvionPlatform::SetReadyForRemoteNotificationData() {

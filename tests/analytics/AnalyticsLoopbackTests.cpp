@@ -2,6 +2,7 @@
 // sockets, so the waits are real with generous bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -37,14 +38,22 @@ protected:
         AnalyticsServiceAndroid::ResetForTests();
         AnalyticsServiceAndroid::ApiKey.clear();
         AnalyticsServiceAndroid::EventCollectorHost.clear();
+        AnalyticsServiceAndroid::RegistrationHost.clear();
         std::error_code ignored;
         fs::remove_all(_dir, ignored);
     }
-    bool StepUntil(const std::function<bool()>& done) {
+    // Batch files on the device (the folder also holds the preferences).
+    size_t StoredBatches() const {
+        size_t n = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(_dir))
+            if (entry.path().extension() == ".batch") ++n;
+        return n;
+    }
+    bool StepUntil(const std::function<bool()>& done, float dt = 1.0f / 60) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
-            world.Step(1.0f / 60);
+            world.Step(dt);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;
@@ -76,7 +85,7 @@ TEST_F(AnalyticsLoopbackTest, ABatchReachesTheCollectorUnderTheKeysHostAndIsThen
     EXPECT_EQ(root.ptr[0].as<std::string>(), "dev-token");
     EXPECT_EQ(root.ptr[4].via.array.ptr[0].via.array.ptr[3].as<std::string>(), "open");
     EXPECT_TRUE(StepUntil([&] { return !service.IsPosting(); }));
-    EXPECT_TRUE(fs::is_empty(_dir));
+    EXPECT_EQ(StoredBatches(), 0u);
 }
 
 TEST_F(AnalyticsLoopbackTest, RefusalsAreFinalAfterOnePost) {
@@ -89,7 +98,7 @@ TEST_F(AnalyticsLoopbackTest, RefusalsAreFinalAfterOnePost) {
         for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);  // a retry would come 0.25 s later
         EXPECT_EQ(collector.Batches().size(), before + 1);
         EXPECT_EQ(service.NumBatchesPosted(), 0);
-        EXPECT_TRUE(fs::is_empty(_dir));  // deleted
+        EXPECT_EQ(StoredBatches(), 0u);  // deleted
         AnalyticsServiceAndroid::Instance()->GetGameObject().Destroy();
         world.Step(1.0f / 60);
     }
@@ -100,12 +109,68 @@ TEST_F(AnalyticsLoopbackTest, AnUnansweredCollectorGetsFourPostsAndTheBatchStays
     AnalyticsService& service = Start();
     ASSERT_TRUE(StepUntil([&] { return collector.Batches().size() == 4 && !service.IsPosting(); }));
     EXPECT_EQ(service.NumBatchesPosted(), 0);
-    EXPECT_FALSE(fs::is_empty(_dir));  // kept stored
+    EXPECT_EQ(StoredBatches(), 1u);  // kept stored
 
     service.HandleApplicationPaused(false);
     ASSERT_TRUE(StepUntil([&] { return service.NumBatchesPosted() == 1; }));
     EXPECT_EQ(collector.Batches().size(), 5u);
     EXPECT_EQ(collector.Batches()[4].Body, collector.Batches()[0].Body);
+}
+
+TEST_F(AnalyticsLoopbackTest, AFirstStartRegistersStoresTheTokenAndPostsWithIt) {
+    AnalyticsServiceAndroid::RegistrationHost = "localhost:" + std::to_string(collector.Port());
+    collector.PushRegisterStatus(500);  // the first attempt fails; the next, a second later, succeeds
+    std::vector<std::string> announced;
+    AnalyticsServiceAndroid::OnDeviceTokenReceived().Add([&](const std::string& t) { announced.push_back(t); });
+    auto& component = AnalyticsServiceAndroid::Instantiate(world.CreateObject("TalvionPlatform"));
+    AnalyticsService& service = component.Service();
+    // Large frames: the wait for an advertising id that never comes is 10 s of frame time.
+    ASSERT_TRUE(StepUntil([&] { return component.DeviceTokenStepEnded(); }, 0.1f));
+    EXPECT_EQ(service.DeviceToken(), "loopback-device-token-0001");
+    EXPECT_EQ(announced, std::vector<std::string>{"loopback-device-token-0001"});
+    EXPECT_EQ(world.GetPrefs().GetString("Talvion.Analytics.DeviceToken"), "loopback-device-token-0001");
+
+    const auto registrations = collector.Registrations();
+    ASSERT_EQ(registrations.size(), 2u);
+    EXPECT_EQ(registrations[1].Host, "testkey.localhost:" + std::to_string(collector.Port()));
+    EXPECT_EQ(registrations[1].Auth, "testkey");
+    const auto& properties = registrations[1].Properties;
+    ASSERT_GE(properties.size(), 10u);
+    EXPECT_EQ(properties[0], (std::pair<std::string, std::string>{"sys.platform", "android"}));
+    EXPECT_EQ(properties[1], (std::pair<std::string, std::string>{"sys.store", "Google"}));
+    EXPECT_EQ(properties[9], (std::pair<std::string, std::string>{"sys.build", "Debug"}));
+    for (const auto& [key, value] : properties) EXPECT_NE(key, "sys.google_advertising_id");  // none within 10 s
+
+    // The standard properties wait among the pending events and go with the token.
+    ASSERT_TRUE(StepUntil([&] { return service.NumPendingEvents() > 0; }));  // the next start-up step
+    service.Flush();
+    ASSERT_TRUE(StepUntil([&] { return service.NumBatchesPosted() == 1; }));
+    const auto batch = collector.Batches().back();
+    auto handle = msgpack::unpack(reinterpret_cast<const char*>(batch.Body.data()), batch.Body.size());
+    const auto& root = handle.get().via.array;
+    EXPECT_EQ(root.ptr[0].as<std::string>(), "loopback-device-token-0001");
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < root.ptr[4].via.array.size; ++i) {
+        const auto& name = root.ptr[4].via.array.ptr[i].via.array.ptr[3];
+        if (name.type == msgpack::type::STR) names.push_back(name.as<std::string>());
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "sys.sdk_version"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "sys.network_state"), names.end());
+}
+
+TEST_F(AnalyticsLoopbackTest, RefusedRegistrationsEndTheDeviceTokenStep) {
+    AnalyticsServiceAndroid::RegistrationHost = "localhost:" + std::to_string(collector.Port());
+    for (int status : {401, 400}) {
+        SCOPED_TRACE(status);
+        collector.PushRegisterStatus(status);
+        const size_t before = collector.Registrations().size();
+        auto& component = AnalyticsServiceAndroid::Instantiate(world.CreateObject("TalvionPlatform"));
+        ASSERT_TRUE(StepUntil([&] { return component.DeviceTokenStepEnded(); }, 0.1f));
+        EXPECT_FALSE(component.Service().DeviceToken());
+        EXPECT_EQ(collector.Registrations().size(), before + 1);
+        component.GetGameObject().Destroy();
+        world.Step(1.0f / 60);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <msgpack.hpp>
 
 #include "analytics/ClientMetricsSampler.h"
+#include "engine/World.h"
 #include "tests/analytics/TrackingFixture.h"
 
 namespace Talvion {
@@ -83,20 +84,43 @@ TEST_F(TrackingTest, RegistrationConnectAndTheirDebugRefusals) {
     EXPECT_EQ(Str(reg, "error"), "0");
 
     struct Refused {
-        const char* What;
+        const char* Message;
         std::function<void(AnalyticsService&)> Call;
     };
     const std::vector<Refused> refusals = {
-        {"no email", [&](auto& s) { s.TrackRegistration("", "email", "e", true, &none); }},
-        {"no type", [&](auto& s) { s.TrackRegistration("a@b.c", std::nullopt, "e", true, &none); }},
-        {"no viral type", [&](auto& s) { s.TrackViral("", &none); }},
-        {"no achievement", [&](auto& s) { s.TrackAchievement(std::nullopt, "n", "s", &none); }},
-        {"no connection", [&](auto& s) { s.TrackConnect("", "f", "l", Gender::Male, 1990, 3, 7, "i", "e", &none); }},
+        {"Error tracking registration. No email specified: ",
+         [&](auto& s) { s.TrackRegistration("", "email", "e", true, &none); }},
+        {"Error tracking registration. No type specified: a@b.c",
+         [&](auto& s) { s.TrackRegistration("a@b.c", std::nullopt, "e", true, &none); }},
+        {"Error tracking viral. No type specified.", [&](auto& s) { s.TrackViral("", &none); }},
+        {"Error tracking achievement. No achievementId specified.",
+         [&](auto& s) { s.TrackAchievement(std::nullopt, "n", "s", &none); }},
+        {"Error tracking connect. No connection specified.",
+         [&](auto& s) { s.TrackConnect("", "f", "l", Gender::Male, 1990, 3, 7, "i", "e", &none); }},
+        {"TrackGameTransaction requires itemIds, itemBalances, and itemBalanceChanges to be non-null",
+         [&](auto& s) {
+             s.TrackGameTransaction("t", "c", "l", "m", std::vector<RecordModel::Text>{"a"},
+                                    std::vector<RecordModel::Text>{"x"}, std::nullopt, std::vector<int32_t>{1}, &none);
+         }},
+        {"TrackGameTransaction requires itemIds, itemBalances, and itemBalanceChanges to be the same length with one "
+         "entry for each item that is changed in the transaction",
+         [&](auto& s) {
+             s.TrackGameTransaction("t", "c", "l", "m", std::vector<RecordModel::Text>{"a"},
+                                    std::vector<RecordModel::Text>{"x"}, std::vector<int32_t>{1, 2},
+                                    std::vector<int32_t>{1}, &none);
+         }},
     };
+    Engine::WorldOptions quiet;
+    quiet.echoConsole = false;
+    Engine::World world(quiet);  // the error lines go to its console
     for (const auto& r : refusals) {
-        SCOPED_TRACE(r.What);
+        SCOPED_TRACE(r.Message);
+        const size_t before = world.GetConsole().Lines().size();
         r.Call(*Service);
         EXPECT_TRUE(Flushed().empty());
+        const auto lines = world.GetConsole().Lines();
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back().text, r.Message);
     }
 
     struct Connect {
@@ -239,6 +263,132 @@ TEST_F(TrackingTest, TheSamplerTracksOneEventPerTwentySecondWindowWhenTheDrawAll
     EXPECT_FLOAT_EQ(std::get<float>(*e.Parameters.Find("max_fps")), 4.0f);
     EXPECT_EQ(ClientMetricsSampler::SummaryLine(1234.5f, 30.2f, 61, 1.25f),
               "FPS: Avg 1,235, Min 30, Max 61, StdDev 1.3, CV 0.1%");
+}
+
+}  // namespace
+}  // namespace Talvion
+
+namespace Talvion {
+namespace {
+
+TEST(AnalyticsVerboseStatusTest, TheStatusLinesSecondTokenElse200Or500) {
+    struct Row {
+        PostReply Reply;
+        int Code;
+    };
+    for (const Row& r : {Row{{"", "HTTP/1.1 200 OK"}, 200}, Row{{"", "HTTP/1.1 204"}, 204},
+                         Row{{"500 Internal Server Error", "HTTP/1.1 500 Internal Server Error"}, 500},
+                         Row{{"", ""}, 200}, Row{{"Couldn't connect to server", ""}, 500},
+                         Row{{"", "garbage"}, 200}, Row{{"", "HTTP/1.1 abc"}, 200}})
+        EXPECT_EQ(AnalyticsService::VerboseStatusCode(r.Reply), r.Code) << r.Reply.StatusLine;
+}
+
+}  // namespace
+}  // namespace Talvion
+
+#include "analytics/AnalyticsWiring.h"
+
+namespace Talvion {
+namespace {
+
+TEST(AnalyticsHostsTest, ALocalServerCollectsForTheRunAndAnyOtherLeavesTheBuildsHosts) {
+    struct Row {
+        const char* Server;
+        const char* EventHost;
+        const char* RegistrationHost;
+    };
+    for (const Row& r : {Row{"http://localhost:8080/", "localhost:8080", "localhost:8080"},
+                         Row{"http://127.0.0.1:5000", "localhost:5000", "localhost:5000"},
+                         Row{"http://localhost/", "localhost", "localhost"},
+                         Row{"https://localhost:8080/", "events.dice.test", "register.dice.test"},
+                         Row{"http://api.dice.test/", "events.dice.test", "register.dice.test"},
+                         Row{"http://localhost.example.com:80/", "events.dice.test", "register.dice.test"},
+                         Row{"", "events.dice.test", "register.dice.test"}}) {
+        SCOPED_TRACE(r.Server);
+        ResetAnalyticsHostsForTests();
+        PointAnalyticsAtServerForThisRun(r.Server);
+        EXPECT_EQ(AnalyticsEventHostForThisRun(), r.EventHost);
+        EXPECT_EQ(AnalyticsRegistrationHostForThisRun(), r.RegistrationHost);
+    }
+    ResetAnalyticsHostsForTests();
+}
+
+}  // namespace
+}  // namespace Talvion
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace Talvion {
+namespace {
+
+// A real worker thread runs the flush jobs while the main thread keeps
+// tracking: every event reaches exactly one batch (a race shows under the
+// thread sanitizer, a lost or doubled event in the counts).
+TEST(AnalyticsThreadsTest, TrackingWhileFlushJobsRunOnTheWorker) {
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs, mainSteps;
+    bool stop = false;
+    std::thread worker([&] {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock guard(lock);
+                wake.wait(guard, [&] { return stop || !jobs.empty(); });
+                if (jobs.empty()) return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            job();
+        }
+    });
+    AnalyticsPorts ports;
+    ports.NowUnixMilliseconds = [] { return int64_t{1700000000000}; };
+    ports.ScheduleBackgroundWork = [&](std::function<void()> job) {
+        std::lock_guard guard(lock);
+        jobs.push_back(std::move(job));
+        wake.notify_one();
+    };
+    ports.ExecuteInMainThread = [&](std::function<void()> step) {
+        std::lock_guard guard(lock);
+        mainSteps.push_back(std::move(step));
+    };
+    ports.After = [](double, std::function<void()>) {};
+    ports.InternetReachable = [] { return false; };  // every batch stays stored
+    std::vector<std::string> workerLines;  // the job's verbose lines, through the worker's log
+    ports.WorkerLog = [&](bool, const std::string& line) {
+        EXPECT_EQ(std::this_thread::get_id(), worker.get_id());
+        std::lock_guard guard(lock);
+        workerLines.push_back(line);
+    };
+    auto repository = std::make_shared<VolatileMemoryBatchRepository>();
+    {
+        AnalyticsService service(ports, repository, "k", AnalyticsBuildType::Production);
+        service.SetDeviceToken("t");
+        constexpr int events = 3000;
+        for (int i = 0; i < events; ++i) {
+            service.TrackEvent(AnalyticsEventType::Game, std::string("e"), AnalyticsEventPriority::Low,
+                               TrackArgs{"i", int32_t{i}});
+            if (i % 500 == 0) service.IsVerbose = !service.IsVerbose;  // read by the jobs
+        }
+        service.Flush();
+        {
+            std::unique_lock guard(lock);
+            stop = true;
+            wake.notify_one();
+        }
+        worker.join();
+        for (auto& step : mainSteps) step();
+        EXPECT_EQ(service.NumEventsFlushed(), events);
+        EXPECT_EQ(service.NumPendingEvents(), 0);
+        EXPECT_EQ(repository->PersistedBatches().size(), static_cast<size_t>(events / 30));
+        ASSERT_FALSE(workerLines.empty());
+        EXPECT_EQ(workerLines.front().rfind("Flushing 30 events...\n\tName [e] DupeIndex [-1]\n", 0), 0u)
+            << workerLines.front();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,16 @@
 #include "analytics/AttributionWrapper.h"
 #include "analytics/ExperimentService.h"
 #include "analytics/ExperimentWiring.h"
+#include "analytics/AnalyticsServiceAndroid.h"
+#include "analytics/PlatformCalls.h"
+#include "app/HelpshiftManager.h"
+#include "core/events/DomainEvents.h"
+#include "platform/sdk/HelpDeskSdk.h"
+#include "platform/talvion/AppRatingMessage.h"
+#include "platform/talvion/ErrorReporters.h"
+#include "platform/talvion/HelpManager.h"
+#include "platform/talvion/PlayerInfoManager.h"
+#include "ui/framework/alerts/AlertEvent.h"
 #include "app/WakeUpClient.h"
 #include "content/localization/LocalizationManager.h"
 #include "core/scenes/SceneLoader.h"
@@ -39,6 +49,8 @@ protected:
         Zidavo::Client::Bootstrap::ResetForTests();
         Talvion::Sdk::ExperimentsSdk::Install(nullptr);
         Talvion::Sdk::AttributionSdk::Install(nullptr);
+        Talvion::Sdk::HelpDeskSdk::Install(nullptr);
+        Zidavo::Client::HelpshiftManager::ResetForTests();
     }
     Talvion::TalvionPlatform& Awake() {
         Zidavo::Client::StartClient(world);
@@ -112,6 +124,81 @@ TEST_F(OutsideServicesWiring, WithAClientAttributionSendsTheDeviceToken) {
     EXPECT_EQ(sdk->Tracked[0].Token, "tadj10");
     EXPECT_EQ(sdk->Tracked[0].Parameter("device_token"), "device-1");
     ExpectNoKeyLogged();
+}
+
+TEST_F(OutsideServicesWiring, ThePlatformServicesAreInstalledByTheStartUp) {
+    Talvion::TalvionPlatform& platform = Awake();
+    EXPECT_NE(platform.GetHelpManager(), nullptr);
+    EXPECT_NE(platform.GetPlayerInfoManager(), nullptr);
+    ASSERT_NE(platform.ErrorReporters(), nullptr);
+    // The test configuration names crash keys, but no crash client is installed: inert.
+    auto* bugsnag = dynamic_cast<Talvion::BugsnagReporter*>(&platform.ErrorReporters()->Reporter());
+    ASSERT_NE(bugsnag, nullptr);
+    EXPECT_FALSE(bugsnag->Initialized());
+    EXPECT_NE(platform.GetComponent<Talvion::AndroidManifestPermission>(), nullptr);
+    EXPECT_NE(platform.GetComponent<Talvion::TPRegisterMessageTemplate>(), nullptr);
+    EXPECT_NE(Talvion::PlatformCalls::Of(platform), nullptr);
+    EXPECT_EQ(Talvion::HockeyAppReporter::Host, "crashes.dice.test");
+    for (const auto& line : world.GetConsole().Lines()) {
+        EXPECT_EQ(line.text.find("skipped (no help desk"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("skipped (no error reporters"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("skipped (no player info"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("skipped (no message templates"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("skipped (no permissions"), std::string::npos) << line.text;
+    }
+    ExpectNoKeyLogged();
+}
+
+TEST_F(OutsideServicesWiring, WakeUpReportsTheAppOpenAndSetsTheNotificationSound) {
+    Talvion::TalvionPlatform& platform = Awake();
+    bool sound = false;
+    for (const auto& call : world.GetNativeBridge().Calls())
+        if (call.method == "setNotificationSoundEnabled" && call.arguments.size() == 1 && call.arguments[0] == Engine::Value(true))
+            sound = true;
+    EXPECT_TRUE(sound);
+    Talvion::AnalyticsServiceAndroid* analytics = Talvion::AnalyticsServiceAndroid::Instance();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_GE(analytics->Service().NumPendingEvents(), 1);  // the app open waits for a device token
+    (void)platform;
+}
+
+TEST_F(OutsideServicesWiring, NativeCallbacksReachThePlatformObjectByName) {
+    Talvion::TalvionPlatform& platform = Awake();
+    std::vector<Talvion::DeepLinkUri> links;
+    platform.OnDeepLinkRequested.Add([&](const Talvion::DeepLinkUri& uri) { links.push_back(uri); });
+    platform.SetReadyForDeepLinks();
+    ASSERT_TRUE(world.GetNativeBridge().SendMessage(Talvion::TalvionPlatform::ObjectName, "HandleNativeOpenUrl",
+                                                    "dice://game/random/start"));
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].Origin, Talvion::DeepLinkOrigin::External);
+    ASSERT_TRUE(world.GetNativeBridge().SendMessage(Talvion::TalvionPlatform::ObjectName, "didReceiveNotificationCount", "2"));
+    EXPECT_EQ(platform.HelpShiftNotificationCount, 2);
+}
+
+TEST_F(OutsideServicesWiring, TheHelpButtonAsksForStorageAndAlertsOnARefusal) {
+    auto sdk = std::make_shared<Talvion::Sdk::HelpDeskSdk>();
+    Talvion::Sdk::HelpDeskSdk::Install(sdk);
+    Talvion::TalvionPlatform& platform = Awake();
+    auto& bridge = world.GetNativeBridge();
+    bridge.Answer(Talvion::AndroidManifestPermission::PermissionManagerClass, "hasPermission", false);
+    bridge.Answer(Talvion::AndroidManifestPermission::PermissionManagerClass, "requestPermission", true);
+    bridge.ClearCalls();
+    Zidavo::Client::HelpshiftManager::ShowHelp();  // signed out: nothing
+    EXPECT_TRUE(bridge.Calls().empty());
+
+    // Signed in: the request, then the player's refusal gives the localized alert.
+    Zidavo::Client::HelpshiftManager::RequestWriteExternalStoragePermissionForHelpshift();
+    std::vector<std::string> alerts;
+    auto subscription = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::AlertEvent>(
+        [&](const KivoGUI::AlertEvent& alert) { alerts.push_back(alert.Title + " / " + alert.Message); });
+    ASSERT_TRUE(bridge.SendMessage(Talvion::TalvionPlatform::ObjectName, "OnPermissionDenied", "WRITE_EXTERNAL_STORAGE"));
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "Sorry! / This feature is only available if you grant us required permissions!");
+    EXPECT_TRUE(sdk->CallsOf("ShowFAQs").empty());
+    Zidavo::Client::HelpshiftManager::RequestWriteExternalStoragePermissionForHelpshift();
+    ASSERT_TRUE(bridge.SendMessage(Talvion::TalvionPlatform::ObjectName, "OnPermissionGranted", "WRITE_EXTERNAL_STORAGE"));
+    EXPECT_EQ(sdk->CallsOf("ShowFAQs").size(), 1u);
+    (void)platform;
 }
 
 }  // namespace

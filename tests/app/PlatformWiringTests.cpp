@@ -2,7 +2,12 @@
 // build's configuration, started in its order, no key in any log line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <regex>
+#include <thread>
+
+#include <msgpack.hpp>
 
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "accounts/DeviceTokens.h"
@@ -12,10 +17,12 @@
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
 #include "analytics/AnalyticsServiceAndroid.h"
+#include "analytics/AnalyticsWiring.h"
 #include "engine/World.h"
 #include "platform/talvion/BackgroundWork.h"
 #include "platform/talvion/TalvionPlatform.h"
 #include "tests/app/ExecutableRun.h"
+#include "tests/support/LoopbackCollector.h"
 #include "ui/framework/app/KivoApplication.h"
 
 namespace {
@@ -127,12 +134,75 @@ TEST_F(PlatformWiring, TheAnalyticsServiceJoinsThePlatformStartUpAndCollectsEven
     ASSERT_NE(analytics, nullptr);
     EXPECT_EQ(&analytics->GetGameObject(), &platform->GetGameObject());
     EXPECT_EQ(analytics->Service().Headers().at("x-talvion-varnex-auth"), platform->SDKConfig()->VarnexKey());
+    const int before = analytics->Service().NumPendingEvents();
     analytics->Service().TrackEvent(Talvion::AnalyticsEventType::Game, "Open", Talvion::AnalyticsEventPriority::Low,
                                     Talvion::TrackArgs{});
-    EXPECT_EQ(analytics->Service().NumPendingEvents(), 1);  // no device token yet: kept pending
+    EXPECT_EQ(analytics->Service().NumPendingEvents(), before + 1);  // no device token yet: kept pending
+    // The collector hosts are the build's settings.
+    EXPECT_EQ(analytics->EventUrl(), "https://" + platform->SDKConfig()->VarnexKey() + ".events.dice.test/event");
+    EXPECT_EQ(analytics->RegistrationUrl(),
+              "https://" + platform->SDKConfig()->VarnexKey() + ".register.dice.test/register");
     for (const auto& line : world.GetConsole().Lines()) {
         EXPECT_EQ(line.text.find("I4 analytics skipped"), std::string::npos) << line.text;
         EXPECT_FALSE(std::regex_search(line.text, TestKeyValue)) << line.text;
+    }
+}
+
+// Pointed at a local server, the assembled client registers there, hands the
+// token to the platform object, and posts its start-up's events (the install,
+// the advertising-id failure of this host, the app open) with it.
+TEST_F(PlatformWiring, TheClientRegistersWithALocalCollectorAndPostsItsStartUpEvents) {
+    Dice::Testing::LoopbackCollector collector;
+    Talvion::PointAnalyticsAtServerForThisRun("http://localhost:" + std::to_string(collector.Port()) + "/");
+    Zidavo::Client::StartClient(world);
+    ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
+    Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+    ASSERT_NE(platform, nullptr);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (platform->DeviceToken().empty() && std::chrono::steady_clock::now() < until) {
+        world.Step(1.0f / 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(platform->DeviceToken(), "loopback-device-token-0001");
+    const auto registrations = collector.Registrations();
+    ASSERT_EQ(registrations.size(), 1u);
+    EXPECT_EQ(registrations[0].Host,
+              platform->SDKConfig()->VarnexKey() + ".localhost:" + std::to_string(collector.Port()));
+    EXPECT_EQ(world.GetPrefs().GetInt("Talvion.Analytics.InstallTracked"), 1);
+
+    // The token flushed what waited; the start-up's next steps add the
+    // device properties, flushed here.
+    Talvion::AnalyticsService& service = Talvion::AnalyticsServiceAndroid::Instance()->Service();
+    // Wake-up step 25 reports the app opening.
+    const std::vector<std::string> expected = {"sys.install", "gaid_failure", "sys.sdk_version", "sys.network_state",
+                                               "sys.app_open"};
+    auto collected = [&] {
+        std::vector<std::string> names;
+        for (const auto& batch : collector.Batches()) {
+            auto handle = msgpack::unpack(reinterpret_cast<const char*>(batch.Body.data()), batch.Body.size());
+            const auto& events = handle.get().via.array.ptr[4].via.array;
+            for (uint32_t i = 0; i < events.size; ++i)
+                if (events.ptr[i].via.array.ptr[3].type == msgpack::type::STR)
+                    names.push_back(events.ptr[i].via.array.ptr[3].as<std::string>());
+        }
+        return std::all_of(expected.begin(), expected.end(), [&](const std::string& name) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        });
+    };
+    while (!collected() && std::chrono::steady_clock::now() < until) {
+        if (service.NumPendingEvents() > 0) service.Flush();
+        world.Step(1.0f / 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(collected());
+
+    // The platform object's uninstall reaches the service: the next start registers anew.
+    platform->UninstallAnalytics();
+    EXPECT_FALSE(world.GetPrefs().HasKey("Talvion.Analytics.DeviceToken"));
+    EXPECT_FALSE(world.GetPrefs().HasKey("Talvion.Analytics.InstallTracked"));
+    for (const auto& line : world.GetConsole().Lines()) {
+        EXPECT_FALSE(std::regex_search(line.text, TestKeyValue)) << line.text;
+        EXPECT_EQ(line.text.find("loopback-device-token-0001"), std::string::npos) << line.text;
     }
 }
 

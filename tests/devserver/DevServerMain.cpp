@@ -1,5 +1,7 @@
 // dice-dev-server: the loopback game server with the account and games
-// fakes, for playing the terminal client against it.
+// fakes, for playing the terminal client against it. It also stands in for
+// the analytics collector ("/register" and "/event"), logging one line per
+// batch.
 //
 //   dice-dev-server [--port N]
 //
@@ -11,7 +13,42 @@
 
 #include "tests/support/AccountServerFake.h"
 #include "tests/support/GameServerFake.h"
+#include "tests/support/LoopbackCollector.h"
 #include "tests/support/LoopbackGameServer.h"
+
+namespace {
+
+using Dice::Testing::RecordedRequest;
+using Dice::Testing::ScriptedReply;
+
+ScriptedReply Collector(int status, std::string body) {
+    ScriptedReply reply;
+    reply.Status = status;
+    reply.Body = Dice::Testing::Bytes(body.begin(), body.end());
+    reply.ScrambleIfEncrypted = false;
+    reply.ContentType = "application/x-msgpack";
+    return reply;
+}
+
+// The collector's two routes; nothing for the game server's own.
+std::optional<ScriptedReply> AnswerCollector(const RecordedRequest& request) {
+    if (request.Path == "/register") {
+        const auto properties = Dice::Testing::DecodeRegistrationMap(request.Body);
+        if (properties.empty()) return Collector(400, Dice::Testing::RegistrationAnswer(400, ""));
+        std::cout << "Analytics registration: " << properties.size() << " properties" << std::endl;
+        return Collector(200, Dice::Testing::RegistrationAnswer(200, "dev-server-device-token"));
+    }
+    if (request.Path == "/event") {
+        const auto batch = Dice::Testing::SummarizeBatch(request.Body);
+        if (!batch) return Collector(400, "");
+        std::cout << "Analytics batch: sequence " << batch->Sequence << ", " << batch->Events << " events, "
+                  << request.Body.size() << " bytes" << std::endl;
+        return Collector(200, "");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     unsigned long port = 0;
@@ -40,6 +77,10 @@ int main(int argc, char** argv) {
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
         Dice::Testing::AccountServerFake accounts;
         Dice::Testing::GameServerFake games(server, accounts);
+        server.SetHandler([&games](const RecordedRequest& request) {
+            if (auto reply = AnswerCollector(request)) return *reply;
+            return games.Handle(request);
+        });
         std::cout << "Serving on " << server.BaseUrl() << std::endl;
         int received = 0;
         sigwait(&stop, &received);

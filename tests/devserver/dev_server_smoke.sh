@@ -22,9 +22,23 @@ case "$status" in
     "HTTP/1.1 200"*) ;;
     *) echo "unexpected status: $status"; exit 1 ;;
 esac
+# The analytics collector's routes: a one-entry registration map and an empty batch.
+post() {
+    exec 3<>"/dev/tcp/127.0.0.1/$port" || exit 1
+    printf 'POST %s HTTP/1.1\r\nHost: key.localhost\r\nContent-Type: application/x-msgpack\r\nContent-Length: %s\r\nConnection: close\r\n\r\n' "$1" "$2" >&3
+    printf "$3" >&3
+    head -n 1 <&3
+    exec 3>&-
+}
+status="$(post /register 22 '\x81\xacsys.platform\xa7android')"
+case "$status" in "HTTP/1.1 200"*) ;; *) echo "register: unexpected status: $status"; exit 1 ;; esac
+status="$(post /event 15 '\x96\xa1t\xa1s\x01\x00\x90\xa6client')"
+case "$status" in "HTTP/1.1 200"*) ;; *) echo "event: unexpected status: $status"; exit 1 ;; esac
 kill -INT "$pid"
 wait "$pid"
 rc=$?
 [ "$rc" -eq 0 ] || { echo "exit code $rc"; exit 1; }
 grep -q "^Stopped" "$out" || { echo "did not report stopping"; cat "$out"; exit 1; }
+grep -q "^Analytics registration: 1 properties" "$out" || { echo "no registration line"; cat "$out"; exit 1; }
+grep -q "^Analytics batch: sequence 1, 0 events, 15 bytes" "$out" || { echo "no batch line"; cat "$out"; exit 1; }
 echo "ok"

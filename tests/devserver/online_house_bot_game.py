@@ -31,7 +31,11 @@ def main(client_exe, server_exe):
             assert player.close() == 0, "the client did not end cleanly"
     finally:
         server.terminate()
+        served = server.stdout.read()
         server.wait(timeout=30)
+    # The client's analytics went to the same server: it registered and posted.
+    assert "Analytics registration:" in served, served
+    assert "Analytics batch: sequence 1," in served, served
     print("house bot game: played to its end")
 
 

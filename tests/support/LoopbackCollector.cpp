@@ -5,6 +5,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <msgpack.hpp>
 
 #include <thread>
 
@@ -15,6 +16,64 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
+std::vector<std::pair<std::string, std::string>> DecodeRegistrationMap(const std::vector<uint8_t>& body) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    try {
+        auto handle = msgpack::unpack(reinterpret_cast<const char*>(body.data()), body.size());
+        const msgpack::object& root = handle.get();
+        if (root.type != msgpack::type::MAP) return entries;
+        for (uint32_t i = 0; i < root.via.map.size; ++i) {
+            const auto& kv = root.via.map.ptr[i];
+            std::string value;
+            switch (kv.val.type) {
+                case msgpack::type::STR: value = kv.val.as<std::string>(); break;
+                case msgpack::type::POSITIVE_INTEGER: value = std::to_string(kv.val.as<uint64_t>()); break;
+                case msgpack::type::NEGATIVE_INTEGER: value = std::to_string(kv.val.as<int64_t>()); break;
+                case msgpack::type::BOOLEAN: value = kv.val.as<bool>() ? "true" : "false"; break;
+                default: value = "<other>";
+            }
+            entries.emplace_back(kv.key.as<std::string>(), value);
+        }
+    } catch (const std::exception&) {
+        entries.clear();
+    }
+    return entries;
+}
+
+std::string RegistrationAnswer(int status, const std::string& deviceToken) {
+    msgpack::sbuffer buffer;
+    msgpack::packer<msgpack::sbuffer> packer(buffer);
+    if (status == 200) {
+        packer.pack_map(4);
+        packer.pack(std::string("Success"));
+        packer.pack(true);
+        packer.pack(std::string("ErrorMessage"));
+        packer.pack_nil();
+        packer.pack(std::string("DeviceToken"));
+        packer.pack(deviceToken);
+        packer.pack(std::string("IdSource"));
+        packer.pack(std::string("client_generated_id"));
+    } else {
+        packer.pack_array(2);
+        packer.pack(false);
+        packer.pack(std::string("scripted failure ") + std::to_string(status));
+    }
+    return std::string(buffer.data(), buffer.size());
+}
+
+std::optional<BatchSummary> SummarizeBatch(const std::vector<uint8_t>& body) {
+    try {
+        auto handle = msgpack::unpack(reinterpret_cast<const char*>(body.data()), body.size());
+        const msgpack::object& root = handle.get();
+        if (root.type != msgpack::type::ARRAY || root.via.array.size != 6) return std::nullopt;
+        const msgpack::object& events = root.via.array.ptr[4];
+        if (events.type != msgpack::type::ARRAY) return std::nullopt;
+        return BatchSummary{root.via.array.ptr[2].as<int64_t>(), events.via.array.size};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 struct LoopbackCollector::Impl {
     asio::io_context io;
     tcp::acceptor acceptor{io};
@@ -22,6 +81,9 @@ struct LoopbackCollector::Impl {
     mutable std::mutex lock;
     std::deque<int> statuses;
     std::vector<CollectedBatch> batches;
+    std::deque<int> registerStatuses;
+    std::string deviceToken = "loopback-device-token-0001";
+    std::vector<CollectedRegistration> registrations;
 
     void Serve(tcp::socket socket) {
         beast::error_code ec;
@@ -30,7 +92,17 @@ struct LoopbackCollector::Impl {
         http::read(socket, buffer, request, ec);
         if (ec) return;
         int status = 200;
-        {
+        std::string answer;
+        if (request.target() == "/register") {
+            std::lock_guard guard(lock);
+            registrations.push_back({std::string(request[http::field::host]),
+                                     std::string(request["x-talvion-varnex-auth"]), DecodeRegistrationMap(request.body())});
+            if (!registerStatuses.empty()) {
+                status = registerStatuses.front();
+                registerStatuses.pop_front();
+            }
+            answer = RegistrationAnswer(status, deviceToken);
+        } else {
             std::lock_guard guard(lock);
             CollectedBatch b;
             b.Host = std::string(request[http::field::host]);
@@ -46,6 +118,8 @@ struct LoopbackCollector::Impl {
         }
         if (status == 0) return;  // the socket closes unanswered
         http::response<http::string_body> response{static_cast<http::status>(status), request.version()};
+        response.body() = std::move(answer);
+        if (!response.body().empty()) response.set(http::field::content_type, "application/x-msgpack");
         response.keep_alive(false);
         response.prepare_payload();
         http::write(socket, response, ec);
@@ -89,6 +163,25 @@ void LoopbackCollector::PushStatus(int status) {
 std::vector<CollectedBatch> LoopbackCollector::Batches() const {
     std::lock_guard guard(_impl->lock);
     return _impl->batches;
+}
+
+}  // namespace Dice::Testing
+
+namespace Dice::Testing {
+
+void LoopbackCollector::PushRegisterStatus(int status) {
+    std::lock_guard guard(_impl->lock);
+    _impl->registerStatuses.push_back(status);
+}
+
+void LoopbackCollector::SetDeviceToken(std::string token) {
+    std::lock_guard guard(_impl->lock);
+    _impl->deviceToken = std::move(token);
+}
+
+std::vector<CollectedRegistration> LoopbackCollector::Registrations() const {
+    std::lock_guard guard(_impl->lock);
+    return _impl->registrations;
 }
 
 }  // namespace Dice::Testing

@@ -1,13 +1,16 @@
 #pragma once
 // A loopback analytics collector: "/event" keeps each batch's bytes and
 // answers with the status scripted next (200 when none is), or closes the
-// connection without an answer (a scripted 0). Test code without
-// GoogleTest, on its own thread.
+// connection without an answer (a scripted 0). "/register" decodes the
+// registration map and answers a registration record with the collector's
+// device token, or the error status scripted next (400, 401, 500 ...) with
+// an error record. Test code without GoogleTest, on its own thread.
 
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,26 @@ struct CollectedBatch {
     std::vector<uint8_t> Body;
 };
 
+struct CollectedRegistration {
+    std::string Host;
+    std::string Auth;
+    // The map's entries in their order, each value as text (an integer as digits).
+    std::vector<std::pair<std::string, std::string>> Properties;
+};
+
+// The registration map's entries as the collector reads them (msgpack-cxx's
+// own decoding); empty when the body is not a map.
+std::vector<std::pair<std::string, std::string>> DecodeRegistrationMap(const std::vector<uint8_t>& body);
+// The "/register" answer body: for 200 a registration record (a map of
+// member names) with `deviceToken`, otherwise an error record.
+std::string RegistrationAnswer(int status, const std::string& deviceToken);
+// An event batch's sequence and event count; nothing when it is no batch.
+struct BatchSummary {
+    int64_t Sequence = 0;
+    size_t Events = 0;
+};
+std::optional<BatchSummary> SummarizeBatch(const std::vector<uint8_t>& body);
+
 class LoopbackCollector {
 public:
     LoopbackCollector();
@@ -31,6 +54,9 @@ public:
     unsigned short Port() const { return _port; }
     void PushStatus(int status);  // 0: close without answering
     std::vector<CollectedBatch> Batches() const;
+    void PushRegisterStatus(int status);  // 0: close without answering
+    void SetDeviceToken(std::string token);
+    std::vector<CollectedRegistration> Registrations() const;
 
 private:
     struct Impl;
