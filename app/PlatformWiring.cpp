@@ -6,6 +6,9 @@
 #include "analytics/AnalyticsWiring.h"
 #include "analytics/AttributionWrapper.h"
 #include "analytics/ExperimentService.h"
+#include "analytics/FeatureActivation.h"
+#include "analytics/PerformanceReporting.h"
+#include "app/GameAnalyticsWiring.h"
 #include "app/OutsideServicesWiring.h"
 #include "content/localization/LocalizationManager.h"
 #include "app/PlatformDeviceTokens.h"
@@ -35,6 +38,7 @@ void PackPlatformConfig(Engine::World& world) {
 void RegisterPlatformWakeUpSteps() {
     Talvion::RegisterAnalyticsPlatformSteps();  // the platform's analytics step
     RegisterOutsideServices();
+    RegisterGameAnalytics();
     WakeUpProviders::Provide(WakeUpStep::Localization, [](Bootstrap& b) {
         PackPlatformConfig(b.GetWorld());
         Talvion::TPRemoteConfig::URL_ROOT = Dice::BuildSettings::TalvionSdkConfigUrl;
@@ -55,6 +59,8 @@ void ResetPlatformForTests() {
     Talvion::ExperimentService::ResetForTests();
     Talvion::AttributionWrapper::ResetForTests();
     Talvion::ResetPlatformServicesForTests();
+    Talvion::ExperimentSwitchPorts::Current() = {};
+    Talvion::PerformancePorts::Current() = {};
     Talvion::ResetAnalyticsHostsForTests();
 }
 

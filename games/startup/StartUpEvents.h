@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/events/IDomainEvent.h"
+#include "platform/DeepLinkRequestedEvent.h"
 #include "records/game/GameSideRecords.h"
 
 namespace Zidavo::Client {
@@ -19,17 +20,6 @@ struct PushMessageReceivedEvent : Duvevoze::Common::IDomainEvent {
     bool IsFromAppOpen = false;  // the push opened the app
 };
 
-// Where a link came from: the game itself (a banner, a button), or outside
-// (native code: any app or web page), which the destinations that buy, spend
-// or link accounts confirm first.
-enum class DeepLinkOrigin { Internal, External };
-
-// A link into the app ("dice://game/random/start"): its host and absolute path.
-struct DeepLinkRequestedEvent : Duvevoze::Common::IDomainEvent {
-    std::string Host;
-    std::string AbsolutePath;
-    DeepLinkOrigin Origin = DeepLinkOrigin::Internal;
-};
 
 // The legacy board screen, when the client has one: it shows a game.
 class ILegacyGameboardScreen {

@@ -19,6 +19,7 @@
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "platform/DeepLinkRequestedEvent.h"
 #include "platform/talvion/ExperimentPort.h"
 #include "platform/talvion/AndroidManifestPermission.h"
 #include "platform/talvion/TrackingPort.h"
@@ -38,10 +39,6 @@ class PlayerInfoManager;
 class TPRemoteConfig;
 class UserSegmentManager;
 
-// Where a link came from: the game itself (a banner, a button) or native
-// code (any app or web page can open one), which the destinations that buy,
-// spend or link accounts confirm first.
-enum class DeepLinkOrigin { Internal, External };
 
 // An absolute URI of a deep link, split into its parts.
 struct DeepLinkUri {

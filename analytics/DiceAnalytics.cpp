@@ -1,0 +1,186 @@
+#include "analytics/DiceAnalytics.h"
+
+#include <utility>
+
+#include "games/events/GameActionEvents.h"
+#include "games/events/GameEvents.h"
+#include "games/startup/StartUpEvents.h"
+#include "gameplay/game/Game.h"
+#include "records/competition/TowerRecords.h"
+#include "records/model/Enum.h"
+#include "services/accounts/UserEvents.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Common::GameStatus;
+using Talvion::AnyValue;
+
+namespace {
+
+AnyValue TextOrNull(const RecordModel::Text& text) { return text ? AnyValue(*text) : AnyValue(); }
+
+}  // namespace
+
+DiceAnalytics::DiceAnalytics(GameAnalyticsPorts ports) : _ports(std::move(ports)) {}
+
+void DiceAnalytics::TrackEvent(const std::string& name, bool isMarketing, const std::vector<AnyValue>& parms) {
+    static const AnyValue emptyEventParms = AnyValue::object();
+    if (parms.empty()) {
+        _ports.TrackCustomEvent(name, emptyEventParms, isMarketing);
+        return;
+    }
+    AnyValue map = AnyValue::object();
+    // Pairs only: a last key without its value is left out rather than read past the end.
+    for (std::size_t i = 0; i + 1 < parms.size(); i += 2) {
+        if (!parms[i].is_string()) continue;
+        map[parms[i].get<std::string>()] = parms[i + 1];  // a repeated key keeps its place and its last value
+    }
+    _ports.TrackCustomEvent(name, map, isMarketing);
+}
+
+void DiceAnalytics::SetProfileProperty(const std::string& name, const AnyValue& value, bool isMarketing) {
+    _ports.SetProfileCustomProperty(name, value, false);
+    if (isMarketing) _ports.SetExperimentAttribute(name, value);
+}
+
+void DiceAnalytics::TrackAppActive() {
+    _ports.SetProfileCustomProperty("shorthand_app_name", "Vuzezuv", false);
+    TrackEvent("app_active", true);
+}
+
+void DiceAnalytics::FlushEvents() {
+    _ports.FlushAnalytics();
+    _ports.Log("Events flushed");
+}
+
+std::string DiceAnalytics::GetEndOfTurnActionName(EndOfTurnAction action) {
+    const auto& names = ActionAnalyticsNames();
+    auto it = names.find(action);
+    return it == names.end() ? "unknown" : std::string(it->second);
+}
+
+std::string DiceAnalytics::GameResult(const GameOverEvent& e, std::optional<int32_t> myId) {
+    if (!e.GameDto || e.Type != GameType::PvP) return "unknown";
+    const auto& game = *e.GameDto;
+    auto isMe = [&](std::optional<int32_t> id) { return id.has_value() && myId.has_value() && *id == *myId; };
+    switch (game.Status) {
+        case GameStatus::Rejected:
+            return game.Player2 && isMe(game.Player2->UserId) ? "you_declined" : "opponent_declined";
+        case GameStatus::Won: return isMe(game.WinningPlayerId) ? "player_won" : "player_lost";
+        case GameStatus::Tied: return "tied";
+        case GameStatus::Resigned: return isMe(game.ResigningPlayerId) ? "player_forfeited" : "opponent_forfeited";
+        default: return "unknown";
+    }
+}
+
+void DiceAnalytics::OnApplicationPause() {
+    _ports.LeaveBreadcrumb("App paused");
+    _whenAppClosed = _ports.Now();
+}
+
+void DiceAnalytics::OnApplicationResume(bool isPlaying) {
+    if (!isPlaying || !_whenAppClosed) return;
+    if (_ports.Now() - *_whenAppClosed < ResumeAfterSeconds) return;
+    _ports.LeaveBreadcrumb("App unpaused");
+    _ports.TrackAppOpen();
+    TrackAppActive();
+}
+
+template <class E, class F>
+void DiceAnalytics::On(F handler) {
+    _subscriptions.push_back(DomainEvents::Subscribe<E>(std::function<void(const E&)>(std::move(handler))));
+}
+
+void DiceAnalytics::Start() {
+    if (_stage != Stage::NotStarted) return;
+    On<PushMessageReceivedEvent>([this](const PushMessageReceivedEvent& e) {
+        if (!e.IsFromAppOpen) return;
+        TrackEvent("app_opened_by_push", false, {"notification_type", RecordModel::EnumToString(e.Message.Type)});
+    });
+    _stage = Stage::WaitingForSignIn;
+    Update();
+}
+
+void DiceAnalytics::Update() {
+    if (!_tokenHandedOver && _stage != Stage::NotStarted) {
+        // The token's value is never logged.
+        const std::string token = _ports.DeviceToken();
+        if (!token.empty()) {
+            _ports.SetServicesToken(token);
+            _tokenHandedOver = true;
+        }
+    }
+    if (_stage == Stage::WaitingForSignIn && _ports.IsSignedIn()) {
+        NamePlayer();
+        _stage = Stage::WaitingForExperiments;
+    }
+    // An experiments service without its keys never starts: then the table goes on without it.
+    if (_stage == Stage::WaitingForExperiments && (!_ports.ExperimentsActive() || _ports.ExperimentsStarted())) {
+        _ports.SetProfileStore("Google");
+        _ports.SetExperimentAttribute("sys.store", "google");
+        TrackAppActive();
+        if (_ports.IsSocialConnected()) SetProfileProperty("fb_connected", true, true);
+        if (std::optional<bool> newBoard = _ports.IsNewGameboardMode())
+            SetProfileProperty("GameboardStyle", *newBoard ? "SingleScreen" : "Classic", false);
+        RegisterGameHandlers();
+        _stage = Stage::Done;
+    }
+}
+
+void DiceAnalytics::NamePlayer() {
+    _ports.DisableAttributionRevenue();
+    const std::optional<int32_t> id = _ports.MyUserId();
+    const std::string idText = id ? std::to_string(*id) : std::string();
+    _ports.SetProfileUserId(idText);
+    _ports.SetCrashUser(idText, _ports.MyDisplayName(), _ports.MyEmail());
+}
+
+void DiceAnalytics::RegisterGameHandlers() {
+    On<PvPGameStartedEvent>([this](const PvPGameStartedEvent&) { TrackEvent("pvp_game_started", true); });
+    On<PlayedTurnEvent>([this](const PlayedTurnEvent& e) {
+        TrackEvent("turn_submitted", true, {"turn_number", e.TurnNumber, "is_losing", !e.IsWinning});
+    });
+    On<EventNeedsInventoryEvent>([this](const EventNeedsInventoryEvent& e) {
+        TrackEvent("insufficient_currency_for_action", true,
+                   {"context", e.Context, "cost_key", e.CostKey, "cost_quantity", e.CostQuantity, "cost_short_by",
+                    e.CostShortBy});
+    });
+    On<BonusRollUsedEvent>([this](const BonusRollUsedEvent& e) {
+        const bool isTournament = e.Game && e.Game->TournamentId && !e.Game->TournamentId->empty();
+        const bool isPremium = isTournament && e.Game->TournamentType.has_value() &&
+                               *e.Game->TournamentType == Duvevoze::Common::TournamentType::Premium;
+        std::vector<AnyValue> parms = {"action",       e.WasFree ? "use_free" : "use_inventory",
+                                       "is_tournament", isTournament,
+                                       "is_premium_tournament", isPremium};
+        if (!e.Tower) {
+            parms.insert(parms.end(), {"is_dms", false});
+        } else {
+            const auto& status = e.Tower->Status;
+            parms.insert(parms.end(),
+                         {"is_dms", true, "dms_tier", status ? AnyValue(status->TierIndex()) : AnyValue(),
+                          "dms_level", AnyValue(), "dms_tower_id",
+                          e.Tower->Tower ? TextOrNull(e.Tower->Tower->Id) : AnyValue(), "dms_master_id",
+                          status ? AnyValue(std::to_string(status->MasterChallengeIndex())) : AnyValue()});
+        }
+        TrackEvent("bonus_roll_button", false, parms);
+    });
+    On<GamesListUpdatedEvent>([this](const GamesListUpdatedEvent& e) {
+        TrackEvent("games_list_updated", false,
+                   {"pvp_your_turn", e.NumPvPYourTurnGames, "pvp_their_turn", e.NumPvPTheirTurnGames,
+                    "tournament_your_turn", e.NumTournamentYourTurnGames});
+    });
+    On<GameOverEvent>([this](const GameOverEvent& e) {
+        TrackEvent("game_ended", true, {"result", GameResult(e, _ports.MyUserId())});
+    });
+    On<Duvevoze::Client::Services::UserLoggedInEvent>([this](const Duvevoze::Client::Services::UserLoggedInEvent& e) {
+        if (e.FacebookConnectIncentives && _ports.IsSocialConnected())
+            TrackEvent("facebook_connected_rewards_received", true);
+    });
+    On<EndOfTurnoverlayShownEvent>([this](const EndOfTurnoverlayShownEvent& e) {
+        TrackEvent("end_of_turn_overlay", false,
+                   {"action", GetEndOfTurnActionName(e.Action), "turns_waiting_on_me", e.NumTurnsWaitingOnMe});
+    });
+}
+
+}  // namespace Zidavo::Client

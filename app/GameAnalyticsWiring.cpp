@@ -1,0 +1,258 @@
+#include "app/GameAnalyticsWiring.h"
+
+#include <memory>
+#include <optional>
+
+#include "accounts/AuthenticationManager.h"
+#include "analytics/AnalyticsServiceAndroid.h"
+#include "analytics/AttributionWrapper.h"
+#include "analytics/DiceAnalytics.h"
+#include "analytics/ExperimentService.h"
+#include "analytics/ExperimentWiring.h"
+#include "analytics/FeatureActivation.h"
+#include "analytics/HeartbeatManager.h"
+#include "analytics/PerformanceReporting.h"
+#include "analytics/PlatformCalls.h"
+#include "core/commands/CommandRegistry.h"
+#include "core/config/AppConfig.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/startup/Bootstrap.h"
+#include "core/startup/RegisteredSingleton.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "games/store/GamesManager.h"
+#include "platform/DeepLinkManager.h"
+#include "platform/talvion/PlatformSteps.h"
+#include "platform/talvion/TPLogger.h"
+#include "platform/talvion/TalvionPlatform.h"
+#include "services/DuvevozeServices.h"
+#include "services/accounts/UserService.h"
+#include "services/api/DiceNetworkRequestFactory.h"
+#include "services/features/FeatureService.h"
+#include "services/net/NetworkService.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Client::Services::UserService;
+using Duvevoze::Common::CommonServiceFactory;
+using Talvion::AnyValue;
+using Talvion::TalvionPlatform;
+
+namespace {
+
+Talvion::PlatformCalls* Calls() {
+    TalvionPlatform* platform = TalvionPlatform::Existing();
+    return platform ? Talvion::PlatformCalls::Of(*platform) : nullptr;
+}
+Talvion::ExperimentService* Experiments() {
+    TalvionPlatform* platform = TalvionPlatform::Existing();
+    return platform ? Talvion::ExperimentsOf(*platform) : nullptr;
+}
+Talvion::TrackArg ToTrackArg(const AnyValue& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_integer()) return static_cast<int32_t>(value.get<int64_t>());
+    if (value.is_string()) return value.get<std::string>();
+    return {};
+}
+
+}  // namespace
+
+namespace Singleton {
+
+// The game-analytics singleton, created by its name: the event table runs in
+// Zidavo::Client::DiceAnalytics, fed by the platform object's calls; this
+// component gives it frames, pauses and its developer command.
+class DiceAnalytics : public Engine::Component, public Duvevoze::Common::ICommandHandler {
+    ENGINE_CLASS(DiceAnalytics, Engine::Component)
+public:
+    static void Describe(Engine::ClassBuilder<DiceAnalytics>& c) {
+        c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
+    }
+    std::vector<Duvevoze::Common::CommandHandlerAttribute> Commands() override {
+        return {{"flushevents", "Immediately flush all Varnex events",
+                 [this](Duvevoze::Common::CommandHandlerAttribute::Args) { _analytics->FlushEvents(); }}};
+    }
+
+protected:
+    void OnCreated() override {
+        Component::OnCreated();
+        _analytics.emplace(Ports());
+        CommonServiceFactory::Register<Client::DiceAnalytics>(*_analytics);
+        Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(this);
+    }
+    // The attribute file's store (Talvion::InstallUserAttributeStore) waits for the client's serializer to
+    // know the UserAttributes record.
+    void OnFirstFrame() override { _analytics->Start(); }
+    void OnFrame() override { _analytics->Update(); }
+    void OnAppPaused(bool paused) override {
+        if (paused) _analytics->OnApplicationPause();
+        else _analytics->OnApplicationResume(true);
+    }
+    void OnTeardown() override {
+        Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(this);
+        CommonServiceFactory::Unregister<Client::DiceAnalytics>(*_analytics);
+        Component::OnTeardown();
+    }
+
+private:
+    GameAnalyticsPorts Ports() {
+        GameAnalyticsPorts p;
+        p.TrackCustomEvent = [](const std::string& name, const AnyValue& parameters, bool marketing) {
+            if (auto* calls = Calls()) calls->TrackCustomEvent(name, parameters, marketing);
+        };
+        p.SetProfileCustomProperty = [](const std::string& name, const AnyValue& value, bool marketing) {
+            if (auto* calls = Calls()) calls->SetProfileCustomProperty(name, ToTrackArg(value), marketing);
+        };
+        p.SetProfileUserId = [](const std::string& id) {
+            if (auto* calls = Calls()) calls->SetProfileUserId(id, false);
+        };
+        p.SetProfileStore = [](const std::string& store) {
+            if (auto* calls = Calls()) calls->SetProfileStore(store);
+        };
+        p.TrackAppOpen = [] {
+            if (auto* calls = Calls()) calls->TrackAppOpen(std::nullopt);
+        };
+        p.LeaveBreadcrumb = [](const std::string& m) {
+            if (auto* calls = Calls()) calls->LeaveErrorReportingBreadcrumb(m);
+        };
+        p.SetCrashUser = [](const std::string& id, const std::string& name, const std::string& email) {
+            if (auto* calls = Calls()) {
+                calls->SetErrorReportingCustomData("user", "id", id);
+                calls->SetErrorReportingCustomData("user", "name", name);
+                calls->SetErrorReportingCustomData("user", "email", email);
+            }
+        };
+        p.SetExperimentAttribute = [](const std::string& name, const AnyValue& value) {
+            if (auto* e = Experiments()) e->SetProfileCustom(name, value);
+        };
+        p.ExperimentsActive = [] { return Experiments() && Experiments()->IsActive(); };
+        p.ExperimentsStarted = [] { return Experiments() && Experiments()->IsStarted(); };
+        p.FlushAnalytics = [] {
+            if (auto* a = Talvion::AnalyticsServiceAndroid::Instance()) a->Service().Flush();
+        };
+        p.DeviceToken = [] {
+            TalvionPlatform* platform = TalvionPlatform::Existing();
+            return platform ? platform->DeviceToken() : std::string();
+        };
+        p.SetServicesToken = [](const std::string& token) { Duvevoze::Client::Services::DuvevozeServices::SetVarnexToken(token); };
+        p.IsSignedIn = [] {
+            if (!AppConfig::IsDuvevozeServicesInitialized() || !CommonServiceFactory::ServiceExists<AuthenticationManager>())
+                return false;
+            return CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay();
+        };
+        p.MyUserId = []() -> std::optional<int32_t> {
+            const auto& user = UserService::Instance().User();
+            return user ? std::optional<int32_t>(user->Id) : std::nullopt;
+        };
+        p.MyDisplayName = [] {
+            const auto& user = UserService::Instance().User();
+            return user && user->GetDisplayName() ? *user->GetDisplayName() : std::string();
+        };
+        p.MyEmail = [] {
+            const auto& user = UserService::Instance().User();
+            return user && user->Email ? *user->Email : std::string();
+        };
+        p.IsSocialConnected = [] { return false; };  // no social network in this client
+        p.IsNewGameboardMode = []() -> std::optional<bool> {
+            if (!CommonServiceFactory::ServiceExists<GamesManager>()) return std::nullopt;
+            return CommonServiceFactory::GetService<GamesManager>().SelectedGameBoardMode() ==
+                   GamesManager::GameboardMode::newGameboard;
+        };
+        p.DisableAttributionRevenue = [] { Talvion::AttributionWrapper::Instance().TrackIapWithAdjust = false; };
+        Engine::Ref<DiceAnalytics> self(this);
+        p.Now = [self] { return self ? self->GetWorld().GetTime().RealtimeSinceStartup() : 0.0; };
+        p.Log = [self](const std::string& line) {
+            if (self) self->GetWorld().GetConsole().Log(line, self.Get());
+        };
+        return p;
+    }
+
+    std::optional<Client::DiceAnalytics> _analytics;
+};
+
+}  // namespace Singleton
+
+namespace {
+
+void InstallSwitchPorts() {
+    Talvion::ExperimentSwitchPorts& p = Talvion::ExperimentSwitchPorts::Current();
+    p.DefineVariable = [](const std::string& name, const AnyValue& value) {
+        if (auto* e = Experiments()) e->AddVariableOfKind(name, value);
+    };
+    p.VariableValue = [](const std::string& name) { return Experiments() ? Experiments()->VariableValue(name) : AnyValue(); };
+    p.AreVariablesLoaded = [] { return Experiments() && Experiments()->AreVariablesLoaded(); };
+    p.ExperimentsActive = [] { return Experiments() && Experiments()->IsActive(); };
+    p.AddVariablesLoadedListener = [](std::function<void()> listener) {
+        if (auto* e = Experiments()) e->OnVariablesLoaded.Add(std::move(listener));
+    };
+    p.FeaturesRefreshed = [] { return Duvevoze::Client::Services::FeatureService::Instance().HasRefreshed(); };
+    p.HasFeature = [](const std::string& f) { return Duvevoze::Client::Services::FeatureService::Instance().HasFeature(f); };
+    p.IsProductionServer = [] { return AppConfig::CurrentServiceConfig() == ServerConfig::Production; };
+    p.IsLoggedIn = [] { return UserService::Instance().IsLoggedIn(); };
+    p.RefreshVariables = [](std::function<void(bool, std::optional<std::string>)> done) {
+        using Modules::Networking::DiceNetworkRequestFactory;
+        if (!CommonServiceFactory::ServiceExists<DiceNetworkRequestFactory>()) return;
+        auto request = CommonServiceFactory::GetService<DiceNetworkRequestFactory>().RefreshVariables(
+            [done = std::move(done)](const auto& error, const auto& response) {
+                if (error) done(true, error->Message ? *error->Message : std::to_string(error->ErrorCode));
+                else done(response != nullptr, std::nullopt);
+            });
+        Duvevoze::Client::Services::NetworkService::QueueNetworkRequest(request);
+    };
+    p.SetProfileCustomProperty = [](const std::string& name, const AnyValue& value) {
+        if (auto* calls = Calls()) calls->SetProfileCustomProperty(name, ToTrackArg(value), false);
+    };
+    p.LogWarning = [](const std::string& line) {
+        if (Engine::World* world = Engine::World::Current()) world->GetConsole().LogWarning(line);
+    };
+}
+
+void InstallPerformancePorts() {
+    Talvion::PerformancePorts& p = Talvion::PerformancePorts::Current();
+    p.TrackInstallTime = [](float duration) {
+        if (auto* a = Talvion::AnalyticsServiceAndroid::Instance()) a->Service().TrackInstallTime(duration);
+    };
+    p.TrackStartupTiming = [](const std::string& phase, float phaseTime, float totalTime, bool firstOpen) {
+        if (auto* a = Talvion::AnalyticsServiceAndroid::Instance())
+            a->Service().TrackStartupTimingEvent(phase, phaseTime, totalTime, firstOpen);
+    };
+    p.TrackFramerate = [](const AnyValue& parameters) {
+        if (auto* calls = Calls()) calls->TrackCustomEvent("sys.framerate", parameters, false);
+    };
+    p.LogWarning = [](const std::string& line) { Talvion::TPLogger::LogWarning(line); };
+}
+
+}  // namespace
+
+void RegisterGameAnalytics() {
+    auto& types = Engine::TypeRegistry::Instance();
+    types.Register<Singleton::DiceAnalytics>(Bootstrap::SingletonLibrary);
+    types.Register<Talvion::DeepLinkManager>(Bootstrap::SingletonLibrary);
+    types.Register<Talvion::PvPWageringActivation>(Bootstrap::SingletonLibrary);
+    types.Register<Talvion::ScratchersV2Activation>(Bootstrap::SingletonLibrary);
+    types.Register<Talvion::VariableSynchronizer>(Bootstrap::SingletonLibrary);
+    InstallSwitchPorts();
+    // No system URL opener on this host: the link is named (without its query) instead.
+    Talvion::DeepLinkManager::OpenUrl = [](const std::string& url) {
+        if (Engine::World* world = Engine::World::Current()) {
+            auto uri = Talvion::DeepLinkUri::Parse(url);
+            world->GetConsole().Log("Opening outside the game: " + (uri ? Talvion::DeepLinkManager::ForLog(*uri) : std::string()));
+        }
+    };
+    Talvion::PlatformStepProviders::Provide(Talvion::PlatformStep::Heartbeat, [](TalvionPlatform& platform) {
+        if (!platform.GetComponent<Talvion::HeartbeatManager>())
+            platform.GetGameObject().AddComponent<Talvion::HeartbeatManager>();
+    });
+    Talvion::PlatformStepProviders::Provide(Talvion::PlatformStep::PerformanceReporting, [](TalvionPlatform& platform) {
+        if (!platform.GetComponent<Talvion::PerformanceReportingManager>())
+            platform.GetGameObject().AddComponent<Talvion::PerformanceReportingManager>();
+    });
+    Talvion::PlatformStepProviders::Provide(Talvion::PlatformStep::RemoteConfigLoaded, [](TalvionPlatform& platform) {
+        if (auto* heartbeat = platform.GetComponent<Talvion::HeartbeatManager>()) heartbeat->Init(platform.RemoteConfig());
+        if (auto* performance = platform.GetComponent<Talvion::PerformanceReportingManager>())
+            performance->Init(platform.RemoteConfig());
+    });
+    InstallPerformancePorts();
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,110 @@
+// The assembled client's game analytics, switches, heartbeat and deep links:
+// each is installed by the wiring and runs in the woken client.
+#include <gtest/gtest.h>
+
+#include "accounts/AuthenticationManager.h"
+#include "analytics/AnalyticsServiceAndroid.h"
+#include "analytics/DiceAnalytics.h"
+#include "analytics/FeatureActivation.h"
+#include "analytics/HeartbeatManager.h"
+#include "analytics/PerformanceReporting.h"
+#include "core/commands/CommandRegistry.h"
+#include "core/config/AppConfig.h"
+#include "core/events/DomainEvents.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/World.h"
+#include "gameplay/board/GameOutcomeEvents.h"
+#include "games/store/GamesManager.h"
+#include "platform/DeepLinkManager.h"
+#include "platform/talvion/TalvionPlatform.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "tests/app/WokenClient.h"
+#include "ui/framework/alerts/AlertEvent.h"
+
+namespace {
+
+using Duvevoze::Common::CommandRegistry;
+using Duvevoze::Common::CommonServiceFactory;
+
+class GameAnalyticsWiring : public DiceTests::WokenClient {
+protected:
+    // A user ready to play, as the sign-in leaves it.
+    void SignIn() {
+        auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+        user->Id = 42;
+        Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+        CommonServiceFactory::GetService<Zidavo::Client::AuthenticationManager>().SetHasCompletedLogin(true);
+        // The services library's ready flag is process-wide: put back what an earlier test left.
+        _servicesReady = Zidavo::Client::AppConfig::IsDuvevozeServicesInitialized();
+        Zidavo::Client::AppConfig::SetIsDuvevozeServicesInitialized(true);
+    }
+    void TearDown() override {
+        Zidavo::Client::AppConfig::SetIsDuvevozeServicesInitialized(_servicesReady);
+        Duvevoze::Client::Services::UserService::Instance().Logout();
+        DiceTests::WokenClient::TearDown();
+    }
+    bool _servicesReady = false;
+};
+
+bool Logged(Engine::World& world, const std::string& fragment) {
+    for (const auto& line : world.GetConsole().Lines())
+        if (line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(GameAnalyticsWiring, TheGamesEventsReachAnalyticsOnceSignedInWithoutAnExperimentsService) {
+    Engine::World& world = World();
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::DiceAnalytics>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Talvion::PvPWageringActivation>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Talvion::ScratchersV2Activation>());
+    EXPECT_TRUE(CommandRegistry::Instance().Find("flushevents"));
+    EXPECT_TRUE(CommandRegistry::Instance().Find("deeplink"));
+    Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_NE(platform->GetComponent<Talvion::HeartbeatManager>(), nullptr);
+    EXPECT_NE(platform->GetComponent<Talvion::PerformanceReportingManager>(), nullptr);
+
+    auto& analytics = CommonServiceFactory::GetService<Zidavo::Client::DiceAnalytics>();
+    EXPECT_FALSE(analytics.IsStartComplete()) << "nobody is signed in yet";
+    SignIn();
+    for (int i = 0; i < 120 && !analytics.IsStartComplete(); ++i) world.Step(1.0f / 60);
+    EXPECT_TRUE(analytics.IsStartComplete()) << "the inactive experiments service does not hold it back";
+
+    Talvion::AnalyticsServiceAndroid* service = Talvion::AnalyticsServiceAndroid::Instance();
+    ASSERT_NE(service, nullptr);
+    const int before = service->Service().NumPendingEvents();
+    Zidavo::Client::PlayedTurnEvent turn;
+    turn.TurnNumber = 3;
+    Duvevoze::Client::Services::DomainEvents::Raise(turn);
+    EXPECT_EQ(service->Service().NumPendingEvents(), before + 1);
+    EXPECT_TRUE(CommandRegistry::Instance().Execute("flushevents"));
+    EXPECT_TRUE(Logged(world, "Events flushed"));
+}
+
+TEST_F(GameAnalyticsWiring, ALinkFromNativeCodeReachesTheGamesManagersConfirmationAsExternal) {
+    Engine::World& world = World();
+    std::vector<std::string> alerts;
+    std::vector<Zidavo::Client::DeepLinkRequestedEvent> links;
+    auto onAlert = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::AlertEvent>(
+        [&](const KivoGUI::AlertEvent& e) { alerts.push_back(e.Title); });
+    auto onLink = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::DeepLinkRequestedEvent>(
+        [&](const Zidavo::Client::DeepLinkRequestedEvent& e) { links.push_back(e); });
+    SignIn();
+    auto& games = CommonServiceFactory::GetService<Zidavo::Client::GamesManager>();
+    for (int i = 0; i < 120 && !games.IsStarted(); ++i) world.Step(1.0f / 60);
+    ASSERT_TRUE(games.IsStarted());
+    ASSERT_TRUE(world.GetNativeBridge().SendMessage(Talvion::TalvionPlatform::ObjectName, "HandleNativeOpenUrl",
+                                                    "game://game/random/start"));
+    world.Step(1.0f / 60);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].Origin, Talvion::DeepLinkOrigin::External);
+    EXPECT_EQ(alerts, std::vector<std::string>{"New Game"});
+
+    // The developer command raises it as if it came from outside, once.
+    EXPECT_TRUE(CommandRegistry::Instance().Execute("deeplink game://game/random/start"));
+    EXPECT_EQ(links.size(), 2u);
+    EXPECT_EQ(alerts.size(), 2u);
+}
+
+}  // namespace
