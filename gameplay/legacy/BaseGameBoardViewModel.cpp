@@ -545,6 +545,7 @@ void BaseGameBoardViewModel::RollLogic(bool isTutorial)
     auto rolled = std::make_shared<PlayerRolledEvent>();
     rolled->IsDevicePlayer = true;
     rolled->Game = _game;
+    rolled->DieSkin = _dieSkin;
     rolled->Rolls = _currentValues;
     RaiseMessageToChildViewModels("PlayerRolled", Engine::Value::BoxShared(rolled));
     RaiseTrigger("DevicePlayerRolled");
@@ -657,6 +658,7 @@ void BaseGameBoardViewModel::LoadGameRollData(Ptr<LocalDtos::GameRollData> data)
         auto rolled = std::make_shared<PlayerRolledEvent>();
         rolled->IsDevicePlayer = true;
         rolled->Game = _game;
+    rolled->DieSkin = _dieSkin;
         rolled->Rolls = _currentValues;
         rolled->SkipAnimation = true;
         RaiseMessageToChildViewModels("PlayerRolled", Engine::Value::BoxShared(rolled));

@@ -32,6 +32,7 @@ struct GameRollData;
 namespace Zidavo::Client {
 
 class GameBoardCellViewModel;
+struct DieSkinHolder;
 class RollPlayAnimationViewModel;
 
 using RollCategory = Duvevoze::Zidavo::Common::RollCategory;
@@ -47,6 +48,7 @@ public:
     BaseGameBoardViewModel();
 
     // Scene settings.
+    std::shared_ptr<const DieSkinHolder> _dieSkin;
     float _dieRollAnimationDuration = 0.2f;
     Engine::Ref<RollPlayAnimationViewModel> _rollPlayAnimationVM;
     Engine::Ref<RollPlayAnimationViewModel> _rollPlayAnimationVMTabletPortrait;

@@ -12,11 +12,13 @@
 namespace Zidavo::Client {
 
 class Game;
+struct DieSkinHolder;
 
 // The message "PlayerRolled" to the board's child view models.
 struct PlayerRolledEvent {
     bool IsDevicePlayer = false;
     std::shared_ptr<Zidavo::Client::Game> Game;
+    std::shared_ptr<const DieSkinHolder> DieSkin;
     std::array<int, 5> Rolls{};
     bool SkipAnimation = false;
 };

@@ -14,6 +14,7 @@
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
 #include "gameplay/legacy/GameBoardCellViewModel.h"
 #include "gameplay/legacy/LegacyBoardEvents.h"
+#include "gameplay/legacy/PlayerRollsViewModel.h"
 #include "gameplay/legacy/RollPlayAnimationViewModel.h"
 #include "tests/gameplay/views_BoardScreenFixture.h"
 
@@ -90,6 +91,7 @@ protected:
             cell._rollCategory = static_cast<RollCategory>(i);
             cells.push_back(&cell);
         }
+        row = &world.CreateObject("DeviceDice", root).AddComponent<PlayerRollsViewModel>();
         auto& panelObject = world.CreateObject("Panel", root);
         animator = &panelObject.AddComponent<Engine::UI::Animator>();
         panel = &panelObject.AddComponent<RollPlayAnimationViewModel>();
@@ -141,6 +143,7 @@ protected:
     std::vector<GameBoardCellViewModel*> cells;
     Engine::UI::Animator* animator = nullptr;
     RollPlayAnimationViewModel* panel = nullptr;
+    PlayerRollsViewModel* row = nullptr;
     FakeGamesManager games;
     FakeAds ads;
     FakeInventory inventory;

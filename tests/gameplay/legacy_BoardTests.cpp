@@ -518,6 +518,33 @@ TEST_F(LegacyBoardTest, PopupStatesPlayTheJoinedTransitionWhenListed)
     EXPECT_FALSE(RollButtonActive(Engine::Value(), true));
 }
 
+// ---- dice rows ----
+
+TEST_F(LegacyBoardTest, TheDeviceRowFiresARollTriggerForEachFreeDie)
+{
+    Build(Cycle(20));
+    auto& heard = Listen(*row);
+    RollNow();
+    EXPECT_EQ(heard.triggers, (std::vector<std::string>{"Roll0", "Roll1", "Roll2", "Roll3", "Roll4"}));
+    EXPECT_EQ(row->Rolls(), (std::array<int, 5>{1, 2, 3, 4, 5}));
+    board->HoldDie(1, true);
+    board->HoldDie(2, true);
+    EXPECT_TRUE(row->DiceHeld()[1]);
+    heard.triggers.clear();
+    RollNow();
+    EXPECT_EQ(heard.triggers, (std::vector<std::string>{"Roll0", "Roll3", "Roll4"}));
+
+    // A restored turn skips the animation but still shows the faces; a
+    // tutorial held-dice event leaves this row alone.
+    heard.triggers.clear();
+    board->SetGame(board->GetGame());
+    EXPECT_TRUE(heard.triggers.empty());
+    PlayerHeldDiceChangedEvent tutorial;
+    tutorial.isTutorial = true;
+    DomainEvents::Raise(tutorial);
+    EXPECT_TRUE(row->DiceHeld()[1]);
+}
+
 // ---- life cycle ----
 
 TEST_F(LegacyBoardTest, AssigningTheSameGameResetsTheTurnOnly)
