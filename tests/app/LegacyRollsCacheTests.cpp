@@ -7,6 +7,7 @@ namespace {
 
 using Zidavo::Client::InMemoryGamesManager;
 using Zidavo::Client::LocalDtos::GameRollData;
+using RecordModel::Ptr;
 
 Ptr<GameRollData> Rolls(std::string id, int sequence)
 {
