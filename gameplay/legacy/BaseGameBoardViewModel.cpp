@@ -537,8 +537,16 @@ void BaseGameBoardViewModel::RollLogic(bool isTutorial)
     UpdateRollPlayAnimationState(true);
     RaiseAllPropertiesChanged();
 
+    AnnounceRoll(false);
+    RaiseTrigger("DevicePlayerRolled");
+    CacheTurnInProgress();
+}
+
+// Tells the dice helpers (bus) and the dice rows (message) about the shown roll.
+void BaseGameBoardViewModel::AnnounceRoll(bool skipAnimation)
+{
     PlayerRollsSkipAnimEvent skip;
-    skip.SkipRollAnimation = false;
+    skip.SkipRollAnimation = skipAnimation;
     skip.HeldDice.assign(_heldDice.begin(), _heldDice.end());
     skip.GameID = _universalGameID;
     DomainEvents::Raise(skip);
@@ -547,9 +555,8 @@ void BaseGameBoardViewModel::RollLogic(bool isTutorial)
     rolled->Game = _game;
     rolled->DieSkin = _dieSkin;
     rolled->Rolls = _currentValues;
+    rolled->SkipAnimation = skipAnimation;
     RaiseMessageToChildViewModels("PlayerRolled", Engine::Value::BoxShared(rolled));
-    RaiseTrigger("DevicePlayerRolled");
-    CacheTurnInProgress();
 }
 
 void BaseGameBoardViewModel::CacheTurnInProgress()
@@ -649,20 +656,7 @@ void BaseGameBoardViewModel::LoadGameRollData(Ptr<LocalDtos::GameRollData> data)
         _hasVuzezuvBonus = true;
     UpdateRollPlayAnimationState(true);
     RaiseAllPropertiesChanged();
-    if (DevicePlayerHasRolled()) {
-        PlayerRollsSkipAnimEvent skip;
-        skip.SkipRollAnimation = true;
-        skip.HeldDice.assign(_heldDice.begin(), _heldDice.end());
-        skip.GameID = _universalGameID;
-        DomainEvents::Raise(skip);
-        auto rolled = std::make_shared<PlayerRolledEvent>();
-        rolled->IsDevicePlayer = true;
-        rolled->Game = _game;
-    rolled->DieSkin = _dieSkin;
-        rolled->Rolls = _currentValues;
-        rolled->SkipAnimation = true;
-        RaiseMessageToChildViewModels("PlayerRolled", Engine::Value::BoxShared(rolled));
-    }
+    if (DevicePlayerHasRolled()) AnnounceRoll(true);
     _loadedCachedRolls = true;
 }
 

@@ -182,6 +182,7 @@ protected:
     int OwnedQuantity(const std::string& commodityKey) const;
     void ResetTurn();
     void CacheTurnInProgress();
+    void AnnounceRoll(bool skipAnimation);
 
     std::shared_ptr<Game> _game;
     std::string _universalGameID;
