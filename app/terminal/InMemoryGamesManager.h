@@ -16,6 +16,18 @@ public:
     void GetGameTurnDto(const std::string& gameId, std::function<void(Ptr<LocalDtos::GameTurnDto>)> callback) override;
     void UpdateCachedGameTurnDtos(Ptr<LocalDtos::GameTurnDto> gameTurnDto) override;
     void RemoveCachedGameTurnDtos(const std::string& gameId) override;
+    // The legacy board's turn in progress, kept in memory like the turns above.
+    void GetGameRollsData(const std::string& gameId,
+                          std::function<void(Ptr<LocalDtos::GameRollData>)> callback) override
+    {
+        const auto found = _rolls.find(gameId);
+        callback(found == _rolls.end() ? nullptr : found->second);
+    }
+    void UpdateCachedGameRolls(Ptr<LocalDtos::GameRollData> data) override
+    {
+        if (data && data->gameId && !data->gameId->empty()) _rolls[*data->gameId] = std::move(data);
+    }
+    void RemoveCachedGameRolls(const std::string& gameId) override { _rolls.erase(gameId); }
     void SubmitTurn(const GameData& gameData, bool declined, bool resigned, bool usedBonusRoll,
                     bool disableRollValidation, TurnReplyHandler handler) override;
     void ActivatePvPTripleReplay(const std::string& gameId, Ptr<PlayerDto> player,
@@ -32,6 +44,7 @@ public:
 
 private:
     std::map<std::string, Ptr<LocalDtos::GameTurnDto>> _turns;
+    std::map<std::string, Ptr<LocalDtos::GameRollData>> _rolls;
     std::map<std::string, Ptr<GameDto>> _localGames;
 };
 

@@ -7,6 +7,7 @@
 #include "gameplay/rules/GameRecords.h"
 #include "records/envelope/Error.h"
 #include "records/gamestate/TurnRecords.h"
+#include "records/local/LocalRecords.h"
 
 namespace Duvevoze::Zidavo::Common {
 struct GameGetResponse;
@@ -40,6 +41,16 @@ public:
     // Replaces the game's cached turn (ignored for an empty game id).
     virtual void UpdateCachedGameTurnDtos(Ptr<LocalDtos::GameTurnDto> gameTurnDto) = 0;
     virtual void RemoveCachedGameTurnDtos(const std::string& gameId) = 0;
+    // The legacy board's cached turn in progress (its rolls record): callback
+    // with the game's record or none. Defaults keep nothing.
+    virtual void GetGameRollsData(const std::string& gameId,
+                                  std::function<void(Ptr<LocalDtos::GameRollData>)> callback)
+    {
+        (void)gameId;
+        callback(nullptr);
+    }
+    virtual void UpdateCachedGameRolls(Ptr<LocalDtos::GameRollData> data) { (void)data; }
+    virtual void RemoveCachedGameRolls(const std::string& gameId) { (void)gameId; }
 
     // Sends the device player's client game state of `gameData` as a turn
     // (or a resignation) and hands the reply to `handler`.

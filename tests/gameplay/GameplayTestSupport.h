@@ -122,6 +122,19 @@ public:
         ++saves;
     }
     void RemoveCachedGameTurnDtos(const std::string& gameId) override { turns.erase(gameId); }
+    void GetGameRollsData(const std::string& gameId, std::function<void(Ptr<LocalDtos::GameRollData>)> callback) override
+    {
+        const auto found = rolls.find(gameId);
+        callback(found == rolls.end() ? nullptr : found->second);
+    }
+    void UpdateCachedGameRolls(Ptr<LocalDtos::GameRollData> data) override
+    {
+        if (data && data->gameId) rolls[*data->gameId] = data;
+        ++rollSaves;
+    }
+    void RemoveCachedGameRolls(const std::string& gameId) override { rolls.erase(gameId); }
+    std::map<std::string, Ptr<LocalDtos::GameRollData>> rolls;
+    int rollSaves = 0;
     void SubmitTurn(const GameData&, bool declined, bool resigned, bool usedBonusRoll, bool disableRollValidation,
                     TurnReplyHandler handler) override
     {
