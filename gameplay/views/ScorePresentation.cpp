@@ -197,14 +197,14 @@ void GameboardSwapTransitionViewModel::RaiseSnapShot()
 void TransitionOutLater::OnActivated()
 {
     Engine::Component::OnActivated();
-    StartRoutine(CloseLater());
+    StartRoutine(CloseLater(delaySeconds));
 }
 
-Engine::Routine TransitionOutLater::CloseLater()
+Engine::Routine TransitionOutLater::CloseLater(float seconds)
 {
     // Game time; the routine ends with the object's deactivation, so an
     // inactive view is never closed.
-    co_await Engine::WaitSeconds(delaySeconds);
+    co_await Engine::WaitSeconds(seconds);
     auto* viewModel = GetGameObject().GetComponent<KivoGUI::ViewModel>();
     if (!viewModel || !GetGameObject().ActiveInHierarchy()) co_return;
     viewModel->TransitionOut(false);
