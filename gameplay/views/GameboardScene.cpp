@@ -17,6 +17,7 @@
 #include "gameplay/views/ScoreCardViewModels.h"
 #include "gameplay/views/ScorePresentation.h"
 #include "gameplay/views/SubmitToolViewModels.h"
+#include "gameplay/views/UpperBonusTips.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -89,6 +90,8 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
         celebration.AddComponent<Engine::UI::LegacyAnimation>().AddClip({"Bonus", BonusCelebrationSeconds}, "Bonus");
         celebration.AddComponent<BonusAnimationAdapter>()._isDevicePlayer = devicePlayer;
     }
+
+    Child(world, card, "UpperBonusTip", {600, 120}, {0, 120}).AddComponent<GameboardUpperSectionBonusTipViewModel>();
 
     Engine::GameObject& marker = Child(world, scores, "TurnMarker", {200, 20}, {0, -70});
     auto& markerAnimator = marker.AddComponent<Engine::UI::Animator>();

@@ -32,6 +32,13 @@ struct BonusAttainedEvent : IDomainEvent {
 struct OpenUpperBonusTipEvent : IDomainEvent {
     bool IsTutorial = false;
 };
+// The upper-bonus tip of the board (IsTutorial false) or of the tutorial closes.
+struct CloseUpperBonusTipEvent : IDomainEvent {
+    bool IsTutorial = false;
+    explicit CloseUpperBonusTipEvent(bool isTutorial) : IsTutorial(isTutorial) {}
+};
+// The tutorial's game ended (the tutorial raises it).
+struct TutorialGameOverEvent : IDomainEvent {};
 // Where the score-tip balloon goes (a world position) and which way it opens.
 struct ScoreTipsDisplayedEvent : IDomainEvent {
     bool DisplayAboveTarget = false;

@@ -1,6 +1,5 @@
 #include "gameplay/views/OpponentRollViewModels.h"
 
-#include "core/text/CompositeFormat.h"
 #include "engine/GameObject.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/ports/Registry.h"
@@ -20,17 +19,6 @@ const Gameboard* CurrentBoard()
 {
     const IGameboardCache* cache = FindService<IGameboardCache>();
     return cache ? cache->CurrentGameboard() : nullptr;
-}
-
-// A translated template that does not parse shows as it stands rather than failing the banner.
-template <class... Args>
-std::string FormatText(const std::string& format, const Args&... args)
-{
-    try {
-        return Duvevoze::Common::Format(format, args...);
-    } catch (const std::exception&) {
-        return format;
-    }
 }
 
 }  // namespace
@@ -78,9 +66,9 @@ std::string OpponentDiceRollsViewModel::OpponentRoll() const
     const auto category = board->OpponentLastRollCategory();
     if (!category) return {};
     const std::string roll =
-        FormatText(GetLocalizedString("LastRollString", "{0} on {1}", "String to show for last roll"),
+        FormatShownText(GetLocalizedString("LastRollString", "{0} on {1}", "String to show for last roll"),
                    std::to_string(board->LastRollPoints()), RollCategoryLocalizedNames::GetLocalizedName(*category));
-    return FormatText(GetLocalizedString("LastTurnPlayedText", "{0} played {1}",
+    return FormatShownText(GetLocalizedString("LastTurnPlayedText", "{0} played {1}",
                                          "Shown on the gameboard banner to display the last player's move"),
                       board->OpponentPlayerName(), roll);
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "gameplay/views/BoardMarkers.h"
 #include "gameplay/views/OpponentRollViewModels.h"
+#include "gameplay/views/UpperBonusTips.h"
 
 namespace {
 
@@ -310,6 +311,50 @@ TEST_F(OpponentReplayTest, TheBonusSectionWidensWithoutAnOpponent)
     EXPECT_EQ(layout.LayoutUpdates(), updates) << "the same value does not touch the layout";
     layout.SetHasAnOpponent(false);
     EXPECT_FLOAT_EQ(element.flexibleWidth, 0.66f);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace GameplayTest;
+namespace E = GameboardEvents;
+
+class UpperBonusTipTest : public BoardScreenTest {
+protected:
+    GameboardUpperSectionBonusTipViewModel& Tip() { return Find<GameboardUpperSectionBonusTipViewModel>(); }
+};
+
+TEST_F(UpperBonusTipTest, TheBonusSectionOpensTheBoardsTipWithTheRulesFigures)
+{
+    MakeBoard(GameType::PvP, Dealt);
+    BuildScreen();
+    EXPECT_FALSE(Tip().ShowUpperBonusTip());
+    Find<BonusSectionViewModel>().ShowTips();
+    EXPECT_TRUE(Tip().ShowUpperBonusTip());
+    EXPECT_EQ(Tip().UpperBonusTipDescription(), "Score 63 or more in the upper section to earn 35 bonus points!");
+    Tip().OnTap();
+    EXPECT_FALSE(Tip().ShowUpperBonusTip());
+}
+
+TEST_F(UpperBonusTipTest, TutorialRequestsLeaveTheBoardsTipAloneAndRefreshesOrTheTutorialsEndClose)
+{
+    MakeBoard(GameType::PvP, Dealt);
+    BuildScreen();
+    E::OpenUpperBonusTipEvent tutorialOpen;
+    tutorialOpen.IsTutorial = true;
+    DomainEvents::Raise(tutorialOpen);
+    EXPECT_FALSE(Tip().ShowUpperBonusTip());
+
+    Tip().OpenUpperBonusTip();
+    DomainEvents::Raise(E::CloseUpperBonusTipEvent(true));
+    EXPECT_TRUE(Tip().ShowUpperBonusTip()) << "the tutorial's close is not the board's";
+    Refresh(GameDataUpdateContext::GameDataRefresh);
+    EXPECT_FALSE(Tip().ShowUpperBonusTip()) << "any refresh closes it";
+
+    Tip().OpenUpperBonusTip();
+    DomainEvents::Raise(E::TutorialGameOverEvent());
+    EXPECT_FALSE(Tip().ShowUpperBonusTip());
 }
 
 }  // namespace
