@@ -2,8 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "gameplay/board/GameboardEvents.h"
-#include "gameplay/board/GameboardFactory.h"
-#include "gameplay/ports/Registry.h"
+#include "gameplay/views/CommonGameboardViewModel.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "ui/framework/app/KivoApplication.h"
 
@@ -12,12 +11,6 @@ namespace {
 
 using Duvevoze::Client::Services::DomainEvents;
 namespace E = GameboardEvents;
-
-const Gameboard* CurrentBoard()
-{
-    const IGameboardCache* cache = FindService<IGameboardCache>();
-    return cache ? cache->CurrentGameboard() : nullptr;
-}
 
 }  // namespace
 
@@ -30,14 +23,14 @@ void CurrentPlayerMarker::OnCreated()
     _subscriptions.push_back(
         DomainEvents::Subscribe<E::OnGameboardWillTransitionInEvent>([self](const E::OnGameboardWillTransitionInEvent& evt) {
             if (!self) return;
-            const Gameboard* board = CurrentBoard();
+            const Gameboard* board = CurrentBoardOfCache();
             // While the opponent's roll is still to be replayed the marker stays on the opponent.
             const bool playerTurn = !evt.WillAnimateOpponentRoll && board && board->IsPlayerTurn();
             // On the application host: the marker may still be inactive.
             KivoGUI::KivoApplication::StartApplicationRoutine(self->CheckStartingPlayer(true, playerTurn));
         }));
     _subscriptions.push_back(DomainEvents::Subscribe<E::OpponentDiceAnimationEndedEvent>([self](const auto&) {
-        const Gameboard* board = CurrentBoard();
+        const Gameboard* board = CurrentBoardOfCache();
         if (!self || !board || !board->IsPlayerTurn() || !self->IsActiveAndEnabled()) return;
         self->StartRoutine(self->CheckStartingPlayer(false, true));
     }));
@@ -58,7 +51,7 @@ Engine::Routine CurrentPlayerMarker::CheckStartingPlayer(bool skipTransition, bo
 
 void CurrentPlayerMarker::ChangeTurnMarker(bool skipTransition, bool isPlayerTurn)
 {
-    const Gameboard* board = CurrentBoard();
+    const Gameboard* board = CurrentBoardOfCache();
     if (!_animator || (board && board->GameType() == GameType::Local)) return;
     // A trigger places the marker at once; a change of the bool animates it.
     if (skipTransition) _animator->SetTrigger(isPlayerTurn ? AnimationTriggerCurrentPlayer : AnimationTriggerOpponent);

@@ -15,12 +15,6 @@ namespace {
 using Duvevoze::Client::Services::DomainEvents;
 namespace E = GameboardEvents;
 
-const Gameboard* CurrentBoard()
-{
-    const IGameboardCache* cache = FindService<IGameboardCache>();
-    return cache ? cache->CurrentGameboard() : nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the overlay
@@ -128,7 +122,7 @@ void OpponentDiceRollsViewModel::HandleSegueComplete()
 
 void OpponentRollTransitionOutLater::OnActivated()
 {
-    const Gameboard* board = CurrentBoard();
+    const Gameboard* board = CurrentBoardOfCache();
     if (board && board->IsPlayerTurn() && board->OpponentLastRoll() && board->GameType() != GameType::Local) {
         TransitionOutLater::OnActivated();
         return;
@@ -187,7 +181,7 @@ void OpponentScoreAnimationAdapter::SetCurrentCellRollCategory(RollCategory cate
 
 bool OpponentScoreAnimationAdapter::IsOpponentLastMove() const
 {
-    const Gameboard* board = CurrentBoard();
+    const Gameboard* board = CurrentBoardOfCache();
     if (!board || board->GameType() == GameType::Local) return false;
     const auto category = board->OpponentLastRollCategory();
     return category && *category == _rollCategory;
