@@ -30,6 +30,8 @@
 #include "gameplay/views/GameActionsViewModel.h"
 #include "gameplay/views/GameboardScene.h"
 #include "gameplay/views/GameboardViewModel.h"
+#include "gameplay/views/OpponentRollViewModels.h"
+#include "gameplay/views/UpperBonusTips.h"
 #include "gameplay/views/ScoreCardViewModels.h"
 #include "gameplay/views/SubmitToolViewModels.h"
 #include "ui/widgets/animation/TweeningIntOverText.h"
@@ -49,6 +51,7 @@ constexpr const char* HelpText =
     "  s N            choose category N (1-13) for this turn\n"
     "  p              play the dice in the chosen category\n"
     "  f              forfeit the game\n"
+    "  u              the upper-section bonus tip\n"
     "  b              show the board again\n"
     "  ?              this help\n"
     "  q              quit\n";
@@ -216,6 +219,7 @@ private:
     void Hold(std::istringstream& args);
     void Select(std::istringstream& args);
     void Play();
+    void UpperBonusTip();
     void AnswerConfirm(const std::string& line);
     std::string Seat(const PlayerDto* player) const;
 
@@ -353,6 +357,7 @@ bool ConsoleSession::Handle(const std::string& line)
     else if (command == "h") Hold(args);
     else if (command == "s") Select(args);
     else if (command == "p") Play();
+    else if (command == "u") UpperBonusTip();
     else if (command == "f") Board().ForfeitGame();
     else _out << "! Unknown command \"" << command << "\". Type ? for help.\n";
     return true;
@@ -533,8 +538,21 @@ void ConsoleSession::PrintBoard()
     else if (Read<bool>(subHeader, "ShowInventory")) header = "inventory " + Read<std::string>(subHeader, "Inventory");
     else if (Read<bool>(subHeader, "ShowTournamentName")) header = Read<std::string>(subHeader, "TournamentName");
     _out << "Sub-header: " << header << ". Button: " << Read<std::string>(_screen->Actions(), "ButtonState") << ".\n";
+    // The opponent's last roll, while the screen replays it (online games only).
+    if (const auto* replay = _screen->Find<OpponentDiceRollsViewModel>(); replay && replay->GetGameObject().ActiveSelf())
+        if (const std::string banner = Read<std::string>(replay, "OpponentRoll"); !banner.empty())
+            _out << "Last turn: " << banner << "\n";
     _out << "Turn " << (Board().TurnCount() + 1) << " of 13 for " << mover << ". ";
     PrintDice();
+}
+
+// The bonus section's tips, as a tap on it opens them on screen.
+void ConsoleSession::UpperBonusTip()
+{
+    Press(_screen->Bonus(), "ShowTips");
+    const auto* tip = _screen->Find<GameboardUpperSectionBonusTipViewModel>();
+    if (tip && Read<bool>(tip, "ShowUpperBonusTip"))
+        _out << "Upper bonus: " << Read<std::string>(tip, "UpperBonusTipDescription") << "\n";
 }
 
 void ConsoleSession::PrintEnd(const GameDto& record)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <exception>
 #include <string_view>
+
+#include "core/text/CompositeFormat.h"
 
 namespace Zidavo::Client {
 
@@ -10,5 +13,17 @@ namespace Zidavo::Client {
 // view-model framework (KivoGUI::FrameworkTexts); without one every text is
 // its English default.
 std::string GetLocalizedString(std::string_view key, std::string_view englishDefault, std::string_view comment);
+
+// A shown "{0} ... {1}" text filled in; a translated template that does not
+// parse shows as it stands rather than failing the view.
+template <class... Args>
+std::string FormatShownText(const std::string& format, const Args&... args)
+{
+    try {
+        return Duvevoze::Common::Format(format, args...);
+    } catch (const std::exception&) {
+        return format;
+    }
+}
 
 }  // namespace Zidavo::Client

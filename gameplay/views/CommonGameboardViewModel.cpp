@@ -24,11 +24,13 @@ void CommonGameboardViewModel::Describe(Engine::ClassBuilder<CommonGameboardView
     c.Method("OnLoaded", &CommonGameboardViewModel::OnLoaded);
 }
 
-Gameboard* CommonGameboardViewModel::Board() const
+Gameboard* CurrentBoardOfCache()
 {
     const IGameboardCache* cache = FindService<IGameboardCache>();
     return cache ? cache->CurrentGameboard() : nullptr;
 }
+
+Gameboard* CommonGameboardViewModel::Board() const { return CurrentBoardOfCache(); }
 
 void CommonGameboardViewModel::OnLoaded()
 {

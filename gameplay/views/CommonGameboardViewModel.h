@@ -45,6 +45,10 @@ private:
     bool _loaded = false;
 };
 
+// The board cache's current board, for the board's components that are no
+// view models; null when there is none.
+Gameboard* CurrentBoardOfCache();
+
 // Raises ToggleSubmitToolEvent: the submit tool opens or closes.
 void RaiseToggleSubmitTool(bool shouldDisplay);
 // Raises GameboardRefreshEvent with the context.

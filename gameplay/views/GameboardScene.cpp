@@ -5,14 +5,19 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Animator.h"
+#include "engine/ui/controls/Layout.h"
+#include "engine/ui/controls/LegacyAnimation.h"
 #include "engine/ui/controls/Particles.h"
+#include "gameplay/views/BoardMarkers.h"
 #include "gameplay/views/DiceAnimations.h"
 #include "gameplay/views/DiceViewModels.h"
 #include "gameplay/views/GameActionsViewModel.h"
 #include "gameplay/views/GameboardViewModel.h"
+#include "gameplay/views/OpponentRollViewModels.h"
 #include "gameplay/views/ScoreCardViewModels.h"
 #include "gameplay/views/ScorePresentation.h"
 #include "gameplay/views/SubmitToolViewModels.h"
+#include "gameplay/views/UpperBonusTips.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -68,9 +73,31 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
             Engine::GameObject& score = Child(world, cell, devicePlayer ? "PlayerScore" : "OpponentScore", {120, 60},
                                               {devicePlayer ? 150.0f : 350.0f, 0});
             score.AddComponent<ScoreTipTargetLocationSetter>()._isDevicePlayerScore = devicePlayer;
+            if (!devicePlayer) {
+                score.AddComponent<Engine::UI::Text>();
+                score.AddComponent<TweeningIntOverText>();
+                score.AddComponent<OpponentScoreAnimationAdapter>().SetCurrentCellRollCategory(viewModel._rollCategory);
+            }
         }
     }
-    Child(world, card, "BonusSection", {900, 70}, {0, 20}).AddComponent<BonusSectionViewModel>();
+    Engine::GameObject& bonus = Child(world, card, "BonusSection", {900, 70}, {0, 20});
+    bonus.AddComponent<Engine::UI::LayoutElement>();
+    bonus.AddComponent<BonusSectionLayoutAdapter>();
+    bonus.AddComponent<BonusSectionViewModel>();
+    for (const bool devicePlayer : {true, false}) {
+        Engine::GameObject& celebration =
+            Child(world, bonus, devicePlayer ? "PlayerBonus" : "OpponentBonus", {120, 70}, {devicePlayer ? 150.0f : 350.0f, 0});
+        celebration.AddComponent<Engine::UI::LegacyAnimation>().AddClip({"Bonus", BonusCelebrationSeconds}, "Bonus");
+        celebration.AddComponent<BonusAnimationAdapter>()._isDevicePlayer = devicePlayer;
+    }
+
+    Child(world, card, "UpperBonusTip", {600, 120}, {0, 120}).AddComponent<GameboardUpperSectionBonusTipViewModel>();
+
+    Engine::GameObject& marker = Child(world, scores, "TurnMarker", {200, 20}, {0, -70});
+    auto& markerAnimator = marker.AddComponent<Engine::UI::Animator>();
+    markerAnimator.AddTriggerTransition(CurrentPlayerMarker::AnimationTriggerCurrentPlayer, "AtPlayer");
+    markerAnimator.AddTriggerTransition(CurrentPlayerMarker::AnimationTriggerOpponent, "AtOpponent");
+    marker.AddComponent<CurrentPlayerMarker>();
 
     Engine::GameObject& dice = Child(world, root, "Dice", {1000, 200}, {0, -650});
     dice.AddComponent<DevicePlayerDiceRollsViewModel>();
@@ -86,6 +113,19 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
     }
 
     Child(world, root, "Actions", {1000, 150}, {0, -850}).AddComponent<GameActionsViewModel>();
+
+    // The opponent's last roll: hidden until a replay; its dice fly to the chosen cell.
+    Engine::GameObject& opponentDice = Child(world, root, "OpponentDice", {1000, 400}, {0, -200});
+    opponentDice.AddComponent<OpponentDiceRollsViewModel>();
+    opponentDice.AddComponent<OpponentRollTransitionOutLater>();
+    for (int i = 0; i < 5; ++i) {
+        Engine::GameObject& die =
+            Child(world, opponentDice, "OpponentDie" + std::to_string(i + 1), {150, 150}, {-400.0f + 200.0f * i, 0});
+        die.AddComponent<Engine::UI::Image>();
+        auto& flight = die.AddComponent<DiceSubmitAnimation>();
+        flight._isDevicePlayer = false;
+        flight._publishEventWhenComplete = true;
+    }
 
     Engine::GameObject& tool = Child(world, root, "SubmitTool", {500, 300}, {0, 0});
     tool.AddComponent<GameboardSubmitToolViewModel>();

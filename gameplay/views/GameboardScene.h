@@ -3,7 +3,8 @@
 // with the thirteen cells, the score panel with its two score animators, the
 // bonus section, the actions, five dice (each with its animator, adapter and
 // flight), the submit tool with its score tip, the sub-header, the theming,
-// the swap view and the intro. The root broadcasts "OnLoaded" to the whole
+// the swap view, the intro, the turn marker, the bonus celebrations and the
+// overlay that replays the opponent's last roll. The root broadcasts "OnLoaded" to the whole
 // board when it wakes.
 
 #include <string>
@@ -25,6 +26,8 @@ protected:
 
 // Seconds a die's roll clip runs (half out of sight, half landing).
 inline constexpr float DieRollSeconds = 0.5f;
+// Seconds the upper-bonus celebration plays.
+inline constexpr float BonusCelebrationSeconds = 1.0f;
 
 // Builds the board under `parent` (a root of the current scene when null)
 // and returns its root object.

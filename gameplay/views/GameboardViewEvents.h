@@ -3,6 +3,7 @@
 // themselves (score count-up, tips, bonus, dice skin, segue, opponent replay).
 // The board model's own records are in gameplay/board/GameboardEvents.h.
 
+#include <optional>
 #include <string>
 
 #include "core/events/IDomainEvent.h"
@@ -32,6 +33,20 @@ struct BonusAttainedEvent : IDomainEvent {
 struct OpenUpperBonusTipEvent : IDomainEvent {
     bool IsTutorial = false;
 };
+// The upper-bonus tip of the board (IsTutorial false) or of the tutorial closes.
+struct CloseUpperBonusTipEvent : IDomainEvent {
+    bool IsTutorial = false;
+    explicit CloseUpperBonusTipEvent(bool isTutorial) : IsTutorial(isTutorial) {}
+};
+// A reward of the end-of-game shelf was tapped (its commodity key) or the
+// claim button was pressed (no key).
+struct OpenEndOfGameEvent : IDomainEvent {
+    std::optional<std::string> CommodityKey;
+};
+// The rivalry track's animation may start.
+struct ActivateTrackAnimationEvent : IDomainEvent {};
+// The tutorial's game ended (the tutorial raises it).
+struct TutorialGameOverEvent : IDomainEvent {};
 // Where the score-tip balloon goes (a world position) and which way it opens.
 struct ScoreTipsDisplayedEvent : IDomainEvent {
     bool DisplayAboveTarget = false;

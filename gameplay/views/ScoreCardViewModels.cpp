@@ -6,6 +6,7 @@
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/GameplayLog.h"
 #include "gameplay/support/LocalizedText.h"
+#include "gameplay/views/BoardMarkers.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "gameplay/views/SubmitToolViewModels.h"
 
@@ -409,6 +410,7 @@ void BonusSectionViewModel::OnGameboardRefreshed(GameDataUpdateContext context)
         CheckBonus();
     else
         ResetFlags();
+    if (auto* layout = GetGameObject().GetComponent<BonusSectionLayoutAdapter>()) layout->SetHasAnOpponent(HasOpponent());
 }
 
 int BonusSectionViewModel::UpperSectionMaxValue() const

@@ -14,12 +14,6 @@ namespace {
 using Duvevoze::Client::Services::DomainEvents;
 namespace E = GameboardEvents;
 
-const Gameboard* CurrentBoard()
-{
-    const IGameboardCache* cache = FindService<IGameboardCache>();
-    return cache ? cache->CurrentGameboard() : nullptr;
-}
-
 }  // namespace
 
 void ScoreAnimator::OnCreated()
@@ -28,7 +22,7 @@ void ScoreAnimator::OnCreated()
     const Engine::Ref<ScoreAnimator> self(this);
     _subscriptions.push_back(DomainEvents::Subscribe<E::ScoreChangedEvent>([self](const E::ScoreChangedEvent& evt) {
         if (!self || evt.IsDevicePlayer != self->_isDevicePlayer || !self->_tweeningIntOverText) return;
-        const Gameboard* board = CurrentBoard();
+        const Gameboard* board = CurrentBoardOfCache();
         if (board && board->GameType() == GameType::Local) return;
         TweeningIntOverText& text = *self->_tweeningIntOverText;
         if (!evt.Animate) {
@@ -197,14 +191,14 @@ void GameboardSwapTransitionViewModel::RaiseSnapShot()
 void TransitionOutLater::OnActivated()
 {
     Engine::Component::OnActivated();
-    StartRoutine(CloseLater());
+    StartRoutine(CloseLater(delaySeconds));
 }
 
-Engine::Routine TransitionOutLater::CloseLater()
+Engine::Routine TransitionOutLater::CloseLater(float seconds)
 {
     // Game time; the routine ends with the object's deactivation, so an
     // inactive view is never closed.
-    co_await Engine::WaitSeconds(delaySeconds);
+    co_await Engine::WaitSeconds(seconds);
     auto* viewModel = GetGameObject().GetComponent<KivoGUI::ViewModel>();
     if (!viewModel || !GetGameObject().ActiveInHierarchy()) co_return;
     viewModel->TransitionOut(false);

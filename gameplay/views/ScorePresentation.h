@@ -120,9 +120,7 @@ public:
 
 protected:
     void OnActivated() override;
-
-private:
-    Engine::Routine CloseLater();
+    Engine::Routine CloseLater(float seconds);
 };
 
 class GameboardIntroOverlay : public KivoGUI::ViewModel {

@@ -18,6 +18,9 @@
 #include "gameplay/views/GameActionsViewModel.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "gameplay/views/GameboardViewModel.h"
+#include "gameplay/views/BoardMarkers.h"
+#include "gameplay/views/OpponentRollViewModels.h"
+#include "gameplay/views/UpperBonusTips.h"
 #include "gameplay/views/SubmitToolViewModels.h"
 #include "platform/ScreenManager.h"
 #include "ui/framework/app/KivoApplication.h"
@@ -117,6 +120,25 @@ TEST_F(BoardScreenWiring, ALayoutChangeClosesTheTip)
     DomainEvents::Raise(ScreenLayoutChangedEvent());
     EXPECT_FALSE(tool->ShowTip);
     CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard()->Dispose();
+}
+
+}  // namespace
+
+namespace {
+
+// The woken client's board scene carries the opponent's replay (hidden until
+// one), the turn marker and the board's upper-bonus tip, answering the bonus section.
+TEST_F(BoardScreenWiring, TheBoardSceneCarriesTheReplayTheMarkerAndTheUpperBonusTip)
+{
+    auto* replay = world.FindObjectOfType<Zidavo::Client::OpponentDiceRollsViewModel>(true);
+    ASSERT_NE(replay, nullptr);
+    EXPECT_FALSE(replay->GetGameObject().ActiveSelf());
+    EXPECT_NE(world.FindObjectOfType<Zidavo::Client::CurrentPlayerMarker>(true), nullptr);
+    auto* tip = world.FindObjectOfType<Zidavo::Client::GameboardUpperSectionBonusTipViewModel>(true);
+    ASSERT_NE(tip, nullptr);
+    GameboardEvents::OpenUpperBonusTipEvent open;
+    DomainEvents::Raise(open);
+    EXPECT_TRUE(tip->ShowUpperBonusTip());
 }
 
 }  // namespace

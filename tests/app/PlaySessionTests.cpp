@@ -175,3 +175,17 @@ TEST(PlaySession, ExecutablePlaysThroughStandardInput)
 }
 
 }  // namespace
+
+namespace {
+
+// The bonus section's tip, as a tap on the section opens it on screen.
+TEST(PlaySession, TheUpperBonusTipPrintsTheRulesFigures)
+{
+    const std::string out = RunThroughPipe("u\n?\nq\n");
+    EXPECT_NE(out.find("Upper bonus: Score 63 or more in the upper section to earn 35 bonus points!"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("  u              the upper-section bonus tip"), std::string::npos);
+    EXPECT_EQ(out.find("Last turn:"), std::string::npos) << "a local game replays no opponent roll";
+}
+
+}  // namespace
