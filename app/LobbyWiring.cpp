@@ -1,5 +1,6 @@
 #include "app/LobbyWiring.h"
 
+#include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -10,11 +11,31 @@
 #include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
 #include "ui/framework/views/Views.h"
+#include "ui/widgets/scrolling/LobbyScroller.h"
 
 namespace Zidavo::Client {
 
+namespace {
+
+// The lobbies show the signed-in user: none (id -1, no name) while signed out.
+LobbyPlayer SignedInLobbyPlayer() {
+    using Duvevoze::Client::Services::UserService;
+    LobbyPlayer player;
+    if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<UserService>()) return player;
+    const auto& user = UserService::Instance().User();
+    if (!user) return player;
+    player.UserId = static_cast<int>(user->Id);
+    if (const auto& name = user->GetDisplayName()) player.Name = *name;
+    return player;
+}
+
+}  // namespace
+
 void RegisterLobbyTemplates(Engine::World& world) {
+    LobbyPlayerSources::Player() = SignedInLobbyPlayer;
     RegisterGameCellTypes();
     RegisterGameCellListTypes();
     RegisterMainMenuTypes();

@@ -12,7 +12,10 @@
 #include "ui/framework/views/Views.h"
 #include "games/store/GamesManager.h"
 #include "records/game/GameReplies.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
 #include "tests/app/WokenClient.h"
+#include "ui/widgets/scrolling/LobbyScroller.h"
 
 namespace {
 
@@ -69,6 +72,23 @@ TEST_F(LobbyWiring, TheLobbySceneLoadsTheMainMenuWithItsSections) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(Zidavo::Client::GameCellList::TextOf(dynamic_cast<Zidavo::Client::GameCellViewModel&>(*rows[0]), "OpponentName"),
               "Rival");
+}
+
+// The lobbies read the signed-in user through the source the client installs.
+TEST_F(LobbyWiring, TheLobbiesShowTheSignedInUser) {
+    auto& source = Zidavo::Client::LobbyPlayerSources::Player();
+    ASSERT_TRUE(source);
+    auto& users = Duvevoze::Client::Services::UserService::Instance();
+    users.SetUser(nullptr);
+    EXPECT_EQ(source().UserId, -1);
+    EXPECT_EQ(source().Name, "");
+    auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+    user->Id = 42;
+    user->Name = "ada";
+    user->DisplayName = "Ada";
+    users.SetUser(user);
+    EXPECT_EQ(source().UserId, 42);
+    EXPECT_EQ(source().Name, "Ada");
 }
 
 }  // namespace
