@@ -32,6 +32,9 @@ TEST_F(GamesStoreTest, PlayersAreCachedUnderTheirNumericIdOnly)
     EXPECT_EQ(read->DisplayName, "Again") << "a later save replaces the file";
 
     const auto before = std::distance(std::filesystem::directory_iterator(dir), {});
+    // The folder's parent is the shared temporary folder: another program may
+    // have an "x" there already, so only a change counts.
+    const bool outsideBefore = std::filesystem::exists(dir.parent_path() / "x");
     for (const char* refused : {"", "-", "../x", "4 2", "42x", "+42", "99999999999"}) {
         EXPECT_FALSE(PlayerInfoManager::GetPlayerDtoCacheFilename(refused).has_value()) << refused;
         EXPECT_FALSE(PlayerInfoManager::IsPlayerCached(refused)) << refused;
@@ -41,7 +44,7 @@ TEST_F(GamesStoreTest, PlayersAreCachedUnderTheirNumericIdOnly)
         EXPECT_GE(log.CountContaining(std::string("Refused player id \"") + refused + "\""), 1) << refused;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), before) << "no file touched";
-    EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "x"));
+    EXPECT_EQ(std::filesystem::exists(dir.parent_path() / "x"), outsideBefore) << "nothing written outside";
 }
 
 TEST_F(GamesStoreTest, TheLastOpponentBeforeAnyGameComesFromTheLatestMove)
