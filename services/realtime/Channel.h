@@ -69,7 +69,7 @@ private:
     Pusher* _pusher;
     // The client's liveness token: a channel kept after its client is gone
     // sends nothing (and never touches the client).
-    std::weak_ptr<int> _clientLife;
+    std::weak_ptr<LifeToken> _clientLife;
     std::atomic<bool> _isSubscribed{false};
 
 public:

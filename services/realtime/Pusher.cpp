@@ -36,7 +36,9 @@ Pusher::~Pusher() {
     // this client. No handler runs once this returns.
     for (auto& c : connections) c->Stop();
     connections.clear();
-    // After the joins: the socket's threads read the token.
+    // After the joins (the socket's threads read the token): waits for an
+    // authorisation completion running on another thread, and stops later ones.
+    _life->End();
     _life.reset();
 }
 
@@ -221,17 +223,18 @@ void Pusher::SubscribeToChannel(const std::shared_ptr<Channel>& channel, Subscri
     }
     _authorizer->Authorize(
         channel->Name, connection->SocketId(),
-        [this, life = std::weak_ptr<int>(_life), channel, data, callback](const ErrorPtr& error,
-                                                                          const std::optional<PusherAuthorization>& response) mutable {
-            if (life.expired()) return;
-            if (error || !response) {
-                RemoveChannel(*channel);
-            } else {
-                data["auth"] = response->Auth;
-                data["channel_data"] = response->ChannelData ? JsonValue(*response->ChannelData) : JsonValue();
-                SendAsync(JsonValue{{"event", "pusher:subscribe"}, {"data", data}});
-            }
-            if (callback) callback(error, channel);
+        [this, life = std::weak_ptr<LifeToken>(_life), channel, data, callback](
+            const ErrorPtr& error, const std::optional<PusherAuthorization>& response) mutable {
+            LifeToken::RunIfAlive(life, [&] {
+                if (error || !response) {
+                    RemoveChannel(*channel);
+                } else {
+                    data["auth"] = response->Auth;
+                    data["channel_data"] = response->ChannelData ? JsonValue(*response->ChannelData) : JsonValue();
+                    SendAsync(JsonValue{{"event", "pusher:subscribe"}, {"data", data}});
+                }
+                if (callback) callback(error, channel);
+            });
         });
 }
 

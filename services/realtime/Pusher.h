@@ -113,8 +113,9 @@ private:
     std::shared_ptr<Connection> _connection;
     std::vector<std::shared_ptr<Connection>> _retired;  // told to disconnect, not yet closed
 
-    // Completions of authorisations test it: none runs after the client is gone.
-    std::shared_ptr<int> _life = std::make_shared<int>(0);
+    // Completions of authorisations run through it: none runs after the
+    // client is gone, and the destructor waits for one that is running.
+    std::shared_ptr<LifeToken> _life = std::make_shared<LifeToken>();
 };
 
 }  // namespace Duvevoze::Client::Services::Realtime

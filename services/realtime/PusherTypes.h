@@ -101,6 +101,30 @@ using ErrorPtr = std::shared_ptr<const Common::Error>;
 // A list of handlers that may be raised from any thread while others add or
 // remove handlers: every change replaces the list as a whole, and a raise
 // calls the complete list it found, in the order the handlers were added.
+// The liveness of an owner whose callbacks may arrive on any thread. A
+// callback runs its body through RunIfAlive, holding the token for the whole
+// run; the owner's End() waits for a running body and stops every later one.
+// Recursive, so a body that ends its own owner does not lock itself out.
+class LifeToken {
+public:
+    template <class F>
+    static void RunIfAlive(const std::weak_ptr<LifeToken>& weak, F&& body) {
+        const auto life = weak.lock();
+        if (!life) return;
+        std::lock_guard<std::recursive_mutex> g(life->_lock);
+        if (life->_ended) return;
+        std::forward<F>(body)();
+    }
+    void End() {
+        std::lock_guard<std::recursive_mutex> g(_lock);
+        _ended = true;
+    }
+
+private:
+    std::recursive_mutex _lock;
+    bool _ended = false;
+};
+
 template <class... Args>
 class EventSource {
 public:

@@ -397,4 +397,78 @@ TEST_F(PusherTest, DestroyingTheClientWhileItsSocketsThreadHoldsTheConnectionWai
     }
 }
 
+// Authorises on a thread of its own, as a completion "may run on any thread":
+// the completion is called once the test lets it.
+class ThreadedAuthorizer : public IAuthorizer {
+public:
+    void Authorize(const std::string&, const std::optional<std::string>&, Completion completion) override {
+        std::lock_guard<std::mutex> g(_lock);
+        _completion = std::move(completion);
+        _changed.notify_all();
+    }
+    bool WaitAsked() {
+        std::unique_lock<std::mutex> g(_lock);
+        return _changed.wait_for(g, std::chrono::seconds(30), [&] { return static_cast<bool>(_completion); });
+    }
+    std::thread CompleteOnAnotherThread() {
+        std::lock_guard<std::mutex> g(_lock);
+        return std::thread([completion = std::move(_completion)] {
+            completion(nullptr, PusherAuthorization{"key:signature", std::nullopt});
+        });
+    }
+
+private:
+    std::mutex _lock;
+    std::condition_variable _changed;
+    Completion _completion;
+};
+
+// A completion running on another thread while the client is destroyed: the
+// destructor waits for it to finish, so the completion never works on a
+// client that is gone.
+TEST_F(PusherTest, DestroyingTheClientWaitsForAnAuthorisationCompletingOnAnotherThread) {
+    ThreadedAuthorizer slow;
+    PusherOptions options;
+    options.Scheme = "ws";
+    options.Host = server.Host();
+    options.ClientId = "dice-test";
+    auto client = std::make_unique<Pusher>(&slow, options);
+    client->Connect(std::string(LoopbackPusherServer::AppKey));
+    ASSERT_TRUE(Wait([&] { return client->State() == ConnectionState::Connected; }));
+
+    std::mutex lock;
+    std::condition_variable changed;
+    bool inCallback = false, release = false, callbackDone = false, destroyed = false;
+    client->CreateAndSubscribePrivateChannel("1234", [&](const ErrorPtr&, const std::shared_ptr<Channel>&) {
+        std::unique_lock<std::mutex> g(lock);
+        inCallback = true;
+        changed.notify_all();
+        changed.wait(g, [&] { return release; });
+        callbackDone = true;
+    });
+    ASSERT_TRUE(slow.WaitAsked());
+    std::thread completing = slow.CompleteOnAnotherThread();
+    {
+        std::unique_lock<std::mutex> g(lock);
+        ASSERT_TRUE(changed.wait_for(g, std::chrono::seconds(30), [&] { return inCallback; }));
+    }
+    std::thread destroying([&] {
+        client.reset();
+        std::lock_guard<std::mutex> g(lock);
+        destroyed = true;
+        EXPECT_TRUE(callbackDone) << "the destructor returned while the completion still ran";
+        changed.notify_all();
+    });
+    {
+        // Long enough for a destructor that does not wait to have returned.
+        std::unique_lock<std::mutex> g(lock);
+        EXPECT_FALSE(changed.wait_for(g, std::chrono::milliseconds(200), [&] { return destroyed; }));
+        release = true;
+        changed.notify_all();
+    }
+    completing.join();
+    destroying.join();
+    EXPECT_TRUE(destroyed);
+}
+
 }  // namespace
