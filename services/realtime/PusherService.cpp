@@ -79,7 +79,7 @@ PusherService* PusherService::Instance() {
 }
 
 void PusherService::StartRoutines() {
-    std::weak_ptr<int> life = _life;
+    std::weak_ptr<Realtime::LifeToken> life = _life;
     Common::ApplicationRoutines::Start([this, life] {
         if (life.expired()) return true;
         PumpEvents();
@@ -109,7 +109,7 @@ void PusherService::Enqueue(std::function<void()> action) {
 
 void PusherService::PumpEvents() {
     if (!_hasEvents.load(std::memory_order_acquire)) return;
-    std::weak_ptr<int> life = _life;
+    std::weak_ptr<Realtime::LifeToken> life = _life;
     for (;;) {
         std::vector<std::function<void()>> batch;
         {
@@ -211,7 +211,7 @@ void PusherService::SubscribeToChannel(const std::string& channelName, ChannelCa
     // the connection's pass, which calls no completion.
     channel->BindAll([this](const std::string& name, const JsonValue& data) { OnEventReceived(name, data); });
     _privateChannels[channelName] = channel;
-    _pusher->SubscribeToChannel(channel, [this, life = std::weak_ptr<int>(_life), channelName,
+    _pusher->SubscribeToChannel(channel, [this, life = std::weak_ptr<Realtime::LifeToken>(_life), channelName,
                                           callback](const ErrorPtr& error, const std::shared_ptr<Channel>&) {
         if (life.expired()) return;
         if (error) _privateChannels.erase(channelName);
@@ -229,7 +229,7 @@ void PusherService::UnsubscribeFromChannel(const std::string& channelId) {
 void PusherService::Authorize(const std::string& channelName, const std::optional<std::string>& socketId,
                               Completion completion) {
     // Called on the socket's thread; the request queue is the main thread's.
-    Enqueue([life = std::weak_ptr<int>(_life), channelName, socketId, completion = std::move(completion)] {
+    Enqueue([life = std::weak_ptr<Realtime::LifeToken>(_life), channelName, socketId, completion = std::move(completion)] {
         auto request = std::make_shared<Common::PusherAuthRequest>();
         request->ChannelName = channelName;
         request->SocketId = socketId;

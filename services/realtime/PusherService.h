@@ -94,7 +94,7 @@ private:
     std::vector<std::function<void()>> _events;
     std::atomic<bool> _hasEvents{false};
 
-    std::shared_ptr<int> _life = std::make_shared<int>(0);
+    std::shared_ptr<Realtime::LifeToken> _life = std::make_shared<Realtime::LifeToken>();
     std::shared_ptr<BusHandler> _busHandler;
     DomainEventSubscription _busSubscription;
     std::unique_ptr<Realtime::Pusher> _pusher;  // last member: destroyed (and joined) first
