@@ -298,52 +298,45 @@ bool DownloadableContentManager::IsRequestInsideRoot(const ItemPtr& item, const 
     return false;
 }
 
+void DownloadableContentManager::WithDeployedFile(ItemPtr item, const std::string& relativePath, DeployedFileUse use) {
+    if (!IsRequestInsideRoot(item, relativePath)) return use(std::nullopt, false);
+    Deploy(item, [self = Engine::Ref<DownloadableContentManager>(this), item, relativePath,
+                  use = std::move(use)](bool deployed) {
+        if (!self || !deployed) return use(std::nullopt, false);
+        bool exists = false;
+        const auto file = self->ItemFile(*self->ItemFolder(item->Item), relativePath, exists);
+        use(file, exists);
+    });
+}
+
 void DownloadableContentManager::GetContentFilename(ItemPtr item, const std::string& relativePath,
                                                     std::function<void(std::optional<std::string>)> callback) {
-    if (!IsRequestInsideRoot(item, relativePath)) {
-        if (callback) callback(std::nullopt);
-        return;
-    }
-    Deploy(item, [self = Engine::Ref<DownloadableContentManager>(this), item, relativePath,
-                  callback = std::move(callback)](bool deployed) {
-        if (!self || !deployed) {
-            if (callback) callback(std::nullopt);
-            return;
-        }
-        auto folder = self->ItemFolder(item->Item);
-        bool exists = false;
-        auto file = self->ItemFile(*folder, relativePath, exists);
-        if (!exists) {
-            // A damaged or incomplete deployment: download it again next time.
-            self->ScheduleItemFolderDeletion(*item->Item);
-            if (callback) callback(std::nullopt);
-            return;
-        }
-        if (callback) callback(file->string());
-    });
+    WithDeployedFile(item, relativePath,
+                     [self = Engine::Ref<DownloadableContentManager>(this), item, callback = std::move(callback)](
+                         const std::optional<fs::path>& file, bool exists) {
+                         if (file && !exists && self) {
+                             // A damaged or incomplete deployment: download it again next time.
+                             self->ScheduleItemFolderDeletion(*item->Item);
+                         }
+                         if (callback) callback(file && exists ? std::optional<std::string>(file->string()) : std::nullopt);
+                     });
 }
 
 void DownloadableContentManager::GetContentData(ItemPtr item, const std::string& relativePath,
                                                 std::function<void(std::optional<std::vector<uint8_t>>)> callback) {
-    if (!IsRequestInsideRoot(item, relativePath)) {
-        if (callback) callback(std::nullopt);
-        return;
-    }
-    Deploy(item, [self = Engine::Ref<DownloadableContentManager>(this), item, relativePath,
-                  callback = std::move(callback)](bool deployed) {
-        if (!self || !deployed) {
+    WithDeployedFile(item, relativePath, [callback = std::move(callback)](const std::optional<fs::path>& file, bool) {
+        if (!file) {
             if (callback) callback(std::nullopt);
             return;
         }
-        bool exists = false;
-        const std::string path = self->ItemFile(*self->ItemFolder(item->Item), relativePath, exists)->string();
+        const std::string path = file->string();
         auto bytes = std::make_shared<std::optional<std::vector<uint8_t>>>();
         ContentSupport::RunInBackground(
             [path, bytes] {
-                std::ifstream file(path, std::ios::binary);
-                if (!file) return;
-                std::vector<uint8_t> data((std::istreambuf_iterator<char>(file)), {});
-                if (!file.bad()) *bytes = std::move(data);
+                std::ifstream in(path, std::ios::binary);
+                if (!in) return;
+                std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), {});
+                if (!in.bad()) *bytes = std::move(data);
             },
             [path, bytes, callback] {
                 if (!*bytes) ContentSupport::Warning("Failed to load deployed content from " + path);

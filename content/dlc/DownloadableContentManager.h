@@ -114,6 +114,11 @@ private:
     void DeleteItemFolder(const std::string& name);
     // The item's name and the caller's path keep the request under the root (else one error).
     bool IsRequestInsideRoot(const ItemPtr& item, const std::string& relativePath) const;
+    // The two content requests' common road: the path checked, the item
+    // deployed, then `use` called once with the file (and whether it exists),
+    // or with none when the path is refused or the deployment failed.
+    using DeployedFileUse = std::function<void(const std::optional<std::filesystem::path>& file, bool exists)>;
+    void WithDeployedFile(ItemPtr item, const std::string& relativePath, DeployedFileUse use);
     // The missing-file rule: the folder goes once this round of requests is answered.
     void ScheduleItemFolderDeletion(const std::string& name);
     Engine::Routine DeleteItemFolderLater(std::string name);
