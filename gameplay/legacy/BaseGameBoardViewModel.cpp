@@ -8,12 +8,17 @@
 #include "dice/BuildSettings.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardEvents.h"
+#include "core/config/FeatureGate.h"
+#include "core/events/DomainEntityEvents.h"
+#include "gameplay/game/GamePorts.h"
 #include "gameplay/legacy/GameBoardCellViewModel.h"
+#include "gameplay/legacy/LegacyBoardSlots.h"
 #include "gameplay/legacy/LegacyBoardEvents.h"
 #include "gameplay/legacy/RollPlayAnimationViewModel.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "gameplay/ports/IGamesManager.h"
+#include "gameplay/ports/IInviteSentPopup.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/rules/IRollService.h"
 #include "gameplay/support/AlertEvent.h"
@@ -23,6 +28,7 @@
 #include "services/accounts/UserEvents.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/events/FrameworkEvents.h"
+#include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
 
@@ -36,6 +42,13 @@ using RollRecord = Duvevoze::Zidavo::Common::Roll;
 namespace E = GameboardEvents;
 
 constexpr int VuzezuvCell = static_cast<int>(RollCategory::Vuzezuv);
+
+// The scripted tutorial runs (the tutorial layer's state; none: it does not).
+bool TutorialRunning()
+{
+    const auto* tutorial = FindService<ITutorialState>();
+    return tutorial && tutorial->IsTutorial();
+}
 
 void Alert(std::string message)
 {
@@ -186,40 +199,68 @@ void BaseGameBoardViewModel::OnFirstFrame()
     _categoryJudges[RollCategory::Vuzezuv] = [this] { return ScoreFiveOfAKind(); };
     _categoryJudges[RollCategory::Chance] = [this] { return ScoreChance(); };
     RefreshGameBoard(false);
+    FollowBusEvents();
+}
 
-    // Handlers end with the board's teardown (RegisterVersionChangeHandler).
+// Handlers end with the board's teardown (RegisterVersionChangeHandler).
+void BaseGameBoardViewModel::FollowBusEvents()
+{
     const Engine::Ref<BaseGameBoardViewModel> self(this);
+    RegisterVersionChangeHandler<DomainEntityReceivedEvent<Game>>([self](const DomainEntityReceivedEvent<Game>& e) {
+        if (!self || !self->_game || !e.Entity || e.Entity->GameId != self->_game->GameId) return;
+        if (!self->IsActiveAndEnabled() || !self->IsVisible() || self->_isTransitioningOut) return;
+        self->SetGame(e.Entity);
+        self->RaiseGameOverEvent();
+    });
     RegisterVersionChangeHandler<KivoGUI::HardwareBackEvent>([self](const auto&) {
-        if (self && self->IsActiveAndEnabled() && !self->IsNavigationLocked()) self->NavigateBack();
+        if (!self || TutorialRunning() || !self->IsActiveAndOnTopOfViewStack()) return;
+        if (!self->IsNavigationLocked()) self->NavigateBack();
+    });
+    RegisterVersionChangeHandler<AdsAvailabilityChangedEvent>([self](const auto&) {
+        if (self && self->IsActiveAndOnTopOfViewStack()) self->RaiseAllPropertiesChanged();
     });
     RegisterVersionChangeHandler<InventoryItemUpdatedEvent>([self](const auto&) {
         if (!self || !self->IsVisible()) return;
-        for (const char* name : {"TripleReplayRollsRemaining", "HaveBonusRolls", "ShowBonusRollButtons",
-                                 "RollsRemaining", "ShowNoRollsButtons"})
-            self->RaisePropertyChanged(name);
+        self->RaisePropertyChanged("TripleReplayRollsRemaining", self->TripleReplayRollsRemaining());
+        self->RaisePropertyChanged("HaveBonusRolls", self->HaveBonusRolls());
+        self->RaisePropertyChanged("ShowBonusRollButtons", self->ShowBonusRollButtons());
+        self->RaisePropertyChanged("RollsRemaining", self->RollsRemaining());
+        self->RaisePropertyChanged("ShowNoRollsButtons", self->ShowNoRollsButtons());
         self->UpdateRollPlayAnimationState(true);
     });
     RegisterVersionChangeHandler<PlayedTurnEvent>([self](const PlayedTurnEvent&) {
         if (!self || !self->IsVisible() || !self->IsActiveAndEnabled() || !self->_game) return;
         const auto me = self->DevicePlayer();
-        if (!me || !me->State) return;
-        auto& ads = BoardScreenPorts().Ads;
-        const std::string context = ads.InterstitialContextForGameType(static_cast<int>(self->_game->GameMode));
-        const int turnCount = me->State->TurnCount;
-        // The advert waits on the application host, past the board's deactivation.
-        KivoGUI::KivoApplication::StartApplicationRoutine(PlayAdDeferred(self, context, turnCount));
+        if (!TutorialRunning() && me && me->State) {
+            auto& ads = BoardScreenPorts().Ads;
+            const std::string context = ads.InterstitialContextForGameType(static_cast<int>(self->_game->GameMode));
+            // The advert waits on the application host, past the board's deactivation.
+            KivoGUI::KivoApplication::StartApplicationRoutine(PlayAdDeferred(self, context, me->State->TurnCount));
+        }
+        if (self->_game->IsPhantom() && self->_invitableFriend)
+            if (auto* popup = FindService<IInviteSentPopup>()) popup->Show(self->_invitableFriend);
+    });
+    RegisterVersionChangeHandler<Duvevoze::Client::Services::VersionUpdatedEvent>([self](const auto&) {
+        if (self) self->RaisePropertyChanged("OpponentNameWithPresence");
     });
     RegisterVersionChangeHandler<Duvevoze::Client::Services::UserLoggedInEvent>([self](const auto&) {
         if (self && self->GetGameObject().ActiveInHierarchy() && self->IsVisible() && self->_game) self->SetGame(nullptr);
     });
 }
 
+bool BaseGameBoardViewModel::IsActiveAndOnTopOfViewStack() const
+{
+    if (!IsActiveAndEnabled()) return false;
+    const auto* stack = FindService<KivoGUI::RootViewStack>();
+    return !stack || stack->Current() == this;
+}
+
 void BaseGameBoardViewModel::OnLoaded() { CommonServiceFactory::Register<BaseGameBoardViewModel>(*this); }
 
 void BaseGameBoardViewModel::Show(bool ignoreOngoingTransition)
 {
-    (void)ignoreOngoingTransition;
-    GetGameObject().SetActive(true);
+    if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(this, false, true, ignoreOngoingTransition);
+    else GetGameObject().SetActive(true);
     SetIsVisible(true);
 }
 
@@ -227,6 +268,8 @@ void BaseGameBoardViewModel::OnTeardown()
 {
     ViewModel::OnTeardown();
     if (FindService<BaseGameBoardViewModel>() == this) CommonServiceFactory::Unregister<BaseGameBoardViewModel>();
+    for (LegacyBoardKind kind : {LegacyBoardKind::Dms, LegacyBoardKind::Tournament, LegacyBoardKind::Tutorial})
+        UnregisterLegacyBoard(kind, *this);
 }
 
 void BaseGameBoardViewModel::ResetTurn()
@@ -245,20 +288,28 @@ void BaseGameBoardViewModel::ResetTurn()
 
 void BaseGameBoardViewModel::SetGame(std::shared_ptr<Game> game)
 {
-    _previousGameID = _universalGameID;
-    _game = std::move(game);
-    const std::string id = _game ? _game->GameId.value_or("") : std::string();
-    if (!id.empty() && id != "0") _universalGameID = id;
-    const bool sameGame = _game && _universalGameID == _previousGameID;
-    if (!sameGame) {
+    _onGameProperty = {};
+    if (_game && game && game->GameId != _game->GameId)
         GetGameObject().BroadcastMessage("OnGameChanged", {}, Engine::SendMessageOptions::DontRequireReceiver);
-        ScrollToScore(RollCategory::Ones);
+    _game = std::move(game);
+    if (_game) {
+        _onGameProperty = _game->ListenOnPropertyChanged(
+            [self = Engine::Ref<BaseGameBoardViewModel>(this)](const std::string& name) {
+                if (self) self->HandleGamePropertyChanged(name);
+            });
+        const std::string id = _game->GameId.value_or("");
+        if (!id.empty() && id != "0") _universalGameID = id;
     }
+    if (_universalGameID != _previousGameID) ScrollToScore(RollCategory::Ones);
+    _previousGameID = _universalGameID;
     ResetTurn();
+    RaiseHeldDiceChanged();
     _isSubmittingTurn = false;
     _submittedCategory.reset();
-    ClearAllScores();
-    ClearAllOppScores();
+    if (const auto me = DevicePlayer()) _playerLevel = me->Level;
+    if (IsActiveAndEnabled())
+        if (RollPlayAnimationViewModel* panel = ActiveRollPlayAnimationViewModel()) panel->ResetAnimState();
+    if (GetGameObject().ActiveInHierarchy() && IsVisible()) UpdatePlayerDice();
     const uint64_t assignment = ++_assignment;
     if (_game) {
         if (IGamesManager* games = FindGamesManager()) {
@@ -270,11 +321,31 @@ void BaseGameBoardViewModel::SetGame(std::shared_ptr<Game> game)
         } else {
             LoadGameRollData(nullptr);
         }
-        LoadImages(false);
     }
-    RaiseAllPropertiesChanged();
+    ClearAllScores();
+    ClearAllOppScores();
+    if (IsActiveAndEnabled() && _game) LoadImages(false);
+    RefreshAllProperties(false);
     OnGameSet();
     _hasRefreshedFromTripleReplay = false;
+}
+
+void BaseGameBoardViewModel::HandleGamePropertyChanged(const std::string& propertyName)
+{
+    if (propertyName.empty()) RefreshAllProperties(false);
+}
+
+void BaseGameBoardViewModel::UpdatePlayerDice()
+{
+    StartRoutine(UpdatePanelLater());
+    _showPlayerDice = true;
+    RaisePropertyChanged("DevicePlayerHasRolled", DevicePlayerHasRolled());
+}
+
+Engine::Routine BaseGameBoardViewModel::UpdatePanelLater()
+{
+    co_await Engine::WaitSeconds(0.2f);
+    UpdateRollPlayAnimationState(true);
 }
 
 bool BaseGameBoardViewModel::DevicePlayerHasRolled() const
@@ -347,6 +418,7 @@ void BaseGameBoardViewModel::HandleSegueComplete()
     ViewModel::HandleSegueComplete();
     _transitionSegueComplete = true;
     if (GetGameObject().ActiveInHierarchy() && IsVisible()) {
+        UpdatePlayerDice();
         _hasRaisedGameOver = false;
         if (_game) RefreshGameBoard(false);
         RaiseAllPropertiesChanged();

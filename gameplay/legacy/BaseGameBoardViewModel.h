@@ -25,6 +25,10 @@
 #include "records/game/RollCategory.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
+namespace Duvevoze::Common {
+struct InvitableFriendDto;
+}
+
 namespace Zidavo::Client::LocalDtos {
 struct GameRollData;
 }
@@ -143,6 +147,15 @@ public:
     std::optional<RollCategory> ScoreType() const { return _scoreType; }
     int Score() const { return _score; }
     bool HasGame() const { return _game != nullptr; }
+    const Ptr<Duvevoze::Common::InvitableFriendDto>& InvitableFriend() const { return _invitableFriend; }
+    void SetInvitableFriend(Ptr<Duvevoze::Common::InvitableFriendDto> invited) { _invitableFriend = std::move(invited); }
+    // Active and the current view of the root view stack (no stack: active is enough).
+    bool IsActiveAndOnTopOfViewStack() const;
+    // An empty name is the game's change of all its properties; a single property is ignored.
+    void HandleGamePropertyChanged(const std::string& propertyName);
+    // Shows the device player's dice; the panel follows 0.2 s later.
+    void UpdatePlayerDice();
+    int PlayerLevel() const { return _playerLevel; }
     bool IsTournament() const { return _game && (_game->IsTournament() || _game->SitAndGoTierId.has_value()); }
     bool HasRaisedGameOver() const { return _hasRaisedGameOver; }
     void SetHasRaisedGameOver(bool value) { _hasRaisedGameOver = value; }
@@ -209,6 +222,8 @@ protected:
     bool _disableRollValidation = false;
     bool _isTransitioningOut = false;
     bool _showPlayerDice = true;
+    int _playerLevel = 1;
+    Ptr<Duvevoze::Common::InvitableFriendDto> _invitableFriend;
     GameBoardCellViewModel* _scoredCell = nullptr;
     std::optional<RollCategory> _submittedCategory;
 
@@ -216,6 +231,9 @@ private:
     Engine::Routine WaitForPlayerRollAnim();
     Engine::Routine DelayForSubmitTurnEffect(float delay, Engine::Ref<GameBoardCellViewModel> cell);
     Engine::Routine AnnounceGameOverLater();
+    Engine::Routine UpdatePanelLater();
+    void FollowBusEvents();
+    Engine::Subscription _onGameProperty;
     std::vector<GameBoardCellViewModel*> _cells;
     uint64_t _assignment = 0;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/events/IDomainEvent.h"
 #include "engine/ui/controls/Assets.h"
 
 namespace Zidavo::Client {
@@ -29,6 +30,10 @@ public:
     // onComplete(watched) runs exactly once.
     virtual void ShowIncentivizedAd(const std::string& context, std::function<void(bool watched)> onComplete) = 0;
 };
+
+// The availability of adverts changed (raised by the ads layer when an advert
+// starts showing or a video becomes ready or spent).
+struct AdsAvailabilityChangedEvent : Duvevoze::Common::IDomainEvent {};
 
 // The equipped vanity items, the theme and its colours.
 struct DiceSkinStyle {

@@ -39,6 +39,8 @@ public:
         }
         EndSubmission(outcome == Outcome::Accept);
     }
+    void NavigateBack() override { ++navigatedBack; }
+    int navigatedBack = 0;
     void Forfeit()
     {
         SetIsSubmittingTurn(true);

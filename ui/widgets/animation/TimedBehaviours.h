@@ -129,7 +129,7 @@ public:
 protected:
     void OnActivated() override;
 
-private:
+    // Shows all the children (last first) after delaySeconds.
     Engine::Routine Reveal();
 };
 

@@ -1,0 +1,212 @@
+#include "gameplay/legacy/PVPGameBoardViewModel.h"
+
+#include <cmath>
+
+#include "core/events/DomainEvents.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/text/CompositeFormat.h"
+#include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/legacy/GameBoardCellViewModel.h"
+#include "gameplay/ports/IGamesManager.h"
+#include "gameplay/ports/Registry.h"
+#include "gameplay/ports/ServerClock.h"
+#include "gameplay/rules/RollCategoryLocalizedNames.h"
+#include "gameplay/rules/RollServices.h"
+#include "gameplay/support/AlertEvent.h"
+#include "gameplay/support/GameplayLog.h"
+#include "gameplay/support/LocalizedText.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Common::GameStatus;
+using RollRecord = Duvevoze::Zidavo::Common::Roll;
+
+void PVPGameBoardViewModel::Describe(Engine::ClassBuilder<PVPGameBoardViewModel>& c)
+{
+    c.Property("IsLocalGame", &PVPGameBoardViewModel::IsLocalGameShown);
+}
+
+void PVPGameBoardViewModel::OnLoaded()
+{
+    // Under its own class only: the dice rows and the lobby look the PvP board up by it.
+    if (FindService<PVPGameBoardViewModel>() != this) {
+        if (CommonServiceFactory::ServiceExists<PVPGameBoardViewModel>())
+            CommonServiceFactory::Unregister<PVPGameBoardViewModel>();
+        CommonServiceFactory::Register<PVPGameBoardViewModel>(*this);
+    }
+}
+
+void PVPGameBoardViewModel::OnTeardown()
+{
+    BaseGameBoardViewModel::OnTeardown();
+    if (FindService<PVPGameBoardViewModel>() == this) CommonServiceFactory::Unregister<PVPGameBoardViewModel>();
+}
+
+void PVPGameBoardViewModel::OnDeactivated()
+{
+    BaseGameBoardViewModel::OnDeactivated();
+    _isLocalGame = false;
+}
+
+void PVPGameBoardViewModel::SetGame(std::shared_ptr<Game> game)
+{
+    BaseGameBoardViewModel::SetGame(std::move(game));
+    _isLocalGame = IsLocalGame();
+}
+
+void PVPGameBoardViewModel::PrepareLocalGame(std::shared_ptr<Game> game)
+{
+    if (!game) return;
+    _isLocalGame = true;
+    game->SetLocalStatus(true);
+    const auto turns = [](const Ptr<PlayerDto>& p) { return p && p->State ? p->State->TurnCount : 0; };
+    _localTurnCount = turns(game->Player1) + turns(game->Player2);
+    SetGame(std::move(game));
+}
+
+int PVPGameBoardViewModel::TurnsRemaining() const
+{
+    if (!IsLocalGame()) return BaseGameBoardViewModel::TurnsRemaining();
+    return static_cast<int>(std::floor(MaxTurns - _localTurnCount * 0.5));
+}
+
+bool PVPGameBoardViewModel::HaveBonusRolls() const
+{
+    return !IsLocalGame() && BaseGameBoardViewModel::HaveBonusRolls();
+}
+
+void PVPGameBoardViewModel::Roll()
+{
+    _lastRollGameId = _game ? _game->GameId.value_or("") : std::string();
+    if (ShowTripleReplayButton() && !_isUsingTripleReplay) {
+        IGamesManager* games = FindGamesManager();
+        if (!games) return;
+        _isUsingTripleReplay = true;
+        const Engine::Ref<PVPGameBoardViewModel> self(this);
+        games->ActivatePvPTripleReplay(_lastRollGameId, DevicePlayer(), [self](auto reply, auto error) {
+            if (self) self->OnSuccessfulTripleReplay(std::move(reply), std::move(error));
+        });
+        return;
+    }
+    BaseGameBoardViewModel::Roll();
+    // A local turn has three rolls and no bonus roll.
+    if (IsLocalGame() && _currentRollSequenceNumber > 1) {
+        _currentRollSequenceNumber = 3;
+        _usedTurnBonus = true;
+        UpdateRollPlayAnimationState(true);
+        RaiseAllPropertiesChanged();
+    }
+}
+
+void PVPGameBoardViewModel::WriteTurn(PlayerDto& me)
+{
+    if (!me.State) me.State = RecordModel::Make<ClientGameState>();
+    ClientGameState& state = *me.State;
+    state.NeedsToPlay = true;
+    state.TurnOver = true;
+    state.TurnCount += 1;
+    state.IncrementTimestamp();
+    // The pending score already holds a five-of-a-kind bonus.
+    state.SetCell(static_cast<int>(*_scoreType), _score);
+    if (_game->Player2 && _game->Player2->UserId == me.UserId) _game->IsGameAccepted = true;
+    _game->LastMoveDate = ApproximateServerTime();
+    me.Score = state.GetTotalScore(63, 35);
+    me.Rolls = RecordModel::MakeArray<RecordModel::Array<Ptr<RollRecord>>>();
+    if (state.Rolls)
+        for (const auto& roll : *state.Rolls)
+            me.Rolls->push_back(std::make_shared<RecordModel::ArrayOf<Ptr<RollRecord>>>(roll->begin(), roll->end()));
+    if (state.Rolls && !state.Rolls->empty()) {
+        state.CurrentTurn = RecordModel::MakeArray<int>();
+        for (const auto& die : *state.Rolls->back()) state.CurrentTurn->push_back(die ? die->Die : 0);
+    }
+}
+
+void PVPGameBoardViewModel::SubmitTurn()
+{
+    BaseGameBoardViewModel::SubmitTurn();
+    if (!IsSubmittingTurn() || _isWaitingForLocalGameSubmitTurn || !_game || !_scoreType) return;
+    const auto me = DevicePlayer();
+    if (!me) {
+        SetIsSubmittingTurn(false);
+        return;
+    }
+    if (!IsLocalGame()) {
+        // Sending an online turn comes with the games manager's road for this board.
+        GameplayLog().Warn("This board cannot send online turns yet.");
+        ClearAllScores();
+        EndSubmission(false);
+        AlertEvent alert;
+        alert.Title = GetLocalizedString("SubmitTurnError", "Unable to Submit Turn", "Submit turn error title");
+        alert.Message = GetLocalizedString(
+            "SubmitTurnErrorMessage",
+            "We ran into an error while submitting your turn. Please try again in a moment.", "Submit turn error");
+        DomainEvents::Raise(alert);
+        return;
+    }
+    WriteTurn(*me);
+    EndSubmission(true);
+    if (GetGameObject().ActiveInHierarchy()) StartRoutine(DelayForLocalGameSubmitEffect());
+    else FinishLocalTurn();
+}
+
+Engine::Routine PVPGameBoardViewModel::DelayForLocalGameSubmitEffect()
+{
+    if (!IsLocalGame() || _isWaitingForLocalGameSubmitTurn) co_return;
+    _isWaitingForLocalGameSubmitTurn = true;
+    co_await Engine::WaitSeconds(_dieRollAnimationDuration);
+    _isWaitingForLocalGameSubmitTurn = false;
+    FinishLocalTurn();
+}
+
+void PVPGameBoardViewModel::FinishLocalTurn()
+{
+    const auto me = DevicePlayer();
+    const auto opponent = Opponent();
+    if (!_game || !me || !opponent || !_scoreType) return;
+    const std::vector<int> dealt = LocalRollService::GenerateRolledDice(
+        me->RolledDice ? static_cast<int>(me->RolledDice->size()) : LocalRollService::AmountOfRolls);
+    me->RolledDice = RecordModel::MakeArray<int32_t>();
+    me->RolledDice->assign(dealt.begin(), dealt.end());
+
+    auto lastRoll = RecordModel::Make<LastRollDto>();
+    lastRoll->Category = *_scoreType;
+    lastRoll->Varo = RecordModel::MakeArray<int32_t>();
+    if (me->Rolls && !me->Rolls->empty())
+        for (const auto& die : *me->Rolls->back()) lastRoll->Varo->push_back(die ? die->Die : 0);
+    lastRoll->Points = _score;
+    me->LastRoll = lastRoll;
+    _game->LastRoll = lastRoll;
+    _game->LastMoveDate = ApproximateServerTime();
+
+    const auto turns = [](const Ptr<PlayerDto>& p) { return p && p->State ? p->State->TurnCount : 0; };
+    if (turns(me) == MaxTurns && turns(opponent) == MaxTurns) {
+        _game->GameOverDate = ApproximateServerTime();
+        const int p1 = _game->Player1 ? _game->Player1->Score : 0;
+        const int p2 = _game->Player2 ? _game->Player2->Score : 0;
+        _game->Status = p1 == p2 ? GameStatus::Tied : GameStatus::Won;
+        // A tie has no winner (as on the new board).
+        if (p1 == p2) _game->WinningPlayerId.reset();
+        else _game->WinningPlayerId = me->Score > opponent->Score ? me->UserId : opponent->UserId;
+        for (const Ptr<PlayerDto>& player : {_game->Player1, _game->Player2})
+            if (player && player->State) player->State->GameOver = true;
+        DomainEvents::Raise(GameOverEvent(_game, _game->EndGameReward(), _game->RewardsDto(), GameType::PvP));
+        _hasRaisedGameOver = true;
+    }
+    ++_localTurnCount;
+    _game->LastMove = Duvevoze::Common::Format(
+        GetLocalizedString("LastRollString", "{0} on {1}", "String to show for last roll"), lastRoll->Points,
+        RollCategoryLocalizedNames::GetLocalizedName(lastRoll->Category));
+    _game->CurrentPlayerId = opponent->UserId;
+    if (const auto next = DevicePlayer()) next->GameBonusRollCount = 1;
+
+    ResetTurn();
+    _loadedCachedRolls = true;
+    ClearAllScores();
+    RaiseHeldDiceChanged();
+    RefreshAllProperties(false);
+    if (IGamesManager* games = FindGamesManager()) games->UpdateCachedLocalGame(_game, false);
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,55 @@
+#pragma once
+// The legacy board of one-to-one games, online or pass-and-play on one
+// device. It writes the device player's turn into its game state and, for a
+// local game, finishes the turn itself: fresh dice for the player who just
+// played, the last roll, the game over after thirteen turns each, and the turn
+// handed to the other seat.
+//
+//   board.PrepareLocalGame(game);   // a stored local game on this board
+//   board.Roll(); board.PlayDice(RollCategory::Chance); board.SubmitTurn();
+
+#include <string>
+
+#include "engine/Routine.h"
+#include "gameplay/legacy/BaseGameBoardViewModel.h"
+
+namespace Zidavo::Client {
+
+class PVPGameBoardViewModel : public BaseGameBoardViewModel {
+    ENGINE_CLASS(PVPGameBoardViewModel, BaseGameBoardViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<PVPGameBoardViewModel>& c);
+
+    void OnLoaded() override;
+    void SetGame(std::shared_ptr<Game> game) override;
+    int TurnsRemaining() const override;
+    bool HaveBonusRolls() const override;
+    void Roll() override;
+    void SubmitTurn() override;
+
+    // Shows an existing local pass-and-play game on this board.
+    void PrepareLocalGame(std::shared_ptr<Game> game);
+    // The chat bubble after the opponent's roll was shown (the wagering bubble
+    // comes with the board's chrome; nothing to check until then).
+    virtual void CheckForBubble(bool hasShownOpponentRollAnim) { (void)hasShownOpponentRollAnim; }
+
+    bool IsLocalGameShown() const { return _isLocalGame; }
+    int LocalTurnCount() const { return _localTurnCount; }
+    bool IsWaitingForLocalGameSubmitTurn() const { return _isWaitingForLocalGameSubmitTurn; }
+
+protected:
+    void OnDeactivated() override;
+    void OnTeardown() override;
+
+private:
+    Engine::Routine DelayForLocalGameSubmitEffect();
+    void FinishLocalTurn();
+    void WriteTurn(PlayerDto& me);
+
+    bool _isLocalGame = false;
+    int _localTurnCount = 0;
+    std::string _lastRollGameId;
+    bool _isWaitingForLocalGameSubmitTurn = false;
+};
+
+}  // namespace Zidavo::Client
