@@ -172,6 +172,7 @@ void BaseGameBoardViewModel::Describe(Engine::ClassBuilder<BaseGameBoardViewMode
         .Property("TripleReplayCost", [](const BaseGameBoardViewModel& v) { return v.TripleReplayCost(); })
         .Property("TripleReplayRollsRemaining",
                   [](const BaseGameBoardViewModel& v) { return v.TripleReplayRollsRemaining(); })
+        .Method("OnLoaded", [](BaseGameBoardViewModel& v) { v.OnLoaded(); })
         .Method("Roll", [](BaseGameBoardViewModel& v) { v.Roll(); })
         .Method("SubmitTurn", [](BaseGameBoardViewModel& v) { v.SubmitTurn(); })
         .Method("BuyMoreRolls", [](BaseGameBoardViewModel& v) { v.BuyMoreRolls(); })

@@ -1,0 +1,97 @@
+#include "gameplay/legacy/LegacyGameboardScene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "gameplay/legacy/GameBoardCellViewModel.h"
+#include "gameplay/legacy/PVPGameBoardViewModel.h"
+#include "gameplay/legacy/PlayerRollsViewModel.h"
+#include "gameplay/legacy/RollPlayAnimationViewModel.h"
+#include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/views/GameboardScene.h"
+
+namespace Zidavo::Client {
+namespace {
+
+Engine::GameObject& Child(Engine::World& world, Engine::GameObject& parent, const std::string& name, Engine::Vec2 size,
+                          Engine::Vec2 position)
+{
+    Engine::GameObject& object = world.CreateObject(name, &parent);
+    auto& rect = object.AddComponent<Engine::UI::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+// The classic die's faces, as the screen carries them.
+std::shared_ptr<const DieSkinHolder> ClassicDieSkin()
+{
+    auto skin = std::make_shared<DieSkinHolder>();
+    for (int face = 1; face <= 6; ++face) {
+        skin->Faces[static_cast<size_t>(face - 1)] = PlaceholderSprite("Die" + std::to_string(face));
+        skin->HeldFaces[static_cast<size_t>(face - 1)] = PlaceholderSprite("DieHeld" + std::to_string(face));
+    }
+    return skin;
+}
+
+void AddDiceRow(Engine::World& world, Engine::GameObject& root, bool devicePlayer)
+{
+    Engine::GameObject& row =
+        Child(world, root, devicePlayer ? "PlayerDice" : "OpponentDice", {1000, 200}, {0, devicePlayer ? -650.0f : 800.0f});
+    auto& rolls = row.AddComponent<PlayerRollsViewModel>();
+    rolls._isDevicePlayer = devicePlayer;
+    rolls._activateOnRolled = !devicePlayer;
+    for (int i = 0; i < 5; ++i) {
+        Engine::GameObject& die = Child(world, row, "Die" + std::to_string(i + 1), {150, 150}, {-400.0f + 200.0f * i, 0});
+        die.AddComponent<Engine::UI::Animator>();
+        die.AddComponent<PlayerRolledReanimateOnEnable>().stateName = "Roll";
+        auto& stagger = die.AddComponent<PlayerRollsActivateChildrenWithDelay>();
+        stagger._dieIndex = i;
+        stagger.delaySeconds = 0.05f * static_cast<float>(i);
+        Child(world, die, "Face", {150, 150}, {0, 0}).AddComponent<Engine::UI::Image>();
+    }
+}
+
+}  // namespace
+
+Engine::GameObject& BuildLegacyGameboard(Engine::World& world, Engine::GameObject* parent)
+{
+    Engine::World::BuildScope scope(world);
+    Engine::GameObject& root = world.CreateObject("LegacyGameboard", parent);
+    root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
+    auto& board = root.AddComponent<PVPGameBoardViewModel>();
+    board._dieSkin = ClassicDieSkin();
+
+    Engine::GameObject& card = Child(world, root, "ScoreCard", {1000, 1100}, {0, 50});
+    for (int i = 0; i < 13; ++i) {
+        const float y = 500.0f - 80.0f * static_cast<float>(i) - (i >= 6 ? 80.0f : 0.0f);
+        Engine::GameObject& cell = Child(world, card, "Cell" + std::to_string(i + 1), {900, 70}, {0, y});
+        cell.AddComponent<GameBoardCellViewModel>()._rollCategory = static_cast<RollCategory>(i);
+    }
+
+    AddDiceRow(world, root, true);
+    AddDiceRow(world, root, false);
+
+    Engine::GameObject& popup = Child(world, root, "RollPlayPopup", {1000, 150}, {0, -850});
+    auto& animator = popup.AddComponent<Engine::UI::Animator>();
+    auto& panel = popup.AddComponent<RollPlayAnimationViewModel>();
+    panel._rollPlayPopupAnimator = Engine::Ref<Engine::UI::Animator>(&animator);
+    panel._possibleStates = {"RollFullToRollPlay", "RollPlayToPlayFull", "RollPlayToBonusRoll", "RollPlayToBuyPlay",
+                             "RollPlayToBuyWatch", "BonusRollToPlayFull", "PlayFullToRollFull"};
+    board._rollPlayAnimationVM = Engine::Ref<RollPlayAnimationViewModel>(&panel);
+
+    // Last: its OnCreated runs after every view model below has been created.
+    root.AddComponent<GameboardSceneRoot>();
+    return root;
+}
+
+void RegisterLegacyGameboardScene(Engine::World& world)
+{
+    world.RegisterScene(LegacyGameboardSceneName, [](Engine::Scene& scene) { BuildLegacyGameboard(scene.GetWorld()); });
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,21 @@
+#pragma once
+// The legacy board's scene, built in code: the PvP board at its root with
+// the thirteen score cells, the roll-and-play panel with its animator and
+// transitions, and the two dice rows (the device player's, and the
+// opponent's, hidden until the opponent's first roll), each die with its
+// stagger and replay helpers. The root broadcasts "OnLoaded" when it wakes.
+
+#include "engine/World.h"
+
+namespace Zidavo::Client {
+
+// The name under which the scene is registered and listed by the scene loader.
+inline constexpr const char* LegacyGameboardSceneName = "LegacyGameboard";
+
+// Builds the board under `parent` (a root of the current scene when null)
+// and returns its root object.
+Engine::GameObject& BuildLegacyGameboard(Engine::World& world, Engine::GameObject* parent = nullptr);
+// Registers the scene "LegacyGameboard" with the world.
+void RegisterLegacyGameboardScene(Engine::World& world);
+
+}  // namespace Zidavo::Client
