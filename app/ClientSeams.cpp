@@ -22,6 +22,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
+#include "games/startup/StartUpEvents.h"
 #include "core/time/DateTimeExtensions.h"
 #include "engine/World.h"
 #include "gameplay/board/GameboardFactory.h"
@@ -146,7 +147,9 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ISocialNameCache", "-", "social network (name cache)", S::Waiting, {}},
         {"IGameAwards", "-", "awards manager", S::Waiting, {}},
         {"IRankedSeasons", "-", "ranked play", S::Waiting, {}},
-        {"ILegacyGameboardScreen", "-", "legacy board screen", S::Waiting, {}},
+        {"ILegacyGameboardScreen", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
+         "legacy board screen (the PvP board of the LegacyGameboard scene)", S::Built,
+         Registered<ILegacyGameboardScreen>()},
         {"PushMessageReceivedEvent, DeepLinkRequestedEvent (raised)", "-", "push and deep-link layers", S::Waiting, {}},
         {"ITutorialState", "-", "tutorial (new-user experience manager)", S::Waiting, {}},
         {"IConversations", "-", "chat (conversations)", S::Waiting, {}},
@@ -177,6 +180,11 @@ const std::vector<ClientSeam>& ClientSeams() {
          S::Built, Registered<IGameplayScreen>()},
         {"IGameplayAds, IGameplayVanity, IGameplayContent, IGameplayMessages", "-",
          "ads, vanity, content, games (board screen stand-ins answer)", S::Waiting, {}},
+        // The legacy board's ports (gameplay/legacy, gameplay/ports).
+        {"IInviteSentPopup", "-", "social network (invite-sent popup)", S::Waiting, {}},
+        {"AdsAvailabilityChangedEvent (raised)", "-", "ads", S::Waiting, {}},
+        {"RegisterLegacyBoard (tower, tournament, tutorial boards)", "-", "towers, tournaments, tutorial", S::Waiting,
+         {}},
         {"IDmsEndOfGame", "-", "towers (the tower feature's end of game)", S::Waiting, {}},
         {"IDmsFreshStart", "-", "towers (towers manager)", S::Waiting, {}},
         {"ScrollHelpers::SubscribeToLobbySlider", "-", "lobby", S::Waiting, {}},

@@ -70,6 +70,10 @@ public:
                     return Error("--names needs two names, one for each seat: --names NAME1 NAME2");
                 line.play.Player1Name = std::string(_args[++i]);
                 line.play.Player2Name = std::string(_args[++i]);
+            } else if (line.mode == ClientCommandLine::Mode::Play && arg == "--board") {
+                const std::string_view board = i + 1 < _args.size() ? _args[++i] : std::string_view();
+                if (board != "legacy" && board != "new") return Error("--board needs legacy or new");
+                line.play.LegacyBoard = board == "legacy";
             } else if (line.mode == ClientCommandLine::Mode::Online && arg == "--server") {
                 if (i + 1 >= _args.size()) return Error("--server needs the game server's URL");
                 const std::string url(_args[++i]);
@@ -108,7 +112,7 @@ std::variant<ClientCommandLine, CommandLineError> ParseCommandLine(const std::ve
 
 std::string CommandLineUsage() {
     return "usage: dice-client [--frames N] [--data DIR]\n"
-           "       dice-client play [--seed N] [--names NAME1 NAME2] [--data DIR]\n"
+           "       dice-client play [--seed N] [--names NAME1 NAME2] [--board legacy|new] [--data DIR]\n"
            "       dice-client online --server URL [--data DIR]\n"
            "       dice-client --help\n"
            "\n"
@@ -119,6 +123,7 @@ std::string CommandLineUsage() {
            "  play          wake the client, then play a local game for two seats in the terminal\n"
            "  --seed N      deal the game's dice from seed N (0 to 4294967295), for a game that replays\n"
            "  --names A B   the two seats' names (default: Player 1, Player 2)\n"
+           "  --board B     play on the legacy (classic) board or the new board (default: new)\n"
            "  online        sign in to the game server at URL (this run only; nothing is stored)\n"
            "                and take commands from the terminal (\"help\" lists them)\n";
 }

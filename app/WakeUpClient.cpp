@@ -19,6 +19,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "app/BoardScreenWiring.h"
+#include "app/LegacyBoardWiring.h"
 #include "core/startup/Bootstrap.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/GameboardService.h"
@@ -152,6 +153,7 @@ void RegisterScenes(Engine::World& world) {
         // The lobby's scenes join this list as their subsystems land.
         auto& sceneLoader = root.AddComponent<SceneLoader>();
         ListBoardScreenScenes(sceneLoader);
+        ListLegacyBoardScenes(sceneLoader, scene.GetWorld());
         AddLobbyScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
@@ -164,6 +166,7 @@ void RegisterScenes(Engine::World& world) {
         AddAccountsObjects(scene);
     });
     RegisterBoardScreenScenes(world);
+    RegisterLegacyBoardScenes(world);
 }
 
 }  // namespace
@@ -183,6 +186,7 @@ void RegisterWakeUpSteps() {
     RegisterAccountsWakeUpSteps();
     RegisterGamesWakeUpSteps();
     RegisterBoardScreenWakeUpSteps();
+    RegisterLegacyBoardWakeUpSteps();
     RegisterStoreWakeUpSteps();
 }
 

@@ -1,4 +1,6 @@
 #include "app/terminal/LocalConsoleGame.h"
+#include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/LegacyConsoleGame.h"
 
 #include <algorithm>
 #include <cctype>
@@ -56,76 +58,11 @@ constexpr const char* HelpText =
     "  ?              this help\n"
     "  q              quit\n";
 
-std::string Trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-// Registers a service for the session unless one is registered already (the
-// app's own games manager then keeps the local game), and removes only what it
-// registered.
-template <class T>
-class ScopedService {
-public:
-    explicit ScopedService(std::shared_ptr<T> service) : _service(std::move(service))
-    {
-        if (CommonServiceFactory::ServiceExists<T>()) return;
-        CommonServiceFactory::Register<T>(*_service);
-        _registered = true;
-    }
-    ~ScopedService()
-    {
-        if (_registered) CommonServiceFactory::Unregister<T>(*_service);
-    }
-    ScopedService(const ScopedService&) = delete;
-    ScopedService& operator=(const ScopedService&) = delete;
-
-private:
-    std::shared_ptr<T> _service;
-    bool _registered = false;
-};
-
-// Deals the session's dice from a seeded generator, for games that replay.
-class SeededDealing {
-public:
-    explicit SeededDealing(std::uint32_t seed) : _random(seed)
-    {
-        LocalRollService::SetFaceSource([this](int minInclusive, int maxExclusive) {
-            return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(_random.Random());
-        });
-    }
-    ~SeededDealing() { LocalRollService::SetFaceSource(nullptr); }
-    SeededDealing(const SeededDealing&) = delete;
-    SeededDealing& operator=(const SeededDealing&) = delete;
-
-private:
-    EngineRandomImpl _random;
-};
-
-// Reads a bound property of a view model by its name, as a view binds it.
-template <class T>
-T Read(const KivoGUI::ViewModel* viewModel, std::string_view name, T fallback = T())
-{
-    if (!viewModel) return fallback;
-    const Engine::PropertyInfo* property = viewModel->GetType().FindProperty(name);
-    if (!property) return fallback;
-    try {
-        return property->Get(const_cast<KivoGUI::ViewModel&>(*viewModel)).As<T>();
-    } catch (const std::exception&) {
-        return fallback;
-    }
-}
-
-// Runs a bound command of a view model by its name, as a button does.
-void Press(KivoGUI::ViewModel* viewModel, std::string_view name, std::vector<Engine::Value> arguments = {})
-{
-    if (!viewModel) return;
-    if (const Engine::MethodInfo* method = viewModel->GetType().FindMethod(name, arguments.size()))
-        method->Invoke(*viewModel, arguments);
-}
+using Console::Press;
+using Console::Read;
+using Console::ScopedService;
+using Console::SeededDealing;
+using Console::Trim;
 
 // The board screen the session plays through: the one the woken client has
 // loaded, or one built for the session and taken down with it.
@@ -221,7 +158,6 @@ private:
     void Play();
     void UpperBonusTip();
     void AnswerConfirm(const std::string& line);
-    std::string Seat(const PlayerDto* player) const;
 
     Engine::World& _world;
     std::istream& _in;
@@ -323,11 +259,6 @@ int ConsoleSession::Run()
 void ConsoleSession::Settle()
 {
     if (!_screen->Settle()) _out << "! the board did not settle\n";
-}
-
-std::string ConsoleSession::Seat(const PlayerDto* player) const
-{
-    return player && player->DisplayName ? *player->DisplayName : std::string("?");
 }
 
 void ConsoleSession::AnswerConfirm(const std::string& line)
@@ -555,30 +486,14 @@ void ConsoleSession::UpperBonusTip()
         _out << "Upper bonus: " << Read<std::string>(tip, "UpperBonusTipDescription") << "\n";
 }
 
-void ConsoleSession::PrintEnd(const GameDto& record)
-{
-    _out << "\nGame over.\n";
-    for (const auto& player : {record.Player1, record.Player2})
-        if (player) _out << "  " << Seat(player.get()) << ": " << player->Score << "\n";
-    if (record.Status == GameStatus::Resigned) {
-        const auto& resigning = record.Player1 && record.ResigningPlayerId == record.Player1->UserId ? record.Player1
-                                                                                                      : record.Player2;
-        _out << Seat(resigning.get()) << " forfeited. ";
-    }
-    if (!record.WinningPlayerId) {
-        _out << "It is a tie.\n";
-        return;
-    }
-    const auto& winner = record.Player1 && *record.WinningPlayerId == record.Player1->UserId ? record.Player1
-                                                                                              : record.Player2;
-    _out << Seat(winner.get()) << " wins.\n";
-}
+void ConsoleSession::PrintEnd(const GameDto& record) { Console::PrintGameEnd(_out, record); }
 
 }  // namespace
 
 int RunLocalConsoleGame(Engine::World& world, std::istream& in, std::ostream& out,
                         const LocalConsoleGameOptions& options)
 {
+    if (options.LegacyBoard) return RunLegacyConsoleGame(world, in, out, options);
     ConsoleSession session(world, in, out, options);
     return session.Run();
 }

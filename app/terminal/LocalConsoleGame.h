@@ -16,6 +16,8 @@ struct LocalConsoleGameOptions {
     std::string Player2Name = "Player 2";
     // Seeds the dealt dice; none deals from the device's entropy.
     std::optional<std::uint32_t> Seed;
+    // Plays on the legacy board (the client's board mode becomes legacyGameboard).
+    bool LegacyBoard = false;
 };
 
 // A local pass-and-play game for two seats on a line-oriented terminal. Reads

@@ -1,0 +1,82 @@
+#include "app/LegacyBoardWiring.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/registry/CommonServiceFactory.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/WakeUpSteps.h"
+#include "engine/World.h"
+#include "gameplay/game/Game.h"
+#include "gameplay/legacy/LegacyGameboardScene.h"
+#include "gameplay/legacy/PVPGameBoardViewModel.h"
+#include "gameplay/ports/Registry.h"
+#include "games/startup/StartUpEvents.h"
+#include "games/store/GamesManager.h"
+
+namespace Zidavo::Client {
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+// The games manager's legacy board: the PvP board of the loaded scene.
+class PvpLegacyBoardScreen final : public ILegacyGameboardScreen {
+public:
+    void SetGame(std::shared_ptr<Game> game) override
+    {
+        PVPGameBoardViewModel* board = Board();
+        if (!board) return;
+        if (game && game->IsLocalGame()) board->PrepareLocalGame(std::move(game));
+        else board->SetGame(std::move(game));
+    }
+    void Show(bool ignoreOngoingTransition) override
+    {
+        if (PVPGameBoardViewModel* board = Board()) board->Show(ignoreOngoingTransition);
+    }
+    // The chat screen comes with the board's header and chat.
+    void OpenChat() override {}
+
+private:
+    static PVPGameBoardViewModel* Board()
+    {
+        if (auto* board = FindService<PVPGameBoardViewModel>()) return board;
+        // Not loaded yet: the scene comes in when the board is first asked for.
+        Engine::World* world = Engine::World::Current();
+        if (!world || !world->HasScene(LegacyGameboardSceneName)) return nullptr;
+        world->LoadScene(LegacyGameboardSceneName, Engine::LoadSceneMode::Additive);
+        return FindService<PVPGameBoardViewModel>();
+    }
+};
+
+}  // namespace
+
+void RegisterLegacyBoardWakeUpSteps()
+{
+    WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
+        if (!CommonServiceFactory::ServiceExists<ILegacyGameboardScreen>())
+            CommonServiceFactory::Register<ILegacyGameboardScreen>(std::make_shared<PvpLegacyBoardScreen>());
+    });
+}
+
+void RegisterLegacyBoardScenes(Engine::World& world) { RegisterLegacyGameboardScene(world); }
+
+void ListLegacyBoardScenes(SceneLoader& loader, Engine::World& world)
+{
+    const int stored = world.GetPrefs().GetInt(GamesManager::GameboardModePrefsKey,
+                                               static_cast<int>(GamesManager::GameboardMode::Undefined));
+    if (stored != static_cast<int>(GamesManager::GameboardMode::legacyGameboard)) return;
+    SceneLoadingOptions board;
+    board.sceneName = LegacyGameboardSceneName;
+    board.loadImportance = 0;  // with the main scenes, in the first frame
+    loader.RawScenesToLoad().push_back(board);
+}
+
+bool IsLegacyBoardListed()
+{
+    if (!CommonServiceFactory::ServiceExists<SceneLoader>()) return false;
+    const auto& scenes = CommonServiceFactory::GetService<SceneLoader>().RawScenesToLoad();
+    return std::any_of(scenes.begin(), scenes.end(),
+                       [](const SceneLoadingOptions& s) { return s.sceneName == LegacyGameboardSceneName; });
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,117 @@
+#pragma once
+// What the terminal's board sessions share: services registered for one
+// session, the seeded dealing of a replayable game, reading and pressing a
+// view model's bound members by name, and the end-of-game lines.
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/random/EngineRandomImpl.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "gameplay/rules/GameRecords.h"
+#include "gameplay/rules/RollServices.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+
+namespace Zidavo::Client::Console {
+
+inline std::string Trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// Registers a service for the session unless one is registered already (the
+// app's own games manager then keeps the local game), and removes only what it
+// registered.
+template <class T>
+class ScopedService {
+public:
+    explicit ScopedService(std::shared_ptr<T> service) : _service(std::move(service))
+    {
+        using Duvevoze::Common::CommonServiceFactory;
+        if (CommonServiceFactory::ServiceExists<T>()) return;
+        CommonServiceFactory::Register<T>(*_service);
+        _registered = true;
+    }
+    ~ScopedService()
+    {
+        if (_registered) Duvevoze::Common::CommonServiceFactory::Unregister<T>(*_service);
+    }
+    ScopedService(const ScopedService&) = delete;
+    ScopedService& operator=(const ScopedService&) = delete;
+
+private:
+    std::shared_ptr<T> _service;
+    bool _registered = false;
+};
+
+// Deals the session's dice from a seeded generator, for games that replay.
+class SeededDealing {
+public:
+    explicit SeededDealing(std::uint32_t seed) : _random(seed)
+    {
+        LocalRollService::SetFaceSource([this](int minInclusive, int maxExclusive) {
+            return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(_random.Random());
+        });
+    }
+    ~SeededDealing() { LocalRollService::SetFaceSource(nullptr); }
+    SeededDealing(const SeededDealing&) = delete;
+    SeededDealing& operator=(const SeededDealing&) = delete;
+
+private:
+    EngineRandomImpl _random;
+};
+
+// Reads a bound property of a view model by its name, as a view binds it.
+template <class T>
+T Read(const KivoGUI::ViewModel* viewModel, std::string_view name, T fallback = T())
+{
+    if (!viewModel) return fallback;
+    const Engine::PropertyInfo* property = viewModel->GetType().FindProperty(name);
+    if (!property) return fallback;
+    try {
+        return property->Get(const_cast<KivoGUI::ViewModel&>(*viewModel)).As<T>();
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+// Runs a bound command of a view model by its name, as a button does.
+inline void Press(KivoGUI::ViewModel* viewModel, std::string_view name, std::vector<Engine::Value> arguments = {})
+{
+    if (!viewModel) return;
+    if (const Engine::MethodInfo* method = viewModel->GetType().FindMethod(name, arguments.size()))
+        method->Invoke(*viewModel, arguments);
+}
+
+inline std::string Seat(const PlayerDto* player)
+{
+    return player && player->DisplayName ? *player->DisplayName : std::string("?");
+}
+
+// "Game over.", both scores, a forfeit, and the winner or the tie.
+inline void PrintGameEnd(std::ostream& out, const GameDto& record)
+{
+    out << "\nGame over.\n";
+    for (const auto& player : {record.Player1, record.Player2})
+        if (player) out << "  " << Seat(player.get()) << ": " << player->Score << "\n";
+    if (record.Status == GameStatus::Resigned) {
+        const auto& resigning =
+            record.Player1 && record.ResigningPlayerId == record.Player1->UserId ? record.Player1 : record.Player2;
+        out << Seat(resigning.get()) << " forfeited. ";
+    }
+    if (!record.WinningPlayerId) {
+        out << "It is a tie.\n";
+        return;
+    }
+    const auto& winner =
+        record.Player1 && *record.WinningPlayerId == record.Player1->UserId ? record.Player1 : record.Player2;
+    out << Seat(winner.get()) << " wins.\n";
+}
+
+}  // namespace Zidavo::Client::Console
