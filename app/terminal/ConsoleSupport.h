@@ -2,8 +2,11 @@
 // What the terminal's board sessions share: services registered for one
 // session, the seeded dealing of a replayable game, reading and pressing a
 // view model's bound members by name, and the end-of-game lines.
+#include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -87,6 +90,40 @@ inline void Press(KivoGUI::ViewModel* viewModel, std::string_view name, std::vec
     if (!viewModel) return;
     if (const Engine::MethodInfo* method = viewModel->GetType().FindMethod(name, arguments.size()))
         method->Invoke(*viewModel, arguments);
+}
+
+// The die positions (1-5) of "h 1 3"; none, with the refusal printed, when a
+// word is not a position or no position is given.
+inline std::optional<std::vector<int>> ReadDiePositions(std::istream& args, std::ostream& out)
+{
+    std::vector<int> positions;
+    std::string token;
+    while (args >> token) {
+        int position = 0;
+        std::istringstream number(token);
+        if (!(number >> position) || !number.eof() || position < 1 || position > 5) {
+            out << "! \"" << token << "\" is not a die position (1-5); nothing changed.\n";
+            return std::nullopt;
+        }
+        positions.push_back(position);
+    }
+    if (positions.empty()) {
+        out << "! Say which dice: h 1 3\n";
+        return std::nullopt;
+    }
+    return positions;
+}
+
+// The category number (1-13) of "s 12"; none, with the refusal printed, for anything else.
+inline std::optional<int> ReadCategoryNumber(std::istream& args, std::ostream& out, int categories)
+{
+    int number = 0;
+    std::string rest;
+    if (!(args >> number) || (args >> rest) || number < 1 || number > categories) {
+        out << "! Choose a category by its number, 1 to 13: s 12\n";
+        return std::nullopt;
+    }
+    return number;
 }
 
 inline std::string Seat(const PlayerDto* player)

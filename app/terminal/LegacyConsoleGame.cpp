@@ -220,33 +220,17 @@ void LegacySession::Hold(std::istringstream& args)
         _out << "! Roll first: there are no dice to hold.\n";
         return;
     }
-    std::vector<int> positions;
-    std::string token;
-    while (args >> token) {
-        int position = 0;
-        std::istringstream number(token);
-        if (!(number >> position) || !number.eof() || position < 1 || position > 5) {
-            _out << "! \"" << token << "\" is not a die position (1-5); nothing changed.\n";
-            return;
-        }
-        positions.push_back(position);
-    }
-    if (positions.empty()) {
-        _out << "! Say which dice: h 1 3\n";
-        return;
-    }
-    for (int position : positions) Press(&Board(), "ToggleDieHeld", {Engine::Value(position - 1)});
+    const auto positions = Console::ReadDiePositions(args, _out);
+    if (!positions) return;
+    for (int position : *positions) Press(&Board(), "ToggleDieHeld", {Engine::Value(position - 1)});
     PrintDice();
 }
 
 void LegacySession::Select(std::istringstream& args)
 {
-    int number = 0;
-    std::string rest;
-    if (!(args >> number) || (args >> rest) || number < 1 || number > RollCategoryCount) {
-        _out << "! Choose a category by its number, 1 to 13: s 12\n";
-        return;
-    }
+    const auto chosen = Console::ReadCategoryNumber(args, _out, RollCategoryCount);
+    if (!chosen) return;
+    const int number = *chosen;
     GameBoardCellViewModel* cell = _screen->Cell(number - 1);
     const std::string title = Read<std::string>(cell, "CellTitle");
     if (Read<bool>(cell, "IsScoreLocked")) {
