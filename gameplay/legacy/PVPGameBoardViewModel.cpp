@@ -72,6 +72,12 @@ int PVPGameBoardViewModel::TurnsRemaining() const
     return static_cast<int>(std::floor(MaxTurns - _localTurnCount * 0.5));
 }
 
+bool PVPGameBoardViewModel::CanSubmit() const
+{
+    // The play button waits while a local turn finishes.
+    return !_isWaitingForLocalGameSubmitTurn && BaseGameBoardViewModel::CanSubmit();
+}
+
 bool PVPGameBoardViewModel::HaveBonusRolls() const
 {
     return !IsLocalGame() && BaseGameBoardViewModel::HaveBonusRolls();
@@ -125,6 +131,8 @@ void PVPGameBoardViewModel::WriteTurn(PlayerDto& me)
 
 void PVPGameBoardViewModel::SubmitTurn()
 {
+    // A press while a local turn finishes does nothing (the board would stay locked).
+    if (_isWaitingForLocalGameSubmitTurn) return;
     BaseGameBoardViewModel::SubmitTurn();
     if (!IsSubmittingTurn() || _isWaitingForLocalGameSubmitTurn || !_game || !_scoreType) return;
     const auto me = DevicePlayer();
@@ -186,9 +194,15 @@ void PVPGameBoardViewModel::FinishLocalTurn()
         const int p1 = _game->Player1 ? _game->Player1->Score : 0;
         const int p2 = _game->Player2 ? _game->Player2->Score : 0;
         _game->Status = p1 == p2 ? GameStatus::Tied : GameStatus::Won;
-        // A tie has no winner (as on the new board).
-        if (p1 == p2) _game->WinningPlayerId.reset();
-        else _game->WinningPlayerId = me->Score > opponent->Score ? me->UserId : opponent->UserId;
+        // A tie has no winner, and the outcome is told from Player 1's side, as on the new board.
+        if (p1 == p2) {
+            _game->WinningPlayerId.reset();
+            _game->Outcome = GameOutcome::Tied;
+        } else {
+            _game->WinningPlayerId = me->Score > opponent->Score ? me->UserId : opponent->UserId;
+            const bool player1Won = _game->Player1 && *_game->WinningPlayerId == _game->Player1->UserId;
+            _game->Outcome = player1Won ? GameOutcome::Won : GameOutcome::Lost;
+        }
         for (const Ptr<PlayerDto>& player : {_game->Player1, _game->Player2})
             if (player && player->State) player->State->GameOver = true;
         DomainEvents::Raise(GameOverEvent(_game, _game->EndGameReward(), _game->RewardsDto(), GameType::PvP));

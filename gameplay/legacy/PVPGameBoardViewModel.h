@@ -24,6 +24,7 @@ public:
     void SetGame(std::shared_ptr<Game> game) override;
     int TurnsRemaining() const override;
     bool HaveBonusRolls() const override;
+    bool CanSubmit() const override;
     void Roll() override;
     void SubmitTurn() override;
 

@@ -121,10 +121,16 @@ TEST_F(PvpLocalTest, TurnsRemainingCountsBothSeats)
     }
 }
 
-// Both seats full but for Chance, with equal cards; the same dice make a tie.
+// Both seats full but for Chance, with equal cards; Chance decides.
 TEST_F(PvpLocalTest, TheLastTurnsEndTheGameWonOrTied)
 {
-    for (const bool tie : {true, false}) {
+    enum class Winner { None, Player1, Player2 };
+    const struct Case {
+        const char* name;
+        int player1Fifth, player2Fifth;  // the fifth die of each seat's roll 1 2 3 4 x
+        Winner winner;
+    } cases[] = {{"tie", 5, 5, Winner::None}, {"Player 1 wins", 6, 5, Winner::Player1}, {"Player 2 wins", 5, 6, Winner::Player2}};
+    for (const Case& c : cases) {
         auto record = PrepareLocalGame("Ana", "Ben");
         for (const auto& seat : {record->Player1, record->Player2}) {
             seat->State = RecordModel::Make<ClientGameState>();
@@ -132,24 +138,38 @@ TEST_F(PvpLocalTest, TheLastTurnsEndTheGameWonOrTied)
             for (int i = 0; i < 12; ++i) seat->State->SetCell(i, 0);
             seat->State->TurnCount = 12;
         }
-        Deal(record->Player1, {1, 2, 3, 4, 5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
-        Deal(record->Player2, {1, 2, 3, 4, tie ? 5 : 6, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+        std::vector<int> rest(15, 1);
+        std::vector<int> one = {1, 2, 3, 4, c.player1Fifth}, two = {1, 2, 3, 4, c.player2Fifth};
+        one.insert(one.end(), rest.begin(), rest.end());
+        two.insert(two.end(), rest.begin(), rest.end());
+        Deal(record->Player1, one);
+        Deal(record->Player2, two);
         if (scene) world.DestroyImmediate(*scene);
         Open(record);
         EventLog log;
         PlayTurn(RollCategory::Chance);
-        EXPECT_EQ(log.Count("GameOver"), 0) << "Ben has a turn to play";
+        EXPECT_EQ(log.Count("GameOver"), 0) << c.name << ": Ben has a turn to play";
         PlayTurn(RollCategory::Chance);
-        EXPECT_EQ(log.Count("GameOver"), 1);
-        EXPECT_TRUE(game->GameOverDate.has_value());
-        EXPECT_TRUE(game->Player1->State->GameOver && game->Player2->State->GameOver);
-        EXPECT_EQ(pvp->TurnsRemaining(), 0);
-        if (tie) {
+        EXPECT_EQ(log.Count("GameOver"), 1) << c.name;
+        EXPECT_TRUE(game->GameOverDate.has_value()) << c.name;
+        EXPECT_TRUE(game->Player1->State->GameOver && game->Player2->State->GameOver) << c.name;
+        EXPECT_EQ(pvp->TurnsRemaining(), 0) << c.name;
+        switch (c.winner) {
+        case Winner::None:
             EXPECT_EQ(game->Status, GameStatus::Tied);
             EXPECT_FALSE(game->WinningPlayerId.has_value()) << "a tie has no winner";
-        } else {
+            EXPECT_EQ(game->Outcome, GameOutcome::Tied);
+            break;
+        case Winner::Player1:
+            EXPECT_EQ(game->Status, GameStatus::Won);
+            EXPECT_EQ(game->WinningPlayerId, game->Player1->UserId);
+            EXPECT_EQ(game->Outcome, GameOutcome::Won) << "told from Player 1's side";
+            break;
+        case Winner::Player2:
             EXPECT_EQ(game->Status, GameStatus::Won);
             EXPECT_EQ(game->WinningPlayerId, game->Player2->UserId);
+            EXPECT_EQ(game->Outcome, GameOutcome::Lost) << "told from Player 1's side";
+            break;
         }
     }
 }
@@ -162,9 +182,11 @@ TEST_F(PvpLocalTest, APressDuringTheLocalFinishEditsNothing)
     pvp->PlayDice(RollCategory::Chance);
     pvp->SubmitTurn();
     ASSERT_TRUE(pvp->IsWaitingForLocalGameSubmitTurn());
+    EXPECT_FALSE(pvp->CanSubmit());
     const int turns = game->Player1->State->TurnCount;
     pvp->SubmitTurn();
     EXPECT_EQ(game->Player1->State->TurnCount, turns);
+    EXPECT_FALSE(pvp->IsSubmittingTurn()) << "the press leaves the board unlocked";
     StepSeconds(0.3f);
     EXPECT_EQ(pvp->LocalTurnCount(), 1);
 }
