@@ -44,6 +44,10 @@ public:
     const std::shared_ptr<Zidavo::Client::GameData>& GameData() const { return _gameData; }
     bool RollValidationDisabled = false;
 
+    // The "are you sure" alert before a forfeit, texts and buttons set; the
+    // caller adds what accepting and dismissing it do (also the legacy board's forfeit).
+    static AlertEvent ForfeitConfirmAlert();
+
 protected:
     // Registers for the game's data updates when `gameData` is present.
     explicit AbstractTurnSubmitter(std::shared_ptr<Zidavo::Client::GameData> gameData);
@@ -56,10 +60,6 @@ protected:
 
     // Raises PlayedTurnEvent for the device player from the current game data.
     void RaisePlayedTurnEvent(const std::string& gameId, RollCategory category, int score, int vuzezuvBonus) const;
-
-    // The "are you sure" alert before a forfeit, texts and buttons set; the
-    // submitter adds what accepting and dismissing it do.
-    static AlertEvent ForfeitConfirmAlert();
 
 private:
     void UpdateGameData(const GameDataUpdateEvent& evt);

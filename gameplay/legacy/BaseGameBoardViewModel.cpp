@@ -172,6 +172,29 @@ void BaseGameBoardViewModel::Describe(Engine::ClassBuilder<BaseGameBoardViewMode
         .Property("TripleReplayCost", [](const BaseGameBoardViewModel& v) { return v.TripleReplayCost(); })
         .Property("TripleReplayRollsRemaining",
                   [](const BaseGameBoardViewModel& v) { return v.TripleReplayRollsRemaining(); })
+        .Property("PlayerName", [](const BaseGameBoardViewModel& v) { return v.PlayerName().value_or(""); })
+        .Property("OpponentName", [](const BaseGameBoardViewModel& v) { return v.OpponentName().value_or(""); })
+        .Property("OpponentNameWithPresence",
+                  [](const BaseGameBoardViewModel& v) { return v.OpponentNameWithPresence().value_or(""); })
+        .Property("PlayerProfilePicture", [](const BaseGameBoardViewModel& v) { return v.PlayerProfilePicture(); })
+        .Property("PlayerVanityFrame", [](const BaseGameBoardViewModel& v) { return v.PlayerVanityFrame(); })
+        .Property("OpponentProfilePicture", &BaseGameBoardViewModel::OpponentProfilePicture)
+        .Property("OpponentVanityFrame", &BaseGameBoardViewModel::OpponentVanityFrame)
+        .Property("PlayerLevel", &BaseGameBoardViewModel::PlayerLevelBadge)
+        .Property("DevicePlayerLevelNumber", &BaseGameBoardViewModel::PlayerLevel)
+        .Property("LastTurnPlayed", [](const BaseGameBoardViewModel& v) { return v.LastTurnPlayed().value_or(""); })
+        .Property("UnreadMessageCount", &BaseGameBoardViewModel::UnreadMessageCount)
+        .Property("HasUnreadMessages", [](const BaseGameBoardViewModel& v) { return v.UnreadMessageCount() > 0; })
+        .Property("UnreadMessages", [](const BaseGameBoardViewModel& v) { return std::to_string(v.UnreadMessageCount()); })
+        .Property("HasOpponent", &BaseGameBoardViewModel::HasOpponent)
+        .Property("ShowForfeitButton", &BaseGameBoardViewModel::ShowForfeitButton)
+        .Property("HasOtherGames", &BaseGameBoardViewModel::HasOtherGames)
+        .Property("DoesGameBoardDisplayDoubleColumns", &BaseGameBoardViewModel::DoesGameBoardDisplayDoubleColumns)
+        .Property("GameBoardFontSizeState", &BaseGameBoardViewModel::GameBoardFontSizeState)
+        .Method("NavigateBack", [](BaseGameBoardViewModel& v) { v.NavigateBack(); })
+        .Method("ForfeitButton", [](BaseGameBoardViewModel& v) { v.ForfeitButton(); })
+        .Method("InfoButton", [](BaseGameBoardViewModel& v) { v.InfoButton(); })
+        .Method("ChatButton", [](BaseGameBoardViewModel& v) { v.ChatButton(); })
         .Method("OnLoaded", [](BaseGameBoardViewModel& v) { v.OnLoaded(); })
         .Method("Roll", [](BaseGameBoardViewModel& v) { v.Roll(); })
         .Method("SubmitTurn", [](BaseGameBoardViewModel& v) { v.SubmitTurn(); })
@@ -421,7 +444,10 @@ void BaseGameBoardViewModel::HandleSegueComplete()
     if (GetGameObject().ActiveInHierarchy() && IsVisible()) {
         UpdatePlayerDice();
         _hasRaisedGameOver = false;
-        if (_game) RefreshGameBoard(false);
+        if (_game) {
+            RefreshGameBoard(false);
+            StartRoutine(RollOpponentDiceDefferred());
+        }
         RaiseAllPropertiesChanged();
         if (IsGameOver() && !IsTournament()) StartRoutine(AnnounceGameOverLater());
     }

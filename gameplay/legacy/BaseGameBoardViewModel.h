@@ -21,6 +21,7 @@
 
 #include "engine/Routine.h"
 #include "gameplay/game/Game.h"
+#include "gameplay/ports/BoardScreenPorts.h"
 #include "records/envelope/Error.h"
 #include "records/game/RollCategory.h"
 #include "ui/framework/viewmodel/ViewModel.h"
@@ -67,9 +68,10 @@ public:
     virtual bool IsGameOver() const { return _game && _game->IsGameOver(); }
     virtual void RaiseGameOverEvent();
     virtual void RefreshGameBoard(bool cellsOnly);
-    // Filled by the header and players behaviour of the next board issue.
-    virtual void LoadImages(bool isTutorial) { (void)isTutorial; }
-    virtual void NavigateBack() {}
+    // Pictures, frames and die skins of both players.
+    virtual void LoadImages(bool isTutorial);
+    // The back button and key: to the main menu unless a turn is being submitted.
+    virtual void NavigateBack();
 
     // Rolling and holding.
     virtual void ToggleDieHeld(int index);
@@ -87,6 +89,13 @@ public:
     virtual bool IsFirstFiveOfKind() const;
     virtual bool IsPlayerTurn() const;
     virtual bool IsGamePlayable() const;
+
+    // Header and players.
+    virtual std::optional<std::string> PlayerName() const;
+    virtual SpritePtr PlayerProfilePicture() const { return _playerProfilePicture; }
+    virtual SpritePtr PlayerVanityFrame() const { return _playerVanityFrame; }
+    virtual std::vector<std::string> YourTurnGames() const;
+    virtual std::optional<std::string> LastTurnPlayed() const;
 
     // Scores.
     virtual int TotalPlayerScore() const;
@@ -132,6 +141,40 @@ public:
     virtual std::string WatchVideoLabel() const;
     virtual void SubmitTurn() { ScoreTurn(false); }
     virtual void ScrollToScore(RollCategory scoreCategory);
+
+    // Non-virtual members of the header.
+    std::optional<std::string> OpponentName() const;
+    std::optional<std::string> OpponentNameWithPresence() const;
+    SpritePtr OpponentProfilePicture() const { return _opponentProfilePicture; }
+    void SetOpponentProfilePicture(SpritePtr sprite);
+    SpritePtr OpponentVanityFrame() const { return _opponentVanityFrame; }
+    SpritePtr PlayerLevelBadge() const;
+    int UnreadMessageCount() const { return _unreadMessageCount; }
+    void SetUnreadMessageCount(int count);
+    bool HasOpponent() const;
+    bool ShowForfeitButton() const { return _game && HasOpponent() && !IsGameOver(); }
+    bool HasOtherGames() const;
+    bool DoesGameBoardDisplayDoubleColumns() const;
+    std::string GameBoardFontSizeState() const { return DoesGameBoardDisplayDoubleColumns() ? "Small" : "Medium"; }
+    void ForfeitButton();
+    void InfoButton();
+    void ChatButton();
+    // The games manager opens a game towards its chat: the chat comes 1 s later, over this board only.
+    void OpenChat();
+    void ShowChat() {}
+    // The picture address of a player: the signed-in account's own, else the player's small one.
+    static std::string PictureUrlFor(const PlayerDto& player);
+    // A die skin's twelve sprites, when none is missing or a failed download's 8 x 8 placeholder.
+    static std::shared_ptr<const DieSkinHolder> SkinFromSprites(const std::vector<SpritePtr>& sprites);
+    // The opponent's equipped dice: a commodity id, never a path; the classic die otherwise.
+    static std::string OpponentDiceKey(const PlayerDto& opponent);
+    // Shows the opponent's last roll and the device player's dice without animation.
+    Engine::Routine RollOpponentDiceDefferred();
+    void LogGameInfo() const;
+    void ForceDownloadGame();
+    bool HasShownOpponentRolls() const { return _hasShownOpponentRolls; }
+    const std::shared_ptr<const DieSkinHolder>& DieSkin() const { return _dieSkin; }
+    const std::shared_ptr<const DieSkinHolder>& OpponentDieSkin() const { return _opponentDieSkin; }
 
     // Non-virtual members.
     void RollLogic(bool isTutorial);
@@ -223,6 +266,16 @@ protected:
     bool _isTransitioningOut = false;
     bool _showPlayerDice = true;
     int _playerLevel = 1;
+    std::shared_ptr<const DieSkinHolder> _opponentDieSkin;
+    SpritePtr _playerProfilePicture;
+    SpritePtr _playerVanityFrame;
+    SpritePtr _opponentProfilePicture;
+    SpritePtr _opponentVanityFrame;
+    bool _hasLoadedOpponentDieSkin = false;
+    bool _hasLoadedPlayerDieSkin = false;
+    bool _waitingForOpponentRollAnim = false;
+    bool _hasShownOpponentRolls = false;
+    int _unreadMessageCount = 0;
     Ptr<Duvevoze::Common::InvitableFriendDto> _invitableFriend;
     GameBoardCellViewModel* _scoredCell = nullptr;
     std::optional<RollCategory> _submittedCategory;

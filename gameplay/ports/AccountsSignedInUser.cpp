@@ -7,12 +7,30 @@
 
 namespace Zidavo::Client {
 
-std::optional<int> AccountsSignedInUser::SignedInUserId() const {
+namespace {
+const Duvevoze::Common::DeviceUserDto* SignedIn() {
     using Duvevoze::Client::Services::UserService;
-    if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<UserService>()) return std::nullopt;
-    const auto& user = UserService::Instance().User();
+    if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<UserService>()) return nullptr;
+    return UserService::Instance().User().get();
+}
+}  // namespace
+
+std::optional<int> AccountsSignedInUser::SignedInUserId() const {
+    const auto* user = SignedIn();
     if (!user) return std::nullopt;
     return user->Id;
+}
+
+std::optional<std::string> AccountsSignedInUser::SignedInUserName() const {
+    const auto* user = SignedIn();
+    if (!user) return std::nullopt;
+    return user->Name;
+}
+
+std::optional<std::string> AccountsSignedInUser::SignedInUserPictureUrlMedium() const {
+    const auto* user = SignedIn();
+    if (!user || !user->UserPicture) return std::nullopt;
+    return user->UserPicture->Medium;
 }
 
 }  // namespace Zidavo::Client

@@ -9,6 +9,8 @@ namespace Zidavo::Client {
 class AccountsSignedInUser final : public ISignedInUser {
 public:
     std::optional<int> SignedInUserId() const override;
+    std::optional<std::string> SignedInUserName() const override;
+    std::optional<std::string> SignedInUserPictureUrlMedium() const override;
 };
 
 }  // namespace Zidavo::Client

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gameplay/rules/GameRecords.h"
 #include "records/envelope/Error.h"
@@ -16,6 +17,7 @@ struct MutateGameResponse;
 
 namespace Zidavo::Client {
 
+class Game;
 class GameData;
 
 // What the boards and the turn submitters need of the games manager (the
@@ -66,6 +68,13 @@ public:
     virtual void DeclineGameRequest(const std::string& gameId, TurnReplyHandler callback) = 0;
     // Stores a local pass-and-play game in the local-games file.
     virtual void UpdateCachedLocalGame(Ptr<GameDto> localGame, bool didForfiet) = 0;
+    // The ids of the one-to-one games whose turn is the device player's (none by default).
+    virtual std::vector<std::string> YourTurnPVPGameIds() const { return {}; }
+    // Asks the player to confirm, then forfeits `game` for the device player: onForfeit(the game)
+    // after a yes, onDismiss after a no. The default resigns the game on the device (a local
+    // game is stored); the games manager sends an online forfeit.
+    virtual void ForfeitFromBoard(std::shared_ptr<Game> game, std::function<void(std::shared_ptr<Game>)> onForfeit,
+                                  std::function<void()> onDismiss);
 };
 
 // The registered games manager, or nullptr.

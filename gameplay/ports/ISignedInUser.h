@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace Zidavo::Client {
 
@@ -11,6 +12,9 @@ class ISignedInUser {
 public:
     virtual ~ISignedInUser() = default;
     virtual std::optional<int> SignedInUserId() const = 0;
+    // The account's name and medium picture address; none when nobody is signed in.
+    virtual std::optional<std::string> SignedInUserName() const { return std::nullopt; }
+    virtual std::optional<std::string> SignedInUserPictureUrlMedium() const { return std::nullopt; }
 };
 
 // The id of the registered signed-in user, or none.

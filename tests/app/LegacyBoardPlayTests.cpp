@@ -89,6 +89,15 @@ TEST(LegacyBoardPlay, ALocalTurnHasThreeRollsAndRefusesAFourth)
     EXPECT_NE(out.find("Bye. This game is not saved"), std::string::npos);
 }
 
+TEST(LegacyBoardPlay, TheBannerAndAForfeitThatAsksFirst)
+{
+    const std::string out = PlayOutsideAClient("r\ns 1\np\nf\nn\nf\nx\ny\n");
+    EXPECT_NE(out.find("Last turn: Ann played 1 on Ones"), std::string::npos) << out;
+    EXPECT_EQ(Occurrences(out, "Forfeiting: Are you sure you want to forfeit the game? (y/n)"), 3) << out;
+    EXPECT_NE(out.find("! Please answer y or n."), std::string::npos) << out;
+    EXPECT_NE(out.find("Bob forfeited. Ann wins."), std::string::npos) << out;
+}
+
 TEST(LegacyBoardPlay, TheBoardOptionOfTheCommandLine)
 {
     const auto legacy = ParseCommandLine({"play", "--board", "legacy"});

@@ -156,6 +156,8 @@ public:
     void DownloadGame(const std::string&, TurnReplyHandler) override {}
     void DeclineGameRequest(const std::string&, TurnReplyHandler) override {}
     void UpdateCachedLocalGame(Ptr<GameDto> game, bool) override { localGames.push_back(game); }
+    std::vector<std::string> YourTurnPVPGameIds() const override { return yourTurnGames; }
+    std::vector<std::string> yourTurnGames;
 
     struct Submit {
         bool declined, resigned, usedBonusRoll, disableRollValidation;

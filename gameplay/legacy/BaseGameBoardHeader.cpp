@@ -1,0 +1,326 @@
+// The legacy board's header: the two players' names, pictures, frames and die
+// skins, the last-turn banner, chat, forfeit, help and back, and the replay of
+// the opponent's last roll when the board is presented.
+#include <algorithm>
+
+#include "core/events/DomainEvents.h"
+#include "core/text/CompositeFormat.h"
+#include "gameplay/legacy/BaseGameBoardViewModel.h"
+#include "gameplay/legacy/LegacyBoardEvents.h"
+#include "gameplay/ports/IGamesManager.h"
+#include "gameplay/ports/ISignedInUser.h"
+#include "gameplay/ports/Registry.h"
+#include "gameplay/rules/RollCategoryLocalizedNames.h"
+#include "gameplay/support/GameplayLog.h"
+#include "gameplay/support/LocalizedText.h"
+#include "gameplay/views/DiceViewModels.h"
+#include "records/user/UserRecords.h"
+#include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Common::GameStatus;
+using Duvevoze::Zidavo::Common::PlayerDto;
+
+namespace {
+
+const ISignedInUser* SignedInUser() { return FindService<ISignedInUser>(); }
+
+// The searching placeholder of a name waiting for an opponent, localized.
+std::string SwapSearchingText(const std::string& text)
+{
+    if (text != "Searching..." && text != "Searching\u2026") return text;
+    return GetLocalizedString("SearchingBuddyUsername", text, "Shown in place of an opponent still being searched for");
+}
+
+bool IsPlaceholderSprite(const SpritePtr& sprite)
+{
+    return sprite && sprite->texture && sprite->texture->width == 8 && sprite->texture->height == 8;
+}
+
+}  // namespace
+
+std::optional<std::string> BaseGameBoardViewModel::PlayerName() const
+{
+    if (!_game) return std::nullopt;
+    if (const auto* user = SignedInUser(); user && user->SignedInUserId())
+        if (auto name = user->SignedInUserName()) return name;
+    const auto me = DevicePlayer();
+    return me ? me->DisplayName : std::nullopt;
+}
+
+std::optional<std::string> BaseGameBoardViewModel::OpponentName() const
+{
+    const auto opponent = Opponent();
+    if (!_game || !opponent) return std::nullopt;
+    return SwapSearchingText(opponent->Name.value_or(""));
+}
+
+std::optional<std::string> BaseGameBoardViewModel::OpponentNameWithPresence() const
+{
+    // No presence text reaches gameplay yet: the name alone.
+    return OpponentName();
+}
+
+void BaseGameBoardViewModel::SetOpponentProfilePicture(SpritePtr sprite)
+{
+    _opponentProfilePicture = std::move(sprite);
+    RaisePropertyChanged("OpponentProfilePicture");
+}
+
+SpritePtr BaseGameBoardViewModel::PlayerLevelBadge() const
+{
+    return BoardScreenPorts().Content.StaticSprite("LevelBadge" + std::to_string(_playerLevel));
+}
+
+void BaseGameBoardViewModel::SetUnreadMessageCount(int count)
+{
+    _unreadMessageCount = count;
+    RaisePropertyChanged("HasUnreadMessages", count > 0);
+    RaisePropertyChanged("UnreadMessages", std::to_string(count));
+    RaisePropertyChanged("UnreadMessageCount", count);
+}
+
+bool BaseGameBoardViewModel::HasOpponent() const
+{
+    if (!_game || IsTournament() || !_game->Player2) return false;
+    if (_game->Player2->UserId == -1) return IsLocalGame();
+    return true;
+}
+
+std::vector<std::string> BaseGameBoardViewModel::YourTurnGames() const
+{
+    const IGamesManager* games = FindGamesManager();
+    return games ? games->YourTurnPVPGameIds() : std::vector<std::string>();
+}
+
+bool BaseGameBoardViewModel::HasOtherGames() const
+{
+    if (!FindGamesManager() || !_game) return false;
+    const auto games = YourTurnGames();
+    if (games.size() >= 2) return true;
+    return games.size() == 1 && games.front() != _game->GameId.value_or("");
+}
+
+bool BaseGameBoardViewModel::DoesGameBoardDisplayDoubleColumns() const
+{
+    return BoardScreenPorts().Screen.IsLargeScreen() || IsTournament();
+}
+
+std::optional<std::string> BaseGameBoardViewModel::LastTurnPlayed() const
+{
+    if (!_game) return std::nullopt;
+    const auto me = DevicePlayer();
+    const auto opponent = Opponent();
+    const bool myTurn = me && _game->CurrentPlayerId == me->UserId;
+    const std::string mover =
+        myTurn ? (opponent ? opponent->DisplayName.value_or("") : std::string()) : PlayerName().value_or("");
+    if (!_game->LastMove || _game->LastMove->empty()) {
+        if (_game->Status == GameStatus::Searching)
+            return GetLocalizedString("FindingOpponent", "Currently finding you an opponent",
+                                      "Detail text in game cells in the main menu");
+        return GetLocalizedString("NoTurns", "No turns have been made",
+                                  "Detail text in game cells in the main menu, shown in place of the opponent's last move");
+    }
+    if (_game->Status == GameStatus::Resigned)
+        return Duvevoze::Common::Format(
+            GetLocalizedString("PlayerResigned", "{0} resigned!",
+                               "Shown on the gameboard banner to display if one of the players resigned"),
+            mover);
+    std::string move;
+    if (IsLocalGame()) {
+        move = *_game->LastMove;
+    } else {
+        if (!_game->LastRoll) return std::nullopt;
+        move = Duvevoze::Common::Format(GetLocalizedString("LastRollString", "{0} on {1}", "String to show for last roll"),
+                                        _game->LastRoll->Points,
+                                        RollCategoryLocalizedNames::GetLocalizedName(_game->LastRoll->Category));
+    }
+    return Duvevoze::Common::Format(
+        GetLocalizedString("LastTurnPlayedText", "{0} played {1}",
+                           "Shown on the gameboard banner to display the last player's move"),
+        mover, move);
+}
+
+void BaseGameBoardViewModel::NavigateBack()
+{
+    RaiseTrigger("HeaderButton");
+    if (IsSubmittingTurn()) return;
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    const auto* views = FindService<KivoGUI::Views>();
+    if (stack && views && views->MainMenu()) stack->Pop(views->MainMenu());
+}
+
+void BaseGameBoardViewModel::InfoButton()
+{
+    // The help drop-down follows the board's help event, which comes with the board's popups.
+    RaiseTrigger("HeaderButton");
+}
+
+void BaseGameBoardViewModel::ChatButton()
+{
+    SetUnreadMessageCount(0);
+    if (_game) BoardScreenPorts().Messages.MarkMessagesRead(_game->GameId.value_or(""));
+    // The chat screen comes with the chat layer; nothing opens until then.
+}
+
+namespace {
+Engine::Routine OpenChatLater(Engine::Ref<BaseGameBoardViewModel> board)
+{
+    co_await Engine::WaitSeconds(1.0f);
+    if (!board) co_return;
+    const auto* stack = FindService<KivoGUI::RootViewStack>();
+    const bool onTop = (!stack || stack->Current() == board.Get()) && board->GetGameObject().ActiveInHierarchy();
+    if (BoardScreenPorts().Screen.IsLandscape() || onTop) board->ChatButton();
+}
+}  // namespace
+
+void BaseGameBoardViewModel::OpenChat()
+{
+    KivoGUI::KivoApplication::StartApplicationRoutine(OpenChatLater(Engine::Ref<BaseGameBoardViewModel>(this)));
+}
+
+void BaseGameBoardViewModel::ForfeitButton()
+{
+    RaiseTrigger("HeaderButton");
+    if (IsGameOver() || !_game) return;
+    SetIsSubmittingTurn(true);
+    IGamesManager* games = FindGamesManager();
+    if (!games) {
+        SetIsSubmittingTurn(false);
+        return;
+    }
+    const Engine::Ref<BaseGameBoardViewModel> self(this);
+    games->ForfeitFromBoard(
+        _game,
+        [self](std::shared_ptr<Game> updated) {
+            if (!self) return;
+            if (updated) self->SetGame(std::move(updated));
+            self->RaiseAllPropertiesChanged();
+            self->RaiseGameOverEvent();
+            self->SetIsSubmittingTurn(false);
+        },
+        [self] {
+            if (self) self->SetIsSubmittingTurn(false);
+        });
+}
+
+std::string BaseGameBoardViewModel::PictureUrlFor(const PlayerDto& player)
+{
+    std::string url;
+    const auto* user = SignedInUser();
+    if (user && user->SignedInUserId() == player.UserId)
+        if (auto own = user->SignedInUserPictureUrlMedium(); own && !own->empty()) url = *own;
+    if (url.empty()) url = player.PictureUrlSmall.value_or("");
+    return url == "(null)" ? std::string() : url;
+}
+
+std::shared_ptr<const DieSkinHolder> BaseGameBoardViewModel::SkinFromSprites(const std::vector<SpritePtr>& sprites)
+{
+    if (sprites.size() < 12) return nullptr;
+    auto skin = std::make_shared<DieSkinHolder>();
+    for (size_t i = 0; i < 12; ++i) {
+        if (!sprites[i] || !sprites[i]->texture || IsPlaceholderSprite(sprites[i])) return nullptr;
+        (i < 6 ? skin->Faces[i] : skin->HeldFaces[i - 6]) = sprites[i];
+    }
+    return skin;
+}
+
+std::string BaseGameBoardViewModel::OpponentDiceKey(const PlayerDto& opponent)
+{
+    const std::string classic = BoardScreenPorts().Vanity.ClassicDiceKey();
+    if (!opponent.EquippedVanityItems || !opponent.EquippedVanityItems->Items) return classic;
+    const auto& items = *opponent.EquippedVanityItems->Items;
+    const auto found = items.find(Duvevoze::Common::EquippedVanityItems::DiceDomain);
+    if (found == items.end() || !found->second || found->second->empty()) return classic;
+    const std::string& key = *found->second;
+    // A commodity id, as the store writes them: never a path into the content folders.
+    const bool pathLike = key.find('/') != std::string::npos || key.find('\\') != std::string::npos ||
+                          key.find("..") != std::string::npos;
+    return pathLike ? classic : key;
+}
+
+void BaseGameBoardViewModel::LoadImages(bool isTutorial)
+{
+    const auto me = DevicePlayer();
+    if (!_game || !me) return;
+    _hasLoadedOpponentDieSkin = false;
+    auto ports = BoardScreenPorts();
+    const Engine::Ref<BaseGameBoardViewModel> self(this);
+
+    // Pictures and frames: the defaults; no texture manager or vanity frames reach gameplay yet.
+    _playerProfilePicture = ports.Content.StaticSprite("DefaultProfilePicture");
+    RaisePropertyChanged("PlayerProfilePicture");
+    _playerVanityFrame = ports.Content.StaticSprite("DefaultVanityFrame");
+    RaisePropertyChanged("PlayerVanityFrame");
+
+    ports.Content.GetDiceSkinSprites(ports.Vanity.EquippedDiceKey(), [self](std::vector<SpritePtr> sprites) {
+        if (!self) return;
+        if (auto skin = SkinFromSprites(sprites)) self->_dieSkin = std::move(skin);
+        else if (!sprites.empty()) GameplayLog().Warn("Failed to load texture so vanity dice won't be visible");
+        self->_hasLoadedPlayerDieSkin = true;
+    });
+    if (isTutorial) return;
+
+    const auto opponent = Opponent();
+    if (opponent) {
+        _opponentProfilePicture = ports.Content.StaticSprite("DefaultProfilePicture");
+        RaisePropertyChanged("OpponentProfilePicture");
+    }
+    _opponentVanityFrame = ports.Content.StaticSprite("DefaultVanityFrame");
+    RaisePropertyChanged("OpponentVanityFrame");
+    if (!_opponentDieSkin) _opponentDieSkin = _dieSkin;
+    if (!opponent) return;
+    ports.Content.GetDiceSkinSprites(OpponentDiceKey(*opponent), [self](std::vector<SpritePtr> sprites) {
+        if (!self) return;
+        const bool placeholder = std::any_of(sprites.begin(), sprites.end(), IsPlaceholderSprite);
+        if (!sprites.empty() && !placeholder)
+            if (auto skin = SkinFromSprites(sprites)) self->_opponentDieSkin = std::move(skin);
+        self->_hasLoadedOpponentDieSkin = true;
+    });
+}
+
+Engine::Routine BaseGameBoardViewModel::RollOpponentDiceDefferred()
+{
+    if (_waitingForOpponentRollAnim) co_return;
+    _waitingForOpponentRollAnim = true;
+    while (!_hasLoadedOpponentDieSkin || !_transitionSegueComplete) co_await Engine::WaitFrame();
+    const auto opponent = Opponent();
+    const auto user = SignedInUserId();
+    if (_game && (!user || _game->CurrentPlayerId == *user) && opponent && opponent->LastRoll &&
+        opponent->LastRoll->Varo && !opponent->LastRoll->Varo->empty()) {
+        auto rolled = std::make_shared<PlayerRolledEvent>();
+        rolled->IsDevicePlayer = false;
+        rolled->Game = _game;
+        rolled->DieSkin = _opponentDieSkin;
+        for (size_t i = 0; i < rolled->Rolls.size() && i < opponent->LastRoll->Varo->size(); ++i)
+            rolled->Rolls[i] = (*opponent->LastRoll->Varo)[i];
+        rolled->SkipAnimation = true;
+        RaiseMessageToChildViewModels("PlayerRolled", Engine::Value::BoxShared(rolled));
+    }
+    _waitingForOpponentRollAnim = false;
+    _hasShownOpponentRolls = true;
+    while (!_hasLoadedPlayerDieSkin || !_loadedCachedRolls || !_dieSkin) co_await Engine::WaitFrame();
+    if (_currentValues[0] != 0) AnnounceRoll(true);
+}
+
+void BaseGameBoardViewModel::LogGameInfo() const
+{
+    if (!_game) return;
+    std::string text = "GameId:" + _game->GameId.value_or("") + "\n";
+    for (const auto& [label, player] : {std::pair{"Player1", _game->Player1}, std::pair{"Player2", _game->Player2}})
+        text += std::string(label) + "Id:" + (player ? std::to_string(player->UserId) : std::string()) + "\n" + label +
+                "Name:" + (player ? player->Name.value_or("") : std::string()) + "\n";
+    GameplayLog().Info("{0}", text);
+}
+
+void BaseGameBoardViewModel::ForceDownloadGame()
+{
+    if (IGamesManager* games = FindGamesManager(); games && _game)
+        games->DownloadGame(_game->GameId.value_or(""), [](auto, auto) {});
+}
+
+}  // namespace Zidavo::Client
