@@ -16,6 +16,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/rules/GameRecords.h"
 #include "gameplay/rules/RollServices.h"
+#include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client::Console {
@@ -124,6 +125,21 @@ inline std::optional<int> ReadCategoryNumber(std::istream& args, std::ostream& o
         return std::nullopt;
     }
     return number;
+}
+
+// A y or n to the pending confirmation: runs its accept or dismiss and clears it; anything else asks again.
+inline void AnswerConfirm(std::optional<KivoGUI::AlertEvent>& pending, const std::string& line, std::ostream& out)
+{
+    const KivoGUI::AlertEvent alert = *pending;
+    if (line == "y" || line == "Y" || line == "yes") {
+        pending.reset();
+        if (alert.OnAccept) alert.OnAccept();
+    } else if (line == "n" || line == "N" || line == "no") {
+        pending.reset();
+        if (alert.OnDismiss) alert.OnDismiss();
+    } else {
+        out << "! Please answer y or n.\n";
+    }
 }
 
 inline std::string Seat(const PlayerDto* player)

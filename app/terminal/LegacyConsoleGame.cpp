@@ -36,6 +36,7 @@ constexpr const char* HelpText =
     "  h 1 3 ...      hold or release dice by position (1-5)\n"
     "  s N            choose category N (1-13) for this turn\n"
     "  p              play the dice in the chosen category\n"
+    "  f              forfeit the game\n"
     "  b              show the board again\n"
     "  ?              this help\n"
     "  q              quit\n";
@@ -97,6 +98,7 @@ public:
 private:
     PVPGameBoardViewModel& Board() { return *_screen->Board(); }
     bool Handle(const std::string& line);
+    void AnswerConfirm(const std::string& line);
     void Roll();
     void Hold(std::istringstream& args);
     void Select(std::istringstream& args);
@@ -111,6 +113,7 @@ private:
     LocalConsoleGameOptions _options;
     std::shared_ptr<InMemoryGamesManager> _games = std::make_shared<InMemoryGamesManager>();
     std::unique_ptr<LegacyScreen> _screen;
+    std::optional<AlertEvent> _pendingConfirm;
     Ptr<GameDto> _finished;
 };
 
@@ -129,6 +132,10 @@ int LegacySession::Run()
     if (store) store->SetSelectedGameBoardMode(GamesManager::GameboardMode::legacyGameboard);
 
     DomainEventSubscription onAlert = DomainEvents::Subscribe<AlertEvent>([this](const AlertEvent& alert) {
+        if (alert.IsConfirm) {
+            _pendingConfirm = alert;
+            return;
+        }
         _out << "! ";
         if (!alert.Title.empty()) _out << alert.Title << ": ";
         _out << alert.Message << "\n";
@@ -167,13 +174,16 @@ int LegacySession::Run()
     std::string line;
     bool quit = false;
     while (!quit && !_finished) {
-        _out << Mover() << "> ";
+        if (_pendingConfirm) _out << _pendingConfirm->Title << ": " << _pendingConfirm->Message << " (y/n)\n";
+        else _out << Mover() << "> ";
         _out.flush();
         if (!std::getline(_in, line)) {
             _out << "\n";
             break;
         }
-        quit = !Handle(Console::Trim(line));
+        line = Console::Trim(line);
+        if (_pendingConfirm) AnswerConfirm(line);
+        else quit = !Handle(line);
         _screen->Settle();
     }
     if (_finished) Console::PrintGameEnd(_out, *_finished);
@@ -183,6 +193,8 @@ int LegacySession::Run()
     if (store) FlushGamesStore();
     return 0;
 }
+
+void LegacySession::AnswerConfirm(const std::string& line) { Console::AnswerConfirm(_pendingConfirm, line, _out); }
 
 bool LegacySession::Handle(const std::string& line)
 {
@@ -197,6 +209,7 @@ bool LegacySession::Handle(const std::string& line)
     else if (command == "h") Hold(args);
     else if (command == "s") Select(args);
     else if (command == "p") Play();
+    else if (command == "f") Press(&Board(), "ForfeitButton");
     else _out << "! Unknown command \"" << command << "\". Type ? for help.\n";
     return true;
 }
@@ -315,6 +328,8 @@ void LegacySession::PrintBoard()
     _out << std::left << std::setw(20) << "   Total" << std::right << std::setw(12)
          << Read<int>(&Board(), "TotalPlayerScore") << std::setw(12) << Read<int>(&Board(), "TotalOpponentScore")
          << "\n\n";
+    if (const std::string banner = Read<std::string>(&Board(), "LastTurnPlayed"); !banner.empty())
+        _out << "Last turn: " << banner << "\n";
     _out << "Panel: " << Board().PanelState() << ". " << Read<std::string>(&Board(), "TurnsRemainingText") << ". ";
     PrintDice();
 }

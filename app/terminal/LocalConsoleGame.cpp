@@ -261,19 +261,7 @@ void ConsoleSession::Settle()
     if (!_screen->Settle()) _out << "! the board did not settle\n";
 }
 
-void ConsoleSession::AnswerConfirm(const std::string& line)
-{
-    const AlertEvent alert = *_pendingConfirm;
-    if (line == "y" || line == "Y" || line == "yes") {
-        _pendingConfirm.reset();
-        if (alert.OnAccept) alert.OnAccept();
-    } else if (line == "n" || line == "N" || line == "no") {
-        _pendingConfirm.reset();
-        if (alert.OnDismiss) alert.OnDismiss();
-    } else {
-        _out << "! Please answer y or n.\n";
-    }
-}
+void ConsoleSession::AnswerConfirm(const std::string& line) { Console::AnswerConfirm(_pendingConfirm, line, _out); }
 
 bool ConsoleSession::Handle(const std::string& line)
 {
