@@ -138,7 +138,7 @@ void DefaultOnlineTurnSubmitter::HandleTurnReply(const IGamesManager::ErrorPtr& 
     SetCurrentlySubmittingTurn(false);
 }
 
-void DefaultOnlineTurnSubmitter::ShowSubmitError(const Duvevoze::Common::Error& error) const
+void DefaultOnlineTurnSubmitter::ShowSubmitError(const Duvevoze::Common::Error& error)
 {
     if (error.ErrorCode == Errors::Turns::GameExpired()->ErrorCode) {
         RaiseAlert(GetLocalizedString("GameExpiredErrorTitle", "This game has expired.", "Title of the expired game alert"),
@@ -153,7 +153,7 @@ void DefaultOnlineTurnSubmitter::ShowSubmitError(const Duvevoze::Common::Error& 
                                   "Message of the submit turn error"));
 }
 
-void DefaultOnlineTurnSubmitter::RefreshInventory() const
+void DefaultOnlineTurnSubmitter::RefreshInventory()
 {
     IGameplayInventory* inventory = FindService<IGameplayInventory>();
     if (!inventory) return;

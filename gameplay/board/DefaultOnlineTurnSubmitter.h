@@ -35,12 +35,15 @@ public:
         void RevertClientGameState(ClientGameState& state) const;
     };
 
+    // The alert of a failed turn (an expired game has its own) and the
+    // inventory refresh after a sent one; the legacy PvP board shows the same.
+    static void ShowSubmitError(const Duvevoze::Common::Error& error);
+    static void RefreshInventory();
+
 private:
     void HandleTurnReply(const IGamesManager::ErrorPtr& error, const IGamesManager::GameResponsePtr& response);
     void HandleForfeitReply(const IGamesManager::ErrorPtr& error, const IGamesManager::GameResponsePtr& response);
     void HandleTripleReplayReply(const IGamesManager::GameResponsePtr& response, const IGamesManager::ErrorPtr& error);
-    void ShowSubmitError(const Duvevoze::Common::Error& error) const;
-    void RefreshInventory() const;
     void AcceptForfeit();
 
     bool _tripleReplayInProgress = false;

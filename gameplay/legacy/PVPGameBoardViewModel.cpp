@@ -5,6 +5,8 @@
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/text/CompositeFormat.h"
+#include "gameplay/board/DefaultOnlineTurnSubmitter.h"
+#include "gameplay/board/GameData.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/legacy/GameBoardCellViewModel.h"
 #include "gameplay/ports/IGamesManager.h"
@@ -134,6 +136,19 @@ void PVPGameBoardViewModel::SubmitTurn()
     // A press while a local turn finishes does nothing (the board would stay locked).
     if (_isWaitingForLocalGameSubmitTurn) return;
     BaseGameBoardViewModel::SubmitTurn();
+    if (IsSubmittingTurn() && RankedDeadlinePassed()) {
+        const auto me = DevicePlayer();
+        _game->ResigningPlayerId = me ? std::optional<int32_t>(me->UserId) : std::nullopt;
+        _game->Status = GameStatus::Resigned;
+        if (IGamesManager* games = FindGamesManager()) games->UpdateGameSummary(_game);
+        AlertEvent alert;
+        alert.Title = GetLocalizedString("NoLongerPlayTitle", "Can No Longer Play", "Title of the closed ranked game");
+        alert.Message = GetLocalizedString("NoLongerPlayErrorMessage", "This game has been closed and can't be continued",
+                                           "Message of the closed ranked game");
+        DomainEvents::Raise(alert);
+        EndSubmission(false);
+        return;
+    }
     if (!IsSubmittingTurn() || _isWaitingForLocalGameSubmitTurn || !_game || !_scoreType) return;
     const auto me = DevicePlayer();
     if (!me) {
@@ -141,22 +156,69 @@ void PVPGameBoardViewModel::SubmitTurn()
         return;
     }
     if (!IsLocalGame()) {
-        // Sending an online turn comes with the games manager's road for this board.
-        GameplayLog().Warn("This board cannot send online turns yet.");
-        ClearAllScores();
-        EndSubmission(false);
-        AlertEvent alert;
-        alert.Title = GetLocalizedString("SubmitTurnError", "Unable to Submit Turn", "Submit turn error title");
-        alert.Message = GetLocalizedString(
-            "SubmitTurnErrorMessage",
-            "We ran into an error while submitting your turn. Please try again in a moment.", "Submit turn error");
-        DomainEvents::Raise(alert);
+        IGamesManager* games = FindGamesManager();
+        if (!games) {
+            EndSubmission(false);
+            return;
+        }
+        // The error path puts the whole game back as it stood before this turn's edits.
+        const std::shared_ptr<Game> backup = DeepCopy(*_game);
+        WriteTurn(*me);
+        const Engine::Ref<PVPGameBoardViewModel> self(this);
+        games->SubmitTurn(DefaultGameData(*_game), false, false, _usedBonusRoll, _disableRollValidation,
+                          [self, backup](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr) {
+                              if (self) self->OnTurnReply(error, backup);
+                          });
         return;
     }
     WriteTurn(*me);
     EndSubmission(true);
     if (GetGameObject().ActiveInHierarchy()) StartRoutine(DelayForLocalGameSubmitEffect());
     else FinishLocalTurn();
+}
+
+bool PVPGameBoardViewModel::RankedDeadlinePassed() const
+{
+    if (!_game || !_game->IsRanked || !_game->TimeLimitLastTurnDate || !_game->TurnTimeLimitMinutes) return false;
+    const auto deadline = _game->TimeLimitLastTurnDate->AddMinutes(*_game->TurnTimeLimitMinutes);
+    return ApproximateServerTime() >= deadline && _game->Status == GameStatus::Playing && IsPlayerTurn();
+}
+
+void PVPGameBoardViewModel::OnTurnReply(const IGamesManager::ErrorPtr& error, const std::shared_ptr<Game>& backup)
+{
+    _disableRollValidation = false;
+    if (error) {
+        SetGame(backup);
+        ClearAllScores();
+        EndSubmission(false);
+        DefaultOnlineTurnSubmitter::ShowSubmitError(*error);
+    } else {
+        _currentRollSequenceNumber = 0;
+        DefaultOnlineTurnSubmitter::RefreshInventory();
+        // The reply's game has reached the board through the received-game event already.
+        RaiseGameOverEvent();
+        EndSubmission(true);
+    }
+    SetIsSubmittingTurn(false);
+    RaiseAllPropertiesChanged();
+}
+
+std::shared_ptr<Game> PVPGameBoardViewModel::DeepCopy(Game& game)
+{
+    auto copy = std::make_shared<Game>(&game, game.EndGameReward(), game.RewardsDto());
+    const auto device = game.DevicePlayer();
+    for (Ptr<PlayerDto>* seat : {&copy->Player1, &copy->Player2}) {
+        if (!*seat) continue;
+        *seat = (*seat)->Clone();
+        if ((*seat)->State) {
+            (*seat)->State = (*seat)->State->Clone();
+            if ((*seat)->State->GameBoard)
+                (*seat)->State->GameBoard = std::make_shared<RecordModel::ArrayOf<int>>(*(*seat)->State->GameBoard);
+        }
+        if (device && (*seat)->UserId == device->UserId) copy->SetDevicePlayer(*seat);
+        else copy->SetOpponentPlayer(*seat);
+    }
+    return copy;
 }
 
 Engine::Routine PVPGameBoardViewModel::DelayForLocalGameSubmitEffect()

@@ -12,6 +12,7 @@
 
 #include "engine/Routine.h"
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
+#include "gameplay/ports/IGamesManager.h"
 
 namespace Zidavo::Client {
 
@@ -42,7 +43,13 @@ protected:
     void OnDeactivated() override;
     void OnTeardown() override;
 
+    // A copy of the game whose players and score cards are the copy's own.
+    static std::shared_ptr<Game> DeepCopy(Game& game);
+    // A ranked game whose turn clock ran out on the device player's turn.
+    bool RankedDeadlinePassed() const;
+
 private:
+    void OnTurnReply(const IGamesManager::ErrorPtr& error, const std::shared_ptr<Game>& backup);
     Engine::Routine DelayForLocalGameSubmitEffect();
     void FinishLocalTurn();
     void WriteTurn(PlayerDto& me);

@@ -68,6 +68,8 @@ public:
     virtual void DeclineGameRequest(const std::string& gameId, TurnReplyHandler callback) = 0;
     // Stores a local pass-and-play game in the local-games file.
     virtual void UpdateCachedLocalGame(Ptr<GameDto> localGame, bool didForfiet) = 0;
+    // The games list's summary of a game the board changed on the device (nothing by default).
+    virtual void UpdateGameSummary(const std::shared_ptr<Game>& game) { (void)game; }
     // The ids of the one-to-one games whose turn is the device player's (none by default).
     virtual std::vector<std::string> YourTurnPVPGameIds() const { return {}; }
     // Asks the player to confirm, then forfeits `game` for the device player: onForfeit(the game)

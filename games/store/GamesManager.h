@@ -158,6 +158,10 @@ public:
     // Updates the held summary from a game record, or adds a new one
     // (version 0 until the next sync lists it); writes and announces.
     void UpdateGameSummary(const Game& game);
+    void UpdateGameSummary(const std::shared_ptr<Game>& game) override
+    {
+        if (game) UpdateGameSummary(*game);
+    }
     void UpdateGameSummary(const GameDto& gameDto, const Ptr<Duvevoze::Common::EndGameRewardContext>& endGameRewardContext);
     // The lobby's lists, evaluated anew on every call (games/sync/GamePartitions.h).
     SummaryList YourTurnGames() const;
@@ -212,6 +216,12 @@ public:
     // Asks first; a server game changes only once the server accepted the resignation.
     void ForfeitGame(const std::shared_ptr<Game>& game, std::function<void(std::shared_ptr<Game>)> callback,
                      std::function<void()> callbackDismiss, bool isGiftRecipientPlayer1stForfeitDialog = false);
+    // The legacy board's forfeit button.
+    void ForfeitFromBoard(std::shared_ptr<Game> game, std::function<void(std::shared_ptr<Game>)> onForfeit,
+                          std::function<void()> onDismiss) override
+    {
+        ForfeitGame(game, std::move(onForfeit), std::move(onDismiss), false);
+    }
     void ShowDailyAchievement();
 
     // ---- start-up and board mode (games/startup/GamesManagerStartUp.cpp) ----
