@@ -68,6 +68,13 @@ void PVPGameBoardViewModel::PrepareLocalGame(std::shared_ptr<Game> game)
     SetGame(std::move(game));
 }
 
+std::optional<std::string> PVPGameBoardViewModel::PlayerName() const
+{
+    if (!IsLocalGame()) return BaseGameBoardViewModel::PlayerName();
+    const auto me = DevicePlayer();
+    return me ? me->Name : std::nullopt;
+}
+
 int PVPGameBoardViewModel::TurnsRemaining() const
 {
     if (!IsLocalGame()) return BaseGameBoardViewModel::TurnsRemaining();

@@ -24,6 +24,8 @@ public:
     void OnLoaded() override;
     void SetGame(std::shared_ptr<Game> game) override;
     int TurnsRemaining() const override;
+    // A local game's seat to move, by its name, whoever is signed in.
+    std::optional<std::string> PlayerName() const override;
     bool HaveBonusRolls() const override;
     bool CanSubmit() const override;
     void Roll() override;

@@ -84,6 +84,7 @@ TEST_F(PvpLocalTest, ATurnPassesToTheOtherSeatWithFreshDiceAndTheLastRoll)
     ASSERT_EQ(games.localGames.size(), 1u);
     EXPECT_EQ(games.localGames[0], game);
     EXPECT_EQ(pvp->LocalTurnCount(), 1);
+    EXPECT_EQ(pvp->PlayerName(), game->Player2->Name) << "the seat to move";
 }
 
 TEST_F(PvpLocalTest, ALocalTurnHasThreeRollsAndNoBonusRoll)
