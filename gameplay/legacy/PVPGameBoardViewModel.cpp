@@ -27,7 +27,9 @@ using RollRecord = Duvevoze::Zidavo::Common::Roll;
 
 void PVPGameBoardViewModel::Describe(Engine::ClassBuilder<PVPGameBoardViewModel>& c)
 {
-    c.Property("IsLocalGame", &PVPGameBoardViewModel::IsLocalGameShown);
+    c.Property("IsLocalGame", &PVPGameBoardViewModel::IsLocalGameShown)
+        .Property("IsRankedGame", &PVPGameBoardViewModel::IsRankedGame)
+        .Property("IsPvpWagering", &PVPGameBoardViewModel::IsPvpWagering);
 }
 
 void PVPGameBoardViewModel::OnLoaded()
@@ -50,12 +52,22 @@ void PVPGameBoardViewModel::OnDeactivated()
 {
     BaseGameBoardViewModel::OnDeactivated();
     _isLocalGame = false;
+    _isRankedGame = false;
 }
 
 void PVPGameBoardViewModel::SetGame(std::shared_ptr<Game> game)
 {
     BaseGameBoardViewModel::SetGame(std::move(game));
     _isLocalGame = IsLocalGame();
+    const bool wagering = _game && _game->PvPWageringTier != nullptr;
+    if (wagering != _isPvpWagering) {
+        _isPvpWagering = wagering;
+        RaisePropertyChanged("IsPvpWagering", wagering);
+    }
+    CheckForBubble(false);
+    _isRankedGame = _game && _game->IsRanked;
+    RaisePropertyChanged("IsRankedGame", _isRankedGame);
+    SetUnreadMessageCount(_game ? BoardScreenPorts().Messages.GetUnreadMessageCount(_game->GameId.value_or("")) : 0);
 }
 
 void PVPGameBoardViewModel::PrepareLocalGame(std::shared_ptr<Game> game)

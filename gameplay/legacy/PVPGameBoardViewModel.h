@@ -38,6 +38,8 @@ public:
     virtual void CheckForBubble(bool hasShownOpponentRollAnim) { (void)hasShownOpponentRollAnim; }
 
     bool IsLocalGameShown() const { return _isLocalGame; }
+    bool IsRankedGame() const { return _isRankedGame; }
+    bool IsPvpWagering() const { return _isPvpWagering; }
     int LocalTurnCount() const { return _localTurnCount; }
     bool IsWaitingForLocalGameSubmitTurn() const { return _isWaitingForLocalGameSubmitTurn; }
 
@@ -57,6 +59,8 @@ private:
     void WriteTurn(PlayerDto& me);
 
     bool _isLocalGame = false;
+    bool _isPvpWagering = false;
+    bool _isRankedGame = false;
     int _localTurnCount = 0;
     std::string _lastRollGameId;
     bool _isWaitingForLocalGameSubmitTurn = false;

@@ -327,6 +327,8 @@ TEST_F(OpponentRowTest, AHiddenRowComesInOnTheFirstRollAndAsksForTheBubbleFourSe
 {
     Build(Cycle(20));
     auto& pvp = AddPvpBoard("g1");
+    EXPECT_EQ(pvp.bubbles, std::vector<bool>{false}) << "each assignment checks the bubble";
+    pvp.bubbles.clear();
     auto& opponent = AddOpponentRow(true);
     EXPECT_FALSE(opponent.GetGameObject().ActiveSelf()) << "hidden until the first roll";
 

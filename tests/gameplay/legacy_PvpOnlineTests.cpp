@@ -6,6 +6,7 @@
 #include "gameplay/legacy/LegacyGameboardScene.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/ports/ServerClock.h"
+#include "records/competition/WageringRecords.h"
 #include "tests/gameplay/legacy_BoardFixture.h"
 
 namespace GameplayTest {
@@ -16,6 +17,13 @@ using Duvevoze::Client::Services::DomainEvents;
 IGamesManager::ErrorPtr ServerError(int code)
 {
     return std::make_shared<const Duvevoze::Common::Error>(code, "failed", Duvevoze::Common::HttpStatusCode{});
+}
+
+std::vector<int> Cycle()
+{
+    std::vector<int> v;
+    for (int i = 0; i < 20; ++i) v.push_back(i % 6 + 1);
+    return v;
 }
 
 class PvpOnlineTest : public LegacyBoardTest {
@@ -186,6 +194,38 @@ TEST_F(PvpOnlineTest, ARankedGamePastItsDeadlineResignsAndSendsNothing)
     EXPECT_EQ(log.alerts[0].Title, "Can No Longer Play");
     EXPECT_FALSE(pvp->IsSubmittingTurn());
     EXPECT_EQ(log.Count("PlayedTurn"), 0);
+}
+
+// Counts the unread messages of each game.
+class Messages final : public IGameplayMessages {
+public:
+    int GetUnreadMessageCount(const std::string& gameId) const override { return gameId == "g1" ? 4 : 0; }
+    void MarkMessagesRead(const std::string& gameId) override { read.push_back(gameId); }
+    std::vector<std::string> read;
+};
+
+TEST_F(PvpOnlineTest, AssigningAGameSetsItsFlagsAndUnreadCount)
+{
+    Messages messages;
+    CommonServiceFactory::Register<IGameplayMessages>(messages);
+    scene = &BuildLegacyGameboard(world);
+    pvp = scene->GetComponent<PVPGameBoardViewModel>();
+    Step();
+    game = MakeGame(Cycle(), std::vector<int>(13, -1), "g1");
+    game->IsRanked = true;
+    game->PvPWageringTier = RecordModel::Make<Duvevoze::Zidavo::Common::PvPWageringTierDto>();
+    pvp->SetGame(game);
+    EXPECT_TRUE(pvp->IsRankedGame());
+    EXPECT_TRUE(pvp->IsPvpWagering());
+    EXPECT_EQ(pvp->UnreadMessageCount(), 4);
+    pvp->ChatButton();
+    EXPECT_EQ(pvp->UnreadMessageCount(), 0);
+    EXPECT_EQ(messages.read, std::vector<std::string>{"g1"});
+    pvp->SetGame(MakeGame(Cycle(), std::vector<int>(13, -1), "g2"));
+    EXPECT_FALSE(pvp->IsRankedGame());
+    EXPECT_FALSE(pvp->IsPvpWagering());
+    EXPECT_EQ(pvp->UnreadMessageCount(), 0);
+    CommonServiceFactory::Unregister<IGameplayMessages>();
 }
 
 }  // namespace
