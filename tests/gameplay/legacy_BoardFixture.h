@@ -20,6 +20,14 @@
 
 namespace GameplayTest {
 
+// Dealt faces 1..6 repeating, so the entry index can be read from the face.
+inline std::vector<int> Cycle(int count = 20)
+{
+    std::vector<int> v;
+    for (int i = 0; i < count; ++i) v.push_back(i % 6 + 1);
+    return v;
+}
+
 // Writes the chosen score into the card and reports the outcome the test
 // chose: accepted (sent and confirmed), failed, or none yet.
 class TestLegacyBoard final : public BaseGameBoardViewModel {

@@ -18,14 +18,6 @@ std::vector<int> Range(int from, int count)
     return v;
 }
 
-// Dealt faces 1..6 repeating, so the entry index can be read from the face.
-std::vector<int> Cycle(int count)
-{
-    std::vector<int> v;
-    for (int i = 0; i < count; ++i) v.push_back(i % 6 + 1);
-    return v;
-}
-
 // ---- rolling and holding ----
 
 TEST_F(LegacyBoardTest, RollsTakeTheDealtEntriesCountingEachDieOnce)

@@ -13,13 +13,6 @@ namespace {
 
 using Duvevoze::Client::Services::DomainEvents;
 
-std::vector<int> Cycle(int count)
-{
-    std::vector<int> v;
-    for (int i = 0; i < count; ++i) v.push_back(i % 6 + 1);
-    return v;
-}
-
 class SignedIn final : public ISignedInUser {
 public:
     std::optional<int> SignedInUserId() const override { return id; }

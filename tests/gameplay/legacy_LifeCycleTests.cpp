@@ -18,13 +18,6 @@ namespace {
 
 using Duvevoze::Client::Services::DomainEvents;
 
-std::vector<int> Cycle(int count)
-{
-    std::vector<int> v;
-    for (int i = 0; i < count; ++i) v.push_back(i % 6 + 1);
-    return v;
-}
-
 // Counts the board's "OnGameChanged" broadcast.
 class GameChangedProbe final : public Engine::Component {
     ENGINE_CLASS(GameChangedProbe, Engine::Component)

@@ -19,13 +19,6 @@ IGamesManager::ErrorPtr ServerError(int code)
     return std::make_shared<const Duvevoze::Common::Error>(code, "failed", Duvevoze::Common::HttpStatusCode{});
 }
 
-std::vector<int> Cycle()
-{
-    std::vector<int> v;
-    for (int i = 0; i < 20; ++i) v.push_back(i % 6 + 1);
-    return v;
-}
-
 class PvpOnlineTest : public LegacyBoardTest {
 protected:
     ~PvpOnlineTest() override
