@@ -102,6 +102,16 @@ TEST_F(LinesTest, ALineEnabledEarlyJoinsOnceTheRendererRegisters) {
     EXPECT_FALSE(CommonServiceFactory::ServiceExists<SimpleLineRenderer>());
 }
 
+TEST_F(LinesTest, ALineDisabledWhileWaitingIsNotAdded) {
+    SimpleLine& line = Line(nullptr, grey, nullptr);
+    line.SetEnabled(false);
+    SimpleLineRenderer& renderer = Renderer();
+    Step(1.0f / 60, 4);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<SimpleLineRenderer>());
+    EXPECT_FALSE(renderer.Holds(line));
+    EXPECT_TRUE(Drawn().Batches().empty());
+}
+
 TEST_F(LinesTest, EnablingAgainOrTheScreenReturningKeepsOneEntry) {
     SimpleLineRenderer& renderer = Renderer();
     Step(1.0f / 60, 2);
