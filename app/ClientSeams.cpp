@@ -38,6 +38,7 @@
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/viewmodel/SceneUnloading.h"
 #include "ui/framework/viewmodel/ViewModel.h"
+#include "ui/widgets/layout/SortingLayerManager.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/alerts/AlertManager.h"
 #include "ui/widgets/feedback/ToasterManager.h"
@@ -93,6 +94,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return static_cast<bool>(KivoGUI::Views::MainMenuProbe()); }},
         {"KivoGUI::ScreenMetrics (layout widgets' screen facts)", ByTheApp, "platform screen manager (app/WidgetPorts.cpp)",
          S::Built, [] { return WidgetScreenMetricsInstalled(); }},
+        {"INewUserHighlights (BringObjectToFront's highlight targets)", "-", "tutorial (new-user experience manager)",
+         S::Waiting, Registered<INewUserHighlights>()},
         {"FrameworkTexts::SetLocalizer", "localization, wake-up step 13 (app/ContentWiring.cpp)", "content (LocalizationManager)",
          S::Built, [] { return KivoGUI::FrameworkTexts::HasLocalizer(); }},
         // --- Services and the layers below ---------------------------------------------------------
