@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/DeepLinkManager.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameCellViewModel.h"
 #include "games/lobby/GameListCells.h"
@@ -32,7 +33,22 @@ LobbyPlayer SignedInLobbyPlayer() {
     return player;
 }
 
+// The lobby's banners hand their links to the client's deep-link manager, as
+// links the game itself raises.
+class LobbyDeepLinks : public IMenuDeepLinks {
+public:
+    void RaiseDeepLink(const std::string& url) override {
+        using Duvevoze::Common::CommonServiceFactory;
+        if (CommonServiceFactory::ServiceExists<Talvion::DeepLinkManager>())
+            CommonServiceFactory::GetService<Talvion::DeepLinkManager>().RaiseDeepLink(url, Talvion::DeepLinkOrigin::Internal);
+    }
+};
+
 }  // namespace
+
+void InstallLobbyPorts() {
+    Duvevoze::Common::CommonServiceFactory::Register<IMenuDeepLinks>(std::make_shared<LobbyDeepLinks>());
+}
 
 void RegisterLobbyTemplates(Engine::World& world) {
     LobbyPlayerSources::Player() = SignedInLobbyPlayer;
@@ -44,6 +60,7 @@ void RegisterLobbyTemplates(Engine::World& world) {
     RegisterGameCellTemplate(world);
     RegisterGameListCellTemplates(world);
     KivoGUI::Views::SetMainMenuTypes<MainMenuViewModel, MainLobbyViewModel>();
+    InstallLobbyPorts();
     world.RegisterScene(LobbySceneName, [&world](Engine::Scene& scene) {
         auto& lobby = scene.CreateObject("Lobby");
         lobby.AddComponent<Engine::UI::RectTransform>();
