@@ -12,6 +12,7 @@
 #include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "games/lobby/RefreshGames.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "ui/framework/views/Views.h"
@@ -65,6 +66,7 @@ void RegisterLobbyTemplates(Engine::World& world) {
         auto& lobby = scene.CreateObject("Lobby");
         lobby.AddComponent<Engine::UI::RectTransform>();
         MainMenuViewModel& menu = AddMainMenu(world, &lobby);
+        AddGamesListRefresh(world, lobby);
         // The scene's load message: the menu joins the service registry.
         menu.GetGameObject().SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
     });

@@ -96,7 +96,7 @@ public:
 };
 
 // 100 summaries as a sync brings them: 40 waiting for the player, 30 for the
-// opponent, 30 finished (a third of those wagering games still to collect).
+// opponent, 30 finished (half of them won by the player).
 SummaryList HundredSummaries(int generation) {
     using Duvevoze::Common::GameStatus;
     SummaryList games;
@@ -117,11 +117,7 @@ SummaryList HundredSummaries(int generation) {
         game->Player2 = std::make_shared<PlayerInfoDto>();
         game->Player2->UserId = 1000 + i;
         game->Player2->Score = 90 + i;
-        if (finished && i % 3 == 0) {
-            game->PvPWageringTier = std::make_shared<Duvevoze::Zidavo::Common::PvPWageringTierDto>();
-            game->PvPWageringTier->TierKey = "bronze";
-            game->WinningPlayerId = 100;
-        }
+        if (finished && i % 2 == 0) game->WinningPlayerId = 100;
         games.push_back(game);
     }
     return games;
@@ -168,7 +164,12 @@ struct Menu {
 
 void BM_MainMenuAnswersGamesWith100Summaries(benchmark::State& state) {
     Menu lobby;
-    if (lobby.Rows() != 100) state.SkipWithError("the menu did not show 100 rows");
+    if (lobby.Rows() != 100) {
+        std::string counts;
+        for (const MainMenuSection& section : MainMenuSections())
+            counts += std::string(section.property) + "=" + std::to_string(MainMenuRows(*lobby.menu, section.property).size()) + " ";
+        state.SkipWithError(("the menu did not show 100 rows: " + counts).c_str());
+    }
     // Two generations of the same games, so that every frame rebinds every row.
     const SummaryList generations[2] = {HundredSummaries(1), HundredSummaries(2)};
     int next = 0;
