@@ -4,8 +4,10 @@
 //
 // And the main menu's answer to one games change: a visible menu with its
 // five sections bound to the cell templates re-announces its seven lists and
-// flags, and the sections rebind their rows to the 100 new summaries (a sync
-// brings new objects for the same games), within one frame.
+// flags, and the sections rebind their 100 rows, within one frame. A sync
+// copies what it receives into the summaries the games manager holds, so the
+// rows keep their objects and are rebound; summaries that are new objects
+// (a first load) make new rows, measured apart.
 #include <benchmark/benchmark.h>
 
 #include "content/images/StaticImages.h"
@@ -93,11 +95,16 @@ public:
         for (const auto& s : summaries) _gameSummariesById[s->GameId.value_or("")] = s;
         RaisePropertyChanged("Games");
     }
+    // A sync's answer: every held summary updated in place, then "Games".
+    void SyncInPlace(int round) {
+        for (auto& [id, summary] : _gameSummariesById) summary->LastMove = round % 2 ? "scored" : "rolled";
+        RaisePropertyChanged("Games");
+    }
 };
 
 // 100 summaries as a sync brings them: 40 waiting for the player, 30 for the
 // opponent, 30 finished (half of them won by the player).
-SummaryList HundredSummaries(int generation) {
+SummaryList HundredSummaries() {
     using Duvevoze::Common::GameStatus;
     SummaryList games;
     for (int i = 0; i < 100; ++i) {
@@ -107,7 +114,7 @@ SummaryList HundredSummaries(int generation) {
         game->Status = finished ? GameStatus::Won : GameStatus::Playing;
         game->IsYourTurn = i < 40;
         game->OpponentUserId = 1000 + i;
-        game->OpponentName = "Opponent " + std::to_string(i) + (generation % 2 ? "" : " ");
+        game->OpponentName = "Opponent " + std::to_string(i);
         game->LastMove = "rolled";
         game->LastMoveDate = Duvevoze::Common::DateTime(2026, 12, 28, 10, i % 60, 0);
         game->Expiration = Duvevoze::Common::DateTime(2027, 1, 2, 10, 0, 0);
@@ -147,7 +154,7 @@ struct Menu {
         menu = &AddMainMenu(world);
         menu->SetIsVisible(true);
         world.Step(0.01f);
-        games->Hold(HundredSummaries(0));
+        games->Hold(HundredSummaries());
         for (int i = 0; i < 3; ++i) world.Step(0.01f);
     }
     ~Menu() {
@@ -162,25 +169,41 @@ struct Menu {
     }
 };
 
+// The menu's rows in its five sections, or an error text when they are not the 100.
+std::string RowsError(const Menu& lobby) {
+    if (lobby.Rows() == 100) return {};
+    std::string counts = "the menu does not show 100 rows:";
+    for (const MainMenuSection& section : MainMenuSections())
+        counts += std::string(" ") + section.property + "=" + std::to_string(MainMenuRows(*lobby.menu, section.property).size());
+    return counts;
+}
+
 void BM_MainMenuAnswersGamesWith100Summaries(benchmark::State& state) {
     Menu lobby;
-    if (lobby.Rows() != 100) {
-        std::string counts;
-        for (const MainMenuSection& section : MainMenuSections())
-            counts += std::string(section.property) + "=" + std::to_string(MainMenuRows(*lobby.menu, section.property).size()) + " ";
-        state.SkipWithError(("the menu did not show 100 rows: " + counts).c_str());
+    if (const auto error = RowsError(lobby); !error.empty()) state.SkipWithError(error.c_str());
+    int round = 0;
+    for (auto _ : state) {
+        lobby.games->SyncInPlace(++round);
+        lobby.world.Step(0.01f);
     }
-    // Two generations of the same games, so that every frame rebinds every row.
-    const SummaryList generations[2] = {HundredSummaries(1), HundredSummaries(2)};
+    if (const auto error = RowsError(lobby); !error.empty()) state.SkipWithError(error.c_str());
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_MainMenuAnswersGamesWith100Summaries)->Unit(benchmark::kMillisecond);
+
+void BM_MainMenuRemakesRowsFor100NewSummaries(benchmark::State& state) {
+    Menu lobby;
+    // Two sets of new objects for the same games: every frame makes every row anew.
+    const SummaryList generations[2] = {HundredSummaries(), HundredSummaries()};
     int next = 0;
     for (auto _ : state) {
         lobby.games->Hold(generations[next]);
         lobby.world.Step(0.01f);
         next ^= 1;
     }
-    if (lobby.Rows() != 100) state.SkipWithError("the rows were lost");
+    if (const auto error = RowsError(lobby); !error.empty()) state.SkipWithError(error.c_str());
     state.SetItemsProcessed(state.iterations() * 100);
 }
-BENCHMARK(BM_MainMenuAnswersGamesWith100Summaries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuRemakesRowsFor100NewSummaries)->Unit(benchmark::kMillisecond);
 
 }  // namespace
