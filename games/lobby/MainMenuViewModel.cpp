@@ -81,6 +81,7 @@ void MainMenuViewModel::Describe(Engine::ClassBuilder<MainMenuViewModel>& c) {
         .Property("FinishedWageringGames", &MainMenuViewModel::FinishedWageringGames)
         .Property("FinishedGames", &MainMenuViewModel::FinishedGames)
         .Property("YourActiveDMS", &MainMenuViewModel::YourActiveDMS)
+        .Property("YourActiveDMSComparer", &MainMenuViewModel::YourActiveDMSComparer)
         .Property("InvitableFriends", &MainMenuViewModel::InvitableFriends)
         .Property("HasAnyTheirTurnGames", &MainMenuViewModel::HasAnyTheirTurnGames)
         .Property("HasFreeTournamentEntry", &MainMenuViewModel::HasFreeTournamentEntry)
@@ -253,6 +254,12 @@ bool MainMenuViewModel::TowerInfoComparer::Equals(const Engine::Value& a, const 
     const auto* left = TowerOf(a);
     const auto* right = TowerOf(b);
     return left && right && left->Id == right->Id;
+}
+
+KivoGUI::ElementComparer MainMenuViewModel::YourActiveDMSComparer() const {
+    const TowerInfoComparer comparer = _towerInfoComparer;
+    return {[comparer](const Engine::Value& a, const Engine::Value& b) { return comparer.Equals(a, b); },
+            [comparer](const Engine::Value& entry) { return comparer.GetHashCode(entry); }};
 }
 
 std::size_t MainMenuViewModel::TowerInfoComparer::GetHashCode(const Engine::Value& entry) const {

@@ -22,6 +22,7 @@
 #include "games/lobby/MainMenuServices.h"
 #include "games/startup/StartUpEvents.h"
 #include "games/sync/GamePartitions.h"
+#include "ui/framework/bindings/collection/ElementComparer.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -38,7 +39,9 @@ public:
         bool Equals(const Engine::Value& a, const Engine::Value& b) const;
         std::size_t GetHashCode(const Engine::Value& entry) const;
     };
-    const TowerInfoComparer& YourActiveDMSComparer() const { return _towerInfoComparer; }
+    const TowerInfoComparer& TowerComparer() const { return _towerInfoComparer; }
+    // The comparer the towers list's collection binding takes (by the name "YourActiveDMSComparer").
+    KivoGUI::ElementComparer YourActiveDMSComparer() const;
 
     // ---- bound lists (empty without a games manager) ----
     std::vector<Engine::Value> YourTurnGames() const;

@@ -547,6 +547,22 @@ TEST(TowerInfoComparer, EqualityTable) {
     EXPECT_EQ(comparer.GetHashCode(tower("t1")), std::hash<std::string>{}("t1"));
 }
 
+TEST_F(MainMenuTest, TheTowersListsBindingFindsTheTowerComparerByName) {
+    const Engine::PropertyInfo* property = menu->GetType().FindProperty("YourActiveDMSComparer");
+    ASSERT_NE(property, nullptr);
+    const auto comparer = property->Get(*menu).TryAs<KivoGUI::ElementComparer>();
+    ASSERT_TRUE(comparer);
+    const auto tower = [](const char* id) {
+        auto info = std::make_shared<Duvevoze::Zidavo::Common::TowerInfoModel>();
+        info->Tower = std::make_shared<Duvevoze::Zidavo::Common::TowerModel>();
+        info->Tower->Id = id;
+        return Engine::Value::BoxShared(info);
+    };
+    EXPECT_TRUE(comparer->Equals(tower("t1"), tower("t1")));
+    EXPECT_FALSE(comparer->Equals(tower("t1"), tower("t2")));
+    EXPECT_EQ(comparer->Hash(tower("t1")), comparer->Hash(tower("t1")));
+}
+
 TEST_F(MainMenuTest, CreateGameCompletesTheHintAndPushesTheScreen) {
     auto nux = Install<IMenuNewUserExperience, FakeNux>();
     auto screens = Install<IMenuScreens, FakeScreens>();
