@@ -13,6 +13,7 @@
 #include "accounts/DeviceTokens.h"
 #include "app/AccountsWiring.h"
 #include "app/BoardScreenWiring.h"
+#include "games/lobby/LobbyPanels.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "app/PlatformDeviceTokens.h"
 #include "app/WidgetPorts.h"
@@ -90,7 +91,7 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsForceLandscape); }},
         {"RootViewStack::Environment().AllowsPushOver", "-", "lobby (the main lobby's push gate)", S::Waiting,
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().AllowsPushOver); }},
-        {"Views::SetMainMenuTypes", "-", "lobby (main menu and main lobby view models)", S::Waiting,
+        {"Views::SetMainMenuTypes", "RegisterLobbyTemplates (app/LobbyWiring.cpp)", "lobby (main menu and main lobby view models)", S::Built,
          [] { return static_cast<bool>(KivoGUI::Views::MainMenuProbe()); }},
         {"KivoGUI::ScreenMetrics (layout widgets' screen facts)", ByTheApp, "platform screen manager (app/WidgetPorts.cpp)",
          S::Built, [] { return WidgetScreenMetricsInstalled(); }},
@@ -183,6 +184,18 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IDmsEndOfGame", "-", "towers (the tower feature's end of game)", S::Waiting, {}},
         {"IDmsFreshStart", "-", "towers (towers manager)", S::Waiting, {}},
         {"ScrollHelpers::SubscribeToLobbySlider", "-", "lobby", S::Waiting, {}},
+        // The lobby's ports (games/lobby/): without one its lists are empty and its commands stop after their triggers.
+        {"IMenuDeepLinks", "InstallLobbyPorts (app/LobbyWiring.cpp)", "platform (DeepLinkManager)", S::Built,
+         Registered<IMenuDeepLinks>()},
+        {"IMenuEvents, IMenuEventRewards", "-", "events (event manager, reward inbox)", S::Waiting, {}},
+        {"IMenuTowers", "-", "towers (towers manager)", S::Waiting, {}},
+        {"IMenuSocialNetwork, IMenuSuggestedUsers", "-", "social network (connection, suggested opponents)", S::Waiting, {}},
+        {"IMenuTutorialBoard, IMenuLessons, IMenuNewUserExperience", "-", "tutorial (board, lessons, new-user experience)",
+         S::Waiting, {}},
+        {"IMenuScreens", "-", "new games (create-game and rematch screens), legacy board", S::Waiting, {}},
+        {"IMenuTreeClimbLobbies", "-", "tree climb (its lobbies)", S::Waiting, {}},
+        {"IMenuScratchersActivation", "-", "scratchers (remote switch)", S::Waiting, {}},
+        {"ICellWageringAssets, ICellWagering", "-", "wagering (art, manager)", S::Waiting, {}},
         {"Breadcrumbs::SetSink", "-", "crash reporter", S::Waiting, {}},
     };
     return seams;

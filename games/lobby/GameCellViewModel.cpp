@@ -283,12 +283,8 @@ void GameCellViewModel::SetData(const Engine::Value& data) {
 
 void GameCellViewModel::LoadOpponent(const PlayerInfoDto& player) {
     _opponentLevel = player.Level;
-    std::string key = "VanityFrame.default";
-    if (player.EquippedVanityItems && player.EquippedVanityItems->Items) {
-        const auto& items = *player.EquippedVanityItems->Items;
-        if (auto it = items.find(Duvevoze::Common::EquippedVanityItems::FramesDomain); it != items.end() && it->second)
-            key = *it->second;
-    }
+    std::string key = VanityFrameCommodityKey(player.EquippedVanityItems);
+    if (key.empty()) key = "VanityFrame.default";
     // One load per frame key: an equal key (loaded or on its way) loads nothing.
     if (key == _loadedOpponentVanityFrameCommodityKey || key == _askedVanityFrameKey) return;
     ICellVanityFrames* frames = FindCellService<ICellVanityFrames>();
@@ -367,23 +363,9 @@ void GameCellViewModel::SubscribeToServices() {
             });
         });
     }
-    const auto* activation = FindCellService<IPvPWageringActivation>();
-    if (activation && activation->IsFeatureEnabled().value_or(false)) {
-        if (!_wageringManager)
-            if ((_wageringManager = FindCellService<ICellWagering>()))
-                _onWagering = _wageringManager->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
-                    if (self && name == "WageringTiers") self->RaiseWageringFamily();
-                });
-        if (!_assetManager && !_waitingForAssets) {
-            _waitingForAssets = true;
-            Duvevoze::Common::ServiceUtility::WaitForService<ICellWageringAssets>([self](ICellWageringAssets& assets) {
-                if (!self || self->IsDestroyed()) return;
-                self->_waitingForAssets = false;
-                self->_assetManager = &assets;
-                self->RaiseWageringFamily();
-            });
-        }
-    }
+    _wagering.Follow(*this, [self] {
+        if (self) self->RaiseWageringFamily();
+    });
 }
 
 void GameCellViewModel::OnFirstFrame() {
@@ -406,13 +388,11 @@ void GameCellViewModel::OnTeardown() {
     _onFastPlay = {};
     _onTreeClimb = {};
     _onRanked = {};
-    _onWagering = {};
     _tournamentManager = nullptr;
     _fastPlayManager = nullptr;
     _treeClimbManager = nullptr;
     _rankedPlayManager = nullptr;
-    _wageringManager = nullptr;
-    _assetManager = nullptr;
+    _wagering.Stop();
     KivoGUI::ViewModel::OnTeardown();
 }
 

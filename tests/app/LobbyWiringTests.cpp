@@ -7,6 +7,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "games/lobby/GameCellTemplate.h"
+#include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuScene.h"
 #include "ui/framework/views/Views.h"
@@ -72,6 +73,23 @@ TEST_F(LobbyWiring, TheLobbySceneLoadsTheMainMenuWithItsSections) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(Zidavo::Client::GameCellList::TextOf(dynamic_cast<Zidavo::Client::GameCellViewModel&>(*rows[0]), "OpponentName"),
               "Rival");
+}
+
+// A marquee's link goes through the client's deep-link manager onto the bus,
+// where the menu's tutorial link and the other handlers hear it.
+TEST_F(LobbyWiring, AMarqueesLinkReachesTheDeepLinkHandlers) {
+    Engine::World& world = World();
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IMenuDeepLinks>());
+    std::vector<std::string> heard;
+    auto listening = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::DeepLinkRequestedEvent>(
+        [&heard](const Zidavo::Client::DeepLinkRequestedEvent& link) { heard.push_back(link.Host + link.AbsolutePath); });
+    auto& page = world.CreateObject("Marquee").AddComponent<Zidavo::Client::MarqueeViewModel>();
+    auto marquee = std::make_shared<Duvevoze::Common::MarqueeModel>();
+    marquee->Id = 7;
+    marquee->DeepLinkUrl = "dice://events/7";
+    page.SetData(Engine::Value::BoxShared(marquee));
+    page.OnClickMarquee();
+    EXPECT_EQ(heard, (std::vector<std::string>{"events/7"}));
 }
 
 // The lobbies read the signed-in user through the source the client installs.
