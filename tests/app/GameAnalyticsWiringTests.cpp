@@ -14,6 +14,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "gameplay/board/GameOutcomeEvents.h"
+#include "games/ports/GamesFeaturePorts.h"
 #include "games/store/GamesManager.h"
 #include "platform/DeepLinkManager.h"
 #include "platform/talvion/TalvionPlatform.h"
@@ -64,6 +65,12 @@ TEST_F(GameAnalyticsWiring, TheGamesEventsReachAnalyticsOnceSignedInWithoutAnExp
     ASSERT_NE(platform, nullptr);
     EXPECT_NE(platform->GetComponent<Talvion::HeartbeatManager>(), nullptr);
     EXPECT_NE(platform->GetComponent<Talvion::PerformanceReportingManager>(), nullptr);
+
+    // The games manager's wagering switch is the analytics one.
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IPvPWageringActivation>());
+    EXPECT_EQ(dynamic_cast<Talvion::PvPWageringActivation*>(
+                  &CommonServiceFactory::GetService<Zidavo::Client::IPvPWageringActivation>()),
+              &CommonServiceFactory::GetService<Talvion::PvPWageringActivation>());
 
     auto& analytics = CommonServiceFactory::GetService<Zidavo::Client::DiceAnalytics>();
     EXPECT_FALSE(analytics.IsStartComplete()) << "nobody is signed in yet";

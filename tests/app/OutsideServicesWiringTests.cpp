@@ -2,6 +2,7 @@
 // start-up and stays inert without its outside client.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <regex>
 
@@ -10,6 +11,9 @@
 #include "analytics/ExperimentWiring.h"
 #include "analytics/AnalyticsServiceAndroid.h"
 #include "analytics/PlatformCalls.h"
+#include "analytics/UserAttributeStore.h"
+#include "records/local/LocalRecords.h"
+#include "services/storage/LocalStorage.h"
 #include "app/HelpshiftManager.h"
 #include "core/events/DomainEvents.h"
 #include "platform/sdk/HelpDeskSdk.h"
@@ -103,6 +107,29 @@ TEST_F(OutsideServicesWiring, WithAClientTheExperimentServiceStartsOnTheDeviceTo
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(*text, "remote text");
     ExpectNoKeyLogged();
+}
+
+TEST_F(OutsideServicesWiring, WithAClientTheExperimentAttributesAreKeptInTheirFile) {
+    using Duvevoze::Client::Services::IOUtility;
+    using Duvevoze::Client::Services::LocalStorage;
+    auto sdk = std::make_shared<Talvion::Sdk::ExperimentsSdk>();
+    Talvion::Sdk::ExperimentsSdk::Install(sdk);
+    Talvion::TalvionPlatform& platform = Awake();
+    Talvion::ExperimentService* experiments = Talvion::ExperimentsOf(platform);
+    ASSERT_NE(experiments, nullptr);
+    ASSERT_TRUE(experiments->IsActive());
+    EXPECT_TRUE(experiments->UserAttributesRetriever) << "installed by the game analytics' first frame";
+    ASSERT_TRUE(experiments->UserAttributesPersister);
+    const std::string path =
+        (std::filesystem::path(IOUtility::PersistentDataPath()) / Talvion::UserAttributesFileName).string();
+    std::filesystem::remove(path);
+    experiments->SetProfileCustom("level", 3);
+    LocalStorage::WaitForAllPendingWrites();
+    const auto stored = LocalStorage::GetObject<Zidavo::Client::LocalDtos::UserAttributes>(path);
+    ASSERT_NE(stored, nullptr) << "the client's serializer files the record";
+    ASSERT_TRUE(stored->IntAttributes);
+    EXPECT_EQ(stored->IntAttributes->at("level"), 3);
+    std::filesystem::remove(path);
 }
 
 TEST_F(OutsideServicesWiring, AttributionStartsWithTheDeviceTokenAndIsNotReadyWithoutAClient) {
