@@ -13,6 +13,8 @@
 #include "analytics/PlatformCalls.h"
 #include "analytics/UserAttributeStore.h"
 #include "records/local/LocalRecords.h"
+#include "services/DuvevozeServices.h"
+#include "services/ServicesFrameDriver.h"
 #include "services/storage/LocalStorage.h"
 #include "app/HelpshiftManager.h"
 #include "core/events/DomainEvents.h"
@@ -64,6 +66,11 @@ protected:
         EXPECT_NE(platform, nullptr);
         return *platform;
     }
+    // The services' storage worker: its jobs done, then a frame for their completions.
+    void DrainStorage() {
+        if (auto* host = Duvevoze::Client::Services::DuvevozeServices::Host()) host->Worker().Drain();
+        world.Step(1.0f / 60);
+    }
     void ExpectNoKeyLogged() {
         for (const auto& line : world.GetConsole().Lines())
             EXPECT_FALSE(std::regex_search(line.text, TestKeyValue)) << line.text;
@@ -95,6 +102,7 @@ TEST_F(OutsideServicesWiring, WithAClientTheExperimentServiceStartsOnTheDeviceTo
     EXPECT_TRUE(experiments->IsActive());  // the build's test configuration carries experiment settings
     platform.ReceiveDeviceToken("device-1");
     experiments->SetProfileUserId("user-1");
+    DrainStorage();  // the saved user attributes are read before the start
     ASSERT_EQ(sdk->CallsOf("Start").size(), 1u);
     int loaded = 0;
     platform.OnVariablesLoaded.Add([&] { ++loaded; });
@@ -123,6 +131,10 @@ TEST_F(OutsideServicesWiring, WithAClientTheExperimentAttributesAreKeptInTheirFi
     const std::string path =
         (std::filesystem::path(IOUtility::PersistentDataPath()) / Talvion::UserAttributesFileName).string();
     std::filesystem::remove(path);
+    platform.ReceiveDeviceToken("device-1");
+    experiments->SetProfileUserId("user-1");
+    DrainStorage();  // no saved attributes: the start goes on, and from now on each change is written
+    ASSERT_EQ(sdk->CallsOf("Start").size(), 1u);
     experiments->SetProfileCustom("level", 3);
     LocalStorage::WaitForAllPendingWrites();
     const auto stored = LocalStorage::GetObject<Zidavo::Client::LocalDtos::UserAttributes>(path);
