@@ -30,6 +30,7 @@
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/IGamesManager.h"
+#include "games/ports/GamesFeaturePorts.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/ServerClock.h"
 #include "platform/ScreenManager.h"
@@ -143,7 +144,9 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IKnownPlayers", "registered singletons, wake-up step 24 (PlayerInfoManager, games/)", "games (player cache)",
          S::Built, Registered<IKnownPlayers>()},
         // The games manager's feature ports (games/ports/GamesFeaturePorts.h): without one the feature is off.
-        {"IPvPWageringActivation, IPvPWageringManager", "-", "wagering (activation and manager)", S::Waiting, {}},
+        {"IPvPWageringActivation", "registered singletons (PvPWageringActivation, app/GameAnalyticsWiring.cpp)",
+         "analytics (feature switches)", S::Built, Registered<IPvPWageringActivation>()},
+        {"IPvPWageringManager", "-", "wagering (manager)", S::Waiting, {}},
         {"IGameRewardsInbox", "-", "events (reward inbox)", S::Waiting, {}},
         {"ITreeClimbGames", "-", "tree climb", S::Waiting, {}},
         {"IExperimentVariables", "-", "experiments", S::Waiting, {}},
