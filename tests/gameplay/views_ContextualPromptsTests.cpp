@@ -55,6 +55,20 @@ TEST_F(PromptsTest, WithThePromptSwitchedOffEveryRollGoesAndTheCounterKeepsCount
     EXPECT_EQ(Pref(M::HasNotHeldAnyDiceCheck), 3);
 }
 
+TEST_F(PromptsTest, ABonusRollStoppedByThePromptIsGivenBack)
+{
+    MakeBoard(GameType::PvP, Mixed);
+    BuildScreen();
+    RollTimes(3);
+    Prefs().SetInt(M::HasNotHeldAnyDiceCheck, 1);
+    inventory->owned["BonusRoll"] = 1;
+    Find<GameActionsViewModel>().Roll();
+    ASSERT_EQ(prompts.size(), 1u) << "the bonus roll is the second unheld re-roll in a row";
+    EXPECT_EQ(Board().CurrentRollSequence(), 3) << "not rolled";
+    EXPECT_EQ(inventory->owned["BonusRoll"], 1) << "and not paid for";
+    EXPECT_FALSE(Find<GameActionsViewModel>().IsRolling());
+}
+
 // ---------------------------------------------------------------- submit gate
 
 TEST_F(PromptsTest, TheSecondShortSubmissionInARowIsStoppedAndATappedAgainSubmissionCountsAgain)
