@@ -4,6 +4,7 @@
 
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/game/GamePorts.h"
+#include "gameplay/views/BoardMenu.h"
 #include "ui/framework/events/FrameworkEvents.h"
 
 namespace {
@@ -317,6 +318,20 @@ TEST_F(WeeklyTipsTest, TheWeeklyPromptOpensTheMenuFirstAndShowsOnce)
     EXPECT_FALSE(manager->ShouldShowScoreTipsPrompt());
     DomainEvents::Raise(weekly);
     EXPECT_EQ(order.size(), 2u);
+}
+
+TEST_F(WeeklyTipsTest, AfterAPlayedTurnTheBoardRaisesTheDueWeeklyPromptInsteadOfItsAdvert)
+{
+    MakeBoard(GameType::PvP, Mixed);
+    BuildScreen();
+    PlayTurns(3);
+    EXPECT_TRUE(prompts.empty()) << "the board asked before the third turn was counted";
+    PlayTurns(1);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(LastPrompt().DialogDto->Title, "SCORE TIPS");
+    EXPECT_TRUE(Find<MenuViewModel>().ShowMenu()) << "the weekly prompt opens the menu";
+    StepSeconds(5);
+    EXPECT_EQ(ads->asked.size(), 3u) << "no advert after the turn that showed the prompt";
 }
 
 TEST_F(PromptsTest, TurningScoreTipsOffPromptsUntilAScoreTipsPromptWasClosed)
