@@ -2,6 +2,7 @@
 
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
+#include "dice/BuildSettings.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/SortingLayers.h"
@@ -162,6 +163,7 @@ void GameplayPopupsViewModel::ShowScoreTipsHighlight() { DomainEvents::Raise(E::
 
 std::vector<Duvevoze::Common::CommandHandlerAttribute> GameplayPopupsViewModel::Commands()
 {
+    if constexpr (Dice::BuildSettings::ReleaseBuild) return {};
     const Engine::Ref<GameplayPopupsViewModel> self(this);
     return {{"showtriplereplay",
              "Show the triple replay animation. Does NOT actually use a triple replay, just for display.",

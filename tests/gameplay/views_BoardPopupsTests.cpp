@@ -4,6 +4,7 @@
 #include "tests/gameplay/views_PromptsFixture.h"
 
 #include "core/commands/CommandRegistry.h"
+#include "dice/BuildSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/SortingLayers.h"
 #include "gameplay/board/GameOutcomeEvents.h"
@@ -161,6 +162,10 @@ TEST_F(BoardPopupsTest, FiveOfAKindEventsShowTheCelebrationWithTheirText)
 
 TEST_F(BoardPopupsTest, TheDeveloperCommandsShowTheAnimationsOnly)
 {
+    if constexpr (Dice::BuildSettings::ReleaseBuild) {
+        EXPECT_TRUE(Host().Commands().empty()) << "developer commands stay out of release builds";
+        return;
+    }
     Announcements& heard = Listen(Host());
     auto& commands = Duvevoze::Common::CommandRegistry::Instance();
     EXPECT_TRUE(commands.Execute("showtriplereplay"));
