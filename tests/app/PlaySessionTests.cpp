@@ -222,7 +222,8 @@ TEST(PlaySession, TheHoldYourDicePromptClosedForGoodStaysClosedAfterARestart)
 {
     Dice::Testing::ScratchFolder folder;
     const std::string play = "play --seed 7 --names Ann Bob --data " + folder.Quoted("data");
-    std::ofstream(folder.Path() / "first.txt") << "r\nr\nr\ns 13\nn\nok\nr\ns 13\np\nq\n";
+    // After the play, the menu's score-tips switch: its prompt over the open menu.
+    std::ofstream(folder.Path() / "first.txt") << "r\nr\nr\ns 13\nn\nok\nr\ns 13\np\nm\nt\nok\nx\nq\n";
     const auto first = Dice::Testing::RunClient(play, "", (folder.Path() / "first.txt").string());
     EXPECT_EQ(first.status, 0) << first.output;
     EXPECT_NE(first.output.find("== HOLD YOUR DICE! ==\n"
@@ -235,6 +236,14 @@ TEST(PlaySession, TheHoldYourDicePromptClosedForGoodStaysClosedAfterARestart)
     EXPECT_NE(first.output.find("! A prompt is open: answer ok, n (never show again) or back."), std::string::npos);
     EXPECT_NE(first.output.find("Never show again: on"), std::string::npos);
     EXPECT_NE(first.output.find("Ann scored Chance."), std::string::npos) << "the roll and the play went on";
+    EXPECT_NE(first.output.find("Score tips: off\n== SCORE TIPS ==\n"
+                                "You just turned Score Tips OFF! You can always turn them back on from this menu.\n"),
+              std::string::npos)
+        << first.output;
+    // (The run's other output may come between the two prompts of the terminal.)
+    const auto tipsPrompt = first.output.find("== SCORE TIPS ==");
+    const auto closed = first.output.find("prompt> ", tipsPrompt);
+    EXPECT_NE(first.output.find("menu> ", closed), std::string::npos) << "closed, the menu is still open:\n" << first.output;
 
     std::ofstream(folder.Path() / "second.txt") << "r\nr\nr\ns 13\np\nq\n";
     const auto second = Dice::Testing::RunClient(play, "", (folder.Path() / "second.txt").string());
