@@ -209,6 +209,22 @@ TEST_F(BoardPopupsTest, ARootViewChangeMidTransitionHidesTheDropDownOnceTheTrans
     EXPECT_FALSE(help.GetGameObject().ActiveSelf()) << "then the drop-down leaves";
 }
 
+TEST_F(BoardPopupsTest, ALayoutChangeHidesTheOpenDropDown)
+{
+    auto& help = Find<HelpDropDownViewModel>();
+    DomainEvents::Raise(E::GameplayHelpEvent());
+    StepSeconds(2);
+    ASSERT_TRUE(help.GetGameObject().ActiveSelf());
+    DomainEvents::Raise(E::GameboardLayoutChangedEvent());
+    StepSeconds(2);
+    EXPECT_FALSE(help.GetGameObject().ActiveSelf());
+    DomainEvents::Raise(E::GameplayHelpEvent());
+    StepSeconds(2);
+    DomainEvents::Raise(E::GameplayHelpEvent());
+    StepSeconds(2);
+    EXPECT_FALSE(help.GetGameObject().ActiveSelf()) << "the help event toggles it";
+}
+
 // ---------------------------------------------------------------- menu
 
 class BoardMenuTest : public BoardPopupsTest {
