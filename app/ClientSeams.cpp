@@ -14,7 +14,9 @@
 #include "app/AccountsWiring.h"
 #include "app/BoardScreenWiring.h"
 #include "games/lobby/LobbyPanels.h"
+#include "gameplay/ports/BoardPopupPorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/IContextualPrompts.h"
 #include "app/PlatformDeviceTokens.h"
 #include "app/WidgetPorts.h"
 #include "core/config/AppConfig.h"
@@ -175,7 +177,11 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IPlatformStore", "registered singletons, step 24 (app/StoreWiring.cpp)", "platform store (loopback stand-in)",
          S::Built, Registered<IPlatformStore>()},
         {"IMazeAssets", "-", "maze", S::Waiting, {}},
-        {"IContextualPrompts", "-", "tutorial (contextual prompts manager)", S::Waiting, {}},
+        {"IContextualPrompts", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
+         "gameplay (contextual prompts manager)", S::Built, Registered<IContextualPrompts>()},
+        {"IHelpDesk", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
+         "platform (help-desk client stand-in)", S::Built, Registered<IHelpDesk>()},
+        {"IEventRewards", "-", "events (event manager's reward inbox)", S::Waiting, {}},
         // The board view model registers itself when the board scene, listed in the main scene's
         // scene loader, has loaded (app/BoardScreenWiring.cpp).
         {"IGameboardView", "the Gameboard scene in the main scene's scene loader (app/BoardScreenWiring.cpp)",

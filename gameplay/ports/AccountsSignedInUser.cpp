@@ -15,4 +15,11 @@ std::optional<int> AccountsSignedInUser::SignedInUserId() const {
     return user->Id;
 }
 
+std::optional<Duvevoze::Common::DateTime> AccountsSignedInUser::FirstLoginDate() const {
+    using Duvevoze::Client::Services::UserService;
+    if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<UserService>()) return std::nullopt;
+    const auto& user = UserService::Instance().User();
+    return user ? user->FirstLoginDate : std::nullopt;
+}
+
 }  // namespace Zidavo::Client

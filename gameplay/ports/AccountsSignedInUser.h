@@ -9,6 +9,7 @@ namespace Zidavo::Client {
 class AccountsSignedInUser final : public ISignedInUser {
 public:
     std::optional<int> SignedInUserId() const override;
+    std::optional<Duvevoze::Common::DateTime> FirstLoginDate() const override;
 };
 
 }  // namespace Zidavo::Client

@@ -66,9 +66,14 @@ public:
     virtual void DeclineGameRequest(const std::string& gameId, TurnReplyHandler callback) = 0;
     // Stores a local pass-and-play game in the local-games file.
     virtual void UpdateCachedLocalGame(Ptr<GameDto> localGame, bool didForfiet) = 0;
+    // The board the player plays on (the games manager's board choice).
+    enum class BoardMode { Legacy = 0, New = 1, Undefined = 2 };
+    virtual BoardMode CurrentBoardMode() { return BoardMode::New; }
 };
 
 // The registered games manager, or nullptr.
 IGamesManager* FindGamesManager();
+// The registered games manager's board; the new board without one.
+IGamesManager::BoardMode CurrentBoardMode();
 
 }  // namespace Zidavo::Client

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/values/DateTime.h"
+
 namespace Zidavo::Client {
 
 // The signed-in device user, as far as the boards need it: its id, compared
@@ -11,9 +13,13 @@ class ISignedInUser {
 public:
     virtual ~ISignedInUser() = default;
     virtual std::optional<int> SignedInUserId() const = 0;
+    // When the user first signed in (the server's date); none when unknown.
+    virtual std::optional<Duvevoze::Common::DateTime> FirstLoginDate() const { return std::nullopt; }
 };
 
 // The id of the registered signed-in user, or none.
 std::optional<int> SignedInUserId();
+// The registered user's first sign-in date, or none.
+std::optional<Duvevoze::Common::DateTime> SignedInUserFirstLoginDate();
 
 }  // namespace Zidavo::Client
