@@ -15,6 +15,14 @@
 #include "store/ports/EconomyPorts.h"
 #include "store/purchase/InAppPurchaseManager.h"
 #include "tests/app/WokenClient.h"
+#include "analytics/AnalyticsServiceAndroid.h"
+#include "app/StoreWiring.h"
+#include "core/events/DomainEvents.h"
+#include "engine/NativeBridge.h"
+#include "platform/DeepLinkRequestedEvent.h"
+#include "platform/store/LoopbackPlatformStore.h"
+#include "platform/talvion/TalvionPlatform.h"
+#include "ui/framework/alerts/AlertEvent.h"
 
 namespace {
 
@@ -42,9 +50,16 @@ TEST_F(StoreWiring, TheInventoryManagerAndGameplaysPortAreInstalled) {
     EXPECT_EQ(port.AdjustInventoryLocally("BonusRoll", -1), nullptr);
     EXPECT_EQ(InventoryService::Instance().Inventory()->GetQuantity("BonusRoll"), 1);
 
-    // No store to open yet (the purchases subsystem registers its opener): a warning.
+    // The catalogue is the store's opener: the legacy display (no experiments
+    // service) opens the legacy insufficient-inventory screen of the store
+    // screens' scene, found by its class name.
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IStorefrontOpener>());
     port.ShowStorefrontWithMessage(2, "BonusRoll", "Roll", "board");
-    EXPECT_TRUE(World().GetConsole().Contains(Engine::LogChannel::Warning, "No store to open for 2 BonusRoll (board)"));
+    const std::string shown = "Store screen InsufficientInventoryLegacyViewModel: board, 2 BonusRoll lacking Roll";
+    for (int i = 0; i < 60 && !World().GetConsole().Contains(Engine::LogChannel::Plain, shown); ++i) World().Step(1.0f / 30);
+    EXPECT_TRUE(World().GetConsole().Contains(Engine::LogChannel::Plain, shown));
+    EXPECT_FALSE(World().GetConsole().Contains(Engine::LogChannel::Warning, "No store to open"));
+    EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::StorefrontsManager>().GetContext(), "board");
 }
 
 // The economy's pictures come from the content managers: a vanity item the
@@ -94,6 +109,66 @@ TEST_F(StoreWiring, TheCatalogueThePurchaseManagerAndThePlatformStoreAreInstalle
     auto& purchases = CommonServiceFactory::GetService<InAppPurchaseManager>();
     EXPECT_TRUE(purchases.IsInitialized());
     EXPECT_EQ(purchases.GetLocalizedPrice(listing), "$4.99");
+}
+
+// The catalogue's ports and the links: the variables (none delivered here),
+// the analytics switch and the purchase tracker reach the analytics service;
+// "store" links from native code open the store, and a purchase link from
+// outside asks first.
+TEST_F(StoreWiring, TheStoreAnswersItsLinksAndReachesTheAnalyticsService) {
+    using namespace Zidavo::Client;
+    EXPECT_TRUE(AreStorePortsInstalled());
+    auto& commands = Duvevoze::Common::CommandRegistry::Instance();
+    EXPECT_TRUE(commands.Find("iap"));
+    auto& catalogue = CommonServiceFactory::GetService<StorefrontsManager>();
+    EXPECT_EQ(catalogue.StorefrontDisplayVariableValue(), "list_v1") << "no experiments service: the default";
+
+    Talvion::AnalyticsServiceAndroid* analytics = Talvion::AnalyticsServiceAndroid::Instance();
+    ASSERT_NE(analytics, nullptr);
+    const bool verbose = analytics->Service().IsVerbose;
+    catalogue.AnalyticsVerbose();
+    EXPECT_NE(analytics->Service().IsVerbose.load(), verbose) << "the developer command flips the service's switch";
+
+    // A sale listing in the catalogue.
+    auto listing = std::make_shared<Duvevoze::Common::StoreListingSkuDto>();
+    listing->Name = "BonusRolls120";
+    listing->IapSku = "dice.bonusrolls.120";
+    Duvevoze::Common::StoreDto store;
+    store.StoreFronts = RecordModel::MakeMap<std::string, std::shared_ptr<Duvevoze::Common::StoreFrontMappingDto>>();
+    auto mapping = std::make_shared<Duvevoze::Common::StoreFrontMappingDto>();
+    mapping->StoreFront = std::make_shared<Duvevoze::Common::StoreFrontDto>();
+    mapping->StoreFront->Listings = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::StoreFrontStoreListingDto>>();
+    auto entry = std::make_shared<Duvevoze::Common::StoreFrontStoreListingDto>();
+    entry->Name = listing->Name;
+    entry->StoreListing = listing;
+    mapping->StoreFront->Listings->push_back(entry);
+    (*store.StoreFronts)["DirectSaleOffers"] = mapping;
+    catalogue.Fill(store);
+    dynamic_cast<LoopbackPlatformStore&>(CommonServiceFactory::GetService<IPlatformStore>())
+        .ScriptNext(LoopbackPlatformStore::Answer::Silent);
+
+    std::vector<KivoGUI::AlertEvent> alerts;
+    auto onAlert = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::AlertEvent>(
+        [&](const KivoGUI::AlertEvent& e) { alerts.push_back(e); });
+    auto& bridge = World().GetNativeBridge();
+    ASSERT_TRUE(bridge.SendMessage(Talvion::TalvionPlatform::ObjectName, "HandleNativeOpenUrl", "game://store/open"));
+    const std::string shown = "Store screen StorefrontLegacyViewModel: BonusRollStore";
+    for (int i = 0; i < 60 && !World().GetConsole().Contains(Engine::LogChannel::Plain, shown); ++i) World().Step(1.0f / 30);
+    EXPECT_TRUE(World().GetConsole().Contains(Engine::LogChannel::Plain, shown));
+
+    auto& purchases = CommonServiceFactory::GetService<InAppPurchaseManager>();
+    ASSERT_TRUE(bridge.SendMessage(Talvion::TalvionPlatform::ObjectName, "HandleNativeOpenUrl",
+                                   "game://store/purchase?StoreListingName=bonusrolls120"));
+    World().Step(1.0f / 30);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].IsConfirm);
+    EXPECT_NE(alerts[0].Message.find("$9.99"), std::string::npos) << alerts[0].Message;
+    EXPECT_FALSE(purchases.IsOverlayOpen()) << "nothing bought before the player agrees";
+    const int events = analytics->Service().NumPendingEvents();
+    ASSERT_TRUE(alerts[0].OnAccept);
+    alerts[0].OnAccept();
+    EXPECT_TRUE(purchases.IsOverlayOpen());
+    EXPECT_EQ(analytics->Service().NumPendingEvents(), events + 1) << "purchase_initiated is tracked";
 }
 
 }  // namespace
