@@ -91,6 +91,9 @@ public:
     void SetStorefronts(std::map<std::string, std::vector<std::string>> storefronts, std::string version);
     // The next purchase request meets this fault (in the order added).
     void FailNextPurchase(PurchaseFault fault);
+    // While on, every purchase is handled (credited once) and its reply
+    // dropped: the connection closes unanswered.
+    void DropPurchaseReplies(bool drop);
     // Transactions credited.
     int CreditedPurchases() const;
     // Adjustments that changed an inventory.
@@ -136,6 +139,7 @@ private:
     std::map<std::pair<int, std::string>, int> _purchaseCounts;
     std::vector<PurchaseFault> _purchaseFaults;
     int _creditedPurchases = 0;
+    bool _dropPurchaseReplies = false;
     int _applied = 0;
 };
 

@@ -118,6 +118,11 @@ ScriptedReply EconomyServerFake::InternalPurchase(const RecordedRequest& request
     return reply;
 }
 
+void EconomyServerFake::DropPurchaseReplies(bool drop) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _dropPurchaseReplies = drop;
+}
+
 int EconomyServerFake::CreditedPurchases() const {
     std::lock_guard<std::mutex> guard(_lock);
     return _creditedPurchases;
@@ -146,6 +151,7 @@ ScriptedReply EconomyServerFake::StorePurchase(const RecordedRequest& request, i
     const std::string product = receipt.value("productId", "");
     if (const auto seen = _purchases.find(transaction); seen != _purchases.end()) {
         if (seen->second.first != userId) return ErrorReply(15001, "The purchase was credited before.");
+        if (_dropPurchaseReplies) return ScriptedReply::Closed();
         return seen->second.second;
     }
     const auto listing = _storeListings.find(body->StoreListingName.value_or(""));
@@ -159,7 +165,7 @@ ScriptedReply EconomyServerFake::StorePurchase(const RecordedRequest& request, i
     ++_creditedPurchases;
     ScriptedReply reply = PurchaseReply(userId, listing->second.Credit, {});
     _purchases[transaction] = {userId, reply};
-    if (fault == PurchaseFault::DropAfterCrediting) return ScriptedReply::Closed();
+    if (fault == PurchaseFault::DropAfterCrediting || _dropPurchaseReplies) return ScriptedReply::Closed();
     return reply;
 }
 
