@@ -125,6 +125,11 @@ protected:
         for (double t = 0; t < seconds; t += frame) world->Step(frame);
     }
     std::vector<Dice::Testing::RecordedRequest> StoreRequests() { return server.RequestsTo("store"); }
+    std::string Routes() {
+        std::string text;
+        for (const auto& r : server.Requests()) text += " " + r.Route();
+        return text;
+    }
     std::size_t Listings(const std::string& storefront) { return manager->GetSkusForStorefront(storefront).size(); }
     int Lines(const std::string& start) {
         int n = 0;
@@ -277,6 +282,80 @@ TEST_F(StorefrontCatalogueTest, AnOverrideReplacesAStorefrontAndEndsEveryLaterRe
     }(manager, &purged));
     ASSERT_TRUE(Run([&] { return purged; }));
     EXPECT_EQ(manager->Purchases().GetNumPurchased("Diamonds10"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class RunningMaze final : public Zidavo::Client::IStoreMazeManager {
+public:
+    std::string Id;
+    std::string MazeId() const override { return Id; }
+    bool IsMazeCurrencyLoaded() const override { return true; }
+};
+
+// Opening the main store asks the server for the running maze's coins; no
+// maze, or one without an id, asks nothing. (The maze's state has no layout
+// on the wire yet, so the reply carries no balance to announce.)
+TEST_F(StorefrontCatalogueTest, TheMainStoreAsksForTheMazeCoinsOfARunningMaze) {
+    Start();
+    ASSERT_TRUE(Run([&] { return StoreRequests().size() == 1; }));
+    int balances = 0;
+    auto onBalance = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::CurrencyBalanceChangedEvent>(
+        [&](const auto&) { ++balances; });
+    manager->ShowMainStorefront("BonusRollStore");
+    auto maze = std::make_shared<RunningMaze>();
+    CommonServiceFactory::Register<Zidavo::Client::IStoreMazeManager>(maze);
+    manager->ShowMainStorefront("BonusRollStore");
+    maze->Id = "winter maze";
+    manager->ShowMainStorefront("BonusRollStore");
+    ASSERT_TRUE(Run([&] { return server.Requests().size() >= 2; }));
+    CommonServiceFactory::Unregister<Zidavo::Client::IStoreMazeManager>();
+    const auto asked = server.RequestsTo("me/maze-event/winter%20maze");
+    EXPECT_EQ(asked.size(), 1u) << Routes();
+    EXPECT_EQ(balances, 0) << "a reply without a maze event is ignored";
+    EXPECT_EQ(manager->GetContext(), "BonusRollStore");
+}
+
+}  // namespace
+
+namespace {
+
+// A listing paid with commodities is bought on the server: its debit is
+// taken there, refused when short or over the listing's limit.
+TEST_F(StorefrontCatalogueTest, ASoftCurrencyListingIsPaidOnTheServer) {
+    Start();
+    economy.AddStoreListing({"GoldenDie", "", 0, {{"Golden.VanityDice", 1}}, std::nullopt, {{"ZizizevEdud", 50}}});
+    const int user = UserService::Instance().User()->Id;
+    auto buy = [&](const std::string& listing) {
+        std::optional<int> code;
+        bool answered = false;
+        auto request = CommonServiceFactory::GetService<Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory>()
+                           .PurchaseInternal(listing, [&](const auto& error, const auto&) {
+                               answered = true;
+                               if (error) code = error->ErrorCode;
+                           });
+        NetworkService::QueueNetworkRequest(request);
+        EXPECT_TRUE(Run([&] { return answered; }));
+        return code;
+    };
+    struct Row {
+        const char* listing;
+        std::optional<int> refusal;
+        int diamonds, paws;
+    };
+    const Row rows[] = {
+        {"PawsDie", std::nullopt, 5, 1},  // 5 of the 10 diamonds
+        {"PawsDie", 15030, 5, 1},         // a limit of one
+        {"GoldenDie", 15011, 5, 1},       // 50 diamonds: short
+        {"BonusRolls50", 15004, 5, 1},    // sold through the platform store only
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(buy(row.listing), row.refusal) << row.listing;
+        EXPECT_EQ(economy.Holding(user, "ZizizevEdud"), row.diamonds) << row.listing;
+        EXPECT_EQ(economy.Holding(user, "Paws.VanityDice"), row.paws) << row.listing;
+    }
 }
 
 }  // namespace
