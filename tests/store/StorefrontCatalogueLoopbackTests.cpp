@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "core/events/DomainEvents.h"
+#include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "records/economy/PurchaseEvents.h"
@@ -16,7 +17,7 @@
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/LocalStorage.h"
 #include "store/catalogue/StorefrontsManager.h"
-#include "tests/store/CapturedLog.h"
+#include <mutex>
 #include "tests/support/AccountServerFake.h"
 #include "tests/support/EconomyServerFake.h"
 
@@ -28,6 +29,26 @@ using Duvevoze::Common::CommonServiceFactory;
 using Zidavo::Client::StorefrontsManager;
 namespace Common = Duvevoze::Common;
 namespace fs = std::filesystem;
+
+// The captured lines, and the game time of each retry warning (the line
+// comes just before the wait).
+class TimedLog final : public Common::ILoggerFactory, public Common::ILogger {
+public:
+    std::shared_ptr<Common::ILogger> GetLogger(std::string_view) override { return {self, this}; }
+    bool IsEnabled(Common::LogLevel) const override { return true; }
+    void Log(Common::LogLevel, std::string_view message) override {
+        std::lock_guard lock(_lock);
+        Lines.emplace_back(message);
+        if (message.starts_with("Failed to download storefronts") && Engine::World::Current())
+            RetryWarnings.push_back(Engine::World::Current()->GetTime().Time());
+    }
+    std::shared_ptr<void> self;
+    std::vector<std::string> Lines;
+    std::vector<double> RetryWarnings;
+
+private:
+    std::mutex _lock;
+};
 
 class StorefrontCatalogueTest : public LoopbackTest {
 protected:
@@ -41,7 +62,7 @@ protected:
     std::vector<double> queuedAt;  // game time of each "store" request
     int announced = 0;
     Engine::Subscription onChanged;
-    std::shared_ptr<StoreTests::CapturedLog> log = std::make_shared<StoreTests::CapturedLog>();
+    std::shared_ptr<TimedLog> log = std::make_shared<TimedLog>();
     std::shared_ptr<Common::ILoggerFactory> previousLog;
 
     void SetUp() override {
@@ -113,9 +134,7 @@ protected:
             worker.Update();
             NetworkService::Update(std::chrono::duration<float>(now - last).count());
             last = now;
-            // Game time stands still while a request is on the road, so a
-            // loaded machine stretches no wait.
-            if (Idle()) world->Step(frame);
+            world->Step(frame);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -196,11 +215,12 @@ TEST_F(StorefrontCatalogueTest, FailuresRetryWithADoublingWaitUpToAMinuteAndLogT
     Start();
     ASSERT_TRUE(Run([&] { return StoreRequests().size() == 9; }, 0.25f));
     ASSERT_EQ(queuedAt.size(), 9u);
+    ASSERT_EQ(log->RetryWarnings.size(), 8u);
     const double waits[] = {1, 2, 4, 8, 16, 32, 60, 60};
     for (std::size_t i = 0; i < 8; ++i) {
-        const double gap = queuedAt[i + 1] - queuedAt[i];
+        const double gap = queuedAt[i + 1] - log->RetryWarnings[i];
         EXPECT_GE(gap, waits[i]) << "retry " << i + 1;
-        EXPECT_LT(gap, waits[i] + 1.5) << "retry " << i + 1;
+        EXPECT_LE(gap, waits[i] + 0.5) << "retry " << i + 1;
     }
     EXPECT_EQ(Lines("Error getting stores data, will retry: "), 1) << "the error is logged once a process";
     EXPECT_EQ(Lines("Failed to download storefronts, will retry..."), 8);
