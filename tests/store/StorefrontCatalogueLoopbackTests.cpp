@@ -379,3 +379,32 @@ TEST_F(StorefrontCatalogueTest, ASoftCurrencyListingIsPaidOnTheServer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same transaction sent again gets the first reply and changes nothing,
+// even past the listing's limit.
+TEST_F(StorefrontCatalogueTest, ASoftCurrencyPurchaseIsTakenOncePerTransaction) {
+    Start();
+    const int user = UserService::Instance().User()->Id;
+    auto send = [&](const std::optional<std::string>& transaction) {
+        auto body = std::make_shared<Common::PurchaseRequest>();
+        body->StoreListingName = "PawsDie";
+        body->StoreReceiptData = Common::PurchaseRequest::InternalPurchaseMarker;
+        body->StoreReceiptSignature = Common::PurchaseRequest::InternalPurchaseMarker;
+        body->TransactionId = transaction;
+        Outcome outcome;
+        NetworkService::QueueNetworkRequest(
+            std::make_shared<NetworkRequest>("store/internal/purchase", Record(outcome), HttpMethod::Post, body));
+        EXPECT_TRUE(Run([&] { return outcome.Calls == 1; }));
+        return outcome.Error ? std::optional<int>(outcome.Error->ErrorCode) : std::nullopt;
+    };
+    EXPECT_EQ(send(std::string("T-1")), std::nullopt);
+    EXPECT_EQ(send(std::string("T-1")), std::nullopt) << "the stored reply";
+    EXPECT_EQ(economy.Holding(user, "ZizizevEdud"), 5);
+    EXPECT_EQ(economy.Holding(user, "Paws.VanityDice"), 1);
+    EXPECT_EQ(send(std::string("T-2")), 15030) << "a new transaction meets the limit";
+    EXPECT_EQ(send(std::nullopt), 15030);
+}
+
+}  // namespace
