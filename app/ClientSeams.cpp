@@ -3,6 +3,8 @@
 #include "gameplay/ports/IGameplayInventory.h"
 #include "store/ports/EconomyPorts.h"
 #include "store/purchase/IPlatformStore.h"
+#include "app/StoreScreens.h"
+#include "app/StoreWiring.h"
 
 #include "services/api/DiceNetworkRequestFactory.h"
 
@@ -170,7 +172,15 @@ const std::vector<ClientSeam>& ClientSeams() {
          S::Waiting, {}},
         {"IStoreAwards", "-", "awards manager", S::Waiting, {}},
         {"ISocialConnection", "-", "social network", S::Waiting, {}},
-        {"IStorefrontOpener", "-", "store (purchases, navigation)", S::Waiting, {}},
+        {"IStorefrontOpener", "registered singletons, step 24 (the storefront catalogue)", "store (purchases, navigation)",
+         S::Built, Registered<IStorefrontOpener>()},
+        {"store screens (StorefrontViewModel ... InsufficientInventoryLegacyViewModel)",
+         "the StoreScreens scene in the main scene's scene loader (app/StoreScreens.cpp)", "store screens (stand-ins)",
+         S::Built, [] { return AreStoreScreensListed(); }},
+        {"StorefrontsManager variables and verbose switch, InAppPurchaseManager tracker",
+         "registered singletons, step 24 (app/StoreWiring.cpp)", "experiments and analytics services", S::Built,
+         [] { return AreStorePortsInstalled(); }},
+        {"IStoreMazeManager", "-", "maze", S::Waiting, {}},
         {"ICommodityPictures", "registered singletons, step 24 (app/StoreWiring.cpp)",
          "content (commodity asset and texture managers, app/ContentCommodityPictures.cpp)", S::Built,
          Registered<ICommodityPictures>()},

@@ -12,6 +12,7 @@
 #include "app/PlatformWiring.h"
 #include "app/PreloaderViewModel.h"
 #include "app/ServicesReadyFlag.h"
+#include "app/StoreScreens.h"
 #include "app/StoreWiring.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
@@ -152,6 +153,7 @@ void RegisterScenes(Engine::World& world) {
         // The lobby's scenes join this list as their subsystems land.
         auto& sceneLoader = root.AddComponent<SceneLoader>();
         ListBoardScreenScenes(sceneLoader);
+        ListStoreScenes(sceneLoader);
         AddLobbyScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
@@ -164,6 +166,7 @@ void RegisterScenes(Engine::World& world) {
         AddAccountsObjects(scene);
     });
     RegisterBoardScreenScenes(world);
+    RegisterStoreScenes(world);
 }
 
 }  // namespace
