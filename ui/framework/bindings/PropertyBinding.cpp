@@ -108,8 +108,9 @@ void PropertyBinding::FirstNotify(ViewModel& vm, bool seekOnly, BindType bindTyp
 
 void PropertyBinding::Register(ViewModel& vm) {
     Unregister();
+    // Only this property's changes (and "all properties") reach the binding.
     registration_ = vm.ListenOnPropertyChanged(
-        [self = Engine::Ref<PropertyBinding>(this)](PropertyName name, const Engine::Value& value) {
+        propertyName, [self = Engine::Ref<PropertyBinding>(this)](PropertyName name, const Engine::Value& value) {
             if (self) self->HandlePropertyChanged(name, value);
         });
 }
@@ -117,24 +118,24 @@ void PropertyBinding::Register(ViewModel& vm) {
 void PropertyBinding::Unregister() { registration_.Cancel(); }
 
 void PropertyBinding::HandlePropertyChanged(PropertyName name, const Engine::Value& value) {
-    // Every binding of a view model hears every change: another property's is
-    // dropped before anything is copied (a lobby refresh raises thousands).
+    // The view model hands a binding only its own property's changes; a
+    // listener moved by hand may still hear others, dropped here.
     if (name && *name != propertyName) return;
-    std::optional<std::string> ownedName;
-    if (name) ownedName.emplace(*name);
     if (receiveDelaySeconds > 0 && GetGameObject().ActiveInHierarchy()) {
+        std::optional<std::string> ownedName;
+        if (name) ownedName.emplace(*name);
         StartRoutine(ProcessLater(std::move(ownedName), value, receiveDelaySeconds));
         return;
     }
-    ProcessPropertyChanged(ownedName, value);
+    ProcessPropertyChanged(name, value);
 }
 
 Engine::Routine PropertyBinding::ProcessLater(std::optional<std::string> name, Engine::Value value, float seconds) {
     co_await Engine::WaitSeconds(seconds);
-    ProcessPropertyChanged(name, value);
+    ProcessPropertyChanged(name ? PropertyName(*name) : PropertyName(), value);
 }
 
-void PropertyBinding::ProcessPropertyChanged(const std::optional<std::string>& name, const Engine::Value& value) {
+void PropertyBinding::ProcessPropertyChanged(PropertyName name, const Engine::Value& value) {
     try {
         if (!name) {
             ViewModel* vm = viewModel_.Get();

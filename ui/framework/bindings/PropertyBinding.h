@@ -73,7 +73,7 @@ protected:
 private:
     bool TryMatch(ViewModel* candidate, bool seekOnly);
     void FirstNotify(ViewModel& vm, bool seekOnly, BindType bindType);
-    void ProcessPropertyChanged(const std::optional<std::string>& name, const Engine::Value& value);
+    void ProcessPropertyChanged(PropertyName name, const Engine::Value& value);
     Engine::Routine ProcessLater(std::optional<std::string> name, Engine::Value value, float seconds);
     void Register(ViewModel& vm);
     void Unregister();
