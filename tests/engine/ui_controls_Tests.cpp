@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -70,6 +71,31 @@ TEST_F(ControlsTest, GridGroupPlacesRowMajorAndMeasuresRows) {
     const auto first = grid.Child(0)->GetComponent<RectTransform>()->GetWorldCorners()[1];
     EXPECT_FLOAT_EQ(corner.x - first.x, 110);
     EXPECT_FLOAT_EQ(first.y - corner.y, 55);
+}
+
+// The group keeps its list of children from one layout to the next: each
+// frame's layout sees the children as they are then.
+TEST_F(ControlsTest, GridGroupRelaysEachFrameOverTheChildrenAsTheyAreThen) {
+    GameObject& canvas = Canvas::CreateRoot(world, "Canvas");
+    GameObject& grid = Rect("Grid", &canvas, {350, 0});
+    auto& g = grid.AddComponent<GridLayoutGroup>();
+    g.cellSize = {100, 50};
+    g.spacing = {10, 5};
+    for (int i = 0; i < 7; ++i) Rect("Cell" + std::to_string(i), &grid, {1, 1});
+    world.Step(1.0f / 60);
+    EXPECT_EQ(g.PreferredSize(), Vec2(320, 50 * 3 + 10));
+    GameObject* first = grid.Child(0);
+    grid.Child(1)->SetActive(false);
+    grid.Child(2)->Destroy();
+    world.Step(1.0f / 60);  // the destroyed cell goes at the end of this frame
+    GameObject& added = Rect("Added", &grid, {1, 1});
+    world.Step(1.0f / 60);
+    // Taking part now: cells 0, 3, 4, 5, 6 and the added one: two rows of three.
+    EXPECT_EQ(g.PreferredSize(), Vec2(320, 50 * 2 + 5));
+    const auto origin = first->GetComponent<RectTransform>()->GetWorldCorners()[1];
+    const auto last = added.GetComponent<RectTransform>()->GetWorldCorners()[1];
+    EXPECT_FLOAT_EQ(last.x - origin.x, 220);
+    EXPECT_FLOAT_EQ(origin.y - last.y, 55);
 }
 
 TEST_F(ControlsTest, ScrollRectNormalizedPositionAndInertia) {
