@@ -109,35 +109,39 @@ void PropertyBinding::FirstNotify(ViewModel& vm, bool seekOnly, BindType bindTyp
 void PropertyBinding::Register(ViewModel& vm) {
     Unregister();
     // Only this property's changes (and "all properties") reach the binding.
-    registration_ = vm.ListenOnPropertyChanged(
-        propertyName, [self = Engine::Ref<PropertyBinding>(this)](PropertyName name, const Engine::Value& value) {
-            if (self) self->HandlePropertyChanged(name, value);
-        });
+    // The callback holds the binding itself, not a Ref: the registration is
+    // the binding's own member, ended in its teardown (and when it moves to
+    // another view model), so it never outlives the binding, and a lobby
+    // refresh calls thousands of these, each Ref check a look at one more
+    // block of memory.
+    registration_ = vm.ListenOnPropertyChanged(propertyName, [this](PropertyName name, const Engine::Value& value) {
+        HandleOwnPropertyChanged(!name, value);
+    });
 }
 
 void PropertyBinding::Unregister() { registration_.Cancel(); }
 
 void PropertyBinding::HandlePropertyChanged(PropertyName name, const Engine::Value& value) {
-    // The view model hands a binding only its own property's changes; a
-    // listener moved by hand may still hear others, dropped here.
     if (name && *name != propertyName) return;
+    HandleOwnPropertyChanged(!name, value);
+}
+
+void PropertyBinding::HandleOwnPropertyChanged(bool everyProperty, const Engine::Value& value) {
     if (receiveDelaySeconds > 0 && GetGameObject().ActiveInHierarchy()) {
-        std::optional<std::string> ownedName;
-        if (name) ownedName.emplace(*name);
-        StartRoutine(ProcessLater(std::move(ownedName), value, receiveDelaySeconds));
+        StartRoutine(ProcessLater(everyProperty, value, receiveDelaySeconds));
         return;
     }
-    ProcessPropertyChanged(name, value);
+    ProcessPropertyChanged(everyProperty, value);
 }
 
-Engine::Routine PropertyBinding::ProcessLater(std::optional<std::string> name, Engine::Value value, float seconds) {
+Engine::Routine PropertyBinding::ProcessLater(bool everyProperty, Engine::Value value, float seconds) {
     co_await Engine::WaitSeconds(seconds);
-    ProcessPropertyChanged(name ? PropertyName(*name) : PropertyName(), value);
+    ProcessPropertyChanged(everyProperty, value);
 }
 
-void PropertyBinding::ProcessPropertyChanged(PropertyName name, const Engine::Value& value) {
+void PropertyBinding::ProcessPropertyChanged(bool everyProperty, const Engine::Value& value) {
     try {
-        if (!name) {
+        if (everyProperty) {
             ViewModel* vm = viewModel_.Get();
             if (vm == nullptr) return;
             if (getMethodInfo_) {
@@ -146,7 +150,7 @@ void PropertyBinding::ProcessPropertyChanged(PropertyName name, const Engine::Va
             } else if (propInfo_ && propInfo_->CanRead()) {
                 ReceiveValue(propInfo_->Get(*vm));
             }
-        } else if (*name == propertyName) {
+        } else {
             ReceiveValue(value);
         }
     } catch (const std::exception& e) {
