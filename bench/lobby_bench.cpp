@@ -3,6 +3,7 @@
 // and alpha components (the texts built anew on every read, as the cells do).
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCount.h"
 #include "content/images/StaticImages.h"
 #include "content/localization/EnglishTable.h"
 #include "content/localization/LocalizationManager.h"
@@ -67,6 +68,7 @@ void BM_RaiseAllOn200Cells(benchmark::State& state) {
     Lobby lobby;
     const auto cells = lobby.list->Cells();
     if (cells.size() != 200) state.SkipWithError("the list did not make 200 cells");
+    DiceBench::AllocationCounter allocations(state);
     for (auto _ : state)
         for (GameCellViewModel* cell : cells) cell->RaiseAllProperties();
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells.size()));
