@@ -29,6 +29,16 @@ protected:
         r.SetAnchoredPosition({0, 0});
         return g;
     }
+    // A grid 350 wide of 100 x 50 cells spaced 10 x 5 (three columns fit),
+    // holding `cells` cells.
+    GridLayoutGroup& Grid(int cells) {
+        GameObject& grid = Rect("Grid", &Canvas::CreateRoot(world, "Canvas"), {350, 0});
+        auto& g = grid.AddComponent<GridLayoutGroup>();
+        g.cellSize = {100, 50};
+        g.spacing = {10, 5};
+        for (int i = 0; i < cells; ++i) Rect("Cell" + std::to_string(i), &grid, {1, 1});
+        return g;
+    }
     World world;
 };
 
@@ -59,12 +69,8 @@ TEST_F(ControlsTest, VerticalGroupWithFitterMeasuresActiveChildrenAtOnceWhenForc
 }
 
 TEST_F(ControlsTest, GridGroupPlacesRowMajorAndMeasuresRows) {
-    GameObject& canvas = Canvas::CreateRoot(world, "Canvas");
-    GameObject& grid = Rect("Grid", &canvas, {350, 0});
-    auto& g = grid.AddComponent<GridLayoutGroup>();
-    g.cellSize = {100, 50};
-    g.spacing = {10, 5};
-    for (int i = 0; i < 7; ++i) Rect("Cell", &grid, {1, 1});
+    auto& g = Grid(7);
+    GameObject& grid = g.GetGameObject();
     g.SetLayout();
     EXPECT_EQ(g.PreferredSize(), Vec2(320, 50 * 3 + 10));  // 3 columns fit 350
     const auto corner = grid.Child(4)->GetComponent<RectTransform>()->GetWorldCorners()[1];
@@ -76,12 +82,8 @@ TEST_F(ControlsTest, GridGroupPlacesRowMajorAndMeasuresRows) {
 // The group keeps its list of children from one layout to the next: each
 // frame's layout sees the children as they are then.
 TEST_F(ControlsTest, GridGroupRelaysEachFrameOverTheChildrenAsTheyAreThen) {
-    GameObject& canvas = Canvas::CreateRoot(world, "Canvas");
-    GameObject& grid = Rect("Grid", &canvas, {350, 0});
-    auto& g = grid.AddComponent<GridLayoutGroup>();
-    g.cellSize = {100, 50};
-    g.spacing = {10, 5};
-    for (int i = 0; i < 7; ++i) Rect("Cell" + std::to_string(i), &grid, {1, 1});
+    auto& g = Grid(7);
+    GameObject& grid = g.GetGameObject();
     world.Step(1.0f / 60);
     EXPECT_EQ(g.PreferredSize(), Vec2(320, 50 * 3 + 10));
     GameObject* first = grid.Child(0);

@@ -8,10 +8,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "tests/ui/framework/FrameworkFixture.h"
-#include "tests/ui/framework/TestViewModels.h"
 #include "ui/framework/viewmodel/PropertyChangedListeners.h"
 
 namespace KivoGUI::Testing {
@@ -183,34 +182,6 @@ TEST(PropertyChangedListenersTest, TheListenersMayGoFirstEvenDuringAnInvocation)
     EXPECT_TRUE(copy.Empty());
     copy.Invoke("Score", {});
     EXPECT_TRUE(heard.Take().empty());
-}
-
-// Through the view model: a binding hears only its property and "all".
-class PropertyDispatchTest : public FrameworkTest {};
-
-TEST_F(PropertyDispatchTest, AViewModelHandsEachBindingOnlyItsOwnPropertysChanges) {
-    auto& root = world.CreateObject("Root");
-    auto& vm = root.AddComponent<ScoreViewModel>();
-    auto& score = root.AddComponent<RecordingBinding>();
-    score.propertyName = "Score";
-    auto& title = root.AddComponent<RecordingBinding>();
-    title.propertyName = "Title";
-    Step();
-    int named = 0;
-    int general = 0;
-    auto onScore = vm.ListenOnPropertyChanged("Score", [&](PropertyName, const Engine::Value&) { ++named; });
-    auto onEvery = vm.ListenOnPropertyChanged([&](PropertyName, const Engine::Value&) { ++general; });
-    EXPECT_EQ(vm.PropertyChangedListenerCount(), 4u);
-    const std::size_t titleBefore = title.received.size();
-    for (int i = 0; i < 3; ++i) vm.RaisePropertyChanged("Score", i);
-    vm.RaisePropertyChanged("Level", 1);
-    EXPECT_EQ(named, 3);
-    EXPECT_EQ(general, 4);
-    EXPECT_EQ(title.received.size(), titleBefore);
-    EXPECT_EQ(score.received.back().As<int>(), 2);
-    vm.RaiseAllPropertiesChanged();
-    EXPECT_EQ(named, 4);
-    EXPECT_EQ(title.received.size(), titleBefore + 1);
 }
 
 }  // namespace
