@@ -138,6 +138,25 @@ TEST(PropertyChangedListenersTest, NestedInvocationsAndThrowingListenersKeepTheR
     EXPECT_TRUE(heard.Take().empty()) << "ended in the nested run, not called by the outer one";
     EXPECT_EQ(listeners.Count(), 2u);
 
+    // A listener added during an invocation is heard by a nested one that starts
+    // after it (as a signal's fresh snapshot would), not by the rest of the outer one.
+    Listeners nesting;
+    std::vector<Engine::Subscription> added;
+    auto starter = nesting.Connect("Score", [&](PropertyName, const Engine::Value&) {
+        if (!added.empty()) return;
+        added.push_back(nesting.Connect("Title", heard.As("newTitle")));
+        added.push_back(nesting.Connect(heard.As("newEvery")));
+        nesting.Invoke("Title", {});
+        nesting.Invoke(std::nullopt, {});
+    });
+    auto later = nesting.Connect("Score", heard.As("laterScore"));
+    nesting.Invoke("Score", {});
+    EXPECT_EQ(heard.Take(), (std::vector<std::string>{"newTitle:Title", "newEvery:Title", "laterScore:*", "newTitle:*",
+                                                      "newEvery:*", "laterScore:Score"}));
+    EXPECT_EQ(nesting.Count(), 4u);
+    nesting.Invoke("Score", {});
+    EXPECT_EQ(heard.Take(), (std::vector<std::string>{"laterScore:Score", "newEvery:Score"}));
+
     // An exception reaches the caller and skips the rest of that invocation only.
     Listeners throwing;
     bool armed = true;

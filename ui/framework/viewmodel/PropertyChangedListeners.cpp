@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <unordered_set>
 #include <utility>
@@ -46,8 +47,10 @@ struct PropertyChangedListeners::Slot {
 // lines and one look at the slot it calls.
 //
 // During an invocation the arrays do not change: listeners subscribed then
-// wait in `pending` (they first run on the next invocation anyway), and
-// ended ones are only marked; the outermost invocation to end tidies up.
+// wait in `pending` (a deque: adding keeps the others where they are, as a
+// nested invocation may be calling one), where the invocations that start
+// later find them; ended ones are only marked. The outermost invocation to
+// end tidies up.
 // The state is shared with running invocations, so that a listener that
 // destroys the owner does not pull the arrays from under them; ended
 // subscriptions hold it weakly.
@@ -58,7 +61,7 @@ struct PropertyChangedListeners::State {
     };
 
     std::vector<Slot> slots;               // ids ascending
-    std::vector<Slot> pending;             // subscribed during an invocation
+    std::deque<Slot> pending;              // subscribed during an invocation, ids ascending
     std::vector<Key> keys;                 // the named slots, by (hash, index)
     std::vector<std::uint32_t> everyName;  // the indexes of the listeners of every change, ascending
     int nextId = 1;
@@ -178,14 +181,24 @@ void PropertyChangedListeners::Unsubscribe(int id) { state_->End(id); }
 std::size_t PropertyChangedListeners::Count() const { return state_->Count(); }
 
 void PropertyChangedListeners::Invoke(PropertyName propertyName, const Engine::Value& value) const {
-    if (state_->slots.empty()) return;
+    if (state_->slots.empty() && state_->pending.empty()) return;
     const std::shared_ptr<State> keep = state_;
     State& state = *keep;
+    // Listeners subscribed from here on first run on the next invocation.
+    const int end = state.nextId;
     Invoking<State> invoking(state);
     std::vector<Slot>& slots = state.slots;  // fixed until the outermost invocation ends
+    // Then those subscribed during an enclosing invocation, before this one began.
+    const auto callPending = [&](auto matches) {
+        for (std::size_t i = 0; i < state.pending.size() && state.pending[i].id < end; ++i) {
+            Slot& slot = state.pending[i];
+            if (slot.live && matches(slot)) slot.callback(propertyName, value);
+        }
+    };
     if (!propertyName) {
         for (Slot& slot : slots)
             if (slot.live) slot.callback(propertyName, value);
+        callPending([](const Slot&) { return true; });
         return;
     }
     const std::string_view name = *propertyName;
@@ -212,6 +225,7 @@ void PropertyChangedListeners::Invoke(PropertyName propertyName, const Engine::V
         Slot& slot = slots[index];
         if (slot.live) slot.callback(propertyName, value);
     }
+    callPending([name](const Slot& slot) { return slot.everyName || slot.name == name; });
 }
 
 }  // namespace KivoGUI
