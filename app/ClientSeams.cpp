@@ -48,6 +48,7 @@
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/alerts/AlertManager.h"
 #include "ui/widgets/feedback/ToasterManager.h"
+#include "ui/widgets/scrolling/LobbyScroller.h"
 
 namespace Zidavo::Client {
 
@@ -215,6 +216,11 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IMenuTreeClimbLobbies", "-", "tree climb (its lobbies)", S::Waiting, {}},
         {"IMenuScratchersActivation", "-", "scratchers (remote switch)", S::Waiting, {}},
         {"ICellWageringAssets, ICellWagering", "-", "wagering (art, manager)", S::Waiting, {}},
+        {"LobbyPlayerSources::Player", "lobby wiring (app/LobbyWiring.cpp)", "accounts (user service)", S::Built,
+         [] { return static_cast<bool>(LobbyPlayerSources::Player()); }},
+        {"LobbyPlayerSources::Images", "lobby wiring (app/LobbyWiring.cpp)",
+         "content (shared and chosen pictures, app/LobbyPlayerImages.cpp)", S::Built,
+         [] { return static_cast<bool>(LobbyPlayerSources::Images()); }},
         {"Breadcrumbs::SetSink", "-", "crash reporter", S::Waiting, {}},
     };
     return seams;

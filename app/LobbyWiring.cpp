@@ -1,5 +1,6 @@
 #include "app/LobbyWiring.h"
 
+#include "app/LobbyPlayerImages.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
@@ -53,6 +54,7 @@ void InstallLobbyPorts() {
 
 void RegisterLobbyTemplates(Engine::World& world) {
     LobbyPlayerSources::Player() = SignedInLobbyPlayer;
+    LobbyPlayerSources::Images() = ClientLobbyPlayerImagesInstance;
     RegisterGameCellTypes();
     RegisterGameCellListTypes();
     RegisterMainMenuTypes();

@@ -10,6 +10,7 @@
 // (a first load) make new rows, measured apart.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCount.h"
 #include "content/images/StaticImages.h"
 #include "content/localization/EnglishTable.h"
 #include "content/localization/LocalizationManager.h"
@@ -80,6 +81,7 @@ void BM_RaiseAllOn200Cells(benchmark::State& state) {
     Lobby lobby;
     const auto cells = lobby.list->Cells();
     if (cells.size() != 200) state.SkipWithError("the list did not make 200 cells");
+    DiceBench::AllocationCounter allocations(state);
     for (auto _ : state)
         for (GameCellViewModel* cell : cells) cell->RaiseAllProperties();
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells.size()));

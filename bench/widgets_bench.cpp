@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "bench/AllocationCount.h"
@@ -249,15 +250,23 @@ void BM_MarqueeFrameDuringFocusRun(benchmark::State& state) {
     }
     for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
     int direction = 1;
-    AllocationCounter allocations(state);
-    for (auto _ : state) {
-        if (marquee->FocusComplete()) {
-            const int at = marquee->FocusedItemIndex().value_or(0);
-            if (at == 0 || at == 19) direction = at == 0 ? 1 : -1;
-            marquee->FocusNextItem(direction);
+    std::uint64_t inFrames = 0;
+    {
+        AllocationCounter allocations(state);
+        for (auto _ : state) {
+            if (marquee->FocusComplete()) {
+                const int at = marquee->FocusedItemIndex().value_or(0);
+                if (at == 0 || at == 19) direction = at == 0 ? 1 : -1;
+                marquee->FocusNextItem(direction);  // starts a run: its routine is allocated here
+            }
+            const std::uint64_t before = DiceBench::HeapAllocations();
+            world.Step(1.0f / 60);
+            inFrames += DiceBench::HeapAllocations() - before;
         }
-        world.Step(1.0f / 60);
     }
+    // The frames alone, without the run starts between them.
+    state.counters["frame_allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(inFrames), benchmark::Counter::kAvgIterations);
     KivoGUI::KivoApplication::ResetForNewWorld();
 }
 BENCHMARK(BM_MarqueeFrameDuringFocusRun)->Unit(benchmark::kMicrosecond);
@@ -312,15 +321,23 @@ void BM_LobbyClimbFrame(benchmark::State& state) {
         for (int i = 0; i < 70; ++i) world.Step(1.0f / 60);  // positioned and past the delay
     };
     restart();
-    AllocationCounter allocations(state);
-    for (auto _ : state) {
-        if (!scroller.IsClimbing()) {
-            state.PauseTiming();
-            restart();
-            state.ResumeTiming();
+    std::uint64_t inFrames = 0;
+    {
+        AllocationCounter allocations(state);
+        for (auto _ : state) {
+            if (!scroller.IsClimbing()) {
+                state.PauseTiming();
+                restart();
+                state.ResumeTiming();
+            }
+            const std::uint64_t before = DiceBench::HeapAllocations();
+            world.Step(1.0f / 60);
+            inFrames += DiceBench::HeapAllocations() - before;
         }
-        world.Step(1.0f / 60);
     }
+    // The climb's frames alone, without the restarts between climbs.
+    state.counters["frame_allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(inFrames), benchmark::Counter::kAvgIterations);
     Duvevoze::Client::Services::DomainEvents::RemoveAllHandlers();
 }
 BENCHMARK(BM_LobbyClimbFrame)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "content/images/StaticImages.h"
 #include "content/localization/LocalizationManager.h"
@@ -436,23 +437,44 @@ constexpr std::array kWageringFamily{"PVPWageringTimeRemaining", "GameCellStroke
                                      "PVPWageringGameSummary", "WageringResults", "IsWageringGameRequested",
                                      "RequestedGame"};
 
+// A class finds its properties by name through its list, one by one. The
+// lists above are raised on every cell of a lobby at each refresh, so their
+// properties are found once per class (a class's description lives as long
+// as the process); null where a class lacks one.
+template <std::size_t N>
+const std::array<const Engine::PropertyInfo*, N>& PropertiesOf(const Engine::TypeInfo& type,
+                                                               const std::array<const char*, N>& names) {
+    static std::vector<std::pair<const Engine::TypeInfo*, std::array<const Engine::PropertyInfo*, N>>> found;
+    for (const auto& [known, properties] : found)
+        if (known == &type) return properties;
+    std::array<const Engine::PropertyInfo*, N> properties{};
+    for (std::size_t i = 0; i < N; ++i) properties[i] = names[i][0] == '*' ? nullptr : type.FindProperty(names[i]);
+    found.emplace_back(&type, properties);
+    return found.back().second;
+}
+
 }  // namespace
 
 void GameCellViewModel::RaiseProperty(std::string_view name) {
-    const Engine::PropertyInfo* property = GetType().FindProperty(name);
+    RaiseProperty(name, GetType().FindProperty(name));
+}
+
+void GameCellViewModel::RaiseProperty(std::string_view name, const Engine::PropertyInfo* property) {
     RaisePropertyChanged(name, property ? property->Get(*this) : Engine::Value());
 }
 
 void GameCellViewModel::RaiseAllProperties() {
-    for (const char* name : kRaiseAllOrder) {
-        if (name[0] == '*') RaiseWageringFamily();
-        else RaiseProperty(name);
+    const auto& properties = PropertiesOf(GetType(), kRaiseAllOrder);
+    for (std::size_t i = 0; i < kRaiseAllOrder.size(); ++i) {
+        if (kRaiseAllOrder[i][0] == '*') RaiseWageringFamily();
+        else RaiseProperty(kRaiseAllOrder[i], properties[i]);
     }
 }
 
 void GameCellViewModel::RaiseWageringFamily() {
     if (!IsPVPWagering()) return;
-    for (const char* name : kWageringFamily) RaiseProperty(name);
+    const auto& properties = PropertiesOf(GetType(), kWageringFamily);
+    for (std::size_t i = 0; i < kWageringFamily.size(); ++i) RaiseProperty(kWageringFamily[i], properties[i]);
 }
 
 std::string GameCellViewModel::SeenGiftingGamesDataPath() {

@@ -150,6 +150,7 @@ private:
     std::string LastRollText() const;
     std::string Countdown(Duvevoze::Common::TimeSpan remaining) const;
     void RaiseProperty(std::string_view name);
+    void RaiseProperty(std::string_view name, const Engine::PropertyInfo* property);
     void LoadOpponent(const Duvevoze::Zidavo::Common::PlayerInfoDto& player);
     void FetchOpponentPicture();
     void SubscribeToServices();

@@ -4,8 +4,11 @@
 // English texts the client installed.
 #include <gtest/gtest.h>
 
+#include "content/images/StaticImages.h"
+#include "content/textures/DynamicImages.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "engine/ui/controls/Assets.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
@@ -107,6 +110,38 @@ TEST_F(LobbyWiring, TheLobbiesShowTheSignedInUser) {
     users.SetUser(user);
     EXPECT_EQ(source().UserId, 42);
     EXPECT_EQ(source().Name, "Ada");
+}
+
+// The lobbies' pictures come from the client's shared images: a lobby in the
+// woken client shows the default avatar of the signed-in user and the default
+// frame, and the picture the player has just chosen once there is one.
+TEST_F(LobbyWiring, TheLobbiesShowTheClientsPicturesOfThePlayer) {
+    using Zidavo::Client::StaticImages;
+    ASSERT_TRUE(Zidavo::Client::LobbyPlayerSources::Images());
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<StaticImages>());
+    const auto& shared = CommonServiceFactory::GetService<StaticImages>();
+    auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+    user->Id = 7;
+    user->DisplayName = "Ada";
+    Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+
+    auto& lobby = World().CreateObject("EventLobby").AddComponent<Zidavo::Client::ScrollableLobbyViewModelBase>();
+    lobby.GetBaseServices();
+    const auto frame = lobby.PlayerVanityFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame, Engine::UI::SpriteOf(shared.DefaultVanityFrameSprite()));
+    EXPECT_EQ(frame->name, "Placeholder_defaultVanityFrameSprite") << "the client's placeholder art";
+    const auto picture = lobby.PlayerPicture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->name, "Placeholder_defaultProfilePictureSprite[7]") << "user 7's of the twelve default avatars";
+    EXPECT_EQ(lobby.PlayerName(), "Ada");
+
+    // The picture just chosen wins until it is uploaded.
+    Zidavo::Client::DynamicImages::SetPlayerTempProfileTexture(Engine::UI::Texture2D::Create(4, 4, "Chosen"));
+    ASSERT_TRUE(Zidavo::Client::DynamicImages::PlayerTempProfileSprite());
+    EXPECT_EQ(lobby.PlayerPicture(), Zidavo::Client::DynamicImages::PlayerTempProfileSprite());
+    Zidavo::Client::DynamicImages::ResetForTests();
+    EXPECT_EQ(lobby.PlayerPicture(), picture);
 }
 
 }  // namespace
