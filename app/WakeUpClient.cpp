@@ -9,6 +9,7 @@
 #include "app/ContentWiring.h"
 #include "app/LobbyWiring.h"
 #include "app/NetworkServerClock.h"
+#include "app/PlatformPeriphery.h"
 #include "app/PlatformWiring.h"
 #include "app/PreloaderViewModel.h"
 #include "app/ServicesReadyFlag.h"
@@ -162,6 +163,7 @@ void RegisterScenes(Engine::World& world) {
         scene.CreateObject("Preloader").AddComponent<PreloaderViewModel>();
         root.AddComponent<SeamsReport>();
         AddAccountsObjects(scene);
+        AddPlatformPeripheryObjects(scene);
     });
     RegisterBoardScreenScenes(world);
 }
@@ -184,6 +186,7 @@ void RegisterWakeUpSteps() {
     RegisterGamesWakeUpSteps();
     RegisterBoardScreenWakeUpSteps();
     RegisterStoreWakeUpSteps();
+    RegisterPlatformPeripheryWakeUpSteps();
 }
 
 void ResetServicesForTests() {

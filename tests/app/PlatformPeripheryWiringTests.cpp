@@ -1,0 +1,138 @@
+// The assembled client's platform periphery: the earlier native app's account
+// and tutorial progress migrated during the wake-up (steps 9, 10 and 26).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounts/AuthenticationManager.h"
+#include "app/WakeUpClient.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/Bootstrap.h"
+#include "engine/World.h"
+#include "platform/migration/InstallTracker.h"
+#include "platform/migration/MigrationPorts.h"
+#include "platform/migration/NativeMigrator.h"
+#include "platform/talvion/TalvionPlatform.h"
+#include "records/events/LessonRecords.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "ui/framework/app/KivoApplication.h"
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+using Talvion::NativeMigrator;
+
+constexpr const char* Secret = "legacy-secret-77";
+
+class Tutorial final : public Talvion::IMigratedTutorialProgress {
+public:
+    std::vector<std::string> Lessons;
+    void CompleteLesson(const Duvevoze::Common::FtueLessonModel& lesson) override { Lessons.push_back(lesson.Id.value_or("")); }
+    void SetAllNuxComplete() override {}
+};
+
+class SocialLogin final : public Talvion::IMigratedSocialLogin {
+public:
+    std::vector<std::string> Tokens;
+    void SetMigratedFacebookToken(const std::string& token) override { Tokens.push_back(token); }
+};
+
+class PlatformPeripheryWiring : public ::testing::Test {
+protected:
+    PlatformPeripheryWiring() {
+        Zidavo::Client::ResetServicesForTests();
+        KivoGUI::KivoApplication::ResetForNewWorld();
+        Zidavo::Client::SceneLoader::ResetForTests();
+        Zidavo::Client::Bootstrap::ResetForTests();
+    }
+    ~PlatformPeripheryWiring() override {
+        Zidavo::Client::ResetServicesForTests();
+        world.Shutdown();
+        Zidavo::Client::SceneLoader::ResetForTests();
+        Zidavo::Client::Bootstrap::ResetForTests();
+        CommonServiceFactory::Unregister<Talvion::IMigratedTutorialProgress>();
+        CommonServiceFactory::Unregister<Talvion::IMigratedSocialLogin>();
+    }
+    void Wake() {
+        Zidavo::Client::StartClient(world);
+        ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
+        for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+    }
+    void AnswerLegacyUser(const std::string& guest, const std::string& token) {
+        auto& bridge = world.GetNativeBridge();
+        bridge.Answer(NativeMigrator::LegacyStorageClass, "getLegacyUserInfo",
+                      "ann@example.com|ann|x|" + token + "|x|4711|" + Secret + "|x|x||||" + guest + "|false|x|x|false");
+        bridge.Answer(NativeMigrator::LegacyStorageClass, "getDisplayName", "Ann");
+    }
+    bool Logged(const std::string& fragment) {
+        for (const auto& line : world.GetConsole().Lines())
+            if (line.text.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+
+    Engine::World world{[] {
+        Engine::WorldOptions o;
+        o.echoConsole = false;
+        return o;
+    }()};
+};
+
+TEST_F(PlatformPeripheryWiring, AMigratedGuestStartsAsTheDeviceUserWithGuestLoginAndNoNewInstall) {
+    AnswerLegacyUser("true", "guest-token");
+    Wake();
+    EXPECT_EQ(world.FindObjectsOfType<Talvion::InstallTracker>().size(), 1u);
+    const auto& migrated = Talvion::InstallTracker::MigratedUser();
+    ASSERT_TRUE(migrated);
+    EXPECT_TRUE(Zidavo::Client::AuthenticationManager::IsLoggedInAsGuest());
+    EXPECT_FALSE(Talvion::TalvionPlatform::ShouldTrackInstall);
+    // The services library started with the migrated user (and its session secret).
+    const auto& user = Duvevoze::Client::Services::UserService::Instance().User();
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->Id, 4711);
+    EXPECT_TRUE(Logged("Wake-up step 9 (migrated user) ran: user 4711"));
+    EXPECT_FALSE(Logged(Secret));
+    EXPECT_FALSE(Logged("guest-token"));
+}
+
+TEST_F(PlatformPeripheryWiring, AMigratedSocialTokenIsHandedToTheSocialNetworkOnceAndNotKept) {
+    auto social = std::make_shared<SocialLogin>();
+    CommonServiceFactory::Register<Talvion::IMigratedSocialLogin>(social);
+    AnswerLegacyUser("false", "fb-77");
+    Wake();
+    EXPECT_FALSE(Zidavo::Client::AuthenticationManager::IsLoggedInAsGuest());
+    EXPECT_EQ(social->Tokens, std::vector<std::string>{"fb-77"});
+    EXPECT_FALSE(NativeMigrator::MigratedFacebookAccessToken());
+    EXPECT_FALSE(Logged("fb-77"));
+}
+
+TEST_F(PlatformPeripheryWiring, WithoutASocialNetworkTheTokenIsDropped) {
+    AnswerLegacyUser("false", "fb-78");
+    Wake();
+    EXPECT_FALSE(NativeMigrator::MigratedFacebookAccessToken());
+    EXPECT_TRUE(Logged("Wake-up step 10 (migrated social login) ran: no social network, dropped"));
+    EXPECT_FALSE(Logged("fb-78"));
+}
+
+TEST_F(PlatformPeripheryWiring, TheTutorialMigrationRunsAfterTheSingletons) {
+    auto tutorial = std::make_shared<Tutorial>();
+    CommonServiceFactory::Register<Talvion::IMigratedTutorialProgress>(tutorial);
+    world.GetNativeBridge().Answer(NativeMigrator::LegacyStorageClass, "getLegacyFtueStates",
+                                   "bv_limited_eventsIntro.ftue_lesson_completed=1:2:3\n");
+    Wake();
+    EXPECT_EQ(tutorial->Lessons, std::vector<std::string>{"Intro"});
+    EXPECT_TRUE(NativeMigrator::HasMigrated(world));
+}
+
+TEST_F(PlatformPeripheryWiring, OnThisHostWithoutAnEarlierAppTheStartIsANewInstall) {
+    Wake();
+    EXPECT_FALSE(Talvion::InstallTracker::MigratedUser());
+    EXPECT_TRUE(Talvion::TalvionPlatform::ShouldTrackInstall);
+    EXPECT_TRUE(NativeMigrator::HasMigratedAccount(world));
+    EXPECT_TRUE(Logged("Failed to migrate account: "));  // the host has no native storage class
+}
+
+}  // namespace
