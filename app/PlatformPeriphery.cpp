@@ -14,6 +14,7 @@
 #include "platform/migration/InstallTracker.h"
 #include "platform/migration/MigrationPorts.h"
 #include "platform/migration/NativeMigrator.h"
+#include "platform/update/UpdateAppViewModel.h"
 #include "records/user/AccountRecords.h"
 
 namespace Zidavo::Client {
@@ -60,7 +61,10 @@ void RegisterPlatformPeripheryWakeUpSteps() {
                              [](Bootstrap& b) { Talvion::NativeMigrator::MigrateIfNeeded(b.GetWorld()); });
 }
 
-void AddPlatformPeripheryObjects(Engine::Scene&) {}
+void AddPlatformPeripheryObjects(Engine::Scene& scene) {
+    // Hidden after its first frame, until the session open asks for an update.
+    scene.CreateObject("UpdateApp").AddComponent<UpdateAppViewModel>();
+}
 
 void ResetPlatformPeripheryForTests() {
     Talvion::NativeMigrator::ResetForTests();

@@ -77,6 +77,8 @@ void AddAccountCommands(OnlineTerminal& terminal);
 void AddGamesCommands(OnlineTerminal& terminal);
 // The holdings and their changes (OnlineEconomyCommands.cpp).
 void AddEconomyCommands(OnlineTerminal& terminal);
+// The update the server offers, and "u" to open its store page (OnlineUpdateCommands.cpp).
+void AddUpdateCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

@@ -1,0 +1,121 @@
+// The update prompt of the assembled client: the account fake's session open
+// asks for an update, the update screen of the main scene shows it, and the
+// online terminal prints it and opens the store address with "u".
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "app/WakeUpClient.h"
+#include "app/terminal/OnlineSession.h"
+#include "accounts/AuthenticationManager.h"
+#include "core/config/ServerUrls.h"
+#include "core/logging/EngineLogger.h"
+#include "core/logging/LogManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/Bootstrap.h"
+#include "engine/World.h"
+#include "platform/update/UpdateAppViewModel.h"
+#include "services/accounts/UserService.h"
+#include "services/storage/LocalStorage.h"
+#include "tests/app/ExecutableRun.h"
+#include "tests/support/AccountServerFake.h"
+#include "ui/framework/app/KivoApplication.h"
+
+namespace {
+
+using Duvevoze::Client::Services::UserService;
+using Duvevoze::Common::CommonServiceFactory;
+using Zidavo::Client::UpdateAppViewModel;
+
+void ResetClient() {
+    Zidavo::Client::ResetServicesForTests();
+    KivoGUI::KivoApplication::ResetForNewWorld();
+    Zidavo::Client::SceneLoader::ResetForTests();
+    Zidavo::Client::Bootstrap::ResetForTests();
+}
+
+class UpdatePrompt : public ::testing::Test {
+protected:
+    Dice::Testing::LoopbackGameServer server;
+    Dice::Testing::AccountServerFake accounts{server};
+    Dice::Testing::ScratchFolder data;
+    std::shared_ptr<Duvevoze::Common::ILoggerFactory> oldFactory = Duvevoze::Common::LogManager::Instance().Factory();
+    std::unique_ptr<Engine::World> world;
+
+    void SetUp() override {
+        Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun(server.BaseUrl());
+        Duvevoze::Common::LogManager::Instance().SetFactory(std::make_shared<Zidavo::Client::EngineLoggerFactory>());
+        ResetClient();
+        Engine::WorldOptions options;
+        options.persistentDataPath = data.Path();
+        options.temporaryCachePath = data.Path() / "cache";
+        options.echoConsole = false;
+        world = std::make_unique<Engine::World>(options);
+        Zidavo::Client::StartClient(*world);
+        ASSERT_TRUE(Zidavo::Client::StepUntilAwake(*world));
+    }
+    void TearDown() override {
+        Duvevoze::Client::Services::LocalStorage::WaitForAllPendingWrites();
+        CommonServiceFactory::Unregister<UserService>();
+        ResetClient();
+        world->Shutdown();
+        world.reset();
+        Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun("");
+        if (oldFactory) Duvevoze::Common::LogManager::Instance().SetFactory(oldFactory);
+    }
+    // Real time: the loopback server answers on its own thread.
+    bool Pump(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            world->Step(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    bool Logged(const std::string& text) {
+        for (const auto& line : world->GetConsole().Lines())
+            if (line.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(UpdatePrompt, TheServersUpdateRequestIsShownPrintedAndItsStorePageOpened) {
+    accounts.OfferClientUpdate(true);
+    auto* screen = world->FindObjectOfType<UpdateAppViewModel>(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->GetGameObject().ActiveSelf());
+
+    bool created = false;
+    UserService::Instance().Create([&](const auto& error) { created = !error; });
+    ASSERT_TRUE(Pump([&] { return created && screen->ShownCount() == 1; }));
+    ASSERT_TRUE(Pump([&] { return screen->GetGameObject().ActiveSelf(); }));
+    EXPECT_TRUE(screen->IsRequired());
+    EXPECT_EQ(screen->Title(), "Update");
+
+    std::ostringstream out;
+    auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(*world, out);
+    Zidavo::Client::AddUpdateCommands(*terminal);
+    terminal->OnFrame();
+    terminal->OnFrame();  // printed once
+    EXPECT_EQ(out.str(),
+              "Update required: Update\nA new version of the game is ready.\nType \"u\" to open the store page.\n");
+    terminal->HandleLine("u");
+    EXPECT_TRUE(Logged(std::string("Opening outside the game: ") + Dice::Testing::AccountServerFake::StoreAddress));
+}
+
+TEST_F(UpdatePrompt, WithoutAnOfferTheTerminalSaysSo) {
+    std::ostringstream out;
+    auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(*world, out);
+    Zidavo::Client::AddUpdateCommands(*terminal);
+    terminal->OnFrame();
+    terminal->HandleLine("u");
+    EXPECT_EQ(out.str(), "No update is offered.\n");
+    EXPECT_FALSE(Logged("Opening outside the game"));
+}
+
+}  // namespace
