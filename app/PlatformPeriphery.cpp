@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "platform/leaderboard/GoogleLeaderboardService.h"
 #include "platform/migration/InstallTracker.h"
 #include "platform/migration/MigrationPorts.h"
 #include "platform/migration/NativeMigrator.h"
@@ -59,6 +60,8 @@ void RegisterPlatformPeripheryWakeUpSteps() {
     });
     WakeUpProviders::Provide(WakeUpStep::NativeMigration,
                              [](Bootstrap& b) { Talvion::NativeMigrator::MigrateIfNeeded(b.GetWorld()); });
+    WakeUpProviders::Provide(WakeUpStep::LeaderboardSetUp,
+                             [](Bootstrap& b) { b.StartRoutine(GoogleLeaderboardService::Init()); });
 }
 
 void AddPlatformPeripheryObjects(Engine::Scene& scene) {
@@ -69,6 +72,7 @@ void AddPlatformPeripheryObjects(Engine::Scene& scene) {
 void ResetPlatformPeripheryForTests() {
     Talvion::NativeMigrator::ResetForTests();
     Talvion::InstallTracker::ResetForTests();
+    GoogleLeaderboardService::ResetForTests();
 }
 
 }  // namespace Zidavo::Client

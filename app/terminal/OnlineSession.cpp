@@ -135,7 +135,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddAccountCommands(terminal);
     AddGamesCommands(terminal);
     AddEconomyCommands(terminal);
-    AddUpdateCommands(terminal);
+    AddPeripheryCommands(terminal);
     // Other areas add theirs here.
 }
 

@@ -20,12 +20,12 @@ using S = WakeUpStep;
 //   18 services library         services (DuvevozeServices.Initialize)
 //   20 service registrations    services (DiceNetworkRequestFactory)
 //   24 plain services           gameplay end-of-game (EndOfGameRewardFactory), content (AssetBundleManager)
-//   25, 29, 30                  platform (TalvionPlatform, GoogleLeaderboardService)
+//   25, 30                      platform (TalvionPlatform)
 //   28 HTTP monitor             devtools (SimpleHttpMonitor)
 // Supplied: 8, 12, 19 and 22 by the services library
 // (Services::RegisterServicesWakeUpSteps), the board services of 24 by gameplay
 // (the app's wiring), 16 and the account services of 24 by accounts
-// (app/AccountsWiring.cpp), 9, 10 and 26 by the platform's periphery
+// (app/AccountsWiring.cpp), 9, 10, 26 and 29 by the platform's periphery
 // (app/PlatformPeriphery.cpp).
 const std::array<WakeUpStepInfo, WakeUpStepCount>& WakeUpSequence() {
     static const std::array<WakeUpStepInfo, WakeUpStepCount> sequence{{

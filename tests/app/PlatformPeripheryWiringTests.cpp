@@ -1,12 +1,21 @@
 // The assembled client's platform periphery: the earlier native app's account
-// and tutorial progress migrated during the wake-up (steps 9, 10 and 26).
+// and tutorial progress migrated during the wake-up (steps 9, 10 and 26), the
+// leaderboard's game-over handler (step 29) and the terminal's leaderboard
+// command.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "accounts/AuthenticationManager.h"
+#include "accounts/GoogleSignIn.h"
+#include "app/terminal/OnlineSession.h"
+#include "gameplay/board/GameOutcomeEvents.h"
+#include "platform/leaderboard/GoogleLeaderboardService.h"
+#include "records/game/GameDto.h"
+#include "records/game/PlayerDto.h"
 #include "app/WakeUpClient.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -133,6 +142,37 @@ TEST_F(PlatformPeripheryWiring, OnThisHostWithoutAnEarlierAppTheStartIsANewInsta
     EXPECT_TRUE(Talvion::TalvionPlatform::ShouldTrackInstall);
     EXPECT_TRUE(NativeMigrator::HasMigratedAccount(world));
     EXPECT_TRUE(Logged("Failed to migrate account: "));  // the host has no native storage class
+}
+
+TEST_F(PlatformPeripheryWiring, FinalScoresGoToTheLeaderboardAndTheTerminalCommandNeverThrows) {
+    using Zidavo::Client::GoogleAuthManager;
+    using Zidavo::Client::GoogleLeaderboardService;
+    Wake();
+    EXPECT_TRUE(GoogleLeaderboardService::IsHandlingGameOver());
+    world.GetPrefs().SetInt(GoogleAuthManager::GoogleLoggedInPrefsKey, 1);
+    world.GetNativeBridge().Answer(GoogleAuthManager::ActivityClass, GoogleLeaderboardService::SendScoreMethod,
+                                   Engine::Value());
+    auto game = std::make_shared<Duvevoze::Zidavo::Common::GameDto>();
+    game->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();  // nobody signed in: Player 1 is the device's
+    game->Player1->Score = 212;
+    Zidavo::Client::GameOverEvent over(game, nullptr, nullptr);
+    Duvevoze::Client::Services::DomainEvents::Raise(over);
+    int sent = 0;
+    for (const auto& call : world.GetNativeBridge().Calls())
+        if (call.method == GoogleLeaderboardService::SendScoreMethod && call.arguments.size() == 2 &&
+            call.arguments[1] == Engine::Value(212))
+            ++sent;
+    EXPECT_EQ(sent, 1);
+
+    // This host's activity has no leaderboard: the command logs the failure.
+    std::ostringstream out;
+    auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(world, out);
+    Zidavo::Client::AddPeripheryCommands(*terminal);
+    EXPECT_NO_THROW(terminal->HandleLine("leaderboard"));
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Error, "GoogleLeaderboardService ShowLeaderboard failed: "));
+    world.GetPrefs().SetInt(GoogleAuthManager::GoogleLoggedInPrefsKey, 0);
+    terminal->HandleLine("leaderboard");
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Warning, "Attempt to show leaderboard but not logged in"));
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(UpdatePrompt, TheServersUpdateRequestIsShownPrintedAndItsStorePageOpened)
 
     std::ostringstream out;
     auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(*world, out);
-    Zidavo::Client::AddUpdateCommands(*terminal);
+    Zidavo::Client::AddPeripheryCommands(*terminal);
     terminal->OnFrame();
     terminal->OnFrame();  // printed once
     EXPECT_EQ(out.str(),
@@ -111,7 +111,7 @@ TEST_F(UpdatePrompt, TheServersUpdateRequestIsShownPrintedAndItsStorePageOpened)
 TEST_F(UpdatePrompt, WithoutAnOfferTheTerminalSaysSo) {
     std::ostringstream out;
     auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(*world, out);
-    Zidavo::Client::AddUpdateCommands(*terminal);
+    Zidavo::Client::AddPeripheryCommands(*terminal);
     terminal->OnFrame();
     terminal->HandleLine("u");
     EXPECT_EQ(out.str(), "No update is offered.\n");

@@ -1,11 +1,13 @@
-// The terminal's view of the update screen: each update the server asks for
-// is printed once (title, message, whether it is required), and "u" opens
-// the store address as the screen's update button does.
+// The terminal's view of the platform's periphery: each update the server
+// asks for is printed once (title, message, whether it is required) and "u"
+// opens the store address as the update screen's button does; "leaderboard"
+// is the lobby header's leaderboard button.
 #include <memory>
 #include <string>
 
 #include "app/terminal/OnlineSession.h"
 #include "engine/World.h"
+#include "platform/leaderboard/GoogleLeaderboardService.h"
 #include "platform/update/UpdateAppViewModel.h"
 
 namespace Zidavo::Client {
@@ -16,7 +18,7 @@ UpdateAppViewModel* FindScreen(Engine::World& world) { return world.FindObjectOf
 
 }  // namespace
 
-void AddUpdateCommands(OnlineTerminal& terminal) {
+void AddPeripheryCommands(OnlineTerminal& terminal) {
     auto printed = std::make_shared<int>(0);
     terminal.AddWatcher([printed](OnlineTerminal& t) {
         UpdateAppViewModel* screen = FindScreen(t.World());
@@ -31,6 +33,8 @@ void AddUpdateCommands(OnlineTerminal& terminal) {
         if (!screen || !screen->UpdateData()) return t.Print("No update is offered.");
         screen->UpdateApp();
     });
+    terminal.AddCommand("leaderboard", "show the games-services leaderboard (signed in with Google)",
+                        [](OnlineTerminal& t, const auto&) { GoogleLeaderboardService::ShowFromHeader(t.World()); });
 }
 
 }  // namespace Zidavo::Client
