@@ -8,6 +8,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
+#include "dice/BuildSettings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -15,6 +16,7 @@
 #include "platform/migration/InstallTracker.h"
 #include "platform/migration/MigrationPorts.h"
 #include "platform/migration/NativeMigrator.h"
+#include "platform/talvion/TPDebugMenu.h"
 #include "platform/update/UpdateAppViewModel.h"
 #include "records/user/AccountRecords.h"
 
@@ -67,6 +69,10 @@ void RegisterPlatformPeripheryWakeUpSteps() {
 void AddPlatformPeripheryObjects(Engine::Scene& scene) {
     // Hidden after its first frame, until the session open asks for an update.
     scene.CreateObject("UpdateApp").AddComponent<UpdateAppViewModel>();
+#if !DICE_IS_RELEASE_BUILD
+    // Development builds only: the platform's diagnostic panel, behind its gesture.
+    scene.CreateObject(DebugMenuObjectName).AddComponent<Talvion::TPDebugMenu>();
+#endif
 }
 
 void ResetPlatformPeripheryForTests() {

@@ -9,6 +9,9 @@ class Scene;
 
 namespace Zidavo::Client {
 
+// The debug menu's object on the main scene (development builds only).
+inline constexpr const char* DebugMenuObjectName = "TPDebugMenu";
+
 void RegisterPlatformPeripheryWakeUpSteps();
 // The update prompt and the debug menu, on the main scene.
 void AddPlatformPeripheryObjects(Engine::Scene& scene);

@@ -5,7 +5,9 @@
 #include "services/api/DiceNetworkRequestFactory.h"
 
 #include "app/AccountsWiring.h"
+#include "app/ClientFolders.h"
 #include "app/ClientSeams.h"
+#include "app/ClientSounds.h"
 #include "app/ContentWiring.h"
 #include "app/LobbyWiring.h"
 #include "app/NetworkServerClock.h"
@@ -164,6 +166,7 @@ void RegisterScenes(Engine::World& world) {
         root.AddComponent<SeamsReport>();
         AddAccountsObjects(scene);
         AddPlatformPeripheryObjects(scene);
+        AddClientSounds(scene);
     });
     RegisterBoardScreenScenes(world);
 }
@@ -217,6 +220,10 @@ void StartClient(Engine::World& world) {
     if (world.GetApplication().Version() == "0.0.0")
         world.GetApplication().SetVersion(AppConfig::AppVersion().VersionString());
     AnswerNativeCallsFromHost(world);
+    // The asset bundles that come with the client (a host may have set its own).
+    if (world.GetApplication().StreamingAssetsPath().empty())
+        world.GetApplication().SetStreamingAssetsPath(StreamingAssetsFolder(world.GetApplication().PersistentDataPath()));
+    RegisterSoundEventTypes();
     RegisterWakeUpSteps();
     InstallClientSeams();
     PackedCurves::Register(world);

@@ -16,7 +16,10 @@
 #include "platform/leaderboard/GoogleLeaderboardService.h"
 #include "records/game/GameDto.h"
 #include "records/game/PlayerDto.h"
+#include "app/PlatformPeriphery.h"
 #include "app/WakeUpClient.h"
+#include "dice/BuildSettings.h"
+#include "platform/talvion/TPDebugMenu.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
@@ -173,6 +176,22 @@ TEST_F(PlatformPeripheryWiring, FinalScoresGoToTheLeaderboardAndTheTerminalComma
     world.GetPrefs().SetInt(GoogleAuthManager::GoogleLoggedInPrefsKey, 0);
     terminal->HandleLine("leaderboard");
     EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Warning, "Attempt to show leaderboard but not logged in"));
+}
+
+TEST_F(PlatformPeripheryWiring, TheDebugMenuIsOnTheMainSceneOnlyOutsideReleaseBuilds) {
+    Wake();
+    Engine::GameObject* object = world.FindObject(Zidavo::Client::DebugMenuObjectName);
+#if DICE_IS_RELEASE_BUILD
+    EXPECT_EQ(object, nullptr);
+#else
+    ASSERT_NE(object, nullptr);
+    auto* menu = object->GetComponent<Talvion::TPDebugMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->IsOpen());
+    world.GetInput().SetKey(Engine::KeyCode::D, true);
+    for (int frame = 0; frame < 5 * 60 + 2 && !menu->IsOpen(); ++frame) world.Step(1.0f / 60);
+    EXPECT_TRUE(menu->IsOpen());
+#endif
 }
 
 }  // namespace

@@ -3,15 +3,17 @@
 // in for the analytics collector ("/register" and "/event"), logging one line
 // per batch.
 //
-//   dice-dev-server [--port N] [--allow-dev-credits]
+//   dice-dev-server [--port N] [--allow-dev-credits] [--offer-update | --require-update]
 //
 // Serves on 127.0.0.1 until interrupted; prints its address first. Every
 // new account starts with a few bonus rolls and diamond dice; credits that
 // the server did not issue as rewards are refused unless
-// --allow-dev-credits is given.
+// --allow-dev-credits is given. With --offer-update (--require-update) every
+// session open also asks the client to update (required).
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "tests/support/AccountServerFake.h"
@@ -58,6 +60,7 @@ std::optional<ScriptedReply> AnswerCollector(const RecordedRequest& request) {
 int main(int argc, char** argv) {
     unsigned long port = 0;
     bool devCredits = false;
+    std::optional<bool> update;  // required or not
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -69,8 +72,10 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--allow-dev-credits") {
             devCredits = true;
+        } else if (arg == "--offer-update" || arg == "--require-update") {
+            update = arg == "--require-update";
         } else {
-            std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits]\n";
+            std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--offer-update | --require-update]\n";
             return 2;
         }
     }
@@ -84,6 +89,7 @@ int main(int argc, char** argv) {
     try {
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
         Dice::Testing::AccountServerFake accounts;
+        if (update) accounts.OfferClientUpdate(*update);
         Dice::Testing::GameServerFake games(server, accounts);
         Dice::Testing::EconomyServerFake economy(server, accounts, &games);
         economy.UseDeveloperDefaults();
