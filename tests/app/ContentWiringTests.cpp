@@ -19,6 +19,7 @@
 #include "platform/EngineDeviceInfo.h"
 #include "platform/ScreenManager.h"
 #include "services/DeviceInfo.h"
+#include "tests/app/ClientReset.h"
 #include "tests/main/TestIsolation.h"
 #include "ui/framework/alerts/FrameworkTexts.h"
 #include "ui/framework/app/KivoApplication.h"
@@ -33,16 +34,10 @@ using Zidavo::Client::Modules::Localization::LocalizationManager;
 class ContentWiring : public ::testing::Test {
 protected:
     ContentWiring() {
-        Zidavo::Client::ResetServicesForTests();
-        KivoGUI::KivoApplication::ResetForNewWorld();
-        Zidavo::Client::SceneLoader::ResetForTests();
-        Zidavo::Client::Bootstrap::ResetForTests();
+        DiceTests::ResetClientState();
     }
     ~ContentWiring() override {
-        Zidavo::Client::ResetServicesForTests();
-        world.Shutdown();
-        Zidavo::Client::SceneLoader::ResetForTests();
-        Zidavo::Client::Bootstrap::ResetForTests();
+        DiceTests::EndClient(world);
     }
     void Wake() {
         Zidavo::Client::StartClient(world);

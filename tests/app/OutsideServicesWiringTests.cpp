@@ -17,6 +17,7 @@
 #include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/HelpManager.h"
 #include "platform/talvion/PlayerInfoManager.h"
+#include "tests/app/ClientReset.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "app/WakeUpClient.h"
 #include "content/localization/LocalizationManager.h"
@@ -38,15 +39,11 @@ class OutsideServicesWiring : public ::testing::Test {
 protected:
     OutsideServicesWiring() { Reset(); }
     ~OutsideServicesWiring() override {
-        Zidavo::Client::ResetServicesForTests();
-        world.Shutdown();
+        DiceTests::EndClient(world);
         Reset();
     }
     static void Reset() {
-        Zidavo::Client::ResetServicesForTests();
-        KivoGUI::KivoApplication::ResetForNewWorld();
-        Zidavo::Client::SceneLoader::ResetForTests();
-        Zidavo::Client::Bootstrap::ResetForTests();
+        DiceTests::ResetClientState();
         Talvion::Sdk::ExperimentsSdk::Install(nullptr);
         Talvion::Sdk::AttributionSdk::Install(nullptr);
         Talvion::Sdk::HelpDeskSdk::Install(nullptr);
