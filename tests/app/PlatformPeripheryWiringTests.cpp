@@ -21,8 +21,6 @@
 #include "dice/BuildSettings.h"
 #include "platform/talvion/TPDebugMenu.h"
 #include "core/registry/CommonServiceFactory.h"
-#include "core/scenes/SceneLoader.h"
-#include "core/startup/Bootstrap.h"
 #include "engine/World.h"
 #include "platform/migration/InstallTracker.h"
 #include "platform/migration/MigrationPorts.h"
@@ -31,7 +29,7 @@
 #include "records/events/LessonRecords.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
-#include "ui/framework/app/KivoApplication.h"
+#include "tests/app/ClientReset.h"
 
 namespace {
 
@@ -55,17 +53,9 @@ public:
 
 class PlatformPeripheryWiring : public ::testing::Test {
 protected:
-    PlatformPeripheryWiring() {
-        Zidavo::Client::ResetServicesForTests();
-        KivoGUI::KivoApplication::ResetForNewWorld();
-        Zidavo::Client::SceneLoader::ResetForTests();
-        Zidavo::Client::Bootstrap::ResetForTests();
-    }
+    PlatformPeripheryWiring() { DiceTests::ResetClientState(); }
     ~PlatformPeripheryWiring() override {
-        Zidavo::Client::ResetServicesForTests();
-        world.Shutdown();
-        Zidavo::Client::SceneLoader::ResetForTests();
-        Zidavo::Client::Bootstrap::ResetForTests();
+        DiceTests::EndClient(world);
         CommonServiceFactory::Unregister<Talvion::IMigratedTutorialProgress>();
         CommonServiceFactory::Unregister<Talvion::IMigratedSocialLogin>();
     }

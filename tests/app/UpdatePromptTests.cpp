@@ -15,28 +15,19 @@
 #include "core/logging/EngineLogger.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
-#include "core/scenes/SceneLoader.h"
-#include "core/startup/Bootstrap.h"
 #include "engine/World.h"
 #include "platform/update/UpdateAppViewModel.h"
 #include "services/accounts/UserService.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/app/ClientReset.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/support/AccountServerFake.h"
-#include "ui/framework/app/KivoApplication.h"
 
 namespace {
 
 using Duvevoze::Client::Services::UserService;
 using Duvevoze::Common::CommonServiceFactory;
 using Zidavo::Client::UpdateAppViewModel;
-
-void ResetClient() {
-    Zidavo::Client::ResetServicesForTests();
-    KivoGUI::KivoApplication::ResetForNewWorld();
-    Zidavo::Client::SceneLoader::ResetForTests();
-    Zidavo::Client::Bootstrap::ResetForTests();
-}
 
 class UpdatePrompt : public ::testing::Test {
 protected:
@@ -49,7 +40,7 @@ protected:
     void SetUp() override {
         Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun(server.BaseUrl());
         Duvevoze::Common::LogManager::Instance().SetFactory(std::make_shared<Zidavo::Client::EngineLoggerFactory>());
-        ResetClient();
+        DiceTests::ResetClientState();
         Engine::WorldOptions options;
         options.persistentDataPath = data.Path();
         options.temporaryCachePath = data.Path() / "cache";
@@ -61,8 +52,7 @@ protected:
     void TearDown() override {
         Duvevoze::Client::Services::LocalStorage::WaitForAllPendingWrites();
         CommonServiceFactory::Unregister<UserService>();
-        ResetClient();
-        world->Shutdown();
+        DiceTests::EndClient(*world);
         world.reset();
         Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun("");
         if (oldFactory) Duvevoze::Common::LogManager::Instance().SetFactory(oldFactory);
