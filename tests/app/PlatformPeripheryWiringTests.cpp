@@ -29,6 +29,7 @@
 #include "records/events/LessonRecords.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
+#include "tests/app/ClientPump.h"
 #include "tests/app/ClientReset.h"
 
 namespace {
@@ -70,11 +71,7 @@ protected:
                       "ann@example.com|ann|x|" + token + "|x|4711|" + Secret + "|x|x||||" + guest + "|false|x|x|false");
         bridge.Answer(NativeMigrator::LegacyStorageClass, "getDisplayName", "Ann");
     }
-    bool Logged(const std::string& fragment) {
-        for (const auto& line : world.GetConsole().Lines())
-            if (line.text.find(fragment) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& fragment) { return DiceTests::ConsoleHolds(world, fragment); }
 
     Engine::World world{[] {
         Engine::WorldOptions o;

@@ -3,10 +3,8 @@
 // online terminal prints it and opens the store address with "u".
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <sstream>
-#include <thread>
 
 #include "app/WakeUpClient.h"
 #include "app/terminal/OnlineSession.h"
@@ -19,6 +17,7 @@
 #include "platform/update/UpdateAppViewModel.h"
 #include "services/accounts/UserService.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/app/ClientPump.h"
 #include "tests/app/ClientReset.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/support/AccountServerFake.h"
@@ -57,21 +56,8 @@ protected:
         Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun("");
         if (oldFactory) Duvevoze::Common::LogManager::Instance().SetFactory(oldFactory);
     }
-    // Real time: the loopback server answers on its own thread.
-    bool Pump(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            world->Step(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-    bool Logged(const std::string& text) {
-        for (const auto& line : world->GetConsole().Lines())
-            if (line.text.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool Pump(const std::function<bool()>& done) { return DiceTests::PumpInRealTime(*world, done); }
+    bool Logged(const std::string& text) { return DiceTests::ConsoleHolds(*world, text); }
 };
 
 TEST_F(UpdatePrompt, TheServersUpdateRequestIsShownPrintedAndItsStorePageOpened) {
