@@ -38,6 +38,7 @@
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/ServerClock.h"
 #include "platform/ScreenManager.h"
+#include "platform/migration/MigrationPorts.h"
 #include "records/social/SuggestedUsersCacheClock.h"
 #include "services/DuvevozeServices.h"
 #include "ui/framework/alerts/FrameworkTexts.h"
@@ -134,6 +135,11 @@ const std::vector<ClientSeam>& ClientSeams() {
                     dynamic_cast<PlatformDeviceTokens*>(&CommonServiceFactory::GetService<IDeviceTokens>());
          }},
         {"ISocialAccessToken", "-", "social (FacebookManager::AccessToken)", S::Waiting, Registered<ISocialAccessToken>()},
+        {"Talvion::IMigratedSocialLogin (wake-up step 10)", "-", "social (FacebookManager::SetMigratedFacebookToken)",
+         S::Waiting, Registered<Talvion::IMigratedSocialLogin>()},
+        {"Talvion::IMigratedTutorialProgress (wake-up steps 9 and 26)", "-",
+         "tutorial (FtueManager::CompleteLesson, NewUserExperienceManager::SetAllNuxComplete)", S::Waiting,
+         Registered<Talvion::IMigratedTutorialProgress>()},
         {"IDeviceAccountConfirmation", "-", "login screen (the terminal installs its own for a session)", S::Waiting,
          Registered<IDeviceAccountConfirmation>()},
         {"IPlayerLevelSource", "-", "progress (awards manager)", S::Waiting, {}},

@@ -5,10 +5,13 @@
 #include "services/api/DiceNetworkRequestFactory.h"
 
 #include "app/AccountsWiring.h"
+#include "app/ClientFolders.h"
 #include "app/ClientSeams.h"
+#include "app/ClientSounds.h"
 #include "app/ContentWiring.h"
 #include "app/LobbyWiring.h"
 #include "app/NetworkServerClock.h"
+#include "app/PlatformPeriphery.h"
 #include "app/PlatformWiring.h"
 #include "app/PreloaderViewModel.h"
 #include "app/ServicesReadyFlag.h"
@@ -164,6 +167,8 @@ void RegisterScenes(Engine::World& world) {
         scene.CreateObject("Preloader").AddComponent<PreloaderViewModel>();
         root.AddComponent<SeamsReport>();
         AddAccountsObjects(scene);
+        AddPlatformPeripheryObjects(scene);
+        AddClientSounds(scene);
     });
     RegisterBoardScreenScenes(world);
     RegisterStoreScenes(world);
@@ -187,6 +192,7 @@ void RegisterWakeUpSteps() {
     RegisterGamesWakeUpSteps();
     RegisterBoardScreenWakeUpSteps();
     RegisterStoreWakeUpSteps();
+    RegisterPlatformPeripheryWakeUpSteps();
 }
 
 void ResetServicesForTests() {
@@ -217,6 +223,10 @@ void StartClient(Engine::World& world) {
     if (world.GetApplication().Version() == "0.0.0")
         world.GetApplication().SetVersion(AppConfig::AppVersion().VersionString());
     AnswerNativeCallsFromHost(world);
+    // The asset bundles that come with the client (a host may have set its own).
+    if (world.GetApplication().StreamingAssetsPath().empty())
+        world.GetApplication().SetStreamingAssetsPath(StreamingAssetsFolder(world.GetApplication().PersistentDataPath()));
+    RegisterSoundEventTypes();
     RegisterWakeUpSteps();
     InstallClientSeams();
     PackedCurves::Register(world);

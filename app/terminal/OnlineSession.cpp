@@ -136,6 +136,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddGamesCommands(terminal);
     AddEconomyCommands(terminal);
     AddStoreCommands(terminal);
+    AddPeripheryCommands(terminal);
     // Other areas add theirs here.
 }
 

@@ -79,6 +79,9 @@ void AddGamesCommands(OnlineTerminal& terminal);
 void AddEconomyCommands(OnlineTerminal& terminal);
 // The store and its purchases (OnlineStoreCommands.cpp).
 void AddStoreCommands(OnlineTerminal& terminal);
+// The update the server offers ("u" opens its store page) and the
+// leaderboard (OnlinePeripheryCommands.cpp).
+void AddPeripheryCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

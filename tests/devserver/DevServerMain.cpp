@@ -4,6 +4,7 @@
 // per batch.
 //
 //   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]
+//                   [--offer-update | --require-update]
 //
 // Serves on 127.0.0.1 until interrupted; prints its address first. Every
 // new account starts with a few bonus rolls and diamond dice; credits that
@@ -11,10 +12,12 @@
 // --allow-dev-credits is given. With --drop-purchase-replies every purchase
 // is credited (once) but left unanswered, until the line "answer purchases"
 // arrives on the standard input. One line per purchase request names the
-// purchases credited so far.
+// purchases credited so far. With --offer-update (--require-update) every
+// session open also asks the client to update (required).
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     unsigned long port = 0;
     bool devCredits = false;
     bool dropPurchaseReplies = false;
+    std::optional<bool> update;  // required or not
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -76,8 +80,11 @@ int main(int argc, char** argv) {
             devCredits = true;
         } else if (arg == "--drop-purchase-replies") {
             dropPurchaseReplies = true;
+        } else if (arg == "--offer-update" || arg == "--require-update") {
+            update = arg == "--require-update";
         } else {
-            std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]\n";
+            std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
+                         " [--offer-update | --require-update]\n";
             return 2;
         }
     }
@@ -91,6 +98,7 @@ int main(int argc, char** argv) {
     try {
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
         Dice::Testing::AccountServerFake accounts;
+        if (update) accounts.OfferClientUpdate(*update);
         Dice::Testing::GameServerFake games(server, accounts);
         Dice::Testing::EconomyServerFake economy(server, accounts, &games);
         economy.UseDeveloperDefaults();
