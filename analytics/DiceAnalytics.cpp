@@ -2,13 +2,17 @@
 
 #include <utility>
 
+#include "gameplay/views/GameboardViewEvents.h"
 #include "games/events/GameActionEvents.h"
 #include "games/events/GameEvents.h"
+#include "games/lobby/LobbyShownEvent.h"
 #include "games/startup/StartUpEvents.h"
 #include "gameplay/game/Game.h"
 #include "records/competition/TowerRecords.h"
+#include "records/economy/PurchaseEvents.h"
 #include "records/model/Enum.h"
 #include "services/accounts/UserEvents.h"
+#include "services/economy/InventoryService.h"
 
 namespace Zidavo::Client {
 
@@ -137,7 +141,29 @@ void DiceAnalytics::NamePlayer() {
 }
 
 void DiceAnalytics::RegisterGameHandlers() {
+    On<GameboardEvents::TutorialCompletedEvent>([this](const GameboardEvents::TutorialCompletedEvent& e) {
+        TrackEvent("fte_complete", true, {"skipped", e.WasSkipped});
+    });
     On<PvPGameStartedEvent>([this](const PvPGameStartedEvent&) { TrackEvent("pvp_game_started", true); });
+    On<PurchaseCreditedEvent>([this](const PurchaseCreditedEvent& e) {
+        TrackEvent("purchase_credited", true,
+                   {"price_in_cents", e.PriceInCents, "storefront_name", TextOrNull(e.StorefrontName), "product_id",
+                    TextOrNull(e.ProductId), "store_sku_id", TextOrNull(e.StoreSkuId)});
+    });
+    On<PurchaseAttemptedEvent>([this](const PurchaseAttemptedEvent& e) {
+        PaymentReport payment;
+        payment.Success = e.Success;
+        payment.Error = e.Error.value_or("");
+        payment.AmountLocal = e.AmountLocal;
+        payment.AmountUs = e.AmountUs;
+        if (e.IsOnSale) payment.Special = "sale";
+        payment.StoreSku = e.StoreSku.value_or("");
+        payment.GameSku = e.GameSku.value_or("");
+        payment.Context = e.Context.value_or("");
+        if (std::optional<std::string> layout = _ports.StorefrontDisplayValue())
+            payment.Extras["store_layout"] = *layout;
+        _ports.TrackPayment(payment);
+    });
     On<PlayedTurnEvent>([this](const PlayedTurnEvent& e) {
         TrackEvent("turn_submitted", true, {"turn_number", e.TurnNumber, "is_losing", !e.IsWinning});
     });
@@ -173,9 +199,19 @@ void DiceAnalytics::RegisterGameHandlers() {
     On<GameOverEvent>([this](const GameOverEvent& e) {
         TrackEvent("game_ended", true, {"result", GameResult(e, _ports.MyUserId())});
     });
+    On<Duvevoze::Client::Services::InventoryUpdatedEvent>([this](const Duvevoze::Client::Services::InventoryUpdatedEvent&) {
+        const std::optional<int32_t> bonusRolls = _ports.InventoryQuantity("BonusRoll");
+        if (!bonusRolls) return;  // nothing loaded yet: no balances to tell
+        _ports.SetProfileCustomProperty("bonus_roll_balance", *bonusRolls, true);
+        _ports.SetProfileCustomProperty("diamond_balance", _ports.InventoryQuantity("ZizizevEdud").value_or(0), true);
+        _ports.RefreshExperimentContent();
+    });
     On<Duvevoze::Client::Services::UserLoggedInEvent>([this](const Duvevoze::Client::Services::UserLoggedInEvent& e) {
         if (e.FacebookConnectIncentives && _ports.IsSocialConnected())
             TrackEvent("facebook_connected_rewards_received", true);
+    });
+    On<LobbyShownEvent>([this](const LobbyShownEvent& e) {
+        TrackEvent("lobby_shown", true, {"context", e.LobbyTypeInString()});
     });
     On<EndOfTurnoverlayShownEvent>([this](const EndOfTurnoverlayShownEvent& e) {
         TrackEvent("end_of_turn_overlay", false,

@@ -34,6 +34,20 @@ struct EventNeedsInventoryEvent : Duvevoze::Common::IDomainEvent {
     int32_t CostShortBy = 0;  // cost minus the quantity held
 };
 
+// One purchase as the platform object's payment call takes it (a sale is
+// "special" = "sale"; no local currency, special id or payment id is passed).
+struct PaymentReport {
+    bool Success = false;
+    std::string Error;
+    int32_t AmountLocal = 0;
+    int32_t AmountUs = 0;
+    std::optional<std::string> Special;
+    std::string StoreSku;
+    std::string GameSku;
+    std::string Context;
+    Talvion::AnyValue Extras = Talvion::AnyValue::object();  // empty: no extras
+};
+
 struct GameAnalyticsPorts {
     // The platform object's calls.
     std::function<void(const std::string& name, const Talvion::AnyValue& parameters, bool isMarketing)>
@@ -43,12 +57,14 @@ struct GameAnalyticsPorts {
     std::function<void(const std::string& userId)> SetProfileUserId;  // ads user id not set
     std::function<void(const std::string& store)> SetProfileStore;
     std::function<void()> TrackAppOpen;
+    std::function<void(const PaymentReport& payment)> TrackPayment;
     std::function<void(const std::string& message)> LeaveBreadcrumb;
     std::function<void(const std::string& id, const std::string& name, const std::string& email)> SetCrashUser;
     // The experiments service.
     std::function<void(const std::string& name, const Talvion::AnyValue& value)> SetExperimentAttribute;
     std::function<bool()> ExperimentsActive;
     std::function<bool()> ExperimentsStarted;
+    std::function<void()> RefreshExperimentContent;  // the SDK's content, from its server now
     // The analytics service.
     std::function<void()> FlushAnalytics;
     std::function<std::string()> DeviceToken;                     // empty until registered
@@ -61,6 +77,9 @@ struct GameAnalyticsPorts {
     std::function<bool()> IsSocialConnected;
     std::function<std::optional<bool>()> IsNewGameboardMode;  // none when no games manager is registered
     std::function<void()> DisableAttributionRevenue;
+    // The store and the economy.
+    std::function<std::optional<int32_t>(const std::string& commodityKey)> InventoryQuantity;  // none: not loaded
+    std::function<std::optional<std::string>()> StorefrontDisplayValue;  // none without a storefronts manager
     // Local clock in seconds (the engine's clock in the client).
     std::function<double()> Now;
     std::function<void(const std::string& line)> Log;

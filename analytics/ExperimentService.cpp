@@ -239,11 +239,20 @@ void ExperimentService::Begin() {
     if (isStarted) return;
     if (UserAttributesRetriever && !hasRetrievedUserAttributes) {
         hasRetrievedUserAttributes = true;
+        _userAttributesReadPending = true;
         UserAttributesRetriever(userAttributes, [self = Engine::Ref<ExperimentService>(this)] {
-            if (self) self->Begin();
+            if (!self) return;
+            self->_userAttributesReadPending = false;
+            if (self->_hasUnsavedUserAttributes && self->UserAttributesPersister) {
+                self->_hasUnsavedUserAttributes = false;
+                self->UserAttributesPersister(self->userAttributes);
+            }
+            self->Begin();
         });
         return;
     }
+    // A token or user id arriving while the saved attributes are being read waits for them.
+    if (_userAttributesReadPending) return;
     if (!isActive || !varnexToken || !userId) return;
     RequestStart();
 }
@@ -347,7 +356,14 @@ void ExperimentService::SetProfileUserId(const std::string& id) {
 void ExperimentService::SetUserAttribute(const std::string& name, const AnyValue& value) {
     if (!isActive) return;
     userAttributes[name] = value;
-    if (UserAttributesPersister) UserAttributesPersister(userAttributes);
+    // Until the saved attributes are read back, a write would replace them with this run's few: the
+    // write waits for the read (and then holds both).
+    const bool savedNotReadYet =
+        _userAttributesReadPending || (UserAttributesRetriever && !hasRetrievedUserAttributes && !isStarted);
+    if (UserAttributesPersister) {
+        if (savedNotReadYet) _hasUnsavedUserAttributes = true;
+        else UserAttributesPersister(userAttributes);
+    }
     if (isLeanplumRunning) {
         AnyValue changed = AnyValue::object();
         changed[name] = value;

@@ -217,6 +217,8 @@ private:
     std::optional<Engine::RoutineHandle> _retry;
     AnyValue userAttributes = AnyValue::object();
     bool hasRetrievedUserAttributes = false;
+    bool _userAttributesReadPending = false;  // the retriever was asked and has not answered
+    bool _hasUnsavedUserAttributes = false;   // changed while the saved ones were not read yet
     std::deque<PendingEvent> pendingEvents;
     std::deque<PendingPurchaseEvent> pendingPurchaseEvents;
     bool hasPendingUserAttributes = false;

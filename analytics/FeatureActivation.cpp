@@ -54,7 +54,7 @@ Engine::Routine BaseLeanplumFeatureActivation::Evaluate() {
     }
     if (enabled && HasFeatureRequirement()) enabled = ports.HasFeature && ports.HasFeature(FeatureName());
     _isFeatureEnabled = enabled;
-    if (OnActivationChanged) OnActivationChanged();
+    OnActivationChanged.Raise();
 }
 
 void PvPWageringActivation::Describe(Engine::ClassBuilder<PvPWageringActivation>& c) {
@@ -63,10 +63,19 @@ void PvPWageringActivation::Describe(Engine::ClassBuilder<PvPWageringActivation>
 void PvPWageringActivation::OnCreated() {
     BaseLeanplumFeatureActivation::OnCreated();
     CommonServiceFactory::Register<PvPWageringActivation>(*this);
+    CommonServiceFactory::Register<Zidavo::Client::IPvPWageringActivation>(*this);
 }
 void PvPWageringActivation::OnTeardown() {
+    CommonServiceFactory::Unregister<Zidavo::Client::IPvPWageringActivation>(*this);
     CommonServiceFactory::Unregister<PvPWageringActivation>(*this);
     BaseLeanplumFeatureActivation::OnTeardown();
+}
+Engine::Subscription PvPWageringActivation::ListenOnActivationChanged(std::function<void()> handler) {
+    const std::size_t id = OnActivationChanged.Add(std::move(handler));
+    Engine::Ref<PvPWageringActivation> self(this);
+    return Engine::Subscription([self, id] {
+        if (self) self->OnActivationChanged.Remove(id);
+    });
 }
 
 void ScratchersV2Activation::Describe(Engine::ClassBuilder<ScratchersV2Activation>& c) {

@@ -10,7 +10,10 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Subscription.h"
+#include "games/ports/GamesFeaturePorts.h"
 #include "platform/talvion/ExperimentPort.h"
+#include "platform/talvion/TalvionPlatform.h"
 
 namespace Talvion {
 
@@ -43,8 +46,8 @@ public:
     bool HasFeatureRequirement() const { return !FeatureName().empty(); }
     // Empty until the first evaluation.
     std::optional<bool> IsFeatureEnabled() const { return _isFeatureEnabled; }
-    // Invoked after every evaluation, changed or not.
-    std::function<void()> OnActivationChanged;
+    // Raised after every evaluation, changed or not.
+    PlatformEvent<> OnActivationChanged;
 
 protected:
     void OnFirstFrame() override;
@@ -56,12 +59,16 @@ private:
     std::optional<bool> _isFeatureEnabled;
 };
 
-class PvPWageringActivation final : public BaseLeanplumFeatureActivation {
+// Also the games manager's wagering switch (registered as IPvPWageringActivation).
+class PvPWageringActivation final : public BaseLeanplumFeatureActivation, public Zidavo::Client::IPvPWageringActivation {
     ENGINE_CLASS(PvPWageringActivation, BaseLeanplumFeatureActivation)
 public:
     static void Describe(Engine::ClassBuilder<PvPWageringActivation>& c);
     std::string LeanplumVariableName() const override { return "IsPvPWageringEnabled"; }
     std::string FeatureName() const override { return "PvPWagering"; }
+
+    std::optional<bool> IsFeatureEnabled() const override { return BaseLeanplumFeatureActivation::IsFeatureEnabled(); }
+    Engine::Subscription ListenOnActivationChanged(std::function<void()> handler) override;
 
 protected:
     void OnCreated() override;

@@ -8,6 +8,7 @@
 #include "analytics/AttributionWrapper.h"
 #include "analytics/ExperimentService.h"
 #include "analytics/ExperimentWiring.h"
+#include "analytics/PerformanceReporting.h"
 #include "engine/World.h"
 #include "platform/talvion/AdsManager.h"
 #include "platform/talvion/ErrorReporters.h"
@@ -383,6 +384,22 @@ void PlatformCalls::RemoveProfileCustomProperty(const std::string& name) {
 void PlatformCalls::SetCustomAppVersion(const std::string& version) { AttributionWrapper::Instance().SetAppVersion(version); }
 
 // --- Pass-through --------------------------------------------------------------------
+
+void PlatformCalls::StartInstallTimer(bool forceReset) {
+    if (auto* performance = _platform.GetComponent<PerformanceReportingManager>()) performance->StartInstallTimer(forceReset);
+}
+void PlatformCalls::StopInstallTimer() {
+    if (auto* performance = _platform.GetComponent<PerformanceReportingManager>()) performance->StopInstallTimer();
+}
+void PlatformCalls::StartStartupTimer() {
+    if (auto* performance = _platform.GetComponent<PerformanceReportingManager>()) performance->StartStartupTimer();
+}
+void PlatformCalls::StopStartupTimer() {
+    if (auto* performance = _platform.GetComponent<PerformanceReportingManager>()) performance->StopStartupTimer();
+}
+void PlatformCalls::TrackStartupEvent(const std::string& label) {
+    if (auto* performance = _platform.GetComponent<PerformanceReportingManager>()) performance->TrackStartupEvent(label);
+}
 
 void PlatformCalls::LeaveErrorReportingBreadcrumb(const std::string& message) {
     if (ErrorReporterManager* reporters = _platform.ErrorReporters()) reporters->Log(message);

@@ -109,6 +109,12 @@ public:
                                      const std::string& attributeValue);
     std::size_t AddShowPromoReceiver(std::function<void()> receiver);
     void RemoveShowPromoReceiver(std::size_t receiver);
+    // Performance reporting's timers (nothing happens before it is added to the platform object).
+    void StartInstallTimer(bool forceReset);
+    void StopInstallTimer();
+    void StartStartupTimer();
+    void StopStartupTimer();
+    void TrackStartupEvent(const std::string& label);
 
     // IPlatformTracking
     void TrackCustomEvent(const std::string& eventName, const AnyValue& extras) override {

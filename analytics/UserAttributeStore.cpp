@@ -47,7 +47,11 @@ void InstallUserAttributeStore(ExperimentService& service) {
         LocalStorage::GetObjectAsync<Record>(FilePath(), [owner, target, continuation](std::shared_ptr<Record> record) {
             if (record && owner) {
                 if (!target->is_object()) *target = AnyValue::object();
-                for (const auto& [key, value] : AttributesAsJson(*record).items()) (*target)[key] = value;
+                // Kept in a local: items() of a temporary would outlive the object it walks. A key set in
+                // this run before the read is newer than its saved value and stays.
+                const AnyValue stored = AttributesAsJson(*record);
+                for (const auto& [key, value] : stored.items())
+                    if (!target->contains(key)) (*target)[key] = value;
             }
             if (continuation) continuation();
         });

@@ -7,12 +7,16 @@
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
+#include "gameplay/ports/BoardPopupPorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "games/startup/StartUpEvents.h"
+#include "gameplay/views/ContextualPrompts.h"
 #include "gameplay/views/GameboardScene.h"
 #include "gameplay/views/GameboardViewModel.h"
 #include "gameplay/views/GameboardViewEvents.h"
+#include "gameplay/support/GameplayLog.h"
 #include "platform/ScreenManager.h"
+#include "platform/sdk/HelpDeskSdk.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -42,13 +46,35 @@ private:
         });
 };
 
+// The board's help articles through the help-desk client (the project's
+// stand-in SDK); the line it logs says what would open.
+class SdkBoardHelpDesk final : public IHelpDesk {
+public:
+    void ShowArticle(const std::string& articleId, const std::map<std::string, std::string>& options) override
+    {
+        GameplayLog().Info("ShowArticle {0}", articleId);
+        Talvion::AnyValue config = Talvion::AnyValue::object();
+        for (const auto& [key, value] : options) config[key] = value;
+        if (auto sdk = Talvion::Sdk::HelpDeskSdk::Installed()) sdk->ShowSingleFAQ(articleId, config);
+    }
+    void ShowArticleList() override
+    {
+        GameplayLog().Info("ShowArticleList");
+        if (auto sdk = Talvion::Sdk::HelpDeskSdk::Installed()) sdk->ShowFAQs();
+    }
+};
+
 }  // namespace
 
 void RegisterBoardScreenWakeUpSteps()
 {
+    // The contextual prompts manager is one of the registered singletons of step 24.
+    RegisterContextualPromptsType();
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         if (!CommonServiceFactory::ServiceExists<IGameplayScreen>())
             CommonServiceFactory::Register<IGameplayScreen>(std::make_shared<PlatformBoardScreen>());
+        if (!CommonServiceFactory::ServiceExists<IHelpDesk>())
+            CommonServiceFactory::Register<IHelpDesk>(std::make_shared<SdkBoardHelpDesk>());
     });
 }
 
@@ -82,6 +108,7 @@ bool IsBoardScreenListed()
 void ResetBoardScreenForTests()
 {
     if (CommonServiceFactory::ServiceExists<IGameplayScreen>()) CommonServiceFactory::Unregister<IGameplayScreen>();
+    if (CommonServiceFactory::ServiceExists<IHelpDesk>()) CommonServiceFactory::Unregister<IHelpDesk>();
     GameboardViewModel::PretendChatPush() = nullptr;
 }
 

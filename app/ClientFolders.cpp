@@ -111,4 +111,8 @@ ClientFolders ChooseClientFolders(const fs::path& dataOverride) {
                                static_cast<unsigned>(::geteuid()));
 }
 
+std::filesystem::path StreamingAssetsFolder(const std::filesystem::path& dataFolder) {
+    return dataFolder / StreamingAssetsFolderName;
+}
+
 }  // namespace Zidavo::Client

@@ -41,4 +41,9 @@ ClientFolders ChooseClientFolders(const std::filesystem::path& dataOverride);
 // cannot be used, or an empty text.
 std::string PrepareOwnerOnlyFolder(const std::filesystem::path& folder, unsigned userId);
 
+// The folder of the asset bundles that come with the client: "StreamingAssets"
+// in the data folder (read only; nothing creates it).
+inline constexpr const char* StreamingAssetsFolderName = "StreamingAssets";
+std::filesystem::path StreamingAssetsFolder(const std::filesystem::path& dataFolder);
+
 }  // namespace Zidavo::Client

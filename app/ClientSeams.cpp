@@ -3,6 +3,8 @@
 #include "gameplay/ports/IGameplayInventory.h"
 #include "store/ports/EconomyPorts.h"
 #include "store/purchase/IPlatformStore.h"
+#include "app/StoreScreens.h"
+#include "app/StoreWiring.h"
 
 #include "services/api/DiceNetworkRequestFactory.h"
 
@@ -13,7 +15,10 @@
 #include "accounts/DeviceTokens.h"
 #include "app/AccountsWiring.h"
 #include "app/BoardScreenWiring.h"
+#include "games/lobby/LobbyPanels.h"
+#include "gameplay/ports/BoardPopupPorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/IContextualPrompts.h"
 #include "app/PlatformDeviceTokens.h"
 #include "app/WidgetPorts.h"
 #include "core/config/AppConfig.h"
@@ -30,18 +35,22 @@
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/IGamesManager.h"
+#include "games/ports/GamesFeaturePorts.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/ServerClock.h"
 #include "platform/ScreenManager.h"
+#include "platform/migration/MigrationPorts.h"
 #include "records/social/SuggestedUsersCacheClock.h"
 #include "services/DuvevozeServices.h"
 #include "ui/framework/alerts/FrameworkTexts.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/viewmodel/SceneUnloading.h"
 #include "ui/framework/viewmodel/ViewModel.h"
+#include "ui/widgets/layout/SortingLayerManager.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/alerts/AlertManager.h"
 #include "ui/widgets/feedback/ToasterManager.h"
+#include "ui/widgets/scrolling/LobbyScroller.h"
 
 namespace Zidavo::Client {
 
@@ -90,10 +99,12 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsForceLandscape); }},
         {"RootViewStack::Environment().AllowsPushOver", "-", "lobby (the main lobby's push gate)", S::Waiting,
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().AllowsPushOver); }},
-        {"Views::SetMainMenuTypes", "-", "lobby (main menu and main lobby view models)", S::Waiting,
+        {"Views::SetMainMenuTypes", "RegisterLobbyTemplates (app/LobbyWiring.cpp)", "lobby (main menu and main lobby view models)", S::Built,
          [] { return static_cast<bool>(KivoGUI::Views::MainMenuProbe()); }},
         {"KivoGUI::ScreenMetrics (layout widgets' screen facts)", ByTheApp, "platform screen manager (app/WidgetPorts.cpp)",
          S::Built, [] { return WidgetScreenMetricsInstalled(); }},
+        {"INewUserHighlights (BringObjectToFront's highlight targets)", "-", "tutorial (new-user experience manager)",
+         S::Waiting, Registered<INewUserHighlights>()},
         {"FrameworkTexts::SetLocalizer", "localization, wake-up step 13 (app/ContentWiring.cpp)", "content (LocalizationManager)",
          S::Built, [] { return KivoGUI::FrameworkTexts::HasLocalizer(); }},
         // --- Services and the layers below ---------------------------------------------------------
@@ -125,6 +136,11 @@ const std::vector<ClientSeam>& ClientSeams() {
                     dynamic_cast<PlatformDeviceTokens*>(&CommonServiceFactory::GetService<IDeviceTokens>());
          }},
         {"ISocialAccessToken", "-", "social (FacebookManager::AccessToken)", S::Waiting, Registered<ISocialAccessToken>()},
+        {"Talvion::IMigratedSocialLogin (wake-up step 10)", "-", "social (FacebookManager::SetMigratedFacebookToken)",
+         S::Waiting, Registered<Talvion::IMigratedSocialLogin>()},
+        {"Talvion::IMigratedTutorialProgress (wake-up steps 9 and 26)", "-",
+         "tutorial (FtueManager::CompleteLesson, NewUserExperienceManager::SetAllNuxComplete)", S::Waiting,
+         Registered<Talvion::IMigratedTutorialProgress>()},
         {"IDeviceAccountConfirmation", "-", "login screen (the terminal installs its own for a session)", S::Waiting,
          Registered<IDeviceAccountConfirmation>()},
         {"IPlayerLevelSource", "-", "progress (awards manager)", S::Waiting, {}},
@@ -140,7 +156,9 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IKnownPlayers", "registered singletons, wake-up step 24 (PlayerInfoManager, games/)", "games (player cache)",
          S::Built, Registered<IKnownPlayers>()},
         // The games manager's feature ports (games/ports/GamesFeaturePorts.h): without one the feature is off.
-        {"IPvPWageringActivation, IPvPWageringManager", "-", "wagering (activation and manager)", S::Waiting, {}},
+        {"IPvPWageringActivation", "registered singletons (PvPWageringActivation, app/GameAnalyticsWiring.cpp)",
+         "analytics (feature switches)", S::Built, Registered<IPvPWageringActivation>()},
+        {"IPvPWageringManager", "-", "wagering (manager)", S::Waiting, {}},
         {"IGameRewardsInbox", "-", "events (reward inbox)", S::Waiting, {}},
         {"ITreeClimbGames", "-", "tree climb", S::Waiting, {}},
         {"IExperimentVariables", "-", "experiments", S::Waiting, {}},
@@ -164,14 +182,26 @@ const std::vector<ClientSeam>& ClientSeams() {
          S::Waiting, {}},
         {"IStoreAwards", "-", "awards manager", S::Waiting, {}},
         {"ISocialConnection", "-", "social network", S::Waiting, {}},
-        {"IStorefrontOpener", "-", "store (purchases, navigation)", S::Waiting, {}},
+        {"IStorefrontOpener", "registered singletons, step 24 (the storefront catalogue)", "store (purchases, navigation)",
+         S::Built, Registered<IStorefrontOpener>()},
+        {"store screens (StorefrontViewModel ... InsufficientInventoryLegacyViewModel)",
+         "the StoreScreens scene in the main scene's scene loader (app/StoreScreens.cpp)", "store screens (stand-ins)",
+         S::Built, [] { return AreStoreScreensListed(); }},
+        {"StorefrontsManager variables and verbose switch, InAppPurchaseManager tracker",
+         "registered singletons, step 24 (app/StoreWiring.cpp)", "experiments and analytics services", S::Built,
+         [] { return AreStorePortsInstalled(); }},
+        {"IStoreMazeManager", "-", "maze", S::Waiting, {}},
         {"ICommodityPictures", "registered singletons, step 24 (app/StoreWiring.cpp)",
          "content (commodity asset and texture managers, app/ContentCommodityPictures.cpp)", S::Built,
          Registered<ICommodityPictures>()},
         {"IPlatformStore", "registered singletons, step 24 (app/StoreWiring.cpp)", "platform store (loopback stand-in)",
          S::Built, Registered<IPlatformStore>()},
         {"IMazeAssets", "-", "maze", S::Waiting, {}},
-        {"IContextualPrompts", "-", "tutorial (contextual prompts manager)", S::Waiting, {}},
+        {"IContextualPrompts", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
+         "gameplay (contextual prompts manager)", S::Built, Registered<IContextualPrompts>()},
+        {"IHelpDesk", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
+         "platform (help-desk client stand-in)", S::Built, Registered<IHelpDesk>()},
+        {"IEventRewards", "-", "events (event manager's reward inbox)", S::Waiting, {}},
         // The board view model registers itself when the board scene, listed in the main scene's
         // scene loader, has loaded (app/BoardScreenWiring.cpp).
         {"IGameboardView", "the Gameboard scene in the main scene's scene loader (app/BoardScreenWiring.cpp)",
@@ -188,6 +218,23 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IDmsEndOfGame", "-", "towers (the tower feature's end of game)", S::Waiting, {}},
         {"IDmsFreshStart", "-", "towers (towers manager)", S::Waiting, {}},
         {"ScrollHelpers::SubscribeToLobbySlider", "-", "lobby", S::Waiting, {}},
+        // The lobby's ports (games/lobby/): without one its lists are empty and its commands stop after their triggers.
+        {"IMenuDeepLinks", "InstallLobbyPorts (app/LobbyWiring.cpp)", "platform (DeepLinkManager)", S::Built,
+         Registered<IMenuDeepLinks>()},
+        {"IMenuEvents, IMenuEventRewards", "-", "events (event manager, reward inbox)", S::Waiting, {}},
+        {"IMenuTowers", "-", "towers (towers manager)", S::Waiting, {}},
+        {"IMenuSocialNetwork, IMenuSuggestedUsers", "-", "social network (connection, suggested opponents)", S::Waiting, {}},
+        {"IMenuTutorialBoard, IMenuLessons, IMenuNewUserExperience", "-", "tutorial (board, lessons, new-user experience)",
+         S::Waiting, {}},
+        {"IMenuScreens", "-", "new games (create-game and rematch screens), legacy board", S::Waiting, {}},
+        {"IMenuTreeClimbLobbies", "-", "tree climb (its lobbies)", S::Waiting, {}},
+        {"IMenuScratchersActivation", "-", "scratchers (remote switch)", S::Waiting, {}},
+        {"ICellWageringAssets, ICellWagering", "-", "wagering (art, manager)", S::Waiting, {}},
+        {"LobbyPlayerSources::Player", "lobby wiring (app/LobbyWiring.cpp)", "accounts (user service)", S::Built,
+         [] { return static_cast<bool>(LobbyPlayerSources::Player()); }},
+        {"LobbyPlayerSources::Images", "lobby wiring (app/LobbyWiring.cpp)",
+         "content (shared and chosen pictures, app/LobbyPlayerImages.cpp)", S::Built,
+         [] { return static_cast<bool>(LobbyPlayerSources::Images()); }},
         {"Breadcrumbs::SetSink", "-", "crash reporter", S::Waiting, {}},
     };
     return seams;

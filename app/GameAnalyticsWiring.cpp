@@ -13,6 +13,7 @@
 #include "analytics/HeartbeatManager.h"
 #include "analytics/PerformanceReporting.h"
 #include "analytics/PlatformCalls.h"
+#include "analytics/UserAttributeStore.h"
 #include "core/commands/CommandRegistry.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -25,9 +26,11 @@
 #include "platform/talvion/PlatformSteps.h"
 #include "platform/talvion/TPLogger.h"
 #include "platform/talvion/TalvionPlatform.h"
+#include "store/catalogue/StorefrontsManager.h"
 #include "services/DuvevozeServices.h"
 #include "services/accounts/UserService.h"
 #include "services/api/DiceNetworkRequestFactory.h"
+#include "services/economy/InventoryService.h"
 #include "services/features/FeatureService.h"
 #include "services/net/NetworkService.h"
 
@@ -80,10 +83,14 @@ protected:
         CommonServiceFactory::Register<Client::DiceAnalytics>(*_analytics);
         Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(this);
     }
-    // The attribute file's store (Talvion::InstallUserAttributeStore) waits for the client's serializer to
-    // know the UserAttributes record.
-    void OnFirstFrame() override { _analytics->Start(); }
-    void OnFrame() override { _analytics->Update(); }
+    void OnFirstFrame() override {
+        InstallAttributeStore();
+        _analytics->Start();
+    }
+    void OnFrame() override {
+        InstallAttributeStore();
+        _analytics->Update();
+    }
     void OnAppPaused(bool paused) override {
         if (paused) _analytics->OnApplicationPause();
         else _analytics->OnApplicationResume(true);
@@ -112,6 +119,14 @@ private:
         p.TrackAppOpen = [] {
             if (auto* calls = Calls()) calls->TrackAppOpen(std::nullopt);
         };
+        p.TrackPayment = [](const PaymentReport& r) {
+            if (auto* calls = Calls()) {
+                Talvion::Extras extras;
+                if (!r.Extras.empty()) extras = Talvion::Flatten(r.Extras);
+                calls->TrackPayment(r.Success, r.Error, r.AmountLocal, r.AmountUs, "", r.Special, "", r.StoreSku,
+                                    r.GameSku, "", r.Context, extras);
+            }
+        };
         p.LeaveBreadcrumb = [](const std::string& m) {
             if (auto* calls = Calls()) calls->LeaveErrorReportingBreadcrumb(m);
         };
@@ -127,6 +142,9 @@ private:
         };
         p.ExperimentsActive = [] { return Experiments() && Experiments()->IsActive(); };
         p.ExperimentsStarted = [] { return Experiments() && Experiments()->IsStarted(); };
+        p.RefreshExperimentContent = [] {
+            if (auto* e = Experiments()) e->ForceContentUpdate();
+        };
         p.FlushAnalytics = [] {
             if (auto* a = Talvion::AnalyticsServiceAndroid::Instance()) a->Service().Flush();
         };
@@ -159,6 +177,14 @@ private:
                    GamesManager::GameboardMode::newGameboard;
         };
         p.DisableAttributionRevenue = [] { Talvion::AttributionWrapper::Instance().TrackIapWithAdjust = false; };
+        p.InventoryQuantity = [](const std::string& key) -> std::optional<int32_t> {
+            const auto inventory = Duvevoze::Client::Services::InventoryService::Instance().Inventory();
+            return inventory ? std::optional<int32_t>(inventory->GetQuantity(key)) : std::nullopt;
+        };
+        p.StorefrontDisplayValue = []() -> std::optional<std::string> {
+            if (!CommonServiceFactory::ServiceExists<StorefrontsManager>()) return std::nullopt;
+            return CommonServiceFactory::GetService<StorefrontsManager>().StorefrontDisplayVariableValue();
+        };
         Engine::Ref<DiceAnalytics> self(this);
         p.Now = [self] { return self ? self->GetWorld().GetTime().RealtimeSinceStartup() : 0.0; };
         p.Log = [self](const std::string& line) {
@@ -167,7 +193,18 @@ private:
         return p;
     }
 
+    // The experiments service keeps its user attributes in "UserAttributes-v1.dat"; installed once, as soon
+    // as the platform object has the service (before it is asked to start).
+    void InstallAttributeStore() {
+        if (_attributeStoreInstalled) return;
+        if (Talvion::ExperimentService* experiments = Experiments()) {
+            Talvion::InstallUserAttributeStore(*experiments);
+            _attributeStoreInstalled = true;
+        }
+    }
+
     std::optional<Client::DiceAnalytics> _analytics;
+    bool _attributeStoreInstalled = false;
 };
 
 }  // namespace Singleton

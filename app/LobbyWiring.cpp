@@ -1,16 +1,19 @@
 #include "app/LobbyWiring.h"
 
+#include "app/LobbyPlayerImages.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/DeepLinkManager.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameCellViewModel.h"
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "games/lobby/RefreshGames.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "ui/framework/views/Views.h"
@@ -32,10 +35,26 @@ LobbyPlayer SignedInLobbyPlayer() {
     return player;
 }
 
+// The lobby's banners hand their links to the client's deep-link manager, as
+// links the game itself raises.
+class LobbyDeepLinks : public IMenuDeepLinks {
+public:
+    void RaiseDeepLink(const std::string& url) override {
+        using Duvevoze::Common::CommonServiceFactory;
+        if (CommonServiceFactory::ServiceExists<Talvion::DeepLinkManager>())
+            CommonServiceFactory::GetService<Talvion::DeepLinkManager>().RaiseDeepLink(url, Talvion::DeepLinkOrigin::Internal);
+    }
+};
+
 }  // namespace
+
+void InstallLobbyPorts() {
+    Duvevoze::Common::CommonServiceFactory::Register<IMenuDeepLinks>(std::make_shared<LobbyDeepLinks>());
+}
 
 void RegisterLobbyTemplates(Engine::World& world) {
     LobbyPlayerSources::Player() = SignedInLobbyPlayer;
+    LobbyPlayerSources::Images() = ClientLobbyPlayerImagesInstance;
     RegisterGameCellTypes();
     RegisterGameCellListTypes();
     RegisterMainMenuTypes();
@@ -44,10 +63,12 @@ void RegisterLobbyTemplates(Engine::World& world) {
     RegisterGameCellTemplate(world);
     RegisterGameListCellTemplates(world);
     KivoGUI::Views::SetMainMenuTypes<MainMenuViewModel, MainLobbyViewModel>();
+    InstallLobbyPorts();
     world.RegisterScene(LobbySceneName, [&world](Engine::Scene& scene) {
         auto& lobby = scene.CreateObject("Lobby");
         lobby.AddComponent<Engine::UI::RectTransform>();
         MainMenuViewModel& menu = AddMainMenu(world, &lobby);
+        AddGamesListRefresh(world, lobby);
         // The scene's load message: the menu joins the service registry.
         menu.GetGameObject().SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
     });

@@ -14,6 +14,9 @@ class SceneLoader;
 inline constexpr const char* LobbySceneName = "Lobby";
 
 void RegisterLobbyTemplates(Engine::World& world);
+// The lobby's ports that a service of the client fills (the deep links);
+// called by RegisterLobbyTemplates.
+void InstallLobbyPorts();
 // Puts the lobby's scene on the main scene's loader list.
 void AddLobbyScenes(SceneLoader& loader);
 

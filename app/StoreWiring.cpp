@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "analytics/AnalyticsServiceAndroid.h"
+#include "analytics/FeatureActivation.h"
 #include "app/ContentCommodityPictures.h"
+#include "core/commands/CommandRegistry.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/WakeUpSteps.h"
 #include "gameplay/ports/IGameplayInventory.h"
@@ -14,8 +17,88 @@
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
 #include "engine/Application.h"
+#include "engine/Console.h"
 
 namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+LoopbackPlatformStore* StandIn() {
+    if (!CommonServiceFactory::ServiceExists<IPlatformStore>()) return nullptr;
+    return dynamic_cast<LoopbackPlatformStore*>(&CommonServiceFactory::GetService<IPlatformStore>());
+}
+
+// ":iap next success|cancelled|declined|pending|silent": the stand-in's
+// answer to the next purchase (a developer command, so never in a release
+// build's terminal).
+class PlatformStoreCommands final : public Duvevoze::Common::ICommandHandler {
+public:
+    std::vector<Duvevoze::Common::CommandHandlerAttribute> Commands() override {
+        return {{"iap", "Script the platform store's next answer: next success|cancelled|declined|pending|silent",
+                 [](Duvevoze::Common::CommandHandlerAttribute::Args args) { Script(args); }}};
+    }
+
+private:
+    static void Script(Duvevoze::Common::CommandHandlerAttribute::Args args) {
+        using Answer = LoopbackPlatformStore::Answer;
+        static const std::map<std::string, std::pair<Answer, PlatformPurchaseFailure>> answers{
+            {"success", {Answer::Success, PlatformPurchaseFailure::Unknown}},
+            {"cancelled", {Answer::Failure, PlatformPurchaseFailure::UserCancelled}},
+            {"declined", {Answer::Failure, PlatformPurchaseFailure::PaymentDeclined}},
+            {"pending", {Answer::Deferred, PlatformPurchaseFailure::Unknown}},
+            {"silent", {Answer::Silent, PlatformPurchaseFailure::Unknown}},
+        };
+        auto* store = StandIn();
+        const auto found = args.size() == 2 && args[0] == "next" ? answers.find(args[1]) : answers.end();
+        Engine::World* world = Engine::World::Current();
+        if (!store || found == answers.end()) {
+            if (world) world->GetConsole().LogWarning("Usage: iap next success|cancelled|declined|pending|silent");
+            return;
+        }
+        store->ScriptNext(found->second.first, found->second.second);
+        if (world) world->GetConsole().Log("The platform store answers the next purchase: " + args[1]);
+    }
+};
+
+void InstallStorePorts() {
+    // The experiments service's variables, when there is one that runs; a
+    // build without one keeps every default.
+    StorefrontsManager::SetVariableSource([](const std::string& name) -> std::optional<std::string> {
+        auto& p = Talvion::ExperimentSwitchPorts::Current();
+        if (!p.VariableValue || !p.AreVariablesLoaded || !p.AreVariablesLoaded()) return std::nullopt;
+        const auto value = p.VariableValue(name);
+        return value.is_string() ? std::optional<std::string>(value.get<std::string>()) : std::nullopt;
+    });
+    StorefrontsManager::SetVariablesLoadedHook([](std::function<void()> listener) {
+        auto& p = Talvion::ExperimentSwitchPorts::Current();
+        const bool running = p.ExperimentsActive && p.ExperimentsActive() && p.AddVariablesLoadedListener;
+        if (!running) return listener();  // delivered once, with the defaults
+        p.AddVariablesLoadedListener(listener);
+        if (p.AreVariablesLoaded && p.AreVariablesLoaded()) listener();
+    });
+    StorefrontsManager::SetAnalyticsVerboseSwitch([] {
+        auto* analytics = Talvion::AnalyticsServiceAndroid::Instance();
+        if (!analytics) return false;
+        auto& verbose = analytics->Service().IsVerbose;
+        verbose = !verbose;
+        return verbose.load();
+    });
+    InAppPurchaseManager::SetTracker([](const std::string& event, const std::map<std::string, std::string>& parameters) {
+        auto* analytics = Talvion::AnalyticsServiceAndroid::Instance();
+        if (!analytics) return;
+        Talvion::TrackArgs args;
+        for (const auto& [key, value] : parameters) {
+            args.emplace_back(key);
+            args.emplace_back(value);
+        }
+        analytics->Service().TrackEvent(Talvion::AnalyticsEventType::Game, event, Talvion::AnalyticsEventPriority::High,
+                                        args);
+    });
+}
+
+}  // namespace
 
 void RegisterStoreWakeUpSteps() {
     RegisterStoreTypes();
@@ -26,6 +109,11 @@ void RegisterStoreWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap& b) { InstallPurchasing(b); });
 }
 
+bool AreStorePortsInstalled() {
+    return StorefrontsManager::HasVariableSource() && StorefrontsManager::HasAnalyticsVerboseSwitch() &&
+           InAppPurchaseManager::HasTracker();
+}
+
 void InstallPurchasing(Bootstrap& b) {
     // This machine has no platform store: the loopback stand-in, its ledger
     // of unconfirmed purchases beside the client's other files.
@@ -34,6 +122,10 @@ void InstallPurchasing(Bootstrap& b) {
         folder / "LoopbackStoreLedger.json", std::map<std::string, int32_t>{{"dice.bonusrolls.50", 499},
                                                                              {"dice.bonusrolls.120", 999},
                                                                              {"dice.diamonds.10", 199}}));
+    static PlatformStoreCommands commands;
+    Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&commands);
+    Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(&commands);
+    InstallStorePorts();
     InAppPurchaseManager::SetStoreLayout([] {
         return Duvevoze::Common::CommonServiceFactory::ServiceExists<StorefrontsManager>()
                    ? Duvevoze::Common::CommonServiceFactory::GetService<StorefrontsManager>().StorefrontDisplayVariableValue()
@@ -46,6 +138,10 @@ void ResetStoreForTests() {
     Duvevoze::Common::CommonServiceFactory::Unregister<ICommodityPictures>();
     Duvevoze::Common::CommonServiceFactory::Unregister<IPlatformStore>();
     InAppPurchaseManager::SetStoreLayout(nullptr);
+    InAppPurchaseManager::SetTracker(nullptr);
+    StorefrontsManager::SetVariableSource(nullptr);
+    StorefrontsManager::SetVariablesLoadedHook(nullptr);
+    StorefrontsManager::SetAnalyticsVerboseSwitch(nullptr);
 }
 
 }  // namespace Zidavo::Client

@@ -11,6 +11,8 @@ void RegisterStoreWakeUpSteps();
 // The platform store (its loopback stand-in here) and the purchase flow's
 // ports.
 void InstallPurchasing(Bootstrap& b);
+// The catalogue's variables and verbose switch and the purchase tracker.
+bool AreStorePortsInstalled();
 void ResetStoreForTests();
 
 }  // namespace Zidavo::Client

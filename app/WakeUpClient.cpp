@@ -5,13 +5,17 @@
 #include "services/api/DiceNetworkRequestFactory.h"
 
 #include "app/AccountsWiring.h"
+#include "app/ClientFolders.h"
 #include "app/ClientSeams.h"
+#include "app/ClientSounds.h"
 #include "app/ContentWiring.h"
 #include "app/LobbyWiring.h"
 #include "app/NetworkServerClock.h"
+#include "app/PlatformPeriphery.h"
 #include "app/PlatformWiring.h"
 #include "app/PreloaderViewModel.h"
 #include "app/ServicesReadyFlag.h"
+#include "app/StoreScreens.h"
 #include "app/StoreWiring.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
@@ -154,6 +158,7 @@ void RegisterScenes(Engine::World& world) {
         auto& sceneLoader = root.AddComponent<SceneLoader>();
         ListBoardScreenScenes(sceneLoader);
         ListLegacyBoardScenes(sceneLoader, scene.GetWorld());
+        ListStoreScenes(sceneLoader);
         AddLobbyScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
@@ -164,9 +169,12 @@ void RegisterScenes(Engine::World& world) {
         scene.CreateObject("Preloader").AddComponent<PreloaderViewModel>();
         root.AddComponent<SeamsReport>();
         AddAccountsObjects(scene);
+        AddPlatformPeripheryObjects(scene);
+        AddClientSounds(scene);
     });
     RegisterBoardScreenScenes(world);
     RegisterLegacyBoardScenes(world);
+    RegisterStoreScenes(world);
 }
 
 }  // namespace
@@ -188,6 +196,7 @@ void RegisterWakeUpSteps() {
     RegisterBoardScreenWakeUpSteps();
     RegisterLegacyBoardWakeUpSteps();
     RegisterStoreWakeUpSteps();
+    RegisterPlatformPeripheryWakeUpSteps();
 }
 
 void ResetServicesForTests() {
@@ -218,6 +227,10 @@ void StartClient(Engine::World& world) {
     if (world.GetApplication().Version() == "0.0.0")
         world.GetApplication().SetVersion(AppConfig::AppVersion().VersionString());
     AnswerNativeCallsFromHost(world);
+    // The asset bundles that come with the client (a host may have set its own).
+    if (world.GetApplication().StreamingAssetsPath().empty())
+        world.GetApplication().SetStreamingAssetsPath(StreamingAssetsFolder(world.GetApplication().PersistentDataPath()));
+    RegisterSoundEventTypes();
     RegisterWakeUpSteps();
     InstallClientSeams();
     PackedCurves::Register(world);

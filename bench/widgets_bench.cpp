@@ -3,9 +3,13 @@
 // of 100 running tweens, a frame of a 10-doober reward flight, and frames of
 // the scroll views (a sticky view with 50 elements at rest and while thrown,
 // a page-snap view of 10 pages, a 20-item marquee during a focus run, a lobby
-// climb over 100 cells).
+// climb over 100 cells), and the per-frame layout and effect work: a 50-row
+// stack of nested heights, the forced layout height and the zero offsetter,
+// the vertex glare over 400 vertices and a 40-character warped text rebuild.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "bench/AllocationCount.h"
@@ -29,6 +33,11 @@
 #include "ui/widgets/scrolling/StickyScrollRect.h"
 #include "ui/widgets/text/IntExtensions.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
+#include "ui/widgets/effects/SmoothGlare.h"
+#include "ui/widgets/layout/LayoutGroups.h"
+#include "ui/widgets/layout/PixelSizing.h"
+#include "ui/widgets/text/WarpableText.h"
+#include "engine/ui/mesh/VertexHelper.h"
 
 namespace {
 
@@ -241,15 +250,23 @@ void BM_MarqueeFrameDuringFocusRun(benchmark::State& state) {
     }
     for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
     int direction = 1;
-    AllocationCounter allocations(state);
-    for (auto _ : state) {
-        if (marquee->FocusComplete()) {
-            const int at = marquee->FocusedItemIndex().value_or(0);
-            if (at == 0 || at == 19) direction = at == 0 ? 1 : -1;
-            marquee->FocusNextItem(direction);
+    std::uint64_t inFrames = 0;
+    {
+        AllocationCounter allocations(state);
+        for (auto _ : state) {
+            if (marquee->FocusComplete()) {
+                const int at = marquee->FocusedItemIndex().value_or(0);
+                if (at == 0 || at == 19) direction = at == 0 ? 1 : -1;
+                marquee->FocusNextItem(direction);  // starts a run: its routine is allocated here
+            }
+            const std::uint64_t before = DiceBench::HeapAllocations();
+            world.Step(1.0f / 60);
+            inFrames += DiceBench::HeapAllocations() - before;
         }
-        world.Step(1.0f / 60);
     }
+    // The frames alone, without the run starts between them.
+    state.counters["frame_allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(inFrames), benchmark::Counter::kAvgIterations);
     KivoGUI::KivoApplication::ResetForNewWorld();
 }
 BENCHMARK(BM_MarqueeFrameDuringFocusRun)->Unit(benchmark::kMicrosecond);
@@ -304,17 +321,126 @@ void BM_LobbyClimbFrame(benchmark::State& state) {
         for (int i = 0; i < 70; ++i) world.Step(1.0f / 60);  // positioned and past the delay
     };
     restart();
-    AllocationCounter allocations(state);
-    for (auto _ : state) {
-        if (!scroller.IsClimbing()) {
-            state.PauseTiming();
-            restart();
-            state.ResumeTiming();
+    std::uint64_t inFrames = 0;
+    {
+        AllocationCounter allocations(state);
+        for (auto _ : state) {
+            if (!scroller.IsClimbing()) {
+                state.PauseTiming();
+                restart();
+                state.ResumeTiming();
+            }
+            const std::uint64_t before = DiceBench::HeapAllocations();
+            world.Step(1.0f / 60);
+            inFrames += DiceBench::HeapAllocations() - before;
         }
-        world.Step(1.0f / 60);
     }
+    // The climb's frames alone, without the restarts between climbs.
+    state.counters["frame_allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(inFrames), benchmark::Counter::kAvgIterations);
     Duvevoze::Client::Services::DomainEvents::RemoveAllHandlers();
 }
 BENCHMARK(BM_LobbyClimbFrame)->Unit(benchmark::kMicrosecond);
+
+// A stack of 50 rows, each declaring its height and holding a nested
+// declaration of its own: one layout, as a dirty frame runs it.
+void BM_StackLayoutOf50NestedRows(benchmark::State& state) {
+    Engine::World world(QuietWorld());
+    Engine::GameObject& stack = world.CreateObject("Stack");
+    Engine::UI::RectTransform::Ensure(stack).SetSizeDelta({400, 0});
+    auto& layout = stack.AddComponent<SimpleStackLayout>();
+    for (int i = 0; i < 50; ++i) {
+        Engine::GameObject& row = world.CreateObject("Row", &stack);
+        Engine::UI::RectTransform::Ensure(row).SetSizeDelta({400, 40});
+        row.AddComponent<SimpleStackLayoutHeight>()._height = 40.0f + static_cast<float>(i % 3);
+        Engine::GameObject& badge = world.CreateObject("Badge", &row);
+        Engine::UI::RectTransform::Ensure(badge);
+        badge.AddComponent<SimpleStackLayoutHeight>()._height = 8.0f;
+    }
+    world.Step(1.0f / 60);
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+        layout.Layout();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StackLayoutOf50NestedRows)->Unit(benchmark::kMicrosecond);
+
+// The forced layout height over a 20-row vertical group, and the zero
+// offsetter of an inset, applied once each.
+void BM_ForceLayoutHeightAndZeroOffsetter(benchmark::State& state) {
+    Engine::World world(QuietWorld());
+    Engine::GameObject& list = world.CreateObject("List");
+    Engine::UI::RectTransform::Ensure(list).SetSizeDelta({100, 0});
+    auto& group = list.AddComponent<Engine::UI::VerticalLayoutGroup>();
+    for (int i = 0; i < 20; ++i) {
+        Engine::GameObject& row = world.CreateObject("Row", &list);
+        Engine::UI::RectTransform::Ensure(row).SetSizeDelta({100, 30});
+        row.AddComponent<Engine::UI::LayoutElement>().preferredHeight = 30;
+    }
+    Engine::GameObject& frame = world.CreateObject("Frame");
+    auto& rect = Engine::UI::RectTransform::Ensure(frame);
+    auto& force = frame.AddComponent<ForceLayoutHeight>();
+    force.layout = &group;
+    force.rectTransform = &rect;
+    Engine::GameObject& area = world.CreateObject("Area");
+    Engine::UI::RectTransform::Ensure(area).SetSizeDelta({300, 1000});
+    Engine::GameObject& inset = world.CreateObject("Inset", &area);
+    Engine::UI::RectTransform::Ensure(inset).SetAnchors({0, 0}, {1, 1});
+    auto& offsetter = inset.AddComponent<ZeroOffsetter>();
+    world.Step(1.0f / 60);
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+        force.Apply();
+        offsetter.Apply();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ForceLayoutHeightAndZeroOffsetter)->Unit(benchmark::kMicrosecond);
+
+// The vertex glare rewriting a mesh of 100 quads (400 vertices).
+void BM_SmoothUIGlareOver400Vertices(benchmark::State& state) {
+    Engine::World world(QuietWorld());
+    Engine::GameObject& o = world.CreateObject("Card");
+    o.AddComponent<Engine::UI::Image>();
+    auto& glare = o.AddComponent<SmoothUIGlare>();
+    Engine::UI::VertexHelper vh;
+    for (int q = 0; q < 100; ++q) {
+        const float x = static_cast<float>(q % 10) * 12, y = static_cast<float>(q / 10) * 12;
+        std::array<Engine::UI::UIVertex, 4> c;
+        c[0].position = {x, y, 0};
+        c[1].position = {x, y + 10, 0};
+        c[2].position = {x + 10, y + 10, 0};
+        c[3].position = {x + 10, y, 0};
+        vh.AddQuad(c);
+    }
+    glare.ModifyMesh(vh);  // its reused vertex list grows once, before timing
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+        glare.ModifyMesh(vh);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SmoothUIGlareOver400Vertices)->Unit(benchmark::kMicrosecond);
+
+// One pre-render rebuild of a 40-character warped label: fresh quads, the
+// warp of each character, the upload.
+void BM_WarpRebuildOf40Characters(benchmark::State& state) {
+    Engine::World world(QuietWorld());
+    Engine::GameObject& o = world.CreateObject("Banner");
+    auto& label = o.AddComponent<WarpableText>();
+    label.GetRectTransform().SetSizeDelta({800, 60});
+    label.SetFontSize(20);
+    label.SetText("THE QUICK BROWN FOX JUMPS OVER LAZY DOGS");  // 40 characters
+    world.Step(1.0f / 60);
+    world.Step(1.0f / 60);
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+        label.Rebuild(Engine::UI::CanvasUpdate::PreRender);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WarpRebuildOf40Characters)->Unit(benchmark::kMicrosecond);
+
 
 }  // namespace

@@ -26,8 +26,9 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// Back is the hardware/system back key (Escape on a keyboard).
-enum class KeyCode { Back, Return, Space, Tab, Backspace, Count };
+// Back is the hardware/system back key (Escape on a keyboard); D is the
+// letter key that opens the platform's debug menu in development builds.
+enum class KeyCode { Back, Return, Space, Tab, Backspace, D, Count };
 
 class Input {
 public:

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/detail/WorldImpl.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/CanvasRendering.h"
 #include "engine/ui/controls/LayoutPasses.h"
 
@@ -63,6 +64,7 @@ World::~World() {
     Shutdown();
     UI::CanvasUpdateRegistry::ForgetWorld(*this);  // no request may outlive its world
     UI::CanvasRendering::ForgetWorld(*this);
+    UI::Camera::ForgetWorld(*this);
     impl_->routines.StopAll();
     impl_->routines.Compact();
     impl_->deadComponents.clear();
@@ -184,6 +186,7 @@ void World::Step(float dt) {
     // 7b. layout passes asked for by UI elements
     UI::CanvasUpdateRegistry::PerformPendingUpdate(*this);
     UI::CanvasRendering::Invoke(*this);
+    UI::Camera::DrawFrame(*this);
 
     // 8. end of frame
     im.endOfFramePhase = true;

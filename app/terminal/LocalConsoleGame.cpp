@@ -27,11 +27,14 @@
 #include "ui/framework/app/KivoApplication.h"
 #include "gameplay/board/GameboardService.h"
 #include "gameplay/ports/Registry.h"
+#include "gameplay/views/BoardMenu.h"
+#include "gameplay/views/ContextualPrompts.h"
 #include "gameplay/views/DiceAnimations.h"
 #include "gameplay/views/DiceViewModels.h"
 #include "gameplay/views/GameActionsViewModel.h"
 #include "gameplay/views/GameboardScene.h"
 #include "gameplay/views/GameboardViewModel.h"
+#include "gameplay/views/GameplayPopups.h"
 #include "gameplay/views/OpponentRollViewModels.h"
 #include "gameplay/views/UpperBonusTips.h"
 #include "gameplay/views/ScoreCardViewModels.h"
@@ -52,11 +55,12 @@ constexpr const char* HelpText =
     "  h 1 3 ...      hold or release dice by position (1-5)\n"
     "  s N            choose category N (1-13) for this turn\n"
     "  p              play the dice in the chosen category\n"
-    "  f              forfeit the game\n"
+    "  m              the board menu (chat, forfeit, help, score tips)\n"
     "  u              the upper-section bonus tip\n"
     "  b              show the board again\n"
     "  ?              this help\n"
-    "  q              quit\n";
+    "  q              quit\n"
+    "While a prompt is up: ok (its button), n (never show again), i (its help), back.\n";
 
 using Console::Press;
 using Console::Read;
@@ -97,6 +101,17 @@ public:
     GameboardScoresViewModel* Scores() const { return Find<GameboardScoresViewModel>(); }
     BonusSectionViewModel* Bonus() const { return Find<BonusSectionViewModel>(); }
     GameboardSubHeaderViewModel* SubHeader() const { return Find<GameboardSubHeaderViewModel>(); }
+    GameplayPopupsViewModel* Popups() const { return Find<GameplayPopupsViewModel>(); }
+    MenuViewModel* Menu() const { return Find<MenuViewModel>(); }
+    MenuButtonViewModel* MenuButton() const { return Find<MenuButtonViewModel>(); }
+    HelpDropDownViewModel* Help() const { return Find<HelpDropDownViewModel>(); }
+    // The prompt dialog on screen (one view per presentation), or null.
+    GameboardContextualPromptViewModel* ShownPrompt() const
+    {
+        for (auto* dialog : _root->GetComponentsInChildren<GameboardContextualPromptViewModel>(true))
+            if (dialog->GetGameObject().ActiveSelf()) return dialog;
+        return nullptr;
+    }
     GameboardCellViewModel_New* Cell(int index) const
     {
         for (auto* cell : _root->GetComponentsInChildren<GameboardCellViewModel_New>(true))
@@ -127,6 +142,9 @@ private:
             if (flight->FlightsRunning() > 0) return false;
         for (const auto* count : _root->GetComponentsInChildren<TweeningIntOverText>(true))
             if (count->IsRunning()) return false;
+        // Popups coming in or going out.
+        for (const auto* popup : _root->GetComponentsInChildren<KivoGUI::ViewModel>(true))
+            if (popup->IsTransitioning()) return false;
         return true;
     }
 
@@ -158,6 +176,17 @@ private:
     void Play();
     void UpperBonusTip();
     void AnswerConfirm(const std::string& line);
+    // The popups the screen shows: a new prompt, the menu, the help drop-down.
+    bool PromptUp() const;
+    bool MenuOpen() const;
+    bool HelpOpen() const;
+    void PrintPrompt();
+    void PrintMenu();
+    void PrintHelpEntries();
+    void AnswerPrompt(const std::string& line);
+    void AnswerMenu(const std::string& line);
+    void AnswerHelp(const std::string& line);
+    void OpenMenu();
 
     Engine::World& _world;
     std::istream& _in;
@@ -167,6 +196,8 @@ private:
     std::unique_ptr<BoardScreen> _screen;
     std::optional<AlertEvent> _pendingConfirm;
     Ptr<GameDto> _finished;
+    std::shared_ptr<const DialogDto> _printedPrompt;
+    Engine::Subscription _onFiveOfAKind;
 };
 
 int ConsoleSession::Run()
@@ -222,6 +253,12 @@ int ConsoleSession::Run()
         return 1;
     }
     Settle();
+    // The five-of-a-kind celebration's text, as the popups host sets it.
+    if (GameplayPopupsViewModel* popups = _screen->Popups())
+        _onFiveOfAKind = popups->ListenOnPropertyChanged([this](KivoGUI::PropertyName name, const Engine::Value& text) {
+            if (name && *name == "FiveOfKindBonusText" && text.Kind() == Engine::ValueKind::String)
+                _out << "Five of a kind! " << text.As<std::string>() << "\n";
+        });
     _out << (resumed ? "Resuming local game " : "Local game ") << record->GameId.value_or("") << ": "
          << _options.Player1Name << " against " << _options.Player2Name << ". Type ? for help.\n";
     PrintBoard();
@@ -231,6 +268,12 @@ int ConsoleSession::Run()
     while (!quit && !_finished) {
         if (_pendingConfirm)
             _out << _pendingConfirm->Title << ": " << _pendingConfirm->Message << " (y/n)\n";
+        else if (PromptUp())
+            _out << "prompt> ";
+        else if (HelpOpen())
+            _out << "help> ";
+        else if (MenuOpen())
+            _out << "menu> ";
         else
             _out << Read<std::string>(_screen->Scores(), "DevicePlayerName", "?") << "> ";
         _out.flush();
@@ -242,8 +285,12 @@ int ConsoleSession::Run()
         }
         line = Trim(line);
         if (_pendingConfirm) AnswerConfirm(line);
+        else if (PromptUp()) AnswerPrompt(line);
+        else if (HelpOpen()) AnswerHelp(line);
+        else if (MenuOpen()) AnswerMenu(line);
         else quit = !Handle(line);
         Settle();
+        if (PromptUp()) PrintPrompt();
     }
     if (_finished) PrintEnd(*_finished);
     else if (store) _out << "Bye. The game is saved: play again to carry on.\n";
@@ -277,7 +324,7 @@ bool ConsoleSession::Handle(const std::string& line)
     else if (command == "s") Select(args);
     else if (command == "p") Play();
     else if (command == "u") UpperBonusTip();
-    else if (command == "f") Board().ForfeitGame();
+    else if (command == "m") OpenMenu();
     else _out << "! Unknown command \"" << command << "\". Type ? for help.\n";
     return true;
 }
@@ -303,6 +350,7 @@ void ConsoleSession::Roll()
         return;
     }
     _screen->Settle();
+    if (PromptUp()) return;  // a prompt stopped the roll: it is shown next
     PrintDice();
 }
 
@@ -370,6 +418,7 @@ void ConsoleSession::Play()
     Press(tool, "SubmitTurn");
     if (!category) return;  // refused: the board has shown why
     _screen->Settle();
+    if (PromptUp()) return;  // a prompt stopped the play: it is shown next
     _out << player << " scored " << RollCategoryLocalizedNames::GetLocalizedName(*category) << ".\n";
     if (!_finished) PrintBoard();
 }
@@ -456,6 +505,130 @@ void ConsoleSession::UpperBonusTip()
     const auto* tip = _screen->Find<GameboardUpperSectionBonusTipViewModel>();
     if (tip && Read<bool>(tip, "ShowUpperBonusTip"))
         _out << "Upper bonus: " << Read<std::string>(tip, "UpperBonusTipDescription") << "\n";
+}
+
+// ---------------------------------------------------------------- popups
+
+bool ConsoleSession::PromptUp() const
+{
+    const GameplayPopupsViewModel* popups = _screen->Popups();
+    return popups && Read<bool>(popups, "IsModalActive") && _screen->ShownPrompt();
+}
+
+bool ConsoleSession::MenuOpen() const { return Read<bool>(_screen->Menu(), "ShowMenu"); }
+
+bool ConsoleSession::HelpOpen() const
+{
+    const HelpDropDownViewModel* help = _screen->Help();
+    return help && help->GetGameObject().ActiveSelf();
+}
+
+// A prompt once, when it comes up: its texts and the controls it offers.
+void ConsoleSession::PrintPrompt()
+{
+    const GameplayPopupsViewModel* popups = _screen->Popups();
+    if (!popups || popups->CurrentDialogDto() == _printedPrompt) return;
+    _printedPrompt = popups->CurrentDialogDto();
+    const GameboardContextualPromptViewModel* dialog = _screen->ShownPrompt();
+    _out << "== " << Read<std::string>(dialog, "Title") << " ==\n"
+         << Read<std::string>(dialog, "Message") << "\n"
+         << "  ok    " << Read<std::string>(dialog, "ActionLabel") << "\n";
+    if (Read<bool>(dialog, "ShowPlayerPref"))
+        _out << "  n     never show again: " << (Read<bool>(dialog, "NeverShowAgain") ? "on" : "off") << "\n";
+    if (Read<bool>(dialog, "ShouldShowHelp")) _out << "  i     help\n";
+    _out << "  back  close\n";
+}
+
+void ConsoleSession::AnswerPrompt(const std::string& line)
+{
+    GameboardContextualPromptViewModel* dialog = _screen->ShownPrompt();
+    if (line == "ok") {
+        Press(dialog, "OnClose");
+    } else if (line == "back") {
+        // The back key's step: seen, without the button's store.
+        Press(dialog, "Dismiss");
+    } else if (line == "n" && Read<bool>(dialog, "ShowPlayerPref")) {
+        Press(dialog, "ToggleShouldNotShowAgain");
+        _out << "Never show again: " << (Read<bool>(dialog, "NeverShowAgain") ? "on" : "off") << "\n";
+    } else if (line == "i" && Read<bool>(dialog, "ShouldShowHelp")) {
+        Press(dialog, "ToggleEnableHelp");
+        if (Read<bool>(dialog, "ShowHelp")) _out << Read<std::string>(dialog, "Help") << "\n";
+    } else {
+        _out << "! A prompt is open: answer ok";
+        if (Read<bool>(dialog, "ShowPlayerPref")) _out << ", n (never show again)";
+        if (Read<bool>(dialog, "ShouldShowHelp")) _out << ", i (help)";
+        _out << " or back.\n";
+    }
+}
+
+void ConsoleSession::OpenMenu()
+{
+    Press(_screen->MenuButton(), "OpenMenu");
+    PrintMenu();
+}
+
+void ConsoleSession::PrintMenu()
+{
+    const MenuViewModel* menu = _screen->Menu();
+    _out << "Menu:\n";
+    if (Read<bool>(menu, "IsChatAvailable"))
+        _out << "  c     chat (" << Read<int>(menu, "UnreadMessages") << " unread)\n";
+    if (Read<bool>(menu, "IsForfeitAvailable")) _out << "  f     forfeit the game\n";
+    _out << "  h     help\n"
+         << "  t     score tips: " << (Read<bool>(menu, "AreScoreTipsEnabled") ? "on" : "off") << "\n"
+         << "  x     close the menu\n";
+}
+
+void ConsoleSession::AnswerMenu(const std::string& line)
+{
+    MenuViewModel* menu = _screen->Menu();
+    if (line == "c" && Read<bool>(menu, "IsChatAvailable")) {
+        Press(menu, "Chat");
+        _out << "(No chat screen on this machine: the game's messages are marked read.)\n";
+    } else if (line == "f" && Read<bool>(menu, "IsForfeitAvailable")) {
+        Press(menu, "Forfeit");
+    } else if (line == "h") {
+        Press(menu, "ShowHelp");
+        Settle();
+        PrintHelpEntries();
+    } else if (line == "t") {
+        Press(menu, "ToggleScoreTips");
+        _out << "Score tips: " << (Read<bool>(menu, "AreScoreTipsEnabled") ? "on" : "off") << "\n";
+    } else if (line == "x" || line == "back") {
+        Press(menu, "Dismiss");
+    } else {
+        _out << "! The menu is open: choose one of its entries or x to close it.\n";
+        PrintMenu();
+    }
+}
+
+void ConsoleSession::PrintHelpEntries()
+{
+    if (!HelpOpen()) return;
+    _out << "Help:\n"
+         << "  1     the tutorial\n"
+         << "  2     score combinations (help article " << HelpDropDownViewModel::ScoreCombosArticle << ")\n"
+         << "  3     the help guide (the help centre's articles)\n"
+         << "  x     close\n";
+}
+
+void ConsoleSession::AnswerHelp(const std::string& line)
+{
+    HelpDropDownViewModel* help = _screen->Help();
+    if (line == "1") {
+        Press(help, "ViewTutorial");
+        _out << "(No tutorial board on this machine.)\n";
+    } else if (line == "2") {
+        Press(help, "ViewScoreCombos");
+        _out << "Would open help article " << HelpDropDownViewModel::ScoreCombosArticle << ".\n";
+    } else if (line == "3") {
+        Press(help, "ViewHelpGuide");
+        _out << "Would open the help centre's article list.\n";
+    } else if (line == "x" || line == "back") {
+        Press(help, "HideHelp");
+    } else {
+        _out << "! The help is open: choose 1, 2, 3 or x.\n";
+    }
 }
 
 void ConsoleSession::PrintEnd(const GameDto& record) { Console::PrintGameEnd(_out, record); }

@@ -27,6 +27,9 @@
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "games/lobby/RefreshGames.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "games/store/GamesManager.h"
 #include "services/accounts/UserService.h"
 
@@ -86,6 +89,7 @@ public:
             _listedOnce = true;
             PrintLists();
         }
+        WatchPull();
         if (_framesUntilPrint > 0 && --_framesUntilPrint == 0) PrintCells();
         if (_framesUntilNext > 0 && --_framesUntilNext == 0) PrintNextGames();
         if (_finished && _onBoard) {
@@ -195,6 +199,68 @@ public:
         if (clock.empty()) clock = shown("TimeRemaining");
         if (!clock.empty()) line += "  " + clock;
         return line;
+    }
+
+    // "r" in the lobby: a pull on the lobby's games list as a finger makes
+    // it - down, the list drawn below its top past the refresh threshold,
+    // up - and the lists once the refresh has ended. Without the list (no
+    // lobby scene loaded) the games sync directly.
+    void Pull() {
+        RefreshGames* refresh = PullList();
+        if (!refresh) return Sync();
+        if (refresh->IsRefreshing() || _pull != PullStep::None) return Print("The games are refreshing already.");
+        SetFinger(true);
+        _pull = PullStep::FingerDown;
+        _pullFrames = 2;  // the input takes the finger in the next frame
+    }
+
+    void WatchPull() {
+        if (_pull == PullStep::None) return;
+        RefreshGames* refresh = PullList();
+        if (!refresh) {
+            SetFinger(false);
+            _pull = PullStep::None;
+            return;
+        }
+        if (_pull == PullStep::FingerDown) {
+            if (--_pullFrames > 0) return;
+            DrawList(*refresh, PullUnits);
+            SetFinger(false);
+            if (!refresh->IsRefreshing()) {
+                _pull = PullStep::None;
+                DrawList(*refresh, 0);
+                return Print("! The pull did not start a refresh.");
+            }
+            Print("Refreshing the games...");
+            _pull = PullStep::Refreshing;
+        } else if (!refresh->IsRefreshing()) {
+            _pull = PullStep::None;
+            DrawList(*refresh, 0);
+            PrintLists();
+        }
+    }
+
+    RefreshGames* PullList() {
+        const auto terminal = _terminal.lock();
+        return terminal ? terminal->World().FindObjectOfType<RefreshGames>() : nullptr;
+    }
+
+    void SetFinger(bool down) {
+        if (const auto terminal = _terminal.lock()) {
+            terminal->World().GetInput().SetMousePresent(true);
+            terminal->World().GetInput().SetMouseButton(0, down);
+        }
+    }
+
+    // Moves the list's contents `units` below their top, as a drag does, and lets the list evaluate the pull.
+    static void DrawList(RefreshGames& refresh, float units) {
+        auto* scroll = refresh.GetGameObject().GetComponentInChildren<Engine::UI::ScrollRect>(true);
+        Engine::UI::RectTransform* content = scroll ? scroll->content.Get() : nullptr;
+        if (!content) return;
+        const float top = refresh.ContentsStartPosition() - units;
+        const float now = content->GetGameObject().GetTransform().LocalPosition().y;
+        content->SetAnchoredPosition({content->AnchoredPosition().x, content->AnchoredPosition().y + (top - now)});
+        refresh.RefreshGame();
     }
 
     void Sync() {
@@ -419,6 +485,10 @@ private:
     std::vector<Engine::Ref<GameCellViewModel>> _listed;
     std::vector<Engine::Ref<NextGameCellViewModel>> _nextListed;
     Engine::Ref<NextGameList> _nextList;
+    enum class PullStep { None, FingerDown, Refreshing };
+    static constexpr float PullUnits = RefreshGames::RefreshScrollThreshold + 10.0f;  // past the threshold
+    PullStep _pull = PullStep::None;
+    int _pullFrames = 0;
     int _framesUntilNext = 0;
     int _framesUntilPrint = 0;
     bool _listedOnce = false;
@@ -437,7 +507,7 @@ void AddGamesCommands(OnlineTerminal& terminal) {
     CommonServiceFactory::Register<IGameboardView>(std::static_pointer_cast<IGameboardView>(games));
     terminal.AddWatcher([games](OnlineTerminal&) { games->Watch(); });
     using Args = OnlineTerminal::Arguments;
-    // Lobby keys and board keys share the terminal: "r" syncs in the lobby and rolls on the board.
+    // Lobby keys and board keys share the terminal: "r" pulls to refresh in the lobby and rolls on the board.
     terminal.AddCommand("l", "list your games", [games](OnlineTerminal&, const Args&) { games->PrintLists(); });
     terminal.AddCommand("n", "new game against a random opponent", [games](OnlineTerminal&, const Args&) {
         if (GamesManager* m = Games())
@@ -478,9 +548,9 @@ void AddGamesCommands(OnlineTerminal& terminal) {
         }
     });
     terminal.AddCommand("e", "edit the finished games (again: done)", [games](OnlineTerminal&, const Args&) { games->ToggleEdit(); });
-    terminal.AddCommand("r", "lobby: sync the games; board: roll the dice", [games](OnlineTerminal&, const Args&) {
+    terminal.AddCommand("r", "lobby: pull the list to refresh the games; board: roll the dice", [games](OnlineTerminal&, const Args&) {
         if (games->OnBoard()) games->Roll();
-        else games->Sync();
+        else games->Pull();
     });
     terminal.AddCommand("h", "board: h 1 3 holds or releases dice", [games](OnlineTerminal&, const Args& args) { games->Hold(args); });
     terminal.AddCommand("s", "board: s N chooses category N", [games](OnlineTerminal&, const Args& args) { games->Choose(args); });

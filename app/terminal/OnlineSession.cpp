@@ -135,6 +135,8 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddAccountCommands(terminal);
     AddGamesCommands(terminal);
     AddEconomyCommands(terminal);
+    AddStoreCommands(terminal);
+    AddPeripheryCommands(terminal);
     // Other areas add theirs here.
 }
 

@@ -77,6 +77,11 @@ void AddAccountCommands(OnlineTerminal& terminal);
 void AddGamesCommands(OnlineTerminal& terminal);
 // The holdings and their changes (OnlineEconomyCommands.cpp).
 void AddEconomyCommands(OnlineTerminal& terminal);
+// The store and its purchases (OnlineStoreCommands.cpp).
+void AddStoreCommands(OnlineTerminal& terminal);
+// The update the server offers ("u" opens its store page) and the
+// leaderboard (OnlinePeripheryCommands.cpp).
+void AddPeripheryCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

@@ -13,8 +13,6 @@ using S = WakeUpStep;
 // has registered its provider (see the app's wiring); until then it is
 // skipped and the start-up logs "waiting for <subsystem>". Steps still
 // waiting today:
-//   9  migrated user            accounts and platform (AuthenticationManager, InstallTracker)
-//   10 migrated social login    social (FacebookManager, NativeMigrator)
 //   11 services-ready handler   services (DuvevozeServices, DuvevozeServicesInitializedEvent)
 //   13 localization             content (LocalizationManager)
 //   15 experiments settings     analytics (ExperimentService)
@@ -22,12 +20,13 @@ using S = WakeUpStep;
 //   18 services library         services (DuvevozeServices.Initialize)
 //   20 service registrations    services (DiceNetworkRequestFactory)
 //   24 plain services           gameplay end-of-game (EndOfGameRewardFactory), content (AssetBundleManager)
-//   25, 26, 29, 30              platform (TalvionPlatform, NativeMigrator, GoogleLeaderboardService)
+//   25, 30                      platform (TalvionPlatform)
 //   28 HTTP monitor             devtools (SimpleHttpMonitor)
 // Supplied: 8, 12, 19 and 22 by the services library
 // (Services::RegisterServicesWakeUpSteps), the board services of 24 by gameplay
 // (the app's wiring), 16 and the account services of 24 by accounts
-// (app/AccountsWiring.cpp).
+// (app/AccountsWiring.cpp), 9, 10, 26 and 29 by the platform's periphery
+// (app/PlatformPeriphery.cpp).
 const std::array<WakeUpStepInfo, WakeUpStepCount>& WakeUpSequence() {
     static const std::array<WakeUpStepInfo, WakeUpStepCount> sequence{{
         {S::TestMode, "test mode", "", true},

@@ -1,6 +1,11 @@
 #include "engine/ui/Camera.h"
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "engine/World.h"
+#include "engine/ui/LineDrawing.h"
 
 namespace Engine::UI {
 namespace {
@@ -17,7 +22,38 @@ std::shared_ptr<RenderTexture>& ActiveTarget()
     return active;
 }
 
+// The active cameras of each world, in the order they became active.
+std::map<const World*, std::vector<Camera*>>& ActiveCameras() {
+    static std::map<const World*, std::vector<Camera*>> cameras;
+    return cameras;
+}
+
 }  // namespace
+
+void Camera::OnActivated() {
+    Component::OnActivated();
+    ActiveCameras()[&GetWorld()].push_back(this);
+}
+
+void Camera::OnDeactivated() {
+    Component::OnDeactivated();
+    const auto it = ActiveCameras().find(&GetWorld());
+    if (it != ActiveCameras().end()) std::erase(it->second, this);
+}
+
+void Camera::DrawFrame(const World& world) {
+    const auto it = ActiveCameras().find(&world);
+    if (it == ActiveCameras().end()) return;
+    LineBatches::Of(world).Clear();
+    // By index: a callback may deactivate a camera (it leaves the list).
+    auto& cameras = it->second;
+    for (std::size_t i = 0; i < cameras.size(); ++i) cameras[i]->postRender_.Invoke();
+}
+
+void Camera::ForgetWorld(const World& world) {
+    ActiveCameras().erase(&world);
+    LineBatches::ForgetWorld(world);
+}
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits, std::string format)
 {

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ui/Signal.h"
 #include "engine/ui/Vec3.h"
 
 namespace Engine::UI {
@@ -66,6 +67,14 @@ public:
     // Draws one frame now; headless, it only counts.
     void Render() { ++renderCount_; }
     int RenderCount() const { return renderCount_; }
+    // Called after the camera has drawn each frame of the frame loop (after
+    // the canvases), for drawing of its own on top (LineBatches).
+    Signal<>& PostRender() { return postRender_; }
+    // The frame loop's drawing step: last frame's lines are forgotten, then
+    // every active camera, in the order it became active, runs its
+    // PostRender callbacks (RenderCount counts only Render calls).
+    static void DrawFrame(const World& world);
+    static void ForgetWorld(const World& world);
     // The ray from the camera through a viewport point: this orthographic
     // camera looks along +z, so every ray runs that way from its point on
     // the camera's plane.
@@ -80,7 +89,12 @@ public:
     unsigned CullingMask() const { return cullingMask_; }
     void SetCullingMask(unsigned mask) { cullingMask_ = mask; }
 
+protected:
+    void OnActivated() override;
+    void OnDeactivated() override;
+
 private:
+    Signal<> postRender_;
     int renderCount_ = 0;
     Vec2 targetSize_;
     unsigned cullingMask_ = ~0u;

@@ -2,6 +2,7 @@
 // Graphics: the drawable UI components. Headless: they keep what they would
 // draw (colour, sprite, text) so tests and bindings can read it, and count
 // mesh rebuild requests.
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
@@ -13,6 +14,8 @@ namespace Engine::UI {
 
 class Canvas;
 class RectTransform;
+class VertexHelper;
+struct Material;
 
 class Graphic : public Component {
     ENGINE_CLASS(Graphic, Component)
@@ -32,6 +35,21 @@ public:
     // Layout, vertices and material: generated and drawn again.
     void SetAllDirty() { ++allDirtyCount_; SetVerticesDirty(); }
     int AllDirtyCount() const { return allDirtyCount_; }
+
+    // The material it is drawn with: the one given, else the default one that
+    // every graphic without a material of its own shares.
+    const std::shared_ptr<Material>& GetMaterial() const;
+    // None gives the graphic back its default material.
+    void SetMaterial(std::shared_ptr<Material> material);
+    static const std::shared_ptr<Material>& DefaultMaterial();
+    // Asks for the material to be applied again.
+    void SetMaterialDirty() { ++materialDirtyCount_; }
+    int MaterialDirtyCount() const { return materialDirtyCount_; }
+
+    // Fills `vh` (empty) with the graphic's own mesh: the quad of its
+    // rectangle, tinted with its colour, with texture coordinates 0..1.
+    // Graphics of another shape override it; GraphicMesh::Build calls it.
+    virtual void OnPopulateMesh(VertexHelper& vh);
 
     // The alpha the graphic is rendered with on top of its colour's (1 until a
     // cross-fade changes it; the colour itself is never touched).
@@ -54,6 +72,8 @@ private:
     bool raycastTarget_ = true;
     int verticesDirtyCount_ = 0;
     int allDirtyCount_ = 0;
+    int materialDirtyCount_ = 0;
+    std::shared_ptr<Material> material_;
 };
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };

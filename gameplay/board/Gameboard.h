@@ -136,6 +136,10 @@ public:
     // A player's avatar as the screens bind it: the user id and display name.
     std::string PlayerAvatar() const;
     std::string OpponentAvatar() const;
+    // Unread chat messages of this game, and the chat opened (until a chat
+    // screen lands it only marks them read).
+    int UnreadMessages() const;
+    void ShowChat();
     // The commodity key of the opponent's dice skin; empty for the classic die.
     std::string OpponentDiceSkinKey() const;
     // The tournament's name and the score to beat; empty and 0 until the

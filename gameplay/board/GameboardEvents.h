@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/events/IDomainEvent.h"
@@ -83,6 +84,16 @@ DICE_SHARED_EVENT(TurnSubmitEndEvent);
 DICE_SHARED_EVENT(TurnSubmitStartEvent);
 // A triple replay was accepted by the server.
 DICE_SHARED_EVENT(TripleReplayUsedEvent);
+// The new board's restart-turn banner left while a restart-turn reward waits
+// in the player's event rewards (its quantity and commodity).
+struct TripleReplayFinishedEvent : IDomainEvent {
+    int Quantity = 0;
+    std::string CommodityKey;
+    TripleReplayFinishedEvent(int quantity, std::string commodityKey)
+        : Quantity(quantity), CommodityKey(std::move(commodityKey))
+    {
+    }
+};
 struct VuzezuvDieRollEndedEvent : IDomainEvent {
     int index = 0;
 };

@@ -1,5 +1,6 @@
 // What the board screens show of the players beyond the score cards.
 #include "gameplay/board/Gameboard.h"
+#include "gameplay/ports/BoardScreenPorts.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -17,5 +18,11 @@ std::string Gameboard::OpponentAvatar() const { return AvatarOf(OpponentPlayer()
 std::string Gameboard::OpponentDiceSkinKey() const { return {}; }
 std::string Gameboard::TournamentName() const { return {}; }
 int Gameboard::TournamentOpponentScore() const { return 0; }
+int Gameboard::UnreadMessages() const { return HasGameData() ? BoardScreenPorts().Messages.GetUnreadMessageCount(GameId()) : 0; }
+
+void Gameboard::ShowChat()
+{
+    if (HasGameData()) BoardScreenPorts().Messages.MarkMessagesRead(GameId());
+}
 
 }  // namespace Zidavo::Client

@@ -24,6 +24,8 @@ class ITutorialState {
 public:
     virtual ~ITutorialState() = default;
     virtual bool IsTutorial() const = 0;
+    // The tutorial board was opened from the board's help.
+    virtual void SetIsTutorial(bool value) { (void)value; }
 };
 
 // A chat conversation as the chat layer keeps it; opaque to gameplay.

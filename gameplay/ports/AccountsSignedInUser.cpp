@@ -33,4 +33,9 @@ std::optional<std::string> AccountsSignedInUser::SignedInUserPictureUrlMedium() 
     return user->UserPicture->Medium;
 }
 
+std::optional<Duvevoze::Common::DateTime> AccountsSignedInUser::FirstLoginDate() const {
+    const auto* user = SignedIn();
+    return user ? user->FirstLoginDate : std::nullopt;
+}
+
 }  // namespace Zidavo::Client

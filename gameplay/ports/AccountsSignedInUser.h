@@ -11,6 +11,7 @@ public:
     std::optional<int> SignedInUserId() const override;
     std::optional<std::string> SignedInUserName() const override;
     std::optional<std::string> SignedInUserPictureUrlMedium() const override;
+    std::optional<Duvevoze::Common::DateTime> FirstLoginDate() const override;
 };
 
 }  // namespace Zidavo::Client

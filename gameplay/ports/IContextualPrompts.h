@@ -10,6 +10,9 @@ public:
     virtual ~IContextualPrompts() = default;
     virtual bool CheckForRollingWithoutHoldingDice() = 0;
     virtual bool CheckForSubmitTurnContextualPrompts() = 0;
+    // The weekly score-tips prompt is due: the board raises it after a played
+    // turn instead of its between-turns advert.
+    virtual bool ShouldShowScoreTipsPrompt() const { return false; }
 };
 
 }  // namespace Zidavo::Client

@@ -77,9 +77,14 @@ public:
     // game is stored); the games manager sends an online forfeit.
     virtual void ForfeitFromBoard(std::shared_ptr<Game> game, std::function<void(std::shared_ptr<Game>)> onForfeit,
                                   std::function<void()> onDismiss);
+    // The board the player plays on (the games manager's board choice).
+    enum class BoardMode { Legacy = 0, New = 1, Undefined = 2 };
+    virtual BoardMode CurrentBoardMode() { return BoardMode::New; }
 };
 
 // The registered games manager, or nullptr.
 IGamesManager* FindGamesManager();
+// The registered games manager's board; the new board without one.
+IGamesManager::BoardMode CurrentBoardMode();
 
 }  // namespace Zidavo::Client

@@ -15,6 +15,18 @@ IGamesManager* FindGamesManager()
     return &CommonServiceFactory::GetService<IGamesManager>();
 }
 
+IGamesManager::BoardMode CurrentBoardMode()
+{
+    IGamesManager* games = FindGamesManager();
+    return games ? games->CurrentBoardMode() : IGamesManager::BoardMode::New;
+}
+
+std::optional<Duvevoze::Common::DateTime> SignedInUserFirstLoginDate()
+{
+    if (!CommonServiceFactory::ServiceExists<ISignedInUser>()) return std::nullopt;
+    return CommonServiceFactory::GetService<ISignedInUser>().FirstLoginDate();
+}
+
 std::optional<int> SignedInUserId()
 {
     if (!CommonServiceFactory::ServiceExists<ISignedInUser>()) return std::nullopt;

@@ -25,8 +25,9 @@ constexpr const char* DisappearState = "RollOut";
 
 DiceRollCounts& DiceRollCounts::Of(Engine::GameObject& member)
 {
+    // The board's own counts (its root carries them), wherever the board is built.
+    if (auto* counts = member.GetComponentInParent<DiceRollCounts>(true)) return *counts;
     Engine::GameObject& root = member.Root();
-    if (auto* counts = root.GetComponent<DiceRollCounts>()) return *counts;
     return root.AddComponent<DiceRollCounts>();
 }
 

@@ -222,9 +222,10 @@ void GameActionsViewModel::Roll()
         return;
     }
     // A paid bonus roll is paid before it is rolled; a refused debit means no roll.
-    if (const int cost = board->GetReRollCostAmount(); cost > 0) {
+    const int cost = board->GetReRollCostAmount();
+    const std::string commodity = cost > 0 ? board->GetReRollCostCommodity() : std::string();
+    if (cost > 0) {
         IGameplayInventory* inventory = FindService<IGameplayInventory>();
-        const std::string commodity = board->GetReRollCostCommodity();
         if (!inventory || inventory->OwnedQuantity(commodity) < cost) {
             GameplayLog().Warn("The bonus roll is not paid for: no roll.");
             return;
@@ -237,6 +238,9 @@ void GameActionsViewModel::Roll()
     SetIsRolling(true);
     try {
         if (board->TryToRoll(false)) {
+            // A prompt stopped the roll: a bonus roll paid for above is given back.
+            if (IGameplayInventory* inventory = FindService<IGameplayInventory>(); inventory && cost > 0)
+                inventory->AdjustInventoryLocally(commodity, cost);
             SetIsRolling(false);
             return;
         }

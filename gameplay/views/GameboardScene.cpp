@@ -1,6 +1,7 @@
 #include "gameplay/views/GameboardScene.h"
 
 #include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -9,15 +10,21 @@
 #include "engine/ui/controls/LegacyAnimation.h"
 #include "engine/ui/controls/Particles.h"
 #include "gameplay/views/BoardMarkers.h"
+#include "gameplay/views/BoardMenu.h"
+#include "gameplay/views/BoardOverlays.h"
+#include "gameplay/views/ContextualPrompts.h"
 #include "gameplay/views/DiceAnimations.h"
 #include "gameplay/views/DiceViewModels.h"
 #include "gameplay/views/GameActionsViewModel.h"
 #include "gameplay/views/GameboardViewModel.h"
+#include "gameplay/views/GameplayPopups.h"
 #include "gameplay/views/OpponentRollViewModels.h"
 #include "gameplay/views/ScoreCardViewModels.h"
 #include "gameplay/views/ScorePresentation.h"
 #include "gameplay/views/SubmitToolViewModels.h"
+#include "gameplay/views/TripleReplayBanner.h"
 #include "gameplay/views/UpperBonusTips.h"
+#include "ui/framework/bindings/trigger/ActiveTriggerBinding.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -32,6 +39,78 @@ Engine::GameObject& Child(Engine::World& world, Engine::GameObject& parent, cons
     return object;
 }
 
+// A canvas of its own that a highlight lifts above the dimmed board.
+void AddLiftableCanvas(Engine::GameObject& object, BoardHighlight& highlight, bool underCanvas)
+{
+    highlight._sortingOrder = PromptHighlightSortingOrder;
+    if (!underCanvas) return;
+    object.AddComponent<Engine::UI::Canvas>();
+    object.AddComponent<Engine::UI::GraphicRaycaster>();
+}
+
+KivoGUI::ActiveTriggerBinding& ShowOn(Engine::GameObject& object, const char* trigger)
+{
+    auto& binding = object.AddComponent<KivoGUI::ActiveTriggerBinding>();
+    binding.bindingTag = trigger;
+    return binding;
+}
+
+// The popups host and its overlays: the prompt dialog, the five-of-a-kind
+// celebration and overlay, the restart-turn banner, the fresh start and the
+// help drop-down, each shown by its trigger.
+void AddPopups(Engine::World& world, Engine::GameObject& root)
+{
+    using P = GameplayPopupsViewModel;
+    Engine::GameObject& popups = Child(world, root, "Popups", {1000, 2000}, {0, 0});
+    popups.AddComponent<P>();
+
+    // One dialog view per presentation: the plain one, the bonus-roll one,
+    // the five-of-a-kind one, and two placed beside what they point at.
+    for (const char* trigger :
+         {P::ContextualPromptTrigger, P::BonusRollNUXTrigger, P::VuzezuvTrigger, P::RightSectionTrigger, P::ScoreTipsTrigger}) {
+        const bool pointing = trigger == P::RightSectionTrigger || trigger == P::ScoreTipsTrigger;
+        Engine::GameObject& prompt =
+            Child(world, popups, std::string(trigger) + "Dialog", {800, 900}, {0, pointing ? 450.0f : 0.0f});
+        prompt.AddComponent<GameboardContextualPromptViewModel>();
+        prompt.AddComponent<ViewModelDataBinding>()._sourceProperty = "DialogDto";
+        ShowOn(prompt, trigger)._useSegues = true;
+    }
+
+    Engine::GameObject& celebration = Child(world, popups, "FiveOfAKindCelebration", {1000, 400}, {0, 200});
+    celebration.AddComponent<Engine::UI::Text>();
+    ShowOn(celebration, P::RolledVuzezuvTrigger)._deactivateAfterSeconds = FiveOfAKindCelebrationSeconds;
+
+    Engine::GameObject& overlay = Child(world, popups, "FiveOfAKindOverlay", {1000, 2000}, {0, 0});
+    overlay.AddComponent<FiveOfKindOverlayViewModel>();
+    ShowOn(overlay, P::RolledMultipleVuzezuvTrigger)._useSegues = true;
+
+    Engine::GameObject& banner = Child(world, popups, "TripleReplay", {1000, 300}, {0, 0});
+    banner.AddComponent<TripleReplayViewModel>();
+    auto& bannerShow = ShowOn(banner, P::TripleReplayTrigger);
+    bannerShow._useSegues = true;
+    bannerShow._deactivateAfterSeconds = TripleReplayBannerSeconds;
+
+    Engine::GameObject& freshStart = Child(world, popups, "FreshStart", {1000, 2000}, {0, 0});
+    freshStart.AddComponent<FreshStartViewModel>();
+    ShowOn(freshStart, P::FreshStartTrigger);
+
+    Engine::GameObject& help = Child(world, popups, "HelpDropDown", {500, 400}, {250, 700});
+    help.AddComponent<HelpDropDownViewModel>();
+    help.AddComponent<ToggleTriggerBinding>().bindingTag = P::ToggleHelpDropDownTrigger;
+}
+
+// The menu button, the catcher behind the open menu and the menu with its
+// score-tips section, which the score-tips prompt lifts.
+void AddMenu(Engine::World& world, Engine::GameObject& root, bool underCanvas)
+{
+    Child(world, root, "MenuButton", {120, 120}, {-420, 900}).AddComponent<MenuButtonViewModel>();
+    Child(world, root, "MenuCatcher", {1000, 2000}, {0, 0}).AddComponent<DismissMenuScript>();
+    Engine::GameObject& menu = Child(world, root, "Menu", {500, 600}, {-250, 550});
+    menu.AddComponent<MenuViewModel>();
+    Engine::GameObject& tips = Child(world, menu, "ScoreTipsSection", {500, 120}, {0, -200});
+    AddLiftableCanvas(tips, tips.AddComponent<GameboardScoreTipsMenuHighlight>(), underCanvas);
+}
+
 }  // namespace
 
 void GameboardSceneRoot::OnCreated()
@@ -44,6 +123,10 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
     Engine::World::BuildScope scope(world);
     Engine::GameObject& root = world.CreateObject("Gameboard", parent);
     root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
+    // The highlights lift their objects on canvases of their own, nested in
+    // the canvas the board is built under (without one there is nothing to
+    // sort against, and a canvas of their own would cover the screen).
+    const bool underCanvas = parent && parent->GetComponentInParent<Engine::UI::Canvas>(true);
     root.AddComponent<DiceRollCounts>();
     root.AddComponent<GameboardViewModel>();
 
@@ -66,6 +149,7 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
         const float y = 500.0f - 80.0f * static_cast<float>(i) - (i >= 6 ? 80.0f : 0.0f);
         Engine::GameObject& cell = Child(world, card, "Cell" + std::to_string(i + 1), {900, 70}, {0, y});
         auto& viewModel = cell.AddComponent<GameboardCellViewModel_New>();
+        AddLiftableCanvas(cell, cell.AddComponent<GameCellHighlight>(), underCanvas);
         viewModel._rollCategory = static_cast<RollCategory>(i);
         // The bottom rows open their tips upwards.
         viewModel._showScoreTipAtTop = i < 9;
@@ -131,6 +215,10 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
     tool.AddComponent<GameboardSubmitToolViewModel>();
     tool.AddComponent<ScoreTip>();
 
+    AddMenu(world, root, underCanvas);
+    // Over everything else of the board.
+    AddPopups(world, root);
+
     Child(world, root, "SwapTransition", {1000, 2000}, {0, 0}).AddComponent<GameboardSwapTransitionViewModel>();
     Child(world, root, "Intro", {1000, 2000}, {0, 0}).AddComponent<GameboardIntroOverlay>();
     // Last: its OnCreated runs after every view model below has been created.
@@ -141,7 +229,8 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
 void RegisterGameboardScene(Engine::World& world)
 {
     world.RegisterScene(GameboardSceneName, [](Engine::Scene& scene) {
-        BuildGameboard(scene.GetWorld());
+        // On the screen's canvas, as every screen of the client.
+        BuildGameboard(scene.GetWorld(), &Engine::UI::Canvas::CreateRoot(scene.GetWorld(), "GameboardCanvas"));
     });
 }
 

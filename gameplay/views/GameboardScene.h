@@ -3,8 +3,10 @@
 // with the thirteen cells, the score panel with its two score animators, the
 // bonus section, the actions, five dice (each with its animator, adapter and
 // flight), the submit tool with its score tip, the sub-header, the theming,
-// the swap view, the intro, the turn marker, the bonus celebrations and the
-// overlay that replays the opponent's last roll. The root broadcasts "OnLoaded" to the whole
+// the swap view, the intro, the turn marker, the bonus celebrations, the
+// overlay that replays the opponent's last roll, the board menu and the
+// popups host with its overlays (prompts, five of a kind, restart turn,
+// fresh start, help). The root broadcasts "OnLoaded" to the whole
 // board when it wakes.
 
 #include <string>
@@ -26,13 +28,19 @@ protected:
 
 // Seconds a die's roll clip runs (half out of sight, half landing).
 inline constexpr float DieRollSeconds = 0.5f;
+// Seconds the five-of-a-kind celebration and the restart-turn banner stay up.
+inline constexpr float FiveOfAKindCelebrationSeconds = 2.5f;
+inline constexpr float TripleReplayBannerSeconds = 2.0f;
+// The order at which a prompt's highlight lifts a cell or the menu's score tips.
+inline constexpr int PromptHighlightSortingOrder = 20;
 // Seconds the upper-bonus celebration plays.
 inline constexpr float BonusCelebrationSeconds = 1.0f;
 
 // Builds the board under `parent` (a root of the current scene when null)
-// and returns its root object.
+// and returns its root object. Under a canvas the cells and the menu's
+// score tips get canvases of their own, which the prompts' highlights lift.
 Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* parent = nullptr);
-// Registers the scene "Gameboard" with the world.
+// Registers the scene "Gameboard" with the world: the board on a root canvas.
 void RegisterGameboardScene(Engine::World& world);
 
 }  // namespace Zidavo::Client

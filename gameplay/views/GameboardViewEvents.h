@@ -3,6 +3,7 @@
 // themselves (score count-up, tips, bonus, dice skin, segue, opponent replay).
 // The board model's own records are in gameplay/board/GameboardEvents.h.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -78,5 +79,26 @@ struct GameboardLayoutChangedEvent : IDomainEvent {};
 struct PlayerPrefChangedEvent : IDomainEvent {
     std::string PreferenceChanged;
 };
+
+// Asks the popups host to toggle the help drop-down (the board menu, the
+// legacy board's info button).
+struct GameplayHelpEvent : IDomainEvent {};
+// A prompt points at the lower score cells or at the menu's score-tips
+// switch: those lift above the dimmed background until the off event.
+struct HighlightRightSectionEvent : IDomainEvent {};
+struct HighlightScoreTipsEvent : IDomainEvent {};
+// The prompt dialog closed: every lifted element drops back.
+struct HighlightCellTurnOffEvent : IDomainEvent {};
+struct HighlightScoreTipsOffEvent : IDomainEvent {};
+// What the board's action area shows (declared for its users; the board's
+// own screens neither raise nor follow it).
+struct GameplayStateChangedEvent : IDomainEvent {
+    enum class ActionState : int32_t { PlayFull = 0, TripleReplay = 1, BuyWatch = 2, BuyFull = 3, BonusRoll = 4, RollFull = 5 };
+    ActionState State = ActionState::PlayFull;
+    bool SkipTransition = false;
+    GameplayStateChangedEvent(ActionState state, bool skipTransition) : State(state), SkipTransition(skipTransition) {}
+};
+// Asks the board menu to close.
+struct CloseGameBoardMenuEvent : IDomainEvent {};
 
 }  // namespace Zidavo::Client::GameboardEvents

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/IContextualPrompts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/GameplayLog.h"
 #include "gameplay/views/ScorePresentation.h"
@@ -222,6 +223,13 @@ void GameboardViewModel::OnPlayedTurn()
     if (!board || !board->HasGameData() || !IsVisible() || !IsActiveAndEnabled()) return;
     const GameType type = board->GameType();
     if (!board->DevicePlayerState() || type == GameType::Local || type == GameType::Tutorial) return;
+    // A due weekly score-tips prompt takes the advert's place.
+    if (const IContextualPrompts* prompts = FindService<IContextualPrompts>(); prompts && prompts->ShouldShowScoreTipsPrompt()) {
+        E::ShowScoreTipsPromptEvent weekly;
+        weekly.IsWeeklyPrompt = true;
+        DomainEvents::Raise(weekly);
+        return;
+    }
     // The device player's turns decide the advert, not Player 1's.
     const std::string context = BoardScreenPorts().Ads.InterstitialContextForGameType(static_cast<int>(type));
     KivoGUI::KivoApplication::StartApplicationRoutine(

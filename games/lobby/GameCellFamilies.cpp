@@ -5,6 +5,7 @@
 #include "core/config/FeatureGate.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/text/StringExtensions.h"
+#include "games/lobby/CellWageringArt.h"
 #include "games/lobby/GameCellTexts.h"
 #include "games/lobby/GameCellViewModel.h"
 #include "content/localization/LocalizationManager.h"
@@ -41,22 +42,12 @@ CellSprite GameCellViewModel::GameCellBackgroundImage() const {
         const auto* images = FindCellService<ICellWeeklyChallengeImages>();
         return images ? images->GiftGameCellBackground() : CellSprite();
     }
-    if (IsPVPWagering() && _assetManager) return _assetManager->WageringBackground();
-    return {};
+    return WageringCellBackground(_wagering.Assets(), Info());
 }
 
-CellSprite GameCellViewModel::GameCellStroke() const {
-    if (!_assetManager || !IsPVPWagering()) return {};
-    return _assetManager->GetGameCellStrokes(Info()->PvPWageringTier->TierKey.value_or(""));
-}
+CellSprite GameCellViewModel::GameCellStroke() const { return WageringCellStroke(_wagering.Assets(), Info()); }
 
-Engine::Color GameCellViewModel::WageringTierColor() const {
-    if (!_assetManager || !IsPVPWagering()) return Engine::Color::White();
-    const auto key = _assetManager->GetColorKey(Info()->PvPWageringTier->TierKey.value_or(""));
-    const auto* colors = FindCellService<ICellColorDatabase>();
-    if (!key || key->empty() || !colors) return Engine::Color::White();
-    return colors->GetEntry(*key).value_or(Engine::Color::White());
-}
+Engine::Color GameCellViewModel::WageringTierColor() const { return WageringCellColor(_wagering.Assets(), Info()); }
 
 std::string GameCellViewModel::PVPWageringGameSummary() const {
     if (!IsPVPWagering()) return {};
@@ -104,21 +95,15 @@ std::string GameCellViewModel::PVPWageringGameSummary() const {
     }
 }
 
-CellSprite GameCellViewModel::WageringResults() const {
-    // Asked of the registry, as the summary's own helper does: the result badges
-    // do not wait for the cell to hold the service.
-    const auto* assets = FindCellService<ICellWageringAssets>();
-    if (!assets || !IsGameOver()) return {};
-    if (Info()->Status == GameStatus::Rejected) return assets->WagerDecline();
-    if (Info()->Status == GameStatus::Tied) return assets->WagerTie();
-    return assets->WagerWinLose();
-}
+CellSprite GameCellViewModel::WageringResults() const { return WageringResultsSprite(Info()); }
 
 bool GameCellViewModel::IsWageringGameRequested() const {
     return IsPVPWagering() && Info()->Status == GameStatus::Requested && Info()->LastMoveDate && !_isLoading;
 }
 
-CellSprite GameCellViewModel::RequestedGame() const { return _assetManager ? _assetManager->HRLogo() : CellSprite(); }
+CellSprite GameCellViewModel::RequestedGame() const {
+    return _wagering.Assets() ? _wagering.Assets()->HRLogo() : CellSprite();
+}
 
 std::string GameCellViewModel::Countdown(TimeSpan remaining) const {
     std::string clock;

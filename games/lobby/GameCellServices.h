@@ -118,6 +118,9 @@ public:
     virtual CellSprite WagerTie() const = 0;
     virtual CellSprite WagerWinLose() const = 0;
     virtual CellSprite GetGameCellStrokes(const std::string& tierKey) const = 0;
+    // The tier's banner and frame stroke on the cells of the end-of-turn list.
+    virtual CellSprite GetGameTierBanner(const std::string& tierKey) const = 0;
+    virtual CellSprite GetStroke(const std::string& tierKey) const = 0;
     // The colour-database key of the tier, none when it has no table.
     virtual std::optional<std::string> GetColorKey(const std::string& tierKey) const = 0;
 };
@@ -144,6 +147,9 @@ public:
     virtual ~ICellVanityFrames() = default;
     virtual void LoadVanityFrameSprite(const Ptr<Duvevoze::Common::EquippedVanityItems>& equippedItems,
                                        std::function<void(CellSprite)> handler) = 0;
+    // The same, for the frame's commodity key.
+    virtual void LoadVanityFrameSpriteFromCommodityKey(const std::string& commodityKey,
+                                                       std::function<void(CellSprite)> handler) = 0;
 };
 
 // Downloaded pictures: the sprite at the address, or none on failure.

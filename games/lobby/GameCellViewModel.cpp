@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "content/images/StaticImages.h"
 #include "content/localization/LocalizationManager.h"
@@ -283,12 +284,8 @@ void GameCellViewModel::SetData(const Engine::Value& data) {
 
 void GameCellViewModel::LoadOpponent(const PlayerInfoDto& player) {
     _opponentLevel = player.Level;
-    std::string key = "VanityFrame.default";
-    if (player.EquippedVanityItems && player.EquippedVanityItems->Items) {
-        const auto& items = *player.EquippedVanityItems->Items;
-        if (auto it = items.find(Duvevoze::Common::EquippedVanityItems::FramesDomain); it != items.end() && it->second)
-            key = *it->second;
-    }
+    std::string key = VanityFrameCommodityKey(player.EquippedVanityItems);
+    if (key.empty()) key = "VanityFrame.default";
     // One load per frame key: an equal key (loaded or on its way) loads nothing.
     if (key == _loadedOpponentVanityFrameCommodityKey || key == _askedVanityFrameKey) return;
     ICellVanityFrames* frames = FindCellService<ICellVanityFrames>();
@@ -367,23 +364,9 @@ void GameCellViewModel::SubscribeToServices() {
             });
         });
     }
-    const auto* activation = FindCellService<IPvPWageringActivation>();
-    if (activation && activation->IsFeatureEnabled().value_or(false)) {
-        if (!_wageringManager)
-            if ((_wageringManager = FindCellService<ICellWagering>()))
-                _onWagering = _wageringManager->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
-                    if (self && name == "WageringTiers") self->RaiseWageringFamily();
-                });
-        if (!_assetManager && !_waitingForAssets) {
-            _waitingForAssets = true;
-            Duvevoze::Common::ServiceUtility::WaitForService<ICellWageringAssets>([self](ICellWageringAssets& assets) {
-                if (!self || self->IsDestroyed()) return;
-                self->_waitingForAssets = false;
-                self->_assetManager = &assets;
-                self->RaiseWageringFamily();
-            });
-        }
-    }
+    _wagering.Follow(*this, [self] {
+        if (self) self->RaiseWageringFamily();
+    });
 }
 
 void GameCellViewModel::OnFirstFrame() {
@@ -406,13 +389,11 @@ void GameCellViewModel::OnTeardown() {
     _onFastPlay = {};
     _onTreeClimb = {};
     _onRanked = {};
-    _onWagering = {};
     _tournamentManager = nullptr;
     _fastPlayManager = nullptr;
     _treeClimbManager = nullptr;
     _rankedPlayManager = nullptr;
-    _wageringManager = nullptr;
-    _assetManager = nullptr;
+    _wagering.Stop();
     KivoGUI::ViewModel::OnTeardown();
 }
 
@@ -456,23 +437,44 @@ constexpr std::array kWageringFamily{"PVPWageringTimeRemaining", "GameCellStroke
                                      "PVPWageringGameSummary", "WageringResults", "IsWageringGameRequested",
                                      "RequestedGame"};
 
+// A class finds its properties by name through its list, one by one. The
+// lists above are raised on every cell of a lobby at each refresh, so their
+// properties are found once per class (a class's description lives as long
+// as the process); null where a class lacks one.
+template <std::size_t N>
+const std::array<const Engine::PropertyInfo*, N>& PropertiesOf(const Engine::TypeInfo& type,
+                                                               const std::array<const char*, N>& names) {
+    static std::vector<std::pair<const Engine::TypeInfo*, std::array<const Engine::PropertyInfo*, N>>> found;
+    for (const auto& [known, properties] : found)
+        if (known == &type) return properties;
+    std::array<const Engine::PropertyInfo*, N> properties{};
+    for (std::size_t i = 0; i < N; ++i) properties[i] = names[i][0] == '*' ? nullptr : type.FindProperty(names[i]);
+    found.emplace_back(&type, properties);
+    return found.back().second;
+}
+
 }  // namespace
 
 void GameCellViewModel::RaiseProperty(std::string_view name) {
-    const Engine::PropertyInfo* property = GetType().FindProperty(name);
+    RaiseProperty(name, GetType().FindProperty(name));
+}
+
+void GameCellViewModel::RaiseProperty(std::string_view name, const Engine::PropertyInfo* property) {
     RaisePropertyChanged(name, property ? property->Get(*this) : Engine::Value());
 }
 
 void GameCellViewModel::RaiseAllProperties() {
-    for (const char* name : kRaiseAllOrder) {
-        if (name[0] == '*') RaiseWageringFamily();
-        else RaiseProperty(name);
+    const auto& properties = PropertiesOf(GetType(), kRaiseAllOrder);
+    for (std::size_t i = 0; i < kRaiseAllOrder.size(); ++i) {
+        if (kRaiseAllOrder[i][0] == '*') RaiseWageringFamily();
+        else RaiseProperty(kRaiseAllOrder[i], properties[i]);
     }
 }
 
 void GameCellViewModel::RaiseWageringFamily() {
     if (!IsPVPWagering()) return;
-    for (const char* name : kWageringFamily) RaiseProperty(name);
+    const auto& properties = PropertiesOf(GetType(), kWageringFamily);
+    for (std::size_t i = 0; i < kWageringFamily.size(); ++i) RaiseProperty(kWageringFamily[i], properties[i]);
 }
 
 std::string GameCellViewModel::SeenGiftingGamesDataPath() {

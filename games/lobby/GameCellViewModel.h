@@ -23,6 +23,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/Subscription.h"
+#include "games/lobby/CellWageringArt.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "records/game/GameReplies.h"
@@ -149,6 +150,7 @@ private:
     std::string LastRollText() const;
     std::string Countdown(Duvevoze::Common::TimeSpan remaining) const;
     void RaiseProperty(std::string_view name);
+    void RaiseProperty(std::string_view name, const Engine::PropertyInfo* property);
     void LoadOpponent(const Duvevoze::Zidavo::Common::PlayerInfoDto& player);
     void FetchOpponentPicture();
     void SubscribeToServices();
@@ -174,15 +176,12 @@ private:
     ICellTreeClimb* _treeClimbManager = nullptr;
     ICellRankedPlay* _rankedPlayManager = nullptr;
     std::optional<FastPlayStanding> _fastPlayDto;
-    ICellWagering* _wageringManager = nullptr;
-    ICellWageringAssets* _assetManager = nullptr;
+    CellWageringFollower _wagering;
     Engine::Subscription _onTournaments;
     Engine::Subscription _onFastPlay;
     Engine::Subscription _onTreeClimb;
     Engine::Subscription _onRanked;
-    Engine::Subscription _onWagering;
     bool _waitingForTreeClimb = false;
-    bool _waitingForAssets = false;
     bool _hasNudged = false;
     Engine::RoutineHandle _updateTurnClockRoutine;
     // The frame key asked for last (its sprite may still be on its way).

@@ -13,6 +13,10 @@
 #include "games/events/GameEvents.h"
 #include "games/lobby/GameCellOpening.h"
 #include "games/lobby/GameCellTexts.h"
+#include "games/lobby/MainMenuServices.h"
+#include "gameplay/board/GameboardEvents.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
@@ -102,12 +106,16 @@ void NextGameCellViewModel::Describe(Engine::ClassBuilder<NextGameCellViewModel>
         .Property("OpponentPicture", &NextGameCellViewModel::OpponentPicture)
         .Property("UserVanityFrame", &NextGameCellViewModel::UserVanityFrame)
         .Property("LevelImage", &NextGameCellViewModel::LevelImage)
+        .Property("TierTitle", &NextGameCellViewModel::TierTitle)
+        .Property("TierFrame", &NextGameCellViewModel::TierFrame)
         .Property("IsGameOver", &NextGameCellViewModel::IsGameOver)
         .Property("LastMoveShort", &NextGameCellViewModel::LastMoveShort)
         .Property("GameOverSummary", &NextGameCellViewModel::GameOverSummary)
         .Property("TimeRemaining", &NextGameCellViewModel::TimeRemaining, &NextGameCellViewModel::SetTimeRemaining)
         .Property("IsLoading", &NextGameCellViewModel::IsLoading, &NextGameCellViewModel::SetIsLoading)
-        .Method("OpenGame", &NextGameCellViewModel::OpenGame);
+        .Method("OpenGame", &NextGameCellViewModel::OpenGame)
+        .Method("GoToNewGameScreen", &NextGameCellViewModel::GoToNewGameScreen)
+        .Method("GoHome", &NextGameCellViewModel::GoHome);
 }
 
 void NextGameCellViewModel::SetIsPvpWagering(bool value) {
@@ -149,6 +157,14 @@ CellSprite NextGameCellViewModel::LevelImage() const {
     if (!_gameInfo || !images) return {};
     const auto opponent = GameInfoExtensions::GetOpponentPlayerInfo(*_gameInfo);
     return images->LevelBadgeImageSprite(opponent ? opponent->Level : 0);
+}
+
+CellSprite NextGameCellViewModel::TierTitle() const {
+    return WageringTierBanner(FindCellService<ICellWageringAssets>(), _gameInfo.get());
+}
+
+CellSprite NextGameCellViewModel::TierFrame() const {
+    return WageringTierStroke(FindCellService<ICellWageringAssets>(), _gameInfo.get());
 }
 
 bool NextGameCellViewModel::IsGameOver() const { return _gameInfo && _gameInfo->IsGameOver(); }
@@ -236,7 +252,7 @@ void NextGameCellViewModel::LoadVanityFrame() {
     if (!_gameInfo || !_gameInfo->Player1 || !_gameInfo->Player2) return;
     const auto& opponent = _gameInfo->Player1->UserId == _gameInfo->OpponentUserId ? _gameInfo->Player1 : _gameInfo->Player2;
     auto* frames = FindCellService<ICellVanityFrames>();
-    if (!frames || !opponent->EquippedVanityItems) return;
+    if (!frames || VanityFrameCommodityKey(opponent->EquippedVanityItems).empty()) return;
     frames->LoadVanityFrameSprite(opponent->EquippedVanityItems, [self = Engine::Ref<NextGameCellViewModel>(this)](CellSprite s) {
         if (!self || self->IsDestroyed() || s.IsNull()) return;
         self->_userVanityFrame = std::move(s);
@@ -310,6 +326,25 @@ void NextGameCellViewModel::OpenGame() {
     GetGameObject().SendMessageUpwards("CloseEOTO", {}, Engine::SendMessageOptions::DontRequireReceiver);
 }
 
+void NextGameCellViewModel::GoToNewGameScreen() {
+    auto* screens = FindCellService<IMenuScreens>();
+    auto* stack = FindCellService<KivoGUI::RootViewStack>();
+    KivoGUI::ViewModel* createGame = screens ? screens->CreateGameView() : nullptr;
+    if (!createGame || !stack) return;
+    stack->Remove(createGame, false);
+    stack->Push(createGame, false, true);
+    if (KivoGUI::ViewModel* board = screens->LegacyGameBoardView()) stack->Remove(board, false);
+}
+
+void NextGameCellViewModel::GoHome() {
+    auto* views = FindCellService<KivoGUI::Views>();
+    auto* stack = FindCellService<KivoGUI::RootViewStack>();
+    KivoGUI::ViewModel* menu = views ? views->MainMenu() : nullptr;
+    if (!stack || stack->Current() == menu) return;
+    DomainEvents::Raise(GameboardEvents::NavigateBackEvent::Instance());
+    stack->Pop(menu);
+}
+
 // ---- completed-game cell ----
 
 void CompletedGameCellViewModel::Describe(Engine::ClassBuilder<CompletedGameCellViewModel>& c) {
@@ -322,6 +357,10 @@ void CompletedGameCellViewModel::Describe(Engine::ClassBuilder<CompletedGameCell
         .Property("LevelImage", &CompletedGameCellViewModel::LevelImage)
         .Property("ShowLevel", &CompletedGameCellViewModel::ShowLevel)
         .Property("IsRanked", &CompletedGameCellViewModel::IsRanked)
+        .Property("GameCellStroke", &CompletedGameCellViewModel::GameCellStroke)
+        .Property("WageringTierColor", &CompletedGameCellViewModel::WageringTierColor)
+        .Property("WageringResults", &CompletedGameCellViewModel::WageringResults)
+        .Property("GameCellBackgroundImage", &CompletedGameCellViewModel::GameCellBackgroundImage)
         .Property("PVPWageringGameSummary", &CompletedGameCellViewModel::PVPWageringGameSummary)
         .Property("IsLoading", &CompletedGameCellViewModel::IsLoading, &CompletedGameCellViewModel::SetIsLoading)
         .Method("OpenGame", &CompletedGameCellViewModel::OpenGame)
@@ -352,6 +391,24 @@ bool CompletedGameCellViewModel::ShowLevel() const {
 
 bool CompletedGameCellViewModel::IsRanked() const { return _gameInfo && _gameInfo->IsRanked; }
 
+CellSprite CompletedGameCellViewModel::GameCellStroke() const { return WageringCellStroke(_wagering.Assets(), _gameInfo.get()); }
+
+Engine::Color CompletedGameCellViewModel::WageringTierColor() const {
+    return WageringCellColor(_wagering.Assets(), _gameInfo.get());
+}
+
+CellSprite CompletedGameCellViewModel::WageringResults() const { return WageringResultsSprite(_gameInfo.get()); }
+
+CellSprite CompletedGameCellViewModel::GameCellBackgroundImage() const {
+    return WageringCellBackground(_wagering.Assets(), _gameInfo.get());
+}
+
+void CompletedGameCellViewModel::RaisePvPWageringPropertiesChanged() {
+    if (!IsPVPWagering()) return;
+    for (const char* name : {"GameCellStroke", "WageringTierColor", "WageringResults"})
+        if (const Engine::PropertyInfo* property = GetType().FindProperty(name)) RaisePropertyChanged(name, property->Get(*this));
+}
+
 std::string CompletedGameCellViewModel::PVPWageringGameSummary() const {
     if (!IsPVPWagering()) return {};
     const char* context = "The results of the PvP wagering game for the completef game cell";
@@ -381,6 +438,7 @@ void CompletedGameCellViewModel::SetData(const Engine::Value& data) {
         if (_gameInfo->Player1 && _gameInfo->Player1->UserId == _gameInfo->OpponentUserId) opponent = _gameInfo->Player1;
         else if (_gameInfo->Player2 && _gameInfo->Player2->UserId == _gameInfo->OpponentUserId) opponent = _gameInfo->Player2;
         _opponentLevel = opponent ? opponent->Level : 0;
+        LoadOpponentFrame(opponent);
         auto* textures = FindCellService<ICellTextures>();
         if (textures && _gameInfo->OpponentPictureUrlSmall && GetGameObject().ActiveInHierarchy()) {
             const std::string url = *_gameInfo->OpponentPictureUrlSmall;
@@ -393,6 +451,28 @@ void CompletedGameCellViewModel::SetData(const Engine::Value& data) {
     }
     RaisePropertyChanged("IsPVPWagering", IsPVPWagering());
     RaiseAllPropertiesChanged();
+    RaisePvPWageringPropertiesChanged();
+}
+
+void CompletedGameCellViewModel::LoadOpponentFrame(const Ptr<Duvevoze::Zidavo::Common::PlayerInfoDto>& opponent) {
+    auto* frames = FindCellService<ICellVanityFrames>();
+    if (!frames || !opponent || !opponent->EquippedVanityItems) return;
+    const std::string gameId = _gameInfo->GameId.value_or("");
+    frames->LoadVanityFrameSpriteFromCommodityKey(
+        VanityFrameCommodityKey(opponent->EquippedVanityItems),
+        [self = Engine::Ref<CompletedGameCellViewModel>(this), gameId](CellSprite sprite) {
+            // A recycled cell keeps the frame of the game it now shows.
+            if (!self || self->IsDestroyed() || !self->_gameInfo || self->_gameInfo->GameId != gameId) return;
+            self->_opponentVanityFrame = std::move(sprite);  // an empty one too: the default frame shows
+            self->RaisePropertyChanged("OpponentVanityFrame", self->OpponentVanityFrame());
+        });
+}
+
+void CompletedGameCellViewModel::OnActivated() {
+    KivoGUI::ViewModel::OnActivated();
+    _wagering.Follow(*this, [self = Engine::Ref<CompletedGameCellViewModel>(this)] {
+        if (self) self->RaisePvPWageringPropertiesChanged();
+    });
 }
 
 void CompletedGameCellViewModel::OpenGame() {
@@ -425,6 +505,7 @@ void CompletedGameCellViewModel::OnFirstFrame() {
 
 void CompletedGameCellViewModel::OnTeardown() {
     _entityChangeHandler = {};
+    _wagering.Stop();
     KivoGUI::ViewModel::OnTeardown();
 }
 

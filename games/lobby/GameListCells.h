@@ -18,6 +18,7 @@
 #include "core/values/TimeSpan.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
+#include "games/lobby/CellWageringArt.h"
 #include "games/lobby/GameCellServices.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
@@ -47,6 +48,8 @@ public:
     CellSprite OpponentPicture() const { return _opponentPicture; }
     CellSprite UserVanityFrame() const;
     CellSprite LevelImage() const;
+    CellSprite TierTitle() const;
+    CellSprite TierFrame() const;
     bool IsGameOver() const;
     std::string LastMoveShort() const;
     std::string GameOverSummary() const;
@@ -57,6 +60,10 @@ public:
     bool IsCountingDown() const { return _hasStartedUpdateTimeRoutine; }
 
     void OpenGame();
+    // The create-game screen on top of the stack, the legacy board taken out.
+    void GoToNewGameScreen();
+    // Back to the main menu, unless it is the current root view.
+    void GoHome();
 
 protected:
     void OnActivated() override;
@@ -94,6 +101,10 @@ public:
     CellSprite LevelImage() const;
     bool ShowLevel() const;
     bool IsRanked() const;
+    CellSprite GameCellStroke() const;
+    Engine::Color WageringTierColor() const;
+    CellSprite WageringResults() const;
+    CellSprite GameCellBackgroundImage() const;
     std::string PVPWageringGameSummary() const;
     bool IsLoading() const { return _isLoading; }
     void SetIsLoading(bool value);
@@ -102,10 +113,15 @@ public:
     void Dismiss();
 
 protected:
+    void OnActivated() override;
     void OnFirstFrame() override;
     void OnTeardown() override;
 
 private:
+    // "GameCellStroke", "WageringTierColor" and "WageringResults", for a wagering game.
+    void RaisePvPWageringPropertiesChanged();
+    void LoadOpponentFrame(const Ptr<Duvevoze::Zidavo::Common::PlayerInfoDto>& opponent);
+
     Ptr<Duvevoze::Zidavo::Common::GameInfoDto> _gameInfo;
     CellSprite _opponentPicture;
     CellSprite _opponentVanityFrame;
@@ -113,6 +129,7 @@ private:
     std::optional<CellSprite> _defaultProfilePicture;
     bool _isLoading = false;
     Duvevoze::Client::Services::DomainEventSubscription _entityChangeHandler;
+    CellWageringFollower _wagering;
 };
 
 // The end-of-turn overlay's list of the games waiting for the player: its

@@ -7,6 +7,7 @@
 #include "games/lobby/GameCellTexts.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/store/GamesManager.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
 
 namespace Zidavo::Client {
@@ -190,7 +191,22 @@ Engine::Routine MarqueeViewModel::UpdateTimer() {
 // ---- play-your-buddy ticker ----
 
 void PlayYourBuddyMainMenuCellViewModel::Describe(Engine::ClassBuilder<PlayYourBuddyMainMenuCellViewModel>& c) {
-    c.Namespace("Zidavo.Client").Property("SubtitleText", &PlayYourBuddyMainMenuCellViewModel::SubtitleText);
+    c.Namespace("Zidavo.Client")
+        .Property("SubtitleText", &PlayYourBuddyMainMenuCellViewModel::SubtitleText)
+        .Method("PlayBuddySignUp", &PlayYourBuddyMainMenuCellViewModel::PlayBuddySignUp);
+}
+
+void PlayYourBuddyMainMenuCellViewModel::PlayBuddySignUp() {
+    auto* social = FindCellService<IMenuSocialNetwork>();
+    if (!social) return;
+    social->ConnectCurrentAccount([] {
+        // Asked again: the connection may have failed, or the world gone, by now.
+        const auto* network = FindCellService<IMenuSocialNetwork>();
+        auto* screens = FindCellService<IMenuScreens>();
+        auto* stack = FindCellService<KivoGUI::RootViewStack>();
+        if (!network || !network->IsConnected() || !screens || !stack) return;
+        if (KivoGUI::ViewModel* rematch = screens->SocialFriendsRematchView()) stack->Push(rematch, false, true);
+    });
 }
 
 void PlayYourBuddyMainMenuCellViewModel::LocalizeLines() {

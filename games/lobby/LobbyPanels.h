@@ -36,7 +36,7 @@ public:
     virtual void UpdateTowers() = 0;
 };
 
-// The deep-link manager: a link handed on as if it came from outside.
+// The deep-link manager: a link the game raises (a banner's) handed on to the link handlers.
 class IMenuDeepLinks {
 public:
     virtual ~IMenuDeepLinks() = default;
@@ -124,6 +124,9 @@ public:
     std::vector<LocalizationEntry> tickerSubtitles;
 
     std::string SubtitleText() const;
+    // Connects the account to the social network, then opens the rematch
+    // screen on the player's friends.
+    void PlayBuddySignUp();
 
 protected:
     void OnFirstFrame() override;

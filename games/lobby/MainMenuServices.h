@@ -6,7 +6,9 @@
 // need it do nothing after their triggers.
 #include <optional>
 
+#include "engine/Routine.h"
 #include "games/lobby/GameCellServices.h"
+#include "records/events/LessonRecords.h"
 
 namespace Zidavo::Client {
 
@@ -18,6 +20,9 @@ public:
     virtual bool HasConnected() const = 0;
     // The friend list's size, none while there is no friend list.
     virtual std::optional<int> FriendCount() const = 0;
+    // Connects the current account (with the operation-in-progress popup);
+    // `tokenAttached` runs once the network's token is attached to the account.
+    virtual void ConnectCurrentAccount(std::function<void()> tokenAttached) = 0;
 };
 
 // Suggested opponents ("SuggestedUsers" and "MatchOfTheDayUser" announced).
@@ -26,6 +31,58 @@ public:
     virtual bool AreSuggestedUsersAvailable() const = 0;
     virtual bool HasMatchOfTheDayUser() const = 0;
     virtual void SuggestNewUser() = 0;
+};
+
+// The screens of the features above the lobby that its cells and commands
+// open (the create-game screen, the legacy board), none while not loaded.
+class IMenuScreens {
+public:
+    virtual ~IMenuScreens() = default;
+    virtual KivoGUI::ViewModel* CreateGameView() const = 0;
+    virtual KivoGUI::ViewModel* LegacyGameBoardView() const = 0;
+    // The rematch screen, set to show the social network's friends only.
+    virtual KivoGUI::ViewModel* SocialFriendsRematchView() = 0;
+};
+
+// The first-time lessons ("Lessons" announced when they change).
+class IMenuLessons : public ICellNotifying {
+public:
+    virtual void CheckFtue(Duvevoze::Common::ScreenTrigger trigger, bool force) = 0;
+    virtual bool IsLessonComplete(Duvevoze::Common::ScreenTrigger trigger, bool force) const = 0;
+};
+
+// The new-user experience: the new-game hint and the tutorial flag.
+class IMenuNewUserExperience {
+public:
+    virtual ~IMenuNewUserExperience() = default;
+    // The overlay exists and has registered the highlight target "NewGame".
+    virtual bool IsStartNewGameNUXReady() const = 0;
+    virtual bool HasFinishedNewGameNUX() const = 0;
+    virtual void SetIsTutorial(bool value) = 0;
+    // Shows the new-game hint unless the tutorial runs or the hint was finished before.
+    virtual void StartNewGameNUX() = 0;
+    virtual void CompleteNewGameNUX(bool completed) = 0;
+    // Hides the hint while that screen is not the active one.
+    virtual void HideIfViewNotActive(const KivoGUI::ViewModel& screen) = 0;
+};
+
+// The scratchers' remote switch: none until evaluated once.
+class IMenuScratchersActivation {
+public:
+    virtual ~IMenuScratchersActivation() = default;
+    virtual std::optional<bool> IsFeatureEnabled() const = 0;
+};
+
+// How the tree-climb lobby comes on screen.
+enum class TreeClimbEntryMethod { Push = 0, Pop = 1, Swap = 2 };
+
+// The tree-climb lobbies: the newer one (with the feature "TreeClimbV2") and the first.
+class IMenuTreeClimbLobbies {
+public:
+    virtual ~IMenuTreeClimbLobbies() = default;
+    virtual bool HasLobby(bool newer) const = 0;
+    // The lobby's showing, run as a routine of the menu.
+    virtual Engine::Routine Show(bool newer, TreeClimbEntryMethod method, bool shouldRefresh) = 0;
 };
 
 // The tutorial board's screen, opened from the tutorial link.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/config/FeatureGate.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "core/registry/ServiceUtility.h"
 #include "core/text/StringExtensions.h"
 #include "engine/Reflection.h"
 #include "engine/World.h"
@@ -10,7 +12,9 @@
 #include "games/lobby/GameCellTexts.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuServices.h"
+#include "games/ports/GamesFeaturePorts.h"
 #include "games/store/GamesManager.h"
+#include "records/competition/TowerRecords.h"
 #include "services/accounts/UserService.h"
 #include "core/startup/Bootstrap.h"
 #include "services/config/ConfigManager.h"
@@ -45,6 +49,20 @@ std::vector<Engine::Value> ListOf(F partition) {
 constexpr const char* kGamesAnnouncements[] = {"FinishedWageringGames", "YourTurnGames", "TheirTurnGames",
                                                "PendingCompletedGames", "FinishedGames", "ShowEdit",
                                                "HasAnyTheirTurnGames"};
+constexpr const char* kWageringAnnouncements[] = {"HasAnyTheirTurnGames", "YourTurnGames", "TheirTurnGames",
+                                                  "PendingCompletedGames", "FinishedWageringGames", "FinishedGames"};
+
+void RaiseLobbyShown(LobbyShownEvent::ShownType type) {
+    LobbyShownEvent shown;
+    shown.LobbyType = type;
+    Duvevoze::Client::Services::DomainEvents::Raise(shown);
+}
+
+// The tower of a towers-list entry, or null when it is none or has no tower.
+const Duvevoze::Zidavo::Common::TowerModel* TowerOf(const Engine::Value& entry) {
+    const auto info = entry.TryAs<Ptr<Duvevoze::Zidavo::Common::TowerInfoModel>>().value_or(nullptr);
+    return info ? info->Tower.get() : nullptr;
+}
 
 }  // namespace
 
@@ -63,6 +81,7 @@ void MainMenuViewModel::Describe(Engine::ClassBuilder<MainMenuViewModel>& c) {
         .Property("FinishedWageringGames", &MainMenuViewModel::FinishedWageringGames)
         .Property("FinishedGames", &MainMenuViewModel::FinishedGames)
         .Property("YourActiveDMS", &MainMenuViewModel::YourActiveDMS)
+        .Property("YourActiveDMSComparer", &MainMenuViewModel::YourActiveDMSComparer)
         .Property("InvitableFriends", &MainMenuViewModel::InvitableFriends)
         .Property("HasAnyTheirTurnGames", &MainMenuViewModel::HasAnyTheirTurnGames)
         .Property("HasFreeTournamentEntry", &MainMenuViewModel::HasFreeTournamentEntry)
@@ -202,7 +221,15 @@ void MainMenuViewModel::UpdateNewGameSubtitle() {
 // The screens they open are not in this client yet; each command fires its
 // triggers and stops where its screen is missing.
 
-void MainMenuViewModel::CreateGame() { RaiseTrigger("CreateGame"); }
+void MainMenuViewModel::CreateGame() {
+    auto* screens = FindCellService<IMenuScreens>();
+    KivoGUI::ViewModel* createGame = screens ? screens->CreateGameView() : nullptr;
+    if (createGame)
+        if (auto* nux = FindCellService<IMenuNewUserExperience>()) nux->CompleteNewGameNUX(true);
+    RaiseTrigger("CreateGame");
+    auto* stack = FindCellService<KivoGUI::RootViewStack>();
+    if (createGame && stack) stack->Push(createGame, false, true);
+}
 void MainMenuViewModel::ShowEventLobby() { RaiseTrigger("ShowLobby"); }
 void MainMenuViewModel::ShowTournamentLobby() {}  // only with a tournament lobby: none yet
 void MainMenuViewModel::ShowDMSLobby() { RaiseTrigger("HeaderButton"); }
@@ -210,9 +237,35 @@ void MainMenuViewModel::ShowWeeklyChallengeLobby() {
     RaiseTrigger("ShowWeeklyChallengeLobby");
     RaiseTrigger("HeaderButton");
 }
-void MainMenuViewModel::PushTreeClimbLobby() {
+void MainMenuViewModel::PushTreeClimbLobby() { ShowTreeClimbLobby(TreeClimbEntryMethod::Push, true); }
+
+void MainMenuViewModel::ShowTreeClimbLobby(TreeClimbEntryMethod method, bool shouldRefresh) {
     RaiseTrigger("ShowTreeClimbLobby");
     RaiseTrigger("HeaderButton");
+    auto* lobbies = FindCellService<IMenuTreeClimbLobbies>();
+    const bool newer = Duvevoze::Client::Services::FeatureGate::IsOn("TreeClimbV2");
+    if (!lobbies || !lobbies->HasLobby(newer)) return;
+    RaiseLobbyShown(LobbyShownEvent::ShownType::TreeClimb);
+    StartRoutine(lobbies->Show(newer, method, shouldRefresh));
+}
+
+bool MainMenuViewModel::TowerInfoComparer::Equals(const Engine::Value& a, const Engine::Value& b) const {
+    if (a.IsNull() && b.IsNull()) return true;
+    const auto* left = TowerOf(a);
+    const auto* right = TowerOf(b);
+    return left && right && left->Id == right->Id;
+}
+
+KivoGUI::ElementComparer MainMenuViewModel::YourActiveDMSComparer() const {
+    const TowerInfoComparer comparer = _towerInfoComparer;
+    return {[comparer](const Engine::Value& a, const Engine::Value& b) { return comparer.Equals(a, b); },
+            [comparer](const Engine::Value& entry) { return comparer.GetHashCode(entry); }};
+}
+
+std::size_t MainMenuViewModel::TowerInfoComparer::GetHashCode(const Engine::Value& entry) const {
+    if (const auto* tower = TowerOf(entry)) return std::hash<std::string>{}(tower->Id.value_or(""));
+    const Engine::BoxedValue* boxed = entry.AsBoxed();
+    return boxed ? std::hash<const void*>{}(boxed->ptr.get()) : 0;
 }
 void MainMenuViewModel::ShowSettings() { RaiseTrigger("FooterButton"); }
 void MainMenuViewModel::ShowHelp() { RaiseTrigger("FooterButton"); }
@@ -233,6 +286,7 @@ void MainMenuViewModel::OnLoaded() {
 void MainMenuViewModel::OnFirstFrame() {
     ViewModel::OnFirstFrame();
     ListenToManagers();
+    StartRoutine(FollowWageringWhenSwitchIsKnown());
     StartRoutine(StartOrderingWhenSettingsArrive());
     _onDeepLink = Duvevoze::Client::Services::DomainEvents::Subscribe<DeepLinkRequestedEvent>(
         [self = Engine::Ref<MainMenuViewModel>(this)](const DeepLinkRequestedEvent& link) {
@@ -242,6 +296,7 @@ void MainMenuViewModel::OnFirstFrame() {
 
 void MainMenuViewModel::OnActivated() {
     ViewModel::OnActivated();
+    if (_firstOpen) StartRoutine(StartNewGameHintWhenReady());
     _firstOpen = false;
     SetShowDelete(false);
     RaisePropertyChanged("EditGames", EditGames());
@@ -251,6 +306,9 @@ void MainMenuViewModel::OnTeardown() {
     _onGames = {};
     _onSocial = {};
     _onSuggested = {};
+    _onLessons = {};
+    _onWageringTiers = {};
+    _onWageringSwitch = {};
     _onDeepLink = {};
     if (_registered) CommonServiceFactory::Unregister<MainMenuViewModel>(*this);
     _registered = false;
@@ -273,6 +331,60 @@ void MainMenuViewModel::ListenToManagers() {
             self->Announce("HasSuggestedMatch");
             self->Announce("ShowPlayYourBuddiesCell");
         });
+    if (auto* lessons = FindCellService<IMenuLessons>())
+        _onLessons = lessons->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
+            if (!self || name != "Lessons" || !self->IsVisible()) return;
+            const auto* nux = FindCellService<IMenuNewUserExperience>();
+            if (nux && nux->HasFinishedNewGameNUX()) self->CheckLessons();
+        });
+}
+
+Engine::Routine MainMenuViewModel::FollowWageringWhenSwitchIsKnown() {
+    auto known = Engine::WaitUntil([] {
+        const auto* activation = FindCellService<IPvPWageringActivation>();
+        return activation && activation->IsFeatureEnabled().has_value();
+    });
+    co_await known;
+    SubscribeToWagering();
+    // Every later change of the switch takes the same step; one subscription holds at a time.
+    _onWageringSwitch = FindCellService<IPvPWageringActivation>()->ListenOnActivationChanged(
+        [self = Engine::Ref<MainMenuViewModel>(this)] {
+            if (self) self->SubscribeToWagering();
+        });
+}
+
+void MainMenuViewModel::SubscribeToWagering() {
+    const auto* activation = FindCellService<IPvPWageringActivation>();
+    auto* wagering = FindCellService<ICellWagering>();
+    if (!activation || !activation->IsFeatureEnabled().value_or(false) || !wagering) return;
+    _onWageringTiers = wagering->Notifier().ListenOnPropertyChanged([self = Engine::Ref<MainMenuViewModel>(this)](const std::string& name) {
+        if (!self || name != "WageringTiers") return;
+        for (const char* list : kWageringAnnouncements) self->Announce(list);
+    });
+}
+
+Engine::Routine MainMenuViewModel::StartNewGameHintWhenReady() {
+    auto ready = Engine::WaitUntil([] {
+        const auto* nux = FindCellService<IMenuNewUserExperience>();
+        return nux && nux->IsStartNewGameNUXReady();
+    });
+    co_await ready;
+    auto* nux = FindCellService<IMenuNewUserExperience>();
+    if (!nux || !IsLoggedIn()) co_return;
+    nux->SetIsTutorial(false);
+    nux->StartNewGameNUX();
+    nux->HideIfViewNotActive(*this);
+}
+
+void MainMenuViewModel::CheckLessons() {
+    using Duvevoze::Common::ScreenTrigger;
+    auto* lessons = FindCellService<IMenuLessons>();
+    if (!lessons) return;
+    lessons->CheckFtue(ScreenTrigger::MainMenu, false);
+    const auto* scratchers = FindCellService<IMenuScratchersActivation>();
+    if (lessons->IsLessonComplete(ScreenTrigger::MainMenu, false) && scratchers &&
+        scratchers->IsFeatureEnabled().value_or(false))
+        lessons->CheckFtue(ScreenTrigger::ScratchersV2MainMenu, false);
 }
 
 void MainMenuViewModel::Announce(std::string_view name) {
@@ -290,7 +402,10 @@ void MainMenuViewModel::OnTutorialLink(const DeepLinkRequestedEvent& link) {
     std::string path = link.AbsolutePath;
     std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (path != "/tutorial/open") return;
-    if (auto* tutorial = FindCellService<IMenuTutorialBoard>()) tutorial->ShowTutorial();
+    if (auto* tutorial = FindCellService<IMenuTutorialBoard>()) {
+        tutorial->ShowTutorial();
+        if (auto* nux = FindCellService<IMenuNewUserExperience>()) nux->SetIsTutorial(true);
+    }
 }
 
 Engine::Routine MainMenuViewModel::StartOrderingWhenSettingsArrive() {
@@ -331,6 +446,8 @@ void MainMenuViewModel::HandleSegueComplete() {
     _isTransitioning = false;
     Announce("ShowBannerAds");
     if (!IsLoggedIn() || !IsCurrentRootView()) return;
+    const auto* nux = FindCellService<IMenuNewUserExperience>();
+    if (FindCellService<IMenuLessons>() && IsActiveAndEnabled() && nux && nux->HasFinishedNewGameNUX()) CheckLessons();
     const double now = GetWorld().GetTime().Time();
     if (now - _previousSuggestNewUserTime > SuggestNewUserIntervalSeconds) {
         _previousSuggestNewUserTime = now;

@@ -19,8 +19,10 @@
 #include "engine/Subscription.h"
 #include "engine/Value.h"
 #include "games/lobby/LobbyShownEvent.h"
+#include "games/lobby/MainMenuServices.h"
 #include "games/startup/StartUpEvents.h"
 #include "games/sync/GamePartitions.h"
+#include "ui/framework/bindings/collection/ElementComparer.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -30,6 +32,16 @@ class MainMenuViewModel : public KivoGUI::ViewModel {
 public:
     static void Describe(Engine::ClassBuilder<MainMenuViewModel>& c);
     static constexpr double SuggestNewUserIntervalSeconds = 60.0;
+
+    // Equality of the towers list's entries: two absent entries, or two
+    // towers whose tower ids are equal (ordinal). Anything else differs.
+    struct TowerInfoComparer {
+        bool Equals(const Engine::Value& a, const Engine::Value& b) const;
+        std::size_t GetHashCode(const Engine::Value& entry) const;
+    };
+    const TowerInfoComparer& TowerComparer() const { return _towerInfoComparer; }
+    // The comparer the towers list's collection binding takes (by the name "YourActiveDMSComparer").
+    KivoGUI::ElementComparer YourActiveDMSComparer() const;
 
     // ---- bound lists (empty without a games manager) ----
     std::vector<Engine::Value> YourTurnGames() const;
@@ -59,6 +71,8 @@ public:
     void ShowDMSLobby();
     void ShowWeeklyChallengeLobby();
     void PushTreeClimbLobby();
+    // Also called by the tree climb's consequence screen (Pop, Swap).
+    void ShowTreeClimbLobby(TreeClimbEntryMethod method, bool shouldRefresh);
     void ShowSettings();
     void ShowHelp();
     void ToggleEdit();
@@ -87,9 +101,14 @@ private:
     void OnGamesChanged();
     void OnTutorialLink(const DeepLinkRequestedEvent& link);
     Engine::Routine StartOrderingWhenSettingsArrive();
+    Engine::Routine FollowWageringWhenSwitchIsKnown();
+    void SubscribeToWagering();
+    Engine::Routine StartNewGameHintWhenReady();
+    void CheckLessons();
     bool IsCurrentRootView() const;
 
     bool _firstOpen = true;
+    TowerInfoComparer _towerInfoComparer;
     bool _newGameSubtitleToggle = false;
     std::string _newGameSubtitle;
     bool _isTransitioning = false;
@@ -100,6 +119,9 @@ private:
     Engine::Subscription _onGames;
     Engine::Subscription _onSocial;
     Engine::Subscription _onSuggested;
+    Engine::Subscription _onLessons;
+    Engine::Subscription _onWageringTiers;
+    Engine::Subscription _onWageringSwitch;
     Duvevoze::Client::Services::DomainEventSubscription _onDeepLink;
 };
 

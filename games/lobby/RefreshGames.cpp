@@ -122,4 +122,27 @@ Engine::Routine RefreshGames::UpdateGames() {
     if (layout && _loadingCell) layout->ignoreLayout = true;
 }
 
+RefreshGames& AddGamesListRefresh(Engine::World& world, Engine::GameObject& parent) {
+    auto& list = world.CreateObject("GamesList", &parent);
+    list.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({400, 600});
+    auto& view = world.CreateObject("Scroll", &list);
+    view.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({400, 600});
+    auto& scroll = view.AddComponent<Engine::UI::ScrollRect>();
+    auto& content = world.CreateObject("Content", &view);
+    auto& contentRect = content.AddComponent<Engine::UI::RectTransform>();
+    contentRect.SetSizeDelta({400, 2000});
+    scroll.content = Engine::Ref<Engine::UI::RectTransform>(&contentRect);
+    scroll.horizontal = false;
+    scroll.movementType = Engine::UI::MovementType::Unrestricted;
+    scroll.inertia = false;
+    auto& cell = world.CreateObject("LoadingCell", &content);
+    cell.AddComponent<Engine::UI::RectTransform>();
+    auto& image = cell.AddComponent<Engine::UI::Image>();
+    cell.AddComponent<Engine::UI::LayoutElement>().ignoreLayout = true;
+    auto& refresh = list.AddComponent<RefreshGames>();
+    refresh._loadingCell = Engine::Ref<Engine::GameObject>(&cell);
+    refresh._loadingCellImage = Engine::Ref<Engine::UI::Image>(&image);
+    return refresh;
+}
+
 }  // namespace Zidavo::Client

@@ -12,6 +12,11 @@
 #include "engine/Routine.h"
 #include "engine/Subscription.h"
 
+namespace Engine {
+class GameObject;
+class World;
+}  // namespace Engine
+
 namespace Engine::UI {
 class Image;
 class RectTransform;
@@ -61,5 +66,11 @@ private:
     Engine::Subscription _onScroll;
     Duvevoze::Client::Services::DomainEventSubscription _onLayoutChanged;
 };
+
+// The lobby's pull-to-refresh list as a scene part: a "GamesList" child of
+// `parent` holding the component, its scroll view ("Scroll", vertical, no
+// inertia, unrestricted so that it can be pulled past its top) with the
+// contents and the hidden loading cell at their head.
+RefreshGames& AddGamesListRefresh(Engine::World& world, Engine::GameObject& parent);
 
 }  // namespace Zidavo::Client

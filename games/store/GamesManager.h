@@ -121,6 +121,7 @@ public:
 
     // ---- writers ----
     void UpdateCachedLocalGame(Ptr<GameDto> localGame, bool didForfiet) override;
+    BoardMode CurrentBoardMode() override { return static_cast<BoardMode>(CurrentGameBoardMode()); }
     void UpdateCachedGameRolls(Ptr<GameRollData> gameRollData);
     void RemoveCachedGameRolls(const std::string& gameId);
     void UpdateCachedGameTurnDtos(Ptr<GameTurnDto> gameTurnDto) override;

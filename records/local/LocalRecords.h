@@ -100,7 +100,7 @@ struct UserAttributes : RecordOf<UserAttributes> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(IntAttributes, 0), DICE_FIELD(FloatAttributes, 0), DICE_FIELD(StringAttributes, 0),
+            DICE_FIELD(IntAttributes, 1), DICE_FIELD(FloatAttributes, 2), DICE_FIELD(StringAttributes, 3),
         };
     }
 };

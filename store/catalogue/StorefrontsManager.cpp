@@ -1,5 +1,10 @@
 #include "store/catalogue/StorefrontsManager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <random>
+
 #include "core/logging/LogManager.h"
 #include "core/startup/RegisteredSingleton.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -24,8 +29,24 @@ StorefrontsManager::VerboseSwitch& VerbosePort() {
     return flip;
 }
 
-void Log(const std::string& line) {
-    Duvevoze::Common::LogManager::GetLogger("StorefrontsManager")->Log(Duvevoze::Common::LogLevel::Info, line);
+void Log(Duvevoze::Common::LogLevel level, const std::string& line) {
+    Duvevoze::Common::LogManager::GetLogger("StorefrontsManager")->Log(level, line);
+}
+void Log(const std::string& line) { Log(Duvevoze::Common::LogLevel::Info, line); }
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// A new GUID as 32 hexadecimal digits.
+std::string NewGuidText() {
+    static std::mt19937_64 random{std::random_device{}()};
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(random()),
+                  static_cast<unsigned long long>(random()));
+    return text;
 }
 
 }  // namespace
@@ -38,13 +59,20 @@ void StorefrontsManager::SetVariableSource(VariableSource source) { VariablePort
 
 void StorefrontsManager::SetAnalyticsVerboseSwitch(VerboseSwitch flip) { VerbosePort() = std::move(flip); }
 
+bool StorefrontsManager::HasVariableSource() { return static_cast<bool>(VariablePort()); }
+
+bool StorefrontsManager::HasAnalyticsVerboseSwitch() { return static_cast<bool>(VerbosePort()); }
+
 void StorefrontsManager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();
     _storefrontABTestConstants = DisplayValues;
     if (auto stored = PurchaseStateFile::Load()) _purchaseState = stored;
     _storefrontRedesignVariableDebugValue = StorefrontDisplayVariableValue();
     CommonServiceFactory::Register<StorefrontsManager>(*this);
+    CommonServiceFactory::Register<IStorefrontOpener>(*this);
     Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(this);
+    SetStorefrontLookups();
+    RegisterDeepLinkEvent();
     const Engine::Ref<StorefrontsManager> self(this);
     _onPurchaseCredited = Duvevoze::Client::Services::DomainEvents::Subscribe<PurchaseCreditedEvent>(
         [self](const PurchaseCreditedEvent& e) {
@@ -56,18 +84,22 @@ void StorefrontsManager::OnPurchaseCredited(const std::optional<std::string>& li
     _purchaseState->IncrementListingPurchased(listingName);
     PurchaseStateFile::Save(_purchaseState);
     RaisePropertyChanged(StoreFrontProperty);
+    RefreshStoreListings();
 }
 
 void StorefrontsManager::OnTeardown() {
     PropertyNotifyingComponent::OnTeardown();
     Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(this);
+    CommonServiceFactory::Unregister<IStorefrontOpener>(*this);
     CommonServiceFactory::Unregister<StorefrontsManager>(*this);
 }
 
+std::optional<std::string> StorefrontsManager::VariableText(const std::string& name) {
+    return VariablePort() ? VariablePort()(name) : std::nullopt;
+}
+
 std::string StorefrontsManager::StorefrontDisplayVariableValue() const {
-    if (VariablePort())
-        if (auto value = VariablePort()(DisplayVariable)) return *value;
-    return DisplayDefault;
+    return VariableText(DisplayVariable).value_or(DisplayDefault);
 }
 
 void StorefrontsManager::AnalyticsVerbose() {
@@ -84,20 +116,23 @@ void StorefrontsManager::StorefrontsDisplay() {
     Log("Storefront Diplay = " + _storefrontRedesignVariableDebugValue);
 }
 
-void StorefrontsManager::Fill(const Duvevoze::Common::StoreDto& store) {
-    _storefrontMappingsByName = std::make_shared<std::map<std::string, std::shared_ptr<Duvevoze::Common::StoreFrontMappingDto>>>();
+void StorefrontsManager::UpdateStoreListings(const StoreFronts& storefronts) {
+    if (!storefronts) Log(Duvevoze::Common::LogLevel::Warn, "UpdateStoreListings setting storefronts to null!");
+    _storefrontMappingsByName = storefronts ? storefronts : RecordModel::MakeMap<std::string, std::shared_ptr<Duvevoze::Common::StoreFrontMappingDto>>();
     _listingsByStorefront.clear();
-    if (!store.StoreFronts) return;
-    for (const auto& [name, mapping] : *store.StoreFronts) {
-        (*_storefrontMappingsByName)[name] = mapping;
-        auto& listings = _listingsByStorefront[name];
+    for (const auto& [name, mapping] : *_storefrontMappingsByName) {
         if (!mapping || !mapping->StoreFront || !mapping->StoreFront->Listings) continue;
+        auto& listings = _listingsByStorefront[name];
+        listings.reserve(mapping->StoreFront->Listings->size());
         for (const auto& entry : *mapping->StoreFront->Listings) {
             if (!entry || !entry->StoreListing) continue;
             listings.push_back(entry->StoreListing);
             if (entry->Name) _listingsByName[*entry->Name] = entry->StoreListing;
         }
     }
+    // Every listing ever filled: the purchase manager adds only products it
+    // does not know yet, and a listing gone from the catalogue may still
+    // have a purchase waiting for it.
     if (CommonServiceFactory::ServiceExists<InAppPurchaseManager>()) {
         std::vector<InAppPurchaseManager::Listing> all;
         for (const auto& [name, listing] : _listingsByName) all.push_back(listing);
@@ -113,9 +148,40 @@ StoreListings StorefrontsManager::GetSkusForStorefront(const std::string& storef
     return found->second;
 }
 
-std::shared_ptr<Duvevoze::Common::StoreListingSkuDto> StorefrontsManager::GetListingByName(const std::string& name) const {
+std::shared_ptr<Duvevoze::Common::StoreListingSkuDto> StorefrontsManager::GetListing(const std::string& name) const {
     const auto found = _listingsByName.find(name);
     return found == _listingsByName.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<Duvevoze::Common::StoreFrontMappingDto> StorefrontsManager::GetStorefrontMapping(
+    const std::string& storefront) const {
+    if (!_storefrontMappingsByName) return nullptr;
+    const auto found = _storefrontMappingsByName->find(storefront);
+    return found == _storefrontMappingsByName->end() ? nullptr : found->second;
+}
+
+std::shared_ptr<Duvevoze::Common::StoreListingSkuDto> StorefrontsManager::SaleStoreListingByName(
+    const std::string& name) const {
+    const auto found = _listingsByStorefront.find(DirectSaleStorefront);
+    if (found == _listingsByStorefront.end()) return nullptr;
+    for (const auto& listing : found->second)
+        if (listing && listing->Name && EqualsIgnoringCase(*listing->Name, name)) return listing;
+    return nullptr;
+}
+
+void StorefrontsManager::OverrideListingsForStorefront(const std::string& storefront, StoreListings listings) {
+    SetCurrentStoreVersion(NewGuidText());
+    _areListingsOverridden = true;
+    _listingsByStorefront[storefront] = std::move(listings);
+    RaisePropertyChanged(StoreFrontProperty);
+}
+
+Engine::Routine StorefrontsManager::PurgePurchaseCounts() {
+    _purchaseState->StoreListingsPurchasedCounts = RecordModel::MakeMap<std::string, int32_t>();
+    auto written = std::make_shared<bool>(false);
+    PurchaseStateFile::Save(_purchaseState, [written] { *written = true; });
+    auto wait = Engine::WaitUntil([written] { return *written; });
+    co_await wait;
 }
 
 std::vector<Duvevoze::Common::CommandHandlerAttribute> StorefrontsManager::Commands() {

@@ -18,8 +18,9 @@ std::shared_ptr<PurchaseState> PurchaseStateFile::Load() {
     return state ? state : std::make_shared<PurchaseState>();
 }
 
-void PurchaseStateFile::Save(const std::shared_ptr<PurchaseState>& state) {
-    if (state) LocalStorage::SaveObjectAsync(Path(), state);
+void PurchaseStateFile::Save(const std::shared_ptr<PurchaseState>& state, std::function<void()> written) {
+    if (state) LocalStorage::SaveObjectAsync(Path(), state, std::move(written));
+    else if (written) written();
 }
 
 }  // namespace Zidavo::Client

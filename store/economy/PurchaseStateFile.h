@@ -3,6 +3,7 @@
 // folder, read once at start-up and written whole after each credited
 // purchase. A missing file, or one that cannot be read (logged once), gives
 // an empty record.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,7 @@ struct PurchaseStateFile {
     static std::string Path();
     static std::shared_ptr<PurchaseState> Load();
     // Written on the background worker; the record is encoded at the call.
-    static void Save(const std::shared_ptr<PurchaseState>& state);
+    static void Save(const std::shared_ptr<PurchaseState>& state, std::function<void()> written = nullptr);
 };
 
 }  // namespace Zidavo::Client

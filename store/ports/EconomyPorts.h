@@ -60,6 +60,15 @@ public:
                                            const std::string& actionText, const std::string& context) = 0;
 };
 
+// The maze feature's manager: the running maze and whether its currency
+// balance is known.
+class IStoreMazeManager {
+public:
+    virtual ~IStoreMazeManager() = default;
+    virtual std::string MazeId() const = 0;
+    virtual bool IsMazeCurrencyLoaded() const = 0;
+};
+
 // Pictures that are downloaded (the content subsystem's commodity asset
 // manager and texture manager). A picture crosses as an Engine::Value
 // holding a sprite or a texture; the answer may come on a later frame.

@@ -81,6 +81,8 @@ void InAppPurchaseManager::Describe(Engine::ClassBuilder<InAppPurchaseManager>& 
 
 void InAppPurchaseManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
 void InAppPurchaseManager::SetTracker(Tracker tracker) { TrackerPort() = std::move(tracker); }
+
+bool InAppPurchaseManager::HasTracker() { return static_cast<bool>(TrackerPort()); }
 void InAppPurchaseManager::SetSignedInUser(SignedInUser user) { UserPort() = std::move(user); }
 void InAppPurchaseManager::SetStoreLayout(std::function<std::string()> layout) { LayoutPort() = std::move(layout); }
 

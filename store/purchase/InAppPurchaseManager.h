@@ -64,6 +64,7 @@ public:
     static void SetRequestQueue(RequestQueue queue);
     // The analytics event sink ("purchase_initiated"); none: not tracked.
     static void SetTracker(Tracker tracker);
+    static bool HasTracker();
     // The signed-in user's id (the user service's by default).
     static void SetSignedInUser(SignedInUser user);
     // The display value reported as "store_layout" (the catalogue's).

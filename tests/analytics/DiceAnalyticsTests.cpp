@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "analytics/DiceAnalytics.h"
 #include "core/events/DomainEvents.h"
+#include "gameplay/views/GameboardViewEvents.h"
 #include "games/events/GameActionEvents.h"
 #include "games/events/GameEvents.h"
+#include "games/lobby/LobbyShownEvent.h"
 #include "games/startup/StartUpEvents.h"
 #include "gameplay/game/Game.h"
 #include "records/competition/TowerRecords.h"
+#include "records/economy/PurchaseEvents.h"
 #include "services/accounts/UserEvents.h"
+#include "services/economy/InventoryService.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -51,6 +56,14 @@ protected:
         p.SetProfileUserId = [this](const std::string& id) { sent.push_back({"user", id, "", false}); };
         p.SetProfileStore = [this](const std::string& s) { sent.push_back({"store", s, "", false}); };
         p.TrackAppOpen = [this] { sent.push_back({"app_open", "", "", false}); };
+        p.TrackPayment = [this](const PaymentReport& r) { payments.push_back(r); };
+        p.RefreshExperimentContent = [this] { sent.push_back({"content_refresh", "", "", false}); };
+        p.InventoryQuantity = [this](const std::string& key) -> std::optional<int32_t> {
+            if (!inventoryLoaded) return std::nullopt;
+            auto it = inventory.find(key);
+            return it == inventory.end() ? 0 : it->second;
+        };
+        p.StorefrontDisplayValue = [this] { return storeLayout; };
         p.LeaveBreadcrumb = [this](const std::string& m) { breadcrumbs.push_back(m); };
         p.SetCrashUser = [this](const std::string& id, const std::string&, const std::string&) {
             sent.push_back({"crash_user", id, "", false});
@@ -97,6 +110,10 @@ protected:
     bool experimentsActive = false, experimentsStarted = false, signedIn = false, socialConnected = false;
     bool attributionRevenueOff = false;
     std::optional<bool> newBoard;
+    std::vector<PaymentReport> payments;
+    bool inventoryLoaded = false;
+    std::map<std::string, int32_t> inventory;
+    std::optional<std::string> storeLayout;
     std::string token, servicesToken;
     int flushes = 0;
     double now = 1000.0;
@@ -162,6 +179,32 @@ TEST_F(DiceAnalyticsTest, EachGameEventReachesItsNamedEventWithItsParametersInOr
          },
          {"event", "facebook_connected_rewards_received", "{}", true}},
         {[] {
+             GameboardEvents::TutorialCompletedEvent e;
+             e.WasSkipped = true;
+             DomainEvents::Raise(e);
+         },
+         {"event", "fte_complete", R"({"skipped":true})", true}},
+        {[] {
+             PurchaseCreditedEvent e;
+             e.PriceInCents = 499;
+             e.StorefrontName = "Main";
+             e.ProductId = "com.game.rolls_20";
+             e.StoreSkuId = "Rolls20";
+             DomainEvents::Raise(e);
+         },
+         {"event", "purchase_credited",
+          R"({"price_in_cents":499,"storefront_name":"Main","product_id":"com.game.rolls_20","store_sku_id":"Rolls20"})",
+          true}},
+        {[] { DomainEvents::Raise(PurchaseCreditedEvent{}); },  // nothing named: the names go as no value
+         {"event", "purchase_credited",
+          R"({"price_in_cents":0,"storefront_name":null,"product_id":null,"store_sku_id":null})", true}},
+        {[] {
+             LobbyShownEvent e;
+             e.LobbyType = LobbyShownEvent::ShownType::WeeklyChallenge;
+             DomainEvents::Raise(e);
+         },
+         {"event", "lobby_shown", R"({"context":"WeeklyChallenge"})", true}},
+        {[] {
              PushMessageReceivedEvent e;
              e.Message.Type = Duvevoze::Zidavo::Common::PushMessageType::Turn;
              e.IsFromAppOpen = true;
@@ -194,6 +237,59 @@ TEST_F(DiceAnalyticsTest, ConditionalRowsSendNothingWhenTheirConditionFails) {
     socialConnected = true;
     DomainEvents::Raise(Duvevoze::Client::Services::UserLoggedInEvent{});  // connection but no rewards
     EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(DiceAnalyticsTest, APurchaseAttemptBecomesAPaymentWithTheStoreLayoutWhenThereIsOne) {
+    StartFully();
+    PurchaseAttemptedEvent sale;
+    sale.Success = true;
+    sale.AmountLocal = 459;
+    sale.AmountUs = 499;
+    sale.LocalCurrencyType = "EUR";  // not passed on
+    sale.IsOnSale = true;
+    sale.StoreSku = "com.game.rolls_20";
+    sale.GameSku = "Rolls20";
+    sale.Context = "Main";
+    storeLayout = "cards";
+    DomainEvents::Raise(sale);
+
+    PurchaseAttemptedEvent refused;  // refused by the store, no storefronts manager
+    refused.Error = "user canceled";
+    storeLayout.reset();
+    DomainEvents::Raise(refused);
+
+    ASSERT_EQ(payments.size(), 2u);
+    const PaymentReport& first = payments[0];
+    EXPECT_TRUE(first.Success);
+    EXPECT_EQ(first.Error, "");
+    EXPECT_EQ(first.AmountLocal, 459);
+    EXPECT_EQ(first.AmountUs, 499);
+    EXPECT_EQ(first.Special, std::optional<std::string>("sale"));
+    EXPECT_EQ(first.StoreSku, "com.game.rolls_20");
+    EXPECT_EQ(first.GameSku, "Rolls20");
+    EXPECT_EQ(first.Context, "Main");
+    EXPECT_EQ(first.Extras.dump(), R"({"store_layout":"cards"})");
+    const PaymentReport& second = payments[1];
+    EXPECT_FALSE(second.Success);
+    EXPECT_EQ(second.Error, "user canceled");
+    EXPECT_EQ(second.Special, std::nullopt);
+    EXPECT_EQ(second.StoreSku, "");
+    EXPECT_EQ(second.Extras.dump(), "{}");
+    EXPECT_TRUE(sent.empty());  // no custom event beside the payment
+}
+
+TEST_F(DiceAnalyticsTest, AnInventoryUpdateSetsBothBalancesAndRefreshesContentOnlyWhenLoaded) {
+    StartFully();
+    DomainEvents::Raise(Duvevoze::Client::Services::InventoryUpdatedEvent{});
+    EXPECT_TRUE(sent.empty());
+
+    inventoryLoaded = true;
+    inventory = {{"BonusRoll", 17}};  // no diamonds held
+    DomainEvents::Raise(Duvevoze::Client::Services::InventoryUpdatedEvent{});
+    const std::vector<Sent> expected = {{"property", "bonus_roll_balance", "17", true},
+                                        {"property", "diamond_balance", "0", true},
+                                        {"content_refresh", "", "", false}};
+    EXPECT_EQ(sent, expected);
 }
 
 TEST_F(DiceAnalyticsTest, GameResultsByStatusAndIds) {

@@ -60,7 +60,7 @@ protected:
     TestSwitch& MakeSwitch(std::string feature) {
         auto& s = world.CreateObject("Switch").AddComponent<TestSwitch>();
         s.Feature = std::move(feature);
-        s.OnActivationChanged = [this, &s] { changes.push_back(s.IsFeatureEnabled()); };
+        s.OnActivationChanged.Add([this, &s] { changes.push_back(s.IsFeatureEnabled()); });
         return s;
     }
     void Frames(int n) {
@@ -147,6 +147,39 @@ TEST_F(SwitchTest, TheTwoSwitchesAreRegisteredServicesWithTheirNames) {
     EXPECT_EQ(&Duvevoze::Common::CommonServiceFactory::GetService<ScratchersV2Activation>(), &scratchers);
     EXPECT_EQ(wagering.LeanplumVariableName(), "IsPvPWageringEnabled");
     EXPECT_EQ(scratchers.FeatureName(), "ScratchersV2");
+}
+
+TEST_F(SwitchTest, TheWageringSwitchIsTheGamesManagersPortAndEachListenerHearsUntilItsSubscriptionEnds) {
+    using Duvevoze::Common::CommonServiceFactory;
+    using Zidavo::Client::IPvPWageringActivation;
+    Engine::GameObject& object = world.CreateObject("W");
+    auto& wagering = object.AddComponent<PvPWageringActivation>();
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<IPvPWageringActivation>());
+    IPvPWageringActivation& port = CommonServiceFactory::GetService<IPvPWageringActivation>();
+    EXPECT_EQ(dynamic_cast<PvPWageringActivation*>(&port), &wagering);
+    EXPECT_EQ(port.IsFeatureEnabled(), std::nullopt);
+
+    std::vector<std::string> heard;
+    Engine::Subscription first = port.ListenOnActivationChanged([&] { heard.push_back("first"); });
+    Engine::Subscription second = port.ListenOnActivationChanged([&] { heard.push_back("second"); });
+    Frames(1);  // the variable is defined with its default
+    featuresRefreshed = true;
+    variables["IsPvPWageringEnabled"] = true;
+    loaded = true;
+    Frames(3);
+    EXPECT_EQ(port.IsFeatureEnabled(), true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+
+    first.Cancel();
+    serverFeatureOn = false;
+    for (auto& l : listeners) l();
+    Frames(2);
+    EXPECT_EQ(port.IsFeatureEnabled(), false);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "second"}));
+
+    world.DestroyImmediate(object);
+    EXPECT_FALSE(CommonServiceFactory::ServiceExists<IPvPWageringActivation>());
+    second.Cancel();  // after the switch is gone: nothing to remove, no fault
 }
 
 TEST_F(SwitchTest, TheSynchronizerNamesItsVariableByServerAndSendsOnlyWhileSignedIn) {

@@ -3,6 +3,7 @@
 // and the error reporters receive.
 #include <gtest/gtest.h>
 
+#include "analytics/PerformanceReporting.h"
 #include "analytics/PlatformCalls.h"
 #include "platform/sdk/CrashSdk.h"
 #include "platform/talvion/ErrorReporters.h"
@@ -161,6 +162,42 @@ TEST_F(PlatformCallsTest, MapExtrasAreFlattenedInOrderAndMarketingEventsReachExp
     calls->TrackCustomEvent("turn_submitted", AnyValue{{"turn_number", 3}}, true);
     EXPECT_EQ(Names(), std::vector<std::string>{"turn_submitted"});
     EXPECT_EQ(experiments->NumPendingEvents(), 1u);  // held until the experiments service runs
+}
+
+TEST_F(PlatformCallsTest, TheTimerOperationsReachPerformanceReportingOnceItIsThere) {
+    struct Timing {
+        std::string Phase;
+        float PhaseTime, TotalTime;
+    };
+    std::vector<Timing> timings;
+    std::vector<float> installs;
+    PerformancePorts& ports = PerformancePorts::Current();
+    ports.TrackInstallTime = [&](float d) { installs.push_back(d); };
+    ports.TrackStartupTiming = [&](const std::string& phase, float pt, float tt, bool) { timings.push_back({phase, pt, tt}); };
+    ports.LogWarning = [](const std::string&) {};
+    world.GetPrefs().DeleteKey(PerformanceReportingManager::INSTALL_TIME_KEY);
+
+    calls->StartStartupTimer();  // no performance reporting yet: nothing, no fault
+    calls->StopInstallTimer();
+    ASSERT_EQ(platform->GetComponent<PerformanceReportingManager>(), nullptr);
+    platform->GetGameObject().AddComponent<PerformanceReportingManager>();
+
+    calls->StartInstallTimer(false);
+    calls->StartStartupTimer();
+    Frames(60);  // one second of game time
+    calls->TrackStartupEvent("Login");
+    Frames(30);
+    calls->StopStartupTimer();
+    calls->StopInstallTimer();
+    ASSERT_EQ(timings.size(), 3u);
+    EXPECT_EQ(timings[0].Phase, "START");
+    EXPECT_EQ(timings[1].Phase, "Login");
+    EXPECT_NEAR(timings[1].PhaseTime, 1.0f, 0.05f);
+    EXPECT_EQ(timings[2].Phase, "END");
+    EXPECT_NEAR(timings[2].TotalTime, 1.5f, 0.05f);
+    ASSERT_EQ(installs.size(), 1u);
+    EXPECT_NEAR(installs[0], 1.5f, 0.05f);
+    PerformancePorts::Current() = {};
 }
 
 }  // namespace

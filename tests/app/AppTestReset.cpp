@@ -1,6 +1,7 @@
 // The assembled client's part of the reset between tests (see
 // tests/main/TestIsolation.h): the services library a started client leaves
 // behind, so the next test can wake a client of its own.
+#include "app/PlatformPeriphery.h"
 #include "app/PlatformWiring.h"
 #include "app/WakeUpClient.h"
 #include "tests/main/TestIsolation.h"
@@ -9,5 +10,6 @@ namespace {
 
 const bool added = DiceTests::AddReset(&Zidavo::Client::ResetServicesForTests);
 const bool addedPlatform = DiceTests::AddReset(&Zidavo::Client::ResetPlatformForTests);
+const bool addedPeriphery = DiceTests::AddReset(&Zidavo::Client::ResetPlatformPeripheryForTests);
 
 }  // namespace

@@ -18,7 +18,11 @@
 #include "gameplay/views/GameActionsViewModel.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "gameplay/views/GameboardViewModel.h"
+#include "gameplay/ports/BoardPopupPorts.h"
 #include "gameplay/views/BoardMarkers.h"
+#include "gameplay/views/BoardMenu.h"
+#include "gameplay/views/ContextualPrompts.h"
+#include "gameplay/views/GameplayPopups.h"
 #include "gameplay/views/OpponentRollViewModels.h"
 #include "gameplay/views/UpperBonusTips.h"
 #include "gameplay/views/SubmitToolViewModels.h"
@@ -139,6 +143,46 @@ TEST_F(BoardScreenWiring, TheBoardSceneCarriesTheReplayTheMarkerAndTheUpperBonus
     GameboardEvents::OpenUpperBonusTipEvent open;
     DomainEvents::Raise(open);
     EXPECT_TRUE(tip->ShowUpperBonusTip());
+}
+
+}  // namespace
+
+namespace {
+
+// The woken client runs the contextual prompts manager as a registered
+// singleton under the board's gate, and the board scene shows its prompts
+// through the popups host; the help desk and the board menu are there too.
+TEST_F(BoardScreenWiring, TheBoardsGatesAreTheRegisteredPromptsManagerWhosePromptsTheBoardShows)
+{
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<IContextualPrompts>());
+    auto* manager = world.FindObjectOfType<ContextualPromptsManager>(true);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(&CommonServiceFactory::GetService<IContextualPrompts>(), static_cast<IContextualPrompts*>(manager));
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<IHelpDesk>());
+    EXPECT_NE(world.FindObjectOfType<MenuViewModel>(true), nullptr);
+
+    ASSERT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(
+        PrepareLocalGame("Ann", "Bob")));
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    Gameboard& board = *CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard();
+    // Score tips turned off in the board menu: the manager's prompt, on the board's dialog.
+    auto* menu = world.FindObjectOfType<MenuViewModel>(true);
+    menu->ToggleScoreTips();
+    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);
+    auto* popups = world.FindObjectOfType<GameplayPopupsViewModel>(true);
+    ASSERT_NE(popups, nullptr);
+    EXPECT_TRUE(popups->IsModalActive());
+    ASSERT_TRUE(popups->CurrentDialogDto());
+    EXPECT_EQ(popups->CurrentDialogDto()->Title, "SCORE TIPS");
+    GameboardContextualPromptViewModel* shown = nullptr;
+    for (auto* dialog : world.FindObjectsOfType<GameboardContextualPromptViewModel>(true))
+        if (dialog->GetGameObject().ActiveSelf()) shown = dialog;
+    ASSERT_NE(shown, nullptr) << "the prompt's dialog is on screen";
+    EXPECT_EQ(shown->Message(), "You just turned Score Tips OFF! You can always turn them back on from this menu.");
+    shown->OnClose();
+    EXPECT_EQ(world.GetPrefs().GetInt(ContextualPromptsManager::DoNotShowScoreTipsPrompt), 1);
+    EXPECT_FALSE(popups->IsModalActive());
+    board.Dispose();
 }
 
 }  // namespace

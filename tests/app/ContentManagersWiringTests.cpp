@@ -24,6 +24,7 @@
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/app/ClientReset.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/support/AccountServerFake.h"
 #include "tests/support/ContentServerFake.h"
@@ -38,13 +39,6 @@ using Zidavo::Client::CommodityAssetManager;
 using Zidavo::Client::DownloadableContentManager;
 using Zidavo::Client::TextureManager;
 
-void ResetClient() {
-    Zidavo::Client::ResetServicesForTests();
-    KivoGUI::KivoApplication::ResetForNewWorld();
-    Zidavo::Client::SceneLoader::ResetForTests();
-    Zidavo::Client::Bootstrap::ResetForTests();
-}
-
 class ContentManagersWiring : public ::testing::Test {
 protected:
     Dice::Testing::LoopbackGameServer server;
@@ -55,7 +49,7 @@ protected:
 
     void SetUp() override {
         Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun(server.BaseUrl());
-        ResetClient();
+        DiceTests::ResetClientState();
         Engine::WorldOptions options;
         options.persistentDataPath = data.Path();
         options.temporaryCachePath = data.Path() / "cache";
@@ -66,7 +60,7 @@ protected:
     }
     void TearDown() override {
         Duvevoze::Client::Services::LocalStorage::WaitForAllPendingWrites();
-        ResetClient();
+        DiceTests::ResetClientState();
         world->Shutdown();
         world.reset();
         Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun("");

@@ -19,6 +19,8 @@
 #include "platform/EngineDeviceInfo.h"
 #include "platform/ScreenManager.h"
 #include "services/DeviceInfo.h"
+#include "tests/app/ClientReset.h"
+#include "tests/app/TerminalScripts.h"
 #include "tests/main/TestIsolation.h"
 #include "ui/framework/alerts/FrameworkTexts.h"
 #include "ui/framework/app/KivoApplication.h"
@@ -33,16 +35,10 @@ using Zidavo::Client::Modules::Localization::LocalizationManager;
 class ContentWiring : public ::testing::Test {
 protected:
     ContentWiring() {
-        Zidavo::Client::ResetServicesForTests();
-        KivoGUI::KivoApplication::ResetForNewWorld();
-        Zidavo::Client::SceneLoader::ResetForTests();
-        Zidavo::Client::Bootstrap::ResetForTests();
+        DiceTests::ResetClientState();
     }
     ~ContentWiring() override {
-        Zidavo::Client::ResetServicesForTests();
-        world.Shutdown();
-        Zidavo::Client::SceneLoader::ResetForTests();
-        Zidavo::Client::Bootstrap::ResetForTests();
+        DiceTests::EndClient(world);
     }
     void Wake() {
         Zidavo::Client::StartClient(world);
@@ -118,22 +114,24 @@ TEST_F(ContentWiring, TheTerminalGameShowsTheTablesTexts) {
                {"ForfeitConfirmDialogTitle", {"", "Giving up"}}});
     world.GetResources().SetText(Zidavo::Client::LocalizationContent::ResourcePath("en"), table.Pack());
     Wake();
-    const std::string out = Play("r\np\ns 13\np\nr\nf\ny\n");
+    // Ann holds a die and rolls three times, so no prompt of the board asks for keys of its own.
+    const std::string script = "r\nh 1\nr\nr\np\ns 13\np\nr\nm\nf\ny\n";
+    const std::string out = Play(script);
     EXPECT_NE(out.find("! Pick a box first"), std::string::npos) << out;
     EXPECT_NE(out.find("Ann scored Lucky Dip."), std::string::npos) << out;
     EXPECT_NE(out.find("Giving up:"), std::string::npos) << out;
     // Keys this table lacks show their defaults, each warned about once.
     const std::size_t warned = MissingKeyWarnings();
     EXPECT_GT(warned, 0u);
-    Play("r\np\ns 13\np\nr\nf\ny\n");
+    Play(script);
     EXPECT_EQ(MissingKeyWarnings(), warned);
 }
 
 TEST_F(ContentWiring, TheEnglishTableHoldsEveryKeyOfAWholeGame) {
     Wake();
-    std::string script;
-    for (int turn = 0; turn < 26; ++turn) script += "r\ns " + std::to_string(turn / 2 + 1) + "\np\n";
-    const std::string out = Play("p\nh 1\n" + script);
+    const std::string out = Play("p\nh 1\n" + Dice::Testing::FullGameScriptAnsweringPrompts());
+    EXPECT_NE(out.find("== ROLL 3 TIMES! =="), std::string::npos);
+    EXPECT_NE(out.find("== RIGHT SECTION =="), std::string::npos);
     EXPECT_NE(out.find("Game over."), std::string::npos);
     EXPECT_EQ(MissingKeyWarnings(), 0u);
     // The framework's own texts too.

@@ -14,11 +14,15 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "gameplay/board/GameOutcomeEvents.h"
+#include "games/lobby/LobbyShownEvent.h"
+#include "games/ports/GamesFeaturePorts.h"
 #include "games/store/GamesManager.h"
 #include "platform/DeepLinkManager.h"
 #include "platform/talvion/TalvionPlatform.h"
+#include "records/economy/PurchaseEvents.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
+#include "services/economy/InventoryService.h"
 #include "tests/app/WokenClient.h"
 #include "ui/framework/alerts/AlertEvent.h"
 
@@ -65,6 +69,12 @@ TEST_F(GameAnalyticsWiring, TheGamesEventsReachAnalyticsOnceSignedInWithoutAnExp
     EXPECT_NE(platform->GetComponent<Talvion::HeartbeatManager>(), nullptr);
     EXPECT_NE(platform->GetComponent<Talvion::PerformanceReportingManager>(), nullptr);
 
+    // The games manager's wagering switch is the analytics one.
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IPvPWageringActivation>());
+    EXPECT_EQ(dynamic_cast<Talvion::PvPWageringActivation*>(
+                  &CommonServiceFactory::GetService<Zidavo::Client::IPvPWageringActivation>()),
+              &CommonServiceFactory::GetService<Talvion::PvPWageringActivation>());
+
     auto& analytics = CommonServiceFactory::GetService<Zidavo::Client::DiceAnalytics>();
     EXPECT_FALSE(analytics.IsStartComplete()) << "nobody is signed in yet";
     SignIn();
@@ -78,6 +88,14 @@ TEST_F(GameAnalyticsWiring, TheGamesEventsReachAnalyticsOnceSignedInWithoutAnExp
     turn.TurnNumber = 3;
     Duvevoze::Client::Services::DomainEvents::Raise(turn);
     EXPECT_EQ(service->Service().NumPendingEvents(), before + 1);
+    // A refused purchase becomes the payment event, a lobby its event; no inventory is loaded, so an inventory
+    // update tells no balances.
+    Zidavo::Client::PurchaseAttemptedEvent refused;
+    refused.Error = "user canceled";
+    Duvevoze::Client::Services::DomainEvents::Raise(refused);
+    Duvevoze::Client::Services::DomainEvents::Raise(Zidavo::Client::LobbyShownEvent{});
+    Duvevoze::Client::Services::DomainEvents::Raise(Duvevoze::Client::Services::InventoryUpdatedEvent{});
+    EXPECT_EQ(service->Service().NumPendingEvents(), before + 3);
     EXPECT_TRUE(CommandRegistry::Instance().Execute("flushevents"));
     EXPECT_TRUE(Logged(world, "Events flushed"));
 }

@@ -4,9 +4,13 @@
 // English texts the client installed.
 #include <gtest/gtest.h>
 
+#include "content/images/StaticImages.h"
+#include "content/textures/DynamicImages.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "engine/ui/controls/Assets.h"
 #include "games/lobby/GameCellTemplate.h"
+#include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuScene.h"
 #include "ui/framework/views/Views.h"
@@ -74,6 +78,23 @@ TEST_F(LobbyWiring, TheLobbySceneLoadsTheMainMenuWithItsSections) {
               "Rival");
 }
 
+// A marquee's link goes through the client's deep-link manager onto the bus,
+// where the menu's tutorial link and the other handlers hear it.
+TEST_F(LobbyWiring, AMarqueesLinkReachesTheDeepLinkHandlers) {
+    Engine::World& world = World();
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IMenuDeepLinks>());
+    std::vector<std::string> heard;
+    auto listening = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::DeepLinkRequestedEvent>(
+        [&heard](const Zidavo::Client::DeepLinkRequestedEvent& link) { heard.push_back(link.Host + link.AbsolutePath); });
+    auto& page = world.CreateObject("Marquee").AddComponent<Zidavo::Client::MarqueeViewModel>();
+    auto marquee = std::make_shared<Duvevoze::Common::MarqueeModel>();
+    marquee->Id = 7;
+    marquee->DeepLinkUrl = "dice://events/7";
+    page.SetData(Engine::Value::BoxShared(marquee));
+    page.OnClickMarquee();
+    EXPECT_EQ(heard, (std::vector<std::string>{"events/7"}));
+}
+
 // The lobbies read the signed-in user through the source the client installs.
 TEST_F(LobbyWiring, TheLobbiesShowTheSignedInUser) {
     auto& source = Zidavo::Client::LobbyPlayerSources::Player();
@@ -89,6 +110,38 @@ TEST_F(LobbyWiring, TheLobbiesShowTheSignedInUser) {
     users.SetUser(user);
     EXPECT_EQ(source().UserId, 42);
     EXPECT_EQ(source().Name, "Ada");
+}
+
+// The lobbies' pictures come from the client's shared images: a lobby in the
+// woken client shows the default avatar of the signed-in user and the default
+// frame, and the picture the player has just chosen once there is one.
+TEST_F(LobbyWiring, TheLobbiesShowTheClientsPicturesOfThePlayer) {
+    using Zidavo::Client::StaticImages;
+    ASSERT_TRUE(Zidavo::Client::LobbyPlayerSources::Images());
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<StaticImages>());
+    const auto& shared = CommonServiceFactory::GetService<StaticImages>();
+    auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+    user->Id = 7;
+    user->DisplayName = "Ada";
+    Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+
+    auto& lobby = World().CreateObject("EventLobby").AddComponent<Zidavo::Client::ScrollableLobbyViewModelBase>();
+    lobby.GetBaseServices();
+    const auto frame = lobby.PlayerVanityFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame, Engine::UI::SpriteOf(shared.DefaultVanityFrameSprite()));
+    EXPECT_EQ(frame->name, "Placeholder_defaultVanityFrameSprite") << "the client's placeholder art";
+    const auto picture = lobby.PlayerPicture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->name, "Placeholder_defaultProfilePictureSprite[7]") << "user 7's of the twelve default avatars";
+    EXPECT_EQ(lobby.PlayerName(), "Ada");
+
+    // The picture just chosen wins until it is uploaded.
+    Zidavo::Client::DynamicImages::SetPlayerTempProfileTexture(Engine::UI::Texture2D::Create(4, 4, "Chosen"));
+    ASSERT_TRUE(Zidavo::Client::DynamicImages::PlayerTempProfileSprite());
+    EXPECT_EQ(lobby.PlayerPicture(), Zidavo::Client::DynamicImages::PlayerTempProfileSprite());
+    Zidavo::Client::DynamicImages::ResetForTests();
+    EXPECT_EQ(lobby.PlayerPicture(), picture);
 }
 
 }  // namespace

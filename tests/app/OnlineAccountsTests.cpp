@@ -33,6 +33,7 @@
 #include "services/DeviceInfo.h"
 #include "services/accounts/UserService.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/app/ClientReset.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/services/TestLogCapture.h"
 #include "tests/support/AccountServerFake.h"
@@ -46,18 +47,11 @@ using Duvevoze::Client::Services::UserService;
 using Duvevoze::Common::CommonServiceFactory;
 using Zidavo::Client::AuthenticationManager;
 
-void ResetClient() {
-    Zidavo::Client::ResetServicesForTests();
-    KivoGUI::KivoApplication::ResetForNewWorld();
-    Zidavo::Client::SceneLoader::ResetForTests();
-    Zidavo::Client::Bootstrap::ResetForTests();
-}
-
 // One start of the assembled client on a data folder of the test's.
 class StartedClient {
 public:
     explicit StartedClient(const fs::path& data) : world(Options(data)) {
-        ResetClient();
+        DiceTests::ResetClientState();
         Zidavo::Client::StartClient(world);
         EXPECT_TRUE(Zidavo::Client::StepUntilAwake(world));
     }
@@ -66,7 +60,7 @@ public:
         // shut-down signs out, which empties the disk cache.)
         Duvevoze::Client::Services::LocalStorage::WaitForAllPendingWrites();
         CommonServiceFactory::Unregister<UserService>();
-        ResetClient();
+        DiceTests::ResetClientState();
         world.Shutdown();
     }
     // Steps frames in real time (the loopback server answers on its own

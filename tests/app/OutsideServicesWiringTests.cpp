@@ -2,6 +2,7 @@
 // start-up and stays inert without its outside client.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <regex>
 
@@ -10,6 +11,11 @@
 #include "analytics/ExperimentWiring.h"
 #include "analytics/AnalyticsServiceAndroid.h"
 #include "analytics/PlatformCalls.h"
+#include "analytics/UserAttributeStore.h"
+#include "records/local/LocalRecords.h"
+#include "services/DuvevozeServices.h"
+#include "services/ServicesFrameDriver.h"
+#include "services/storage/LocalStorage.h"
 #include "app/HelpshiftManager.h"
 #include "core/events/DomainEvents.h"
 #include "platform/sdk/HelpDeskSdk.h"
@@ -17,6 +23,7 @@
 #include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/HelpManager.h"
 #include "platform/talvion/PlayerInfoManager.h"
+#include "tests/app/ClientReset.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "app/WakeUpClient.h"
 #include "content/localization/LocalizationManager.h"
@@ -38,15 +45,11 @@ class OutsideServicesWiring : public ::testing::Test {
 protected:
     OutsideServicesWiring() { Reset(); }
     ~OutsideServicesWiring() override {
-        Zidavo::Client::ResetServicesForTests();
-        world.Shutdown();
+        DiceTests::EndClient(world);
         Reset();
     }
     static void Reset() {
-        Zidavo::Client::ResetServicesForTests();
-        KivoGUI::KivoApplication::ResetForNewWorld();
-        Zidavo::Client::SceneLoader::ResetForTests();
-        Zidavo::Client::Bootstrap::ResetForTests();
+        DiceTests::ResetClientState();
         Talvion::Sdk::ExperimentsSdk::Install(nullptr);
         Talvion::Sdk::AttributionSdk::Install(nullptr);
         Talvion::Sdk::HelpDeskSdk::Install(nullptr);
@@ -59,6 +62,11 @@ protected:
         Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
         EXPECT_NE(platform, nullptr);
         return *platform;
+    }
+    // The services' storage worker: its jobs done, then a frame for their completions.
+    void DrainStorage() {
+        if (auto* host = Duvevoze::Client::Services::DuvevozeServices::Host()) host->Worker().Drain();
+        world.Step(1.0f / 60);
     }
     void ExpectNoKeyLogged() {
         for (const auto& line : world.GetConsole().Lines())
@@ -91,6 +99,7 @@ TEST_F(OutsideServicesWiring, WithAClientTheExperimentServiceStartsOnTheDeviceTo
     EXPECT_TRUE(experiments->IsActive());  // the build's test configuration carries experiment settings
     platform.ReceiveDeviceToken("device-1");
     experiments->SetProfileUserId("user-1");
+    DrainStorage();  // the saved user attributes are read before the start
     ASSERT_EQ(sdk->CallsOf("Start").size(), 1u);
     int loaded = 0;
     platform.OnVariablesLoaded.Add([&] { ++loaded; });
@@ -103,6 +112,33 @@ TEST_F(OutsideServicesWiring, WithAClientTheExperimentServiceStartsOnTheDeviceTo
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(*text, "remote text");
     ExpectNoKeyLogged();
+}
+
+TEST_F(OutsideServicesWiring, WithAClientTheExperimentAttributesAreKeptInTheirFile) {
+    using Duvevoze::Client::Services::IOUtility;
+    using Duvevoze::Client::Services::LocalStorage;
+    auto sdk = std::make_shared<Talvion::Sdk::ExperimentsSdk>();
+    Talvion::Sdk::ExperimentsSdk::Install(sdk);
+    Talvion::TalvionPlatform& platform = Awake();
+    Talvion::ExperimentService* experiments = Talvion::ExperimentsOf(platform);
+    ASSERT_NE(experiments, nullptr);
+    ASSERT_TRUE(experiments->IsActive());
+    EXPECT_TRUE(experiments->UserAttributesRetriever) << "installed by the game analytics' first frame";
+    ASSERT_TRUE(experiments->UserAttributesPersister);
+    const std::string path =
+        (std::filesystem::path(IOUtility::PersistentDataPath()) / Talvion::UserAttributesFileName).string();
+    std::filesystem::remove(path);
+    platform.ReceiveDeviceToken("device-1");
+    experiments->SetProfileUserId("user-1");
+    DrainStorage();  // no saved attributes: the start goes on, and from now on each change is written
+    ASSERT_EQ(sdk->CallsOf("Start").size(), 1u);
+    experiments->SetProfileCustom("level", 3);
+    LocalStorage::WaitForAllPendingWrites();
+    const auto stored = LocalStorage::GetObject<Zidavo::Client::LocalDtos::UserAttributes>(path);
+    ASSERT_NE(stored, nullptr) << "the client's serializer files the record";
+    ASSERT_TRUE(stored->IntAttributes);
+    EXPECT_EQ(stored->IntAttributes->at("level"), 3);
+    std::filesystem::remove(path);
 }
 
 TEST_F(OutsideServicesWiring, AttributionStartsWithTheDeviceTokenAndIsNotReadyWithoutAClient) {

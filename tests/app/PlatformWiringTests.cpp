@@ -21,6 +21,7 @@
 #include "engine/World.h"
 #include "platform/talvion/BackgroundWork.h"
 #include "platform/talvion/TalvionPlatform.h"
+#include "tests/app/ClientReset.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/support/LoopbackCollector.h"
 #include "ui/framework/app/KivoApplication.h"
@@ -32,18 +33,8 @@ const std::regex TestKeyValue("t(var|fac|nan|adj|hel|lea|hoc|bug)[0-9][0-9]");
 
 class PlatformWiring : public ::testing::Test {
 protected:
-    PlatformWiring() { Reset(); }
-    ~PlatformWiring() override {
-        Zidavo::Client::ResetServicesForTests();
-        world.Shutdown();
-        Reset();
-    }
-    static void Reset() {
-        Zidavo::Client::ResetServicesForTests();
-        KivoGUI::KivoApplication::ResetForNewWorld();
-        Zidavo::Client::SceneLoader::ResetForTests();
-        Zidavo::Client::Bootstrap::ResetForTests();
-    }
+    PlatformWiring() { DiceTests::ResetClientState(); }
+    ~PlatformWiring() override { DiceTests::EndClient(world); }
     Engine::World world{[] {
         Engine::WorldOptions o;
         o.echoConsole = false;
@@ -76,7 +67,9 @@ TEST_F(PlatformWiring, WakeUpStartsThePlatformAfterLocalizationWithTheBuildsConf
         EXPECT_FALSE(std::regex_search(line.text, TestKeyValue)) << line.text;
     }
     ASSERT_NE(buildType, 0u);
-    if (afterLocalization) EXPECT_LT(buildType, afterLocalization) << "created in step 13, before step 17";
+    if (afterLocalization) {
+        EXPECT_LT(buildType, afterLocalization) << "created in step 13, before step 17";
+    }
 }
 
 // The session open's tokens come from the platform object: the assembled

@@ -153,6 +153,8 @@ TEST(PlayResume, AFinishedGameIsShownAsOverAndANewOneStarts)
     {
         TerminalRun run(Play(folder));
         run.ReadUntil("Ann> ");
+        run.Type("m");  // forfeit is in the board menu
+        run.ReadUntil("menu> ");
         run.Type("f");
         run.ReadUntil("(y/n)");
         run.Type("y");

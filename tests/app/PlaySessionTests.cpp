@@ -11,6 +11,7 @@
 
 #include "app/terminal/LocalConsoleGame.h"
 #include "tests/app/ExecutableRun.h"
+#include "tests/app/TerminalScripts.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST(PlaySession, ShowsTheTipAndTheBoardAsTheScreenDoes)
 
 TEST(PlaySession, ForfeitAsksFirst)
 {
-    const std::string out = RunThroughPipe("r\nf\nmaybe\nn\nb\nf\ny\n");
+    const std::string out = RunThroughPipe("r\nm\nf\nmaybe\nn\nb\nm\nf\ny\n");
     EXPECT_NE(out.find("Forfeiting: Are you sure you want to forfeit the game? (y/n)"), std::string::npos);
     EXPECT_NE(out.find("! Please answer y or n."), std::string::npos);
     EXPECT_NE(out.find("Ann forfeited. Bob wins."), std::string::npos) << out;
@@ -166,7 +167,7 @@ TEST(PlaySession, EndOfInputLeavesCleanly)
 TEST(PlaySession, ExecutablePlaysThroughStandardInput)
 {
     Dice::Testing::ScratchFolder folder;
-    std::ofstream(folder.Path() / "script.txt") << FullGameScript();
+    std::ofstream(folder.Path() / "script.txt") << Dice::Testing::FullGameScriptAnsweringPrompts();
     const auto run = Dice::Testing::RunClient("play --seed 7 --names Ann Bob --data " + folder.Quoted("data"), "",
                                               (folder.Path() / "script.txt").string());
     EXPECT_EQ(run.status, 0) << run.output;
@@ -186,6 +187,70 @@ TEST(PlaySession, TheUpperBonusTipPrintsTheRulesFigures)
         << out;
     EXPECT_NE(out.find("  u              the upper-section bonus tip"), std::string::npos);
     EXPECT_EQ(out.find("Last turn:"), std::string::npos) << "a local game replays no opponent roll";
+}
+
+}  // namespace
+
+namespace {
+
+// The board menu: what it offers, its score-tips switch, the help drop-down's
+// entries and the forfeit; a closed menu takes the board's keys again.
+TEST(PlaySession, TheMenuOffersForfeitHelpAndTheScoreTipsSwitch)
+{
+    const std::string out = RunThroughPipe("?\nf\nr\nm\nz\nt\nt\nh\n9\n2\nm\nh\n3\nm\nx\nm\nf\ny\n");
+    EXPECT_NE(out.find("  m              the board menu (chat, forfeit, help, score tips)"), std::string::npos);
+    EXPECT_NE(out.find("! Unknown command \"f\""), std::string::npos) << "forfeit moved into the menu";
+    EXPECT_NE(out.find("Menu:\n  f     forfeit the game\n  h     help\n  t     score tips: on\n  x     close the menu\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("  c     chat"), std::string::npos) << "a local game has no chat";
+    EXPECT_NE(out.find("! The menu is open: choose one of its entries or x to close it."), std::string::npos);
+    EXPECT_NE(out.find("Score tips: off\n"), std::string::npos);
+    EXPECT_NE(out.find("Score tips: on\n"), std::string::npos);
+    EXPECT_NE(out.find("Help:\n  1     the tutorial\n  2     score combinations (help article 262)\n"), std::string::npos);
+    EXPECT_NE(out.find("! The help is open: choose 1, 2, 3 or x."), std::string::npos);
+    EXPECT_NE(out.find("Would open help article 262."), std::string::npos);
+    EXPECT_NE(out.find("Would open the help centre's article list."), std::string::npos);
+    EXPECT_NE(out.find("Forfeiting: Are you sure you want to forfeit the game? (y/n)"), std::string::npos);
+    EXPECT_NE(out.find("Ann forfeited. Bob wins."), std::string::npos) << out;
+}
+
+// The hold-your-dice prompt of the assembled client: on the second unheld
+// re-roll, only its controls while it is up, closed with never-show; the
+// next run on the same data folder never shows it again.
+TEST(PlaySession, TheHoldYourDicePromptClosedForGoodStaysClosedAfterARestart)
+{
+    Dice::Testing::ScratchFolder folder;
+    const std::string play = "play --seed 7 --names Ann Bob --data " + folder.Quoted("data");
+    // After the play, the menu's score-tips switch: its prompt over the open menu.
+    std::ofstream(folder.Path() / "first.txt") << "r\nr\nr\ns 13\nn\nok\nr\ns 13\np\nm\nt\nok\nx\nq\n";
+    const auto first = Dice::Testing::RunClient(play, "", (folder.Path() / "first.txt").string());
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("== HOLD YOUR DICE! ==\n"
+                                "You can tap dice to hold them in between rolls and build a better combination\n"
+                                "  ok    GOT IT\n"
+                                "  n     never show again: off\n"
+                                "  back  close\n"),
+              std::string::npos)
+        << first.output;
+    EXPECT_NE(first.output.find("! A prompt is open: answer ok, n (never show again) or back."), std::string::npos);
+    EXPECT_NE(first.output.find("Never show again: on"), std::string::npos);
+    EXPECT_NE(first.output.find("Ann scored Chance."), std::string::npos) << "the roll and the play went on";
+    EXPECT_NE(first.output.find("Score tips: off\n== SCORE TIPS ==\n"
+                                "You just turned Score Tips OFF! You can always turn them back on from this menu.\n"),
+              std::string::npos)
+        << first.output;
+    // (The run's other output may come between the two prompts of the terminal.)
+    const auto tipsPrompt = first.output.find("== SCORE TIPS ==");
+    const auto closed = first.output.find("prompt> ", tipsPrompt);
+    EXPECT_NE(first.output.find("menu> ", closed), std::string::npos) << "closed, the menu is still open:\n" << first.output;
+
+    std::ofstream(folder.Path() / "second.txt") << "r\nr\nr\ns 13\np\nq\n";
+    const auto second = Dice::Testing::RunClient(play, "", (folder.Path() / "second.txt").string());
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("Resuming local game"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("HOLD YOUR DICE!"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("Bob scored Chance."), std::string::npos) << second.output;
 }
 
 }  // namespace

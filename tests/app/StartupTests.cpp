@@ -19,6 +19,7 @@
 #include "engine/World.h"
 #include "services/realtime/PusherService.h"
 #include "services/realtime/RealtimeSettings.h"
+#include "tests/app/ClientReset.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "core/config/AppConfig.h"
 #include "tests/main/TestIsolation.h"
@@ -31,16 +32,10 @@ using Zidavo::Client::PreloaderViewModel;
 class ClientStart : public ::testing::Test {
 protected:
     ClientStart() {
-        Zidavo::Client::ResetServicesForTests();
-        KivoGUI::KivoApplication::ResetForNewWorld();
-        Zidavo::Client::SceneLoader::ResetForTests();
-        Bootstrap::ResetForTests();
+        DiceTests::ResetClientState();
     }
     ~ClientStart() override {
-        Zidavo::Client::ResetServicesForTests();
-        world.Shutdown();
-        Zidavo::Client::SceneLoader::ResetForTests();
-        Bootstrap::ResetForTests();
+        DiceTests::EndClient(world);
     }
     Engine::World world;
 };

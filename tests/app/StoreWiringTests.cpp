@@ -15,12 +15,40 @@
 #include "store/ports/EconomyPorts.h"
 #include "store/purchase/InAppPurchaseManager.h"
 #include "tests/app/WokenClient.h"
+#include "analytics/AnalyticsServiceAndroid.h"
+#include "app/StoreWiring.h"
+#include "core/events/DomainEvents.h"
+#include "engine/NativeBridge.h"
+#include "platform/DeepLinkRequestedEvent.h"
+#include "platform/store/LoopbackPlatformStore.h"
+#include "platform/talvion/TalvionPlatform.h"
+#include "ui/framework/alerts/AlertEvent.h"
 
 namespace {
 
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Client::Services::InventoryService;
 using StoreWiring = DiceTests::WokenClient;
+
+// Fills the running catalogue with one storefront of one listing.
+std::shared_ptr<Duvevoze::Common::StoreListingSkuDto> FillOneListing(const std::string& storefront,
+                                                                     const std::string& name, const std::string& sku) {
+    auto listing = std::make_shared<Duvevoze::Common::StoreListingSkuDto>();
+    listing->Name = name;
+    listing->IapSku = sku;
+    Duvevoze::Common::StoreDto store;
+    store.StoreFronts = RecordModel::MakeMap<std::string, std::shared_ptr<Duvevoze::Common::StoreFrontMappingDto>>();
+    auto mapping = std::make_shared<Duvevoze::Common::StoreFrontMappingDto>();
+    mapping->StoreFront = std::make_shared<Duvevoze::Common::StoreFrontDto>();
+    mapping->StoreFront->Listings = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::StoreFrontStoreListingDto>>();
+    auto entry = std::make_shared<Duvevoze::Common::StoreFrontStoreListingDto>();
+    entry->Name = listing->Name;
+    entry->StoreListing = listing;
+    mapping->StoreFront->Listings->push_back(entry);
+    (*store.StoreFronts)[storefront] = mapping;
+    CommonServiceFactory::GetService<Zidavo::Client::StorefrontsManager>().Fill(store);
+    return listing;
+}
 
 TEST_F(StoreWiring, TheInventoryManagerAndGameplaysPortAreInstalled) {
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::InventoryManager>());
@@ -42,9 +70,16 @@ TEST_F(StoreWiring, TheInventoryManagerAndGameplaysPortAreInstalled) {
     EXPECT_EQ(port.AdjustInventoryLocally("BonusRoll", -1), nullptr);
     EXPECT_EQ(InventoryService::Instance().Inventory()->GetQuantity("BonusRoll"), 1);
 
-    // No store to open yet (the purchases subsystem registers its opener): a warning.
+    // The catalogue is the store's opener: the legacy display (no experiments
+    // service) opens the legacy insufficient-inventory screen of the store
+    // screens' scene, found by its class name.
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IStorefrontOpener>());
     port.ShowStorefrontWithMessage(2, "BonusRoll", "Roll", "board");
-    EXPECT_TRUE(World().GetConsole().Contains(Engine::LogChannel::Warning, "No store to open for 2 BonusRoll (board)"));
+    const std::string shown = "Store screen InsufficientInventoryLegacyViewModel: board, 2 BonusRoll lacking Roll";
+    for (int i = 0; i < 60 && !World().GetConsole().Contains(Engine::LogChannel::Plain, shown); ++i) World().Step(1.0f / 30);
+    EXPECT_TRUE(World().GetConsole().Contains(Engine::LogChannel::Plain, shown));
+    EXPECT_FALSE(World().GetConsole().Contains(Engine::LogChannel::Warning, "No store to open"));
+    EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::StorefrontsManager>().GetContext(), "board");
 }
 
 // The economy's pictures come from the content managers: a vanity item the
@@ -77,23 +112,57 @@ TEST_F(StoreWiring, TheCatalogueThePurchaseManagerAndThePlatformStoreAreInstalle
 
     // A fill hands its products to the purchase manager, which initialises
     // the platform store (the stand-in answers at once) and shows its prices.
-    auto listing = std::make_shared<Duvevoze::Common::StoreListingSkuDto>();
-    listing->Name = "BonusRolls50";
-    listing->IapSku = "dice.bonusrolls.50";
-    Duvevoze::Common::StoreDto store;
-    store.StoreFronts = RecordModel::MakeMap<std::string, std::shared_ptr<Duvevoze::Common::StoreFrontMappingDto>>();
-    auto mapping = std::make_shared<Duvevoze::Common::StoreFrontMappingDto>();
-    mapping->StoreFront = std::make_shared<Duvevoze::Common::StoreFrontDto>();
-    mapping->StoreFront->Listings = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::StoreFrontStoreListingDto>>();
-    auto entry = std::make_shared<Duvevoze::Common::StoreFrontStoreListingDto>();
-    entry->Name = listing->Name;
-    entry->StoreListing = listing;
-    mapping->StoreFront->Listings->push_back(entry);
-    (*store.StoreFronts)["BonusRollStore"] = mapping;
-    CommonServiceFactory::GetService<StorefrontsManager>().Fill(store);
+    const auto listing = FillOneListing("BonusRollStore", "BonusRolls50", "dice.bonusrolls.50");
     auto& purchases = CommonServiceFactory::GetService<InAppPurchaseManager>();
     EXPECT_TRUE(purchases.IsInitialized());
     EXPECT_EQ(purchases.GetLocalizedPrice(listing), "$4.99");
+}
+
+// The catalogue's ports and the links: the variables (none delivered here),
+// the analytics switch and the purchase tracker reach the analytics service;
+// "store" links from native code open the store, and a purchase link from
+// outside asks first.
+TEST_F(StoreWiring, TheStoreAnswersItsLinksAndReachesTheAnalyticsService) {
+    using namespace Zidavo::Client;
+    EXPECT_TRUE(AreStorePortsInstalled());
+    auto& commands = Duvevoze::Common::CommandRegistry::Instance();
+    EXPECT_TRUE(commands.Find("iap"));
+    auto& catalogue = CommonServiceFactory::GetService<StorefrontsManager>();
+    EXPECT_EQ(catalogue.StorefrontDisplayVariableValue(), "list_v1") << "no experiments service: the default";
+
+    Talvion::AnalyticsServiceAndroid* analytics = Talvion::AnalyticsServiceAndroid::Instance();
+    ASSERT_NE(analytics, nullptr);
+    const bool verbose = analytics->Service().IsVerbose;
+    catalogue.AnalyticsVerbose();
+    EXPECT_NE(analytics->Service().IsVerbose.load(), verbose) << "the developer command flips the service's switch";
+
+    // A sale listing in the catalogue.
+    FillOneListing("DirectSaleOffers", "BonusRolls120", "dice.bonusrolls.120");
+    dynamic_cast<LoopbackPlatformStore&>(CommonServiceFactory::GetService<IPlatformStore>())
+        .ScriptNext(LoopbackPlatformStore::Answer::Silent);
+
+    std::vector<KivoGUI::AlertEvent> alerts;
+    auto onAlert = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::AlertEvent>(
+        [&](const KivoGUI::AlertEvent& e) { alerts.push_back(e); });
+    auto& bridge = World().GetNativeBridge();
+    ASSERT_TRUE(bridge.SendMessage(Talvion::TalvionPlatform::ObjectName, "HandleNativeOpenUrl", "game://store/open"));
+    const std::string shown = "Store screen StorefrontLegacyViewModel: BonusRollStore";
+    for (int i = 0; i < 60 && !World().GetConsole().Contains(Engine::LogChannel::Plain, shown); ++i) World().Step(1.0f / 30);
+    EXPECT_TRUE(World().GetConsole().Contains(Engine::LogChannel::Plain, shown));
+
+    auto& purchases = CommonServiceFactory::GetService<InAppPurchaseManager>();
+    ASSERT_TRUE(bridge.SendMessage(Talvion::TalvionPlatform::ObjectName, "HandleNativeOpenUrl",
+                                   "game://store/purchase?StoreListingName=bonusrolls120"));
+    World().Step(1.0f / 30);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].IsConfirm);
+    EXPECT_NE(alerts[0].Message.find("$9.99"), std::string::npos) << alerts[0].Message;
+    EXPECT_FALSE(purchases.IsOverlayOpen()) << "nothing bought before the player agrees";
+    const int events = analytics->Service().NumPendingEvents();
+    ASSERT_TRUE(alerts[0].OnAccept);
+    alerts[0].OnAccept();
+    EXPECT_TRUE(purchases.IsOverlayOpen());
+    EXPECT_EQ(analytics->Service().NumPendingEvents(), events + 1) << "purchase_initiated is tracked";
 }
 
 }  // namespace

@@ -7,31 +7,23 @@
 #include <memory>
 
 #include "app/WakeUpClient.h"
-#include "core/scenes/SceneLoader.h"
-#include "core/startup/Bootstrap.h"
 #include "engine/World.h"
-#include "ui/framework/app/KivoApplication.h"
+#include "tests/app/ClientReset.h"
 
 namespace DiceTests {
 
 class WokenClient : public ::testing::Test {
 protected:
     void SetUp() override {
-        Zidavo::Client::ResetServicesForTests();
-        KivoGUI::KivoApplication::ResetForNewWorld();
-        Zidavo::Client::SceneLoader::ResetForTests();
-        Zidavo::Client::Bootstrap::ResetForTests();
+        ResetClientState();
         _world = std::make_unique<Engine::World>();
         Zidavo::Client::StartClient(*_world);
         ASSERT_TRUE(Zidavo::Client::StepUntilAwake(*_world));
     }
 
     void TearDown() override {
-        Zidavo::Client::ResetServicesForTests();
-        if (_world) _world->Shutdown();
+        if (_world) EndClient(*_world);
         _world.reset();
-        Zidavo::Client::SceneLoader::ResetForTests();
-        Zidavo::Client::Bootstrap::ResetForTests();
     }
 
     Engine::World& World() { return *_world; }

@@ -3,16 +3,23 @@
 // in for the analytics collector ("/register" and "/event"), logging one line
 // per batch.
 //
-//   dice-dev-server [--port N] [--allow-dev-credits]
+//   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]
+//                   [--offer-update | --require-update]
 //
 // Serves on 127.0.0.1 until interrupted; prints its address first. Every
 // new account starts with a few bonus rolls and diamond dice; credits that
 // the server did not issue as rewards are refused unless
-// --allow-dev-credits is given.
+// --allow-dev-credits is given. With --drop-purchase-replies every purchase
+// is credited (once) but left unanswered, until the line "answer purchases"
+// arrives on the standard input. One line per purchase request names the
+// purchases credited so far. With --offer-update (--require-update) every
+// session open also asks the client to update (required).
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "tests/support/AccountServerFake.h"
 #include "tests/support/ContentServerFake.h"
@@ -58,6 +65,8 @@ std::optional<ScriptedReply> AnswerCollector(const RecordedRequest& request) {
 int main(int argc, char** argv) {
     unsigned long port = 0;
     bool devCredits = false;
+    bool dropPurchaseReplies = false;
+    std::optional<bool> update;  // required or not
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -69,8 +78,13 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--allow-dev-credits") {
             devCredits = true;
+        } else if (arg == "--drop-purchase-replies") {
+            dropPurchaseReplies = true;
+        } else if (arg == "--offer-update" || arg == "--require-update") {
+            update = arg == "--require-update";
         } else {
-            std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits]\n";
+            std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
+                         " [--offer-update | --require-update]\n";
             return 2;
         }
     }
@@ -84,15 +98,30 @@ int main(int argc, char** argv) {
     try {
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
         Dice::Testing::AccountServerFake accounts;
+        if (update) accounts.OfferClientUpdate(*update);
         Dice::Testing::GameServerFake games(server, accounts);
         Dice::Testing::EconomyServerFake economy(server, accounts, &games);
         economy.UseDeveloperDefaults();
         economy.AllowDeveloperCredits(devCredits);
+        economy.DropPurchaseReplies(dropPurchaseReplies);
+        if (dropPurchaseReplies) {
+            // Ends with the process: it only waits for lines.
+            std::thread([&economy] {
+                for (std::string line; std::getline(std::cin, line);)
+                    if (line == "answer purchases") {
+                        economy.DropPurchaseReplies(false);
+                        std::cout << "Purchases are answered again" << std::endl;
+                    }
+            }).detach();
+        }
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
         Dice::Testing::ContentServerFake content(server, [&economy](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
-            return economy.Handle(request);
+            auto reply = economy.Handle(request);
+            if (request.Route() == "store/purchase")
+                std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;
+            return reply;
         });
         std::cout << "Serving on " << server.BaseUrl() << std::endl;
         int received = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +27,16 @@ protected:
         auto& r = g.AddComponent<RectTransform>();
         r.SetSizeDelta(size);
         r.SetAnchoredPosition({0, 0});
+        return g;
+    }
+    // A grid 350 wide of 100 x 50 cells spaced 10 x 5 (three columns fit),
+    // holding `cells` cells.
+    GridLayoutGroup& Grid(int cells) {
+        GameObject& grid = Rect("Grid", &Canvas::CreateRoot(world, "Canvas"), {350, 0});
+        auto& g = grid.AddComponent<GridLayoutGroup>();
+        g.cellSize = {100, 50};
+        g.spacing = {10, 5};
+        for (int i = 0; i < cells; ++i) Rect("Cell" + std::to_string(i), &grid, {1, 1});
         return g;
     }
     World world;
@@ -58,18 +69,35 @@ TEST_F(ControlsTest, VerticalGroupWithFitterMeasuresActiveChildrenAtOnceWhenForc
 }
 
 TEST_F(ControlsTest, GridGroupPlacesRowMajorAndMeasuresRows) {
-    GameObject& canvas = Canvas::CreateRoot(world, "Canvas");
-    GameObject& grid = Rect("Grid", &canvas, {350, 0});
-    auto& g = grid.AddComponent<GridLayoutGroup>();
-    g.cellSize = {100, 50};
-    g.spacing = {10, 5};
-    for (int i = 0; i < 7; ++i) Rect("Cell", &grid, {1, 1});
+    auto& g = Grid(7);
+    GameObject& grid = g.GetGameObject();
     g.SetLayout();
     EXPECT_EQ(g.PreferredSize(), Vec2(320, 50 * 3 + 10));  // 3 columns fit 350
     const auto corner = grid.Child(4)->GetComponent<RectTransform>()->GetWorldCorners()[1];
     const auto first = grid.Child(0)->GetComponent<RectTransform>()->GetWorldCorners()[1];
     EXPECT_FLOAT_EQ(corner.x - first.x, 110);
     EXPECT_FLOAT_EQ(first.y - corner.y, 55);
+}
+
+// The group keeps its list of children from one layout to the next: each
+// frame's layout sees the children as they are then.
+TEST_F(ControlsTest, GridGroupRelaysEachFrameOverTheChildrenAsTheyAreThen) {
+    auto& g = Grid(7);
+    GameObject& grid = g.GetGameObject();
+    world.Step(1.0f / 60);
+    EXPECT_EQ(g.PreferredSize(), Vec2(320, 50 * 3 + 10));
+    GameObject* first = grid.Child(0);
+    grid.Child(1)->SetActive(false);
+    grid.Child(2)->Destroy();
+    world.Step(1.0f / 60);  // the destroyed cell goes at the end of this frame
+    GameObject& added = Rect("Added", &grid, {1, 1});
+    world.Step(1.0f / 60);
+    // Taking part now: cells 0, 3, 4, 5, 6 and the added one: two rows of three.
+    EXPECT_EQ(g.PreferredSize(), Vec2(320, 50 * 2 + 5));
+    const auto origin = first->GetComponent<RectTransform>()->GetWorldCorners()[1];
+    const auto last = added.GetComponent<RectTransform>()->GetWorldCorners()[1];
+    EXPECT_FLOAT_EQ(last.x - origin.x, 220);
+    EXPECT_FLOAT_EQ(origin.y - last.y, 55);
 }
 
 TEST_F(ControlsTest, ScrollRectNormalizedPositionAndInertia) {

@@ -205,7 +205,7 @@ TEST_F(StorefrontFallbackTest, PurchaseLimits) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"A2", "C", "D"}));
     EXPECT_TRUE(manager->GetSkusForStorefront("Unknown").empty());
     // A replaced listing is still found by its catalogue name.
-    ASSERT_TRUE(manager->GetListingByName("B"));
+    ASSERT_TRUE(manager->GetListing("B"));
     // The walk edited the held list: it stays replaced without a new count.
     manager->Purchases().StoreListingsPurchasedCounts->clear();
     EXPECT_EQ(Names(), (std::vector<std::string>{"A2", "C", "D"}));

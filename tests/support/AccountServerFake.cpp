@@ -241,6 +241,8 @@ ScriptedReply AccountServerFake::Handle(const RecordedRequest& request) {
             reply->ClientUpdate = std::make_shared<ClientUpdate>();
             reply->ClientUpdate->IsRequired = *_clientUpdate;
             reply->ClientUpdate->UpdateTitle = "Update";
+            reply->ClientUpdate->UpdateMessage = "A new version of the game is ready.";
+            reply->ClientUpdate->UpdateUrl = std::string(StoreAddress);
         }
         return Reply(reply);
     }

@@ -47,8 +47,10 @@ public:
     void FailNext(const std::string& route, int errorCode);
     // The next `times` session opens fail.
     void FailOpens(int times);
-    // "device/open" also asks for an app update.
+    // "device/open" also asks for an app update (title "Update", a message,
+    // StoreAddress).
     void OfferClientUpdate(bool required);
+    static constexpr const char* StoreAddress = "https://store.example.com/apps/dice";
     // A recovery code that signs in to the account.
     void AddRecoveryCode(const std::string& code, int accountId);
     // Adds an account with an e-mail and password (not signed in anywhere).

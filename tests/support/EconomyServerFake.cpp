@@ -97,6 +97,16 @@ void EconomyServerFake::UseDeveloperDefaults() {
                  {"Paws.VanityDice", "VanityDice", "Paws", "Paws"}},
                 "dev-1");
     SetStartingHoldings({{"BonusRoll", 3}, {"ZizizevEdud", 10}});
+    // The stand-in platform store's products (app/StoreWiring.cpp prices them).
+    AddStoreListing({"BonusRolls50", "dice.bonusrolls.50", 499, {{"BonusRoll", 50}}, std::nullopt});
+    AddStoreListing({"BonusRolls120", "dice.bonusrolls.120", 999, {{"BonusRoll", 120}}, std::nullopt});
+    AddStoreListing({"Diamonds10", "dice.diamonds.10", 199, {{"ZizizevEdud", 10}}, 1});
+    AddStoreListing({"PawsDie", "", 0, {{"Paws.VanityDice", 1}}, 1, {{"ZizizevEdud", 5}}});
+    SetStorefronts({{"BonusRollStore", {"BonusRolls50", "BonusRolls120"}},
+                    {"DiamondStore", {"Diamonds10"}},
+                    {"VanityDiceStore", {"PawsDie"}},
+                    {"DirectSaleOffers", {"BonusRolls120"}}},
+                   "dev-store-1");
 }
 
 std::map<std::string, int32_t>& EconomyServerFake::Inventory(int userId) {
@@ -120,7 +130,8 @@ ScriptedReply EconomyServerFake::Handle(const RecordedRequest& request) {
     if (route == "heartbeat") return LoopbackGameServer::DefaultReply(request);
     const bool mine = route == "inventory/me/inventory" || route == "inventory/adjust" ||
                       route == "commodities/manifest" || route == "inventory/all-possible-inventory" ||
-                      route == "store/purchase";
+                      route == "store/purchase" || route == "store" || route == "store/internal/purchase" ||
+                      route.rfind("me/maze-event/", 0) == 0;
     const auto user = mine ? _accounts.SignedInAs(request) : std::nullopt;
     if (!user) return _games ? _games->Handle(request) : _accounts.Handle(request);
     std::lock_guard<std::mutex> guard(_lock);
@@ -150,6 +161,10 @@ ScriptedReply EconomyServerFake::Route(const RecordedRequest& request, int userI
     if (route == "inventory/me/inventory") return InventoryReply(userId);
     if (route == "inventory/adjust") return Adjust(request, userId);
     if (route == "store/purchase") return StorePurchase(request, userId);
+    if (route == "store") return StoreCatalogue(request);
+    if (route == "store/internal/purchase") return InternalPurchase(request, userId);
+    // The maze's state has no layout on the wire yet: a plain success.
+    if (route.rfind("me/maze-event/", 0) == 0) return ScriptedReply::Envelope(SuccessEnvelope());
     if (route == "inventory/all-possible-inventory") {
         // Its reply has no layout on the wire yet: a plain success.
         return ScriptedReply::Envelope(SuccessEnvelope());

@@ -25,7 +25,11 @@
 // receipt (15003), a purchase over the listing's per-customer limit (15030)
 // and a transaction credited to another account (15001); credits each
 // transaction once and answers a repeat from the same account with the
-// stored reply.
+// stored reply. "store" answers the scripted catalogue (SetStorefronts), its
+// storefronts only for a version other than the client's; the query values
+// are kept as received. "store/internal/purchase" buys a listing paid with
+// commodities: its Debit is taken on the server (15011 when short), its
+// Credit given, once per TransactionId when one is sent.
 //
 // Thread-safe: the server thread calls Handle while tests look at the state.
 #include <cstdint>
@@ -77,11 +81,19 @@ public:
         int32_t PriceInCents = 0;
         std::map<std::string, int32_t> Credit;
         std::optional<int32_t> Limit;
+        // Paid with commodities (no IapSku): what the purchase takes.
+        std::map<std::string, int32_t> Debit = {};
     };
     enum class PurchaseFault { DropAfterCrediting, Stall, Status500, Status503 };
     void AddStoreListing(StoreProduct product);
+    // The catalogue "store" answers: storefront name -> listing names (added
+    // with AddStoreListing), in display order.
+    void SetStorefronts(std::map<std::string, std::vector<std::string>> storefronts, std::string version);
     // The next purchase request meets this fault (in the order added).
     void FailNextPurchase(PurchaseFault fault);
+    // While on, every purchase is handled (credited once) and its reply
+    // dropped: the connection closes unanswered.
+    void DropPurchaseReplies(bool drop);
     // Transactions credited.
     int CreditedPurchases() const;
     // Adjustments that changed an inventory.
@@ -100,6 +112,10 @@ private:
     ScriptedReply Adjust(const RecordedRequest& request, int userId);
     ScriptedReply InventoryReply(int userId) const;
     ScriptedReply StorePurchase(const RecordedRequest& request, int userId);
+    ScriptedReply StoreCatalogue(const RecordedRequest& request) const;
+    ScriptedReply InternalPurchase(const RecordedRequest& request, int userId);
+    ScriptedReply PurchaseReply(int userId, const std::map<std::string, int32_t>& credit,
+                                const std::map<std::string, int32_t>& debit);
     std::map<std::string, int32_t>& Inventory(int userId);
 
     AccountServerFake& _accounts;
@@ -116,10 +132,14 @@ private:
     std::string _manifestVersion;
     bool _devCredits = false;
     std::map<std::string, StoreProduct> _storeListings;
+    std::map<std::string, std::vector<std::string>> _storefronts;
+    std::string _storeVersion;
+    std::map<std::pair<int, std::string>, ScriptedReply> _internalPurchases;
     std::map<std::string, std::pair<int, ScriptedReply>> _purchases;  // by transaction id: buyer, reply
     std::map<std::pair<int, std::string>, int> _purchaseCounts;
     std::vector<PurchaseFault> _purchaseFaults;
     int _creditedPurchases = 0;
+    bool _dropPurchaseReplies = false;
     int _applied = 0;
 };
 

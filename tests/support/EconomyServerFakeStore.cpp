@@ -22,6 +22,107 @@ void EconomyServerFake::FailNextPurchase(PurchaseFault fault) {
     _purchaseFaults.push_back(fault);
 }
 
+void EconomyServerFake::SetStorefronts(std::map<std::string, std::vector<std::string>> storefronts, std::string version) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _storefronts = std::move(storefronts);
+    _storeVersion = std::move(version);
+}
+
+namespace {
+
+std::shared_ptr<InventoryAdjustmentDto> Lines(const std::map<std::string, int32_t>& lines) {
+    auto adjustment = std::make_shared<InventoryAdjustmentDto>();
+    adjustment->Adjustments = RecordModel::MakeList<std::shared_ptr<LineItemAdjustmentDto>>();
+    for (const auto& [key, quantity] : lines) {
+        auto line = std::make_shared<LineItemAdjustmentDto>();
+        line->SetCommodityKey(key);
+        line->SetQuantity(quantity);
+        adjustment->Adjustments->push_back(line);
+    }
+    return adjustment;
+}
+
+}  // namespace
+
+ScriptedReply EconomyServerFake::StoreCatalogue(const RecordedRequest& request) const {
+    auto data = std::make_shared<StoreResponseDto>();
+    data->Store = std::make_shared<StoreDto>();
+    data->Store->Version = _storeVersion;
+    if (request.QueryValue("version").value_or("") == _storeVersion) return DataReply(data);
+    data->Store->StoreFronts = RecordModel::MakeMap<std::string, std::shared_ptr<StoreFrontMappingDto>>();
+    for (const auto& [name, listings] : _storefronts) {
+        auto mapping = std::make_shared<StoreFrontMappingDto>();
+        mapping->StoreFront = std::make_shared<StoreFrontDto>();
+        mapping->StoreFront->Name = name;
+        mapping->StoreFront->Listings = RecordModel::MakeList<std::shared_ptr<StoreFrontStoreListingDto>>();
+        for (const std::string& listingName : listings) {
+            const auto product = _storeListings.find(listingName);
+            if (product == _storeListings.end()) continue;
+            auto listing = std::make_shared<StoreListingSkuDto>();
+            listing->Name = listingName;
+            if (!product->second.IapSku.empty()) {
+                listing->IapSku = product->second.IapSku;
+                listing->Debit = Lines({{"USP", product->second.PriceInCents}});
+            } else {
+                listing->Debit = Lines(product->second.Debit);
+            }
+            listing->Credit = Lines(product->second.Credit);
+            listing->PurchaseLimitPerCustomer = product->second.Limit;
+            auto entry = std::make_shared<StoreFrontStoreListingDto>();
+            entry->Name = listingName;
+            entry->StoreListing = listing;
+            mapping->StoreFront->Listings->push_back(entry);
+        }
+        (*data->Store->StoreFronts)[name] = mapping;
+    }
+    return DataReply(data);
+}
+
+ScriptedReply EconomyServerFake::PurchaseReply(int userId, const std::map<std::string, int32_t>& credit,
+                                               const std::map<std::string, int32_t>& debit) {
+    auto& inventory = Inventory(userId);
+    std::map<std::string, int32_t> changes = credit;
+    for (const auto& [key, quantity] : debit) changes[key] -= quantity;
+    for (const auto& [key, quantity] : changes) inventory[key] += quantity;
+    auto data = std::make_shared<PurchaseResponse>();
+    data->TransactionResponse = std::make_shared<InventoryTransactionResponse>();
+    data->TransactionResponse->Adjustments = Lines(changes);
+    auto holdings = std::make_shared<InventoryResponse>();
+    for (const auto& [key, count] : inventory) {
+        auto line = std::make_shared<UserInventoryLineItemDto>();
+        line->SetCount(count);
+        (*holdings->OwnedItems)[key] = line;
+    }
+    data->TransactionResponse->Inventory = holdings;
+    return DataReply(data);
+}
+
+ScriptedReply EconomyServerFake::InternalPurchase(const RecordedRequest& request, int userId) {
+    const auto body = DecodeBody<PurchaseRequest>(request);
+    if (!body) return ErrorReply(-14, "The body could not be read.");
+    const auto once = std::make_pair(userId, body->TransactionId.value_or(""));
+    if (body->TransactionId)
+        if (const auto seen = _internalPurchases.find(once); seen != _internalPurchases.end()) return seen->second;
+    const auto listing = _storeListings.find(body->StoreListingName.value_or(""));
+    if (listing == _storeListings.end() || !listing->second.IapSku.empty())
+        return ErrorReply(15004, "The listing is not sold for commodities.");
+    int& bought = _purchaseCounts[{userId, listing->first}];
+    if (listing->second.Limit && bought >= *listing->second.Limit)
+        return ErrorReply(15030, "The transaction was rejected by a policy.");
+    auto& inventory = Inventory(userId);
+    for (const auto& [key, quantity] : listing->second.Debit)
+        if (inventory[key] < quantity) return ErrorReply(15011, "Insufficient funds.");
+    ++bought;
+    ScriptedReply reply = PurchaseReply(userId, listing->second.Credit, listing->second.Debit);
+    if (body->TransactionId) _internalPurchases[once] = reply;
+    return reply;
+}
+
+void EconomyServerFake::DropPurchaseReplies(bool drop) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _dropPurchaseReplies = drop;
+}
+
 int EconomyServerFake::CreditedPurchases() const {
     std::lock_guard<std::mutex> guard(_lock);
     return _creditedPurchases;
@@ -50,6 +151,7 @@ ScriptedReply EconomyServerFake::StorePurchase(const RecordedRequest& request, i
     const std::string product = receipt.value("productId", "");
     if (const auto seen = _purchases.find(transaction); seen != _purchases.end()) {
         if (seen->second.first != userId) return ErrorReply(15001, "The purchase was credited before.");
+        if (_dropPurchaseReplies) return ScriptedReply::Closed();
         return seen->second.second;
     }
     const auto listing = _storeListings.find(body->StoreListingName.value_or(""));
@@ -61,29 +163,9 @@ ScriptedReply EconomyServerFake::StorePurchase(const RecordedRequest& request, i
 
     ++bought;
     ++_creditedPurchases;
-    auto& inventory = Inventory(userId);
-    auto data = std::make_shared<PurchaseResponse>();
-    data->TransactionResponse = std::make_shared<InventoryTransactionResponse>();
-    auto adjustments = std::make_shared<InventoryAdjustmentDto>();
-    adjustments->Adjustments = RecordModel::MakeList<std::shared_ptr<LineItemAdjustmentDto>>();
-    for (const auto& [key, quantity] : listing->second.Credit) {
-        inventory[key] += quantity;
-        auto line = std::make_shared<LineItemAdjustmentDto>();
-        line->SetCommodityKey(key);
-        line->SetQuantity(quantity);
-        adjustments->Adjustments->push_back(line);
-    }
-    data->TransactionResponse->Adjustments = adjustments;
-    auto holdings = std::make_shared<InventoryResponse>();
-    for (const auto& [key, count] : inventory) {
-        auto line = std::make_shared<UserInventoryLineItemDto>();
-        line->SetCount(count);
-        (*holdings->OwnedItems)[key] = line;
-    }
-    data->TransactionResponse->Inventory = holdings;
-    ScriptedReply reply = DataReply(data);
+    ScriptedReply reply = PurchaseReply(userId, listing->second.Credit, {});
     _purchases[transaction] = {userId, reply};
-    if (fault == PurchaseFault::DropAfterCrediting) return ScriptedReply::Closed();
+    if (fault == PurchaseFault::DropAfterCrediting || _dropPurchaseReplies) return ScriptedReply::Closed();
     return reply;
 }
 

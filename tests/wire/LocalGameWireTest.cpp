@@ -44,6 +44,18 @@ TEST(LocalGameWire, GoldenRows) {
                              },
                              "10 00 18 00 38 01 38 00 38 00 38 01 38 00 40 00"),
         Golden<DieDto>("a held die", [](DieDto& d) { d = DieDto(6, true); }, "08 06 10 01"),
+        Golden<UserAttributes>("no attributes", [](auto&) {}, ""),
+        // protoc --encode with map<string,int32> = 1, map<string,float> = 2, map<string,string> = 3.
+        Golden<UserAttributes>("an attribute of each kind",
+                               [](UserAttributes& u) {
+                                   UserAttributes::AnyMap map;
+                                   map["level"] = int32_t{12};
+                                   map["ratio"] = 0.5f;
+                                   map["store"] = std::string("google");
+                                   u = UserAttributes(&map);
+                               },
+                               "0A 09 0A 05 6C 65 76 65 6C 10 0C 12 0C 0A 05 72 61 74 69 6F 15 00 00 00 3F "
+                               "1A 0F 0A 05 73 74 6F 72 65 12 06 67 6F 6F 67 6C 65"),
         Golden<GameTurnDto>("a cached turn",
                             [](GameTurnDto& t) { t = *Turn("g", 3); },
                             "0A 01 67 12 10 0A 0C 0A 04 08 03 10 01 0A 04 08 02 10 00 10 00 18 04 18 05"),

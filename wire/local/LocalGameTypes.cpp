@@ -1,5 +1,5 @@
 // The client's own cached records of a game: the local (pass-and-play) game,
-// the roll in progress and the last nudge. They never travel to the server; their files
+// the roll in progress and the last nudge; and the analytics user attributes. They never travel to the server; their files
 // hold lists of them in the root-list form.
 #include "records/competition/RankedPlayRecords.h"
 #include "records/economy/InventoryRecords.h"
@@ -23,6 +23,7 @@ void RegisterLocalGameTypes(KeyRegistry& registry) {
     AddRecord<::Zidavo::Client::GameNudgeStatus>(registry, 411);
     AddRecord<GameRollData>(registry, 412);
     AddRecord<LocalGameData>(registry, 413);
+    AddRecord<UserAttributes>(registry, 416);
 }
 
 }  // namespace Zidavo::Client::Wire

@@ -20,10 +20,12 @@ bool TakesPart(const GameObject& child) {
     return !(e && e->IsEnabled() && e->ignoreLayout);
 }
 
-std::vector<GameObject*> LayoutChildren(const GameObject& parent) {
-    std::vector<GameObject*> out;
-    for (GameObject* c : parent.Children())
-        if (TakesPart(*c)) out.push_back(c);
+// The children taking part, into `out`. Groups lay out every late frame, so
+// each keeps one list and refills it (no allocation once it has grown).
+const std::vector<GameObject*>& LayoutChildren(const GameObject& parent, std::vector<GameObject*>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i)
+        if (GameObject* c = parent.Child(i); TakesPart(*c)) out.push_back(c);
     return out;
 }
 
@@ -36,13 +38,16 @@ void Place(GameObject& child, float x, float y, float width, float height) {
     r.SetAnchoredPosition({x + pivot.x * width, -(y + (1.0f - pivot.y) * height)});
 }
 
+// Walks by index rather than over copies of the child and component lists:
+// laying out moves and sizes rectangles, it does not add or remove objects,
+// and this runs for every group's subtree every frame.
 void LayOut(GameObject& object) {
     if (!object.ActiveInHierarchy()) return;
-    for (GameObject* c : object.Children()) LayOut(*c);
-    for (LayoutGroup* g : object.GetComponents<LayoutGroup>())
-        if (g->IsEnabled()) g->SetLayout();
-    for (ContentSizeFitter* f : object.GetComponents<ContentSizeFitter>())
-        if (f->IsEnabled()) f->SetLayout();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) LayOut(*object.Child(i));
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (auto* g = dynamic_cast<LayoutGroup*>(object.ComponentAt(i)); g && g->IsEnabled()) g->SetLayout();
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (auto* f = dynamic_cast<ContentSizeFitter*>(object.ComponentAt(i)); f && f->IsEnabled()) f->SetLayout();
 }
 
 }  // namespace
@@ -89,7 +94,7 @@ void HorizontalOrVerticalLayoutGroup::Stack(bool vertical) {
     const float innerHeight = size.y - padding.top - padding.bottom;
     float cursor = vertical ? padding.top : padding.left;
     float across = 0.0f;
-    const std::vector<GameObject*> children = LayoutChildren(GetGameObject());
+    const std::vector<GameObject*>& children = LayoutChildren(GetGameObject(), children_);
     for (std::size_t i = 0; i < children.size(); ++i) {
         GameObject& c = *children[i];
         const Vec2 current = c.GetComponent<RectTransform>()->Size();
@@ -112,7 +117,7 @@ void HorizontalOrVerticalLayoutGroup::Stack(bool vertical) {
 void GridLayoutGroup::SetLayout() {
     RectTransform* own = GetComponent<RectTransform>();
     const float innerWidth = (own ? own->Size().x : 0.0f) - padding.left - padding.right;
-    const std::vector<GameObject*> children = LayoutChildren(GetGameObject());
+    const std::vector<GameObject*>& children = LayoutChildren(GetGameObject(), children_);
     int columns = constraintCount;
     if (constraint == Constraint::FixedRowCount && constraintCount > 0)
         columns = std::max(1, (static_cast<int>(children.size()) + constraintCount - 1) / constraintCount);

@@ -17,6 +17,8 @@
 // layout group's preferred size when the child has an enabled one, else the
 // child's current rectangle size. Inactive children and children whose
 // LayoutElement ignores layout take no room.
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -60,6 +62,8 @@ public:
 protected:
     void OnLateFrame() override;
     Vec2 preferred_;
+    // The children of the last layout, kept for the next one's list.
+    std::vector<GameObject*> children_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

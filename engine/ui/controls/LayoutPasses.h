@@ -26,7 +26,9 @@ namespace Engine::UI {
 
 class RectTransform;
 
-enum class CanvasUpdate { Prelayout = 0, Layout = 1, PostLayout = 2 };
+// The stages of a canvas update: the layout pass's, then the graphics'
+// rebuild just before the canvases are drawn (PreRender, LatePreRender).
+enum class CanvasUpdate { Prelayout = 0, Layout = 1, PostLayout = 2, PreRender = 3, LatePreRender = 4 };
 
 struct ICanvasElement {
     virtual ~ICanvasElement() = default;

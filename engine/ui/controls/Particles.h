@@ -3,9 +3,9 @@
 // and count plays and stops.
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/Component.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/Vec3.h"
 #include "engine/ui/controls/Assets.h"
 
@@ -58,20 +58,6 @@ private:
     EmissionModule emission_;
     InheritVelocityModule inheritVelocity_;
     ShapeModule shape_;
-};
-
-// A material: a shader found by name and its properties by id (see
-// ShaderProperty::PropertyToID). Headless: properties are only kept.
-struct Material {
-    std::shared_ptr<Texture2D> mainTexture;
-    std::string shaderName;
-    std::unordered_map<int, float> floats;
-    std::unordered_map<int, Vec4> vectors;
-    void SetFloat(int id, float v) { floats[id] = v; }
-    void SetVector(int id, Vec4 v) { vectors[id] = v; }
-    float GetFloat(int id) const { auto it = floats.find(id); return it == floats.end() ? 0.0f : it->second; }
-    Vec4 GetVector(int id) const { auto it = vectors.find(id); return it == vectors.end() ? Vec4{} : it->second; }
-    bool HasProperty(int id) const { return floats.contains(id) || vectors.contains(id); }
 };
 
 class ParticleSystemRenderer : public Component {

@@ -2,7 +2,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/mesh/MeshEffect.h"
 
 namespace Engine::UI {
@@ -13,17 +12,7 @@ namespace GraphicMesh {
 
 void PopulateBase(Graphic& graphic, VertexHelper& vh) {
     vh.Clear();
-    const Rect r = graphic.GetRectTransform().GetRect();
-    const Color32 tint = Color32::From(graphic.GetColor());
-    auto corner = [&](float x, float y, float u, float v) {
-        UIVertex vertex;
-        vertex.position = {x, y, 0.0f};
-        vertex.color = tint;
-        vertex.uv0 = {u, v};
-        return vertex;
-    };
-    vh.AddQuad({corner(r.XMin(), r.YMin(), 0, 0), corner(r.XMin(), r.YMax(), 0, 1), corner(r.XMax(), r.YMax(), 1, 1),
-                corner(r.XMax(), r.YMin(), 1, 0)});
+    graphic.OnPopulateMesh(vh);
 }
 
 void ApplyEffects(Graphic& graphic, VertexHelper& vh) {

@@ -15,7 +15,8 @@ class Graphic;
 
 namespace GraphicMesh {
 
-// The quad of the graphic's rectangle in its local space.
+// The graphic's own mesh (Graphic::OnPopulateMesh; the quad of its rectangle
+// in its local space unless the graphic draws another shape).
 void PopulateBase(Graphic& graphic, VertexHelper& vh);
 // Runs the enabled mesh effects of the graphic's object on `vh`, in order.
 void ApplyEffects(Graphic& graphic, VertexHelper& vh);

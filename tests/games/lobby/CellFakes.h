@@ -9,6 +9,7 @@
 
 #include "core/config/FeatureGate.h"
 #include "games/lobby/GameCellServices.h"
+#include "games/lobby/MainMenuServices.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "records/competition/TournamentRecords.h"
 #include "records/events/GiftingAndChallengeRecords.h"
@@ -108,6 +109,8 @@ public:
     CellSprite WagerTie() const override { return Engine::Value("wager-tie"); }
     CellSprite WagerWinLose() const override { return Engine::Value("wager-win-lose"); }
     CellSprite GetGameCellStrokes(const std::string& key) const override { return Engine::Value("stroke-" + key); }
+    CellSprite GetGameTierBanner(const std::string& key) const override { return Engine::Value("banner-" + key); }
+    CellSprite GetStroke(const std::string& key) const override { return Engine::Value("frame-" + key); }
     std::optional<std::string> GetColorKey(const std::string& key) const override {
         return key == "gold" ? std::optional<std::string>("GoldColor") : std::nullopt;
     }
@@ -156,7 +159,13 @@ public:
         ++loads;
         pending.push_back(std::move(handler));
     }
+    void LoadVanityFrameSpriteFromCommodityKey(const std::string& key, std::function<void(CellSprite)> handler) override {
+        ++loads;
+        keys.push_back(key);
+        pending.push_back(std::move(handler));
+    }
     int loads = 0;
+    std::vector<std::string> keys;  // the commodity keys asked for
     std::vector<std::function<void(CellSprite)>> pending;
 };
 
@@ -168,6 +177,25 @@ public:
     bool IsValidVersion(const std::string&) const override { return true; }
     void SetVersion(const std::string&) override {}
     std::set<std::string> on;
+};
+
+// The screens above the lobby (create game, legacy board, rematch), as their features would register them.
+class StubScreen : public KivoGUI::ViewModel {
+    ENGINE_CLASS(StubScreen, KivoGUI::ViewModel)
+};
+
+class FakeScreens : public IMenuScreens {
+public:
+    KivoGUI::ViewModel* CreateGameView() const override { return createGame; }
+    KivoGUI::ViewModel* LegacyGameBoardView() const override { return board; }
+    KivoGUI::ViewModel* SocialFriendsRematchView() override {
+        ++rematchAsked;
+        return rematch;
+    }
+    KivoGUI::ViewModel* createGame = nullptr;
+    KivoGUI::ViewModel* board = nullptr;
+    KivoGUI::ViewModel* rematch = nullptr;
+    int rematchAsked = 0;
 };
 
 template <class Port, class Fake>

@@ -3,7 +3,11 @@
 // challenge's dialog, one download per tap), dismissing, and pictures.
 #include <gtest/gtest.h>
 
+#include "gameplay/board/GameboardEvents.h"
 #include "games/lobby/GameListCells.h"
+#include "games/lobby/MainMenuServices.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "tests/games/lobby/CellFakes.h"
 #include "tests/games/lobby/GameCellFixture.h"
@@ -207,6 +211,184 @@ TEST_F(ListCellTest, TheCompletedCellsSummaryForWagers) {
     EXPECT_FALSE(Completed(ranked).ShowLevel());
     EXPECT_FALSE(Completed(Summary("-5", GameStatus::Won, false)).ShowLevel());
     EXPECT_TRUE(Completed(Summary("c6", GameStatus::Won, false)).ShowLevel());
+}
+
+// The announcements of one cell, by name.
+struct Announced {
+    explicit Announced(KivoGUI::ViewModel& cell)
+        : listening(cell.ListenOnPropertyChanged([this](KivoGUI::PropertyName name, const Engine::Value&) {
+              names.push_back(name ? std::string(*name) : std::string("*"));
+          })) {}
+    std::vector<std::string> names;
+    Engine::Subscription listening;
+};
+
+TEST_F(ListCellTest, TheCompletedCellsWageringArtFollowsTheSwitchTheTiersAndTheArtService) {
+    Install<IPvPWageringActivation, FakeActivation>();
+    auto wagering = Install<ICellWagering, FakeWagering>();
+    auto won = Wagering(Summary("c1", GameStatus::Won, false));
+    won->WinningPlayerId = kMe;
+    auto& cell = Completed(won);
+    auto& plain = Completed(Summary("c2", GameStatus::Won, false));
+    Step();
+    EXPECT_TRUE(cell.GameCellStroke().IsNull()) << "no art service yet";
+    EXPECT_EQ(cell.WageringTierColor(), Engine::Color::White());
+    EXPECT_TRUE(cell.GameCellBackgroundImage().IsNull());
+    EXPECT_TRUE(cell.WageringResults().IsNull());
+
+    Announced heard(cell);
+    Announced plainHeard(plain);
+    auto colors = Install<ICellColorDatabase, FakeColors>();
+    colors->colors["GoldColor"] = Engine::Color{1, 0.8f, 0, 1};
+    Install<ICellWageringAssets, FakeWageringAssets>();
+    Step(2);
+    EXPECT_EQ(cell.GameCellStroke().As<std::string>(), "stroke-gold");
+    EXPECT_FLOAT_EQ(cell.WageringTierColor().g, 0.8f);
+    EXPECT_EQ(cell.GameCellBackgroundImage().As<std::string>(), "wager-background");
+    EXPECT_EQ(cell.WageringResults().As<std::string>(), "wager-win-lose");
+    const std::vector<std::string> art{"GameCellStroke", "WageringTierColor", "WageringResults"};
+    EXPECT_EQ(heard.names, art) << "the art's arrival re-announces the wagering properties";
+
+    heard.names.clear();
+    wagering->notifier.RaisePropertyChanged("WageringTiers");
+    wagering->notifier.RaisePropertyChanged("Other");
+    EXPECT_EQ(heard.names, art);
+    EXPECT_TRUE(plainHeard.names.empty()) << "a game that is no wager announces none";
+    EXPECT_TRUE(plain.GameCellStroke().IsNull());
+    EXPECT_EQ(plain.WageringTierColor(), Engine::Color::White());
+    EXPECT_TRUE(plain.GameCellBackgroundImage().IsNull());
+
+    // A tier without a colour table is white.
+    auto silver = Wagering(Summary("c3", GameStatus::Tied, false));
+    silver->PvPWageringTier->TierKey = "silver";
+    cell.SetData(Engine::Value::BoxShared(silver));
+    EXPECT_EQ(cell.WageringTierColor(), Engine::Color::White());
+    EXPECT_EQ(cell.GameCellStroke().As<std::string>(), "stroke-silver");
+    EXPECT_EQ(cell.WageringResults().As<std::string>(), "wager-tie");
+}
+
+TEST_F(ListCellTest, WithTheWageringSwitchOffTheCompletedCellTakesNoArt) {
+    for (const std::optional<bool> enabled : {std::optional<bool>(false), std::optional<bool>()}) {
+        SCOPED_TRACE(enabled ? "off" : "not evaluated");
+        Install<IPvPWageringActivation, FakeActivation>()->enabled = enabled;
+        Install<ICellWageringAssets, FakeWageringAssets>();
+        auto& cell = Completed(Wagering(Summary("c1", GameStatus::Won, false)));
+        Step(2);
+        EXPECT_TRUE(cell.GameCellStroke().IsNull());
+        EXPECT_TRUE(cell.GameCellBackgroundImage().IsNull());
+        CommonServiceFactory::Unregister<IPvPWageringActivation>();
+        CommonServiceFactory::Unregister<ICellWageringAssets>();
+    }
+}
+
+TEST_F(ListCellTest, TheCompletedCellLoadsTheFrameByCommodityKeyAndKeepsAnEmptyOne) {
+    auto frames = Install<ICellVanityFrames, FakeFrames>();
+    auto game = Summary("c1", GameStatus::Won, false);
+    game->Player2->EquippedVanityItems = std::make_shared<Duvevoze::Common::EquippedVanityItems>();
+    (*game->Player2->EquippedVanityItems->Items)["VanityFrames"] = "VanityFrame.gold";
+    (*game->Player2->EquippedVanityItems->Items)["VanityDice"] = "VanityDice.red";
+    auto& cell = Completed(game);
+    ASSERT_EQ(frames->keys, (std::vector<std::string>{"VanityFrame.gold"}));
+    EXPECT_EQ(cell.OpponentVanityFrame().As<std::string>(), "_defaultVanityFrameSprite") << "the default while loading";
+    frames->pending[0](Engine::Value(std::string("gold frame")));
+    EXPECT_EQ(cell.OpponentVanityFrame().As<std::string>(), "gold frame");
+    frames->pending[0](CellSprite());
+    EXPECT_EQ(cell.OpponentVanityFrame().As<std::string>(), "_defaultVanityFrameSprite") << "an empty image is kept too";
+
+    // A recycled cell ignores the frame of its earlier game; no equipped items, no load.
+    cell.SetData(Engine::Value::BoxShared(game));
+    auto other = Summary("c2", GameStatus::Won, false);
+    cell.SetData(Engine::Value::BoxShared(other));
+    frames->pending[1](Engine::Value(std::string("stale frame")));
+    EXPECT_EQ(frames->loads, 2);
+    EXPECT_EQ(cell.OpponentVanityFrame().As<std::string>(), "_defaultVanityFrameSprite");
+}
+
+TEST_F(ListCellTest, TheNextGameCellShowsTheTiersBannerAndStroke) {
+    auto& plain = Next(Summary("n1"));
+    auto& wager = Next(Wagering(Summary("n2")));
+    EXPECT_TRUE(wager.TierTitle().IsNull()) << "no art service";
+    Install<ICellWageringAssets, FakeWageringAssets>();
+    EXPECT_EQ(wager.TierTitle().As<std::string>(), "banner-gold");
+    EXPECT_EQ(wager.TierFrame().As<std::string>(), "frame-gold");
+    EXPECT_TRUE(plain.TierTitle().IsNull());
+    EXPECT_TRUE(plain.TierFrame().IsNull());
+}
+
+TEST_F(ListCellTest, TheNextGameCellsFrameLoadsOnlyWithAnEquippedFrame) {
+    auto frames = Install<ICellVanityFrames, FakeFrames>();
+    auto game = Summary("n1");
+    game->Player2->EquippedVanityItems = std::make_shared<Duvevoze::Common::EquippedVanityItems>();
+    (*game->Player2->EquippedVanityItems->Items)["VanityDice"] = "VanityDice.red";
+    Next(game);
+    EXPECT_EQ(frames->loads, 0) << "dice only: no frame key";
+    (*game->Player2->EquippedVanityItems->Items)["VanityFrames"] = "VanityFrame.gold";
+    Next(game);
+    EXPECT_EQ(frames->loads, 1);
+}
+
+class NextGameNavigationTest : public ListCellTest {
+protected:
+    NextGameNavigationTest() {
+        stack = &world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+        world.CreateObject("Views").AddComponent<KivoGUI::Views>();
+        menu = &world.CreateObject("Menu").AddComponent<StubScreen>();
+        KivoGUI::Views::MainMenuProbe() = [this]() -> KivoGUI::ViewModel* { return menu; };
+        board = &world.CreateObject("Board").AddComponent<StubScreen>();
+        createGame = &world.CreateObject("CreateGame").AddComponent<StubScreen>();
+        Step(3);
+        backs = Duvevoze::Client::Services::DomainEvents::Subscribe<GameboardEvents::NavigateBackEvent>(
+            [this](const GameboardEvents::NavigateBackEvent&) { ++navigatedBack; });
+    }
+    ~NextGameNavigationTest() override { KivoGUI::Views::MainMenuProbe() = nullptr; }
+    std::vector<KivoGUI::ViewModel*> Stacked() const {
+        std::vector<KivoGUI::ViewModel*> views;
+        for (const auto& entry : stack->Entries()) views.push_back(entry.View.Get());
+        return views;
+    }
+    void Settle() { Step(30, 0.1f); }
+
+    KivoGUI::RootViewStack* stack = nullptr;
+    KivoGUI::ViewModel* menu = nullptr;
+    KivoGUI::ViewModel* board = nullptr;
+    KivoGUI::ViewModel* createGame = nullptr;
+    int navigatedBack = 0;
+    Duvevoze::Client::Services::DomainEventSubscription backs;
+};
+
+TEST_F(NextGameNavigationTest, GoToNewGameScreenPushesItAndTakesTheLegacyBoardOut) {
+    auto& cell = Next(Summary());
+    stack->Push(board, false, true);
+    Settle();
+    cell.GoToNewGameScreen();
+    Settle();
+    EXPECT_EQ(stack->Current(), board) << "without the create-game screen nothing moves";
+
+    auto screens = Install<IMenuScreens, FakeScreens>();
+    screens->createGame = createGame;
+    screens->board = board;
+    cell.GoToNewGameScreen();
+    Settle();
+    EXPECT_EQ(stack->Current(), createGame);
+    EXPECT_FALSE(stack->IsViewInStack(board));
+    cell.GoToNewGameScreen();
+    Settle();
+    const auto stacked = Stacked();
+    EXPECT_EQ(std::count(stacked.begin(), stacked.end(), createGame), 1) << "never stacked twice";
+}
+
+TEST_F(NextGameNavigationTest, GoHomePopsToTheMainMenuOnlyWhenItIsNotCurrent) {
+    auto& cell = Next(Summary());
+    ASSERT_EQ(stack->Current(), menu);
+    cell.GoHome();
+    Settle();
+    EXPECT_EQ(navigatedBack, 0);
+    stack->Push(board, false, true);
+    Settle();
+    cell.GoHome();
+    Settle();
+    EXPECT_EQ(navigatedBack, 1);
+    EXPECT_EQ(stack->Current(), menu);
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 // lobby-shown names, the tutorial link, and the feature-cell ordering.
 #include <gtest/gtest.h>
 
+#include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuServices.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "core/config/FeatureGate.h"
+#include "records/competition/TowerRecords.h"
 #include "services/config/ConfigManager.h"
+#include "tests/games/lobby/CellFakes.h"
 #include "tests/games/lobby/GameCellFixture.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -21,6 +25,8 @@ public:
     bool IsConnected() const override { return connected; }
     bool HasConnected() const override { return hasConnected; }
     std::optional<int> FriendCount() const override { return friends; }
+    void ConnectCurrentAccount(std::function<void()> attached) override { connecting.push_back(std::move(attached)); }
+    std::vector<std::function<void()>> connecting;
     bool connected = false;
     bool hasConnected = false;
     std::optional<int> friends;
@@ -303,6 +309,289 @@ TEST_F(MainMenuTest, CommandsWithoutTheirScreensFireOnlyTheirTriggers) {
                                             "ShowTreeClimbLobby", "HeaderButton"};
     EXPECT_EQ(log.tags, expected) << "no tournament lobby: not even its trigger";
     menu->RemoveListener(log);
+}
+
+// The wagering switch as the remote settings evaluate it, with its change event.
+class SwitchFake : public IPvPWageringActivation {
+public:
+    std::optional<bool> IsFeatureEnabled() const override { return enabled; }
+    Engine::Subscription ListenOnActivationChanged(std::function<void()> handler) override {
+        ++listeners;
+        changed = std::move(handler);
+        return Engine::Subscription([this] { --listeners; changed = nullptr; });
+    }
+    void Change(std::optional<bool> value) {
+        enabled = value;
+        if (changed) changed();
+    }
+    std::optional<bool> enabled;
+    std::function<void()> changed;
+    int listeners = 0;
+};
+
+TEST_F(MainMenuTest, WageringTiersReannounceTheListsOnceTheSwitchReadsTrue) {
+    auto activation = Install<IPvPWageringActivation, SwitchFake>();
+    auto wagering = Install<ICellWagering, FakeWagering>();
+    auto& fresh = world.CreateObject("Fresh").AddComponent<MainMenuViewModel>();
+    std::vector<std::string> heard;
+    auto listening = fresh.ListenOnPropertyChanged([&heard](KivoGUI::PropertyName name, const Engine::Value&) {
+        heard.push_back(name ? std::string(*name) : std::string("*"));
+    });
+    Step(3);
+    wagering->notifier.RaisePropertyChanged("WageringTiers");
+    EXPECT_TRUE(heard.empty()) << "the switch has no value yet";
+
+    activation->enabled = true;
+    Step(2);
+    wagering->notifier.RaisePropertyChanged("WageringTiers");
+    const std::vector<std::string> lists{"HasAnyTheirTurnGames", "YourTurnGames", "TheirTurnGames",
+                                         "PendingCompletedGames", "FinishedWageringGames", "FinishedGames"};
+    EXPECT_EQ(heard, lists) << "announced whether visible or not";
+
+    // Later changes of the switch subscribe again, never twice at once.
+    activation->Change(true);
+    activation->Change(true);
+    heard.clear();
+    wagering->notifier.RaisePropertyChanged("WageringTiers");
+    EXPECT_EQ(heard, lists);
+    EXPECT_EQ(activation->listeners, 2) << "one per screen: the fixture's and this one";
+    fresh.GetGameObject().Destroy();
+    Step();
+    EXPECT_EQ(activation->listeners, 1) << "the switch's listener ended with the screen";
+}
+
+class FakeLessons : public IMenuLessons, public NotifyingFake {
+public:
+    INotifyPropertyChanged& Notifier() override { return notifier; }
+    void CheckFtue(Duvevoze::Common::ScreenTrigger trigger, bool) override { checked.push_back(static_cast<int>(trigger)); }
+    bool IsLessonComplete(Duvevoze::Common::ScreenTrigger, bool) const override { return mainMenuDone; }
+    std::vector<int> checked;
+    bool mainMenuDone = false;
+};
+
+class FakeNux : public IMenuNewUserExperience {
+public:
+    bool IsStartNewGameNUXReady() const override { return ready; }
+    bool HasFinishedNewGameNUX() const override { return finished; }
+    void SetIsTutorial(bool value) override { tutorial = value; }
+    void StartNewGameNUX() override { steps.push_back("start"); }
+    void CompleteNewGameNUX(bool) override { steps.push_back("complete"); }
+    void HideIfViewNotActive(const KivoGUI::ViewModel&) override { steps.push_back("hide"); }
+    bool ready = false;
+    bool finished = false;
+    std::optional<bool> tutorial;
+    std::vector<std::string> steps;
+};
+
+class FakeScratchers : public IMenuScratchersActivation {
+public:
+    std::optional<bool> IsFeatureEnabled() const override { return enabled; }
+    std::optional<bool> enabled;
+};
+
+TEST_F(MainMenuTest, TheNewGameHintWaitsForItsOverlayOnceAndOnlyForASignedInPlayer) {
+    auto nux = Install<IMenuNewUserExperience, FakeNux>();
+    nux->tutorial = true;
+    Step(3);
+    EXPECT_TRUE(nux->steps.empty()) << "the overlay has not registered its target";
+    nux->ready = true;
+    Step(2);
+    EXPECT_EQ(nux->steps, (std::vector<std::string>{"start", "hide"}));
+    EXPECT_EQ(nux->tutorial, false);
+    menu->GetGameObject().SetActive(false);
+    menu->GetGameObject().SetActive(true);
+    Step(2);
+    EXPECT_EQ(nux->steps.size(), 2u) << "the first enable only";
+
+    // Nobody signed in: the hint is not started.
+    CommonServiceFactory::GetService<Duvevoze::Client::Services::UserService>().SetUser(nullptr);
+    nux->steps.clear();
+    world.CreateObject("Signed out").AddComponent<MainMenuViewModel>();
+    Step(3);
+    EXPECT_TRUE(nux->steps.empty());
+}
+
+TEST_F(MainMenuTest, TheLessonCheckTable) {
+    using Duvevoze::Common::ScreenTrigger;
+    struct Case {
+        const char* name;
+        bool finishedHint;
+        bool visible;
+        bool mainMenuDone;
+        std::optional<bool> scratchers;
+        std::vector<int> expected;
+    };
+    const int mainMenu = static_cast<int>(ScreenTrigger::MainMenu);
+    const int scratchers = static_cast<int>(ScreenTrigger::ScratchersV2MainMenu);
+    ASSERT_EQ(scratchers, 26);
+    const std::vector<Case> cases{
+        {"hint not finished", false, true, true, true, {}},
+        {"covered", true, false, true, true, {}},
+        {"main menu lesson open", true, true, false, true, {mainMenu}},
+        {"scratchers switch unknown", true, true, true, std::nullopt, {mainMenu}},
+        {"scratchers off", true, true, true, false, {mainMenu}},
+        {"both", true, true, true, true, {mainMenu, scratchers}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto lessons = Install<IMenuLessons, FakeLessons>();
+        lessons->mainMenuDone = c.mainMenuDone;
+        Install<IMenuNewUserExperience, FakeNux>()->finished = c.finishedHint;
+        Install<IMenuScratchersActivation, FakeScratchers>()->enabled = c.scratchers;
+        auto& fresh = world.CreateObject("Fresh").AddComponent<MainMenuViewModel>();
+        fresh.SetIsVisible(c.visible);
+        Step();
+        lessons->notifier.RaisePropertyChanged("Lessons");
+        lessons->notifier.RaisePropertyChanged("Other");
+        EXPECT_EQ(lessons->checked, c.expected);
+        fresh.GetGameObject().Destroy();
+        Step();
+    }
+}
+
+TEST_F(MainMenuTest, TheCompletedTransitionChecksTheLessonsOnlyAsTheCurrentRootView) {
+    auto lessons = Install<IMenuLessons, FakeLessons>();
+    Install<IMenuNewUserExperience, FakeNux>()->finished = true;
+    menu->HandleSegueComplete();
+    EXPECT_TRUE(lessons->checked.empty()) << "not the current root view";
+    auto& stack = world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    Step();
+    stack.Push(menu, false, true, true);
+    Step(3);
+    ASSERT_EQ(stack.Current(), menu);
+    lessons->checked.clear();
+    menu->HandleSegueComplete();
+    EXPECT_EQ(lessons->checked, (std::vector<int>{0}));
+}
+
+class FakeTreeClimbLobbies : public IMenuTreeClimbLobbies {
+public:
+    bool HasLobby(bool newer) const override { return newer ? hasNewer : hasFirst; }
+    Engine::Routine Show(bool newer, TreeClimbEntryMethod method, bool refresh) override {
+        shown.push_back({newer, method, refresh});
+        co_await Engine::WaitSeconds(0.5);
+        ++finished;
+    }
+    struct Shown {
+        bool newer;
+        TreeClimbEntryMethod method;
+        bool refresh;
+    };
+    bool hasNewer = false;
+    bool hasFirst = true;
+    std::vector<Shown> shown;
+    int finished = 0;
+};
+
+TEST_F(MainMenuTest, TheTreeClimbLobbyShowsTheNewerOneWithItsFeatureAsARoutineOfTheMenu) {
+    auto lobbies = Install<IMenuTreeClimbLobbies, FakeTreeClimbLobbies>();
+    auto features = Install<Duvevoze::Client::Services::IFeatureGate, FakeFeatures>();
+    int shownEvents = 0;
+    auto onShown = Duvevoze::Client::Services::DomainEvents::Subscribe<LobbyShownEvent>([&](const LobbyShownEvent& e) {
+        if (e.LobbyType == LobbyShownEvent::ShownType::TreeClimb) ++shownEvents;
+    });
+    menu->PushTreeClimbLobby();
+    ASSERT_EQ(lobbies->shown.size(), 1u);
+    EXPECT_FALSE(lobbies->shown[0].newer);
+    EXPECT_EQ(lobbies->shown[0].method, TreeClimbEntryMethod::Push);
+    EXPECT_TRUE(lobbies->shown[0].refresh);
+    Step(40, 1.0f / 60);
+    EXPECT_EQ(lobbies->finished, 1) << "the routine runs on the menu";
+
+    features->on.insert("TreeClimbV2");
+    menu->ShowTreeClimbLobby(TreeClimbEntryMethod::Swap, false);
+    EXPECT_EQ(lobbies->shown.size(), 1u) << "no newer lobby: nothing after the triggers";
+    lobbies->hasNewer = true;
+    menu->ShowTreeClimbLobby(TreeClimbEntryMethod::Pop, false);
+    ASSERT_EQ(lobbies->shown.size(), 2u);
+    EXPECT_TRUE(lobbies->shown[1].newer);
+    EXPECT_EQ(lobbies->shown[1].method, TreeClimbEntryMethod::Pop);
+    EXPECT_EQ(shownEvents, 2);
+    menu->GetGameObject().Destroy();
+    Step(40, 1.0f / 60);
+    EXPECT_EQ(lobbies->finished, 1) << "the lobby's routine ended with the menu";
+}
+
+TEST(TowerInfoComparer, EqualityTable) {
+    using Duvevoze::Zidavo::Common::TowerInfoModel;
+    using Duvevoze::Zidavo::Common::TowerModel;
+    const auto tower = [](std::optional<std::string> id, bool withTower = true) {
+        auto info = std::make_shared<TowerInfoModel>();
+        if (withTower) {
+            info->Tower = std::make_shared<TowerModel>();
+            info->Tower->Id = std::move(id);
+        }
+        return Engine::Value::BoxShared(info);
+    };
+    const MainMenuViewModel::TowerInfoComparer comparer;
+    struct Case {
+        const char* name;
+        Engine::Value a, b;
+        bool equal;
+    };
+    const std::vector<Case> cases{
+        {"both absent", Engine::Value(), Engine::Value(), true},
+        {"same id, other objects", tower("t1"), tower("t1"), true},
+        {"other ids", tower("t1"), tower("t2"), false},
+        {"ids differ in case", tower("t1"), tower("T1"), false},
+        {"one absent", tower("t1"), Engine::Value(), false},
+        {"no tower", tower("t1", false), tower("t1", false), false},
+        {"not a tower entry", Engine::Value(std::string("t1")), tower("t1"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(comparer.Equals(c.a, c.b), c.equal);
+        EXPECT_EQ(comparer.Equals(c.b, c.a), c.equal);
+        if (c.equal) EXPECT_EQ(comparer.GetHashCode(c.a), comparer.GetHashCode(c.b));
+    }
+    EXPECT_EQ(comparer.GetHashCode(tower("t1")), std::hash<std::string>{}("t1"));
+}
+
+TEST_F(MainMenuTest, TheTowersListsBindingFindsTheTowerComparerByName) {
+    const Engine::PropertyInfo* property = menu->GetType().FindProperty("YourActiveDMSComparer");
+    ASSERT_NE(property, nullptr);
+    const auto comparer = property->Get(*menu).TryAs<KivoGUI::ElementComparer>();
+    ASSERT_TRUE(comparer);
+    const auto tower = [](const char* id) {
+        auto info = std::make_shared<Duvevoze::Zidavo::Common::TowerInfoModel>();
+        info->Tower = std::make_shared<Duvevoze::Zidavo::Common::TowerModel>();
+        info->Tower->Id = id;
+        return Engine::Value::BoxShared(info);
+    };
+    EXPECT_TRUE(comparer->Equals(tower("t1"), tower("t1")));
+    EXPECT_FALSE(comparer->Equals(tower("t1"), tower("t2")));
+    EXPECT_EQ(comparer->Hash(tower("t1")), comparer->Hash(tower("t1")));
+}
+
+TEST_F(MainMenuTest, CreateGameCompletesTheHintAndPushesTheScreen) {
+    auto nux = Install<IMenuNewUserExperience, FakeNux>();
+    auto screens = Install<IMenuScreens, FakeScreens>();
+    auto& stack = world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    screens->createGame = &world.CreateObject("CreateGame").AddComponent<StubScreen>();
+    Step();
+    menu->CreateGame();
+    Step(30, 0.1f);
+    EXPECT_EQ(nux->steps, (std::vector<std::string>{"complete"}));
+    EXPECT_EQ(stack.Current(), screens->createGame);
+}
+
+TEST_F(MainMenuTest, PlayBuddySignUpOpensTheFriendsRematchOnceConnected) {
+    auto social = Install<IMenuSocialNetwork, FakeSocial>();
+    auto screens = Install<IMenuScreens, FakeScreens>();
+    auto& stack = world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    screens->rematch = &world.CreateObject("Rematch").AddComponent<StubScreen>();
+    auto& cell = world.CreateObject("Buddy").AddComponent<PlayYourBuddyMainMenuCellViewModel>();
+    Step();
+    cell.PlayBuddySignUp();
+    ASSERT_EQ(social->connecting.size(), 1u);
+    social->connecting[0]();  // the token is attached but the account did not connect
+    EXPECT_EQ(screens->rematchAsked, 0);
+    social->connected = true;
+    cell.PlayBuddySignUp();
+    social->connecting[1]();
+    Step(30, 0.1f);
+    EXPECT_EQ(screens->rematchAsked, 1);
+    EXPECT_EQ(stack.Current(), screens->rematch);
 }
 
 TEST_F(MainMenuTest, TheOrderingStartsOnceTheSettingsArrive) {

@@ -11,7 +11,25 @@ namespace {
 
 using Duvevoze::Client::Services::DomainEvents;
 
-class ViewModelTest : public FrameworkTest {};
+class ViewModelTest : public FrameworkTest {
+protected:
+    // A score view model with bindings of "Score" and "Title" on its object, bound.
+    struct Bound {
+        ScoreViewModel& vm;
+        RecordingBinding& score;
+        RecordingBinding& title;
+    };
+    Bound ScoreAndTitle() {
+        auto& root = world.CreateObject("Root");
+        auto& vm = root.AddComponent<ScoreViewModel>();
+        auto& score = root.AddComponent<RecordingBinding>();
+        score.propertyName = "Score";
+        auto& title = root.AddComponent<RecordingBinding>();
+        title.propertyName = "Title";
+        Step();
+        return {vm, score, title};
+    }
+};
 
 class CountingTrigger : public TriggerBinding {
     ENGINE_CLASS(CountingTrigger, TriggerBinding)
@@ -23,13 +41,8 @@ protected:
 };
 
 TEST_F(ViewModelTest, NullNameMakesEveryBindingRereadAndLanguageUpdatesDoTheSame) {
-    auto& root = world.CreateObject("Root");
-    auto& vm = root.AddComponent<ScoreViewModel>();
-    auto& score = root.AddComponent<RecordingBinding>();
-    score.propertyName = "Score";
-    auto& title = root.AddComponent<RecordingBinding>();
-    title.propertyName = "Title";
-    Step();
+    auto [vm, score, title] = ScoreAndTitle();
+    auto& root = vm.GetGameObject();
     vm.score = 11;
     vm.RaiseAllPropertiesChanged();
     EXPECT_EQ(score.received.back().As<int>(), 11);
@@ -41,6 +54,26 @@ TEST_F(ViewModelTest, NullNameMakesEveryBindingRereadAndLanguageUpdatesDoTheSame
     Step();
     DomainEvents::Raise(LocalizationsUpdatedEvent{});
     EXPECT_EQ(DomainEvents::HandlerCount<LocalizationsUpdatedEvent>(), 0u);
+}
+
+// A binding hears only its property and "all properties"; a listener by name likewise.
+TEST_F(ViewModelTest, AViewModelHandsEachBindingOnlyItsOwnPropertysChanges) {
+    auto [vm, score, title] = ScoreAndTitle();
+    int named = 0;
+    int general = 0;
+    auto onScore = vm.ListenOnPropertyChanged("Score", [&](PropertyName, const Engine::Value&) { ++named; });
+    auto onEvery = vm.ListenOnPropertyChanged([&](PropertyName, const Engine::Value&) { ++general; });
+    EXPECT_EQ(vm.PropertyChangedListenerCount(), 4u);
+    const std::size_t titleBefore = title.received.size();
+    for (int i = 0; i < 3; ++i) vm.RaisePropertyChanged("Score", i);
+    vm.RaisePropertyChanged("Level", 1);
+    EXPECT_EQ(named, 3);
+    EXPECT_EQ(general, 4);
+    EXPECT_EQ(title.received.size(), titleBefore);
+    EXPECT_EQ(score.received.back().As<int>(), 2);
+    vm.RaiseAllPropertiesChanged();
+    EXPECT_EQ(named, 4);
+    EXPECT_EQ(title.received.size(), titleBefore + 1);
 }
 
 TEST_F(ViewModelTest, StateChangesSeeTheOldSetAndRepeatsRaiseNothing) {

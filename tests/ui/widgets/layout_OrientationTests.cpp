@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "FakeScreenMetrics.h"
 #include "WidgetsFixture.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -16,26 +17,6 @@ namespace Zidavo::Client {
 namespace {
 
 using Engine::UI::RectTransform;
-
-class FakeScreen : public KivoGUI::IScreenMetrics {
-public:
-    bool landscape = false;
-    bool forced = false;
-    std::vector<std::shared_ptr<std::function<void(bool)>>> handlers;
-    bool IsLandscape() const override { return landscape || forced; }
-    bool ForceLandscape() const override { return forced; }
-    int ToPixels(int units) const override { return units; }
-    Engine::Subscription OnLayoutChanged(std::function<void(bool)> changed) override {
-        auto h = std::make_shared<std::function<void(bool)>>(std::move(changed));
-        handlers.push_back(h);
-        return Engine::Subscription([this, h] { std::erase(handlers, h); });
-    }
-    void Turn(bool toLandscape) {
-        landscape = toLandscape;
-        auto copy = handlers;
-        for (auto& h : copy) (*h)(IsLandscape());
-    }
-};
 
 class OrientationTest : public WidgetsTest {
 protected:

@@ -108,35 +108,40 @@ void PropertyBinding::FirstNotify(ViewModel& vm, bool seekOnly, BindType bindTyp
 
 void PropertyBinding::Register(ViewModel& vm) {
     Unregister();
-    registration_ = vm.ListenOnPropertyChanged(
-        [self = Engine::Ref<PropertyBinding>(this)](PropertyName name, const Engine::Value& value) {
-            if (self) self->HandlePropertyChanged(name, value);
-        });
+    // Only this property's changes (and "all properties") reach the binding.
+    // The callback holds the binding itself, not a Ref: the registration is
+    // the binding's own member, ended in its teardown (and when it moves to
+    // another view model), so it never outlives the binding, and a lobby
+    // refresh calls thousands of these, each Ref check a look at one more
+    // block of memory.
+    registration_ = vm.ListenOnPropertyChanged(propertyName, [this](PropertyName name, const Engine::Value& value) {
+        HandleOwnPropertyChanged(!name, value);
+    });
 }
 
 void PropertyBinding::Unregister() { registration_.Cancel(); }
 
 void PropertyBinding::HandlePropertyChanged(PropertyName name, const Engine::Value& value) {
-    // Every binding of a view model hears every change: another property's is
-    // dropped before anything is copied (a lobby refresh raises thousands).
     if (name && *name != propertyName) return;
-    std::optional<std::string> ownedName;
-    if (name) ownedName.emplace(*name);
+    HandleOwnPropertyChanged(!name, value);
+}
+
+void PropertyBinding::HandleOwnPropertyChanged(bool everyProperty, const Engine::Value& value) {
     if (receiveDelaySeconds > 0 && GetGameObject().ActiveInHierarchy()) {
-        StartRoutine(ProcessLater(std::move(ownedName), value, receiveDelaySeconds));
+        StartRoutine(ProcessLater(everyProperty, value, receiveDelaySeconds));
         return;
     }
-    ProcessPropertyChanged(ownedName, value);
+    ProcessPropertyChanged(everyProperty, value);
 }
 
-Engine::Routine PropertyBinding::ProcessLater(std::optional<std::string> name, Engine::Value value, float seconds) {
+Engine::Routine PropertyBinding::ProcessLater(bool everyProperty, Engine::Value value, float seconds) {
     co_await Engine::WaitSeconds(seconds);
-    ProcessPropertyChanged(name, value);
+    ProcessPropertyChanged(everyProperty, value);
 }
 
-void PropertyBinding::ProcessPropertyChanged(const std::optional<std::string>& name, const Engine::Value& value) {
+void PropertyBinding::ProcessPropertyChanged(bool everyProperty, const Engine::Value& value) {
     try {
-        if (!name) {
+        if (everyProperty) {
             ViewModel* vm = viewModel_.Get();
             if (vm == nullptr) return;
             if (getMethodInfo_) {
@@ -145,7 +150,7 @@ void PropertyBinding::ProcessPropertyChanged(const std::optional<std::string>& n
             } else if (propInfo_ && propInfo_->CanRead()) {
                 ReceiveValue(propInfo_->Get(*vm));
             }
-        } else if (*name == propertyName) {
+        } else {
             ReceiveValue(value);
         }
     } catch (const std::exception& e) {

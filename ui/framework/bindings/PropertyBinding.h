@@ -73,8 +73,10 @@ protected:
 private:
     bool TryMatch(ViewModel* candidate, bool seekOnly);
     void FirstNotify(ViewModel& vm, bool seekOnly, BindType bindType);
-    void ProcessPropertyChanged(const std::optional<std::string>& name, const Engine::Value& value);
-    Engine::Routine ProcessLater(std::optional<std::string> name, Engine::Value value, float seconds);
+    // A change of this binding's property, or of every property.
+    void HandleOwnPropertyChanged(bool everyProperty, const Engine::Value& value);
+    void ProcessPropertyChanged(bool everyProperty, const Engine::Value& value);
+    Engine::Routine ProcessLater(bool everyProperty, Engine::Value value, float seconds);
     void Register(ViewModel& vm);
     void Unregister();
     void Warn(const std::string& text);

@@ -45,6 +45,7 @@
 #include "engine/ui/Signal.h"
 #include "engine/ui/Vec3.h"
 #include "ui/framework/bindings/ParentPropertyValueProvider.h"
+#include "ui/framework/viewmodel/PropertyChangedListeners.h"
 #include "ui/framework/viewmodel/IViewModelListener.h"
 
 namespace Engine::UI {
@@ -58,10 +59,6 @@ class RectTransform;
 namespace KivoGUI {
 
 class Segue;
-
-// A property name as raised: none means "every property".
-using PropertyName = std::optional<std::string_view>;
-using PropertyChangedSignal = Engine::UI::Signal<PropertyName, const Engine::Value&>;
 
 class ViewModel : public Engine::Component {
     ENGINE_CLASS(ViewModel, Engine::Component)
@@ -95,9 +92,16 @@ public:
     Engine::UI::Signal<bool> OnVisibilityChanged;
 
     // --- Notification -----------------------------------------------------
-    // Listens until the returned subscription ends (safe after this view model has gone).
+    // Listens to every change until the returned subscription ends (safe
+    // after this view model has gone).
     Engine::Subscription ListenOnPropertyChanged(std::function<void(PropertyName, const Engine::Value&)> callback) {
         return propertyChangedListeners_.Connect(std::move(callback));
+    }
+    // Listens to the changes of one property and to "all properties changed"
+    // only: a raise of another name does not reach it (bindings listen so).
+    Engine::Subscription ListenOnPropertyChanged(std::string_view propertyName,
+                                                 std::function<void(PropertyName, const Engine::Value&)> callback) {
+        return propertyChangedListeners_.Connect(propertyName, std::move(callback));
     }
     // Returns the id that RemoveOnPropertyChangedListener takes.
     int AddOnPropertyChangedListener(std::function<void(PropertyName, const Engine::Value&)> callback);
@@ -228,7 +232,7 @@ private:
     Engine::UI::Canvas* NearestCanvas();
     void LogParentValueFailure(const std::exception& e) const;
 
-    PropertyChangedSignal propertyChangedListeners_;
+    PropertyChangedListeners propertyChangedListeners_;
     std::vector<Engine::Ref<IViewModelListener>> listeners_;
     std::vector<std::string> activeStates_;
     std::map<std::string, ParentPropertyValueProvider, std::less<>> parentProperties_;

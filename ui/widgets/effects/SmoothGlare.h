@@ -1,16 +1,91 @@
 #pragma once
-// Vertex-driven glare: SmoothUIEffect writes each vertex's place inside the
+// Glare effects: a band of light the glare shaders sweep across a graphic.
+//
+// Material-driven: SmoothImage is an image whose quad carries its corners'
+// normalized coordinates in UV1; SmoothGlare gives the image (or raw image) of
+// its object the glare material, shared or a copy of its own; and
+// SmoothGlareAnimatable drives the glare's horizontal position
+// ("_GlarePercentageX") from an animatable value, writing the material only
+// when the value changed.
+//
+// Vertex-driven: SmoothUIEffect writes each vertex's place inside the
 // mesh's bounding box into UV1 ((0, 0) bottom-left to (1, 1) top-right; 0 on
 // an axis of zero extent); SmoothUIGlare also writes the glare settings: the
 // colour into the normal and (strength, start time, self-mask, position)
-// into the tangent, for the glare shader to read.
+// into the tangent, for the glare shader to read, and switches the graphic's
+// material when it is enabled or disabled.
+#include <memory>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/mesh/MeshEffect.h"
 #include "engine/ui/mesh/UIVertex.h"
 
 namespace Zidavo::Client {
+
+class SmoothImage : public Engine::UI::Image {
+    ENGINE_CLASS(SmoothImage, Engine::UI::Image)
+public:
+    // A simple image's quad with UV1 (0, 0), (0, 1), (1, 1), (1, 0) at its
+    // bottom-left, top-left, top-right and bottom-right corners. Sliced,
+    // tiled and filled images keep the mesh the image built.
+    void OnPopulateMesh(Engine::UI::VertexHelper& vh) override;
+
+private:
+    std::vector<Engine::UI::UIVertex> _stream;  // reused on every rebuild
+};
+
+class SmoothGlare : public Engine::Component {
+    ENGINE_CLASS(SmoothGlare, Engine::Component)
+public:
+    static constexpr const char* GlareShader = "SmoothGlare/Sprite Default";
+    static constexpr const char* GlarePercentageProperty = "_GlarePercentageX";
+
+    std::shared_ptr<Engine::UI::Material> _glareMaterial;
+    // The same base material on several graphics, each with its own settings.
+    bool _useUniqueMaterial = false;
+
+    // The material given to the graphic at the last set-up (none without a graphic).
+    const std::shared_ptr<Engine::UI::Material>& CurrentMaterial() const { return _material; }
+
+protected:
+    void OnActivated() override;
+    // The set-up: finds the image or raw image and gives it the glare
+    // material. (An editor would run it again when the settings change; this
+    // process is never one.)
+    void SetUp();
+    // The graphic of the last set-up, when it still exists.
+    Engine::UI::Graphic* GlareGraphic() const { return _image.Get(); }
+    int _ID_GlarePercentageX = 0;
+
+private:
+    Engine::Ref<Engine::UI::Graphic> _image;
+    std::shared_ptr<Engine::UI::Material> _material;
+};
+
+class SmoothGlareAnimatable : public SmoothGlare {
+    ENGINE_CLASS(SmoothGlareAnimatable, SmoothGlare)
+public:
+    static void Describe(Engine::ClassBuilder<SmoothGlareAnimatable>& c) {
+        c.Property("GlarePercentage", &SmoothGlareAnimatable::GetGlarePercentage,
+                   &SmoothGlareAnimatable::SetGlarePercentage);
+    }
+    // The glare's horizontal position; animations set it by name.
+    float GlarePercentage = 0.0f;
+    float GetGlarePercentage() const { return GlarePercentage; }
+    void SetGlarePercentage(float v) { GlarePercentage = v; }
+
+protected:
+    void OnActivated() override;
+    void OnFrame() override;
+
+private:
+    void WriteIfChanged();
+    float _prevGlarePercentage = 0.0f;
+};
 
 class SmoothUIEffect : public Engine::UI::BaseMeshEffect {
     ENGINE_CLASS(SmoothUIEffect, Engine::UI::BaseMeshEffect)
@@ -33,13 +108,24 @@ public:
     bool _timeCycleResetsOnEnable = true;
     float _selfMaskAmount = 0.0f;
     float _glarePosition = 0.0f;
+    // The material while enabled (none: the graphic's own material when it
+    // has one other than its default, taken at first use) and while disabled
+    // (none: the graphic's default material). Without an enabled material
+    // the graphic's material is never switched.
+    std::shared_ptr<Engine::UI::Material> _enabledMaterial;
+    std::shared_ptr<Engine::UI::Material> _disabledMaterial;
     float BaseTime() const { return _baseTime; }
 
 protected:
     void OnActivated() override;
+    void OnDeactivated() override;
     void ModifyVertex(Engine::UI::UIVertex& vertex, Engine::Vec2 min, Engine::Vec2 max, Engine::Vec2 size) override;
 
 private:
+    Engine::UI::Graphic* FindGraphic();
+    const std::shared_ptr<Engine::UI::Material>& EnabledMaterial();
+
+    Engine::Ref<Engine::UI::Graphic> _graphic;
     float _baseTime = 0.0f;
 };
 

@@ -33,7 +33,7 @@ void SparseCollectionBinding::OnBound() {
     }
     LoadInitialPage();
     countListener_ = vm->ListenOnPropertyChanged(
-        [self = Engine::Ref<SparseCollectionBinding>(this)](PropertyName name, const Engine::Value&) {
+        "Count", [self = Engine::Ref<SparseCollectionBinding>(this)](PropertyName name, const Engine::Value&) {
             if (self && name && *name == "Count") self->LoadInitialPage();
         });
 }

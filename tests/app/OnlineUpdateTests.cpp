@@ -1,0 +1,32 @@
+// `dice-client online` against `dice-dev-server --require-update`: the
+// session open's update request is printed, and "u" opens the store page.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+TEST(OnlineUpdate, ARequiredUpdateIsPrintedAndUOpensTheStorePage) {
+    Dice::Testing::ScratchFolder data;
+    const auto devServer = Dice::Testing::ClientExecutable().parent_path().parent_path() / "tests" / "dice-dev-server";
+    PtyProcess server({devServer.string(), "--require-update"});
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.Path().string()});
+    ASSERT_TRUE(client.WaitFor("Play as a guest? (yes/no)")) << client.Output();
+    client.Write("yes\n");
+    ASSERT_TRUE(client.WaitFor("Update required: Update\r\nA new version of the game is ready.\r\n")) << client.Output();
+    client.Write("u\n");
+    ASSERT_TRUE(client.WaitFor("Opening outside the game: https://store.example.com/apps/dice")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

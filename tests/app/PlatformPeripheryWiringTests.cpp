@@ -1,0 +1,184 @@
+// The assembled client's platform periphery: the earlier native app's account
+// and tutorial progress migrated during the wake-up (steps 9, 10 and 26), the
+// leaderboard's game-over handler (step 29) and the terminal's leaderboard
+// command.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "accounts/AuthenticationManager.h"
+#include "accounts/GoogleSignIn.h"
+#include "app/terminal/OnlineSession.h"
+#include "gameplay/board/GameOutcomeEvents.h"
+#include "platform/leaderboard/GoogleLeaderboardService.h"
+#include "records/game/GameDto.h"
+#include "records/game/PlayerDto.h"
+#include "app/PlatformPeriphery.h"
+#include "app/WakeUpClient.h"
+#include "dice/BuildSettings.h"
+#include "platform/talvion/TPDebugMenu.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/World.h"
+#include "platform/migration/InstallTracker.h"
+#include "platform/migration/MigrationPorts.h"
+#include "platform/migration/NativeMigrator.h"
+#include "platform/talvion/TalvionPlatform.h"
+#include "records/events/LessonRecords.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "tests/app/ClientPump.h"
+#include "tests/app/ClientReset.h"
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+using Talvion::NativeMigrator;
+
+constexpr const char* Secret = "legacy-secret-77";
+
+class Tutorial final : public Talvion::IMigratedTutorialProgress {
+public:
+    std::vector<std::string> Lessons;
+    void CompleteLesson(const Duvevoze::Common::FtueLessonModel& lesson) override { Lessons.push_back(lesson.Id.value_or("")); }
+    void SetAllNuxComplete() override {}
+};
+
+class SocialLogin final : public Talvion::IMigratedSocialLogin {
+public:
+    std::vector<std::string> Tokens;
+    void SetMigratedFacebookToken(const std::string& token) override { Tokens.push_back(token); }
+};
+
+class PlatformPeripheryWiring : public ::testing::Test {
+protected:
+    PlatformPeripheryWiring() { DiceTests::ResetClientState(); }
+    ~PlatformPeripheryWiring() override {
+        DiceTests::EndClient(world);
+        CommonServiceFactory::Unregister<Talvion::IMigratedTutorialProgress>();
+        CommonServiceFactory::Unregister<Talvion::IMigratedSocialLogin>();
+    }
+    void Wake() {
+        Zidavo::Client::StartClient(world);
+        ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
+        for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+    }
+    void AnswerLegacyUser(const std::string& guest, const std::string& token) {
+        auto& bridge = world.GetNativeBridge();
+        bridge.Answer(NativeMigrator::LegacyStorageClass, "getLegacyUserInfo",
+                      "ann@example.com|ann|x|" + token + "|x|4711|" + Secret + "|x|x||||" + guest + "|false|x|x|false");
+        bridge.Answer(NativeMigrator::LegacyStorageClass, "getDisplayName", "Ann");
+    }
+    bool Logged(const std::string& fragment) { return DiceTests::ConsoleHolds(world, fragment); }
+
+    Engine::World world{[] {
+        Engine::WorldOptions o;
+        o.echoConsole = false;
+        return o;
+    }()};
+};
+
+TEST_F(PlatformPeripheryWiring, AMigratedGuestStartsAsTheDeviceUserWithGuestLoginAndNoNewInstall) {
+    AnswerLegacyUser("true", "guest-token");
+    Wake();
+    EXPECT_EQ(world.FindObjectsOfType<Talvion::InstallTracker>().size(), 1u);
+    const auto& migrated = Talvion::InstallTracker::MigratedUser();
+    ASSERT_TRUE(migrated);
+    EXPECT_TRUE(Zidavo::Client::AuthenticationManager::IsLoggedInAsGuest());
+    EXPECT_FALSE(Talvion::TalvionPlatform::ShouldTrackInstall);
+    // The services library started with the migrated user (and its session secret).
+    const auto& user = Duvevoze::Client::Services::UserService::Instance().User();
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->Id, 4711);
+    EXPECT_TRUE(Logged("Wake-up step 9 (migrated user) ran: user 4711"));
+    EXPECT_FALSE(Logged(Secret));
+    EXPECT_FALSE(Logged("guest-token"));
+}
+
+TEST_F(PlatformPeripheryWiring, AMigratedSocialTokenIsHandedToTheSocialNetworkOnceAndNotKept) {
+    auto social = std::make_shared<SocialLogin>();
+    CommonServiceFactory::Register<Talvion::IMigratedSocialLogin>(social);
+    AnswerLegacyUser("false", "fb-77");
+    Wake();
+    EXPECT_FALSE(Zidavo::Client::AuthenticationManager::IsLoggedInAsGuest());
+    EXPECT_EQ(social->Tokens, std::vector<std::string>{"fb-77"});
+    EXPECT_FALSE(NativeMigrator::MigratedFacebookAccessToken());
+    EXPECT_FALSE(Logged("fb-77"));
+}
+
+TEST_F(PlatformPeripheryWiring, WithoutASocialNetworkTheTokenIsDropped) {
+    AnswerLegacyUser("false", "fb-78");
+    Wake();
+    EXPECT_FALSE(NativeMigrator::MigratedFacebookAccessToken());
+    EXPECT_TRUE(Logged("Wake-up step 10 (migrated social login) ran: no social network, dropped"));
+    EXPECT_FALSE(Logged("fb-78"));
+}
+
+TEST_F(PlatformPeripheryWiring, TheTutorialMigrationRunsAfterTheSingletons) {
+    auto tutorial = std::make_shared<Tutorial>();
+    CommonServiceFactory::Register<Talvion::IMigratedTutorialProgress>(tutorial);
+    world.GetNativeBridge().Answer(NativeMigrator::LegacyStorageClass, "getLegacyFtueStates",
+                                   "bv_limited_eventsIntro.ftue_lesson_completed=1:2:3\n");
+    Wake();
+    EXPECT_EQ(tutorial->Lessons, std::vector<std::string>{"Intro"});
+    EXPECT_TRUE(NativeMigrator::HasMigrated(world));
+}
+
+TEST_F(PlatformPeripheryWiring, OnThisHostWithoutAnEarlierAppTheStartIsANewInstall) {
+    Wake();
+    EXPECT_FALSE(Talvion::InstallTracker::MigratedUser());
+    EXPECT_TRUE(Talvion::TalvionPlatform::ShouldTrackInstall);
+    EXPECT_TRUE(NativeMigrator::HasMigratedAccount(world));
+    EXPECT_TRUE(Logged("Failed to migrate account: "));  // the host has no native storage class
+}
+
+TEST_F(PlatformPeripheryWiring, FinalScoresGoToTheLeaderboardAndTheTerminalCommandNeverThrows) {
+    using Zidavo::Client::GoogleAuthManager;
+    using Zidavo::Client::GoogleLeaderboardService;
+    Wake();
+    EXPECT_TRUE(GoogleLeaderboardService::IsHandlingGameOver());
+    world.GetPrefs().SetInt(GoogleAuthManager::GoogleLoggedInPrefsKey, 1);
+    world.GetNativeBridge().Answer(GoogleAuthManager::ActivityClass, GoogleLeaderboardService::SendScoreMethod,
+                                   Engine::Value());
+    auto game = std::make_shared<Duvevoze::Zidavo::Common::GameDto>();
+    game->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();  // nobody signed in: Player 1 is the device's
+    game->Player1->Score = 212;
+    Zidavo::Client::GameOverEvent over(game, nullptr, nullptr);
+    Duvevoze::Client::Services::DomainEvents::Raise(over);
+    int sent = 0;
+    for (const auto& call : world.GetNativeBridge().Calls())
+        if (call.method == GoogleLeaderboardService::SendScoreMethod && call.arguments.size() == 2 &&
+            call.arguments[1] == Engine::Value(212))
+            ++sent;
+    EXPECT_EQ(sent, 1);
+
+    // This host's activity has no leaderboard: the command logs the failure.
+    std::ostringstream out;
+    auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(world, out);
+    Zidavo::Client::AddPeripheryCommands(*terminal);
+    EXPECT_NO_THROW(terminal->HandleLine("leaderboard"));
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Error, "GoogleLeaderboardService ShowLeaderboard failed: "));
+    world.GetPrefs().SetInt(GoogleAuthManager::GoogleLoggedInPrefsKey, 0);
+    terminal->HandleLine("leaderboard");
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Warning, "Attempt to show leaderboard but not logged in"));
+}
+
+TEST_F(PlatformPeripheryWiring, TheDebugMenuIsOnTheMainSceneOnlyOutsideReleaseBuilds) {
+    Wake();
+    Engine::GameObject* object = world.FindObject(Zidavo::Client::DebugMenuObjectName);
+#if DICE_IS_RELEASE_BUILD
+    EXPECT_EQ(object, nullptr);
+#else
+    ASSERT_NE(object, nullptr);
+    auto* menu = object->GetComponent<Talvion::TPDebugMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->IsOpen());
+    world.GetInput().SetKey(Engine::KeyCode::D, true);
+    for (int frame = 0; frame < 5 * 60 + 2 && !menu->IsOpen(); ++frame) world.Step(1.0f / 60);
+    EXPECT_TRUE(menu->IsOpen());
+#endif
+}
+
+}  // namespace

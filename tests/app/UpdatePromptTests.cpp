@@ -1,0 +1,97 @@
+// The update prompt of the assembled client: the account fake's session open
+// asks for an update, the update screen of the main scene shows it, and the
+// online terminal prints it and opens the store address with "u".
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "app/WakeUpClient.h"
+#include "app/terminal/OnlineSession.h"
+#include "accounts/AuthenticationManager.h"
+#include "core/config/ServerUrls.h"
+#include "core/logging/EngineLogger.h"
+#include "core/logging/LogManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/World.h"
+#include "platform/update/UpdateAppViewModel.h"
+#include "services/accounts/UserService.h"
+#include "services/storage/LocalStorage.h"
+#include "tests/app/ClientPump.h"
+#include "tests/app/ClientReset.h"
+#include "tests/app/ExecutableRun.h"
+#include "tests/support/AccountServerFake.h"
+
+namespace {
+
+using Duvevoze::Client::Services::UserService;
+using Duvevoze::Common::CommonServiceFactory;
+using Zidavo::Client::UpdateAppViewModel;
+
+class UpdatePrompt : public ::testing::Test {
+protected:
+    Dice::Testing::LoopbackGameServer server;
+    Dice::Testing::AccountServerFake accounts{server};
+    Dice::Testing::ScratchFolder data;
+    std::shared_ptr<Duvevoze::Common::ILoggerFactory> oldFactory = Duvevoze::Common::LogManager::Instance().Factory();
+    std::unique_ptr<Engine::World> world;
+
+    void SetUp() override {
+        Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun(server.BaseUrl());
+        Duvevoze::Common::LogManager::Instance().SetFactory(std::make_shared<Zidavo::Client::EngineLoggerFactory>());
+        DiceTests::ResetClientState();
+        Engine::WorldOptions options;
+        options.persistentDataPath = data.Path();
+        options.temporaryCachePath = data.Path() / "cache";
+        options.echoConsole = false;
+        world = std::make_unique<Engine::World>(options);
+        Zidavo::Client::StartClient(*world);
+        ASSERT_TRUE(Zidavo::Client::StepUntilAwake(*world));
+    }
+    void TearDown() override {
+        Duvevoze::Client::Services::LocalStorage::WaitForAllPendingWrites();
+        CommonServiceFactory::Unregister<UserService>();
+        DiceTests::EndClient(*world);
+        world.reset();
+        Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun("");
+        if (oldFactory) Duvevoze::Common::LogManager::Instance().SetFactory(oldFactory);
+    }
+    bool Pump(const std::function<bool()>& done) { return DiceTests::PumpInRealTime(*world, done); }
+    bool Logged(const std::string& text) { return DiceTests::ConsoleHolds(*world, text); }
+};
+
+TEST_F(UpdatePrompt, TheServersUpdateRequestIsShownPrintedAndItsStorePageOpened) {
+    accounts.OfferClientUpdate(true);
+    auto* screen = world->FindObjectOfType<UpdateAppViewModel>(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->GetGameObject().ActiveSelf());
+
+    bool created = false;
+    UserService::Instance().Create([&](const auto& error) { created = !error; });
+    ASSERT_TRUE(Pump([&] { return created && screen->ShownCount() == 1; }));
+    ASSERT_TRUE(Pump([&] { return screen->GetGameObject().ActiveSelf(); }));
+    EXPECT_TRUE(screen->IsRequired());
+    EXPECT_EQ(screen->Title(), "Update");
+
+    std::ostringstream out;
+    auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(*world, out);
+    Zidavo::Client::AddPeripheryCommands(*terminal);
+    terminal->OnFrame();
+    terminal->OnFrame();  // printed once
+    EXPECT_EQ(out.str(),
+              "Update required: Update\nA new version of the game is ready.\nType \"u\" to open the store page.\n");
+    terminal->HandleLine("u");
+    EXPECT_TRUE(Logged(std::string("Opening outside the game: ") + Dice::Testing::AccountServerFake::StoreAddress));
+}
+
+TEST_F(UpdatePrompt, WithoutAnOfferTheTerminalSaysSo) {
+    std::ostringstream out;
+    auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(*world, out);
+    Zidavo::Client::AddPeripheryCommands(*terminal);
+    terminal->OnFrame();
+    terminal->HandleLine("u");
+    EXPECT_EQ(out.str(), "No update is offered.\n");
+    EXPECT_FALSE(Logged("Opening outside the game"));
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Graphic materials, the lines drawn after a camera renders, and a styled
+// text's per-character quads with their upload.
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/CanvasRendering.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LineDrawing.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/StyledText.h"
+
+namespace Engine::UI {
+namespace {
+
+class MaterialsLinesTextTest : public ::testing::Test {
+protected:
+    MaterialsLinesTextTest() : world(Options()) {}
+    static WorldOptions Options() {
+        WorldOptions o;
+        o.echoConsole = false;
+        return o;
+    }
+    World world;
+};
+
+TEST_F(MaterialsLinesTextTest, AGraphicFallsBackToTheSharedDefaultMaterial) {
+    auto& a = world.CreateObject("A").AddComponent<Image>();
+    auto& b = world.CreateObject("B").AddComponent<Text>();
+    ASSERT_NE(a.GetMaterial(), nullptr);
+    EXPECT_EQ(a.GetMaterial(), b.GetMaterial());
+    EXPECT_EQ(a.GetMaterial(), Graphic::DefaultMaterial());
+    auto own = std::make_shared<Material>("UI/Own");
+    a.SetMaterial(own);
+    EXPECT_EQ(a.GetMaterial(), own);
+    EXPECT_EQ(a.MaterialDirtyCount(), 1);
+    a.SetMaterial(own);
+    EXPECT_EQ(a.MaterialDirtyCount(), 1) << "the same material again changes nothing";
+    a.SetMaterial(nullptr);
+    EXPECT_EQ(a.GetMaterial(), Graphic::DefaultMaterial());
+    EXPECT_EQ(a.MaterialDirtyCount(), 2);
+
+    const int id = ShaderProperty::PropertyToID("_Tint");
+    own->SetFloat(id, 0.5f);
+    own->mainTexture = Texture2D::Create(4, 4);
+    Material copy("UI/Other");
+    copy.CopyPropertiesFromMaterial(*own);
+    EXPECT_EQ(copy.shaderName, "UI/Other");
+    EXPECT_FLOAT_EQ(copy.GetFloat(id), 0.5f);
+    EXPECT_EQ(copy.mainTexture, own->mainTexture);
+}
+
+TEST_F(MaterialsLinesTextTest, ActiveCamerasDrawLinesAfterTheFrameAndForgetThemNextFrame) {
+    auto& camera = world.CreateObject("UICamera").AddComponent<Camera>();
+    Material red("Lines/Red");
+    int frames = 0;
+    Subscription draw = camera.PostRender().Connect([&] {
+        ++frames;
+        LineBatches& lines = LineBatches::Of(world);
+        ASSERT_TRUE(lines.Begin(red));
+        lines.Vertex({0, 0, 0});
+        lines.Vertex({10, 0, 0});
+        lines.Vertex({99, 99, 0});  // no pair: dropped
+        lines.End();
+    });
+    world.Step(0.1f);
+    world.Step(0.1f);
+    EXPECT_EQ(frames, 2);
+    const LineBatches& lines = LineBatches::Of(world);
+    ASSERT_EQ(lines.Batches().size(), 1u) << "last frame's batch is forgotten";
+    EXPECT_EQ(lines.Batches()[0].material, &red);
+    EXPECT_EQ(lines.Batches()[0].vertexCount, 2u);
+    EXPECT_EQ(lines.Vertices()[1], (Vec3{10, 0, 0}));
+    EXPECT_EQ(red.passesApplied, 2);
+    EXPECT_FALSE(LineBatches::Of(world).Begin(red, 1)) << "a pass the shader has not";
+    EXPECT_EQ(camera.RenderCount(), 0) << "only Render calls count";
+
+    camera.GetGameObject().SetActive(false);
+    world.Step(0.1f);
+    EXPECT_EQ(frames, 2) << "an inactive camera does not draw";
+    EXPECT_TRUE(LineBatches::Of(world).Batches().empty());
+}
+
+TEST_F(MaterialsLinesTextTest, StyledTextLaysOutOneQuadPerVisibleCharacter) {
+    auto& text = world.CreateObject("Title").AddComponent<StyledText>();
+    text.GetRectTransform().SetSizeDelta({200, 40});  // x from -100, middle at y 0
+    text.SetFontSize(10);
+    text.SetText("ab c");
+    EXPECT_FALSE(text.HasMesh());
+    world.Step(0.1f);
+    ASSERT_TRUE(text.HasMesh());
+    TextInfo& info = text.GetTextInfo();
+    ASSERT_EQ(info.characterCount, 4);
+    // Advance 6, quads 5 wide and 7 high on the baseline at -3.5.
+    const float left[] = {-100, -94, -88, -82};
+    const bool visible[] = {true, true, false, true};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(info.characterInfo[i].isVisible, visible[i]) << i;
+        EXPECT_FLOAT_EQ(info.characterInfo[i].bottomLeft.x, left[i]) << i;
+        EXPECT_FLOAT_EQ(info.characterInfo[i].baseLine, -3.5f);
+    }
+    EXPECT_EQ(info.characterInfo[3].vertexIndex, 8) << "the space has no quad";
+    const auto& v = info.meshInfo[0].vertices;
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_EQ(v[8], (Vec3{-82, -3.5f, 0}));
+    EXPECT_EQ(v[9], (Vec3{-82, 3.5f, 0}));
+    EXPECT_EQ(v[10], (Vec3{-77, 3.5f, 0}));
+    EXPECT_EQ(v[11], (Vec3{-77, -3.5f, 0}));
+    EXPECT_EQ(text.TextBounds(), (Rect{-100, -3.5f, 23, 7}));
+    EXPECT_EQ(text.MeshUploadCount(), 1);
+    EXPECT_EQ(text.UploadedMeshes()[0], v);
+
+    world.Step(0.1f);
+    EXPECT_EQ(text.MeshUploadCount(), 1) << "nothing changed: no rebuild";
+
+    // Not rendering: the quads are generated, the mesh is not uploaded.
+    text.SetRenderMode(TextRenderFlags::DontRender);
+    text.SetText("xy");
+    world.Step(0.1f);
+    EXPECT_EQ(text.GetTextInfo().characterCount, 2);
+    EXPECT_EQ(text.MeshUploadCount(), 1);
+    text.GetTextInfo().meshInfo[0].vertices[0].y = 50;
+    text.UpdateVertexData();
+    EXPECT_EQ(text.UploadedMeshes()[0].size(), 8u);
+    EXPECT_FLOAT_EQ(text.UploadedMeshes()[0][0].y, 50);
+
+    text.SetText("   ");
+    world.Step(0.1f);
+    EXPECT_EQ(text.TextBounds(), (Rect{-100, -3.5f, 0, 0})) << "no visible character: empty bounds";
+}
+
+}  // namespace
+}  // namespace Engine::UI

@@ -1,0 +1,231 @@
+#include "ui/framework/viewmodel/PropertyChangedListeners.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <unordered_set>
+#include <utility>
+
+namespace KivoGUI {
+
+namespace {
+
+std::size_t HashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return HashOf(name); }
+};
+
+// Property names are few and shared by every view model of a class: each is
+// kept once for the process, so that comparing a raised name with a
+// listener's reads memory that every cell of a list has just read too.
+// Never destroyed: a listener may compare names during the process's exit.
+std::string_view Interned(std::string_view name) {
+    static std::mutex guard;
+    static auto* const names = new std::unordered_set<std::string, NameHash, std::equal_to<>>();
+    const std::lock_guard<std::mutex> lock(guard);
+    auto it = names->find(name);
+    if (it == names->end()) it = names->emplace(name).first;
+    return *it;
+}
+
+}  // namespace
+
+struct PropertyChangedListeners::Slot {
+    int id = 0;
+    bool live = true;
+    bool everyName = false;  // a listener of every change
+    std::string_view name;   // interned; for a listener of one property
+    Callback callback;
+};
+
+// The listeners of one owner, laid out for a lobby refresh: the slots sit in
+// one array in subscription order, and a small sorted index of name hashes
+// leads to those of a name, so that a change costs a search in a few hot
+// lines and one look at the slot it calls.
+//
+// During an invocation the arrays do not change: listeners subscribed then
+// wait in `pending` (a deque: adding keeps the others where they are, as a
+// nested invocation may be calling one), where the invocations that start
+// later find them; ended ones are only marked. The outermost invocation to
+// end tidies up.
+// The state is shared with running invocations, so that a listener that
+// destroys the owner does not pull the arrays from under them; ended
+// subscriptions hold it weakly.
+struct PropertyChangedListeners::State {
+    struct Key {
+        std::size_t hash = 0;
+        std::uint32_t index = 0;  // into slots
+    };
+
+    std::vector<Slot> slots;               // ids ascending
+    std::deque<Slot> pending;              // subscribed during an invocation, ids ascending
+    std::vector<Key> keys;                 // the named slots, by (hash, index)
+    std::vector<std::uint32_t> everyName;  // the indexes of the listeners of every change, ascending
+    int nextId = 1;
+    int invoking = 0;
+    bool hasEnded = false;
+
+    void Append(Slot slot) {
+        const auto index = static_cast<std::uint32_t>(slots.size());
+        if (slot.everyName) {
+            everyName.push_back(index);
+        } else {
+            const std::size_t hash = HashOf(slot.name);
+            // The new index is the largest: after every key of the same hash.
+            const auto at = std::upper_bound(keys.begin(), keys.end(), hash,
+                                             [](std::size_t h, const Key& k) { return h < k.hash; });
+            keys.insert(at, Key{hash, index});
+        }
+        slots.push_back(std::move(slot));
+    }
+
+    void Add(Slot slot) {
+        if (invoking > 0) pending.push_back(std::move(slot));
+        else Append(std::move(slot));
+    }
+
+    void End(int id) {
+        const auto it = std::lower_bound(slots.begin(), slots.end(), id,
+                                         [](const Slot& s, int wanted) { return s.id < wanted; });
+        Slot* slot = it != slots.end() && it->id == id ? &*it : nullptr;
+        if (!slot)
+            for (Slot& p : pending)
+                if (p.id == id) slot = &p;
+        if (!slot || !slot->live) return;
+        slot->live = false;
+        hasEnded = true;
+        if (invoking == 0) Tidy();
+    }
+
+    // Outside invocations only: drops the ended slots and lets the pending ones in.
+    void Tidy() {
+        if (hasEnded) {
+            hasEnded = false;
+            std::erase_if(slots, [](const Slot& s) { return !s.live; });
+            std::erase_if(pending, [](const Slot& s) { return !s.live; });
+            keys.clear();
+            everyName.clear();
+            std::vector<Slot> kept = std::exchange(slots, {});
+            slots.reserve(kept.size());
+            for (Slot& s : kept) Append(std::move(s));
+        }
+        if (!pending.empty()) {
+            for (Slot& s : pending) Append(std::move(s));
+            pending.clear();
+        }
+    }
+
+    std::size_t Count() const {
+        const auto live = [](const Slot& s) { return s.live; };
+        return static_cast<std::size_t>(std::count_if(slots.begin(), slots.end(), live) +
+                                        std::count_if(pending.begin(), pending.end(), live));
+    }
+};
+
+namespace {
+// Counts the invocations running; the outermost one to end tidies up (also
+// when a listener throws).
+template <class State>
+struct Invoking {
+    State& state;
+    explicit Invoking(State& s) : state(s) { ++state.invoking; }
+    ~Invoking() {
+        if (--state.invoking == 0) state.Tidy();
+    }
+    Invoking(const Invoking&) = delete;
+    Invoking& operator=(const Invoking&) = delete;
+};
+}  // namespace
+
+PropertyChangedListeners::PropertyChangedListeners() : state_(std::make_shared<State>()) {}
+PropertyChangedListeners::PropertyChangedListeners(const PropertyChangedListeners&)
+    : state_(std::make_shared<State>()) {}
+PropertyChangedListeners& PropertyChangedListeners::operator=(const PropertyChangedListeners&) { return *this; }
+PropertyChangedListeners::~PropertyChangedListeners() = default;
+
+int PropertyChangedListeners::Add(std::optional<std::string_view> propertyName, Callback callback) {
+    State& state = *state_;
+    Slot slot;
+    slot.id = state.nextId++;
+    slot.everyName = !propertyName;
+    if (propertyName) slot.name = Interned(*propertyName);
+    slot.callback = std::move(callback);
+    const int id = slot.id;
+    state.Add(std::move(slot));
+    return id;
+}
+
+int PropertyChangedListeners::Subscribe(Callback callback) { return Add(std::nullopt, std::move(callback)); }
+
+int PropertyChangedListeners::Subscribe(std::string_view propertyName, Callback callback) {
+    return Add(propertyName, std::move(callback));
+}
+
+Engine::Subscription PropertyChangedListeners::EndingOf(int id) {
+    return Engine::Subscription([state = std::weak_ptr<State>(state_), id] {
+        if (auto s = state.lock()) s->End(id);
+    });
+}
+
+Engine::Subscription PropertyChangedListeners::Connect(Callback callback) { return EndingOf(Subscribe(std::move(callback))); }
+
+Engine::Subscription PropertyChangedListeners::Connect(std::string_view propertyName, Callback callback) {
+    return EndingOf(Subscribe(propertyName, std::move(callback)));
+}
+
+void PropertyChangedListeners::Unsubscribe(int id) { state_->End(id); }
+
+std::size_t PropertyChangedListeners::Count() const { return state_->Count(); }
+
+void PropertyChangedListeners::Invoke(PropertyName propertyName, const Engine::Value& value) const {
+    if (state_->slots.empty() && state_->pending.empty()) return;
+    const std::shared_ptr<State> keep = state_;
+    State& state = *keep;
+    // Listeners subscribed from here on first run on the next invocation.
+    const int end = state.nextId;
+    Invoking<State> invoking(state);
+    std::vector<Slot>& slots = state.slots;  // fixed until the outermost invocation ends
+    // Then those subscribed during an enclosing invocation, before this one began.
+    const auto callPending = [&](auto matches) {
+        for (std::size_t i = 0; i < state.pending.size() && state.pending[i].id < end; ++i) {
+            Slot& slot = state.pending[i];
+            if (slot.live && matches(slot)) slot.callback(propertyName, value);
+        }
+    };
+    if (!propertyName) {
+        for (Slot& slot : slots)
+            if (slot.live) slot.callback(propertyName, value);
+        callPending([](const Slot&) { return true; });
+        return;
+    }
+    const std::string_view name = *propertyName;
+    const std::size_t hash = HashOf(name);
+    const std::vector<State::Key>& keys = state.keys;
+    const std::vector<std::uint32_t>& everyName = state.everyName;
+    std::size_t k = static_cast<std::size_t>(
+        std::lower_bound(keys.begin(), keys.end(), hash, [](const State::Key& key, std::size_t h) { return key.hash < h; }) -
+        keys.begin());
+    std::size_t e = 0;
+    // The two ascending index lists merged: subscription order across both.
+    for (;;) {
+        const bool named = k < keys.size() && keys[k].hash == hash;
+        const bool every = e < everyName.size();
+        std::uint32_t index = 0;
+        if (named && (!every || keys[k].index < everyName[e])) {
+            index = keys[k++].index;
+            if (slots[index].name != name) continue;  // another name of the same hash
+        } else if (every) {
+            index = everyName[e++];
+        } else {
+            break;
+        }
+        Slot& slot = slots[index];
+        if (slot.live) slot.callback(propertyName, value);
+    }
+    callPending([name](const Slot& slot) { return slot.everyName || slot.name == name; });
+}
+
+}  // namespace KivoGUI
