@@ -14,6 +14,7 @@
 #include "gameplay/support/GameplayLog.h"
 #include "gameplay/support/LocalizedText.h"
 #include "gameplay/views/DiceViewModels.h"
+#include "gameplay/views/GameboardViewEvents.h"
 #include "records/user/UserRecords.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -156,8 +157,9 @@ void BaseGameBoardViewModel::NavigateBack()
 
 void BaseGameBoardViewModel::InfoButton()
 {
-    // The help drop-down follows the board's help event, which comes with the board's popups.
     RaiseTrigger("HeaderButton");
+    // The popups host toggles the help drop-down.
+    DomainEvents::Raise(GameboardEvents::GameplayHelpEvent());
 }
 
 void BaseGameBoardViewModel::ChatButton()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/ports/ISignedInUser.h"
+#include "gameplay/views/GameboardViewEvents.h"
 #include "records/user/UserRecords.h"
 #include "tests/gameplay/legacy_BoardFixture.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -110,6 +111,16 @@ TEST_F(LegacyHeaderTest, OpponentForfeitAndOtherGames)
     EXPECT_TRUE(board->HasOtherGames());
     games.yourTurnGames = {"g1", "g7"};
     EXPECT_TRUE(board->HasOtherGames());
+}
+
+TEST_F(LegacyHeaderTest, TheInfoButtonAsksThePopupsForTheHelpDropDown)
+{
+    Build(Cycle(20));
+    int asked = 0;
+    auto subscription = DomainEvents::Subscribe<GameboardEvents::GameplayHelpEvent>(
+        [&asked](const GameboardEvents::GameplayHelpEvent&) { ++asked; });
+    board->InfoButton();
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(LegacyHeaderTest, ChatOpensOnlyOverThisBoard)
