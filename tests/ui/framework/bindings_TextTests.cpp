@@ -61,6 +61,40 @@ TEST_F(TextTest, TextBindingShowsFormattedValuesAndKeepsTextOnAFormatError) {
     EXPECT_TRUE(Warned("Error processing property change in PropertyBinding"));
 }
 
+// A refresh raises every property again: a text binding leaves an unchanged
+// text alone (no new mesh), shows a changed one, and puts its value back over
+// a text that something else wrote meanwhile.
+TEST_F(TextTest, TextBindingRewritesTheTextOnlyWhenItDiffersFromWhatIsShown) {
+    struct Case {
+        const char* format;
+        Engine::Value first, again, changed;
+        std::string shownFirst, shownChanged;
+    };
+    const Case cases[] = {
+        {"", "Ada", "Ada", "Bob", "Ada", "Bob"},
+        {"N0", 1500, 1500, 1600, "1,500", "1,600"},
+        {"Score: {0}", "7", "7", "8", "Score: 7", "Score: 8"},
+    };
+    for (const Case& c : cases) {
+        auto& b = Bound<TextBinding>();  // a fresh host and view model per case
+        auto& text = Target().AddComponent<Engine::UI::Text>();
+        b.format = c.format;
+        Vm().value = c.first;
+        Step();
+        ASSERT_EQ(text.GetText(), c.shownFirst) << c.format;
+        const int dirty = text.VerticesDirtyCount();
+        Vm().Raise(c.again);
+        EXPECT_EQ(text.GetText(), c.shownFirst) << c.format;
+        EXPECT_EQ(text.VerticesDirtyCount(), dirty) << c.format;
+        Vm().Raise(c.changed);
+        EXPECT_EQ(text.GetText(), c.shownChanged) << c.format;
+        EXPECT_EQ(text.VerticesDirtyCount(), dirty + 1) << c.format;
+        text.SetText("written elsewhere");
+        Vm().Raise(c.changed);
+        EXPECT_EQ(text.GetText(), c.shownChanged) << c.format;
+    }
+}
+
 TEST_F(TextTest, StyledTextBindingTakesATextBufferAsItStands) {
     auto& b = Bound<StyledTextBinding>();
     auto& text = Target().AddComponent<Engine::UI::StyledText>();

@@ -51,9 +51,13 @@ struct PropertyChangedListeners::Slot {
 // nested invocation may be calling one), where the invocations that start
 // later find them; ended ones are only marked. The outermost invocation to
 // end tidies up.
-// The state is shared with running invocations, so that a listener that
-// destroys the owner does not pull the arrays from under them; ended
-// subscriptions hold it weakly.
+// A listener that destroys the owner must not pull the arrays from under the
+// running invocations: the owner's destructor then hands the state to itself
+// (`orphan`), and the outermost invocation lets it go as it ends. So an
+// invocation takes no reference of its own: a lobby refresh makes tens of
+// thousands, and each atomic count would also make the processor wait for
+// the previous binding's memory before it starts on the next one. Ended
+// subscriptions hold the state weakly.
 struct PropertyChangedListeners::State {
     struct Key {
         std::size_t hash = 0;
@@ -67,6 +71,7 @@ struct PropertyChangedListeners::State {
     int nextId = 1;
     int invoking = 0;
     bool hasEnded = false;
+    std::shared_ptr<State> orphan;  // itself, once the owner has gone mid-invocation
 
     void Append(Slot slot) {
         const auto index = static_cast<std::uint32_t>(slots.size());
@@ -133,7 +138,10 @@ struct Invoking {
     State& state;
     explicit Invoking(State& s) : state(s) { ++state.invoking; }
     ~Invoking() {
-        if (--state.invoking == 0) state.Tidy();
+        if (--state.invoking != 0) return;
+        // Released last, after the state's final use.
+        const std::shared_ptr<State> orphan = std::move(state.orphan);
+        state.Tidy();
     }
     Invoking(const Invoking&) = delete;
     Invoking& operator=(const Invoking&) = delete;
@@ -144,7 +152,12 @@ PropertyChangedListeners::PropertyChangedListeners() : state_(std::make_shared<S
 PropertyChangedListeners::PropertyChangedListeners(const PropertyChangedListeners&)
     : state_(std::make_shared<State>()) {}
 PropertyChangedListeners& PropertyChangedListeners::operator=(const PropertyChangedListeners&) { return *this; }
-PropertyChangedListeners::~PropertyChangedListeners() = default;
+PropertyChangedListeners::~PropertyChangedListeners() {
+    if (state_ && state_->invoking > 0) {
+        State& state = *state_;
+        state.orphan = std::move(state_);
+    }
+}
 
 int PropertyChangedListeners::Add(std::optional<std::string_view> propertyName, Callback callback) {
     State& state = *state_;
@@ -181,9 +194,8 @@ void PropertyChangedListeners::Unsubscribe(int id) { state_->End(id); }
 std::size_t PropertyChangedListeners::Count() const { return state_->Count(); }
 
 void PropertyChangedListeners::Invoke(PropertyName propertyName, const Engine::Value& value) const {
-    if (state_->slots.empty() && state_->pending.empty()) return;
-    const std::shared_ptr<State> keep = state_;
-    State& state = *keep;
+    State& state = *state_;
+    if (state.slots.empty() && state.pending.empty()) return;
     // Listeners subscribed from here on first run on the next invocation.
     const int end = state.nextId;
     Invoking<State> invoking(state);

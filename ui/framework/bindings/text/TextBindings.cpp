@@ -46,7 +46,16 @@ void TextBinding::OnFirstFrame() {
 void TextBinding::ApplyText(const Engine::Value& val) {
     Engine::UI::Text* t = text.Get();
     if (!t) throw std::runtime_error("TextBinding has no Text component");
-    t->SetText(TextFormat::Apply(val, format, terminator, truncateLength, truncateSuffix));
+    // A lobby refresh raises every property of every cell, and most texts come
+    // back as they are shown: an unchanged text is neither copied nor marked
+    // for a new mesh.
+    if (format.empty() && terminator.empty() && truncateLength <= 0)
+        if (const std::string* s = val.AsStringExact()) {
+            if (*s != t->GetText()) t->SetText(*s);
+            return;
+        }
+    std::string shown = TextFormat::Apply(val, format, terminator, truncateLength, truncateSuffix);
+    if (shown != t->GetText()) t->SetText(std::move(shown));
 }
 
 void TextBinding::ReceiveValue(const Engine::Value& val) { ApplyText(val); }
