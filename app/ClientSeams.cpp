@@ -32,6 +32,7 @@
 #include "engine/World.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/GameboardService.h"
+#include "gameplay/endofgame/EndGameManager.h"
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/IGamesManager.h"
@@ -160,6 +161,9 @@ const std::vector<ClientSeam>& ClientSeams() {
          "analytics (feature switches)", S::Built, Registered<IPvPWageringActivation>()},
         {"IPvPWageringManager", "-", "wagering (manager)", S::Waiting, {}},
         {"IGameRewardsInbox", "-", "events (reward inbox)", S::Waiting, {}},
+        {"IEndOfGameRewardInbox", "-", "events (reward inbox of the end-of-game overlay)", S::Waiting, {}},
+        {"EndOfGameRewardFactory", "registered singletons, step 24 (app/EndOfGameWiring.cpp)",
+         "gameplay (end-of-game reward cards)", S::Built, Registered<EndOfGameRewardFactory>()},
         {"ITreeClimbGames", "-", "tree climb", S::Waiting, {}},
         {"IExperimentVariables", "-", "experiments", S::Waiting, {}},
         {"ISocialNameCache", "-", "social network (name cache)", S::Waiting, {}},

@@ -21,6 +21,14 @@ public:
                 if (callback) callback(reply);
             }));
     }
+    void CreatePvpBuddyGame(int32_t opponentId, Duvevoze::Common::StartContext startContext, bool againstBot,
+                            std::function<void(GameReply)> callback) override {
+        NetworkService::QueueNetworkRequest(_factory->CreatePvpBuddyGame(
+            opponentId, startContext, againstBot,
+            [callback = std::move(callback)](const Duvevoze::Client::Services::ErrorPtr&, const GameReply& reply) {
+                if (callback) callback(reply);
+            }));
+    }
 
 private:
     std::shared_ptr<DiceNetworkRequestFactory> _factory;

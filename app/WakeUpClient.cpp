@@ -23,6 +23,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "app/BoardScreenWiring.h"
+#include "app/EndOfGameWiring.h"
 #include "app/LegacyBoardWiring.h"
 #include "core/startup/Bootstrap.h"
 #include "gameplay/board/GameboardFactory.h"
@@ -195,6 +196,7 @@ void RegisterWakeUpSteps() {
     RegisterGamesWakeUpSteps();
     RegisterBoardScreenWakeUpSteps();
     RegisterLegacyBoardWakeUpSteps();
+    RegisterEndOfGameWakeUpSteps();
     RegisterStoreWakeUpSteps();
     RegisterPlatformPeripheryWakeUpSteps();
 }

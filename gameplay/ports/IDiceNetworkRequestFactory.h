@@ -4,6 +4,8 @@
 #include <string>
 
 #include "records/envelope/Response.h"
+#include "records/game/GameEnums.h"
+#include "records/game/GameReplies.h"
 #include "records/tower/TowerGameModels.h"
 
 namespace Zidavo::Client {
@@ -20,6 +22,17 @@ public:
     virtual void DmsSubmitTurn(const std::string& towerId, const std::string& gameId, int turnNumber, RollArrays rolls,
                                int categoryId, bool disableRollValidation,
                                std::function<void(PlayTurnReply)> callback) = 0;
+
+    using GameReply = RecordModel::Ptr<Duvevoze::Common::Response<Duvevoze::Zidavo::Common::GameGetResponse>>;
+    // A new two-player game against the user `opponentId`, queued; the
+    // callback gets the reply. Without a request factory that builds it, the
+    // callback gets no reply (a failure to create the game).
+    virtual void CreatePvpBuddyGame(int32_t opponentId, Duvevoze::Common::StartContext startContext, bool againstBot,
+                                    std::function<void(GameReply)> callback)
+    {
+        (void)opponentId, (void)startContext, (void)againstBot;
+        callback(nullptr);
+    }
 };
 
 }  // namespace Zidavo::Client

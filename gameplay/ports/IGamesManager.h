@@ -72,6 +72,17 @@ public:
     virtual void UpdateGameSummary(const std::shared_ptr<Game>& game) { (void)game; }
     // The ids of the one-to-one games whose turn is the device player's (none by default).
     virtual std::vector<std::string> YourTurnPVPGameIds() const { return {}; }
+    // Refreshes the games list from the server (nothing by default).
+    virtual void RefreshGames() {}
+    // Opens a downloaded game on the board of the current board mode; false
+    // when it could not (the default).
+    virtual bool TryToOpenGame(const GameResponsePtr& gameGetResponse)
+    {
+        (void)gameGetResponse;
+        return false;
+    }
+    // The current board mode is the legacy board (the default).
+    virtual bool UsesLegacyGameboard() { return true; }
     // Asks the player to confirm, then forfeits `game` for the device player: onForfeit(the game)
     // after a yes, onDismiss after a no. The default resigns the game on the device (a local
     // game is stored); the games manager sends an online forfeit.

@@ -142,7 +142,7 @@ public:
     int MaxLocalSavedGames() const { return _maxLocalSavedGames; }
 
     // ---- opening a game's board ----
-    bool TryToOpenGame(const Ptr<GameGetResponse>& gameGetResponse);
+    bool TryToOpenGame(const Ptr<GameGetResponse>& gameGetResponse) override;
     bool TryToOpenGame(const Ptr<Duvevoze::Zidavo::Common::GameModel>& gameModel,
                        const Ptr<Duvevoze::Zidavo::Common::TowerInfoModel>& towerInfoModel);
     bool TryToOpenGame(const std::string& localGameId);
@@ -173,7 +173,7 @@ public:
     SummaryList CompletedWageringGames() const;
     SummaryList PendingCompletedGames() const;
     bool IsPvpWageringReady(const GameInfoDto& game) const;
-    void RefreshGames();
+    void RefreshGames() override;
     // Applies a games-list reply: shown games into the held summaries, hidden
     // ones out, the file, "Games", GamesListUpdatedEvent (the sync's reply).
     void MergeGamesList(const GameListResponse& data);
@@ -230,6 +230,7 @@ public:
     static constexpr const char* GameboardStyleOverrideVariable = "GameboardStyleOverride";
     static constexpr double ExperimentWaitSeconds = 5.0;
     GameboardMode CurrentGameBoardMode();
+    bool UsesLegacyGameboard() override { return CurrentGameBoardMode() == GameboardMode::legacyGameboard; }
     GameboardMode SelectedGameBoardMode();
     void SetSelectedGameBoardMode(GameboardMode mode);
     GameboardMode CachedGameboardMode() const;
