@@ -77,6 +77,8 @@ void AddAccountCommands(OnlineTerminal& terminal);
 void AddGamesCommands(OnlineTerminal& terminal);
 // The holdings and their changes (OnlineEconomyCommands.cpp).
 void AddEconomyCommands(OnlineTerminal& terminal);
+// The create-game and rematch screens (OnlineNewGameCommands.cpp).
+void AddNewGameCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.
