@@ -265,7 +265,9 @@ void CreateGameViewModel::OnLoaded() {
     _onDeepLink = DomainEvents::Subscribe<DeepLinkRequestedEvent>(
         [self = Engine::Ref<CreateGameViewModel>(this)](const DeepLinkRequestedEvent& link) {
             if (!self || !IsChallengeOpenLink(link)) return;
-            if (auto* stack = Stack()) stack->Push(self.Get(), false, true);
+            // Already in the stack (under the rematch screen it opened): a
+            // second entry would only make back go round in circles.
+            if (auto* stack = Stack(); stack && !stack->IsViewInStack(self.Get())) stack->Push(self.Get(), false, true);
         });
 }
 
