@@ -34,7 +34,9 @@ public:
         auto* screen = Screen();
         auto* stack = FindCellService<KivoGUI::RootViewStack>();
         if (!screen) return;
-        if (stack && stack->Current() != screen) stack->Push(screen, false, true);
+        // The terminal has no animations to wait for: a transition still
+        // under way does not drop the push.
+        if (stack && stack->Current() != screen) stack->Push(screen, false, true, true);
         _terminal.Print("New game: 1 random opponent, 2 NAME by user name, 3 rematch list, 4 pass-and-play here.");
     }
 
@@ -44,7 +46,10 @@ public:
         if (!screen || !rematch) return;
         Follow(*rematch);
         screen->PlayRematch();
-        if (!_printed) Print(*rematch);  // the fetch reprints when it comes
+        // A push dropped during a transition did not bring the screen in: fetch as its coming in would.
+        auto* stack = FindCellService<KivoGUI::RootViewStack>();
+        if (!stack || !stack->IsViewInStack(rematch)) rematch->RefreshBuddiesList();
+        Print(*rematch);  // the fetch reprints when it comes
     }
 
     void Follow(RematchBuddyViewModel& rematch) {
@@ -56,7 +61,6 @@ public:
     }
 
     void Print(RematchBuddyViewModel& rematch) {
-        _printed = true;
         _rows.clear();
         _terminal.Print(rematch.HeaderTitle() + (rematch.SearchTerm().empty() ? "" : " (search: " + rematch.SearchTerm() + ")") + ":");
         if (rematch.RematchBuddiesList().empty()) _terminal.Print("  (nobody)");
@@ -96,7 +100,6 @@ private:
     Engine::Ref<RematchBuddyListCellViewModel> _cell;
     std::vector<Engine::Value> _rows;
     Engine::Subscription _following;
-    bool _printed = false;
 };
 
 }  // namespace
