@@ -52,9 +52,10 @@ void RegisterNewGameScenes(Engine::World& world) {
             &AddScreen<PvpConfirmationViewModel>(scene, "PvpConfirmation"),
             &AddScreen<RematchBuddyViewModel>(scene, "RematchBuddy"),
         };
-        for (KivoGUI::ViewModel* screen : screens) {
+        for (KivoGUI::ViewModel* screen : screens)
             screen->GetGameObject().SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
-        }
+        // Off screen until pushed: its subtitle routine runs only while it is shown.
+        screens[0]->GetGameObject().SetActive(false);
     });
 }
 
