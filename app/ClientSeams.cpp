@@ -17,6 +17,7 @@
 #include "app/BoardScreenWiring.h"
 #include "games/lobby/LobbyPanels.h"
 #include "gameplay/ports/BoardPopupPorts.h"
+#include "games/lobby/MainMenuServices.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/ports/IContextualPrompts.h"
 #include "app/PlatformDeviceTokens.h"
@@ -230,7 +231,12 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IMenuSocialNetwork, IMenuSuggestedUsers", "-", "social network (connection, suggested opponents)", S::Waiting, {}},
         {"IMenuTutorialBoard, IMenuLessons, IMenuNewUserExperience", "-", "tutorial (board, lessons, new-user experience)",
          S::Waiting, {}},
-        {"IMenuScreens", "-", "new games (create-game and rematch screens), legacy board", S::Waiting, {}},
+        {"IMenuScreens", "InstallNewGamePorts (app/NewGameWiring.cpp)", "new games (create-game and rematch screens)",
+         S::Built, Registered<IMenuScreens>()},
+        // The new-game screens' ports (games/create/NewGameServices.h): without one the screens take their fallbacks.
+        {"INewGameNewUserExperience, INewGameRankedPlay, INewGameSocialNetwork, INewGameRivalries", "-",
+         "tutorial, ranked play, social network, rivalries", S::Waiting, {}},
+        {"INewGameBoardInvitation, INewGamePictureRelease", "-", "new board (invited friend), texture manager", S::Waiting, {}},
         {"IMenuTreeClimbLobbies", "-", "tree climb (its lobbies)", S::Waiting, {}},
         {"IMenuScratchersActivation", "-", "scratchers (remote switch)", S::Waiting, {}},
         {"ICellWageringAssets, ICellWagering", "-", "wagering (art, manager)", S::Waiting, {}},

@@ -1,6 +1,7 @@
 #include "app/LobbyWiring.h"
 
 #include "app/LobbyPlayerImages.h"
+#include "app/NewGameWiring.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
@@ -64,6 +65,7 @@ void RegisterLobbyTemplates(Engine::World& world) {
     RegisterGameListCellTemplates(world);
     KivoGUI::Views::SetMainMenuTypes<MainMenuViewModel, MainLobbyViewModel>();
     InstallLobbyPorts();
+    RegisterNewGameScenes(world);
     world.RegisterScene(LobbySceneName, [&world](Engine::Scene& scene) {
         auto& lobby = scene.CreateObject("Lobby");
         lobby.AddComponent<Engine::UI::RectTransform>();
@@ -78,6 +80,7 @@ void AddLobbyScenes(SceneLoader& loader) {
     SceneLoadingOptions lobby;
     lobby.sceneName = LobbySceneName;
     loader.scenesToLoad.push_back(lobby);
+    AddNewGameScenes(loader);
 }
 
 }  // namespace Zidavo::Client

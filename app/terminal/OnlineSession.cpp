@@ -119,6 +119,9 @@ void OnlineTerminal::HandleLine(const std::string& line) {
     if (words.empty()) return;
     if (words[0] == "quit") return Quit();
     if (words[0] == "help") return PrintHelp();
+    // "/TEXT": the text after the slash, as typed, to the "/" command.
+    if (words[0].size() > 1 && words[0][0] == '/' && _commands.count("/"))
+        return _commands.at("/").Run(*this, Arguments{line.substr(line.find('/') + 1)});
     const auto command = _commands.find(words[0]);
     if (command == _commands.end()) {
         Print("Unknown command \"" + words[0] + "\"; \"help\" lists the commands.");
@@ -137,6 +140,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddEconomyCommands(terminal);
     AddStoreCommands(terminal);
     AddPeripheryCommands(terminal);
+    AddNewGameCommands(terminal);
     // Other areas add theirs here.
 }
 

@@ -82,6 +82,8 @@ void AddStoreCommands(OnlineTerminal& terminal);
 // The update the server offers ("u" opens its store page) and the
 // leaderboard (OnlinePeripheryCommands.cpp).
 void AddPeripheryCommands(OnlineTerminal& terminal);
+// The create-game and rematch screens (OnlineNewGameCommands.cpp).
+void AddNewGameCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

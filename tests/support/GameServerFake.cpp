@@ -13,6 +13,7 @@
 #include "records/game/RollCategory.h"
 #include "records/game/TurnRecords.h"
 #include "records/settings/GameVersionDto.h"
+#include "records/social/FriendRecords.h"
 #include "records/settings/SettingsRecords.h"
 #include "records/tower/TowerGameModels.h"
 
@@ -236,8 +237,7 @@ ScriptedReply GameServerFake::Route(const RecordedRequest& request, int userId) 
         if (route == "games/turn") return Turn(request, userId);
         return Create(request, userId, route);
     }
-    if (route == "me/buddies" || route.rfind("me/buddies/", 0) == 0)
-        return ScriptedReply::Envelope(SuccessEnvelope());  // the buddies list is not kept
+    if (route == "me/buddies" || route.rfind("me/buddies/", 0) == 0) return Buddies(request, userId, route);
     if (route.rfind("me/towers/", 0) == 0)
         return DataReply(std::make_shared<Duvevoze::Zidavo::Common::MutateGameResponse>());
     // "games/{id}" and "games/{id}/{action}"
@@ -302,6 +302,41 @@ ScriptedReply GameServerFake::Sync(const RecordedRequest& request, int userId) {
     return DataReply(reply);
 }
 
+ScriptedReply GameServerFake::Buddies(const RecordedRequest& request, int userId, const std::string& route) {
+    std::set<int>& removed = _removedBuddies[userId];
+    if (request.Method == "DELETE") {
+        const std::string id = route.substr(std::string("me/buddies/").size());
+        if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) return Refused(-14);
+        removed.insert(std::stoi(id));
+        return ScriptedReply::Envelope(SuccessEnvelope());
+    }
+    // The opponents of the user's games, the most recent game first.
+    struct Played {
+        std::string Name;
+        int LastGame = 0;
+    };
+    std::map<int, Played> played;
+    for (const auto& [id, game] : _games) {
+        const PlayerDto* other = Other(*game.Record, userId);
+        if (!Seat(*game.Record, userId) || !other || other->UserId == 0 || removed.count(other->UserId)) continue;
+        Played& entry = played[other->UserId];
+        entry.Name = other->Name.value_or("");
+        entry.LastGame = std::max(entry.LastGame, std::stoi(id));
+    }
+    std::vector<std::pair<int, Played>> order(played.begin(), played.end());
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second.LastGame > b.second.LastGame; });
+    auto reply = std::make_shared<Duvevoze::Common::BuddyListItemsResponse>();
+    reply->Items = RecordModel::MakeList<Ptr<Duvevoze::Common::BuddyListItem>>();
+    for (const auto& [id, entry] : order) {
+        auto buddy = std::make_shared<Duvevoze::Common::BuddyListItem>();
+        buddy->Id = id;
+        buddy->Name = entry.Name;
+        buddy->PictureUrlLarge = "https://pictures.example/users/" + std::to_string(id) + ".png";
+        reply->Items->push_back(buddy);
+    }
+    return DataReply(reply);
+}
+
 ScriptedReply GameServerFake::Created(int userId, int opponentId, const std::string& opponentName, int startContext,
                                       bool playing) {
     const auto self = _accounts.Find(userId);
@@ -316,6 +351,9 @@ ScriptedReply GameServerFake::Created(int userId, int opponentId, const std::str
     record->StartContext = static_cast<StartContext>(startContext);
     record->GameMode = GameMode::PvP;
     record->Version = 1;
+    // Playing again puts a removed buddy back, for both.
+    _removedBuddies[userId].erase(opponentId);
+    _removedBuddies[opponentId].erase(userId);
     ServerGame& game = _games[*record->GameId];
     game.Record = record;
     Deal(game, userId);

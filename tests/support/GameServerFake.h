@@ -82,6 +82,9 @@ private:
     ScriptedReply Create(const RecordedRequest& request, int userId, const std::string& route);
     ScriptedReply GameRoute(const RecordedRequest& request, int userId, const std::string& gameId,
                             const std::string& action);
+    // "me/buddies": GET lists the players the user has played, DELETE
+    // "me/buddies/{id}" takes one off until the two play again.
+    ScriptedReply Buddies(const RecordedRequest& request, int userId, const std::string& route);
     ScriptedReply Created(int userId, int opponentId, const std::string& opponentName, int startContext, bool playing);
     ScriptedReply GameReply(const ServerGame& game, int userId) const;
     ServerGame* Find(const std::string& gameId, int userId);
@@ -96,6 +99,7 @@ private:
     std::map<std::string, ServerGame> _games;
     std::map<std::string, std::vector<int>> _failures;
     std::vector<std::string> _nudges;
+    std::map<int, std::set<int>> _removedBuddies;  // by user: the buddies taken off
     std::optional<std::chrono::system_clock::time_point> _now;
     int _nextGameId = 70000;
     std::function<std::optional<int>(int userId)> _turnCost;

@@ -1,0 +1,141 @@
+// The new-game screens in `dice-client online`: "g" opens the create-game
+// screen, whose choices are numbered; "3" opens the rematch list, printed
+// with its letter headers as the screen builds them.
+#include <sstream>
+
+#include "app/terminal/OnlineSession.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/World.h"
+#include "games/create/CreateGameViewModel.h"
+#include "games/create/RematchBuddyViewModel.h"
+#include "ui/framework/navigation/RootViewStack.h"
+
+namespace Zidavo::Client {
+namespace {
+
+using Args = OnlineTerminal::Arguments;
+
+class OnlineNewGames {
+public:
+    explicit OnlineNewGames(OnlineTerminal& terminal) : _terminal(terminal) {}
+
+    CreateGameViewModel* Screen() {
+        auto* screen = FindCellService<CreateGameViewModel>();
+        if (!screen) _terminal.Print("! The create-game screen has not loaded.");
+        return screen;
+    }
+    RematchBuddyViewModel* Rematch() {
+        auto* rematch = FindCellService<RematchBuddyViewModel>();
+        if (!rematch) _terminal.Print("! The rematch screen has not loaded.");
+        return rematch;
+    }
+
+    void Open() {
+        auto* screen = Screen();
+        auto* stack = FindCellService<KivoGUI::RootViewStack>();
+        if (!screen) return;
+        // The terminal has no animations to wait for: a transition still
+        // under way does not drop the push.
+        if (stack && stack->Current() != screen) stack->Push(screen, false, true, true);
+        _terminal.Print("New game: 1 random opponent, 2 NAME by user name, 3 rematch list, 4 pass-and-play here.");
+    }
+
+    void ShowRematch() {
+        auto* screen = Screen();
+        auto* rematch = Rematch();
+        if (!screen || !rematch) return;
+        Follow(*rematch);
+        screen->PlayRematch();
+        // A push dropped during a transition did not bring the screen in: fetch as its coming in would.
+        auto* stack = FindCellService<KivoGUI::RootViewStack>();
+        if (!stack || !stack->IsViewInStack(rematch)) rematch->RefreshBuddiesList();
+        Print(*rematch);  // the fetch reprints when it comes
+    }
+
+    void Follow(RematchBuddyViewModel& rematch) {
+        if (_following) return;
+        _following = rematch.ListenOnPropertyChanged([this, self = Engine::Ref<RematchBuddyViewModel>(&rematch)](
+                                                         KivoGUI::PropertyName name, const Engine::Value&) {
+            if (self && name && *name == "RematchBuddiesList") Print(*self);
+        });
+    }
+
+    void Print(RematchBuddyViewModel& rematch) {
+        _rows.clear();
+        _terminal.Print(rematch.HeaderTitle() + (rematch.SearchTerm().empty() ? "" : " (search: " + rematch.SearchTerm() + ")") + ":");
+        if (rematch.RematchBuddiesList().empty()) _terminal.Print("  (nobody)");
+        for (const Engine::Value& row : rematch.RematchBuddiesList()) {
+            if (auto header = row.TryAs<std::string>()) {
+                _terminal.Print(" " + *header);
+                continue;
+            }
+            auto& cell = Cell();
+            cell.SetData(row);
+            _rows.push_back(row);
+            _terminal.Print("  " + std::to_string(_rows.size()) + ". " + cell.PlayerName() + "  " + cell.PlayerSubtitle());
+        }
+        _terminal.Print("Rematch keys: /TEXT search, d N remove, play N start a game.");
+    }
+
+    // The cell of row N, filled (with a message when there is none).
+    RematchBuddyListCellViewModel* Row(const Args& args) {
+        int n = 0;
+        if (args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1 || n > static_cast<int>(_rows.size())) {
+            _terminal.Print("Say which row by its number in the rematch list, e.g. \"play 1\".");
+            return nullptr;
+        }
+        auto& cell = Cell();
+        cell.SetData(_rows[static_cast<std::size_t>(n - 1)]);
+        return &cell;
+    }
+
+private:
+    // One row view model, refilled for every row read (as a recycled list row is).
+    RematchBuddyListCellViewModel& Cell() {
+        if (!_cell) _cell = &_terminal.World().CreateObject("RematchRow").AddComponent<RematchBuddyListCellViewModel>();
+        return *_cell.Get();
+    }
+
+    OnlineTerminal& _terminal;
+    Engine::Ref<RematchBuddyListCellViewModel> _cell;
+    std::vector<Engine::Value> _rows;
+    Engine::Subscription _following;
+};
+
+}  // namespace
+
+void AddNewGameCommands(OnlineTerminal& terminal) {
+    auto newGames = std::make_shared<OnlineNewGames>(terminal);
+    terminal.AddCommand("g", "the create-game screen (then 1, 2 NAME, 3, 4)",
+                        [newGames](OnlineTerminal&, const Args&) { newGames->Open(); });
+    terminal.AddCommand("1", "create-game: a random opponent", [newGames](OnlineTerminal&, const Args&) {
+        if (auto* screen = newGames->Screen()) screen->PlayWithNewBuddy();
+    });
+    terminal.AddCommand("2", "create-game: 2 NAME, a game against the player NAME", [newGames](OnlineTerminal& t, const Args& args) {
+        auto* screen = newGames->Screen();
+        auto* search = FindCellService<SearchBuddyUsernameViewModel>();
+        if (!screen || !search) return;
+        screen->PlayUsernameSearch();
+        // The name as typed, blanks included.
+        std::string name;
+        for (std::size_t i = 0; i < args.size(); ++i) name += (i ? " " : "") + args[i];
+        if (name.empty()) return t.Print("Say whom: 2 NAME");
+        search->SetUsernameToSearchFor(name);
+        search->SearchForBuddy();
+    });
+    terminal.AddCommand("3", "create-game: the rematch list", [newGames](OnlineTerminal&, const Args&) { newGames->ShowRematch(); });
+    terminal.AddCommand("4", "create-game: a pass-and-play game on this device", [newGames](OnlineTerminal&, const Args&) {
+        if (auto* screen = newGames->Screen()) screen->PlayLocal();
+    });
+    terminal.AddCommand("d", "rematch: d N removes buddy N", [newGames](OnlineTerminal&, const Args& args) {
+        if (auto* row = newGames->Row(args)) row->RemoveBuddyFromRematchList();
+    });
+    terminal.AddCommand("/", "rematch: /TEXT searches the list for TEXT", [](OnlineTerminal&, const Args& args) {
+        if (auto* rematch = FindCellService<RematchBuddyViewModel>()) rematch->SetSearchTerm(args.empty() ? "" : args[0]);
+    });
+    terminal.AddCommand("play", "rematch: play N starts a game with row N", [newGames](OnlineTerminal&, const Args& args) {
+        if (auto* row = newGames->Row(args)) row->PlayBuddy();
+    });
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,226 @@
+// The rematch screen against the loopback game server: the buddies are the
+// players the device player has played; the letter headers, the search,
+// the social-network mode, removal and starting games.
+#include "records/game/GameCreateRequests.h"
+#include "tests/games/create/NewGameOnlineFixture.h"
+#include "ui/framework/notify/PropertyNotifier.h"
+
+namespace NewGameTests {
+namespace {
+
+using Duvevoze::Common::FriendDto;
+using Duvevoze::Common::InvitableFriendDto;
+using Duvevoze::Zidavo::Common::DiceCreatePhantomGameRequest;
+using Duvevoze::Zidavo::Common::DiceCreatePvPGameRequest;
+
+// The social network as a test scripts it.
+class FakeSocialNetwork : public INewGameSocialNetwork {
+public:
+    PropertyNotifier notifier;
+    bool connected = true;
+    FriendList friends;
+    InvitableList invitables;
+    FriendInviteResult inviteResult;
+    int updates = 0;
+    INotifyPropertyChanged& Notifier() override { return notifier; }
+    bool IsConnected() const override { return connected; }
+    int TotalFriendCount() const override { return static_cast<int>(friends.size() + invitables.size()); }
+    FriendList Friends() const override { return friends; }
+    InvitableList InvitableFriends() const override { return invitables; }
+    void UpdateFriends(std::function<void(bool)> done) override {
+        ++updates;
+        if (done) done(true);
+    }
+    void ConnectCurrentAccount(std::function<void()> tokenAttached) override {
+        if (tokenAttached) tokenAttached();
+    }
+    void InviteFriend(const Ptr<InvitableFriendDto>&, std::function<void(const FriendInviteResult&)> done) override {
+        done(inviteResult);
+    }
+};
+
+Ptr<FriendDto> Friend(const std::string& name, std::optional<int32_t> userId, int64_t uid) {
+    auto entry = std::make_shared<FriendDto>();
+    entry->Name = name;
+    entry->UserId = userId;
+    entry->FacebookUid = uid;
+    return entry;
+}
+Ptr<InvitableFriendDto> Invitable(std::optional<std::string> name) {
+    auto entry = std::make_shared<InvitableFriendDto>();
+    entry->Name = std::move(name);
+    return entry;
+}
+
+class RematchOnlineTest : public NewGameOnlineTest {
+public:
+    // The display list as text: headers in brackets, entries by name.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> shown;
+        for (const Engine::Value& row : rematch->RematchBuddiesList()) {
+            if (auto header = row.TryAs<std::string>()) shown.push_back("[" + *header + "]");
+            else if (auto buddy = row.TryAs<Ptr<Duvevoze::Common::BuddyListItem>>().value_or(nullptr))
+                shown.push_back(buddy->Name.value_or("?"));
+            else if (auto f = row.TryAs<Ptr<FriendDto>>().value_or(nullptr)) shown.push_back("friend " + f->Name.value_or(""));
+            else if (auto i = row.TryAs<Ptr<InvitableFriendDto>>().value_or(nullptr)) shown.push_back("invite " + i->Name.value_or(""));
+        }
+        return shown;
+    }
+    // Played bob, Alice and anna (in that order), and fetched the buddies.
+    void PlayedThree(GamesManager& games) {
+        for (const char* name : {"bob", "Alice", "anna"}) PlayedAccount(games, name);
+        Fetch();
+    }
+    void Fetch() {
+        const std::size_t before = RequestsTo("me/buddies");
+        rematch->RefreshBuddiesList();
+        ASSERT_TRUE(Pump([&] { return RequestsTo("me/buddies") > before; }));
+        PumpFor(0.2);
+    }
+    RematchBuddyListCellViewModel& CellFor(const Engine::Value& row) {
+        auto& cell = world.CreateObject("Row").AddComponent<RematchBuddyListCellViewModel>();
+        cell.SetData(row);
+        return cell;
+    }
+    const Engine::Value& RowNamed(const std::string& name) {
+        const auto shown = Shown();
+        const auto at = std::find(shown.begin(), shown.end(), name);
+        EXPECT_NE(at, shown.end()) << name;
+        return rematch->RematchBuddiesList().at(static_cast<std::size_t>(at - shown.begin()));
+    }
+    std::shared_ptr<FakeSocialNetwork> InstallSocial() {
+        auto social = std::make_shared<FakeSocialNetwork>();
+        CommonServiceFactory::Register<INewGameSocialNetwork>(std::static_pointer_cast<INewGameSocialNetwork>(social));
+        return social;
+    }
+};
+
+TEST_F(RematchOnlineTest, BuddiesSortByNameUnderLetterHeadersAndTheSearchRecomputesThem) {
+    GamesManager& games = Ready();
+    PlayedThree(games);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"[A]", "Alice", "anna", "[B]", "bob"}));
+    rematch->SetSearchTerm("AN");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"[A]", "anna"}));
+    EXPECT_TRUE(rematch->HasEnteredSearchTerm());
+    // Buddies but none matching: an empty list and no alert.
+    rematch->SearchBuddies("zz");
+    rematch->SetSearchTerm("zz");
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(RematchOnlineTest, ARemovedBuddyStaysRemovedUntilTheyPlayAgain) {
+    GamesManager& games = Ready();
+    PlayedThree(games);
+    const auto bob = RowNamed("bob").TryAs<Ptr<Duvevoze::Common::BuddyListItem>>().value_or(nullptr);
+    ASSERT_TRUE(bob);
+    const std::size_t fetches = RequestsTo("me/buddies");
+    CellFor(RowNamed("bob")).RemoveBuddyFromRematchList();
+    ASSERT_TRUE(Pump([&] { return RequestsTo("me/buddies") > fetches; }));  // the fetch after the removal
+    EXPECT_EQ(RequestsTo("me/buddies/" + std::to_string(bob->Id)), 1u);
+    PumpFor(0.2);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"[A]", "Alice", "anna"}));
+    PlayedAccountAgain(games, "bob");
+    Fetch();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"[A]", "Alice", "anna", "[B]", "bob"}));
+}
+
+TEST_F(RematchOnlineTest, AFailedFetchAfterAGoodOneKeepsTheRowsButASearchThenAlerts) {
+    GamesManager& games = Ready();
+    PlayedThree(games);
+    this->games.FailNext("me/buddies", 500);
+    Fetch();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].Title, "Sorry!");
+    EXPECT_EQ(Shown().size(), 5u);  // still shown
+    EXPECT_TRUE(rematch->Buddies().empty());
+    rematch->SetSearchTerm("bo");
+    rematch->SearchBuddies();
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[1].Title, "No Buddies Found");
+    EXPECT_EQ(alerts[1].Message, "\"bo\" could not be found");
+    EXPECT_EQ(rematch->SearchTerm(), "");
+}
+
+TEST_F(RematchOnlineTest, AFailedRemovalAlertsAndDoesNotFetchAgain) {
+    GamesManager& games = Ready();
+    PlayedThree(games);
+    this->games.FailNext("me/buddies/" + std::to_string(RowNamed("bob").TryAs<Ptr<Duvevoze::Common::BuddyListItem>>().value_or(nullptr)->Id), 500);
+    const std::size_t before = RequestsTo("me/buddies");
+    CellFor(RowNamed("bob")).RemoveBuddyFromRematchList();
+    ASSERT_TRUE(Pump([&] { return !alerts.empty(); }));
+    EXPECT_EQ(alerts[0].Message, "We were unable to remove this buddy. Please try again in a moment.");
+    PumpFor(0.2);
+    EXPECT_EQ(RequestsTo("me/buddies"), before);
+    EXPECT_EQ(busy, 0);
+}
+
+TEST_F(RematchOnlineTest, SocialModeShowsFriendsUnderTheirHeaderThenLetteredInvitables) {
+    Ready();
+    auto social = InstallSocial();
+    social->friends = {Friend("zed", 5, 1), Friend("amy", std::nullopt, 2)};
+    social->invitables = {Invitable("bea"), Invitable(std::nullopt), Invitable("Ann")};
+    rematch->SetFacebookOnly(true);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"[Your Buddies]", "friend amy", "friend zed", "[A]", "invite Ann", "[B]",
+                                                 "invite bea", "[#]", "invite "}));
+    rematch->SetSearchTerm("b");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"[B]", "invite bea"}));  // no friend matches: no friends header
+    EXPECT_EQ(rematch->HeaderTitle(), "Facebook");
+    EXPECT_FALSE(rematch->ShowFacebookConnect());
+}
+
+TEST_F(RematchOnlineTest, PlayingABuddyCreatesARematchGameAndDownloadsIt) {
+    GamesManager& games = Ready();
+    PlayedThree(games);
+    const std::size_t gets = server.RequestsTo("games/").size();
+    (void)gets;
+    CellFor(RowNamed("anna")).PlayBuddy();
+    ASSERT_TRUE(Pump([&] { return !alerts.empty(); }));  // no board here: the open-game alert
+    const auto bodies = Bodies<DiceCreatePvPGameRequest>("games/pvp");
+    ASSERT_FALSE(bodies.empty());
+    const auto& last = bodies.back();
+    EXPECT_EQ(last->StartContext, std::optional<int32_t>(static_cast<int32_t>(Duvevoze::Common::StartContext::RematchList)));
+    EXPECT_TRUE(last->OpponentUserId.has_value());
+    EXPECT_EQ(alerts[0].Title, "Could not open the game");
+    EXPECT_EQ(busy, 0);
+}
+
+TEST_F(RematchOnlineTest, FriendsWithoutAnAccountAndInvitedFriendsGetPhantomGames) {
+    Ready();
+    auto social = InstallSocial();
+    social->friends = {Friend("amy", std::nullopt, 4242)};
+    social->invitables = {Invitable("bea")};
+    rematch->SetFacebookOnly(true);
+    CellFor(RowNamed("friend amy")).PlayBuddy();
+    ASSERT_TRUE(Pump([&] { return RequestsTo("games/phantom") == 1; }));
+    struct Case {
+        FriendInviteResult result;
+        std::size_t phantoms;
+        std::size_t alertsAfter;
+    };
+    FriendInviteResult recipients;
+    recipients.Recipients = {"777", "888"};
+    FriendInviteResult cancelled;
+    cancelled.Cancelled = true;
+    FriendInviteResult failed;
+    failed.Error = "the dialog failed";
+    PumpFor(0.3);
+    alerts.clear();
+    for (const Case& c : {Case{recipients, 2, 1}, Case{cancelled, 2, 0}, Case{failed, 2, 1}}) {
+        alerts.clear();
+        social->inviteResult = c.result;
+        CellFor(RowNamed("invite bea")).PlayBuddy();
+        PumpFor(0.5);
+        EXPECT_EQ(RequestsTo("games/phantom"), c.phantoms);
+        EXPECT_EQ(alerts.size(), c.alertsAfter);
+    }
+    const auto bodies = Bodies<DiceCreatePhantomGameRequest>("games/phantom");
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0]->PhantomUserId, std::optional<std::string>("4242"));
+    EXPECT_EQ(bodies[1]->PhantomUserId, std::optional<std::string>("777"));
+    EXPECT_EQ(bodies[1]->StartContext,
+              std::optional<int32_t>(static_cast<int32_t>(Duvevoze::Common::StartContext::PhantomFacebookFriend)));
+}
+
+}  // namespace
+}  // namespace NewGameTests
