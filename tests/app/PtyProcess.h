@@ -112,4 +112,14 @@ private:
     std::size_t _consumed = 0;
 };
 
+// `dice-client online` from a fresh data folder: the login screen's guest
+// choice, keeping the generated user name; true once signed in.
+inline bool SignInAsGuest(PtyProcess& client) {
+    if (!client.WaitFor("Login: ")) return false;
+    client.Write("guest\n");
+    if (!client.WaitFor("Choose a user name")) return false;
+    client.Write("name\n");
+    return client.WaitFor("Signed in as ");
+}
+
 }  // namespace Dice::Testing
