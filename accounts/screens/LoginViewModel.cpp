@@ -5,6 +5,8 @@
 #include "accounts/AuthenticationManager.h"
 #include "accounts/GoogleSignIn.h"
 #include "accounts/screens/AccountInputRules.h"
+#include "accounts/screens/AuthenticationSwapper.h"
+#include "core/startup/Bootstrap.h"
 #include "accounts/screens/GuestSecret.h"
 #include "accounts/screens/LoginPorts.h"
 #include "accounts/screens/NotLoggedInCurtainViewModel.h"
@@ -693,6 +695,7 @@ namespace Zidavo::Client {
 void RegisterAccountScreenTypes() {
     Engine::TypeRegistry::Instance().Register<LoginViewModel>("Accounts");
     Engine::TypeRegistry::Instance().Register<NotLoggedInCurtainViewModel>("Accounts");
+    Engine::TypeRegistry::Instance().Register<AuthenticationSwapper>(Bootstrap::SingletonLibrary);
 }
 
 }  // namespace Zidavo::Client

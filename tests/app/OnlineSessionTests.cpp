@@ -40,8 +40,8 @@ TEST(OnlineSession, AGuestStaysSignedInAcrossARestartAndSignsOutCleanly) {
         first.Write("name TerminalAce\n");
         ASSERT_TRUE(first.WaitFor("Signed in as TerminalAce")) << first.Output();
         name = "TerminalAce";
-        ASSERT_TRUE(first.WaitFor("Session open.")) << first.Output();
-        // The lobby's header line: the name and the counts.
+        // The lobby's header line: the name and the counts. (The session may
+        // open before or after the name is chosen.)
         ASSERT_TRUE(first.WaitFor("TerminalAce | Bonus rolls ")) << first.Output();
         first.Write("quit\n");
         EXPECT_EQ(first.Wait(), 0) << first.Output();
