@@ -11,6 +11,7 @@
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameCellViewModel.h"
 #include "games/lobby/GameListCells.h"
+#include "games/lobby/HeaderViewModel.h"
 #include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
@@ -46,6 +47,13 @@ public:
             CommonServiceFactory::GetService<Talvion::DeepLinkManager>().RaiseDeepLink(url, Talvion::DeepLinkOrigin::Internal);
     }
 };
+// The main menu's header bar, above the menu.
+void AddMainMenuHeader(Engine::Scene& scene, Engine::GameObject& lobby) {
+    auto& object = scene.CreateObject("Header");
+    object.SetParent(&lobby, false);
+    object.AddComponent<Engine::UI::RectTransform>();
+    object.AddComponent<HeaderViewModel>()._isOnMainMenu = true;
+}
 
 }  // namespace
 
@@ -61,6 +69,7 @@ void RegisterLobbyTemplates(Engine::World& world) {
     RegisterMainMenuTypes();
     RegisterGameListCellTypes();
     RegisterLobbyPanelTypes();
+    RegisterHeaderTypes();
     RegisterGameCellTemplate(world);
     RegisterGameListCellTemplates(world);
     KivoGUI::Views::SetMainMenuTypes<MainMenuViewModel, MainLobbyViewModel>();
@@ -71,6 +80,7 @@ void RegisterLobbyTemplates(Engine::World& world) {
         lobby.AddComponent<Engine::UI::RectTransform>();
         MainMenuViewModel& menu = AddMainMenu(world, &lobby);
         AddGamesListRefresh(world, lobby);
+        AddMainMenuHeader(scene, lobby);
         // The scene's load message: the menu joins the service registry.
         menu.GetGameObject().SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
     });

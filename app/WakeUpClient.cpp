@@ -4,6 +4,7 @@
 
 #include "services/api/DiceNetworkRequestFactory.h"
 
+#include "app/AccountScreensWiring.h"
 #include "app/AccountsWiring.h"
 #include "app/ClientFolders.h"
 #include "app/ClientSeams.h"
@@ -161,6 +162,7 @@ void RegisterScenes(Engine::World& world) {
         ListLegacyBoardScenes(sceneLoader, scene.GetWorld());
         ListStoreScenes(sceneLoader);
         AddLobbyScenes(sceneLoader);
+        AddAccountScreenScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
@@ -238,6 +240,7 @@ void StartClient(Engine::World& world) {
     PackedCurves::Register(world);
     RegisterFeedbackTemplates(world);
     RegisterLobbyTemplates(world);
+    RegisterAccountScreens(world);
     RegisterScenes(world);
     world.LoadScene(LaunchSceneName, Engine::LoadSceneMode::Single);
 }

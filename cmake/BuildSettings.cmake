@@ -19,6 +19,7 @@
 # | DICE_SERVER_URL_STAGING    | http://staging.dice.test/      | Staging (plain HTTP)                       |
 # | DICE_PRIVACY_POLICY_URL    | https://www.dice.test/privacy  | the privacy policy page the settings open  |
 # | DICE_TERMS_OF_SERVICE_URL  | https://www.dice.test/terms    | the terms of service page                  |
+# | DICE_FORGOT_PASSWORD_URL   | https://www.dice.test/forgot-password | the forgot-password page of the login screen |
 # | DICE_CUSTOMER_SUPPORT_URL  | https://support.dice.test/contact | the customer support (contact) page     |
 # | DICE_REALTIME_URL_PREVIEW  | wss://ws.preview.dice.test     | realtime service scheme and host, Preview  |
 # | DICE_REALTIME_URL_PREVIEW_NOSSL | ws://ws.preview.dice.test | PreviewNoSsl (plain WebSocket)            |
@@ -73,6 +74,7 @@ set(DICE_SERVER_URL_PRODUCTION "https://api.dice.test/" CACHE STRING "Game serve
 set(DICE_SERVER_URL_STAGING "http://staging.dice.test/" CACHE STRING "Game server base URL: Staging")
 set(DICE_PRIVACY_POLICY_URL "https://www.dice.test/privacy" CACHE STRING "Privacy policy page")
 set(DICE_TERMS_OF_SERVICE_URL "https://www.dice.test/terms" CACHE STRING "Terms of service page")
+set(DICE_FORGOT_PASSWORD_URL "https://www.dice.test/forgot-password" CACHE STRING "Forgot-password page")
 set(DICE_CUSTOMER_SUPPORT_URL "https://support.dice.test/contact" CACHE STRING "Customer support page")
 set(DICE_REALTIME_URL_PREVIEW "wss://ws.preview.dice.test" CACHE STRING "Realtime service: Preview")
 set(DICE_REALTIME_URL_PREVIEW_NOSSL "ws://ws.preview.dice.test" CACHE STRING "Realtime service: PreviewNoSsl")

@@ -4,7 +4,9 @@
 // settings (target frame rate, vertical sync, texture quality limit,
 // background-loading priority). Every value is settable (tests, the host).
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/AsyncOperation.h"
 
@@ -69,8 +71,20 @@ public:
     ThreadPriority BackgroundLoadingPriority() const { return backgroundPriority_; }
     void SetBackgroundLoadingPriority(ThreadPriority p) { backgroundPriority_ = p; }
 
+    // Opens a web page in the device's browser. The host installs the opener;
+    // every address is also kept, in order, for whoever needs to know what
+    // was opened (the terminal prints it, tests read it).
+    void OpenURL(const std::string& url) {
+        openedUrls_.push_back(url);
+        if (urlOpener_) urlOpener_(url);
+    }
+    const std::vector<std::string>& OpenedURLs() const { return openedUrls_; }
+    void SetURLOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
+
 private:
     World& world_;
+    std::vector<std::string> openedUrls_;
+    std::function<void(const std::string&)> urlOpener_;
     std::filesystem::path persistentDataPath_;
     std::filesystem::path temporaryCachePath_;
     std::filesystem::path streamingAssetsPath_;

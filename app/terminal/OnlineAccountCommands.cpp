@@ -1,13 +1,18 @@
 // The account side of `dice-client online`: the sign-in at start (the cached
-// user, else the device's account after the player confirms it, else a guest
-// account on request), the session-open notice, and the account commands.
-// Until the login screen exists, a guest sign-in here completes the login
-// step as the tutorial's start screen does for a signed-in player.
+// user, else the login screen, which offers the device's account and then
+// its choices as commands: guest, e-mail, Google, the social network, and
+// the user name of a new account), the session-open notice, and the account
+// commands.
 #include "services/net/NetworkService.h"
 #include <exception>
 
 #include "accounts/AuthenticationManager.h"
 #include "accounts/DeviceAccountSignIn.h"
+#include "accounts/GoogleSignIn.h"
+#include "accounts/screens/LoginPorts.h"
+#include "accounts/screens/LoginViewModel.h"
+#include "engine/World.h"
+#include "games/lobby/HeaderViewModel.h"
 #include "app/terminal/OnlineSession.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -49,61 +54,42 @@ private:
     std::weak_ptr<OnlineTerminal> _terminal;
 };
 
-void SignedIn(OnlineTerminal& terminal) {
-    auto& users = UserService::Instance();
-    if (!users.IsLoggedIn()) return;
+// The login step of a cached user is complete at once, as the tutorial's
+// start screen makes it; the watcher below prints the sign-in.
+void SignedIn() {
+    if (!UserService::Instance().IsLoggedIn()) return;
     if (auto* auth = Auth()) auth->SetHasCompletedLogin(true);
-    terminal.Print("Signed in as " + ShownName(*users.User()));
 }
 
-void CreateGuest(OnlineTerminal& terminal) {
-    auto& users = UserService::Instance();
-    if (users.IsLoggedIn()) return terminal.Print("Already signed in as " + ShownName(*users.User()) + ".");
-    const std::weak_ptr<OnlineTerminal> weak = terminal.shared_from_this();
-    try {
-        users.Create([weak](const ErrorPtr& error) {
-            const auto live = weak.lock();
-            if (!live) return;
-            if (error) return live->Print("Could not create a guest account: " + error->ToString());
-            AuthenticationManager::SetGuestLogin(true);
-            SignedIn(*live);
-        });
-    } catch (const std::exception& e) {
-        terminal.Print(std::string("Could not create a guest account: ") + e.what());
+LoginViewModel* Login() {
+    return CommonServiceFactory::ServiceExists<LoginViewModel>() ? &CommonServiceFactory::GetService<LoginViewModel>()
+                                                                  : nullptr;
+}
+
+void PrintLoginChoices(OnlineTerminal& terminal) {
+    terminal.Print("Login: \"guest\" plays as a guest; \"email ADDRESS PASSWORD\" signs in (add \"new\" to create the "
+                   "account); \"google\"; \"social\".");
+}
+
+// The login screen, as on the device: it offers the device's account first.
+void ShowLoginScreen(OnlineTerminal& terminal) {
+    if (UserService::Instance().IsLoggedIn()) return;
+    if (!Login()) LoginViewModel::Show(nullptr, nullptr, true);
+    PrintLoginChoices(terminal);
+}
+
+// Runs `step` on the login screen, or says why it cannot.
+void OnLoginScreen(OnlineTerminal& terminal, const std::function<void(LoginViewModel&)>& step) {
+    LoginViewModel* login = Login();
+    if (!login) {
+        if (UserService::Instance().IsLoggedIn())
+            return terminal.Print("Already signed in as " + ShownName(*UserService::Instance().User()) + ".");
+        return terminal.Print("The login screen is not open: \"login\" opens it.");
     }
-}
-
-void OfferGuest(OnlineTerminal& terminal) {
-    const std::weak_ptr<OnlineTerminal> weak = terminal.shared_from_this();
-    terminal.Ask("No account is signed in on this device. Play as a guest?", [weak](bool yes) {
-        const auto live = weak.lock();
-        if (!live) return;
-        if (yes) return CreateGuest(*live);
-        live->Print("Not signed in. \"guest\" creates a guest account; \"login\" looks for this device's account.");
-    });
-}
-
-// The device's account (after the player confirms it), else a guest account.
-void SignIn(OnlineTerminal& terminal) {
-    auto& users = UserService::Instance();
-    if (users.IsLoggedIn()) return terminal.Print("Already signed in as " + ShownName(*users.User()) + ".");
-    const std::weak_ptr<OnlineTerminal> weak = terminal.shared_from_this();
     try {
-        SignInToDeviceAccount([weak](DeviceAccountOutcome outcome, const ErrorPtr& error) {
-            const auto live = weak.lock();
-            if (!live) return;
-            switch (outcome) {
-                case DeviceAccountOutcome::SignedIn: return SignedIn(*live);
-                case DeviceAccountOutcome::NoAccount:
-                case DeviceAccountOutcome::Declined: return OfferGuest(*live);
-                case DeviceAccountOutcome::Failed:
-                    live->Print("Could not reach the game server: " + (error ? error->ToString() : std::string()));
-                    live->Print("\"login\" tries again.");
-                    return;
-            }
-        });
+        step(*login);
     } catch (const std::exception& e) {
-        terminal.Print(std::string("Could not sign in: ") + e.what());
+        terminal.Print(std::string("! ") + e.what());
     }
 }
 
@@ -113,10 +99,43 @@ void AddAccountCommands(OnlineTerminal& terminal) {
     CommonServiceFactory::Register<IDeviceAccountConfirmation>(
         std::make_shared<TerminalAccountQuestion>(terminal.shared_from_this()));
 
-    terminal.AddCommand("login", "sign in: this device's account, else a guest account",
-                        [](OnlineTerminal& t, const OnlineTerminal::Arguments&) { SignIn(t); });
-    terminal.AddCommand("guest", "create a guest account and sign in to it",
-                        [](OnlineTerminal& t, const OnlineTerminal::Arguments&) { CreateGuest(t); });
+    terminal.AddCommand("login", "open the login screen", [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
+        if (UserService::Instance().IsLoggedIn())
+            return t.Print("Already signed in as " + ShownName(*UserService::Instance().User()) + ".");
+        ShowLoginScreen(t);
+    });
+    terminal.AddCommand("guest", "login screen: play as a guest", [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
+        OnLoginScreen(t, [](LoginViewModel& login) { login.LoginAsGuest(); });
+    });
+    terminal.AddCommand("email", "login screen: email ADDRESS PASSWORD [new]", [](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+        if (args.size() < 2 || args.size() > 3 || (args.size() == 3 && args[2] != "new"))
+            return t.Print("Say: email ADDRESS PASSWORD, or email ADDRESS PASSWORD new");
+        OnLoginScreen(t, [&args](LoginViewModel& login) {
+            if (args.size() == 3) login.AllowEmailAccountCreate();
+            login.SetEmailAddress(args[0]);
+            login.SetPassword(args[1]);
+            login.SubmitLogin();
+        });
+    });
+    terminal.AddCommand("name", "login screen: name NEW chooses the user name (\"name\" keeps it)",
+                        [](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+                            if (args.size() > 1) return t.Print("Say: name NEW");
+                            OnLoginScreen(t, [&args](LoginViewModel& login) {
+                                login.SetUsername(args.empty() ? std::string() : args[0]);
+                                login.UpdateUsername();
+                            });
+                        });
+    terminal.AddCommand("google", "login screen: sign in with Google", [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
+        if (!CommonServiceFactory::ServiceExists<GoogleAuthManager>() ||
+            !t.World().GetNativeBridge().Answers(GoogleAuthManager::ActivityClass, GoogleAuthManager::SignInMethod))
+            return t.Print("Google sign-in is not available here.");
+        OnLoginScreen(t, [](LoginViewModel& login) { login.LoginGooglePlay(); });
+    });
+    terminal.AddCommand("social", "login screen: sign in with the social network", [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
+        if (!CommonServiceFactory::ServiceExists<ILoginSocialNetwork>())
+            return t.Print("The social network is not available here.");
+        OnLoginScreen(t, [](LoginViewModel& login) { login.LoginFacebook(); });
+    });
     terminal.AddCommand("whoami", "show the signed-in account",
                         [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
                             auto& users = UserService::Instance();
@@ -132,6 +151,7 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         AuthenticationManager::SetGuestLogin(false);
         if (auto* auth = Auth()) auth->SetHasCompletedLogin(false);
         t.Print("Signed out.");
+        ShowLoginScreen(t);
     });
 
     // At start: once the services library has read the cached user, either
@@ -139,8 +159,33 @@ void AddAccountCommands(OnlineTerminal& terminal) {
     terminal.AddWatcher([started = false](OnlineTerminal& t) mutable {
         if (started || !AppConfig::IsDuvevozeServicesInitialized()) return;
         started = true;
-        if (UserService::Instance().IsLoggedIn()) SignedIn(t);
-        else SignIn(t);
+        if (UserService::Instance().IsLoggedIn()) SignedIn();
+        else ShowLoginScreen(t);
+    });
+    // The login screen's steps as lines: the user-name question after a new
+    // account, and the sign-in once the login step is complete.
+    terminal.AddWatcher([asked = false, announced = false](OnlineTerminal& t) mutable {
+        LoginViewModel* login = Login();
+        const bool naming = login && login->ActiveLoginView() && login->ActiveLoginView() == login->_usernameViewModel.Get();
+        if (naming && !asked)
+            t.Print("Choose a user name: \"name NEW\", or \"name\" to keep " + login->UsernamePlaceholder() + ".");
+        asked = naming;
+        auto* auth = Auth();
+        auto& users = UserService::Instance();
+        const bool complete = auth && auth->HasCompletedLogin() && users.IsLoggedIn();
+        if (complete && !announced) t.Print("Signed in as " + ShownName(*users.User()));
+        announced = complete;
+    });
+    // The lobby's header bar as one line, printed when it changes.
+    terminal.AddWatcher([shown = std::string()](OnlineTerminal& t) mutable {
+        auto* auth = Auth();
+        if (!auth || !auth->HasCompletedLogin() || !CommonServiceFactory::ServiceExists<HeaderViewModel>()) return;
+        const auto& header = CommonServiceFactory::GetService<HeaderViewModel>();
+        const std::string line = header.PlayerName() + " | Bonus rolls " + std::to_string(header.BonusRolls()) +
+                                 " | Diamonds " + std::to_string(header.Diamonds());
+        if (line == shown) return;
+        shown = line;
+        t.Print(line);
     });
     terminal.AddWatcher([wasOpen = false](OnlineTerminal& t) mutable {
         auto* auth = Auth();

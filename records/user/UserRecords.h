@@ -206,11 +206,11 @@ struct UserUpdateRequest : RecordOf<UserUpdateRequest, Request> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserId, 0), DICE_FIELD(Name, 0), DICE_FIELD(DisplayName, 0),
-            DICE_FIELD(Password, 0, FieldFlags::Secret), DICE_FIELD(Email, 0),
-            DICE_FIELD(FacebookAccessToken, 0, FieldFlags::Secret), DICE_FIELD(FacebookTimelineEnabled, 0),
-            DICE_FIELD(PromotedBuddiesEnabled, 0), DICE_FIELD(PresenceEnabled, 0),
-            DICE_FIELD(PvPWageringInvitesEnabled, 0), DICE_FIELD(OnboardingStep, 0),
+            DICE_FIELD(UserId, 1), DICE_FIELD(Name, 2), DICE_FIELD(DisplayName, 3),
+            DICE_FIELD(Password, 4, FieldFlags::Secret), DICE_FIELD(Email, 5),
+            DICE_FIELD(FacebookAccessToken, 6, FieldFlags::Secret), DICE_FIELD(FacebookTimelineEnabled, 7),
+            DICE_FIELD(PromotedBuddiesEnabled, 8), DICE_FIELD(PresenceEnabled, 9),
+            DICE_FIELD(PvPWageringInvitesEnabled, 10), DICE_FIELD(OnboardingStep, 11),
         };
     }
 };
@@ -220,7 +220,7 @@ struct UserUpdateResponse : RecordOf<UserUpdateResponse> {
     // Granted for linking the account to the social network; absent or empty when nothing was.
     Ptr<InventoryAdjustmentDto> FacebookConnectInventives;
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(FacebookConnectInventives, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(FacebookConnectInventives, 1)}; }
 };
 
 // The user's profile picture changed; the user service takes the new addresses.

@@ -542,6 +542,21 @@ void UserService::RecoverAccount(const std::string& secret, ErrorCallback callba
     })));
 }
 
+void UserService::CheckRecoveryCode(const std::string& code, LoginResponseCallback callback) {
+    Require(!code.empty(), "code");
+    Require(static_cast<bool>(callback), "callback");
+    Queue(Factory::GetRecoveryInfo(code, WhileAlive([callback](const ErrorPtr& error, const auto& response) {
+        const LoginResponsePtr data = error ? nullptr : response->Data;
+        callback(data, error ? error : (data ? nullptr : Errors::General::SerializationError()));
+    })));
+}
+
+void UserService::AdoptRecoveredAccount(LoginResponsePtr account) {
+    Require(account != nullptr, "account");
+    Logout();
+    OnUserLoggedIn(account);
+}
+
 // ---- merging the server's copy of the profile ----
 
 void UserExtensions::PersistUserChanges(Common::DeviceUserDto& existingUser, const Common::UserDto& updatedUser) {

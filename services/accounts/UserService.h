@@ -145,6 +145,11 @@ public:
     // Adopts the account of a recovery code (the current user is signed out
     // only when the code is accepted).
     void RecoverAccount(const std::string& secret, ErrorCallback callback);
+    // The account a recovery code names, not adopted: nothing on the device
+    // changes. A reply without data answers the serialization error.
+    void CheckRecoveryCode(const std::string& code, LoginResponseCallback callback);
+    // Signs the current user out (whoever it is) and adopts a checked reply.
+    void AdoptRecoveredAccount(LoginResponsePtr account);
 
     // Forgets the user, empties the disk cache, drops the session header and
     // raises UserLoggedOutEvent.

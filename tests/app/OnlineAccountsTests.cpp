@@ -6,6 +6,8 @@
 // initial user only from an owner-only settings file.
 #include <gtest/gtest.h>
 
+#include "accounts/screens/AuthenticationSwapper.h"
+
 #include "services/net/NetworkService.h"
 #include <sys/stat.h>
 
@@ -200,6 +202,8 @@ TEST_F(OnlineAccountsTest, TheClientHasItsAccountPartsInstalled) {
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IDeviceTokens>());
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::GoogleAuthManager>());
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::GooglePlayGamesConnection>());
+    // The recovery links' listener is a registered singleton of the start-up.
+    EXPECT_NE(client.world.FindObjectOfType<Zidavo::Client::AuthenticationSwapper>(true), nullptr);
     // No advertising id on this host (the platform's "none"); and every Google call fails as a failed sign-in.
     EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::IDeviceTokens>().GooglePlayAdId(), "");
     int answers = 0;

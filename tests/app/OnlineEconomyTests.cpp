@@ -33,8 +33,7 @@ TEST(OnlineEconomy, TheInventoryFollowsTheServer) {
     const std::string url = server.RestOfLine();
 
     PtyProcess client(Client(url, data));
-    ASSERT_TRUE(client.WaitFor("Play as a guest? (yes/no)")) << client.Output();
-    client.Write("yes\n");
+    ASSERT_TRUE(SignInAsGuest(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 3, ZizizevEdud 10")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Commodities: 4 known.")) << client.Output();
     client.Write(":inventory\n");
@@ -59,8 +58,7 @@ TEST(OnlineEconomy, AnAllowedDeveloperCreditStaysAcrossARestart) {
     const std::string url = server.RestOfLine();
     {
         PtyProcess client(Client(url, data));
-        ASSERT_TRUE(client.WaitFor("Play as a guest? (yes/no)")) << client.Output();
-        client.Write("yes\n");
+        ASSERT_TRUE(SignInAsGuest(client)) << client.Output();
         ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 3,")) << client.Output();
         client.Write(":credit BonusRoll 5\n");
         ASSERT_TRUE(client.WaitFor("BonusRoll: 3 -> 8")) << client.Output();
@@ -95,8 +93,7 @@ TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {
     const std::string url = server.RestOfLine();
     {
         PtyProcess client(Client(url, data));
-        ASSERT_TRUE(client.WaitFor("Play as a guest? (yes/no)")) << client.Output();
-        client.Write("yes\n");
+        ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
         ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 3, ZizizevEdud 10")) << client.Output();
         // The catalogue has reached the platform store.
         ASSERT_TRUE(client.WaitFor("InAppPurchaseManager Initialized")) << client.Output();

@@ -21,8 +21,7 @@ std::string DevServer() {
 
 // A guest signs in; its user name.
 std::string SignInGuest(PtyProcess& client) {
-    EXPECT_TRUE(client.WaitFor("Play as a guest? (yes/no)")) << client.Output();
-    client.Write("yes\n");
+    EXPECT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
     EXPECT_TRUE(client.WaitFor("Session open.")) << client.Output();
     client.Write("whoami\n");
     EXPECT_TRUE(client.WaitFor("Signed in as ")) << client.Output();

@@ -26,8 +26,7 @@ TEST(OnlineNewGame, ARandomGameFromTheCreateGameScreenThenARematchFromTheList) {
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
     PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.Path().string()});
-    ASSERT_TRUE(client.WaitFor("Play as a guest? (yes/no)")) << client.Output();
-    client.Write("yes\n");
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
 
     client.Write("g\n");

@@ -30,12 +30,19 @@ TEST(OnlineSession, AGuestStaysSignedInAcrossARestartAndSignsOutCleanly) {
     std::string name;
     {
         PtyProcess first(client);
-        ASSERT_TRUE(first.WaitFor("Play as a guest? (yes/no)")) << first.Output();
-        first.Write("yes\n");
-        ASSERT_TRUE(first.WaitFor("Signed in as ")) << first.Output();
-        name = first.RestOfLine();
-        EXPECT_FALSE(name.empty());
-        ASSERT_TRUE(first.WaitFor("Session open.")) << first.Output();
+        // A fresh data folder: the login screen's choices, a guest, then the
+        // user name of the new account.
+        ASSERT_TRUE(first.WaitFor("Login: \"guest\" plays as a guest;")) << first.Output();
+        first.Write("guest\n");
+        ASSERT_TRUE(first.WaitFor("Choose a user name: \"name NEW\", or \"name\" to keep ")) << first.Output();
+        first.Write("name ab\n");
+        ASSERT_TRUE(first.WaitFor("Username must be between 4 and 20 characters.")) << first.Output();
+        first.Write("name TerminalAce\n");
+        ASSERT_TRUE(first.WaitFor("Signed in as TerminalAce")) << first.Output();
+        name = "TerminalAce";
+        // The lobby's header line: the name and the counts. (The session may
+        // open before or after the name is chosen.)
+        ASSERT_TRUE(first.WaitFor("TerminalAce | Bonus rolls ")) << first.Output();
         first.Write("quit\n");
         EXPECT_EQ(first.Wait(), 0) << first.Output();
     }
@@ -50,19 +57,14 @@ TEST(OnlineSession, AGuestStaysSignedInAcrossARestartAndSignsOutCleanly) {
         PtyProcess second(client);
         ASSERT_TRUE(second.WaitFor("Signed in as " + name + "\r\n")) << second.Output();
         ASSERT_TRUE(second.WaitFor("Session open.")) << second.Output();
-        EXPECT_EQ(second.Output().find("Play as a guest?"), std::string::npos) << "the cached account, no new one";
+        EXPECT_EQ(second.Output().find("Login: "), std::string::npos) << "the cached account, no login screen";
         second.Write("logout\n");
         ASSERT_TRUE(second.WaitFor("Signed out.")) << second.Output();
-        // Signed out, the server still remembers the account for this
-        // device: it is offered, and a no keeps the device signed out.
-        second.Write("login\n");
-        ASSERT_TRUE(second.WaitFor("The server remembers the account \"" + name + "\"")) << second.Output();
+        // Signed out, the login screen is back and offers the account the
+        // server remembers for this device; a no keeps the device signed out.
+        ASSERT_TRUE(second.WaitFor("Login: ")) << second.Output();
+        ASSERT_TRUE(second.WaitFor("Welcome back, " + name + ": ")) << second.Output();
         second.Write("no\n");
-        ASSERT_TRUE(second.WaitFor("Play as a guest? (yes/no)")) << second.Output();
-        second.Write("no\n");
-        ASSERT_TRUE(second.WaitFor("Not signed in.")) << second.Output();
-        EXPECT_EQ(second.Output().find("Play as a guest?"), second.Output().rfind("Play as a guest?"))
-            << "asked once";
         second.Write("whoami\n");
         ASSERT_TRUE(second.WaitFor("Not signed in.")) << second.Output();
         // The end of input quits as "quit" does.

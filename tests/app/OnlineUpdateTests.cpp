@@ -18,8 +18,7 @@ TEST(OnlineUpdate, ARequiredUpdateIsPrintedAndUOpensTheStorePage) {
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
     PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.Path().string()});
-    ASSERT_TRUE(client.WaitFor("Play as a guest? (yes/no)")) << client.Output();
-    client.Write("yes\n");
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Update required: Update\r\nA new version of the game is ready.\r\n")) << client.Output();
     client.Write("u\n");
     ASSERT_TRUE(client.WaitFor("Opening outside the game: https://store.example.com/apps/dice")) << client.Output();

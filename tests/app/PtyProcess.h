@@ -65,6 +65,10 @@ public:
             }
         }
     }
+    // Where the next wait starts reading, and a way back to it: for lines
+    // that may come before or after an exchange the test is waiting through.
+    std::size_t Consumed() const { return _consumed; }
+    void RewindTo(std::size_t position) { _consumed = position; }
     // The rest of the line after the last wait (without its line end).
     std::string RestOfLine() {
         const std::size_t start = _consumed;
@@ -111,5 +115,25 @@ private:
     std::string _output;
     std::size_t _consumed = 0;
 };
+
+// `dice-client online` from a fresh data folder: the login screen's guest
+// choice, keeping the generated user name; true once signed in.
+inline bool SignInAsGuest(PtyProcess& client) {
+    if (!client.WaitFor("Login: ")) return false;
+    client.Write("guest\n");
+    if (!client.WaitFor("Choose a user name")) return false;
+    client.Write("name\n");
+    return client.WaitFor("Signed in as ");
+}
+
+// The same, for a test that next waits for what the session prints as it
+// opens: the session may open before or after the name is chosen, so the
+// next wait reads again from where the login began.
+inline bool SignInAsGuestKeepingSessionLines(PtyProcess& client) {
+    const std::size_t start = client.Consumed();
+    const bool signedIn = SignInAsGuest(client);
+    client.RewindTo(start);
+    return signedIn;
+}
 
 }  // namespace Dice::Testing

@@ -57,8 +57,10 @@ class Client:
 
 
 def sign_in_guest(client):
-    client.expect(r"Play as a guest\? \(yes/no\)")
-    client.send("yes")
+    client.expect(r"^Login: ")
+    client.send("guest")
+    client.expect(r"^Choose a user name")
+    client.send("name")
     client.expect(r"^Signed in as ")
     client.expect(r"^Finished:")
 

@@ -121,6 +121,9 @@ void RegisterPlatformTypes(KeyRegistry& registry) {
     AddRecord<OpenResponse>(registry, 63);
     AddRecord<Response<OpenResponse>>(registry, 64);
     AddRecord<UserDto>(registry, 289);
+    AddRecord<UserUpdateRequest>(registry, 297);
+    AddRecord<UserUpdateResponse>(registry, 298);
+    AddRecord<Response<UserUpdateResponse>>(registry, 299);
     AddEnum<FidelityType>(registry, 54);  // FidelityType
     AddEnum<FormFactor>(registry, 55);  // FormFactor
     AddEnum<BuildType>(registry, 59);  // BuildType
