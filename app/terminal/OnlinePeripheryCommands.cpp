@@ -1,5 +1,5 @@
 // The terminal's view of the platform's periphery: each update the server
-// asks for is printed once (title, message, whether it is required) and "u"
+// asks for is printed once (title, message, whether it is required) and "update"
 // opens the store address as the update screen's button does; "leaderboard"
 // is the lobby header's leaderboard button.
 #include <memory>
@@ -26,9 +26,9 @@ void AddPeripheryCommands(OnlineTerminal& terminal) {
         *printed = screen->ShownCount();
         t.Print(std::string(screen->IsRequired() ? "Update required: " : "Update available: ") + screen->Title());
         t.Print(screen->Message());
-        t.Print("Type \"u\" to open the store page.");
+        t.Print("Type \"update\" to open the store page.");
     });
-    terminal.AddCommand("u", "open the store page of an update the server offers", [](OnlineTerminal& t, const auto&) {
+    terminal.AddCommand("update", "open the store page of an update the server offers", [](OnlineTerminal& t, const auto&) {
         UpdateAppViewModel* screen = FindScreen(t.World());
         if (!screen || !screen->UpdateData()) return t.Print("No update is offered.");
         screen->UpdateApp();

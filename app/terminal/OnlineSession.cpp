@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "app/RealTimeLoop.h"
@@ -79,7 +80,10 @@ private:
 OnlineTerminal::OnlineTerminal(Engine::World& world, std::ostream& out) : _world(world), _out(out) {}
 
 void OnlineTerminal::AddCommand(std::string name, std::string help, Handler handler) {
-    _commands[std::move(name)] = Command{std::move(help), std::move(handler)};
+    // Each area adds its own words; a second one of a name would silently
+    // take the first one's place.
+    if (_commands.count(name)) throw std::logic_error("the terminal command \"" + name + "\" is added twice");
+    _commands.emplace(std::move(name), Command{std::move(help), std::move(handler)});
 }
 
 void OnlineTerminal::AddWatcher(std::function<void(OnlineTerminal&)> watcher) {

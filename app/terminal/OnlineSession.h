@@ -34,6 +34,7 @@ public:
     OnlineTerminal(Engine::World& world, std::ostream& out);
 
     // `name` is the first word of the line; `help` its one-line description.
+    // A name is added once (a second one throws std::logic_error).
     void AddCommand(std::string name, std::string help, Handler handler);
     // Runs every frame (after the frame's work): watchers print what changed.
     void AddWatcher(std::function<void(OnlineTerminal&)> watcher);
@@ -79,7 +80,7 @@ void AddGamesCommands(OnlineTerminal& terminal);
 void AddEconomyCommands(OnlineTerminal& terminal);
 // The store and its purchases (OnlineStoreCommands.cpp).
 void AddStoreCommands(OnlineTerminal& terminal);
-// The update the server offers ("u" opens its store page) and the
+// The update the server offers ("update" opens its store page) and the
 // leaderboard (OnlinePeripheryCommands.cpp).
 void AddPeripheryCommands(OnlineTerminal& terminal);
 // The create-game and rematch screens (OnlineNewGameCommands.cpp).

@@ -20,7 +20,7 @@ TEST(OnlineUpdate, ARequiredUpdateIsPrintedAndUOpensTheStorePage) {
     PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.Path().string()});
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Update required: Update\r\nA new version of the game is ready.\r\n")) << client.Output();
-    client.Write("u\n");
+    client.Write("update\n");
     ASSERT_TRUE(client.WaitFor("Opening outside the game: https://store.example.com/apps/dice")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();

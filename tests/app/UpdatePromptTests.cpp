@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/WakeUpClient.h"
 #include "app/terminal/OnlineSession.h"
@@ -79,8 +80,8 @@ TEST_F(UpdatePrompt, TheServersUpdateRequestIsShownPrintedAndItsStorePageOpened)
     terminal->OnFrame();
     terminal->OnFrame();  // printed once
     EXPECT_EQ(out.str(),
-              "Update required: Update\nA new version of the game is ready.\nType \"u\" to open the store page.\n");
-    terminal->HandleLine("u");
+              "Update required: Update\nA new version of the game is ready.\nType \"update\" to open the store page.\n");
+    terminal->HandleLine("update");
     EXPECT_TRUE(Logged(std::string("Opening outside the game: ") + Dice::Testing::AccountServerFake::StoreAddress));
 }
 
@@ -89,9 +90,18 @@ TEST_F(UpdatePrompt, WithoutAnOfferTheTerminalSaysSo) {
     auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(*world, out);
     Zidavo::Client::AddPeripheryCommands(*terminal);
     terminal->OnFrame();
-    terminal->HandleLine("u");
+    terminal->HandleLine("update");
     EXPECT_EQ(out.str(), "No update is offered.\n");
     EXPECT_FALSE(Logged("Opening outside the game"));
+}
+
+// Every area adds its own words to one terminal: a word added twice would
+// have silently replaced another area's command.
+TEST_F(UpdatePrompt, EveryAreasTerminalCommandsGoInOnceAndAWordTwiceIsRefused) {
+    std::ostringstream out;
+    auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(*world, out);
+    EXPECT_NO_THROW(Zidavo::Client::AddOnlineCommands(*terminal));
+    EXPECT_THROW(Zidavo::Client::AddPeripheryCommands(*terminal), std::logic_error);
 }
 
 }  // namespace
