@@ -21,8 +21,6 @@ using Duvevoze::Common::CommonServiceFactory;
     class Name final : public StoreScreenStandIn {              \
         ENGINE_CLASS(Name, StoreScreenStandIn)                  \
     };
-STORE_SCREEN(StorefrontLegacyViewModel)
-STORE_SCREEN(StorefrontPopupLegacyViewModel)
 STORE_SCREEN(InsufficientInventoryViewModel)
 STORE_SCREEN(InsufficientInventoryLegacyViewModel)
 #undef STORE_SCREEN
@@ -59,8 +57,6 @@ void RegisterStoreScenes(Engine::World& world) {
     world.RegisterScene(StoreScreensSceneName, [](Engine::Scene& scene) {
         auto& screens = scene.CreateObject("StoreScreens");
         BuildStorefrontScreens(scene.GetWorld(), screens);
-        screens.AddComponent<StorefrontLegacyViewModel>();
-        screens.AddComponent<StorefrontPopupLegacyViewModel>();
         screens.AddComponent<InsufficientInventoryViewModel>();
         screens.AddComponent<InsufficientInventoryLegacyViewModel>();
         screens.AddComponent<StoreScreensRoot>();

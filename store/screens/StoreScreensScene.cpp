@@ -3,6 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "store/screens/StorefrontEntryViewModel.h"
+#include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/text/TextBindings.h"
@@ -24,14 +25,15 @@ void BoundText(Engine::World& world, Engine::GameObject& parent, const std::stri
 }
 
 template <class Screen>
-Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const std::string& name, bool isMain) {
+Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const std::string& name, bool isMain,
+                        const char* entryTemplate = StorefrontEntryTemplateName) {
     Engine::GameObject& root = Part(world, parent, name);
     auto& screen = root.AddComponent<Screen>();
     screen._isMainStorefront = isMain;
     for (const char* property : {"Title", "AdditionalInfo"}) BoundText(world, root, property);
     auto& listings = Part(world, root, "Listings").AddComponent<KivoGUI::CollectionBinding>();
     listings.propertyName = "Listings";
-    listings.itemTemplate = StorefrontEntryTemplateName;
+    listings.itemTemplate = entryTemplate;
     return screen;
 }
 
@@ -54,11 +56,20 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
         root.AddComponent<StorefrontEntryViewModel>();
         for (const std::string& property : StorefrontEntryTextProperties()) BoundText(world, root, property);
     });
+    world.RegisterTemplate(StorefrontEntryLegacyTemplateName, [&world](Engine::GameObject& root) {
+        root.AddComponent<Engine::UI::RectTransform>();
+        root.AddComponent<StorefrontEntryLegacyViewModel>();
+        for (const char* property : {"InfoColumn", "LocalizedPrice", "OriginalPrice", "SavingsText"})
+            BoundText(world, root, property);
+    });
 }
 
 void BuildStorefrontScreens(Engine::World& world, Engine::GameObject& parent) {
     BuildStorefront<StorefrontViewModel>(world, parent, "Storefront", true);
     BuildStorefront<StorefrontPopupViewModel>(world, parent, "StorefrontPopup", false);
+    BuildStorefront<StorefrontLegacyViewModel>(world, parent, "StorefrontLegacy", true, StorefrontEntryLegacyTemplateName);
+    BuildStorefront<StorefrontPopupLegacyViewModel>(world, parent, "StorefrontPopupLegacy", false,
+                                                    StorefrontEntryLegacyTemplateName);
 }
 
 }  // namespace Zidavo::Client

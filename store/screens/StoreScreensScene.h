@@ -1,10 +1,11 @@
 #pragma once
 // The store's screens, built in code: the storefront and the storefront
-// popup, each with its listings drawn by one entry per listing (the
+// popup, current and legacy, each with its listings drawn by one entry per listing (the
 // template "StorefrontEntry"). The holder of the screens broadcasts
 // "OnLoaded" when it wakes; each screen tells the scene loader it exists, so
 // that the catalogue's openers find it by its class name.
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -13,6 +14,7 @@
 namespace Zidavo::Client {
 
 inline constexpr const char* StorefrontEntryTemplateName = "StorefrontEntry";
+inline constexpr const char* StorefrontEntryLegacyTemplateName = "StorefrontEntryLegacy";
 
 class StoreScreensRoot : public Engine::Component {
     ENGINE_CLASS(StoreScreensRoot, Engine::Component)

@@ -211,16 +211,53 @@ Engine::Routine StorefrontEntryViewModel::Countdown() {
     LayOutCard();
 }
 
-std::string StorefrontEntryViewModel::Quantity() const {
-    const auto lines = CreditLines();
-    if (lines.empty()) return "1";
-    int quantity = lines.front()->Quantity();
-    if (CategoryOf(KeyOf(lines.front())) == "Scratchers") {
-        quantity = 0;
-        for (const auto& line : lines)
-            if (CategoryOf(KeyOf(line)) == "Scratchers") quantity += line->Quantity();
+int StoreEntryValues::Count(const StoreListing& listing) {
+    const auto lines = LinesOf(listing.Credit);
+    if (lines.empty()) return 1;
+    if (CategoryOf(KeyOf(lines.front())) != "Scratchers") return lines.front()->Quantity();
+    int quantity = 0;
+    for (const auto& line : lines)
+        if (CategoryOf(KeyOf(line)) == "Scratchers") quantity += line->Quantity();
+    return quantity;
+}
+
+bool StoreEntryValues::IsFromScratchersV2(const StoreListing& listing) {
+    const auto lines = LinesOf(listing.Credit);
+    return !lines.empty() && IsScratcherV2Key(KeyOf(lines.front()));
+}
+
+std::string StoreEntryValues::Price(const std::shared_ptr<const Duvevoze::Common::StoreListingSkuDto>& listing) {
+    const auto* purchases = Find<InAppPurchaseManager>();
+    return purchases && listing ? purchases->GetLocalizedPrice(listing).value_or("") : "";
+}
+
+std::string StoreEntryValues::OriginalPrice(const StoreListing& listing) {
+    if (!listing.OriginalListing) return "";
+    const auto own = LinesOf(listing.Debit);
+    const auto original = LinesOf(listing.OriginalListing->Debit);
+    if (own.empty() || original.empty() || original.front()->Quantity() == own.front()->Quantity()) return "";
+    return Price(listing.OriginalListing);
+}
+
+std::string StoreEntryValues::ExtraCredits(
+    const StoreListing& listing, const std::function<std::string(int, const std::string&, const std::string&)>& write) {
+    const auto lines = LinesOf(listing.Credit);
+    std::string text;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string key = KeyOf(lines[i]);
+        const auto commodity = CommodityOf(key);
+        if (!commodity) {
+            Warn("Item provides credit for unrecognized CommodityKey [" + key + "]");
+            continue;
+        }
+        if (commodity->CategoryKey == "Scratchers") continue;
+        text += (text.empty() ? "+ " : "\n + ") + write(lines[i]->Quantity(), commodity->Name.value_or(""), commodity->CategoryKey.value_or(""));
     }
-    return IntExtensions::GroupedString(quantity);
+    return text;
+}
+
+std::string StorefrontEntryViewModel::Quantity() const {
+    return _listing ? IntExtensions::GroupedString(StoreEntryValues::Count(*_listing)) : "1";
 }
 
 std::string StorefrontEntryViewModel::OriginalQuantity() const {
@@ -232,8 +269,7 @@ std::string StorefrontEntryViewModel::OriginalQuantity() const {
 }
 
 bool StorefrontEntryViewModel::IsCommodityFromScratchersV2() const {
-    const auto lines = CreditLines();
-    return !lines.empty() && IsScratcherV2Key(KeyOf(lines.front()));
+    return _listing && StoreEntryValues::IsFromScratchersV2(*_listing);
 }
 
 std::string StorefrontEntryViewModel::QuantitySprite() const {
@@ -278,33 +314,15 @@ std::string StorefrontEntryViewModel::ListingNameType() const {
 }
 
 std::string StorefrontEntryViewModel::ExtraCredits() const {
-    const auto lines = CreditLines();
-    std::string text;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string key = KeyOf(lines[i]);
-        const auto commodity = CommodityOf(key);
-        if (!commodity) {
-            Warn("Item provides credit for unrecognized CommodityKey [" + key + "]");
-            continue;
-        }
-        if (commodity->CategoryKey == "Scratchers") continue;
-        text += (text.empty() ? "+ " : "\n + ") + CreditText(lines[i]->Quantity(), commodity->Name.value_or(""));
-    }
-    return text;
+    if (!_listing) return "";
+    return StoreEntryValues::ExtraCredits(
+        *_listing, [](int quantity, const std::string& name, const std::string&) { return CreditText(quantity, name); });
 }
 
-std::string StorefrontEntryViewModel::LocalizedPrice() const {
-    const auto* purchases = Find<InAppPurchaseManager>();
-    return purchases && _listing ? purchases->GetLocalizedPrice(_listing).value_or("") : "";
-}
+std::string StorefrontEntryViewModel::LocalizedPrice() const { return StoreEntryValues::Price(_listing); }
 
 std::string StorefrontEntryViewModel::OriginalPrice() const {
-    if (!IsOnSale()) return "";
-    const auto own = DebitLines();
-    const auto original = LinesOf(_listing->OriginalListing->Debit);
-    if (own.empty() || original.empty() || original.front()->Quantity() == own.front()->Quantity()) return "";
-    const auto* purchases = Find<InAppPurchaseManager>();
-    return purchases ? purchases->GetLocalizedPrice(_listing->OriginalListing).value_or("") : "";
+    return _listing ? StoreEntryValues::OriginalPrice(*_listing) : "";
 }
 
 std::string StorefrontEntryViewModel::SavingsText() const {

@@ -6,6 +6,7 @@
 // colours of a sale, the bonus items and the buy button.
 //
 // Main thread; the countdown is a routine of the entry, once a second.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,5 +107,20 @@ private:
 
 // The text of one credit line: the name below 2, else "2,500 x Name".
 std::string CreditText(int quantity, const std::string& name);
+
+// What both entry kinds show of a listing.
+struct StoreEntryValues {
+    // 1 without credit; the scratch cards summed; else the first credit.
+    static int Count(const StoreListing& listing);
+    static bool IsFromScratchersV2(const StoreListing& listing);
+    static std::string Price(const std::shared_ptr<const Duvevoze::Common::StoreListingSkuDto>& listing);
+    // A sale's original price when the first debit differs; else empty.
+    static std::string OriginalPrice(const StoreListing& listing);
+    // The further credit lines, each written by `text` (quantity, commodity
+    // name, category key); unknown commodities are logged and skipped,
+    // scratch cards skipped.
+    static std::string ExtraCredits(const StoreListing& listing,
+                                    const std::function<std::string(int, const std::string&, const std::string&)>& text);
+};
 
 }  // namespace Zidavo::Client
