@@ -83,4 +83,33 @@ TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {
     EXPECT_EQ(server.Output().find("2 credited"), std::string::npos) << "credited once" << server.Output();
 }
 
+TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server({DevServer().string()});
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(client.WaitFor("Play as a guest? (yes/no)")) << client.Output();
+    client.Write("yes\n");
+    ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 3, ZizizevEdud 10")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("InAppPurchaseManager Initialized")) << client.Output();
+
+    // The default display: the legacy storefront, select, then buy. A show
+    // selects the default listing (the first).
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("[BonusRollStore] (legacy):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("| selected")) << client.Output();
+    client.Write("sel 1\n");
+    ASSERT_TRUE(client.WaitFor("Selected: BonusRolls50")) << client.Output();
+    client.Write("buy\n");
+    ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls50")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 53, ZizizevEdud 10")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    EXPECT_EQ(Count(client.Output(), "Purchase credited"), 1) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace
