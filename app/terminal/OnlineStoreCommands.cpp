@@ -121,16 +121,19 @@ private:
         return 0;
     }
 
-    // The store screen on top of the root view stack, else the one shown last.
+    // The store screen of the display's kind on top of the root view stack
+    // (a popup, say), else the main one of that kind.
     KivoGUI::ViewModel* Screen() const {
         const auto terminal = _terminal.lock();
         if (!terminal) return nullptr;
-        if (CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()) {
-            KivoGUI::ViewModel* top = CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current();
-            if (dynamic_cast<StorefrontViewModel*>(top) || dynamic_cast<StorefrontLegacyViewModel*>(top)) return top;
-        }
         const bool legacy = CommonServiceFactory::ServiceExists<StorefrontsManager>() &&
                             CommonServiceFactory::GetService<StorefrontsManager>().IsLegacy();
+        if (CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()) {
+            KivoGUI::ViewModel* top = CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current();
+            if (legacy ? dynamic_cast<StorefrontLegacyViewModel*>(top) != nullptr
+                       : dynamic_cast<StorefrontViewModel*>(top) != nullptr)
+                return top;
+        }
         if (legacy) return terminal->World().FindObjectOfType<StorefrontLegacyViewModel>(true);
         return terminal->World().FindObjectOfType<StorefrontViewModel>(true);
     }

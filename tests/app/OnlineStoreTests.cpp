@@ -105,9 +105,19 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls50")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 53, ZizizevEdud 10")) << client.Output();
 
+    // The developer's display switch: the current storefront, one button per entry.
+    client.Write(":StorefrontsDisplay\n");
+    ASSERT_TRUE(client.WaitFor("Storefront Diplay = list_v2")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("Title [BonusRollStore]:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("2. BonusRolls120 $9.99 | Quantity 120")) << client.Output();
+    client.Write("buy 2\n");
+    ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls120")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 173, ZizizevEdud 10")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
-    EXPECT_EQ(Count(client.Output(), "Purchase credited"), 1) << client.Output();
+    EXPECT_EQ(Count(client.Output(), "Purchase credited"), 2) << client.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
