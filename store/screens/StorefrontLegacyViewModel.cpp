@@ -25,10 +25,7 @@ using Duvevoze::Client::Services::DomainEvents;
 using StoreScreens::Find;
 using StoreScreens::Localized;
 
-bool PurchasesReady() {
-    const auto* purchases = Find<InAppPurchaseManager>();
-    return purchases && purchases->IsInitialized();
-}
+bool PurchasesReady() { return StorefrontScreenSteps::PurchasesReady(); }
 
 StoreListingPtr ListingIn(const Engine::Value& value) { return value.TryAs<StoreListingPtr>().value_or(nullptr); }
 
@@ -85,13 +82,7 @@ void StorefrontLegacyViewModel::OnLoaded() {
     if (_loaded) return;
     _loaded = true;
     const Engine::Ref<StorefrontLegacyViewModel> self(this);
-    if (auto* catalogue = Find<StorefrontsManager>()) {
-        _onStorefronts = catalogue->ListenOnPropertyChanged([self](const std::string& name) {
-            if (self && name == StorefrontsManager::StoreFrontProperty && self->GetGameObject().ActiveInHierarchy() &&
-                !self->_storefront.empty())
-                self->BuildListings();
-        });
-    }
+    _onStorefronts = StorefrontScreenSteps::OnStorefronts(*this);
     RegisterVersionChangeHandler<AdAvailabilityChangedEvent>([self](const AdAvailabilityChangedEvent&) {
         if (!self) return;
         self->RaisePropertyChanged("IsOfferwallAvailable", self->IsOfferwallAvailable());
@@ -149,15 +140,7 @@ void StorefrontLegacyViewModel::BuildListings() {
     const std::optional<std::string> version =
         catalogue ? std::optional<std::string>(catalogue->CurrentStoreVersion()) : std::nullopt;
     if (!(_builtStoreVersion && version == _builtStoreVersion && _builtStorefront == _storefront)) {
-        StoreListings records = catalogue ? catalogue->GetSkusForStorefront(_storefront) : StoreListings{};
-        if (records.empty()) {
-            _storefront = StorefrontNames::BonusRolls;
-            records = catalogue ? catalogue->GetSkusForStorefront(_storefront) : StoreListings{};
-        }
-        _listings.clear();
-        for (const auto& record : records)
-            if (record) _listings.push_back(std::make_shared<StoreListing>(*record));
-        MarkBestValue(_listings);
+        _listings = StorefrontScreenSteps::Listings(_storefront);
         // The legacy screen marks no best value.
         for (const auto& listing : _listings) listing->IsBestValue = false;
         _builtStoreVersion = version;
@@ -227,10 +210,7 @@ void StorefrontLegacyViewModel::Dismiss() {
     if (auto* stack = Find<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
 }
 
-std::string StorefrontLegacyViewModel::Title() const {
-    return Localized("StorefrontTitle" + _storefront, "Title",
-                     "Shown as the title text in the heading of the " + _storefront + " storefront");
-}
+std::string StorefrontLegacyViewModel::Title() const { return StorefrontScreenSteps::Title(_storefront); }
 
 std::vector<Engine::Value> StorefrontLegacyViewModel::Listings() const {
     std::vector<Engine::Value> out;

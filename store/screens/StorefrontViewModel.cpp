@@ -26,10 +26,7 @@ using Duvevoze::Client::Services::FeatureGate;
 using StoreScreens::Find;
 using StoreScreens::Localized;
 
-bool PurchasesReady() {
-    const auto* purchases = Find<InAppPurchaseManager>();
-    return purchases && purchases->IsInitialized();
-}
+bool PurchasesReady() { return StorefrontScreenSteps::PurchasesReady(); }
 
 bool RemovesAds(const StoreListing& listing) {
     if (!listing.Credit || !listing.Credit->Adjustments) return false;
@@ -46,6 +43,38 @@ std::vector<Engine::Value> Boxed(const std::vector<StoreListingPtr>& listings, i
 }
 
 }  // namespace
+
+StorefrontsManager* StorefrontCatalogue() { return Find<StorefrontsManager>(); }
+
+Engine::Subscription ListenToStorefronts(StorefrontsManager& catalogue, std::function<void()> changed) {
+    return catalogue.ListenOnPropertyChanged([changed = std::move(changed)](const std::string& name) {
+        if (name == StorefrontsManager::StoreFrontProperty) changed();
+    });
+}
+
+bool StorefrontScreenSteps::PurchasesReady() {
+    const auto* purchases = Find<InAppPurchaseManager>();
+    return purchases && purchases->IsInitialized();
+}
+
+std::string StorefrontScreenSteps::Title(const std::string& storefront) {
+    return Localized("StorefrontTitle" + storefront, "Title",
+                     "Shown as the title text in the heading of the " + storefront + " storefront");
+}
+
+std::vector<StoreListingPtr> StorefrontScreenSteps::Listings(std::string& storefront) {
+    auto* catalogue = Find<StorefrontsManager>();
+    StoreListings records = catalogue ? catalogue->GetSkusForStorefront(storefront) : StoreListings{};
+    if (records.empty()) {
+        storefront = StorefrontNames::BonusRolls;
+        records = catalogue ? catalogue->GetSkusForStorefront(storefront) : StoreListings{};
+    }
+    std::vector<StoreListingPtr> listings;
+    for (const auto& record : records)
+        if (record) listings.push_back(std::make_shared<StoreListing>(*record));
+    MarkBestValue(listings);
+    return listings;
+}
 
 void MarkBestValue(std::vector<StoreListingPtr>& listings) {
     StoreListing* reference = nullptr;
@@ -124,13 +153,7 @@ void StorefrontViewModel::OnLoaded() {
     if (_loaded) return;
     _loaded = true;
     const Engine::Ref<StorefrontViewModel> self(this);
-    if (auto* catalogue = Find<StorefrontsManager>()) {
-        _onStorefronts = catalogue->ListenOnPropertyChanged([self](const std::string& name) {
-            if (self && name == StorefrontsManager::StoreFrontProperty && self->GetGameObject().ActiveInHierarchy() &&
-                !self->_storefront.empty())
-                self->BuildListings();
-        });
-    }
+    _onStorefronts = StorefrontScreenSteps::OnStorefronts(*this);
     RegisterVersionChangeHandler<ScratchersV2ReadyEvent>([self](const ScratchersV2ReadyEvent&) {
         if (!self) return;
         self->RaisePropertyChanged("EarnScratchersText", self->EarnScratchersText());
@@ -228,16 +251,7 @@ void StorefrontViewModel::RaiseShown() {
 }
 
 void StorefrontViewModel::BuildListings() {
-    auto* catalogue = Find<StorefrontsManager>();
-    StoreListings records = catalogue ? catalogue->GetSkusForStorefront(_storefront) : StoreListings{};
-    if (records.empty()) {
-        _storefront = StorefrontNames::BonusRolls;
-        records = catalogue ? catalogue->GetSkusForStorefront(_storefront) : StoreListings{};
-    }
-    _listings.clear();
-    for (const auto& record : records)
-        if (record) _listings.push_back(std::make_shared<StoreListing>(*record));
-    MarkBestValue(_listings);
+    _listings = StorefrontScreenSteps::Listings(_storefront);
     RaiseAllPropertiesChanged();
 }
 
@@ -309,10 +323,7 @@ void StorefrontViewModel::SetVanityInfoPopupInfos(const std::string& commodityKe
 
 // --- Properties ------------------------------------------------------------
 
-std::string StorefrontViewModel::Title() const {
-    return Localized("StorefrontTitle" + _storefront, "Title",
-                     "Shown as the title text in the heading of the " + _storefront + " storefront");
-}
+std::string StorefrontViewModel::Title() const { return StorefrontScreenSteps::Title(_storefront); }
 
 std::vector<Engine::Value> StorefrontViewModel::Listings() const { return Boxed(_listings, -1); }
 std::vector<Engine::Value> StorefrontViewModel::ListingsWithoutAds() const { return Boxed(_listings, 1); }

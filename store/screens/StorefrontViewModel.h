@@ -10,6 +10,7 @@
 // "ClickBuyListing" up when a buy button is pressed.
 //
 // Main thread.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,23 @@ using StoreListingPtr = std::shared_ptr<StoreListing>;
 // dearest listing (in single precision, floored to hundredths), and the
 // first listing with the highest share is the best value.
 void MarkBestValue(std::vector<StoreListingPtr>& listings);
+
+StorefrontsManager* StorefrontCatalogue();
+Engine::Subscription ListenToStorefronts(StorefrontsManager& catalogue, std::function<void()> changed);
+
+// What both storefront screens share.
+struct StorefrontScreenSteps {
+    // The purchase manager is initialised (or purchasing found disabled).
+    static bool PurchasesReady();
+    static std::string Title(const std::string& storefront);
+    // The storefront's listings from the catalogue, each positioned and its
+    // extra share worked out; an empty storefront becomes "BonusRollStore".
+    static std::vector<StoreListingPtr> Listings(std::string& storefront);
+    // Calls `rebuild` when the catalogue announces "Storefronts" while the
+    // screen is active and has a storefront.
+    template <class Screen>
+    static Engine::Subscription OnStorefronts(Screen& screen);
+};
 
 class StorefrontViewModel : public KivoGUI::ViewModel, public IStorefrontViewModel {
     ENGINE_CLASS(StorefrontViewModel, KivoGUI::ViewModel)
@@ -144,5 +162,15 @@ public:
     bool IsPopup() const override { return true; }
     Engine::Vec2 ScrollIndicatorBottomPosition() const override { return {0, 10}; }
 };
+
+template <class Screen>
+Engine::Subscription StorefrontScreenSteps::OnStorefronts(Screen& screen) {
+    Engine::Subscription none;
+    auto* catalogue = StorefrontCatalogue();
+    if (!catalogue) return none;
+    return ListenToStorefronts(*catalogue, [self = Engine::Ref<Screen>(&screen)] {
+        if (self && self->GetGameObject().ActiveInHierarchy() && !self->Storefront().empty()) self->BuildListings();
+    });
+}
 
 }  // namespace Zidavo::Client
