@@ -9,6 +9,7 @@
 // two steps. The outcome of each purchase is printed as it comes (the alerts
 // are the games commands' to show; ":iap next ..." scripts the platform
 // store's stand-in).
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "records/economy/StoreScreenEvents.h"
 #include "store/catalogue/StorefrontsManager.h"
 #include "store/purchase/InAppPurchaseManager.h"
+#include "store/screens/PurchaseThanksViewModel.h"
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
@@ -103,8 +105,26 @@ public:
         }
     }
 
-    // Prints a storefront once it has been shown and its entries are made.
+    void CloseThanks() {
+        auto* thanks = Thanks();
+        if (!thanks || !thanks->IsShowing()) return Print("Nothing to close.");
+        thanks->Dismiss();
+    }
+
+    // Prints the thanks once they show, and a storefront once it has been
+    // shown and its entries are made.
     void Watch() {
+        if (auto* thanks = Thanks(); thanks && thanks->IsShowing() && thanks->Presentations() != _thanksPrinted) {
+            _thanksPrinted = thanks->Presentations();
+            Print("Thank you! Added:");
+            std::string lines = thanks->ItemsAddedTextShown();
+            for (std::size_t at = 0; at <= lines.size();) {
+                const std::size_t end = std::min(lines.find('\n', at), lines.size());
+                Print("  " + lines.substr(at, end - at));
+                at = end + 1;
+            }
+            Print("(\"ok\" closes)");
+        }
         if (!_printPending) return;
         KivoGUI::ViewModel* screen = Screen();
         if (!screen) return;
@@ -115,6 +135,11 @@ public:
     }
 
 private:
+    PurchaseThanksViewModel* Thanks() const {
+        const auto terminal = _terminal.lock();
+        return terminal ? terminal->World().FindObjectOfType<PurchaseThanksViewModel>(true) : nullptr;
+    }
+
     static std::size_t ListingCount(KivoGUI::ViewModel& screen) {
         if (auto* current = dynamic_cast<StorefrontViewModel*>(&screen)) return current->ListingRecords().size();
         if (auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(&screen)) return legacy->ListingRecords().size();
@@ -210,6 +235,8 @@ private:
 
     std::weak_ptr<OnlineTerminal> _terminal;
     bool _printPending = false;
+    // The presentations printed so far.
+    int _thanksPrinted = 0;
     DomainEventSubscription _onCredited;
     DomainEventSubscription _onAttempted;
     DomainEventSubscription _onShown;
@@ -227,6 +254,8 @@ void AddStoreCommands(OnlineTerminal& terminal) {
                         [store](OnlineTerminal&, const OnlineTerminal::Arguments& args) { store->Buy(args); });
     terminal.AddCommand("sel", "sel N: select the Nth listing of the legacy storefront",
                         [store](OnlineTerminal&, const OnlineTerminal::Arguments& args) { store->Select(args); });
+    terminal.AddCommand("ok", "close the thanks for a purchase",
+                        [store](OnlineTerminal&, const OnlineTerminal::Arguments&) { store->CloseThanks(); });
     terminal.AddWatcher([store](OnlineTerminal&) { store->Watch(); });
 }
 

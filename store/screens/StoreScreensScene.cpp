@@ -2,6 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
+#include "store/screens/PurchaseThanksViewModel.h"
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
@@ -67,6 +68,9 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
 void BuildStorefrontScreens(Engine::World& world, Engine::GameObject& parent) {
     BuildStorefront<StorefrontViewModel>(world, parent, "Storefront", true);
     BuildStorefront<StorefrontPopupViewModel>(world, parent, "StorefrontPopup", false);
+    Engine::GameObject& thanks = Part(world, parent, "PurchaseThanks");
+    thanks.AddComponent<PurchaseThanksViewModel>();
+    BoundText(world, thanks, "ItemsAddedText");
     BuildStorefront<StorefrontLegacyViewModel>(world, parent, "StorefrontLegacy", true, StorefrontEntryLegacyTemplateName);
     BuildStorefront<StorefrontPopupLegacyViewModel>(world, parent, "StorefrontPopupLegacy", false,
                                                     StorefrontEntryLegacyTemplateName);

@@ -103,7 +103,10 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     ASSERT_TRUE(client.WaitFor("Selected: BonusRolls50")) << client.Output();
     client.Write("buy\n");
     ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls50")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Thank you! Added:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  50 <size=-10><sprite name=\"BonusRolls\"></size>")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 53, ZizizevEdud 10")) << client.Output();
+    client.Write("ok\n");
 
     // The developer's display switch: the current storefront, one button per entry.
     client.Write(":StorefrontsDisplay\n");
@@ -114,7 +117,13 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     ASSERT_TRUE(client.WaitFor("2. BonusRolls120 $9.99 | Quantity 120")) << client.Output();
     client.Write("buy 2\n");
     ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls120")) << client.Output();
+    // The thanks list what the server added.
+    ASSERT_TRUE(client.WaitFor("Thank you! Added:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  120 <size=-10><sprite name=\"BonusRolls\"></size>")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 173, ZizizevEdud 10")) << client.Output();
+    client.Write("ok\n");
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Nothing to close.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     EXPECT_EQ(Count(client.Output(), "Purchase credited"), 2) << client.Output();
