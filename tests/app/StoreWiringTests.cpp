@@ -32,6 +32,26 @@ using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Client::Services::InventoryService;
 using StoreWiring = DiceTests::WokenClient;
 
+// Fills the running catalogue with one storefront of one listing.
+std::shared_ptr<Duvevoze::Common::StoreListingSkuDto> FillOneListing(const std::string& storefront,
+                                                                     const std::string& name, const std::string& sku) {
+    auto listing = std::make_shared<Duvevoze::Common::StoreListingSkuDto>();
+    listing->Name = name;
+    listing->IapSku = sku;
+    Duvevoze::Common::StoreDto store;
+    store.StoreFronts = RecordModel::MakeMap<std::string, std::shared_ptr<Duvevoze::Common::StoreFrontMappingDto>>();
+    auto mapping = std::make_shared<Duvevoze::Common::StoreFrontMappingDto>();
+    mapping->StoreFront = std::make_shared<Duvevoze::Common::StoreFrontDto>();
+    mapping->StoreFront->Listings = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::StoreFrontStoreListingDto>>();
+    auto entry = std::make_shared<Duvevoze::Common::StoreFrontStoreListingDto>();
+    entry->Name = listing->Name;
+    entry->StoreListing = listing;
+    mapping->StoreFront->Listings->push_back(entry);
+    (*store.StoreFronts)[storefront] = mapping;
+    CommonServiceFactory::GetService<Zidavo::Client::StorefrontsManager>().Fill(store);
+    return listing;
+}
+
 TEST_F(StoreWiring, TheInventoryManagerAndGameplaysPortAreInstalled) {
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::InventoryManager>());
     EXPECT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Find("inventory"));
@@ -94,20 +114,7 @@ TEST_F(StoreWiring, TheCatalogueThePurchaseManagerAndThePlatformStoreAreInstalle
 
     // A fill hands its products to the purchase manager, which initialises
     // the platform store (the stand-in answers at once) and shows its prices.
-    auto listing = std::make_shared<Duvevoze::Common::StoreListingSkuDto>();
-    listing->Name = "BonusRolls50";
-    listing->IapSku = "dice.bonusrolls.50";
-    Duvevoze::Common::StoreDto store;
-    store.StoreFronts = RecordModel::MakeMap<std::string, std::shared_ptr<Duvevoze::Common::StoreFrontMappingDto>>();
-    auto mapping = std::make_shared<Duvevoze::Common::StoreFrontMappingDto>();
-    mapping->StoreFront = std::make_shared<Duvevoze::Common::StoreFrontDto>();
-    mapping->StoreFront->Listings = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::StoreFrontStoreListingDto>>();
-    auto entry = std::make_shared<Duvevoze::Common::StoreFrontStoreListingDto>();
-    entry->Name = listing->Name;
-    entry->StoreListing = listing;
-    mapping->StoreFront->Listings->push_back(entry);
-    (*store.StoreFronts)["BonusRollStore"] = mapping;
-    CommonServiceFactory::GetService<StorefrontsManager>().Fill(store);
+    const auto listing = FillOneListing("BonusRollStore", "BonusRolls50", "dice.bonusrolls.50");
     auto& purchases = CommonServiceFactory::GetService<InAppPurchaseManager>();
     EXPECT_TRUE(purchases.IsInitialized());
     EXPECT_EQ(purchases.GetLocalizedPrice(listing), "$4.99");
@@ -132,20 +139,7 @@ TEST_F(StoreWiring, TheStoreAnswersItsLinksAndReachesTheAnalyticsService) {
     EXPECT_NE(analytics->Service().IsVerbose.load(), verbose) << "the developer command flips the service's switch";
 
     // A sale listing in the catalogue.
-    auto listing = std::make_shared<Duvevoze::Common::StoreListingSkuDto>();
-    listing->Name = "BonusRolls120";
-    listing->IapSku = "dice.bonusrolls.120";
-    Duvevoze::Common::StoreDto store;
-    store.StoreFronts = RecordModel::MakeMap<std::string, std::shared_ptr<Duvevoze::Common::StoreFrontMappingDto>>();
-    auto mapping = std::make_shared<Duvevoze::Common::StoreFrontMappingDto>();
-    mapping->StoreFront = std::make_shared<Duvevoze::Common::StoreFrontDto>();
-    mapping->StoreFront->Listings = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::StoreFrontStoreListingDto>>();
-    auto entry = std::make_shared<Duvevoze::Common::StoreFrontStoreListingDto>();
-    entry->Name = listing->Name;
-    entry->StoreListing = listing;
-    mapping->StoreFront->Listings->push_back(entry);
-    (*store.StoreFronts)["DirectSaleOffers"] = mapping;
-    catalogue.Fill(store);
+    FillOneListing("DirectSaleOffers", "BonusRolls120", "dice.bonusrolls.120");
     dynamic_cast<LoopbackPlatformStore&>(CommonServiceFactory::GetService<IPlatformStore>())
         .ScriptNext(LoopbackPlatformStore::Answer::Silent);
 

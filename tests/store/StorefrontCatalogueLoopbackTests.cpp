@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "core/events/DomainEvents.h"
+#include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "records/economy/PurchaseEvents.h"
@@ -16,7 +17,7 @@
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/LocalStorage.h"
 #include "store/catalogue/StorefrontsManager.h"
-#include "tests/store/CapturedLog.h"
+#include <mutex>
 #include "tests/support/AccountServerFake.h"
 #include "tests/support/EconomyServerFake.h"
 
@@ -28,6 +29,26 @@ using Duvevoze::Common::CommonServiceFactory;
 using Zidavo::Client::StorefrontsManager;
 namespace Common = Duvevoze::Common;
 namespace fs = std::filesystem;
+
+// The captured lines, and the game time of each retry warning (the line
+// comes just before the wait).
+class TimedLog final : public Common::ILoggerFactory, public Common::ILogger {
+public:
+    std::shared_ptr<Common::ILogger> GetLogger(std::string_view) override { return {self, this}; }
+    bool IsEnabled(Common::LogLevel) const override { return true; }
+    void Log(Common::LogLevel, std::string_view message) override {
+        std::lock_guard lock(_lock);
+        Lines.emplace_back(message);
+        if (message.starts_with("Failed to download storefronts") && Engine::World::Current())
+            RetryWarnings.push_back(Engine::World::Current()->GetTime().Time());
+    }
+    std::shared_ptr<void> self;
+    std::vector<std::string> Lines;
+    std::vector<double> RetryWarnings;
+
+private:
+    std::mutex _lock;
+};
 
 class StorefrontCatalogueTest : public LoopbackTest {
 protected:
@@ -41,7 +62,7 @@ protected:
     std::vector<double> queuedAt;  // game time of each "store" request
     int announced = 0;
     Engine::Subscription onChanged;
-    std::shared_ptr<StoreTests::CapturedLog> log = std::make_shared<StoreTests::CapturedLog>();
+    std::shared_ptr<TimedLog> log = std::make_shared<TimedLog>();
     std::shared_ptr<Common::ILoggerFactory> previousLog;
 
     void SetUp() override {
@@ -113,9 +134,7 @@ protected:
             worker.Update();
             NetworkService::Update(std::chrono::duration<float>(now - last).count());
             last = now;
-            // Game time stands still while a request is on the road, so a
-            // loaded machine stretches no wait.
-            if (Idle()) world->Step(frame);
+            world->Step(frame);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -125,6 +144,11 @@ protected:
         for (double t = 0; t < seconds; t += frame) world->Step(frame);
     }
     std::vector<Dice::Testing::RecordedRequest> StoreRequests() { return server.RequestsTo("store"); }
+    std::string Routes() {
+        std::string text;
+        for (const auto& r : server.Requests()) text += " " + r.Route();
+        return text;
+    }
     std::size_t Listings(const std::string& storefront) { return manager->GetSkusForStorefront(storefront).size(); }
     int Lines(const std::string& start) {
         int n = 0;
@@ -191,11 +215,12 @@ TEST_F(StorefrontCatalogueTest, FailuresRetryWithADoublingWaitUpToAMinuteAndLogT
     Start();
     ASSERT_TRUE(Run([&] { return StoreRequests().size() == 9; }, 0.25f));
     ASSERT_EQ(queuedAt.size(), 9u);
+    ASSERT_EQ(log->RetryWarnings.size(), 8u);
     const double waits[] = {1, 2, 4, 8, 16, 32, 60, 60};
     for (std::size_t i = 0; i < 8; ++i) {
-        const double gap = queuedAt[i + 1] - queuedAt[i];
+        const double gap = queuedAt[i + 1] - log->RetryWarnings[i];
         EXPECT_GE(gap, waits[i]) << "retry " << i + 1;
-        EXPECT_LT(gap, waits[i] + 1.5) << "retry " << i + 1;
+        EXPECT_LE(gap, waits[i] + 0.5) << "retry " << i + 1;
     }
     EXPECT_EQ(Lines("Error getting stores data, will retry: "), 1) << "the error is logged once a process";
     EXPECT_EQ(Lines("Failed to download storefronts, will retry..."), 8);
@@ -277,6 +302,109 @@ TEST_F(StorefrontCatalogueTest, AnOverrideReplacesAStorefrontAndEndsEveryLaterRe
     }(manager, &purged));
     ASSERT_TRUE(Run([&] { return purged; }));
     EXPECT_EQ(manager->Purchases().GetNumPurchased("Diamonds10"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class RunningMaze final : public Zidavo::Client::IStoreMazeManager {
+public:
+    std::string Id;
+    std::string MazeId() const override { return Id; }
+    bool IsMazeCurrencyLoaded() const override { return true; }
+};
+
+// Opening the main store asks the server for the running maze's coins; no
+// maze, or one without an id, asks nothing. (The maze's state has no layout
+// on the wire yet, so the reply carries no balance to announce.)
+TEST_F(StorefrontCatalogueTest, TheMainStoreAsksForTheMazeCoinsOfARunningMaze) {
+    Start();
+    ASSERT_TRUE(Run([&] { return StoreRequests().size() == 1; }));
+    int balances = 0;
+    auto onBalance = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::CurrencyBalanceChangedEvent>(
+        [&](const auto&) { ++balances; });
+    manager->ShowMainStorefront("BonusRollStore");
+    auto maze = std::make_shared<RunningMaze>();
+    CommonServiceFactory::Register<Zidavo::Client::IStoreMazeManager>(maze);
+    manager->ShowMainStorefront("BonusRollStore");
+    maze->Id = "winter maze";
+    manager->ShowMainStorefront("BonusRollStore");
+    ASSERT_TRUE(Run([&] { return server.Requests().size() >= 2; }));
+    CommonServiceFactory::Unregister<Zidavo::Client::IStoreMazeManager>();
+    const auto asked = server.RequestsTo("me/maze-event/winter%20maze");
+    EXPECT_EQ(asked.size(), 1u) << Routes();
+    EXPECT_EQ(balances, 0) << "a reply without a maze event is ignored";
+    EXPECT_EQ(manager->GetContext(), "BonusRollStore");
+}
+
+}  // namespace
+
+namespace {
+
+// A listing paid with commodities is bought on the server: its debit is
+// taken there, refused when short or over the listing's limit.
+TEST_F(StorefrontCatalogueTest, ASoftCurrencyListingIsPaidOnTheServer) {
+    Start();
+    economy.AddStoreListing({"GoldenDie", "", 0, {{"Golden.VanityDice", 1}}, std::nullopt, {{"ZizizevEdud", 50}}});
+    const int user = UserService::Instance().User()->Id;
+    auto buy = [&](const std::string& listing) {
+        std::optional<int> code;
+        bool answered = false;
+        auto request = CommonServiceFactory::GetService<Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory>()
+                           .PurchaseInternal(listing, [&](const auto& error, const auto&) {
+                               answered = true;
+                               if (error) code = error->ErrorCode;
+                           });
+        NetworkService::QueueNetworkRequest(request);
+        EXPECT_TRUE(Run([&] { return answered; }));
+        return code;
+    };
+    struct Row {
+        const char* listing;
+        std::optional<int> refusal;
+        int diamonds, paws;
+    };
+    const Row rows[] = {
+        {"PawsDie", std::nullopt, 5, 1},  // 5 of the 10 diamonds
+        {"PawsDie", 15030, 5, 1},         // a limit of one
+        {"GoldenDie", 15011, 5, 1},       // 50 diamonds: short
+        {"BonusRolls50", 15004, 5, 1},    // sold through the platform store only
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(buy(row.listing), row.refusal) << row.listing;
+        EXPECT_EQ(economy.Holding(user, "ZizizevEdud"), row.diamonds) << row.listing;
+        EXPECT_EQ(economy.Holding(user, "Paws.VanityDice"), row.paws) << row.listing;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The same transaction sent again gets the first reply and changes nothing,
+// even past the listing's limit.
+TEST_F(StorefrontCatalogueTest, ASoftCurrencyPurchaseIsTakenOncePerTransaction) {
+    Start();
+    const int user = UserService::Instance().User()->Id;
+    auto send = [&](const std::optional<std::string>& transaction) {
+        auto body = std::make_shared<Common::PurchaseRequest>();
+        body->StoreListingName = "PawsDie";
+        body->StoreReceiptData = Common::PurchaseRequest::InternalPurchaseMarker;
+        body->StoreReceiptSignature = Common::PurchaseRequest::InternalPurchaseMarker;
+        body->TransactionId = transaction;
+        Outcome outcome;
+        NetworkService::QueueNetworkRequest(
+            std::make_shared<NetworkRequest>("store/internal/purchase", Record(outcome), HttpMethod::Post, body));
+        EXPECT_TRUE(Run([&] { return outcome.Calls == 1; }));
+        return outcome.Error ? std::optional<int>(outcome.Error->ErrorCode) : std::nullopt;
+    };
+    EXPECT_EQ(send(std::string("T-1")), std::nullopt);
+    EXPECT_EQ(send(std::string("T-1")), std::nullopt) << "the stored reply";
+    EXPECT_EQ(economy.Holding(user, "ZizizevEdud"), 5);
+    EXPECT_EQ(economy.Holding(user, "Paws.VanityDice"), 1);
+    EXPECT_EQ(send(std::string("T-2")), 15030) << "a new transaction meets the limit";
+    EXPECT_EQ(send(std::nullopt), 15030);
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ ScriptedReply EconomyServerFake::Handle(const RecordedRequest& request) {
     if (route == "heartbeat") return LoopbackGameServer::DefaultReply(request);
     const bool mine = route == "inventory/me/inventory" || route == "inventory/adjust" ||
                       route == "commodities/manifest" || route == "inventory/all-possible-inventory" ||
-                      route == "store/purchase" || route == "store" || route == "store/internal/purchase";
+                      route == "store/purchase" || route == "store" || route == "store/internal/purchase" ||
+                      route.rfind("me/maze-event/", 0) == 0;
     const auto user = mine ? _accounts.SignedInAs(request) : std::nullopt;
     if (!user) return _games ? _games->Handle(request) : _accounts.Handle(request);
     std::lock_guard<std::mutex> guard(_lock);
@@ -162,6 +163,8 @@ ScriptedReply EconomyServerFake::Route(const RecordedRequest& request, int userI
     if (route == "store/purchase") return StorePurchase(request, userId);
     if (route == "store") return StoreCatalogue(request);
     if (route == "store/internal/purchase") return InternalPurchase(request, userId);
+    // The maze's state has no layout on the wire yet: a plain success.
+    if (route.rfind("me/maze-event/", 0) == 0) return ScriptedReply::Envelope(SuccessEnvelope());
     if (route == "inventory/all-possible-inventory") {
         // Its reply has no layout on the wire yet: a plain success.
         return ScriptedReply::Envelope(SuccessEnvelope());
