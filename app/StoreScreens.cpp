@@ -7,6 +7,7 @@
 #include "engine/Console.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "store/screens/StoreScreensScene.h"
 
 namespace Zidavo::Client {
 
@@ -20,10 +21,6 @@ using Duvevoze::Common::CommonServiceFactory;
     class Name final : public StoreScreenStandIn {              \
         ENGINE_CLASS(Name, StoreScreenStandIn)                  \
     };
-STORE_SCREEN(StorefrontViewModel)
-STORE_SCREEN(StorefrontLegacyViewModel)
-STORE_SCREEN(StorefrontPopupViewModel)
-STORE_SCREEN(StorefrontPopupLegacyViewModel)
 STORE_SCREEN(InsufficientInventoryViewModel)
 STORE_SCREEN(InsufficientInventoryLegacyViewModel)
 #undef STORE_SCREEN
@@ -56,14 +53,13 @@ void StoreScreenStandIn::Show(int quantityLacking, const std::string& commodityK
 }
 
 void RegisterStoreScenes(Engine::World& world) {
+    RegisterStorefrontEntryTemplate(world);
     world.RegisterScene(StoreScreensSceneName, [](Engine::Scene& scene) {
         auto& screens = scene.CreateObject("StoreScreens");
-        screens.AddComponent<StorefrontViewModel>();
-        screens.AddComponent<StorefrontLegacyViewModel>();
-        screens.AddComponent<StorefrontPopupViewModel>();
-        screens.AddComponent<StorefrontPopupLegacyViewModel>();
+        BuildStorefrontScreens(scene.GetWorld(), screens);
         screens.AddComponent<InsufficientInventoryViewModel>();
         screens.AddComponent<InsufficientInventoryLegacyViewModel>();
+        screens.AddComponent<StoreScreensRoot>();
     });
 }
 

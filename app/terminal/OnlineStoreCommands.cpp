@@ -1,16 +1,34 @@
-// The terminal's store: "store" lists the bonus-roll storefront with its
-// prices, "buy N" buys its Nth listing through the platform store, and the
-// outcome of each purchase is printed as it comes (the alerts are the games
-// commands' to show; ":iap next ..." scripts the platform store's stand-in).
+// The terminal's store, shopping through the store's own screens: "store"
+// opens the main storefront the way the lobby does (the catalogue's opener
+// picks the current or the legacy screen by the display setting), and every
+// storefront shown, also a popup raised by a shortage, is printed from the
+// UI tree: the screen's title and message, then each entry's bound
+// properties. "tab bonus|maze|scratchers" switches the storefront, "buy N"
+// presses the Nth entry's buy button (on the legacy screen: selects it, then
+// presses the screen's button), "sel N" and "buy" are the legacy screen's
+// two steps. The outcome of each purchase is printed as it comes (the alerts
+// are the games commands' to show; ":iap next ..." scripts the platform
+// store's stand-in).
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/terminal/OnlineSession.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
 #include "records/economy/PurchaseEvents.h"
+#include "records/economy/StoreScreenEvents.h"
 #include "store/catalogue/StorefrontsManager.h"
 #include "store/purchase/InAppPurchaseManager.h"
+#include "store/screens/PurchaseThanksViewModel.h"
+#include "store/screens/StorefrontEntryViewModel.h"
+#include "store/screens/StorefrontLegacyViewModel.h"
+#include "store/screens/StorefrontViewModel.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
 
@@ -22,6 +40,18 @@ using Duvevoze::Common::CommonServiceFactory;
 
 constexpr const char* TerminalStorefront = "BonusRollStore";
 
+// A bound property's text, empty for none.
+std::string Read(KivoGUI::ViewModel& viewModel, const std::string& property) {
+    const Engine::PropertyInfo* info = viewModel.GetType().FindProperty(property);
+    if (!info) return "";
+    return info->Get(viewModel).TryAs<std::string>().value_or("");
+}
+
+bool ReadFlag(KivoGUI::ViewModel& viewModel, const std::string& property) {
+    const Engine::PropertyInfo* info = viewModel.GetType().FindProperty(property);
+    return info && info->Get(viewModel).TryAs<bool>().value_or(false);
+}
+
 class OnlineStore {
 public:
     explicit OnlineStore(std::weak_ptr<OnlineTerminal> terminal) : _terminal(std::move(terminal)) {
@@ -31,56 +61,202 @@ public:
         _onAttempted = DomainEvents::Subscribe<PurchaseAttemptedEvent>([this](const PurchaseAttemptedEvent& e) {
             if (!e.Success) Print("Purchase not made: " + e.Error.value_or("unknown"));
         });
+        _onShown = DomainEvents::Subscribe<StoreShownEvent>([this](const StoreShownEvent&) { _printPending = true; });
     }
 
-    StoreListings Listings() const {
-        if (!CommonServiceFactory::ServiceExists<StorefrontsManager>()) return {};
-        return CommonServiceFactory::GetService<StorefrontsManager>().GetSkusForStorefront(TerminalStorefront);
+    void Open() {
+        if (!CommonServiceFactory::ServiceExists<StorefrontsManager>()) return Print("The store is not open yet.");
+        CommonServiceFactory::GetService<StorefrontsManager>().ShowMainStorefront(TerminalStorefront);
     }
 
-    void List() {
-        const auto listings = Listings();
-        if (listings.empty()) return Print("The store has nothing to sell yet.");
-        Print(std::string(TerminalStorefront) + ":");
-        auto& purchases = CommonServiceFactory::GetService<InAppPurchaseManager>();
-        for (std::size_t i = 0; i < listings.size(); ++i)
-            Print("  " + std::to_string(i + 1) + ". " + listings[i]->Name.value_or("?") + " " +
-                  purchases.GetLocalizedPrice(listings[i]).value_or("(no price)"));
+    void Tab(const OnlineTerminal::Arguments& args) {
+        const std::string tab = args.size() == 1 ? args[0] : "";
+        KivoGUI::ViewModel* screen = Screen();
+        if (!screen) return Print("Open the store first (\"store\").");
+        if (tab == "bonus") screen->GetGameObject().SendMessage("ShowBonusRolls");
+        else if (tab == "maze") screen->GetGameObject().SendMessage("ShowMazeCoins");
+        else if (tab == "scratchers") screen->GetGameObject().SendMessage("OpenScratchers");
+        else Print("Usage: tab bonus|maze|scratchers");
     }
 
     void Buy(const OnlineTerminal::Arguments& args) {
-        const auto listings = Listings();
+        KivoGUI::ViewModel* screen = Screen();
+        if (!screen) return Print("Open the store first (\"store\").");
+        auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(screen);
+        if (args.empty() && legacy) {
+            if (!legacy->SelectedListing()) return Print("Nothing is selected (\"sel N\").");
+            return legacy->BuySelectedListing();
+        }
+        KivoGUI::ViewModel* entry = Entry(*screen, args);
+        if (!entry) return;
+        if (auto* current = dynamic_cast<StorefrontEntryViewModel*>(entry)) return current->BuyListing();
+        if (auto* old = dynamic_cast<StorefrontEntryLegacyViewModel*>(entry); old && legacy) {
+            old->Select();
+            legacy->BuySelectedListing();
+        }
+    }
+
+    void Select(const OnlineTerminal::Arguments& args) {
+        auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(Screen());
+        if (!legacy) return Print("\"sel N\" is the legacy storefront's; here \"buy N\" buys.");
+        if (auto* entry = dynamic_cast<StorefrontEntryLegacyViewModel*>(Entry(*legacy, args))) {
+            entry->Select();
+            Print("Selected: " + legacy->SelectedListing()->Name.value_or("?"));
+        }
+    }
+
+    void CloseThanks() {
+        auto* thanks = Thanks();
+        if (!thanks || !thanks->IsShowing()) return Print("Nothing to close.");
+        thanks->Dismiss();
+    }
+
+    // Prints the thanks once they show, and a storefront once it has been
+    // shown and its entries are made.
+    void Watch() {
+        if (auto* thanks = Thanks(); thanks && thanks->IsShowing() && thanks->Presentations() != _thanksPrinted) {
+            _thanksPrinted = thanks->Presentations();
+            Print("Thank you! Added:");
+            std::string lines = thanks->ItemsAddedTextShown();
+            for (std::size_t at = 0; at <= lines.size();) {
+                const std::size_t end = std::min(lines.find('\n', at), lines.size());
+                Print("  " + lines.substr(at, end - at));
+                at = end + 1;
+            }
+            Print("(\"ok\" closes)");
+        }
+        if (!_printPending) return;
+        KivoGUI::ViewModel* screen = Screen();
+        if (!screen) return;
+        const auto* binding = Binding(*screen);
+        if (binding && (binding->IsHandlingNewValue() || binding->RowCount() != ListingCount(*screen))) return;
+        _printPending = false;
+        PrintScreen(*screen);
+    }
+
+private:
+    PurchaseThanksViewModel* Thanks() const {
+        const auto terminal = _terminal.lock();
+        return terminal ? terminal->World().FindObjectOfType<PurchaseThanksViewModel>(true) : nullptr;
+    }
+
+    static std::size_t ListingCount(KivoGUI::ViewModel& screen) {
+        if (auto* current = dynamic_cast<StorefrontViewModel*>(&screen)) return current->ListingRecords().size();
+        if (auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(&screen)) return legacy->ListingRecords().size();
+        return 0;
+    }
+
+    // The store screen of the display's kind on top of the root view stack
+    // (a popup, say), else the main one of that kind.
+    KivoGUI::ViewModel* Screen() const {
+        const auto terminal = _terminal.lock();
+        if (!terminal) return nullptr;
+        const bool legacy = CommonServiceFactory::ServiceExists<StorefrontsManager>() &&
+                            CommonServiceFactory::GetService<StorefrontsManager>().IsLegacy();
+        if (CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()) {
+            KivoGUI::ViewModel* top = CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current();
+            if (legacy ? dynamic_cast<StorefrontLegacyViewModel*>(top) != nullptr
+                       : dynamic_cast<StorefrontViewModel*>(top) != nullptr)
+                return top;
+        }
+        if (legacy) return terminal->World().FindObjectOfType<StorefrontLegacyViewModel>(true);
+        return terminal->World().FindObjectOfType<StorefrontViewModel>(true);
+    }
+
+    static KivoGUI::CollectionBinding* Binding(KivoGUI::ViewModel& screen) {
+        for (Engine::GameObject* child : screen.GetGameObject().Children())
+            if (auto* binding = child->GetComponent<KivoGUI::CollectionBinding>()) return binding;
+        return nullptr;
+    }
+
+    // The entries, in the binding's row order.
+    static std::vector<KivoGUI::ViewModel*> Entries(KivoGUI::ViewModel& screen) {
+        std::vector<KivoGUI::ViewModel*> entries;
+        auto* binding = Binding(screen);
+        if (!binding) return entries;
+        for (Engine::GameObject* row : binding->GetGameObject().Children())
+            if (auto* entry = row->GetComponent<KivoGUI::ViewModel>(); entry && !row->IsDestroyRequested())
+                entries.push_back(entry);
+        return entries;
+    }
+
+    KivoGUI::ViewModel* Entry(KivoGUI::ViewModel& screen, const OnlineTerminal::Arguments& args) {
+        const auto entries = Entries(screen);
         std::size_t n = 0;
         try {
             n = args.size() == 1 ? std::stoul(args[0]) : 0;
         } catch (const std::exception&) {
             n = 0;
         }
-        if (n < 1 || n > listings.size())
-            return Print("Usage: buy N, N a number of the \"store\" list (1 to " + std::to_string(listings.size()) + ").");
-        auto& purchases = CommonServiceFactory::GetService<InAppPurchaseManager>();
-        CommonServiceFactory::GetService<StorefrontsManager>().SetContext(std::string(TerminalStorefront));
-        purchases.Purchase(listings[n - 1], TerminalStorefront);
+        if (n < 1 || n > entries.size()) {
+            Print("Usage: N a number of the storefront's list (1 to " + std::to_string(entries.size()) + ").");
+            return nullptr;
+        }
+        return entries[n - 1];
     }
 
-private:
+    void PrintScreen(KivoGUI::ViewModel& screen) {
+        std::string storefront;
+        if (auto* current = dynamic_cast<StorefrontViewModel*>(&screen)) storefront = current->Storefront();
+        if (auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(&screen)) storefront = legacy->Storefront();
+        Print(Read(screen, "Title") + " [" + storefront + "]" + (dynamic_cast<StorefrontLegacyViewModel*>(&screen) ? " (legacy)" : "") + ":");
+        if (ReadFlag(screen, "ShouldShowAdditionalInfo")) Print("  " + Read(screen, "AdditionalInfo"));
+        const auto entries = Entries(screen);
+        if (entries.empty()) Print("  The store has nothing to sell yet.");
+        for (std::size_t i = 0; i < entries.size(); ++i) Print("  " + std::to_string(i + 1) + ". " + EntryLine(*entries[i]));
+    }
+
+    static std::string EntryLine(KivoGUI::ViewModel& entry) {
+        if (dynamic_cast<StorefrontEntryLegacyViewModel*>(&entry)) {
+            auto& old = static_cast<StorefrontEntryLegacyViewModel&>(entry);
+            std::string line = old.Listing() ? old.Listing()->Name.value_or("?") : "?";
+            line += " " + Read(entry, "LocalizedPrice") + " | " + Read(entry, "InfoColumn");
+            if (const auto original = Read(entry, "OriginalPrice"); !original.empty()) line += " | was " + original;
+            if (const auto savings = Read(entry, "SavingsText"); !savings.empty()) line += " | " + savings;
+            if (old.IsSelected()) line += " | selected";
+            for (char& c : line)
+                if (c == '\n') c = ' ';
+            return line;
+        }
+        std::string line = Read(entry, "ListingName");
+        if (const auto type = Read(entry, "ListingNameType"); !type.empty()) line += " " + type;
+        line += " " + Read(entry, "LocalizedPrice") + " | Quantity " + Read(entry, "Quantity");
+        if (const auto original = Read(entry, "OriginalPrice"); !original.empty()) line += " | was " + original;
+        if (const auto savings = Read(entry, "SavingsText"); !savings.empty()) line += " | " + savings + " more";
+        if (ReadFlag(entry, "IsBestValue")) line += " | best value";
+        if (const auto banner = Read(entry, "BannerText"); !banner.empty()) line += " | " + banner;
+        if (const auto time = Read(entry, "RemainingTime"); !time.empty()) line += " | ends in " + time;
+        return line;
+    }
+
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
     }
 
     std::weak_ptr<OnlineTerminal> _terminal;
+    bool _printPending = false;
+    // The presentations printed so far.
+    int _thanksPrinted = 0;
     DomainEventSubscription _onCredited;
     DomainEventSubscription _onAttempted;
+    DomainEventSubscription _onShown;
 };
 
 }  // namespace
 
 void AddStoreCommands(OnlineTerminal& terminal) {
     auto store = std::make_shared<OnlineStore>(terminal.shared_from_this());
-    terminal.AddCommand("store", "list the bonus-roll store with its prices",
-                        [store](OnlineTerminal&, const OnlineTerminal::Arguments&) { store->List(); });
-    terminal.AddCommand("buy", "buy N: buy the Nth listing of the store",
+    terminal.AddCommand("store", "open the store and list its storefront",
+                        [store](OnlineTerminal&, const OnlineTerminal::Arguments&) { store->Open(); });
+    terminal.AddCommand("tab", "tab bonus|maze|scratchers: switch the storefront",
+                        [store](OnlineTerminal&, const OnlineTerminal::Arguments& args) { store->Tab(args); });
+    terminal.AddCommand("buy", "buy N: buy the Nth listing; on the legacy storefront \"buy\" buys the selected one",
                         [store](OnlineTerminal&, const OnlineTerminal::Arguments& args) { store->Buy(args); });
+    terminal.AddCommand("sel", "sel N: select the Nth listing of the legacy storefront",
+                        [store](OnlineTerminal&, const OnlineTerminal::Arguments& args) { store->Select(args); });
+    terminal.AddCommand("ok", "close the thanks for a purchase",
+                        [store](OnlineTerminal&, const OnlineTerminal::Arguments&) { store->CloseThanks(); });
+    terminal.AddWatcher([store](OnlineTerminal&) { store->Watch(); });
 }
 
 }  // namespace Zidavo::Client

@@ -139,4 +139,52 @@ TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {
     EXPECT_EQ(server.Output().find("2 credited"), std::string::npos) << "credited once" << server.Output();
 }
 
+TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server({DevServer().string()});
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(client.WaitFor("Play as a guest? (yes/no)")) << client.Output();
+    client.Write("yes\n");
+    ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 3, ZizizevEdud 10")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("InAppPurchaseManager Initialized")) << client.Output();
+
+    // The default display: the legacy storefront, select, then buy. A show
+    // selects the default listing (the first).
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("[BonusRollStore] (legacy):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("| selected")) << client.Output();
+    client.Write("sel 1\n");
+    ASSERT_TRUE(client.WaitFor("Selected: BonusRolls50")) << client.Output();
+    client.Write("buy\n");
+    ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls50")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Thank you! Added:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  50 <size=-10><sprite name=\"BonusRolls\"></size>")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 53, ZizizevEdud 10")) << client.Output();
+    client.Write("ok\n");
+
+    // The developer's display switch: the current storefront, one button per entry.
+    client.Write(":StorefrontsDisplay\n");
+    ASSERT_TRUE(client.WaitFor("Storefront Diplay = list_v2")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("Title [BonusRollStore]:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("2. BonusRolls120 $9.99 | Quantity 120")) << client.Output();
+    client.Write("buy 2\n");
+    ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls120")) << client.Output();
+    // The thanks list what the server added.
+    ASSERT_TRUE(client.WaitFor("Thank you! Added:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  120 <size=-10><sprite name=\"BonusRolls\"></size>")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 173, ZizizevEdud 10")) << client.Output();
+    client.Write("ok\n");
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Nothing to close.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    EXPECT_EQ(Count(client.Output(), "Purchase credited"), 2) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

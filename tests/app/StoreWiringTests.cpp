@@ -3,6 +3,8 @@
 // inventory service (a board's bonus-roll debit changes the service's count).
 #include <gtest/gtest.h>
 
+#include "store/screens/StorefrontLegacyViewModel.h"
+
 #include "core/commands/CommandRegistry.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/Console.h"
@@ -146,9 +148,13 @@ TEST_F(StoreWiring, TheStoreAnswersItsLinksAndReachesTheAnalyticsService) {
         [&](const KivoGUI::AlertEvent& e) { alerts.push_back(e); });
     auto& bridge = World().GetNativeBridge();
     ASSERT_TRUE(bridge.SendMessage(Talvion::TalvionPlatform::ObjectName, "HandleNativeOpenUrl", "game://store/open"));
-    const std::string shown = "Store screen StorefrontLegacyViewModel: BonusRollStore";
-    for (int i = 0; i < 60 && !World().GetConsole().Contains(Engine::LogChannel::Plain, shown); ++i) World().Step(1.0f / 30);
-    EXPECT_TRUE(World().GetConsole().Contains(Engine::LogChannel::Plain, shown));
+    // The default display opens the legacy storefront, loaded with the store's scene.
+    const auto opened = [&] {
+        const auto* screen = World().FindObjectOfType<StorefrontLegacyViewModel>(true);
+        return screen && screen->Storefront() == "BonusRollStore";
+    };
+    for (int i = 0; i < 60 && !opened(); ++i) World().Step(1.0f / 30);
+    EXPECT_TRUE(opened());
 
     auto& purchases = CommonServiceFactory::GetService<InAppPurchaseManager>();
     ASSERT_TRUE(bridge.SendMessage(Talvion::TalvionPlatform::ObjectName, "HandleNativeOpenUrl",

@@ -1,0 +1,65 @@
+#pragma once
+// What the store screens ask of the features above them, each an optional
+// service of the registry registered by its own feature: without one, the
+// screens show no video or offer wall, scratch cards are off (their count
+// "0"), the maze is not ready, and every theme colour is white.
+#include <optional>
+#include <string>
+
+#include "core/events/IDomainEvent.h"
+#include "engine/Math.h"
+
+namespace Zidavo::Client {
+
+// Rewarded videos and the offer wall.
+class IStoreAds {
+public:
+    virtual ~IStoreAds() = default;
+    // Context "BonusRoll" or "Scratcher".
+    virtual bool IsIncentivizedVideoAvailable(const std::string& context) const = 0;
+    virtual bool IsOfferwallAvailable() const = 0;
+    virtual void ShowIncentivizedVideo(const std::string& context) = 0;
+    virtual void ShowOfferwall() = 0;
+};
+
+// Raised by the ads feature when a video or the offer wall comes or goes.
+struct AdAvailabilityChangedEvent : Duvevoze::Common::IDomainEvent {};
+
+// Scratch cards, both versions.
+class IStoreScratchers {
+public:
+    virtual ~IStoreScratchers() = default;
+    // The app-wide switch of the first version.
+    virtual bool AreScratchersEnabled() const = 0;
+    // The second version exists and is switched on.
+    virtual bool IsScratchersV2Enabled() const = 0;
+    // The remote switch of the second version; none until first evaluated.
+    virtual std::optional<bool> ScratchersV2Activation() const = 0;
+    // The first version's manager presents a scratch card.
+    virtual void PresentScratcher() = 0;
+    // Scratch cards held (all kinds), for the legacy screens.
+    virtual int ScratcherCount() const = 0;
+};
+
+// Raised when the second version of scratch cards is ready.
+struct ScratchersV2ReadyEvent : Duvevoze::Common::IDomainEvent {};
+
+// The maze event, as the store shows it.
+class IStoreMaze {
+public:
+    virtual ~IStoreMaze() = default;
+    // Ready, with an event record whose coin store is active.
+    virtual bool IsCoinStoreActive() const = 0;
+    virtual std::string CurrencyName() const = 0;
+    // In its warning period before the end.
+    virtual bool IsEndingSoon() const = 0;
+};
+
+// The active theme's colour database.
+class IStoreColors {
+public:
+    virtual ~IStoreColors() = default;
+    virtual std::optional<Engine::Color> GetColor(const std::string& key) const = 0;
+};
+
+}  // namespace Zidavo::Client

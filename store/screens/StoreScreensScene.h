@@ -1,0 +1,32 @@
+#pragma once
+// The store's screens, built in code: the storefront and the storefront
+// popup, current and legacy, each with its listings drawn by one entry per listing (the
+// template "StorefrontEntry"). The holder of the screens broadcasts
+// "OnLoaded" when it wakes; each screen tells the scene loader it exists, so
+// that the catalogue's openers find it by its class name.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace Zidavo::Client {
+
+inline constexpr const char* StorefrontEntryTemplateName = "StorefrontEntry";
+inline constexpr const char* StorefrontEntryLegacyTemplateName = "StorefrontEntryLegacy";
+
+class StoreScreensRoot : public Engine::Component {
+    ENGINE_CLASS(StoreScreensRoot, Engine::Component)
+protected:
+    void OnCreated() override;
+};
+
+// The entry's template, registered once per world.
+void RegisterStorefrontEntryTemplate(Engine::World& world);
+// The storefront screens under `parent`.
+void BuildStorefrontScreens(Engine::World& world, Engine::GameObject& parent);
+// The properties of an entry that its template binds to texts.
+const std::vector<std::string>& StorefrontEntryTextProperties();
+
+}  // namespace Zidavo::Client

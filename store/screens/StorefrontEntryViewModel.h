@@ -1,0 +1,126 @@
+#pragma once
+// StorefrontEntryViewModel: one listing of a storefront screen, handed over
+// by the screen's collection binding (SetData with a StoreListing): the
+// quantity and what comes on top of it, the price and a sale's struck-out
+// price, the extra value, banner, best-value mark, the sale countdown, the
+// colours of a sale, the bonus items and the buy button.
+//
+// Main thread; the countdown is a routine of the entry, once a second.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "records/economy/InventoryRecords.h"
+#include "store/catalogue/StoreListing.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+
+namespace Zidavo::Client {
+
+class StorefrontEntryViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(StorefrontEntryViewModel, KivoGUI::ViewModel)
+public:
+    using Line = std::shared_ptr<Duvevoze::Common::LineItemAdjustmentDto>;
+    static void Describe(Engine::ClassBuilder<StorefrontEntryViewModel>& c);
+
+    // Scene settings.
+    int _normalEntryHeight = 100;
+    int _withAdsEntryHeight = 100;
+    int _expandedEntryHeight = 130;
+    int _noBonusCardHeight = 300;
+    // The bonus zone's flexible height (the zone itself is the view's).
+    bool _hasBonusZone = true;
+
+    void SetData(const Engine::Value& data) override;
+    void SetListing(std::shared_ptr<StoreListing> listing);
+    void BuyListing();
+    void EditVanityInfoPopupInfos(int index);
+
+    const std::shared_ptr<StoreListing>& Listing() const { return _listing; }
+    bool IsOnSale() const { return _listing && _listing->OriginalListing; }
+    std::string Quantity() const;
+    std::string OriginalQuantity() const;
+    std::string QuantitySprite() const;
+    bool IsCommodityFromScratchersV2() const;
+    std::string ListingName() const;
+    std::string ListingNameType() const;
+    std::string ExtraCredits() const;
+    bool HasExtraCreditsInfo() const { return !ExtraCredits().empty(); }
+    std::string LocalizedPrice() const;
+    std::string OriginalPrice() const;
+    std::string SavingsText() const;
+    // None (no display details entry) differs from empty (no display details).
+    std::optional<std::string> BannerText() const;
+    std::string BannerTextShown() const { return BannerText().value_or(""); }
+    bool IsBestValue() const { return _listing && _listing->IsBestValue; }
+    bool ShouldBannerTextShow() const { return !BannerTextShown().empty() && !IsBestValue(); }
+    std::string FormatedDiamondsValue() const;
+    float DiscountedValue() const;
+    std::string DiscountedTextValue() const;
+    bool ShouldShowTimer() const;
+    bool ShouldShowLimitedTime() const { return ShouldShowTimer() && IsOnSale() && DiscountedValue() > 0; }
+    std::string RemainingTime() const;
+    bool IsThereBonus() const { return !_bonusItems.empty(); }
+    bool ShouldFooterExist() const { return IsThereBonus() || (IsOnSale() && ShouldShowTimer()); }
+    int NumberOfBonusItems() const { return static_cast<int>(_bonusItems.size()); }
+    bool IsOneCommodityLayout() const { return _bonusItems.size() == 1; }
+    std::string BonusSprite(std::size_t index) const;
+    int BonusNumber(std::size_t index) const;
+    bool IsRemoveAds() const { return _isRemoveAds; }
+    bool ShouldShowNoAdsText() const;
+    bool HaveNoAdsAndMoreBonus() const { return _isRemoveAds && !_bonusItems.empty(); }
+    bool IsAnyBonus() const { return !_bonusItems.empty() || (_isRemoveAds && ShouldShowNoAdsText()); }
+    const std::string& NoAdsPrefixText() const { return _noAdsPrefixText; }
+    bool IsScratchersV2Enabled() const;
+    Engine::Color Colour(const char* onSale, const char* regular) const;
+    Engine::Color NoAdsGlowColor() const;
+    const std::string& ItemName() const { return _itemName; }
+
+    // The card's layout.
+    int PreferredHeight() const { return _preferredHeight; }
+    int BonusZoneFlexibleHeight() const { return _bonusZoneFlexibleHeight; }
+    const std::vector<Line>& BonusItems() const { return _bonusItems; }
+
+protected:
+    void OnActivated() override;
+
+private:
+    void LayOutCard();
+    void WorkOutBonusItems();
+    Engine::Routine Countdown();
+    std::vector<Line> CreditLines() const;
+    std::vector<Line> DebitLines() const;
+    std::string DisplayName() const;
+
+    std::shared_ptr<StoreListing> _listing;
+    std::vector<Line> _bonusItems;
+    bool _isRemoveAds = false;
+    std::string _noAdsPrefixText;
+    std::string _itemName;
+    int _preferredHeight = 0;
+    int _bonusZoneFlexibleHeight = 1;
+    Engine::RoutineHandle _countdown;
+};
+
+// The text of one credit line: the name below 2, else "2,500 x Name".
+std::string CreditText(int quantity, const std::string& name);
+
+// What both entry kinds show of a listing.
+struct StoreEntryValues {
+    // 1 without credit; the scratch cards summed; else the first credit.
+    static int Count(const StoreListing& listing);
+    static bool IsFromScratchersV2(const StoreListing& listing);
+    static std::string Price(const std::shared_ptr<const Duvevoze::Common::StoreListingSkuDto>& listing);
+    // A sale's original price when the first debit differs; else empty.
+    static std::string OriginalPrice(const StoreListing& listing);
+    // The further credit lines, each written by `text` (quantity, commodity
+    // name, category key); unknown commodities are logged and skipped,
+    // scratch cards skipped.
+    static std::string ExtraCredits(const StoreListing& listing,
+                                    const std::function<std::string(int, const std::string&, const std::string&)>& text);
+};
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,330 @@
+#include "store/screens/StorefrontLegacyViewModel.h"
+
+#include <cmath>
+
+#include "core/scenes/SceneLoader.h"
+#include "records/economy/PurchaseEvents.h"
+#include "records/economy/StoreScreenEvents.h"
+#include "services/config/ConfigManager.h"
+#include "services/economy/CommodityStringHelper.h"
+#include "store/catalogue/StorefrontsManager.h"
+#include "store/ports/StoreScreenPorts.h"
+#include "store/purchase/InAppPurchaseManager.h"
+#include "store/screens/StoreScreenServices.h"
+#include "store/screens/StorefrontEntryViewModel.h"
+#include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/text/IntExtensions.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Client::Services::CommodityStringHelper;
+using Duvevoze::Client::Services::DomainEvents;
+using StoreScreens::Find;
+using StoreScreens::Localized;
+
+bool PurchasesReady() { return StorefrontScreenSteps::PurchasesReady(); }
+
+StoreListingPtr ListingIn(const Engine::Value& value) { return value.TryAs<StoreListingPtr>().value_or(nullptr); }
+
+// The same listing: the same object, or the same catalogue name.
+bool SameListing(const StoreListingPtr& a, const StoreListingPtr& b) {
+    return a && b && (a == b || (a->Name && a->Name == b->Name));
+}
+
+}  // namespace
+
+void StorefrontLegacyViewModel::Describe(Engine::ClassBuilder<StorefrontLegacyViewModel>& c) {
+    using S = StorefrontLegacyViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("Title", &S::Title)
+        .Property("Listings", &S::Listings)
+        .Property("IsOnBonusRolls", &S::IsOnBonusRolls)
+        .Property("IsOnMazeCoins", &S::IsOnMazeCoins)
+        .Property("IsScratchersStore", &S::IsScratchersStore)
+        .Property("ShowBonusRollVideoButton", &S::ShowBonusRollVideoButton)
+        .Property("IsOfferwallAvailable", &S::IsOfferwallAvailable)
+        .Property("ShowScratcherVideoButton", &S::ShowScratcherVideoButton)
+        .Property("IsAnyEarningAvailable", &S::IsAnyEarningAvailable)
+        .Property("DisplayedScratchersCount", &S::DisplayedScratchersCount)
+        .Property("HasScratchers", &S::HasScratchers)
+        .Method("OnLoaded", &S::OnLoaded)
+        .Method("PopulateStorefront", &S::PopulateStorefront)
+        .Method("SelectListing", &S::SelectListing)
+        .Method("DeselectListing", &S::DeselectCommodity)
+        .Method("DeselectCommodity", &S::DeselectCommodity)
+        .Method("BuySelectedListing", &S::BuySelectedListing)
+        .Method("SelectDefaultItem", &S::SelectDefaultItem)
+        .Method("ShowBonusRolls", &S::ShowBonusRolls)
+        .Method("ShowMazeCoins", &S::ShowMazeCoins)
+        .Method("WatchVideo", &S::WatchVideo)
+        .Method("WatchScratcherVideo", &S::WatchScratcherVideo)
+        .Method("OpenScratchers", &S::OpenScratchers)
+        .Method("RedeemScratchers", &S::RedeemScratchers)
+        .Method("VisitOfferwall", &S::VisitOfferwall)
+        .Method("Dismiss", &S::Dismiss);
+}
+
+void StorefrontLegacyViewModel::OnCreated() {
+    KivoGUI::ViewModel::OnCreated();
+    if (auto* loader = Find<SceneLoader>()) loader->HandleViewModelLoaded(*this);
+}
+
+void StorefrontLegacyViewModel::OnTeardown() {
+    _onStorefronts = {};
+    _onCredited = {};
+    KivoGUI::ViewModel::OnTeardown();
+}
+
+void StorefrontLegacyViewModel::OnLoaded() {
+    if (_loaded) return;
+    _loaded = true;
+    const Engine::Ref<StorefrontLegacyViewModel> self(this);
+    _onStorefronts = StorefrontScreenSteps::OnStorefronts(*this);
+    RegisterVersionChangeHandler<AdAvailabilityChangedEvent>([self](const AdAvailabilityChangedEvent&) {
+        if (!self) return;
+        self->RaisePropertyChanged("IsOfferwallAvailable", self->IsOfferwallAvailable());
+        self->RaisePropertyChanged("IsAnyEarningAvailable", self->IsAnyEarningAvailable());
+        self->RaisePropertyChanged("ShowScratcherVideoButton", self->ShowScratcherVideoButton());
+        self->RaisePropertyChanged("ShowBonusRollVideoButton", self->ShowBonusRollVideoButton());
+    });
+    // A credit can change the listings (limits): the next build builds anew.
+    _onCredited = DomainEvents::Subscribe<PurchaseCreditedEvent>([self](const PurchaseCreditedEvent&) {
+        if (!self) return;
+        self->_builtStoreVersion.reset();
+        self->_builtStorefront.reset();
+    });
+}
+
+void StorefrontLegacyViewModel::Show(const std::string& storefront) {
+    _storefront = storefront;
+    if (auto* catalogue = Find<StorefrontsManager>()) catalogue->RefreshStoreListings();
+    KivoGUI::KivoApplication::StartApplicationRoutine(ShowWhenReady(Engine::Ref<StorefrontLegacyViewModel>(this)));
+}
+
+Engine::Routine StorefrontLegacyViewModel::ShowWhenReady(Engine::Ref<StorefrontLegacyViewModel> self) {
+    while (!PurchasesReady()) {
+        co_await Engine::WaitFrame();
+        if (!self) co_return;
+    }
+    if (!self) co_return;
+    self->BuildListings();
+    // Each show selects the default again: a selection kept from another
+    // storefront would have the buy button buy a listing not on the screen.
+    self->SelectDefaultItem();
+    if (auto* stack = Find<KivoGUI::RootViewStack>(); stack && stack->Current() != self.Get())
+        stack->Push(self.Get(), !self->_isMainStorefront, true);
+    StoreShownEvent shown;
+    shown.Storefront = self->_storefront;
+    DomainEvents::Raise(shown);
+}
+
+void StorefrontLegacyViewModel::PopulateStorefront(const std::string& storefront) {
+    StartRoutine(PopulateWhenReady(storefront));
+}
+
+Engine::Routine StorefrontLegacyViewModel::PopulateWhenReady(std::string storefront) {
+    _storefront = std::move(storefront);
+    while (!PurchasesReady()) co_await Engine::WaitFrame();
+    BuildListings();
+    StoreShownEvent shown;
+    shown.Storefront = _storefront;
+    DomainEvents::Raise(shown);
+    SelectDefaultItem();
+}
+
+void StorefrontLegacyViewModel::BuildListings() {
+    auto* catalogue = Find<StorefrontsManager>();
+    const std::optional<std::string> version =
+        catalogue ? std::optional<std::string>(catalogue->CurrentStoreVersion()) : std::nullopt;
+    if (!(_builtStoreVersion && version == _builtStoreVersion && _builtStorefront == _storefront)) {
+        _listings = StorefrontScreenSteps::Listings(_storefront);
+        // The legacy screen marks no best value.
+        for (const auto& listing : _listings) listing->IsBestValue = false;
+        _builtStoreVersion = version;
+        _builtStorefront = _storefront;
+        ++_buildCount;
+    }
+    RaiseAllPropertiesChanged();
+}
+
+void StorefrontLegacyViewModel::HandleSegueComplete() {
+    KivoGUI::ViewModel::HandleSegueComplete();
+    if (GetGameObject().ActiveInHierarchy()) SelectDefaultItem();
+}
+
+void StorefrontLegacyViewModel::SelectDefaultItem() {
+    const auto* config = Find<Duvevoze::Client::Services::ConfigManager>();
+    int index = config ? config->IapInitialSelectedIndex() : 0;
+    if (index > static_cast<int>(_listings.size()) - 1) index = 0;
+    GetGameObject().BroadcastMessage("SelectEntryIndex", Engine::Value::From(index),
+                                     Engine::SendMessageOptions::DontRequireReceiver);
+    // Without entries (no views) the screen still knows what its button buys.
+    if (!_listings.empty() && index >= 0) _selectedListing = _listings[static_cast<std::size_t>(index)];
+}
+
+void StorefrontLegacyViewModel::SelectListing(const Engine::Value& listing) {
+    if (auto selected = ListingIn(listing)) _selectedListing = selected;
+}
+
+void StorefrontLegacyViewModel::DeselectCommodity(const Engine::Value& listing) {
+    if (SameListing(_selectedListing, ListingIn(listing))) _selectedListing.reset();
+}
+
+void StorefrontLegacyViewModel::BuySelectedListing() {
+    auto* purchases = Find<InAppPurchaseManager>();
+    if (!_selectedListing || !purchases) return;
+    purchases->Purchase(_selectedListing, _storefront);
+}
+
+void StorefrontLegacyViewModel::WatchVideo() {
+    if (_scratchersOpen) return;
+    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("BonusRoll");
+}
+
+void StorefrontLegacyViewModel::WatchScratcherVideo() {
+    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("Scratcher");
+    RaisePropertyChanged("DisplayedScratchersCount", DisplayedScratchersCount());
+}
+
+void StorefrontLegacyViewModel::OpenScratchers() {
+    _scratchersOpen = true;
+    const auto* scratchers = Find<IStoreScratchers>();
+    const auto activation = scratchers ? scratchers->ScratchersV2Activation() : std::nullopt;
+    if (activation && *activation) Show(StorefrontNames::Scratchers);
+    else if (auto* first = Find<IStoreScratchers>(); first && activation) first->PresentScratcher();
+}
+
+void StorefrontLegacyViewModel::RedeemScratchers() {
+    if (auto* scratchers = Find<IStoreScratchers>()) scratchers->PresentScratcher();
+}
+
+void StorefrontLegacyViewModel::VisitOfferwall() {
+    auto* ads = Find<IStoreAds>();
+    if (ads && ads->IsOfferwallAvailable()) ads->ShowOfferwall();
+}
+
+void StorefrontLegacyViewModel::Dismiss() {
+    if (auto* stack = Find<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
+}
+
+std::string StorefrontLegacyViewModel::Title() const { return StorefrontScreenSteps::Title(_storefront); }
+
+std::vector<Engine::Value> StorefrontLegacyViewModel::Listings() const {
+    std::vector<Engine::Value> out;
+    for (const auto& listing : _listings) out.push_back(Engine::Value::BoxShared(listing));
+    return out;
+}
+
+bool StorefrontLegacyViewModel::ShowBonusRollVideoButton() const {
+    const auto* ads = Find<IStoreAds>();
+    return ads && ads->IsIncentivizedVideoAvailable("BonusRoll") && IsOnBonusRolls();
+}
+
+bool StorefrontLegacyViewModel::IsOfferwallAvailable() const {
+    const auto* ads = Find<IStoreAds>();
+    return ads && ads->IsOfferwallAvailable() && IsOnBonusRolls();
+}
+
+bool StorefrontLegacyViewModel::ShowScratcherVideoButton() const {
+    const auto* ads = Find<IStoreAds>();
+    return ads && ads->IsIncentivizedVideoAvailable("Scratcher") && IsScratchersStore();
+}
+
+std::string StorefrontLegacyViewModel::DisplayedScratchersCount() const {
+    const auto* scratchers = Find<IStoreScratchers>();
+    return scratchers ? IntExtensions::GroupedString(scratchers->ScratcherCount()) : "0";
+}
+
+bool StorefrontLegacyViewModel::HasScratchers() const {
+    const auto* scratchers = Find<IStoreScratchers>();
+    return scratchers && scratchers->ScratcherCount() > 0;
+}
+
+// --- Entry -------------------------------------------------------------------
+
+void StorefrontEntryLegacyViewModel::Describe(Engine::ClassBuilder<StorefrontEntryLegacyViewModel>& c) {
+    using E = StorefrontEntryLegacyViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("IsSelected", &E::IsSelected, &E::SetIsSelected)
+        .Property("Quantity", &E::Quantity)
+        .Property("SavingsText", &E::SavingsText)
+        .Property("LocalizedPrice", &E::LocalizedPrice)
+        .Property("OriginalPrice", &E::OriginalPrice)
+        .Property("ExtraCredits", &E::ExtraCredits)
+        .Property("InfoColumn", &E::InfoColumn)
+        .Method("Select", &E::Select)
+        .Method("SelectEntryIndex", &E::SelectEntryIndex);
+}
+
+void StorefrontEntryLegacyViewModel::SetData(const Engine::Value& data) {
+    KivoGUI::ViewModel::SetData(data);
+    SetListing(ListingIn(data));
+}
+
+void StorefrontEntryLegacyViewModel::SetListing(StoreListingPtr listing) {
+    _listing = std::move(listing);
+    _isSelected = false;
+    RaiseAllPropertiesChanged();
+}
+
+void StorefrontEntryLegacyViewModel::SetIsSelected(bool selected) {
+    _isSelected = selected;
+    if (!_listing) return;
+    GetGameObject().SendMessageUpwards(selected ? "SelectListing" : "DeselectListing", Engine::Value::BoxShared(_listing),
+                                       Engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void StorefrontEntryLegacyViewModel::Select() {
+    SetIsSelected(true);
+    RaisePropertyChanged("IsSelected", _isSelected);
+}
+
+void StorefrontEntryLegacyViewModel::SelectEntryIndex(int index) {
+    // Only the entry of that index selects itself: the others' deselection
+    // of the screen's choice would race the selected one's message.
+    const bool selected = _listing && _listing->OrdinalIndex == index;
+    _isSelected = selected;
+    if (selected)
+        GetGameObject().SendMessageUpwards("SelectListing", Engine::Value::BoxShared(_listing),
+                                           Engine::SendMessageOptions::DontRequireReceiver);
+    RaisePropertyChanged("IsSelected", _isSelected);
+}
+
+std::string StorefrontEntryLegacyViewModel::Quantity() const {
+    if (!_listing) return "";
+    const auto lines = _listing->Credit && _listing->Credit->Adjustments && !_listing->Credit->Adjustments->empty()
+                           ? _listing->Credit->Adjustments->front()
+                           : nullptr;
+    const std::optional<std::string> key = StoreEntryValues::IsFromScratchersV2(*_listing)
+                                               ? std::optional<std::string>("ScratcherV2")
+                                               : (lines ? lines->CommodityKey() : std::nullopt);
+    return "<size=30>" + IntExtensions::GroupedString(StoreEntryValues::Count(*_listing)) + "</size>" +
+           CommodityStringHelper::GetSprite(key, "", 25).value_or("");
+}
+
+std::string StorefrontEntryLegacyViewModel::SavingsText() const {
+    if (!_listing || !(_listing->PercentBonus > 0.01f)) return "";
+    const std::string text = Localized("StorefrontPercentBonus", "{0}{1:0%}{2}\nMORE!",
+                                       "Represents the percentage bonus shown on a storefront item.");
+    const std::string percent = std::to_string(static_cast<int>(std::floor(_listing->PercentBonus * 100.0f + 0.5f))) + "%";
+    return StoreScreens::Fill(text, {"<size=+5>", percent, "</size>"});
+}
+
+std::string StorefrontEntryLegacyViewModel::LocalizedPrice() const { return StoreEntryValues::Price(_listing); }
+
+std::string StorefrontEntryLegacyViewModel::OriginalPrice() const {
+    return _listing ? StoreEntryValues::OriginalPrice(*_listing) : "";
+}
+
+std::string StorefrontEntryLegacyViewModel::ExtraCredits() const {
+    if (!_listing) return "";
+    return StoreEntryValues::ExtraCredits(*_listing, [](int quantity, const std::string& name, const std::string& category) {
+        const std::string sprite = CommodityStringHelper::GetSprite(category).value_or("");
+        return quantity < 2 ? name + " " + sprite : IntExtensions::GroupedString(quantity) + " x " + name + " " + sprite;
+    });
+}
+
+}  // namespace Zidavo::Client

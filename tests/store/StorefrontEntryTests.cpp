@@ -1,0 +1,187 @@
+// A storefront entry: discounts and savings, quantities of scratch cards, the
+// no-ads card with and without a bonus die, the extra-credit text, card
+// heights, the banner on the best value, the display-name split, the sale
+// countdown ending, and buying with the catalogue's context.
+#include <gtest/gtest.h>
+
+#include "store/screens/StorefrontEntryViewModel.h"
+#include "store/screens/StorefrontViewModel.h"
+#include "tests/store/StoreScreensFixture.h"
+
+namespace {
+
+using namespace Zidavo::Client;
+using namespace StoreTests;
+
+class StorefrontEntryTest : public StoreScreensFixture {
+protected:
+    StorefrontEntryViewModel& Entry(const ListingPtr& record, float percentBonus = 0, bool best = false) {
+        auto listing = std::make_shared<StoreListing>(*record);
+        listing->PercentBonus = percentBonus;
+        listing->IsBestValue = best;
+        auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
+        entry.SetListing(listing);
+        return entry;
+    }
+
+    static ListingPtr OnSale(int cents, int originalCents) {
+        auto sale = RollsListing("Sale", 100, cents);
+        sale->OriginalListing = RollsListing("Regular", 100, originalCents);
+        return sale;
+    }
+};
+
+TEST_F(StorefrontEntryTest, ADiscountIsTheShareOffTheOriginalPriceRoundedDown) {
+    struct Row {
+        int cents, original;
+        float discount;
+        const char* text;
+    };
+    // The original at 0 has no discount (no division by 0).
+    for (const Row& row : {Row{75, 100, 25, "25% Discount"}, Row{299, 499, 40, "40% Discount"}, Row{99, 0, 0, "0% Discount"}}) {
+        auto& entry = Entry(OnSale(row.cents, row.original));
+        EXPECT_EQ(entry.DiscountedValue(), row.discount) << row.cents;
+        EXPECT_EQ(entry.DiscountedTextValue(), row.text);
+        EXPECT_TRUE(entry.IsOnSale());
+    }
+}
+
+TEST_F(StorefrontEntryTest, SavingsShowAboveOnePercent) {
+    EXPECT_EQ(Entry(RollsListing("R", 100, 100), 0.01f).SavingsText(), "");
+    EXPECT_EQ(Entry(RollsListing("R", 100, 100), 0.5f).SavingsText(), "50%");
+    EXPECT_EQ(Entry(RollsListing("R", 100, 100), 1.0f).SavingsText(), "100%");
+}
+
+TEST_F(StorefrontEntryTest, ScratchCardsOfTheThreeKindsAreCountedTogether) {
+    auto listing = RollsListing("S", 0, 100);
+    listing->Credit = Lines({{"Scratcher.CommonScratcher", 3}, {"Scratcher.SuperScratcher", 2}, {"Scratcher.MegaScratcher", 1}});
+    auto& entry = Entry(listing);
+    EXPECT_EQ(entry.Quantity(), "6");
+    EXPECT_TRUE(entry.IsCommodityFromScratchersV2());
+    EXPECT_EQ(entry.NumberOfBonusItems(), 0);
+    EXPECT_EQ(entry.ExtraCredits(), "");
+}
+
+TEST_F(StorefrontEntryTest, ANoAdsListingSaysIncludesWithABonusDieAndPlusWithout) {
+    auto withDie = RollsListing("N", 500, 100);
+    withDie->Credit = Lines({{"BonusRoll", 500}, {"NoAds", 1}, {"Dice.VanityDice42", 1}});
+    auto& includes = Entry(withDie);
+    EXPECT_TRUE(includes.IsRemoveAds());
+    EXPECT_TRUE(includes.HaveNoAdsAndMoreBonus());
+    EXPECT_EQ(includes.NumberOfBonusItems(), 1);
+    EXPECT_EQ(includes.BonusSprite(0), "Dice.VanityDice42");
+    EXPECT_EQ(includes.BonusZoneFlexibleHeight(), 3);
+    EXPECT_EQ(includes.NoAdsPrefixText(), "Includes Text in the store");
+    EXPECT_EQ(includes.Quantity(), "500");
+
+    auto withoutDie = RollsListing("N", 500, 100);
+    withoutDie->Credit = Lines({{"BonusRoll", 500}, {"NoAds", 1}});
+    auto& plus = Entry(withoutDie);
+    EXPECT_FALSE(plus.HaveNoAdsAndMoreBonus());
+    EXPECT_EQ(plus.BonusZoneFlexibleHeight(), 1);
+    EXPECT_EQ(plus.NoAdsPrefixText(), "Plus Text in the store");
+    EXPECT_TRUE(plus.IsAnyBonus());  // no "NoAds" held yet
+}
+
+TEST_F(StorefrontEntryTest, ExtraCreditsNameEachFurtherLineAndSkipUnknownCommodities) {
+    auto listing = RollsListing("X", 100, 100);
+    listing->Credit = Lines({{"BonusRoll", 100}, {"A", 1}, {"Missing", 7}, {"B", 2500}});
+    auto& entry = Entry(listing);
+    EXPECT_EQ(entry.ExtraCredits(), "+ A\n + 2,500 x B");
+    EXPECT_TRUE(entry.HasExtraCreditsInfo());
+    // The commodity the manifest lacks is no bonus item either.
+    ASSERT_EQ(entry.NumberOfBonusItems(), 2);
+    EXPECT_EQ(entry.BonusSprite(1), "B");
+    EXPECT_EQ(entry.BonusNumber(1), 2500);
+    bool warned = false;
+    for (const auto& line : log->Lines) warned |= line == "Item provides credit for unrecognized CommodityKey [Missing]";
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(StorefrontEntryTest, CardHeightsFollowSaleFooterAndBonus) {
+    auto noAds = RollsListing("N", 100, 100);
+    noAds->Credit = Lines({{"BonusRoll", 100}, {"NoAds", 1}});
+    auto saleWithBonus = OnSale(50, 100);
+    saleWithBonus->Credit = Lines({{"BonusRoll", 100}, {"A", 1}});
+    Storefront("BonusRollStore", {RollsListing("R", 100, 100)}, clock->Now.AddSeconds(3600));
+    Fill();
+    struct Row {
+        ListingPtr listing;
+        int height;
+    };
+    auto& normal = Entry(noAds);
+    normal._normalEntryHeight = 90;
+    normal.SetListing(normal.Listing());
+    for (const Row& row : {Row{RollsListing("R", 100, 100), 100}, Row{saleWithBonus, 130}, Row{OnSale(50, 100), 300}})
+        EXPECT_EQ(Entry(row.listing).PreferredHeight(), row.height);
+    EXPECT_EQ(normal.PreferredHeight(), 90);
+}
+
+TEST_F(StorefrontEntryTest, TheSaleCountdownStopsWithinASecondOfTheEndAndTheCardShrinks) {
+    Storefront("BonusRollStore", {RollsListing("R", 100, 100)}, clock->Now.AddSeconds(2));
+    Fill();
+    auto& entry = Entry(OnSale(50, 100));
+    EXPECT_TRUE(entry.ShouldShowTimer());
+    EXPECT_EQ(entry.RemainingTime(), "2s");
+    EXPECT_EQ(entry.PreferredHeight(), 300);
+    EXPECT_TRUE(entry.ShouldShowLimitedTime());
+    std::vector<std::string> times;
+    auto listening = entry.ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value& value) {
+        if (name == "RemainingTime") times.push_back(value.As<std::string>());
+    });
+    clock->Now = clock->Now.AddSeconds(1);
+    Step(21);  // a little over one second of game time
+    clock->Now = clock->Now.AddSeconds(1);
+    Step(21);
+    EXPECT_FALSE(entry.ShouldShowTimer());
+    EXPECT_EQ(entry.RemainingTime(), "");
+    EXPECT_EQ(entry.PreferredHeight(), 100);
+    ASSERT_FALSE(times.empty());
+    const std::size_t announced = times.size();
+    Step(60);
+    EXPECT_EQ(times.size(), announced);
+}
+
+TEST_F(StorefrontEntryTest, TheBannerHidesOnTheBestValueAndTheDisplayNameSplitsAtTheFirstBlank) {
+    auto listing = RollsListing("R", 100, 100);
+    listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    (*listing->DisplayDetails)["BannerText"] = "Popular";
+    (*listing->DisplayDetails)["DisplayName"] = "Pile of  Rolls";
+    auto& best = Entry(listing, 0.5f, true);
+    EXPECT_EQ(best.BannerTextShown(), "Popular");
+    EXPECT_FALSE(best.ShouldBannerTextShow());
+    EXPECT_TRUE(Entry(listing, 0.5f, false).ShouldBannerTextShow());
+    EXPECT_EQ(best.ListingName(), "Pile");
+    EXPECT_EQ(best.ListingNameType(), "of  Rolls");  // two blanks make an empty word
+
+    auto plain = RollsListing("Handful", 100, 100);
+    EXPECT_EQ(Entry(plain).ListingName(), "Handful");
+    EXPECT_EQ(Entry(plain).ListingNameType(), "");
+    EXPECT_EQ(Entry(plain).BannerText(), std::optional<std::string>(""));
+    plain->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    EXPECT_EQ(Entry(plain).BannerText(), std::nullopt);
+
+    // A sale shows the original's name.
+    auto sale = OnSale(50, 100);
+    sale->OriginalListing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    (*sale->OriginalListing->DisplayDetails)["DisplayName"] = "Basket Deal";
+    EXPECT_EQ(Entry(sale).ListingName(), "Basket");
+}
+
+TEST_F(StorefrontEntryTest, BuyingTellsTheScreenAndPurchasesWithTheCataloguesContext) {
+    Storefront("BonusRollStore", {RollsListing("R100", 100, 100)});
+    Fill();
+    Step();
+    store->ScriptNext(LoopbackPlatformStore::Answer::Silent);
+    auto& screenObject = world->CreateObject("Screen");
+    auto& screen = screenObject.AddComponent<StorefrontViewModel>();
+    auto& entry = world->CreateObject("Entry", &screenObject).AddComponent<StorefrontEntryViewModel>();
+    entry.SetListing(std::make_shared<StoreListing>(*catalogue->GetSkusForStorefront("BonusRollStore").front()));
+    catalogue->SetContext(std::string("BonusRollStore"));
+    entry.BuyListing();
+    EXPECT_TRUE(screen.HasAttemptedToPurchase());
+    EXPECT_TRUE(purchases->IsOverlayOpen());
+    EXPECT_EQ(entry.LocalizedPrice(), "$1.00");
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The legacy storefront: select, then buy. The default selection on every
+// show (also after a tab switch), a deselected listing never bought, no
+// purchase without a selection, builds skipped for an unchanged catalogue
+// and redone after a credit, and the savings texts of listings A to E.
+#include <gtest/gtest.h>
+
+#include "records/economy/PurchaseEvents.h"
+#include "store/screens/StorefrontLegacyViewModel.h"
+#include "tests/store/StoreScreensFixture.h"
+
+namespace {
+
+using namespace Zidavo::Client;
+using namespace StoreTests;
+
+class StorefrontLegacyTest : public StoreScreensFixture {
+protected:
+    StorefrontLegacyViewModel* screen = nullptr;
+    std::vector<StorefrontEntryLegacyViewModel*> entries;
+
+    void SetUp() override {
+        StoreScreensFixture::SetUp();
+        Storefront("BonusRollStore", {RollsListing("R100", 100, 100), RollsListing("R150", 150, 100)});
+        Storefront("MazeCurrencyStore", {RollsListing("M1", 10, 100)});
+        Fill();
+        Step();
+        auto& object = world->CreateObject("Legacy");
+        screen = &object.AddComponent<StorefrontLegacyViewModel>();
+        screen->OnLoaded();
+    }
+
+    // One entry per listing under the screen, as its collection binding makes them.
+    void MakeEntries() {
+        for (auto* entry : entries) entry->GetGameObject().Destroy();
+        entries.clear();
+        for (const auto& listing : screen->ListingRecords()) {
+            auto& entry = world->CreateObject("Entry", &screen->GetGameObject()).AddComponent<StorefrontEntryLegacyViewModel>();
+            entry.SetListing(listing);
+            entries.push_back(&entry);
+        }
+    }
+};
+
+TEST_F(StorefrontLegacyTest, EveryShowSelectsTheDefaultAgainSoATabSwitchNeverBuysTheOldStoresListing) {
+    screen->Show("BonusRollStore");
+    Step();
+    MakeEntries();
+    entries[1]->Select();
+    EXPECT_EQ(screen->SelectedListing()->Name, "R150");
+    screen->Show("MazeCurrencyStore");
+    Step();
+    ASSERT_TRUE(screen->SelectedListing());
+    EXPECT_EQ(screen->SelectedListing()->Name, "M1");
+    store->ScriptNext(LoopbackPlatformStore::Answer::Silent);
+    screen->BuySelectedListing();
+    EXPECT_TRUE(purchases->IsOverlayOpen());
+}
+
+TEST_F(StorefrontLegacyTest, TheDefaultIndexSelectsItsEntryAndADeselectedListingIsNotBought) {
+    screen->Show("BonusRollStore");
+    Step();
+    MakeEntries();
+    screen->SelectDefaultItem();
+    EXPECT_TRUE(entries[0]->IsSelected());
+    EXPECT_FALSE(entries[1]->IsSelected());
+    EXPECT_EQ(screen->SelectedListing()->Name, "R100");
+    // The view unticks the entry: "DeselectListing" reaches the screen.
+    entries[0]->SetIsSelected(false);
+    EXPECT_FALSE(screen->SelectedListing());
+    screen->BuySelectedListing();
+    EXPECT_FALSE(purchases->IsOverlayOpen()) << "nothing selected, nothing bought";
+}
+
+TEST_F(StorefrontLegacyTest, AnUnchangedCatalogueIsNotBuiltAgainButACreditForcesTheNextBuild) {
+    screen->Show("BonusRollStore");
+    Step();
+    EXPECT_EQ(screen->BuildCount(), 1);
+    screen->Show("BonusRollStore");
+    Step();
+    EXPECT_EQ(screen->BuildCount(), 1);
+    PurchaseCreditedEvent credited;
+    Duvevoze::Client::Services::DomainEvents::Raise(credited);
+    screen->Show("BonusRollStore");
+    Step();
+    EXPECT_EQ(screen->BuildCount(), 2);
+}
+
+TEST_F(StorefrontLegacyTest, ListingsAToEShowTheirSavingsWithTheEnglishDefault) {
+    Storefront("BonusRollStore", {RollsListing("A", 100, 100), RollsListing("B", 150, 100), RollsListing("C", 200, 100),
+                                  RollsListing("D", 200, 200), RollsListing("E", 150, 100)});
+    Fill();
+    screen->Show("BonusRollStore");
+    Step();
+    MakeEntries();
+    const std::vector<std::string> expected{"", "<size=+5>50%</size>\nMORE!", "<size=+5>100%</size>\nMORE!", "",
+                                            "<size=+5>50%</size>\nMORE!"};
+    ASSERT_EQ(entries.size(), expected.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i]->SavingsText(), expected[i]) << i;
+        EXPECT_FALSE(entries[i]->Listing()->IsBestValue);
+    }
+}
+
+}  // namespace
