@@ -144,8 +144,7 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     PtyProcess server({DevServer().string()});
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     PtyProcess client(Client(server.RestOfLine(), data));
-    ASSERT_TRUE(client.WaitFor("Play as a guest? (yes/no)")) << client.Output();
-    client.Write("yes\n");
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 3, ZizizevEdud 10")) << client.Output();
     ASSERT_TRUE(client.WaitFor("InAppPurchaseManager Initialized")) << client.Output();
 
