@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/events/IDomainEvent.h"
+#include "gameplay/ports/BoardScreenPorts.h"
 #include "engine/Math.h"
 
 namespace Zidavo::Client {
@@ -22,8 +23,8 @@ public:
     virtual void ShowOfferwall() = 0;
 };
 
-// Raised by the ads feature when a video or the offer wall comes or goes.
-struct AdAvailabilityChangedEvent : Duvevoze::Common::IDomainEvent {};
+// A video or the offer wall comes or goes: AdsAvailabilityChangedEvent
+// (gameplay/ports/BoardScreenPorts.h), the one event every screen follows.
 
 // Scratch cards, both versions.
 class IStoreScratchers {

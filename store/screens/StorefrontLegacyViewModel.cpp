@@ -83,7 +83,7 @@ void StorefrontLegacyViewModel::OnLoaded() {
     _loaded = true;
     const Engine::Ref<StorefrontLegacyViewModel> self(this);
     _onStorefronts = StorefrontScreenSteps::OnStorefronts(*this);
-    RegisterVersionChangeHandler<AdAvailabilityChangedEvent>([self](const AdAvailabilityChangedEvent&) {
+    RegisterVersionChangeHandler<AdsAvailabilityChangedEvent>([self](const AdsAvailabilityChangedEvent&) {
         if (!self) return;
         self->RaisePropertyChanged("IsOfferwallAvailable", self->IsOfferwallAvailable());
         self->RaisePropertyChanged("IsAnyEarningAvailable", self->IsAnyEarningAvailable());

@@ -164,7 +164,7 @@ void StorefrontViewModel::OnLoaded() {
         self->_isOnline = e.IsOnline;
         self->AnnounceEarning();
     });
-    RegisterVersionChangeHandler<AdAvailabilityChangedEvent>([self](const AdAvailabilityChangedEvent&) {
+    RegisterVersionChangeHandler<AdsAvailabilityChangedEvent>([self](const AdsAvailabilityChangedEvent&) {
         if (self) self->AnnounceEarning();
     });
     if (_isMainStorefront && FeatureGate::IsOn("DiceUXV5")) KivoGUI::KivoApplication::StartApplicationRoutine(Preload(self));
