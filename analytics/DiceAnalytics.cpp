@@ -10,6 +10,7 @@
 #include "gameplay/game/Game.h"
 #include "records/competition/TowerRecords.h"
 #include "records/economy/PurchaseEvents.h"
+#include "records/economy/StoreScreenEvents.h"
 #include "records/model/Enum.h"
 #include "services/accounts/UserEvents.h"
 #include "services/economy/InventoryService.h"
@@ -164,6 +165,9 @@ void DiceAnalytics::RegisterGameHandlers() {
             payment.Extras["store_layout"] = *layout;
         _ports.TrackPayment(payment);
     });
+    On<LeftStoreWithoutPurchasingEvent>([this](const LeftStoreWithoutPurchasingEvent& e) {
+        TrackEvent("left_store_without_purchasing", true, {"storefront_name", e.StorefrontName});
+    });
     On<PlayedTurnEvent>([this](const PlayedTurnEvent& e) {
         TrackEvent("turn_submitted", true, {"turn_number", e.TurnNumber, "is_losing", !e.IsWinning});
     });
@@ -209,6 +213,12 @@ void DiceAnalytics::RegisterGameHandlers() {
     On<Duvevoze::Client::Services::UserLoggedInEvent>([this](const Duvevoze::Client::Services::UserLoggedInEvent& e) {
         if (e.FacebookConnectIncentives && _ports.IsSocialConnected())
             TrackEvent("facebook_connected_rewards_received", true);
+    });
+    On<StoreShownEvent>([this](const StoreShownEvent& e) {
+        std::vector<AnyValue> parms = {"context", e.Storefront};
+        if (std::optional<std::string> layout = _ports.StorefrontDisplayValue())
+            parms.insert(parms.end(), {"store_layout", *layout});
+        TrackEvent("store_shown", false, parms);
     });
     On<LobbyShownEvent>([this](const LobbyShownEvent& e) {
         TrackEvent("lobby_shown", true, {"context", e.LobbyTypeInString()});

@@ -17,6 +17,7 @@
 #include "gameplay/game/Game.h"
 #include "records/competition/TowerRecords.h"
 #include "records/economy/PurchaseEvents.h"
+#include "records/economy/StoreScreenEvents.h"
 #include "services/accounts/UserEvents.h"
 #include "services/economy/InventoryService.h"
 
@@ -199,6 +200,18 @@ TEST_F(DiceAnalyticsTest, EachGameEventReachesItsNamedEventWithItsParametersInOr
          {"event", "purchase_credited",
           R"({"price_in_cents":0,"storefront_name":null,"product_id":null,"store_sku_id":null})", true}},
         {[] {
+             LeftStoreWithoutPurchasingEvent e;
+             e.StorefrontName = "BonusRollStore";
+             DomainEvents::Raise(e);
+         },
+         {"event", "left_store_without_purchasing", R"({"storefront_name":"BonusRollStore"})", true}},
+        {[] {
+             StoreShownEvent e;
+             e.Storefront = "BonusRollStore";
+             DomainEvents::Raise(e);
+         },
+         {"event", "store_shown", R"({"context":"BonusRollStore"})", false}},
+        {[] {
              LobbyShownEvent e;
              e.LobbyType = LobbyShownEvent::ShownType::WeeklyChallenge;
              DomainEvents::Raise(e);
@@ -237,6 +250,16 @@ TEST_F(DiceAnalyticsTest, ConditionalRowsSendNothingWhenTheirConditionFails) {
     socialConnected = true;
     DomainEvents::Raise(Duvevoze::Client::Services::UserLoggedInEvent{});  // connection but no rewards
     EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(DiceAnalyticsTest, AShownStoreCarriesTheStoreLayoutWhenThereIsOne) {
+    StartFully();
+    storeLayout = "list_v2";
+    StoreShownEvent shown;
+    shown.Storefront = "BonusRollStore";
+    DomainEvents::Raise(shown);
+    EXPECT_EQ(sent, (std::vector<Sent>{{"event", "store_shown", R"({"context":"BonusRollStore","store_layout":"list_v2"})",
+                                       false}}));
 }
 
 TEST_F(DiceAnalyticsTest, APurchaseAttemptBecomesAPaymentWithTheStoreLayoutWhenThereIsOne) {
