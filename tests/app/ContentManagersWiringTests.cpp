@@ -8,11 +8,9 @@
 
 #include "services/net/NetworkService.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 #include "app/WakeUpClient.h"
 #include "content/commodity/CommodityAssetManager.h"
@@ -24,6 +22,7 @@
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/app/ClientPump.h"
 #include "tests/app/ClientReset.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/support/AccountServerFake.h"
@@ -65,20 +64,8 @@ protected:
         world.reset();
         Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun("");
     }
-    bool Pump(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            world->Step(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-    bool LogsContain(const std::string& text) {
-        for (const auto& line : world->GetConsole().Lines())
-            if (line.text.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool Pump(const std::function<bool()>& done) { return DiceTests::PumpInRealTime(*world, done); }
+    bool LogsContain(const std::string& text) { return DiceTests::ConsoleHolds(*world, text); }
     std::optional<std::string> Deploy(DownloadableContentManager& dlc) {
         bool done = false;
         std::optional<std::string> path;

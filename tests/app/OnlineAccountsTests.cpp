@@ -11,11 +11,9 @@
 #include "services/net/NetworkService.h"
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 #include "accounts/AuthenticationManager.h"
 #include "accounts/DeveloperImpersonation.h"
@@ -35,6 +33,7 @@
 #include "services/DeviceInfo.h"
 #include "services/accounts/UserService.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/app/ClientPump.h"
 #include "tests/app/ClientReset.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/services/TestLogCapture.h"
@@ -68,23 +67,12 @@ public:
     // Steps frames in real time (the loopback server answers on its own
     // thread) until `done`, for at most 30 s.
     bool Pump(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                for (const auto& line : world.GetConsole().Lines()) ADD_FAILURE() << line.text;
-                return false;
-            }
-            world.Step(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-    AuthenticationManager& Auth() { return CommonServiceFactory::GetService<AuthenticationManager>(); }
-    bool LogsContain(const std::string& text) {
-        for (const auto& line : world.GetConsole().Lines())
-            if (line.text.find(text) != std::string::npos) return true;
+        if (DiceTests::PumpInRealTime(world, done)) return true;
+        for (const auto& line : world.GetConsole().Lines()) ADD_FAILURE() << line.text;
         return false;
     }
+    AuthenticationManager& Auth() { return CommonServiceFactory::GetService<AuthenticationManager>(); }
+    bool LogsContain(const std::string& text) { return DiceTests::ConsoleHolds(world, text); }
 
     Engine::World world;
 
