@@ -17,16 +17,6 @@
 namespace Zidavo::Client {
 namespace {
 
-Engine::GameObject& Child(Engine::World& world, Engine::GameObject& parent, const std::string& name, Engine::Vec2 size,
-                          Engine::Vec2 position)
-{
-    Engine::GameObject& object = world.CreateObject(name, &parent);
-    auto& rect = object.AddComponent<Engine::UI::RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
 // The classic die's faces, as the screen carries them.
 std::shared_ptr<const DieSkinHolder> ClassicDieSkin()
 {
@@ -41,18 +31,18 @@ std::shared_ptr<const DieSkinHolder> ClassicDieSkin()
 void AddDiceRow(Engine::World& world, Engine::GameObject& root, bool devicePlayer)
 {
     Engine::GameObject& row =
-        Child(world, root, devicePlayer ? "PlayerDice" : "OpponentDice", {1000, 200}, {0, devicePlayer ? -650.0f : 800.0f});
+        AddRectChild(world, root, devicePlayer ? "PlayerDice" : "OpponentDice", {1000, 200}, {0, devicePlayer ? -650.0f : 800.0f});
     auto& rolls = row.AddComponent<PlayerRollsViewModel>();
     rolls._isDevicePlayer = devicePlayer;
     rolls._activateOnRolled = !devicePlayer;
     for (int i = 0; i < 5; ++i) {
-        Engine::GameObject& die = Child(world, row, "Die" + std::to_string(i + 1), {150, 150}, {-400.0f + 200.0f * i, 0});
+        Engine::GameObject& die = AddRectChild(world, row, "Die" + std::to_string(i + 1), {150, 150}, {-400.0f + 200.0f * i, 0});
         die.AddComponent<Engine::UI::Animator>();
         die.AddComponent<PlayerRolledReanimateOnEnable>().stateName = "Roll";
         auto& stagger = die.AddComponent<PlayerRollsActivateChildrenWithDelay>();
         stagger._dieIndex = i;
         stagger.delaySeconds = 0.05f * static_cast<float>(i);
-        Child(world, die, "Face", {150, 150}, {0, 0}).AddComponent<Engine::UI::Image>();
+        AddRectChild(world, die, "Face", {150, 150}, {0, 0}).AddComponent<Engine::UI::Image>();
     }
 }
 
@@ -66,17 +56,17 @@ Engine::GameObject& BuildLegacyGameboard(Engine::World& world, Engine::GameObjec
     auto& board = root.AddComponent<PVPGameBoardViewModel>();
     board._dieSkin = ClassicDieSkin();
 
-    Engine::GameObject& card = Child(world, root, "ScoreCard", {1000, 1100}, {0, 50});
+    Engine::GameObject& card = AddRectChild(world, root, "ScoreCard", {1000, 1100}, {0, 50});
     for (int i = 0; i < 13; ++i) {
         const float y = 500.0f - 80.0f * static_cast<float>(i) - (i >= 6 ? 80.0f : 0.0f);
-        Engine::GameObject& cell = Child(world, card, "Cell" + std::to_string(i + 1), {900, 70}, {0, y});
+        Engine::GameObject& cell = AddRectChild(world, card, "Cell" + std::to_string(i + 1), {900, 70}, {0, y});
         cell.AddComponent<GameBoardCellViewModel>()._rollCategory = static_cast<RollCategory>(i);
     }
 
     AddDiceRow(world, root, true);
     AddDiceRow(world, root, false);
 
-    Engine::GameObject& popup = Child(world, root, "RollPlayPopup", {1000, 150}, {0, -850});
+    Engine::GameObject& popup = AddRectChild(world, root, "RollPlayPopup", {1000, 150}, {0, -850});
     auto& animator = popup.AddComponent<Engine::UI::Animator>();
     auto& panel = popup.AddComponent<RollPlayAnimationViewModel>();
     panel._rollPlayPopupAnimator = Engine::Ref<Engine::UI::Animator>(&animator);

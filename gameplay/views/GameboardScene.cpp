@@ -29,16 +29,6 @@
 namespace Zidavo::Client {
 namespace {
 
-Engine::GameObject& Child(Engine::World& world, Engine::GameObject& parent, const std::string& name, Engine::Vec2 size,
-                          Engine::Vec2 position)
-{
-    Engine::GameObject& object = world.CreateObject(name, &parent);
-    auto& rect = object.AddComponent<Engine::UI::RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
 // A canvas of its own that a highlight lifts above the dimmed board.
 void AddLiftableCanvas(Engine::GameObject& object, BoardHighlight& highlight, bool underCanvas)
 {
@@ -61,7 +51,7 @@ KivoGUI::ActiveTriggerBinding& ShowOn(Engine::GameObject& object, const char* tr
 void AddPopups(Engine::World& world, Engine::GameObject& root)
 {
     using P = GameplayPopupsViewModel;
-    Engine::GameObject& popups = Child(world, root, "Popups", {1000, 2000}, {0, 0});
+    Engine::GameObject& popups = AddRectChild(world, root, "Popups", {1000, 2000}, {0, 0});
     popups.AddComponent<P>();
 
     // One dialog view per presentation: the plain one, the bonus-roll one,
@@ -70,31 +60,31 @@ void AddPopups(Engine::World& world, Engine::GameObject& root)
          {P::ContextualPromptTrigger, P::BonusRollNUXTrigger, P::VuzezuvTrigger, P::RightSectionTrigger, P::ScoreTipsTrigger}) {
         const bool pointing = trigger == P::RightSectionTrigger || trigger == P::ScoreTipsTrigger;
         Engine::GameObject& prompt =
-            Child(world, popups, std::string(trigger) + "Dialog", {800, 900}, {0, pointing ? 450.0f : 0.0f});
+            AddRectChild(world, popups, std::string(trigger) + "Dialog", {800, 900}, {0, pointing ? 450.0f : 0.0f});
         prompt.AddComponent<GameboardContextualPromptViewModel>();
         prompt.AddComponent<ViewModelDataBinding>()._sourceProperty = "DialogDto";
         ShowOn(prompt, trigger)._useSegues = true;
     }
 
-    Engine::GameObject& celebration = Child(world, popups, "FiveOfAKindCelebration", {1000, 400}, {0, 200});
+    Engine::GameObject& celebration = AddRectChild(world, popups, "FiveOfAKindCelebration", {1000, 400}, {0, 200});
     celebration.AddComponent<Engine::UI::Text>();
     ShowOn(celebration, P::RolledVuzezuvTrigger)._deactivateAfterSeconds = FiveOfAKindCelebrationSeconds;
 
-    Engine::GameObject& overlay = Child(world, popups, "FiveOfAKindOverlay", {1000, 2000}, {0, 0});
+    Engine::GameObject& overlay = AddRectChild(world, popups, "FiveOfAKindOverlay", {1000, 2000}, {0, 0});
     overlay.AddComponent<FiveOfKindOverlayViewModel>();
     ShowOn(overlay, P::RolledMultipleVuzezuvTrigger)._useSegues = true;
 
-    Engine::GameObject& banner = Child(world, popups, "TripleReplay", {1000, 300}, {0, 0});
+    Engine::GameObject& banner = AddRectChild(world, popups, "TripleReplay", {1000, 300}, {0, 0});
     banner.AddComponent<TripleReplayViewModel>();
     auto& bannerShow = ShowOn(banner, P::TripleReplayTrigger);
     bannerShow._useSegues = true;
     bannerShow._deactivateAfterSeconds = TripleReplayBannerSeconds;
 
-    Engine::GameObject& freshStart = Child(world, popups, "FreshStart", {1000, 2000}, {0, 0});
+    Engine::GameObject& freshStart = AddRectChild(world, popups, "FreshStart", {1000, 2000}, {0, 0});
     freshStart.AddComponent<FreshStartViewModel>();
     ShowOn(freshStart, P::FreshStartTrigger);
 
-    Engine::GameObject& help = Child(world, popups, "HelpDropDown", {500, 400}, {250, 700});
+    Engine::GameObject& help = AddRectChild(world, popups, "HelpDropDown", {500, 400}, {250, 700});
     help.AddComponent<HelpDropDownViewModel>();
     help.AddComponent<ToggleTriggerBinding>().bindingTag = P::ToggleHelpDropDownTrigger;
 }
@@ -103,15 +93,25 @@ void AddPopups(Engine::World& world, Engine::GameObject& root)
 // score-tips section, which the score-tips prompt lifts.
 void AddMenu(Engine::World& world, Engine::GameObject& root, bool underCanvas)
 {
-    Child(world, root, "MenuButton", {120, 120}, {-420, 900}).AddComponent<MenuButtonViewModel>();
-    Child(world, root, "MenuCatcher", {1000, 2000}, {0, 0}).AddComponent<DismissMenuScript>();
-    Engine::GameObject& menu = Child(world, root, "Menu", {500, 600}, {-250, 550});
+    AddRectChild(world, root, "MenuButton", {120, 120}, {-420, 900}).AddComponent<MenuButtonViewModel>();
+    AddRectChild(world, root, "MenuCatcher", {1000, 2000}, {0, 0}).AddComponent<DismissMenuScript>();
+    Engine::GameObject& menu = AddRectChild(world, root, "Menu", {500, 600}, {-250, 550});
     menu.AddComponent<MenuViewModel>();
-    Engine::GameObject& tips = Child(world, menu, "ScoreTipsSection", {500, 120}, {0, -200});
+    Engine::GameObject& tips = AddRectChild(world, menu, "ScoreTipsSection", {500, 120}, {0, -200});
     AddLiftableCanvas(tips, tips.AddComponent<GameboardScoreTipsMenuHighlight>(), underCanvas);
 }
 
 }  // namespace
+
+Engine::GameObject& AddRectChild(Engine::World& world, Engine::GameObject& parent, const std::string& name, Engine::Vec2 size,
+                                 Engine::Vec2 position)
+{
+    Engine::GameObject& object = world.CreateObject(name, &parent);
+    auto& rect = object.AddComponent<Engine::UI::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
 
 void GameboardSceneRoot::OnCreated()
 {
@@ -130,31 +130,31 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
     root.AddComponent<DiceRollCounts>();
     root.AddComponent<GameboardViewModel>();
 
-    Engine::GameObject& theming = Child(world, root, "Theming", {1000, 200}, {0, 900});
+    Engine::GameObject& theming = AddRectChild(world, root, "Theming", {1000, 200}, {0, 900});
     theming.AddComponent<GameboardThemingViewModel>();
-    Child(world, root, "SubHeader", {1000, 60}, {0, 780}).AddComponent<GameboardSubHeaderViewModel>();
+    AddRectChild(world, root, "SubHeader", {1000, 60}, {0, 780}).AddComponent<GameboardSubHeaderViewModel>();
 
-    Engine::GameObject& scores = Child(world, root, "Scores", {1000, 160}, {0, 680});
+    Engine::GameObject& scores = AddRectChild(world, root, "Scores", {1000, 160}, {0, 680});
     scores.AddComponent<GameboardScoresViewModel>();
     for (const bool devicePlayer : {true, false}) {
         Engine::GameObject& total =
-            Child(world, scores, devicePlayer ? "PlayerTotal" : "OpponentTotal", {200, 80}, {devicePlayer ? -300.0f : 300.0f, 0});
+            AddRectChild(world, scores, devicePlayer ? "PlayerTotal" : "OpponentTotal", {200, 80}, {devicePlayer ? -300.0f : 300.0f, 0});
         total.AddComponent<Engine::UI::Text>();
         total.AddComponent<TweeningIntOverText>();
         total.AddComponent<ScoreAnimator>()._isDevicePlayer = devicePlayer;
     }
 
-    Engine::GameObject& card = Child(world, root, "ScoreCard", {1000, 1100}, {0, 50});
+    Engine::GameObject& card = AddRectChild(world, root, "ScoreCard", {1000, 1100}, {0, 50});
     for (int i = 0; i < 13; ++i) {
         const float y = 500.0f - 80.0f * static_cast<float>(i) - (i >= 6 ? 80.0f : 0.0f);
-        Engine::GameObject& cell = Child(world, card, "Cell" + std::to_string(i + 1), {900, 70}, {0, y});
+        Engine::GameObject& cell = AddRectChild(world, card, "Cell" + std::to_string(i + 1), {900, 70}, {0, y});
         auto& viewModel = cell.AddComponent<GameboardCellViewModel_New>();
         AddLiftableCanvas(cell, cell.AddComponent<GameCellHighlight>(), underCanvas);
         viewModel._rollCategory = static_cast<RollCategory>(i);
         // The bottom rows open their tips upwards.
         viewModel._showScoreTipAtTop = i < 9;
         for (const bool devicePlayer : {true, false}) {
-            Engine::GameObject& score = Child(world, cell, devicePlayer ? "PlayerScore" : "OpponentScore", {120, 60},
+            Engine::GameObject& score = AddRectChild(world, cell, devicePlayer ? "PlayerScore" : "OpponentScore", {120, 60},
                                               {devicePlayer ? 150.0f : 350.0f, 0});
             score.AddComponent<ScoreTipTargetLocationSetter>()._isDevicePlayerScore = devicePlayer;
             if (!devicePlayer) {
@@ -164,54 +164,54 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
             }
         }
     }
-    Engine::GameObject& bonus = Child(world, card, "BonusSection", {900, 70}, {0, 20});
+    Engine::GameObject& bonus = AddRectChild(world, card, "BonusSection", {900, 70}, {0, 20});
     bonus.AddComponent<Engine::UI::LayoutElement>();
     bonus.AddComponent<BonusSectionLayoutAdapter>();
     bonus.AddComponent<BonusSectionViewModel>();
     for (const bool devicePlayer : {true, false}) {
         Engine::GameObject& celebration =
-            Child(world, bonus, devicePlayer ? "PlayerBonus" : "OpponentBonus", {120, 70}, {devicePlayer ? 150.0f : 350.0f, 0});
+            AddRectChild(world, bonus, devicePlayer ? "PlayerBonus" : "OpponentBonus", {120, 70}, {devicePlayer ? 150.0f : 350.0f, 0});
         celebration.AddComponent<Engine::UI::LegacyAnimation>().AddClip({"Bonus", BonusCelebrationSeconds}, "Bonus");
         celebration.AddComponent<BonusAnimationAdapter>()._isDevicePlayer = devicePlayer;
     }
 
-    Child(world, card, "UpperBonusTip", {600, 120}, {0, 120}).AddComponent<GameboardUpperSectionBonusTipViewModel>();
+    AddRectChild(world, card, "UpperBonusTip", {600, 120}, {0, 120}).AddComponent<GameboardUpperSectionBonusTipViewModel>();
 
-    Engine::GameObject& marker = Child(world, scores, "TurnMarker", {200, 20}, {0, -70});
+    Engine::GameObject& marker = AddRectChild(world, scores, "TurnMarker", {200, 20}, {0, -70});
     auto& markerAnimator = marker.AddComponent<Engine::UI::Animator>();
     markerAnimator.AddTriggerTransition(CurrentPlayerMarker::AnimationTriggerCurrentPlayer, "AtPlayer");
     markerAnimator.AddTriggerTransition(CurrentPlayerMarker::AnimationTriggerOpponent, "AtOpponent");
     marker.AddComponent<CurrentPlayerMarker>();
 
-    Engine::GameObject& dice = Child(world, root, "Dice", {1000, 200}, {0, -650});
+    Engine::GameObject& dice = AddRectChild(world, root, "Dice", {1000, 200}, {0, -650});
     dice.AddComponent<DevicePlayerDiceRollsViewModel>();
     for (int i = 0; i < 5; ++i) {
-        Engine::GameObject& die = Child(world, dice, "Die" + std::to_string(i + 1), {150, 150}, {-400.0f + 200.0f * i, 0});
+        Engine::GameObject& die = AddRectChild(world, dice, "Die" + std::to_string(i + 1), {150, 150}, {-400.0f + 200.0f * i, 0});
         die.AddComponent<DiceGameboardSlotViewModel>()._index = i;
         die.AddComponent<Engine::UI::Image>();
         auto& animator = die.AddComponent<Engine::UI::Animator>();
         AddDieRollClips(animator, DieRollSeconds);
         die.AddComponent<DiceAnimationAdapater>()._index = i;
         die.AddComponent<DiceSubmitAnimation>()._isDevicePlayer = true;
-        Child(world, die, "Sparkle", {150, 150}, {0, 0}).AddComponent<Engine::UI::ParticleSystem>();
+        AddRectChild(world, die, "Sparkle", {150, 150}, {0, 0}).AddComponent<Engine::UI::ParticleSystem>();
     }
 
-    Child(world, root, "Actions", {1000, 150}, {0, -850}).AddComponent<GameActionsViewModel>();
+    AddRectChild(world, root, "Actions", {1000, 150}, {0, -850}).AddComponent<GameActionsViewModel>();
 
     // The opponent's last roll: hidden until a replay; its dice fly to the chosen cell.
-    Engine::GameObject& opponentDice = Child(world, root, "OpponentDice", {1000, 400}, {0, -200});
+    Engine::GameObject& opponentDice = AddRectChild(world, root, "OpponentDice", {1000, 400}, {0, -200});
     opponentDice.AddComponent<OpponentDiceRollsViewModel>();
     opponentDice.AddComponent<OpponentRollTransitionOutLater>();
     for (int i = 0; i < 5; ++i) {
         Engine::GameObject& die =
-            Child(world, opponentDice, "OpponentDie" + std::to_string(i + 1), {150, 150}, {-400.0f + 200.0f * i, 0});
+            AddRectChild(world, opponentDice, "OpponentDie" + std::to_string(i + 1), {150, 150}, {-400.0f + 200.0f * i, 0});
         die.AddComponent<Engine::UI::Image>();
         auto& flight = die.AddComponent<DiceSubmitAnimation>();
         flight._isDevicePlayer = false;
         flight._publishEventWhenComplete = true;
     }
 
-    Engine::GameObject& tool = Child(world, root, "SubmitTool", {500, 300}, {0, 0});
+    Engine::GameObject& tool = AddRectChild(world, root, "SubmitTool", {500, 300}, {0, 0});
     tool.AddComponent<GameboardSubmitToolViewModel>();
     tool.AddComponent<ScoreTip>();
 
@@ -219,8 +219,8 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
     // Over everything else of the board.
     AddPopups(world, root);
 
-    Child(world, root, "SwapTransition", {1000, 2000}, {0, 0}).AddComponent<GameboardSwapTransitionViewModel>();
-    Child(world, root, "Intro", {1000, 2000}, {0, 0}).AddComponent<GameboardIntroOverlay>();
+    AddRectChild(world, root, "SwapTransition", {1000, 2000}, {0, 0}).AddComponent<GameboardSwapTransitionViewModel>();
+    AddRectChild(world, root, "Intro", {1000, 2000}, {0, 0}).AddComponent<GameboardIntroOverlay>();
     // Last: its OnCreated runs after every view model below has been created.
     root.AddComponent<GameboardSceneRoot>();
     return root;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/World.h"
 
 namespace Zidavo::Client {
@@ -35,6 +36,11 @@ inline constexpr float TripleReplayBannerSeconds = 2.0f;
 inline constexpr int PromptHighlightSortingOrder = 20;
 // Seconds the upper-bonus celebration plays.
 inline constexpr float BonusCelebrationSeconds = 1.0f;
+
+// A child of `parent` with a rectangle of `size` at `position`: the step
+// both boards' scenes are built from.
+Engine::GameObject& AddRectChild(Engine::World& world, Engine::GameObject& parent, const std::string& name,
+                                 Engine::Vec2 size, Engine::Vec2 position);
 
 // Builds the board under `parent` (a root of the current scene when null)
 // and returns its root object. Under a canvas the cells and the menu's
