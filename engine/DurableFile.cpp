@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <system_error>
 
@@ -15,6 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::mutex layerLock;
+
+// Taken while the program loads, before any component can write.
+const fs::file_time_type runStartedAt = fs::file_time_type::clock::now() - std::chrono::seconds(2);
 std::shared_ptr<FileLayer>& Installed() {
     static std::shared_ptr<FileLayer> layer;
     return layer;
@@ -112,6 +116,8 @@ void ReplaceFileDurably(const fs::path& path, std::span<const std::uint8_t> byte
     // are in place either way, so a failure here is not an error of the write.
     files->SyncFolder(path.parent_path());
 }
+
+fs::file_time_type RunStartedAt() { return runStartedAt; }
 
 bool RemoveStaleTemporary(const fs::path& path) {
     std::error_code ec;

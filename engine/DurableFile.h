@@ -46,4 +46,10 @@ void ReplaceFileDurably(const std::filesystem::path& path, std::span<const std::
 // true when there was one.
 bool RemoveStaleTemporary(const std::filesystem::path& path);
 
+// When this run began, in file times, less a margin for file systems whose
+// timestamps lag the clock: only temporary files older than this are an
+// earlier run's leftovers. Any newer one may be a write of this run under
+// way, whichever component started it.
+std::filesystem::file_time_type RunStartedAt();
+
 }  // namespace Engine

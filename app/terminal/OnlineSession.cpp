@@ -11,6 +11,7 @@
 
 #include "app/RealTimeLoop.h"
 #include "app/WakeUpClient.h"
+#include "ui/framework/app/KivoApplication.h"
 #include "engine/World.h"
 
 namespace Zidavo::Client {
@@ -134,7 +135,26 @@ void OnlineTerminal::HandleLine(const std::string& line) {
     command->second.Run(*this, Arguments(words.begin() + 1, words.end()));
 }
 
+void OnlineTerminal::Receive(std::optional<std::string> line) {
+    if (_typed.empty()) _typedWaitingSince = std::chrono::steady_clock::now();
+    _typed.push_back(std::move(line));
+}
+
 void OnlineTerminal::OnFrame() {
+    // One typed line per frame, once no transition waits or plays. A
+    // transition takes about a second; one that seems never to end does not
+    // hold the terminal for ever.
+    constexpr auto longestHold = std::chrono::seconds(20);
+    if (!_typed.empty()) {
+        const bool moving = KivoGUI::KivoApplication::IsActive() && KivoGUI::KivoApplication::Instance().SegueManager().IsMoving();
+        if (!moving || std::chrono::steady_clock::now() - _typedWaitingSince > longestHold) {
+            const std::optional<std::string> line = std::move(_typed.front());
+            _typed.pop_front();
+            _typedWaitingSince = std::chrono::steady_clock::now();
+            if (line) HandleLine(*line);
+            else Quit();
+        }
+    }
     for (std::size_t i = 0; i < _watchers.size(); ++i) _watchers[i](*this);
 }
 
@@ -160,8 +180,7 @@ int RunOnlineSession(Engine::World& world, int inputFd, std::ostream& out, std::
         LineReader reader(world, inputFd, [weak](std::optional<std::string> line) {
             const auto live = weak.lock();
             if (!live) return;
-            if (line) live->HandleLine(*line);
-            else live->Quit();
+            live->Receive(std::move(line));
         });
         StepInRealTime(world, [&] {
             terminal->OnFrame();

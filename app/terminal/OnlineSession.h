@@ -12,6 +12,8 @@
 //   }
 //
 // "help" and "quit" are the terminal's own. End of input quits.
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,7 +48,11 @@ public:
     void Quit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
 
-    // Main thread.
+    // Main thread. A typed line waits (Receive) while the screens move, as a
+    // finger waits for them to settle: views ignore taps during a transition,
+    // so a command run then would be lost. None is the end of the input: the
+    // terminal quits after the lines before it. HandleLine runs one at once.
+    void Receive(std::optional<std::string> line);
     void HandleLine(const std::string& line);
     void OnFrame();
     Engine::World& World() { return _world; }
@@ -67,6 +73,8 @@ private:
     std::map<std::string, Command> _commands;
     std::vector<std::function<void(OnlineTerminal&)>> _watchers;
     std::vector<Question> _questions;  // the first is the one asked
+    std::deque<std::optional<std::string>> _typed;  // lines waiting for the screens to settle
+    std::chrono::steady_clock::time_point _typedWaitingSince;
     bool _quit = false;
 };
 

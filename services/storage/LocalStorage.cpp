@@ -92,8 +92,9 @@ void WriteFileAtomically(const std::string& path, std::vector<std::uint8_t>& byt
 }
 
 // Temporary files an interrupted write of an earlier run left in the
-// storage folders. Only files older than this start are taken, so a write of
-// this run that is under way keeps its own.
+// storage folders. Only files older than the run are taken: a write of this
+// run under way keeps its own, also one started before the storage was (the
+// preferences' writer shares the data folder).
 void RemoveStaleTemporaries(const std::vector<std::string>& folders, fs::file_time_type startedAt) {
     for (const std::string& folder : folders) {
         std::error_code ec;
@@ -158,7 +159,7 @@ void LocalStorage::Initialize(BackgroundWork& worker, std::shared_ptr<const Comm
     State().OwnedSerializer = std::move(serializer);
     worker.Start();
     const std::vector<std::string> folders{IOUtility::PersistentDataPath(), IOUtility::TemporaryCachePath()};
-    const auto startedAt = fs::file_time_type::clock::now();
+    const auto startedAt = Engine::RunStartedAt();
     worker.ScheduleBackgroundWork([folders, startedAt] { RemoveStaleTemporaries(folders, startedAt); });
 }
 

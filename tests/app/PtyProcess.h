@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Dice::Testing {
@@ -60,9 +62,9 @@ public:
                 _consumed = found + text.size();
                 return true;
             }
-            if (std::chrono::steady_clock::now() >= deadline || !ReadSome(100)) {
-                if (std::chrono::steady_clock::now() >= deadline) return false;
-            }
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            // A process that has closed its terminal prints nothing more.
+            if (!ReadSome(100) && _hungUp) return false;
         }
     }
     // Where the next wait starts reading, and a way back to it: for lines
@@ -83,7 +85,7 @@ public:
     int Wait(std::chrono::seconds bound = std::chrono::seconds(90)) {
         const auto deadline = std::chrono::steady_clock::now() + bound;
         while (std::chrono::steady_clock::now() < deadline) {
-            ReadSome(50);
+            if (!ReadSome(50) && _hungUp) std::this_thread::sleep_for(std::chrono::milliseconds(20));
             int status = 0;
             const pid_t done = ::waitpid(_pid, &status, WNOHANG);
             if (done == _pid) {
@@ -104,7 +106,11 @@ private:
         if (::poll(&ready, 1, timeoutMs) <= 0) return false;
         char chunk[4096];
         const ssize_t n = ::read(_master, chunk, sizeof chunk);
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR) return false;
+        if (n <= 0) {
+            _hungUp = true;  // the terminal's other side is closed
+            return false;
+        }
         _output.append(chunk, static_cast<std::size_t>(n));
         return true;
     }
@@ -112,6 +118,7 @@ private:
     int _master = -1;
     pid_t _pid = -1;
     bool _exited = false;
+    bool _hungUp = false;
     std::string _output;
     std::size_t _consumed = 0;
 };

@@ -15,6 +15,9 @@
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/viewmodel/ViewModel.h"
 #include "platform/update/UpdateAppViewModel.h"
 #include "services/accounts/UserService.h"
 #include "services/storage/LocalStorage.h"
@@ -102,6 +105,35 @@ TEST_F(UpdatePrompt, EveryAreasTerminalCommandsGoInOnceAndAWordTwiceIsRefused) {
     auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(*world, out);
     EXPECT_NO_THROW(Zidavo::Client::AddOnlineCommands(*terminal));
     EXPECT_THROW(Zidavo::Client::AddPeripheryCommands(*terminal), std::logic_error);
+}
+
+// A line typed while the screens move waits for them to settle, as a finger
+// does: a view ignores a tap during its transition, so the command would be
+// lost. The end of the input quits after the lines before it.
+TEST_F(UpdatePrompt, ATypedLineWaitsWhileTheScreensMoveAndTheEndOfInputQuitsAfterIt) {
+    std::ostringstream out;
+    auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(*world, out);
+    int taps = 0;
+    terminal->AddCommand("tap", "a test tap", [&taps](Zidavo::Client::OnlineTerminal&, const auto&) { ++taps; });
+    auto& object = world->CreateObject("Arriving");
+    object.AddComponent<Engine::UI::RectTransform>();
+    auto& view = object.AddComponent<KivoGUI::ViewModel>();
+    KivoGUI::ISegueManager& segues = KivoGUI::KivoApplication::Instance().SegueManager();
+    segues.Segue(nullptr, nullptr, &view, false);  // a second's passage in
+    ASSERT_TRUE(segues.IsMoving());
+
+    terminal->Receive("tap");
+    terminal->Receive(std::nullopt);
+    terminal->OnFrame();
+    EXPECT_EQ(taps, 0) << "run while the view was arriving";
+    ASSERT_TRUE(Pump([&] {
+        terminal->OnFrame();
+        return taps == 1;
+    }));
+    EXPECT_FALSE(view.IsTransitioning());
+    EXPECT_FALSE(terminal->QuitRequested()) << "one line per frame";
+    terminal->OnFrame();
+    EXPECT_TRUE(terminal->QuitRequested());
 }
 
 }  // namespace

@@ -186,8 +186,11 @@ TEST_F(StorageTest, AWriteFlushesItsTemporaryFileBeforeTheRename) {
     EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
-TEST_F(StorageTest, StaleTemporaryFilesOfAnEarlierRunAreRemovedAtStart) {
+TEST_F(StorageTest, StaleTemporaryFilesOfAnEarlierRunAreRemovedAtStartButThisRunsAreKept) {
     fs::create_directories(dir / "DiskBasedCacheDirectory");
+    // Another component of this run is writing it: the storage starting later must leave it.
+    const auto underWay = dir / "PlayerPrefs.json.tmp";
+    std::ofstream(underWay) << "being written";
     const auto stale = {dir / "Settings-v2.dat.tmp", dir / "DiskBasedCacheDirectory" / "User.1v4.dat.tmp"};
     for (const auto& file : stale) {
         std::ofstream(file) << "half";
@@ -200,6 +203,7 @@ TEST_F(StorageTest, StaleTemporaryFilesOfAnEarlierRunAreRemovedAtStart) {
     worker.Drain();
     for (const auto& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
     EXPECT_TRUE(fs::exists(dir / "Settings-v2.dat"));
+    EXPECT_TRUE(fs::exists(underWay));
 }
 
 TEST_F(StorageTest, DataBlocksRoundTripWithoutTouchingTheCallersBytes) {

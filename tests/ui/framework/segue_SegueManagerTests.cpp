@@ -67,6 +67,24 @@ TEST_F(SegueTest, TwoRequestsOnOneViewModelRunOneAfterTheOther) {
     EXPECT_TRUE(Active(c));
 }
 
+TEST_F(SegueTest, TheScreensAreMovingWhileASegueWaitsOrPlaysAndStillOnceTheLastEnds) {
+    EXPECT_FALSE(Manager().IsMoving());
+    auto [a, b, c] = QueueTwoFades();
+    EXPECT_TRUE(Manager().IsMoving());
+    Settle(a);
+    EXPECT_TRUE(Manager().IsMoving()) << "the second waits to start";
+    Step(1, 0.25f);
+    ASSERT_TRUE(c.IsTransitioning());
+    EXPECT_TRUE(Manager().IsMoving());
+    Settle(c);
+    EXPECT_FALSE(Manager().IsMoving());
+
+    // A segue without animations ends where it starts.
+    auto& segue = c.GetGameObject().AddComponent<Segue>();
+    Manager().Segue(&segue, &c, &a, false);
+    EXPECT_FALSE(Manager().IsMoving());
+}
+
 TEST_F(SegueTest, AWaitingRequestWhoseLeavingEndIsDestroyedStillBringsItsEnteringEndIn) {
     // The waiting request's segue either sits on the leaving end (and goes with
     // it) or on an object of its own.

@@ -27,6 +27,9 @@ public:
     virtual ~ISegueManager() = default;
     // Queues the passage from `from` to `to` (either may be none).
     virtual void Segue(KivoGUI::Segue* segue, ViewModel* from, ViewModel* to, bool reverseEdge) = 0;
+    // True while a passage waits or plays: the screens are moving, and taps
+    // that views ignore during a transition would be lost.
+    virtual bool IsMoving() const = 0;
 };
 
 class IKivoInput {

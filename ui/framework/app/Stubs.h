@@ -18,6 +18,7 @@ public:
 class StubSegueManager : public ISegueManager {
 public:
     void Segue(KivoGUI::Segue*, ViewModel*, ViewModel*, bool) override {}
+    bool IsMoving() const override { return false; }
 };
 
 class StubKivoInput : public IKivoInput {

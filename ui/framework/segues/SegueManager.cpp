@@ -24,6 +24,12 @@ void SegueManager::Segue(KivoGUI::Segue* segue, ViewModel* from, ViewModel* to, 
     ProcessQueue();
 }
 
+bool SegueManager::IsMoving() const {
+    if (!pendingSegues.empty()) return true;
+    return std::any_of(runningSegues.begin(), runningSegues.end(),
+                       [](const Engine::Ref<KivoGUI::Segue>& s) { return s && s->IsRunning(); });
+}
+
 void SegueManager::OnFrame() {
     Component::OnFrame();
     ProcessQueue();
@@ -62,7 +68,9 @@ void SegueManager::ProcessQueue() {
         segue.ReverseEdge = request.ReverseEdge;
         segue.Begin();
         segue.StartRun(*this);
+        if (segue.IsRunning()) runningSegues.emplace_back(&segue);
     }
+    std::erase_if(runningSegues, [](const Engine::Ref<KivoGUI::Segue>& s) { return !s || !s->IsRunning(); });
     auto same = [](const SegueRequest& a, const SegueRequest& b) {
         return a.Segue == b.Segue && a.From == b.From && a.To == b.To && a.ReverseEdge == b.ReverseEdge;
     };

@@ -35,6 +35,7 @@ public:
 
     void Segue(KivoGUI::Segue* segue, ViewModel* from, ViewModel* to, bool reverseEdge) override;
     std::size_t PendingCount() const { return pendingSegues.size(); }
+    bool IsMoving() const override;
 
 protected:
     void OnFrame() override;
@@ -45,6 +46,7 @@ private:
 
     std::vector<SegueRequest> pendingSegues;
     std::vector<SegueRequest> startedSegues;
+    std::vector<Engine::Ref<KivoGUI::Segue>> runningSegues;  // started here; pruned as they end
 };
 
 }  // namespace KivoGUI
