@@ -83,6 +83,8 @@ TEST_F(AccountLoopbackTest, GuestSignsInCarriesItsSecretAndSignsOutCleanly) {
     ASSERT_TRUE(Pump([&] { return calls > 2; }));
     EXPECT_EQ(server.RequestsTo("me/sessions").at(0).Header(NetworkService::SessionTokenHeaderKey), std::nullopt);
     EXPECT_FALSE(users.IsLoggedIn());
+    // A look-up answered after a sign-in of this device must not end its session.
+    EXPECT_EQ(accounts.Accounts()[0].SecretKey, secret) << "the look-up made a new session";
     EXPECT_FALSE(log.AnyContains(secret));
 }
 

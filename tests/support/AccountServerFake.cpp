@@ -132,8 +132,8 @@ AccountServerFake::Account* AccountServerFake::ByToken(const RecordedRequest& re
     return nullptr;
 }
 
-ScriptedReply AccountServerFake::SignedIn(Account& account, const RecordedRequest& request, bool firstLogin) {
-    account.SecretKey = NewSecret();
+ScriptedReply AccountServerFake::SignedIn(Account& account, const RecordedRequest& request, bool firstLogin, Session session) {
+    if (session == Session::New || account.SecretKey.empty()) account.SecretKey = NewSecret();
     account.Device = DeviceOf(request);
     auto reply = std::make_shared<UserLoginResponse>();
     reply->Id = account.Id;
@@ -199,7 +199,7 @@ ScriptedReply AccountServerFake::Handle(const RecordedRequest& request) {
         // ask the player before adopting it.
         const std::string device = DeviceOf(request);
         for (auto it = _accounts.rbegin(); it != _accounts.rend(); ++it)
-            if (!device.empty() && it->Device == device) return SignedIn(*it, request, false);
+            if (!device.empty() && it->Device == device) return SignedIn(*it, request, false, Session::Existing);
         return ErrorReply(19000);
     }
     if (route == "me/sessions/autologin") {

@@ -64,7 +64,11 @@ public:
     static constexpr const char* PusherKey = "loopback-pusher-key";
 
 private:
-    ScriptedReply SignedIn(Account& account, const RecordedRequest& request, bool firstLogin);
+    // A sign-in opens a new session (a new secret); a look-up of the device's
+    // session hands back the one the account has, so it never ends a session
+    // the device is using.
+    enum class Session { New, Existing };
+    ScriptedReply SignedIn(Account& account, const RecordedRequest& request, bool firstLogin, Session session = Session::New);
     Account* ByToken(const RecordedRequest& request);
 
     mutable std::mutex _lock;
