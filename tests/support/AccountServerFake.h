@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/values/DateTime.h"
 #include "tests/support/LoopbackGameServer.h"
 
 namespace Dice::Testing {
@@ -35,6 +36,7 @@ public:
         bool IsGuest = true;
         std::string SecretKey;  // the secret of its latest sign-in
         std::string Device;     // the install that signed in last
+        Duvevoze::Common::DateTime FirstLogin;  // when the account was made
     };
 
     AccountServerFake();

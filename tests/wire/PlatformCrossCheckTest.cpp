@@ -19,6 +19,7 @@
 #include "records/rewards/RewardRecords.h"
 #include "records/social/PresenceRecords.h"
 #include "records/user/AccountRecords.h"
+#include "records/user/UserRecords.h"
 #include "tests/wire/proto/platform_check.pb.h"
 
 namespace WireCheck {
@@ -44,6 +45,7 @@ DICE_CROSS_CHECK_ROWS(
     Row::Of<Response<UserLoginResponse>>("UserLoginResponseEnvelope"),
     Row::Of<EquippedVanityItems>("EquippedVanityItems"), Row::Of<Presence::PresenceDto>("PresenceDto"),
     Row::Of<UserBehaviorDto>("UserBehaviorDto"), Row::Of<UserInfo>("UserInfo"),
+    Row::Of<UserGetResponse>("UserGetResponse"), Row::Of<Response<UserGetResponse>>("UserGetResponseEnvelope"),
     Row::Of<AutoLoginMatchedUserDto>("AutoLoginMatchedUserDto"), Row::Of<AutoLoginResponse>("AutoLoginResponse"),
     Row::Of<GooglePlayGamesRequest>("GooglePlayGamesRequest"), Row::Of<ContentItem>("ContentItem"),
     Row::Of<GetContentResponse>("GetContentResponse"), Row::Of<GeoLocation>("GeoLocation"),

@@ -121,6 +121,8 @@ void RegisterPlatformTypes(KeyRegistry& registry) {
     AddRecord<OpenResponse>(registry, 63);
     AddRecord<Response<OpenResponse>>(registry, 64);
     AddRecord<UserDto>(registry, 289);
+    AddRecord<UserGetResponse>(registry, 291);
+    AddRecord<Response<UserGetResponse>>(registry, 292);
     AddRecord<UserUpdateRequest>(registry, 297);
     AddRecord<UserUpdateResponse>(registry, 298);
     AddRecord<Response<UserUpdateResponse>>(registry, 299);
