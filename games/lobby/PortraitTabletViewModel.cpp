@@ -80,6 +80,7 @@ void PortraitTabletViewModel::OnFirstFrame() {
         if (self) self->CloseMenu();
     });
     if (auto* stack = Port<KivoGUI::RootViewStack>()) stack->PrepareToPush = TabletPushFilter{self, this};
+    _started = true;
 }
 
 void PortraitTabletViewModel::OnTeardown() {

@@ -79,6 +79,8 @@ public:
     // The anchor of the menu the panel shows (a taken-over view's own
     // rectangle); none while the panel is closed.
     const Engine::UI::RectTransform* CurrentlyVisibleContentAnchor() const { return _currentlyVisibleContentAnchor.Get(); }
+    // Its start step has run (the push filter and the board handler are in).
+    bool HasStarted() const { return _started; }
 
 protected:
     void OnFirstFrame() override;
@@ -93,6 +95,7 @@ private:
 
     Engine::Ref<Engine::UI::RectTransform> _currentlyVisibleContentAnchor;
     Duvevoze::Client::Services::DomainEventSubscription _onGameboardPresented;
+    bool _started = false;
 };
 
 void RegisterTabletLayoutTypes();
