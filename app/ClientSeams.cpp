@@ -5,6 +5,7 @@
 #include "store/purchase/IPlatformStore.h"
 #include "app/StoreScreens.h"
 #include "app/StoreWiring.h"
+#include "app/TabletLayoutWiring.h"
 
 #include "services/api/DiceNetworkRequestFactory.h"
 
@@ -237,6 +238,11 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"INewGameNewUserExperience, INewGameRankedPlay, INewGameSocialNetwork, INewGameRivalries", "-",
          "tutorial, ranked play, social network, rivalries", S::Waiting, {}},
         {"INewGameBoardInvitation, INewGamePictureRelease", "-", "new board (invited friend), texture manager", S::Waiting, {}},
+        // The tablet layout's ports (games/lobby/PortraitTabletViewModel.h): without them the events menu does nothing
+        // and no board counts as the tutorial's.
+        {"ITabletEventsScreen, ITabletTutorialBoards", "-", "events (events screen), tutorial (its board)", S::Waiting, {}},
+        {"RootViewStack::PrepareToPush", "PortraitTabletViewModel's start (app/TabletLayoutWiring.cpp), tablet portrait only",
+         "lobby (tablet layout)", S::Built, [] { return TabletPushFilterInstalled(); }},
         {"IMenuTreeClimbLobbies", "-", "tree climb (its lobbies)", S::Waiting, {}},
         {"IMenuScratchersActivation", "-", "scratchers (remote switch)", S::Waiting, {}},
         {"ICellWageringAssets, ICellWagering", "-", "wagering (art, manager)", S::Waiting, {}},

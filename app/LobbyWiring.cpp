@@ -2,6 +2,7 @@
 
 #include "app/LobbyPlayerImages.h"
 #include "app/NewGameWiring.h"
+#include "app/TabletLayoutWiring.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
@@ -75,6 +76,7 @@ void RegisterLobbyTemplates(Engine::World& world) {
     KivoGUI::Views::SetMainMenuTypes<MainMenuViewModel, MainLobbyViewModel>();
     InstallLobbyPorts();
     RegisterNewGameScenes(world);
+    RegisterTabletLayoutScene(world);
     world.RegisterScene(LobbySceneName, [&world](Engine::Scene& scene) {
         auto& lobby = scene.CreateObject("Lobby");
         lobby.AddComponent<Engine::UI::RectTransform>();
@@ -91,6 +93,7 @@ void AddLobbyScenes(SceneLoader& loader) {
     lobby.sceneName = LobbySceneName;
     loader.scenesToLoad.push_back(lobby);
     AddNewGameScenes(loader);
+    AddTabletLayoutScene(loader);
 }
 
 }  // namespace Zidavo::Client

@@ -40,10 +40,25 @@ std::shared_ptr<Duvevoze::Common::ILogger> Log() { return Duvevoze::Common::LogM
 KivoGUI::RootViewStack* Stack() { return FindCellService<KivoGUI::RootViewStack>(); }
 DiceNetworkRequestFactory* Factory() { return FindCellService<DiceNetworkRequestFactory>(); }
 
+// The byte in lower case, as the list's order compares it (ASCII letters only).
+unsigned char LowerByte(char c) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Whether `text` holds `lowered` (already in lower case) in any case; no copies,
+// as the filter runs over every name on each keystroke.
+bool ContainsInAnyCase(std::string_view text, std::string_view lowered) {
+    if (lowered.empty()) return true;
+    if (lowered.size() > text.size()) return false;
+    for (std::size_t start = 0; start + lowered.size() <= text.size(); ++start) {
+        std::size_t i = 0;
+        while (i < lowered.size() && LowerByte(text[start + i]) == static_cast<unsigned char>(lowered[i])) ++i;
+        if (i == lowered.size()) return true;
+    }
+    return false;
+}
+
 std::string Lower(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return static_cast<char>(LowerByte(c)); });
     return lower;
 }
 
@@ -56,8 +71,9 @@ std::string SpriteOf(const std::optional<std::string>& commodityKey) {
 template <class T>
 std::vector<Ptr<T>> Filtered(const std::vector<Ptr<T>>& all, const std::string& searchTerm) {
     std::vector<Ptr<T>> kept;
+    const std::string term = Lower(searchTerm);
     for (const auto& entry : all)
-        if (entry && RematchBuddyViewModel::PassesFilter(entry->Name, searchTerm)) kept.push_back(entry);
+        if (entry && ContainsInAnyCase(entry->Name.value_or(""), term)) kept.push_back(entry);
     std::stable_sort(kept.begin(), kept.end(),
                      [](const Ptr<T>& a, const Ptr<T>& b) { return RematchBuddyViewModel::NameLess(a->Name, b->Name); });
     return kept;
@@ -101,9 +117,11 @@ bool RematchBuddyViewModel::NameLess(const std::optional<std::string>& a, const 
     const bool aNameless = !a || a->empty();
     const bool bNameless = !b || b->empty();
     if (aNameless || bNameless) return !aNameless && bNameless;
-    const std::string la = Lower(*a);
-    const std::string lb = Lower(*b);
-    if (la != lb) return la < lb;
+    // Case-insensitive first, byte by byte as a lower-cased copy would compare.
+    const std::size_t common = std::min(a->size(), b->size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (LowerByte((*a)[i]) != LowerByte((*b)[i])) return LowerByte((*a)[i]) < LowerByte((*b)[i]);
+    if (a->size() != b->size()) return a->size() < b->size();
     // Same letters: lower case first, as the culture-aware order has it.
     for (std::size_t i = 0; i < a->size(); ++i)
         if ((*a)[i] != (*b)[i]) return std::islower(static_cast<unsigned char>((*a)[i])) != 0;
@@ -111,8 +129,7 @@ bool RematchBuddyViewModel::NameLess(const std::optional<std::string>& a, const 
 }
 
 bool RematchBuddyViewModel::PassesFilter(const std::optional<std::string>& name, const std::string& searchTerm) {
-    if (searchTerm.empty()) return true;
-    return Lower(name.value_or("")).find(Lower(searchTerm)) != std::string::npos;
+    return ContainsInAnyCase(name.value_or(""), Lower(searchTerm));
 }
 
 std::string RematchBuddyViewModel::HeaderLetter(const std::optional<std::string>& name) {

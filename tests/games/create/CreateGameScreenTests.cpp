@@ -118,6 +118,48 @@ TEST_F(NewGameOnlineTest, AFailedPromotedBuddiesActivationAlertsAndLeavesThePref
     AppConfig::SetPromotedBuddiesActivated(true);
 }
 
+TEST_F(NewGameOnlineTest, ASuccessfulPromotedBuddiesActivationStoresThePreferenceAndAnnouncesIt) {
+    Ready();
+    AppConfig::SetPromotedBuddiesActivated(false);
+    std::vector<bool> announced;
+    auto listening = create->ListenOnPropertyChanged("PromotedBuddiesActivated", [&](KivoGUI::PropertyName, const Engine::Value& v) {
+        announced.push_back(v.As<bool>());
+    });
+    const std::string name = *UserService::Instance().User()->Name;
+    const std::size_t earlier = RequestsTo("me/profile");  // the sign-in's profile fetch
+    create->ActivatePromotedBuddies();
+    ASSERT_TRUE(Pump([&] { return !announced.empty(); }));
+    EXPECT_EQ(announced, std::vector<bool>{true});
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(AppConfig::PromotedBuddiesActivated());
+    EXPECT_EQ(world.GetPrefs().GetInt("GAME_PROMOTEDBUDDIES_KEY", 0), 1);
+    // The update names the signed-in user and switches the promotion on, nothing else.
+    const auto bodies = Bodies<Duvevoze::Common::UserUpdateRequest>("me/profile");
+    ASSERT_EQ(bodies.size(), earlier + 1);
+    const auto& update = bodies.back();
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->Name, std::optional<std::string>(name));
+    EXPECT_EQ(update->PromotedBuddiesEnabled, std::optional<bool>(true));
+    EXPECT_EQ(update->Password.value_or(""), "") << "no password";
+}
+
+TEST_F(NewGameOnlineTest, ReenablingTheSearchScreenClearsTheTypedName) {
+    Ready();
+    std::vector<std::string> announced;
+    auto listening = search->ListenOnPropertyChanged("UsernameToSearchFor", [&](KivoGUI::PropertyName, const Engine::Value& v) {
+        announced.push_back(v.As<std::string>());
+    });
+    search->SetUsernameToSearchFor("Rival");
+    ASSERT_TRUE(search->HasUsernameToSearchFor());
+    search->GetGameObject().SetActive(false);
+    EXPECT_EQ(search->UsernameToSearchFor(), "Rival") << "kept while off screen";
+    search->GetGameObject().SetActive(true);
+    EXPECT_EQ(search->UsernameToSearchFor(), "");
+    EXPECT_FALSE(search->HasUsernameToSearchFor());
+    ASSERT_FALSE(announced.empty());
+    EXPECT_EQ(announced.back(), "");
+}
+
 TEST_F(NewGameOnlineTest, TheConfirmationDialogShowsTheRegisteredDialogAndCallsBackOnOk) {
     Ready();
     auto& stray = world.CreateObject("Stray").AddComponent<PvpConfirmationViewModel>();

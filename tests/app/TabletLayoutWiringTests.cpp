@@ -1,0 +1,119 @@
+// The assembled client's application root and tablet layout: their scene
+// loads with the main scenes; on a phone screen the tablet root never starts
+// (no push filter, the menus push full-screen); on a tablet portrait screen
+// it installs its filter, opens the games menu once the player is ready,
+// shows the create-game screen through the lobby's port in its panel, and
+// hands the filter back when its scene goes.
+#include <gtest/gtest.h>
+
+#include "accounts/AuthenticationManager.h"
+#include "app/TabletLayoutWiring.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+#include "games/create/CreateGameViewModel.h"
+#include "games/lobby/ApplicationRootViewModel.h"
+#include "games/lobby/MainMenuViewModel.h"
+#include "games/lobby/MenuOverlayViewModel.h"
+#include "games/lobby/PortraitTabletViewModel.h"
+#include "platform/ScreenManager.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "tests/app/WokenClient.h"
+#include "ui/framework/navigation/RootViewStack.h"
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+using Zidavo::Client::ApplicationRootViewModel;
+using Zidavo::Client::PortraitTabletViewModel;
+
+void StepFrames(Engine::World& world, int frames) {
+    for (int i = 0; i < frames; ++i) world.Step(1.0f / 30);
+}
+
+// Steps until the lobby, the new-game screens and the layout's scene have loaded and started.
+void StepUntilLoaded(Engine::World& world) {
+    for (int i = 0; i < 90 && !(CommonServiceFactory::ServiceExists<Zidavo::Client::CreateGameViewModel>() &&
+                                CommonServiceFactory::ServiceExists<Zidavo::Client::MainMenuViewModel>() &&
+                                world.FindObjectOfType<ApplicationRootViewModel>(true));
+         ++i)
+        world.Step(1.0f / 60);
+    StepFrames(world, 5);
+}
+
+void SignIn() {
+    auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+    user->Id = 42;
+    user->Name = "tablet";
+    Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+    CommonServiceFactory::GetService<Zidavo::Client::AuthenticationManager>().SetHasCompletedLogin(true);
+}
+
+using TabletLayoutOnAPhone = DiceTests::WokenClient;
+
+class TabletLayoutOnATablet : public DiceTests::WokenClient {
+protected:
+    void SetUp() override {
+        Zidavo::Client::ScreenManager::SetForceLandscape(true);
+        WokenClient::SetUp();
+    }
+    void TearDown() override {
+        Duvevoze::Client::Services::UserService::Instance().Logout();
+        WokenClient::TearDown();
+        Zidavo::Client::ScreenManager::SetForceLandscape(false);
+    }
+};
+
+TEST_F(TabletLayoutOnAPhone, TheApplicationRootStartsOnTheLobbyAndTheTabletRootStaysOff) {
+    Engine::World& world = World();
+    StepUntilLoaded(world);
+    auto* root = world.FindObjectOfType<ApplicationRootViewModel>(true);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(root->ActivePage(), ApplicationRootViewModel::RootScreens::MainLobby);
+    auto* tablet = world.FindObjectOfType<PortraitTabletViewModel>(true);
+    ASSERT_NE(tablet, nullptr) << "placed in the scene";
+    EXPECT_FALSE(tablet->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(CommonServiceFactory::GetService<KivoGUI::RootViewStack>().PrepareToPush);
+    EXPECT_TRUE(Zidavo::Client::TabletPushFilterInstalled()) << "nothing to install on a phone";
+
+    CommonServiceFactory::GetService<Zidavo::Client::MainMenuViewModel>().CreateGame();
+    EXPECT_EQ(CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current(),
+              &CommonServiceFactory::GetService<Zidavo::Client::CreateGameViewModel>())
+        << "pushed full-screen";
+}
+
+TEST_F(TabletLayoutOnATablet, TheTabletRootOpensItsMenusInThePanelAndHandsTheFilterBackWhenItGoes) {
+    Engine::World& world = World();
+    StepUntilLoaded(world);
+    auto* tablet = world.FindObjectOfType<PortraitTabletViewModel>(true);
+    ASSERT_NE(tablet, nullptr);
+    ASSERT_TRUE(tablet->GetGameObject().ActiveInHierarchy());
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    EXPECT_TRUE(stack.PrepareToPush);
+    EXPECT_TRUE(Zidavo::Client::TabletPushFilterInstalled());
+    Zidavo::Client::MenuOverlayViewModel* panel = tablet->_menuOverlayViewModel.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsShown()) << "nobody ready to play yet";
+
+    SignIn();
+    StepFrames(world, 45);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(stack.Current(), &CommonServiceFactory::GetService<Zidavo::Client::MainMenuViewModel>());
+    EXPECT_EQ(tablet->CurrentlyVisibleContentAnchor(), tablet->_gamesMenuAnchor.Get());
+
+    tablet->ToggleNewGameMenu();
+    auto& create = CommonServiceFactory::GetService<Zidavo::Client::CreateGameViewModel>();
+    EXPECT_EQ(stack.Current(), &create);
+    EXPECT_EQ(stack.Count(), 1);
+    EXPECT_TRUE(create.GetGameObject().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(panel->GetGameObject().GetTransform().Position().x,
+                    tablet->_newGameMenuAnchor->GetGameObject().GetTransform().Position().x);
+
+    ASSERT_TRUE(world.UnloadScene(Zidavo::Client::TabletLayoutSceneName));
+    StepFrames(world, 2);
+    EXPECT_FALSE(stack.PrepareToPush) << "the tablet root's filter went with it";
+}
+
+}  // namespace
