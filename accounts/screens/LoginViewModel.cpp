@@ -11,6 +11,7 @@
 #include "accounts/screens/LoginPorts.h"
 #include "accounts/screens/NotLoggedInCurtainViewModel.h"
 #include "accounts/screens/ScreenTexts.h"
+#include "accounts/screens/SettingsViewModel.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -695,6 +696,7 @@ namespace Zidavo::Client {
 void RegisterAccountScreenTypes() {
     Engine::TypeRegistry::Instance().Register<LoginViewModel>("Accounts");
     Engine::TypeRegistry::Instance().Register<NotLoggedInCurtainViewModel>("Accounts");
+    Engine::TypeRegistry::Instance().Register<SettingsViewModel>("Accounts");
     Engine::TypeRegistry::Instance().Register<AuthenticationSwapper>(Bootstrap::SingletonLibrary);
 }
 
