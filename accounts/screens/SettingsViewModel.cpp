@@ -84,8 +84,6 @@ std::function<void()>& Wipe() {
 
 }  // namespace
 
-SettingsViewModel::~SettingsViewModel() = default;
-
 void SettingsViewModel::SetDataWipe(std::function<void()> wipe) { Wipe() = std::move(wipe); }
 
 void SettingsViewModel::Describe(Engine::ClassBuilder<SettingsViewModel>& c) {

@@ -27,14 +27,13 @@
 #include "engine/Routine.h"
 #include "engine/Value.h"
 #include "ui/framework/viewmodel/ViewModel.h"
+#include "ui/widgets/feedback/IndeterminateOperation.h"
 
 namespace Duvevoze::Common {
 class Error;
 }
 
 namespace Zidavo::Client {
-
-class IndeterminateOperationPopup;
 
 class SettingsViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(SettingsViewModel, KivoGUI::ViewModel)
@@ -127,7 +126,6 @@ public:
 
     void OnLoaded();
     virtual void LoadImages();
-    ~SettingsViewModel() override;
 
 protected:
     void OnActivated() override;
