@@ -35,8 +35,18 @@ T* Find() {
 
 // The store as the header and the settings screen reach it: the managers
 // are looked up at each call, as they come and go with their scenes.
-class ScreensStore final : public IHeaderStore, public ISettingsStore {
+class ScreensStore final : public IHeaderStore, public IHeaderSales, public ISettingsStore {
 public:
+    bool HasStorefronts() const override { return Find<StorefrontsManager>() != nullptr; }
+    std::shared_ptr<const Duvevoze::Common::StoreFrontMappingDto> GetStorefrontMapping(
+        const std::string& storefront) const override {
+        const auto* storefronts = Find<StorefrontsManager>();
+        return storefronts ? storefronts->GetStorefrontMapping(storefront) : nullptr;
+    }
+    Engine::Subscription ListenOnPropertyChanged(std::function<void(const std::string&)> handler) override {
+        auto* storefronts = Find<StorefrontsManager>();
+        return storefronts ? storefronts->ListenOnPropertyChanged(std::move(handler)) : Engine::Subscription();
+    }
     void ShowMainStorefront(const std::string& context) override {
         if (auto* storefronts = Find<StorefrontsManager>()) storefronts->ShowMainStorefront(context);
     }
@@ -55,6 +65,7 @@ void RegisterAccountScreens(Engine::World& world) {
     RegisterAccountScreenTypes();
     auto store = std::make_shared<ScreensStore>();
     Duvevoze::Common::CommonServiceFactory::Register<IHeaderStore>(store);
+    Duvevoze::Common::CommonServiceFactory::Register<IHeaderSales>(store);
     Duvevoze::Common::CommonServiceFactory::Register<ISettingsStore>(store);
     world.RegisterScene(SettingsViewModel::SceneName, [](Engine::Scene& scene) {
         auto& object = scene.CreateObject("Settings");

@@ -249,12 +249,16 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return static_cast<bool>(LobbyPlayerSources::Images()); }},
         {"Breadcrumbs::SetSink", "-", "crash reporter", S::Waiting, {}},
         // The account screens' and the lobby header's ports (accounts/screens/*Ports.h, games/lobby/HeaderPorts.h).
-        {"IHeaderStore, ISettingsStore", "RegisterAccountScreens (app/AccountScreensWiring.cpp)",
-         "store (storefronts, purchases, inventory manager)", S::Built,
-         [] { return CommonServiceFactory::ServiceExists<IHeaderStore>() && CommonServiceFactory::ServiceExists<ISettingsStore>(); }},
+        {"IHeaderStore, IHeaderSales, ISettingsStore", "RegisterAccountScreens (app/AccountScreensWiring.cpp)",
+         "store (storefronts, purchases, inventory manager)", S::Built, [] {
+             return CommonServiceFactory::ServiceExists<IHeaderStore>() && CommonServiceFactory::ServiceExists<IHeaderSales>() &&
+                    CommonServiceFactory::ServiceExists<ISettingsStore>();
+         }},
         {"ILoginSocialNetwork, ISettingsPhotoAlbums", "-", "social network (sign-in, connection, albums)", S::Waiting, {}},
         {"ILoginNewUserPrompts", "-", "tutorial (new-user prompts)", S::Waiting, {}},
-        {"IHeaderAwards, IHeaderHelpDesk, IHeaderScratchers", "-", "awards, help desk, scratchers", S::Waiting, {}},
+        {"IHeaderAwards, IHeaderScreens, IHeaderHelpDesk, IHeaderScratchers", "-",
+         "awards (count, level, awards and stats screens), help desk, scratchers", S::Waiting, {}},
+        {"IHeaderVanity, IHeaderBannerAds", "-", "vanity items (equipped frame), banner adverts", S::Waiting, {}},
         {"ISettingsBlockList, ISettingsDiagnostics", "-", "block list, diagnostics link", S::Waiting, {}},
     };
     return seams;

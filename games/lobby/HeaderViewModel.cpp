@@ -101,6 +101,14 @@ void HeaderViewModel::Describe(Engine::ClassBuilder<HeaderViewModel>& c) {
         .Property("BadgeTitleColor", &HeaderViewModel::BadgeTitleColor)
         .Property("LevelImage", &HeaderViewModel::LevelImage)
         .Property("BonusRollsMainHeaderLabel", &HeaderViewModel::BonusRollsMainHeaderLabel)
+        .Property("BonusRollsImage", [](HeaderViewModel&) {
+            const auto* images = Port<StaticImages>();
+            return images ? images->BonusRollsImageSprite() : Engine::Value();
+        })
+        .Property("DiamondsImage", [](HeaderViewModel&) {
+            const auto* images = Port<StaticImages>();
+            return images ? images->DiamondsImageSprite() : Engine::Value();
+        })
         .Property("ShowSaleBanner", &HeaderViewModel::ShowSaleBanner)
         .Property("SaleBannerText", &HeaderViewModel::SaleBannerText)
         .Property("SaleTimeRemaining", &HeaderViewModel::SaleTimeRemaining)

@@ -27,6 +27,7 @@ TEST_F(AccountScreensWiring, TheHeaderPresentsTheSettingsScreenLoadedOnlyWhenAsk
     Engine::World& world = World();
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IHeaderStore>());
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::ISettingsStore>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IHeaderSales>());
     for (int i = 0; i < 30 && !CommonServiceFactory::ServiceExists<HeaderViewModel>(); ++i) world.Step(1.0f / 60);
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<HeaderViewModel>());
     auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();

@@ -82,6 +82,7 @@ TEST_F(HeaderSaleTest, TheBannerHoldsTheTitleThenCountsDownSixTicksInATwelveSeco
     auto& header = AddHeader(true);
     EXPECT_TRUE(header.ShowSaleBanner());
     EXPECT_EQ(header.BonusRollsMainHeaderLabel(), "");
+    EXPECT_EQ(Shown(header.SaleBannerText()), "SPECIAL OFFER");
     texts.clear();
     Step(11, 0.5f);  // 5.5 s: still the title
     EXPECT_TRUE(texts.empty());
