@@ -1,7 +1,15 @@
 #include "app/AccountScreensWiring.h"
 
 #include "accounts/screens/LoginViewModel.h"
+#include "accounts/screens/SettingsPorts.h"
+#include "accounts/screens/SettingsViewModel.h"
+#include "content/scenes/LoadSource.h"
+#include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
+#include "games/lobby/HeaderPorts.h"
+#include "store/catalogue/StorefrontsManager.h"
+#include "store/economy/InventoryManager.h"
+#include "store/purchase/InAppPurchaseManager.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
@@ -19,10 +27,54 @@ Engine::Ref<KivoGUI::ViewModel> SubView(Engine::Scene& scene, Engine::GameObject
     return Engine::Ref<KivoGUI::ViewModel>(&view);
 }
 
+template <class T>
+T* Find() {
+    using Duvevoze::Common::CommonServiceFactory;
+    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+}
+
+// The store as the header and the settings screen reach it: the managers
+// are looked up at each call, as they come and go with their scenes.
+class ScreensStore final : public IHeaderStore, public IHeaderSales, public ISettingsStore {
+public:
+    bool HasStorefronts() const override { return Find<StorefrontsManager>() != nullptr; }
+    std::shared_ptr<const Duvevoze::Common::StoreFrontMappingDto> GetStorefrontMapping(
+        const std::string& storefront) const override {
+        const auto* storefronts = Find<StorefrontsManager>();
+        return storefronts ? storefronts->GetStorefrontMapping(storefront) : nullptr;
+    }
+    Engine::Subscription ListenOnPropertyChanged(std::function<void(const std::string&)> handler) override {
+        auto* storefronts = Find<StorefrontsManager>();
+        return storefronts ? storefronts->ListenOnPropertyChanged(std::move(handler)) : Engine::Subscription();
+    }
+    void ShowMainStorefront(const std::string& context) override {
+        if (auto* storefronts = Find<StorefrontsManager>()) storefronts->ShowMainStorefront(context);
+    }
+    void RestorePurchases() override {
+        if (auto* purchases = Find<InAppPurchaseManager>()) purchases->RestorePurchases();
+    }
+    bool IsInventoryLoaded() const override {
+        const auto* inventory = Find<InventoryManager>();
+        return inventory && inventory->IsLoaded();
+    }
+};
+
 }  // namespace
 
 void RegisterAccountScreens(Engine::World& world) {
     RegisterAccountScreenTypes();
+    auto store = std::make_shared<ScreensStore>();
+    Duvevoze::Common::CommonServiceFactory::Register<IHeaderStore>(store);
+    Duvevoze::Common::CommonServiceFactory::Register<IHeaderSales>(store);
+    Duvevoze::Common::CommonServiceFactory::Register<ISettingsStore>(store);
+    world.RegisterScene(SettingsViewModel::SceneName, [](Engine::Scene& scene) {
+        auto& object = scene.CreateObject("Settings");
+        object.AddComponent<Engine::UI::RectTransform>();
+        object.AddComponent<SettingsViewModel>();
+        // Tells the screen it has loaded, hides it until it is pushed, and
+        // hands it to the scene loader's waiting request.
+        object.AddComponent<LoadSource>();
+    });
     world.RegisterScene(LoginViewModel::SceneName, [](Engine::Scene& scene) {
         auto& object = scene.CreateObject("Login");
         object.AddComponent<Engine::UI::RectTransform>();
@@ -40,6 +92,10 @@ void AddAccountScreenScenes(SceneLoader& loader) {
     login.sceneName = LoginViewModel::SceneName;
     login.lazyLoadViewModels = {LoginViewModel::StaticType().Name()};
     loader.scenesToLoad.push_back(login);
+    SceneLoadingOptions settings;
+    settings.sceneName = SettingsViewModel::SceneName;
+    settings.lazyLoadViewModels = {SettingsViewModel::StaticType().Name()};
+    loader.scenesToLoad.push_back(settings);
 }
 
 }  // namespace Zidavo::Client

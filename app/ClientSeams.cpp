@@ -13,6 +13,8 @@
 #include <string>
 
 #include "accounts/DeviceAccountSignIn.h"
+#include "accounts/screens/SettingsPorts.h"
+#include "games/lobby/HeaderPorts.h"
 #include "accounts/DeviceTokens.h"
 #include "app/AccountsWiring.h"
 #include "app/BoardScreenWiring.h"
@@ -252,6 +254,18 @@ const std::vector<ClientSeam>& ClientSeams() {
          "content (shared and chosen pictures, app/LobbyPlayerImages.cpp)", S::Built,
          [] { return static_cast<bool>(LobbyPlayerSources::Images()); }},
         {"Breadcrumbs::SetSink", "-", "crash reporter", S::Waiting, {}},
+        // The account screens' and the lobby header's ports (accounts/screens/*Ports.h, games/lobby/HeaderPorts.h).
+        {"IHeaderStore, IHeaderSales, ISettingsStore", "RegisterAccountScreens (app/AccountScreensWiring.cpp)",
+         "store (storefronts, purchases, inventory manager)", S::Built, [] {
+             return CommonServiceFactory::ServiceExists<IHeaderStore>() && CommonServiceFactory::ServiceExists<IHeaderSales>() &&
+                    CommonServiceFactory::ServiceExists<ISettingsStore>();
+         }},
+        {"ILoginSocialNetwork, ISettingsPhotoAlbums", "-", "social network (sign-in, connection, albums)", S::Waiting, {}},
+        {"ILoginNewUserPrompts", "-", "tutorial (new-user prompts)", S::Waiting, {}},
+        {"IHeaderAwards, IHeaderScreens, IHeaderHelpDesk, IHeaderScratchers", "-",
+         "awards (count, level, awards and stats screens), help desk, scratchers", S::Waiting, {}},
+        {"IHeaderVanity, IHeaderBannerAds", "-", "vanity items (equipped frame), banner adverts", S::Waiting, {}},
+        {"ISettingsBlockList, ISettingsDiagnostics", "-", "block list, diagnostics link", S::Waiting, {}},
     };
     return seams;
 }

@@ -6,11 +6,13 @@
 #include "accounts/GoogleSignIn.h"
 #include "accounts/screens/AccountInputRules.h"
 #include "accounts/screens/AuthenticationSwapper.h"
+#include "accounts/screens/GoogleAccountLink.h"
 #include "core/startup/Bootstrap.h"
 #include "accounts/screens/GuestSecret.h"
 #include "accounts/screens/LoginPorts.h"
 #include "accounts/screens/NotLoggedInCurtainViewModel.h"
 #include "accounts/screens/ScreenTexts.h"
+#include "accounts/screens/SettingsViewModel.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -577,25 +579,11 @@ void LoginViewModel::LoginGooglePlay() {
             users.LoginOrCreate(SsoType::GoogleNew, *token, nullptr);
             return;
         }
-        users.AttachGooglePlayEmail(
-            *token, *email, SsoType::GoogleNew,
-            [](const UserService::LoginResponsePtr&, std::function<void(bool)> decide) {
-                Confirm(ScreenTexts::Get("GoogleSwitchingAccountsTitle", "Switching accounts", "Title"),
-                        ScreenTexts::Get("GoogleSwitchingAccountsBody",
-                                         "You are logging into an existing Duvevoze account. Your guest games will be lost.",
-                                         "The Google account has an account of its own"),
-                        ScreenTexts::Get("ConnectToGoogleActionLabel", "Connect", "Switch"),
-                        ScreenTexts::Get("ConnectToGoogleDeclineLabel", "Later", "Keep"),
-                        [decide] { decide(true); }, [decide] { decide(false); });
-            },
-            [](const ErrorPtr& error) {
-                if (!error || error == Errors::General::UserCancelledOperation())
-                    return AuthenticationManager::SetGuestLogin(false);
-                Alert(ScreenTexts::Get("GoogleConnectAccountErrorTitle", "Oops...", "Title"),
-                      ScreenTexts::Get("GoogleConnectAccountErrorBodyV2",
-                                       "We failed to connect your Google account to your Duvevoze account",
-                                       "Failed Google link"));
-            });
+        GoogleAccountLink::Attach(*email, *token, [](const ErrorPtr& error) {
+            if (!error || error == Errors::General::UserCancelledOperation())
+                return AuthenticationManager::SetGuestLogin(false);
+            GoogleAccountLink::ShowConnectError();
+        });
     };
     if (!google) return onComplete(std::nullopt, std::nullopt);
     try {
@@ -695,6 +683,7 @@ namespace Zidavo::Client {
 void RegisterAccountScreenTypes() {
     Engine::TypeRegistry::Instance().Register<LoginViewModel>("Accounts");
     Engine::TypeRegistry::Instance().Register<NotLoggedInCurtainViewModel>("Accounts");
+    Engine::TypeRegistry::Instance().Register<SettingsViewModel>("Accounts");
     Engine::TypeRegistry::Instance().Register<AuthenticationSwapper>(Bootstrap::SingletonLibrary);
 }
 

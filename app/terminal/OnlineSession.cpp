@@ -165,6 +165,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddStoreCommands(terminal);
     AddPeripheryCommands(terminal);
     AddNewGameCommands(terminal);
+    AddSettingsCommands(terminal);
     // Other areas add theirs here.
 }
 

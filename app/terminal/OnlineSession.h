@@ -93,6 +93,8 @@ void AddStoreCommands(OnlineTerminal& terminal);
 void AddPeripheryCommands(OnlineTerminal& terminal);
 // The create-game and rematch screens (OnlineNewGameCommands.cpp).
 void AddNewGameCommands(OnlineTerminal& terminal);
+// The settings screen (OnlineSettingsCommands.cpp).
+void AddSettingsCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

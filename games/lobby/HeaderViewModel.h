@@ -11,12 +11,23 @@
 // known values from the player preferences; from then on the inventory, and
 // every update stores them again. Guarded commands do nothing while the top
 // view is transitioning. Its event handlers end with it. Main thread.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "core/events/DomainEvents.h"
+#include "engine/Subscription.h"
+#include "engine/Value.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
 #include "ui/framework/viewmodel/ViewModel.h"
+
+namespace Duvevoze::Common {
+struct StoreFrontMappingDto;
+}
+namespace Duvevoze::Zidavo::Common {
+struct PlayerDto;
+}
 
 namespace Zidavo::Client {
 
@@ -28,11 +39,16 @@ public:
     static constexpr const char* BonusRollKey = "BonusRoll";
     static constexpr const char* DiamondKey = "ZizizevEdud";
     static constexpr const char* SettingsViewModelName = "SettingsViewModel";
+    static constexpr const char* BonusRollStorefront = "BonusRollStore";
+    static constexpr const char* MazeStorefront = "MazeCurrencyStore";
+    using SpriteHandler = std::function<void(Engine::Value)>;
 
     static void Describe(Engine::ClassBuilder<HeaderViewModel>& c);
 
-    // Scene setting: this is the main menu's header.
+    // Scene settings: this is the main menu's header; seconds of the sale
+    // title per banner cycle (also the countdown's ticks per cycle).
     bool _isOnMainMenu = false;
+    float _saleBannerRotationSeconds = 6;
 
     bool CanNavigateBack() const { return _canNavigateBack; }
     bool CurrentViewTransitioning() const;
@@ -43,6 +59,21 @@ public:
     bool OfferGooglePlayLogin() const;
     bool OfferGooglePlayLeaderboard() const;
     int Level() const { return _playerLevel; }
+    const Engine::Value& PlayerAvatar() const { return _playerAvatar; }
+    const Engine::Value& PlayerVanityFrame() const { return _playerVanityFrame; }
+    Engine::Value BadgeTitleColor() const;
+    Engine::Value LevelImage() const;
+    std::string BonusRollsMainHeaderLabel() const;
+    // ---- the sale banner ----
+    bool IsBonusRollSaleRunning() const;
+    bool IsMazeStoreSaleRunning() const;
+    bool IsSaleRunning() const { return IsBonusRollSaleRunning() || IsMazeStoreSaleRunning(); }
+    bool HasFallbackListing() const;
+    bool ShowSaleBanner() const { return _isOnMainMenu && (IsSaleRunning() || HasFallbackListing()); }
+    // A text, or a fade-text value (StyledTextFadeBinding::FadeTextOptional); empty while hidden.
+    Engine::Value SaleBannerText() const { return ShowSaleBanner() ? _saleBannerText : Engine::Value(std::string()); }
+    std::string SaleTimeRemaining() const;
+    void UpdateSaleProperties();
     int BonusRolls() const { return Count(BonusRollKey, CachedBonusRollsKey); }
     int Diamonds() const { return Count(DiamondKey, CachedDiamondsKey); }
     std::string PlayerName() const;
@@ -53,11 +84,21 @@ public:
     // ---- commands ----
     void NavigateBack();
     void ShowOverflowMenu();
+    void ShowStats();
+    void ShowAwards();
+    void ShowAwardsDice();
+    void ShowLeaderboard();
+    void LoginGooglePlay();
     void ShowStore();
     void ShowSettings();
     void OpenScratchers();
     void ShowHelp();
     void RefreshHeaderInventory();
+
+    // Loads the player's picture; ends at once, without the handler, when
+    // there is no player or no medium picture address.
+    virtual Engine::Routine LoadPlayerProfilePicture(std::shared_ptr<Duvevoze::Zidavo::Common::PlayerDto> player,
+                                                     SpriteHandler handler);
 
 protected:
     void OnCreated() override;
@@ -71,11 +112,31 @@ private:
     bool Guarded();
     void OnInventoryItemUpdated();
     Engine::Routine AnnounceWhenInventoryLoads();
+    Engine::Routine UpdateSalesWhenStorefrontsLoad();
+    Engine::Routine AnnounceGoogleWhenNotReady();
+    Engine::Routine UpdateSaleTiming();
+    Engine::Routine PopulateAvatar();
+    Engine::Routine LoadAvatarImages();
+    Engine::Routine PresentScratchers();
+    void AnnounceGoogle();
+    void ShowScreen(bool guarded, std::function<KivoGUI::ViewModel*()> open);
+    void SetPlayerAvatar(Engine::Value sprite);
+    void SetPlayerVanityFrame(Engine::Value sprite);
 
     bool _canNavigateBack = false;
     bool _isOverflowMenuVisible = false;
     bool _hasReceivedInventoryUpdate = false;
     int _playerLevel = 0;
+    bool _isUpdateSaleTimingRunning = false;
+    std::shared_ptr<const Duvevoze::Common::StoreFrontMappingDto> _mainBonusRollStorefront;
+    std::shared_ptr<const Duvevoze::Common::StoreFrontMappingDto> _mazeStorefront;
+    Engine::Value _saleBannerText = Engine::Value(std::string());
+    Engine::Value _playerAvatar;
+    Engine::Value _playerVanityFrame;
+    std::string _loadedPlayerVanityFrameCommodityKey;
+    Engine::Subscription _onAwards;
+    Engine::Subscription _onStorefronts;
+    Duvevoze::Client::Services::DomainEventSubscription _onSocialAuth;
     Duvevoze::Client::Services::DomainEventSubscription _onRootViewChanged;
     Duvevoze::Client::Services::DomainEventSubscription _onInventoryItem;
     Duvevoze::Client::Services::DomainEventSubscription _onLoggedIn;

@@ -1,0 +1,607 @@
+#include "accounts/screens/SettingsViewModel.h"
+
+#include <exception>
+
+#include "accounts/AuthenticationManager.h"
+#include "accounts/screens/AccountInputRules.h"
+#include "accounts/screens/LoginPorts.h"
+#include "accounts/screens/LoginViewModel.h"
+#include "accounts/screens/ScreenTexts.h"
+#include "accounts/screens/SettingsPorts.h"
+#include "content/images/StaticImages.h"
+#include "content/localization/LocalizationManager.h"
+#include "content/textures/DynamicImages.h"
+#include "content/textures/TextureManager.h"
+#include "core/config/AppConfig.h"
+#include "core/config/Constants.h"
+#include "core/config/FeatureGate.h"
+#include "core/logging/LogManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/text/EmailValidator.h"
+#include "engine/Application.h"
+#include "engine/World.h"
+#include "platform/talvion/TalvionPlatform.h"
+#include "records/user/AccountRecords.h"
+#include "records/user/UserRecords.h"
+#include "services/api/DiceNetworkRequestFactory.h"
+#include "services/economy/InventoryService.h"
+#include "services/net/NetworkService.h"
+#include "services/accounts/UserService.h"
+#include "services/serialization/Errors.h"
+#include "ui/framework/alerts/AlertEvent.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/feedback/IndeterminateOperation.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Client::Services::InventoryService;
+using Duvevoze::Client::Services::NetworkService;
+using Duvevoze::Client::Services::UserService;
+using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Common::Errors;
+using Duvevoze::Common::LogLevel;
+using Modules::Localization::LocalizationManager;
+using Modules::Networking::DiceNetworkRequestFactory;
+
+void Log(LogLevel level, const std::string& line) {
+    Duvevoze::Common::LogManager::GetLogger("SettingsViewModel")->Log(level, line);
+}
+
+template <class T>
+T* Port() {
+    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+}
+
+UserService* Users() { return Port<UserService>(); }
+
+const Duvevoze::Common::DeviceUserDto* Account() {
+    auto* users = Users();
+    return users && users->User() ? users->User().get() : nullptr;
+}
+
+bool Is(const SettingsViewModel::ErrorPtr& error, const SettingsViewModel::ErrorPtr& entry) {
+    return error && entry && error->ErrorCode == entry->ErrorCode;
+}
+
+std::string Text(const char* key, const char* english) { return ScreenTexts::Get(key, english, "Settings screen"); }
+
+void Alert(const std::string& title, const std::string& message) {
+    KivoGUI::AlertEvent alert;
+    alert.Title = title;
+    alert.Message = message;
+    DomainEvents::Raise(alert);
+}
+
+std::string Failed() { return Text("SettingsSavedFailed", "Settings failed to be saved, try again in a moment"); }
+
+std::function<void()>& Wipe() {
+    static std::function<void()> wipe;
+    return wipe;
+}
+
+}  // namespace
+
+void SettingsViewModel::SetDataWipe(std::function<void()> wipe) { Wipe() = std::move(wipe); }
+
+void SettingsViewModel::Describe(Engine::ClassBuilder<SettingsViewModel>& c) {
+    c.Property("ToggleSound", &SettingsViewModel::ToggleSound, &SettingsViewModel::SetToggleSound)
+        .Property("ToggleNotificationsSound", &SettingsViewModel::ToggleNotificationsSound,
+                  &SettingsViewModel::SetToggleNotificationsSound)
+        .Property("ToggleScratchers", &SettingsViewModel::ToggleScratchers, &SettingsViewModel::SetToggleScratchers)
+        .Property("TogglePromotedBuddies", &SettingsViewModel::TogglePromotedBuddies,
+                  &SettingsViewModel::SetTogglePromotedBuddiesValue)
+        .Property("TogglePresence", &SettingsViewModel::TogglePresence, &SettingsViewModel::SetTogglePresenceValue)
+        .Property("IsGuest", &SettingsViewModel::IsGuest)
+        .Property("IsLoading", &SettingsViewModel::IsLoading, &SettingsViewModel::SetIsLoading)
+        .Property("HasPresenceFeature", &SettingsViewModel::HasPresenceFeature)
+        .Property("OfferNotificationSoundToggle", &SettingsViewModel::OfferNotificationSoundToggle)
+        .Property("UsernameInputField", &SettingsViewModel::UsernameInputField, &SettingsViewModel::SetUsernameInputField)
+        .Property("EmailInputField", &SettingsViewModel::EmailInputField, &SettingsViewModel::SetEmailInputField)
+        .Property("PasswordInputField", &SettingsViewModel::PasswordInputField, &SettingsViewModel::SetPasswordInputField)
+        .Property("ConfirmPasswordInputField", &SettingsViewModel::ConfirmPasswordInputField,
+                  &SettingsViewModel::SetConfirmPasswordInputField)
+        .Property("PasswordsMatch", &SettingsViewModel::PasswordsMatch)
+        .Property("CurrentProfileImage", &SettingsViewModel::CurrentProfileImage, &SettingsViewModel::SetCurrentProfileImage)
+        .Property("IsFacebookConnected", &SettingsViewModel::IsFacebookConnected, &SettingsViewModel::SetIsFacebookConnected)
+        .Property("NumBonusRolls", &SettingsViewModel::NumBonusRolls, &SettingsViewModel::SetNumBonusRolls)
+        .Property("NumBonusRollsString", &SettingsViewModel::NumBonusRollsString)
+        .Property("ShouldShowRemoveAds", &SettingsViewModel::ShouldShowRemoveAds)
+        .Property("CanRestorePurchases", &SettingsViewModel::CanRestorePurchases)
+        .Property("BuildInfo", [](SettingsViewModel& self) { return self.BuildInfo(); })
+        .Property("HasDeveloperOptions", &SettingsViewModel::HasDeveloperOptions)
+        .Property("IsProductionService", [](SettingsViewModel& s) { return s.IsService(ServerConfig::Production); })
+        .Property("IsPreviewService", [](SettingsViewModel& s) { return s.IsService(ServerConfig::Preview); })
+        .Property("IsPreviewNoSslService", [](SettingsViewModel& s) { return s.IsService(ServerConfig::PreviewNoSsl); })
+        .Property("IsLocalDevService", [](SettingsViewModel& s) { return s.IsService(ServerConfig::LocalDevServer); })
+        .Property("IsStagingService", [](SettingsViewModel& s) { return s.IsService(ServerConfig::Staging); })
+        .Method("ExitSettings", &SettingsViewModel::ExitSettings)
+        .Method("SaveSettings", &SettingsViewModel::SaveSettings)
+        .Method("SetTogglePromotedBuddies", &SettingsViewModel::SetTogglePromotedBuddies)
+        .Method("SetTogglePresence", &SettingsViewModel::SetTogglePresence)
+        .Method("SetProfileImage", &SettingsViewModel::SetProfileImage)
+        .Method("LogoutFacebook", &SettingsViewModel::LogoutFacebook)
+        .Method("BonusRollsIAP", &SettingsViewModel::BonusRollsIAP)
+        .Method("RemoveAds", &SettingsViewModel::RemoveAds)
+        .Method("ManageBlockedUsers", &SettingsViewModel::ManageBlockedUsers)
+        .Method("PrivacyPolicy", &SettingsViewModel::PrivacyPolicy)
+        .Method("TermsOfService", &SettingsViewModel::TermsOfService)
+        .Method("LegalPopup", &SettingsViewModel::LegalPopup)
+        .Method("UpdateLocalizations", &SettingsViewModel::UpdateLocalizations)
+        .Method("SetEnglishLocale", &SettingsViewModel::SetEnglishLocale)
+        .Method("SetFrenchLocale", &SettingsViewModel::SetFrenchLocale)
+        .Method("SetItalianLocale", &SettingsViewModel::SetItalianLocale)
+        .Method("SetGermanLocale", &SettingsViewModel::SetGermanLocale)
+        .Method("SetSpanishLocale", &SettingsViewModel::SetSpanishLocale)
+        .Method("SetAutoLocale", &SettingsViewModel::SetAutoLocale)
+        .Method("SwitchToProductionServices", &SettingsViewModel::SwitchToProductionServices)
+        .Method("SwitchToPreviewServices", &SettingsViewModel::SwitchToPreviewServices)
+        .Method("SwitchToPreviewNoSslServices", &SettingsViewModel::SwitchToPreviewNoSslServices)
+        .Method("SwitchToStagingServices", &SettingsViewModel::SwitchToStagingServices)
+        .Method("LoginFromGuest", &SettingsViewModel::LoginFromGuest)
+        .Method("RestorePurchases", &SettingsViewModel::RestorePurchases)
+        .Method("HandleVersionTapped", &SettingsViewModel::HandleVersionTapped)
+        .Method("OnUsernameInputComplete", &SettingsViewModel::OnUsernameInputComplete)
+        .Method("OnEmailInputComplete", &SettingsViewModel::OnEmailInputComplete)
+        .Method("OnPasswordInputComplete", &SettingsViewModel::OnPasswordInputComplete)
+        .Method("OnConfirmPasswordInputComplete", &SettingsViewModel::OnConfirmPasswordInputComplete)
+        .Method("OnLoaded", &SettingsViewModel::OnLoaded)
+        .Method("LoadImages", &SettingsViewModel::LoadImages);
+}
+
+// ---- life ----
+
+void SettingsViewModel::OnLoaded() {
+    CommonServiceFactory::Register<SettingsViewModel>(*this);
+    Engine::Ref<SettingsViewModel> self(this);
+    RegisterVersionChangeHandler<Duvevoze::Client::Services::VersionUpdatedEvent>([self](const auto&) {
+        if (!self) return;
+        self->_buildInfo.reset();
+        self->RaisePropertyChanged("BuildInfo", self->BuildInfo());
+        self->RaisePropertyChanged("HasPresenceFeature", self->HasPresenceFeature());
+    });
+    ReadLocalSwitches();
+    _togglePromotedBuddies = AppConfig::PromotedBuddiesActivated();
+    _onPictureUpdated = DomainEvents::Subscribe<ProfilePictureUpdatedEvent>([self](const auto&) {
+        if (self) self->LoadImages();
+    });
+}
+
+void SettingsViewModel::OnActivated() {
+    ViewModel::OnActivated();
+    StartRoutine(LoadInitialSettings());
+}
+
+void SettingsViewModel::OnTeardown() {
+    _onPictureUpdated = {};
+    CommonServiceFactory::Unregister<SettingsViewModel>(*this);
+    ViewModel::OnTeardown();
+}
+
+void SettingsViewModel::ReadLocalSwitches() {
+    _toggleSound = AppConfig::IsAudioEnabled();
+    _toggleNotificationsSound = AppConfig::IsNotificationSoundEnabled();
+    _toggleScratchers = AppConfig::AreScratchersEnabled();
+}
+
+Engine::Routine SettingsViewModel::LoadInitialSettings() {
+    SetIsLoading(true);
+    auto* social = Port<ILoginSocialNetwork>();
+    SetIsFacebookConnected(social && social->IsConnected());
+    auto ready = Engine::WaitUntil([] {
+        auto* auth = Port<AuthenticationManager>();
+        return AppConfig::IsDuvevozeServicesInitialized() && Users() && auth && auth->IsReadyToPlay();
+    });
+    co_await ready;
+    if (auto* factory = Port<DiceNetworkRequestFactory>()) {
+        auto request = factory->LoadProfileSettings(
+            [self = Engine::Ref<SettingsViewModel>(this)](const ErrorPtr& error, const auto& envelope) {
+                if (!self) return;
+                if (error) {
+                    Log(LogLevel::Error, "Failed to load remote settings: " + error->ToString());
+                } else if (const auto& profile = envelope->Data) {
+                    AppConfig::SetPromotedBuddiesActivated(profile->PromotedBuddiesEnabled);
+                    self->_togglePromotedBuddies = profile->PromotedBuddiesEnabled;
+                    self->SetTogglePresenceValue(profile->PresenceEnabled);
+                }
+                self->SetIsLoading(false);
+            });
+        NetworkService::QueueNetworkRequest(request);
+    }
+    if (const auto* account = Account()) {
+        _usernameInput = account->Name.value_or("");
+        _emailInput = account->Email.value_or("");
+    }
+    _passwordInput.clear();
+    _confirmPasswordInput.clear();
+    _passwordsMatch = true;
+    ReadLocalSwitches();
+    auto inventory = Engine::WaitUntil([] {
+        return CommonServiceFactory::ServiceExists<InventoryService>() && InventoryService::Instance().Inventory() != nullptr;
+    });
+    co_await inventory;
+    _numBonusRolls = InventoryService::Instance().Inventory()->GetQuantity("BonusRoll");
+    LoadImages();
+    RaiseAllPropertiesChanged();
+}
+
+// ---- picture ----
+
+void SettingsViewModel::LoadImages() {
+    if (auto temporary = DynamicImages::PlayerTempProfileSprite())
+        return SetCurrentProfileImage(Engine::Value::BoxShared(temporary));
+    const auto* account = Account();
+    if (!account) return;
+    const auto& picture = account->UserPicture;
+    auto* textures = Port<TextureManager>();
+    if (picture && picture->Medium && !picture->Medium->empty() && textures) {
+        textures->GetSpriteAsync(*picture->Medium, [self = Engine::Ref<SettingsViewModel>(this)](auto sprite) {
+            if (self && sprite) self->SetCurrentProfileImage(Engine::Value::BoxShared(sprite));
+        });
+        return;
+    }
+    if (auto* images = Port<StaticImages>()) SetCurrentProfileImage(images->GetDefaultProfilePicture(account->Id));
+}
+
+void SettingsViewModel::SetCurrentProfileImage(Engine::Value sprite) {
+    _currentProfileImage = std::move(sprite);
+    RaisePropertyChanged("CurrentProfileImage", _currentProfileImage);
+}
+
+// ---- properties ----
+
+void SettingsViewModel::SetToggleSound(bool on) {
+    _toggleSound = on;
+    AppConfig::SetIsAudioEnabled(on);
+    RaisePropertyChanged("ToggleSound", on);
+}
+
+void SettingsViewModel::SetToggleNotificationsSound(bool on) {
+    _toggleNotificationsSound = on;
+    AppConfig::SetIsNotificationSoundEnabled(on);
+    if (auto* platform = Talvion::TalvionPlatform::Existing()) platform->SetNotificationsSoundEnabled(on);
+    RaisePropertyChanged("ToggleNotificationsSound", on);
+}
+
+void SettingsViewModel::SetToggleScratchers(bool on) {
+    _toggleScratchers = on;
+    AppConfig::SetAreScratchersEnabled(on);
+    RaisePropertyChanged("ToggleScratchers", on);
+}
+
+void SettingsViewModel::SetTogglePromotedBuddiesValue(bool on) {
+    _togglePromotedBuddies = on;
+    RaisePropertyChanged("TogglePromotedBuddies", on);
+}
+
+bool SettingsViewModel::TogglePresence() const { return AppConfig::IsPresenceEnabled(); }
+
+void SettingsViewModel::SetTogglePresenceValue(bool on) {
+    AppConfig::SetIsPresenceEnabled(on);
+    RaisePropertyChanged("TogglePresence", on);
+}
+
+bool SettingsViewModel::IsGuest() const { return AuthenticationManager::IsLoggedInAsGuest(); }
+
+void SettingsViewModel::SetIsLoading(bool loading) {
+    _isLoading = loading;
+    RaisePropertyChanged("IsLoading", loading);
+}
+
+bool SettingsViewModel::HasPresenceFeature() const {
+    const auto* features = Duvevoze::Client::Services::FeatureGate::Current();
+    return features && features->HasFeature("presence");
+}
+
+void SettingsViewModel::SetUsernameInputField(std::string text) {
+    _usernameInput = std::move(text);
+    RaisePropertyChanged("UsernameInputField", _usernameInput);
+}
+void SettingsViewModel::SetEmailInputField(std::string text) {
+    _emailInput = std::move(text);
+    RaisePropertyChanged("EmailInputField", _emailInput);
+}
+void SettingsViewModel::SetPasswordInputField(std::string text) {
+    _passwordInput = std::move(text);
+    RaisePropertyChanged("PasswordInputField", _passwordInput);
+}
+void SettingsViewModel::SetConfirmPasswordInputField(std::string text) {
+    _confirmPasswordInput = std::move(text);
+    RaisePropertyChanged("ConfirmPasswordInputField", _confirmPasswordInput);
+}
+
+void SettingsViewModel::OnConfirmPasswordInputComplete(std::string text) {
+    _confirmPasswordInput = std::move(text);
+    _passwordsMatch = _passwordInput == _confirmPasswordInput;
+    RaisePropertyChanged("PasswordsMatch", _passwordsMatch);
+}
+
+void SettingsViewModel::SetNumBonusRolls(int count) {
+    _numBonusRolls = count;
+    RaisePropertyChanged("NumBonusRolls", count);
+}
+
+std::string SettingsViewModel::NumBonusRollsString() const {
+    std::string text = Text("NumBonusRolls", "You Have ~ Bonus Rolls");
+    if (const auto at = text.find('~'); at != std::string::npos) text.replace(at, 1, std::to_string(_numBonusRolls));
+    return text;
+}
+
+bool SettingsViewModel::ShouldShowRemoveAds() const {
+    const auto* store = Port<ISettingsStore>();
+    if (!store || !store->IsInventoryLoaded() || !CommonServiceFactory::ServiceExists<InventoryService>()) return false;
+    const auto inventory = InventoryService::Instance().Inventory();
+    return !inventory || inventory->GetQuantity("NoAds") == 0;
+}
+
+const std::string& SettingsViewModel::BuildInfo() {
+    if (!_buildInfo) _buildInfo = AppConfig::BuildInfo();
+    return *_buildInfo;
+}
+
+bool SettingsViewModel::IsService(ServerConfig config) const { return AppConfig::CurrentServiceConfig() == config; }
+
+// ---- saving the account ----
+
+void SettingsViewModel::SaveSettings() {
+    RaiseTrigger("SettingsHeaderButton");
+    GetWorld().GetPrefs().Save();
+    const auto* account = Account();
+    if (AuthenticationManager::IsLoggedInAsGuest() || !account)
+        return Alert(Text("LoginToSaveSettingsTitle", "Login Required"),
+                     Text("LoginToSaveSettingsMessage", "You must login to change account settings."));
+    if (_confirmPasswordInput != _passwordInput)
+        return Alert(Text("SettingsPasswordMismatchTitle", "Error"), Text("SettingsPasswordMismatch", "The passwords do not match"));
+    // The login screen's rules, so that what is saved here can be typed there.
+    if (!_passwordInput.empty() && !AccountInputRules::IsValidPassword(_passwordInput))
+        return Alert(Text("PasswordTooShortTitle", "Password is too short"),
+                     ScreenTexts::Fill(Text("PasswordErrorMessage2",
+                                         "Password must be between {0} and {1} characters, and may not contain spaces."),
+                                       {std::to_string(AccountInputRules::MinPasswordLength),
+                                        std::to_string(AccountInputRules::MaxPasswordLength)}));
+    const std::string typedName = AccountInputRules::TrimmedUsername(_usernameInput);
+    if (!AccountInputRules::IsValidUsername(typedName))
+        return Alert(Text("UsernameIsTooShortTitle", "Username is too short"),
+                     Text("UsernameIsTooShortMessage", "Username must be between 4 and 20 characters."));
+    if (!EmailValidator::IsEmailValid(_emailInput))
+        return Alert(Text("EmailIsInvalid", "Email is Invalid"), Text("EmailIsInvalidMessage", "Please enter a valid email."));
+
+    const std::string currentName = account->Name.value_or("");
+    const std::string changedName = typedName == currentName ? std::string() : typedName;
+    Engine::Ref<SettingsViewModel> self(this);
+    if (_emailInput == account->Email.value_or("")) {
+        UpdateProfile(changedName, changedName, [](const ErrorPtr& error) {
+            if (Is(error, Errors::Users::UsernameInUse()))
+                return Alert(Text("ErrorTitle", "Error"),
+                             Text("UsernameInUse", "This username is already in use. Please pick a different username and try again."));
+            if (Is(error, Errors::Users::InvalidUsername()))
+                return Alert(Text("InvalidUsernameTitle", "Oooops..."),
+                             Text("ProfaneUsernameMessage", "Please pick a different username and try again."));
+            Alert("", error ? Failed() : Text("SettingsSavedSuccess", "Settings saved"));
+        });
+        return;
+    }
+    UserService& users = *Users();
+    users.UpdateEmail(
+        _emailInput,
+        [](std::function<void(const std::string&)>) {
+            // The address belongs to another account: nothing more is sent.
+            Alert(Text("ErrorTitle", "Error"), Text("EmailInUse", "This email address already has an account."));
+        },
+        [self, currentName, changedName](const ErrorPtr& error) {
+            if (error) {
+                if (Is(error, Errors::Users::InvalidEmailAddress()))
+                    Alert(Text("ErrorTitle", "Error"), Text("InvalidEmailAddress", "Email address is invalid"));
+                else if (Is(error, Errors::Users::UsernameInUse()))
+                    Alert(Text("ErrorTitle", "Error"),
+                          Text("UsernameInUse", "This username is already in use. Please pick a different username and try again."));
+                else if (Is(error, Errors::Users::InvalidUsername()))
+                    Alert(Text("InvalidUsernameTitle", "Oooops..."),
+                          Text("ProfaneUsernameMessage", "Please pick a different username and try again."));
+                else Alert("", Failed());
+                if (self) self->RaiseAllPropertiesChanged();
+                return;
+            }
+            if (!self) return;
+            self->UpdateProfile(currentName, changedName, [self](const ErrorPtr& profileError) {
+                if (Is(profileError, Errors::Users::InvalidUsername())) Alert("", Text("InvalidUsername", "Username is Invalid"));
+                else Alert("", profileError ? Failed() : Text("SettingsSavedSuccess", "Settings saved"));
+                if (self) self->RaiseAllPropertiesChanged();
+            });
+        });
+}
+
+void SettingsViewModel::UpdateProfile(const std::string& name, const std::string& displayName,
+                                      std::function<void(const ErrorPtr&)> answer) {
+    Users()->Update(name, displayName, _passwordInput, _togglePromotedBuddies, AppConfig::IsPresenceEnabled(),
+                    std::move(answer));
+}
+
+// ---- the server's switches ----
+
+void SettingsViewModel::SetTogglePromotedBuddies(bool on) {
+    SetTogglePromotedBuddiesValue(on);
+    SavePromotedBuddies();
+}
+
+void SettingsViewModel::SavePromotedBuddies() {
+    const auto* account = Account();
+    if (!account) return;
+    const bool value = _togglePromotedBuddies;
+    Engine::Ref<SettingsViewModel> self(this);
+    Users()->Update(account->Name.value_or(""), "", "", value, std::nullopt, [self, value](const ErrorPtr& error) {
+        if (!error) return AppConfig::SetPromotedBuddiesActivated(value);
+        if (self) self->_togglePromotedBuddies = AppConfig::PromotedBuddiesActivated();
+        Alert("", Failed());
+    });
+}
+
+void SettingsViewModel::SetTogglePresence(bool on) {
+    const bool before = AppConfig::IsPresenceEnabled();
+    SetTogglePresenceValue(on);
+    SavePresence(before);
+}
+
+void SettingsViewModel::SavePresence(bool restoreTo) {
+    const auto* account = Account();
+    if (!account) return;
+    // A refused change puts the stored value back, as promoted buddies does,
+    // so the switch never shows what the server does not hold.
+    Engine::Ref<SettingsViewModel> self(this);
+    Users()->Update(account->Name.value_or(""), "", "", std::nullopt, AppConfig::IsPresenceEnabled(),
+                    [self, restoreTo](const ErrorPtr& error) {
+                        if (!error) return;
+                        AppConfig::SetIsPresenceEnabled(restoreTo);
+                        if (self) self->RaisePropertyChanged("TogglePresence", restoreTo);
+                        Alert("", Failed());
+                    });
+}
+
+// ---- the social network ----
+
+void SettingsViewModel::SetProfileImage() {
+    auto* social = Port<ILoginSocialNetwork>();
+    if (social && social->IsConnected()) {
+        auto* albums = Port<ISettingsPhotoAlbums>();
+        if (!albums) {
+            return Alert(Text("CannotFetchFcebookPhotoErrorTitle", "Sorry!"),
+                         Text("CannotFetchFcebookPhotoErrorMessage",
+                           "Cannot fetch Facebook photos at this time. Please try again later."));
+        }
+        auto busy = std::make_shared<IndeterminateOperationPopup>();
+        albums->FetchAlbums([busy](std::optional<std::string> error) {
+            busy->ReleaseReservation();
+            if (error) {
+                Log(LogLevel::Error, *error);
+                return Alert(Text("CannotFetchFcebookPhotoErrorTitle", "Sorry!"),
+                             Text("CannotFetchFcebookPhotoErrorMessage",
+                               "Cannot fetch Facebook photos at this time. Please try again later."));
+            }
+            if (auto* photos = Port<ISettingsPhotoAlbums>()) photos->ShowPhotoSelection();
+        });
+        return;
+    }
+    Engine::Ref<SettingsViewModel> self(this);
+    AttemptLogin([self] {
+        auto* network = Port<ILoginSocialNetwork>();
+        if (network && network->IsConnected()) {
+            if (self) self->SetProfileImage();
+            return;
+        }
+        Alert(Text("MustFacebookConnectTitle", "Sign In!"),
+              Text("MustFacebookConnectMessage", "You must connect to Facebook in order to update your profile picture."));
+    });
+}
+
+void SettingsViewModel::AttemptLogin(std::function<void()> followUp) {
+    auto* social = Port<ILoginSocialNetwork>();
+    if (!social) {
+        if (followUp) followUp();
+        return;
+    }
+    social->ConnectCurrentAccount(std::move(followUp));
+}
+
+void SettingsViewModel::LogoutFacebook() {
+    KivoGUI::AlertEvent alert;
+    alert.IsConfirm = true;
+    alert.Title = Text("LogoutFacebookPromptTitle", "Are you sure?");
+    alert.Message = Text("LogoutFacebookPromptMessage", "Are you sure you want to log out of Facebook?");
+    alert.ActionLabel = Text("Yes", "Yes");
+    alert.DeclineLabel = Text("No", "No");
+    alert.OnAccept = [self = Engine::Ref<SettingsViewModel>(this)] {
+        if (auto* social = Port<ILoginSocialNetwork>()) social->Logout();
+        if (self) {
+            self->SetIsFacebookConnected(false);
+            self->RaiseAllPropertiesChanged();
+        }
+        Alert(Text("LogoutFacebookSuccessTitle", "Logged out of Facebook"),
+              Text("LogoutFacebookSuccessMessage", "You are now logged out of Facebook."));
+    };
+    DomainEvents::Raise(alert);
+}
+
+// ---- other commands ----
+
+void SettingsViewModel::ExitSettings() {
+    RaiseTrigger("SettingsHeaderButton");
+    if (auto* stack = Port<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
+}
+
+void SettingsViewModel::BonusRollsIAP() {
+    if (auto* store = Port<ISettingsStore>()) store->ShowMainStorefront("BonusRollStore");
+}
+void SettingsViewModel::RemoveAds() { BonusRollsIAP(); }
+
+void SettingsViewModel::ManageBlockedUsers() {
+    if (auto* blockList = Port<ISettingsBlockList>()) blockList->ShowBlockList();
+}
+
+void SettingsViewModel::PrivacyPolicy() { GetWorld().GetApplication().OpenURL(Constants::privacyPolicyURL); }
+void SettingsViewModel::TermsOfService() { GetWorld().GetApplication().OpenURL(Constants::termsOfServiceURL); }
+
+void SettingsViewModel::SetLocale(std::optional<std::string> language) {
+    LocalizationManager::SetOverrideLanguage(std::move(language));
+}
+void SettingsViewModel::SetEnglishLocale() { SetLocale("en"); }
+void SettingsViewModel::SetFrenchLocale() { SetLocale("fr"); }
+void SettingsViewModel::SetItalianLocale() { SetLocale("it"); }
+void SettingsViewModel::SetGermanLocale() { SetLocale("de"); }
+void SettingsViewModel::SetSpanishLocale() {
+    Log(LogLevel::Info, "SetSpanishLocale!");
+    SetLocale("es");
+}
+void SettingsViewModel::SetAutoLocale() { SetLocale(std::nullopt); }
+void SettingsViewModel::UpdateLocalizations() { LocalizationManager::LoadFromLocalizeDirect(); }
+
+void SettingsViewModel::LoginFromGuest() {
+    if (!AuthenticationManager::IsLoggedInAsGuest()) return;
+    Engine::Ref<SettingsViewModel> self(this);
+    LoginViewModel::Show(this, [self] {
+        if (self) self->StartRoutine(self->LoadInitialSettings());
+    }, true);
+}
+
+void SettingsViewModel::RestorePurchases() {
+    if (auto* store = Port<ISettingsStore>()) store->RestorePurchases();
+    Alert(Text("PurchasesRestoredTitle", "Purchases Restored"),
+          Text("PurchasesRestoredBody", "Past purchase transactions, if any, have been restored."));
+}
+
+// ---- developer options (never in a release build) ----
+
+void SettingsViewModel::HandleVersionTapped() {
+    if (!HasDeveloperOptions()) return;
+    if (++_numVersionTaps != DiagnosticsTaps) return;
+    try {
+        if (auto* stack = Port<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
+        auto* diagnostics = Port<ISettingsDiagnostics>();
+        if (!diagnostics) throw std::runtime_error("no diagnostics link in this client");
+        Alert("Diagnostics Open", "Diagnostic services are now open on:\n" + diagnostics->Open());
+    } catch (const std::exception& e) {
+        Alert("Diagnostics Failed", std::string("Diagnostics services failed to open: ") + e.what());
+    }
+}
+
+void SettingsViewModel::SwitchToProductionServices() { SwitchService(ServerConfig::Production); }
+void SettingsViewModel::SwitchToPreviewServices() { SwitchService(ServerConfig::Preview); }
+void SettingsViewModel::SwitchToPreviewNoSslServices() { SwitchService(ServerConfig::PreviewNoSsl); }
+void SettingsViewModel::SwitchToStagingServices() { SwitchService(ServerConfig::Staging); }
+
+void SettingsViewModel::SwitchService(ServerConfig config) {
+    if (!HasDeveloperOptions()) return;
+    if (Wipe()) Wipe()();
+    else AppConfig::ClearAllData();
+    if (auto* users = Users(); users && users->IsLoggedIn()) users->Logout();
+    // Written after the wipe, so the choice survives it.
+    GetWorld().GetPrefs().SetInt(ServerOverrideKey, static_cast<int>(config));
+    GetWorld().GetPrefs().Save();
+    // Never ended: the player restarts the app.
+    if (!_restartBusy)
+        _restartBusy = std::make_unique<IndeterminateOperationPopup>(
+            Text("RestartAppToSwitch", "Restart the game to finish switching services..."));
+}
+
+}  // namespace Zidavo::Client

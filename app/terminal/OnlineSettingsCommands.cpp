@@ -1,0 +1,148 @@
+// The settings screen in `dice-client online`: "settings" opens it through
+// the lobby header (as the overflow menu's button does) and prints it once
+// it is shown; its words change the switches, the account form and the
+// language, "settings save" saves the form, "settings close" leaves. The
+// screen's alerts print as every alert does.
+#include <exception>
+#include <memory>
+
+#include "accounts/screens/SettingsViewModel.h"
+#include "app/terminal/OnlineSession.h"
+#include "content/localization/LocalizationManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/GameObject.h"
+#include "games/lobby/HeaderViewModel.h"
+#include "services/accounts/UserService.h"
+#include "ui/framework/navigation/RootViewStack.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Client::Services::UserService;
+using Duvevoze::Common::CommonServiceFactory;
+using Modules::Localization::LocalizationManager;
+
+SettingsViewModel* Settings() {
+    return CommonServiceFactory::ServiceExists<SettingsViewModel>() ? &CommonServiceFactory::GetService<SettingsViewModel>()
+                                                                     : nullptr;
+}
+
+bool IsShown(const SettingsViewModel* settings) {
+    return settings && settings->GetGameObject().ActiveInHierarchy();
+}
+
+const char* OnOff(bool on) { return on ? "on" : "off"; }
+
+void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
+    terminal.Print(std::string("Settings: sound ") + OnOff(settings.ToggleSound()) + " | notification sound " +
+                   OnOff(settings.ToggleNotificationsSound()) + " | scratchers " + OnOff(settings.ToggleScratchers()) +
+                   " | promoted buddies " + OnOff(settings.TogglePromotedBuddies()) + " | presence " +
+                   OnOff(settings.TogglePresence()));
+    terminal.Print("Account: name " + settings.UsernameInputField() + " | email " +
+                   (settings.EmailInputField().empty() ? std::string("none") : settings.EmailInputField()) +
+                   (settings.IsGuest() ? " | guest" : ""));
+    const auto& language = LocalizationManager::OverrideLanguage();
+    terminal.Print("Language: " + (language ? *language : std::string("auto")) + " | " + settings.BuildInfo());
+    terminal.Print("Say: settings sound|notifsound|scratchers|buddies|presence on|off; settings name NEW; settings "
+                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings lang en|fr|it|de|es|auto; "
+                   "settings close.");
+}
+
+bool TopIsTransitioning() {
+    if (!CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()) return false;
+    const KivoGUI::ViewModel* top = CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current();
+    return top && top->IsTransitioningInHierarchy();
+}
+
+// Through the lobby header, as its menu's button; false (and why, when
+// `terminal` is given) when it cannot.
+bool OpenSettings(OnlineTerminal* terminal) {
+    const char* refusal = !UserService::Instance().IsLoggedIn()                      ? "Not signed in."
+                          : !CommonServiceFactory::ServiceExists<HeaderViewModel>() ? "The lobby is not shown yet."
+                                                                                    : nullptr;
+    if (refusal) {
+        if (terminal) terminal->Print(refusal);
+        return false;
+    }
+    CommonServiceFactory::GetService<HeaderViewModel>().ShowSettings();
+    return true;
+}
+
+// "on" or "off" to a switch setter; false for another word.
+bool Switch(const OnlineTerminal::Arguments& args, const std::function<void(bool)>& set) {
+    if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) return false;
+    set(args[1] == "on");
+    return true;
+}
+
+bool Language(SettingsViewModel& settings, const std::string& code) {
+    if (code == "en") settings.SetEnglishLocale();
+    else if (code == "fr") settings.SetFrenchLocale();
+    else if (code == "it") settings.SetItalianLocale();
+    else if (code == "de") settings.SetGermanLocale();
+    else if (code == "es") settings.SetSpanishLocale();
+    else if (code == "auto") settings.SetAutoLocale();
+    else return false;
+    return true;
+}
+
+// One word of the shown screen; false when the line is not understood.
+bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineTerminal::Arguments& args) {
+    const std::string& word = args[0];
+    if (word == "sound") return Switch(args, [&](bool on) { settings.SetToggleSound(on); });
+    if (word == "notifsound") return Switch(args, [&](bool on) { settings.SetToggleNotificationsSound(on); });
+    if (word == "scratchers") return Switch(args, [&](bool on) { settings.SetToggleScratchers(on); });
+    if (word == "buddies") return Switch(args, [&](bool on) { settings.SetTogglePromotedBuddies(on); });
+    if (word == "presence") return Switch(args, [&](bool on) { settings.SetTogglePresence(on); });
+    if (word == "name" && args.size() == 2) return settings.SetUsernameInputField(args[1]), true;
+    if (word == "email" && args.size() == 2) return settings.SetEmailInputField(args[1]), true;
+    if (word == "password" && args.size() == 3) {
+        settings.SetPasswordInputField(args[1]);
+        settings.OnConfirmPasswordInputComplete(args[2]);
+        return true;
+    }
+    if (word == "lang" && args.size() == 2) return Language(settings, args[1]);
+    if (word == "save" && args.size() == 1) return settings.SaveSettings(), true;
+    if (word == "close" && args.size() == 1) {
+        settings.ExitSettings();
+        terminal.Print("Settings closed.");
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void AddSettingsCommands(OnlineTerminal& terminal) {
+    // Asked for and not shown yet: a push that met another screen's
+    // transition is dropped, so the watcher asks again, as a player taps again.
+    auto opening = std::make_shared<bool>(false);
+    terminal.AddCommand("settings", "open the settings screen (\"settings\" alone lists its words)",
+                        [opening](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+                            SettingsViewModel* settings = Settings();
+                            if (!IsShown(settings)) {
+                                if (!args.empty()) t.Print("The settings screen is not open: \"settings\" opens it.");
+                                *opening = OpenSettings(&t);
+                                return;
+                            }
+                            if (args.empty()) return PrintSettings(t, *settings);
+                            try {
+                                if (!Change(t, *settings, args)) t.Print("Say \"settings\" for the settings' words.");
+                                else if (args[0] != "save" && args[0] != "close") t.Print("Settings changed.");
+                            } catch (const std::exception& e) {
+                                t.Print(std::string("! ") + e.what());
+                            }
+                        });
+    // The screen is printed each time it has come in.
+    terminal.AddWatcher([opening, shown = false](OnlineTerminal& t) mutable {
+        SettingsViewModel* settings = Settings();
+        const bool now = IsShown(settings) && !settings->IsTransitioning();
+        if (now && !shown) PrintSettings(t, *settings);
+        shown = now;
+        if (now || IsShown(settings)) *opening = false;
+        else if (*opening && settings && !TopIsTransitioning()) *opening = OpenSettings(nullptr);
+    });
+}
+
+}  // namespace Zidavo::Client

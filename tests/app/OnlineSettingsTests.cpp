@@ -1,0 +1,62 @@
+// The settings screen through `dice-client online`, from a fresh data folder:
+// opened from the lobby header, a switch and the language changed and kept
+// by the next opening, a guest's save refused, the screen left.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Dice::Testing::PtyProcess;
+
+fs::path DevServer() { return Dice::Testing::ClientExecutable().parent_path().parent_path() / "tests" / "dice-dev-server"; }
+
+TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server({DevServer().string()});
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+        client.Write("guest\n");
+        ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+        client.Write("name SettingsAce\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as SettingsAce")) << client.Output();
+        // The header line says the lobby's header is there.
+        const std::size_t signedIn = client.Consumed();
+        ASSERT_TRUE(client.WaitFor("SettingsAce | Bonus rolls ")) << client.Output();
+        client.RewindTo(signedIn);
+
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Settings: sound on | notification sound on | scratchers on")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Account: name SettingsAce | email none | guest")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Language: auto | v")) << client.Output();
+        client.Write("settings sound off\n");
+        ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
+        client.Write("settings save\n");
+        ASSERT_TRUE(client.WaitFor("You must login to change account settings.")) << client.Output();
+        client.Write("settings lang fr\n");
+        ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
+        client.Write("settings close\n");
+        ASSERT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
+
+        // Opened again, the screen reads the stored switch and language.
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Settings: sound off | notification sound on")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Language: fr | v")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace
