@@ -43,12 +43,14 @@ public:
     std::set<std::string> unclaimed;
     std::vector<std::string> claims;
     bool holdRefresh = false;
+    // The claim is on its way: the game stays unclaimed.
+    bool claimsPending = false;
     std::function<void()> pendingRefresh;
     bool IsUnclaimedGame(const std::string& id) const override { return unclaimed.count(id) > 0; }
     void ClaimRewardsForGameId(const std::string& id) override
     {
         claims.push_back(id);
-        unclaimed.erase(id);
+        if (!claimsPending) unclaimed.erase(id);
     }
     void UpdateRewards(std::function<void()> done) override
     {
