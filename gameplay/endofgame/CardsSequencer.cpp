@@ -220,7 +220,10 @@ Engine::Routine CardsSequencer::Animate()
 {
     const Engine::Ref<CardsSequencer> self(this);
     if (_inputBlocker) _inputBlocker->SetActive(true);
-    auto focused = Engine::WaitUntil([self] { return !self || !self->_marquee || self->_marquee->FocusComplete(); });
+    // An empty carousel has no focus movement to wait for.
+    auto focused = Engine::WaitUntil([self] {
+        return !self || !self->_marquee || self->_marquee->NumberOfItems() == 0 || self->_marquee->FocusComplete();
+    });
     co_await focused;
     if (!self) co_return;
     if (!_marquee || _marquee->NumberOfItems() == 0) {

@@ -1,5 +1,6 @@
 #include "gameplay/endofgame/EndOfGameCardViews.h"
 
+#include "core/registry/CommonServiceFactory.h"
 #include "engine/ui/Graphic.h"
 #include "gameplay/endofgame/EndGameManager.h"
 #include "gameplay/ports/IGameplayInventory.h"
@@ -273,7 +274,7 @@ int32_t EndOfGamePrizeViewModel::CommodityAmount() const { return _rewardData ? 
 std::string EndOfGamePrizeViewModel::CommodityNameAndAmount() const
 {
     std::string name;
-    if (_rewardData) {
+    if (_rewardData && Duvevoze::Common::CommonServiceFactory::ServiceExists<Commodities>()) {
         const auto manifest = Commodities::Instance().CommodityManifest();
         const auto commodity = manifest ? manifest->GetCommodity(_rewardData->commodityKey) : nullptr;
         if (commodity) name = (_rewardData->amount == 1 ? commodity->Name : commodity->PluralName).value_or("");
