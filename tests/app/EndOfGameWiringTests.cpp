@@ -121,6 +121,8 @@ TEST_F(EndOfGameWiringTest, TheTerminalShowsTheOverlayAtALocalGamesEndAndItsRema
         << "Ann is the device's seat: " << text.substr(end);
     EXPECT_NE(text.find("  Ann " + std::to_string(ann) + "  vs  Bob " + std::to_string(bob) + "\n", end), std::string::npos)
         << text.substr(end);
+    EXPECT_NE(text.find("Card 1: (no rewards)\n", end), std::string::npos) << "a local game earns nothing";
+    EXPECT_NE(text.find("[r rematch]  [x close]", end), std::string::npos) << text.substr(end);
     const auto rematch = text.find("Rematch: a new local game on the classic board.", end);
     ASSERT_NE(rematch, std::string::npos) << text.substr(end);
     EXPECT_NE(text.find("13 turns left", rematch), std::string::npos) << text.substr(rematch);
