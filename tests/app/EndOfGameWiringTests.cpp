@@ -17,6 +17,7 @@
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/endofgame/RewardCardData.h"
 #include "services/features/FeatureService.h"
+#include "tests/app/LegacyGameScript.h"
 #include "tests/app/WokenClient.h"
 
 namespace {
@@ -39,23 +40,8 @@ protected:
     }
 };
 
-Zidavo::Client::LocalConsoleGameOptions LegacyOptions()
-{
-    Zidavo::Client::LocalConsoleGameOptions options;
-    options.Player1Name = "Ann";
-    options.Player2Name = "Bob";
-    options.Seed = 7;
-    options.LegacyBoard = true;
-    return options;
-}
-
-// One roll per turn, turn k of each seat in category k.
-std::string FullGameScript()
-{
-    std::string script;
-    for (int turn = 0; turn < 26; ++turn) script += "r\ns " + std::to_string(turn / 2 + 1) + "\np\n";
-    return script;
-}
+using DiceTests::FullGameScript;
+using DiceTests::LegacyOptions;
 
 // The score a seat has in the board's own end line ("  Ann: 123").
 int FinalScore(const std::string& out, const std::string& seat)

@@ -65,6 +65,18 @@ protected:
         DomainEvents::Raise(GameOverEvent(Finished(GameOutcome::Won), nullptr, std::move(rewards)));
         Step(3);
     }
+    // Multi-card display, an unclaimed game, the earnings and summary cards,
+    // and the count-ups held.
+    Ptr<Common::EndGameRewardsDto> TwoCardsUnclaimed()
+    {
+        manager->IsMultiCardDisplay = true;
+        auto rewards = Earnings();
+        rewards->Summary = std::make_shared<Common::EndGameRewardSummaryDto>();
+        HoldTheCountUps();
+        inbox->unclaimed = {"g1"};
+        inbox->claimsPending = true;
+        return rewards;
+    }
     // The tally's count-ups held by the test.
     std::pair<HeldStep*, HeldStep*> HoldTheCountUps()
     {
@@ -110,12 +122,7 @@ TEST_F(PagesTest, TheTallyEndsOnlyAfterBothCountUpsWhicheverEndsFirst)
 TEST_F(PagesTest, ATapSkipsTheTallyOnlyAndTheSkipControlAlsoTheCards)
 {
     // Two cards in multi-card display: the first one shows for a while.
-    manager->IsMultiCardDisplay = true;
-    auto rewards = Earnings();
-    rewards->Summary = std::make_shared<Common::EndGameRewardSummaryDto>();
-    HoldTheCountUps();
-    inbox->unclaimed = {"g1"};
-    inbox->claimsPending = true;
+    const auto rewards = TwoCardsUnclaimed();
     EndGameNow(rewards);
     screen->TapToSkip();
     Step(4);
@@ -135,12 +142,7 @@ TEST_F(PagesTest, ATapSkipsTheTallyOnlyAndTheSkipControlAlsoTheCards)
 
 TEST_F(PagesTest, ASecondSkipWhileTheTallySkipsMovesTheMachineOnce)
 {
-    manager->IsMultiCardDisplay = true;
-    auto rewards = Earnings();
-    rewards->Summary = std::make_shared<Common::EndGameRewardSummaryDto>();
-    HoldTheCountUps();
-    inbox->unclaimed = {"g1"};
-    inbox->claimsPending = true;
+    const auto rewards = TwoCardsUnclaimed();
     EndGameNow(rewards);
     controls->OnClickSkip();
     Step();
