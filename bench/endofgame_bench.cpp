@@ -119,6 +119,7 @@ struct Overlay {
         game->Player2->UserId = 2;
         DomainEvents::Raise(GameOverEvent(game, nullptr, FiveParts()));
         for (auto* card : root->GetComponentsInChildren<CardSequenceableSequence>(true)) {
+            Engine::World::BuildScope scope(world);  // the flight is created with its template set
             card->ToastersToShow = 1;
             card->_hideToasterDelay = 0.2f;
             card->_showToasterDelay = 0.1f;
@@ -173,21 +174,30 @@ BENCHMARK(BM_FrameOfFiveCardPresentation)->Unit(benchmark::kMicrosecond);
 void BM_AllocationsPerDooberFlight(benchmark::State& state)
 {
     Overlay overlay;
-    Engine::GameObject& object = overlay.world.CreateObject("Flight");
-    Engine::UI::RectTransform::Ensure(object);
-    auto& flight = object.AddComponent<DooberSequenceable>();
-    flight._dooberTemplate = "Doober";
-    flight.SetNbrOfDoobers(3);
-    flight.DooberCommodityKey = "BonusRoll";
+    DooberSequenceable* made = nullptr;
+    {
+        Engine::World::BuildScope scope(overlay.world);
+        Engine::GameObject& object = overlay.world.CreateObject("Flight");
+        Engine::UI::RectTransform::Ensure(object);
+        made = &object.AddComponent<DooberSequenceable>();
+        made->_dooberTemplate = "Doober";
+        made->SetNbrOfDoobers(3);
+        made->DooberCommodityKey = "BonusRoll";
+    }
+    DooberSequenceable& flight = *made;
+    flight.SetDooberSprite(Engine::Value(std::string("BonusRoll")));
     overlay.world.Step(Frame);
+    int frames = 0;
     AllocationCounter allocations(state, "allocs_per_flight");
     for (auto _ : state) {
         flight.Reset();
         bool done = false;
         auto ended = flight.OnComplete.Connect([&](Sequenceable&) { done = true; });
         flight.StartRoutine(flight.Animate());
-        for (int i = 0; i < 600 && !done; ++i) overlay.world.Step(Frame);
+        for (int i = 0; i < 600 && !done; ++i, ++frames) overlay.world.Step(Frame);
     }
+    state.counters["frames_per_flight"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["doobers"] = static_cast<double>(flight.Doobers().size());
 }
 BENCHMARK(BM_AllocationsPerDooberFlight)->Unit(benchmark::kMicrosecond);
 
