@@ -2,14 +2,37 @@
 
 #include <memory>
 
+#include "core/registry/ApplicationRoutines.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/WakeUpSteps.h"
+#include "engine/World.h"
 #include "gameplay/endofgame/EndGameManager.h"
+#include "gameplay/endofgame/EndOfGameScene.h"
+#include "gameplay/endofgame/EndOfGameViewModel.h"
 #include "gameplay/endofgame/RewardCardData.h"
+#include "gameplay/ports/Registry.h"
+#include "ui/framework/views/Views.h"
 
 namespace Zidavo::Client {
 
 using Duvevoze::Common::CommonServiceFactory;
+
+namespace {
+
+// Loads the overlay's scene the first frame a manager exists: at start-up
+// when the feature is on then, or after the features update that turns it on.
+void LoadOverlayOnceTheManagerExists()
+{
+    Duvevoze::Common::ApplicationRoutines::Start([]() {
+        if (!CommonServiceFactory::ServiceExists<EndGameManager>()) return false;
+        Engine::World* world = Engine::World::Current();
+        if (world && world->HasScene(EndOfGameSceneName) && !world->FindScene(EndOfGameSceneName))
+            world->LoadScene(EndOfGameSceneName, Engine::LoadSceneMode::Additive);
+        return true;
+    });
+}
+
+}  // namespace
 
 void RegisterEndOfGameWakeUpSteps()
 {
@@ -17,7 +40,12 @@ void RegisterEndOfGameWakeUpSteps()
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         if (!CommonServiceFactory::ServiceExists<EndOfGameRewardFactory>())
             CommonServiceFactory::Register<EndOfGameRewardFactory>(std::make_shared<EndOfGameRewardFactory>());
+        LoadOverlayOnceTheManagerExists();
+        // The toasts hold back while the overlay is shown.
+        KivoGUI::Views::EndOfGameProbe() = []() -> KivoGUI::ViewModel* { return FindService<EndOfGameViewModel>(); };
     });
 }
+
+void RegisterEndOfGameScenes(Engine::World& world) { RegisterEndOfGameScene(world); }
 
 }  // namespace Zidavo::Client

@@ -177,6 +177,7 @@ void RegisterScenes(Engine::World& world) {
     });
     RegisterBoardScreenScenes(world);
     RegisterLegacyBoardScenes(world);
+    RegisterEndOfGameScenes(world);
     RegisterStoreScenes(world);
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/EndOfGameConsole.h"
 #include "app/terminal/InMemoryGamesManager.h"
 #include "app/terminal/StoredLocalGame.h"
 #include "engine/World.h"
@@ -173,22 +174,34 @@ int LegacySession::Run()
 
     std::string line;
     bool quit = false;
-    while (!quit && !_finished) {
-        if (_pendingConfirm) _out << _pendingConfirm->Title << ": " << _pendingConfirm->Message << " (y/n)\n";
-        else _out << Mover() << "> ";
-        _out.flush();
-        if (!std::getline(_in, line)) {
-            _out << "\n";
-            break;
+    for (;;) {
+        while (!quit && !_finished) {
+            if (_pendingConfirm) _out << _pendingConfirm->Title << ": " << _pendingConfirm->Message << " (y/n)\n";
+            else _out << Mover() << "> ";
+            _out.flush();
+            if (!std::getline(_in, line)) {
+                _out << "\n";
+                quit = true;
+                break;
+            }
+            line = Console::Trim(line);
+            if (_pendingConfirm) AnswerConfirm(line);
+            else quit = !Handle(line);
+            _screen->Settle();
         }
-        line = Console::Trim(line);
-        if (_pendingConfirm) AnswerConfirm(line);
-        else quit = !Handle(line);
-        _screen->Settle();
+        if (!_finished) break;
+        Console::PrintGameEnd(_out, *_finished);
+        // The overlay's pages take a few seconds of frames each.
+        const auto settle = [this] { for (int i = 0; i < 3; ++i) _screen->Settle(); };
+        if (RunEndOfGameConsole(_in, _out, settle) != EndOfGameChoice::LocalRematch) break;
+        _finished.reset();
+        _out << "Rematch: a new local game on the classic board.\n";
+        PrintBoard();
     }
-    if (_finished) Console::PrintGameEnd(_out, *_finished);
-    else if (store) _out << "Bye. The game is saved: play again to carry on.\n";
-    else _out << "Bye. This game is not saved: the next play starts a new one.\n";
+    if (!_finished) {
+        if (store) _out << "Bye. The game is saved: play again to carry on.\n";
+        else _out << "Bye. This game is not saved: the next play starts a new one.\n";
+    }
     _screen.reset();
     if (store) FlushGamesStore();
     return 0;

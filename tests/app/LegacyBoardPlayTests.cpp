@@ -19,6 +19,7 @@
 #include "games/startup/StartUpEvents.h"
 #include "games/store/GamesManager.h"
 #include "tests/app/ExecutableRun.h"
+#include "tests/app/LegacyGameScript.h"
 #include "tests/app/WokenClient.h"
 
 namespace {
@@ -26,23 +27,8 @@ namespace {
 using Duvevoze::Common::CommonServiceFactory;
 using namespace Zidavo::Client;
 
-LocalConsoleGameOptions LegacyOptions()
-{
-    LocalConsoleGameOptions options;
-    options.Player1Name = "Ann";
-    options.Player2Name = "Bob";
-    options.Seed = 7;
-    options.LegacyBoard = true;
-    return options;
-}
-
-// One roll per turn, turn k of each seat in category k.
-std::string FullGameScript()
-{
-    std::string script;
-    for (int turn = 0; turn < 26; ++turn) script += "r\ns " + std::to_string(turn / 2 + 1) + "\np\n";
-    return script;
-}
+using DiceTests::FullGameScript;
+using DiceTests::LegacyOptions;
 
 int Occurrences(const std::string& text, const std::string& part)
 {

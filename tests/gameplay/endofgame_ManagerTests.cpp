@@ -22,6 +22,7 @@
 #include "records/game/GameReplies.h"
 #include "services/serialization/Errors.h"
 #include "tests/gameplay/GameplayTestSupport.h"
+#include "tests/gameplay/endofgame_OverlayFixture.h"
 
 namespace {
 
@@ -30,15 +31,7 @@ using namespace Zidavo::Client;
 namespace Common = Duvevoze::Zidavo::Common;
 using Source = RewardCardData::RewardSource;
 
-class Features final : public Duvevoze::Client::Services::IFeatureGate {
-public:
-    std::set<std::string> on;
-    bool HasFeature(const std::string& f) const override { return on.count(f) > 0; }
-    void SetCanClientSupportFeature(std::function<bool(const std::string&)>) override {}
-    void SetFeatureVersions(const Duvevoze::Client::Services::FeatureVersionTable&) override {}
-    bool IsValidVersion(const std::string&) const override { return true; }
-    void SetVersion(const std::string&) override {}
-};
+using Features = GameplayTest::EndOfGameFeatures;
 
 class Inbox final : public IEndOfGameRewardInbox {
 public:

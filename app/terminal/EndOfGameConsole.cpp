@@ -1,0 +1,239 @@
+#include "app/terminal/EndOfGameConsole.h"
+
+#include <istream>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/terminal/ConsoleSupport.h"
+#include "gameplay/endofgame/CardsSequencer.h"
+#include "gameplay/endofgame/EndGameControlsManager.h"
+#include "gameplay/endofgame/EndOfGameCardViews.h"
+#include "gameplay/endofgame/EndOfGameStates.h"
+#include "gameplay/endofgame/EndOfGameViewModel.h"
+#include "gameplay/endofgame/RewardShelf.h"
+#include "gameplay/endofgame/StateMachine.h"
+#include "gameplay/ports/Registry.h"
+
+namespace Zidavo::Client {
+namespace {
+
+using Console::Read;
+
+constexpr const char* HelpText =
+    "End-of-game keys (each only while its control is shown):\n"
+    "  s        skip the presentation\n"
+    "  c        continue\n"
+    "  claim    claim the gifts (while the claim control is shown)\n"
+    "  r        rematch\n"
+    "  x        close\n"
+    "  t        tap to skip the running animation (always)\n"
+    "  ?        this help\n";
+
+struct ControlKey {
+    EndGameControlType type;
+    const char* key;
+    const char* label;
+};
+constexpr ControlKey ControlKeys[] = {
+    {EndGameControlType::Skip, "s", "s skip"},
+    {EndGameControlType::Continue, "c", "c continue"},
+    {EndGameControlType::Rematch, "r", "r rematch"},
+    {EndGameControlType::Close, "x", "x close"},
+};
+
+class OverlayConsole {
+public:
+    OverlayConsole(EndOfGameViewModel& screen, std::ostream& out) : _screen(&screen), _out(out)
+    {
+        _controls = Engine::Ref<EndGameControlsManager>(
+            screen.GetGameObject().GetComponentInChildren<EndGameControlsManager>(true));
+        if (Engine::GameObject* root = screen.GetGameObject().Parent()) {
+            _machine = Engine::Ref<StateMachine>(root->GetComponentInChildren<StateMachine>(true));
+            _claim = Engine::Ref<Engine::GameObject>(root->Find("EndOfGameOverlay/Controls/ClaimButton"));
+        }
+        _shelf = Engine::Ref<RewardShelfTweenTarget>(screen.GetGameObject().GetComponentInChildren<RewardShelfTweenTarget>(true));
+        _sequencer = Engine::Ref<CardsSequencer>(screen.GetGameObject().GetComponentInChildren<CardsSequencer>(true));
+    }
+
+    bool Shown() const { return _screen && _screen->GetGameObject().ActiveInHierarchy(); }
+    bool IsLocalGame() const { return _screen && Read<bool>(_screen.Get(), "IsLocalGame"); }
+
+    // Prints what has changed on the overlay since the last print.
+    void PrintNew()
+    {
+        if (!_screen) return;
+        if (!_outcomePrinted) {
+            const std::string outcome = Read<std::string>(_screen.Get(), "GameOutcomeText");
+            _out << "\n== End of game: " << (outcome.empty() ? std::string("GAME OVER") : outcome) << " ==\n";
+            _outcomePrinted = true;
+        }
+        if (!_totalsPrinted && TallyDone()) {
+            const auto me = Read<Ptr<PlayerDto>>(_screen.Get(), "DevicePlayer");
+            const auto them = Read<Ptr<PlayerDto>>(_screen.Get(), "StatsOpponentDto");
+            _out << "  " << Console::Seat(me.get()) << " " << Read<int>(_screen.Get(), "TotalPlayerScore") << "  vs  "
+                 << Console::Seat(them.get()) << " " << Read<int>(_screen.Get(), "TotalOpponentScore") << "\n";
+            _totalsPrinted = true;
+        }
+        PrintCards();
+        PrintShelf();
+        PrintControls();
+    }
+
+    void Press(const std::string& key)
+    {
+        if (key == "?" || key == "help") {
+            _out << HelpText;
+            return;
+        }
+        if (key == "t") {
+            _screen->TapToSkip();
+            return;
+        }
+        if (key == "claim") {
+            if (!_claim || !_claim->ActiveInHierarchy()) _out << "! That control is not shown now.\n";
+            else _controls->OnClickClaim();
+            return;
+        }
+        for (const auto& control : ControlKeys) {
+            if (key != control.key) continue;
+            if (!ControlShown(control.type)) {
+                _out << "! That control is not shown now.\n";
+                return;
+            }
+            _pressed = control.type;
+            switch (control.type) {
+            case EndGameControlType::Skip: _controls->OnClickSkip(); break;
+            case EndGameControlType::Continue: _controls->OnClickContinue(); break;
+            case EndGameControlType::RewardShelf: _controls->OnClickClaim(); break;
+            case EndGameControlType::Rematch: _controls->OnClickRematch(); break;
+            case EndGameControlType::Close: _controls->OnClickClose(); break;
+            default: break;
+            }
+            return;
+        }
+        _out << "! Unknown key \"" << key << "\". Type ? for the keys.\n";
+    }
+    bool RematchPressed() const { return _pressed == EndGameControlType::Rematch; }
+
+private:
+    // The tally is done once a page after it is current.
+    bool TallyDone() const
+    {
+        if (!_machine) return true;
+        State* current = _machine->GetCurrentState();
+        return current && !dynamic_cast<States::EndOfGame::PVP::StartState*>(current) &&
+               !dynamic_cast<States::EndOfGame::PVP::ScoreTallyState*>(current);
+    }
+    // A card is printed once its reveal is done, or once the cards' page is over.
+    void PrintCards()
+    {
+        if (!_sequencer || !TallyDone()) return;
+        State* current = _machine ? _machine->GetCurrentState() : nullptr;
+        const bool cardsOver = !dynamic_cast<States::EndOfGame::PVP::EarningsCardsState*>(current) || !_sequencer->IsPlaying();
+        const auto items = _sequencer->GetGameObject().GetComponentsInChildren<CardSequenceableSequence>();
+        while (_cardsPrinted < items.size()) {
+            CardSequenceableSequence* card = items[_cardsPrinted];
+            if (!cardsOver && !card->IsSequenceCardAnimComplete()) break;
+            PrintCard(_cardsPrinted + 1, card->GetComponent<EndOfGameRewardsCardViewModel>());
+            ++_cardsPrinted;
+        }
+    }
+    void PrintCard(std::size_t number, EndOfGameRewardsCardViewModel* card)
+    {
+        _out << "Card " << number << ": ";
+        if (!card || !card->CardData()) {
+            _out << "(no rewards)\n";
+            return;
+        }
+        const std::string title = Read<std::string>(card, "CardTitle");
+        _out << (title.empty() ? std::string("Rewards") : title);
+        if (const std::string body = Read<std::string>(card, "CardBody"); !body.empty()) _out << ". " << body;
+        std::vector<std::string> rewards;
+        for (auto* prize : card->GetGameObject().GetComponentsInChildren<EndOfGamePrizeViewModel>(true))
+            rewards.push_back(Read<std::string>(prize, "CommodityNameAndAmount") + " (" + prize->CommodityKey() + ")");
+        for (const auto& excess : card->ExcessRewards())
+            rewards.push_back(std::to_string(excess.amount) + " (" + excess.commodityKey + ")");
+        _out << ": " << (rewards.empty() ? std::string("no rewards") : "");
+        for (std::size_t i = 0; i < rewards.size(); ++i) _out << (i ? ", " : "") << rewards[i];
+        _out << "\n";
+        if (const auto specials = card->SpecialRewards())
+            for (const auto& special : *specials) _out << "  Toaster: " << special.ToasterText << "\n";
+    }
+    void PrintShelf()
+    {
+        if (!_shelf) return;
+        std::vector<std::string> shown;
+        for (const auto& [key, element] : _shelf->Elements())
+            if (element) shown.push_back(std::to_string(element->Quantity()) + " " + key);
+        if (shown == _lastShelf) return;
+        _lastShelf = shown;
+        if (shown.empty()) return;
+        _out << "Shelf:";
+        for (const auto& item : shown) _out << "  " << item;
+        _out << "\n";
+    }
+    bool ControlShown(EndGameControlType type) const
+    {
+        auto* control = _controls ? _controls->GetControlByType(type) : nullptr;
+        return control && control->ActiveInHierarchy();
+    }
+    void PrintControls()
+    {
+        std::vector<std::string> shown;
+        for (const auto& control : ControlKeys)
+            if (ControlShown(control.type)) shown.emplace_back(control.label);
+        if (_claim && _claim->ActiveInHierarchy()) shown.emplace_back("claim gifts");
+        if (shown == _lastControls) return;
+        _lastControls = shown;
+        _out << "Controls:";
+        if (shown.empty()) _out << " (none)";
+        for (const auto& label : shown) _out << "  [" << label << "]";
+        _out << "  [t tap to skip]\n";
+    }
+
+    Engine::Ref<EndOfGameViewModel> _screen;
+    Engine::Ref<EndGameControlsManager> _controls;
+    Engine::Ref<StateMachine> _machine;
+    Engine::Ref<Engine::GameObject> _claim;
+    Engine::Ref<RewardShelfTweenTarget> _shelf;
+    Engine::Ref<CardsSequencer> _sequencer;
+    std::size_t _cardsPrinted = 0;
+    std::vector<std::string> _lastShelf;
+    std::ostream& _out;
+    bool _outcomePrinted = false;
+    bool _totalsPrinted = false;
+    std::vector<std::string> _lastControls{"-"};
+    std::optional<EndGameControlType> _pressed;
+};
+
+}  // namespace
+
+EndOfGameChoice RunEndOfGameConsole(std::istream& in, std::ostream& out, const std::function<void()>& settle)
+{
+    settle();
+    auto* screen = FindService<EndOfGameViewModel>();
+    if (!screen || !screen->GetGameObject().ActiveInHierarchy()) return EndOfGameChoice::NotShown;
+    OverlayConsole overlay(*screen, out);
+    overlay.PrintNew();
+    std::string line;
+    while (overlay.Shown()) {
+        out << "end> ";
+        out.flush();
+        if (!std::getline(in, line)) {
+            out << "\n";
+            overlay.Press("x");  // the input ended: the overlay does not stay behind
+            break;
+        }
+        line = Console::Trim(line);
+        if (!line.empty()) overlay.Press(line);
+        settle();
+        if (overlay.Shown()) overlay.PrintNew();
+    }
+    if (overlay.RematchPressed() && overlay.IsLocalGame()) return EndOfGameChoice::LocalRematch;
+    out << "The end-of-game overlay is closed.\n";
+    return EndOfGameChoice::Closed;
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,355 @@
+// The overlay's cards: the sequencer that plays them in the carousel, one
+// card's animation, the card and prize views, and the reward shelf.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Layout.h"
+#include "gameplay/endofgame/CardsSequencer.h"
+#include "gameplay/endofgame/EndGameControlsManager.h"
+#include "gameplay/endofgame/EndGameManager.h"
+#include "gameplay/endofgame/EndOfGameCardViews.h"
+#include "gameplay/endofgame/EndOfGameViewModel.h"
+#include "gameplay/endofgame/RewardShelf.h"
+#include "gameplay/views/GameboardViewEvents.h"
+#include "records/competition/WageringRecords.h"
+#include "records/events/GachaAndScratcherRecords.h"
+#include "records/events/GiftingAndChallengeRecords.h"
+#include "records/game/EndGameRewards.h"
+#include "tests/gameplay/GameplayTestSupport.h"
+#include "ui/framework/app/KivoApplication.h"
+#include "ui/widgets/animation/Tweens.h"
+#include "ui/widgets/scrolling/Marquee.h"
+
+namespace {
+
+using namespace GameplayTest;
+using Source = RewardCardData::RewardSource;
+namespace Common = Duvevoze::Zidavo::Common;
+
+// A reward flight that only counts its runs.
+class CountingDoober final : public DooberSequenceable {
+    ENGINE_CLASS(CountingDoober, DooberSequenceable)
+public:
+    int flights = 0;
+    Engine::Routine Animate() override
+    {
+        ++flights;
+        co_return;
+    }
+};
+
+std::shared_ptr<RewardCardData> Card(Source source, std::vector<RewardData> rewards = {})
+{
+    return std::make_shared<RewardCardData>(source, "inbox", std::make_shared<std::vector<RewardData>>(std::move(rewards)),
+                                            std::make_shared<std::vector<RewardCardData::SpecialRewardData>>());
+}
+
+class CardsTest : public ::testing::Test {
+protected:
+    CardsTest()
+    {
+        KivoGUI::KivoApplication::ResetForNewWorld();
+        manager = &world.CreateObject("Singletons").AddComponent<EndGameManager>();
+        Step();
+    }
+    ~CardsTest() override
+    {
+        world.Shutdown();
+        KivoGUI::KivoApplication::ResetForNewWorld();
+        DomainEvents::RemoveAllHandlers();
+    }
+    static Engine::WorldOptions Quiet()
+    {
+        Engine::WorldOptions o;
+        o.echoConsole = false;
+        return o;
+    }
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i) world.Step(1.0f / 60);
+    }
+    Engine::GameObject& Rect(const std::string& name, Engine::GameObject* parent, Engine::Vec2 size = {700, 900})
+    {
+        Engine::GameObject& object = world.CreateObject(name, parent);
+        object.AddComponent<Engine::UI::RectTransform>().SetSizeDelta(size);
+        return object;
+    }
+    // A carousel of the given cards, each with a layout holding one counting
+    // doober, registered with its marquee.
+    CardsSequencer& Carousel(const std::vector<std::shared_ptr<RewardCardData>>& cards)
+    {
+        Engine::GameObject& object = Rect("Cards", nullptr);
+        Engine::GameObject& content = Rect("Content", &object);
+        auto& grid = content.AddComponent<Engine::UI::GridLayoutGroup>();
+        grid.cellSize = {700, 900};
+        Engine::GameObject& focus = Rect("Focus", &object);
+        auto& marquee = object.AddComponent<Marquee>();
+        marquee._contentRoot = Engine::Ref<Engine::UI::GridLayoutGroup>(&grid);
+        marquee._focusTarget = Engine::Ref<Engine::UI::RectTransform>(focus.GetComponent<Engine::UI::RectTransform>());
+        marquee._obeyGridSizing = true;
+        auto& sequencer = object.AddComponent<CardsSequencer>();
+        blocker = &Rect("Blocker", &object);
+        blocker->SetActive(false);
+        sequencer._inputBlocker = Engine::Ref<Engine::GameObject>(blocker);
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            Engine::GameObject& item = Rect("Card" + std::to_string(i), &content);
+            item.AddComponent<MarqueeItem>();
+            auto& animation = item.AddComponent<CardSequenceableSequence>();
+            animation._showCardForSeconds = 0.5f;
+            Engine::GameObject& layout = Rect("Layout", &item);
+            animation._rewardLayout.emplace_back(&layout);
+            doobers.push_back(&Rect("Doober", &layout).AddComponent<CountingDoober>());
+            doobers.back()->DooberCommodityKey = "BonusRoll";
+        }
+        sequencer.SetCardsToAnimate(cards);
+        Step(5);  // the items join the carousel
+        completions = 0;
+        completed = sequencer.OnComplete.Connect([this](Sequenceable&) { ++completions; });
+        return sequencer;
+    }
+
+    Engine::World world{Quiet()};
+    EndGameManager* manager = nullptr;
+    Engine::GameObject* blocker = nullptr;
+    std::vector<CountingDoober*> doobers;
+    int completions = 0;
+    Engine::Subscription completed;
+};
+
+TEST_F(CardsTest, WithoutCardsTheSequencerCompletesOnceTheFocusSettles)
+{
+    auto& sequencer = Carousel({});
+    sequencer.Show();
+    sequencer.StartAnimation();
+    Step(3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(blocker->ActiveSelf());
+    Step(30);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(CardsTest, TheRivalryAndSummaryCardsAreAnnouncedAndOnlyTheLastFlies)
+{
+    auto& sequencer = Carousel({Card(Source::PvpEarnings), Card(Source::Rivalries), Card(Source::Summary)});
+    std::vector<std::string> events;
+    auto* marquee = sequencer.Carousel();
+    auto rivalry = sequencer.OnRivalryCardShown.Connect([&] { events.push_back("rivalry@" + std::to_string(*marquee->FocusedItemIndex())); });
+    auto summary = sequencer.OnSummaryCardShown.Connect([&] { events.push_back("summary@" + std::to_string(*marquee->FocusedItemIndex())); });
+    sequencer.Show();
+    sequencer.StartAnimation();
+    Step(2);
+    EXPECT_TRUE(blocker->ActiveSelf());
+    Step(300);
+    EXPECT_EQ(events, (std::vector<std::string>{"rivalry@1", "summary@2"}));
+    EXPECT_EQ(doobers[0]->flights + doobers[1]->flights, 0);
+    EXPECT_EQ(doobers[2]->flights, 1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(blocker->ActiveSelf());
+}
+
+TEST_F(CardsTest, ASkipCompletesAtOnceInSingleDisplayAndReplaysTheLastCardInMultiDisplay)
+{
+    auto& sequencer = Carousel({Card(Source::PvpEarnings), Card(Source::Summary)});
+    int summaries = 0;
+    auto summary = sequencer.OnSummaryCardShown.Connect([&] { ++summaries; });
+    sequencer.Show();
+    sequencer.StartAnimation();
+    Step(2);
+    sequencer.Skip();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(summaries, 0);
+    EXPECT_FALSE(sequencer.IsPlaying());
+
+    manager->IsMultiCardDisplay = true;
+    sequencer.Show();
+    sequencer.StartAnimation();
+    Step(2);
+    sequencer.Skip();
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(summaries, 1) << "the last card's event";
+    Step(30);
+    EXPECT_EQ(*sequencer.Carousel()->FocusedItemIndex(), 1);
+    EXPECT_EQ(doobers[1]->flights, 0) << "replayed without its flights";
+    EXPECT_FALSE(blocker->ActiveSelf());
+}
+
+TEST_F(CardsTest, ATapDuringTheRevealEndsItAndTheCardGoesOn)
+{
+    Engine::GameObject& cardObject = Rect("Card", nullptr);
+    auto& card = cardObject.AddComponent<CardSequenceableSequence>();
+    Engine::GameObject& one = Rect("One", &cardObject);
+    auto& reveal = cardObject.AddComponent<SequenceCardAnim>();
+    reveal._oneRewardLayout = Engine::Ref<Engine::GameObject>(&one);
+    auto& cell = Rect("Cell", &one).AddComponent<TweenScale>();
+    cell.SetDuration(10.0f);
+    card._sequenceCardAnim = Engine::Ref<SequenceCardAnim>(&reveal);
+    card._showCardForSeconds = 0.5f;
+    Step();
+    card.Reset();
+    int done = 0;
+    auto counting = card.OnComplete.Connect([&](Sequenceable&) { ++done; });
+    card.StartRoutine(card.Animate());
+    Step(30);
+    EXPECT_FALSE(card.IsSequenceCardAnimComplete());
+    DomainEvents::Raise(TapToSkipEvent{});
+    EXPECT_TRUE(card.IsSequenceCardAnimComplete());
+    Step(40);
+    EXPECT_EQ(done, 1) << "shown for its half second after the reveal, not ten";
+}
+
+TEST_F(CardsTest, FlightTargetsByCommodity)
+{
+    struct Case { const char* key; TweenTargetType card; TweenTargetType prize; };
+    const std::vector<Case> cases = {
+        {"BonusRoll", TweenTargetType::BonusRoll, TweenTargetType::BonusRoll},
+        {"ZizizevEdud", TweenTargetType::Diamond, TweenTargetType::Diamond},
+        {"Stars", TweenTargetType::Stats, TweenTargetType::RewardHeader},
+        {"xp", TweenTargetType::RewardHeader, TweenTargetType::Xp},
+        {"", TweenTargetType::RewardHeader, TweenTargetType::RewardHeader},
+    };
+    auto& prize = world.CreateObject("Prize").AddComponent<EndOfGamePrizeViewModel>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(CardSequenceableSequence::GetTargetType(c.key), c.card);
+        prize.SetData(Engine::Value::From(std::make_shared<RewardData>(c.key, 2)));
+        EXPECT_EQ(prize.TargetType(), c.prize);
+        EXPECT_EQ(prize.CommodityAnimationData().Key, c.key);
+        EXPECT_EQ(prize.CommodityAnimationData().Quantity, 2);
+    }
+}
+
+TEST_F(CardsTest, ACardShowsThreeRewardsAndListsTheRest)
+{
+    auto& view = world.CreateObject("CardView").AddComponent<EndOfGameRewardsCardViewModel>();
+    view.SetData(Engine::Value());  // the empty entry of a game without cards
+    EXPECT_EQ(view.RewardsCount(), 0);
+    EXPECT_EQ(view.CardTitle(), "");
+
+    std::vector<RewardData> five;
+    for (int i = 1; i <= 5; ++i) five.emplace_back("K" + std::to_string(i), i);
+    view.SetData(Engine::Value::From(Card(Source::PvpEarnings, five)));
+    EXPECT_EQ(view.RewardsCount(), 5);
+    ASSERT_TRUE(view.ThirdReward());
+    EXPECT_EQ(view.ThirdReward()->commodityKey, "K3");
+    ASSERT_EQ(view.ExcessRewards().size(), 2u);
+    EXPECT_EQ(view.ExcessRewards()[0].commodityKey, "K4");
+    EXPECT_EQ(view.ExcessRewards()[1].commodityKey, "K5");
+    EXPECT_EQ(view.CardTitle(), "My Earnings");
+    EXPECT_EQ(view.TotalToasters(), 0);
+    EXPECT_EQ(view.ToasterText(), "");
+    EXPECT_EQ(view.ToasterRewardQuantity(), 0);
+
+    view.SetData(Engine::Value::From(Card(Source::Rivalries, {five.begin(), five.begin() + 3})));
+    EXPECT_TRUE(view.ExcessRewards().empty());
+    EXPECT_FALSE(view.FirstReward() == nullptr);
+    EXPECT_EQ(view.CardTitle(), "Rivalry");
+
+    int notified = 0;
+    auto listening = view.ListenOnPropertyChanged("ShowCardToaster", [&](KivoGUI::PropertyName, const Engine::Value&) { ++notified; });
+    view.SetShowCardToaster(true);
+    view.SetShowCardToaster(true);
+    view.HideToaster();
+    EXPECT_EQ(notified, 2);
+}
+
+TEST_F(CardsTest, AServerTextInsideTheMazeCardsMarkupCannotAddMarkup)
+{
+    EXPECT_EQ(EscapeMarkup("Keys"), "Keys");
+    EXPECT_EQ(EscapeMarkup("a<b>"), "a<noparse><</noparse>b>");
+    const std::string body = EndOfGameRewardsCardViewModel::MazeCardBody(3, "</color><size=200>Keys");
+    EXPECT_EQ(body, "Congratulations! You earned\n<color=yellow>3 <noparse><</noparse>/color><noparse><</noparse>size=200>Keys</color>");
+}
+
+TEST_F(CardsTest, AWonScratcherPrizeIsTappableOnceAfterNewScratchers)
+{
+    auto& prize = world.CreateObject("Prize").AddComponent<EndOfGamePrizeViewModel>();
+    prize.SetData(Engine::Value::From(std::make_shared<RewardData>("ScratcherV2", 1)));
+    Step();
+    EXPECT_FALSE(prize.IsTappable());
+    Common::ScratchersV2::ScratcherObtainedEvent obtained;
+    obtained.Scratchers = RecordModel::MakeList<Ptr<Common::ScratchersV2::ScratcherDto>>();
+    DomainEvents::Raise(obtained);
+    EXPECT_FALSE(prize.IsTappable()) << "no scratcher in the event";
+    obtained.Scratchers->push_back(std::make_shared<Common::ScratchersV2::ScratcherDto>());
+    DomainEvents::Raise(obtained);
+    EXPECT_TRUE(prize.IsTappable());
+    prize.OnRewardTap();
+    EXPECT_FALSE(prize.IsTappable());
+}
+
+// ---------------------------------------------------------------- the shelf
+
+class ShelfTest : public CardsTest {
+protected:
+    ShelfTest()
+    {
+        shelfObject = &Rect("Shelf", nullptr, {800, 100});
+        shelf = &shelfObject->AddComponent<RewardShelfTweenTarget>();
+        shelf->_context = TweenTargetContext::EndOfGame;
+        shelf->_type = TweenTargetType::RewardShelf;
+        Step();
+    }
+    static void Arrive(const std::string& key, int quantity, TweenTargetType type = TweenTargetType::RewardShelf)
+    {
+        DomainEvents::Raise(TweenTargetReachedEvent(
+            std::make_shared<TweenTargetAnimationData>(TweenTargetContext::EndOfGame, type, quantity, key, Engine::Value())));
+    }
+    Engine::GameObject* shelfObject = nullptr;
+    RewardShelfTweenTarget* shelf = nullptr;
+};
+
+TEST_F(ShelfTest, OneElementPerCommodityWithTheFirstArrivalsQuantity)
+{
+    Arrive("ZizizevEdud", 5);
+    Arrive("ZizizevEdud", 9);
+    Arrive("BonusRoll", 2, TweenTargetType::BonusRoll);
+    ASSERT_EQ(shelf->Elements().size(), 1u);
+    EXPECT_EQ(shelf->Elements().at("ZizizevEdud")->Quantity(), 5);
+
+    std::vector<std::optional<std::string>> opened;
+    auto following = DomainEvents::Subscribe<GameboardEvents::OpenEndOfGameEvent>(
+        [&](const GameboardEvents::OpenEndOfGameEvent& e) { opened.push_back(e.CommodityKey); });
+    shelf->Elements().at("ZizizevEdud")->OnClick();
+    EXPECT_EQ(opened, (std::vector<std::optional<std::string>>{"ZizizevEdud"}));
+
+    shelf->RemoveElement("Unknown");
+    EXPECT_EQ(shelf->Elements().size(), 1u);
+    shelfObject->SetActive(false);
+    shelfObject->SetActive(true);
+    EXPECT_TRUE(shelf->Elements().empty());
+    Step();
+    EXPECT_EQ(shelfObject->ChildCount(), 0u) << "the elements' objects are gone";
+}
+
+TEST_F(ShelfTest, ASkipPutsEachCardsFirstSpecialRewardOnTheShelfWhileTheGameIsUnclaimed)
+{
+    CommonServiceFactory::Register<EndOfGameRewardFactory>(std::make_shared<EndOfGameRewardFactory>());
+    manager->IsMultiCardDisplay = true;
+    Step();
+    manager->HandleGameOver(Record("g1", Duvevoze::Common::GameMode::PvP, Player(7, {}), Player(9, {})));
+    auto rewards = std::make_shared<Common::EndGameRewardsDto>();
+    rewards->PvPRewards = std::make_shared<Common::PvPEndGameRewardDto>();
+    rewards->GiftingGameRewards = std::make_shared<Common::GiftingGame::GiftingGameEndGameRewardDto>();
+    manager->HandlePvpRewards(rewards.get());
+    CommonServiceFactory::Unregister<EndOfGameRewardFactory>();
+    ASSERT_EQ(manager->RewardCardsData().size(), 2u);
+    using Special = RewardCardData::SpecialRewardData;
+    manager->RewardCardsData()[0]->SetSpecialRewards(std::make_shared<std::vector<Special>>(
+        std::vector<Special>{{false, "GoldScratcher", "t", 2}, {false, "SilverScratcher", "t", 1}}));
+    manager->RewardCardsData()[1]->SetSpecialRewards(
+        std::make_shared<std::vector<Special>>(std::vector<Special>{{false, "GoldScratcher", "t", 7}}));
+
+    DomainEvents::Raise(SkipEndOfGameEvent{});
+    ASSERT_EQ(shelf->Elements().size(), 1u) << "each commodity once";
+    EXPECT_EQ(shelf->Elements().at("GoldScratcher")->Quantity(), 2);
+    shelf->RemoveElement("GoldScratcher");
+    EXPECT_TRUE(shelf->Elements().empty());
+}
+
+}  // namespace
