@@ -3,7 +3,9 @@
 // the thirteen score cells, the roll-and-play panel with its animator and
 // transitions, and the two dice rows (the device player's, and the
 // opponent's, hidden until the opponent's first roll), each die with its
-// stagger and replay helpers. The root broadcasts "OnLoaded" when it wakes.
+// stagger and replay helpers, the wagering chat bubble and the triple replay
+// banner; beside it, a root of its own, the triple replay reward popup. Each
+// root broadcasts "OnLoaded" when it wakes.
 
 #include "engine/World.h"
 
