@@ -90,7 +90,15 @@ Engine::GameObject& BuildLegacyGameboard(Engine::World& world, Engine::GameObjec
     reward.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
     reward.AddComponent<TripleReplayRewardViewModel>();
     reward.AddComponent<GameboardSceneRoot>();
+    root.AddComponent<LegacyBoardCompanions>().companions.emplace_back(&reward);
     return root;
+}
+
+void LegacyBoardCompanions::OnTeardown()
+{
+    Component::OnTeardown();
+    for (auto& companion : companions)
+        if (companion) companion->Destroy();
 }
 
 void RegisterLegacyGameboardScene(Engine::World& world)

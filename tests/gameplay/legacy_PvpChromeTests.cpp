@@ -10,6 +10,7 @@
 #include "gameplay/legacy/LegacyGameboardScene.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/legacy/PvpWageringBubbleViewModel.h"
+#include "gameplay/legacy/TripleReplayRewardViewModel.h"
 #include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/ServerClock.h"
@@ -612,6 +613,18 @@ TEST_F(PvpChromeTest, TheBoardIsInTheViewsAndScratchersFollowAFinishedGame)
     DomainEvents::Raise(GameOverEvent(std::shared_ptr<DmsGameData>()));
     EXPECT_EQ(scratchers->updates, 1) << "no game record";
     world.DestroyImmediate(viewsObject);
+}
+
+TEST_F(PvpChromeTest, TheRewardPopupBesideTheBoardGoesWithIt)
+{
+    Load();
+    auto* popup = world.FindObjectOfType<TripleReplayRewardViewModel>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(&popup->GetGameObject(), scene) << "a root of its own";
+    world.DestroyImmediate(*scene);
+    scene = nullptr;
+    Step();
+    EXPECT_EQ(world.FindObjectOfType<TripleReplayRewardViewModel>(true), nullptr);
 }
 
 }  // namespace
