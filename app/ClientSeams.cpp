@@ -42,6 +42,7 @@
 #include "gameplay/ports/IGamesManager.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "gameplay/ports/ISignedInUser.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/ServerClock.h"
 #include "platform/ScreenManager.h"
 #include "platform/migration/MigrationPorts.h"
@@ -221,6 +222,10 @@ const std::vector<ClientSeam>& ClientSeams() {
          "ads, vanity, content, games (board screen stand-ins answer)", S::Waiting, {}},
         // The legacy board's ports (gameplay/legacy, gameplay/ports).
         {"IInviteSentPopup", "-", "social network (invite-sent popup)", S::Waiting, {}},
+        {"IBoardPictures", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
+         "content (texture manager: players' pictures)", S::Built, Registered<IBoardPictures>()},
+        {"IPvpWageringBoard, IScratchersRefresh, IPvpBoardFtue, IDailyAwards, INativeChat, IStatsScreen", "-",
+         "wagering, scratchers, tutorial, awards, chat, stats (the PvP board does without)", S::Waiting, {}},
         {"AdsAvailabilityChangedEvent (raised)", "-", "ads", S::Waiting, {}},
         {"RegisterLegacyBoard (tower, tournament, tutorial boards)", "-", "towers, tournaments, tutorial", S::Waiting,
          {}},

@@ -5,11 +5,13 @@
 
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
+#include "content/textures/TextureManager.h"
 #include "core/startup/WakeUpSteps.h"
 #include "engine/World.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/legacy/LegacyGameboardScene.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "games/startup/StartUpEvents.h"
 #include "games/store/GamesManager.h"
@@ -33,8 +35,10 @@ public:
     {
         if (PVPGameBoardViewModel* board = Board()) board->Show(ignoreOngoingTransition);
     }
-    // The chat screen comes with the board's header and chat.
-    void OpenChat() override {}
+    void OpenChat() override
+    {
+        if (PVPGameBoardViewModel* board = FindService<PVPGameBoardViewModel>()) board->OpenChat();
+    }
 
 private:
     static PVPGameBoardViewModel* Board()
@@ -48,6 +52,21 @@ private:
     }
 };
 
+// The boards' players' pictures, through the content's texture manager (none while it is not there).
+class TextureManagerPictures final : public IBoardPictures {
+public:
+    void GetPicture(const std::string& url, std::function<void(std::shared_ptr<Engine::UI::Sprite>)> handler) override
+    {
+        auto* textures = FindService<TextureManager>();
+        if (!textures) return handler(nullptr);
+        textures->GetSpriteAsync(url, std::move(handler));
+    }
+    void ReleasePicture(std::shared_ptr<Engine::UI::Sprite> picture) override
+    {
+        if (auto* textures = FindService<TextureManager>()) textures->ReleaseSprite(picture);
+    }
+};
+
 }  // namespace
 
 void RegisterLegacyBoardWakeUpSteps()
@@ -55,6 +74,8 @@ void RegisterLegacyBoardWakeUpSteps()
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         if (!CommonServiceFactory::ServiceExists<ILegacyGameboardScreen>())
             CommonServiceFactory::Register<ILegacyGameboardScreen>(std::make_shared<PvpLegacyBoardScreen>());
+        if (!CommonServiceFactory::ServiceExists<IBoardPictures>())
+            CommonServiceFactory::Register<IBoardPictures>(std::make_shared<TextureManagerPictures>());
     });
 }
 

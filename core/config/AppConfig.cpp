@@ -162,6 +162,7 @@ void AppConfig::ResetForTests() {
     _preferBots = false;
     _currentServiceConfig = ServerConfig::Preview;
     _servicesInitialized = false;
+    _showDailyAchievementToasts = false;
     auto& state = State();
     std::lock_guard lock(state.lock);
     state.versionSource = nullptr;

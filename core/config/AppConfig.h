@@ -35,6 +35,9 @@ public:
     static void SetCurrentServiceConfig(ServerConfig v) { _currentServiceConfig = v; }
     static bool IsDuvevozeServicesInitialized() { return _servicesInitialized; }
     static void SetIsDuvevozeServicesInitialized(bool v) { _servicesInitialized = v; }
+    // The daily-awards toasts on the PvP board's arrival: off in this client.
+    static bool ShowDailyAchievementToasts() { return _showDailyAchievementToasts; }
+    static void SetShowDailyAchievementToasts(bool v) { _showDailyAchievementToasts = v; }
 
     // True when the app's data folder lies under "Documents/jenkins".
     static bool IsRunningOnBuildAgent();
@@ -78,6 +81,7 @@ private:
     static inline bool _preferBots = false;
     static inline ServerConfig _currentServiceConfig = ServerConfig::Preview;
     static inline bool _servicesInitialized = false;
+    static inline bool _showDailyAchievementToasts = false;
 };
 
 // Booleans and dates in the player preferences.

@@ -121,17 +121,7 @@ void GameboardService::ShowGameRequestAlert(const Ptr<GameDto>& gameDto)
 {
     const std::string gameId = gameDto->GameId.value_or("");
     const std::string challenger = gameDto->Player1 && gameDto->Player1->DisplayName ? *gameDto->Player1->DisplayName : "";
-    AlertEvent alert;
-    alert.Title = GetLocalizedString("ChallengeConfirmDialogTitle", "Challenge!",
-                                     "Shown as the title of the confirm dialog to accept a match");
-    alert.Message = Duvevoze::Common::Format(
-        GetLocalizedString("ChallengeConfirmDialogMessage", "{0} has challenged you to a game. Do you accept?",
-                           "Shown as the message of the confirm dialog to accept a match"),
-        challenger);
-    alert.ActionLabel = GetLocalizedString("Yes", "Yes", "Used on confirm dialogs to accept");
-    alert.DeclineLabel = GetLocalizedString("No", "No", "Used on confirm dialogs to decline");
-    alert.DisableBackButtonDismiss = true;
-    alert.IsConfirm = true;
+    AlertEvent alert = GameRequestConfirmation(challenger);
     alert.OnAccept = [this, gameDto, gameId] {
         MarkGameShownConfirmation(gameId);
         gameDto->IsGameAccepted = true;
@@ -143,24 +133,41 @@ void GameboardService::ShowGameRequestAlert(const Ptr<GameDto>& gameDto)
         IGamesManager* games = FindGamesManager();
         if (!games) return;
         games->DeclineGameRequest(gameId, [](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr response) {
-            if (error || !response || !response->Game) {
-                AlertEvent failed;
-                failed.Title = GetLocalizedString("DeclineMatchError", "Unable to Decline Game",
-                                                  "Shown when there is a server error declining a game");
-                failed.Message = GetLocalizedString(
-                    "DeclineMatchErrorMEssage",
-                    "We ran into an error while declining the game. Please try again in a moment.",
-                    "This message is called when an error is recieved while declining a game.");
-                DomainEvents::Raise(failed);
-                return;
-            }
+            if (error || !response || !response->Game) return ShowDeclineError();
             DomainEvents::Raise(GameOverEvent(response->Game, response->EndGameRewardContext, response->EndGameRewards));
         });
     };
     DomainEvents::Raise(alert);
 }
 
-bool GameboardService::HasSeenConfirmationForGame(const std::string& gameId) const
+AlertEvent GameboardService::GameRequestConfirmation(const std::string& challengerName)
+{
+    AlertEvent alert;
+    alert.Title = GetLocalizedString("ChallengeConfirmDialogTitle", "Challenge!",
+                                     "Shown as the title of the confirm dialog to accept a match");
+    alert.Message = Duvevoze::Common::Format(
+        GetLocalizedString("ChallengeConfirmDialogMessage", "{0} has challenged you to a game. Do you accept?",
+                           "Shown as the message of the confirm dialog to accept a match"),
+        challengerName);
+    alert.ActionLabel = GetLocalizedString("Yes", "Yes", "Used on confirm dialogs to accept");
+    alert.DeclineLabel = GetLocalizedString("No", "No", "Used on confirm dialogs to decline");
+    alert.DisableBackButtonDismiss = true;
+    alert.IsConfirm = true;
+    return alert;
+}
+
+void GameboardService::ShowDeclineError()
+{
+    AlertEvent failed;
+    failed.Title = GetLocalizedString("DeclineMatchError", "Unable to Decline Game",
+                                      "Shown when there is a server error declining a game");
+    failed.Message = GetLocalizedString("DeclineMatchErrorMEssage",
+                                        "We ran into an error while declining the game. Please try again in a moment.",
+                                        "This message is called when an error is recieved while declining a game.");
+    DomainEvents::Raise(failed);
+}
+
+bool GameboardService::HasSeenConfirmationForGame(const std::string& gameId)
 {
     for (const std::string& id : SplitIds(ReadShownIds()))
         if (id == gameId) return true;

@@ -5,6 +5,7 @@
 
 #include "gameplay/board/DmsGameData.h"
 #include "gameplay/board/GameboardFactory.h"
+#include "gameplay/support/AlertEvent.h"
 
 namespace Duvevoze::Zidavo::Common {
 struct GameGetResponse;
@@ -43,9 +44,14 @@ public:
     void ShowGameboard(std::shared_ptr<GameData> gameData);
     bool GameNeedsConfirmation(const GameDto& gameDto) const;
     void ShowGameRequestAlert(const Ptr<GameDto>& gameDto);
-    // The ids already shown for confirmation, at most ten, oldest first.
-    bool HasSeenConfirmationForGame(const std::string& gameId) const;
-    void MarkGameShownConfirmation(const std::string& gameId);
+    // The confirmation asked of an invited player (texts and labels; the answers are the caller's).
+    static AlertEvent GameRequestConfirmation(const std::string& challengerName);
+    // The alert of a decline the server refused.
+    static void ShowDeclineError();
+    // The ids already shown for confirmation, at most ten, oldest first (the
+    // legacy PvP board remembers its confirmations in the same list).
+    static bool HasSeenConfirmationForGame(const std::string& gameId);
+    static void MarkGameShownConfirmation(const std::string& gameId);
 
 private:
     IGameboardCache& Cache();

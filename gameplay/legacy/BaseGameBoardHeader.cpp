@@ -9,6 +9,7 @@
 #include "gameplay/legacy/LegacyBoardEvents.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/ISignedInUser.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/GameplayLog.h"
@@ -253,9 +254,11 @@ void BaseGameBoardViewModel::LoadImages(bool isTutorial)
     auto ports = BoardScreenPorts();
     const Engine::Ref<BaseGameBoardViewModel> self(this);
 
-    // Pictures and frames: the defaults; no texture manager or vanity frames reach gameplay yet.
+    // Pictures: the defaults until the player's own arrives; frames: the defaults (no vanity frames reach gameplay).
+    ReleaseDeliveredPictures();
     _playerProfilePicture = ports.Content.StaticSprite("DefaultProfilePicture");
     RaisePropertyChanged("PlayerProfilePicture");
+    LoadPicture(*me, false);
     _playerVanityFrame = ports.Content.StaticSprite("DefaultVanityFrame");
     RaisePropertyChanged("PlayerVanityFrame");
 
@@ -271,6 +274,7 @@ void BaseGameBoardViewModel::LoadImages(bool isTutorial)
     if (opponent) {
         _opponentProfilePicture = ports.Content.StaticSprite("DefaultProfilePicture");
         RaisePropertyChanged("OpponentProfilePicture");
+        LoadPicture(*opponent, true);
     }
     _opponentVanityFrame = ports.Content.StaticSprite("DefaultVanityFrame");
     RaisePropertyChanged("OpponentVanityFrame");
@@ -283,6 +287,41 @@ void BaseGameBoardViewModel::LoadImages(bool isTutorial)
             if (auto skin = SkinFromSprites(sprites)) self->_opponentDieSkin = std::move(skin);
         self->_hasLoadedOpponentDieSkin = true;
     });
+}
+
+void BaseGameBoardViewModel::LoadPicture(const PlayerDto& player, bool opponent)
+{
+    auto* pictures = FindService<IBoardPictures>();
+    const std::string url = PictureUrlFor(player);
+    if (!pictures || url.empty()) return;
+    const Engine::Ref<BaseGameBoardViewModel> self(this);
+    pictures->GetPicture(url, [self, opponent, assignment = _assignment](SpritePtr picture) {
+        if (!picture) return;
+        auto* port = FindService<IBoardPictures>();
+        // A failed download's placeholder, or a picture of a game no longer shown, is given back.
+        if (!self || self->_assignment != assignment || IsPlaceholderSprite(picture)) {
+            if (port) port->ReleasePicture(std::move(picture));
+            return;
+        }
+        SpritePtr& delivered = opponent ? self->_opponentDeliveredPicture : self->_playerDeliveredPicture;
+        if (delivered && port) port->ReleasePicture(std::move(delivered));
+        delivered = picture;
+        if (opponent) {
+            self->SetOpponentProfilePicture(std::move(picture));
+        } else {
+            self->_playerProfilePicture = std::move(picture);
+            self->RaisePropertyChanged("PlayerProfilePicture");
+        }
+    });
+}
+
+void BaseGameBoardViewModel::ReleaseDeliveredPictures()
+{
+    auto* port = FindService<IBoardPictures>();
+    for (SpritePtr* delivered : {&_playerDeliveredPicture, &_opponentDeliveredPicture}) {
+        if (*delivered && port) port->ReleasePicture(std::move(*delivered));
+        delivered->reset();
+    }
 }
 
 Engine::Routine BaseGameBoardViewModel::RollOpponentDiceDefferred()

@@ -20,6 +20,7 @@
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/IInviteSentPopup.h"
 #include "gameplay/ports/Registry.h"
+#include "gameplay/ports/ServerClock.h"
 #include "gameplay/rules/IRollService.h"
 #include "gameplay/support/AlertEvent.h"
 #include "gameplay/support/GameplayLog.h"
@@ -291,6 +292,7 @@ void BaseGameBoardViewModel::Show(bool ignoreOngoingTransition)
 void BaseGameBoardViewModel::OnTeardown()
 {
     ViewModel::OnTeardown();
+    ReleaseDeliveredPictures();
     if (FindService<BaseGameBoardViewModel>() == this) CommonServiceFactory::Unregister<BaseGameBoardViewModel>();
     for (LegacyBoardKind kind : {LegacyBoardKind::Dms, LegacyBoardKind::Tournament, LegacyBoardKind::Tutorial})
         UnregisterLegacyBoard(kind, *this);
@@ -493,6 +495,31 @@ void BaseGameBoardViewModel::OnDeactivated()
     if (_waitingForPlayerRollAnim) {
         _waitingForPlayerRollAnim = false;
         RaisePropertyChanged("CanRoll", CanRoll());
+    }
+}
+
+// ---- the turn written on the device ----
+
+void BaseGameBoardViewModel::WriteDevicePlayerTurn(PlayerDto& me)
+{
+    if (!me.State) me.State = RecordModel::Make<ClientGameState>();
+    ClientGameState& state = *me.State;
+    state.NeedsToPlay = true;
+    state.TurnOver = true;
+    state.TurnCount += 1;
+    state.IncrementTimestamp();
+    // The pending score already holds a five-of-a-kind bonus.
+    state.SetCell(static_cast<int>(*_scoreType), _score);
+    if (_game->Player2 && _game->Player2->UserId == me.UserId) _game->IsGameAccepted = true;
+    _game->LastMoveDate = ApproximateServerTime();
+    me.Score = state.GetTotalScore(63, 35);
+    me.Rolls = RecordModel::MakeArray<RecordModel::Array<Ptr<RollRecord>>>();
+    if (state.Rolls)
+        for (const auto& roll : *state.Rolls)
+            me.Rolls->push_back(std::make_shared<RecordModel::ArrayOf<Ptr<RollRecord>>>(roll->begin(), roll->end()));
+    if (state.Rolls && !state.Rolls->empty()) {
+        state.CurrentTurn = RecordModel::MakeArray<int>();
+        for (const auto& die : *state.Rolls->back()) state.CurrentTurn->push_back(die ? die->Die : 0);
     }
 }
 

@@ -239,6 +239,10 @@ protected:
     void ResetTurn();
     void CacheTurnInProgress();
     void AnnounceRoll(bool skipAnimation);
+    // Writes the chosen cell's turn into the device player's state and the
+    // game: the flags, turn count and timestamp, the cell, the accepted flag,
+    // the last move's date, the total, the rolls and the current dice.
+    void WriteDevicePlayerTurn(PlayerDto& me);
 
     std::shared_ptr<Game> _game;
     std::string _universalGameID;
@@ -281,6 +285,11 @@ protected:
     std::optional<RollCategory> _submittedCategory;
 
 private:
+    // A player's picture through the pictures port; the delivered ones are given back when let go.
+    void LoadPicture(const PlayerDto& player, bool opponent);
+    void ReleaseDeliveredPictures();
+    SpritePtr _playerDeliveredPicture;
+    SpritePtr _opponentDeliveredPicture;
     Engine::Routine WaitForPlayerRollAnim();
     Engine::Routine DelayForSubmitTurnEffect(float delay, Engine::Ref<GameBoardCellViewModel> cell);
     Engine::Routine AnnounceGameOverLater();

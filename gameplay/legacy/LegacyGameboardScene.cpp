@@ -10,9 +10,12 @@
 #include "gameplay/legacy/GameBoardCellViewModel.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/legacy/PlayerRollsViewModel.h"
+#include "gameplay/legacy/PvpWageringBubbleViewModel.h"
 #include "gameplay/legacy/RollPlayAnimationViewModel.h"
+#include "gameplay/legacy/TripleReplayRewardViewModel.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/views/GameboardScene.h"
+#include "gameplay/views/TripleReplayBanner.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -74,9 +77,28 @@ Engine::GameObject& BuildLegacyGameboard(Engine::World& world, Engine::GameObjec
                              "RollPlayToBuyWatch", "BonusRollToPlayFull", "PlayFullToRollFull"};
     board._rollPlayAnimationVM = Engine::Ref<RollPlayAnimationViewModel>(&panel);
 
+    Engine::GameObject& bubble = AddRectChild(world, root, "ChatBubble", {400, 120}, {300, 900});
+    board.chatBubble = Engine::Ref<PvpWageringBubbleViewModel>(&bubble.AddComponent<PvpWageringBubbleViewModel>());
+
+    AddRectChild(world, root, "TripleReplayBanner", {1000, 200}, {0, 0}).AddComponent<TripleReplayViewModel>();
+
     // Last: its OnCreated runs after every view model below has been created.
     root.AddComponent<GameboardSceneRoot>();
+
+    // The reward popup is a view of its own beside the board: pushed isolated, it stays up while the board is hidden.
+    Engine::GameObject& reward = world.CreateObject("TripleReplayRewardPopup", parent);
+    reward.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
+    reward.AddComponent<TripleReplayRewardViewModel>();
+    reward.AddComponent<GameboardSceneRoot>();
+    root.AddComponent<LegacyBoardCompanions>().companions.emplace_back(&reward);
     return root;
+}
+
+void LegacyBoardCompanions::OnTeardown()
+{
+    Component::OnTeardown();
+    for (auto& companion : companions)
+        if (companion) companion->Destroy();
 }
 
 void RegisterLegacyGameboardScene(Engine::World& world)

@@ -3,14 +3,31 @@
 // the thirteen score cells, the roll-and-play panel with its animator and
 // transitions, and the two dice rows (the device player's, and the
 // opponent's, hidden until the opponent's first roll), each die with its
-// stagger and replay helpers. The root broadcasts "OnLoaded" when it wakes.
+// stagger and replay helpers, the wagering chat bubble and the triple replay
+// banner; beside it, a root of its own, the triple replay reward popup. Each
+// root broadcasts "OnLoaded" when it wakes.
 
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/World.h"
 
 namespace Zidavo::Client {
 
 // The name under which the scene is registered and listed by the scene loader.
 inline constexpr const char* LegacyGameboardSceneName = "LegacyGameboard";
+
+// On the board's root: the views built beside the board go with it.
+class LegacyBoardCompanions : public Engine::Component {
+    ENGINE_CLASS(LegacyBoardCompanions, Engine::Component)
+public:
+    static void Describe(Engine::ClassBuilder<LegacyBoardCompanions>&) {}
+    std::vector<Engine::Ref<Engine::GameObject>> companions;
+
+protected:
+    void OnTeardown() override;
+};
 
 // Builds the board under `parent` (a root of the current scene when null)
 // and returns its root object.

@@ -10,6 +10,8 @@
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/legacy/GameBoardCellViewModel.h"
 #include "gameplay/ports/IGamesManager.h"
+#include "gameplay/ports/PushMessageEvents.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
@@ -17,6 +19,7 @@
 #include "gameplay/support/AlertEvent.h"
 #include "gameplay/support/GameplayLog.h"
 #include "gameplay/support/LocalizedText.h"
+#include "ui/framework/views/Views.h"
 
 namespace Zidavo::Client {
 
@@ -29,17 +32,30 @@ void PVPGameBoardViewModel::Describe(Engine::ClassBuilder<PVPGameBoardViewModel>
 {
     c.Property("IsLocalGame", &PVPGameBoardViewModel::IsLocalGameShown)
         .Property("IsRankedGame", &PVPGameBoardViewModel::IsRankedGame)
-        .Property("IsPvpWagering", &PVPGameBoardViewModel::IsPvpWagering);
+        .Property("IsPvpWagering", &PVPGameBoardViewModel::IsPvpWagering)
+        .Property("TurnsPlayed", &PVPGameBoardViewModel::TurnsPlayed)
+        .Property("Level", &PVPGameBoardViewModel::Level)
+        .Property("LevelImage", &PVPGameBoardViewModel::LevelImage)
+        .Property("BadgeTitleColor", &PVPGameBoardViewModel::BadgeTitleColor)
+        .Method("OpenPlayerStats", [](PVPGameBoardViewModel& v) { v.OpenPlayerStats(); })
+        .Method("OpenRivalStats", [](PVPGameBoardViewModel& v) { v.OpenRivalStats(); });
 }
 
 void PVPGameBoardViewModel::OnLoaded()
 {
+    if (auto* views = FindService<KivoGUI::Views>()) views->Set<PVPGameBoardViewModel>(this);
     // Under its own class only: the dice rows and the lobby look the PvP board up by it.
     if (FindService<PVPGameBoardViewModel>() != this) {
         if (CommonServiceFactory::ServiceExists<PVPGameBoardViewModel>())
             CommonServiceFactory::Unregister<PVPGameBoardViewModel>();
         CommonServiceFactory::Register<PVPGameBoardViewModel>(*this);
     }
+    if (_handlingPushMessages) return;
+    _handlingPushMessages = true;
+    RegisterVersionChangeHandler<PushMessageReceivedEvent>(
+        [self = Engine::Ref<PVPGameBoardViewModel>(this)](const PushMessageReceivedEvent& e) {
+            if (self) self->OnPushMessage(e);
+        });
 }
 
 void PVPGameBoardViewModel::OnTeardown()
@@ -53,6 +69,7 @@ void PVPGameBoardViewModel::OnDeactivated()
     BaseGameBoardViewModel::OnDeactivated();
     _isLocalGame = false;
     _isRankedGame = false;
+    DiscardBubble();
 }
 
 void PVPGameBoardViewModel::SetGame(std::shared_ptr<Game> game)
@@ -68,6 +85,11 @@ void PVPGameBoardViewModel::SetGame(std::shared_ptr<Game> game)
     _isRankedGame = _game && _game->IsRanked;
     RaisePropertyChanged("IsRankedGame", _isRankedGame);
     SetUnreadMessageCount(_game ? BoardScreenPorts().Messages.GetUnreadMessageCount(_game->GameId.value_or("")) : 0);
+    if (!_game) return;
+    if (wagering && !IsGameOver())
+        if (auto* manager = FindService<IPvpWageringBoard>()) manager->SetCurrentNotCompletedGameId(_game->GameId.value_or(""));
+    if (IsActiveAndEnabled() && _isRankedGame && HasTurnTimeLimit()) RestartTurnClock();
+    ConfirmGameRequest();
 }
 
 void PVPGameBoardViewModel::PrepareLocalGame(std::shared_ptr<Game> game)
@@ -127,29 +149,6 @@ void PVPGameBoardViewModel::Roll()
     }
 }
 
-void PVPGameBoardViewModel::WriteTurn(PlayerDto& me)
-{
-    if (!me.State) me.State = RecordModel::Make<ClientGameState>();
-    ClientGameState& state = *me.State;
-    state.NeedsToPlay = true;
-    state.TurnOver = true;
-    state.TurnCount += 1;
-    state.IncrementTimestamp();
-    // The pending score already holds a five-of-a-kind bonus.
-    state.SetCell(static_cast<int>(*_scoreType), _score);
-    if (_game->Player2 && _game->Player2->UserId == me.UserId) _game->IsGameAccepted = true;
-    _game->LastMoveDate = ApproximateServerTime();
-    me.Score = state.GetTotalScore(63, 35);
-    me.Rolls = RecordModel::MakeArray<RecordModel::Array<Ptr<RollRecord>>>();
-    if (state.Rolls)
-        for (const auto& roll : *state.Rolls)
-            me.Rolls->push_back(std::make_shared<RecordModel::ArrayOf<Ptr<RollRecord>>>(roll->begin(), roll->end()));
-    if (state.Rolls && !state.Rolls->empty()) {
-        state.CurrentTurn = RecordModel::MakeArray<int>();
-        for (const auto& die : *state.Rolls->back()) state.CurrentTurn->push_back(die ? die->Die : 0);
-    }
-}
-
 void PVPGameBoardViewModel::SubmitTurn()
 {
     // A press while a local turn finishes does nothing (the board would stay locked).
@@ -182,7 +181,7 @@ void PVPGameBoardViewModel::SubmitTurn()
         }
         // The error path puts the whole game back as it stood before this turn's edits.
         const std::shared_ptr<Game> backup = DeepCopy(*_game);
-        WriteTurn(*me);
+        WriteDevicePlayerTurn(*me);
         const Engine::Ref<PVPGameBoardViewModel> self(this);
         games->SubmitTurn(DefaultGameData(*_game), false, false, _usedBonusRoll, _disableRollValidation,
                           [self, backup](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr) {
@@ -190,7 +189,7 @@ void PVPGameBoardViewModel::SubmitTurn()
                           });
         return;
     }
-    WriteTurn(*me);
+    WriteDevicePlayerTurn(*me);
     EndSubmission(true);
     if (GetGameObject().ActiveInHierarchy()) StartRoutine(DelayForLocalGameSubmitEffect());
     else FinishLocalTurn();

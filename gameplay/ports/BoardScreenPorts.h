@@ -72,6 +72,12 @@ public:
     // The twelve sprites of a dice skin (faces 1-6, then held faces 1-6), on a later frame.
     virtual void GetDiceSkinSprites(const std::string& key, std::function<void(std::vector<SpritePtr>)> handler) = 0;
     virtual std::string CurrentLanguageCode() const = 0;
+    // The HTML colour of a level badge's title (StaticImages); white by default.
+    virtual std::string BadgeTitleColor(int level) const
+    {
+        (void)level;
+        return "#FFFFFF";
+    }
 };
 
 class IGameplayScreen {

@@ -11,7 +11,7 @@
 #include "core/text/StringExtensions.h"
 #include "engine/World.h"
 #include "games/GameInfoExtensions.h"
-#include "games/actions/DailyAchievementToast.h"
+#include "gameplay/support/DailyAchievementToast.h"
 #include "games/actions/NudgeTime.h"
 #include "games/events/GameActionEvents.h"
 #include "games/events/GameEvents.h"

@@ -5,20 +5,11 @@
 #include <string>
 
 #include "core/events/IDomainEvent.h"
+#include "gameplay/ports/PushMessageEvents.h"
 #include "platform/DeepLinkRequestedEvent.h"
 #include "records/game/GameSideRecords.h"
 
 namespace Zidavo::Client {
-
-struct PushMessage {
-    Duvevoze::Zidavo::Common::PushMessageType Type{};
-    RecordModel::Text GameId;
-};
-
-struct PushMessageReceivedEvent : Duvevoze::Common::IDomainEvent {
-    PushMessage Message;
-    bool IsFromAppOpen = false;  // the push opened the app
-};
 
 
 // The legacy board screen, when the client has one: it shows a game.

@@ -11,11 +11,15 @@
 #include "app/ClientSeams.h"
 #include "app/CommandLine.h"
 #include "app/terminal/LocalConsoleGame.h"
+#include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/board/LocalGameRecord.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/legacy/LegacyGameboardScene.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
+#include "gameplay/legacy/TripleReplayRewardViewModel.h"
+#include "gameplay/ports/PvpBoardPorts.h"
+#include "ui/framework/views/Views.h"
 #include "games/startup/StartUpEvents.h"
 #include "games/store/GamesManager.h"
 #include "tests/app/ExecutableRun.h"
@@ -115,6 +119,25 @@ TEST_F(LegacyBoardClient, TheGamesManagersLegacyScreenShowsAGameOnThePvpBoard)
     EXPECT_EQ(board.GetGame(), game);
     EXPECT_TRUE(board.IsLocalGameShown());
     EXPECT_EQ(board.TurnsRemaining(), 13);
+}
+
+TEST_F(LegacyBoardClient, ThePvpBoardIsInTheViewsAndFollowsChatPushes)
+{
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<IBoardPictures>()) << "pictures through the texture manager";
+    auto game = std::make_shared<Game>(PrepareLocalGame("Ann", "Bob").get(), nullptr, nullptr);
+    auto& screen = CommonServiceFactory::GetService<ILegacyGameboardScreen>();
+    screen.SetGame(game);
+    screen.Show(true);
+    for (int i = 0; i < 60; ++i) World().Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<KivoGUI::Views>());
+    auto* board = CommonServiceFactory::GetService<KivoGUI::Views>().Get<PVPGameBoardViewModel>();
+    ASSERT_NE(board, nullptr) << "Views.PVPGameBoardView";
+    EXPECT_NE(World().FindObjectOfType<TripleReplayRewardViewModel>(true), nullptr) << "the reward popup came with the scene";
+    PushMessageReceivedEvent push;
+    push.Message.Type = Duvevoze::Zidavo::Common::PushMessageType::MessageNew;
+    push.Message.GameId = game->GameId;
+    Duvevoze::Client::Services::DomainEvents::Raise(push);
+    EXPECT_EQ(board->UnreadMessageCount(), 1);
 }
 
 TEST_F(LegacyBoardClient, TheTerminalGameIsStoredAndResumedOnTheLegacyBoard)

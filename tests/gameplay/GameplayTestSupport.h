@@ -153,11 +153,19 @@ public:
         ++tripleReplays;
         pendingDmsTripleReplay = std::move(callback);
     }
-    void DownloadGame(const std::string&, TurnReplyHandler) override {}
+    void DownloadGame(const std::string& gameId, TurnReplyHandler handler) override
+    {
+        downloads.push_back(gameId);
+        pendingDownload = std::move(handler);
+    }
+    std::vector<std::string> downloads;
+    TurnReplyHandler pendingDownload;
     void DeclineGameRequest(const std::string&, TurnReplyHandler) override {}
     void UpdateCachedLocalGame(Ptr<GameDto> game, bool) override { localGames.push_back(game); }
     std::vector<std::string> YourTurnPVPGameIds() const override { return yourTurnGames; }
     std::vector<std::string> yourTurnGames;
+    BoardMode CurrentBoardMode() override { return boardMode; }
+    BoardMode boardMode = BoardMode::New;
 
     struct Submit {
         bool declined, resigned, usedBonusRoll, disableRollValidation;

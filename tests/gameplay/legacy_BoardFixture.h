@@ -94,8 +94,15 @@ protected:
     TestLegacyBoard& Build(std::vector<int> dealt, std::vector<int> card = std::vector<int>(13, -1),
                            std::string id = "g1")
     {
+        board = &BuildBoard<TestLegacyBoard>(std::move(dealt), std::move(card), std::move(id));
+        return *board;
+    }
+    // The same board of another class.
+    template <class TBoard>
+    TBoard& BuildBoard(std::vector<int> dealt, std::vector<int> card = std::vector<int>(13, -1), std::string id = "g1")
+    {
         root = &world.CreateObject("LegacyBoard");
-        board = &root->AddComponent<TestLegacyBoard>();
+        TBoard* built = &root->AddComponent<TBoard>();
         for (int i = 0; i < 13; ++i) {
             auto& cell = world.CreateObject("Cell" + std::to_string(i), root).AddComponent<GameBoardCellViewModel>();
             cell._rollCategory = static_cast<RollCategory>(i);
@@ -106,11 +113,11 @@ protected:
         animator = &panelObject.AddComponent<Engine::UI::Animator>();
         panel = &panelObject.AddComponent<RollPlayAnimationViewModel>();
         panel->_rollPlayPopupAnimator = Engine::Ref<Engine::UI::Animator>(animator);
-        board->_rollPlayAnimationVM = Engine::Ref<RollPlayAnimationViewModel>(panel);
-        board->SetIsVisible(true);
+        built->_rollPlayAnimationVM = Engine::Ref<RollPlayAnimationViewModel>(panel);
+        built->SetIsVisible(true);
         Step();
-        board->SetGame(MakeGame(std::move(dealt), std::move(card), std::move(id)));
-        return *board;
+        built->SetGame(MakeGame(std::move(dealt), std::move(card), std::move(id)));
+        return *built;
     }
 
     std::shared_ptr<Game> MakeGame(std::vector<int> dealt, std::vector<int> card, std::string id,

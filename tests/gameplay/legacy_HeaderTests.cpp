@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/ports/ISignedInUser.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "records/user/UserRecords.h"
 #include "tests/gameplay/legacy_BoardFixture.h"
@@ -183,6 +184,51 @@ TEST_F(LegacyHeaderTest, PicturesComeFromTheAccountOnlyForItsOwnPlayer)
     EXPECT_EQ(BaseGameBoardViewModel::PictureUrlFor(player), "https://p/small") << "another player";
     user.id = 5;
     EXPECT_EQ(BaseGameBoardViewModel::PictureUrlFor(player), "https://p/medium");
+}
+
+// Pictures handed out by the test, with what the board gave back.
+class FakePictures final : public IBoardPictures {
+public:
+    FakePictures() { CommonServiceFactory::Register<IBoardPictures>(*this); }
+    ~FakePictures() override { CommonServiceFactory::Unregister<IBoardPictures>(*this); }
+    void GetPicture(const std::string& url, std::function<void(SpritePtr)> handler) override
+    {
+        asked.push_back({url, std::move(handler)});
+    }
+    void ReleasePicture(SpritePtr picture) override { released.push_back(std::move(picture)); }
+    std::vector<std::pair<std::string, std::function<void(SpritePtr)>>> asked;
+    std::vector<SpritePtr> released;
+};
+
+TEST_F(LegacyHeaderTest, PlayersPicturesComeThroughThePicturesPortAndAreGivenBack)
+{
+    FakePictures pictures;
+    Build(Cycle(20));
+    ASSERT_EQ(pictures.asked.size(), 0u) << "no addresses yet";
+    Me()->PictureUrlSmall = std::string("https://p/me");
+    board->GetGame()->OpponentPlayer()->PictureUrlSmall = std::string("https://p/you");
+    board->LoadImages(false);
+    ASSERT_EQ(pictures.asked.size(), 2u);
+    EXPECT_EQ(pictures.asked[0].first, "https://p/me");
+    EXPECT_EQ(pictures.asked[1].first, "https://p/you");
+    const SpritePtr mine = PlaceholderSprite("me");
+    const SpritePtr failed = Engine::UI::Sprite::Create(Engine::UI::Texture2D::Create(8, 8), {0, 0, 8, 8}, {0.5f, 0.5f}, 100, {});
+    pictures.asked[0].second(mine);
+    pictures.asked[1].second(failed);
+    EXPECT_EQ(board->PlayerProfilePicture(), mine);
+    EXPECT_NE(board->OpponentProfilePicture(), failed) << "a failed download's placeholder";
+    ASSERT_EQ(pictures.released.size(), 1u);
+    EXPECT_EQ(pictures.released[0], failed);
+
+    board->LoadImages(false);
+    EXPECT_NE(board->PlayerProfilePicture(), mine) << "the default until the new one arrives";
+    ASSERT_EQ(pictures.released.size(), 2u);
+    EXPECT_EQ(pictures.released[1], mine);
+    board->SetGame(MakeGame(Cycle(20), std::vector<int>(13, -1), "g2"));
+    const SpritePtr late = PlaceholderSprite("late");
+    pictures.asked[2].second(late);
+    EXPECT_NE(board->PlayerProfilePicture(), late) << "a picture of the game no longer shown";
+    EXPECT_EQ(pictures.released.back(), late);
 }
 
 TEST_F(LegacyHeaderTest, TheOpponentsLastRollShowsOnlyOnThePlayersTurn)

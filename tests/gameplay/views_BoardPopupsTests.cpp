@@ -11,6 +11,7 @@
 #include "gameplay/views/BoardMenu.h"
 #include "gameplay/views/BoardOverlays.h"
 #include "gameplay/views/TripleReplayBanner.h"
+#include "tests/gameplay/FakeEventRewards.h"
 #include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/navigation/NavigationEvents.h"
 #include "ui/framework/navigation/ScreenMetrics.h"
@@ -359,39 +360,6 @@ TEST_F(BoardPopupsTest, TheFreshStartOverlayHidesAfterTwoAndAHalfSecondsFromEach
 }
 
 // ---------------------------------------------------------------- restart-turn banner
-
-class FakeEventRewards final : public IEventRewards {
-public:
-    FakeEventRewards() { CommonServiceFactory::Register<IEventRewards>(*this); }
-    ~FakeEventRewards() override { CommonServiceFactory::Unregister<IEventRewards>(*this); }
-    void UpdateRewards(std::function<void()> onComplete) override { pending = std::move(onComplete); }
-    Duvevoze::Common::List<Duvevoze::Common::Ptr<Duvevoze::Common::RewardInboxEntryModel>> UnclaimedRewards() const override
-    {
-        return unclaimed;
-    }
-    void Add(Duvevoze::Common::RewardInboxItemType type, std::vector<std::pair<std::string, int>> rewards)
-    {
-        if (!unclaimed) unclaimed = RecordModel::MakeList<Duvevoze::Common::Ptr<Duvevoze::Common::RewardInboxEntryModel>>();
-        auto entry = RecordModel::Make<Duvevoze::Common::RewardInboxEntryModel>();
-        entry->ItemType = type;
-        entry->Rewards = RecordModel::MakeList<Duvevoze::Common::Ptr<Duvevoze::Common::RewardModel>>();
-        for (const auto& [key, quantity] : rewards) {
-            auto reward = RecordModel::Make<Duvevoze::Common::RewardModel>();
-            reward->SetCommodityKey(key);
-            reward->SetQuantity(quantity);
-            entry->Rewards->push_back(reward);
-        }
-        unclaimed->push_back(entry);
-    }
-    void Complete()
-    {
-        auto done = std::move(pending);
-        pending = nullptr;
-        if (done) done();
-    }
-    std::function<void()> pending;
-    Duvevoze::Common::List<Duvevoze::Common::Ptr<Duvevoze::Common::RewardInboxEntryModel>> unclaimed;
-};
 
 TEST_F(BoardPopupsTest, TheBannerLeavingWithARestartTurnRewardShowsTheRewardPromptOnce)
 {

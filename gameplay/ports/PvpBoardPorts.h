@@ -1,0 +1,100 @@
+#pragma once
+// What the legacy PvP board needs of the features above gameplay: the
+// wagering manager's stores and pre-game screen, the scratchers' refresh, the
+// first-time help, the daily awards, the native chat screen and the stats
+// screen. Each feature registers its implementation in the service registry;
+// without one the board does without (nothing stored, refreshed or shown).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "records/model/Types.h"
+
+namespace Duvevoze::Common {
+struct AchievementWithProgress;
+}
+
+namespace KivoGUI {
+class ViewModel;
+}
+
+namespace Engine::UI {
+class Sprite;
+}
+
+namespace Zidavo::Client {
+
+class Game;
+
+// Players' pictures by address (the content's texture manager): the handler
+// runs once, with the picture or none; each picture delivered is given back
+// with ReleasePicture when the board lets it go.
+class IBoardPictures {
+public:
+    virtual ~IBoardPictures() = default;
+    virtual void GetPicture(const std::string& url, std::function<void(std::shared_ptr<Engine::UI::Sprite>)> handler) = 0;
+    virtual void ReleasePicture(std::shared_ptr<Engine::UI::Sprite> picture) = 0;
+};
+
+// The wagering manager: plain stores its screens read, and the pre-game screen.
+class IPvpWageringBoard {
+public:
+    virtual ~IPvpWageringBoard() = default;
+    virtual void SetCurrentNotCompletedGameId(const std::string& gameId) = 0;
+    virtual void SetGame(std::shared_ptr<Game> game) = 0;
+    // The wagering pre-game screen; null when the feature has none.
+    virtual KivoGUI::ViewModel* PreGameView() = 0;
+};
+
+// The scratchers: refreshed when a game ends.
+class IScratchersRefresh {
+public:
+    virtual ~IScratchersRefresh() = default;
+    virtual void UpdateScratchers() = 0;
+};
+
+// The first-time help of the PvP board (shown once by the tutorial layer).
+class IPvpBoardFtue {
+public:
+    virtual ~IPvpBoardFtue() = default;
+    virtual void CheckPvPGameboardFtue() = 0;
+};
+
+// The awards manager's daily awards.
+class IDailyAwards {
+public:
+    virtual ~IDailyAwards() = default;
+    virtual bool AwardsPopulated() const = 0;
+    virtual std::vector<RecordModel::Ptr<Duvevoze::Common::AchievementWithProgress>> DailyAwards() const = 0;
+};
+
+// The native chat screen.
+class INativeChat {
+public:
+    virtual ~INativeChat() = default;
+    virtual bool IsOpen() const = 0;
+    // The game whose chat is open.
+    virtual std::string GameId() const = 0;
+};
+
+// The stats screen and its header's settings.
+struct StatsSettings {
+    bool IsPvpMode = false;
+    bool EnableRivals = true;
+    int MenuState = 0;
+    bool IsFromTournamentCell = false;
+    bool ShouldShowName = true;
+};
+class IStatsScreen {
+public:
+    virtual ~IStatsScreen() = default;
+    // The stats view; null when the screen is not loaded.
+    virtual KivoGUI::ViewModel* StatsView() = 0;
+    virtual void SetStatsSettings(const StatsSettings& settings) = 0;
+    // The next showing scrolls to the rival section.
+    virtual void SetPendingScrollToRival() = 0;
+};
+
+}  // namespace Zidavo::Client
