@@ -41,7 +41,7 @@ struct Lobby {
     Engine::World world{Quiet()};
     GameCellList* list = nullptr;
 
-    Lobby() {
+    explicit Lobby(int count = 200) {
         KivoGUI::KivoApplication::ResetForNewWorld();
         auto& images = world.CreateObject("StaticImages").AddComponent<StaticImages>();
         images.ForEachSlot([](const std::string& name, StaticImages::Sprite& slot) { slot = Engine::Value(name); });
@@ -51,7 +51,7 @@ struct Lobby {
         list = &AddGameCellList(world, "Lobby");
         world.Step(0.01f);
         SummaryList games;
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < count; ++i) {
             auto game = std::make_shared<GameInfoDto>();
             game->GameId = "g" + std::to_string(i);
             game->Status = i % 3 == 0 ? Duvevoze::Common::GameStatus::Won : Duvevoze::Common::GameStatus::Playing;
@@ -87,6 +87,18 @@ void BM_RaiseAllOn200Cells(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells.size()));
 }
 BENCHMARK(BM_RaiseAllOn200Cells)->Unit(benchmark::kMillisecond);
+
+// The same work on 10 cells, whose memory stays in the core's caches: what a
+// refresh costs without waiting for memory (per cell, items_per_second).
+void BM_RaiseAllOn10CellsInCache(benchmark::State& state) {
+    Lobby lobby(10);
+    const auto cells = lobby.list->Cells();
+    if (cells.size() != 10) state.SkipWithError("the list did not make 10 cells");
+    for (auto _ : state)
+        for (GameCellViewModel* cell : cells) cell->RaiseAllProperties();
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells.size()));
+}
+BENCHMARK(BM_RaiseAllOn10CellsInCache)->Unit(benchmark::kMicrosecond);
 
 // A games manager whose summaries the benchmark sets, announcing "Games".
 class HeldGames : public GamesManager {

@@ -2,8 +2,11 @@
 // timers, colours; SetData, the life cycle and raising in the fixed order.
 #include "games/lobby/GameCellViewModel.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -437,6 +440,32 @@ constexpr std::array kWageringFamily{"PVPWageringTimeRemaining", "GameCellStroke
                                      "PVPWageringGameSummary", "WageringResults", "IsWageringGameRequested",
                                      "RequestedGame"};
 
+// The raise-all order with the wagering family spelled out where "*" stands,
+// and, for each place, whether it opens a wagering family or continues one.
+enum class RaisePlace : std::uint8_t { Plain, WageringFirst, Wagering };
+constexpr std::size_t kWageringMarks =
+    static_cast<std::size_t>(std::count_if(kRaiseAllOrder.begin(), kRaiseAllOrder.end(), [](const char* n) { return n[0] == '*'; }));
+constexpr std::size_t kRaiseAllCount = kRaiseAllOrder.size() + kWageringMarks * (kWageringFamily.size() - 1);
+struct RaiseAllPlan {
+    std::array<const char*, kRaiseAllCount> names{};
+    std::array<RaisePlace, kRaiseAllCount> places{};
+};
+constexpr RaiseAllPlan kRaiseAll = [] {
+    RaiseAllPlan plan;
+    std::size_t at = 0;
+    for (const char* name : kRaiseAllOrder) {
+        if (name[0] != '*') {
+            plan.names[at++] = name;
+            continue;
+        }
+        for (std::size_t i = 0; i < kWageringFamily.size(); ++i) {
+            plan.places[at] = i == 0 ? RaisePlace::WageringFirst : RaisePlace::Wagering;
+            plan.names[at++] = kWageringFamily[i];
+        }
+    }
+    return plan;
+}();
+
 // A class finds its properties by name through its list, one by one. The
 // lists above are raised on every cell of a lobby at each refresh, so their
 // properties are found once per class (a class's description lives as long
@@ -464,11 +493,15 @@ void GameCellViewModel::RaiseProperty(std::string_view name, const Engine::Prope
 }
 
 void GameCellViewModel::RaiseAllProperties() {
-    const auto& properties = PropertiesOf(GetType(), kRaiseAllOrder);
-    for (std::size_t i = 0; i < kRaiseAllOrder.size(); ++i) {
-        if (kRaiseAllOrder[i][0] == '*') RaiseWageringFamily();
-        else RaiseProperty(kRaiseAllOrder[i], properties[i]);
-    }
+    static const KivoGUI::PropertyNameList names(kRaiseAll.names);
+    const auto& properties = PropertiesOf(GetType(), kRaiseAll.names);
+    // A wagering family is raised whole or not at all, as its first place finds the game.
+    bool wagering = false;
+    RaisePropertiesChanged(names, [&](std::size_t i) -> std::optional<Engine::Value> {
+        if (kRaiseAll.places[i] == RaisePlace::WageringFirst) wagering = IsPVPWagering();
+        if (kRaiseAll.places[i] != RaisePlace::Plain && !wagering) return std::nullopt;
+        return properties[i] ? properties[i]->Get(*this) : Engine::Value();
+    });
 }
 
 void GameCellViewModel::RaiseWageringFamily() {

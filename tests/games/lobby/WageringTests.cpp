@@ -96,6 +96,52 @@ TEST_F(WageringTest, RequestedFlagFollowsLoading) {
     EXPECT_TRUE(FlagOf(cell, "IsWageringGameRequested"));
 }
 
+// The raise-all order, each notification with the property's value: the wagering
+// family (twice) only for a wagering game.
+TEST_F(WageringTest, RaiseAllAnnouncesInOrderWithTheWageringFamilyOnlyForAWager) {
+    const std::vector<std::string> common{
+        "IsPVPWagering", "FastPlayImage", "FastPlayName", "GameOverSummary", "IsGameOver", "IsFastPlay",
+        "IsTreeClimb", "TreeClimbImage", "TreeClimbName", "TreeClimbFinishedText", "IsLoading", "IsPvP",
+        "IsRanked", "ShowLevel", "IsTournament", "IsTournamentOrFastPlayOrTreeClimb", "IsYourTurn", "IsGiftGame",
+        "IsGiftGameNormalCell", "GameCellBackgroundImage", "IsRecipientGiftGameNotStarted", "LocalizedTurnString",
+        "LevelImage", "Level", "BadgeTitleColor", "NewChatMessage", "OpponentName", "OpponentPicture",
+        "OpponentVanityFrame", "Rank", "RankedPrizeText", "Score", "ShowNudge", "TierName", "TimeRemaining",
+        "TournamentImage", "TournamentName", "TurnClock", "TurnsRemaining", "RankedPlayRankBadge", "FinalScore",
+        "GiftingGameRecipientSubtitle", "ShowForfeitButton"};
+    const std::vector<std::string> family{"PVPWageringTimeRemaining", "GameCellStroke", "WageringTierColor",
+                                          "PVPWageringGameSummary", "WageringResults", "IsWageringGameRequested",
+                                          "RequestedGame"};
+    const std::vector<std::string> tail{"PvpActionText", "BackdropColor", "ActionButtonAlpha"};
+    std::vector<std::string> plain = common;
+    plain.insert(plain.end(), tail.begin(), tail.end());
+    std::vector<std::string> wager = common;
+    wager.insert(wager.end(), family.begin(), family.end());
+    wager.insert(wager.end(), tail.begin(), tail.end());
+    wager.insert(wager.end(), family.begin(), family.end());
+
+    struct Row {
+        Ptr<GameInfoDto> game;
+        std::vector<std::string> expected;
+    };
+    for (const Row& row : {Row{Summary("p1", GameStatus::Playing, true), plain},
+                           Row{Wager(GameStatus::Playing, true, false), wager}}) {
+        GameCellViewModel& cell = ShowOne(row.game);
+        std::vector<std::string> raised;
+        std::optional<bool> wagering;
+        std::string opponent;
+        auto all = cell.ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value& value) {
+            raised.emplace_back(name.value_or("*"));
+            if (name == "IsPVPWagering") wagering = value.As<bool>();
+            if (name == "OpponentName") opponent = value.As<std::string>();
+        });
+        cell.RaiseAllProperties();
+        EXPECT_EQ(raised, row.expected) << *row.game->GameId;
+        EXPECT_EQ(wagering, row.game->PvPWageringTier != nullptr);
+        EXPECT_EQ(opponent, TextOf(cell, "OpponentName"));
+        EXPECT_FALSE(opponent.empty());
+    }
+}
+
 TEST_F(WageringTest, ArtArrivesWithTheAssetsServiceAndFallsBackWithoutIt) {
     auto activation = Install<IPvPWageringActivation, FakeActivation>();
     auto game = Wager(GameStatus::Won, false, true);

@@ -54,6 +54,15 @@ TEST(PropertyChangedListenersTest, AChangeReachesItsNamesListenersAndTheGeneralO
         listeners.Invoke(row.raised, {});
         EXPECT_EQ(heard.Take(), row.expected) << (row.raised ? std::string(*row.raised) : std::string("all"));
     }
+    // A name of a list (hashed once) reaches the same listeners, and a warmer calls none.
+    const PropertyNameList names{"Score", "Title", "Level", "score"};
+    Listeners::Warmer warmer(listeners, names);
+    for (std::size_t i = 0; i < names.Size(); ++i) {
+        warmer.Step(i);
+        EXPECT_TRUE(heard.calls.empty()) << "warming calls nobody";
+        listeners.Invoke(names[i], {});
+        EXPECT_EQ(heard.Take(), table[i].expected) << names[i].text;
+    }
 
     // A listener's value arrives as raised.
     int value = 0;

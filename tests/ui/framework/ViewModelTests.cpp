@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/ui/framework/FrameworkFixture.h"
 #include "tests/ui/framework/TestViewModels.h"
 #include "ui/framework/bindings/TriggerBinding.h"
@@ -74,6 +80,109 @@ TEST_F(ViewModelTest, AViewModelHandsEachBindingOnlyItsOwnPropertysChanges) {
     vm.RaiseAllPropertiesChanged();
     EXPECT_EQ(named, 4);
     EXPECT_EQ(title.received.size(), titleBefore + 1);
+}
+
+// A run of raises is one raise after another: each value is read just before
+// its raise, and listeners added, ended or throwing during the run keep the
+// rules of single raises.
+TEST_F(ViewModelTest, ARunOfRaisesActsAsOneRaiseAfterAnother) {
+    auto [vm, score, title] = ScoreAndTitle();
+    std::vector<std::string> log;
+    const auto heard = [&log](std::string who) {
+        return [&log, who](PropertyName name, const Engine::Value& v) {
+            log.push_back(who + ":" + std::string(name.value_or("*")) + "=" + v.ToString());
+        };
+    };
+    score.onReceive = [&](const Engine::Value& v) { log.push_back("scoreBinding=" + v.ToString()); };
+    title.onReceive = [&](const Engine::Value& v) { log.push_back("titleBinding=" + v.ToString()); };
+    std::vector<Engine::Subscription> added;
+    Engine::Subscription onTitle = vm.ListenOnPropertyChanged("Title", heard("title"));
+    Engine::Subscription onSkipped = vm.ListenOnPropertyChanged("Skipped", heard("skipped"));
+    // The first "Level" ends the "Title" listener, adds one of "Score" and many of new names,
+    // and changes the score the next "Score" reads.
+    Engine::Subscription onLevel = vm.ListenOnPropertyChanged("Level", [&](PropertyName, const Engine::Value&) {
+        log.push_back("level");
+        if (!added.empty()) return;
+        onTitle.Cancel();
+        added.push_back(vm.ListenOnPropertyChanged("Score", heard("lateScore")));
+        for (int i = 0; i < 200; ++i) added.push_back(vm.ListenOnPropertyChanged("N" + std::to_string(i), heard("n")));
+        vm.score = 5;
+    });
+    Engine::Subscription every = vm.ListenOnPropertyChanged(heard("every"));
+    const PropertyNameList names{"Score", "Level", "Title", "Skipped", "Score", "N7"};
+    const auto valueOf = [&](std::size_t i) -> std::optional<Engine::Value> {
+        const std::string_view name = names[i].text;
+        log.push_back("read:" + std::string(name));
+        if (name == "Skipped") return std::nullopt;
+        if (name == "Score") return Engine::Value(vm.score);
+        if (name == "Title") return Engine::Value(std::string("T"));
+        return Engine::Value(name == "N7" ? 7 : 0);
+    };
+    vm.score = 1;
+    log.clear();
+    vm.RaisePropertiesChanged(names, valueOf);
+    EXPECT_EQ(log, (std::vector<std::string>{"read:Score", "scoreBinding=1", "every:Score=1",
+                                             "read:Level", "level", "every:Level=0",
+                                             "read:Title", "titleBinding=T", "every:Title=T",
+                                             "read:Skipped",
+                                             "read:Score", "scoreBinding=5", "every:Score=5", "lateScore:Score=5",
+                                             "read:N7", "every:N7=7", "n:N7=7"}));
+
+    // A throwing listener ends the run where a loop of raises would end.
+    Engine::Subscription thrower = vm.ListenOnPropertyChanged(
+        "Title", [](PropertyName, const Engine::Value&) { throw std::runtime_error("boom"); });
+    log.clear();
+    EXPECT_THROW(vm.RaisePropertiesChanged(names, valueOf), std::runtime_error);
+    EXPECT_EQ(log, (std::vector<std::string>{"read:Score", "scoreBinding=5", "every:Score=5", "lateScore:Score=5",
+                                             "read:Level", "level", "every:Level=0",
+                                             "read:Title", "titleBinding=T", "every:Title=T"}));
+    thrower.Cancel();
+    log.clear();
+    vm.RaisePropertiesChanged(names, valueOf);
+    EXPECT_EQ(log.back(), "n:N7=7");
+}
+
+// A listener may start another run on the same view model (with its own names): it
+// runs whole inside the raise that started it, and the outer run goes on after it.
+TEST_F(ViewModelTest, ARunStartedByAListenerRunsInsideTheRaiseThatStartedIt) {
+    auto [vm, score, title] = ScoreAndTitle();
+    std::vector<std::string> log;
+    score.onReceive = [&](const Engine::Value& v) { log.push_back("score=" + v.ToString()); };
+    title.onReceive = [&](const Engine::Value& v) { log.push_back("title=" + v.ToString()); };
+    const PropertyNameList outer{"Title", "Level", "Score", "Title"};
+    const PropertyNameList inner{"Score", "Title"};
+    const auto valueOf = [&](const PropertyNameList& names, std::string tag) {
+        return [&names, tag](std::size_t i) -> std::optional<Engine::Value> {
+            return Engine::Value(tag + std::string(names[i].text));
+        };
+    };
+    bool nested = false;
+    auto onLevel = vm.ListenOnPropertyChanged("Level", [&](PropertyName, const Engine::Value&) {
+        if (std::exchange(nested, true)) return;
+        vm.RaisePropertiesChanged(inner, valueOf(inner, "in:"));
+    });
+    for (int round = 0; round < 2; ++round) {  // the second round finds the plans made by the first
+        log.clear();
+        nested = false;
+        vm.RaisePropertiesChanged(outer, valueOf(outer, "out:"));
+        EXPECT_EQ(log, (std::vector<std::string>{"title=out:Title", "score=in:Score", "title=in:Title",
+                                                 "score=out:Score", "title=out:Title"}))
+            << "round " << round;
+    }
+}
+
+TEST_F(ViewModelTest, ARunOfRaisesStopsWhenAListenerDestroysItsViewModel) {
+    auto& root = world.CreateObject("Root");
+    auto& vm = root.AddComponent<ScoreViewModel>();
+    std::vector<std::string> read;
+    const PropertyNameList names{"Score", "Title", "Score"};
+    auto destroyer = vm.ListenOnPropertyChanged("Title", [&](PropertyName, const Engine::Value&) { world.DestroyImmediate(vm); });
+    vm.RaisePropertiesChanged(names, [&](std::size_t i) -> std::optional<Engine::Value> {
+        read.emplace_back(names[i].text);
+        return Engine::Value();
+    });
+    EXPECT_EQ(read, (std::vector<std::string>{"Score", "Title"}));
+    EXPECT_EQ(root.GetComponent<ScoreViewModel>(), nullptr);
 }
 
 TEST_F(ViewModelTest, StateChangesSeeTheOldSetAndRepeatsRaiseNothing) {

@@ -114,9 +114,12 @@ void PropertyBinding::Register(ViewModel& vm) {
     // another view model), so it never outlives the binding, and a lobby
     // refresh calls thousands of these, each Ref check a look at one more
     // block of memory.
-    registration_ = vm.ListenOnPropertyChanged(propertyName, [this](PropertyName name, const Engine::Value& value) {
-        HandleOwnPropertyChanged(!name, value);
-    });
+    ListenerMemory memory;
+    memory.Add(this);
+    AddViewMemory(memory);
+    registration_ = vm.ListenOnPropertyChanged(
+        propertyName, [this](PropertyName name, const Engine::Value& value) { HandleOwnPropertyChanged(!name, value); },
+        memory);
 }
 
 void PropertyBinding::Unregister() { registration_.Cancel(); }

@@ -41,7 +41,7 @@ public:
     // Not null: read through Get<propertyName>(bindingTag), write through
     // Set<propertyName>(value, bindingTag).
     Engine::Value bindingTag;
-    float receiveDelaySeconds = 0.0f;
+    // (receiveDelaySeconds is declared last: see below.)
 
     ViewModel* Bind(bool seekOnly) override;
     // Writes a value from the view back to the view model, converted to the
@@ -67,6 +67,18 @@ protected:
     virtual void OnBound() { isBindingComplete_ = true; }
     // Applies a value to the view.
     virtual void ReceiveValue(const Engine::Value& val) { (void)val; }
+    // Names what a raise reads besides the binding's first line (from
+    // receiveDelaySeconds on: the derived binding's settings, then the view's
+    // life block and fields), so that a run of raises can fetch it ahead (see
+    // ViewModel::RaisePropertiesChanged). Asked when the binding registers
+    // with its view model; a view replaced later only makes the fetch
+    // useless, never wrong.
+    virtual void AddViewMemory(ListenerMemory& memory) const { memory.Add(&receiveDelaySeconds); }
+    // What a Ref's check reads: its life block.
+    template <class T>
+    static void AddRefMemory(ListenerMemory& memory, const Engine::Ref<T>& ref) {
+        memory.Add(ref.LifeBlock().get());
+    }
 
     void HandlePropertyChanged(PropertyName name, const Engine::Value& value);
 
@@ -88,6 +100,12 @@ private:
     std::optional<std::type_index> dataType_;
     Engine::Subscription registration_;
     bool isBindingComplete_ = false;
+
+public:
+    // Seconds a received value waits before it is applied (0: at once). The
+    // last field, so that it shares a line of memory with the first fields of
+    // the derived bindings, which a raise reads with it.
+    float receiveDelaySeconds = 0.0f;
 };
 
 }  // namespace KivoGUI

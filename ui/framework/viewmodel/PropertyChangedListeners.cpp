@@ -31,15 +31,33 @@ std::string_view Interned(std::string_view name) {
     return *it;
 }
 
+// A listener's name is kept once for the process, and so is a name of a
+// PropertyNameList: the same text there is the same address, and comparing
+// the letters is left for names raised from elsewhere.
+bool SameName(std::string_view kept, std::string_view raised) {
+    return (kept.data() == raised.data() && kept.size() == raised.size()) || kept == raised;
+}
+
 }  // namespace
 
-struct PropertyChangedListeners::Slot {
+// What an invocation reads fills the first line (a slot starts one).
+struct alignas(64) PropertyChangedListeners::Slot {
     int id = 0;
     bool live = true;
     bool everyName = false;  // a listener of every change
     std::string_view name;   // interned; for a listener of one property
     Callback callback;
+    ListenerMemory memory;
 };
+
+PropertyNameList::PropertyNameList(std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names) Add(name);
+}
+
+void PropertyNameList::Add(std::string_view name) {
+    const std::string_view kept = Interned(name);
+    names_.push_back(Name{kept, HashOf(kept)});
+}
 
 // The listeners of one owner, laid out for a lobby refresh: the slots sit in
 // one array in subscription order, and a small sorted index of name hashes
@@ -72,8 +90,24 @@ struct PropertyChangedListeners::State {
     int invoking = 0;
     bool hasEnded = false;
     std::shared_ptr<State> orphan;  // itself, once the owner has gone mid-invocation
+    // Counts the changes of the slots' positions; a warm plan is good for one.
+    std::uint32_t layout = 0;
+    // For the run last warmed, what each name's first listener touches (its
+    // slot's line, then its memory), in the run's order, kept while the layout
+    // stays: a cell's next refresh looks up no name, and the Warmer reads one
+    // array front to back instead of each slot before its memory.
+    struct alignas(64) WarmLines {
+        const void* slot = nullptr;
+        ListenerMemory memory;
+    };
+    struct WarmPlan {
+        const PropertyNameList* names = nullptr;
+        std::uint32_t layout = 0;
+        std::vector<WarmLines> lines;
+    } plan;
 
     void Append(Slot slot) {
+        ++layout;
         const auto index = static_cast<std::uint32_t>(slots.size());
         if (slot.everyName) {
             everyName.push_back(index);
@@ -109,6 +143,7 @@ struct PropertyChangedListeners::State {
     void Tidy() {
         if (hasEnded) {
             hasEnded = false;
+            ++layout;
             std::erase_if(slots, [](const Slot& s) { return !s.live; });
             std::erase_if(pending, [](const Slot& s) { return !s.live; });
             keys.clear();
@@ -159,13 +194,15 @@ PropertyChangedListeners::~PropertyChangedListeners() {
     }
 }
 
-int PropertyChangedListeners::Add(std::optional<std::string_view> propertyName, Callback callback) {
+int PropertyChangedListeners::Add(std::optional<std::string_view> propertyName, Callback callback,
+                                   const ListenerMemory& memory) {
     State& state = *state_;
     Slot slot;
     slot.id = state.nextId++;
     slot.everyName = !propertyName;
     if (propertyName) slot.name = Interned(*propertyName);
     slot.callback = std::move(callback);
+    slot.memory = memory;
     const int id = slot.id;
     state.Add(std::move(slot));
     return id;
@@ -189,13 +226,39 @@ Engine::Subscription PropertyChangedListeners::Connect(std::string_view property
     return EndingOf(Subscribe(propertyName, std::move(callback)));
 }
 
+Engine::Subscription PropertyChangedListeners::Connect(std::string_view propertyName, Callback callback,
+                                                       const ListenerMemory& memory) {
+    return EndingOf(Add(propertyName, std::move(callback), memory));
+}
+
 void PropertyChangedListeners::Unsubscribe(int id) { state_->End(id); }
 
 std::size_t PropertyChangedListeners::Count() const { return state_->Count(); }
 
 void PropertyChangedListeners::Invoke(PropertyName propertyName, const Engine::Value& value) const {
+    if (propertyName) return Invoke(*propertyName, HashOf(*propertyName), value);
     State& state = *state_;
     if (state.slots.empty() && state.pending.empty()) return;
+    // Listeners subscribed from here on first run on the next invocation.
+    const int end = state.nextId;
+    Invoking<State> invoking(state);
+    for (Slot& slot : state.slots)  // fixed until the outermost invocation ends
+        if (slot.live) slot.callback(propertyName, value);
+    // Then those subscribed during an enclosing invocation, before this one began.
+    for (std::size_t i = 0; i < state.pending.size() && state.pending[i].id < end; ++i) {
+        Slot& slot = state.pending[i];
+        if (slot.live) slot.callback(propertyName, value);
+    }
+}
+
+void PropertyChangedListeners::Invoke(const PropertyNameList::Name& name, const Engine::Value& value) const {
+    Invoke(name.text, name.hash, value);
+}
+
+void PropertyChangedListeners::Invoke(std::string_view name, std::size_t hash, const Engine::Value& value) const {
+    State& state = *state_;
+    if (state.slots.empty() && state.pending.empty()) return;
+    const PropertyName propertyName = name;
     // Listeners subscribed from here on first run on the next invocation.
     const int end = state.nextId;
     Invoking<State> invoking(state);
@@ -207,14 +270,6 @@ void PropertyChangedListeners::Invoke(PropertyName propertyName, const Engine::V
             if (slot.live && matches(slot)) slot.callback(propertyName, value);
         }
     };
-    if (!propertyName) {
-        for (Slot& slot : slots)
-            if (slot.live) slot.callback(propertyName, value);
-        callPending([](const Slot&) { return true; });
-        return;
-    }
-    const std::string_view name = *propertyName;
-    const std::size_t hash = HashOf(name);
     const std::vector<State::Key>& keys = state.keys;
     const std::vector<std::uint32_t>& everyName = state.everyName;
     std::size_t k = static_cast<std::size_t>(
@@ -228,7 +283,7 @@ void PropertyChangedListeners::Invoke(PropertyName propertyName, const Engine::V
         std::uint32_t index = 0;
         if (named && (!every || keys[k].index < everyName[e])) {
             index = keys[k++].index;
-            if (slots[index].name != name) continue;  // another name of the same hash
+            if (!SameName(slots[index].name, name)) continue;  // another name of the same hash
         } else if (every) {
             index = everyName[e++];
         } else {
@@ -237,7 +292,79 @@ void PropertyChangedListeners::Invoke(PropertyName propertyName, const Engine::V
         Slot& slot = slots[index];
         if (slot.live) slot.callback(propertyName, value);
     }
-    callPending([name](const Slot& slot) { return slot.everyName || slot.name == name; });
+    callPending([name](const Slot& slot) { return slot.everyName || SameName(slot.name, name); });
+}
+
+// --- Warmer ----------------------------------------------------------------
+
+namespace {
+// How many raises ahead a listener's memory is asked for (the plan's own
+// entries twice as far): enough for the lines to arrive under a loaded memory
+// system, few enough for the processor to keep them all in flight.
+constexpr std::size_t kWarmAhead = 4;
+
+// A prefetch the compiler keeps: it takes a function that only calls
+// __builtin_prefetch for one without effects and drops calls to it.
+inline void Fetch(const void* address) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(address)));
+#else
+    __builtin_prefetch(address, 0, 3);
+    asm volatile("" : : "r"(address));
+#endif
+}
+
+template <class T>
+inline void FetchAll(const std::vector<T>& items) {
+    const char* at = reinterpret_cast<const char*>(items.data());
+    const char* end = at + items.size() * sizeof(T);
+    for (; at < end; at += 64) Fetch(at);
+}
+}  // namespace
+
+PropertyChangedListeners::Warmer::Warmer(const PropertyChangedListeners& listeners, const PropertyNameList& names)
+    : state_(listeners.state_.get()) {
+    State& state = *listeners.state_;
+    const std::vector<State::Key>& keys = state.keys;
+    if (keys.empty()) return;
+    FetchAll(keys);  // each raise of the run searches them
+    State::WarmPlan& plan = state.plan;
+    if (plan.names != &names || plan.layout != state.layout) {
+        plan.names = &names;
+        plan.layout = state.layout;
+        plan.lines.assign(std::min(names.Size(), MaxNames), {});
+        for (std::size_t i = 0; i < plan.lines.size(); ++i) {
+            const std::size_t hash = names[i].hash;
+            const auto key = std::lower_bound(keys.begin(), keys.end(), hash,
+                                              [](const State::Key& k, std::size_t h) { return k.hash < h; });
+            if (key == keys.end() || key->hash != hash || key->index >= state.slots.size()) continue;
+            const Slot& slot = state.slots[key->index];
+            plan.lines[i] = {&slot, slot.memory};
+        }
+    }
+    lines_ = plan.lines.data();
+    count_ = plan.lines.size();
+    for (std::size_t i = 0; i < kWarmAhead && i < count_; ++i) FetchLines(i);
+}
+
+void PropertyChangedListeners::Warmer::Step(std::size_t i) {
+    // The plan itself, ahead of its use.
+    if (i + 2 * kWarmAhead < count_) Fetch(static_cast<const State::WarmLines*>(lines_) + i + 2 * kWarmAhead);
+    if (i + kWarmAhead < count_) FetchLines(i + kWarmAhead);
+}
+
+// A run may raise a name whose listener makes another run on this owner,
+// which plans anew: the plan is then another array, and this run fetches
+// nothing more. Addresses in a plan made before a listener came or went are
+// only fetched, never read.
+void PropertyChangedListeners::Warmer::FetchLines(std::size_t name) const {
+    const State::WarmPlan& plan = state_->plan;
+    if (plan.lines.data() != lines_ || name >= plan.lines.size()) return;
+    const State::WarmLines& lines = plan.lines[name];
+    if (lines.slot == nullptr) return;
+    Fetch(lines.slot);
+    const std::size_t count = std::min<std::size_t>(lines.memory.count, ListenerMemory::Capacity);
+    for (std::size_t k = 0; k < count; ++k) Fetch(lines.memory.at[k]);
 }
 
 }  // namespace KivoGUI

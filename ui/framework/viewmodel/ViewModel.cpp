@@ -52,10 +52,20 @@ void ViewModel::RemoveListener(IViewModelListener& listener) {
 }
 
 void ViewModel::RaisePropertyChanged(PropertyName propertyName, const Engine::Value& newValue) {
+    NotifyListeners(propertyName, newValue);
+    propertyChangedListeners_.Invoke(propertyName, newValue);
+}
+
+void ViewModel::RaisePropertyChanged(const PropertyNameList::Name& propertyName, const Engine::Value& newValue) {
+    NotifyListeners(propertyName.text, newValue);
+    propertyChangedListeners_.Invoke(propertyName, newValue);
+}
+
+void ViewModel::NotifyListeners(PropertyName propertyName, const Engine::Value& newValue) {
+    if (listeners_.empty()) return;
     const auto listeners = listeners_;
     for (const auto& l : listeners)
         if (l) l->OnRaisePropertyChanged(propertyName, newValue);
-    propertyChangedListeners_.Invoke(propertyName, newValue);
 }
 
 void ViewModel::RaiseTrigger(std::string_view bindingTag, const Engine::Value& data) {

@@ -103,6 +103,13 @@ public:
                                                  std::function<void(PropertyName, const Engine::Value&)> callback) {
         return propertyChangedListeners_.Connect(propertyName, std::move(callback));
     }
+    // As above, naming the memory the callback touches, which a run of raises
+    // (RaisePropertiesChanged) fetches a few raises ahead.
+    Engine::Subscription ListenOnPropertyChanged(std::string_view propertyName,
+                                                 std::function<void(PropertyName, const Engine::Value&)> callback,
+                                                 const ListenerMemory& memory) {
+        return propertyChangedListeners_.Connect(propertyName, std::move(callback), memory);
+    }
     // Returns the id that RemoveOnPropertyChangedListener takes.
     int AddOnPropertyChangedListener(std::function<void(PropertyName, const Engine::Value&)> callback);
     void RemoveOnPropertyChangedListener(int id);
@@ -111,6 +118,17 @@ public:
     void RemoveListener(IViewModelListener& listener);
 
     void RaisePropertyChanged(PropertyName propertyName, const Engine::Value& newValue = {});
+    // The same for a name of a PropertyNameList (hashed once).
+    void RaisePropertyChanged(const PropertyNameList::Name& propertyName, const Engine::Value& newValue);
+    // Raises the names in turn, each exactly as RaisePropertyChanged(names[i],
+    // value) would, with the value read by valueOf(i) just before its raise
+    // (so it sees what the listeners of the earlier names did); valueOf
+    // answers std::optional<Engine::Value>, none to skip that name. Meanwhile
+    // the memory of the listeners a few names further on is fetched, which
+    // changes nothing but the time a long run (a list cell's refresh) takes.
+    // The run stops when a listener destroys this view model.
+    template <class ValueOf>
+    void RaisePropertiesChanged(const PropertyNameList& names, ValueOf&& valueOf);
     void RaiseAllPropertiesChanged() { RaisePropertyChanged(std::nullopt, {}); }
     void RaiseTrigger(std::string_view bindingTag, const Engine::Value& data = {});
     void RaiseMessageToChildViewModels(std::string_view methodName, const Engine::Value& data = {});
@@ -224,6 +242,7 @@ protected:
 private:
     template <class F>
     void ForwardToSiblings(F&& hook);
+    void NotifyListeners(PropertyName propertyName, const Engine::Value& newValue);
     void UpdateVisibility();
     void ShowPooledContent();
     void AttachPooledContent();
@@ -290,6 +309,18 @@ T ViewModel::GetParentViewModelValue(const std::string& propertyName, T defaultV
     } catch (const std::exception& e) {
         LogParentValueFailure(e);
         return defaultVal;
+    }
+}
+
+template <class ValueOf>
+void ViewModel::RaisePropertiesChanged(const PropertyNameList& names, ValueOf&& valueOf) {
+    // A listener may destroy this view model at once: the run then stops.
+    const Engine::Ref<ViewModel> self(this);
+    PropertyChangedListeners::Warmer warmer(propertyChangedListeners_, names);
+    for (std::size_t i = 0; i < names.Size() && self; ++i) {
+        warmer.Step(i);
+        std::optional<Engine::Value> value = valueOf(i);
+        if (value) RaisePropertyChanged(names[i], *value);
     }
 }
 

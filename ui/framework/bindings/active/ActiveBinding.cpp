@@ -43,6 +43,10 @@ void ActiveBinding::OnFirstFrame() {
 
 void ActiveBinding::ReceiveValue(const Engine::Value& val) { DoActiveUpdate(ConvertValue(val)); }
 
+void ActiveBinding::AddViewMemory(ListenerMemory& memory) const {
+    memory.AddRange(&receiveDelaySeconds, &_previousValue + 1);
+}
+
 void ActiveBinding::DoActiveUpdate(bool state) {
     if (_previousValue && *_previousValue == state) return;
     _previousValue = state;

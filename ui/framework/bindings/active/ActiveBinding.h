@@ -43,6 +43,7 @@ public:
 protected:
     void OnFirstFrame() override;
     void ReceiveValue(const Engine::Value& val) override;
+    void AddViewMemory(ListenerMemory& memory) const override;
     void DoActiveUpdate(bool state);
     void ChangeActivation(bool state);
 

@@ -52,6 +52,32 @@ std::shared_ptr<Sprite> ImageBinding::NullSprite() {
     return nullSprite;
 }
 
+namespace {
+// A graphic's life block and the lines after the component's own (its
+// colour, sprite and dirty marks; a raise calls none of its virtuals).
+template <class T>
+void AddGraphicMemory(ListenerMemory& memory, const Engine::Ref<T>& graphic) {
+    memory.Add(graphic.LifeBlock().get());
+    if (const T* g = graphic.Get())
+        for (std::size_t offset = 64; offset < 3 * 64; offset += 64) memory.Add(reinterpret_cast<const char*>(g) + offset);
+}
+}  // namespace
+
+void ImageBinding::AddViewMemory(ListenerMemory& memory) const {
+    memory.AddRange(&receiveDelaySeconds, reinterpret_cast<const char*>(this) + sizeof(ImageBinding));  // its own fields
+    AddGraphicMemory(memory, image);
+}
+
+void ImageAlphaBinding::AddViewMemory(ListenerMemory& memory) const {
+    memory.AddRange(&receiveDelaySeconds, &_imageComponent + 1);
+    AddGraphicMemory(memory, _imageComponent);
+}
+
+void ColorBinding::AddViewMemory(ListenerMemory& memory) const {
+    memory.AddRange(&receiveDelaySeconds, &graphic + 1);
+    AddGraphicMemory(memory, graphic);
+}
+
 void ImageBinding::Show(const std::shared_ptr<Sprite>& sprite, bool ownedBySender) {
     Engine::UI::Image* i = image.Get();
     if (!i) throw std::runtime_error("ImageBinding has no Image");

@@ -35,6 +35,7 @@ protected:
     void OnFirstFrame() override;
     void OnTeardown() override;
     void ReceiveValue(const Engine::Value& val) override;
+    void AddViewMemory(ListenerMemory& memory) const override;
     // Shows `sprite` (or a sliced copy of it); then the sliced type and native size.
     void Show(const std::shared_ptr<Engine::UI::Sprite>& sprite, bool ownedBySender);
     std::shared_ptr<Engine::UI::Sprite> NullSprite();
@@ -90,6 +91,7 @@ class ImageAlphaBinding : public PropertyBinding {
 protected:
     void OnFirstFrame() override;
     void ReceiveValue(const Engine::Value& val) override;
+    void AddViewMemory(ListenerMemory& memory) const override;
     Engine::Ref<Engine::UI::Image> _imageComponent;
 };
 
@@ -106,6 +108,7 @@ class ColorBinding : public PropertyBinding {
 protected:
     void OnFirstFrame() override;
     void ReceiveValue(const Engine::Value& val) override;
+    void AddViewMemory(ListenerMemory& memory) const override;
     Engine::Ref<Engine::UI::Graphic> graphic;
 };
 

@@ -60,6 +60,15 @@ void TextBinding::ApplyText(const Engine::Value& val) {
 
 void TextBinding::ReceiveValue(const Engine::Value& val) { ApplyText(val); }
 
+void TextBinding::AddViewMemory(ListenerMemory& memory) const {
+    memory.AddRange(&receiveDelaySeconds, &terminator + 1);  // through the settings ApplyText reads
+    AddRefMemory(memory, text);
+    if (const Engine::UI::Text* t = text.Get()) {
+        memory.Add(&t->GetText());
+        memory.Add(t->GetText().data());  // the text shown now, compared with the next
+    }
+}
+
 void TextFadeBinding::OnCreated() {
     TextBinding::OnCreated();
     _textGroup = GetComponent<Engine::UI::CanvasGroup>();

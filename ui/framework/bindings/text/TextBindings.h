@@ -17,17 +17,22 @@ namespace KivoGUI {
 
 class TextBinding : public PropertyBinding {
     ENGINE_CLASS(TextBinding, PropertyBinding)
+protected:
+    // The view first and the settings a raise reads next to it, beside the
+    // base's last field: a raise reads them all from one or two lines.
+    Engine::Ref<Engine::UI::Text> text;
+
 public:
+    int truncateLength = 0;
     std::string format;
     std::string terminator;
-    int truncateLength = 0;
     std::string truncateSuffix;
 
 protected:
     void OnFirstFrame() override;
     void ReceiveValue(const Engine::Value& val) override;
+    void AddViewMemory(ListenerMemory& memory) const override;
     void ApplyText(const Engine::Value& val);
-    Engine::Ref<Engine::UI::Text> text;
 };
 
 // Fades the old text out and the new one in (each over _fadeAnimationTime)
