@@ -69,7 +69,7 @@ void StorefrontLegacyViewModel::Describe(Engine::ClassBuilder<StorefrontLegacyVi
 
 void StorefrontLegacyViewModel::OnCreated() {
     KivoGUI::ViewModel::OnCreated();
-    if (auto* loader = Find<SceneLoader>()) loader->HandleViewModelLoaded(*this);
+    if (auto* loader = Find<SceneLoader>(); loader && !_isEmbedded) loader->HandleViewModelLoaded(*this);
 }
 
 void StorefrontLegacyViewModel::OnTeardown() {

@@ -26,6 +26,10 @@ public:
     static void Describe(Engine::ClassBuilder<StorefrontLegacyViewModel>& c);
 
     bool _isMainStorefront = false;
+    // Scene setting: a storefront inside another screen (filled by
+    // "PopulateStorefront"), which the scene loader must not take for the
+    // screen opened by this class's name.
+    bool _isEmbedded = false;
 
     void Show(const std::string& storefront) override;
     // The legacy screen has no message: the storefront alone.

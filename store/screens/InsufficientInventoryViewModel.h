@@ -1,0 +1,92 @@
+#pragma once
+// The screens that tell the player how much of a commodity an action lacks.
+// The catalogue opens them by class name (ShowStorefrontWithMessage):
+// InsufficientInventoryViewModel, of the current display, only for missing
+// diamond dice; InsufficientInventoryLegacyViewModel, of the legacy display,
+// for any commodity, with a storefront embedded below its sentence that it
+// fills one frame after it is pushed (message "PopulateStorefront"), unless
+// diamond dice are missing (those are not sold for money here).
+//
+// Main thread.
+#include <string>
+
+#include "engine/Routine.h"
+#include "store/catalogue/StorefrontScreens.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+
+namespace Zidavo::Client {
+
+// The sentence "You need an additional {0:n0} {1}" for missing diamond dice.
+std::string DiamondsNeededText(int quantityLacking);
+
+class InsufficientInventoryLegacyViewModel : public KivoGUI::ViewModel, public IInsufficientInventoryViewModel {
+    ENGINE_CLASS(InsufficientInventoryLegacyViewModel, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<InsufficientInventoryLegacyViewModel>& c);
+
+    // Missing diamond dice, with the bonus-roll store named for the embedded
+    // storefront (which diamond dice leave empty).
+    void Show(int quantityLacking) override;
+    void Show(int quantityLacking, const std::string& commodityKeyLacking, const std::string& actionText,
+              const std::string& storefront) override;
+
+    void Buy();
+    void Dismiss();
+
+    std::string YourNeedsText() const;
+    std::string BuyMoreText() const;
+    bool ShowBuy() const { return _withBuy; }
+    bool ShowDiamondPrompt() const;
+    const std::string& Storefront() const { return _storefront; }
+    bool TransitionComplete() const { return !_segueInProgress; }
+    // Shows so far.
+    int ShowCount() const { return _shows; }
+
+    void HandleSegueBegin() override;
+    void HandleSegueComplete() override;
+
+protected:
+    void OnCreated() override;
+
+private:
+    Engine::Routine PopulateNextFrame(Engine::Ref<InsufficientInventoryLegacyViewModel> self, std::string storefront);
+
+    int _quantityLacking = 0;
+    std::string _commodityKeyLacking;
+    std::string _actionText;
+    std::string _storefront;
+    bool _withBuy = false;
+    bool _segueInProgress = false;
+    int _shows = 0;
+};
+
+class InsufficientInventoryViewModel : public KivoGUI::ViewModel, public IInsufficientInventoryViewModel {
+    ENGINE_CLASS(InsufficientInventoryViewModel, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<InsufficientInventoryViewModel>& c);
+
+    void Show(int quantityLacking) override;
+    // Only the quantity counts: this screen is for diamond dice.
+    void Show(int quantityLacking, const std::string&, const std::string&, const std::string&) override {
+        Show(quantityLacking);
+    }
+
+    void Dismiss();
+
+    std::string YourNeedsText() const { return DiamondsNeededText(_quantity); }
+    bool TransitionComplete() const { return !_segueInProgress; }
+    int ShowCount() const { return _shows; }
+
+    void HandleSegueBegin() override;
+    void HandleSegueComplete() override;
+
+protected:
+    void OnCreated() override;
+
+private:
+    int _quantity = 0;
+    bool _segueInProgress = false;
+    int _shows = 0;
+};
+
+}  // namespace Zidavo::Client
