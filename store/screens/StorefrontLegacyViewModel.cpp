@@ -13,6 +13,7 @@
 #include "store/screens/StoreScreenServices.h"
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/navigation/NavigationEvents.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/text/IntExtensions.h"
 
@@ -75,6 +76,8 @@ void StorefrontLegacyViewModel::OnCreated() {
 void StorefrontLegacyViewModel::OnTeardown() {
     _onStorefronts = {};
     _onCredited = {};
+    _onRootViewChanged = {};
+    _onScratcherCount = {};
     KivoGUI::ViewModel::OnTeardown();
 }
 
@@ -89,6 +92,15 @@ void StorefrontLegacyViewModel::OnLoaded() {
         self->RaisePropertyChanged("IsAnyEarningAvailable", self->IsAnyEarningAvailable());
         self->RaisePropertyChanged("ShowScratcherVideoButton", self->ShowScratcherVideoButton());
         self->RaisePropertyChanged("ShowBonusRollVideoButton", self->ShowBonusRollVideoButton());
+    });
+    // Back on top after the scratch cards: the video button works again.
+    _onRootViewChanged = DomainEvents::Subscribe<KivoGUI::RootViewChangedEvent>([self](const KivoGUI::RootViewChangedEvent& e) {
+        if (self && e.NewView == self.Get()) self->_scratchersOpen = false;
+    });
+    _onScratcherCount = DomainEvents::Subscribe<ScratcherCountChangedEvent>([self](const ScratcherCountChangedEvent&) {
+        if (!self) return;
+        self->RaisePropertyChanged("DisplayedScratchersCount", self->DisplayedScratchersCount());
+        self->RaisePropertyChanged("HasScratchers", self->HasScratchers());
     });
     // A credit can change the listings (limits): the next build builds anew.
     _onCredited = DomainEvents::Subscribe<PurchaseCreditedEvent>([self](const PurchaseCreditedEvent&) {

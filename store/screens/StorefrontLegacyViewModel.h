@@ -91,6 +91,8 @@ private:
     int _buildCount = 0;
     Engine::Subscription _onStorefronts;
     Duvevoze::Client::Services::DomainEventSubscription _onCredited;
+    Duvevoze::Client::Services::DomainEventSubscription _onRootViewChanged;
+    Duvevoze::Client::Services::DomainEventSubscription _onScratcherCount;
 };
 
 class StorefrontPopupLegacyViewModel : public StorefrontLegacyViewModel {

@@ -167,7 +167,17 @@ void StorefrontViewModel::OnLoaded() {
     RegisterVersionChangeHandler<AdsAvailabilityChangedEvent>([self](const AdsAvailabilityChangedEvent&) {
         if (self) self->AnnounceEarning();
     });
+    // On the application host: the wait goes on while the screen is hidden.
+    if (FeatureGate::IsOn("Maze")) KivoGUI::KivoApplication::StartApplicationRoutine(WaitForMaze(self));
     if (_isMainStorefront && FeatureGate::IsOn("DiceUXV5")) KivoGUI::KivoApplication::StartApplicationRoutine(Preload(self));
+}
+
+// The maze feature registers its service once it starts; the screen knows
+// the maze from then on (and reads it through the registry, so a service
+// that goes reads as absent).
+Engine::Routine StorefrontViewModel::WaitForMaze(Engine::Ref<StorefrontViewModel> self) {
+    while (self && !Find<IStoreMaze>()) co_await Engine::WaitFrame();
+    if (self) self->_mazeKnown = true;
 }
 
 void StorefrontViewModel::AnnounceEarning() {
@@ -342,7 +352,7 @@ std::string StorefrontViewModel::AdditionalInfo() const {
 
 bool StorefrontViewModel::IsMazeActive() const {
     const auto* maze = Find<IStoreMaze>();
-    return FeatureGate::IsOn("Maze") && maze && maze->IsCoinStoreActive();
+    return _mazeKnown && FeatureGate::IsOn("Maze") && maze && maze->IsCoinStoreActive();
 }
 
 std::string StorefrontViewModel::CoinsText() const { return IsMazeActive() ? Find<IStoreMaze>()->CurrencyName() : ""; }

@@ -140,6 +140,7 @@ private:
     Engine::Routine ShowWhenReady(Engine::Ref<StorefrontViewModel> self);
     Engine::Routine PopulateWhenReady(std::string storefront);
     Engine::Routine Preload(Engine::Ref<StorefrontViewModel> self);
+    Engine::Routine WaitForMaze(Engine::Ref<StorefrontViewModel> self);
     void RaiseShown();
 
     std::string _storefront;
@@ -151,6 +152,8 @@ private:
     std::string _popupItemCommodityKey;
     bool _hasAttemptedToPurchase = false;
     bool _loaded = false;
+    // The maze service has been seen (waited for at loading when the maze is on).
+    bool _mazeKnown = false;
     Engine::Subscription _onStorefronts;
     Duvevoze::Client::Services::DomainEventSubscription _onConnectivity;
 };
