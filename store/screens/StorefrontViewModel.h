@@ -106,6 +106,8 @@ public:
     bool ShowScratcherIcon() const;
     bool IsScratchersV2Enabled() const;
     std::string EarnScratchersText() const;
+    // The shared scratch-card picture of the version in use.
+    Engine::Value ScratcherSprite() const;
     bool IsIncentivizedVideoAvailable() const;
     bool IsOfferwallAvailable() const;
     bool ShowScratcherVideoButton() const;

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
+#include "content/images/StaticImages.h"
+#include "core/config/FeatureGate.h"
 #include "engine/ui/controls/Assets.h"
+#include "store/ports/StoreScreenPorts.h"
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
 #include "tests/store/StoreScreensFixture.h"
@@ -239,6 +242,75 @@ TEST_F(StorefrontEntryTest, AMysteryDieShowsItsPictureAndAnUnknownCommodityIsLog
     entry.SetListing(std::make_shared<StoreListing>(*RollsListing("R", 100, 100)));
     EXPECT_FALSE(Engine::UI::SpriteOf(entry.ItemSprite()));
     EXPECT_EQ(entry.ItemName(), "");
+}
+
+class ScratchersFeature final : public Duvevoze::Client::Services::IFeatureGate {
+public:
+    bool HasFeature(const std::string& f) const override { return f == "ScratchersV2"; }
+    void SetCanClientSupportFeature(std::function<bool(const std::string&)>) override {}
+    void SetFeatureVersions(const Duvevoze::Client::Services::FeatureVersionTable&) override {}
+    bool IsValidVersion(const std::string&) const override { return true; }
+    void SetVersion(const std::string&) override {}
+};
+
+class SecondVersionScratchers final : public IStoreScratchers {
+public:
+    bool AreScratchersEnabled() const override { return true; }
+    bool IsScratchersV2Enabled() const override { return enabled; }
+    std::optional<bool> ScratchersV2Activation() const override { return enabled; }
+    void PresentScratcher() override {}
+    int ScratcherCount() const override { return 0; }
+    bool enabled = true;
+};
+
+// With the second version of scratch cards on, the scratch-card pictures are
+// the shared second-version ones: the entry's icon and the screen's sprite;
+// a scratch-card entry takes them when the second version becomes ready.
+TEST_F(StorefrontEntryTest, TheSecondVersionOfScratchCardsUsesTheSharedPictures) {
+    auto& images = world->CreateObject("Images").AddComponent<StaticImages>();
+    auto picture = [](const char* name) {
+        auto sprite = std::make_shared<Engine::UI::Sprite>();
+        sprite->name = name;
+        return Engine::Value::BoxShared(sprite);
+    };
+    images._scratchersV2MediumSprite = picture("SharedMedium");
+    images._scratchersV2LargeSprite = picture("SharedLarge");
+    images._scratcherSprite = picture("FirstVersion");
+    Step(1);
+    auto scratchers = std::make_shared<SecondVersionScratchers>();
+    Common::CommonServiceFactory::Register<IStoreScratchers>(scratchers);
+    auto name = [](const Engine::Value& value) {
+        const auto sprite = Engine::UI::SpriteOf(value);
+        return sprite ? sprite->name : std::string();
+    };
+
+    Common::CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(std::make_shared<ScratchersFeature>());
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
+    entry._iconSprites["ScratchersMedium"] = picture("EditorMedium");
+    Step(1);
+    auto listing = std::make_shared<StoreListing>(*RollsListing("S", 0, 100));
+    listing->Credit = Lines({{"Scratcher.CommonScratcher", 3}});
+    listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    (*listing->DisplayDetails)["Icon"] = "ScratchersMedium";
+    entry.SetListing(listing);
+    EXPECT_EQ(name(entry.Icon()), "SharedMedium");
+    auto& screen = world->CreateObject("Screen").AddComponent<StorefrontViewModel>();
+    EXPECT_EQ(name(screen.ScratcherSprite()), "SharedLarge");
+
+    scratchers->enabled = false;
+    entry.SetListing(listing);
+    EXPECT_EQ(name(entry.Icon()), "EditorMedium");
+    EXPECT_EQ(name(screen.ScratcherSprite()), "FirstVersion");
+
+    std::vector<std::string> announced;
+    Engine::Subscription listening = entry.ListenOnPropertyChanged("Icon", [&](auto property, const Engine::Value& value) {
+        if (property) announced.push_back(name(value));
+    });
+    scratchers->enabled = true;
+    Duvevoze::Client::Services::DomainEvents::Raise(ScratchersV2ReadyEvent{});
+    EXPECT_EQ(announced, std::vector<std::string>{"SharedMedium"});
+    Common::CommonServiceFactory::Unregister<IStoreScratchers>();
+    Common::CommonServiceFactory::Unregister<Duvevoze::Client::Services::IFeatureGate>();
 }
 
 }  // namespace
