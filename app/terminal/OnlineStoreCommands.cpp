@@ -188,10 +188,7 @@ private:
         Print(std::exchange(_closed, std::string()));
     }
 
-    static bool IsShortage(KivoGUI::ViewModel& screen) {
-        return dynamic_cast<InsufficientInventoryViewModel*>(&screen) ||
-               dynamic_cast<InsufficientInventoryLegacyViewModel*>(&screen);
-    }
+    static bool IsShortage(KivoGUI::ViewModel& screen) { return dynamic_cast<InsufficientInventoryScreen*>(&screen); }
 
     static KivoGUI::ViewModel* Top() {
         if (!CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()) return nullptr;
@@ -215,9 +212,9 @@ private:
     bool PrintShortage() {
         KivoGUI::ViewModel* top = Top();
         if (!top) return false;
+        auto* shortage = dynamic_cast<InsufficientInventoryScreen*>(top);
         auto* legacy = dynamic_cast<InsufficientInventoryLegacyViewModel*>(top);
-        auto* current = dynamic_cast<InsufficientInventoryViewModel*>(top);
-        const int shows = legacy ? legacy->ShowCount() : current ? current->ShowCount() : 0;
+        const int shows = shortage ? shortage->ShowCount() : 0;
         if (!shows || (top == _shortage && shows == _shortageShows)) return false;
         StorefrontLegacyViewModel* storefront = legacy && legacy->ShowBuy() ? Embedded(*legacy) : nullptr;
         if (storefront && !Ready(*storefront)) return true;

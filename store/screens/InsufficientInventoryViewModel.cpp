@@ -23,15 +23,6 @@ std::string SpriteOf(const std::string& commodityKey) {
     return CommodityStringHelper::GetSprite(commodityKey).value_or("");
 }
 
-void PushIsolated(KivoGUI::ViewModel& screen) {
-    if (auto* stack = Find<KivoGUI::RootViewStack>()) stack->Push(&screen, true, true);
-}
-
-// Pops the screen when it is on top: never a screen shown above it.
-void PopIfOnTop(KivoGUI::ViewModel& screen) {
-    if (auto* stack = Find<KivoGUI::RootViewStack>(); stack && stack->Current() == &screen) stack->Pop(nullptr);
-}
-
 }  // namespace
 
 std::string DiamondsNeededText(int quantityLacking) {
@@ -40,6 +31,40 @@ std::string DiamondsNeededText(int quantityLacking) {
                   "Shown on the screen that tells the player how many more diamond dice an action such as entering a "
                   "tournament or an event needs");
     return StoreScreens::Fill(text, {IntExtensions::GroupedString(quantityLacking), SpriteOf(DiamondsKey)});
+}
+
+// --- Both ------------------------------------------------------------------------
+
+void InsufficientInventoryScreen::Describe(Engine::ClassBuilder<InsufficientInventoryScreen>& c) {
+    using S = InsufficientInventoryScreen;
+    c.Namespace("Zidavo.Client").Property("TransitionComplete", &S::TransitionComplete).Method("Dismiss", &S::Dismiss);
+}
+
+void InsufficientInventoryScreen::OnCreated() {
+    KivoGUI::ViewModel::OnCreated();
+    if (auto* loader = Find<SceneLoader>()) loader->HandleViewModelLoaded(*this);
+}
+
+void InsufficientInventoryScreen::Present() {
+    ++_shows;
+    RaiseAllPropertiesChanged();
+    if (auto* stack = Find<KivoGUI::RootViewStack>()) stack->Push(this, true, true);
+}
+
+void InsufficientInventoryScreen::Dismiss() {
+    if (auto* stack = Find<KivoGUI::RootViewStack>(); stack && stack->Current() == this) stack->Pop(nullptr);
+}
+
+void InsufficientInventoryScreen::HandleSegueBegin() {
+    KivoGUI::ViewModel::HandleSegueBegin();
+    _segueInProgress = true;
+    RaisePropertyChanged("TransitionComplete", false);
+}
+
+void InsufficientInventoryScreen::HandleSegueComplete() {
+    KivoGUI::ViewModel::HandleSegueComplete();
+    _segueInProgress = false;
+    RaisePropertyChanged("TransitionComplete", true);
 }
 
 // --- Legacy ------------------------------------------------------------------
@@ -52,14 +77,7 @@ void InsufficientInventoryLegacyViewModel::Describe(Engine::ClassBuilder<Insuffi
         .Property("ShowBuy", &S::ShowBuy)
         .Property("ShowDiamondPrompt", &S::ShowDiamondPrompt)
         .Property("Storefront", &S::Storefront)
-        .Property("TransitionComplete", &S::TransitionComplete)
-        .Method("Buy", &S::Buy)
-        .Method("Dismiss", &S::Dismiss);
-}
-
-void InsufficientInventoryLegacyViewModel::OnCreated() {
-    KivoGUI::ViewModel::OnCreated();
-    if (auto* loader = Find<SceneLoader>()) loader->HandleViewModelLoaded(*this);
+        .Method("Buy", &S::Buy);
 }
 
 void InsufficientInventoryLegacyViewModel::Show(int quantityLacking) {
@@ -73,9 +91,7 @@ void InsufficientInventoryLegacyViewModel::Show(int quantityLacking, const std::
     _commodityKeyLacking = commodityKeyLacking;
     _actionText = actionText;
     _storefront = storefront;
-    ++_shows;
-    RaiseAllPropertiesChanged();
-    PushIsolated(*this);
+    Present();
     if (_withBuy)
         KivoGUI::KivoApplication::StartApplicationRoutine(
             PopulateNextFrame(Engine::Ref<InsufficientInventoryLegacyViewModel>(this), _storefront));
@@ -94,8 +110,6 @@ Engine::Routine InsufficientInventoryLegacyViewModel::PopulateNextFrame(
 void InsufficientInventoryLegacyViewModel::Buy() {
     if (auto* catalogue = Find<StorefrontsManager>()) catalogue->ShowStorefrontPopup(_storefront);
 }
-
-void InsufficientInventoryLegacyViewModel::Dismiss() { PopIfOnTop(*this); }
 
 std::string InsufficientInventoryLegacyViewModel::YourNeedsText() const {
     if (_commodityKeyLacking == DiamondsKey) return DiamondsNeededText(_quantityLacking);
@@ -116,52 +130,15 @@ std::string InsufficientInventoryLegacyViewModel::BuyMoreText() const {
 
 bool InsufficientInventoryLegacyViewModel::ShowDiamondPrompt() const { return _commodityKeyLacking == DiamondsKey; }
 
-void InsufficientInventoryLegacyViewModel::HandleSegueBegin() {
-    KivoGUI::ViewModel::HandleSegueBegin();
-    _segueInProgress = true;
-    RaisePropertyChanged("TransitionComplete", false);
-}
-
-void InsufficientInventoryLegacyViewModel::HandleSegueComplete() {
-    KivoGUI::ViewModel::HandleSegueComplete();
-    _segueInProgress = false;
-    RaisePropertyChanged("TransitionComplete", true);
-}
-
 // --- Current -------------------------------------------------------------------
 
 void InsufficientInventoryViewModel::Describe(Engine::ClassBuilder<InsufficientInventoryViewModel>& c) {
-    using S = InsufficientInventoryViewModel;
-    c.Namespace("Zidavo.Client")
-        .Property("YourNeedsText", &S::YourNeedsText)
-        .Property("TransitionComplete", &S::TransitionComplete)
-        .Method("Dismiss", &S::Dismiss);
-}
-
-void InsufficientInventoryViewModel::OnCreated() {
-    KivoGUI::ViewModel::OnCreated();
-    if (auto* loader = Find<SceneLoader>()) loader->HandleViewModelLoaded(*this);
+    c.Namespace("Zidavo.Client").Property("YourNeedsText", &InsufficientInventoryViewModel::YourNeedsText);
 }
 
 void InsufficientInventoryViewModel::Show(int quantityLacking) {
     _quantity = quantityLacking;
-    ++_shows;
-    RaiseAllPropertiesChanged();
-    PushIsolated(*this);
-}
-
-void InsufficientInventoryViewModel::Dismiss() { PopIfOnTop(*this); }
-
-void InsufficientInventoryViewModel::HandleSegueBegin() {
-    KivoGUI::ViewModel::HandleSegueBegin();
-    _segueInProgress = true;
-    RaisePropertyChanged("TransitionComplete", false);
-}
-
-void InsufficientInventoryViewModel::HandleSegueComplete() {
-    KivoGUI::ViewModel::HandleSegueComplete();
-    _segueInProgress = false;
-    RaisePropertyChanged("TransitionComplete", true);
+    Present();
 }
 
 }  // namespace Zidavo::Client

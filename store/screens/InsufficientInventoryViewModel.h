@@ -19,8 +19,34 @@ namespace Zidavo::Client {
 // The sentence "You need an additional {0:n0} {1}" for missing diamond dice.
 std::string DiamondsNeededText(int quantityLacking);
 
-class InsufficientInventoryLegacyViewModel : public KivoGUI::ViewModel, public IInsufficientInventoryViewModel {
-    ENGINE_CLASS(InsufficientInventoryLegacyViewModel, KivoGUI::ViewModel)
+// What both screens share: the transition flag, the dismissal, the scene
+// loader's knowledge of the screen and the count of shows.
+class InsufficientInventoryScreen : public KivoGUI::ViewModel, public IInsufficientInventoryViewModel {
+    ENGINE_CLASS(InsufficientInventoryScreen, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<InsufficientInventoryScreen>& c);
+
+    // Pops the screen when it is the top view (never a screen above it).
+    void Dismiss();
+    bool TransitionComplete() const { return !_segueInProgress; }
+    // Shows so far.
+    int ShowCount() const { return _shows; }
+
+    void HandleSegueBegin() override;
+    void HandleSegueComplete() override;
+
+protected:
+    void OnCreated() override;
+    // Counts the show, announces every property and pushes the screen.
+    void Present();
+
+private:
+    bool _segueInProgress = false;
+    int _shows = 0;
+};
+
+class InsufficientInventoryLegacyViewModel : public InsufficientInventoryScreen {
+    ENGINE_CLASS(InsufficientInventoryLegacyViewModel, InsufficientInventoryScreen)
 public:
     static void Describe(Engine::ClassBuilder<InsufficientInventoryLegacyViewModel>& c);
 
@@ -31,22 +57,12 @@ public:
               const std::string& storefront) override;
 
     void Buy();
-    void Dismiss();
 
     std::string YourNeedsText() const;
     std::string BuyMoreText() const;
     bool ShowBuy() const { return _withBuy; }
     bool ShowDiamondPrompt() const;
     const std::string& Storefront() const { return _storefront; }
-    bool TransitionComplete() const { return !_segueInProgress; }
-    // Shows so far.
-    int ShowCount() const { return _shows; }
-
-    void HandleSegueBegin() override;
-    void HandleSegueComplete() override;
-
-protected:
-    void OnCreated() override;
 
 private:
     Engine::Routine PopulateNextFrame(Engine::Ref<InsufficientInventoryLegacyViewModel> self, std::string storefront);
@@ -56,12 +72,10 @@ private:
     std::string _actionText;
     std::string _storefront;
     bool _withBuy = false;
-    bool _segueInProgress = false;
-    int _shows = 0;
 };
 
-class InsufficientInventoryViewModel : public KivoGUI::ViewModel, public IInsufficientInventoryViewModel {
-    ENGINE_CLASS(InsufficientInventoryViewModel, KivoGUI::ViewModel)
+class InsufficientInventoryViewModel : public InsufficientInventoryScreen {
+    ENGINE_CLASS(InsufficientInventoryViewModel, InsufficientInventoryScreen)
 public:
     static void Describe(Engine::ClassBuilder<InsufficientInventoryViewModel>& c);
 
@@ -71,22 +85,10 @@ public:
         Show(quantityLacking);
     }
 
-    void Dismiss();
-
     std::string YourNeedsText() const { return DiamondsNeededText(_quantity); }
-    bool TransitionComplete() const { return !_segueInProgress; }
-    int ShowCount() const { return _shows; }
-
-    void HandleSegueBegin() override;
-    void HandleSegueComplete() override;
-
-protected:
-    void OnCreated() override;
 
 private:
     int _quantity = 0;
-    bool _segueInProgress = false;
-    int _shows = 0;
 };
 
 }  // namespace Zidavo::Client

@@ -244,15 +244,6 @@ TEST_F(StorefrontEntryTest, AMysteryDieShowsItsPictureAndAnUnknownCommodityIsLog
     EXPECT_EQ(entry.ItemName(), "");
 }
 
-class ScratchersFeature final : public Duvevoze::Client::Services::IFeatureGate {
-public:
-    bool HasFeature(const std::string& f) const override { return f == "ScratchersV2"; }
-    void SetCanClientSupportFeature(std::function<bool(const std::string&)>) override {}
-    void SetFeatureVersions(const Duvevoze::Client::Services::FeatureVersionTable&) override {}
-    bool IsValidVersion(const std::string&) const override { return true; }
-    void SetVersion(const std::string&) override {}
-};
-
 class SecondVersionScratchers final : public IStoreScratchers {
 public:
     bool AreScratchersEnabled() const override { return true; }
@@ -284,7 +275,8 @@ TEST_F(StorefrontEntryTest, TheSecondVersionOfScratchCardsUsesTheSharedPictures)
         return sprite ? sprite->name : std::string();
     };
 
-    Common::CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(std::make_shared<ScratchersFeature>());
+    Common::CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(
+        std::make_shared<FeaturesOn>(std::set<std::string>{"ScratchersV2"}));
     auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
     entry._iconSprites["ScratchersMedium"] = picture("EditorMedium");
     Step(1);

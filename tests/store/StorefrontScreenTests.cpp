@@ -233,15 +233,6 @@ TEST_F(StorefrontScreenTest, TheScreenStopsListeningToTheCatalogueWhenItGoes) {
     SUCCEED();
 }
 
-class MazeFeature final : public Duvevoze::Client::Services::IFeatureGate {
-public:
-    bool HasFeature(const std::string& f) const override { return f == "Maze"; }
-    void SetCanClientSupportFeature(std::function<bool(const std::string&)>) override {}
-    void SetFeatureVersions(const Duvevoze::Client::Services::FeatureVersionTable&) override {}
-    bool IsValidVersion(const std::string&) const override { return true; }
-    void SetVersion(const std::string&) override {}
-};
-
 class OpenMaze final : public IStoreMaze {
 public:
     bool IsCoinStoreActive() const override { return true; }
@@ -255,7 +246,7 @@ public:
 TEST_F(StorefrontScreenTest, TheMazeIsKnownOnceItsServiceComesWhenTheMazeWasOnAtLoading) {
     auto& before = MakeScreen();
     Duvevoze::Common::CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(
-        std::make_shared<MazeFeature>());
+        std::make_shared<FeaturesOn>(std::set<std::string>{"Maze"}));
     auto& screen = MakeScreen();
     Step();
     EXPECT_FALSE(screen.IsMazeActive()) << "no maze service yet";

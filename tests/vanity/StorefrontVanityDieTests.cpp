@@ -17,6 +17,7 @@
 #include "records/economy/InventoryHoldings.h"
 #include "services/economy/InventoryService.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/store/AdjustmentLines.h"
 #include "tests/store/CapturedLog.h"
 #include "vanity/StorefrontVanityDie.h"
 
@@ -26,17 +27,7 @@ using namespace Zidavo::Client;
 namespace Common = Duvevoze::Common;
 using Common::CommonServiceFactory;
 
-std::shared_ptr<Common::InventoryAdjustmentDto> Lines(std::initializer_list<std::pair<const char*, int>> lines) {
-    auto adjustment = std::make_shared<Common::InventoryAdjustmentDto>();
-    adjustment->Adjustments = RecordModel::MakeList<std::shared_ptr<Common::LineItemAdjustmentDto>>();
-    for (const auto& [key, quantity] : lines) {
-        auto line = std::make_shared<Common::LineItemAdjustmentDto>();
-        line->SetCommodityKey(std::string(key));
-        line->SetQuantity(quantity);
-        adjustment->Adjustments->push_back(line);
-    }
-    return adjustment;
-}
+using StoreTests::Lines;
 
 std::shared_ptr<Common::StoreListingSkuDto> Listing(std::shared_ptr<Common::InventoryAdjustmentDto> debit,
                                                      std::shared_ptr<Common::InventoryAdjustmentDto> credit) {
