@@ -30,6 +30,15 @@ Engine::Value NamedSprite(const std::string& name) {
     return Engine::Value::BoxShared(sprite);
 }
 
+// The card art as the scene assigns it: a sprite named after each icon.
+std::map<std::string, Engine::Value> IconSprites() {
+    std::map<std::string, Engine::Value> sprites;
+    for (const auto* names : {&StorefrontEntryViewModel::RollIconNames(), &StorefrontEntryViewModel::DiamondIconNames(),
+                              &StorefrontEntryViewModel::ScratcherIconNames()})
+        for (const std::string& name : *names) sprites[name] = NamedSprite(name);
+    return sprites;
+}
+
 void BoundText(Engine::World& world, Engine::GameObject& parent, const std::string& property) {
     auto& part = Part(world, parent, property);
     part.AddComponent<Engine::UI::Text>();
@@ -72,9 +81,13 @@ Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const 
     Engine::GameObject& root = Part(world, parent, name);
     auto& screen = root.AddComponent<Screen>();
     screen._isMainStorefront = isMain;
-    for (const char* property : {"Title", "AdditionalInfo"}) BoundText(world, root, property);
+    BoundText(world, root, "Title");
     BuildListings<Screen>(world, root, entryTemplate);
-    if constexpr (std::is_base_of_v<StorefrontViewModel, Screen>) BuildPromotions(world, root, isMain);
+    // Only the current screens say what the player lacks.
+    if constexpr (std::is_base_of_v<StorefrontViewModel, Screen>) {
+        BoundText(world, root, "AdditionalInfo");
+        BuildPromotions(world, root, isMain);
+    }
     return screen;
 }
 
@@ -95,10 +108,7 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
     world.RegisterTemplate(StorefrontEntryTemplateName, [&world](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
         auto& entry = root.AddComponent<StorefrontEntryViewModel>();
-        // The card art as the scene assigns it: a sprite named after each icon.
-        for (const auto* names : {&StorefrontEntryViewModel::RollIconNames(), &StorefrontEntryViewModel::DiamondIconNames(),
-                                  &StorefrontEntryViewModel::ScratcherIconNames()})
-            for (const std::string& name : *names) entry._iconSprites[name] = NamedSprite(name);
+        entry._iconSprites = IconSprites();
         entry._misteryDiceSprite = NamedSprite("MysteryVanityDice");
         for (const std::string& property : StorefrontEntryTextProperties()) BoundText(world, root, property);
     });
@@ -109,7 +119,7 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
     });
     world.RegisterTemplate(StorefrontEntryLegacyTemplateName, [&world](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
-        root.AddComponent<StorefrontEntryLegacyViewModel>();
+        root.AddComponent<StorefrontEntryLegacyViewModel>()._iconSprites = IconSprites();
         for (const char* property : {"InfoColumn", "LocalizedPrice", "OriginalPrice", "SavingsText"})
             BoundText(world, root, property);
     });

@@ -179,10 +179,7 @@ void StorefrontEntryViewModel::SetListing(std::shared_ptr<StoreListing> listing)
 }
 
 std::optional<std::string> StorefrontEntryViewModel::IconName() const {
-    if (!_listing || !_listing->DisplayDetails) return std::nullopt;
-    const auto found = _listing->DisplayDetails->find("Icon");
-    if (found == _listing->DisplayDetails->end()) return std::nullopt;
-    return found->second;
+    return _listing ? StoreEntryValues::IconName(*_listing) : std::nullopt;
 }
 
 const std::vector<std::string>& StorefrontEntryViewModel::RollIconNames() {
@@ -208,29 +205,39 @@ const std::vector<std::string>& StorefrontEntryViewModel::MazeIconNames() {
     return names;
 }
 
-void StorefrontEntryViewModel::UpdateIcon(const std::string& iconName, bool announce) {
+Engine::Value StoreEntryValues::Icon(const std::string& iconName, const std::map<std::string, Engine::Value>& editor,
+                                     const Engine::Value& current) {
+    using E = StorefrontEntryViewModel;
     auto among = [&iconName](const std::vector<std::string>& names) {
         return std::find(names.begin(), names.end(), iconName) != names.end();
     };
-    auto editor = [this, &iconName] {
-        const auto found = _iconSprites.find(iconName);
-        return found == _iconSprites.end() ? Engine::Value() : found->second;
+    auto assigned = [&] {
+        const auto found = editor.find(iconName);
+        return found == editor.end() ? Engine::Value() : found->second;
     };
-    if (among(RollIconNames()) || among(DiamondIconNames())) {
-        _icon = editor();
-    } else if (among(ScratcherIconNames())) {
+    if (among(E::RollIconNames()) || among(E::DiamondIconNames())) return assigned();
+    if (among(E::ScratcherIconNames())) {
+        const auto* scratchers = Find<IStoreScratchers>();
         const auto* images = Find<StaticImages>();
-        if (IsScratchersV2Enabled() && images) {
-            if (iconName == "ScratchersSmall") _icon = images->ScratchersV2SmallSprite();
-            else if (iconName == "ScratchersMedium") _icon = images->ScratchersV2MediumSprite();
-            else _icon = images->ScratchersV2LargeSprite();
-        } else {
-            _icon = editor();
-        }
-    } else if (among(MazeIconNames())) {
-        // The maze store's coin piles: not loaded here.
-        _icon = Engine::Value();
+        if (!(scratchers && scratchers->IsScratchersV2Enabled() && images)) return assigned();
+        if (iconName == "ScratchersSmall") return images->ScratchersV2SmallSprite();
+        if (iconName == "ScratchersMedium") return images->ScratchersV2MediumSprite();
+        return images->ScratchersV2LargeSprite();
     }
+    // The maze store's coin piles: not loaded here.
+    if (among(E::MazeIconNames())) return Engine::Value();
+    return current;
+}
+
+std::optional<std::string> StoreEntryValues::IconName(const StoreListing& listing) {
+    if (!listing.DisplayDetails) return std::nullopt;
+    const auto found = listing.DisplayDetails->find("Icon");
+    if (found == listing.DisplayDetails->end()) return std::nullopt;
+    return found->second;
+}
+
+void StorefrontEntryViewModel::UpdateIcon(const std::string& iconName, bool announce) {
+    _icon = StoreEntryValues::Icon(iconName, _iconSprites, _icon);
     if (announce) RaisePropertyChanged("Icon", _icon);
 }
 

@@ -149,6 +149,13 @@ struct StoreEntryValues {
     // scratch cards skipped.
     static std::string ExtraCredits(const StoreListing& listing,
                                     const std::function<std::string(int, const std::string&, const std::string&)>& text);
+    // The icon for a display-details icon name: the scene's sprite of that
+    // name, the shared second-version scratch-card sprites when that version
+    // is on, none for a maze icon (no maze art here); `current` for any other.
+    static Engine::Value Icon(const std::string& iconName, const std::map<std::string, Engine::Value>& editor,
+                              const Engine::Value& current);
+    // The listing's display detail "Icon", or none.
+    static std::optional<std::string> IconName(const StoreListing& listing);
 };
 
 }  // namespace Zidavo::Client

@@ -267,6 +267,8 @@ void StorefrontEntryLegacyViewModel::Describe(Engine::ClassBuilder<StorefrontEnt
         .Property("OriginalPrice", &E::OriginalPrice)
         .Property("ExtraCredits", &E::ExtraCredits)
         .Property("InfoColumn", &E::InfoColumn)
+        .Property("Icon", &E::Icon)
+        .Method("UpdateIcon", &E::UpdateIcon)
         .Method("Select", &E::Select)
         .Method("SelectEntryIndex", &E::SelectEntryIndex);
 }
@@ -279,7 +281,14 @@ void StorefrontEntryLegacyViewModel::SetData(const Engine::Value& data) {
 void StorefrontEntryLegacyViewModel::SetListing(StoreListingPtr listing) {
     _listing = std::move(listing);
     _isSelected = false;
+    _icon = Engine::Value();
+    if (const auto icon = _listing ? StoreEntryValues::IconName(*_listing) : std::nullopt) UpdateIcon(*icon, false);
     RaiseAllPropertiesChanged();
+}
+
+void StorefrontEntryLegacyViewModel::UpdateIcon(const std::string& iconName, bool announce) {
+    _icon = StoreEntryValues::Icon(iconName, _iconSprites, _icon);
+    if (announce) RaisePropertyChanged("Icon", _icon);
 }
 
 void StorefrontEntryLegacyViewModel::SetIsSelected(bool selected) {

@@ -6,6 +6,7 @@
 // select its default listing.
 //
 // Main thread.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,8 +107,13 @@ class StorefrontEntryLegacyViewModel : public KivoGUI::ViewModel {
 public:
     static void Describe(Engine::ClassBuilder<StorefrontEntryLegacyViewModel>& c);
 
+    // Scene setting: the icons by display-details name, as the current entry's.
+    std::map<std::string, Engine::Value> _iconSprites;
+
     void SetData(const Engine::Value& data) override;
     void SetListing(StoreListingPtr listing);
+    void UpdateIcon(const std::string& iconName, bool announce);
+    const Engine::Value& Icon() const { return _icon; }
     bool IsSelected() const { return _isSelected; }
     void SetIsSelected(bool selected);
     void Select();
@@ -123,6 +129,7 @@ public:
 
 private:
     StoreListingPtr _listing;
+    Engine::Value _icon;
     bool _isSelected = false;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "records/economy/PurchaseEvents.h"
+#include "engine/ui/controls/Assets.h"
 #include "store/ports/StoreScreenPorts.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "tests/store/StoreScreensFixture.h"
@@ -150,6 +151,22 @@ TEST_F(StorefrontLegacyTest, NoVideoAfterOpeningTheScratchCardsUntilTheScreenIsO
     EXPECT_TRUE(screen->HasScratchers());
     Common::CommonServiceFactory::Unregister<IStoreScratchers>();
     Common::CommonServiceFactory::Unregister<IStoreAds>();
+}
+
+// The legacy entry picks its icon by the same table as the current one.
+TEST_F(StorefrontLegacyTest, ALegacyEntryShowsTheIconOfItsDisplayDetails) {
+    auto sprite = std::make_shared<Engine::UI::Sprite>();
+    sprite->name = "BarrelOfRolls";
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryLegacyViewModel>();
+    entry._iconSprites["BarrelOfRolls"] = Engine::Value::BoxShared(sprite);
+    auto listing = std::make_shared<StoreListing>(*RollsListing("R", 100, 100));
+    listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    (*listing->DisplayDetails)["Icon"] = "BarrelOfRolls";
+    entry.SetListing(listing);
+    EXPECT_EQ(Engine::UI::SpriteOf(entry.Icon()), sprite);
+    (*listing->DisplayDetails)["Icon"] = "MazeSmall";
+    entry.SetListing(listing);
+    EXPECT_FALSE(Engine::UI::SpriteOf(entry.Icon())) << "no maze art here";
 }
 
 }  // namespace
