@@ -8,10 +8,16 @@
 // presses the screen's button), "sel N" and "buy" are the legacy screen's
 // two steps. The outcome of each purchase is printed as it comes (the alerts
 // are the games commands' to show; ":iap next ..." scripts the platform
-// store's stand-in).
+// store's stand-in). A shortage screen (an action lacked a commodity) is
+// printed when it comes up: its sentence, the legacy screen's call to action
+// and the storefront embedded in it, which "sel N", "buy N" and "buy" then
+// shop in; "lack N KEY [ACTION]" asks the store for that screen the way a
+// feature with an entry cost does, and "close" leaves a shortage screen.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/terminal/OnlineSession.h"
@@ -23,6 +29,7 @@
 #include "records/economy/StoreScreenEvents.h"
 #include "store/catalogue/StorefrontsManager.h"
 #include "store/purchase/InAppPurchaseManager.h"
+#include "store/screens/InsufficientInventoryViewModel.h"
 #include "store/screens/PurchaseThanksViewModel.h"
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
@@ -105,10 +112,31 @@ public:
         }
     }
 
+    void Lack(const OnlineTerminal::Arguments& args) {
+        int quantity = 0;
+        try {
+            quantity = args.size() >= 2 ? std::stoi(args[0]) : 0;
+        } catch (const std::exception&) {
+            quantity = 0;
+        }
+        if (quantity < 1) return Print("Usage: lack N KEY [ACTION], N a number above 0");
+        if (!CommonServiceFactory::ServiceExists<StorefrontsManager>()) return Print("The store is not open yet.");
+        std::string action;
+        for (std::size_t i = 2; i < args.size(); ++i) action += (action.empty() ? "" : " ") + args[i];
+        CommonServiceFactory::GetService<StorefrontsManager>().ShowStorefrontWithMessage(quantity, args[1], action,
+                                                                                        TerminalStorefront);
+    }
+
+    void CloseShortage() {
+        KivoGUI::ViewModel* top = Top();
+        if (!top || !IsShortage(*top) || _closing.Get() == top) return Print("No shortage screen is open.");
+        Close(*top, "Shortage screen closed.");
+    }
+
     void CloseThanks() {
         auto* thanks = Thanks();
-        if (!thanks || !thanks->IsShowing()) return Print("Nothing to close.");
-        thanks->Dismiss();
+        if (!thanks || !thanks->IsShowing() || _closing.Get() == thanks) return Print("Nothing to close.");
+        Close(*thanks, "Thanks closed.");
     }
 
     // Prints the thanks once they show, and a storefront once it has been
@@ -125,6 +153,8 @@ public:
             }
             Print("(\"ok\" closes)");
         }
+        ServiceClosing();
+        if (PrintShortage()) return;
         if (!_printPending) return;
         KivoGUI::ViewModel* screen = Screen();
         if (!screen) return;
@@ -135,6 +165,71 @@ public:
     }
 
 private:
+    // A screen leaves the root view stack only once it has stopped moving
+    // (the stack refuses a pop during a segue): the request waits for that.
+    void Close(KivoGUI::ViewModel& screen, std::string done) {
+        _closing = Engine::Ref<KivoGUI::ViewModel>(&screen);
+        _closed = std::move(done);
+        _dismissSent = false;
+        ServiceClosing();
+    }
+
+    void ServiceClosing() {
+        if (_closed.empty()) return;
+        KivoGUI::ViewModel* screen = _closing.Get();
+        KivoGUI::ViewModel* top = Top();
+        if (screen && (screen->IsTransitioning() || (top && top->IsTransitioning()))) return;
+        if (screen && (!_dismissSent || top == screen)) {
+            _dismissSent = true;
+            screen->GetGameObject().SendMessage("Dismiss");
+            return;
+        }
+        _closing = {};
+        Print(std::exchange(_closed, std::string()));
+    }
+
+    static bool IsShortage(KivoGUI::ViewModel& screen) { return dynamic_cast<InsufficientInventoryScreen*>(&screen); }
+
+    static KivoGUI::ViewModel* Top() {
+        if (!CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()) return nullptr;
+        return CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current();
+    }
+
+    // The storefront inside the legacy shortage screen.
+    static StorefrontLegacyViewModel* Embedded(KivoGUI::ViewModel& shortage) {
+        for (Engine::GameObject* child : shortage.GetGameObject().Children())
+            if (auto* storefront = child->GetComponent<StorefrontLegacyViewModel>()) return storefront;
+        return nullptr;
+    }
+
+    bool Ready(KivoGUI::ViewModel& storefront) const {
+        const auto* binding = Binding(storefront);
+        return _printPending && !(binding && (binding->IsHandlingNewValue() || binding->RowCount() != ListingCount(storefront)));
+    }
+
+    // Prints a shortage screen newly shown on top, with its storefront once
+    // that is filled; true while one is waiting for its storefront.
+    bool PrintShortage() {
+        KivoGUI::ViewModel* top = Top();
+        if (!top) return false;
+        auto* shortage = dynamic_cast<InsufficientInventoryScreen*>(top);
+        auto* legacy = dynamic_cast<InsufficientInventoryLegacyViewModel*>(top);
+        const int shows = shortage ? shortage->ShowCount() : 0;
+        if (!shows || (top == _shortage && shows == _shortageShows)) return false;
+        StorefrontLegacyViewModel* storefront = legacy && legacy->ShowBuy() ? Embedded(*legacy) : nullptr;
+        if (storefront && !Ready(*storefront)) return true;
+        _shortage = top;
+        _shortageShows = shows;
+        Print("Not enough: " + Read(*top, "YourNeedsText"));
+        if (legacy && legacy->ShowBuy()) Print("  " + Read(*top, "BuyMoreText"));
+        if (storefront) {
+            _printPending = false;
+            PrintScreen(*storefront);
+        }
+        Print("(\"close\" leaves)");
+        return false;
+    }
+
     PurchaseThanksViewModel* Thanks() const {
         const auto terminal = _terminal.lock();
         return terminal ? terminal->World().FindObjectOfType<PurchaseThanksViewModel>(true) : nullptr;
@@ -153,13 +248,18 @@ private:
         if (!terminal) return nullptr;
         const bool legacy = CommonServiceFactory::ServiceExists<StorefrontsManager>() &&
                             CommonServiceFactory::GetService<StorefrontsManager>().IsLegacy();
-        if (CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()) {
-            KivoGUI::ViewModel* top = CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current();
+        if (KivoGUI::ViewModel* top = Top()) {
             if (legacy ? dynamic_cast<StorefrontLegacyViewModel*>(top) != nullptr
                        : dynamic_cast<StorefrontViewModel*>(top) != nullptr)
                 return top;
+            if (auto* shortage = dynamic_cast<InsufficientInventoryLegacyViewModel*>(top); shortage && shortage->ShowBuy())
+                if (auto* storefront = Embedded(*shortage)) return storefront;
         }
-        if (legacy) return terminal->World().FindObjectOfType<StorefrontLegacyViewModel>(true);
+        if (legacy) {
+            for (auto* storefront : terminal->World().FindObjectsOfType<StorefrontLegacyViewModel>(true))
+                if (!storefront->_isEmbedded) return storefront;
+            return nullptr;
+        }
         return terminal->World().FindObjectOfType<StorefrontViewModel>(true);
     }
 
@@ -170,14 +270,29 @@ private:
     }
 
     // The entries, in the binding's row order.
+    // The entries in the storefront's order: the rows under the binding, or
+    // under its columns when it lays cards out in two.
     static std::vector<KivoGUI::ViewModel*> Entries(KivoGUI::ViewModel& screen) {
         std::vector<KivoGUI::ViewModel*> entries;
         auto* binding = Binding(screen);
         if (!binding) return entries;
-        for (Engine::GameObject* row : binding->GetGameObject().Children())
-            if (auto* entry = row->GetComponent<KivoGUI::ViewModel>(); entry && !row->IsDestroyRequested())
-                entries.push_back(entry);
+        std::function<void(Engine::GameObject&)> collect = [&](Engine::GameObject& parent) {
+            for (Engine::GameObject* row : parent.Children()) {
+                if (row->IsDestroyRequested()) continue;
+                if (auto* entry = row->GetComponent<KivoGUI::ViewModel>()) entries.push_back(entry);
+                else collect(*row);
+            }
+        };
+        collect(binding->GetGameObject());
+        std::stable_sort(entries.begin(), entries.end(), [](KivoGUI::ViewModel* a, KivoGUI::ViewModel* b) {
+            return Ordinal(*a) < Ordinal(*b);
+        });
         return entries;
+    }
+
+    static int Ordinal(KivoGUI::ViewModel& entry) {
+        const auto* current = dynamic_cast<StorefrontEntryViewModel*>(&entry);
+        return current && current->Listing() ? current->Listing()->OrdinalIndex : 0;
     }
 
     KivoGUI::ViewModel* Entry(KivoGUI::ViewModel& screen, const OnlineTerminal::Arguments& args) {
@@ -237,6 +352,13 @@ private:
     bool _printPending = false;
     // The presentations printed so far.
     int _thanksPrinted = 0;
+    // The shortage screen printed last, and its shows then.
+    const KivoGUI::ViewModel* _shortage = nullptr;
+    int _shortageShows = 0;
+    // A screen asked to close, until it has gone, and what to say then.
+    Engine::Ref<KivoGUI::ViewModel> _closing;
+    std::string _closed;
+    bool _dismissSent = false;
     DomainEventSubscription _onCredited;
     DomainEventSubscription _onAttempted;
     DomainEventSubscription _onShown;
@@ -254,6 +376,10 @@ void AddStoreCommands(OnlineTerminal& terminal) {
                         [store](OnlineTerminal&, const OnlineTerminal::Arguments& args) { store->Buy(args); });
     terminal.AddCommand("sel", "sel N: select the Nth listing of the legacy storefront",
                         [store](OnlineTerminal&, const OnlineTerminal::Arguments& args) { store->Select(args); });
+    terminal.AddCommand("lack", "lack N KEY [ACTION]: ask the store, as a feature does, for N more of KEY",
+                        [store](OnlineTerminal&, const OnlineTerminal::Arguments& args) { store->Lack(args); });
+    terminal.AddCommand("close", "leave the shortage screen",
+                        [store](OnlineTerminal&, const OnlineTerminal::Arguments&) { store->CloseShortage(); });
     terminal.AddCommand("ok", "close the thanks for a purchase",
                         [store](OnlineTerminal&, const OnlineTerminal::Arguments&) { store->CloseThanks(); });
     terminal.AddWatcher([store](OnlineTerminal&) { store->Watch(); });

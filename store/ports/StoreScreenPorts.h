@@ -45,6 +45,9 @@ public:
 // Raised when the second version of scratch cards is ready.
 struct ScratchersV2ReadyEvent : Duvevoze::Common::IDomainEvent {};
 
+// Raised by the scratch-card feature when the count of scratch cards held changes.
+struct ScratcherCountChangedEvent : Duvevoze::Common::IDomainEvent {};
+
 // The maze event, as the store shows it.
 class IStoreMaze {
 public:

@@ -1,8 +1,13 @@
 #include "store/screens/StoreScreensScene.h"
 
+#include <type_traits>
+
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Assets.h"
 #include "engine/ui/Graphic.h"
+#include "store/screens/InsufficientInventoryViewModel.h"
 #include "store/screens/PurchaseThanksViewModel.h"
+#include "store/screens/StorePromotions.h"
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
@@ -19,10 +24,55 @@ Engine::GameObject& Part(Engine::World& world, Engine::GameObject& parent, const
     return part;
 }
 
+Engine::Value NamedSprite(const std::string& name) {
+    auto sprite = std::make_shared<Engine::UI::Sprite>();
+    sprite->name = name;
+    return Engine::Value::BoxShared(sprite);
+}
+
+// The card art as the scene assigns it: a sprite named after each icon.
+std::map<std::string, Engine::Value> IconSprites() {
+    std::map<std::string, Engine::Value> sprites;
+    for (const auto* names : {&StorefrontEntryViewModel::RollIconNames(), &StorefrontEntryViewModel::DiamondIconNames(),
+                              &StorefrontEntryViewModel::ScratcherIconNames()})
+        for (const std::string& name : *names) sprites[name] = NamedSprite(name);
+    return sprites;
+}
+
 void BoundText(Engine::World& world, Engine::GameObject& parent, const std::string& property) {
     auto& part = Part(world, parent, property);
     part.AddComponent<Engine::UI::Text>();
     part.AddComponent<KivoGUI::TextBinding>().propertyName = property;
+}
+
+// The listings: the current screens' cards in two columns, the legacy
+// screens' rows in one.
+template <class Screen>
+void BuildListings(Engine::World& world, Engine::GameObject& root, const char* entryTemplate) {
+    Engine::GameObject& part = Part(world, root, "Listings");
+    if constexpr (std::is_base_of_v<StorefrontViewModel, Screen>) {
+        auto& cards = part.AddComponent<StoreCardViewCollectionBinding>();
+        cards.firstColumn = Engine::Ref<Engine::GameObject>(&Part(world, part, "FirstColumn"));
+        cards.secondColumn = Engine::Ref<Engine::GameObject>(&Part(world, part, "SecondColumn"));
+        cards.propertyName = "Listings";
+        cards.itemTemplate = entryTemplate;
+    } else {
+        auto& rows = part.AddComponent<KivoGUI::CollectionBinding>();
+        rows.propertyName = "Listings";
+        rows.itemTemplate = entryTemplate;
+    }
+}
+
+// The current screens' promotions and the vanity popup's overlay.
+void BuildPromotions(Engine::World& world, Engine::GameObject& root, bool withMarquee) {
+    if (withMarquee) {
+        Engine::GameObject& marquee = Part(world, root, "Marquee");
+        marquee.AddComponent<StorePromoMarqueeViewModel>();
+        auto& banners = Part(world, marquee, "Banners").AddComponent<KivoGUI::CollectionBinding>();
+        banners.propertyName = "StorePromos";
+        banners.itemTemplate = StorePromoBannerTemplateName;
+    }
+    Part(world, root, "VanityInfoPopup").AddComponent<StoreOverlayPositionBinding>().propertyName = "OverlayPosition";
 }
 
 template <class Screen>
@@ -31,10 +81,13 @@ Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const 
     Engine::GameObject& root = Part(world, parent, name);
     auto& screen = root.AddComponent<Screen>();
     screen._isMainStorefront = isMain;
-    for (const char* property : {"Title", "AdditionalInfo"}) BoundText(world, root, property);
-    auto& listings = Part(world, root, "Listings").AddComponent<KivoGUI::CollectionBinding>();
-    listings.propertyName = "Listings";
-    listings.itemTemplate = entryTemplate;
+    BoundText(world, root, "Title");
+    BuildListings<Screen>(world, root, entryTemplate);
+    // Only the current screens say what the player lacks.
+    if constexpr (std::is_base_of_v<StorefrontViewModel, Screen>) {
+        BoundText(world, root, "AdditionalInfo");
+        BuildPromotions(world, root, isMain);
+    }
     return screen;
 }
 
@@ -54,12 +107,19 @@ const std::vector<std::string>& StorefrontEntryTextProperties() {
 void RegisterStorefrontEntryTemplate(Engine::World& world) {
     world.RegisterTemplate(StorefrontEntryTemplateName, [&world](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
-        root.AddComponent<StorefrontEntryViewModel>();
+        auto& entry = root.AddComponent<StorefrontEntryViewModel>();
+        entry._iconSprites = IconSprites();
+        entry._misteryDiceSprite = NamedSprite("MysteryVanityDice");
         for (const std::string& property : StorefrontEntryTextProperties()) BoundText(world, root, property);
+    });
+    world.RegisterTemplate(StorePromoBannerTemplateName, [&world](Engine::GameObject& root) {
+        root.AddComponent<Engine::UI::RectTransform>();
+        root.AddComponent<StorePromoBannerViewModel>();
+        BoundText(world, root, "Title");
     });
     world.RegisterTemplate(StorefrontEntryLegacyTemplateName, [&world](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
-        root.AddComponent<StorefrontEntryLegacyViewModel>();
+        root.AddComponent<StorefrontEntryLegacyViewModel>()._iconSprites = IconSprites();
         for (const char* property : {"InfoColumn", "LocalizedPrice", "OriginalPrice", "SavingsText"})
             BoundText(world, root, property);
     });
@@ -74,6 +134,18 @@ void BuildStorefrontScreens(Engine::World& world, Engine::GameObject& parent) {
     BuildStorefront<StorefrontLegacyViewModel>(world, parent, "StorefrontLegacy", true, StorefrontEntryLegacyTemplateName);
     BuildStorefront<StorefrontPopupLegacyViewModel>(world, parent, "StorefrontPopupLegacy", false,
                                                     StorefrontEntryLegacyTemplateName);
+    BuildInsufficientInventoryScreens(world, parent);
+}
+
+void BuildInsufficientInventoryScreens(Engine::World& world, Engine::GameObject& parent) {
+    Engine::GameObject& current = Part(world, parent, "InsufficientInventory");
+    current.AddComponent<InsufficientInventoryViewModel>();
+    BoundText(world, current, "YourNeedsText");
+    Engine::GameObject& legacy = Part(world, parent, "InsufficientInventoryLegacy");
+    legacy.AddComponent<InsufficientInventoryLegacyViewModel>();
+    for (const char* property : {"YourNeedsText", "BuyMoreText"}) BoundText(world, legacy, property);
+    BuildStorefront<StorefrontLegacyViewModel>(world, legacy, "Storefront", false, StorefrontEntryLegacyTemplateName)
+        ._isEmbedded = true;
 }
 
 }  // namespace Zidavo::Client

@@ -1,7 +1,8 @@
 #pragma once
 // The store's screens, built in code: the storefront and the storefront
-// popup, current and legacy, each with its listings drawn by one entry per listing (the
-// template "StorefrontEntry"). The holder of the screens broadcasts
+// popup, current and legacy, each with its listings drawn by one entry per
+// listing (the template "StorefrontEntry"), the thanks popup and the
+// insufficient-inventory screens. The holder of the screens broadcasts
 // "OnLoaded" when it wakes; each screen tells the scene loader it exists, so
 // that the catalogue's openers find it by its class name.
 #include <string>
@@ -15,6 +16,7 @@ namespace Zidavo::Client {
 
 inline constexpr const char* StorefrontEntryTemplateName = "StorefrontEntry";
 inline constexpr const char* StorefrontEntryLegacyTemplateName = "StorefrontEntryLegacy";
+inline constexpr const char* StorePromoBannerTemplateName = "StorePromoBanner";
 
 class StoreScreensRoot : public Engine::Component {
     ENGINE_CLASS(StoreScreensRoot, Engine::Component)
@@ -22,10 +24,14 @@ protected:
     void OnCreated() override;
 };
 
-// The entry's template, registered once per world.
+// The entries' and the promotion banner's templates, registered once per world.
 void RegisterStorefrontEntryTemplate(Engine::World& world);
-// The storefront screens under `parent`.
+// The storefront screens under `parent`, with the thanks popup and the
+// insufficient-inventory screens.
 void BuildStorefrontScreens(Engine::World& world, Engine::GameObject& parent);
+// The two insufficient-inventory screens; the legacy one holds a legacy
+// storefront of its own.
+void BuildInsufficientInventoryScreens(Engine::World& world, Engine::GameObject& parent);
 // The properties of an entry that its template binds to texts.
 const std::vector<std::string>& StorefrontEntryTextProperties();
 

@@ -3,6 +3,12 @@
 #include <cmath>
 #include <sstream>
 
+#include <algorithm>
+
+#include "content/dlc/DownloadableContentManager.h"
+#include "content/images/StaticImages.h"
+#include "content/textures/TextureManager.h"
+#include "core/config/FeatureGate.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/ComponentExtensions.h"
 #include "gameplay/ports/ServerClock.h"
@@ -22,6 +28,8 @@ namespace Zidavo::Client {
 namespace {
 
 using Duvevoze::Client::Services::CommodityStringHelper;
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Client::Services::FeatureGate;
 using Duvevoze::Common::InventoryAdjustmentDto;
 using StoreScreens::Find;
 using StoreScreens::Localized;
@@ -119,6 +127,8 @@ void StorefrontEntryViewModel::Describe(Engine::ClassBuilder<StorefrontEntryView
         .Property("NoAdsPrefixText", &E::NoAdsPrefixText)
         .Property("IsScratchersV2Enabled", &E::IsScratchersV2Enabled)
         .Property("ItemName", &E::ItemName)
+        .Property("ItemSprite", &E::ItemSprite)
+        .Property("Icon", &E::Icon)
         .Property("BackgroundColor",
                   [](const E& e) { return e.Colour("BVThemeStoreV2ItemOnSaleBackgroundColor", "BVThemeStoreV2ItemDefaultBackgroundColor"); })
         .Property("QuantityColor",
@@ -136,7 +146,8 @@ void StorefrontEntryViewModel::Describe(Engine::ClassBuilder<StorefrontEntryView
                   [](const E& e) { return e.Colour("BVThemeStoreV3OnSaleExtraValueColor", "BVThemeStoreV3NormalExtraValueColor"); })
         .Property("NoAdsGlowColor", &E::NoAdsGlowColor)
         .Method("BuyListing", &E::BuyListing)
-        .Method("EditVanityInfoPopupInfos", &E::EditVanityInfoPopupInfos);
+        .Method("EditVanityInfoPopupInfos", &E::EditVanityInfoPopupInfos)
+        .Method("UpdateIcon", &E::UpdateIcon);
 }
 
 void StorefrontEntryViewModel::SetData(const Engine::Value& data) {
@@ -146,7 +157,14 @@ void StorefrontEntryViewModel::SetData(const Engine::Value& data) {
 
 void StorefrontEntryViewModel::SetListing(std::shared_ptr<StoreListing> listing) {
     _listing = std::move(listing);
+    ++_listingGeneration;
+    _icon = Engine::Value();
     _itemName.clear();
+    _itemSprite = Engine::Value();
+    // A maze icon waits for the maze store's art, which no service brings
+    // here: it stays none.
+    if (const auto icon = IconName(); icon && icon->rfind("Maze", 0) != 0) UpdateIcon(*icon, false);
+    LoadItemTexture();
     WorkOutBonusItems();
     LayOutCard();
     if (_hasBonusZone) {
@@ -155,17 +173,125 @@ void StorefrontEntryViewModel::SetListing(std::shared_ptr<StoreListing> listing)
         _noAdsPrefixText = includes ? Localized("IncludesText", "Includes Text in the store")
                                     : Localized("PlusText", "Plus Text in the store");
     }
-    for (const auto& line : CreditLines()) {
-        const std::string key = KeyOf(line);
-        if (key.empty() || !CommodityOf(key)) continue;
-        if (CategoryOf(key) == "Redeemables" || StorefrontConstants::Credits::IsVanityItem(key)) {
-            _itemName = ItemNameOf(key);
-            if (CategoryOf(key) == "Redeemables") break;
-        }
-    }
     RaiseAllPropertiesChanged();
     if (ShouldShowTimer() && GetGameObject().ActiveInHierarchy())
         Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _countdown, Countdown());
+}
+
+std::optional<std::string> StorefrontEntryViewModel::IconName() const {
+    return _listing ? StoreEntryValues::IconName(*_listing) : std::nullopt;
+}
+
+const std::vector<std::string>& StorefrontEntryViewModel::RollIconNames() {
+    static const std::vector<std::string> names{"HandfulOfRolls", "PileOfRolls",   "ScoopOfRolls",
+                                                "BasketOfRolls",  "BarrelOfRolls", "DumptruckOfRolls"};
+    return names;
+}
+
+const std::vector<std::string>& StorefrontEntryViewModel::DiamondIconNames() {
+    static const std::vector<std::string> names{"HandfulOfDiamonds", "PileOfDiamonds",   "ScoopOfDiamonds",
+                                                "BasketOfDiamonds",  "BarrelOfDiamonds", "DumptruckOfDiamonds"};
+    return names;
+}
+
+const std::vector<std::string>& StorefrontEntryViewModel::ScratcherIconNames() {
+    static const std::vector<std::string> names{"ScratchersSmall", "ScratchersMedium", "ScratchersLarge"};
+    return names;
+}
+
+const std::vector<std::string>& StorefrontEntryViewModel::MazeIconNames() {
+    static const std::vector<std::string> names{"MazeExtraExtraSmall", "MazeExtraSmall", "MazeSmall",
+                                                "MazeMedium",          "MazeLarge",      "MazeExtraLarge"};
+    return names;
+}
+
+Engine::Value StoreEntryValues::Icon(const std::string& iconName, const std::map<std::string, Engine::Value>& editor,
+                                     const Engine::Value& current) {
+    using E = StorefrontEntryViewModel;
+    auto among = [&iconName](const std::vector<std::string>& names) {
+        return std::find(names.begin(), names.end(), iconName) != names.end();
+    };
+    auto assigned = [&] {
+        const auto found = editor.find(iconName);
+        return found == editor.end() ? Engine::Value() : found->second;
+    };
+    if (among(E::RollIconNames()) || among(E::DiamondIconNames())) return assigned();
+    if (among(E::ScratcherIconNames())) {
+        const auto* scratchers = Find<IStoreScratchers>();
+        const auto* images = Find<StaticImages>();
+        if (!(scratchers && scratchers->IsScratchersV2Enabled() && images)) return assigned();
+        if (iconName == "ScratchersSmall") return images->ScratchersV2SmallSprite();
+        if (iconName == "ScratchersMedium") return images->ScratchersV2MediumSprite();
+        return images->ScratchersV2LargeSprite();
+    }
+    // The maze store's coin piles: not loaded here.
+    if (among(E::MazeIconNames())) return Engine::Value();
+    return current;
+}
+
+std::optional<std::string> StoreEntryValues::IconName(const StoreListing& listing) {
+    if (!listing.DisplayDetails) return std::nullopt;
+    const auto found = listing.DisplayDetails->find("Icon");
+    if (found == listing.DisplayDetails->end()) return std::nullopt;
+    return found->second;
+}
+
+void StorefrontEntryViewModel::UpdateIcon(const std::string& iconName, bool announce) {
+    _icon = StoreEntryValues::Icon(iconName, _iconSprites, _icon);
+    if (announce) RaisePropertyChanged("Icon", _icon);
+}
+
+void StorefrontEntryViewModel::OnFirstFrame() {
+    KivoGUI::ViewModel::OnFirstFrame();
+    if (!FeatureGate::IsOn("ScratchersV2")) return;
+    _onScratchersReady = DomainEvents::Subscribe<ScratchersV2ReadyEvent>(
+        [self = Engine::Ref<StorefrontEntryViewModel>(this)](const ScratchersV2ReadyEvent&) {
+            if (!self || !self->IsCommodityFromScratchersV2()) return;
+            const auto icon = self->IconName();
+            const auto& sizes = ScratcherIconNames();
+            if (icon && std::find(sizes.begin(), sizes.end(), *icon) != sizes.end()) self->UpdateIcon(*icon, false);
+            self->RaisePropertyChanged("Icon", self->_icon);
+            self->RaisePropertyChanged("QuantitySprite", self->QuantitySprite());
+        });
+}
+
+// The picture and name of the item a listing gives: a mystery die at once,
+// a vanity item once its thumbnail arrives (the last to arrive wins).
+void StorefrontEntryViewModel::LoadItemTexture() {
+    auto* content = Find<DownloadableContentManager>();
+    auto* textures = Find<TextureManager>();
+    for (const auto& line : CreditLines()) {
+        const std::string key = KeyOf(line);
+        if (key.empty()) {
+            Warn("Null commodityKey for line of " + std::to_string(line->Quantity()) +
+                 " in StorefrontEntryViewModel.LoadItemTexture");
+            continue;
+        }
+        const auto commodity = CommodityOf(key);
+        if (!commodity) {
+            Warn("Commodity not found for [" + key + "] in StorefrontEntryViewModel.LoadItemTexture");
+            continue;
+        }
+        if (commodity->CategoryKey == "Redeemables") {
+            _itemSprite = _misteryDiceSprite;
+            _itemName = ItemNameOf(key);
+            RaisePropertyChanged("ItemSprite", _itemSprite);
+            RaisePropertyChanged("ItemName", _itemName);
+            return;
+        }
+        if (!content || !textures || !content->HasContentManifestItem(key)) continue;
+        const auto item = content->GetContentManifestItem(key);
+        textures->GetSpriteAsync(item->ThumbnailLargeUrl.value_or(""),
+                                 [self = Engine::Ref<StorefrontEntryViewModel>(this), generation = _listingGeneration,
+                                  key](std::shared_ptr<Engine::UI::Sprite> sprite) {
+                                     // A reused entry shows another listing by now.
+                                     if (!self || self->_listingGeneration != generation) return;
+                                     self->_itemSprite = sprite ? Engine::Value::BoxShared(sprite) : Engine::Value();
+                                     self->_itemName = ItemNameOf(key);
+                                     self->RaisePropertyChanged("ItemSprite", self->_itemSprite);
+                                     self->RaisePropertyChanged("ItemName", self->_itemName);
+                                 });
+    }
 }
 
 void StorefrontEntryViewModel::OnActivated() {

@@ -7,13 +7,16 @@
 //
 // Main thread; the countdown is a routine of the entry, once a second.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/events/DomainEvents.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/Value.h"
 #include "records/economy/InventoryRecords.h"
 #include "store/catalogue/StoreListing.h"
 #include "ui/framework/viewmodel/ViewModel.h"
@@ -33,11 +36,26 @@ public:
     int _noBonusCardHeight = 300;
     // The bonus zone's flexible height (the zone itself is the view's).
     bool _hasBonusZone = true;
+    // The icons of bonus-roll, diamond and first-version scratch-card
+    // listings by their display-details name ("HandfulOfRolls" ...
+    // "DumptruckOfDiamonds", "ScratchersSmall" ...), and the picture of a
+    // mystery vanity die.
+    std::map<std::string, Engine::Value> _iconSprites;
+    Engine::Value _misteryDiceSprite;
+
+    // The icon names of each kind, in size order.
+    static const std::vector<std::string>& RollIconNames();
+    static const std::vector<std::string>& DiamondIconNames();
+    static const std::vector<std::string>& ScratcherIconNames();
+    static const std::vector<std::string>& MazeIconNames();
 
     void SetData(const Engine::Value& data) override;
     void SetListing(std::shared_ptr<StoreListing> listing);
     void BuyListing();
     void EditVanityInfoPopupInfos(int index);
+    // Picks the icon for a display-details icon name; an unknown name leaves
+    // it as it is.
+    void UpdateIcon(const std::string& iconName, bool announce);
 
     const std::shared_ptr<StoreListing>& Listing() const { return _listing; }
     bool IsOnSale() const { return _listing && _listing->OriginalListing; }
@@ -78,6 +96,8 @@ public:
     Engine::Color Colour(const char* onSale, const char* regular) const;
     Engine::Color NoAdsGlowColor() const;
     const std::string& ItemName() const { return _itemName; }
+    const Engine::Value& ItemSprite() const { return _itemSprite; }
+    const Engine::Value& Icon() const { return _icon; }
 
     // The card's layout.
     int PreferredHeight() const { return _preferredHeight; }
@@ -86,8 +106,11 @@ public:
 
 protected:
     void OnActivated() override;
+    void OnFirstFrame() override;
 
 private:
+    void LoadItemTexture();
+    std::optional<std::string> IconName() const;
     void LayOutCard();
     void WorkOutBonusItems();
     Engine::Routine Countdown();
@@ -100,6 +123,11 @@ private:
     bool _isRemoveAds = false;
     std::string _noAdsPrefixText;
     std::string _itemName;
+    Engine::Value _itemSprite;
+    Engine::Value _icon;
+    // Counts the listings set, so that a picture asked for an earlier one is dropped.
+    int _listingGeneration = 0;
+    Duvevoze::Client::Services::DomainEventSubscription _onScratchersReady;
     int _preferredHeight = 0;
     int _bonusZoneFlexibleHeight = 1;
     Engine::RoutineHandle _countdown;
@@ -121,6 +149,13 @@ struct StoreEntryValues {
     // scratch cards skipped.
     static std::string ExtraCredits(const StoreListing& listing,
                                     const std::function<std::string(int, const std::string&, const std::string&)>& text);
+    // The icon for a display-details icon name: the scene's sprite of that
+    // name, the shared second-version scratch-card sprites when that version
+    // is on, none for a maze icon (no maze art here); `current` for any other.
+    static Engine::Value Icon(const std::string& iconName, const std::map<std::string, Engine::Value>& editor,
+                              const Engine::Value& current);
+    // The listing's display detail "Icon", or none.
+    static std::optional<std::string> IconName(const StoreListing& listing);
 };
 
 }  // namespace Zidavo::Client

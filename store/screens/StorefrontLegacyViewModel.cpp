@@ -13,6 +13,7 @@
 #include "store/screens/StoreScreenServices.h"
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/navigation/NavigationEvents.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/text/IntExtensions.h"
 
@@ -69,12 +70,14 @@ void StorefrontLegacyViewModel::Describe(Engine::ClassBuilder<StorefrontLegacyVi
 
 void StorefrontLegacyViewModel::OnCreated() {
     KivoGUI::ViewModel::OnCreated();
-    if (auto* loader = Find<SceneLoader>()) loader->HandleViewModelLoaded(*this);
+    if (auto* loader = Find<SceneLoader>(); loader && !_isEmbedded) loader->HandleViewModelLoaded(*this);
 }
 
 void StorefrontLegacyViewModel::OnTeardown() {
     _onStorefronts = {};
     _onCredited = {};
+    _onRootViewChanged = {};
+    _onScratcherCount = {};
     KivoGUI::ViewModel::OnTeardown();
 }
 
@@ -89,6 +92,15 @@ void StorefrontLegacyViewModel::OnLoaded() {
         self->RaisePropertyChanged("IsAnyEarningAvailable", self->IsAnyEarningAvailable());
         self->RaisePropertyChanged("ShowScratcherVideoButton", self->ShowScratcherVideoButton());
         self->RaisePropertyChanged("ShowBonusRollVideoButton", self->ShowBonusRollVideoButton());
+    });
+    // Back on top after the scratch cards: the video button works again.
+    _onRootViewChanged = DomainEvents::Subscribe<KivoGUI::RootViewChangedEvent>([self](const KivoGUI::RootViewChangedEvent& e) {
+        if (self && e.NewView == self.Get()) self->_scratchersOpen = false;
+    });
+    _onScratcherCount = DomainEvents::Subscribe<ScratcherCountChangedEvent>([self](const ScratcherCountChangedEvent&) {
+        if (!self) return;
+        self->RaisePropertyChanged("DisplayedScratchersCount", self->DisplayedScratchersCount());
+        self->RaisePropertyChanged("HasScratchers", self->HasScratchers());
     });
     // A credit can change the listings (limits): the next build builds anew.
     _onCredited = DomainEvents::Subscribe<PurchaseCreditedEvent>([self](const PurchaseCreditedEvent&) {
@@ -255,6 +267,8 @@ void StorefrontEntryLegacyViewModel::Describe(Engine::ClassBuilder<StorefrontEnt
         .Property("OriginalPrice", &E::OriginalPrice)
         .Property("ExtraCredits", &E::ExtraCredits)
         .Property("InfoColumn", &E::InfoColumn)
+        .Property("Icon", &E::Icon)
+        .Method("UpdateIcon", &E::UpdateIcon)
         .Method("Select", &E::Select)
         .Method("SelectEntryIndex", &E::SelectEntryIndex);
 }
@@ -267,7 +281,14 @@ void StorefrontEntryLegacyViewModel::SetData(const Engine::Value& data) {
 void StorefrontEntryLegacyViewModel::SetListing(StoreListingPtr listing) {
     _listing = std::move(listing);
     _isSelected = false;
+    _icon = Engine::Value();
+    if (const auto icon = _listing ? StoreEntryValues::IconName(*_listing) : std::nullopt) UpdateIcon(*icon, false);
     RaiseAllPropertiesChanged();
+}
+
+void StorefrontEntryLegacyViewModel::UpdateIcon(const std::string& iconName, bool announce) {
+    _icon = StoreEntryValues::Icon(iconName, _iconSprites, _icon);
+    if (announce) RaisePropertyChanged("Icon", _icon);
 }
 
 void StorefrontEntryLegacyViewModel::SetIsSelected(bool selected) {

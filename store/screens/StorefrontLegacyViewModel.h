@@ -6,6 +6,7 @@
 // select its default listing.
 //
 // Main thread.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ public:
     static void Describe(Engine::ClassBuilder<StorefrontLegacyViewModel>& c);
 
     bool _isMainStorefront = false;
+    // Scene setting: a storefront inside another screen (filled by
+    // "PopulateStorefront"), which the scene loader must not take for the
+    // screen opened by this class's name.
+    bool _isEmbedded = false;
 
     void Show(const std::string& storefront) override;
     // The legacy screen has no message: the storefront alone.
@@ -87,6 +92,8 @@ private:
     int _buildCount = 0;
     Engine::Subscription _onStorefronts;
     Duvevoze::Client::Services::DomainEventSubscription _onCredited;
+    Duvevoze::Client::Services::DomainEventSubscription _onRootViewChanged;
+    Duvevoze::Client::Services::DomainEventSubscription _onScratcherCount;
 };
 
 class StorefrontPopupLegacyViewModel : public StorefrontLegacyViewModel {
@@ -100,8 +107,13 @@ class StorefrontEntryLegacyViewModel : public KivoGUI::ViewModel {
 public:
     static void Describe(Engine::ClassBuilder<StorefrontEntryLegacyViewModel>& c);
 
+    // Scene setting: the icons by display-details name, as the current entry's.
+    std::map<std::string, Engine::Value> _iconSprites;
+
     void SetData(const Engine::Value& data) override;
     void SetListing(StoreListingPtr listing);
+    void UpdateIcon(const std::string& iconName, bool announce);
+    const Engine::Value& Icon() const { return _icon; }
     bool IsSelected() const { return _isSelected; }
     void SetIsSelected(bool selected);
     void Select();
@@ -117,6 +129,7 @@ public:
 
 private:
     StoreListingPtr _listing;
+    Engine::Value _icon;
     bool _isSelected = false;
 };
 

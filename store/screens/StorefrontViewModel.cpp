@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/images/StaticImages.h"
 #include "core/config/FeatureGate.h"
 #include "core/scenes/SceneLoader.h"
 #include "records/economy/StoreScreenEvents.h"
@@ -119,6 +120,7 @@ void StorefrontViewModel::Describe(Engine::ClassBuilder<StorefrontViewModel>& c)
         .Property("ShowScratcherIcon", &StorefrontViewModel::ShowScratcherIcon)
         .Property("IsScratchersV2Enabled", &StorefrontViewModel::IsScratchersV2Enabled)
         .Property("EarnScratchersText", &StorefrontViewModel::EarnScratchersText)
+        .Property("ScratcherSprite", &StorefrontViewModel::ScratcherSprite)
         .Property("IsIncentivizedVideoAvailable", &StorefrontViewModel::IsIncentivizedVideoAvailable)
         .Property("IsOfferwallAvailable", &StorefrontViewModel::IsOfferwallAvailable)
         .Property("ShowScratcherVideoButton", &StorefrontViewModel::ShowScratcherVideoButton)
@@ -157,7 +159,7 @@ void StorefrontViewModel::OnLoaded() {
     RegisterVersionChangeHandler<ScratchersV2ReadyEvent>([self](const ScratchersV2ReadyEvent&) {
         if (!self) return;
         self->RaisePropertyChanged("EarnScratchersText", self->EarnScratchersText());
-        self->RaisePropertyChanged("ScratcherSprite");
+        self->RaisePropertyChanged("ScratcherSprite", self->ScratcherSprite());
     });
     _onConnectivity = DomainEvents::Subscribe<ConnectivityChangedEvent>([self](const ConnectivityChangedEvent& e) {
         if (!self) return;
@@ -167,7 +169,17 @@ void StorefrontViewModel::OnLoaded() {
     RegisterVersionChangeHandler<AdsAvailabilityChangedEvent>([self](const AdsAvailabilityChangedEvent&) {
         if (self) self->AnnounceEarning();
     });
+    // On the application host: the wait goes on while the screen is hidden.
+    if (FeatureGate::IsOn("Maze")) KivoGUI::KivoApplication::StartApplicationRoutine(WaitForMaze(self));
     if (_isMainStorefront && FeatureGate::IsOn("DiceUXV5")) KivoGUI::KivoApplication::StartApplicationRoutine(Preload(self));
+}
+
+// The maze feature registers its service once it starts; the screen knows
+// the maze from then on (and reads it through the registry, so a service
+// that goes reads as absent).
+Engine::Routine StorefrontViewModel::WaitForMaze(Engine::Ref<StorefrontViewModel> self) {
+    while (self && !Find<IStoreMaze>()) co_await Engine::WaitFrame();
+    if (self) self->_mazeKnown = true;
 }
 
 void StorefrontViewModel::AnnounceEarning() {
@@ -342,7 +354,7 @@ std::string StorefrontViewModel::AdditionalInfo() const {
 
 bool StorefrontViewModel::IsMazeActive() const {
     const auto* maze = Find<IStoreMaze>();
-    return FeatureGate::IsOn("Maze") && maze && maze->IsCoinStoreActive();
+    return _mazeKnown && FeatureGate::IsOn("Maze") && maze && maze->IsCoinStoreActive();
 }
 
 std::string StorefrontViewModel::CoinsText() const { return IsMazeActive() ? Find<IStoreMaze>()->CurrencyName() : ""; }
@@ -357,6 +369,12 @@ bool StorefrontViewModel::ShowScratcherIcon() const {
 bool StorefrontViewModel::IsScratchersV2Enabled() const {
     const auto* scratchers = Find<IStoreScratchers>();
     return scratchers && scratchers->IsScratchersV2Enabled();
+}
+
+Engine::Value StorefrontViewModel::ScratcherSprite() const {
+    const auto* images = Find<StaticImages>();
+    if (!images) return {};
+    return IsScratchersV2Enabled() ? images->ScratchersV2LargeSprite() : images->ScratcherSprite();
 }
 
 std::string StorefrontViewModel::EarnScratchersText() const {

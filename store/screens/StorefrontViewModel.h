@@ -106,6 +106,8 @@ public:
     bool ShowScratcherIcon() const;
     bool IsScratchersV2Enabled() const;
     std::string EarnScratchersText() const;
+    // The shared scratch-card picture of the version in use.
+    Engine::Value ScratcherSprite() const;
     bool IsIncentivizedVideoAvailable() const;
     bool IsOfferwallAvailable() const;
     bool ShowScratcherVideoButton() const;
@@ -140,6 +142,7 @@ private:
     Engine::Routine ShowWhenReady(Engine::Ref<StorefrontViewModel> self);
     Engine::Routine PopulateWhenReady(std::string storefront);
     Engine::Routine Preload(Engine::Ref<StorefrontViewModel> self);
+    Engine::Routine WaitForMaze(Engine::Ref<StorefrontViewModel> self);
     void RaiseShown();
 
     std::string _storefront;
@@ -151,6 +154,8 @@ private:
     std::string _popupItemCommodityKey;
     bool _hasAttemptedToPurchase = false;
     bool _loaded = false;
+    // The maze service has been seen (waited for at loading when the maze is on).
+    bool _mazeKnown = false;
     Engine::Subscription _onStorefronts;
     Duvevoze::Client::Services::DomainEventSubscription _onConnectivity;
 };

@@ -186,4 +186,77 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// An action the player cannot pay for: the legacy shortage screen says what
+// is missing, sells it in its own storefront, and says only that for diamond
+// dice; the current display has its own diamond screen and, for anything
+// else, the storefront popup with the sentence above its listings.
+TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server({DevServer().string()});
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    // The lobby is up (its lists printed), so a shortage screen goes above it.
+    const std::size_t session = client.Consumed();
+    for (const char* line : {"Inventory: BonusRoll 3, ZizizevEdud 10", "InAppPurchaseManager Initialized", "Finished:"}) {
+        client.RewindTo(session);
+        ASSERT_TRUE(client.WaitFor(line)) << line << client.Output();
+    }
+    client.RewindTo(session);
+    ASSERT_TRUE(client.WaitFor("Finished:")) << client.Output();
+
+    // The shortage screen's lines come in one print, its storefront's with them.
+    client.Write("lack 3 BonusRoll enter the tournament\n");
+    ASSERT_TRUE(client.WaitFor("Not enough: You need an additional 3 <sprite name=\"BonusRolls\"> to enter the "
+                               "tournament. Get some now!")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Buy more <sprite name=\"BonusRolls\"> in the store")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("[BonusRollStore] (legacy):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("| selected")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"close\" leaves)")) << client.Output();
+    // Its button buys the selected listing; the credit, the thanks and the
+    // new count come by different roads, so each is looked for from here.
+    client.Write("buy\n");
+    const std::size_t bought = client.Consumed();
+    for (const char* line : {"Purchase credited: BonusRolls50", "Thank you! Added:", "Inventory: BonusRoll 53, ZizizevEdud 10"}) {
+        client.RewindTo(bought);
+        ASSERT_TRUE(client.WaitFor(line)) << line << client.Output();
+    }
+    client.RewindTo(bought);
+    ASSERT_TRUE(client.WaitFor("(\"ok\" closes)")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Thanks closed.")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Shortage screen closed.")) << client.Output();
+
+    // Diamond dice: the sentence alone, with a thousands separator.
+    client.Write("lack 1500 ZizizevEdud enter the event\n");
+    ASSERT_TRUE(client.WaitFor("Not enough: You need an additional 1,500 <sprite name=\"Diamonds_Reward\">"))
+        << client.Output();
+    const std::size_t diamonds = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("(\"close\" leaves)")) << client.Output();
+    EXPECT_EQ(client.Output().substr(diamonds, client.Consumed() - diamonds).find("Buy more"), std::string::npos)
+        << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Shortage screen closed.")) << client.Output();
+
+    // The current display.
+    client.Write(":StorefrontsDisplay\n");
+    ASSERT_TRUE(client.WaitFor("Storefront Diplay = list_v2")) << client.Output();
+    client.Write("lack 2 ZizizevEdud enter the event\n");
+    ASSERT_TRUE(client.WaitFor("Not enough: You need an additional 2 <sprite name=\"Diamonds_Reward\">"))
+        << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Shortage screen closed.")) << client.Output();
+    client.Write("lack 2 BonusRoll roll again\n");
+    ASSERT_TRUE(client.WaitFor("Title [BonusRollStore]:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  You need an additional 2 <sprite name=\"BonusRolls\"> to roll again. Get some now!"))
+        << client.Output();
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // inventory service (a board's bonus-roll debit changes the service's count).
 #include <gtest/gtest.h>
 
+#include "store/screens/InsufficientInventoryViewModel.h"
+#include "store/screens/StorePromotions.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
 
 #include "core/commands/CommandRegistry.h"
@@ -77,10 +79,20 @@ TEST_F(StoreWiring, TheInventoryManagerAndGameplaysPortAreInstalled) {
     // screens' scene, found by its class name.
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IStorefrontOpener>());
     port.ShowStorefrontWithMessage(2, "BonusRoll", "Roll", "board");
-    const std::string shown = "Store screen InsufficientInventoryLegacyViewModel: board, 2 BonusRoll lacking Roll";
-    for (int i = 0; i < 60 && !World().GetConsole().Contains(Engine::LogChannel::Plain, shown); ++i) World().Step(1.0f / 30);
-    EXPECT_TRUE(World().GetConsole().Contains(Engine::LogChannel::Plain, shown));
+    Zidavo::Client::InsufficientInventoryLegacyViewModel* shortage = nullptr;
+    for (int i = 0; i < 60 && !(shortage && shortage->ShowCount() == 1); ++i) {
+        World().Step(1.0f / 30);
+        shortage = World().FindObjectOfType<Zidavo::Client::InsufficientInventoryLegacyViewModel>(true);
+    }
+    ASSERT_TRUE(shortage && shortage->ShowCount() == 1);
+    EXPECT_EQ(shortage->Storefront(), "board");
+    EXPECT_NE(shortage->YourNeedsText().find("You need an additional 2 "), std::string::npos) << shortage->YourNeedsText();
+    EXPECT_NE(shortage->YourNeedsText().find(" to Roll. Get some now!"), std::string::npos) << shortage->YourNeedsText();
+    EXPECT_TRUE(shortage->ShowBuy());
     EXPECT_FALSE(World().GetConsole().Contains(Engine::LogChannel::Warning, "No store to open"));
+    // The same scene holds the current storefront's promotions and card columns.
+    EXPECT_TRUE(World().FindObjectOfType<Zidavo::Client::StorePromoMarqueeViewModel>(true));
+    EXPECT_TRUE(World().FindObjectOfType<Zidavo::Client::StoreCardViewCollectionBinding>(true));
     EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::StorefrontsManager>().GetContext(), "board");
 }
 

@@ -6,13 +6,16 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
+#include "core/config/FeatureGate.h"
 #include "core/events/DomainEvents.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -25,6 +28,7 @@
 #include "store/catalogue/StorefrontsManager.h"
 #include "store/purchase/IPlatformStore.h"
 #include "store/purchase/InAppPurchaseManager.h"
+#include "tests/store/AdjustmentLines.h"
 #include "tests/store/CapturedLog.h"
 
 namespace StoreTests {
@@ -32,18 +36,6 @@ namespace StoreTests {
 namespace Common = Duvevoze::Common;
 using DiceDto = Duvevoze::Zidavo::Common::DiceCommodityDto;
 using ListingPtr = std::shared_ptr<Common::StoreListingSkuDto>;
-
-inline std::shared_ptr<Common::InventoryAdjustmentDto> Lines(std::initializer_list<std::pair<const char*, int>> lines) {
-    auto adjustment = std::make_shared<Common::InventoryAdjustmentDto>();
-    adjustment->Adjustments = RecordModel::MakeList<std::shared_ptr<Common::LineItemAdjustmentDto>>();
-    for (const auto& [key, quantity] : lines) {
-        auto line = std::make_shared<Common::LineItemAdjustmentDto>();
-        line->SetCommodityKey(std::string(key));
-        line->SetQuantity(quantity);
-        adjustment->Adjustments->push_back(line);
-    }
-    return adjustment;
-}
 
 // A real-money listing: `rolls` bonus rolls for `cents`.
 inline ListingPtr RollsListing(const std::string& name, int rolls, int cents, const std::string& sku = "") {
@@ -54,6 +46,20 @@ inline ListingPtr RollsListing(const std::string& name, int rolls, int cents, co
     listing->Credit = Lines({{"BonusRoll", rolls}});
     return listing;
 }
+
+// A feature service with the named features on.
+class FeaturesOn final : public Duvevoze::Client::Services::IFeatureGate {
+public:
+    explicit FeaturesOn(std::set<std::string> on) : _on(std::move(on)) {}
+    bool HasFeature(const std::string& f) const override { return _on.count(f) > 0; }
+    void SetCanClientSupportFeature(std::function<bool(const std::string&)>) override {}
+    void SetFeatureVersions(const Duvevoze::Client::Services::FeatureVersionTable&) override {}
+    bool IsValidVersion(const std::string&) const override { return true; }
+    void SetVersion(const std::string&) override {}
+
+private:
+    std::set<std::string> _on;
+};
 
 class FakeServerClock final : public Zidavo::Client::IServerClock {
 public:

@@ -4,6 +4,12 @@
 // countdown ending, and buying with the catalogue's context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "content/images/StaticImages.h"
+#include "core/config/FeatureGate.h"
+#include "engine/ui/controls/Assets.h"
+#include "store/ports/StoreScreenPorts.h"
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
 #include "tests/store/StoreScreensFixture.h"
@@ -182,6 +188,121 @@ TEST_F(StorefrontEntryTest, BuyingTellsTheScreenAndPurchasesWithTheCataloguesCon
     EXPECT_TRUE(screen.HasAttemptedToPurchase());
     EXPECT_TRUE(purchases->IsOverlayOpen());
     EXPECT_EQ(entry.LocalizedPrice(), "$1.00");
+}
+
+// The card's icon by the listing's display detail "Icon": the scene's sprite
+// of that name; a maze icon is none without the maze store's art; an unknown
+// name leaves the icon as it is.
+TEST_F(StorefrontEntryTest, TheIconIsTheScenesSpriteOfTheDisplayDetailsName) {
+    auto named = [](const std::string& name) {
+        auto sprite = std::make_shared<Engine::UI::Sprite>();
+        sprite->name = name;
+        return Engine::Value::BoxShared(sprite);
+    };
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
+    for (const char* name : {"PileOfRolls", "PileOfDiamonds", "ScratchersSmall"}) entry._iconSprites[name] = named(name);
+    struct Row {
+        const char* icon;
+        const char* sprite;  // empty: none
+    };
+    for (const Row& row : {Row{"PileOfRolls", "PileOfRolls"}, Row{"PileOfDiamonds", "PileOfDiamonds"},
+                           Row{"ScratchersSmall", "ScratchersSmall"}, Row{"MazeLarge", ""}, Row{"Sparkles", ""}}) {
+        auto listing = std::make_shared<StoreListing>(*RollsListing("R", 100, 100));
+        listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+        (*listing->DisplayDetails)["Icon"] = row.icon;
+        entry.SetListing(listing);
+        const auto sprite = Engine::UI::SpriteOf(entry.Icon());
+        EXPECT_EQ(sprite ? sprite->name : std::string(), row.sprite) << row.icon;
+    }
+    std::vector<std::string> announced;
+    Engine::Subscription listening = entry.ListenOnPropertyChanged("Icon", [&](auto name, const Engine::Value& value) {
+        if (name) announced.push_back(Engine::UI::SpriteOf(value) ? Engine::UI::SpriteOf(value)->name : "");
+    });
+    entry.UpdateIcon("PileOfDiamonds", true);
+    entry.UpdateIcon("Sparkles", true);
+    EXPECT_EQ(announced, (std::vector<std::string>{"PileOfDiamonds", "PileOfDiamonds"})) << "an unknown name keeps it";
+}
+
+// The item picture: a mystery die at once; a commodity outside the manifest
+// logged and skipped.
+TEST_F(StorefrontEntryTest, AMysteryDieShowsItsPictureAndAnUnknownCommodityIsLogged) {
+    Manifest({{"USP", ""}, {"BonusRoll", ""}, {"Mystery.Die", "Redeemables"}});
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
+    auto mystery = std::make_shared<Engine::UI::Sprite>();
+    entry._misteryDiceSprite = Engine::Value::BoxShared(mystery);
+    auto listing = RollsListing("M", 100, 100);
+    listing->Credit = Lines({{"Unknown.Thing", 1}, {"Mystery.Die", 1}});
+    entry.SetListing(std::make_shared<StoreListing>(*listing));
+    EXPECT_EQ(Engine::UI::SpriteOf(entry.ItemSprite()), mystery);
+    EXPECT_EQ(entry.ItemName(), "Mystery Vanity Varo");
+    EXPECT_NE(std::find(log->Lines.begin(), log->Lines.end(),
+                        "Commodity not found for [Unknown.Thing] in StorefrontEntryViewModel.LoadItemTexture"),
+              log->Lines.end());
+    // A reused entry with a plain listing shows no picture.
+    entry.SetListing(std::make_shared<StoreListing>(*RollsListing("R", 100, 100)));
+    EXPECT_FALSE(Engine::UI::SpriteOf(entry.ItemSprite()));
+    EXPECT_EQ(entry.ItemName(), "");
+}
+
+class SecondVersionScratchers final : public IStoreScratchers {
+public:
+    bool AreScratchersEnabled() const override { return true; }
+    bool IsScratchersV2Enabled() const override { return enabled; }
+    std::optional<bool> ScratchersV2Activation() const override { return enabled; }
+    void PresentScratcher() override {}
+    int ScratcherCount() const override { return 0; }
+    bool enabled = true;
+};
+
+// With the second version of scratch cards on, the scratch-card pictures are
+// the shared second-version ones: the entry's icon and the screen's sprite;
+// a scratch-card entry takes them when the second version becomes ready.
+TEST_F(StorefrontEntryTest, TheSecondVersionOfScratchCardsUsesTheSharedPictures) {
+    auto& images = world->CreateObject("Images").AddComponent<StaticImages>();
+    auto picture = [](const char* name) {
+        auto sprite = std::make_shared<Engine::UI::Sprite>();
+        sprite->name = name;
+        return Engine::Value::BoxShared(sprite);
+    };
+    images._scratchersV2MediumSprite = picture("SharedMedium");
+    images._scratchersV2LargeSprite = picture("SharedLarge");
+    images._scratcherSprite = picture("FirstVersion");
+    Step(1);
+    auto scratchers = std::make_shared<SecondVersionScratchers>();
+    Common::CommonServiceFactory::Register<IStoreScratchers>(scratchers);
+    auto name = [](const Engine::Value& value) {
+        const auto sprite = Engine::UI::SpriteOf(value);
+        return sprite ? sprite->name : std::string();
+    };
+
+    Common::CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(
+        std::make_shared<FeaturesOn>(std::set<std::string>{"ScratchersV2"}));
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
+    entry._iconSprites["ScratchersMedium"] = picture("EditorMedium");
+    Step(1);
+    auto listing = std::make_shared<StoreListing>(*RollsListing("S", 0, 100));
+    listing->Credit = Lines({{"Scratcher.CommonScratcher", 3}});
+    listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    (*listing->DisplayDetails)["Icon"] = "ScratchersMedium";
+    entry.SetListing(listing);
+    EXPECT_EQ(name(entry.Icon()), "SharedMedium");
+    auto& screen = world->CreateObject("Screen").AddComponent<StorefrontViewModel>();
+    EXPECT_EQ(name(screen.ScratcherSprite()), "SharedLarge");
+
+    scratchers->enabled = false;
+    entry.SetListing(listing);
+    EXPECT_EQ(name(entry.Icon()), "EditorMedium");
+    EXPECT_EQ(name(screen.ScratcherSprite()), "FirstVersion");
+
+    std::vector<std::string> announced;
+    Engine::Subscription listening = entry.ListenOnPropertyChanged("Icon", [&](auto property, const Engine::Value& value) {
+        if (property) announced.push_back(name(value));
+    });
+    scratchers->enabled = true;
+    Duvevoze::Client::Services::DomainEvents::Raise(ScratchersV2ReadyEvent{});
+    EXPECT_EQ(announced, std::vector<std::string>{"SharedMedium"});
+    Common::CommonServiceFactory::Unregister<IStoreScratchers>();
+    Common::CommonServiceFactory::Unregister<Duvevoze::Client::Services::IFeatureGate>();
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "records/economy/PurchaseEvents.h"
+#include "engine/ui/controls/Assets.h"
+#include "store/ports/StoreScreenPorts.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "tests/store/StoreScreensFixture.h"
+#include "ui/framework/navigation/RootViewStack.h"
 
 namespace {
 
@@ -99,6 +102,71 @@ TEST_F(StorefrontLegacyTest, ListingsAToEShowTheirSavingsWithTheEnglishDefault) 
         EXPECT_EQ(entries[i]->SavingsText(), expected[i]) << i;
         EXPECT_FALSE(entries[i]->Listing()->IsBestValue);
     }
+}
+
+class RecordingAds final : public IStoreAds {
+public:
+    bool IsIncentivizedVideoAvailable(const std::string&) const override { return true; }
+    bool IsOfferwallAvailable() const override { return false; }
+    void ShowIncentivizedVideo(const std::string& context) override { videos.push_back(context); }
+    void ShowOfferwall() override {}
+    std::vector<std::string> videos;
+};
+
+class FirstVersionScratchers final : public IStoreScratchers {
+public:
+    bool AreScratchersEnabled() const override { return true; }
+    bool IsScratchersV2Enabled() const override { return false; }
+    std::optional<bool> ScratchersV2Activation() const override { return false; }
+    void PresentScratcher() override { ++presented; }
+    int ScratcherCount() const override { return count; }
+    int presented = 0;
+    int count = 1200;
+};
+
+// The scratch cards cover the screen: its bonus-roll video waits until the
+// screen is the top view again; a change of the count is announced.
+TEST_F(StorefrontLegacyTest, NoVideoAfterOpeningTheScratchCardsUntilTheScreenIsOnTopAgain) {
+    auto ads = std::make_shared<RecordingAds>();
+    auto scratchers = std::make_shared<FirstVersionScratchers>();
+    Common::CommonServiceFactory::Register<IStoreAds>(ads);
+    Common::CommonServiceFactory::Register<IStoreScratchers>(scratchers);
+    auto& stack = world->CreateObject("RootViewStack").AddComponent<KivoGUI::RootViewStack>();
+    screen->OpenScratchers();
+    EXPECT_EQ(scratchers->presented, 1);
+    screen->WatchVideo();
+    EXPECT_TRUE(ads->videos.empty());
+    stack.Push(screen, true, true);
+    screen->WatchVideo();
+    EXPECT_EQ(ads->videos, std::vector<std::string>{"BonusRoll"});
+
+    std::vector<std::string> counts;
+    Engine::Subscription listening =
+        screen->ListenOnPropertyChanged("DisplayedScratchersCount", [&](auto name, const Engine::Value& value) {
+            if (name) counts.push_back(value.TryAs<std::string>().value_or("?"));
+        });
+    scratchers->count = 1500;
+    Duvevoze::Client::Services::DomainEvents::Raise(ScratcherCountChangedEvent{});
+    EXPECT_EQ(counts, std::vector<std::string>{"1,500"});
+    EXPECT_TRUE(screen->HasScratchers());
+    Common::CommonServiceFactory::Unregister<IStoreScratchers>();
+    Common::CommonServiceFactory::Unregister<IStoreAds>();
+}
+
+// The legacy entry picks its icon by the same table as the current one.
+TEST_F(StorefrontLegacyTest, ALegacyEntryShowsTheIconOfItsDisplayDetails) {
+    auto sprite = std::make_shared<Engine::UI::Sprite>();
+    sprite->name = "BarrelOfRolls";
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryLegacyViewModel>();
+    entry._iconSprites["BarrelOfRolls"] = Engine::Value::BoxShared(sprite);
+    auto listing = std::make_shared<StoreListing>(*RollsListing("R", 100, 100));
+    listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    (*listing->DisplayDetails)["Icon"] = "BarrelOfRolls";
+    entry.SetListing(listing);
+    EXPECT_EQ(Engine::UI::SpriteOf(entry.Icon()), sprite);
+    (*listing->DisplayDetails)["Icon"] = "MazeSmall";
+    entry.SetListing(listing);
+    EXPECT_FALSE(Engine::UI::SpriteOf(entry.Icon())) << "no maze art here";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "services/net/NetworkService.h"
 #include "store/ports/StoreScreenPorts.h"
 #include "store/screens/StorefrontViewModel.h"
+#include "core/config/FeatureGate.h"
+#include "store/ports/StoreScreenPorts.h"
 #include "tests/store/StoreScreensFixture.h"
 
 namespace {
@@ -229,6 +231,33 @@ TEST_F(StorefrontScreenTest, TheScreenStopsListeningToTheCatalogueWhenItGoes) {
     catalogue->OnPurchaseCredited(std::string("R100"));
     Step(1);
     SUCCEED();
+}
+
+class OpenMaze final : public IStoreMaze {
+public:
+    bool IsCoinStoreActive() const override { return true; }
+    std::string CurrencyName() const override { return "Maze Coins"; }
+    bool IsEndingSoon() const override { return false; }
+};
+
+// With the maze on when the screen loads, the screen waits for the maze
+// service and knows the maze once it comes; a screen loaded with the maze
+// off never does.
+TEST_F(StorefrontScreenTest, TheMazeIsKnownOnceItsServiceComesWhenTheMazeWasOnAtLoading) {
+    auto& before = MakeScreen();
+    Duvevoze::Common::CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(
+        std::make_shared<FeaturesOn>(std::set<std::string>{"Maze"}));
+    auto& screen = MakeScreen();
+    Step();
+    EXPECT_FALSE(screen.IsMazeActive()) << "no maze service yet";
+    Duvevoze::Common::CommonServiceFactory::Register<IStoreMaze>(std::make_shared<OpenMaze>());
+    Step();
+    EXPECT_TRUE(screen.IsMazeActive());
+    EXPECT_EQ(screen.CoinsText(), "Maze Coins");
+    EXPECT_FALSE(before.IsMazeActive());
+    Duvevoze::Common::CommonServiceFactory::Unregister<IStoreMaze>();
+    EXPECT_FALSE(screen.IsMazeActive()) << "a service that went reads as absent";
+    Duvevoze::Common::CommonServiceFactory::Unregister<Duvevoze::Client::Services::IFeatureGate>();
 }
 
 }  // namespace
