@@ -1,4 +1,5 @@
 #include "app/terminal/LegacyConsoleGame.h"
+#include "app/terminal/ConsequenceConsole.h"
 
 #include <iomanip>
 #include <istream>
@@ -105,6 +106,8 @@ private:
     void Play();
     void PrintBoard();
     void PrintDice();
+    // The finished game's consequence screen: true when its rematch opened a new game.
+    bool EndOfGame(ConsequenceConsole& end);
     std::string Mover() { return Console::Seat(Board().GetGame() ? Board().GetGame()->DevicePlayer().get() : nullptr); }
 
     Engine::World& _world;
@@ -122,6 +125,7 @@ int LegacySession::Run()
     GamesManager* store = FindGamesStore();
     std::optional<Console::ScopedService<IGamesManager>> games;
     if (!store) games.emplace(_games);
+    _games->LegacyBoard = true;
     std::optional<Console::SeededDealing> seeded;
     if (_options.Seed) seeded.emplace(*_options.Seed);
     if (store && !WaitForGamesStore(*store)) {
@@ -142,6 +146,9 @@ int LegacySession::Run()
     });
     DomainEventSubscription onGameOver =
         DomainEvents::Subscribe<GameOverEvent>([this](const GameOverEvent& evt) { _finished = evt.GameDto; });
+
+    // Follows the game overs from the start, as the client's screen does.
+    ConsequenceConsole consequence(_world);
 
     Ptr<GameDto> record;
     bool resumed = false;
@@ -173,25 +180,46 @@ int LegacySession::Run()
 
     std::string line;
     bool quit = false;
-    while (!quit && !_finished) {
-        if (_pendingConfirm) _out << _pendingConfirm->Title << ": " << _pendingConfirm->Message << " (y/n)\n";
-        else _out << Mover() << "> ";
-        _out.flush();
-        if (!std::getline(_in, line)) {
-            _out << "\n";
-            break;
+    // A rematch from the consequence screen plays on in the same session.
+    do {
+        while (!quit && !_finished) {
+            if (_pendingConfirm) _out << _pendingConfirm->Title << ": " << _pendingConfirm->Message << " (y/n)\n";
+            else _out << Mover() << "> ";
+            _out.flush();
+            if (!std::getline(_in, line)) {
+                _out << "\n";
+                break;
+            }
+            line = Console::Trim(line);
+            if (_pendingConfirm) AnswerConfirm(line);
+            else quit = !Handle(line);
+            _screen->Settle();
         }
-        line = Console::Trim(line);
-        if (_pendingConfirm) AnswerConfirm(line);
-        else quit = !Handle(line);
-        _screen->Settle();
-    }
-    if (_finished) Console::PrintGameEnd(_out, *_finished);
+    } while (_finished && EndOfGame(consequence));
+    if (_finished) _out << "Bye.\n";
     else if (store) _out << "Bye. The game is saved: play again to carry on.\n";
     else _out << "Bye. This game is not saved: the next play starts a new one.\n";
     _screen.reset();
     if (store) FlushGamesStore();
     return 0;
+}
+
+bool LegacySession::EndOfGame(ConsequenceConsole& end)
+{
+    if (!end.IsShown()) {
+        // Another end-of-game screen took the game: the board's own record tells its end.
+        Console::PrintGameEnd(_out, *_finished);
+        return false;
+    }
+    const auto rematch = end.Run(
+        _in, _out, _finished->GameId.value_or(""),
+        [this] { return Board().GetGame() && !Board().GetGame()->IsGameOver() ? Board().GetGame()->GameId.value_or("") : ""; },
+        [this] { _screen->Settle(); });
+    if (!rematch) return false;
+    _finished.reset();
+    _out << "Rematch: local game " << *rematch << " on the classic board. Type ? for help.\n";
+    PrintBoard();
+    return true;
 }
 
 void LegacySession::AnswerConfirm(const std::string& line) { Console::AnswerConfirm(_pendingConfirm, line, _out); }

@@ -56,9 +56,9 @@ public:
 };
 
 // The maze event's shared pictures (its currency icon), fetched once.
-class IMazeAssets {
+class IMazeCurrencyIcon {
 public:
-    virtual ~IMazeAssets() = default;
+    virtual ~IMazeCurrencyIcon() = default;
     virtual void GetMazeCurrencyIcon(std::function<void(SpritePtr)> handler) = 0;
 };
 

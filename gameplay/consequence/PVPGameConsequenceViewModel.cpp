@@ -152,7 +152,7 @@ SpritePtr PVPGameConsequenceViewModel::ExtraRewardRewardsSprite()
     if (key != "Maze.Currency") return BoardScreenPorts().Content.StaticSprite(key);
     if (_mazeCurrencyIcon) return _mazeCurrencyIcon;
     if (_hasLoadedMazeAssets) return nullptr;
-    if (auto* maze = FindService<IMazeAssets>()) {
+    if (auto* maze = FindService<IMazeCurrencyIcon>()) {
         _hasLoadedMazeAssets = true;
         maze->GetMazeCurrencyIcon([self = Engine::Ref<PVPGameConsequenceViewModel>(this)](SpritePtr icon) {
             if (!self) return;
