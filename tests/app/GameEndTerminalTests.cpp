@@ -4,40 +4,27 @@
 // on both boards, through a pipe as a shell feeds `dice-client play`.
 #include <gtest/gtest.h>
 
-#include <ext/stdio_filebuf.h>
-#include <unistd.h>
-
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "app/terminal/LocalConsoleGame.h"
 #include "gameplay/rules/RollServices.h"
+#include "tests/app/PipedSession.h"
 
 namespace {
 
 using Zidavo::Client::LocalConsoleGameOptions;
 using Zidavo::Client::LocalRollService;
-using Zidavo::Client::RunLocalConsoleGame;
 
-// Runs one session reading `input` from the read end of a pipe; no seed
-// keeps the dealing the test installed.
+// Ann against Bob; no seed keeps the dealing the test installed.
 std::string RunThroughPipe(const std::string& input, bool legacyBoard, std::optional<std::uint32_t> seed)
 {
-    int fds[2];
-    if (pipe(fds) != 0) ADD_FAILURE() << "pipe";
-    const ssize_t written = write(fds[1], input.data(), input.size());
-    EXPECT_EQ(written, static_cast<ssize_t>(input.size()));
-    close(fds[1]);
-    __gnu_cxx::stdio_filebuf<char> buffer(fds[0], std::ios::in);
-    std::istream in(&buffer);
-    std::ostringstream out;
     LocalConsoleGameOptions options;
     options.Player1Name = "Ann";
     options.Player2Name = "Bob";
     options.Seed = seed;
     options.LegacyBoard = legacyBoard;
-    EXPECT_EQ(RunLocalConsoleGame(in, out, options), 0);
-    return out.str();
+    return Dice::Testing::RunThroughPipe(input, options);
 }
 
 // One roll per turn, turn k of each seat in category k.

@@ -11,6 +11,7 @@
 
 #include "app/terminal/LocalConsoleGame.h"
 #include "tests/app/ExecutableRun.h"
+#include "tests/app/PipedSession.h"
 #include "tests/app/TerminalScripts.h"
 
 namespace {
@@ -21,22 +22,11 @@ using Zidavo::Client::RunLocalConsoleGame;
 // Runs one session reading `input` from the read end of a pipe.
 std::string RunThroughPipe(const std::string& input, std::uint32_t seed = 7)
 {
-    int fds[2];
-    if (pipe(fds) != 0) ADD_FAILURE() << "pipe";
-    // The commands of a whole game fit the pipe's buffer: write, then close
-    // so that the session sees the end of input after the last line.
-    const ssize_t written = write(fds[1], input.data(), input.size());
-    EXPECT_EQ(written, static_cast<ssize_t>(input.size()));
-    close(fds[1]);
-    __gnu_cxx::stdio_filebuf<char> buffer(fds[0], std::ios::in);
-    std::istream in(&buffer);
-    std::ostringstream out;
     LocalConsoleGameOptions options;
     options.Player1Name = "Ann";
     options.Player2Name = "Bob";
     options.Seed = seed;
-    EXPECT_EQ(RunLocalConsoleGame(in, out, options), 0);
-    return out.str();
+    return Dice::Testing::RunThroughPipe(input, options);
 }
 
 // One roll per turn, turn k of each seat in category k.

@@ -168,6 +168,14 @@ TEST_F(EndOfTurnOverlayTest, AFinishedGameNeverShowsIt)
     EXPECT_TRUE(overlay->IsGameOver());
 }
 
+TEST_F(EndOfTurnOverlayTest, ALocalGamesTurnStaysOnTheDevice)
+{
+    Update("-17", 9);  // pass and play: the other seat is next, on this device
+    Step(0.5f);
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(shown.empty());
+}
+
 TEST_F(EndOfTurnOverlayTest, TheMainMenuOnTopKeepsItAwayInPortraitOnly)
 {
     views->mainMenu = board;
