@@ -38,6 +38,7 @@
 #include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/endofturn/EndOfTurnPromotions.h"
+#include "gameplay/endofturn/PromotionPorts.h"
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/IGamesManager.h"
@@ -178,6 +179,12 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IScratchersRefresh", "-", "scratchers (refresh after a game)", S::Waiting, {}},
         {"IRankedStanding", "-", "ranked play (the ranked consequence screen)", S::Waiting, {}},
         {"IMazeCurrencyIcon", "-", "maze (the extra reward's icon)", S::Waiting, {}},
+        // The end-of-turn promotion cards' managers (gameplay/endofturn/PromotionPorts.h).
+        {"IRankedPlayPromotion", "-", "ranked play (its promotion card)", S::Waiting, {}},
+        {"ITowersPromotion", "-", "towers (their promotion card)", S::Waiting, {}},
+        {"ITournamentsPromotion", "-", "tournaments (the free daily's and fast play's cards)", S::Waiting, {}},
+        {"ISuggestedOpponents", "-", "suggested users (match of the day and rematch cards)", S::Waiting, {}},
+        {"IGameCreator", "-", "games (a new game against a suggested user)", S::Waiting, {}},
         {"ITreeClimbGames", "-", "tree climb", S::Waiting, {}},
         {"IExperimentVariables", "-", "experiments", S::Waiting, {}},
         {"ISocialNameCache", "-", "social network (name cache)", S::Waiting, {}},

@@ -191,10 +191,10 @@ void PVPGameConsequenceViewModel::LoadImages()
 {
     PVPGameCompletedViewModel::LoadImages();
     if (_isTutorialConsequence) return;
-    const auto opponent = OpponentPlayer();
+    // The opponent's own picture and frame come through the texture and
+    // vanity services; until they are there the defaults stay.
     SetOpponentProfilePicture(BoardScreenPorts().Content.StaticSprite("DefaultProfilePicture"));
     SetOpponentVanityFrame(BoardScreenPorts().Content.StaticSprite("DefaultVanityFrame"));
-    (void)opponent;  // the opponent's own picture and frame need the texture and vanity services
 }
 
 void PVPGameConsequenceViewModel::TutorialEnd()
