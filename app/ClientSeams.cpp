@@ -18,6 +18,7 @@
 #include "accounts/DeviceTokens.h"
 #include "app/AccountsWiring.h"
 #include "app/BoardScreenWiring.h"
+#include "app/GameEndScreensWiring.h"
 #include "games/lobby/LobbyPanels.h"
 #include "gameplay/ports/BoardPopupPorts.h"
 #include "games/lobby/MainMenuServices.h"
@@ -37,6 +38,10 @@
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/GameboardService.h"
 #include "gameplay/endofgame/EndGameManager.h"
+#include "gameplay/consequence/ConsequencePorts.h"
+#include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
+#include "gameplay/endofturn/EndOfTurnPromotions.h"
+#include "gameplay/endofturn/PromotionPorts.h"
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/IGamesManager.h"
@@ -170,6 +175,21 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IEndOfGameRewardInbox", "-", "events (reward inbox of the end-of-game overlay)", S::Waiting, {}},
         {"EndOfGameRewardFactory", "registered singletons, step 24 (app/EndOfGameWiring.cpp)",
          "gameplay (end-of-game reward cards)", S::Built, Registered<EndOfGameRewardFactory>()},
+        {"EndOfTurnOverlay and GameConsequence scenes", "listed by the main scene (app/GameEndScreensWiring.cpp)",
+         "gameplay (end-of-turn overlay, consequence screens)", S::Built, [] { return AreGameEndScreensListed(); }},
+        {"IEndOfTurnPromotions", "-", "towers, ranked play, tournaments, suggested users (end-of-turn promotions)",
+         S::Waiting, {}},
+        {"IPvpStatistics", "-", "stats (head-to-head statistics of the consequence screen)", S::Waiting, {}},
+        {"IPlayerLevel", "-", "awards (the consequence screen's level badge)", S::Waiting, {}},
+        {"IScratchersRefresh", "-", "scratchers (refresh after a game)", S::Waiting, {}},
+        {"IRankedStanding", "-", "ranked play (the ranked consequence screen)", S::Waiting, {}},
+        {"IMazeCurrencyIcon", "-", "maze (the extra reward's icon)", S::Waiting, {}},
+        // The end-of-turn promotion cards' managers (gameplay/endofturn/PromotionPorts.h).
+        {"IRankedPlayPromotion", "-", "ranked play (its promotion card)", S::Waiting, {}},
+        {"ITowersPromotion", "-", "towers (their promotion card)", S::Waiting, {}},
+        {"ITournamentsPromotion", "-", "tournaments (the free daily's and fast play's cards)", S::Waiting, {}},
+        {"ISuggestedOpponents", "-", "suggested users (match of the day and rematch cards)", S::Waiting, {}},
+        {"IGameCreator", "-", "games (a new game against a suggested user)", S::Waiting, {}},
         {"ITreeClimbGames", "-", "tree climb", S::Waiting, {}},
         {"IExperimentVariables", "-", "experiments", S::Waiting, {}},
         {"ISocialNameCache", "-", "social network (name cache)", S::Waiting, {}},

@@ -25,6 +25,7 @@
 #include "core/scenes/SceneLoader.h"
 #include "app/BoardScreenWiring.h"
 #include "app/EndOfGameWiring.h"
+#include "app/GameEndScreensWiring.h"
 #include "app/LegacyBoardWiring.h"
 #include "core/startup/Bootstrap.h"
 #include "gameplay/board/GameboardFactory.h"
@@ -160,6 +161,7 @@ void RegisterScenes(Engine::World& world) {
         auto& sceneLoader = root.AddComponent<SceneLoader>();
         ListBoardScreenScenes(sceneLoader);
         ListLegacyBoardScenes(sceneLoader, scene.GetWorld());
+        ListGameEndScreenScenes(sceneLoader);
         ListStoreScenes(sceneLoader);
         AddLobbyScenes(sceneLoader);
         AddAccountScreenScenes(sceneLoader);
@@ -174,10 +176,12 @@ void RegisterScenes(Engine::World& world) {
         AddAccountsObjects(scene);
         AddPlatformPeripheryObjects(scene);
         AddClientSounds(scene);
+        AddGameEndScreenObjects(scene);
     });
     RegisterBoardScreenScenes(world);
     RegisterLegacyBoardScenes(world);
     RegisterEndOfGameScenes(world);
+    RegisterGameEndScreenScenes(world);
     RegisterStoreScenes(world);
 }
 

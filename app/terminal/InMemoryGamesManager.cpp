@@ -1,5 +1,8 @@
 #include "app/terminal/InMemoryGamesManager.h"
 
+#include "gameplay/board/GameboardService.h"
+#include "gameplay/board/LocalGameRecord.h"
+#include "gameplay/ports/Registry.h"
 #include "records/envelope/HttpStatusCode.h"
 
 namespace Zidavo::Client {
@@ -28,6 +31,18 @@ void InMemoryGamesManager::UpdateCachedGameTurnDtos(Ptr<LocalDtos::GameTurnDto> 
 }
 
 void InMemoryGamesManager::RemoveCachedGameTurnDtos(const std::string& gameId) { _turns.erase(gameId); }
+
+bool InMemoryGamesManager::TryToOpenLocalGame(const std::string& localGameId)
+{
+    IGameboardService* boards = FindService<IGameboardService>();
+    if (!boards) return false;
+    Ptr<GameDto> game = localGameId.empty() ? nullptr : LocalGame(localGameId);
+    if (!game) {
+        game = PrepareLocalGame(Player1Name, Player2Name);
+        UpdateCachedLocalGame(game, false);
+    }
+    return boards->RequestLocalGameboard(std::move(game));
+}
 
 void InMemoryGamesManager::SubmitTurn(const GameData&, bool, bool, bool, bool, TurnReplyHandler handler)
 {

@@ -39,6 +39,16 @@ public:
     void DeclineGameRequest(const std::string& gameId, TurnReplyHandler callback) override;
     void UpdateCachedLocalGame(Ptr<GameDto> localGame, bool didForfiet) override;
 
+    // A new local game between the two seats on the new board (a stored one by its id).
+    bool TryToOpenLocalGame(const std::string& localGameId) override;
+    bool UsesLegacyGameboard() override { return LegacyBoard; }
+    BoardMode CurrentBoardMode() override { return LegacyBoard ? BoardMode::Legacy : BoardMode::New; }
+
+    // The board the session plays on and the names of its two seats.
+    bool LegacyBoard = false;
+    std::string Player1Name = "Player 1";
+    std::string Player2Name = "Player 2";
+
     const std::map<std::string, Ptr<LocalDtos::GameTurnDto>>& CachedTurns() const { return _turns; }
     Ptr<GameDto> LocalGame(const std::string& gameId) const;
 

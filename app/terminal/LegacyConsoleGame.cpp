@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/terminal/ConsequenceConsole.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/EndOfGameConsole.h"
 #include "app/terminal/InMemoryGamesManager.h"
@@ -106,6 +107,8 @@ private:
     void Play();
     void PrintBoard();
     void PrintDice();
+    // The finished game's consequence screen: true when its rematch opened a new game.
+    bool EndOfGame(ConsequenceConsole& end);
     std::string Mover() { return Console::Seat(Board().GetGame() ? Board().GetGame()->DevicePlayer().get() : nullptr); }
 
     Engine::World& _world;
@@ -123,6 +126,7 @@ int LegacySession::Run()
     GamesManager* store = FindGamesStore();
     std::optional<Console::ScopedService<IGamesManager>> games;
     if (!store) games.emplace(_games);
+    _games->LegacyBoard = true;
     std::optional<Console::SeededDealing> seeded;
     if (_options.Seed) seeded.emplace(*_options.Seed);
     if (store && !WaitForGamesStore(*store)) {
@@ -143,6 +147,9 @@ int LegacySession::Run()
     });
     DomainEventSubscription onGameOver =
         DomainEvents::Subscribe<GameOverEvent>([this](const GameOverEvent& evt) { _finished = evt.GameDto; });
+
+    // Follows the game overs from the start, as the client's screen does.
+    ConsequenceConsole consequence(_world);
 
     Ptr<GameDto> record;
     bool resumed = false;
@@ -174,14 +181,14 @@ int LegacySession::Run()
 
     std::string line;
     bool quit = false;
-    for (;;) {
+    // A rematch from the end-of-game screen plays on in the same session.
+    do {
         while (!quit && !_finished) {
             if (_pendingConfirm) _out << _pendingConfirm->Title << ": " << _pendingConfirm->Message << " (y/n)\n";
             else _out << Mover() << "> ";
             _out.flush();
             if (!std::getline(_in, line)) {
                 _out << "\n";
-                quit = true;
                 break;
             }
             line = Console::Trim(line);
@@ -189,22 +196,38 @@ int LegacySession::Run()
             else quit = !Handle(line);
             _screen->Settle();
         }
-        if (!_finished) break;
-        Console::PrintGameEnd(_out, *_finished);
-        // The overlay's pages take a few seconds of frames each.
-        const auto settle = [this] { for (int i = 0; i < 3; ++i) _screen->Settle(); };
-        if (RunEndOfGameConsole(_in, _out, settle) != EndOfGameChoice::LocalRematch) break;
-        _finished.reset();
-        _out << "Rematch: a new local game on the classic board.\n";
-        PrintBoard();
-    }
-    if (!_finished) {
-        if (store) _out << "Bye. The game is saved: play again to carry on.\n";
-        else _out << "Bye. This game is not saved: the next play starts a new one.\n";
-    }
+    } while (_finished && EndOfGame(consequence));
+    if (_finished) _out << "Bye.\n";
+    else if (store) _out << "Bye. The game is saved: play again to carry on.\n";
+    else _out << "Bye. This game is not saved: the next play starts a new one.\n";
     _screen.reset();
     if (store) FlushGamesStore();
     return 0;
+}
+
+bool LegacySession::EndOfGame(ConsequenceConsole& end)
+{
+    if (!end.IsShown()) {
+        // Another end-of-game screen took the game: the board's own record
+        // tells its end, then the overlay, when it is the one that took it.
+        Console::PrintGameEnd(_out, *_finished);
+        // The overlay's pages take a few seconds of frames each.
+        const auto settle = [this] { for (int i = 0; i < 3; ++i) _screen->Settle(); };
+        if (RunEndOfGameConsole(_in, _out, settle) != EndOfGameChoice::LocalRematch) return false;
+        _finished.reset();
+        _out << "Rematch: a new local game on the classic board.\n";
+        PrintBoard();
+        return true;
+    }
+    const auto rematch = end.Run(
+        _in, _out, _finished->GameId.value_or(""),
+        [this] { return Board().GetGame() && !Board().GetGame()->IsGameOver() ? Board().GetGame()->GameId.value_or("") : ""; },
+        [this] { _screen->Settle(); });
+    if (!rematch) return false;
+    _finished.reset();
+    _out << "Rematch: local game " << *rematch << " on the classic board. Type ? for help.\n";
+    PrintBoard();
+    return true;
 }
 
 void LegacySession::AnswerConfirm(const std::string& line) { Console::AnswerConfirm(_pendingConfirm, line, _out); }

@@ -1,5 +1,6 @@
 #include "app/terminal/LocalConsoleGame.h"
 #include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/ConsequenceConsole.h"
 #include "app/terminal/LegacyConsoleGame.h"
 
 #include <algorithm>
@@ -169,6 +170,8 @@ private:
     void PrintDice();
     void PrintTip();
     void PrintEnd(const GameDto& record);
+    // The finished game's consequence screen: true when its rematch opened a new game.
+    bool EndOfGame(ConsequenceConsole& end);
     bool Handle(const std::string& line);  // false to quit
     void Roll();
     void Hold(std::istringstream& args);
@@ -207,6 +210,8 @@ int ConsoleSession::Run()
     GamesManager* store = FindGamesStore();
     std::optional<ScopedService<IGamesManager>> games;
     if (!store) games.emplace(_games);
+    _games->Player1Name = _options.Player1Name;
+    _games->Player2Name = _options.Player2Name;
     // The board service, its cache and factory of a woken client, or the session's own.
     ScopedService<IGameboardCache> cache(std::make_shared<GameboardCache>());
     ScopedService<IGameboardFactory> factory(std::make_shared<GameboardFactory>());
@@ -230,6 +235,9 @@ int ConsoleSession::Run()
     });
     DomainEventSubscription onGameOver = DomainEvents::Subscribe<GameOverEvent>(
         [this](const GameOverEvent& evt) { _finished = evt.GameDto; });
+
+    // Follows the game overs from the start, as the client's screen does.
+    ConsequenceConsole consequence(_world);
 
     Ptr<GameDto> record;
     bool resumed = false;
@@ -265,34 +273,37 @@ int ConsoleSession::Run()
 
     std::string line;
     bool quit = false;
-    while (!quit && !_finished) {
-        if (_pendingConfirm)
-            _out << _pendingConfirm->Title << ": " << _pendingConfirm->Message << " (y/n)\n";
-        else if (PromptUp())
-            _out << "prompt> ";
-        else if (HelpOpen())
-            _out << "help> ";
-        else if (MenuOpen())
-            _out << "menu> ";
-        else
-            _out << Read<std::string>(_screen->Scores(), "DevicePlayerName", "?") << "> ";
-        _out.flush();
-        if (!std::getline(_in, line)) {
-            // End of input: leave as with q.
-            _out << "\n";
-            quit = true;
-            break;
+    // A rematch from the consequence screen plays on in the same session.
+    do {
+        while (!quit && !_finished) {
+            if (_pendingConfirm)
+                _out << _pendingConfirm->Title << ": " << _pendingConfirm->Message << " (y/n)\n";
+            else if (PromptUp())
+                _out << "prompt> ";
+            else if (HelpOpen())
+                _out << "help> ";
+            else if (MenuOpen())
+                _out << "menu> ";
+            else
+                _out << Read<std::string>(_screen->Scores(), "DevicePlayerName", "?") << "> ";
+            _out.flush();
+            if (!std::getline(_in, line)) {
+                // End of input: leave as with q.
+                _out << "\n";
+                quit = true;
+                break;
+            }
+            line = Trim(line);
+            if (_pendingConfirm) AnswerConfirm(line);
+            else if (PromptUp()) AnswerPrompt(line);
+            else if (HelpOpen()) AnswerHelp(line);
+            else if (MenuOpen()) AnswerMenu(line);
+            else quit = !Handle(line);
+            Settle();
+            if (PromptUp()) PrintPrompt();
         }
-        line = Trim(line);
-        if (_pendingConfirm) AnswerConfirm(line);
-        else if (PromptUp()) AnswerPrompt(line);
-        else if (HelpOpen()) AnswerHelp(line);
-        else if (MenuOpen()) AnswerMenu(line);
-        else quit = !Handle(line);
-        Settle();
-        if (PromptUp()) PrintPrompt();
-    }
-    if (_finished) PrintEnd(*_finished);
+    } while (_finished && EndOfGame(consequence));
+    if (_finished) _out << "Bye.\n";
     else if (store) _out << "Bye. The game is saved: play again to carry on.\n";
     // Without the store the game lives only as long as the session.
     else _out << "Bye. This game is not saved: the next play starts a new one.\n";
@@ -632,6 +643,27 @@ void ConsoleSession::AnswerHelp(const std::string& line)
 }
 
 void ConsoleSession::PrintEnd(const GameDto& record) { Console::PrintGameEnd(_out, record); }
+
+bool ConsoleSession::EndOfGame(ConsequenceConsole& end)
+{
+    if (!end.IsShown()) {
+        // Another end-of-game screen took the game: the board's own record tells its end.
+        PrintEnd(*_finished);
+        return false;
+    }
+    const auto rematch = end.Run(
+        _in, _out, _finished->GameId.value_or(""),
+        [] {
+            const Gameboard* board = FindService<IGameboardCache>()->CurrentGameboard();
+            return board ? board->GameId() : std::string();
+        },
+        [this] { Settle(); });
+    if (!rematch) return false;
+    _finished.reset();
+    _out << "Rematch: local game " << *rematch << ". Type ? for help.\n";
+    PrintBoard();
+    return true;
+}
 
 }  // namespace
 

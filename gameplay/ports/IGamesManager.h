@@ -81,6 +81,13 @@ public:
         (void)gameGetResponse;
         return false;
     }
+    // Opens the stored local game `localGameId` on the new board, or a new
+    // local game when the id is empty; false when it could not (the default).
+    virtual bool TryToOpenLocalGame(const std::string& localGameId)
+    {
+        (void)localGameId;
+        return false;
+    }
     // The current board mode is the legacy board (the default).
     virtual bool UsesLegacyGameboard() { return true; }
     // Asks the player to confirm, then forfeits `game` for the device player: onForfeit(the game)

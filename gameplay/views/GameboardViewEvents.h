@@ -4,11 +4,16 @@
 // The board model's own records are in gameplay/board/GameboardEvents.h.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/events/IDomainEvent.h"
 #include "engine/ui/Vec3.h"
+
+namespace Duvevoze::Zidavo::Common {
+struct GameDto;
+}
 
 namespace Zidavo::Client::GameboardEvents {
 
@@ -46,8 +51,10 @@ struct OpenEndOfGameEvent : IDomainEvent {
 };
 // The rivalry track's animation may start.
 struct ActivateTrackAnimationEvent : IDomainEvent {};
-// The tutorial's game ended (the tutorial raises it).
-struct TutorialGameOverEvent : IDomainEvent {};
+// The tutorial's game ended (the tutorial raises it, with its game when it has one).
+struct TutorialGameOverEvent : IDomainEvent {
+    std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> GameDto;
+};
 // Where the score-tip balloon goes (a world position) and which way it opens.
 struct ScoreTipsDisplayedEvent : IDomainEvent {
     bool DisplayAboveTarget = false;

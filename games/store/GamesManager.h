@@ -146,6 +146,7 @@ public:
     bool TryToOpenGame(const Ptr<Duvevoze::Zidavo::Common::GameModel>& gameModel,
                        const Ptr<Duvevoze::Zidavo::Common::TowerInfoModel>& towerInfoModel);
     bool TryToOpenGame(const std::string& localGameId);
+    bool TryToOpenLocalGame(const std::string& localGameId) override { return TryToOpenGame(localGameId); }
     // For the legacy board screen T (registered in the service registry, with
     // SetGame, Show(bool) and OpenChat): waits for the screen, gives it the
     // game and shows it unless it is on top already. Start it on this

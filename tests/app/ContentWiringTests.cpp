@@ -132,7 +132,7 @@ TEST_F(ContentWiring, TheEnglishTableHoldsEveryKeyOfAWholeGame) {
     const std::string out = Play("p\nh 1\n" + Dice::Testing::FullGameScriptAnsweringPrompts());
     EXPECT_NE(out.find("== ROLL 3 TIMES! =="), std::string::npos);
     EXPECT_NE(out.find("== RIGHT SECTION =="), std::string::npos);
-    EXPECT_NE(out.find("Game over."), std::string::npos);
+    EXPECT_NE(out.find("Game over:"), std::string::npos);
     EXPECT_EQ(MissingKeyWarnings(), 0u);
     // The framework's own texts too.
     for (const char* key : {"ExitApplicationTitle", "ExitYes", "ExitNo", "AlertDialogActionLabel"})

@@ -64,10 +64,10 @@ TEST(LegacyBoardPlay, TheTerminalPlaysAWholeLocalGameOnTheLegacyBoard)
     EXPECT_NE(out.find("Chosen: Twos for 4."), std::string::npos) << out;
     EXPECT_EQ(Occurrences(out, "Ann scored"), 13);
     EXPECT_EQ(Occurrences(out, "Bob scored"), 13);
-    EXPECT_NE(out.find("Game over."), std::string::npos) << out;
+    EXPECT_NE(out.find("Game over:"), std::string::npos) << out;
     EXPECT_EQ(out.find("! "), std::string::npos) << "no command of the script is refused:\n" << out;
     const std::string again = PlayOutsideAClient(FullGameScript());
-    EXPECT_EQ(out.substr(out.find("Game over.")), again.substr(again.find("Game over."))) << "same seed, same game";
+    EXPECT_EQ(out.substr(out.find("Game over:")), again.substr(again.find("Game over:"))) << "same seed, same game";
 }
 
 TEST(LegacyBoardPlay, ALocalTurnHasThreeRollsAndRefusesAFourth)
@@ -85,7 +85,7 @@ TEST(LegacyBoardPlay, TheBannerAndAForfeitThatAsksFirst)
     EXPECT_NE(out.find("Last turn: Ann played 1 on Ones"), std::string::npos) << out;
     EXPECT_EQ(Occurrences(out, "Forfeiting: Are you sure you want to forfeit the game? (y/n)"), 3) << out;
     EXPECT_NE(out.find("! Please answer y or n."), std::string::npos) << out;
-    EXPECT_NE(out.find("Bob forfeited. Ann wins."), std::string::npos) << out;
+    EXPECT_NE(out.find("Game over: YOU WON!"), std::string::npos) << "Bob forfeited:\n" << out;
 }
 
 TEST(LegacyBoardPlay, TheBoardOptionOfTheCommandLine)
@@ -168,7 +168,7 @@ TEST(LegacyBoardPlay, TheExecutablePlaysOnTheLegacyBoard)
         (folder.Path() / "script.txt").string());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("on the classic board"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Game over."), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Game over:"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -158,7 +158,11 @@ TEST(PlayResume, AFinishedGameIsShownAsOverAndANewOneStarts)
         run.Type("f");
         run.ReadUntil("(y/n)");
         run.Type("y");
-        EXPECT_EQ(run.Wait("Ann forfeited. Bob wins."), 0);
+        // The consequence screen of the forfeit, then its close.
+        const std::string end = run.ReadUntil("end> ");
+        EXPECT_NE(end.find("Game over: Bob WON!"), std::string::npos) << end;
+        run.Type("close");
+        EXPECT_EQ(run.Wait(), 0);
     }
     TerminalRun run(Play(folder));
     const std::string start = run.ReadUntil("Ann> ");

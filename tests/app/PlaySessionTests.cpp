@@ -11,6 +11,7 @@
 
 #include "app/terminal/LocalConsoleGame.h"
 #include "tests/app/ExecutableRun.h"
+#include "tests/app/PipedSession.h"
 #include "tests/app/TerminalScripts.h"
 
 namespace {
@@ -21,22 +22,11 @@ using Zidavo::Client::RunLocalConsoleGame;
 // Runs one session reading `input` from the read end of a pipe.
 std::string RunThroughPipe(const std::string& input, std::uint32_t seed = 7)
 {
-    int fds[2];
-    if (pipe(fds) != 0) ADD_FAILURE() << "pipe";
-    // The commands of a whole game fit the pipe's buffer: write, then close
-    // so that the session sees the end of input after the last line.
-    const ssize_t written = write(fds[1], input.data(), input.size());
-    EXPECT_EQ(written, static_cast<ssize_t>(input.size()));
-    close(fds[1]);
-    __gnu_cxx::stdio_filebuf<char> buffer(fds[0], std::ios::in);
-    std::istream in(&buffer);
-    std::ostringstream out;
     LocalConsoleGameOptions options;
     options.Player1Name = "Ann";
     options.Player2Name = "Bob";
     options.Seed = seed;
-    EXPECT_EQ(RunLocalConsoleGame(in, out, options), 0);
-    return out.str();
+    return Dice::Testing::RunThroughPipe(input, options);
 }
 
 // One roll per turn, turn k of each seat in category k.
@@ -64,7 +54,8 @@ int Occurrences(const std::string& text, const std::string& part)
 //   Bob: 5 6 5 2 3 Ones 0 | 3 5 2 3 1 Twos 2 | 2 3 6 3 3 Threes 9 | 5 4 5 5 5 Fours 4 |
 //        1 3 1 5 5 Fives 10 | 3 6 2 5 6 Sixes 12 (upper 37) | lower six 0 |
 //        5 3 2 2 6 Chance 18                                             -> 55
-constexpr const char* SeedSevenEnd = "Game over.\n  Ann: 43\n  Bob: 55\nBob wins.\n";
+// The consequence screen: Ann plays on the device (Player1), so Bob's win reads as his.
+constexpr const char* SeedSevenEnd = "Game over: Bob WON!\n  Ann: 43\n  Bob: 55\n";
 
 TEST(PlaySession, PlaysAWholeGameToItsEnd)
 {
@@ -77,10 +68,10 @@ TEST(PlaySession, PlaysAWholeGameToItsEnd)
     EXPECT_NE(out.find("Upper bonus"), std::string::npos);
     EXPECT_NE(out.find("rolls left: 2"), std::string::npos);
     EXPECT_EQ(out.find("! "), std::string::npos) << "no command of the script is refused";
-    // Same seed, same game (each output from its own "Game over.": what comes
+    // Same seed, same game (each output from its own "Game over:": what comes
     // before it, such as the date line, need not have the same length).
     const std::string again = RunThroughPipe(FullGameScript());
-    EXPECT_EQ(out.substr(out.find("Game over.")), again.substr(again.find("Game over.")));
+    EXPECT_EQ(out.substr(out.find("Game over:")), again.substr(again.find("Game over:")));
 }
 
 TEST(PlaySession, RefusesBadKeysAndKeepsTheTurn)
@@ -154,7 +145,7 @@ TEST(PlaySession, ForfeitAsksFirst)
     const std::string out = RunThroughPipe("r\nm\nf\nmaybe\nn\nb\nm\nf\ny\n");
     EXPECT_NE(out.find("Forfeiting: Are you sure you want to forfeit the game? (y/n)"), std::string::npos);
     EXPECT_NE(out.find("! Please answer y or n."), std::string::npos);
-    EXPECT_NE(out.find("Ann forfeited. Bob wins."), std::string::npos) << out;
+    EXPECT_NE(out.find("Game over: Bob WON!"), std::string::npos) << out;
 }
 
 TEST(PlaySession, EndOfInputLeavesCleanly)
@@ -212,7 +203,7 @@ TEST(PlaySession, TheMenuOffersForfeitHelpAndTheScoreTipsSwitch)
     EXPECT_NE(out.find("Would open help article 262."), std::string::npos);
     EXPECT_NE(out.find("Would open the help centre's article list."), std::string::npos);
     EXPECT_NE(out.find("Forfeiting: Are you sure you want to forfeit the game? (y/n)"), std::string::npos);
-    EXPECT_NE(out.find("Ann forfeited. Bob wins."), std::string::npos) << out;
+    EXPECT_NE(out.find("Game over: Bob WON!"), std::string::npos) << out;
 }
 
 // The hold-your-dice prompt of the assembled client: on the second unheld

@@ -1,0 +1,276 @@
+// The end-of-turn promotion cards: the countdowns, the next master of the
+// tower, the prize texts, and the play taps (one tower tap per enabling, one
+// request per running game request, the rematch's failure alert).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/random/EngineRandomImpl.h"
+#include "engine/World.h"
+#include "gameplay/endofturn/EndOfTurnPromotionCards.h"
+#include "gameplay/ports/ServerClock.h"
+#include "records/social/FriendRecords.h"
+#include "tests/gameplay/GameplayTestSupport.h"
+#include "ui/framework/notify/PropertyNotifier.h"
+
+namespace {
+
+using namespace GameplayTest;
+using namespace Zidavo::Client;
+using Duvevoze::Common::DateTime;
+using Duvevoze::Common::TimeSpan;
+namespace Z = Duvevoze::Zidavo::Common;
+
+class Clock final : public IServerClock {
+public:
+    DateTime now = DateTime(2026, 12, 28, 12, 0, 0);
+    DateTime ApproximateServerTime() const override { return now; }
+};
+
+class Tournaments final : public ITournamentsPromotion {
+public:
+    std::optional<FreeDailyTournament> freeDaily;
+    std::vector<std::string> entered;
+    Engine::Subscription ListenOnPropertyChanged(Handler h) override { return notices.ListenOnPropertyChanged(std::move(h)); }
+    int SubscribeOnPropertyChanged(Handler h) override { return notices.SubscribeOnPropertyChanged(std::move(h)); }
+    void UnsubscribeOnPropertyChanged(int id) override { notices.UnsubscribeOnPropertyChanged(id); }
+    std::optional<FreeDailyTournament> GetFreeDaily() const override { return freeDaily; }
+    void EnterTournament(const std::string& id, Duvevoze::Common::StartContext) override { entered.push_back(id); }
+    void EnterTournamentLobby() override {}
+    PropertyNotifier notices;
+};
+
+class TowerList final : public ITowersPromotion {
+public:
+    std::vector<Ptr<Z::TowerInfoModel>> towers;
+    int opened = 0;
+    std::vector<Ptr<Z::TowerInfoModel>> Towers() const override { return towers; }
+    bool IsActive(const Z::TowerInfoModel&) const override { return true; }
+    void OpenTower(const Ptr<Z::TowerInfoModel>&) override { ++opened; }
+};
+
+class Opponents final : public ISuggestedOpponents, public IGameCreator {
+public:
+    Ptr<Z::SuggestedUser> matchOfTheDay;
+    std::vector<Ptr<Z::SuggestedUser>> others;
+    int matchRequests = 0, creations = 0;
+    std::function<void(IGamesManager::GameResponsePtr)> pendingMatch;
+    IGamesManager::TurnReplyHandler pendingCreation;
+    Engine::Subscription ListenOnPropertyChanged(Handler h) override { return notices.ListenOnPropertyChanged(std::move(h)); }
+    int SubscribeOnPropertyChanged(Handler h) override { return notices.SubscribeOnPropertyChanged(std::move(h)); }
+    void UnsubscribeOnPropertyChanged(int id) override { notices.UnsubscribeOnPropertyChanged(id); }
+    Ptr<Z::SuggestedUser> MatchOfTheDayUser() const override { return matchOfTheDay; }
+    std::vector<Ptr<Z::SuggestedUser>> NonPromotedUsers() const override { return others; }
+    void StartMatchOfTheDayGame(std::function<void(IGamesManager::GameResponsePtr)> handler) override
+    {
+        ++matchRequests;
+        pendingMatch = std::move(handler);
+    }
+    void CreateGame(int32_t, Duvevoze::Common::StartContext, IGamesManager::TurnReplyHandler handler) override
+    {
+        ++creations;
+        pendingCreation = std::move(handler);
+    }
+    PropertyNotifier notices;
+};
+
+Ptr<Z::SuggestedUser> User(int id)
+{
+    auto user = std::make_shared<Z::SuggestedUser>();
+    user->Id = id;
+    user->DisplayName = "U" + std::to_string(id);
+    return user;
+}
+
+// A tower of `tiers` tiers of `masters` masters each, named "T<tier>M<master>".
+Ptr<Z::TowerInfoModel> Tower(int tiers, int masters, int tierIndex, int masterIndex)
+{
+    auto info = std::make_shared<Z::TowerInfoModel>();
+    info->Tower = std::make_shared<Z::TowerModel>();
+    info->Tower->Tiers = RecordModel::MakeArray<Ptr<Z::TierModel>>();
+    for (int t = 0; t < tiers; ++t) {
+        auto tier = std::make_shared<Z::TierModel>();
+        tier->MasterChallenges = RecordModel::MakeArray<Ptr<Z::MasterChallengeModel>>();
+        for (int m = 0; m < masters; ++m) {
+            auto challenge = std::make_shared<Z::MasterChallengeModel>();
+            challenge->Master = std::make_shared<Z::MasterModel>();
+            challenge->Master->Name = "T" + std::to_string(t) + "M" + std::to_string(m);
+            tier->MasterChallenges->push_back(challenge);
+        }
+        info->Tower->Tiers->push_back(tier);
+    }
+    info->Status = std::make_shared<Z::TowerStatusModel>();
+    info->Status->SetTierIndex(tierIndex);
+    info->Status->SetMasterChallengeIndex(masterIndex);
+    return info;
+}
+
+class PromotionCardsTest : public ::testing::Test {
+protected:
+    PromotionCardsTest()
+    {
+        CommonServiceFactory::Register<IServerClock>(clock);
+        CommonServiceFactory::Register<ITournamentsPromotion>(tournaments);
+        CommonServiceFactory::Register<ITowersPromotion>(towers);
+        CommonServiceFactory::Register<ISuggestedOpponents>(opponents);
+        CommonServiceFactory::Register<IGameCreator>(opponents);
+        Engine::WorldOptions o;
+        o.echoConsole = false;
+        world = std::make_unique<Engine::World>(o);
+    }
+    ~PromotionCardsTest() override
+    {
+        world.reset();
+        CommonServiceFactory::Unregister<IGameCreator>();
+        CommonServiceFactory::Unregister<ISuggestedOpponents>();
+        CommonServiceFactory::Unregister<ITowersPromotion>();
+        CommonServiceFactory::Unregister<ITournamentsPromotion>();
+        CommonServiceFactory::Unregister<IServerClock>();
+    }
+    template <class Card>
+    Card& Make()
+    {
+        auto& card = world->CreateObject("Card").AddComponent<Card>();
+        world->Step(1.0f / 60);
+        return card;
+    }
+    void Reenable(KivoGUI::ViewModel& card)
+    {
+        card.GetGameObject().SetActive(false);
+        card.GetGameObject().SetActive(true);
+    }
+
+    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Tournaments> tournaments = std::make_shared<Tournaments>();
+    std::shared_ptr<TowerList> towers = std::make_shared<TowerList>();
+    std::shared_ptr<Opponents> opponents = std::make_shared<Opponents>();
+    std::unique_ptr<Engine::World> world;
+};
+
+TEST_F(PromotionCardsTest, ATournamentPastItsEndHasNoTimerATowerEntryStillHasOne)
+{
+    FreeDailyTournament daily;
+    daily.Id = "t1";
+    daily.End = clock->now - TimeSpan::FromSeconds(5);
+    tournaments->freeDaily = daily;
+    auto& tournament = Make<EndOfTurnTournamentTemplate>();
+    EXPECT_FALSE(tournament.HasTimer());
+    daily.End = clock->now + TimeSpan::FromSeconds(90);
+    tournaments->freeDaily = daily;
+    tournaments->notices.RaisePropertyChanged("Tournaments");
+    EXPECT_TRUE(tournament.HasTimer());
+
+    auto tower = Tower(1, 1, 0, 0);
+    tower->Status->EntryEndTime = clock->now - TimeSpan::FromSeconds(5);
+    towers->towers = {tower};
+    auto& dms = Make<EndOfTurnDMSViewModel>();
+    EXPECT_TRUE(dms.HasTimer()) << "a passed tower entry still shows a text";
+}
+
+TEST_F(PromotionCardsTest, TheNextMasterIsTheNextTiersFirstAndNonePastTheLastTier)
+{
+    struct Case { int tier, master; std::string name; };
+    for (const Case& c : std::vector<Case>{{0, 1, "T0M1"}, {0, 2, "T1M0"}, {1, 1, "T1M1"}, {1, 2, ""}, {5, 0, ""}}) {
+        SCOPED_TRACE(std::to_string(c.tier) + "/" + std::to_string(c.master));
+        towers->towers = {Tower(2, 2, c.tier, c.master)};
+        auto& dms = Make<EndOfTurnDMSViewModel>();
+        EXPECT_EQ(dms.MasterName(), c.name);
+        world->DestroyImmediate(dms.GetGameObject());
+    }
+}
+
+TEST_F(PromotionCardsTest, OneTowerTapPerEnabling)
+{
+    towers->towers = {Tower(1, 2, 0, 0)};
+    auto& dms = Make<EndOfTurnDMSViewModel>();
+    dms.OnClickPlay();
+    dms.OnClickPlay();
+    EXPECT_EQ(towers->opened, 1);
+    Reenable(dms);
+    dms.OnClickPlay();
+    EXPECT_EQ(towers->opened, 2);
+}
+
+TEST_F(PromotionCardsTest, TournamentPrizeTexts)
+{
+    const auto reward = [](std::optional<std::string> key, std::string category, int quantity) {
+        return FreeDailyTournament::Reward{std::move(key), std::move(category), Duvevoze::Common::Decimal(static_cast<int64_t>(quantity))};
+    };
+    const std::string diamond = CommoditySpriteTag("ZizizevEdud");
+    const std::string dice = CommoditySpriteTag("GoldDice");
+    struct Case { std::vector<FreeDailyTournament::Reward> rewards; std::string text; };
+    const std::vector<Case> cases = {
+        {{reward("ZizizevEdud", "Currency", 25)}, "25" + diamond},
+        {{reward("ZizizevEdud", "Currency", 25), reward("GoldDice", "VanityDice", 1)}, "25" + diamond + " + " + dice},
+        {{reward("GoldDice", "VanityFrames", 1), reward("ZizizevEdud", "Currency", 3), reward("X", "Y", 9)},
+         dice + " + 3" + diamond},
+        {{}, ""},
+    };
+    auto& card = Make<EndOfTurnTournamentTemplate>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        FreeDailyTournament daily;
+        daily.FirstStandingRewards = c.rewards;
+        tournaments->freeDaily = daily;
+        card.GetTournament();
+        EXPECT_EQ(card.PrizeText().value_or(""), c.text);
+    }
+}
+
+TEST_F(PromotionCardsTest, MatchOfTheDaySendsOneRequestWhileOneRuns)
+{
+    opponents->matchOfTheDay = User(5);
+    auto incentive = std::make_shared<Duvevoze::Common::IncentiveModel>();
+    incentive->CommodityKey = "ZizizevEdud";
+    incentive->Quantity = 40;
+    opponents->matchOfTheDay->Incentives = RecordModel::MakeArray<Ptr<Duvevoze::Common::IncentiveModel>>({incentive});
+    auto& card = Make<EndOfTurnMatchOfTheDayViewModel>();
+    EXPECT_EQ(card.PrizeText(), "Try to Earn 40 " + CommoditySpriteTag("ZizizevEdud"));
+    card.OnClickPlay();
+    card.OnClickPlay();
+    EXPECT_EQ(opponents->matchRequests, 1);
+    opponents->pendingMatch(nullptr);
+    EXPECT_FALSE(card.IsLoading());
+    card.OnClickPlay();
+    EXPECT_EQ(opponents->matchRequests, 2);
+}
+
+TEST_F(PromotionCardsTest, RematchSendsOneRequestAndAlertsOnFailure)
+{
+    opponents->others = {User(1)};
+    EventLog events;
+    auto& card = Make<EndOfTurnRematchViewModel>();
+    card.OnClickPlay();
+    card.OnClickPlay();
+    EXPECT_EQ(opponents->creations, 1) << "a double tap creates one game";
+    opponents->pendingCreation(std::make_shared<const Duvevoze::Common::Error>(5, std::string("down"),
+                                                                              Duvevoze::Common::HttpStatusCode{}),
+                               nullptr);
+    EXPECT_FALSE(card.IsLoading());
+    EXPECT_EQ(events.alerts.size(), 1u);
+    card.OnClickPlay();
+    EXPECT_EQ(opponents->creations, 2);
+}
+
+TEST_F(PromotionCardsTest, EachEnablingOfTheRematchCardDrawsWithTheSeededRandom)
+{
+    auto random = std::make_shared<EngineRandomImpl>(11);
+    CommonServiceFactory::Register<Duvevoze::Common::IRandom>(random);
+    opponents->others = {User(1), User(2), User(3), User(4)};
+    // The same seed outside the card: the draws it must make.
+    std::mt19937 expected(11);
+    std::vector<int> want, got;
+    auto& card = Make<EndOfTurnRematchViewModel>();
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0) Reenable(card);
+        want.push_back(static_cast<int>(std::uniform_int_distribution<size_t>(0, 3)(expected)) + 1);
+        got.push_back(card.MatchUser()->Id);
+    }
+    EXPECT_EQ(got, want);
+    CommonServiceFactory::Unregister<Duvevoze::Common::IRandom>();
+}
+
+}  // namespace
