@@ -181,7 +181,6 @@ const std::vector<ClientSeam>& ClientSeams() {
          S::Waiting, {}},
         {"IPvpStatistics", "-", "stats (head-to-head statistics of the consequence screen)", S::Waiting, {}},
         {"IPlayerLevel", "-", "awards (the consequence screen's level badge)", S::Waiting, {}},
-        {"IScratchersRefresh", "-", "scratchers (refresh after a game)", S::Waiting, {}},
         {"IRankedStanding", "-", "ranked play (the ranked consequence screen)", S::Waiting, {}},
         {"IMazeCurrencyIcon", "-", "maze (the extra reward's icon)", S::Waiting, {}},
         // The end-of-turn promotion cards' managers (gameplay/endofturn/PromotionPorts.h).
@@ -245,7 +244,9 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IBoardPictures", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
          "content (texture manager: players' pictures)", S::Built, Registered<IBoardPictures>()},
         {"IPvpWageringBoard, IScratchersRefresh, IPvpBoardFtue, IDailyAwards, INativeChat, IStatsScreen", "-",
-         "wagering, scratchers, tutorial, awards, chat, stats (the PvP board does without)", S::Waiting, {}},
+         "wagering, scratchers (also refreshed by the consequence screens), tutorial, awards, chat, stats (the PvP "
+         "board does without)",
+         S::Waiting, {}},
         {"AdsAvailabilityChangedEvent (raised)", "-", "ads", S::Waiting, {}},
         {"RegisterLegacyBoard (tower, tournament, tutorial boards)", "-", "towers, tournaments, tutorial", S::Waiting,
          {}},

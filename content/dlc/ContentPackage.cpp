@@ -22,14 +22,6 @@ struct EntryCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
-std::string ZipErrorText(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return text;
-}
-
 // What a unix-made entry is, by its external attributes; 0 when not told.
 mode_t UnixType(zip_t* archive, zip_uint64_t index) {
     zip_uint8_t system = 0;

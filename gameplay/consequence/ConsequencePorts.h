@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/PvpBoardPorts.h"  // IScratchersRefresh, shared with the PvP board
 #include "gameplay/rules/GameRecords.h"
 #include "records/competition/RankedPlayRecords.h"
 #include "ui/framework/notify/INotifyPropertyChanged.h"
@@ -29,12 +30,6 @@ class IPlayerLevel {
 public:
     virtual ~IPlayerLevel() = default;
     virtual int Level() const = 0;
-};
-
-class IScratchersRefresh {
-public:
-    virtual ~IScratchersRefresh() = default;
-    virtual void UpdateScratchers() = 0;
 };
 
 // The ranked play manager as the ranked screen reads it; its notices include

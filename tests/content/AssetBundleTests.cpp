@@ -193,12 +193,16 @@ TEST_F(AssetBundleTest, ATextureAndATemplateOfOneNameAnswerTheLaterOneOrTheTypeE
             auto t = Load<TemplateAsset>(name, "cell");
             Frames();
             got = t->asset;
-            if (got) EXPECT_EQ(t->asset->TemplateName(), "Cell");
+            if (got) {
+                EXPECT_EQ(t->asset->TemplateName(), "Cell");
+            }
         } else {
             auto t = Load<TextureAsset>(name, "cell");
             Frames();
             got = t->asset;
-            if (got) EXPECT_EQ(t->asset->Texture()->width, 2);
+            if (got) {
+                EXPECT_EQ(t->asset->Texture()->width, 2);
+            }
         }
         EXPECT_EQ(got != nullptr, row.answered);
         EXPECT_EQ(Lines(Engine::LogChannel::Error, "Asset Bundles: Loaded asset named 'cell' is not of the type requested. "

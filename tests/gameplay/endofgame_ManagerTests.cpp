@@ -196,7 +196,9 @@ TEST_F(EndGameManagerTest, BuildsOneCardInSingleDisplayAndEveryPresentPartInMult
         manager->HandlePvpRewards(AllParts().get());
         EXPECT_EQ(Cards(), c.cards);
         EXPECT_EQ(static_cast<bool>(manager->SummaryCardData()), c.summary);
-        if (c.summary) EXPECT_EQ(manager->SummaryCardData()->source, Source::Summary);
+        if (c.summary) {
+            EXPECT_EQ(manager->SummaryCardData()->source, Source::Summary);
+        }
     }
 }
 

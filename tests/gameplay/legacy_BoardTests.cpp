@@ -196,7 +196,9 @@ TEST_F(LegacyBoardTest, BonusRollPayment)
         EXPECT_EQ(board->UsedBonusRoll(), c.rolled);
         // An unpaid press keeps the chosen category.
         EXPECT_EQ(board->HasScored(), !c.rolled);
-        if (c.loaded) EXPECT_EQ(inventory.owned["BonusRoll"], c.ownedAfter);
+        if (c.loaded) {
+            EXPECT_EQ(inventory.owned["BonusRoll"], c.ownedAfter);
+        }
     }
 }
 

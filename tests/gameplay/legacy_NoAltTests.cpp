@@ -97,7 +97,9 @@ TEST_F(NoAltTest, TheRollButtonAsksForAPendingTripleReplay)
         const int rolled = noAlt->RollSequence();
         noAlt->Roll();
         EXPECT_EQ(games.tripleReplays, c.tripleReplays) << c.name;
-        if (c.tripleReplays) EXPECT_EQ(noAlt->RollSequence(), rolled) << c.name << ": nothing rolled";
+        if (c.tripleReplays) {
+            EXPECT_EQ(noAlt->RollSequence(), rolled) << c.name << ": nothing rolled";
+        }
     }
 }
 

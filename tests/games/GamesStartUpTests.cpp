@@ -70,7 +70,9 @@ TEST_F(StartUpTest, BoardChoiceOverFirstRunsStoredModesAndExperiments) {
         world.Step(0.01f);
         if (!row.signedInFirst) {
             // The first-run choice is made as soon as the user service exists.
-            if (!row.stored) EXPECT_EQ(StoredMode(), static_cast<int>(Mode::newGameboard));
+            if (!row.stored) {
+                EXPECT_EQ(StoredMode(), static_cast<int>(Mode::newGameboard));
+            }
             SignInGuest();
         }
         ASSERT_TRUE(Pump([&] { return games.IsStarted(); }));

@@ -89,7 +89,9 @@ TEST_F(GamesOnlineTest, SyncMergesIntoHeldSummariesWritesTheFileAnnouncesAndSurv
     EXPECT_EQ(updates[1].NumPvPYourTurnGames, 1) << "the local game is not counted";
     EXPECT_EQ(updates[1].NumPvPTheirTurnGames, 0);
     for (const auto& request : server.Requests())
-        if (request.Route() == "games") EXPECT_FALSE(request.IsBatchMember) << "a sync goes alone";
+        if (request.Route() == "games") {
+            EXPECT_FALSE(request.IsBatchMember) << "a sync goes alone";
+        }
 
     // The file holds both summaries.
     LocalStorage::WaitForAllPendingWrites();

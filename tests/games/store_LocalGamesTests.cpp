@@ -95,7 +95,9 @@ TEST(LocalGames, OutcomesSeenFromPlayerOne)
 
         const auto summary = E::GenerateGameSummary(*data);
         EXPECT_EQ(summary->Status, row.status) << row.name;
-        if (row.forfeit) EXPECT_EQ(summary->ResigningPlayerId, row.resigning) << row.name;
+        if (row.forfeit) {
+            EXPECT_EQ(summary->ResigningPlayerId, row.resigning) << row.name;
+        }
         // Without a signed-in user a player-1 win names no winner in the summary.
         EXPECT_EQ(summary->WinningPlayerId, row.winner == device && !row.forfeit ? std::nullopt : row.winner) << row.name;
     }

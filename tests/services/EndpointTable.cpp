@@ -143,12 +143,16 @@ void EndpointTableTest::Run(std::vector<Row> rows) {
         EXPECT_TRUE(got.SignatureValid) << "the signature does not verify";
         EXPECT_EQ(got.Encrypted, row.Scrambled);
         EXPECT_EQ(ReceivedQuery(got.Query), row.Query) << got.Query;
-        if (request.Headers)
-            for (const auto& [key, value] : *request.Headers) EXPECT_EQ(got.Header(key), value) << key;
+        if (request.Headers) {
+            for (const auto& [key, value] : *request.Headers) {
+                EXPECT_EQ(got.Header(key), value) << key;
+            }
+        }
         const std::string body(got.PlainBody.begin(), got.PlainBody.end());
         EXPECT_EQ(Hex(body), Hex(expected)) << "the body bytes differ from libprotobuf's";
-        if (row.Scrambled && !expected.empty())
+        if (row.Scrambled && !expected.empty()) {
             EXPECT_NE(std::string(got.Body.begin(), got.Body.end()), body) << "scrambled on the way";
+        }
     }
 }
 

@@ -57,7 +57,9 @@ public:
             if (value) Scalar(*value, m, fd, -1);
         } else if constexpr (std::is_same_v<V, RecordModel::Bytes>) {
             ASSERT_EQ(value != nullptr, r.HasField(m, fd)) << _path;
-            if (value) EXPECT_EQ(std::string(value->begin(), value->end()), r.GetString(m, fd)) << _path;
+            if (value) {
+                EXPECT_EQ(std::string(value->begin(), value->end()), r.GetString(m, fd)) << _path;
+            }
         } else if constexpr (SharedOf<V>::value) {
             using E = typename SharedOf<V>::Element;
             if constexpr (RecordModel::RecordType<E>) {

@@ -78,7 +78,9 @@ TEST_F(RawDownloadTest, OnlyASuccessfulBodyIsContent) {
         Run([] { return false; }, 0.05);
         EXPECT_EQ(result.Calls, 1) << c.route;
         EXPECT_EQ(result.Content.has_value(), c.content) << c.route;
-        if (c.content) EXPECT_EQ(*result.Content, FileBytes);
+        if (c.content) {
+            EXPECT_EQ(*result.Content, FileBytes);
+        }
         EXPECT_EQ(server.RequestsTo(c.route).size(), 1u) << c.route << ": an answered status is not retried";
     }
     EXPECT_TRUE(server.RequestsTo("heartbeat").empty());

@@ -267,7 +267,9 @@ TEST_F(PusherServiceTest, TheSameUserAgainGetsOneListenerAndAnotherUserNeverTheO
         if (a.Channel == "private-42") ++old;
     EXPECT_EQ(old, 2u);  // the two sign-ins of 42, none on 43's connection
     for (const auto& s : ws.Subscriptions())
-        if (s.Connection == 3) EXPECT_EQ(s.Channel, "private-43");
+        if (s.Connection == 3) {
+            EXPECT_EQ(s.Channel, "private-43");
+        }
 }
 
 TEST_F(PusherServiceTest, ARefusedAuthorisationIsAskedAgainByTheKeepAlive) {

@@ -215,7 +215,9 @@ TEST(ServerClock, DateHeadersWithTheirZones) {
     for (const auto& c : cases) {
         auto parsed = NetworkService::ParseHttpDate(c.header);
         ASSERT_EQ(parsed.has_value(), c.offsetSeconds.has_value()) << c.header;
-        if (parsed) EXPECT_EQ(*parsed, base + std::chrono::seconds(*c.offsetSeconds)) << c.header;
+        if (parsed) {
+            EXPECT_EQ(*parsed, base + std::chrono::seconds(*c.offsetSeconds)) << c.header;
+        }
     }
 }
 

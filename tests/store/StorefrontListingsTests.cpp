@@ -140,7 +140,9 @@ TEST_F(StoreListingTest, CostPerBonusRoll) {
         record.Credit = row.credit;
         const StoreListing listing(record);
         ASSERT_EQ(listing.CostPerBonusRoll().has_value(), row.expected.has_value()) << row.what;
-        if (row.expected) EXPECT_FLOAT_EQ(*listing.CostPerBonusRoll(), *row.expected) << row.what;
+        if (row.expected) {
+            EXPECT_FLOAT_EQ(*listing.CostPerBonusRoll(), *row.expected) << row.what;
+        }
     }
 }
 

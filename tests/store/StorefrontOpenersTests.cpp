@@ -215,7 +215,9 @@ TEST_F(StorefrontOpenersTest, StoreLinksOpenOnlyUnderTheirOwnHost) {
         Shown().clear();
         Link(row.host, row.path);
         EXPECT_EQ(Shown().size(), row.opens ? 1u : 0u) << row.host << row.path;
-        if (row.opens && !Shown().empty()) EXPECT_EQ(Shown()[0], "StorefrontLegacyViewModel BonusRollStore");
+        if (row.opens && !Shown().empty()) {
+            EXPECT_EQ(Shown()[0], "StorefrontLegacyViewModel BonusRollStore");
+        }
     }
 }
 

@@ -98,7 +98,9 @@ TEST_F(NewGameOnlineTest, UserNameSearchRefusalsAlertAndKeepTheScreenWithTheName
         search->SearchForBuddy();
         ASSERT_TRUE(search->IsSearching());
         ASSERT_TRUE(Pump([&] { return !alerts.empty(); }));
-        if (!c.title.empty()) EXPECT_EQ(alerts[0].Title, c.title);
+        if (!c.title.empty()) {
+            EXPECT_EQ(alerts[0].Title, c.title);
+        }
         EXPECT_FALSE(search->IsSearching());  // any alert clears it
         Dismiss(0);
         PumpFor(0.1);

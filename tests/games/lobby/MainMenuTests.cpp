@@ -542,7 +542,9 @@ TEST(TowerInfoComparer, EqualityTable) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(comparer.Equals(c.a, c.b), c.equal);
         EXPECT_EQ(comparer.Equals(c.b, c.a), c.equal);
-        if (c.equal) EXPECT_EQ(comparer.GetHashCode(c.a), comparer.GetHashCode(c.b));
+        if (c.equal) {
+            EXPECT_EQ(comparer.GetHashCode(c.a), comparer.GetHashCode(c.b));
+        }
     }
     EXPECT_EQ(comparer.GetHashCode(tower("t1")), std::hash<std::string>{}("t1"));
 }

@@ -194,7 +194,9 @@ TEST_F(TweenTest, EachMemberStartsInterruptsAndResetsAsItsTableRowSays) {
         tween.StartTween();
         Step(0.25f);
         EXPECT_FALSE(tween.IsComplete());
-        if (std::string(c.name).rfind("TweenPositionImageCopy", 0) != 0) EXPECT_NE(c.read(object), start);
+        if (std::string(c.name).rfind("TweenPositionImageCopy", 0) != 0) {
+            EXPECT_NE(c.read(object), start);
+        }
         const float beforeInterrupt = c.read(object);
         tween.Interrupt();
         if (std::isnan(c.interruptWrites)) EXPECT_EQ(c.read(object), beforeInterrupt);

@@ -188,7 +188,9 @@ TEST_F(SmoothGlareTest, UIGlareSwitchesMaterialsWhenEnabledAndDisabled) {
         const int dirty = image.VerticesDirtyCount();
         glare.SetEnabled(false);
         EXPECT_EQ(image.GetMaterial(), c.whileDisabled) << c.name;
-        if (c.whileEnabled != c.whileDisabled) EXPECT_EQ(image.VerticesDirtyCount(), dirty + 1) << c.name;
+        if (c.whileEnabled != c.whileDisabled) {
+            EXPECT_EQ(image.VerticesDirtyCount(), dirty + 1) << c.name;
+        }
         glare.SetEnabled(true);
         EXPECT_EQ(image.GetMaterial(), c.whileEnabled) << c.name << ", enabled again";
     }

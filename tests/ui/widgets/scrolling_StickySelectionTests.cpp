@@ -125,7 +125,9 @@ TEST_F(StickySelectionTest, WithoutStickToOnePointAFastThrowPassesSeveralTargets
         Settle();
         finals.push_back(IndexOf(view->CurrentStickyElement()));
         EXPECT_NEAR(Anchored().x, 100.0f * finals.back(), 1e-3);
-        if (!oneStop) EXPECT_GE(reached.size(), 3u);
+        if (!oneStop) {
+            EXPECT_GE(reached.size(), 3u);
+        }
         reached.clear();
         tracking.Cancel();
         viewObject->Destroy();
