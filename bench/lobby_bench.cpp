@@ -1,6 +1,7 @@
 // The work of one lobby refresh: "raise all properties" on 200 game cells
 // made from the cell template, each bound to its Text, Image, flag, colour
-// and alpha components (the texts built anew on every read, as the cells do).
+// and alpha components (the texts built anew on every read, as the cells do;
+// the sprites shared objects, as the client's are).
 //
 // And the main menu's answer to one games change: a visible menu with its
 // five sections bound to the cell templates re-announces its seven lists and
@@ -15,6 +16,7 @@
 #include "content/localization/EnglishTable.h"
 #include "content/localization/LocalizationManager.h"
 #include "engine/World.h"
+#include "engine/ui/controls/Assets.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/MainMenuScene.h"
@@ -37,6 +39,16 @@ Engine::WorldOptions Quiet() {
     return o;
 }
 
+// A sprite of its own in every slot, as the client's placeholders are, so that
+// the image bindings show sprites as they do in the lobby.
+void FillSprites(StaticImages& images) {
+    images.ForEachSlot([](const std::string& name, StaticImages::Sprite& slot) {
+        auto sprite = std::make_shared<Engine::UI::Sprite>();
+        sprite->name = name;
+        slot = Engine::Value::BoxShared(std::move(sprite));
+    });
+}
+
 struct Lobby {
     Engine::World world{Quiet()};
     GameCellList* list = nullptr;
@@ -44,7 +56,7 @@ struct Lobby {
     explicit Lobby(int count = 200) {
         KivoGUI::KivoApplication::ResetForNewWorld();
         auto& images = world.CreateObject("StaticImages").AddComponent<StaticImages>();
-        images.ForEachSlot([](const std::string& name, StaticImages::Sprite& slot) { slot = Engine::Value(name); });
+        FillSprites(images);
         PackEnglishTable(world.GetResources());
         Modules::Localization::LocalizationManager::Initialize("en");
         RegisterGameCellTemplate(world);
@@ -155,7 +167,7 @@ struct Menu {
         KivoGUI::KivoApplication::ResetForNewWorld();
         Duvevoze::Client::Services::LocalStorage::IsFilePersistenceEnabled = false;
         auto& images = world.CreateObject("StaticImages").AddComponent<StaticImages>();
-        images.ForEachSlot([](const std::string& name, StaticImages::Sprite& slot) { slot = Engine::Value(name); });
+        FillSprites(images);
         PackEnglishTable(world.GetResources());
         Modules::Localization::LocalizationManager::Initialize("en");
         CommonServiceFactory::Register<UserService>(std::make_shared<UserService>());

@@ -17,26 +17,24 @@ void ReportMissingValue() {
 
 }  // namespace
 
-std::string StringExtensions::FillTemplate(std::string_view templateText, const std::string* values,
+std::string StringExtensions::FillTemplate(std::string_view templateText, const std::string_view* values,
                                            std::size_t count) {
-    // One reused buffer per thread: the text is built without regrowing it.
-    thread_local std::string buffer = [] {
-        std::string b;
-        b.reserve(2000);
-        return b;
-    }();
-    buffer.clear();
+    // Sized once: a text is built without regrowing it.
+    std::size_t size = templateText.size();
+    for (std::size_t i = 0; i < count; ++i) size += values[i].size();
+    std::string text;
+    text.reserve(size);
     std::size_t next = 0;
-    for (char c : templateText) {
-        if (c != Marker) {
-            buffer += c;
-        } else if (next < count) {
-            buffer += values[next++];
-        } else {
-            ReportMissingValue();
-        }
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = templateText.find(Marker, from);
+        text.append(templateText.substr(from, at - from));  // to the end when there is no marker left
+        if (at == std::string_view::npos) break;
+        if (next < count) text.append(values[next++]);
+        else ReportMissingValue();
+        from = at + 1;
     }
-    return buffer;
+    return text;
 }
 
 void StringExtensions::LeanFormat(std::string& templateChars, std::initializer_list<LeanArg> values) {

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/text/ValueText.h"
 
@@ -55,7 +56,11 @@ struct StringExtensions {
     // text form (GetValueString).
     template <class... Values>
     static std::string LeanFormat(std::string_view templateText, const Values&... values) {
-        const std::string texts[] = {GetValueString(values)..., std::string()};
+        // Texts are placed as they are; only other values are written out.
+        std::string owned[sizeof...(Values) + 1];
+        std::string_view texts[sizeof...(Values) + 1];
+        std::size_t next = 0;
+        ((texts[next] = TextOf(values, owned[next]), ++next), ...);
         return FillTemplate(templateText, texts, sizeof...(Values));
     }
 
@@ -75,5 +80,14 @@ struct StringExtensions {
     static int InsertCultureInvariantInt(std::string& destination, std::size_t offset, int value);
 
 private:
-    static std::string FillTemplate(std::string_view templateText, const std::string* values, std::size_t count);
+    template <class T>
+    static std::string_view TextOf(const T& value, std::string& owned) {
+        if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+            return value;
+        } else {
+            owned = GetValueString(value);
+            return owned;
+        }
+    }
+    static std::string FillTemplate(std::string_view templateText, const std::string_view* values, std::size_t count);
 };

@@ -31,8 +31,12 @@ bool Contains(const std::string& text, std::string_view word) { return text.find
 }  // namespace
 
 std::string CellTexts::Get(std::string_view key, Text defaultEnglish, Text context) {
+    return std::string(Template(key, defaultEnglish, context));
+}
+
+std::string_view CellTexts::Template(std::string_view key, Text defaultEnglish, Text context) {
     if (const std::string* text = LocalizationManager::GetString(key, defaultEnglish, context)) return *text;
-    return defaultEnglish ? std::string(*defaultEnglish) : std::string();
+    return defaultEnglish.value_or(std::string_view());
 }
 
 // ---- wagering ----
@@ -63,11 +67,11 @@ std::string GameCellViewModel::PVPWageringGameSummary() const {
     case GameStatus::Requested:
         if (game.IsYourTurn && game.LastMoveDate)
             line = StringExtensions::LeanFormat(
-                CellTexts::Get("PvpWageringOpponentRequesting", "~ is challenging you to a ~ Match", kWageringContext), opponent,
+                CellTexts::Template("PvpWageringOpponentRequesting", "~ is challenging you to a ~ Match", kWageringContext), opponent,
                 game.PvPWageringTier->TierName.value_or(""));
         else if (!game.IsYourTurn)
             line = StringExtensions::LeanFormat(
-                CellTexts::Get("PvpWageringPlayerRequesting", "Awaiting for ~ to join, or your bet will be returned",
+                CellTexts::Template("PvpWageringPlayerRequesting", "Awaiting for ~ to join, or your bet will be returned",
                                kWageringContext),
                 opponent);
         else line = CellTexts::NoTurns();
@@ -78,7 +82,7 @@ std::string GameCellViewModel::PVPWageringGameSummary() const {
     if (!game.IsGameOver()) return line;
     const auto theyWon = [&] {
         return StringExtensions::LeanFormat(
-            CellTexts::Get("PvpWageringGameOverTheyWon", "~ won, Good luck next match!", kWageringContext), opponent);
+            CellTexts::Template("PvpWageringGameOverTheyWon", "~ won, Good luck next match!", kWageringContext), opponent);
     };
     const auto youWon = [] { return CellTexts::Get("PvpWageringGameOverYouWon", "Way to go, you won!", kWageringContext); };
     switch (game.Status) {
@@ -89,7 +93,7 @@ std::string GameCellViewModel::PVPWageringGameSummary() const {
     case GameStatus::Won: return game.WinningPlayerId && *game.WinningPlayerId == me ? youWon() : theyWon();
     case GameStatus::Tied:
         return StringExtensions::LeanFormat(
-            CellTexts::Get("PvpWageringGameOverTied", "It's a draw Challenge ~ to a Rematch?", kWageringContext), opponent);
+            CellTexts::Template("PvpWageringGameOverTied", "It's a draw Challenge ~ to a Rematch?", kWageringContext), opponent);
     case GameStatus::Resigned: return game.ResigningPlayerId && *game.ResigningPlayerId == me ? theyWon() : youWon();
     default: return line;
     }
@@ -171,7 +175,7 @@ std::string GameCellViewModel::TierName() const {
 }
 
 std::string GameCellViewModel::FastPlayName() const {
-    return StringExtensions::LeanFormat(CellTexts::Get("FastPlayNameV2", "~ Fast Play", "Shown on game summary cells"), TierName());
+    return StringExtensions::LeanFormat(CellTexts::Template("FastPlayNameV2", "~ Fast Play", "Shown on game summary cells"), TierName());
 }
 
 CellSprite GameCellViewModel::FastPlayImage() const {
@@ -189,7 +193,7 @@ GameCellViewModel::Text GameCellViewModel::Rank() const {
     const auto standing = _fastPlayManager->GetModelForRoomId(*Info()->SitAndGoRoomId);
     if (!standing) return std::nullopt;
     const std::string rank = standing->Rank ? std::to_string(*standing->Rank) : std::string();
-    return StringExtensions::LeanFormat(CellTexts::Get("StandingV2", "Standing: ~/~", "Shown on game summary cell"), rank,
+    return StringExtensions::LeanFormat(CellTexts::Template("StandingV2", "Standing: ~/~", "Shown on game summary cell"), rank,
                                         standing->MaxPlayers);
 }
 
@@ -204,7 +208,7 @@ GameCellViewModel::Text GameCellViewModel::RankedPrizeText() const {
     const auto* sprites = FindCellService<ICellCommoditySprites>();
     const std::string prize =
         std::to_string(reward->Quantity) + (sprites ? sprites->GetColoredSprite(reward->CommodityKey, color) : std::string());
-    return StringExtensions::LeanFormat(CellTexts::Get("RankedPrize", "Winner gets <b>~</b>", "Prize shown on ranked cell"), prize);
+    return StringExtensions::LeanFormat(CellTexts::Template("RankedPrize", "Winner gets <b>~</b>", "Prize shown on ranked cell"), prize);
 }
 
 CellSprite GameCellViewModel::RankedPlayRankBadge() const {

@@ -10,6 +10,9 @@ namespace Zidavo::Client {
 struct CellTexts {
     using Text = std::optional<std::string_view>;
     static std::string Get(std::string_view key, Text defaultEnglish, Text context);
+    // The same text unowned, for use at once (a template to fill): it stays
+    // valid until the language changes.
+    static std::string_view Template(std::string_view key, Text defaultEnglish, Text context);
 
     static std::string NoTurns() {
         return Get("NoTurns", "No turns have been made",
@@ -22,7 +25,7 @@ struct CellTexts {
         return Get("GameCellTimeRemainingPast", "Ended",
                    "Shown as the time remaining on main menu game cells when the end time has passed");
     }
-    static std::string EndsIn() { return Get("CellEndTimerV2", "Ends in: ~", std::nullopt); }
+    static std::string_view EndsIn() { return Template("CellEndTimerV2", "Ends in: ~", std::nullopt); }
     static std::string YouWon() { return Get("GameOverYouWon", "You won!", std::nullopt); }
     static std::string YouTied() { return Get("GameOverTied", "You tied!", std::nullopt); }
 };

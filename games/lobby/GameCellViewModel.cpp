@@ -143,7 +143,7 @@ std::string GameCellViewModel::LocalizedTurnString() const {
         return game.Status == GameStatus::Searching ? CellTexts::FindingOpponent() : CellTexts::NoTurns();
     if (IsLocal()) return *game.LastMove;
     if (game.LastMoveDate && game.LastRoll)
-        return StringExtensions::LeanFormat(CellTexts::Get("GameLastMoveSummaryV2", "~, ~", "Detail text in game cells in the main menu"),
+        return StringExtensions::LeanFormat(CellTexts::Template("GameLastMoveSummaryV2", "~, ~", "Detail text in game cells in the main menu"),
                                             LastRollText(), DateTimeExtensions::LocalizedTimeSince(*game.LastMoveDate));
     if (game.LastRoll) return LastRollText();
     if (IsTreeClimb() && game.Status == GameStatus::Finalizing)
@@ -174,14 +174,14 @@ std::string GameCellViewModel::GameOverSummary() const {
 
 GameCellViewModel::Text GameCellViewModel::FinalScore() const {
     if (!Info() || !Info()->Player1 || !Info()->Player2) return std::nullopt;
-    return StringExtensions::LeanFormat(CellTexts::Get("FinalScore", "~ to ~", "Final score on a game cell"),
+    return StringExtensions::LeanFormat(CellTexts::Template("FinalScore", "~ to ~", "Final score on a game cell"),
                                         Info()->Player1->Score, Info()->Player2->Score);
 }
 
 GameCellViewModel::Text GameCellViewModel::TurnsRemaining() const {
     if (!Info() || !Info()->Player1) return std::nullopt;
     return StringExtensions::LeanFormat(
-        CellTexts::Get("TurnsRemainingV2", "~ Turns left to play!", "Turns left on a game cell"),
+        CellTexts::Template("TurnsRemainingV2", "~ Turns left to play!", "Turns left on a game cell"),
         13 - Info()->Player1->TurnCount);
 }
 
@@ -193,7 +193,7 @@ std::string GameCellViewModel::Score() const {
     } else if (Info() && Info()->Player1) {
         score = Info()->Player1->Score;
     }
-    return StringExtensions::LeanFormat(CellTexts::Get("ScoreV2", "Score: ~", "Score on a game cell"), score);
+    return StringExtensions::LeanFormat(CellTexts::Template("ScoreV2", "Score: ~", "Score on a game cell"), score);
 }
 
 bool GameCellViewModel::ShowNudge() const {
@@ -215,7 +215,7 @@ GameCellViewModel::Text GameCellViewModel::TurnClock() const {
     if (!Info()->TimeLimitLastTurnDate || !Info()->TurnTimeLimitMinutes) return std::nullopt;
     const TimeSpan remaining = Info()->TimeLimitLastTurnDate->AddMinutes(*Info()->TurnTimeLimitMinutes) - Now();
     if (remaining.TotalSeconds() <= 0) return CellTexts::Get("RankedTimerExpired", "Expired", "Ranked turn clock ran out");
-    return StringExtensions::LeanFormat(CellTexts::Get("RankedTimer", "Turn Clock: <b>~</b>", "Ranked turn clock"),
+    return StringExtensions::LeanFormat(CellTexts::Template("RankedTimer", "Turn Clock: <b>~</b>", "Ranked turn clock"),
                                         TimeSpanExtensions::FriendlyText(remaining));
 }
 
@@ -240,7 +240,7 @@ GameCellViewModel::Text GameCellViewModel::LastTurnTime() const {
     if (!Info() || !Info()->LastMoveDate) return std::nullopt;
     TimeSpan span = *Info()->LastMoveDate - Now();
     if (span.Ticks() < 0) span = Now() - *Info()->LastMoveDate;
-    return StringExtensions::LeanFormat(CellTexts::Get("CellEndTimerV3", "~", "Time since the last move on a game cell"),
+    return StringExtensions::LeanFormat(CellTexts::Template("CellEndTimerV3", "~", "Time since the last move on a game cell"),
                                         FirstWord(TimeSpanExtensions::FriendlyText(span)));
 }
 

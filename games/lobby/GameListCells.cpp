@@ -414,7 +414,7 @@ std::string CompletedGameCellViewModel::PVPWageringGameSummary() const {
     const char* context = "The results of the PvP wagering game for the completef game cell";
     if (_gameInfo->Status == GameStatus::Rejected && _gameInfo->Player2 && _gameInfo->Player2->UserId == _gameInfo->OpponentUserId)
         return StringExtensions::LeanFormat(
-            CellTexts::Get("PVPWageringCompletedGameDecline", "~ declined, click to collect your wager!", context),
+            CellTexts::Template("PVPWageringCompletedGameDecline", "~ declined, click to collect your wager!", context),
             _gameInfo->OpponentDisplayName.value_or(""));
     return CellTexts::Get("PVPWageringCompletedGameResults", "Game complete, see who won!", context);
 }

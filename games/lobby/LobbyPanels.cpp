@@ -37,7 +37,7 @@ std::vector<Engine::Value> TurnsModuleViewModel::GamesList() {
 std::string TurnsModuleViewModel::TurnInfo() const {
     const GamesManager* manager = FindCellService<GamesManager>();
     const int count = manager ? static_cast<int>(manager->YourTurnGames().size()) : 0;
-    return StringExtensions::LeanFormat(CellTexts::Get("TurnsCount", "Turns: ~", std::nullopt), count);
+    return StringExtensions::LeanFormat(CellTexts::Template("TurnsCount", "Turns: ~", std::nullopt), count);
 }
 
 std::string TurnsModuleViewModel::TurnsModuleTitle() const { return CellTexts::Get("Turns", "turns", std::nullopt); }

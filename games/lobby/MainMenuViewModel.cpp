@@ -169,7 +169,7 @@ void MainMenuViewModel::UpdateNewGameSubtitle() {
             const auto friends = social->FriendCount();
             if (social->IsConnected() && friends && *friends > 0) {
                 _newGameSubtitle = StringExtensions::LeanFormat(
-                    CellTexts::Get("FBConnectedNewGameSubtext", "~ buddies waiting to play!",
+                    CellTexts::Template("FBConnectedNewGameSubtext", "~ buddies waiting to play!",
                                    "Shown on new game cell in the main menu as one of the available options while "
                                    "connected to Facebook"),
                     *friends);
@@ -202,7 +202,7 @@ void MainMenuViewModel::UpdateNewGameSubtitle() {
                         }
                 if (anyCurrent && !againstSameOpponent) {
                     _newGameSubtitle = StringExtensions::LeanFormat(
-                        CellTexts::Get("RematchNewGameCellSubtext", "Rematch with ~",
+                        CellTexts::Template("RematchNewGameCellSubtext", "Rematch with ~",
                                        "Shown on the main menu when the player is"),
                         last->OpponentName.value_or(""));
                     RaisePropertyChanged("NewGameSubtitle", _newGameSubtitle);

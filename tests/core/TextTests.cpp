@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LogCapture.h"
@@ -31,6 +33,12 @@ TEST(LeanFormat, FillsMarkersInOrderAndDropsAMarkerWithoutValue) {
     EXPECT_EQ(StringExtensions::LeanFormat("~", "a~b"), "a~b") << "a value is not expanded again";
     EXPECT_EQ(StringExtensions::LeanFormat("no markers", 1, 2), "no markers") << "extra values are ignored";
     EXPECT_EQ(StringExtensions::LeanFormat("[~|~|~]", nullptr, true, 2.5), "[|True|2.5]");
+    // Texts of every kind, long and empty, at the ends and side by side.
+    const std::string longText = "a text longer than a short string's own room";
+    EXPECT_EQ(StringExtensions::LeanFormat("~~ and ~", longText, std::string(), std::string_view("end")),
+              longText + " and end");
+    EXPECT_EQ(StringExtensions::LeanFormat("~", std::optional<std::string>("kept")), "kept");
+    EXPECT_EQ(StringExtensions::LeanFormat("", longText), "");
 }
 
 TEST(LeanFormat, InPlaceLeavesAMarkerWithoutValueAndLogsOnce) {

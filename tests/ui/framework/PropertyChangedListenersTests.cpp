@@ -63,6 +63,14 @@ TEST(PropertyChangedListenersTest, AChangeReachesItsNamesListenersAndTheGeneralO
         listeners.Invoke(names[i], {});
         EXPECT_EQ(heard.Take(), table[i].expected) << names[i].text;
     }
+    // Through the warmer's plan, and again through the plan the first pass made.
+    for (int pass = 0; pass < 2; ++pass) {
+        Listeners::Warmer planned(listeners, names);
+        for (std::size_t i = 0; i < names.Size(); ++i) {
+            planned.Invoke(i, {});
+            EXPECT_EQ(heard.Take(), table[i].expected) << names[i].text << " pass " << pass;
+        }
+    }
 
     // A listener's value arrives as raised.
     int value = 0;

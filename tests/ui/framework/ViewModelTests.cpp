@@ -171,6 +171,51 @@ TEST_F(ViewModelTest, ARunStartedByAListenerRunsInsideTheRaiseThatStartedIt) {
     }
 }
 
+// A name's listeners are called from the run's plan of who listens; a listener
+// whose own run (of another list as long) plans anew, or which ends the next
+// listener of the same name, changes none of what the outer raise calls.
+TEST_F(ViewModelTest, ANameWithManyListenersIsCalledWholeWhenAListenerReplansOrEndsOne) {
+    auto& root = world.CreateObject("Root");
+    auto& vm = root.AddComponent<ScoreViewModel>();
+    std::vector<std::string> log;
+    const auto heard = [&log](std::string tag) {
+        return [&log, tag](PropertyName name, const Engine::Value&) { log.push_back(tag + ":" + std::string(*name)); };
+    };
+    const PropertyNameList outer{"Score", "Title"};
+    const PropertyNameList inner{"Title", "Level"};
+    const auto none = [](std::size_t) -> std::optional<Engine::Value> { return Engine::Value(); };
+    Engine::Subscription third;
+    bool nested = false;
+    auto first = vm.ListenOnPropertyChanged("Score", [&](PropertyName, const Engine::Value&) {
+        log.push_back("first:Score");
+        if (std::exchange(nested, true)) return;
+        vm.RaisePropertiesChanged(inner, none);  // a plan for the inner names replaces the outer's
+    });
+    auto second = vm.ListenOnPropertyChanged("Score", [&](PropertyName, const Engine::Value&) {
+        log.push_back("second:Score");
+        third.Cancel();  // ended before its turn: not called
+    });
+    third = vm.ListenOnPropertyChanged("Score", heard("third"));
+    auto fourth = vm.ListenOnPropertyChanged("Score", heard("fourth"));
+    auto title = vm.ListenOnPropertyChanged("Title", heard("title"));
+    auto every = vm.ListenOnPropertyChanged(heard("every"));
+    vm.RaisePropertiesChanged(outer, none);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:Score", "title:Title", "every:Title", "every:Level",
+                                             "second:Score", "fourth:Score", "every:Score",
+                                             "title:Title", "every:Title"}));
+    // Nine listeners of one name: more than a plan hands over at once, called as one raise calls them.
+    std::vector<Engine::Subscription> many;
+    for (int i = 0; i < 9; ++i) many.push_back(vm.ListenOnPropertyChanged("Level", heard("l" + std::to_string(i))));
+    log.clear();
+    vm.RaisePropertiesChanged(inner, none);
+    vm.RaisePropertiesChanged(inner, none);
+    std::vector<std::string> once{"title:Title", "every:Title", "every:Level"};
+    for (int i = 0; i < 9; ++i) once.push_back("l" + std::to_string(i) + ":Level");
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(log, twice);
+}
+
 TEST_F(ViewModelTest, ARunOfRaisesStopsWhenAListenerDestroysItsViewModel) {
     auto& root = world.CreateObject("Root");
     auto& vm = root.AddComponent<ScoreViewModel>();

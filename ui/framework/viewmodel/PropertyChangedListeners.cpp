@@ -1,6 +1,7 @@
 #include "ui/framework/viewmodel/PropertyChangedListeners.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -56,7 +57,7 @@ PropertyNameList::PropertyNameList(std::initializer_list<std::string_view> names
 
 void PropertyNameList::Add(std::string_view name) {
     const std::string_view kept = Interned(name);
-    names_.push_back(Name{kept, HashOf(kept)});
+    names_.push_back(Name{kept, HashOf(kept), kept});
 }
 
 // The listeners of one owner, laid out for a lobby refresh: the slots sit in
@@ -104,7 +105,33 @@ struct PropertyChangedListeners::State {
         const PropertyNameList* names = nullptr;
         std::uint32_t layout = 0;
         std::vector<WarmLines> lines;
+        // The slots each name's raise reaches, in calling order: those of
+        // name i are calls[callsEnd[i - 1], callsEnd[i]) (from 0 for the first).
+        std::vector<std::uint32_t> calls;
+        std::vector<std::uint32_t> callsEnd;
     } plan;
+
+    // What a raise of `name` reaches, in the order Invoke calls it: the
+    // listeners of the name and those of every change, merged by position.
+    template <class Reach>
+    void ForEachReached(std::string_view name, std::size_t hash, Reach&& reach) const {
+        std::size_t k = static_cast<std::size_t>(
+            std::lower_bound(keys.begin(), keys.end(), hash, [](const Key& key, std::size_t h) { return key.hash < h; }) -
+            keys.begin());
+        std::size_t e = 0;
+        for (;;) {
+            const bool named = k < keys.size() && keys[k].hash == hash;
+            const bool every = e < everyName.size();
+            if (named && (!every || keys[k].index < everyName[e])) {
+                const std::uint32_t index = keys[k++].index;
+                if (SameName(slots[index].name, name)) reach(index);  // else another name of the same hash
+            } else if (every) {
+                reach(everyName[e++]);
+            } else {
+                break;
+            }
+        }
+    }
 
     void Append(Slot slot) {
         ++layout;
@@ -176,7 +203,7 @@ struct Invoking {
         if (--state.invoking != 0) return;
         // Released last, after the state's final use.
         const std::shared_ptr<State> orphan = std::move(state.orphan);
-        state.Tidy();
+        if (state.hasEnded || !state.pending.empty()) state.Tidy();
     }
     Invoking(const Invoking&) = delete;
     Invoking& operator=(const Invoking&) = delete;
@@ -270,28 +297,11 @@ void PropertyChangedListeners::Invoke(std::string_view name, std::size_t hash, c
             if (slot.live && matches(slot)) slot.callback(propertyName, value);
         }
     };
-    const std::vector<State::Key>& keys = state.keys;
-    const std::vector<std::uint32_t>& everyName = state.everyName;
-    std::size_t k = static_cast<std::size_t>(
-        std::lower_bound(keys.begin(), keys.end(), hash, [](const State::Key& key, std::size_t h) { return key.hash < h; }) -
-        keys.begin());
-    std::size_t e = 0;
     // The two ascending index lists merged: subscription order across both.
-    for (;;) {
-        const bool named = k < keys.size() && keys[k].hash == hash;
-        const bool every = e < everyName.size();
-        std::uint32_t index = 0;
-        if (named && (!every || keys[k].index < everyName[e])) {
-            index = keys[k++].index;
-            if (!SameName(slots[index].name, name)) continue;  // another name of the same hash
-        } else if (every) {
-            index = everyName[e++];
-        } else {
-            break;
-        }
+    state.ForEachReached(name, hash, [&](std::uint32_t index) {
         Slot& slot = slots[index];
         if (slot.live) slot.callback(propertyName, value);
-    }
+    });
     callPending([name](const Slot& slot) { return slot.everyName || SameName(slot.name, name); });
 }
 
@@ -323,28 +333,59 @@ inline void FetchAll(const std::vector<T>& items) {
 }  // namespace
 
 PropertyChangedListeners::Warmer::Warmer(const PropertyChangedListeners& listeners, const PropertyNameList& names)
-    : state_(listeners.state_.get()) {
+    : listeners_(&listeners), names_(&names), state_(listeners.state_.get()) {
     State& state = *listeners.state_;
-    const std::vector<State::Key>& keys = state.keys;
-    if (keys.empty()) return;
-    FetchAll(keys);  // each raise of the run searches them
+    if (state.slots.empty()) return;
+    FetchAll(state.keys);  // a raise without a plan searches them
     State::WarmPlan& plan = state.plan;
     if (plan.names != &names || plan.layout != state.layout) {
         plan.names = &names;
         plan.layout = state.layout;
-        plan.lines.assign(std::min(names.Size(), MaxNames), {});
-        for (std::size_t i = 0; i < plan.lines.size(); ++i) {
-            const std::size_t hash = names[i].hash;
-            const auto key = std::lower_bound(keys.begin(), keys.end(), hash,
-                                              [](const State::Key& k, std::size_t h) { return k.hash < h; });
-            if (key == keys.end() || key->hash != hash || key->index >= state.slots.size()) continue;
-            const Slot& slot = state.slots[key->index];
-            plan.lines[i] = {&slot, slot.memory};
+        const std::size_t count = std::min(names.Size(), MaxNames);
+        plan.lines.assign(count, {});
+        plan.calls.clear();
+        plan.callsEnd.assign(count, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            state.ForEachReached(names[i].text, names[i].hash, [&](std::uint32_t index) {
+                const Slot& slot = state.slots[index];
+                // The first named listener is the one worth fetching ahead.
+                if (plan.lines[i].slot == nullptr && !slot.everyName) plan.lines[i] = {&slot, slot.memory};
+                plan.calls.push_back(index);
+            });
+            plan.callsEnd[i] = static_cast<std::uint32_t>(plan.calls.size());
         }
     }
     lines_ = plan.lines.data();
     count_ = plan.lines.size();
+    // The plan's first entries and the listeners lists, asked for together
+    // before the first entries are read.
+    for (std::size_t i = 0; i < 2 * kWarmAhead && i < count_; ++i) Fetch(&plan.lines[i]);
+    FetchAll(plan.callsEnd);
+    FetchAll(plan.calls);
     for (std::size_t i = 0; i < kWarmAhead && i < count_; ++i) FetchLines(i);
+}
+
+void PropertyChangedListeners::Warmer::Invoke(std::size_t i, const Engine::Value& value) const {
+    State& state = *listeners_->state_;
+    const State::WarmPlan& plan = state.plan;
+    // The plan holds for these names while no listener came or went and none
+    // waits to join (a nested run may have made it anew: it is then as good).
+    const bool planned = plan.names == names_ && plan.layout == state.layout && state.pending.empty() &&
+                         i < plan.callsEnd.size();
+    if (!planned) return listeners_->Invoke((*names_)[i], value);
+    const std::uint32_t from = i == 0 ? 0 : plan.callsEnd[i - 1];
+    const std::uint32_t to = plan.callsEnd[i];
+    // Kept apart from the plan, which a listener's own run may replace.
+    constexpr std::uint32_t kMostReached = 8;
+    if (to - from > kMostReached) return listeners_->Invoke((*names_)[i], value);
+    std::array<std::uint32_t, kMostReached> reached;
+    std::copy(plan.calls.begin() + from, plan.calls.begin() + to, reached.begin());
+    const PropertyName& propertyName = (*names_)[i].raised;
+    Invoking<State> invoking(state);
+    for (std::uint32_t k = 0; k < to - from; ++k) {
+        Slot& slot = state.slots[reached[k]];  // fixed until the outermost invocation ends
+        if (slot.live) slot.callback(propertyName, value);
+    }
 }
 
 void PropertyChangedListeners::Warmer::Step(std::size_t i) {

@@ -29,7 +29,7 @@
 //
 //   static const PropertyNameList names{"Score", "Title"};
 //   PropertyChangedListeners::Warmer warmer(listeners, names);
-//   for (std::size_t i = 0; i < names.Size(); ++i) { warmer.Step(i); listeners.Invoke(names[i], ValueOf(i)); }
+//   for (std::size_t i = 0; i < names.Size(); ++i) { warmer.Step(i); warmer.Invoke(i, ValueOf(i)); }
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +58,9 @@ public:
     struct Name {
         std::string_view text;  // kept for the process
         std::size_t hash = 0;
+        // The name as listeners receive it, made once: handing over a copy
+        // of an old value spares the processor a stall on a fresh one.
+        PropertyName raised;
     };
     PropertyNameList(std::initializer_list<std::string_view> names);
     template <class Names>
@@ -137,15 +140,23 @@ public:
     // (a listener added or gone is simply fetched or not); a name past the
     // first MaxNames is not warmed. Lives on the stack of the run, within the
     // owner's lifetime.
+    //
+    // Invoke(i, value) is Invoke(names[i], value) itself, listener by listener,
+    // with the listeners that name reaches taken from the same plan while it
+    // holds (no listener came or went, none waits to join): a lobby refresh
+    // then searches no name at all.
     class Warmer {
     public:
         static constexpr std::size_t MaxNames = 256;
         Warmer(const PropertyChangedListeners& listeners, const PropertyNameList& names);
         void Step(std::size_t i);
+        void Invoke(std::size_t i, const Engine::Value& value) const;
 
     private:
         void FetchLines(std::size_t name) const;
 
+        const PropertyChangedListeners* listeners_;
+        const PropertyNameList* names_;
         const State* state_;
         const void* lines_ = nullptr;  // the state's plan for these names
         std::size_t count_ = 0;

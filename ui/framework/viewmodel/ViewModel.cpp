@@ -57,7 +57,7 @@ void ViewModel::RaisePropertyChanged(PropertyName propertyName, const Engine::Va
 }
 
 void ViewModel::RaisePropertyChanged(const PropertyNameList::Name& propertyName, const Engine::Value& newValue) {
-    NotifyListeners(propertyName.text, newValue);
+    if (!listeners_.empty()) NotifyListeners(propertyName.raised, newValue);
     propertyChangedListeners_.Invoke(propertyName, newValue);
 }
 

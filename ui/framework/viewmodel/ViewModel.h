@@ -319,8 +319,11 @@ void ViewModel::RaisePropertiesChanged(const PropertyNameList& names, ValueOf&& 
     PropertyChangedListeners::Warmer warmer(propertyChangedListeners_, names);
     for (std::size_t i = 0; i < names.Size() && self; ++i) {
         warmer.Step(i);
-        std::optional<Engine::Value> value = valueOf(i);
-        if (value) RaisePropertyChanged(names[i], *value);
+        const std::optional<Engine::Value> value = valueOf(i);
+        if (!value) continue;
+        // RaisePropertyChanged(names[i], *value), with the plan's listeners.
+        if (!listeners_.empty()) NotifyListeners(names[i].raised, *value);
+        if (self) warmer.Invoke(i, *value);
     }
 }
 
