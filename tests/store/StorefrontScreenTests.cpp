@@ -12,6 +12,7 @@
 #include "store/screens/StorefrontViewModel.h"
 #include "core/config/FeatureGate.h"
 #include "store/ports/StoreScreenPorts.h"
+#include "tests/store/HeldMazeArt.h"
 #include "tests/store/StoreScreensFixture.h"
 
 namespace {
@@ -235,6 +236,7 @@ TEST_F(StorefrontScreenTest, TheScreenStopsListeningToTheCatalogueWhenItGoes) {
 
 class OpenMaze final : public IStoreMaze {
 public:
+    bool IsMazeReady() const override { return true; }
     bool IsCoinStoreActive() const override { return true; }
     std::string CurrencyName() const override { return "Maze Coins"; }
     bool IsEndingSoon() const override { return false; }
@@ -257,6 +259,35 @@ TEST_F(StorefrontScreenTest, TheMazeIsKnownOnceItsServiceComesWhenTheMazeWasOnAt
     EXPECT_FALSE(before.IsMazeActive());
     Duvevoze::Common::CommonServiceFactory::Unregister<IStoreMaze>();
     EXPECT_FALSE(screen.IsMazeActive()) << "a service that went reads as absent";
+    Duvevoze::Common::CommonServiceFactory::Unregister<Duvevoze::Client::Services::IFeatureGate>();
+}
+
+// The maze coin: none and nothing asked for while the maze is not active;
+// then the first reading asks for the maze's art, once, and its arrival is
+// announced once.
+TEST_F(StorefrontScreenTest, TheMazeCoinIsAskedForOnTheFirstReadingWhileTheMazeIsActive) {
+    HeldMazeArt::Installed art;
+    Duvevoze::Common::CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(
+        std::make_shared<FeaturesOn>(std::set<std::string>{"Maze"}));
+    auto& screen = MakeScreen();
+    std::vector<std::string> coins;
+    Engine::Subscription listening = screen.ListenOnPropertyChanged("MazeCoin", [&](auto name, const Engine::Value& value) {
+        if (name) coins.push_back(SpriteName(value));
+    });
+    EXPECT_EQ(SpriteName(screen.MazeCoin()), "");
+    EXPECT_EQ(art->SharedRequests(), 0) << "no maze yet";
+    Duvevoze::Common::CommonServiceFactory::Register<IStoreMaze>(std::make_shared<OpenMaze>());
+    Step();
+    ASSERT_TRUE(screen.IsMazeActive());
+    EXPECT_EQ(SpriteName(screen.MazeCoin()), "");
+    EXPECT_EQ(SpriteName(screen.MazeCoin()), "");
+    EXPECT_EQ(art->SharedRequests(), 1);
+    Step();
+    art->AnswerShared();
+    EXPECT_EQ(coins, std::vector<std::string>{"MazeCurrencyIcon"});
+    EXPECT_EQ(SpriteName(screen.MazeCoin()), "MazeCurrencyIcon");
+    EXPECT_EQ(art->SharedRequests(), 1);
+    Duvevoze::Common::CommonServiceFactory::Unregister<IStoreMaze>();
     Duvevoze::Common::CommonServiceFactory::Unregister<Duvevoze::Client::Services::IFeatureGate>();
 }
 
