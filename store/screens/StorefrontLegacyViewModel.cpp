@@ -387,7 +387,8 @@ std::string StorefrontEntryLegacyViewModel::OriginalPrice() const {
 std::string StorefrontEntryLegacyViewModel::ExtraCredits() const {
     if (!_listing) return "";
     return StoreEntryValues::ExtraCredits(*_listing, [](int quantity, const std::string& name, const std::string& category) {
-        const std::string sprite = CommodityStringHelper::GetSprite(category).value_or("");
+        // A commodity of no category has no picture.
+        const std::string sprite = category.empty() ? "" : CommodityStringHelper::GetSprite(category).value_or("");
         return quantity < 2 ? name + " " + sprite : IntExtensions::GroupedString(quantity) + " x " + name + " " + sprite;
     });
 }

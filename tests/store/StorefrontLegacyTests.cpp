@@ -294,4 +294,16 @@ TEST_F(StorefrontLegacyLoadingTest, TheMainStoreIsPreloadedWhenTheFeatureIsOn) {
     }
 }
 
+// The legacy credit text of a further line: name and the category's
+// picture, "{0:n0} x" from 2 on; a commodity of no category has no picture
+// and is not warned about.
+TEST_F(StorefrontLegacyTest, ALegacyEntryWritesItsFurtherCreditsWithTheirCategorysPicture) {
+    auto record = RollsListing("R", 100, 100);
+    record->Credit = Lines({{"BonusRoll", 100}, {"A", 1}, {"ZizizevEdud", 2500}});
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryLegacyViewModel>();
+    entry.SetListing(std::make_shared<StoreListing>(*record));
+    EXPECT_EQ(entry.ExtraCredits(), "+ A \n + 2,500 x ZizizevEdud <sprite name=\"Diamonds_Reward\">");
+    for (const auto& line : log->Lines) EXPECT_EQ(line.find("Could not find commodity"), std::string::npos) << line;
+}
+
 }  // namespace
