@@ -259,18 +259,14 @@ void StorefrontEntryViewModel::UpdateIcon(const std::string& iconName, bool anno
     if (announce) RaisePropertyChanged("Icon", _icon);
 }
 
+bool StoreEntryValues::ScratchersV2On() { return FeatureGate::IsOn("ScratchersV2"); }
+
 void StorefrontEntryViewModel::OnFirstFrame() {
     KivoGUI::ViewModel::OnFirstFrame();
-    if (!FeatureGate::IsOn("ScratchersV2")) return;
-    _onScratchersReady = DomainEvents::Subscribe<ScratchersV2ReadyEvent>(
-        [self = Engine::Ref<StorefrontEntryViewModel>(this)](const ScratchersV2ReadyEvent&) {
-            if (!self || !self->IsCommodityFromScratchersV2()) return;
-            const auto icon = self->IconName();
-            const auto& sizes = ScratcherIconNames();
-            if (icon && std::find(sizes.begin(), sizes.end(), *icon) != sizes.end()) self->UpdateIcon(*icon, false);
-            self->RaisePropertyChanged("Icon", self->_icon);
-            self->RaisePropertyChanged("QuantitySprite", self->QuantitySprite());
-        });
+    _onScratchersReady = StoreEntryValues::OnScratchersV2Ready<StorefrontEntryViewModel>(*this, [](StorefrontEntryViewModel& e) {
+        e.RaisePropertyChanged("Icon", e._icon);
+        e.RaisePropertyChanged("QuantitySprite", e.QuantitySprite());
+    });
 }
 
 // The picture and name of the item a listing gives: a mystery die at once,

@@ -6,6 +6,7 @@
 // colours of a sale, the bonus items and the buy button.
 //
 // Main thread; the countdown is a routine of the entry, once a second.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/Value.h"
 #include "records/economy/InventoryRecords.h"
 #include "store/catalogue/StoreListing.h"
+#include "store/ports/StoreScreenPorts.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -175,12 +177,33 @@ struct StoreEntryValues {
                               const Engine::Value& current, const MazeStoreArt* maze);
     // The listing's display detail "Icon", or none.
     static std::optional<std::string> IconName(const StoreListing& listing);
+    // For a listing of second-version scratch cards: whether it is one, and
+    // its icon picked again when that version becomes ready (announced by
+    // the entry). Only with "ScratchersV2" on as the entry starts.
+    template <class Entry>
+    static Duvevoze::Client::Services::DomainEventSubscription OnScratchersV2Ready(
+        Entry& entry, void (*announce)(Entry&));
     // Picks the icon of the entry's listing at once; for a "Maze" icon whose
     // art has not come, asks the maze for it and picks the icon of the
     // listing shown when it arrives, announcing "Icon".
     template <class Entry>
     static void PickIcon(Entry& entry, EntryMazeArt& maze);
+    static bool ScratchersV2On();
 };
+
+template <class Entry>
+Duvevoze::Client::Services::DomainEventSubscription StoreEntryValues::OnScratchersV2Ready(Entry& entry,
+                                                                                          void (*announce)(Entry&)) {
+    if (!ScratchersV2On()) return {};
+    return Duvevoze::Client::Services::DomainEvents::Subscribe<ScratchersV2ReadyEvent>(
+        [self = Engine::Ref<Entry>(&entry), announce](const ScratchersV2ReadyEvent&) {
+            if (!self || !self->Listing() || !IsFromScratchersV2(*self->Listing())) return;
+            const auto icon = IconName(*self->Listing());
+            const auto& sizes = StorefrontEntryViewModel::ScratcherIconNames();
+            if (icon && std::find(sizes.begin(), sizes.end(), *icon) != sizes.end()) self->UpdateIcon(*icon, false);
+            announce(*self);
+        });
+}
 
 template <class Entry>
 void StoreEntryValues::PickIcon(Entry& entry, EntryMazeArt& maze) {

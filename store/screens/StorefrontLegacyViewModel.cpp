@@ -335,6 +335,15 @@ void StorefrontEntryLegacyViewModel::UpdateIcon(const std::string& iconName, boo
     if (announce) RaisePropertyChanged("Icon", _icon);
 }
 
+void StorefrontEntryLegacyViewModel::OnFirstFrame() {
+    KivoGUI::ViewModel::OnFirstFrame();
+    _onScratchersReady =
+        StoreEntryValues::OnScratchersV2Ready<StorefrontEntryLegacyViewModel>(*this, [](StorefrontEntryLegacyViewModel& e) {
+            e.RaisePropertyChanged("Icon", e._icon);
+            e.RaisePropertyChanged("InfoColumn", e.InfoColumn());
+        });
+}
+
 void StorefrontEntryLegacyViewModel::SetIsSelected(bool selected) {
     _isSelected = selected;
     if (!_listing) return;

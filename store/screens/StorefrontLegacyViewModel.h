@@ -145,10 +145,14 @@ public:
     std::string ExtraCredits() const;
     std::string InfoColumn() const { return Quantity() + "\n" + ExtraCredits(); }
 
+protected:
+    void OnFirstFrame() override;
+
 private:
     StoreListingPtr _listing;
     Engine::Value _icon;
     EntryMazeArt _mazeAssets;
+    Duvevoze::Client::Services::DomainEventSubscription _onScratchersReady;
     bool _isSelected = false;
 };
 

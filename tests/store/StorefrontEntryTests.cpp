@@ -11,6 +11,7 @@
 #include "engine/ui/controls/Assets.h"
 #include "store/ports/StoreScreenPorts.h"
 #include "store/screens/StorefrontEntryViewModel.h"
+#include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
 #include "tests/store/HeldMazeArt.h"
 #include "tests/store/StoreScreensFixture.h"
@@ -299,9 +300,23 @@ TEST_F(StorefrontEntryTest, TheSecondVersionOfScratchCardsUsesTheSharedPictures)
     Engine::Subscription listening = entry.ListenOnPropertyChanged("Icon", [&](auto property, const Engine::Value& value) {
         if (property) announced.push_back(name(value));
     });
+    // The legacy entry likewise, announcing its icon and its info column.
+    auto& legacy = world->CreateObject("Legacy").AddComponent<StorefrontEntryLegacyViewModel>();
+    legacy._iconSprites["ScratchersMedium"] = picture("EditorMedium");
+    Step(1);
+    legacy.SetListing(listing);
+    EXPECT_EQ(name(legacy.Icon()), "EditorMedium");
+    std::vector<std::string> legacyAnnounced;
+    std::vector<Engine::Subscription> legacyListening;
+    for (const char* property : {"Icon", "InfoColumn"})
+        legacyListening.push_back(legacy.ListenOnPropertyChanged(property, [&](auto changed, const Engine::Value&) {
+            if (changed) legacyAnnounced.emplace_back(*changed);
+        }));
     scratchers->enabled = true;
     Duvevoze::Client::Services::DomainEvents::Raise(ScratchersV2ReadyEvent{});
     EXPECT_EQ(announced, std::vector<std::string>{"SharedMedium"});
+    EXPECT_EQ(name(legacy.Icon()), "SharedMedium");
+    EXPECT_EQ(legacyAnnounced, (std::vector<std::string>{"Icon", "InfoColumn"}));
     Common::CommonServiceFactory::Unregister<IStoreScratchers>();
     Common::CommonServiceFactory::Unregister<Duvevoze::Client::Services::IFeatureGate>();
 }
