@@ -13,7 +13,7 @@
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
-#include "tests/store/HeldMazeArt.h"
+#include "tests/store/MazeFakes.h"
 #include "tests/store/StoreScreensFixture.h"
 
 namespace {

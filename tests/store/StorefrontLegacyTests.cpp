@@ -11,7 +11,7 @@
 #include "engine/ui/controls/Assets.h"
 #include "store/ports/StoreScreenPorts.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
-#include "tests/store/HeldMazeArt.h"
+#include "tests/store/MazeFakes.h"
 #include "tests/store/StoreScreensFixture.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -226,19 +226,12 @@ TEST_F(StorefrontLegacyTest, TheScratchCardsBeingReadyAnnounceTheirLabelAndPictu
     EXPECT_EQ(announced, (std::vector<std::string>{"EarnScratchersText", "ScratcherSprite"}));
 }
 
-class ReadyMaze final : public IStoreMaze {
-public:
-    bool IsMazeReady() const override { return ready; }
-    bool IsCoinStoreActive() const override { return false; }
-    std::string CurrencyName() const override { return "Maze Coins"; }
-    bool IsEndingSoon() const override { return true; }
-    bool ready = true;
-};
-
 // The legacy screen waits for the maze service whatever the feature, and
 // asks only that the maze be ready (not its coin store).
 TEST_F(StorefrontLegacyTest, TheMazeIsActiveOnceItsServiceHasComeAndTheMazeIsReady) {
-    auto maze = std::make_shared<ReadyMaze>();
+    auto maze = std::make_shared<FakeMaze>();
+    maze->coinStore = false;
+    maze->endingSoon = true;
     Step();
     Common::CommonServiceFactory::Register<IStoreMaze>(maze);
     EXPECT_FALSE(screen->IsMazeActive()) << "not seen before the next frame";

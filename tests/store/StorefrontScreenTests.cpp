@@ -12,7 +12,7 @@
 #include "store/screens/StorefrontViewModel.h"
 #include "core/config/FeatureGate.h"
 #include "store/ports/StoreScreenPorts.h"
-#include "tests/store/HeldMazeArt.h"
+#include "tests/store/MazeFakes.h"
 #include "tests/store/StoreScreensFixture.h"
 
 namespace {
@@ -234,14 +234,6 @@ TEST_F(StorefrontScreenTest, TheScreenStopsListeningToTheCatalogueWhenItGoes) {
     SUCCEED();
 }
 
-class OpenMaze final : public IStoreMaze {
-public:
-    bool IsMazeReady() const override { return true; }
-    bool IsCoinStoreActive() const override { return true; }
-    std::string CurrencyName() const override { return "Maze Coins"; }
-    bool IsEndingSoon() const override { return false; }
-};
-
 // With the maze on when the screen loads, the screen waits for the maze
 // service and knows the maze once it comes; a screen loaded with the maze
 // off never does.
@@ -252,7 +244,7 @@ TEST_F(StorefrontScreenTest, TheMazeIsKnownOnceItsServiceComesWhenTheMazeWasOnAt
     auto& screen = MakeScreen();
     Step();
     EXPECT_FALSE(screen.IsMazeActive()) << "no maze service yet";
-    Duvevoze::Common::CommonServiceFactory::Register<IStoreMaze>(std::make_shared<OpenMaze>());
+    Duvevoze::Common::CommonServiceFactory::Register<IStoreMaze>(std::make_shared<FakeMaze>());
     Step();
     EXPECT_TRUE(screen.IsMazeActive());
     EXPECT_EQ(screen.CoinsText(), "Maze Coins");
@@ -276,7 +268,7 @@ TEST_F(StorefrontScreenTest, TheMazeCoinIsAskedForOnTheFirstReadingWhileTheMazeI
     });
     EXPECT_EQ(SpriteName(screen.MazeCoin()), "");
     EXPECT_EQ(art->SharedRequests(), 0) << "no maze yet";
-    Duvevoze::Common::CommonServiceFactory::Register<IStoreMaze>(std::make_shared<OpenMaze>());
+    Duvevoze::Common::CommonServiceFactory::Register<IStoreMaze>(std::make_shared<FakeMaze>());
     Step();
     ASSERT_TRUE(screen.IsMazeActive());
     EXPECT_EQ(SpriteName(screen.MazeCoin()), "");

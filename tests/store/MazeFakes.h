@@ -1,8 +1,8 @@
 #pragma once
-// The maze's art as the store screens ask for it, held back until the test
-// hands it over (as an asset bundle arrives frames later): the currency icon
-// of its shared art and the coin piles of its store art, each a sprite
-// named after its size. Counts the requests.
+// The maze's state and art as the store screens ask for them. The art is
+// held back until the test hands it over (as an asset bundle arrives frames
+// later): the currency icon of its shared art and the coin piles of its
+// store art, each a sprite named after its size. Requests are counted.
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +27,18 @@ inline std::string SpriteName(const Engine::Value& value) {
     const auto sprite = Engine::UI::SpriteOf(value);
     return sprite ? sprite->name : "";
 }
+
+// The running maze as the store screens read it.
+class FakeMaze final : public Zidavo::Client::IStoreMaze {
+public:
+    bool IsMazeReady() const override { return ready; }
+    bool IsCoinStoreActive() const override { return coinStore; }
+    std::string CurrencyName() const override { return "Maze Coins"; }
+    bool IsEndingSoon() const override { return endingSoon; }
+    bool ready = true;
+    bool coinStore = true;
+    bool endingSoon = false;
+};
 
 class HeldMazeArt final : public Zidavo::Client::IMazeAssets, public Zidavo::Client::IMazeStoreAssets {
 public:
