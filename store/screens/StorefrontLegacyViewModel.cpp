@@ -238,10 +238,7 @@ void StorefrontLegacyViewModel::WatchScratcherVideo() {
 
 void StorefrontLegacyViewModel::OpenScratchers() {
     _scratchersOpen = true;
-    const auto* scratchers = Find<IStoreScratchers>();
-    const auto activation = scratchers ? scratchers->ScratchersV2Activation() : std::nullopt;
-    if (activation && *activation) Show(StorefrontNames::Scratchers);
-    else if (auto* first = Find<IStoreScratchers>(); first && activation) first->PresentScratcher();
+    StartRoutine(StorefrontScreenSteps::OpenScratchersWhenDecided(Engine::Ref<StorefrontLegacyViewModel>(this)));
 }
 
 void StorefrontLegacyViewModel::RedeemScratchers() {

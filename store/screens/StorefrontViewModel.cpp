@@ -327,20 +327,9 @@ void StorefrontViewModel::HandleSegueComplete() {
 
 // --- Commands --------------------------------------------------------------
 
-Engine::Routine OpenScratchersWhenDecided(Engine::Ref<StorefrontViewModel> self) {
-    std::optional<bool> activation;
-    while (self) {
-        const auto* scratchers = Find<IStoreScratchers>();
-        activation = scratchers ? scratchers->ScratchersV2Activation() : std::nullopt;
-        if (activation) break;
-        co_await Engine::WaitFrame();
-    }
-    if (!self) co_return;
-    if (*activation) self->Show(StorefrontNames::Scratchers);
-    else if (auto* scratchers = Find<IStoreScratchers>()) scratchers->PresentScratcher();
+void StorefrontViewModel::OpenScratchers() {
+    StartRoutine(StorefrontScreenSteps::OpenScratchersWhenDecided(Engine::Ref<StorefrontViewModel>(this)));
 }
-
-void StorefrontViewModel::OpenScratchers() { StartRoutine(OpenScratchersWhenDecided(Engine::Ref<StorefrontViewModel>(this))); }
 
 void StorefrontViewModel::WatchVideo() {
     if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("BonusRoll");

@@ -22,6 +22,8 @@
 #include "engine/Value.h"
 #include "store/catalogue/StoreListing.h"
 #include "store/catalogue/StorefrontScreens.h"
+#include "store/ports/StoreScreenPorts.h"
+#include "store/screens/StoreScreenServices.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -74,6 +76,11 @@ struct StorefrontScreenSteps {
     // screen is active and has a storefront.
     template <class Screen>
     static Engine::Subscription OnStorefronts(Screen& screen);
+    // Waits frame by frame until the remote switch of the second version of
+    // scratch cards has a value: on, the screen shows "ScratchersStore";
+    // off, the first version presents a scratch card.
+    template <class Screen>
+    static Engine::Routine OpenScratchersWhenDecided(Engine::Ref<Screen> self);
 };
 
 class StorefrontViewModel : public KivoGUI::ViewModel, public IStorefrontViewModel {
@@ -194,6 +201,20 @@ Engine::Subscription StorefrontScreenSteps::OnStorefronts(Screen& screen) {
     return ListenToStorefronts(*catalogue, [self = Engine::Ref<Screen>(&screen)] {
         if (self && self->GetGameObject().ActiveInHierarchy() && !self->Storefront().empty()) self->BuildListings();
     });
+}
+
+template <class Screen>
+Engine::Routine StorefrontScreenSteps::OpenScratchersWhenDecided(Engine::Ref<Screen> self) {
+    std::optional<bool> activation;
+    while (self) {
+        const auto* scratchers = StoreScreens::Find<IStoreScratchers>();
+        activation = scratchers ? scratchers->ScratchersV2Activation() : std::nullopt;
+        if (activation) break;
+        co_await Engine::WaitFrame();
+    }
+    if (!self) co_return;
+    if (*activation) self->Show(StorefrontNames::Scratchers);
+    else if (auto* scratchers = StoreScreens::Find<IStoreScratchers>()) scratchers->PresentScratcher();
 }
 
 }  // namespace Zidavo::Client

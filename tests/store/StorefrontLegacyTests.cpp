@@ -121,9 +121,10 @@ class FirstVersionScratchers final : public IStoreScratchers {
 public:
     bool AreScratchersEnabled() const override { return true; }
     bool IsScratchersV2Enabled() const override { return false; }
-    std::optional<bool> ScratchersV2Activation() const override { return false; }
+    std::optional<bool> ScratchersV2Activation() const override { return activation; }
     void PresentScratcher() override { ++presented; }
     int ScratcherCount() const override { return count; }
+    std::optional<bool> activation = false;
     int presented = 0;
     int count = 1200;
 };
@@ -297,6 +298,29 @@ TEST_F(StorefrontLegacyTest, ALegacyEntryWritesItsFurtherCreditsWithTheirCategor
     entry.SetListing(std::make_shared<StoreListing>(*record));
     EXPECT_EQ(entry.ExtraCredits(), "+ A \n + 2,500 x ZizizevEdud <sprite name=\"Diamonds_Reward\">");
     for (const auto& line : log->Lines) EXPECT_EQ(line.find("Could not find commodity"), std::string::npos) << line;
+}
+
+// Opening the scratch cards waits until the remote switch of the second
+// version has a value: off, a first-version card; on, the scratch-card store.
+TEST_F(StorefrontLegacyTest, OpeningTheScratchCardsWaitsForTheSwitchOfTheSecondVersion) {
+    auto scratchers = std::make_shared<FirstVersionScratchers>();
+    scratchers->activation.reset();
+    Common::CommonServiceFactory::Register<IStoreScratchers>(scratchers);
+    Storefront("ScratchersStore", {RollsListing("S1", 10, 100)});
+    Fill();
+    screen->OpenScratchers();
+    Step();
+    EXPECT_EQ(scratchers->presented, 0);
+    scratchers->activation = false;
+    Step();
+    EXPECT_EQ(scratchers->presented, 1);
+    scratchers->activation = true;
+    screen->OpenScratchers();
+    Step();
+    EXPECT_EQ(scratchers->presented, 1);
+    EXPECT_EQ(screen->Storefront(), "ScratchersStore");
+    EXPECT_TRUE(screen->IsScratchersOpen());
+    Common::CommonServiceFactory::Unregister<IStoreScratchers>();
 }
 
 }  // namespace
