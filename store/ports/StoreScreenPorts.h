@@ -22,7 +22,8 @@ public:
     // Context "BonusRoll" or "Scratcher".
     virtual bool IsIncentivizedVideoAvailable(const std::string& context) const = 0;
     virtual bool IsOfferwallAvailable() const = 0;
-    virtual void ShowIncentivizedVideo(const std::string& context) = 0;
+    // `completed` (may be empty) runs once when the video has ended, whatever its result.
+    virtual void ShowIncentivizedVideo(const std::string& context, std::function<void()> completed) = 0;
     virtual void ShowOfferwall() = 0;
 };
 

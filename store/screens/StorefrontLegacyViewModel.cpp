@@ -228,12 +228,16 @@ void StorefrontLegacyViewModel::BuySelectedListing() {
 
 void StorefrontLegacyViewModel::WatchVideo() {
     if (_scratchersOpen) return;
-    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("BonusRoll");
+    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("BonusRoll", {});
 }
 
 void StorefrontLegacyViewModel::WatchScratcherVideo() {
-    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("Scratcher");
-    RaisePropertyChanged("DisplayedScratchersCount", DisplayedScratchersCount());
+    auto* ads = Find<IStoreAds>();
+    if (!ads) return;
+    // The video may have earned scratch cards.
+    ads->ShowIncentivizedVideo("Scratcher", [self = Engine::Ref<StorefrontLegacyViewModel>(this)] {
+        if (self) self->RaisePropertyChanged("DisplayedScratchersCount", self->DisplayedScratchersCount());
+    });
 }
 
 void StorefrontLegacyViewModel::OpenScratchers() {

@@ -332,11 +332,11 @@ void StorefrontViewModel::OpenScratchers() {
 }
 
 void StorefrontViewModel::WatchVideo() {
-    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("BonusRoll");
+    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("BonusRoll", {});
 }
 
 void StorefrontViewModel::WatchScratcherVideo() {
-    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("Scratcher");
+    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("Scratcher", {});
 }
 
 void StorefrontViewModel::VisitOfferwall() {

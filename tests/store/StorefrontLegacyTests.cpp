@@ -112,9 +112,13 @@ class RecordingAds final : public IStoreAds {
 public:
     bool IsIncentivizedVideoAvailable(const std::string&) const override { return true; }
     bool IsOfferwallAvailable() const override { return false; }
-    void ShowIncentivizedVideo(const std::string& context) override { videos.push_back(context); }
+    void ShowIncentivizedVideo(const std::string& context, std::function<void()> completed) override {
+        videos.push_back(context);
+        if (completed) ended.push_back(std::move(completed));
+    }
     void ShowOfferwall() override {}
     std::vector<std::string> videos;
+    std::vector<std::function<void()>> ended;
 };
 
 class FirstVersionScratchers final : public IStoreScratchers {
@@ -130,7 +134,8 @@ public:
 };
 
 // The scratch cards cover the screen: its bonus-roll video waits until the
-// screen is the top view again; a change of the count is announced.
+// screen is the top view again; a change of the count is announced, and
+// after a scratch-card video the count is announced again.
 TEST_F(StorefrontLegacyTest, NoVideoAfterOpeningTheScratchCardsUntilTheScreenIsOnTopAgain) {
     auto ads = std::make_shared<RecordingAds>();
     auto scratchers = std::make_shared<FirstVersionScratchers>();
@@ -154,6 +159,15 @@ TEST_F(StorefrontLegacyTest, NoVideoAfterOpeningTheScratchCardsUntilTheScreenIsO
     Duvevoze::Client::Services::DomainEvents::Raise(ScratcherCountChangedEvent{});
     EXPECT_EQ(counts, std::vector<std::string>{"1,500"});
     EXPECT_TRUE(screen->HasScratchers());
+
+    // The scratch-card video: the count is announced once the video has ended.
+    screen->WatchScratcherVideo();
+    EXPECT_EQ(ads->videos.back(), "Scratcher");
+    ASSERT_EQ(ads->ended.size(), 1u);
+    scratchers->count = 1501;
+    EXPECT_EQ(counts.size(), 1u) << "not before the video has ended";
+    ads->ended.front()();
+    EXPECT_EQ(counts, (std::vector<std::string>{"1,500", "1,501"}));
     Common::CommonServiceFactory::Unregister<IStoreScratchers>();
     Common::CommonServiceFactory::Unregister<IStoreAds>();
 }

@@ -162,7 +162,7 @@ class AllAds final : public IStoreAds {
 public:
     bool IsIncentivizedVideoAvailable(const std::string&) const override { return true; }
     bool IsOfferwallAvailable() const override { return true; }
-    void ShowIncentivizedVideo(const std::string& context) override { videos.push_back(context); }
+    void ShowIncentivizedVideo(const std::string& context, std::function<void()>) override { videos.push_back(context); }
     void ShowOfferwall() override { ++offerwalls; }
     std::vector<std::string> videos;
     int offerwalls = 0;
