@@ -226,6 +226,12 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IPlatformStore", "registered singletons, step 24 (app/StoreWiring.cpp)", "platform store (loopback stand-in)",
          S::Built, Registered<IPlatformStore>()},
         {"IMazeAssets", "-", "maze", S::Waiting, {}},
+        // The store screens' ports (store/ports/StoreScreenPorts.h): no video or offer wall, scratch
+        // cards off, the maze not ready and without its store art, every theme colour white.
+        {"IStoreAds, IStoreScratchers (ScratchersV2ReadyEvent, ScratcherCountChangedEvent raised)", "-",
+         "ads, scratch cards", S::Waiting, {}},
+        {"IStoreMaze, IMazeStoreAssets", "-", "maze (its store art)", S::Waiting, {}},
+        {"IStoreColors", "-", "vanity (active colour database)", S::Waiting, {}},
         {"IContextualPrompts", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
          "gameplay (contextual prompts manager)", S::Built, Registered<IContextualPrompts>()},
         {"IHelpDesk", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",

@@ -165,23 +165,23 @@ public:
     }
 
 private:
-    // A screen leaves the root view stack only once it has stopped moving
-    // (the stack refuses a pop during a segue): the request waits for that.
+    // The terminal runs a typed line only while no screen moves, so the
+    // screen takes its "Dismiss" at once; the line saying so waits until it
+    // has left the top of the root view stack.
     void Close(KivoGUI::ViewModel& screen, std::string done) {
         _closing = Engine::Ref<KivoGUI::ViewModel>(&screen);
         _closed = std::move(done);
-        _dismissSent = false;
+        screen.GetGameObject().SendMessage("Dismiss");
         ServiceClosing();
     }
 
     void ServiceClosing() {
         if (_closed.empty()) return;
         KivoGUI::ViewModel* screen = _closing.Get();
-        KivoGUI::ViewModel* top = Top();
-        if (screen && (screen->IsTransitioning() || (top && top->IsTransitioning()))) return;
-        if (screen && (!_dismissSent || top == screen)) {
-            _dismissSent = true;
-            screen->GetGameObject().SendMessage("Dismiss");
+        if (screen && Top() == screen) {
+            // The stack refused the pop (a segue came in between): once the
+            // screen is still, ask again.
+            if (!screen->IsTransitioning()) screen->GetGameObject().SendMessage("Dismiss");
             return;
         }
         _closing = {};
@@ -358,7 +358,6 @@ private:
     // A screen asked to close, until it has gone, and what to say then.
     Engine::Ref<KivoGUI::ViewModel> _closing;
     std::string _closed;
-    bool _dismissSent = false;
     DomainEventSubscription _onCredited;
     DomainEventSubscription _onAttempted;
     DomainEventSubscription _onShown;

@@ -3,12 +3,15 @@
 // service of the registry registered by its own feature: without one, the
 // screens show no video or offer wall, scratch cards are off (their count
 // "0"), the maze is not ready, and every theme colour is white.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/events/IDomainEvent.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "engine/Math.h"
+#include "engine/Value.h"
 
 namespace Zidavo::Client {
 
@@ -19,7 +22,8 @@ public:
     // Context "BonusRoll" or "Scratcher".
     virtual bool IsIncentivizedVideoAvailable(const std::string& context) const = 0;
     virtual bool IsOfferwallAvailable() const = 0;
-    virtual void ShowIncentivizedVideo(const std::string& context) = 0;
+    // `completed` (may be empty) runs once when the video has ended, whatever its result.
+    virtual void ShowIncentivizedVideo(const std::string& context, std::function<void()> completed) = 0;
     virtual void ShowOfferwall() = 0;
 };
 
@@ -52,11 +56,31 @@ struct ScratcherCountChangedEvent : Duvevoze::Common::IDomainEvent {};
 class IStoreMaze {
 public:
     virtual ~IStoreMaze() = default;
+    virtual bool IsMazeReady() const = 0;
     // Ready, with an event record whose coin store is active.
     virtual bool IsCoinStoreActive() const = 0;
     virtual std::string CurrencyName() const = 0;
     // In its warning period before the end.
     virtual bool IsEndingSoon() const = 0;
+};
+
+// The maze store's art: the coin piles of the maze-coin listings, by size.
+struct MazeStoreArt {
+    Engine::Value PileofCoinsExtraExtraSmall;
+    Engine::Value PileofCoinsExtraSmall;
+    Engine::Value PileofCoinsSmall;
+    Engine::Value PileofCoinsMedium;
+    Engine::Value PileofCoinsLarge;
+    Engine::Value PileofCoinsExtraLarge;
+};
+
+// The maze feature loads its store art (an asset bundle) on request and
+// hands it over on a later frame, once per request; null when it could not
+// be loaded.
+class IMazeStoreAssets {
+public:
+    virtual ~IMazeStoreAssets() = default;
+    virtual void GetMazeStoreAssets(std::function<void(std::shared_ptr<const MazeStoreArt>)> answer) = 0;
 };
 
 // The active theme's colour database.

@@ -19,7 +19,10 @@ using StoreScreens::Localized;
 
 const std::string DiamondsKey(StorefrontConstants::PricePoint::ZizizevEdudKey);
 
+// A screen not shown yet lacks no commodity: no picture, and nothing to
+// warn about when its texts are read.
 std::string SpriteOf(const std::string& commodityKey) {
+    if (commodityKey.empty()) return "";
     return CommodityStringHelper::GetSprite(commodityKey).value_or("");
 }
 

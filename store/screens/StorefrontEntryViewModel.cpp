@@ -161,9 +161,7 @@ void StorefrontEntryViewModel::SetListing(std::shared_ptr<StoreListing> listing)
     _icon = Engine::Value();
     _itemName.clear();
     _itemSprite = Engine::Value();
-    // A maze icon waits for the maze store's art, which no service brings
-    // here: it stays none.
-    if (const auto icon = IconName(); icon && icon->rfind("Maze", 0) != 0) UpdateIcon(*icon, false);
+    StoreEntryValues::PickIcon(*this, _mazeAssets);
     LoadItemTexture();
     WorkOutBonusItems();
     LayOutCard();
@@ -205,8 +203,22 @@ const std::vector<std::string>& StorefrontEntryViewModel::MazeIconNames() {
     return names;
 }
 
+void EntryMazeArt::Request(Engine::Ref<KivoGUI::ViewModel> owner, std::function<void()> arrived) {
+    if (_art || _requested) return;
+    auto* maze = Find<IMazeStoreAssets>();
+    if (!maze) return;
+    _requested = true;
+    // This holder is a member of `owner`: alive while the owner is.
+    maze->GetMazeStoreAssets([owner, held = this, arrived = std::move(arrived)](std::shared_ptr<const MazeStoreArt> art) {
+        if (!owner) return;
+        held->_requested = false;
+        held->_art = std::move(art);
+        if (held->_art) arrived();
+    });
+}
+
 Engine::Value StoreEntryValues::Icon(const std::string& iconName, const std::map<std::string, Engine::Value>& editor,
-                                     const Engine::Value& current) {
+                                     const Engine::Value& current, const MazeStoreArt* maze) {
     using E = StorefrontEntryViewModel;
     auto among = [&iconName](const std::vector<std::string>& names) {
         return std::find(names.begin(), names.end(), iconName) != names.end();
@@ -224,8 +236,14 @@ Engine::Value StoreEntryValues::Icon(const std::string& iconName, const std::map
         if (iconName == "ScratchersMedium") return images->ScratchersV2MediumSprite();
         return images->ScratchersV2LargeSprite();
     }
-    // The maze store's coin piles: not loaded here.
-    if (among(E::MazeIconNames())) return Engine::Value();
+    if (among(E::MazeIconNames())) {
+        if (!maze) return Engine::Value();
+        const Engine::Value MazeStoreArt::* piles[] = {
+            &MazeStoreArt::PileofCoinsExtraExtraSmall, &MazeStoreArt::PileofCoinsExtraSmall, &MazeStoreArt::PileofCoinsSmall,
+            &MazeStoreArt::PileofCoinsMedium,          &MazeStoreArt::PileofCoinsLarge,      &MazeStoreArt::PileofCoinsExtraLarge};
+        const auto& names = E::MazeIconNames();
+        return maze->*piles[std::find(names.begin(), names.end(), iconName) - names.begin()];
+    }
     return current;
 }
 
@@ -237,22 +255,18 @@ std::optional<std::string> StoreEntryValues::IconName(const StoreListing& listin
 }
 
 void StorefrontEntryViewModel::UpdateIcon(const std::string& iconName, bool announce) {
-    _icon = StoreEntryValues::Icon(iconName, _iconSprites, _icon);
+    _icon = StoreEntryValues::Icon(iconName, _iconSprites, _icon, _mazeAssets.Art());
     if (announce) RaisePropertyChanged("Icon", _icon);
 }
 
+bool StoreEntryValues::ScratchersV2On() { return FeatureGate::IsOn("ScratchersV2"); }
+
 void StorefrontEntryViewModel::OnFirstFrame() {
     KivoGUI::ViewModel::OnFirstFrame();
-    if (!FeatureGate::IsOn("ScratchersV2")) return;
-    _onScratchersReady = DomainEvents::Subscribe<ScratchersV2ReadyEvent>(
-        [self = Engine::Ref<StorefrontEntryViewModel>(this)](const ScratchersV2ReadyEvent&) {
-            if (!self || !self->IsCommodityFromScratchersV2()) return;
-            const auto icon = self->IconName();
-            const auto& sizes = ScratcherIconNames();
-            if (icon && std::find(sizes.begin(), sizes.end(), *icon) != sizes.end()) self->UpdateIcon(*icon, false);
-            self->RaisePropertyChanged("Icon", self->_icon);
-            self->RaisePropertyChanged("QuantitySprite", self->QuantitySprite());
-        });
+    _onScratchersReady = StoreEntryValues::OnScratchersV2Ready<StorefrontEntryViewModel>(*this, [](StorefrontEntryViewModel& e) {
+        e.RaisePropertyChanged("Icon", e._icon);
+        e.RaisePropertyChanged("QuantitySprite", e.QuantitySprite());
+    });
 }
 
 // The picture and name of the item a listing gives: a mystery die at once,

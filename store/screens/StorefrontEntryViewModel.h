@@ -6,6 +6,7 @@
 // colours of a sale, the bonus items and the buy button.
 //
 // Main thread; the countdown is a routine of the entry, once a second.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,9 +20,27 @@
 #include "engine/Value.h"
 #include "records/economy/InventoryRecords.h"
 #include "store/catalogue/StoreListing.h"
+#include "store/ports/StoreScreenPorts.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
+
+struct MazeStoreArt;
+
+// The maze store's art as an entry holds it: asked for on the first maze
+// icon, kept once it has come (a reused entry keeps it for its next listing).
+class EntryMazeArt {
+public:
+    const MazeStoreArt* Art() const { return _art.get(); }
+    // Asks the maze for its store art unless it is here or on its way;
+    // `arrived` runs when it comes, while `owner` lives (not when the maze
+    // could not load it). Without a maze service nothing is asked.
+    void Request(Engine::Ref<KivoGUI::ViewModel> owner, std::function<void()> arrived);
+
+private:
+    std::shared_ptr<const MazeStoreArt> _art;
+    bool _requested = false;
+};
 
 class StorefrontEntryViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(StorefrontEntryViewModel, KivoGUI::ViewModel)
@@ -120,6 +139,7 @@ private:
 
     std::shared_ptr<StoreListing> _listing;
     std::vector<Line> _bonusItems;
+    EntryMazeArt _mazeAssets;
     bool _isRemoveAds = false;
     std::string _noAdsPrefixText;
     std::string _itemName;
@@ -151,11 +171,52 @@ struct StoreEntryValues {
                                     const std::function<std::string(int, const std::string&, const std::string&)>& text);
     // The icon for a display-details icon name: the scene's sprite of that
     // name, the shared second-version scratch-card sprites when that version
-    // is on, none for a maze icon (no maze art here); `current` for any other.
+    // is on, the maze store art's coin pile of that size (none while the art
+    // is not loaded); `current` for any other.
     static Engine::Value Icon(const std::string& iconName, const std::map<std::string, Engine::Value>& editor,
-                              const Engine::Value& current);
+                              const Engine::Value& current, const MazeStoreArt* maze);
     // The listing's display detail "Icon", or none.
     static std::optional<std::string> IconName(const StoreListing& listing);
+    // For a listing of second-version scratch cards: whether it is one, and
+    // its icon picked again when that version becomes ready (announced by
+    // the entry). Only with "ScratchersV2" on as the entry starts.
+    template <class Entry>
+    static Duvevoze::Client::Services::DomainEventSubscription OnScratchersV2Ready(
+        Entry& entry, void (*announce)(Entry&));
+    // Picks the icon of the entry's listing at once; for a "Maze" icon whose
+    // art has not come, asks the maze for it and picks the icon of the
+    // listing shown when it arrives, announcing "Icon".
+    template <class Entry>
+    static void PickIcon(Entry& entry, EntryMazeArt& maze);
+    static bool ScratchersV2On();
 };
+
+template <class Entry>
+Duvevoze::Client::Services::DomainEventSubscription StoreEntryValues::OnScratchersV2Ready(Entry& entry,
+                                                                                          void (*announce)(Entry&)) {
+    if (!ScratchersV2On()) return {};
+    return Duvevoze::Client::Services::DomainEvents::Subscribe<ScratchersV2ReadyEvent>(
+        [self = Engine::Ref<Entry>(&entry), announce](const ScratchersV2ReadyEvent&) {
+            if (!self || !self->Listing() || !IsFromScratchersV2(*self->Listing())) return;
+            const auto icon = IconName(*self->Listing());
+            const auto& sizes = StorefrontEntryViewModel::ScratcherIconNames();
+            if (icon && std::find(sizes.begin(), sizes.end(), *icon) != sizes.end()) self->UpdateIcon(*icon, false);
+            announce(*self);
+        });
+}
+
+template <class Entry>
+void StoreEntryValues::PickIcon(Entry& entry, EntryMazeArt& maze) {
+    auto nameOf = [&entry] { return entry.Listing() ? IconName(*entry.Listing()) : std::nullopt; };
+    const auto name = nameOf();
+    if (!name) return;
+    if (name->rfind("Maze", 0) == 0 && !maze.Art()) {
+        maze.Request(Engine::Ref<KivoGUI::ViewModel>(&entry), [&entry, nameOf] {
+            if (const auto now = nameOf()) entry.UpdateIcon(*now, true);
+        });
+        return;
+    }
+    entry.UpdateIcon(*name, false);
+}
 
 }  // namespace Zidavo::Client

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/config/FeatureGate.h"
 #include "core/scenes/SceneLoader.h"
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
@@ -23,6 +24,7 @@ namespace {
 
 using Duvevoze::Client::Services::CommodityStringHelper;
 using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Client::Services::FeatureGate;
 using StoreScreens::Find;
 using StoreScreens::Localized;
 
@@ -49,6 +51,14 @@ void StorefrontLegacyViewModel::Describe(Engine::ClassBuilder<StorefrontLegacyVi
         .Property("IsOfferwallAvailable", &S::IsOfferwallAvailable)
         .Property("ShowScratcherVideoButton", &S::ShowScratcherVideoButton)
         .Property("IsAnyEarningAvailable", &S::IsAnyEarningAvailable)
+        .Property("IsMazeActive", &S::IsMazeActive)
+        .Property("CoinsText", &S::CoinsText)
+        .Property("IsCountdownSale", &S::IsCountdownSale)
+        .Property("MazeCoin", &S::MazeCoin)
+        .Property("ShowScratcherIcon", &S::ShowScratcherIcon)
+        .Property("IsScratchersV2Enabled", &S::IsScratchersV2Enabled)
+        .Property("EarnScratchersText", &S::EarnScratchersText)
+        .Property("ScratcherSprite", &S::ScratcherSprite)
         .Property("DisplayedScratchersCount", &S::DisplayedScratchersCount)
         .Property("HasScratchers", &S::HasScratchers)
         .Method("OnLoaded", &S::OnLoaded)
@@ -93,10 +103,18 @@ void StorefrontLegacyViewModel::OnLoaded() {
         self->RaisePropertyChanged("ShowScratcherVideoButton", self->ShowScratcherVideoButton());
         self->RaisePropertyChanged("ShowBonusRollVideoButton", self->ShowBonusRollVideoButton());
     });
+    RegisterVersionChangeHandler<ScratchersV2ReadyEvent>([self](const ScratchersV2ReadyEvent&) {
+        if (!self) return;
+        self->RaisePropertyChanged("EarnScratchersText", self->EarnScratchersText());
+        self->RaisePropertyChanged("ScratcherSprite", self->ScratcherSprite());
+    });
     // Back on top after the scratch cards: the video button works again.
     _onRootViewChanged = DomainEvents::Subscribe<KivoGUI::RootViewChangedEvent>([self](const KivoGUI::RootViewChangedEvent& e) {
         if (self && e.NewView == self.Get()) self->_scratchersOpen = false;
     });
+    // Both on the application host: they go on while the screen is hidden.
+    if (_isMainStorefront && FeatureGate::IsOn("DiceUXV5")) KivoGUI::KivoApplication::StartApplicationRoutine(Preload(self));
+    KivoGUI::KivoApplication::StartApplicationRoutine(WaitForMaze(self));
     _onScratcherCount = DomainEvents::Subscribe<ScratcherCountChangedEvent>([self](const ScratcherCountChangedEvent&) {
         if (!self) return;
         self->RaisePropertyChanged("DisplayedScratchersCount", self->DisplayedScratchersCount());
@@ -108,6 +126,23 @@ void StorefrontLegacyViewModel::OnLoaded() {
         self->_builtStoreVersion.reset();
         self->_builtStorefront.reset();
     });
+}
+
+// The bonus-roll store is built before the player first opens it.
+Engine::Routine StorefrontLegacyViewModel::Preload(Engine::Ref<StorefrontLegacyViewModel> self) {
+    if (!self) co_return;
+    self->_storefront = StorefrontNames::BonusRolls;
+    self->RaiseAllPropertiesChanged();
+    while (!PurchasesReady()) {
+        co_await Engine::WaitFrame();
+        if (!self) co_return;
+    }
+    self->BuildListings();
+}
+
+Engine::Routine StorefrontLegacyViewModel::WaitForMaze(Engine::Ref<StorefrontLegacyViewModel> self) {
+    while (self && !Find<IStoreMaze>()) co_await Engine::WaitFrame();
+    if (self) self->_mazeKnown = true;
 }
 
 void StorefrontLegacyViewModel::Show(const std::string& storefront) {
@@ -193,20 +228,21 @@ void StorefrontLegacyViewModel::BuySelectedListing() {
 
 void StorefrontLegacyViewModel::WatchVideo() {
     if (_scratchersOpen) return;
-    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("BonusRoll");
+    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("BonusRoll", {});
 }
 
 void StorefrontLegacyViewModel::WatchScratcherVideo() {
-    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("Scratcher");
-    RaisePropertyChanged("DisplayedScratchersCount", DisplayedScratchersCount());
+    auto* ads = Find<IStoreAds>();
+    if (!ads) return;
+    // The video may have earned scratch cards.
+    ads->ShowIncentivizedVideo("Scratcher", [self = Engine::Ref<StorefrontLegacyViewModel>(this)] {
+        if (self) self->RaisePropertyChanged("DisplayedScratchersCount", self->DisplayedScratchersCount());
+    });
 }
 
 void StorefrontLegacyViewModel::OpenScratchers() {
     _scratchersOpen = true;
-    const auto* scratchers = Find<IStoreScratchers>();
-    const auto activation = scratchers ? scratchers->ScratchersV2Activation() : std::nullopt;
-    if (activation && *activation) Show(StorefrontNames::Scratchers);
-    else if (auto* first = Find<IStoreScratchers>(); first && activation) first->PresentScratcher();
+    StartRoutine(StorefrontScreenSteps::OpenScratchersWhenDecided(Engine::Ref<StorefrontLegacyViewModel>(this)));
 }
 
 void StorefrontLegacyViewModel::RedeemScratchers() {
@@ -245,6 +281,15 @@ bool StorefrontLegacyViewModel::ShowScratcherVideoButton() const {
     return ads && ads->IsIncentivizedVideoAvailable("Scratcher") && IsScratchersStore();
 }
 
+bool StorefrontLegacyViewModel::IsMazeActive() const {
+    const auto* maze = Find<IStoreMaze>();
+    return _mazeKnown && maze && maze->IsMazeReady();
+}
+
+std::string StorefrontLegacyViewModel::CoinsText() const { return IsMazeActive() ? Find<IStoreMaze>()->CurrencyName() : ""; }
+
+bool StorefrontLegacyViewModel::IsCountdownSale() const { return IsMazeActive() && Find<IStoreMaze>()->IsEndingSoon(); }
+
 std::string StorefrontLegacyViewModel::DisplayedScratchersCount() const {
     const auto* scratchers = Find<IStoreScratchers>();
     return scratchers ? IntExtensions::GroupedString(scratchers->ScratcherCount()) : "0";
@@ -282,13 +327,22 @@ void StorefrontEntryLegacyViewModel::SetListing(StoreListingPtr listing) {
     _listing = std::move(listing);
     _isSelected = false;
     _icon = Engine::Value();
-    if (const auto icon = _listing ? StoreEntryValues::IconName(*_listing) : std::nullopt) UpdateIcon(*icon, false);
+    StoreEntryValues::PickIcon(*this, _mazeAssets);
     RaiseAllPropertiesChanged();
 }
 
 void StorefrontEntryLegacyViewModel::UpdateIcon(const std::string& iconName, bool announce) {
-    _icon = StoreEntryValues::Icon(iconName, _iconSprites, _icon);
+    _icon = StoreEntryValues::Icon(iconName, _iconSprites, _icon, _mazeAssets.Art());
     if (announce) RaisePropertyChanged("Icon", _icon);
+}
+
+void StorefrontEntryLegacyViewModel::OnFirstFrame() {
+    KivoGUI::ViewModel::OnFirstFrame();
+    _onScratchersReady =
+        StoreEntryValues::OnScratchersV2Ready<StorefrontEntryLegacyViewModel>(*this, [](StorefrontEntryLegacyViewModel& e) {
+            e.RaisePropertyChanged("Icon", e._icon);
+            e.RaisePropertyChanged("InfoColumn", e.InfoColumn());
+        });
 }
 
 void StorefrontEntryLegacyViewModel::SetIsSelected(bool selected) {
@@ -343,7 +397,8 @@ std::string StorefrontEntryLegacyViewModel::OriginalPrice() const {
 std::string StorefrontEntryLegacyViewModel::ExtraCredits() const {
     if (!_listing) return "";
     return StoreEntryValues::ExtraCredits(*_listing, [](int quantity, const std::string& name, const std::string& category) {
-        const std::string sprite = CommodityStringHelper::GetSprite(category).value_or("");
+        // A commodity of no category has no picture.
+        const std::string sprite = category.empty() ? "" : CommodityStringHelper::GetSprite(category).value_or("");
         return quantity < 2 ? name + " " + sprite : IntExtensions::GroupedString(quantity) + " x " + name + " " + sprite;
     });
 }

@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 #include "engine/Value.h"
 #include "store/catalogue/StorefrontScreens.h"
+#include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
@@ -65,6 +66,18 @@ public:
     bool IsAnyEarningAvailable() const {
         return ShowBonusRollVideoButton() || IsOfferwallAvailable() || ShowScratcherVideoButton();
     }
+    // The maze is known and ready (the legacy screen asks nothing more of it).
+    bool IsMazeActive() const;
+    std::string CoinsText() const;
+    bool IsCountdownSale() const;
+    // The maze currency's icon, asked for on the first reading whatever the maze's state.
+    Engine::Value MazeCoin() const {
+        return StorefrontScreenSteps::ReadMazeCoin(_mazeCoin, const_cast<StorefrontLegacyViewModel&>(*this));
+    }
+    bool ShowScratcherIcon() const { return StorefrontScreenSteps::ShowScratcherIcon(); }
+    bool IsScratchersV2Enabled() const { return StorefrontScreenSteps::IsScratchersV2Enabled(); }
+    std::string EarnScratchersText() const { return StorefrontScreenSteps::EarnScratchersText(); }
+    Engine::Value ScratcherSprite() const { return StorefrontScreenSteps::ScratcherSprite(); }
     std::string DisplayedScratchersCount() const;
     bool HasScratchers() const;
     bool IsScratchersOpen() const { return _scratchersOpen; }
@@ -81,6 +94,8 @@ protected:
 private:
     Engine::Routine ShowWhenReady(Engine::Ref<StorefrontLegacyViewModel> self);
     Engine::Routine PopulateWhenReady(std::string storefront);
+    Engine::Routine Preload(Engine::Ref<StorefrontLegacyViewModel> self);
+    Engine::Routine WaitForMaze(Engine::Ref<StorefrontLegacyViewModel> self);
 
     std::string _storefront;
     std::vector<StoreListingPtr> _listings;
@@ -90,6 +105,9 @@ private:
     bool _scratchersOpen = false;
     bool _loaded = false;
     int _buildCount = 0;
+    // The maze service has been seen (waited for at loading).
+    bool _mazeKnown = false;
+    mutable MazeCoinIcon _mazeCoin;
     Engine::Subscription _onStorefronts;
     Duvevoze::Client::Services::DomainEventSubscription _onCredited;
     Duvevoze::Client::Services::DomainEventSubscription _onRootViewChanged;
@@ -127,9 +145,14 @@ public:
     std::string ExtraCredits() const;
     std::string InfoColumn() const { return Quantity() + "\n" + ExtraCredits(); }
 
+protected:
+    void OnFirstFrame() override;
+
 private:
     StoreListingPtr _listing;
     Engine::Value _icon;
+    EntryMazeArt _mazeAssets;
+    Duvevoze::Client::Services::DomainEventSubscription _onScratchersReady;
     bool _isSelected = false;
 };
 

@@ -9,6 +9,7 @@
 #include "services/economy/CommodityStringHelper.h"
 #include "services/net/NetworkService.h"
 #include "store/catalogue/StorefrontsManager.h"
+#include "store/ports/EconomyPorts.h"
 #include "store/ports/StoreScreenPorts.h"
 #include "store/purchase/InAppPurchaseManager.h"
 #include "store/screens/StoreScreenServices.h"
@@ -77,6 +78,42 @@ std::vector<StoreListingPtr> StorefrontScreenSteps::Listings(std::string& storef
     return listings;
 }
 
+bool StorefrontScreenSteps::ShowScratcherIcon() {
+    const auto* scratchers = Find<IStoreScratchers>();
+    return scratchers && scratchers->AreScratchersEnabled();
+}
+
+bool StorefrontScreenSteps::IsScratchersV2Enabled() {
+    const auto* scratchers = Find<IStoreScratchers>();
+    return scratchers && scratchers->IsScratchersV2Enabled();
+}
+
+Engine::Value StorefrontScreenSteps::ScratcherSprite() {
+    const auto* images = Find<StaticImages>();
+    if (!images) return {};
+    return IsScratchersV2Enabled() ? images->ScratchersV2LargeSprite() : images->ScratcherSprite();
+}
+
+std::string StorefrontScreenSteps::EarnScratchersText() {
+    const auto* text = Modules::Localization::LocalizationManager::GetString("ScratcherStoreWatchVideoButtonLabel");
+    const auto sprite = CommodityStringHelper::GetSprite(IsScratchersV2Enabled() ? "ScratcherV2" : "Scratchers");
+    return StoreScreens::Fill(text ? *text : "", {sprite.value_or("")});
+}
+
+Engine::Value StorefrontScreenSteps::ReadMazeCoin(MazeCoinIcon& coin, KivoGUI::ViewModel& screen) {
+    if (coin.Requested) return coin.Icon;
+    auto* maze = Find<IMazeAssets>();
+    if (!maze) return {};
+    coin.Requested = true;
+    // `coin` is a member of the screen: alive while the screen is.
+    maze->GetMazePervasiveAssets([self = Engine::Ref<KivoGUI::ViewModel>(&screen), held = &coin](const Engine::Value& icon) {
+        if (!self) return;
+        held->Icon = icon;
+        self->RaisePropertyChanged("MazeCoin", icon);
+    });
+    return coin.Icon;
+}
+
 void MarkBestValue(std::vector<StoreListingPtr>& listings) {
     StoreListing* reference = nullptr;
     for (std::size_t i = 0; i < listings.size(); ++i) {
@@ -117,6 +154,7 @@ void StorefrontViewModel::Describe(Engine::ClassBuilder<StorefrontViewModel>& c)
         .Property("IsMazeActive", &StorefrontViewModel::IsMazeActive)
         .Property("CoinsText", &StorefrontViewModel::CoinsText)
         .Property("IsCountdownSale", &StorefrontViewModel::IsCountdownSale)
+        .Property("MazeCoin", &StorefrontViewModel::MazeCoin)
         .Property("ShowScratcherIcon", &StorefrontViewModel::ShowScratcherIcon)
         .Property("IsScratchersV2Enabled", &StorefrontViewModel::IsScratchersV2Enabled)
         .Property("EarnScratchersText", &StorefrontViewModel::EarnScratchersText)
@@ -289,27 +327,16 @@ void StorefrontViewModel::HandleSegueComplete() {
 
 // --- Commands --------------------------------------------------------------
 
-Engine::Routine OpenScratchersWhenDecided(Engine::Ref<StorefrontViewModel> self) {
-    std::optional<bool> activation;
-    while (self) {
-        const auto* scratchers = Find<IStoreScratchers>();
-        activation = scratchers ? scratchers->ScratchersV2Activation() : std::nullopt;
-        if (activation) break;
-        co_await Engine::WaitFrame();
-    }
-    if (!self) co_return;
-    if (*activation) self->Show(StorefrontNames::Scratchers);
-    else if (auto* scratchers = Find<IStoreScratchers>()) scratchers->PresentScratcher();
+void StorefrontViewModel::OpenScratchers() {
+    StartRoutine(StorefrontScreenSteps::OpenScratchersWhenDecided(Engine::Ref<StorefrontViewModel>(this)));
 }
 
-void StorefrontViewModel::OpenScratchers() { StartRoutine(OpenScratchersWhenDecided(Engine::Ref<StorefrontViewModel>(this))); }
-
 void StorefrontViewModel::WatchVideo() {
-    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("BonusRoll");
+    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("BonusRoll", {});
 }
 
 void StorefrontViewModel::WatchScratcherVideo() {
-    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("Scratcher");
+    if (auto* ads = Find<IStoreAds>()) ads->ShowIncentivizedVideo("Scratcher", {});
 }
 
 void StorefrontViewModel::VisitOfferwall() {
@@ -361,26 +388,9 @@ std::string StorefrontViewModel::CoinsText() const { return IsMazeActive() ? Fin
 
 bool StorefrontViewModel::IsCountdownSale() const { return IsMazeActive() && Find<IStoreMaze>()->IsEndingSoon(); }
 
-bool StorefrontViewModel::ShowScratcherIcon() const {
-    const auto* scratchers = Find<IStoreScratchers>();
-    return scratchers && scratchers->AreScratchersEnabled();
-}
-
-bool StorefrontViewModel::IsScratchersV2Enabled() const {
-    const auto* scratchers = Find<IStoreScratchers>();
-    return scratchers && scratchers->IsScratchersV2Enabled();
-}
-
-Engine::Value StorefrontViewModel::ScratcherSprite() const {
-    const auto* images = Find<StaticImages>();
-    if (!images) return {};
-    return IsScratchersV2Enabled() ? images->ScratchersV2LargeSprite() : images->ScratcherSprite();
-}
-
-std::string StorefrontViewModel::EarnScratchersText() const {
-    const auto* text = Modules::Localization::LocalizationManager::GetString("ScratcherStoreWatchVideoButtonLabel");
-    const auto sprite = CommodityStringHelper::GetSprite(IsScratchersV2Enabled() ? "ScratcherV2" : "Scratchers");
-    return StoreScreens::Fill(text ? *text : "", {sprite.value_or("")});
+Engine::Value StorefrontViewModel::MazeCoin() const {
+    if (!IsMazeActive()) return {};
+    return StorefrontScreenSteps::ReadMazeCoin(_mazeCoin, const_cast<StorefrontViewModel&>(*this));
 }
 
 bool StorefrontViewModel::IsIncentivizedVideoAvailable() const {

@@ -22,6 +22,8 @@
 #include "engine/Value.h"
 #include "store/catalogue/StoreListing.h"
 #include "store/catalogue/StorefrontScreens.h"
+#include "store/ports/StoreScreenPorts.h"
+#include "store/screens/StoreScreenServices.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -46,6 +48,13 @@ void MarkBestValue(std::vector<StoreListingPtr>& listings);
 StorefrontsManager* StorefrontCatalogue();
 Engine::Subscription ListenToStorefronts(StorefrontsManager& catalogue, std::function<void()> changed);
 
+// The maze currency's icon as a screen holds it: none until the maze's
+// shared art has come. The first reading asks the maze for the art, once.
+struct MazeCoinIcon {
+    Engine::Value Icon;
+    bool Requested = false;
+};
+
 // What both storefront screens share.
 struct StorefrontScreenSteps {
     // The purchase manager is initialised (or purchasing found disabled).
@@ -54,10 +63,24 @@ struct StorefrontScreenSteps {
     // The storefront's listings from the catalogue, each positioned and its
     // extra share worked out; an empty storefront becomes "BonusRollStore".
     static std::vector<StoreListingPtr> Listings(std::string& storefront);
+    // The app-wide switch of the first version of scratch cards.
+    static bool ShowScratcherIcon();
+    static bool IsScratchersV2Enabled();
+    // The shared scratch-card picture of the version in use.
+    static Engine::Value ScratcherSprite();
+    static std::string EarnScratchersText();
+    // The maze currency's icon, or none; the first reading asks the maze's
+    // art for it and `screen` announces "MazeCoin" when it arrives.
+    static Engine::Value ReadMazeCoin(MazeCoinIcon& coin, KivoGUI::ViewModel& screen);
     // Calls `rebuild` when the catalogue announces "Storefronts" while the
     // screen is active and has a storefront.
     template <class Screen>
     static Engine::Subscription OnStorefronts(Screen& screen);
+    // Waits frame by frame until the remote switch of the second version of
+    // scratch cards has a value: on, the screen shows "ScratchersStore";
+    // off, the first version presents a scratch card.
+    template <class Screen>
+    static Engine::Routine OpenScratchersWhenDecided(Engine::Ref<Screen> self);
 };
 
 class StorefrontViewModel : public KivoGUI::ViewModel, public IStorefrontViewModel {
@@ -103,11 +126,11 @@ public:
     bool IsMazeActive() const;
     std::string CoinsText() const;
     bool IsCountdownSale() const;
-    bool ShowScratcherIcon() const;
-    bool IsScratchersV2Enabled() const;
-    std::string EarnScratchersText() const;
-    // The shared scratch-card picture of the version in use.
-    Engine::Value ScratcherSprite() const;
+    Engine::Value MazeCoin() const;
+    bool ShowScratcherIcon() const { return StorefrontScreenSteps::ShowScratcherIcon(); }
+    bool IsScratchersV2Enabled() const { return StorefrontScreenSteps::IsScratchersV2Enabled(); }
+    std::string EarnScratchersText() const { return StorefrontScreenSteps::EarnScratchersText(); }
+    Engine::Value ScratcherSprite() const { return StorefrontScreenSteps::ScratcherSprite(); }
     bool IsIncentivizedVideoAvailable() const;
     bool IsOfferwallAvailable() const;
     bool ShowScratcherVideoButton() const;
@@ -156,6 +179,8 @@ private:
     bool _loaded = false;
     // The maze service has been seen (waited for at loading when the maze is on).
     bool _mazeKnown = false;
+    // Read by a property: the first reading asks for the art.
+    mutable MazeCoinIcon _mazeCoin;
     Engine::Subscription _onStorefronts;
     Duvevoze::Client::Services::DomainEventSubscription _onConnectivity;
 };
@@ -176,6 +201,20 @@ Engine::Subscription StorefrontScreenSteps::OnStorefronts(Screen& screen) {
     return ListenToStorefronts(*catalogue, [self = Engine::Ref<Screen>(&screen)] {
         if (self && self->GetGameObject().ActiveInHierarchy() && !self->Storefront().empty()) self->BuildListings();
     });
+}
+
+template <class Screen>
+Engine::Routine StorefrontScreenSteps::OpenScratchersWhenDecided(Engine::Ref<Screen> self) {
+    std::optional<bool> activation;
+    while (self) {
+        const auto* scratchers = StoreScreens::Find<IStoreScratchers>();
+        activation = scratchers ? scratchers->ScratchersV2Activation() : std::nullopt;
+        if (activation) break;
+        co_await Engine::WaitFrame();
+    }
+    if (!self) co_return;
+    if (*activation) self->Show(StorefrontNames::Scratchers);
+    else if (auto* scratchers = StoreScreens::Find<IStoreScratchers>()) scratchers->PresentScratcher();
 }
 
 }  // namespace Zidavo::Client

@@ -108,4 +108,14 @@ TEST_F(InsufficientInventoryTest, TheTransitionFlagFollowsTheSegue) {
     }
 }
 
+// The scene's bindings read the texts of a screen not shown yet: it lacks
+// no commodity, so nothing is looked up and nothing warned about.
+TEST_F(InsufficientInventoryTest, TheTextsOfAScreenNotShownYetWarnOfNoMissingCommodity) {
+    EXPECT_EQ(legacy->BuyMoreText(), "Buy more  in the store");
+    EXPECT_EQ(legacy->YourNeedsText(), "You need an additional 0  to . Get some now!");
+    legacy->Show(3, "BonusRoll", "roll", "BonusRollStore");
+    EXPECT_NE(legacy->YourNeedsText().find("<sprite name=\"BonusRolls\">"), std::string::npos) << legacy->YourNeedsText();
+    for (const auto& line : log->Lines) EXPECT_EQ(line.find("Could not find commodity"), std::string::npos) << line;
+}
+
 }  // namespace

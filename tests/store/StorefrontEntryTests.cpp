@@ -11,7 +11,9 @@
 #include "engine/ui/controls/Assets.h"
 #include "store/ports/StoreScreenPorts.h"
 #include "store/screens/StorefrontEntryViewModel.h"
+#include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
+#include "tests/store/MazeFakes.h"
 #include "tests/store/StoreScreensFixture.h"
 
 namespace {
@@ -298,11 +300,97 @@ TEST_F(StorefrontEntryTest, TheSecondVersionOfScratchCardsUsesTheSharedPictures)
     Engine::Subscription listening = entry.ListenOnPropertyChanged("Icon", [&](auto property, const Engine::Value& value) {
         if (property) announced.push_back(name(value));
     });
+    // The legacy entry likewise, announcing its icon and its info column.
+    auto& legacy = world->CreateObject("Legacy").AddComponent<StorefrontEntryLegacyViewModel>();
+    legacy._iconSprites["ScratchersMedium"] = picture("EditorMedium");
+    Step(1);
+    legacy.SetListing(listing);
+    EXPECT_EQ(name(legacy.Icon()), "EditorMedium");
+    std::vector<std::string> legacyAnnounced;
+    std::vector<Engine::Subscription> legacyListening;
+    for (const char* property : {"Icon", "InfoColumn"})
+        legacyListening.push_back(legacy.ListenOnPropertyChanged(property, [&](auto changed, const Engine::Value&) {
+            if (changed) legacyAnnounced.emplace_back(*changed);
+        }));
     scratchers->enabled = true;
     Duvevoze::Client::Services::DomainEvents::Raise(ScratchersV2ReadyEvent{});
     EXPECT_EQ(announced, std::vector<std::string>{"SharedMedium"});
+    EXPECT_EQ(name(legacy.Icon()), "SharedMedium");
+    EXPECT_EQ(legacyAnnounced, (std::vector<std::string>{"Icon", "InfoColumn"}));
     Common::CommonServiceFactory::Unregister<IStoreScratchers>();
     Common::CommonServiceFactory::Unregister<Duvevoze::Client::Services::IFeatureGate>();
+}
+
+StoreListingPtr WithIcon(const std::string& name, const std::string& icon) {
+    auto listing = std::make_shared<StoreListing>(*RollsListing(name, 100, 100));
+    listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    (*listing->DisplayDetails)["Icon"] = icon;
+    return listing;
+}
+
+// A maze icon is the maze store art's coin pile of its size: none until the
+// art has come (asked for once), then the pile, announced; an entry that has
+// the art picks the next maze icon at once.
+TEST_F(StorefrontEntryTest, AMazeIconIsTheCoinPileOfItsSizeOnceTheMazeStoreArtHasCome) {
+    HeldMazeArt::Installed maze;
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
+    std::vector<std::string> announced;
+    Engine::Subscription listening = entry.ListenOnPropertyChanged("Icon", [&](auto name, const Engine::Value& value) {
+        if (name) announced.push_back(SpriteName(value));
+    });
+    entry.SetListing(WithIcon("M", "MazeSmall"));
+    EXPECT_EQ(SpriteName(entry.Icon()), "");
+    entry.SetListing(WithIcon("M2", "MazeSmall"));
+    EXPECT_EQ(maze->StoreRequests(), 1) << "asked for once while it is on its way";
+    Step();
+    maze->AnswerStore();
+    EXPECT_EQ(SpriteName(entry.Icon()), "PileS");
+    EXPECT_EQ(announced, std::vector<std::string>{"PileS"});
+
+    const std::pair<const char*, const char*> sizes[] = {{"MazeExtraExtraSmall", "PileXXS"}, {"MazeExtraSmall", "PileXS"},
+                                                         {"MazeSmall", "PileS"},             {"MazeMedium", "PileM"},
+                                                         {"MazeLarge", "PileL"},             {"MazeExtraLarge", "PileXL"}};
+    for (const auto& [icon, pile] : sizes) {
+        entry.SetListing(WithIcon("M", icon));
+        EXPECT_EQ(SpriteName(entry.Icon()), pile) << icon;
+    }
+    EXPECT_EQ(maze->StoreRequests(), 1);
+}
+
+// An entry reused for another listing while the art is on its way shows
+// that listing's icon when the art comes, not the earlier listing's pile;
+// art that could not be loaded leaves the icon none and is asked for again.
+TEST_F(StorefrontEntryTest, AReusedEntryDoesNotTakeTheEarlierListingsMazeArt) {
+    HeldMazeArt::Installed maze;
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
+    entry._iconSprites["PileOfRolls"] = NamedSprite("PileOfRolls");
+    entry.SetListing(WithIcon("M", "MazeLarge"));
+    entry.SetListing(WithIcon("R", "PileOfRolls"));
+    maze->AnswerStore();
+    EXPECT_EQ(SpriteName(entry.Icon()), "PileOfRolls");
+    entry.SetListing(WithIcon("M", "MazeLarge"));
+    EXPECT_EQ(SpriteName(entry.Icon()), "PileL") << "the art it kept";
+
+    auto& other = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
+    other.SetListing(WithIcon("M", "MazeMedium"));
+    maze->AnswerStore(false);
+    EXPECT_EQ(SpriteName(other.Icon()), "");
+    other.SetListing(WithIcon("M", "MazeMedium"));
+    EXPECT_EQ(maze->StoreRequests(), 3);
+    maze->AnswerStore();
+    EXPECT_EQ(SpriteName(other.Icon()), "PileM");
+}
+
+// The art arriving after the entry has gone reaches nothing (the sanitizer
+// sees any use).
+TEST_F(StorefrontEntryTest, MazeArtArrivingAfterTheEntryHasGoneIsDropped) {
+    HeldMazeArt::Installed maze;
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
+    entry.SetListing(WithIcon("M", "MazeLarge"));
+    entry.GetGameObject().Destroy();
+    Step(2);
+    maze->AnswerStore();
+    EXPECT_EQ(maze->StoreRequests(), 1);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The legacy storefront: select, then buy. The default selection on every
 // show (also after a tab switch), a deselected listing never bought, no
 // purchase without a selection, builds skipped for an unchanged catalogue
-// and redone after a credit, and the savings texts of listings A to E.
+// and redone after a credit, and the savings texts of listings A to E. Its
+// loading: the main store's preload, the maze service waited for, the
+// second version of scratch cards announced when ready; the maze coin and
+// the entries' maze icons from the maze's art.
 #include <gtest/gtest.h>
 
 #include "records/economy/PurchaseEvents.h"
 #include "engine/ui/controls/Assets.h"
 #include "store/ports/StoreScreenPorts.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
+#include "tests/store/MazeFakes.h"
 #include "tests/store/StoreScreensFixture.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -108,24 +112,30 @@ class RecordingAds final : public IStoreAds {
 public:
     bool IsIncentivizedVideoAvailable(const std::string&) const override { return true; }
     bool IsOfferwallAvailable() const override { return false; }
-    void ShowIncentivizedVideo(const std::string& context) override { videos.push_back(context); }
+    void ShowIncentivizedVideo(const std::string& context, std::function<void()> completed) override {
+        videos.push_back(context);
+        if (completed) ended.push_back(std::move(completed));
+    }
     void ShowOfferwall() override {}
     std::vector<std::string> videos;
+    std::vector<std::function<void()>> ended;
 };
 
 class FirstVersionScratchers final : public IStoreScratchers {
 public:
     bool AreScratchersEnabled() const override { return true; }
     bool IsScratchersV2Enabled() const override { return false; }
-    std::optional<bool> ScratchersV2Activation() const override { return false; }
+    std::optional<bool> ScratchersV2Activation() const override { return activation; }
     void PresentScratcher() override { ++presented; }
     int ScratcherCount() const override { return count; }
+    std::optional<bool> activation = false;
     int presented = 0;
     int count = 1200;
 };
 
 // The scratch cards cover the screen: its bonus-roll video waits until the
-// screen is the top view again; a change of the count is announced.
+// screen is the top view again; a change of the count is announced, and
+// after a scratch-card video the count is announced again.
 TEST_F(StorefrontLegacyTest, NoVideoAfterOpeningTheScratchCardsUntilTheScreenIsOnTopAgain) {
     auto ads = std::make_shared<RecordingAds>();
     auto scratchers = std::make_shared<FirstVersionScratchers>();
@@ -149,6 +159,15 @@ TEST_F(StorefrontLegacyTest, NoVideoAfterOpeningTheScratchCardsUntilTheScreenIsO
     Duvevoze::Client::Services::DomainEvents::Raise(ScratcherCountChangedEvent{});
     EXPECT_EQ(counts, std::vector<std::string>{"1,500"});
     EXPECT_TRUE(screen->HasScratchers());
+
+    // The scratch-card video: the count is announced once the video has ended.
+    screen->WatchScratcherVideo();
+    EXPECT_EQ(ads->videos.back(), "Scratcher");
+    ASSERT_EQ(ads->ended.size(), 1u);
+    scratchers->count = 1501;
+    EXPECT_EQ(counts.size(), 1u) << "not before the video has ended";
+    ads->ended.front()();
+    EXPECT_EQ(counts, (std::vector<std::string>{"1,500", "1,501"}));
     Common::CommonServiceFactory::Unregister<IStoreScratchers>();
     Common::CommonServiceFactory::Unregister<IStoreAds>();
 }
@@ -167,6 +186,155 @@ TEST_F(StorefrontLegacyTest, ALegacyEntryShowsTheIconOfItsDisplayDetails) {
     (*listing->DisplayDetails)["Icon"] = "MazeSmall";
     entry.SetListing(listing);
     EXPECT_FALSE(Engine::UI::SpriteOf(entry.Icon())) << "no maze art here";
+}
+
+// A legacy entry with a maze icon asks the maze for its store art and
+// shows the coin pile once the art has come.
+TEST_F(StorefrontLegacyTest, ALegacyEntryShowsTheMazeCoinPileOnceTheArtHasCome) {
+    HeldMazeArt::Installed maze;
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryLegacyViewModel>();
+    int announced = 0;
+    Engine::Subscription listening = entry.ListenOnPropertyChanged("Icon", [&](auto name, const Engine::Value&) {
+        if (name) ++announced;
+    });
+    auto listing = std::make_shared<StoreListing>(*RollsListing("M", 100, 100));
+    listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    (*listing->DisplayDetails)["Icon"] = "MazeExtraLarge";
+    entry.SetListing(listing);
+    EXPECT_EQ(SpriteName(entry.Icon()), "");
+    EXPECT_EQ(maze->StoreRequests(), 1);
+    maze->AnswerStore();
+    EXPECT_EQ(SpriteName(entry.Icon()), "PileXL");
+    EXPECT_EQ(announced, 1);
+}
+
+// The maze coin of the legacy screen needs no active maze: the first
+// reading asks for the maze's art, later readings wait for it, and its
+// arrival is announced once.
+TEST_F(StorefrontLegacyTest, TheMazeCoinIsAskedForOnceOnTheFirstReadingAndAnnouncedWhenItComes) {
+    HeldMazeArt::Installed maze;
+    std::vector<std::string> coins;
+    Engine::Subscription listening = screen->ListenOnPropertyChanged("MazeCoin", [&](auto name, const Engine::Value& value) {
+        if (name) coins.push_back(SpriteName(value));
+    });
+    EXPECT_FALSE(screen->IsMazeActive());
+    EXPECT_EQ(SpriteName(screen->MazeCoin()), "");
+    EXPECT_EQ(SpriteName(screen->MazeCoin()), "");
+    EXPECT_EQ(maze->SharedRequests(), 1);
+    Step();
+    maze->AnswerShared();
+    EXPECT_EQ(coins, std::vector<std::string>{"MazeCurrencyIcon"});
+    EXPECT_EQ(SpriteName(screen->MazeCoin()), "MazeCurrencyIcon");
+    EXPECT_EQ(maze->SharedRequests(), 1);
+}
+
+// The second version of scratch cards comes ready: its label and picture
+// are announced.
+TEST_F(StorefrontLegacyTest, TheScratchCardsBeingReadyAnnounceTheirLabelAndPicture) {
+    std::vector<std::string> announced;
+    std::vector<Engine::Subscription> listening;
+    for (const char* property : {"EarnScratchersText", "ScratcherSprite"})
+        listening.push_back(screen->ListenOnPropertyChanged(property, [&](auto name, const Engine::Value&) {
+            if (name) announced.emplace_back(*name);
+        }));
+    Duvevoze::Client::Services::DomainEvents::Raise(ScratchersV2ReadyEvent{});
+    EXPECT_EQ(announced, (std::vector<std::string>{"EarnScratchersText", "ScratcherSprite"}));
+}
+
+// The legacy screen waits for the maze service whatever the feature, and
+// asks only that the maze be ready (not its coin store).
+TEST_F(StorefrontLegacyTest, TheMazeIsActiveOnceItsServiceHasComeAndTheMazeIsReady) {
+    auto maze = std::make_shared<FakeMaze>();
+    maze->coinStore = false;
+    maze->endingSoon = true;
+    Step();
+    Common::CommonServiceFactory::Register<IStoreMaze>(maze);
+    EXPECT_FALSE(screen->IsMazeActive()) << "not seen before the next frame";
+    EXPECT_EQ(screen->CoinsText(), "");
+    Step();
+    EXPECT_TRUE(screen->IsMazeActive());
+    EXPECT_EQ(screen->CoinsText(), "Maze Coins");
+    EXPECT_TRUE(screen->IsCountdownSale());
+    maze->ready = false;
+    EXPECT_FALSE(screen->IsMazeActive());
+    EXPECT_FALSE(screen->IsCountdownSale());
+    Common::CommonServiceFactory::Unregister<IStoreMaze>();
+}
+
+// The main legacy store with "DiceUXV5" on is built before it is first
+// opened: the bonus-roll store is set and announced at once, and built once
+// the purchase manager is initialised. A popup, or the feature off, waits
+// for a show.
+class StorefrontLegacyLoadingTest : public StoreScreensFixture {};
+
+TEST_F(StorefrontLegacyLoadingTest, TheMainStoreIsPreloadedWhenTheFeatureIsOn) {
+    Storefront("BonusRollStore", {RollsListing("R100", 100, 100), RollsListing("R150", 150, 100)});
+    struct Row {
+        bool main;
+        bool featureOn;
+        bool preloaded;
+    };
+    for (const Row& row : {Row{true, true, true}, Row{true, false, false}, Row{false, true, false}}) {
+        if (row.featureOn)
+            Common::CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(
+                std::make_shared<FeaturesOn>(std::set<std::string>{"DiceUXV5"}));
+        auto& screen = world->CreateObject("Legacy").AddComponent<StorefrontLegacyViewModel>();
+        screen._isMainStorefront = row.main;
+        int all = 0;
+        const int id = screen.AddOnPropertyChangedListener([&](auto name, const Engine::Value&) {
+            if (!name) ++all;
+        });
+        screen.OnLoaded();
+        Step();
+        EXPECT_EQ(screen.Storefront(), row.preloaded ? "BonusRollStore" : "") << row.main << row.featureOn;
+        EXPECT_EQ(all, row.preloaded ? 1 : 0) << row.main << row.featureOn;
+        EXPECT_EQ(screen.BuildCount(), 0);
+        if (!purchases->IsInitialized()) Fill();
+        Step();
+        ASSERT_TRUE(purchases->IsInitialized());
+        EXPECT_EQ(screen.BuildCount(), row.preloaded ? 1 : 0) << row.main << row.featureOn;
+        EXPECT_EQ(screen.ListingRecords().size(), row.preloaded ? 2u : 0u);
+        EXPECT_EQ(all, row.preloaded ? 2 : 0) << row.main << row.featureOn;
+        screen.RemoveOnPropertyChangedListener(id);
+        screen.GetGameObject().Destroy();
+        Step(1);
+        Common::CommonServiceFactory::Unregister<Duvevoze::Client::Services::IFeatureGate>();
+    }
+}
+
+// The legacy credit text of a further line: name and the category's
+// picture, "{0:n0} x" from 2 on; a commodity of no category has no picture
+// and is not warned about.
+TEST_F(StorefrontLegacyTest, ALegacyEntryWritesItsFurtherCreditsWithTheirCategorysPicture) {
+    auto record = RollsListing("R", 100, 100);
+    record->Credit = Lines({{"BonusRoll", 100}, {"A", 1}, {"ZizizevEdud", 2500}});
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryLegacyViewModel>();
+    entry.SetListing(std::make_shared<StoreListing>(*record));
+    EXPECT_EQ(entry.ExtraCredits(), "+ A \n + 2,500 x ZizizevEdud <sprite name=\"Diamonds_Reward\">");
+    for (const auto& line : log->Lines) EXPECT_EQ(line.find("Could not find commodity"), std::string::npos) << line;
+}
+
+// Opening the scratch cards waits until the remote switch of the second
+// version has a value: off, a first-version card; on, the scratch-card store.
+TEST_F(StorefrontLegacyTest, OpeningTheScratchCardsWaitsForTheSwitchOfTheSecondVersion) {
+    auto scratchers = std::make_shared<FirstVersionScratchers>();
+    scratchers->activation.reset();
+    Common::CommonServiceFactory::Register<IStoreScratchers>(scratchers);
+    Storefront("ScratchersStore", {RollsListing("S1", 10, 100)});
+    Fill();
+    screen->OpenScratchers();
+    Step();
+    EXPECT_EQ(scratchers->presented, 0);
+    scratchers->activation = false;
+    Step();
+    EXPECT_EQ(scratchers->presented, 1);
+    scratchers->activation = true;
+    screen->OpenScratchers();
+    Step();
+    EXPECT_EQ(scratchers->presented, 1);
+    EXPECT_EQ(screen->Storefront(), "ScratchersStore");
+    EXPECT_TRUE(screen->IsScratchersOpen());
+    Common::CommonServiceFactory::Unregister<IStoreScratchers>();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "store/screens/StorefrontViewModel.h"
 #include "core/config/FeatureGate.h"
 #include "store/ports/StoreScreenPorts.h"
+#include "tests/store/MazeFakes.h"
 #include "tests/store/StoreScreensFixture.h"
 
 namespace {
@@ -161,7 +162,7 @@ class AllAds final : public IStoreAds {
 public:
     bool IsIncentivizedVideoAvailable(const std::string&) const override { return true; }
     bool IsOfferwallAvailable() const override { return true; }
-    void ShowIncentivizedVideo(const std::string& context) override { videos.push_back(context); }
+    void ShowIncentivizedVideo(const std::string& context, std::function<void()>) override { videos.push_back(context); }
     void ShowOfferwall() override { ++offerwalls; }
     std::vector<std::string> videos;
     int offerwalls = 0;
@@ -233,13 +234,6 @@ TEST_F(StorefrontScreenTest, TheScreenStopsListeningToTheCatalogueWhenItGoes) {
     SUCCEED();
 }
 
-class OpenMaze final : public IStoreMaze {
-public:
-    bool IsCoinStoreActive() const override { return true; }
-    std::string CurrencyName() const override { return "Maze Coins"; }
-    bool IsEndingSoon() const override { return false; }
-};
-
 // With the maze on when the screen loads, the screen waits for the maze
 // service and knows the maze once it comes; a screen loaded with the maze
 // off never does.
@@ -250,13 +244,42 @@ TEST_F(StorefrontScreenTest, TheMazeIsKnownOnceItsServiceComesWhenTheMazeWasOnAt
     auto& screen = MakeScreen();
     Step();
     EXPECT_FALSE(screen.IsMazeActive()) << "no maze service yet";
-    Duvevoze::Common::CommonServiceFactory::Register<IStoreMaze>(std::make_shared<OpenMaze>());
+    Duvevoze::Common::CommonServiceFactory::Register<IStoreMaze>(std::make_shared<FakeMaze>());
     Step();
     EXPECT_TRUE(screen.IsMazeActive());
     EXPECT_EQ(screen.CoinsText(), "Maze Coins");
     EXPECT_FALSE(before.IsMazeActive());
     Duvevoze::Common::CommonServiceFactory::Unregister<IStoreMaze>();
     EXPECT_FALSE(screen.IsMazeActive()) << "a service that went reads as absent";
+    Duvevoze::Common::CommonServiceFactory::Unregister<Duvevoze::Client::Services::IFeatureGate>();
+}
+
+// The maze coin: none and nothing asked for while the maze is not active;
+// then the first reading asks for the maze's art, once, and its arrival is
+// announced once.
+TEST_F(StorefrontScreenTest, TheMazeCoinIsAskedForOnTheFirstReadingWhileTheMazeIsActive) {
+    HeldMazeArt::Installed art;
+    Duvevoze::Common::CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(
+        std::make_shared<FeaturesOn>(std::set<std::string>{"Maze"}));
+    auto& screen = MakeScreen();
+    std::vector<std::string> coins;
+    Engine::Subscription listening = screen.ListenOnPropertyChanged("MazeCoin", [&](auto name, const Engine::Value& value) {
+        if (name) coins.push_back(SpriteName(value));
+    });
+    EXPECT_EQ(SpriteName(screen.MazeCoin()), "");
+    EXPECT_EQ(art->SharedRequests(), 0) << "no maze yet";
+    Duvevoze::Common::CommonServiceFactory::Register<IStoreMaze>(std::make_shared<FakeMaze>());
+    Step();
+    ASSERT_TRUE(screen.IsMazeActive());
+    EXPECT_EQ(SpriteName(screen.MazeCoin()), "");
+    EXPECT_EQ(SpriteName(screen.MazeCoin()), "");
+    EXPECT_EQ(art->SharedRequests(), 1);
+    Step();
+    art->AnswerShared();
+    EXPECT_EQ(coins, std::vector<std::string>{"MazeCurrencyIcon"});
+    EXPECT_EQ(SpriteName(screen.MazeCoin()), "MazeCurrencyIcon");
+    EXPECT_EQ(art->SharedRequests(), 1);
+    Duvevoze::Common::CommonServiceFactory::Unregister<IStoreMaze>();
     Duvevoze::Common::CommonServiceFactory::Unregister<Duvevoze::Client::Services::IFeatureGate>();
 }
 
