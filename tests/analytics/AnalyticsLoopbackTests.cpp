@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "tests/support/LoopbackCollector.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Talvion {
 namespace {
@@ -22,11 +23,6 @@ namespace fs = std::filesystem;
 
 class AnalyticsLoopbackTest : public ::testing::Test {
 protected:
-    static Engine::WorldOptions Quiet() {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
     AnalyticsLoopbackTest() {
         _dir = fs::temp_directory_path() / ("dice-analytics-" + NewBatchId());
         world.GetApplication().SetPersistentDataPath(_dir);
@@ -68,7 +64,7 @@ protected:
     }
 
     Dice::Testing::LoopbackCollector collector;
-    Engine::World world{Quiet()};
+    Engine::World world{DiceTests::QuietWorld()};
     fs::path _dir;
 };
 

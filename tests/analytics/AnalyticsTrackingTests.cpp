@@ -5,6 +5,7 @@
 #include "analytics/ClientMetricsSampler.h"
 #include "engine/World.h"
 #include "tests/analytics/TrackingFixture.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Talvion {
 namespace {
@@ -110,9 +111,7 @@ TEST_F(TrackingTest, RegistrationConnectAndTheirDebugRefusals) {
                                     std::vector<int32_t>{1}, &none);
          }},
     };
-    Engine::WorldOptions quiet;
-    quiet.echoConsole = false;
-    Engine::World world(quiet);  // the error lines go to its console
+    Engine::World world(DiceTests::QuietWorld());  // the error lines go to its console
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.Message);
         const size_t before = world.GetConsole().Lines().size();

@@ -10,6 +10,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Talvion {
 namespace {
@@ -24,11 +25,6 @@ public:
 
 class SwitchTest : public ::testing::Test {
 protected:
-    static Engine::WorldOptions Quiet() {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
     SwitchTest() {
         ExperimentSwitchPorts& p = ExperimentSwitchPorts::Current();
         p = {};
@@ -64,7 +60,7 @@ protected:
         return s;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
+        DiceTests::StepFrames(world, n);
     }
     void LoadVariables(bool value) {
         variables["IsTestEnabled"] = value;
@@ -72,7 +68,7 @@ protected:
         for (auto& l : listeners) l();
     }
 
-    Engine::World world{Quiet()};
+    Engine::World world{DiceTests::QuietWorld()};
     std::map<std::string, AnyValue> variables;
     std::vector<std::function<void()>> listeners;
     std::vector<std::function<void(bool, std::optional<std::string>)>> replies;

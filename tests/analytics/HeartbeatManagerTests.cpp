@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "platform/talvion/TPRemoteConfig.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Talvion {
 namespace {
@@ -31,11 +32,6 @@ public:
 
 class HeartbeatTest : public ::testing::Test {
 protected:
-    static Engine::WorldOptions Quiet() {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
     HeartbeatTest() {
         utc = 1'800'000'000.0;
         HeartbeatManager::UtcNowSeconds = [this] { return utc; };
@@ -66,7 +62,7 @@ protected:
         return n;
     }
 
-    Engine::World world{Quiet()};
+    Engine::World world{DiceTests::QuietWorld()};
     TPRemoteConfig* config = nullptr;
     RecordingHeartbeat* heartbeat = nullptr;
     std::vector<Beat> beats;

@@ -10,6 +10,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "platform/talvion/TPRemoteConfig.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Talvion {
 namespace {
@@ -22,11 +23,6 @@ struct Timing {
 
 class PerformanceTest : public ::testing::Test {
 protected:
-    static Engine::WorldOptions Quiet() {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
     PerformanceTest() {
         PerformancePorts& p = PerformancePorts::Current();
         p.TrackInstallTime = [this](float d) { installs.push_back(d); };
@@ -45,7 +41,7 @@ protected:
         for (double done = 0; done + 1e-9 < seconds; done += 0.5) world.Step(0.5f);
     }
 
-    Engine::World world{Quiet()};
+    Engine::World world{DiceTests::QuietWorld()};
     TPRemoteConfig* config = nullptr;
     PerformanceReportingManager* manager = nullptr;
     std::vector<float> installs;

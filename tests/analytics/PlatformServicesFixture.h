@@ -21,6 +21,7 @@
 #include "platform/talvion/TalvionPlatform.h"
 #include "platform/talvion/TalvionPlatformConfig.h"
 #include "platform/talvion/UserSegmentManager.h"
+#include "tests/support/QuietWorld.h"
 #include "tests/support/TalvionConfigText.h"
 
 namespace Talvion::Testing {
@@ -65,7 +66,7 @@ protected:
         ASSERT_NE(experiments, nullptr);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
+        DiceTests::StepFrames(world, n);
     }
     // The names of the events the client was asked to track, in order.
     std::vector<std::string> TrackedNames() const {
@@ -82,12 +83,7 @@ protected:
         return false;
     }
 
-    static Engine::WorldOptions Quiet() {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
-    Engine::World world{Quiet()};
+    Engine::World world{DiceTests::QuietWorld()};
     std::shared_ptr<Sdk::ExperimentsSdk> sdk = std::make_shared<Sdk::ExperimentsSdk>();
     std::shared_ptr<Sdk::AttributionSdk> attributionSdk = std::make_shared<Sdk::AttributionSdk>();
     TalvionPlatform* platform = nullptr;

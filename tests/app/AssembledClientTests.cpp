@@ -14,6 +14,7 @@
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
 #include "engine/ui/UI.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -57,7 +58,7 @@ protected:
         Zidavo::Client::AppConfig::ResetForTests();
     }
     void Step(int frames, float dt = 1.0f / 60) {
-        for (int i = 0; i < frames; ++i) world.Step(dt);
+        DiceTests::StepFrames(world, frames, dt);
     }
     Engine::GameObject& Canvas() {
         if (!canvas) canvas = &Engine::UI::Canvas::CreateRoot(world, "Canvas");

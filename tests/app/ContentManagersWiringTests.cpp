@@ -27,6 +27,7 @@
 #include "tests/app/ExecutableRun.h"
 #include "tests/support/AccountServerFake.h"
 #include "tests/support/ContentServerFake.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 
 namespace {
@@ -49,10 +50,9 @@ protected:
     void SetUp() override {
         Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun(server.BaseUrl());
         DiceTests::ResetClientState();
-        Engine::WorldOptions options;
+        Engine::WorldOptions options = DiceTests::QuietWorld();
         options.persistentDataPath = data.Path();
         options.temporaryCachePath = data.Path() / "cache";
-        options.echoConsole = false;
         world = std::make_unique<Engine::World>(options);
         Zidavo::Client::StartClient(*world);
         ASSERT_TRUE(Zidavo::Client::StepUntilAwake(*world));

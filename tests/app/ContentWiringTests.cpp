@@ -22,6 +22,7 @@
 #include "tests/app/ClientReset.h"
 #include "tests/app/TerminalScripts.h"
 #include "tests/main/TestIsolation.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/alerts/FrameworkTexts.h"
 #include "ui/framework/app/KivoApplication.h"
 
@@ -61,11 +62,7 @@ protected:
             if (line.text.find("Localized value for key") != std::string::npos) ++n;
         return n;
     }
-    Engine::World world{[] {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }()};
+    Engine::World world{DiceTests::QuietWorld()};
 };
 
 TEST_F(ContentWiring, WakeUpDescribesTheDeviceMeasuresTheScreenAndFillsTheImages) {

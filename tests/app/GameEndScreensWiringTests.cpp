@@ -17,6 +17,7 @@
 #include "gameplay/consequence/PVPGameConsequenceViewModel.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/ports/Registry.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -45,7 +46,7 @@ protected:
     }
     void Step(int frames)
     {
-        for (int i = 0; i < frames; ++i) world.Step(1.0f / 60);
+        DiceTests::StepFrames(world, frames);
     }
     PVPGameConsequenceViewModel* PvpScreen()
     {

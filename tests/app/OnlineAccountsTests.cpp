@@ -38,6 +38,7 @@
 #include "tests/app/ExecutableRun.h"
 #include "tests/services/TestLogCapture.h"
 #include "tests/support/AccountServerFake.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 
 namespace {
@@ -78,10 +79,9 @@ public:
 
 private:
     static Engine::WorldOptions Options(const fs::path& data) {
-        Engine::WorldOptions options;
+        Engine::WorldOptions options = DiceTests::QuietWorld();
         options.persistentDataPath = data;
         options.temporaryCachePath = data / "cache";
-        options.echoConsole = false;
         return options;
     }
 };

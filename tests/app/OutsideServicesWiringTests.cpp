@@ -24,6 +24,7 @@
 #include "platform/talvion/HelpManager.h"
 #include "platform/talvion/PlayerInfoManager.h"
 #include "tests/app/ClientReset.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "app/WakeUpClient.h"
 #include "content/localization/LocalizationManager.h"
@@ -72,11 +73,7 @@ protected:
         for (const auto& line : world.GetConsole().Lines())
             EXPECT_FALSE(std::regex_search(line.text, TestKeyValue)) << line.text;
     }
-    Engine::World world{[] {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }()};
+    Engine::World world{DiceTests::QuietWorld()};
 };
 
 TEST_F(OutsideServicesWiring, TheExperimentServiceIsInstalledAndInactiveWithoutAClient) {

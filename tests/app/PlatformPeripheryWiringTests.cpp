@@ -31,6 +31,7 @@
 #include "services/accounts/UserService.h"
 #include "tests/app/ClientPump.h"
 #include "tests/app/ClientReset.h"
+#include "tests/support/QuietWorld.h"
 
 namespace {
 
@@ -73,11 +74,7 @@ protected:
     }
     bool Logged(const std::string& fragment) { return DiceTests::ConsoleHolds(world, fragment); }
 
-    Engine::World world{[] {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }()};
+    Engine::World world{DiceTests::QuietWorld()};
 };
 
 TEST_F(PlatformPeripheryWiring, AMigratedGuestStartsAsTheDeviceUserWithGuestLoginAndNoNewInstall) {

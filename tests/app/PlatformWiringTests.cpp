@@ -24,6 +24,7 @@
 #include "tests/app/ClientReset.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/support/LoopbackCollector.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 
 namespace {
@@ -35,11 +36,7 @@ class PlatformWiring : public ::testing::Test {
 protected:
     PlatformWiring() { DiceTests::ResetClientState(); }
     ~PlatformWiring() override { DiceTests::EndClient(world); }
-    Engine::World world{[] {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }()};
+    Engine::World world{DiceTests::QuietWorld()};
 };
 
 TEST_F(PlatformWiring, WakeUpStartsThePlatformAfterLocalizationWithTheBuildsConfiguration) {

@@ -20,6 +20,7 @@
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "tests/app/WokenClient.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace {
@@ -29,7 +30,7 @@ using Zidavo::Client::ApplicationRootViewModel;
 using Zidavo::Client::PortraitTabletViewModel;
 
 void StepFrames(Engine::World& world, int frames) {
-    for (int i = 0; i < frames; ++i) world.Step(1.0f / 30);
+    DiceTests::StepFrames(world, frames, 1.0f / 30);
 }
 
 // Steps until the lobby, the new-game screens and the layout's scene have loaded and started.

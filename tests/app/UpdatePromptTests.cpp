@@ -16,6 +16,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "platform/update/UpdateAppViewModel.h"
@@ -44,10 +45,9 @@ protected:
         Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun(server.BaseUrl());
         Duvevoze::Common::LogManager::Instance().SetFactory(std::make_shared<Zidavo::Client::EngineLoggerFactory>());
         DiceTests::ResetClientState();
-        Engine::WorldOptions options;
+        Engine::WorldOptions options = DiceTests::QuietWorld();
         options.persistentDataPath = data.Path();
         options.temporaryCachePath = data.Path() / "cache";
-        options.echoConsole = false;
         world = std::make_unique<Engine::World>(options);
         Zidavo::Client::StartClient(*world);
         ASSERT_TRUE(Zidavo::Client::StepUntilAwake(*world));

@@ -13,6 +13,7 @@
 #include "content/bundles/AssetBundleManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "tests/content/ImageFixtures.h"
+#include "tests/support/QuietWorld.h"
 #include "tests/support/ZipFixtures.h"
 #include "tests/ui/framework/bindings_Support.h"
 
@@ -89,7 +90,7 @@ protected:
         return answer;
     }
     void Frames(int n = 3) {
-        for (int i = 0; i < n; ++i) world.Step(0.016f);
+        DiceTests::StepFrames(world, n, 0.016f);
     }
     std::size_t Lines(Engine::LogChannel channel, const std::string& fragment) {
         std::size_t n = 0;

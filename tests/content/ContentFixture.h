@@ -12,20 +12,15 @@
 #include "content/localization/LocalizationManager.h"
 #include "engine/World.h"
 #include "platform/EngineDeviceInfo.h"
+#include "tests/support/QuietWorld.h"
 
 namespace ContentTests {
 
 using Zidavo::Client::Modules::Localization::LocalizationManager;
 
-inline Engine::WorldOptions Quiet() {
-    Engine::WorldOptions o;
-    o.echoConsole = false;
-    return o;
-}
-
 class ContentTest : public ::testing::Test {
 protected:
-    Engine::World world{Quiet()};
+    Engine::World world{DiceTests::QuietWorld()};
 
     ContentTest() {
         LocalizationManager::ResetForTests();

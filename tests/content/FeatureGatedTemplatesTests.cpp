@@ -7,6 +7,7 @@
 #include "engine/ui/controls/Layout.h"
 #include "services/features/FeatureService.h"
 #include "tests/content/ContentFixture.h"
+#include "tests/support/QuietWorld.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ protected:
         return names;
     }
     void Frames(int n = 2) {
-        for (int i = 0; i < n; ++i) world.Step(0.016f);
+        DiceTests::StepFrames(world, n, 0.016f);
     }
     using Names = std::vector<std::string>;
 };

@@ -10,6 +10,7 @@
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
 #include "engine/World.h"
+#include "tests/support/QuietWorld.h"
 
 using Duvevoze::Common::LoggerExtensions;
 using Duvevoze::Common::LogLevel;
@@ -17,12 +18,6 @@ using Duvevoze::Common::LogManager;
 using Engine::LogChannel;
 
 namespace {
-
-Engine::WorldOptions QuietWorld() {
-    Engine::WorldOptions options;
-    options.echoConsole = false;
-    return options;
-}
 
 // Every test logs through the engine logger into a fresh world's console.
 class EngineLogging : public ::testing::Test {
@@ -39,7 +34,7 @@ protected:
     }
     std::vector<Engine::ConsoleLine> Lines() { return _world.GetConsole().Lines(); }
 
-    Engine::World _world{QuietWorld()};
+    Engine::World _world{DiceTests::QuietWorld()};
 
 private:
     std::shared_ptr<Duvevoze::Common::ILoggerFactory> _previousFactory;

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "tests/core/startup_Fixture.h"
+#include "tests/support/QuietWorld.h"
 
 using namespace Zidavo::Client;
 using Duvevoze::Client::Services::DomainEvents;
@@ -49,7 +50,7 @@ protected:
         return o;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
+        DiceTests::StepFrames(world, n);
     }
     std::vector<std::string> loads;
 };

@@ -17,6 +17,7 @@
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
 #include "tests/core/LogCapture.h"
+#include "tests/support/QuietWorld.h"
 
 namespace StartupTests {
 
@@ -35,18 +36,13 @@ public:
 
 class StartupFixture : public ::testing::Test {
 protected:
-    StartupFixture() : world(MakeOptions()) { Reset(); }
+    StartupFixture() : world(DiceTests::QuietWorld()) { Reset(); }
     ~StartupFixture() override {
         world.Shutdown();
         Reset();
         Duvevoze::Common::CommonServiceFactory::Unregister<Duvevoze::Client::Services::IFeatureGate>();
     }
 
-    static Engine::WorldOptions MakeOptions() {
-        Engine::WorldOptions options;
-        options.echoConsole = false;
-        return options;
-    }
     static void Reset() {
         Zidavo::Client::WakeUpProviders::ClearForTests();
         Zidavo::Client::Bootstrap::ResetForTests();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TraceComponent.h"
+#include "tests/support/QuietWorld.h"
 
 using namespace EngineTests;
 using Engine::Routine;
@@ -28,7 +29,7 @@ protected:
     std::shared_ptr<Log> log = std::make_shared<Log>();
 
     void Steps(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i) world.Step(dt);
+        DiceTests::StepFrames(world, n, dt);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/support/QuietWorld.h"
 
 namespace EngineTests {
 
@@ -37,11 +38,7 @@ private:
     std::string label_;
 };
 
-// A fresh world with a quiet console.
-inline Engine::WorldOptions QuietWorld() {
-    Engine::WorldOptions o;
-    o.echoConsole = false;
-    return o;
-}
+// A fresh world with a quiet console (the helper all test folders share).
+using DiceTests::QuietWorld;
 
 }  // namespace EngineTests

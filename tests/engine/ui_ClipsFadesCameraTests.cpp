@@ -7,18 +7,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Animator.h"
 #include "engine/ui/controls/LegacyAnimation.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Engine::UI {
 namespace {
 
 class ClipsFadesCameraTest : public ::testing::Test {
 protected:
-    ClipsFadesCameraTest() : world(Options()) {}
-    static WorldOptions Options() {
-        WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
+    ClipsFadesCameraTest() : world(DiceTests::QuietWorld()) {}
     World world;
 };
 

@@ -12,21 +12,17 @@
 #include "engine/ui/controls/LayoutPasses.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/controls/Scrollbar.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Engine::UI {
 namespace {
 
 class InputHandlersTest : public ::testing::Test {
 protected:
-    InputHandlersTest() : world(Options()) {
+    InputHandlersTest() : world(DiceTests::QuietWorld()) {
         world.GetScreen().SetSize(1000, 2000);
         canvas = &Canvas::CreateRoot(world, "Canvas");
         world.CreateObject("Events").AddComponent<EventSystem>();
-    }
-    static WorldOptions Options() {
-        WorldOptions o;
-        o.echoConsole = false;
-        return o;
     }
     void Mouse(Vec2 at, bool down, Vec2 wheel = {}) {
         Input& in = world.GetInput();
@@ -164,11 +160,11 @@ TEST_F(InputHandlersTest, AWorldThatGoesAwayTakesItsRequestsWithIt) {
         void Rebuild(CanvasUpdate) override {}
     } bare;  // an element that never unregisters itself
     {
-        World other(Options());
+        World other(DiceTests::QuietWorld());
         CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(other, bare);
         EXPECT_TRUE(CanvasUpdateRegistry::HasPending(other));
     }
-    World again(Options());
+    World again(DiceTests::QuietWorld());
     EXPECT_FALSE(CanvasUpdateRegistry::HasPending(again));  // even at the same address
 }
 

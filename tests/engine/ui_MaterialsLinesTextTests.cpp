@@ -10,18 +10,14 @@
 #include "engine/ui/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/StyledText.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Engine::UI {
 namespace {
 
 class MaterialsLinesTextTest : public ::testing::Test {
 protected:
-    MaterialsLinesTextTest() : world(Options()) {}
-    static WorldOptions Options() {
-        WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
+    MaterialsLinesTextTest() : world(DiceTests::QuietWorld()) {}
     World world;
 };
 

@@ -2,19 +2,14 @@
 
 #include "engine/World.h"
 #include "engine/ui/UI.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Engine::UI {
 namespace {
 
-WorldOptions Quiet() {
-    WorldOptions o;
-    o.echoConsole = false;
-    return o;
-}
-
 class UiTreeTest : public ::testing::Test {
 protected:
-    UiTreeTest() : world(Quiet()) { world.GetScreen().SetSize(800, 600); }
+    UiTreeTest() : world(DiceTests::QuietWorld()) { world.GetScreen().SetSize(800, 600); }
     GameObject& Child(const std::string& name, GameObject& parent) {
         GameObject& g = world.CreateObject(name, &parent);
         g.AddComponent<RectTransform>();

@@ -10,18 +10,14 @@
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Engine::UI {
 namespace {
 
 class ControlsTest : public ::testing::Test {
 protected:
-    ControlsTest() : world(Options()) { world.GetScreen().SetSize(1000, 2000); }
-    static WorldOptions Options() {
-        WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
+    ControlsTest() : world(DiceTests::QuietWorld()) { world.GetScreen().SetSize(1000, 2000); }
     GameObject& Rect(const std::string& name, GameObject* parent, Vec2 size) {
         GameObject& g = world.CreateObject(name, parent);
         auto& r = g.AddComponent<RectTransform>();

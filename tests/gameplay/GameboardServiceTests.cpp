@@ -4,6 +4,7 @@
 #include "gameplay/board/GameboardService.h"
 #include "gameplay/ports/IGameboardView.h"
 #include "tests/gameplay/GameplayTestSupport.h"
+#include "tests/support/QuietWorld.h"
 
 namespace {
 
@@ -24,13 +25,7 @@ public:
 };
 
 struct ServiceFixture {
-    static Engine::WorldOptions QuietWorld()
-    {
-        Engine::WorldOptions options;
-        options.echoConsole = false;
-        return options;
-    }
-    Engine::World world{QuietWorld()};
+    Engine::World world{DiceTests::QuietWorld()};
     SignedInUser user{2};
     RegisteredGamesManager games;
     FakeBoardView view;

@@ -21,6 +21,7 @@
 #include "records/competition/WageringRecords.h"
 #include "records/economy/InventoryRecords.h"
 #include "tests/gameplay/GameplayTestSupport.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/notify/PropertyNotifier.h"
 
@@ -119,9 +120,7 @@ protected:
         CommonServiceFactory::Register<IPvpStatistics>(stats);
         CommonServiceFactory::Register<ITutorialState>(tutorial);
         CommonServiceFactory::Register<IRankedStanding>(standing);
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        world = std::make_unique<Engine::World>(o);
+        world = std::make_unique<Engine::World>(DiceTests::QuietWorld());
         auto& root = BuildGameConsequenceScreens(*world);
         for (auto* screen : root.GetComponentsInChildren<PVPGameConsequenceViewModel>(true))
             (screen->_isTutorialConsequence ? tutorialScreen : pvp) = screen;

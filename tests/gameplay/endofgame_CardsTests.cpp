@@ -22,6 +22,7 @@
 #include "records/events/GiftingAndChallengeRecords.h"
 #include "records/game/EndGameRewards.h"
 #include "tests/gameplay/GameplayTestSupport.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/widgets/animation/Tweens.h"
 #include "ui/widgets/scrolling/Marquee.h"
@@ -64,15 +65,9 @@ protected:
         KivoGUI::KivoApplication::ResetForNewWorld();
         DomainEvents::RemoveAllHandlers();
     }
-    static Engine::WorldOptions Quiet()
-    {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
     void Step(int frames = 1)
     {
-        for (int i = 0; i < frames; ++i) world.Step(1.0f / 60);
+        DiceTests::StepFrames(world, frames);
     }
     Engine::GameObject& Rect(const std::string& name, Engine::GameObject* parent, Engine::Vec2 size = {700, 900})
     {
@@ -114,7 +109,7 @@ protected:
         return sequencer;
     }
 
-    Engine::World world{Quiet()};
+    Engine::World world{DiceTests::QuietWorld()};
     EndGameManager* manager = nullptr;
     Engine::GameObject* blocker = nullptr;
     std::vector<CountingDoober*> doobers;

@@ -9,6 +9,7 @@
 #include "gameplay/endofgame/EndGameControlsManager.h"
 #include "gameplay/endofgame/StateMachine.h"
 #include "gameplay/views/GameboardViewEvents.h"
+#include "tests/support/QuietWorld.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ class ControlsTest : public ::testing::Test {
 protected:
     ControlsTest()
     {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        world = std::make_unique<Engine::World>(o);
+        world = std::make_unique<Engine::World>(DiceTests::QuietWorld());
         auto& panel = world->CreateObject("Controls");
         controls = &panel.AddComponent<EndGameControlsManager>();
         for (auto type : {EndGameControlType::Skip, EndGameControlType::Continue, EndGameControlType::RewardShelf,

@@ -23,6 +23,7 @@
 #include "services/serialization/Errors.h"
 #include "tests/gameplay/GameplayTestSupport.h"
 #include "tests/gameplay/endofgame_OverlayFixture.h"
+#include "tests/support/QuietWorld.h"
 
 namespace {
 
@@ -125,9 +126,7 @@ protected:
         CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(features);
         CommonServiceFactory::Register<IGamesManager>(games);
         CommonServiceFactory::Register<IDiceNetworkRequestFactory>(requests);
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        world = std::make_unique<Engine::World>(o);
+        world = std::make_unique<Engine::World>(DiceTests::QuietWorld());
         manager = &world->CreateObject("Singletons").AddComponent<EndGameManager>();
         world->Step(1.0f / 60);
         manager->HandleGameOver(Record("g1", Duvevoze::Common::GameMode::PvP, Player(7, {}), Player(9, {})));

@@ -22,6 +22,7 @@
 #include "gameplay/endofgame/EndOfGameViewModel.h"
 #include "gameplay/endofgame/RewardCardData.h"
 #include "tests/gameplay/GameplayTestSupport.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 
 namespace GameplayTest {
@@ -89,15 +90,9 @@ protected:
         Duvevoze::Common::LogManager::Instance().SetFactory(previousLogs);
     }
 
-    static Engine::WorldOptions Quiet()
-    {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
     void Step(int frames = 1)
     {
-        for (int i = 0; i < frames; ++i) world.Step(1.0f / 60);
+        DiceTests::StepFrames(world, frames);
     }
     bool Shown() const { return screen && screen->GetGameObject().ActiveInHierarchy(); }
     bool ControlShown(Zidavo::Client::EndGameControlType type) const
@@ -123,7 +118,7 @@ protected:
         Step(150);  // the transition in (one second)
     }
 
-    Engine::World world{Quiet()};
+    Engine::World world{DiceTests::QuietWorld()};
     std::shared_ptr<EndOfGameFeatures> features = std::make_shared<EndOfGameFeatures>();
     std::shared_ptr<EndOfGameInbox> inbox = std::make_shared<EndOfGameInbox>();
     std::shared_ptr<Duvevoze::Common::ILoggerFactory> previousLogs;

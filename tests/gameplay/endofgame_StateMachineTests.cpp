@@ -9,6 +9,7 @@
 
 #include "engine/World.h"
 #include "gameplay/endofgame/StateMachine.h"
+#include "tests/support/QuietWorld.h"
 
 namespace {
 
@@ -37,9 +38,7 @@ protected:
     StateMachineTest()
     {
         g_log = &log;
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        world = std::make_unique<Engine::World>(o);
+        world = std::make_unique<Engine::World>(DiceTests::QuietWorld());
         auto& root = world->CreateObject("Machine");
         machine = &root.AddComponent<EndOfGameStateMachine>();
         a = &world->CreateObject("A", &root).AddComponent<RecordingState>();

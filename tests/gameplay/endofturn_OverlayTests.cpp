@@ -14,6 +14,7 @@
 #include "gameplay/endofturn/EndOfTurnScene.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "tests/gameplay/GameplayTestSupport.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 
@@ -46,9 +47,7 @@ protected:
     EndOfTurnOverlayTest()
     {
         CommonServiceFactory::Register<IGameplayScreen>(screen);
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        world = std::make_unique<Engine::World>(o);
+        world = std::make_unique<Engine::World>(DiceTests::QuietWorld());
         views = &world->CreateObject("Views").AddComponent<TestViews>();
         stack = &world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
         lobby = &world->CreateObject("Lobby").AddComponent<TestScreen>();

@@ -14,6 +14,7 @@
 #include "gameplay/ports/ServerClock.h"
 #include "records/social/FriendRecords.h"
 #include "tests/gameplay/GameplayTestSupport.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/notify/PropertyNotifier.h"
 
 namespace {
@@ -117,9 +118,7 @@ protected:
         CommonServiceFactory::Register<ITowersPromotion>(towers);
         CommonServiceFactory::Register<ISuggestedOpponents>(opponents);
         CommonServiceFactory::Register<IGameCreator>(opponents);
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        world = std::make_unique<Engine::World>(o);
+        world = std::make_unique<Engine::World>(DiceTests::QuietWorld());
     }
     ~PromotionCardsTest() override
     {

@@ -17,6 +17,7 @@
 #include "gameplay/legacy/PlayerRollsViewModel.h"
 #include "gameplay/legacy/RollPlayAnimationViewModel.h"
 #include "tests/gameplay/views_BoardScreenFixture.h"
+#include "tests/support/QuietWorld.h"
 
 namespace GameplayTest {
 
@@ -75,13 +76,6 @@ protected:
         if (CommonServiceFactory::ServiceExists<BaseGameBoardViewModel>())
             CommonServiceFactory::Unregister<BaseGameBoardViewModel>();
         DomainEvents::RemoveAllHandlers();
-    }
-
-    static Engine::WorldOptions Quiet()
-    {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
     }
 
     void LoadInventory(int bonusRolls)
@@ -149,12 +143,12 @@ protected:
     }
     void Step(int frames = 1)
     {
-        for (int i = 0; i < frames; ++i) world.Step(1.0f / 60);
+        DiceTests::StepFrames(world, frames);
     }
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
     std::vector<int> Values() const { return {board->CurrentValues().begin(), board->CurrentValues().end()}; }
 
-    Engine::World world{Quiet()};
+    Engine::World world{DiceTests::QuietWorld()};
     Engine::GameObject* root = nullptr;
     TestLegacyBoard* board = nullptr;
     std::vector<GameBoardCellViewModel*> cells;

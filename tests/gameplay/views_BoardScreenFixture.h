@@ -25,6 +25,7 @@
 #include "gameplay/views/ScorePresentation.h"
 #include "gameplay/views/SubmitToolViewModels.h"
 #include "tests/gameplay/GameplayTestSupport.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 
 namespace GameplayTest {
@@ -125,13 +126,6 @@ protected:
         Duvevoze::Common::LogManager::Instance().SetFactory(previousLogs);
     }
 
-    static Engine::WorldOptions Quiet()
-    {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
-
     // A board over Player1 (the device player, to move) against Player2.
     Gameboard& MakeBoard(GameType type, std::vector<int> dealt, std::vector<int> card = std::vector<int>(13, -1),
                          std::vector<int> opponentCard = std::vector<int>(13, -1))
@@ -156,7 +150,7 @@ protected:
     }
     void Step(int frames = 1)
     {
-        for (int i = 0; i < frames; ++i) world.Step(1.0f / 60);
+        DiceTests::StepFrames(world, frames);
     }
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
     bool Warned(const std::string& fragment)
@@ -176,7 +170,7 @@ protected:
     }
     Gameboard& Board() { return *cache->board; }
 
-    Engine::World world{Quiet()};
+    Engine::World world{DiceTests::QuietWorld()};
     std::shared_ptr<FixedCache> cache = std::make_shared<FixedCache>();
     std::shared_ptr<FakeInventory> inventory = std::make_shared<FakeInventory>();
     std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();

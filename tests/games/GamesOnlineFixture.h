@@ -31,6 +31,7 @@
 #include "tests/support/GameServerFake.h"
 #include "tests/support/LoopbackGameServer.h"
 #include "tests/services/NetTestSupport.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 
 namespace GamesTests {
@@ -60,8 +61,7 @@ public:
     std::string previousData = IOUtility::PersistentDataPath(), previousTemp = IOUtility::TemporaryCachePath();
 
     static Engine::WorldOptions Options(const fs::path& folder) {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
+        Engine::WorldOptions o = DiceTests::QuietWorld();
         o.persistentDataPath = folder.string();
         o.temporaryCachePath = folder.string();
         return o;

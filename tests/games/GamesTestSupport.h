@@ -25,6 +25,7 @@
 #include "services/storage/LocalStorage.h"
 #include "tests/core/LogCapture.h"
 #include "tests/services/ModelStorageFixture.h"
+#include "tests/support/QuietWorld.h"
 
 namespace GamesTest {
 
@@ -42,8 +43,7 @@ protected:
     {
         ModelStorageTestBase::SetUp();
         Duvevoze::Client::Services::IOUtility::SetPaths(dir.string(), dir.string());
-        Engine::WorldOptions options;
-        options.echoConsole = false;
+        Engine::WorldOptions options = DiceTests::QuietWorld();
         options.persistentDataPath = dir;
         world = std::make_unique<Engine::World>(options);
         auto& singletons = world->CreateObject("Singletons");

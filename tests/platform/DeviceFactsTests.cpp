@@ -9,20 +9,15 @@
 #include "platform/EngineDeviceInfo.h"
 #include "platform/NativeDeviceFacts.h"
 #include "platform/NativeInfo.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Zidavo::Client {
 namespace {
 
-Engine::WorldOptions Quiet() {
-    Engine::WorldOptions o;
-    o.echoConsole = false;
-    return o;
-}
-
 // A device that answers every native method of both classes.
 class DeviceFactsTest : public ::testing::Test {
 protected:
-    Engine::World world{Quiet()};
+    Engine::World world{DiceTests::QuietWorld()};
     Engine::NativeBridge& bridge = world.GetNativeBridge();
 
     void SetUp() override {

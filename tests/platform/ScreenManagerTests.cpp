@@ -8,6 +8,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "platform/ScreenManager.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -17,11 +18,7 @@ using Engine::ScreenOrientation;
 
 class ScreenTest : public ::testing::Test {
 protected:
-    Engine::World world{[] {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }()};
+    Engine::World world{DiceTests::QuietWorld()};
     Engine::Screen& screen = world.GetScreen();
     std::vector<ScreenLayoutChangedEvent> events;
     Engine::Subscription subscription = DomainEvents::Subscribe<ScreenLayoutChangedEvent>(
@@ -42,7 +39,7 @@ protected:
         return manager;
     }
     void Step(int frames, float dt = 1.0f / 60) {
-        for (int i = 0; i < frames; ++i) world.Step(dt);
+        DiceTests::StepFrames(world, frames, dt);
     }
     bool AllowsLandscape() const { return screen.AutorotateToLandscapeLeft() && screen.AutorotateToLandscapeRight(); }
 };
@@ -55,11 +52,7 @@ TEST_F(ScreenTest, LargeScreenRules) {
     };
     for (const Case& c : {Case{1080, 1920, 5.5f, false, true}, Case{1079, 1920, 5.5f, false, false},
                           Case{1200, 1920, 7.0f, true, true}}) {
-        Engine::World local{[] {
-            Engine::WorldOptions o;
-            o.echoConsole = false;
-            return o;
-        }()};
+        Engine::World local{DiceTests::QuietWorld()};
         local.GetScreen().SetSize(c.width, c.height);
         local.GetScreen().SetDpi(std::sqrt(static_cast<float>(c.width * c.width + c.height * c.height)) / c.inches);
         local.GetNativeBridge().Answer(ScreenManager::SystemSettingsClass, "getInt", 1);

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/talvion/NativeServices.h"
 #include "tests/platform/PlatformServicesFixture.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Talvion::Testing {
 namespace {
@@ -32,7 +33,7 @@ protected:
         Step();  // the first check: nothing held
     }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(1.0f / 60);
+        DiceTests::StepFrames(world, frames);
     }
     Engine::GameObject* Row(const std::string& name) {
         for (Engine::GameObject* panel : menu->GetGameObject().Children())

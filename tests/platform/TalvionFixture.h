@@ -16,6 +16,7 @@
 #include "platform/talvion/UserSegmentManager.h"
 #include "platform/talvion/TalvionPlatform.h"
 #include "platform/talvion/TalvionPlatformConfig.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Talvion::Testing {
 
@@ -26,11 +27,6 @@ std::string Base64(const std::string& text);
 
 class TalvionFixture : public ::testing::Test {
 protected:
-    static Engine::WorldOptions Quiet() {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
     // Fetches go to a closed loopback port unless a test serves them.
     TalvionFixture() {
         ResetAll();
@@ -76,7 +72,7 @@ protected:
         return false;
     }
 
-    Engine::World world{Quiet()};
+    Engine::World world{DiceTests::QuietWorld()};
 };
 
 }  // namespace Talvion::Testing

@@ -8,6 +8,7 @@
 #include "platform/talvion/AdsManager.h"
 #include "platform/talvion/BackgroundWork.h"
 #include "tests/platform/TalvionFixture.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Talvion::Testing {
 namespace {
@@ -39,7 +40,7 @@ protected:
         return n;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
+        DiceTests::StepFrames(world, n);
     }
 };
 

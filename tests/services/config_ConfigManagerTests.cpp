@@ -9,6 +9,7 @@
 #include "services/config/ConfigManager.h"
 #include "services/storage/LocalStorage.h"
 #include "tests/core/LogCapture.h"
+#include "tests/support/QuietWorld.h"
 
 using namespace Duvevoze::Client::Services;
 
@@ -22,7 +23,7 @@ std::shared_ptr<ConfigManager::Settings> Table(std::map<std::string, std::string
 
 class ConfigManagerTest : public ::testing::Test {
 protected:
-    ConfigManagerTest() : world(Options()) {
+    ConfigManagerTest() : world(DiceTests::QuietWorld()) {
         ConfigManager::ResetForTests();
         ::Zidavo::Client::AppConfig::ResetForTests();
         LocalStorage::IsFilePersistenceEnabled = false;  // no serializer here; the file is the storage's business
@@ -33,11 +34,6 @@ protected:
         ConfigManager::ResetForTests();
         ::Zidavo::Client::AppConfig::ResetForTests();
         LocalStorage::IsFilePersistenceEnabled = true;
-    }
-    static Engine::WorldOptions Options() {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
     }
     void Apply(std::map<std::string, std::string> values) { config->HandleSettingsReply(ConfigManager::SettingsReply{Table(std::move(values))}); }
     int Count(const std::string& fragment) const { return log.CountContaining(fragment); }

@@ -15,6 +15,7 @@
 #include "services/features/ServicesWakeUpSteps.h"
 #include "services/storage/DiskBasedCache.h"
 #include "tests/core/LogCapture.h"
+#include "tests/support/QuietWorld.h"
 
 using namespace Duvevoze::Client::Services;
 using ::Zidavo::Client::Bootstrap;
@@ -23,9 +24,7 @@ namespace {
 
 TEST(ServicesWakeUpTest, SuppliesItsStepsToTheStartUp) {
     CoreTests::LogCapture log;
-    Engine::WorldOptions options;
-    options.echoConsole = false;
-    Engine::World world(options);
+    Engine::World world(DiceTests::QuietWorld());
     ::Zidavo::Client::WakeUpProviders::ClearForTests();
     ::Zidavo::Client::AppConfig::ResetForTests();
     Duvevoze::Common::CommandRegistry::Instance().Clear();

@@ -4,6 +4,7 @@
 // (the services headers first: see services/net/NetworkRequestFactory.h)
 #include "engine/Component.h"
 #include "engine/World.h"
+#include "tests/support/QuietWorld.h"
 
 using namespace ServicesTests;
 using Dice::Testing::ScriptedReply;
@@ -23,9 +24,7 @@ protected:
 
     void SetUp() override {
         LoopbackTest::SetUp();
-        Engine::WorldOptions options;
-        options.echoConsole = false;
-        world = std::make_unique<Engine::World>(options);
+        world = std::make_unique<Engine::World>(DiceTests::QuietWorld());
         Engine::World::BuildScope scope(*world);
         host = &world->CreateObject("Downloads").AddComponent<DownloadHost>();
     }

@@ -25,6 +25,7 @@
 #include "services/accounts/UserService.h"
 #include "services/storage/LocalStorage.h"
 #include "tests/services/NetTestSupport.h"
+#include "tests/support/QuietWorld.h"
 #include "wire/model/Serializers.h"
 
 using namespace Duvevoze::Client::Services;
@@ -95,7 +96,6 @@ class ServicesEntry : public ::testing::Test {
 protected:
     ServicesEntry() {
         Reset();
-        options.echoConsole = false;
         // One folder per process: ctest runs the tests of this fixture side by side.
         options.persistentDataPath =
             std::filesystem::temp_directory_path() / ("dice-services-entry-" + std::to_string(::getpid()));
@@ -143,7 +143,7 @@ protected:
         return user;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Step(1.0f / 60);
+        DiceTests::StepFrames(*world, n);
     }
     // The cached user is read on the worker thread: frames until done, with
     // real time for the thread (generous bound).
@@ -155,7 +155,7 @@ protected:
         return done();
     }
 
-    Engine::WorldOptions options;
+    Engine::WorldOptions options = DiceTests::QuietWorld();
     std::unique_ptr<Engine::World> world;
     Runner* runner = nullptr;
 };

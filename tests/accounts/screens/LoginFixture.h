@@ -24,6 +24,7 @@
 #include "services/serialization/Errors.h"
 #include "services/storage/DiskBasedCache.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/app/KivoApplication.h"
@@ -43,7 +44,7 @@ using Duvevoze::Common::UserUpdateResponse;
 
 class LoginTest : public ::testing::Test {
 protected:
-    LoginTest() : world(Options()) {
+    LoginTest() : world(DiceTests::QuietWorld()) {
         KivoGUI::KivoApplication::ResetForNewWorld();
         PackEnglishTable(world.GetResources());
         Zidavo::Client::Modules::Localization::LocalizationManager::Initialize("en");
@@ -81,17 +82,12 @@ protected:
         Zidavo::Client::Modules::Localization::LocalizationManager::ResetForTests();
         DomainEvents::RemoveAllHandlers();
     }
-    static Engine::WorldOptions Options() {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
     KivoGUI::ViewModel* Child(Engine::GameObject& parent, const char* name) {
         auto& child = world.CreateObject(name, &parent);
         return &child.AddComponent<KivoGUI::ViewModel>();
     }
     void Step(int frames = 1, float dt = 1.0f / 60) {
-        for (int i = 0; i < frames; ++i) world.Step(dt);
+        DiceTests::StepFrames(world, frames, dt);
     }
     static UserService& Users() { return UserService::Instance(); }
 

@@ -8,6 +8,7 @@
 #include "core/events/DomainEvents.h"
 #include "engine/World.h"
 #include "engine/ui/UI.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/segues/SegueManager.h"
@@ -17,7 +18,7 @@ namespace KivoGUI::Testing {
 
 class FrameworkTest : public ::testing::Test {
 protected:
-    FrameworkTest() : world(MakeOptions()) {
+    FrameworkTest() : world(DiceTests::QuietWorld()) {
         KivoApplication::ResetForNewWorld();
         TapBinding::ResetTapThrottle();
         world.GetScreen().SetSize(1000, 2000);
@@ -28,14 +29,8 @@ protected:
         Duvevoze::Client::Services::DomainEvents::RemoveAllHandlers();
     }
 
-    static Engine::WorldOptions MakeOptions() {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
-
     void Step(int frames = 1, float dt = 1.0f / 60) {
-        for (int i = 0; i < frames; ++i) world.Step(dt);
+        DiceTests::StepFrames(world, frames, dt);
     }
     // Steps at least one frame, then on until no segue is queued or running
     // (a view model without a segue of its own plays a 1 s pop). Returns the

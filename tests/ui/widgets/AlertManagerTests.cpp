@@ -7,6 +7,7 @@
 #include "core/events/DomainEvents.h"
 #include "core/startup/RegisteredSingleton.h"
 #include "engine/World.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/segues/SegueManager.h"
@@ -23,7 +24,7 @@ using KivoGUI::CustomAlertPayload;
 
 class AlertManagerTest : public ::testing::Test {
 protected:
-    AlertManagerTest() : world(Options()) {
+    AlertManagerTest() : world(DiceTests::QuietWorld()) {
         KivoGUI::KivoApplication::ResetForNewWorld();
         manager = &world.CreateObject("Singletons").AddComponent<AlertManager>();
         small = &world.CreateObject("SmallDialog").AddComponent<AlertViewModel>();
@@ -38,13 +39,8 @@ protected:
         KivoGUI::KivoApplication::ResetForNewWorld();
         DomainEvents::RemoveAllHandlers();
     }
-    static Engine::WorldOptions Options() {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(1.0f / 60);
+        DiceTests::StepFrames(world, frames);
     }
     bool SeguesBusy() {
         if (auto* segues = dynamic_cast<KivoGUI::SegueManager*>(&KivoGUI::KivoApplication::Instance().SegueManager()))

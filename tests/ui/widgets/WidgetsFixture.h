@@ -7,6 +7,7 @@
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/animation/TweenTargets.h"
@@ -15,7 +16,7 @@ namespace Zidavo::Client {
 
 class WidgetsTest : public ::testing::Test {
 public:  // table rows drive the fixture from lambdas
-    WidgetsTest() : world(Options()) { KivoGUI::KivoApplication::ResetForNewWorld(); }
+    WidgetsTest() : world(DiceTests::QuietWorld()) { KivoGUI::KivoApplication::ResetForNewWorld(); }
     ~WidgetsTest() override {
         world.Shutdown();
         KivoGUI::KivoApplication::ResetForNewWorld();
@@ -24,13 +25,8 @@ public:  // table rows drive the fixture from lambdas
         Duvevoze::Client::Services::DomainEvents::RemoveAllHandlers();
         Duvevoze::Common::CommandRegistry::Instance().Clear();
     }
-    static Engine::WorldOptions Options() {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
     void Step(float dt = 1.0f / 60, int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(dt);
+        DiceTests::StepFrames(world, frames, dt);
     }
     // Steps in frames of `dt` until `seconds` of game time have passed.
     void StepSeconds(double seconds, float dt = 0.1f) {

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/mesh/GraphicMesh.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/animations/NamedCurves.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/widgets/effects/GradientEffects.h"
@@ -25,7 +26,7 @@ using Engine::UI::UIVertex;
 
 class EffectsTest : public ::testing::Test {
 protected:
-    EffectsTest() : world(Options()) {
+    EffectsTest() : world(DiceTests::QuietWorld()) {
         KivoGUI::KivoApplication::ResetForNewWorld();
         world.GetScreen().SetSize(1000, 2000);
         canvas = &Engine::UI::Canvas::CreateRoot(world, "Canvas");
@@ -35,11 +36,6 @@ protected:
         KivoGUI::KivoApplication::ResetForNewWorld();
         WhirpoolToTargetBinding::ScreenState() = {};
         Duvevoze::Client::Services::DomainEvents::RemoveAllHandlers();
-    }
-    static Engine::WorldOptions Options() {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
     }
     Engine::GameObject& Panel(const std::string& name, Vec2 position = {0, 0}, Vec2 size = {100, 100}) {
         Engine::World::BuildScope scope(world);
@@ -55,7 +51,7 @@ protected:
         return s;
     }
     void Step(int frames = 1, float dt = 0.1f) {
-        for (int i = 0; i < frames; ++i) world.Step(dt);
+        DiceTests::StepFrames(world, frames, dt);
     }
 
     Engine::World world;

@@ -3,6 +3,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/widgets/scroll/ScrollHelpers.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 class ScrollHelpersTest : public ::testing::Test {
 protected:
-    ScrollHelpersTest() : world(Options()) {
+    ScrollHelpersTest() : world(DiceTests::QuietWorld()) {
         KivoGUI::KivoApplication::ResetForNewWorld();
         world.GetScreen().SetSize(1000, 2000);
         canvas = &Engine::UI::Canvas::CreateRoot(world, "Canvas");
@@ -19,11 +20,6 @@ protected:
     ~ScrollHelpersTest() override {
         world.Shutdown();
         KivoGUI::KivoApplication::ResetForNewWorld();
-    }
-    static Engine::WorldOptions Options() {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
     }
     // A 200 x 300 view over a 1000 high content, at its top.
     Engine::UI::ScrollRect& View(Engine::GameObject*& viewObject) {
@@ -42,7 +38,7 @@ protected:
         return scroll;
     }
     void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
+        DiceTests::StepFrames(world, n);
     }
     Engine::World world;
     Engine::GameObject* canvas = nullptr;

@@ -3,6 +3,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/StyledText.h"
+#include "tests/support/QuietWorld.h"
 #include "tests/ui/widgets/WidgetsFixture.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/text/IntLerpAnimation.h"
@@ -114,9 +115,7 @@ TEST_F(CountUpTest, AnInactiveLabelOnlyResetsAndCountsWhenEnabled) {
 }
 
 TEST(CountUpStyled, TheTextMemberWritesAStyledLabel) {
-    Engine::WorldOptions options;
-    options.echoConsole = false;
-    Engine::World world(options);
+    Engine::World world(DiceTests::QuietWorld());
     KivoGUI::KivoApplication::ResetForNewWorld();
     Engine::GameObject& screen = world.CreateObject("Screen");
     auto& vm = screen.AddComponent<ScoreViewModel>();
