@@ -24,6 +24,7 @@
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/notify/PropertyNotifier.h"
@@ -125,16 +126,10 @@ protected:
         Modules::Localization::LocalizationManager::ResetForTests();
         Duvevoze::Client::Services::DomainEvents::RemoveAllHandlers();
     }
-    static Engine::WorldOptions Options() {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }
+    static Engine::WorldOptions Options() { return DiceTests::QuietWorld(); }
 
     DateTime Now() const { return clock->now; }
-    void Step(int frames = 1, float dt = 1.0f / 60) {
-        for (int i = 0; i < frames; ++i) world.Step(dt);
-    }
+    void Step(int frames = 1, float dt = 1.0f / 60) { DiceTests::StepFrames(world, frames, dt); }
 
     // A one-to-one game against kThem: the player is Player1.
     static Ptr<GameInfoDto> Summary(const std::string& id = "g1", GameStatus status = GameStatus::Playing,

@@ -13,6 +13,7 @@
 #include "services/config/ConfigManager.h"
 #include "tests/games/lobby/CellFakes.h"
 #include "tests/games/lobby/GameCellFixture.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace GameCellTests {
@@ -670,9 +671,7 @@ TEST(MainMenuCellsOrdering, PlacementTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        Engine::World world(o);
+        Engine::World world(DiceTests::QuietWorld());
         auto& ordering = world.CreateObject("Ordering").AddComponent<MainMenuCellsOrderingManager>();
         for (const auto& name : c.placedBeforeInitialize) ordering.InsertFeature(name);
         ordering.Initialize(Duvevoze::Client::Services::ConfigManager::DefaultMainMenuOrder());

@@ -27,6 +27,7 @@
 #include "services/net/NetworkRequest.h"
 #include "services/storage/DiskBasedCache.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
@@ -171,11 +172,7 @@ protected:
     std::shared_ptr<Screens> screens = std::make_shared<Screens>();
     std::shared_ptr<EventsScreen> events = std::make_shared<EventsScreen>();
     std::shared_ptr<TutorialBoards> tutorials = std::make_shared<TutorialBoards>();
-    Engine::World world{[] {
-        Engine::WorldOptions o;
-        o.echoConsole = false;
-        return o;
-    }()};
+    Engine::World world{DiceTests::QuietWorld()};
     KivoGUI::RootViewStack* stack = nullptr;
     AuthenticationManager* authentication = nullptr;
     KivoGUI::ViewModel* mainMenu = nullptr;
