@@ -162,7 +162,7 @@ TEST_F(TextureManagerTest, FileUrlsAreReadOnlyInsideTheContentFolder) {
     const fs::path outside = dir / "secret.png";
     WriteFile(inside, MakePng(3, 3));
     WriteFile(outside, MakePng(3, 3));
-    for (const std::string url : {"file://" + outside.string(), "file://" + (inside.parent_path() / ".." / ".." / "secret.png").string()}) {
+    for (const std::string& url : {"file://" + outside.string(), "file://" + (inside.parent_path() / ".." / ".." / "secret.png").string()}) {
         int calls = 0;
         EXPECT_FALSE(Load(url, &calls)) << url;
         EXPECT_EQ(calls, 1);

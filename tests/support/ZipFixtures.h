@@ -14,7 +14,7 @@ struct ZipEntry {
     std::string Data;
     bool Deflate = true;
     // Unix mode with its type bits (S_IFLNK | 0777 for a link); none: not set.
-    std::optional<uint32_t> UnixMode;
+    std::optional<uint32_t> UnixMode = std::nullopt;
 };
 
 std::vector<uint8_t> BuildZip(const std::vector<ZipEntry>& entries);

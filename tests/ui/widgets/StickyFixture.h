@@ -25,10 +25,10 @@ public:
     struct Setup {
         Engine::UI::MovementType movement = Engine::UI::MovementType::Unrestricted;
         bool stickiness = true;
-        std::vector<Engine::Vec2> elements;
+        std::vector<Engine::Vec2> elements = {};
         Engine::Vec2 contentSize{2000, 200};
         // Settings that must be in place when the view is enabled.
-        std::function<void(StickyScrollRect&)> configure;
+        std::function<void(StickyScrollRect&)> configure = nullptr;
     };
 
     StickyScrollRect& Build(const Setup& s) {

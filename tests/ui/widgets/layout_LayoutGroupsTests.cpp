@@ -141,8 +141,9 @@ TEST_F(LayoutGroupsTest, GridAdjustAndDependentExpansion) {
         EXPECT_EQ(o.GetComponent<RectTransform>()->Size(), row.size) << static_cast<int>(row.type);
         b.GetComponent<RectTransform>()->SetSizeDelta({40, 7});
         Step();
-        if (row.type != DependentExpandingRectTransform::ExpansionTypes::Vertical)
+        if (row.type != DependentExpandingRectTransform::ExpansionTypes::Vertical) {
             EXPECT_FLOAT_EQ(o.GetComponent<RectTransform>()->Size().x, 50);
+        }
         for (auto* x : {&a, &b, &o}) x->Destroy();
         Step();
     }

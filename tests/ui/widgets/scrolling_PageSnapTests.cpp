@@ -35,7 +35,7 @@ protected:
     struct Setup {
         int pages = 3;
         float x = -250;
-        std::function<void(HorizontalPageSnapScrollRect&)> configure;
+        std::function<void(HorizontalPageSnapScrollRect&)> configure = nullptr;
     };
     HorizontalPageSnapScrollRect& Build(const Setup& s) {
         Engine::World::BuildScope scope(world);
