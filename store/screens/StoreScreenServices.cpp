@@ -2,18 +2,34 @@
 
 namespace Zidavo::Client::StoreScreens {
 
-std::string Fill(std::string text, std::initializer_list<std::string> values) {
-    int index = 0;
-    for (const std::string& value : values) {
-        // "{0}" and formatted forms such as "{0:n0}" (the value is already formatted).
-        const std::string open = "{" + std::to_string(index++);
-        for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + value.size())) {
-            const std::size_t close = text.find('}', at);
-            if (close == std::string::npos) break;
-            text.replace(at, close - at + 1, value);
+std::string Fill(std::string_view text, std::initializer_list<std::string> values) {
+    // One pass over the text: a value is never searched again, so neither a
+    // value holding "{1}" nor "{10}" (with fewer values) is taken for "{1}".
+    // "{0}" and formatted forms such as "{0:n0}" (the value is already
+    // formatted); a marker without a value, or not closed, stays as it is.
+    std::string filled;
+    filled.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('{', at);
+        filled.append(text.substr(at, open - at));
+        if (open == std::string_view::npos) break;
+        std::size_t end = open + 1;
+        std::size_t index = 0;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9' && index < values.size())
+            index = index * 10 + static_cast<std::size_t>(text[end++] - '0');
+        const std::size_t close = text.find('}', end);
+        const bool marker = end > open + 1 && close != std::string_view::npos && index < values.size() &&
+                            (text[end] == '}' || text[end] == ':' || text[end] == ',');
+        if (!marker) {
+            filled += '{';
+            at = open + 1;
+            continue;
         }
+        filled += *(values.begin() + index);
+        at = close + 1;
     }
-    return text;
+    return filled;
 }
 
 }  // namespace Zidavo::Client::StoreScreens
