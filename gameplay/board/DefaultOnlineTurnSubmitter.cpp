@@ -28,14 +28,6 @@ RecordModel::Array<int32_t> CopyInts(const RecordModel::Array<int32_t>& values)
     return values ? RecordModel::Make<RecordModel::ArrayOf<int32_t>>(*values) : nullptr;
 }
 
-void RaiseAlert(std::string title, std::string message)
-{
-    AlertEvent alert;
-    alert.Title = std::move(title);
-    alert.Message = std::move(message);
-    DomainEvents::Raise(alert);
-}
-
 // A reply's game record as the new game data of the same game.
 void ApplyRecord(GameData& data, const GameDto& record) { data.UpdateGameData(record); }
 

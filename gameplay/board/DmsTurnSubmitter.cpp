@@ -16,18 +16,6 @@ using Duvevoze::Common::Errors;
 
 using Duvevoze::Client::Services::DomainEvents;
 
-namespace {
-
-void RaiseAlert(std::string title, std::string message)
-{
-    AlertEvent alert;
-    alert.Title = std::move(title);
-    alert.Message = std::move(message);
-    DomainEvents::Raise(alert);
-}
-
-}  // namespace
-
 DmsTurnSubmitter::DmsTurnSubmitter(std::shared_ptr<Zidavo::Client::GameData> gameData)
     : AbstractTurnSubmitter(std::move(gameData))
 {

@@ -17,6 +17,7 @@
 #include "gameplay/support/LocalizedText.h"
 #include "services/serialization/Errors.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
+#include "ui/widgets/text/IntExtensions.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -27,22 +28,7 @@ using Duvevoze::Zidavo::Common::GameExtensions;
 
 SpritePtr Static(const std::string& name) { return BoardScreenPorts().Content.StaticSprite(name); }
 
-void RaiseAlert(std::string title, std::string message)
-{
-    AlertEvent alert;
-    alert.Title = std::move(title);
-    alert.Message = std::move(message);
-    DomainEvents::Raise(alert);
-}
-
 }  // namespace
-
-std::string GroupedNumber(int value)
-{
-    std::string digits = std::to_string(std::llabs(static_cast<long long>(value)));
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-    return value < 0 ? "-" + digits : digits;
-}
 
 PVPGameCompletedViewModel::PVPGameCompletedViewModel() = default;
 PVPGameCompletedViewModel::~PVPGameCompletedViewModel() = default;
@@ -123,7 +109,7 @@ int PVPGameCompletedViewModel::OpponentLevelInt() const
     return opponent ? opponent->Level : 0;
 }
 
-std::string PVPGameCompletedViewModel::OpponentLevel() const { return GroupedNumber(OpponentLevelInt()); }
+std::string PVPGameCompletedViewModel::OpponentLevel() const { return IntExtensions::GroupedString(OpponentLevelInt()); }
 
 SpritePtr PVPGameCompletedViewModel::OpponentPlayerBadge() const
 {

@@ -89,7 +89,4 @@ private:
     std::unique_ptr<IndeterminateOperationPopup> _busy;
 };
 
-// "{0:n0}": the digits grouped by three with commas.
-std::string GroupedNumber(int value);
-
 }  // namespace Zidavo::Client

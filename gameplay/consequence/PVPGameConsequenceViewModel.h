@@ -8,6 +8,7 @@
 
 #include "core/events/DomainEvents.h"
 #include "gameplay/consequence/PVPGameCompletedViewModel.h"
+#include "ui/widgets/text/IntExtensions.h"
 
 namespace Zidavo::Client {
 
@@ -38,7 +39,7 @@ public:
     }
     int DevicePlayerRewardAmount() const { return _endGameReward ? _endGameReward->EndGameReward : 0; }
     int DevicePlayerLevelInt() const;
-    std::string DevicePlayerLevel() const { return GroupedNumber(DevicePlayerLevelInt()); }
+    std::string DevicePlayerLevel() const { return IntExtensions::GroupedString(DevicePlayerLevelInt()); }
     SpritePtr DevicePlayerBadge() const;
     bool RcGiftCompleteShowed() const;
     void SetRcGiftCompleteShowed(bool value) { _rcGiftCompleteShowed = value; }

@@ -6,5 +6,6 @@ namespace Zidavo::Client {
 
 // The alert request of the view-model framework; the alert layer shows it.
 using KivoGUI::AlertEvent;
+using KivoGUI::RaiseAlert;
 
 }  // namespace Zidavo::Client

@@ -57,13 +57,6 @@ std::vector<std::uint8_t> WriteIds(const std::set<std::string>& ids) {
 
 bool NewBoard(GamesManager& games) { return games.CurrentGameBoardMode() != GamesManager::GameboardMode::legacyGameboard; }
 
-void RaiseAlert(std::string title, std::string message) {
-    AlertEvent alert;
-    alert.Title = std::move(title);
-    alert.Message = std::move(message);
-    DomainEvents::Raise(alert);
-}
-
 // A failed fetch: an error, or no reply, or a reply without a game.
 bool FetchFailed(const GamesManager::ErrorPtr& error, const Ptr<GameGetResponse>& reply) {
     return error || !reply || !reply->Game;

@@ -3,6 +3,7 @@
 // fetch is told, and the open-game alert.
 #include <string>
 
+#include "gameplay/support/AlertEvent.h"
 #include "games/store/GamesManager.h"
 
 namespace Zidavo::Client {
@@ -11,7 +12,6 @@ namespace Zidavo::Client {
 bool NewBoard(GamesManager& games);
 // An error, or no reply, or a reply without a game.
 bool FetchFailed(const GamesManager::ErrorPtr& error, const Ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply);
-void RaiseAlert(std::string title, std::string message);
 // The open-game alert (a warning logged when there was no error).
 void ShowOpenGameError(const GamesManager::ErrorPtr& error);
 

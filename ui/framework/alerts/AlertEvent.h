@@ -38,4 +38,7 @@ struct AlertEvent : Duvevoze::Common::IDomainEvent {
     void CopyFieldsFrom(const AlertEvent& other) { *this = other; }
 };
 
+// Raises a plain alert: a title, a message and the default button.
+void RaiseAlert(std::string title, std::string message);
+
 }  // namespace KivoGUI
