@@ -21,6 +21,7 @@
 #include "records/competition/WageringRecords.h"
 #include "records/economy/InventoryRecords.h"
 #include "tests/gameplay/GameplayTestSupport.h"
+#include "tests/support/FeatureSet.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/notify/PropertyNotifier.h"
@@ -35,15 +36,7 @@ using Duvevoze::Zidavo::Common::CommodityAndQuantityModel;
 using Duvevoze::Zidavo::Common::DicePvPStatisticsDocument;
 using Duvevoze::Zidavo::Common::RankedPlayAnteRewardData;
 
-class Features final : public Duvevoze::Client::Services::IFeatureGate {
-public:
-    std::set<std::string> on;
-    bool HasFeature(const std::string& f) const override { return on.count(f) > 0; }
-    void SetCanClientSupportFeature(std::function<bool(const std::string&)>) override {}
-    void SetFeatureVersions(const Duvevoze::Client::Services::FeatureVersionTable&) override {}
-    bool IsValidVersion(const std::string&) const override { return true; }
-    void SetVersion(const std::string&) override {}
-};
+using Features = DiceTests::FeatureSet;
 
 class Statistics final : public IPvpStatistics {
 public:

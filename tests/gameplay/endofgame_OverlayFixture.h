@@ -22,20 +22,13 @@
 #include "gameplay/endofgame/EndOfGameViewModel.h"
 #include "gameplay/endofgame/RewardCardData.h"
 #include "tests/gameplay/GameplayTestSupport.h"
+#include "tests/support/FeatureSet.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 
 namespace GameplayTest {
 
-class EndOfGameFeatures final : public Duvevoze::Client::Services::IFeatureGate {
-public:
-    std::set<std::string> on;
-    bool HasFeature(const std::string& f) const override { return on.count(f) > 0; }
-    void SetCanClientSupportFeature(std::function<bool(const std::string&)>) override {}
-    void SetFeatureVersions(const Duvevoze::Client::Services::FeatureVersionTable&) override {}
-    bool IsValidVersion(const std::string&) const override { return true; }
-    void SetVersion(const std::string&) override {}
-};
+using EndOfGameFeatures = DiceTests::FeatureSet;
 
 // Claims take a game's id out of the unclaimed set; a refresh completes at
 // once unless the test holds it.

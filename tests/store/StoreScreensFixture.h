@@ -30,6 +30,7 @@
 #include "store/purchase/InAppPurchaseManager.h"
 #include "tests/store/AdjustmentLines.h"
 #include "tests/store/CapturedLog.h"
+#include "tests/support/FeatureSet.h"
 
 namespace StoreTests {
 
@@ -48,18 +49,7 @@ inline ListingPtr RollsListing(const std::string& name, int rolls, int cents, co
 }
 
 // A feature service with the named features on.
-class FeaturesOn final : public Duvevoze::Client::Services::IFeatureGate {
-public:
-    explicit FeaturesOn(std::set<std::string> on) : _on(std::move(on)) {}
-    bool HasFeature(const std::string& f) const override { return _on.count(f) > 0; }
-    void SetCanClientSupportFeature(std::function<bool(const std::string&)>) override {}
-    void SetFeatureVersions(const Duvevoze::Client::Services::FeatureVersionTable&) override {}
-    bool IsValidVersion(const std::string&) const override { return true; }
-    void SetVersion(const std::string&) override {}
-
-private:
-    std::set<std::string> _on;
-};
+using FeaturesOn = DiceTests::FeatureSet;
 
 class FakeServerClock final : public Zidavo::Client::IServerClock {
 public:

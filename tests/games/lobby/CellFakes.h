@@ -14,6 +14,7 @@
 #include "records/competition/TournamentRecords.h"
 #include "records/events/GiftingAndChallengeRecords.h"
 #include "tests/games/lobby/GameCellFixture.h"
+#include "tests/support/FeatureSet.h"
 
 namespace GameCellTests {
 
@@ -169,15 +170,7 @@ public:
     std::vector<std::function<void(CellSprite)>> pending;
 };
 
-class FakeFeatures : public Duvevoze::Client::Services::IFeatureGate {
-public:
-    bool HasFeature(const std::string& feature) const override { return on.count(feature) > 0; }
-    void SetCanClientSupportFeature(std::function<bool(const std::string&)>) override {}
-    void SetFeatureVersions(const Duvevoze::Client::Services::FeatureVersionTable&) override {}
-    bool IsValidVersion(const std::string&) const override { return true; }
-    void SetVersion(const std::string&) override {}
-    std::set<std::string> on;
-};
+using FakeFeatures = DiceTests::FeatureSet;
 
 // The screens above the lobby (create game, legacy board, rematch), as their features would register them.
 class StubScreen : public KivoGUI::ViewModel {
