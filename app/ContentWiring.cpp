@@ -41,7 +41,8 @@ std::string KernelText() {
     return std::string(name.sysname) + " " + name.release;
 }
 
-// A placeholder for every sprite slot, named after it: no art is packed.
+}  // namespace
+
 void AssignPlaceholderSprites(StaticImages& images) {
     images.ForEachSlot([](const std::string& slot, StaticImages::Sprite& sprite) {
         auto placeholder = std::make_shared<Engine::UI::Sprite>();
@@ -49,8 +50,6 @@ void AssignPlaceholderSprites(StaticImages& images) {
         sprite = Engine::Value::BoxShared(std::move(placeholder));
     });
 }
-
-}  // namespace
 
 std::string LocaleFromEnvironment() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -18,11 +18,16 @@ class DeviceInfo;
 
 namespace Zidavo::Client {
 
+class StaticImages;
+
 // What this desktop host tells in place of a phone's native classes: the app
 // version of the build, the locale of the environment, model "linux", the
 // kernel's name and release as the OS text, rotation unlocked; the hardware
 // identifiers are refused. Methods a test scripted first keep their answers.
 void AnswerNativeCallsFromHost(Engine::World& world);
+
+// A placeholder sprite of its own in every slot, named after it: no art is packed.
+void AssignPlaceholderSprites(StaticImages& images);
 
 // "LANG=fr_CA.UTF-8" gives "fr_CA"; "C", "POSIX" and nothing give "en_US".
 std::string LocaleFromEnvironment();

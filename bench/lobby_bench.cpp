@@ -1,7 +1,7 @@
 // The work of one lobby refresh: "raise all properties" on 200 game cells
 // made from the cell template, each bound to its Text, Image, flag, colour
 // and alpha components (the texts built anew on every read, as the cells do;
-// the sprites shared objects, as the client's are).
+// the shared images hold the client's placeholder sprites).
 //
 // And the main menu's answer to one games change: a visible menu with its
 // five sections bound to the cell templates re-announces its seven lists and
@@ -11,12 +11,12 @@
 // (a first load) make new rows, measured apart.
 #include <benchmark/benchmark.h>
 
+#include "app/ContentWiring.h"
 #include "bench/AllocationCount.h"
 #include "content/images/StaticImages.h"
 #include "content/localization/EnglishTable.h"
 #include "content/localization/LocalizationManager.h"
 #include "engine/World.h"
-#include "engine/ui/controls/Assets.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/MainMenuScene.h"
@@ -39,16 +39,6 @@ Engine::WorldOptions Quiet() {
     return o;
 }
 
-// A sprite of its own in every slot, as the client's placeholders are, so that
-// the image bindings show sprites as they do in the lobby.
-void FillSprites(StaticImages& images) {
-    images.ForEachSlot([](const std::string& name, StaticImages::Sprite& slot) {
-        auto sprite = std::make_shared<Engine::UI::Sprite>();
-        sprite->name = name;
-        slot = Engine::Value::BoxShared(std::move(sprite));
-    });
-}
-
 struct Lobby {
     Engine::World world{Quiet()};
     GameCellList* list = nullptr;
@@ -56,7 +46,7 @@ struct Lobby {
     explicit Lobby(int count = 200) {
         KivoGUI::KivoApplication::ResetForNewWorld();
         auto& images = world.CreateObject("StaticImages").AddComponent<StaticImages>();
-        FillSprites(images);
+        AssignPlaceholderSprites(images);
         PackEnglishTable(world.GetResources());
         Modules::Localization::LocalizationManager::Initialize("en");
         RegisterGameCellTemplate(world);
@@ -167,7 +157,7 @@ struct Menu {
         KivoGUI::KivoApplication::ResetForNewWorld();
         Duvevoze::Client::Services::LocalStorage::IsFilePersistenceEnabled = false;
         auto& images = world.CreateObject("StaticImages").AddComponent<StaticImages>();
-        FillSprites(images);
+        AssignPlaceholderSprites(images);
         PackEnglishTable(world.GetResources());
         Modules::Localization::LocalizationManager::Initialize("en");
         CommonServiceFactory::Register<UserService>(std::make_shared<UserService>());
