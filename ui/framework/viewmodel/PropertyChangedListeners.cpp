@@ -334,9 +334,8 @@ inline void FetchAll(const std::vector<T>& items) {
 
 PropertyChangedListeners::Warmer::Warmer(const PropertyChangedListeners& listeners, const PropertyNameList& names)
     : listeners_(&listeners), names_(&names), state_(listeners.state_.get()) {
-    State& state = *listeners.state_;
+    State& state = *state_;
     if (state.slots.empty()) return;
-    FetchAll(state.keys);  // a raise without a plan searches them
     State::WarmPlan& plan = state.plan;
     if (plan.names != &names || plan.layout != state.layout) {
         plan.names = &names;
@@ -366,7 +365,7 @@ PropertyChangedListeners::Warmer::Warmer(const PropertyChangedListeners& listene
 }
 
 void PropertyChangedListeners::Warmer::Invoke(std::size_t i, const Engine::Value& value) const {
-    State& state = *listeners_->state_;
+    State& state = *state_;
     const State::WarmPlan& plan = state.plan;
     // The plan holds for these names while no listener came or went and none
     // waits to join (a nested run may have made it anew: it is then as good).

@@ -155,9 +155,9 @@ public:
     private:
         void FetchLines(std::size_t name) const;
 
-        const PropertyChangedListeners* listeners_;
+        const PropertyChangedListeners* listeners_;  // for a raise the plan does not hold
         const PropertyNameList* names_;
-        const State* state_;
+        State* state_;
         const void* lines_ = nullptr;  // the state's plan for these names
         std::size_t count_ = 0;
     };
