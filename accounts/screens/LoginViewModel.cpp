@@ -17,6 +17,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/text/EmailValidator.h"
+#include "core/text/StringExtensions.h"
 #include "dice/BuildSettings.h"
 #include "core/config/Constants.h"
 #include "engine/Application.h"
@@ -97,7 +98,7 @@ std::string LoginErrorTitle() { return ScreenTexts::Get("LoginErrorTitle", "Oooo
 std::string TryAgain() { return ScreenTexts::Get("LoginErrorActionButton", "Try Again", "Button of a failed sign-in"); }
 
 std::string PasswordRuleText() {
-    return ScreenTexts::Fill(ScreenTexts::Get("PasswordErrorMessage2",
+    return StringExtensions::FillPlaces(ScreenTexts::Get("PasswordErrorMessage2",
                                               "Password must be between {0} and {1} characters, and may not contain spaces.",
                                               "The password rule"),
                              {std::to_string(AccountInputRules::MinPasswordLength),
@@ -246,8 +247,8 @@ void LoginViewModel::HandleSegueComplete() {
                 return self->TryPlatformDefaultLogin();
             }
             const std::string name = account->DisplayName.value_or(account->Name.value_or(""));
-            Confirm(ScreenTexts::Fill(ScreenTexts::Get("AutoLoginTitle", "Welcome back, {0}", "Offer of the device's account"), {name}),
-                    ScreenTexts::Fill(ScreenTexts::Get("AutoLoginBody",
+            Confirm(StringExtensions::FillPlaces(ScreenTexts::Get("AutoLoginTitle", "Welcome back, {0}", "Offer of the device's account"), {name}),
+                    StringExtensions::FillPlaces(ScreenTexts::Get("AutoLoginBody",
                                                        "Looks like you have previously used this device to play "
                                                        "Duvevoze games.  Would you like to log in as {0}?",
                                                        "Offer of the device's account"),
@@ -671,7 +672,7 @@ void LoginViewModel::OpenPage(const std::string& url) { GetWorld().GetApplicatio
 
 void LoginViewModel::ForgotPassword() {
     const std::string page = Dice::BuildSettings::ForgotPasswordUrl;
-    OpenPage(_emailAddress.empty() ? page : page + ScreenTexts::Fill("?email={0}", {ScreenTexts::QueryValue(_emailAddress)}));
+    OpenPage(_emailAddress.empty() ? page : page + StringExtensions::FillPlaces("?email={0}", {ScreenTexts::QueryValue(_emailAddress)}));
 }
 void LoginViewModel::PrivacyPolicy() { OpenPage(Constants::privacyPolicyURL); }
 void LoginViewModel::TermsOfService() { OpenPage(Constants::termsOfServiceURL); }

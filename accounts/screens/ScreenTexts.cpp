@@ -12,16 +12,6 @@ std::string ScreenTexts::Get(std::string_view key, std::string_view english, std
     return text ? *text : std::string(english);
 }
 
-std::string ScreenTexts::Fill(std::string text, std::initializer_list<std::string> values) {
-    int index = 0;
-    for (const std::string& value : values) {
-        const std::string marker = "{" + std::to_string(index++) + "}";
-        for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size()))
-            text.replace(at, marker.size(), value);
-    }
-    return text;
-}
-
 std::string ScreenTexts::QueryValue(std::string_view value) {
     std::string encoded;
     for (const unsigned char c : value) {

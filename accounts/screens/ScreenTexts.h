@@ -10,8 +10,6 @@ namespace Zidavo::Client {
 
 struct ScreenTexts {
     static std::string Get(std::string_view key, std::string_view english, std::string_view comment);
-    // "{0}", "{1}", ... replaced by the values, in order.
-    static std::string Fill(std::string text, std::initializer_list<std::string> values);
     // Percent-encodes everything but the unreserved characters of an address.
     static std::string QueryValue(std::string_view value);
 };

@@ -18,6 +18,7 @@
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/text/EmailValidator.h"
+#include "core/text/StringExtensions.h"
 #include "engine/Application.h"
 #include "engine/World.h"
 #include "platform/talvion/TalvionPlatform.h"
@@ -357,7 +358,7 @@ void SettingsViewModel::SaveSettings() {
     // The login screen's rules, so that what is saved here can be typed there.
     if (!_passwordInput.empty() && !AccountInputRules::IsValidPassword(_passwordInput))
         return Alert(Text("PasswordTooShortTitle", "Password is too short"),
-                     ScreenTexts::Fill(Text("PasswordErrorMessage2",
+                     StringExtensions::FillPlaces(Text("PasswordErrorMessage2",
                                          "Password must be between {0} and {1} characters, and may not contain spaces."),
                                        {std::to_string(AccountInputRules::MinPasswordLength),
                                         std::to_string(AccountInputRules::MaxPasswordLength)}));

@@ -69,6 +69,10 @@ struct StringExtensions {
     // In place, after first replacing the content of `templateChars` by `basis`.
     static void LeanFormat(std::string& templateChars, std::string_view basis, std::initializer_list<LeanArg> values);
 
+    // "{0}", "{1}" ... (also formatted forms such as "{0:n0}", the values
+    // arriving formatted) replaced by the values of those places, in one pass.
+    static std::string FillPlaces(std::string_view text, std::initializer_list<std::string> values);
+
     // None is the empty text, a text is itself, anything else its text form.
     template <class T>
     static std::string GetValueString(const T& value) {

@@ -1,6 +1,7 @@
 #include "store/screens/InsufficientInventoryViewModel.h"
 
 #include "core/scenes/SceneLoader.h"
+#include "core/text/StringExtensions.h"
 #include "services/economy/CommodityStringHelper.h"
 #include "store/catalogue/StoreListing.h"
 #include "store/catalogue/StorefrontsManager.h"
@@ -33,7 +34,7 @@ std::string DiamondsNeededText(int quantityLacking) {
         Localized("YouNeedAdditionalDiamonds", "You need an additional {0:n0} {1}",
                   "Shown on the screen that tells the player how many more diamond dice an action such as entering a "
                   "tournament or an event needs");
-    return StoreScreens::Fill(text, {IntExtensions::GroupedString(quantityLacking), SpriteOf(DiamondsKey)});
+    return StringExtensions::FillPlaces(text, {IntExtensions::GroupedString(quantityLacking), SpriteOf(DiamondsKey)});
 }
 
 // --- Both ------------------------------------------------------------------------
@@ -120,7 +121,7 @@ std::string InsufficientInventoryLegacyViewModel::YourNeedsText() const {
         "YouNeedAdditionalv2", "You need an additional {0:n0} {1} to {2}. Get some now!",
         "Shown in a popup that allows the user to buy more inventory items in order to complete an action such as "
         "entering a tournament, event, or other feature that has entry costs");
-    return StoreScreens::Fill(text, {IntExtensions::GroupedString(_quantityLacking), SpriteOf(_commodityKeyLacking),
+    return StringExtensions::FillPlaces(text, {IntExtensions::GroupedString(_quantityLacking), SpriteOf(_commodityKeyLacking),
                                      _actionText});
 }
 
@@ -128,7 +129,7 @@ std::string InsufficientInventoryLegacyViewModel::BuyMoreText() const {
     const std::string text = Localized("BuyMoreItemInStore", "Buy more {0} in the store",
                                        "The button that opens the store on the screen that tells the player an "
                                        "action lacks a commodity; {0} is the commodity's picture");
-    return StoreScreens::Fill(text, {SpriteOf(_commodityKeyLacking)});
+    return StringExtensions::FillPlaces(text, {SpriteOf(_commodityKeyLacking)});
 }
 
 bool InsufficientInventoryLegacyViewModel::ShowDiamondPrompt() const { return _commodityKeyLacking == DiamondsKey; }

@@ -23,7 +23,5 @@ inline std::string Localized(std::string_view key, std::string_view english, std
     return text ? *text : std::string(english);
 }
 
-// "{0}", "{1}" ... of a text replaced by the values of those places.
-std::string Fill(std::string_view text, std::initializer_list<std::string> values);
 
 }  // namespace Zidavo::Client::StoreScreens

@@ -4,6 +4,7 @@
 
 #include "core/config/FeatureGate.h"
 #include "core/scenes/SceneLoader.h"
+#include "core/text/StringExtensions.h"
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
 #include "services/config/ConfigManager.h"
@@ -385,7 +386,7 @@ std::string StorefrontEntryLegacyViewModel::SavingsText() const {
     const std::string text = Localized("StorefrontPercentBonus", "{0}{1:0%}{2}\nMORE!",
                                        "Represents the percentage bonus shown on a storefront item.");
     const std::string percent = std::to_string(static_cast<int>(std::floor(_listing->PercentBonus * 100.0f + 0.5f))) + "%";
-    return StoreScreens::Fill(text, {"<size=+5>", percent, "</size>"});
+    return StringExtensions::FillPlaces(text, {"<size=+5>", percent, "</size>"});
 }
 
 std::string StorefrontEntryLegacyViewModel::LocalizedPrice() const { return StoreEntryValues::Price(_listing); }

@@ -5,6 +5,7 @@
 #include "content/images/StaticImages.h"
 #include "core/config/FeatureGate.h"
 #include "core/scenes/SceneLoader.h"
+#include "core/text/StringExtensions.h"
 #include "records/economy/StoreScreenEvents.h"
 #include "services/economy/CommodityStringHelper.h"
 #include "services/net/NetworkService.h"
@@ -97,7 +98,7 @@ Engine::Value StorefrontScreenSteps::ScratcherSprite() {
 std::string StorefrontScreenSteps::EarnScratchersText() {
     const auto* text = Modules::Localization::LocalizationManager::GetString("ScratcherStoreWatchVideoButtonLabel");
     const auto sprite = CommodityStringHelper::GetSprite(IsScratchersV2Enabled() ? "ScratcherV2" : "Scratchers");
-    return StoreScreens::Fill(text ? *text : "", {sprite.value_or("")});
+    return StringExtensions::FillPlaces(text ? *text : "", {sprite.value_or("")});
 }
 
 Engine::Value StorefrontScreenSteps::ReadMazeCoin(MazeCoinIcon& coin, KivoGUI::ViewModel& screen) {
@@ -374,7 +375,7 @@ std::string StorefrontViewModel::AdditionalInfo() const {
         "YouNeedAdditionalv2", "You need an additional {0:n0} {1} to {2}. Get some now!",
         "Shown in a popup that allows the user to buy more inventory items in order to complete an action such as "
         "entering a tournament, event, or other feature that has entry costs");
-    return StoreScreens::Fill(text, {IntExtensions::GroupedString(_message->QuantityLacking),
+    return StringExtensions::FillPlaces(text, {IntExtensions::GroupedString(_message->QuantityLacking),
                                      CommodityStringHelper::GetSprite(_message->CommodityKeyLacking).value_or(""),
                                      _message->ActionText});
 }
