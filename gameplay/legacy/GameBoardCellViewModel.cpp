@@ -5,20 +5,9 @@
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "ui/framework/bindings/scroll/ScrollToMe.h"
+#include "ui/widgets/text/IntExtensions.h"
 
 namespace Zidavo::Client {
-
-namespace {
-
-// "{0:n0}": decimal digits grouped by three with commas.
-std::string Grouped(int value)
-{
-    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-    return value < 0 ? "-" + digits : digits;
-}
-
-}  // namespace
 
 void GameBoardCellViewModel::Describe(Engine::ClassBuilder<GameBoardCellViewModel>& c)
 {
@@ -122,7 +111,7 @@ int GameBoardCellViewModel::OpponentPlayerScore()
 std::string GameBoardCellViewModel::OpponentPlayerScoreText()
 {
     if (!_game || !IsPlayerScoreLocked(_game->OpponentPlayer())) return {};
-    return Grouped(OpponentPlayerScore());
+    return IntExtensions::GroupedString(OpponentPlayerScore());
 }
 
 bool GameBoardCellViewModel::GameboardIsPlayerTurn() { return GetParentViewModelValue<bool>("IsPlayerTurn", false); }

@@ -9,6 +9,7 @@
 #include "gameplay/views/BoardMarkers.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "gameplay/views/SubmitToolViewModels.h"
+#include "ui/widgets/text/IntExtensions.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -309,11 +310,7 @@ std::string GameboardScoresViewModel::OpponentScore() const
     const Gameboard* board = Board();
     if (board && board->GameType() == GameType::TreeClimb)
         return GetLocalizedString("Locked Difficulty", "???", "The unknown score of a tree-climb opponent");
-    // "N0": thousands separators.
-    std::string digits = std::to_string(OpponentScoreValue());
-    const bool negative = !digits.empty() && digits[0] == '-';
-    for (int at = static_cast<int>(digits.size()) - 3; at > (negative ? 1 : 0); at -= 3) digits.insert(at, ",");
-    return digits;
+    return IntExtensions::GroupedString(OpponentScoreValue());  // "N0": thousands separators
 }
 
 bool GameboardScoresViewModel::IsSoloGameMode() const { return IsSolo(Board()); }
