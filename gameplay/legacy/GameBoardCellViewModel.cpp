@@ -2,7 +2,9 @@
 
 #include <cctype>
 
+#include "gameplay/game/GamePorts.h"
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
+#include "gameplay/ports/Registry.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "ui/framework/bindings/scroll/ScrollToMe.h"
 #include "ui/widgets/text/IntExtensions.h"
@@ -159,7 +161,10 @@ void GameBoardCellViewModel::ClearOppScore()
 
 void GameBoardCellViewModel::BeginScrollTo(float timeToArrive)
 {
-    if (BoardScreenPorts().Screen.IsLargeScreen()) return;
+    // A large screen shows the whole card, except in the tutorial, whose
+    // board scrolls to the cell it points at.
+    const ITutorialState* tutorial = FindService<ITutorialState>();
+    if (BoardScreenPorts().Screen.IsLargeScreen() && !(tutorial && tutorial->IsTutorial())) return;
     auto* scroll = GetGameObject().GetComponent<KivoGUI::ScrollToMeOnCall>();
     if (!scroll) scroll = &GetGameObject().AddComponent<KivoGUI::ScrollToMeOnCall>();
     scroll->SetScrollDuration(timeToArrive);

@@ -18,6 +18,12 @@ std::string Str(const Event& e, const std::string& key) {
     return std::get<std::string>(*v);
 }
 
+int32_t Int(const Event& e, const std::string& key) {
+    const ParameterValue* v = e.Parameters.Find(key);
+    if (!v || !std::holds_alternative<int32_t>(*v)) return -1;
+    return std::get<int32_t>(*v);
+}
+
 TEST_F(TrackingTest, DevicePropertyCallsTable) {
     struct Row {
         std::function<void(AnalyticsService&)> Call;
@@ -75,6 +81,28 @@ TEST_F(TrackingTest, TheCallsOwnPairsFollowAndWinOverTheCallersPairs) {
     EXPECT_EQ(Keys(Only()), (std::vector<std::string>{"previous_level", "level"}));
     // Install and heartbeat take the whole array: null fails in every build.
     EXPECT_THROW(Service->TrackHeartbeat(nullptr), AnalyticsArgumentError);
+}
+
+TEST_F(TrackingTest, APaymentNamesEachValueByItsOwnKey) {
+    const TrackArgs none;
+    Service->TrackPayment(true, "no error", 1999, 1500, "EUR", "spring", "sp-1", "store.sku", "game.sku", "pay-7",
+                          "store", &none);
+    const Event e = Only();
+    EXPECT_EQ(e.Name, "sys.payment");
+    EXPECT_EQ(Keys(e), (std::vector<std::string>{"context", "payment_id", "success", "error", "amount_local", "amount_us",
+                                                 "local_currency_type", "special", "special_id", "store_sku",
+                                                 "game_sku"}));
+    EXPECT_EQ(Int(e, "amount_local"), 1999);
+    EXPECT_EQ(Int(e, "amount_us"), 1500);
+    const std::pair<const char*, const char*> texts[] = {
+        {"context", "store"},       {"payment_id", "pay-7"},      {"error", "no error"},
+        {"local_currency_type", "EUR"}, {"special", "spring"},    {"special_id", "sp-1"},
+        {"store_sku", "store.sku"}, {"game_sku", "game.sku"},
+    };
+    for (const auto& [key, value] : texts) EXPECT_EQ(Str(e, key), value) << key;
+    const ParameterValue* success = e.Parameters.Find("success");
+    ASSERT_TRUE(success && std::holds_alternative<bool>(*success));
+    EXPECT_TRUE(std::get<bool>(*success));
 }
 
 TEST_F(TrackingTest, RegistrationConnectAndTheirDebugRefusals) {

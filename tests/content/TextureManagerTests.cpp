@@ -140,6 +140,31 @@ TEST_F(TextureManagerTest, ABrokenOrMissingCachedFileIsFetchedAgainOnce) {
     }
 }
 
+TEST_F(TextureManagerTest, ATextureServedFromDiskIsNotWrittenBack) {
+    Publish("img/kept.png", MakePng(5, 5));
+    auto first = Load(UrlOf("img/kept.png"));
+    ASSERT_TRUE(first);
+    textures->ReleaseTexture(first);
+    Settle();
+    const auto path = textures->DiskCache().Get(UrlOf("img/kept.png"));
+    ASSERT_TRUE(path);
+    const auto entry = textures->DiskCache().Entry(*path);
+    ASSERT_TRUE(entry);
+    const uint64_t stored = entry->Size;
+    EXPECT_EQ(stored, MakePng(5, 5).size());
+    // Another image of another size in the cached file: a write-back would
+    // record the size of what it read.
+    WriteFile(*path, MakePng(7, 7));
+    ASSERT_NE(MakePng(7, 7).size(), stored);
+    auto again = Load(UrlOf("img/kept.png"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width, 7) << "read from the disk cache";
+    EXPECT_EQ(server.RequestsTo("img/kept.png").size(), 1u);
+    Settle();
+    EXPECT_EQ(textures->DiskCache().Entry(*path)->Size, stored);
+    EXPECT_EQ(MakePng(7, 7), ReadFile(*path));
+}
+
 TEST_F(TextureManagerTest, ThinImagesLoadAndOnlyDecoderFailuresFail) {
     Publish("img/thin.png", MakePng(8, 300));
     Publish("img/flat.jpg", MakeJpeg(300, 8));

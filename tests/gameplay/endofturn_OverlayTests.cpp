@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/events/DomainEntityEvents.h"
 #include "engine/World.h"
 #include "gameplay/board/GameboardEvents.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/endofturn/EndOfTurnScene.h"
+#include "gameplay/game/Game.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "tests/gameplay/GameplayTestSupport.h"
 #include "tests/support/QuietWorld.h"
@@ -83,6 +85,15 @@ protected:
         update.GameData = Data(record, GameType::PvP);
         update.GameData->GameOutcome = outcome;
         DomainEvents::Raise(update);
+    }
+    // The same update as a game received from the server.
+    void Receive(const std::string& gameId, int mover, GameOutcome outcome = GameOutcome::Unknown)
+    {
+        auto record = Record(gameId, Duvevoze::Common::GameMode::PvP, Player(7, {}), Player(9, {}));
+        record->Player1->Name = "Ann";
+        record->CurrentPlayerId = mover;
+        record->Outcome = outcome;
+        Entities<Game>::RaiseEntityChanged(std::make_shared<Game>(record.get(), nullptr, nullptr));
     }
     bool Shown() const { return overlay->GetGameObject().ActiveSelf(); }
     // Steps until the overlay's and the background's passages have ended (at most 5 s of game time).
@@ -165,6 +176,29 @@ TEST_F(EndOfTurnOverlayTest, AFinishedGameNeverShowsIt)
     EXPECT_FALSE(Shown());
     EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(overlay->IsGameOver());
+}
+
+TEST_F(EndOfTurnOverlayTest, AReceivedGameIsReadLikeAGameUpdate)
+{
+    for (auto outcome : {GameOutcome::Won, GameOutcome::Lost, GameOutcome::Tied}) {
+        SCOPED_TRACE(static_cast<int>(outcome));
+        Receive("g1", 9, outcome);
+        EXPECT_TRUE(overlay->IsGameOver()) << "the game's own outcome";
+        Step(0.5f);
+        EXPECT_FALSE(Shown());
+        EXPECT_TRUE(shown.empty());
+    }
+    Receive("g1", 9);
+    EXPECT_FALSE(overlay->IsGameOver());
+    ASSERT_EQ(shown.size(), 1u);
+    Step(0.5f);
+    Settle();
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(overlay->DevicePlayerName().value_or(""), "Ann");
+    Receive("g1", 7);  // the device player's turn again
+    EXPECT_TRUE(overlay->IsDismissed());
+    Settle();
+    EXPECT_FALSE(Shown());
 }
 
 TEST_F(EndOfTurnOverlayTest, ALocalGamesTurnStaysOnTheDevice)

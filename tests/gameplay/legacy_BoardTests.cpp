@@ -5,6 +5,9 @@
 #include "services/accounts/UserEvents.h"
 #include "gameplay/rules/RollData.h"
 #include "tests/gameplay/legacy_BoardFixture.h"
+#include "gameplay/game/GamePorts.h"
+#include "ui/framework/alerts/FrameworkTexts.h"
+#include "ui/framework/bindings/scroll/ScrollToMe.h"
 
 namespace GameplayTest {
 namespace {
@@ -382,6 +385,162 @@ TEST_F(LegacyBoardTest, OpponentLastRollNeedsAPlayedTurn)
     opponent->State->TurnCount = 1;
     EXPECT_TRUE(cells[3]->IsOpponentLastRoll());
     EXPECT_FALSE(cells[4]->IsOpponentLastRoll());
+}
+
+TEST_F(LegacyBoardTest, ClearScoreLowersBothBonusMarksAndClearOppScoreOnlyTheOpponents)
+{
+    std::vector<int> card(13, -1);
+    card[5] = 80;  // Sixes with the bonus
+    Build(Cycle(20), card);
+    auto& theirs = *board->GetGame()->OpponentPlayer()->State->GameBoard;
+    theirs[5] = 80;
+    GameBoardCellViewModel& sixes = *cells[5];
+    EXPECT_EQ(sixes.DevicePlayerScore(), 30);
+    EXPECT_EQ(sixes.OpponentPlayerScore(), 30);
+    ASSERT_TRUE(sixes.HasVuzezuvBonus());
+    ASSERT_TRUE(sixes.OppHasVuzezuvBonus());
+
+    sixes.ClearOppScore();
+    EXPECT_FALSE(sixes.OppHasVuzezuvBonus());
+    EXPECT_TRUE(sixes.HasVuzezuvBonus()) << "the device player's mark stays";
+
+    // Still stored with the bonus: ClearScore reads the shown scores again,
+    // which raise both marks again.
+    sixes.ClearScore();
+    EXPECT_TRUE(sixes.HasVuzezuvBonus());
+    EXPECT_TRUE(sixes.OppHasVuzezuvBonus());
+
+    // Plain scores now: reading them never lowers a mark, ClearScore does.
+    (*Me()->State->GameBoard)[5] = 30;
+    theirs[5] = 30;
+    EXPECT_EQ(sixes.DevicePlayerScore(), 30);
+    EXPECT_TRUE(sixes.HasVuzezuvBonus());
+    sixes.ClearScore();
+    EXPECT_FALSE(sixes.HasVuzezuvBonus());
+    EXPECT_FALSE(sixes.OppHasVuzezuvBonus());
+}
+
+namespace {
+
+class ScreenSize final : public IGameplayScreen {
+public:
+    bool large = false;
+    bool IsLandscape() const override { return large; }
+    bool IsLargeScreen() const override { return large; }
+};
+
+class Theme final : public IGameplayVanity {
+public:
+    int theme = 1;
+    std::string EquippedDiceKey() const override { return ClassicDiceKey(); }
+    std::string ClassicDiceKey() const override { return "VanityDice.Classic"; }
+    std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string&) const override { return nullptr; }
+    int CurrentTheme() const override { return theme; }
+    std::string ThemeColor(const std::string&) const override { return "#FFFFFF"; }
+};
+
+class Tutorial final : public ITutorialState {
+public:
+    bool running = false;
+    bool IsTutorial() const override { return running; }
+};
+
+// The localization layer's answers for one test.
+struct Texts {
+    explicit Texts(std::function<std::string(std::string_view key)> text)
+    {
+        KivoGUI::FrameworkTexts::SetLocalizer(
+            [text = std::move(text)](std::string_view key, std::string_view, std::string_view) { return text(key); });
+    }
+    ~Texts() { KivoGUI::FrameworkTexts::SetLocalizer(nullptr); }
+};
+
+// Registers the fakes for one test and takes them away after it.
+template <class Port, class Fake>
+struct Registered {
+    Fake fake;
+    Registered() { CommonServiceFactory::Register<Port>(fake); }
+    ~Registered() { CommonServiceFactory::Unregister<Port>(); }
+};
+
+}  // namespace
+
+TEST_F(LegacyBoardTest, TheIconAndTheTitleFollowTheScreenAndTheKindOfGame)
+{
+    Registered<IGameplayScreen, ScreenSize> screen;
+    const Texts keys([](std::string_view key) { return std::string(key); });
+    Build(Cycle(20));
+    struct Case {
+        const char* name;
+        bool largeScreen;
+        bool tournament;
+        bool fastPlay;
+        bool hasIcon;
+        const char* title;  // of the small straight cell
+    };
+    const Case cases[] = {
+        {"portrait, one-to-one", false, false, false, true, "SmallStraight"},
+        {"portrait, tournament", false, true, false, false, "SmallStraightTournament"},
+        {"portrait, fast play", false, false, true, false, "SmallStraight"},
+        {"large screen, one-to-one", true, false, false, false, "SmallStraightTournament"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.fake.large = c.largeScreen;
+        auto game = cells[9]->GetGame();
+        game->TournamentId = c.tournament ? std::optional<std::string>("t1") : std::nullopt;
+        game->SitAndGoTierId = c.fastPlay ? std::optional<int32_t>(3) : std::nullopt;
+        ASSERT_NE(cells[9]->CellIcon(), nullptr);
+        EXPECT_EQ(cells[9]->HasIcon(), c.hasIcon);
+        EXPECT_EQ(cells[9]->CellTitle(), c.title);
+    }
+    // A fast-play tier of -1 is no fast play.
+    screen.fake.large = false;
+    cells[9]->GetGame()->TournamentId.reset();
+    cells[9]->GetGame()->SitAndGoTierId = -1;
+    EXPECT_TRUE(cells[9]->HasIcon());
+}
+
+TEST_F(LegacyBoardTest, ASubtitleCountsOnlyWithTextInIt)
+{
+    const Texts keys([](std::string_view key) { return key == "ChanceSubtitle" ? std::string(" \t ") : std::string(key); });
+    Build(Cycle(20));
+    EXPECT_FALSE(cells[0]->HasSubtitle()) << "the upper cells have none";
+    EXPECT_EQ(cells[9]->CellSubtitle(), "SmallStraightSubtitle");
+    EXPECT_TRUE(cells[9]->HasSubtitle());
+    EXPECT_EQ(cells[12]->CellSubtitle(), " \t ");
+    EXPECT_FALSE(cells[12]->HasSubtitle()) << "blanks only";
+}
+
+TEST_F(LegacyBoardTest, TheFiveOfAKindLogoShowsOnItsCellUnderItsTheme)
+{
+    Registered<IGameplayVanity, Theme> theme;
+    Build(Cycle(20));
+    EXPECT_TRUE(cells[11]->ShowVuzezuvLogo());
+    EXPECT_FALSE(cells[12]->ShowVuzezuvLogo());
+    theme.fake.theme = 0;
+    EXPECT_FALSE(cells[11]->ShowVuzezuvLogo());
+}
+
+TEST_F(LegacyBoardTest, ScrollingToACellAddsOneScrollerExceptOnALargeScreenOutsideTheTutorial)
+{
+    Registered<IGameplayScreen, ScreenSize> screen;
+    Registered<ITutorialState, Tutorial> tutorial;
+    Build(Cycle(20));
+    const auto scrollers = [&](int cell) {
+        return cells[cell]->GetGameObject().GetComponents<KivoGUI::ScrollToMeOnCall>().size();
+    };
+    cells[3]->BeginScrollTo(0.4f);
+    cells[3]->BeginScrollTo(0.25f);
+    ASSERT_EQ(scrollers(3), 1u) << "found again, not added again";
+    EXPECT_FLOAT_EQ(cells[3]->GetGameObject().GetComponent<KivoGUI::ScrollToMeOnCall>()->_secondsToArrive, 0.25f);
+
+    screen.fake.large = true;
+    cells[4]->BeginScrollTo(0.4f);
+    EXPECT_EQ(scrollers(4), 0u) << "the whole card is in view";
+    tutorial.fake.running = true;
+    cells[4]->BeginScrollTo(0.4f);
+    EXPECT_EQ(scrollers(4), 1u) << "the tutorial scrolls on every screen";
 }
 
 // ---- panel ----

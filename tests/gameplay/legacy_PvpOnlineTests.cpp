@@ -139,12 +139,30 @@ TEST_F(PvpOnlineTest, ASuccessfulTurnRefreshesTheInventoryAndIsPlayed)
     EventLog log;
     Submit(RollCategory::Chance);
     EXPECT_EQ(log.Count("PlayedTurn"), 0) << "not before the answer";
+    EXPECT_EQ(inventory.updates, 0);
     games.pendingTurn(nullptr, nullptr);
+    EXPECT_EQ(inventory.updates, 1);
     EXPECT_FALSE(pvp->IsSubmittingTurn());
     EXPECT_EQ(log.Count("PlayedTurn"), 1);
     EXPECT_EQ(log.playedTurns[0].TurnNumber, 1);
     EXPECT_EQ(pvp->RollSequence(), 0);
     EXPECT_EQ(log.Count("GameOver"), 0) << "the game goes on";
+}
+
+TEST_F(PvpOnlineTest, AFailedInventoryRefreshAlertsAndTheTurnStands)
+{
+    LoadInventory(0);
+    inventory.updateSucceeds = false;
+    Open();
+    EventLog log;
+    Submit(RollCategory::Chance);
+    games.pendingTurn(nullptr, nullptr);
+    EXPECT_EQ(inventory.updates, 1);
+    ASSERT_EQ(log.alerts.size(), 1u);
+    EXPECT_EQ(log.alerts[0].Title, "Sorry!");
+    EXPECT_EQ(log.alerts[0].Message, "We ran into an error while updating your account. Please try again in a moment.");
+    EXPECT_EQ(log.Count("PlayedTurn"), 1);
+    EXPECT_FALSE(pvp->IsSubmittingTurn());
 }
 
 TEST_F(PvpOnlineTest, AFailedTurnPutsTheWholeGameBack)

@@ -40,7 +40,11 @@ public:
 
 class FakeInventory final : public IGameplayInventory {
 public:
-    void UpdateInventory(std::function<void(bool)> onComplete) override { onComplete(true); }
+    void UpdateInventory(std::function<void(bool)> onComplete) override
+    {
+        ++updates;
+        onComplete(updateSucceeds);
+    }
     int OwnedQuantity(const std::string& key) const override
     {
         const auto it = owned.find(key);
@@ -59,6 +63,8 @@ public:
     std::map<std::string, int> owned;
     bool refuseDebits = false;
     int adjustments = 0;
+    int updates = 0;  // refreshes asked for
+    bool updateSucceeds = true;
     std::vector<std::string> storeContexts;
 };
 

@@ -165,6 +165,35 @@ TEST_F(DiceTest, WithoutARollARefreshResetsTheSlotsOnce)
     EXPECT_EQ(states, 0);
 }
 
+TEST_F(DiceTest, AHoldChangeWithoutTransitionShowsTheEndStateAtOnce)
+{
+    Engine::GameObject& die = world.CreateObject("Die2");
+    auto& animator = die.AddComponent<Engine::UI::Animator>();
+    die.AddComponent<DiceAnimationAdapater>()._index = 2;
+    struct Case {
+        int index;
+        bool held;
+        bool skip;
+    };
+    for (const Case c : {Case{2, true, true}, Case{2, false, false}, Case{2, false, true}, Case{2, true, false},
+                         Case{3, true, true}}) {
+        E::DiceStateChangedEvent changed;
+        changed.Index = c.index;
+        changed.IsHeld = c.held;
+        changed.SkipTransition = c.skip;
+        DomainEvents::Raise(changed);
+    }
+    const auto& plays = animator.Plays();
+    ASSERT_EQ(plays.size(), 4u) << "only its own die";
+    const std::pair<const char*, float> expected[] = {{"Select", 1.0f}, {"DeSelect", 0.0f}, {"DeSelect", 1.0f}, {"Select", 0.0f}};
+    for (size_t i = 0; i < plays.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(plays[i].state, expected[i].first);
+        EXPECT_EQ(plays[i].layer, 0);
+        EXPECT_EQ(plays[i].normalizedTime, expected[i].second);
+    }
+}
+
 // The flight's timing from duration and spin, worked out by hand.
 TEST(SubmitFlightPlan, WaitAndBulgeFromTheSpin)
 {

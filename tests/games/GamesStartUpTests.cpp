@@ -4,7 +4,9 @@
 #include "tests/games/GamesOnlineFixture.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "games/startup/StartUpEvents.h"
+#include "gameplay/board/GameData.h"
 #include "gameplay/support/AlertEvent.h"
+#include "services/accounts/UserEvents.h"
 #include "records/competition/WageringRecords.h"
 #include "tests/support/FakeCodec.h"
 
@@ -124,32 +126,62 @@ TEST_F(StartUpTest, GamePushesByTypeAndOrigin) {
     });
     ASSERT_TRUE(Pump([&] { return created.has_value(); }));
     const std::string id = *reply->Game->GameId;
+    // The new board hears of the opponent's turn only from a push that did
+    // not open the app (one that did opens the game instead).
+    int turnUpdates = 0;
+    auto onUpdate = DomainEvents::Subscribe<Zidavo::Client::GameDataUpdateEvent>(
+        [&](const Zidavo::Client::GameDataUpdateEvent& e) {
+            turnUpdates += e.GameData && e.GameData->GameId == id &&
+                           e.UpdateContext == Zidavo::Client::GameDataUpdateContext::NewOpponentTurn;
+        });
     struct Row {
         PushMessageType type;
         bool fromAppOpen;
         bool downloads;
         int unreadAdded;
+        int updates;
     };
     const std::vector<Row> rows = {
-        {PushMessageType::MessageNew, false, false, 1}, {PushMessageType::MessageNew, true, true, 1},
-        {PushMessageType::Turn, false, true, 0},        {PushMessageType::Nudge, true, true, 0},
-        {PushMessageType::PvPWageringYourTurn, false, true, 0}, {PushMessageType::TournamentInvite, true, false, 0},
-        {PushMessageType::Expiring, false, false, 0},
+        {PushMessageType::MessageNew, false, false, 1, 0}, {PushMessageType::MessageNew, true, true, 1, 0},
+        {PushMessageType::Turn, false, true, 0, 1},        {PushMessageType::Nudge, true, true, 0, 0},
+        {PushMessageType::PvPWageringYourTurn, false, true, 0, 1}, {PushMessageType::TournamentInvite, true, false, 0, 0},
+        {PushMessageType::Expiring, false, false, 0, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.type));
         const std::size_t before = RequestsTo("games/" + id);
         const int unread = games.FindGameSummary(id)->UnreadMessageCount;
+        turnUpdates = 0;
         Zidavo::Client::PushMessageReceivedEvent push;
         push.Message.Type = row.type;
         push.Message.GameId = id;
         push.IsFromAppOpen = row.fromAppOpen;
         DomainEvents::Raise(push);
-        if (row.downloads) ASSERT_TRUE(Pump([&] { return RequestsTo("games/" + id) == before + 1; }));
+        if (row.downloads) ASSERT_TRUE(Pump([&] { return RequestsTo("games/" + id) == before + 1 && Idle(); }));
         else PumpFor(0.1);
         EXPECT_EQ(RequestsTo("games/" + id), before + (row.downloads ? 1 : 0));
         EXPECT_EQ(games.FindGameSummary(id)->UnreadMessageCount, unread + row.unreadAdded);
+        EXPECT_EQ(turnUpdates, row.updates);
     }
+}
+
+TEST_F(StartUpTest, ALoginReloadsTheGamesOnlyAfterTheFirstMergedSync) {
+    SignInGuest();
+    // The first games list fails: started, but nothing merged yet.
+    server.PushReply("games", Dice::Testing::ScriptedReply::Html(404));
+    GamesManager& games = StartGamesManager();
+    ASSERT_TRUE(Pump([&] { return games.IsStarted() && RequestsTo("games") == 1 && games.IsStoreRead() && Idle(); }));
+    ASSERT_FALSE(games.SummariesLoaded());
+    DomainEvents::Raise(Duvevoze::Client::Services::UserLoggedInEvent{});
+    EXPECT_TRUE(games.IsStoreRead()) << "no reload before the first merged sync";
+    PumpFor(0.2);
+    EXPECT_EQ(RequestsTo("games"), 1u);
+
+    games.UpdateGameSummaries();
+    ASSERT_TRUE(Pump([&] { return games.SummariesLoaded() && Idle(); }));
+    DomainEvents::Raise(Duvevoze::Client::Services::UserLoggedInEvent{});
+    EXPECT_FALSE(games.IsStoreRead()) << "the cache files are read again";
+    ASSERT_TRUE(Pump([&] { return games.IsStoreRead() && RequestsTo("games") == 3 && Idle(); }));
 }
 
 TEST_F(StartUpTest, TheRandomGameLinkAsksBeforeCreatingAGame) {

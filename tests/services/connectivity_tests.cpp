@@ -59,14 +59,19 @@ ScriptedReply HeartbeatBody(const std::string& json) {
 TEST_F(LoopbackTest, HeartbeatRepliesThatAreNotExactlySuccessKeepThePollGoing) {
     // Offline after a connection closed without an answer: the heartbeat is
     // polled until its body says, exactly, no error and success. A body
-    // with blanks in it or a failure keeps the request waiting, a pause
-    // between polls; then the request goes again, once.
+    // with blanks in it, a failure or a success that carries an error keeps
+    // the request waiting, a pause between polls; then the request goes
+    // again, once.
     std::vector<bool> online;
     auto handler = DomainEvents::RegisterDomainEventHandler<ConnectivityChangedEvent>(
         [&](const ConnectivityChangedEvent& e) { online.push_back(e.IsOnline); });
     server.PushReply("games/b", ScriptedReply::Closed());
-    server.PushReply("heartbeat", HeartbeatBody("{\"Error\": null, \"IsSuccess\": true}"));
-    server.PushReply("heartbeat", HeartbeatBody("{\"Error\":null,\"IsSuccess\":false,\"Trace\":null}"));
+    const std::vector<std::string> notYet = {
+        "{\"Error\": null, \"IsSuccess\": true}",
+        "{\"Error\":null,\"IsSuccess\":false,\"Trace\":null}",
+        "{\"Error\":{\"ErrorCode\":-1,\"Message\":\"down\"},\"IsSuccess\":true,\"Trace\":null}",
+    };
+    for (const auto& body : notYet) server.PushReply("heartbeat", HeartbeatBody(body));
     Outcome out;
     NetworkService::QueueNetworkRequest(MakeRequest("games/b", out));
     ASSERT_TRUE(Pump([&] { return out.Calls > 0 && Idle(); }, 20.0));
@@ -75,7 +80,10 @@ TEST_F(LoopbackTest, HeartbeatRepliesThatAreNotExactlySuccessKeepThePollGoing) {
     EXPECT_EQ(out.Error, nullptr);
     std::vector<std::string> routes;
     for (const auto& r : server.Requests()) routes.push_back(r.Route());
-    EXPECT_EQ(routes, (std::vector<std::string>{"games/b", "heartbeat", "heartbeat", "heartbeat", "games/b"}));
+    std::vector<std::string> expected = {"games/b"};
+    expected.insert(expected.end(), notYet.size() + 1, "heartbeat");
+    expected.push_back("games/b");
+    EXPECT_EQ(routes, expected);
     for (const auto& poll : server.RequestsTo("heartbeat")) {
         EXPECT_EQ(poll.Method, "GET");
         EXPECT_EQ(poll.Header("Accept"), std::nullopt);

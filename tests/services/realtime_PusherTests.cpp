@@ -7,6 +7,7 @@
 // (the serializer interface comes first through the line above)
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -139,6 +140,33 @@ TEST_F(PusherTest, EveryChannelIsSubscribedAgainAfterAReconnection) {
     EXPECT_TRUE(subs[3].AuthOk);  // a new authorisation for the new socket id
     EXPECT_EQ(authorizer.Calls(), (std::vector<std::string>{"private-1", "private-1"}));
     ASSERT_TRUE(Wait([&] { return mine->IsSubscribed() && open->IsSubscribed(); }));
+}
+
+TEST_F(PusherTest, ADisconnectionMarksEveryChannelUnsubscribedAndKeepsItForTheNextConnection) {
+    auto open = pusher->Create("news");
+    auto mine = pusher->CreatePrivateChannel("1");
+    // Marked before the state change reaches the client's listeners.
+    // (Held by the handler itself: the client outlives this test's locals.)
+    auto stillSubscribed = std::make_shared<std::atomic<int>>(-1);
+    pusher->ConnectionStateChanged.Add([open, mine, stillSubscribed](Pusher&, ConnectionState state) {
+        if (state == ConnectionState::Disconnected && *stillSubscribed < 0)
+            *stillSubscribed = open->IsSubscribed() + mine->IsSubscribed();
+    });
+    ConnectAndWait();
+    ASSERT_TRUE(Wait([&] { return open->IsSubscribed() && mine->IsSubscribed(); }));
+    pusher->Disconnect();
+    ASSERT_TRUE(Wait([&] { return pusher->State() == ConnectionState::Disconnected && stillSubscribed->load() >= 0; }));
+    EXPECT_EQ(stillSubscribed->load(), 0);
+    EXPECT_FALSE(open->IsSubscribed());
+    EXPECT_FALSE(mine->IsSubscribed());
+    EXPECT_EQ(pusher->GetChannel("news"), open);
+    EXPECT_EQ(pusher->GetChannel("private-1"), mine);
+    for (const auto& frame : server.FrameTexts(1))
+        EXPECT_EQ(frame.find("pusher:unsubscribe"), std::string::npos) << "nothing is sent without a connection";
+
+    ConnectAndWait();
+    ASSERT_TRUE(Wait([&] { return open->IsSubscribed() && mine->IsSubscribed(); }));
+    EXPECT_EQ(server.Subscriptions().size(), 4u);
 }
 
 TEST_F(PusherTest, ARefusedAuthorisationDropsTheChannelAndCallsBackWithTheError) {

@@ -51,6 +51,24 @@ TEST_F(NewGameOnlineTest, ADoubleTapSendsOneRandomGameRequest) {
     EXPECT_EQ(RequestsTo("games/random"), 1u);
 }
 
+TEST_F(NewGameOnlineTest, ASecondTapAfterTheReplyOpensItsOwnPopupAndSendsItsOwnRequest) {
+    Ready();
+    create->PlayWithNewBuddy();
+    EXPECT_EQ(busy, 1);
+    create->PlayWithNewBuddy();  // while the first is under way: no second popup either
+    EXPECT_EQ(busy, 1);
+    ASSERT_TRUE(Pump([&] { return !create->IsSearching() && Idle(); }));
+    EXPECT_EQ(busy, 0);
+    EXPECT_EQ(RequestsTo("games/random"), 1u);
+
+    create->PlayWithNewBuddy();
+    EXPECT_TRUE(create->IsSearching());
+    EXPECT_EQ(busy, 1);
+    ASSERT_TRUE(Pump([&] { return !create->IsSearching() && Idle(); }));
+    EXPECT_EQ(busy, 0);
+    EXPECT_EQ(RequestsTo("games/random"), 2u);
+}
+
 TEST_F(NewGameOnlineTest, AServerErrorClosesThePopupAndClearsSearchingOnceTheAlertIsDismissed) {
     Ready();
     games.FailNext("games/random", 500);
@@ -120,6 +138,28 @@ TEST_F(NewGameOnlineTest, ANameOfBlanksIsSentAsTypedAndADoubleTapSendsOnce) {
     const auto bodies = Bodies<DiceCreatePvPGameRequest>("games/pvp");
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]->OpponentName, std::optional<std::string>("   "));
+}
+
+TEST_F(NewGameOnlineTest, ASearchAnsweredWithoutAGameCanBeSentAgain) {
+    Ready();
+    accounts.AddAccount("rival@example.com", "pw", "Rival");
+    OpenSearch();
+    // A success without data: an error for the screen, and no alert.
+    server.PushReply("games/pvp", Dice::Testing::ScriptedReply{});
+    search->SetUsernameToSearchFor("Rival");
+    search->SearchForBuddy();
+    search->SearchForBuddy();  // under way: nothing
+    ASSERT_TRUE(Pump([&] { return !search->IsSearching() && Idle(); }));
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(RequestsTo("games/pvp"), 1u);
+    EXPECT_EQ(stack->Current(), search) << "kept for another try";
+    EXPECT_EQ(search->UsernameToSearchFor(), "Rival");
+
+    search->SearchForBuddy();
+    EXPECT_TRUE(search->IsSearching());
+    ASSERT_TRUE(Pump([&] { return !search->IsSearching() && Idle(); }));
+    EXPECT_EQ(RequestsTo("games/pvp"), 2u);
+    ASSERT_NE(search->CreatedGame(), nullptr) << "the second search found the player";
 }
 
 TEST_F(NewGameOnlineTest, AFoundPlayerPopsTheSearchScreenBeforeTheBoardOpens) {

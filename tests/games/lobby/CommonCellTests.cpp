@@ -56,5 +56,22 @@ TEST_F(GameCellTest, StatusKindAndTurnTable) {
     }
 }
 
+TEST_F(GameCellTest, ADeclinedChallengeSaysWhoDeclined) {
+    struct Case {
+        const char* name;
+        bool iAmPlayer2;  // the player the challenge went to
+        const char* gameOver;
+    };
+    for (const Case& c : {Case{"I declined", true, "You declined"}, Case{"they declined", false, "You were declined"}}) {
+        SCOPED_TRACE(c.name);
+        auto game = Summary("g1", GameStatus::Rejected, false);
+        if (c.iAmPlayer2) std::swap(game->Player1, game->Player2);
+        GameCellViewModel& cell = ShowOne(game);
+        EXPECT_TRUE(FlagOf(cell, "IsGameOver"));
+        EXPECT_EQ(TextOf(cell, "GameOverSummary"), c.gameOver);
+        Show({});
+    }
+}
+
 }  // namespace
 }  // namespace GameCellTests

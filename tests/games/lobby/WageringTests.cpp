@@ -52,6 +52,20 @@ TEST_F(WageringTest, StateLineTable) {
     }
 }
 
+TEST_F(WageringTest, AWageringCellNamesItsOpponentAsTheSummaryWritesIt) {
+    // The placeholder opponent's name is swapped for the localized text on
+    // every other cell; the ellipsis character shows which one is read.
+    const std::string placeholder = "Searching\u2026";
+    auto plain = Summary("g1", GameStatus::Searching, false);
+    plain->OpponentName = placeholder;
+    EXPECT_EQ(TextOf(ShowOne(plain), "OpponentName"), "Searching...");
+    Show({});
+    auto wager = Wager(GameStatus::Requested, false, true);
+    wager->OpponentName = placeholder;
+    EXPECT_EQ(TextOf(ShowOne(wager), "OpponentName"), placeholder);
+    Show({});
+}
+
 TEST_F(WageringTest, AnswerWindowWithAndWithoutATimeLimit) {
     // A challenge the player sent and played counts down from its last move.
     auto game = Wager(GameStatus::Requested, false, true);

@@ -221,6 +221,76 @@ TEST_F(TweenTest, EachMemberStartsInterruptsAndResetsAsItsTableRowSays) {
     }
 }
 
+TEST_F(TweenTest, CurvesAboveOneOrBelowZeroOvershootTheRun) {
+    // A curve that holds 1.5 (or -0.5) the whole run: every animated frame
+    // lies past the end (or before the start); the last frame lands on it.
+    struct Case {
+        const char* name;
+        std::function<TweenAnimatable&(Engine::GameObject&, const KivoGUI::AnimationCurve&)> make;
+        std::function<float(Engine::GameObject&)> read;
+        float from, to;
+        // Where the run starts when the tween itself says so at its start.
+        std::function<float(TweenAnimatable&)> startOf;
+    };
+    const Case cases[] = {
+        {"TweenRectTransformWidth",
+         [](Engine::GameObject& o, const KivoGUI::AnimationCurve& curve) -> TweenAnimatable& {
+             auto& t = o.AddComponent<TweenRectTransformWidth>();
+             t._animationCurve = curve;
+             t.InitialValue = 100;
+             t.DestinationValue = 200;
+             return t;
+         },
+         [](Engine::GameObject& o) { return o.GetComponent<RectTransform>()->SizeDelta().x; }, 100, 200, nullptr},
+        {"TweenPosition",
+         [](Engine::GameObject& o, const KivoGUI::AnimationCurve& curve) -> TweenAnimatable& {
+             auto& t = o.AddComponent<TweenPosition>();
+             t._xPositionAnimationCurve = curve;
+             t._destination = {200, 0};
+             o.GetComponent<RectTransform>()->SetAnchoredPosition({100, 0});
+             return t;
+         },
+         [](Engine::GameObject& o) { return o.GetComponent<RectTransform>()->AnchoredPosition().x; }, 100, 200,
+         [](TweenAnimatable& t) { return static_cast<TweenPosition&>(t).StartPosition().x; }},
+        {"TweenPositionInWorldSpace",
+         [](Engine::GameObject& o, const KivoGUI::AnimationCurve& curve) -> TweenAnimatable& {
+             auto& t = o.AddComponent<TweenPositionInWorldSpace>();
+             t._xPositionAnimationCurve = curve;
+             t.destination = {200, 0, 0};
+             o.GetTransform().SetPosition({100, 0});
+             return t;
+         },
+         [](Engine::GameObject& o) { return o.GetTransform().Position().x; }, 100, 200, nullptr},
+        {"TweeningIntOverText",
+         [](Engine::GameObject& o, const KivoGUI::AnimationCurve& curve) -> TweenAnimatable& {
+             o.AddComponent<Engine::UI::Text>();
+             auto& t = o.AddComponent<TweeningIntOverText>();
+             t._animationCurve = curve;
+             t.SetCurrentValue(100);
+             t.SetTargetValue(200);
+             return t;
+         },
+         [](Engine::GameObject& o) { return std::stof(o.GetComponent<Engine::UI::Text>()->GetText()); }, 100, 200, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (const float held : {1.5f, -0.5f}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(held));
+            Engine::GameObject& object = Ui(c.name);
+            TweenAnimatable& tween = c.make(object, KivoGUI::AnimationCurve::Constant(0, 1, held));
+            tween.SetDuration(1.0f);
+            Step(0.25f);  // the first step's delta time
+            tween.StartTween();
+            const float from = c.startOf ? c.startOf(tween) : c.from;
+            EXPECT_FLOAT_EQ(c.read(object), from + (c.to - from) * held);
+            Step(0.25f);
+            EXPECT_FLOAT_EQ(c.read(object), from + (c.to - from) * held);
+            RunToEnd(tween);
+            EXPECT_FLOAT_EQ(c.read(object), c.to);
+            object.Destroy();
+        }
+    }
+}
+
 TEST_F(TweenTest, ZeroDurationAndInactiveStarts) {
     Engine::GameObject& object = Ui("o");
     auto& group = object.AddComponent<Engine::UI::CanvasGroup>();

@@ -17,12 +17,16 @@ using Engine::UI::PointerEventData;
 constexpr Color Idle{0.2f, 0.3f, 0.4f, 1.0f};
 constexpr Color Pressed{0.9f, 0.1f, 0.1f, 1.0f};
 
-// Counts the pointer downs that reach it from a child.
-class ParentButton : public Engine::Component, public Engine::UI::IPointerDownHandler {
+// Counts the pointer downs and ups that reach it from a child.
+class ParentButton : public Engine::Component,
+                     public Engine::UI::IPointerDownHandler,
+                     public Engine::UI::IPointerUpHandler {
     ENGINE_CLASS(ParentButton, Engine::Component)
 public:
     int downs = 0;
+    int ups = 0;
     void OnPointerDown(PointerEventData&) override { ++downs; }
+    void OnPointerUp(PointerEventData&) override { ++ups; }
 };
 
 class PressMessageCounter : public Engine::Component {
@@ -140,6 +144,49 @@ TEST_F(PressFeedbackTest, ButtonStateSetInCodeReachesItsBindings) {
     EXPECT_EQ(state.CurrentState(), ButtonState::NORMAL);
     EXPECT_EQ(text.GetColor(), Idle);
     EXPECT_STREQ(image.Sprite().AsStringExact()->c_str(), "normal");
+}
+
+TEST_F(PressFeedbackTest, TheColourSwapLightsItsLabelsWhilePressedAndPassesDownAndUpOn) {
+    constexpr Color MainLit{230, 245, 255, 255};
+    constexpr Color SecondaryLit{230, 245, 255, 255};
+    Engine::GameObject& button = world.CreateObject("Button");
+    auto& parent = button.AddComponent<ParentButton>();
+    Engine::GameObject& face = world.CreateObject("Face", &button);
+    auto& main = world.CreateObject("Main", &face).AddComponent<Engine::UI::Text>();
+    auto& secondary = world.CreateObject("Secondary", &face).AddComponent<Engine::UI::Text>();
+    main.SetColor(Idle);
+    secondary.SetColor(Pressed);
+    ButtonColorSwap* swap = nullptr;
+    {
+        Engine::World::BuildScope scope(world);
+        swap = &face.AddComponent<ButtonColorSwap>();
+        swap->_mainText = &main;
+        swap->_secondaryText = &secondary;
+    }
+    EXPECT_EQ(swap->_mainTextColor, Idle) << "the labels' own colours are the normal ones";
+    EXPECT_EQ(swap->_secondaryColor, Pressed);
+
+    swap->OnPointerDown(e);
+    EXPECT_EQ(main.GetColor(), MainLit);
+    EXPECT_EQ(secondary.GetColor(), SecondaryLit);
+    EXPECT_EQ(parent.downs, 1);
+    swap->OnPointerUp(e);
+    EXPECT_EQ(main.GetColor(), Idle);
+    EXPECT_EQ(secondary.GetColor(), Pressed);
+    EXPECT_EQ(parent.ups, 1);
+
+    swap->OnPointerDown(e);
+    swap->OnPointerExit(e);
+    EXPECT_EQ(main.GetColor(), Idle);
+    EXPECT_EQ(secondary.GetColor(), Pressed);
+    EXPECT_EQ(parent.downs, 2);
+    EXPECT_EQ(parent.ups, 1) << "an exit passes nothing on";
+
+    // One label is enough.
+    swap->_secondaryText = {};
+    swap->OnPointerDown(e);
+    EXPECT_EQ(main.GetColor(), MainLit);
+    EXPECT_EQ(secondary.GetColor(), Pressed);
 }
 
 TEST_F(PressFeedbackTest, InstantSwapsAndToggleEnrolment) {
