@@ -167,7 +167,8 @@ TEST_F(DiceTest, WithoutARollARefreshResetsTheSlotsOnce)
 
 TEST_F(DiceTest, AHoldChangeWithoutTransitionShowsTheEndStateAtOnce)
 {
-    Engine::GameObject& die = world.CreateObject("Die2");
+    Engine::GameObject& dice = world.CreateObject("Dice");  // the root that carries the roll counts
+    Engine::GameObject& die = world.CreateObject("Die2", &dice);
     auto& animator = die.AddComponent<Engine::UI::Animator>();
     die.AddComponent<DiceAnimationAdapater>()._index = 2;
     struct Case {
