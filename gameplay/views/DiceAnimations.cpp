@@ -74,8 +74,12 @@ void DiceAnimationAdapater::OnCreated()
 
 void DiceAnimationAdapater::OnDeactivated()
 {
-    Counts().Rolled = 0;
-    Counts().Finished = 0;
+    // Only counts this die has taken part in: before its first roll there are
+    // none, and none may be made while the board is torn down.
+    if (DiceRollCounts* counts = _counts.Get()) {
+        counts->Rolled = 0;
+        counts->Finished = 0;
+    }
 }
 
 void DiceAnimationAdapater::RollAnimationFinished()
