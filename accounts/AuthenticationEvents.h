@@ -1,13 +1,14 @@
 #pragma once
 // Events of the session open that other layers raise or handle. The push
 // layer raises PushTokenUpdatedEvent; the app offers an update on
-// AppUpdateDesiredEvent.
+// AppUpdateDesiredEvent; the screens show SessionStateChangedEvent.
 #include <memory>
 #include <string>
 
 #include "core/events/IDomainEvent.h"
 
 namespace Duvevoze::Common {
+class Error;
 struct ClientUpdate;
 }
 
@@ -21,6 +22,23 @@ struct PushTokenUpdatedEvent : Duvevoze::Common::IDomainEvent {
 // The server asks the app to offer or require an update.
 struct AppUpdateDesiredEvent : Duvevoze::Common::IDomainEvent {
     std::shared_ptr<const Duvevoze::Common::ClientUpdate> UpdateData;
+};
+
+// Where the device session stands (AuthenticationManager::State()).
+enum class SessionState {
+    SignedOut,  // no user: waiting for a sign-in
+    Opening,    // an open is on its way to the server
+    Retrying,   // the last open failed; the next one waits RetryInSeconds
+    Open,
+    Refused,    // the server refused the session token: the player signs in again
+};
+
+// Raised on every change of the session's state, on the main thread.
+struct SessionStateChangedEvent : Duvevoze::Common::IDomainEvent {
+    SessionState State = SessionState::SignedOut;
+    // The failure that led here (Retrying, Refused); none otherwise.
+    std::shared_ptr<const Duvevoze::Common::Error> Error;
+    double RetryInSeconds = 0;  // Retrying only
 };
 
 }  // namespace Zidavo::Client

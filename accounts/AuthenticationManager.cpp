@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "accounts/AuthenticationEvents.h"
 #include "accounts/DeviceTokens.h"
@@ -20,6 +21,7 @@
 #include "services/accounts/UserService.h"
 #include "services/features/FeatureService.h"
 #include "services/net/NetworkService.h"
+#include "services/serialization/Errors.h"
 
 namespace Zidavo::Client {
 
@@ -88,6 +90,7 @@ void AuthenticationManager::SetGuestLogin(bool loggedInAsGuest) {
 
 bool AuthenticationManager::IsLoggedInAsGuest() { return Prefs().GetInt(GuestLoginPrefsKey, 0) == 1; }
 
+// An unreachable server is not asked twice a second for ever. [dc:session-retry-backoff]
 double AuthenticationManager::RetryDelaySeconds(int retry) {
     if (retry <= RetriesAtFirstDelay) return FirstRetrySeconds;
     // Past 2^6 the delay is long over the maximum; stop doubling there.
@@ -132,14 +135,14 @@ void AuthenticationManager::OnFirstFrame() {
     _onUserLoggedIn = DomainEvents::Subscribe<Duvevoze::Client::Services::UserLoggedInEvent>(
         [self](const Duvevoze::Client::Services::UserLoggedInEvent& e) {
             if (!self || !self->_isSessionOpen) return;
-            // The session belongs to one account: another account needs its own.
+            // The session belongs to one account: another account needs its own. [dc:session-other-account]
             const bool otherUser = e.User && self->_sessionUserId != e.User->Id;
             if (otherUser || !self->_pushToken.empty()) self->Reopen();
         });
     _onUserLoggedOut = DomainEvents::Subscribe<Duvevoze::Client::Services::UserLoggedOutEvent>(
         [self](const Duvevoze::Client::Services::UserLoggedOutEvent&) {
             if (!self) return;
-            self->_isLoggedIn = false;
+            self->_isLoggedIn = false;  // readiness falls with the user [dc:session-sign-out]
             // An open routine still running takes the next user by itself.
             if (self->_isSessionOpen) self->Reopen();
         });
@@ -206,16 +209,42 @@ void AuthenticationManager::FetchFirstLoginDate() {
     }));
 }
 
+bool AuthenticationManager::IsTokenRefusal(const Duvevoze::Common::Error& error) {
+    using Duvevoze::Common::Errors;
+    return error.ErrorCode == Errors::Sessions::SessionTokenRequired()->ErrorCode ||
+           error.ErrorCode == Errors::Sessions::SessionTokenInvalid()->ErrorCode;
+}
+
+void AuthenticationManager::SetState(SessionState state, std::shared_ptr<const Duvevoze::Common::Error> error,
+                                     double retryInSeconds) {
+    _lastError = std::move(error);
+    if (state == _state && state != SessionState::Retrying) return;
+    _state = state;
+    SessionStateChangedEvent changed;
+    changed.State = state;
+    changed.Error = _lastError;
+    changed.RetryInSeconds = retryInSeconds;
+    DomainEvents::Raise(changed);
+}
+
+// Retrying a token the server refused cannot succeed. [dc:session-token-refused]
+void AuthenticationManager::SignInAgain(const std::shared_ptr<const Duvevoze::Common::Error>& error) {
+    Log(LogLevel::Warn, "The server refused the session token (" + error->ToString() +
+                            "); signing out so that the player signs in again");
+    // As a sign-out by the player: the login step starts over.
+    _hasCompletedLogin = false;
+    SetGuestLogin(false);
+    UserService::Instance().Logout();
+    SetState(SessionState::Refused, error);
+}
+
 bool AuthenticationManager::HandleOpenReply(const std::shared_ptr<Duvevoze::Common::OpenResponse>& data,
                                             const std::shared_ptr<const Duvevoze::Common::Error>& error,
                                             std::int32_t userId) {
-    if (error || !data) {
-        Log(LogLevel::Warn, "Failed to open session: " + (error ? error->ToString() : std::string("no reply")));
-        return false;
-    }
+    if (error || !data) return false;
     auto& users = UserService::Instance();
     // Signed out or switched while the open was in flight: that session is
-    // not the current user's.
+    // not the current user's. [dc:session-stale-reply]
     if (!users.IsLoggedIn() || users.User()->Id != userId) return false;
     if (data->ClientUpdate) {
         AppUpdateDesiredEvent update;
@@ -226,6 +255,7 @@ bool AuthenticationManager::HandleOpenReply(const std::shared_ptr<Duvevoze::Comm
     }
     _isSessionOpen = true;
     _sessionUserId = userId;
+    SetState(SessionState::Open);
     return true;
 }
 
@@ -236,8 +266,11 @@ Engine::Routine AuthenticationManager::OpenSession() {
     for (;;) {
         if (_isSessionOpen) co_return;
         if (!users.IsLoggedIn()) {
+            // A refusal stays visible until the player signs in again.
+            if (_state != SessionState::Refused) SetState(SessionState::SignedOut);
             auto signedIn = Engine::WaitUntil([&users] { return users.IsLoggedIn(); });
             co_await signedIn;
+            retries = 0;
             OnSignedIn();
             if (_isSessionOpen) co_return;
         } else if (!_isLoggedIn) {
@@ -246,7 +279,12 @@ Engine::Routine AuthenticationManager::OpenSession() {
         UpdatePushToken();
         const auto socialToken = SocialAccessToken();
         Log(LogLevel::Info, "Opening the device session");
-        auto inFlight = std::make_shared<bool>(true);
+        if (_state != SessionState::Retrying) SetState(SessionState::Opening);
+        struct Attempt {
+            bool InFlight = true;
+            std::shared_ptr<const Duvevoze::Common::Error> Error;
+        };
+        auto attempt = std::make_shared<Attempt>();
         if (!featuresRefreshed) {
             featuresRefreshed = true;
             RefreshFeatures();
@@ -254,15 +292,28 @@ Engine::Routine AuthenticationManager::OpenSession() {
         const std::int32_t userId = users.User()->Id;
         const Engine::Ref<AuthenticationManager> self(this);
         users.Open(NonEmpty(_pushToken), socialToken,
-                   [self, inFlight, userId](const auto& data, const auto& error) {
-                       *inFlight = false;
+                   [self, attempt, userId](const auto& data, const auto& error) {
+                       attempt->InFlight = false;
+                       attempt->Error = error;
                        if (self) self->HandleOpenReply(data, error, userId);
                    });
-        auto answered = Engine::WaitWhile([inFlight] { return *inFlight; });
+        auto answered = Engine::WaitWhile([attempt] { return attempt->InFlight; });
         co_await answered;
         if (_isSessionOpen) co_return;
-        Log(LogLevel::Warn, "Will try to open session again...");
-        co_await Engine::WaitRealSeconds(RetryDelaySeconds(++retries));
+        const bool sameUser = users.IsLoggedIn() && users.User()->Id == userId;
+        if (attempt->Error && sameUser && IsTokenRefusal(*attempt->Error)) {
+            SignInAgain(attempt->Error);
+            continue;  // waits for the next sign-in
+        }
+        if (!users.IsLoggedIn()) continue;  // signed out meanwhile: wait for the next user
+        const double delay = RetryDelaySeconds(++retries);
+        // Without an error the reply was a signed-out or switched user's.
+        if (attempt->Error) Log(LogLevel::Warn, "Failed to open session: " + attempt->Error->ToString());
+        char wait[32];
+        std::snprintf(wait, sizeof wait, "%g", delay);
+        Log(LogLevel::Warn, std::string("Will try to open session again... (in ") + wait + " s)");
+        SetState(SessionState::Retrying, attempt->Error, delay);
+        co_await Engine::WaitRealSeconds(delay);
     }
 }
 

@@ -15,13 +15,17 @@
 //
 // A registered singleton (created by the start-up), alive for the whole
 // process. Retries wait 0.5 s three times, then twice as long each time up to
-// 30 s; the features manifest is refreshed once per open routine. Main thread.
+// 30 s; the features manifest is refreshed once per open routine. A refused
+// session token (4101, 4102: the server no longer knows the session) is not
+// retried: the player is signed out, once, to sign in again. Its state
+// (State(), SessionStateChangedEvent) says which of these it is in. Main thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "accounts/AuthenticationEvents.h"
 #include "core/events/DomainEvents.h"
 #include "engine/Component.h"
 #include "engine/Reflection.h"
@@ -68,6 +72,13 @@ public:
     // the login step is complete; does not wait for the session open.
     bool IsReadyToPlay() const { return _isLoggedIn && _hasCompletedLogin; }
     bool IsSessionOpen() const { return _isSessionOpen; }
+    SessionState State() const { return _state; }
+    // The failure of the last open (Retrying, Refused); none otherwise.
+    const std::shared_ptr<const Duvevoze::Common::Error>& LastError() const { return _lastError; }
+
+    // Whether the server refused the session token itself: retrying it
+    // cannot succeed, the player must sign in again.
+    static bool IsTokenRefusal(const Duvevoze::Common::Error& error);
 
     // The wait before retry number `retry` (1 for the first).
     static double RetryDelaySeconds(int retry);
@@ -100,8 +111,15 @@ private:
     bool HandleOpenReply(const std::shared_ptr<Duvevoze::Common::OpenResponse>& data,
                          const std::shared_ptr<const Duvevoze::Common::Error>& error, std::int32_t userId);
     IDeviceTokens& Tokens();
+    // Records and announces a change of state (nothing for the same state).
+    void SetState(SessionState state, std::shared_ptr<const Duvevoze::Common::Error> error = nullptr,
+                  double retryInSeconds = 0);
+    // The server refused the token: signs the player out to sign in again.
+    void SignInAgain(const std::shared_ptr<const Duvevoze::Common::Error>& error);
 
     bool _isSessionOpen = false;
+    SessionState _state = SessionState::SignedOut;
+    std::shared_ptr<const Duvevoze::Common::Error> _lastError;
     std::optional<double> _whenAppClosed;  // real seconds of the engine clock
     std::string _pushToken;
     bool _isLoggedIn = false;

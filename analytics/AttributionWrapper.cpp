@@ -125,7 +125,7 @@ void AttributionWrapper::SendIfChanged(const std::string& value, std::optional<s
     TPLogger::Log(storingLine);
     prefs.SetString(prefKey, value);
     prefs.Save();
-    // The event token is a deployment setting: named, never written out.
+    // The event token is a deployment setting: named, never written out. [dc:attribution-tokens-unlogged]
     TPLogger::Log(sendingLine);
     if (auto sdk = Sdk::AttributionSdk::Installed()) sdk->TrackEvent(BaseEvent(eventToken));
 }

@@ -208,6 +208,11 @@ void RegisterWakeUpSteps() {
     RegisterPlatformPeripheryWakeUpSteps();
 }
 
+void CloseRealtimeChannel() {
+    // The registry holds the one instance: its destructor closes and joins.
+    CommonServiceFactory::Unregister<Duvevoze::Client::Services::PusherService>();
+}
+
 void ResetServicesForTests() {
     using namespace Duvevoze::Client::Services;
     DuvevozeServices::ShutDown();

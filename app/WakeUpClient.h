@@ -23,6 +23,11 @@ void StartClient(Engine::World& world);
 // whether the wake-up finished.
 bool StepUntilAwake(Engine::World& world, int maxFrames = 600);
 
+// Ends the client's realtime channel before the process ends: an open
+// connection says goodbye with a WebSocket Close frame (waiting briefly for
+// the answer) and its thread is joined. Called once the world has shut down.
+void CloseRealtimeChannel();
+
 // The wake-up providers and singleton classes of the layers linked into the
 // app (each layer's registration call, in layer order). Called by StartClient;
 // safe to call more than once.

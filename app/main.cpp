@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
         const Zidavo::Client::TerminalFeedback feedback(world, std::cout);
         const int status = Zidavo::Client::RunLocalConsoleGame(world, std::cin, std::cout, options.play);
         world.Shutdown();
+        Zidavo::Client::CloseRealtimeChannel();
         return status;
     }
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
         const int status = Zidavo::Client::RunOnlineSession(world, STDIN_FILENO, std::cout,
                                                             [] { return stopRequested != 0; });
         world.Shutdown();
+        Zidavo::Client::CloseRealtimeChannel();
         return status;
     }
 
@@ -101,5 +103,6 @@ int main(int argc, char** argv) {
 
     LoggerExtensions::Info(*log, "dice-client: stopped after {0} frames", frame);
     world.Shutdown();
+    Zidavo::Client::CloseRealtimeChannel();
     return 0;
 }

@@ -207,7 +207,12 @@ int CheckList(const Zidavo::Client::Serializers& model, std::type_index element,
     } catch (const Zidavo::Client::Wire::SerializationException&) {
         return 0;
     }
-    const std::string once = WriteList(model, element, elements);
+    std::string once;
+    try {
+        once = WriteList(model, element, elements);
+    } catch (const Zidavo::Client::Wire::UndeclaredEnumValueException&) {
+        return 0;  // as for a root record below
+    }
     const std::string twice = WriteList(model, element, model.ReadRootList(element, once.data(), once.size()));
     if (once != twice) std::abort();
     return 0;
@@ -230,8 +235,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;  // malformed input: refused, nothing returned
     }
     // Anything that reads is a record the model can write, and its bytes are
-    // a fixed point: read again, they write the same.
-    const std::string once = Write(model, value);
+    // a fixed point: read again, they write the same. The one exception is a
+    // number a strict enumeration does not name that a read takes on purpose
+    // (a game status from field 5 alone, a sign-in map entry without its
+    // key): its write is refused with the enumeration's error.
+    std::string once;
+    try {
+        once = Write(model, value);
+    } catch (const Zidavo::Client::Wire::UndeclaredEnumValueException&) {
+        return 0;
+    }
     const std::string twice = Write(model, model.ReadRoot(root, once.data(), once.size()));
     if (once != twice) std::abort();
     return 0;

@@ -30,7 +30,8 @@ const char* NetworkName(Engine::NetworkReachability r) {
     }
 }
 
-// Writes "&key=value" pairs (no "&" before the first), each value escaped once.
+// Writes "&key=value" pairs (no "&" before the first), each value escaped
+// once, so that a value holding "&", "=" or "#" stays one value. [dc:device-query-escaped]
 class QueryBuilder {
 public:
     void Add(const char* key, const std::optional<std::string>& value) {

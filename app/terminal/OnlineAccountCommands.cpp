@@ -187,11 +187,21 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         shown = line;
         t.Print(line);
     });
-    terminal.AddWatcher([wasOpen = false](OnlineTerminal& t) mutable {
+    // The session's state, one line when it changes; a refused token sends
+    // the player back to the login choices.
+    terminal.AddWatcher([shown = SessionState::SignedOut](OnlineTerminal& t) mutable {
         auto* auth = Auth();
-        const bool open = auth && auth->IsSessionOpen();
-        if (open && !wasOpen) t.Print("Session open.");
-        wasOpen = open;
+        const SessionState state = auth ? auth->State() : SessionState::SignedOut;
+        if (state == shown) return;
+        shown = state;
+        const auto& error = auth ? auth->LastError() : nullptr;
+        const std::string why = error && error->Message && !error->Message->empty() ? " (" + *error->Message + ")" : "";
+        if (state == SessionState::Open) t.Print("Session open.");
+        else if (state == SessionState::Retrying) t.Print("The session did not open" + why + "; trying again.");
+        else if (state == SessionState::Refused) {
+            t.Print("The server no longer knows this session" + why + ": sign in again.");
+            ShowLoginScreen(t);
+        }
     });
 }
 

@@ -59,7 +59,7 @@ bool StartsWithIgnoreCase(const std::string& text, std::string_view prefix) {
     return true;
 }
 
-// The reply body, up to the image limit.
+// The reply body, up to the image limit. [dc:texture-size-limit]
 struct ImageSink final : Duvevoze::Client::Services::IDownloadSink {
     std::vector<uint8_t> Body;
     bool TooLarge = false;
@@ -202,6 +202,7 @@ Engine::Routine TextureManager::GetTexture(std::string url, TextureHandler handl
             }
         }
         auto fetched = std::make_shared<Fetched>();
+        // Server-sent URLs never read other files of the device. [dc:texture-file-confined]
         if (localPath && !fromDisk && !IsInsideContentRoot(*localPath)) {
             fetched->Error = "the file lies outside the content folder";
             fetched->Done = true;
@@ -220,7 +221,7 @@ Engine::Routine TextureManager::GetTexture(std::string url, TextureHandler handl
                 ContentSupport::Warning("Failed to parse texture into an image from " + source);
             if (fromDisk) {
                 // A cached copy that cannot be read or decoded: drop it and
-                // fetch the image once from its source.
+                // fetch the image once from its source. [dc:texture-unreadable-cache]
                 _diskCache.Evict(url);
                 _requestsInFlight.erase(url);
                 GetTextureAsync(url, std::move(handler), readable);

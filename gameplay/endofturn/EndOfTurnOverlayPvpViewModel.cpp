@@ -176,7 +176,7 @@ void EndOfTurnOverlayPvpViewModel::HandleGameUpdate(Ptr<PlayerDto> devicePlayer,
     _devicePlayer = std::move(devicePlayer);
     _gameOutcome = outcome;
     _gameId = std::move(gameId);
-    // In a local game the next seat plays on this device: the turn never leaves it.
+    // In a local game the next seat plays on this device: the turn never leaves it. [dc:eoto-local-game]
     const bool localGame = !_gameId.empty() && _gameId.front() == '-';
     const bool devicePlayersTurn = localGame || (_devicePlayer && currentPlayerId == _devicePlayer->UserId);
     if (outcome == GameOutcome::Unknown && !devicePlayersTurn) {

@@ -179,7 +179,7 @@ bool GamesManager::IsShowingOnNewBoard(const GameDto& record) const {
 
 void GamesManager::OnDeepLink(const DeepLinkRequestedEvent& link) {
     if (!IsRandomGameDeepLink(link)) return;
-    // A link from outside must not start a game on its own: the player says yes first.
+    // A link from outside must not start a game on its own: the player says yes first. [dc:random-game-confirm]
     AlertEvent confirm;
     confirm.IsConfirm = true;
     confirm.Title = GetLocalizedString("RandomGameDeepLinkTitle", "New Game", "Title of the random game link prompt");

@@ -14,6 +14,8 @@ constexpr std::array<std::string_view, 24> Names = {
 #undef TALVION_PERMISSION_NAME
 };
 
+// One set of callbacks per permission pending, not one for the process: an
+// answer reaches the request it answers. [dc:permission-callbacks]
 struct Slots {
     PermissionCallback permitted, rationale, denied;
 };

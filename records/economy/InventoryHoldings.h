@@ -58,7 +58,7 @@ struct Inventory : RecordOf<Inventory> {
 struct GetAllPossibleInventoryResponse : RecordOf<GetAllPossibleInventoryResponse> {
     Ptr<::Duvevoze::Client::Services::Inventory> Inventory;
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Inventory, 0)}; }
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Inventory, 1)}; }
 };
 
 }  // namespace Duvevoze::Client::Services

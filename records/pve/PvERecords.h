@@ -57,11 +57,11 @@ struct PvEGameModel : RecordOf<PvEGameModel> {
 
     int32_t GetStatusOrdinal() const { return static_cast<int32_t>(Status); }
     void SetStatusOrdinal(int32_t value) { Status = static_cast<PvEGameStatus>(value); }
-    // Field 5 repeats the status as a plain number. It is the same stored value
-    // as Status, checked against PvEGameStatus both ways like field 4, so that
-    // what a read accepts can always be written back.
+    // Field 5 repeats the status as a plain number: the same stored value as
+    // Status, read without the check of field 4 (a 7 is kept as it comes), so
+    // a status no member names reads, and its write then fails at field 4.
     static constexpr auto StatusOrdinalField() {
-        return RecordModel::MakeField("StatusOrdinal", &Self::Status, 5, FieldFlags::EnumStrict | FieldFlags::Computed);
+        return RecordModel::MakeField("StatusOrdinal", &Self::Status, 5, FieldFlags::EnumPassThrough | FieldFlags::Computed);
     }
 
     static constexpr auto Fields() {

@@ -45,23 +45,23 @@ void PlayTurnRequest::SetRollsFlattened(Array<Ptr<Roll>> value) {
 
 Array<Ptr<Roll>> PlayTurnRequest::GetThrowsOnTheWire() const {
     if (!Rolls) return nullptr;
+    // The throws joined whatever their lengths (four dice beside six travel
+    // as ten fields), a missing die left out. A missing throw has no form.
+    auto flat = RecordModel::MakeArray<Ptr<Roll>>();
     for (size_t i = 0; i < Rolls->size(); ++i) {
         const auto& group = (*Rolls)[i];
         if (!group)
             throw RecordModel::RecordConversionError("PlayTurnRequest.Rolls: throw " + std::to_string(i) +
-                                                     " is missing; a turn travels only as throws of five dice");
-        if (group->size() != DicePerThrow)
-            throw RecordModel::RecordConversionError("PlayTurnRequest.Rolls: throw " + std::to_string(i) + " holds " +
-                                                     std::to_string(group->size()) + " dice, not five");
+                                                     " is missing; a turn travels only as throws of dice");
         for (const auto& die : *group)
-            if (!die)
-                throw RecordModel::RecordConversionError("PlayTurnRequest.Rolls: throw " + std::to_string(i) +
-                                                         " has a missing die");
+            if (die) flat->push_back(die);
     }
-    return GetRollsFlattened();
+    return flat;
 }
 
 void PlayTurnRequest::SetThrowsOnTheWire(Array<Ptr<Roll>> value) {
+    // Dice that make no whole throws of five would be dropped without a
+    // word; the read refuses them instead. [dc:turn-throws-whole]
     if (value && value->size() % DicePerThrow != 0)
         throw RecordModel::RecordConversionError("PlayTurnRequest.RollsFlattened: " + std::to_string(value->size()) +
                                                  " dice are no whole throws of five");

@@ -114,11 +114,11 @@ struct GameModel : RecordOf<GameModel> {
     // Status as its number; writing stores any number unchecked.
     int32_t GetStatusOrdinal() const { return static_cast<int32_t>(Status); }
     void SetStatusOrdinal(int32_t value) { Status = static_cast<PvEGameStatus>(value); }
-    // Field 5 repeats the status as a plain number. It is the same stored value
-    // as Status, checked against PvEGameStatus both ways like field 4, so that
-    // what a read accepts can always be written back.
+    // Field 5 repeats the status as a plain number: the same stored value as
+    // Status, read without the check of field 4 (a 7 is kept as it comes), so
+    // a status no member names reads, and its write then fails at field 4.
     static constexpr auto StatusOrdinalField() {
-        return RecordModel::MakeField("StatusOrdinal", &Self::Status, 5, FieldFlags::EnumStrict | FieldFlags::Computed);
+        return RecordModel::MakeField("StatusOrdinal", &Self::Status, 5, FieldFlags::EnumPassThrough | FieldFlags::Computed);
     }
     // A rewind is free when its cost is none or 0 or its key absent or empty.
     bool IsRewindFree() const { return !RewindCost || *RewindCost == 0 || !RewindCostKey || RewindCostKey->empty(); }
@@ -222,10 +222,10 @@ struct PlayTurnRequest : RecordOf<PlayTurnRequest, MutateGameRequest> {
     // Rebuilds Rolls in fives; a value that is none, empty or not a multiple of
     // five leaves Rolls unchanged.
     void SetRollsFlattened(Array<Ptr<Roll>> value);
-    // The wire's form of the same: every throw must be five dice, none absent,
-    // or the write refuses the turn (a group of four beside one of six would
-    // come back as two other throws); a read whose count of dice is not a
-    // multiple of five fails instead of dropping the dice it read.
+    // The wire's form of the same: the throws joined whatever their lengths,
+    // missing dice left out (a missing throw fails the write); a read whose
+    // count of dice is not a multiple of five fails instead of dropping the
+    // dice it read.
     Array<Ptr<Roll>> GetThrowsOnTheWire() const;
     void SetThrowsOnTheWire(Array<Ptr<Roll>> value);
     static constexpr size_t DicePerThrow = 5;

@@ -514,8 +514,11 @@ void UserService::Open(const std::optional<std::string>& pushToken,
     request->PushToken = pushToken;
     request->FacebookAccessToken = facebookAccessToken;
     Queue(Factory::Open(std::move(request), WhileAlive([this, callback](const ErrorPtr& error, const auto& response) {
+        // The server's own error goes to the caller: a refused session token
+        // (4101, 4102) must read as such, not as a failed decoding. Only a
+        // failure without one is the serialization error. [dc:open-server-error]
         if (error || !response->Data) {
-            if (callback) callback(nullptr, Errors::General::SerializationError());
+            if (callback) callback(nullptr, error ? error : Errors::General::SerializationError());
             return;
         }
         const auto& data = response->Data;

@@ -137,8 +137,9 @@ public:
     void UpdatePicture(std::vector<std::uint8_t> imageData, ErrorCallback callback);
     void RemovePicture(ErrorCallback callback);
 
-    // The session open ("device/open"); every failure reaches the callback
-    // as the serialization error.
+    // The session open ("device/open"); a failure reaches the callback as
+    // the server's error (a refused token as 4101 or 4102), or as the
+    // serialization error when there is none.
     void Open(const std::optional<std::string>& pushToken, const std::optional<std::string>& facebookAccessToken,
               OpenCallback callback);
 

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <thread>
 
 #include "services/ServicesLog.h"
@@ -113,9 +115,18 @@ struct Connection::Core : std::enable_shared_from_this<Core> {
     bool pongArmed = false;
     std::uint64_t pongGeneration = 0;
 
+    // Signalled at every Disconnected, for a quitting owner that waits for
+    // the closing handshake.
+    std::mutex closedLock;
+    std::condition_variable closedSignal;
+
     // --- raised on the I/O thread (the first Connecting on the caller's) ---
     void ChangeState(ConnectionState s) {
         state.store(s);
+        if (s == ConnectionState::Disconnected) {
+            std::lock_guard<std::mutex> g(closedLock);
+            closedSignal.notify_all();
+        }
         if (Connection* c = owner.load()) c->ConnectionStateChanged.Raise(*c, s);
     }
     void RaiseError(const std::string& message, ErrorCode code) {
@@ -143,6 +154,7 @@ struct Connection::Core : std::enable_shared_from_this<Core> {
     void DoSend(std::string text) {
         if (socket && !socket->IsClosingOrClosed()) socket->Write(std::move(text));
     }
+    // A half-open socket would read Connected for ever. [dc:realtime-pong-watchdog]
     void ArmPongWatchdog() {
         if (pongArmed || !socket) return;
         pongArmed = true;
@@ -197,6 +209,7 @@ struct Connection::Core : std::enable_shared_from_this<Core> {
         if (!IsCurrent(s)) return;
         DisarmPongWatchdog();
         socket.reset();
+        // The protocol's "do not come back" codes. [dc:realtime-refusal-stop]
         if (IsRefusalCode(closeCode)) {
             refusedCode.store(closeCode);
             allowReconnect = false;
@@ -501,6 +514,16 @@ Connection::~Connection() { Stop(); }
 void Connection::Stop() {
     DetachHandlers();
     _core->Shutdown();
+}
+
+void Connection::CloseAndStop(std::chrono::milliseconds limit) {
+    DetachHandlers();
+    if (!_core->stopped.load() && _core->state.load() == ConnectionState::Connected) {
+        std::unique_lock<std::mutex> lock(_core->closedLock);
+        asio::post(_core->io, [core = _core] { core->DoDisconnect(); });
+        _core->closedSignal.wait_for(lock, limit, [this] { return _core->state.load() == ConnectionState::Disconnected; });
+    }
+    Stop();
 }
 
 void Connection::ConnectAsync() {

@@ -77,6 +77,10 @@ public:
     // thread may hold the last reference, so the join never depends on who
     // drops the object last.
     void Stop();
+    // For a client that quits: an open socket is closed with the closing
+    // handshake (a WebSocket Close frame, then the service's answer), waited
+    // for at most `limit`; then Stop(). Without an open socket, Stop() at once.
+    void CloseAndStop(std::chrono::milliseconds limit);
 
     EventSource<Connection&, const PusherException&> Error;
     EventSource<Connection&> Connected;

@@ -33,8 +33,10 @@ Pusher::~Pusher() {
     }
     // Stopped here, not left to the destructors: a handler on a socket's
     // thread may hold the last reference, and its thread must not outlive
-    // this client. No handler runs once this returns.
-    for (auto& c : connections) c->Stop();
+    // this client. No handler runs once this returns. An open connection
+    // says goodbye first (a Close frame), so the service drops it at once
+    // instead of waiting for its pings to stop. [dc:realtime-close-on-quit]
+    for (auto& c : connections) c->CloseAndStop(QuitCloseLimit);
     connections.clear();
     // After the joins (the socket's threads read the token): waits for an
     // authorisation completion running on another thread, and stops later ones.
@@ -102,6 +104,7 @@ void Pusher::Connect(const std::optional<std::string>& applicationKey) {
         }
     }
     _applicationKey = applicationKey;
+    _errorLogged.store(false);  // a new request reports its first failure
     auto connection = std::make_shared<Connection>(BuildUrl(_options, *applicationKey), _options.Connection);
     connection->Error.Add([this](Connection&, const PusherException& e) { OnError(e); });
     connection->Connected.Add([this](Connection&) { Connected.Raise(*this); });
@@ -262,6 +265,8 @@ void Pusher::SendPing() {
 
 void Pusher::OnStateChanged(ConnectionState state) {
     ServicesLog::Trace("Websocket ConnectionOnStateChanged: " + std::string(ToString(state)));
+    if (state == ConnectionState::Connected && _errorLogged.exchange(false))
+        ServicesLog::Info("The realtime connection is established again");
     if (state == ConnectionState::Connected || state == ConnectionState::Disconnected) {
         std::vector<std::shared_ptr<Channel>> channels;
         {
@@ -278,7 +283,12 @@ void Pusher::OnStateChanged(ConnectionState state) {
 }
 
 void Pusher::OnError(const PusherException& error) {
-    ServicesLog::Error(std::string("WebSocket Error - ") + error.what());
+    // One line per outage: a service that cannot be reached fails every
+    // reconnection (every 10 s at most), and the log says so once; the next
+    // established connection, or the next connect request, starts again.
+    // [dc:realtime-log-once]
+    if (!_errorLogged.exchange(true)) ServicesLog::Error(std::string("WebSocket Error - ") + error.what());
+    else ServicesLog::Debug(std::string("WebSocket Error (again) - ") + error.what());
     Error.Raise(*this, error);
 }
 

@@ -13,9 +13,13 @@
 //
 // A connect request replaces the connection object: the old one is told to
 // disconnect and its handlers are detached first, so it neither reconnects
-// nor reports. The destructor stops and joins every connection's thread
-// before anything else goes.
+// nor reports. The destructor closes an open connection with a Close frame
+// (waiting up to QuitCloseLimit for the answer), stops and joins every
+// connection's thread before anything else goes. A socket error is logged
+// once per outage (until the next established connection or connect request).
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -47,6 +51,9 @@ struct PusherOptions {
 
 class Pusher : public EventEmitter {
 public:
+    // How long a quitting client waits for the service to answer its Close frame.
+    static constexpr std::chrono::milliseconds QuitCloseLimit{1000};
+
     using SubscribeCallback = std::function<void(const ErrorPtr& error, const std::shared_ptr<Channel>& channel)>;
 
     // `authorizer` may be none (then private and presence channels are refused);
@@ -108,6 +115,9 @@ private:
 
     mutable std::recursive_mutex _channelsLock;
     std::vector<std::shared_ptr<Channel>> _channels;  // in creation order
+
+    // A socket error of the current outage was logged (later ones go to Debug).
+    std::atomic<bool> _errorLogged{false};
 
     mutable std::mutex _connectionLock;
     std::shared_ptr<Connection> _connection;

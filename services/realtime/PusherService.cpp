@@ -139,10 +139,13 @@ void PusherService::KeepAlive() {
     try {
         if (IsConnected()) {
             _pusher->SendPing();
-            // A refused authorisation dropped the user channel: ask again.
+            // A refused authorisation dropped the user channel: ask again. [dc:realtime-reauthorize]
             EnsureUserChannel();
             return;
         }
+        // Signed out, the channel stays closed (and the log quiet) until the
+        // next app-open connects it. [dc:realtime-signed-out]
+        if (!SignedInUser()) return;
         const ConnectionState state = _pusher->State();
         if (state == ConnectionState::Disconnected && _pusherKey && _pusher->RefusedCode() == 0) {
             ServicesLog::Info("Attempting to reconnect to Pusher using key " + *_pusherKey);

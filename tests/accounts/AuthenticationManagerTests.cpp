@@ -254,6 +254,83 @@ TEST_F(AuthenticationManagerTest, FailuresRetryHalfASecondApartThreeTimesThenBac
     EXPECT_EQ(featureRefreshes, 2);
 }
 
+// The states a player can be shown, in order, as the session goes.
+std::string Name(Zidavo::Client::SessionState state) {
+    using Zidavo::Client::SessionState;
+    switch (state) {
+        case SessionState::SignedOut: return "signed-out";
+        case SessionState::Opening: return "opening";
+        case SessionState::Retrying: return "retrying";
+        case SessionState::Open: return "open";
+        case SessionState::Refused: return "refused";
+    }
+    return "?";
+}
+
+TEST_F(AuthenticationManagerTest, ARefusedTokenSignsThePlayerOutOnceInsteadOfRetrying) {
+    std::vector<std::string> states;
+    auto onState = DomainEvents::Subscribe<Zidavo::Client::SessionStateChangedEvent>(
+        [&](const Zidavo::Client::SessionStateChangedEvent& e) {
+            states.push_back(Name(e.State) + (e.Error ? "(" + std::to_string(e.Error->ErrorCode) + ")" : ""));
+        });
+    for (const ErrorPtr& refusal : {Errors::Sessions::SessionTokenInvalid(), Errors::Sessions::SessionTokenRequired()}) {
+        SCOPED_TRACE(refusal->ErrorCode);
+        states.clear();
+        log->Lines.clear();
+        Users().SetUser(MakeUser(5));
+        if (!auth) Start();
+        auth->SetHasCompletedLogin(true);
+        // An ordinary failure is retried; then the server no longer knows the token.
+        ASSERT_TRUE(StepUntilOpenSent());
+        ASSERT_TRUE(FailOpen());
+        ASSERT_TRUE(StepUntilOpenSent());
+        ASSERT_TRUE(Answer("device/open", Response<>::Failure<OpenResponse>(refusal)));
+        world->Step(Frame);
+        EXPECT_FALSE(Users().IsLoggedIn()) << "signed out to sign in again";
+        EXPECT_FALSE(auth->HasCompletedLogin());
+        EXPECT_EQ(auth->State(), Zidavo::Client::SessionState::Refused);
+        ASSERT_NE(auth->LastError(), nullptr);
+        EXPECT_EQ(auth->LastError()->ErrorCode, refusal->ErrorCode);
+        // Nothing more is sent, however long the player takes.
+        Step(120);
+        EXPECT_EQ(Pending("device/open"), 0);
+        EXPECT_EQ(log->Count("refused the session token"), 1);
+        EXPECT_EQ(log->Count("Will try to open session again"), 1);
+        const std::string code = std::to_string(refusal->ErrorCode);
+        EXPECT_EQ(states, (std::vector<std::string>{"opening", "retrying(-14)", "refused(" + code + ")"}));
+
+        // The next sign-in opens a session of its own.
+        Users().SetUser(MakeUser(6));
+        ASSERT_TRUE(StepUntilOpenSent(1));
+        ASSERT_TRUE(AcceptOpen());
+        world->Step(Frame);
+        EXPECT_TRUE(auth->IsSessionOpen());
+        EXPECT_EQ(auth->State(), Zidavo::Client::SessionState::Open);
+        EXPECT_EQ(states.back(), "open");
+        // Signed out again for the next case: the routine waits for a user.
+        Users().Logout();
+        world->Step(Frame);
+        EXPECT_EQ(auth->State(), Zidavo::Client::SessionState::SignedOut);
+    }
+}
+
+TEST_F(AuthenticationManagerTest, ARefusalOfASwitchedAccountsOpenSignsNobodyOut) {
+    Users().SetUser(MakeUser(5));
+    Start();
+    ASSERT_TRUE(StepUntilOpenSent());
+    // Another account signs in while the first one's open is on its way.
+    Users().SetUser(MakeUser(6));
+    ASSERT_TRUE(Answer("device/open", Response<>::Failure<OpenResponse>(Errors::Sessions::SessionTokenInvalid())));
+    world->Step(Frame);
+    EXPECT_TRUE(Users().IsLoggedIn());
+    EXPECT_EQ(Users().User()->Id, 6);
+    EXPECT_NE(auth->State(), Zidavo::Client::SessionState::Refused);
+    ASSERT_TRUE(StepUntilOpenSent());
+    ASSERT_TRUE(AcceptOpen());
+    world->Step(Frame);
+    EXPECT_TRUE(auth->IsSessionOpen());
+}
+
 TEST_F(AuthenticationManagerTest, AReturnAfterNinetySecondsReopens) {
     struct Case {
         double Away;

@@ -75,4 +75,49 @@ TEST(OnlineSession, AGuestStaysSignedInAcrossARestartAndSignsOutCleanly) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The dev server restarts (on the same port) and forgets every account: the
+// cached account's session token is refused, and the player is asked once to
+// sign in again instead of the client retrying the open for ever.
+TEST(OnlineSession, AfterAServerRestartThePlayerSignsInAgainOnce) {
+    Dice::Testing::ScratchFolder data;
+    std::string url;
+    {
+        PtyProcess server({DevServer().string()});
+        ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+        url = server.RestOfLine();
+        PtyProcess first({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                          data.Path().string()});
+        ASSERT_TRUE(Dice::Testing::SignInAsGuest(first)) << first.Output();
+        ASSERT_TRUE(first.WaitFor("Session open.")) << first.Output();
+        first.Write("quit\n");
+        EXPECT_EQ(first.Wait(), 0) << first.Output();
+        server.Signal(SIGINT);
+        EXPECT_EQ(server.Wait(), 0) << server.Output();
+    }
+    const std::string port = url.substr(url.rfind(':') + 1);
+    PtyProcess restarted({DevServer().string(), "--port", port});
+    ASSERT_TRUE(restarted.WaitFor("Serving on " + url)) << restarted.Output();
+
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       data.Path().string()});
+    ASSERT_TRUE(client.WaitFor("The server no longer knows this session")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(": sign in again.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+    // Left alone for a while, it asks nothing more and retries nothing.
+    const std::size_t asked = client.Consumed();
+    EXPECT_FALSE(client.WaitFor("trying again", std::chrono::seconds(4))) << client.Output();
+    client.RewindTo(asked);
+    EXPECT_FALSE(client.WaitFor("no longer knows", std::chrono::seconds(1))) << client.Output();
+    client.RewindTo(asked);
+    // A new guest gets a session of its own.
+    client.Write("guest\n");
+    ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+    client.Write("name\n");
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    restarted.Signal(SIGINT);
+    EXPECT_EQ(restarted.Wait(), 0) << restarted.Output();
+}
+
 }  // namespace

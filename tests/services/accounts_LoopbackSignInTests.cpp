@@ -113,8 +113,8 @@ TEST_F(AccountLoopbackTest, ScriptedErrorsAndUnknownTokensReachTheCallback) {
     });
     ASSERT_TRUE(Pump([&] { return calls > 1; }));
     EXPECT_EQ(opened, nullptr);
-    EXPECT_EQ(error->ErrorCode, -14);  // every failed open reads the same
-    EXPECT_TRUE(log.AnyContains("4102")) << "the server refused the token";
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->ErrorCode, 4102) << "the server's refusal, not a decoding failure";
 }
 
 // With files: the user rests in an owner-only file and comes back at the

@@ -546,7 +546,7 @@ TEST_F(UserServiceTest, SocialTokenInAProfileChangeClearsTheGuestFlagAlways) {
     EXPECT_EQ(Events(), "info");
 }
 
-TEST_F(UserServiceTest, SessionOpenTakesThePictureAndReportsEveryFailureAsOne) {
+TEST_F(UserServiceTest, SessionOpenTakesThePictureAndReportsTheServersError) {
     Users().Initialize(MakeUser(2, false, "s"), nullptr);
     auto reply = std::make_shared<OpenResponse>();
     reply->User = std::make_shared<UserDto>();
@@ -563,10 +563,18 @@ TEST_F(UserServiceTest, SessionOpenTakesThePictureAndReportsEveryFailureAsOne) {
         seen = data;
         error = e;
     });
-    Run({Fail<OpenResponse>(HttpMethod::Post, "device/open", Errors::Sessions::InvalidLogin())});
+    Run({Fail<OpenResponse>(HttpMethod::Post, "device/open", Errors::Sessions::SessionTokenInvalid())});
     EXPECT_EQ(seen, nullptr);
-    EXPECT_EQ(error->ErrorCode, -14);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->ErrorCode, 4102);  // not hidden behind -14
     EXPECT_EQ(Events(), "info,open");
+
+    // A success without data is the one failure reported as the serialization error.
+    error = nullptr;
+    Users().Open(std::nullopt, std::nullopt, [&](const auto&, const ErrorPtr& e) { error = e; });
+    Run({Ok<OpenResponse>(HttpMethod::Post, "device/open", nullptr)});
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->ErrorCode, -14);
 }
 
 TEST_F(UserServiceTest, PictureEventReachesOnlyASignedInUser) {

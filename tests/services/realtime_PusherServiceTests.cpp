@@ -295,6 +295,62 @@ TEST_F(PusherServiceTest, AnAdditionalChannelMadeBeforeTheConnectionStillDeliver
     EXPECT_EQ(service->GetPusher().GetChannel("private-club-5"), nullptr);
 }
 
+// No realtime service listening: the reconnections go on with their capped
+// waits, but the log says so once, not once per attempt.
+TEST_F(PusherServiceTest, AnUnreachableServiceIsLoggedOncePerOutage) {
+    TestLogCapture log;
+    service.reset();
+    Realtime::PusherOptions options;
+    options.Scheme = "ws";
+    {
+        Dice::Testing::LoopbackPusherServer gone;  // a port that was just freed: nothing listens there
+        options.Host = gone.Host();
+    }
+    options.ClientId = "dice-test";
+    options.Connection.BackOffScale = 0.001;
+    service = std::make_unique<PusherService>(options);
+    SignIn(42);
+    AppOpen();
+    ASSERT_TRUE(FramesUntil([&] { return Count("state Connecting") >= 8; }));  // four attempts
+    EXPECT_EQ(log.Count(LogLevel::Error, "WebSocket Error"), 1u);
+    EXPECT_GE(log.Count(LogLevel::Debug, "WebSocket Error (again)"), 2u);
+    EXPECT_EQ(service->GetPusher().State() == ConnectionState::Connected, false);
+}
+
+// Signed out, the channel stops: no reconnection and no log line from the
+// keep-alive, however long it waits.
+TEST_F(PusherServiceTest, SigningOutStopsTheChannel) {
+    TestLogCapture log;
+    SignIn(42);
+    AppOpen();
+    ASSERT_TRUE(FramesUntil([&] { return Subscribed("private-42"); }));
+    CommonServiceFactory::GetService<UserService>().Logout();
+    ASSERT_TRUE(FramesUntil([&] { return service->GetPusher().State() == ConnectionState::Disconnected; }));
+    ASSERT_TRUE(FramesUntil([&] { return ws.OpenConnectionCount() == 0; }));
+    seen.clear();
+    for (int i = 0; i < 6; ++i) Frame(5.0f);  // six keep-alive checks
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(ws.ConnectionCount(), 1u);
+    EXPECT_EQ(Count("state Connecting"), 0u);
+    EXPECT_FALSE(log.AnyContains("Attempting to reconnect"));
+    EXPECT_EQ(service->GetPusher().State(), ConnectionState::Disconnected);
+}
+
+// A client that quits says goodbye with a Close frame (code 1000) and waits
+// for the answer, so the service drops the connection at once.
+TEST_F(PusherServiceTest, QuittingSendsACloseFrame) {
+    SignIn(42);
+    AppOpen();
+    ASSERT_TRUE(FramesUntil([&] { return Subscribed("private-42"); }));
+    EXPECT_TRUE(ws.ClientCloses().empty());
+    service.reset();
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ws.ClientCloses().size() == 1; }));
+    EXPECT_EQ(ws.ClientCloses()[0].Connection, 1u);
+    EXPECT_EQ(ws.ClientCloses()[0].Code, 1000);
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ws.OpenConnectionCount() == 0; }));
+}
+
 TEST_F(PusherServiceTest, NothingRunsOnceTheServiceIsGone) {
     SignIn(42);
     AppOpen();

@@ -162,6 +162,10 @@ std::vector<RecordedSubscription> LoopbackPusherServer::Subscriptions() const {
     std::lock_guard<std::mutex> g(_impl->lock);
     return _impl->subscriptions;
 }
+std::vector<ReceivedClose> LoopbackPusherServer::ClientCloses() const {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    return _impl->clientCloses;
+}
 std::vector<AnsweredAuthorization> LoopbackPusherServer::Authorizations() const {
     std::lock_guard<std::mutex> g(_impl->lock);
     return _impl->authorizations;

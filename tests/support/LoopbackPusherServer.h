@@ -9,7 +9,7 @@
 // LoopbackGameServer handler). Pings are answered (switchable); tests push
 // channel events, server events ("Type"/"Base64Data"), presence events,
 // "pusher:error", raw (malformed) frames, and clean or abrupt drops. Every
-// frame received is recorded.
+// frame received is recorded, and every Close frame the client sends.
 
 #include <chrono>
 #include <cstdint>
@@ -27,6 +27,12 @@ namespace Dice::Testing {
 struct ReceivedFrame {
     std::size_t Connection = 0;  // 1 for the first accepted connection
     std::string Text;
+};
+
+// A WebSocket Close frame the client sent.
+struct ReceivedClose {
+    std::size_t Connection = 0;
+    std::uint16_t Code = 0;
 };
 
 struct RecordedSubscription {
@@ -93,6 +99,7 @@ public:
     std::vector<ReceivedFrame> Frames() const;
     std::vector<std::string> FrameTexts(std::size_t connection = 0) const;  // 0: all
     std::vector<RecordedSubscription> Subscriptions() const;
+    std::vector<ReceivedClose> ClientCloses() const;
     std::vector<AnsweredAuthorization> Authorizations() const;
     std::vector<std::string> Paths() const;  // request targets of the accepted connections
     std::size_t ConnectionCount() const;

@@ -82,6 +82,11 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
         auto self = shared_from_this();
         ws.async_read(buffer, [self](beast::error_code ec, std::size_t) {
             if (ec) {
+                // A Close frame from the client (Beast has answered it).
+                if (ec == websocket::error::closed) {
+                    std::lock_guard<std::mutex> g(self->server->lock);
+                    self->server->clientCloses.push_back({self->id, static_cast<std::uint16_t>(self->ws.reason().code)});
+                }
                 self->closed = true;
                 return;
             }

@@ -36,6 +36,7 @@ struct LoopbackPusherServer::Impl {
     std::optional<std::string> establishedData;
     int refuseAuthorizations = 0;
     std::vector<ReceivedFrame> frames;
+    std::vector<ReceivedClose> clientCloses;
     std::vector<RecordedSubscription> subscriptions;
     std::vector<AnsweredAuthorization> authorizations;
     std::vector<std::string> paths;

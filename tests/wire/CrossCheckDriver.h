@@ -99,7 +99,9 @@ public:
             return true;
         } else if constexpr (std::is_enum_v<V>) {
             if constexpr (RecordModel::DiceEnum<V>) {
-                if (Zidavo::Client::Wire::IsStrictFor<V>(flags)) {
+                // A computed view of a stored enumeration (a game's status
+                // as its plain number) holds what the stored field may hold.
+                if (Zidavo::Client::Wire::IsStrictFor<V>(flags) || (flags & RecordModel::FieldFlags::Computed)) {
                     const auto entries = RecordModel::EnumEntries<V>();
                     // Declared members only, cycling, so a map gets distinct keys.
                     return entries[static_cast<size_t>(n) % entries.size()].Value;
@@ -474,7 +476,7 @@ public:
         } else if constexpr (std::is_enum_v<E>) {
             int64_t next = ~s.Int();
             if constexpr (RecordModel::DiceEnum<E>) {
-                if (Zidavo::Client::Wire::IsStrictFor<E>(flags)) {
+                if (Zidavo::Client::Wire::IsStrictFor<E>(flags) || (flags & RecordModel::FieldFlags::Computed)) {
                     // Another declared member.
                     const auto entries = RecordModel::EnumEntries<E>();
                     size_t at = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "records/economy/InventoryHoldings.h"
 #include "records/envelope/Error.h"
 #include "records/envelope/Response.h"
 #include "records/game/Roll.h"
@@ -39,13 +40,33 @@ TEST(KeyTable, NamesByKey) {
     EXPECT_EQ(KeyTypeName(749), "LeaderboardEntry<DiceUserInfo>");
     EXPECT_EQ(KeyTypeName(759), "KeyValuePair<int,RivalryBadgeDto>");
     EXPECT_EQ(KeyTypeName(0), "");
-    EXPECT_EQ(KeyTypeName(760), "");
+    // The client's own keys after the model's.
+    EXPECT_EQ(KeyTypeName(760), "GetAllPossibleInventoryResponse");
+    EXPECT_EQ(KeyTypeName(761), "Response<GetAllPossibleInventoryResponse>");
+    EXPECT_EQ(KeyTypeName(762), "");
     EXPECT_EQ(KeyOfTypeName("FacebookError"), 5);
     EXPECT_EQ(KeyOfTypeName("Response"), 52);
-    // 759 distinct names, none twice.
+    // 761 distinct names, none twice.
     std::set<std::string_view> names;
     for (int key = 1; key < KeyCount; ++key) names.insert(KeyTypeName(key));
-    EXPECT_EQ(names.size(), 759u);
+    EXPECT_EQ(names.size(), 761u);
+}
+
+// The all-possible-inventory reply has keys of its own, so its envelope reads
+// (the holdings carry no fields on the wire: they read as an empty picture).
+TEST(KeyTable, TheAllPossibleInventoryReplyReads) {
+    using Duvevoze::Client::Services::GetAllPossibleInventoryResponse;
+    Serializers model;
+    EXPECT_EQ(model.GetKey<GetAllPossibleInventoryResponse>(), 760);
+    EXPECT_EQ(model.GetKey<Response<GetAllPossibleInventoryResponse>>(), 761);
+    EXPECT_EQ(RecordModel::ShortTypeNameOf<GetAllPossibleInventoryResponse>(), KeyTypeName(760));
+    EXPECT_EQ(RecordModel::ShortTypeNameOf<Response<GetAllPossibleInventoryResponse>>(), KeyTypeName(761));
+    // Success, then data (field 101) holding field 1, an empty Inventory.
+    const auto reply = RootRead<Response<GetAllPossibleInventoryResponse>>(Hex("10 01 AA 06 02 0A 00"));
+    EXPECT_TRUE(reply->IsSuccess);
+    ASSERT_NE(reply->Data, nullptr);
+    ASSERT_NE(reply->Data->Inventory, nullptr);
+    EXPECT_EQ(RootBytes(reply->Data), std::string("\x0A\x00", 2));
 }
 
 TEST(KeyTable, RegisteredTypesCarryTheirTableNames) {
@@ -72,11 +93,11 @@ TEST(Dispatch, EnumerationsAndOutOfRangeKeys) {
     model.Serialize(523, Duvevoze::Zidavo::Common::RollCategory::Twos, w);
     EXPECT_EQ(ToHex(w.Release()), "08 01");
     model.Serialize(-1, 5, w);
-    model.Serialize(760, std::string("x"), w);
+    model.Serialize(762, std::string("x"), w);
     EXPECT_EQ(w.Size(), 0u);
     const auto bytes = Hex("08 01");
     ProtoReader r(bytes.data(), bytes.size());
-    EXPECT_FALSE(model.Deserialize(760, {}, r).has_value());
+    EXPECT_FALSE(model.Deserialize(762, {}, r).has_value());
     EXPECT_FALSE(model.Deserialize(-1, {}, r).has_value());
     ASSERT_EQ(r.ReadFieldHeader(), 1u);
     EXPECT_EQ(std::any_cast<Duvevoze::Zidavo::Common::RollCategory>(model.Deserialize(523, {}, r)),

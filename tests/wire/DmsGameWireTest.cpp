@@ -109,22 +109,23 @@ TEST(DmsGameWire, GameRows) {
     EXPECT_EQ(std::vector<int32_t>(*held->GameBoard), (std::vector<int32_t>{1, 2, 25, 0, 50}));
 }
 
-// Fields 4 and 5 carry one stored status; each is checked against
-// PvEGameStatus, and the later one in the message decides.
-TEST(DmsGameWire, TheStatusFieldsAreCheckedAndTheLaterDecides) {
+// Fields 4 and 5 carry one stored status; field 4 is checked against
+// PvEGameStatus, field 5 is taken as it comes, and the later one decides.
+TEST(DmsGameWire, TheStatusFieldsShareOneValueAndTheLaterDecides) {
     struct Case {
         const char* Bytes;
         bool Fails;
-        PvEGameStatus Status;
+        int32_t Status;
     };
     const Case cases[] = {
-        {"20 04 28 09", false, PvEGameStatus::Lost},
-        {"28 09 20 04", false, PvEGameStatus::Won},
-        {"28 05", false, PvEGameStatus::Tied},
-        {"28 07", true, {}},
-        {"20 07", true, {}},
-        {"28 02", true, {}},
-        {"20 03 28 08", true, {}},
+        {"20 04 28 09", false, 9},
+        {"28 09 20 04", false, 4},
+        {"28 05", false, 5},
+        {"28 07", false, 7},
+        {"28 02", false, 2},
+        {"20 03 28 08", false, 8},
+        {"20 07", true, 0},
+        {"28 07 20 07", true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Bytes);
@@ -133,13 +134,16 @@ TEST(DmsGameWire, TheStatusFieldsAreCheckedAndTheLaterDecides) {
             continue;
         }
         const auto game = Decode<GameModel>(Hex(c.Bytes));
-        EXPECT_EQ(game->Status, c.Status);
-        EXPECT_EQ(game->GetStatusOrdinal(), static_cast<int32_t>(c.Status));
+        EXPECT_EQ(game->GetStatusOrdinal(), c.Status);
     }
-    // A status set through the plain number is refused by the writer.
+    // A status 7 read from field 5 alone is kept, and its write fails at field 4.
+    const auto seven = Decode<GameModel>(Hex("28 07"));
+    EXPECT_THROW(Encode(*seven), UndeclaredEnumValueException);
     GameModel game;
     game.SetStatusOrdinal(7);
     EXPECT_THROW(Encode(game), UndeclaredEnumValueException);
+    game.Status = PvEGameStatus::Playing;
+    EXPECT_EQ(ToHex(Encode(game)), "10 00 20 03 28 03 68 00");
 }
 
 TEST(DmsGameWire, ThePlayersMustBeExactlyTheirTypes) {
@@ -175,39 +179,47 @@ TEST(DmsGameWire, TurnRequestRows) {
     EXPECT_FALSE(Decode<FinalizeGameRequest>(Hex("A8 06 01 C8 0C 01"))->GameId.has_value());
 }
 
-// Field 102 joins the throws of a turn; only whole throws of five dice travel.
-TEST(DmsGameWire, ThrowsTravelOnlyAsGroupsOfFive) {
-    // Writing.
+// Field 102 joins the throws of a turn, whatever their lengths; a read
+// regroups the dice in fives and refuses a count that makes no whole throws.
+TEST(DmsGameWire, ThrowsTravelJoinedAndReadBackInFives) {
     struct WriteCase {
         const char* Name;
         std::initializer_list<int> Sizes;
-        bool Refused;
+        int Fields;      // fields 102 written, faces 1, 2, ...
+        int ReadGroups;  // groups of five read back; 0: the read is refused
     };
     const WriteCase writes[] = {
-        {"three throws of five", {5, 5, 5}, false},
-        {"four and six dice", {4, 6}, true},
-        {"seven dice", {7}, true},
-        {"an empty throw", {5, 0}, true},
+        {"three throws of five", {5, 5, 5}, 15, 3},
+        {"four and six dice", {4, 6}, 10, 2},
+        {"seven dice", {7}, 7, 0},
+        {"an empty throw", {5, 0}, 5, 1},
     };
     for (const auto& c : writes) {
         SCOPED_TRACE(c.Name);
         PlayTurnRequest turn;
         turn.Rolls = Throws(c.Sizes);
-        if (c.Refused) {
-            EXPECT_THROW(Encode(turn), SerializationException);
+        const std::string hex = ToHex(Encode(turn));
+        EXPECT_EQ(hex, Trimmed("A8 06 00 " + Field102(c.Fields) + "B8 06 00 C0 06 00"));
+        if (c.ReadGroups == 0) {
+            EXPECT_THROW(Decode<PlayTurnRequest>(Hex(hex)), SerializationException);
             continue;
         }
-        const std::string hex = ToHex(Encode(turn));
-        EXPECT_EQ(hex, Trimmed("A8 06 00 " + Field102(15) + "B8 06 00 C0 06 00"));
         const auto back = Decode<PlayTurnRequest>(Hex(hex));
-        ASSERT_EQ(back->Rolls->size(), 3u);
-        for (size_t g = 0; g < 3; ++g)
+        ASSERT_EQ(back->Rolls->size(), static_cast<size_t>(c.ReadGroups));
+        for (size_t g = 0; g < back->Rolls->size(); ++g) {
+            ASSERT_EQ((*back->Rolls)[g]->size(), 5u);
             for (size_t d = 0; d < 5; ++d) EXPECT_EQ((*(*back->Rolls)[g])[d]->Die, static_cast<int>(5 * g + d + 1));
+        }
     }
+    // A missing die is left out: three throws with one gone write fourteen
+    // dice, which a read refuses as no whole throws.
     PlayTurnRequest nullDie;
     nullDie.Rolls = Throws({5, 5, 5});
     (*(*nullDie.Rolls)[1])[2] = nullptr;
-    EXPECT_THROW(Encode(nullDie), SerializationException);
+    const std::string fourteen = ToHex(Encode(nullDie));
+    EXPECT_EQ(fourteen, Trimmed("A8 06 00 " + Field102(7) + Field102(7, 9) + "B8 06 00 C0 06 00"));
+    EXPECT_THROW(Decode<PlayTurnRequest>(Hex(fourteen)), SerializationException);
+    // A missing throw has no form on the wire.
     PlayTurnRequest nullThrow;
     nullThrow.Rolls = MakeArray<Array<Ptr<Roll>>>({nullptr});
     EXPECT_THROW(Encode(nullThrow), SerializationException);

@@ -197,6 +197,15 @@ TEST(PlatformGolden, ReadRulesOfTheEnvelopeAndTheServiceMessages) {
     EXPECT_EQ(login->FacebookConnectIncentives, nullptr);
     EXPECT_FALSE(login->SecretKey.has_value());
     EXPECT_EQ(ReadAs<UserLoginResponse>("C8 0C 00")->FirstLoginForGame, std::optional<bool>(false));
+    // A map entry without its SsoType is added under the number 0, which no
+    // member names: the read keeps it, and writing it back is refused.
+    auto keyless = ReadAs<DeviceUserDto>("F2 06 03 12 01 61");
+    ASSERT_NE(keyless->SsoId, nullptr);
+    ASSERT_EQ(keyless->SsoId->size(), 1u);
+    EXPECT_EQ(keyless->SsoId->at(static_cast<SsoType>(0)), std::optional<std::string>("a"));
+    EXPECT_THROW(Write(keyless), Zidavo::Client::Wire::UndeclaredEnumValueException);
+    // A second keyless entry repeats the key 0.
+    EXPECT_THROW(ReadAs<DeviceUserDto>("F2 06 03 12 01 61 F2 06 03 12 01 62"), SerializationException);
     // A granted line item read as a plain one skips field 101.
     auto plain = ReadAs<LineItemAdjustmentDto>("0A 01 61 10 01 AA 06 01 78");
     EXPECT_TRUE(plain->IsExactly<LineItemAdjustmentDto>());
@@ -230,7 +239,6 @@ TEST(PlatformGolden, BadInputIsRefusedWithASerializationError) {
         {"SsoType 7", typeid(UserLoginRequest), "20 07"},
         {"SsoType 7 as a map key", typeid(DeviceUserDto), "EA 06 02 08 07"},
         {"SsoType 0 as a map key", typeid(DeviceUserDto), "F2 06 02 08 00"},
-        {"map entry without its SsoType", typeid(DeviceUserDto), "F2 06 03 12 01 61"},
         {"SsoType twice in one map", typeid(DeviceUserDto), "F2 06 02 08 01 F2 06 02 08 01"},
         {"SsoType 7 as a root", typeid(SsoType), "08 07"},
         {"SsoType 0 as a root", typeid(SsoType), "08 00"},

@@ -65,10 +65,10 @@ TEST(PvEWire, StatusAndDiceOnRead) {
     };
     const Case cases[] = {
         {"20 09 28 05", false, PvEGameStatus::Tied}, {"20 04 28 09", false, PvEGameStatus::Lost},
-        {"28 09 20 04", false, PvEGameStatus::Won},  {"28 07", true, {}},
+        {"28 09 20 04", false, PvEGameStatus::Won},  {"28 07", false, static_cast<PvEGameStatus>(7)},
         {"20 07", true, {}},                         {"20 01", true, {}},
         {"20 02", true, {}},                         {"20 06", true, {}},
-        {"28 08", true, {}},
+        {"28 08", false, static_cast<PvEGameStatus>(8)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Bytes);

@@ -137,10 +137,32 @@ TEST(StoreWire, SelfNestingStopsAtTheReadersLimit) {
     store.StoreFronts->emplace("f", mapping);
     const std::string bytes = EncodeRoot(std::any(std::make_shared<StoreDto>(store)));
     EXPECT_NE(DecodeRoot<Ptr<StoreDto>>(ToHex(bytes)), nullptr);
-    // One more level: written, but refused when read back.
+    // One more level: the writer refuses it, as the reader would.
     (*mapping->StoreFront->Listings)[0]->StoreListing = Decode<StoreListingSkuDto>(NestedFallbacks(60));
-    EXPECT_THROW(DecodeRoot<Ptr<StoreDto>>(ToHex(EncodeRoot(std::any(std::make_shared<StoreDto>(store))))),
-                 SerializationException);
+    EXPECT_THROW(EncodeRoot(std::any(std::make_shared<StoreDto>(store))), ProtoException);
+}
+
+TEST(StoreWire, TheWriterStopsAtTheReadersLimit) {
+    // 64 nested messages are written (and read back); 65 are refused.
+    const auto deepest = Decode<StoreListingSkuDto>(NestedFallbacks(ProtoReader::MaxDepth));
+    const std::string written = Encode(*deepest);
+    EXPECT_NO_THROW(Decode<StoreListingSkuDto>(written));
+    auto deeper = Make<StoreListingSkuDto>();
+    deeper->FallbackListing = Decode<StoreListingSkuDto>(NestedFallbacks(ProtoReader::MaxDepth));
+    EXPECT_THROW(Encode(*deeper), ProtoException);
+
+    // A listing that holds itself fails with the model's error, not a stack overflow.
+    auto loop = Make<StoreListingSkuDto>();
+    loop->Name = "loop";
+    loop->FallbackListing = loop;
+    Zidavo::Client::Wire::ProtoWriter writer;
+    EXPECT_THROW(Zidavo::Client::Wire::WriteRecord(*loop, writer), ProtoException);
+    loop->FallbackListing = nullptr;  // no cycle left for the leak check
+    // The failed write left the writer as it was: empty, at depth 0, usable.
+    EXPECT_EQ(writer.Size(), 0u);
+    EXPECT_EQ(writer.Depth(), 0);
+    Zidavo::Client::Wire::WriteRecord(*deepest, writer);
+    EXPECT_EQ(std::string(writer.Buffer()), written);
 }
 
 TEST(StoreWire, StorefrontsAndTheirEntries) {

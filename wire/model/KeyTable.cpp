@@ -6,7 +6,7 @@ namespace Zidavo::Client::Wire {
 
 namespace {
 
-// The model's types by key, 1 to 759. The order is that of the model's type
+// The model's types by key, 1 to 759, then the client's own (760 on). The order is that of the model's type
 // list (library declaration order), not alphabetical; keys never leave the
 // process, but stored code relies on each key naming the same type.
 constexpr std::array<std::string_view, KeyCount> Names = {
@@ -770,6 +770,10 @@ constexpr std::array<std::string_view, KeyCount> Names = {
     "KeyValuePair<string,UserMazeRewardProgressDto>",
     "KeyValuePair<AchievementType,List<AchievementWithProgress>>",
     "KeyValuePair<int,RivalryBadgeDto>",
+    // The client's own keys after the model's 759: records the services
+    // library replies with that the model's table has no key for. [dc:client-keys]
+    "GetAllPossibleInventoryResponse",  // 760
+    "Response<GetAllPossibleInventoryResponse>",
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // The model's key table as data: every type that travels on the wire or into
-// a file has a key from 1 to 759 (FacebookError shares key 5 with Error).
+// a file has a key from 1 to 759 (FacebookError shares key 5 with Error), and
+// the few replies the model's table lacks have the client's own keys from 760
+// (the all-possible-inventory reply and its envelope).
 // Keys only connect the lookup of a type to its routines; they never appear
 // on the wire. Which C++ type stands behind a key is registered with the
 // codecs (wire/model/KeyRegistry.h); this file holds the names alone.
@@ -9,8 +11,9 @@
 
 namespace Zidavo::Client::Wire {
 
-inline constexpr int KeyCount = 760;          // keys 0 .. 759; 0 names no type
-inline constexpr int TableEntryCount = 760;   // 759 keys plus FacebookError
+inline constexpr int ModelKeyCount = 759;     // the model's keys, 1 .. 759
+inline constexpr int KeyCount = 762;          // keys 0 .. 761; 0 names no type
+inline constexpr int TableEntryCount = 762;   // 761 keys plus FacebookError
 inline constexpr int ErrorKey = 5;
 
 // The short type name of a key ("Roll", "Response<GameGetResponse>",

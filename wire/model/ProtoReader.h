@@ -19,8 +19,8 @@ namespace Zidavo::Client::Wire {
 
 class ProtoReader {
 public:
-    // Nested messages deeper than this fail the read.
-    static constexpr int MaxDepth = 64;
+    // Nested messages deeper than this fail the read (and the write).
+    static constexpr int MaxDepth = ProtoWriter::MaxDepth;
 
     ProtoReader(const void* data, size_t size);
     ProtoReader(const ProtoReader&) = delete;

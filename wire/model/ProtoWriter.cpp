@@ -1,8 +1,17 @@
 #include "wire/model/ProtoWriter.h"
 
 #include <algorithm>
+#include <string>
+
+#include "wire/model/WireErrors.h"
 
 namespace Zidavo::Client::Wire {
+
+void ProtoWriter::FailTooDeep() {
+    --_depth;  // the refused level was never opened
+    throw ProtoException("Messages are nested too deeply to be written (more than " + std::to_string(MaxDepth) +
+                         " levels; a record that holds itself?)");
+}
 
 void ProtoWriter::Grow(size_t needed, bool exact) {
     const size_t capacity = exact ? needed : std::max(needed, _capacity * 2);

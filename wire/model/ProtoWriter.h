@@ -3,7 +3,8 @@
 // primitive steps (field headers, varints, fixed-width numbers, length-
 // delimited bytes). A nested message's length is written after its body
 // (BeginNested/EndNested): it reserves one length byte and, only when its
-// body reaches 128 bytes, moves the body up. Bytes that outgrew the inline
+// body reaches 128 bytes, moves the body up. Nesting is limited as on read
+// (MaxDepth). Bytes that outgrew the inline
 // buffer live in the writer's own string, which Release() hands out
 // without a copy, or in the caller's byte vector given at construction,
 // which Finish() leaves holding exactly the bytes written.
@@ -113,14 +114,21 @@ public:
     }
     void WriteLengthDelimited(std::string_view bytes) { WriteLengthDelimited(bytes.data(), bytes.size()); }
 
+    // The deepest nesting written, the reader's limit: what is written can be
+    // read back, and a record that holds itself fails instead of recursing
+    // until the stack runs out. [dc:writer-depth]
+    static constexpr int MaxDepth = 64;
+
     // Opens a nested message: call after its field header; returns the mark
-    // that EndNested needs.
+    // that EndNested needs. Past MaxDepth it fails (ProtoException).
     size_t BeginNested() {
+        if (++_depth > MaxDepth) FailTooDeep();
         Ensure(1);
         _data[_size++] = 0;
         return _size;
     }
     void EndNested(size_t mark) {
+        --_depth;
         const size_t length = _size - mark;
         if (length < 0x80) {
             _data[mark - 1] = static_cast<uint8_t>(length);
@@ -138,9 +146,17 @@ public:
     // already, so nothing is copied then); the writer starts again empty.
     void Finish();
     size_t Size() const { return _size; }
-    // Drops everything written after `size` (a write that failed half-way).
-    void Truncate(size_t size) {
-        if (size < _size) _size = size;
+    int Depth() const { return _depth; }
+    // Where the writer stands, and the way back there: a write that failed
+    // half-way drops what it wrote and the nesting it had opened.
+    struct Position {
+        size_t Size;
+        int Depth;
+    };
+    Position Here() const { return {_size, _depth}; }
+    void Rewind(Position at) {
+        if (at.Size < _size) _size = at.Size;
+        _depth = at.Depth;
     }
     // Room for `capacity` bytes in all, in the string that Release() hands out.
     void Reserve(size_t capacity) {
@@ -166,6 +182,7 @@ private:
     // that many when `exact`, else doubling).
     void Grow(size_t needed, bool exact);
     void MoveForLongLength(size_t mark, size_t length);
+    [[noreturn]] void FailTooDeep();
 
     // Scratch messages (measured value bodies, small hand-written messages)
     // never touch the heap while being written.
@@ -176,6 +193,7 @@ private:
     uint8_t* _data = _inline;
     size_t _size = 0;
     size_t _capacity = InlineCapacity;
+    int _depth = 0;  // nested messages open
 };
 
 }  // namespace Zidavo::Client::Wire

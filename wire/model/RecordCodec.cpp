@@ -154,11 +154,11 @@ void WriteMessage(const Record& record, const WireTable& table, ProtoWriter& w) 
 }
 
 void WriteRoot(const Record& record, const WireTable& table, ProtoWriter& w) {
-    const size_t start = w.Size();
+    const auto start = w.Here();
     try {
         WriteMessage(record, table, w);
     } catch (...) {
-        w.Truncate(start);
+        w.Rewind(start);
         throw;
     }
 }

@@ -505,7 +505,7 @@ void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh) {
             using K = typename MapTraits<E>::Key;
             using MV = typename MapTraits<E>::Value;
             if (!value) value = std::make_shared<E>();
-            bool haveKey = false;
+            [[maybe_unused]] bool haveKey = false;
             auto entry = ReadNested(r, [&] {
                 K key{};
                 MV mapped{};
@@ -522,12 +522,11 @@ void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh) {
                 }
                 return std::pair<K, MV>(std::move(key), std::move(mapped));
             });
+            // Without field 1 a number or enumeration key is 0, taken
+            // unchecked (even where no member is 0: a strict enumeration's
+            // writer refuses it later); a text key cannot be absent.
             if constexpr (IsStringKey<K>) {
                 if (!haveKey) r.Fail("A dictionary entry has no key");
-            } else if constexpr (std::is_enum_v<K>) {
-                // Without field 1 the key is 0, which a strict enumeration
-                // may not name: such an entry could never be written back.
-                if (!haveKey) (void)CheckedEnumNumber(entry.first, flags);
             }
             if (!value->emplace(std::move(entry.first), std::move(entry.second)).second)
                 r.Fail("A dictionary entry repeats a key already present");
@@ -658,11 +657,11 @@ const WireTable& WireTableOf() {
 // enumerations); a write that fails leaves the writer as it was.
 template <class V>
 void WriteRootField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags) {
-    const size_t start = w.Size();
+    const auto start = w.Here();
     try {
         WriteField(w, number, value, flags);
     } catch (...) {
-        w.Truncate(start);
+        w.Rewind(start);
         throw;
     }
 }

@@ -50,6 +50,9 @@ void RegisterPlatformTypes(KeyRegistry& registry) {
     // holding, and the store's purchase counts.
     AddRecord<Services::Inventory>(registry, 405);
     AddRecord<Services::InventoryItem>(registry, 406);
+    // The all-possible-inventory reply, under the client's own keys.
+    AddRecord<Services::GetAllPossibleInventoryResponse>(registry, 760);
+    AddRecord<Response<Services::GetAllPossibleInventoryResponse>>(registry, 761);
     AddRecord<::Zidavo::Client::PurchaseState>(registry, 418);
     AddRecord<Services::RawServerEvent>(registry, 3);  // RawServerEvent
     AddRecord<Services::ServerEvent>(registry, 4);  // ServerEvent

@@ -18,7 +18,7 @@ void TweenAnimatable::StartTween() {
         _isComplete = true;
         return;
     }
-    // One run at a time: the new one takes over from where the value stands.
+    // One run at a time: the new one takes over from where the value stands. [dc:tween-one-run]
     StopRun();
     _routine = StartRoutine(AnimationRoutine());
 }
