@@ -172,7 +172,7 @@ bool CreateGameViewModel::FindaBuddyFinished() const {
 
 void CreateGameViewModel::PlayWithNewBuddy() {
     // A second tap while the first request is under way would create a
-    // second game on the server.
+    // second game on the server. [dc:create-game-double-tap]
     if (_isSearching) return;
     auto* games = FindCellService<GamesManager>();
     if (!games) return;
@@ -358,7 +358,7 @@ void SearchBuddyUsernameViewModel::SearchForBuddy() {
 }
 
 void SearchBuddyUsernameViewModel::CreateGame() {
-    if (_isSearching) return;
+    if (_isSearching) return;   // one game per tap [dc:create-game-double-tap]
     auto* games = FindCellService<GamesManager>();
     if (!games) return;
     SetIsSearching(true);
