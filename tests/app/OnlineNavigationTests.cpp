@@ -3,7 +3,8 @@
 // create-game screen pushed and popped again with the lobby still following
 // the games; the end-of-turn overlay over the board after a turn that passes
 // the move; the end-of-game overlay after the last turn; and the
-// connectivity screen's banners while the server is down and once it is back.
+// connectivity screen's banners while the server is down (a pull meanwhile
+// says it failed) and once it is back.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -150,6 +151,10 @@ TEST_F(OnlineNavigation, TheConnectivityScreenShowsTheServerGoneAndBack) {
 
     client.Write("n\n");  // a request that cannot be answered
     ASSERT_TRUE(client.WaitFor("offline, reconnecting")) << client.Output();
+    // A pull meanwhile ends without the games list: it says so instead of listing the old games as new.
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Refreshing the games...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("! The games could not be refreshed")) << client.Output();
 
     _server = std::make_unique<PtyProcess>(std::vector<std::string>{DevServer(), "--port", port});
     ASSERT_TRUE(_server->WaitFor("Serving on ")) << _server->Output();
