@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <utility>
 #include <limits>
 
 #include "core/startup/BuildPolicy.h"
@@ -31,6 +32,16 @@ std::string NeedsNumber(std::string_view option, std::uint64_t maximum, const st
 
 bool IsName(std::string_view arg) { return !arg.empty() && arg.front() != '-'; }
 
+// "WIDTHxHEIGHT", each side a whole number from 1 to MaximumScreenSide.
+std::optional<std::pair<int, int>> ScreenSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto width = WholeNumber<int>(text.substr(0, x), MaximumScreenSide);
+    const auto height = WholeNumber<int>(text.substr(x + 1), MaximumScreenSide);
+    if (!width || !height || *width == 0 || *height == 0) return std::nullopt;
+    return std::pair{*width, *height};
+}
+
 class Parser {
 public:
     explicit Parser(const std::vector<std::string_view>& args) : _args(args) {}
@@ -54,6 +65,14 @@ public:
             if (arg == "--data") {
                 if (i + 1 >= _args.size() || _args[i + 1].empty()) return Error("--data needs a folder");
                 line.dataFolder = std::filesystem::path(std::string(_args[++i]));
+            } else if (arg == "--screen") {
+                const std::string_view* given = i + 1 < _args.size() ? &_args[++i] : nullptr;
+                const auto size = given ? ScreenSize(*given) : std::nullopt;
+                if (!size)
+                    return Error("--screen needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(MaximumScreenSide) +
+                                 (given ? ", not \"" + std::string(*given) + "\"" : std::string()));
+                line.screenWidth = size->first;
+                line.screenHeight = size->second;
             } else if (line.mode == ClientCommandLine::Mode::Run && arg == "--frames") {
                 const std::string_view* given = i + 1 < _args.size() ? &_args[++i] : nullptr;
                 const auto frames = given ? WholeNumber<std::int64_t>(*given, MaximumFrames) : std::nullopt;
@@ -116,6 +135,7 @@ std::string CommandLineUsage() {
            "       dice-client online --server URL [--data DIR]\n"
            "       dice-client --help\n"
            "\n"
+           "  --screen WxH  the screen's size in pixels, in any mode (default: a phone, 720x1280)\n"
            "  --frames N    run N frames (0 to " + std::to_string(MaximumFrames) + ") as fast as possible, then stop;\n"
            "                without it the client runs in real time until interrupted\n"
            "  --data DIR    the folder of the client's data (default: $XDG_DATA_HOME/dice-client,\n"

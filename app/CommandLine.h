@@ -6,6 +6,7 @@
 //   dice-client play [--seed N] [--names NAME1 NAME2] [--data DIR]
 //   dice-client online --server URL [--data DIR]
 //   dice-client --help | -h            (also after "play")
+//   --screen WIDTHxHEIGHT in every mode: the screen's size in pixels
 //
 // A bad argument is refused with a message naming it (exit status 2); numbers
 // outside their range are refused, never clamped.
@@ -21,6 +22,13 @@
 
 namespace Zidavo::Client {
 
+// A phone held upright: 720 by 1280 pixels at 320 dots per inch (4.6 inches
+// across), below every large-screen rule of the screen manager.
+inline constexpr int PhoneScreenWidth = 720;
+inline constexpr int PhoneScreenHeight = 1280;
+inline constexpr float PhoneScreenDpi = 320.0f;
+inline constexpr int MaximumScreenSide = 16384;
+
 struct ClientCommandLine {
     enum class Mode { Run, Play, Online, Help };
     Mode mode = Mode::Run;
@@ -31,6 +39,9 @@ struct ClientCommandLine {
     LocalConsoleGameOptions play;
     // Online: the game server of this run.
     std::string server;
+    // The screen's size in pixels (--screen WIDTHxHEIGHT); a phone's unless told otherwise.
+    int screenWidth = PhoneScreenWidth;
+    int screenHeight = PhoneScreenHeight;
 };
 
 struct CommandLineError {

@@ -15,6 +15,7 @@
 #include "games/lobby/HeaderViewModel.h"
 #include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuScene.h"
+#include "accounts/screens/NotLoggedInCurtainViewModel.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/RefreshGames.h"
 #include "records/user/AccountRecords.h"
@@ -83,6 +84,10 @@ void RegisterLobbyTemplates(Engine::World& world) {
         MainMenuViewModel& menu = AddMainMenu(world, &lobby);
         AddGamesListRefresh(world, lobby);
         AddMainMenuHeader(scene, lobby);
+        // Over the lobby until a player is signed in.
+        auto& curtain = world.CreateObject("NotLoggedInCurtain", &lobby);
+        curtain.AddComponent<Engine::UI::RectTransform>();
+        curtain.AddComponent<NotLoggedInCurtainViewModel>();
         // The scene's load message: the menu joins the service registry.
         menu.GetGameObject().SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
     });

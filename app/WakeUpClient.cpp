@@ -9,6 +9,7 @@
 #include "app/ClientFolders.h"
 #include "app/ClientSeams.h"
 #include "app/ClientSounds.h"
+#include "app/ConnectivityScreen.h"
 #include "app/ContentWiring.h"
 #include "app/LobbyWiring.h"
 #include "app/NetworkServerClock.h"
@@ -170,6 +171,8 @@ void RegisterScenes(Engine::World& world) {
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
         // The busy overlay and the toasts' host, over every screen.
         AddFeedbackWidgets(scene);
+        // The offline and back-online banners, over every screen too.
+        AddConnectivityScreen(scene);
         // The loading screen, up until the main scenes are in.
         scene.CreateObject("Preloader").AddComponent<PreloaderViewModel>();
         root.AddComponent<SeamsReport>();

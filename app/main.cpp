@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     worldOptions.persistentDataPath = folders.data;
     worldOptions.temporaryCachePath = folders.cache;
     Engine::World world(worldOptions);
+    world.GetScreen().SetSize(options.screenWidth, options.screenHeight);
+    world.GetScreen().SetDpi(Zidavo::Client::PhoneScreenDpi);
 
     using Duvevoze::Common::LogManager;
     using Duvevoze::Common::LoggerExtensions;

@@ -43,9 +43,10 @@ constexpr ControlKey ControlKeys[] = {
     {EndGameControlType::Close, "x", "x close"},
 };
 
-class OverlayConsole {
-public:
-    OverlayConsole(EndOfGameViewModel& screen, std::ostream& out) : _screen(&screen), _out(out)
+}  // namespace
+
+struct EndOfGameOverlayConsole::Printer {
+    Printer(EndOfGameViewModel& screen, std::ostream& out) : _screen(&screen), _out(out)
     {
         _controls = Engine::Ref<EndGameControlsManager>(
             screen.GetGameObject().GetComponentInChildren<EndGameControlsManager>(true));
@@ -81,26 +82,27 @@ public:
         PrintControls();
     }
 
-    void Press(const std::string& key)
+    bool Press(const std::string& key)
     {
+        if (!_screen) return false;
         if (key == "?" || key == "help") {
             _out << HelpText;
-            return;
+            return true;
         }
         if (key == "t") {
             _screen->TapToSkip();
-            return;
+            return true;
         }
         if (key == "claim") {
-            if (!_claim || !_claim->ActiveInHierarchy()) _out << "! That control is not shown now.\n";
+            if (!_claim || !_claim->ActiveInHierarchy() || !_controls) _out << "! That control is not shown now.\n";
             else _controls->OnClickClaim();
-            return;
+            return true;
         }
         for (const auto& control : ControlKeys) {
             if (key != control.key) continue;
-            if (!ControlShown(control.type)) {
+            if (!ControlShown(control.type) || !_controls) {
                 _out << "! That control is not shown now.\n";
-                return;
+                return true;
             }
             _pressed = control.type;
             switch (control.type) {
@@ -111,9 +113,9 @@ public:
             case EndGameControlType::Close: _controls->OnClickClose(); break;
             default: break;
             }
-            return;
+            return true;
         }
-        _out << "! Unknown key \"" << key << "\". Type ? for the keys.\n";
+        return false;
     }
     bool RematchPressed() const { return _pressed == EndGameControlType::Rematch; }
 
@@ -208,14 +210,29 @@ private:
     std::optional<EndGameControlType> _pressed;
 };
 
-}  // namespace
+EndOfGameOverlayConsole::EndOfGameOverlayConsole(EndOfGameViewModel& screen, std::ostream& out)
+    : _state(std::make_unique<Printer>(screen, out))
+{
+}
+EndOfGameOverlayConsole::~EndOfGameOverlayConsole() = default;
+bool EndOfGameOverlayConsole::Shown() const { return _state->Shown(); }
+bool EndOfGameOverlayConsole::IsLocalGame() const { return _state->IsLocalGame(); }
+void EndOfGameOverlayConsole::PrintNew() { _state->PrintNew(); }
+bool EndOfGameOverlayConsole::Press(const std::string& key) { return _state->Press(key); }
+bool EndOfGameOverlayConsole::RematchPressed() const { return _state->RematchPressed(); }
+
+EndOfGameViewModel* ShownEndOfGameOverlay()
+{
+    auto* screen = FindService<EndOfGameViewModel>();
+    return screen && screen->GetGameObject().ActiveInHierarchy() ? screen : nullptr;
+}
 
 EndOfGameChoice RunEndOfGameConsole(std::istream& in, std::ostream& out, const std::function<void()>& settle)
 {
     settle();
-    auto* screen = FindService<EndOfGameViewModel>();
-    if (!screen || !screen->GetGameObject().ActiveInHierarchy()) return EndOfGameChoice::NotShown;
-    OverlayConsole overlay(*screen, out);
+    auto* screen = ShownEndOfGameOverlay();
+    if (!screen) return EndOfGameChoice::NotShown;
+    EndOfGameOverlayConsole overlay(*screen, out);
     overlay.PrintNew();
     std::string line;
     while (overlay.Shown()) {
@@ -227,7 +244,7 @@ EndOfGameChoice RunEndOfGameConsole(std::istream& in, std::ostream& out, const s
             break;
         }
         line = Console::Trim(line);
-        if (!line.empty()) overlay.Press(line);
+        if (!line.empty() && !overlay.Press(line)) out << "! Unknown key \"" << line << "\". Type ? for the keys.\n";
         settle();
         if (overlay.Shown()) overlay.PrintNew();
     }

@@ -1,6 +1,7 @@
 #include "app/terminal/LocalConsoleGame.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/ConsequenceConsole.h"
+#include "app/terminal/EndOfGameConsole.h"
 #include "app/terminal/LegacyConsoleGame.h"
 
 #include <algorithm>
@@ -647,8 +648,14 @@ void ConsoleSession::PrintEnd(const GameDto& record) { Console::PrintGameEnd(_ou
 bool ConsoleSession::EndOfGame(ConsequenceConsole& end)
 {
     if (!end.IsShown()) {
-        // Another end-of-game screen took the game: the board's own record tells its end.
+        // Another end-of-game screen took the game: the board's own record
+        // tells its end, then the end-of-game overlay, when it is the one
+        // that took it. Its rematch of a local game is the classic board's
+        // (a new game there), which this board's session does not play on:
+        // the session ends as after a close.
         PrintEnd(*_finished);
+        const auto settle = [this] { for (int i = 0; i < 3; ++i) Settle(); };
+        RunEndOfGameConsole(_in, _out, settle);
         return false;
     }
     const auto rematch = end.Run(

@@ -19,6 +19,7 @@
 #include "records/envelope/Error.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
+#include "services/economy/InventoryService.h"
 
 namespace Zidavo::Client {
 
@@ -180,6 +181,9 @@ void AddAccountCommands(OnlineTerminal& terminal) {
     terminal.AddWatcher([shown = std::string()](OnlineTerminal& t) mutable {
         auto* auth = Auth();
         if (!auth || !auth->HasCompletedLogin() || !CommonServiceFactory::ServiceExists<HeaderViewModel>()) return;
+        // Before the inventory is known the counts are only placeholders.
+        using Duvevoze::Client::Services::InventoryService;
+        if (!CommonServiceFactory::ServiceExists<InventoryService>() || !InventoryService::Instance().Inventory()) return;
         const auto& header = CommonServiceFactory::GetService<HeaderViewModel>();
         const std::string line = header.PlayerName() + " | Bonus rolls " + std::to_string(header.BonusRolls()) +
                                  " | Diamonds " + std::to_string(header.Diamonds());

@@ -1,12 +1,14 @@
 // The games side of `dice-client online`: after the first merged sync the
 // your-turn, their-turn and finished lists; new games (random, by user name),
-// opening a game on the board the terminal plays through, syncing,
-// forfeiting; alerts with their buttons; developer commands behind ":".
+// opening a game on the board, syncing, forfeiting; the end-of-turn overlay;
+// alerts with their buttons; developer commands behind ":".
 //
-// The board is the gameplay board behind a terminal view registered as
-// gameplay's IGameboardView: opening a game goes through the games manager
-// and the board service as on the device, and a played turn goes out through
-// the online turn submitter and the games manager.
+// The terminal follows the root view stack as the screen does: opening a game
+// pushes the board view onto it (through the board service, as a tap on a
+// cell does), the board is printed once it is the view on top, the lobby once
+// the main menu is back on top, and the end-of-turn overlay when it has come
+// in over the board after a turn. "back" is the board's back control or the
+// device's back key.
 #include "app/terminal/OnlineSession.h"
 
 #include <algorithm>
@@ -20,7 +22,8 @@
 #include "engine/World.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardFactory.h"
-#include "gameplay/ports/IGameboardView.h"
+#include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
+#include "gameplay/views/GameboardViewModel.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/AlertEvent.h"
 #include "games/lobby/GameCellTemplate.h"
@@ -30,8 +33,14 @@
 #include "games/lobby/RefreshGames.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollRect.h"
+#include "games/events/GameEvents.h"
 #include "games/store/GamesManager.h"
 #include "services/accounts/UserService.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
+#include "app/terminal/ConsoleSupport.h"
+#include "accounts/screens/NotLoggedInCurtainViewModel.h"
+#include "games/lobby/GameCellServices.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -54,49 +63,93 @@ std::string Name(const PlayerDto* player) {
     return player->Name.value_or("?");
 }
 
-std::string StatusText(const GameInfoDto& game) { return RecordModel::EnumToString(game.Status); }
+KivoGUI::RootViewStack* Stack() {
+    return CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>() ? &CommonServiceFactory::GetService<KivoGUI::RootViewStack>()
+                                                                          : nullptr;
+}
 
-// The terminal's lobby and board: one per session.
-class OnlineGames final : public IGameboardView {
+KivoGUI::ViewModel* MainMenuView() {
+    return CommonServiceFactory::ServiceExists<KivoGUI::Views>() ? CommonServiceFactory::GetService<KivoGUI::Views>().MainMenu()
+                                                                 : nullptr;
+}
+
+// The board screen (its view model registers itself as the board service's view).
+GameboardViewModel* BoardView() {
+    if (!CommonServiceFactory::ServiceExists<IGameboardView>()) return nullptr;
+    return dynamic_cast<GameboardViewModel*>(&CommonServiceFactory::GetService<IGameboardView>());
+}
+
+bool SignedIn() {
+    using Duvevoze::Client::Services::UserService;
+    return CommonServiceFactory::ServiceExists<UserService>() && UserService::Instance().IsLoggedIn();
+}
+
+// The terminal's lobby, board and end-of-turn overlay: one per session.
+class OnlineGames final {
 public:
     explicit OnlineGames(std::weak_ptr<OnlineTerminal> terminal) : _terminal(std::move(terminal)) {
         _onAlert = DomainEvents::Subscribe<AlertEvent>([this](const AlertEvent& alert) { ShowAlert(alert); });
         _onTurnSent = DomainEvents::Subscribe<GameDataUpdateEvent>([this](const GameDataUpdateEvent& e) {
             if (e.UpdateContext == GameDataUpdateContext::TurnSubmitted) AfterTurn();
         });
-        _onGameOver = DomainEvents::Subscribe<GameOverEvent>([this](const GameOverEvent& e) { _finished = e.GameDto; });
+        _onListMerged = DomainEvents::Subscribe<GamesListUpdatedEvent>([this](const GamesListUpdatedEvent&) { _listMerged = true; });
     }
 
-    // ---- IGameboardView ----
-    bool IsTransitioningToNewGame() const override { return false; }
-    void Show() override {
-        _onBoard = true;
-        _finished.reset();
-        if (Gameboard* board = Board()) {
-            Print("Game " + board->GameId() + " against " + board->OpponentPlayerName() +
-                  ". Keys: r roll, h 1 3 hold, s N choose, p play, f forfeit, b board, back lobby.");
-            PrintBoard();
-        }
-    }
-    bool IsCurrentRootView() const override { return _onBoard; }
-
-    // ---- lobby ----
     void Watch() {
         GamesManager* games = Games();
         if (!games) return;
         if (!_commandsOffered) OfferDeveloperCommands();
-        if (!_listedOnce && games->SummariesLoaded() && Menu()) {
+        // A sign-out empties the lists: the next sign-in lists them again
+        // after its first merged sync, as the first one did.
+        const bool signedIn = SignedIn();
+        if (!signedIn) _listedOnce = false;
+        const bool menuOnTop = MenuOnTop();
+        if (!_listedOnce && signedIn && games->SummariesLoaded() && menuOnTop && !LobbyCovered()) {
             _listedOnce = true;
             PrintLists();
+        } else if (_listedOnce && menuOnTop && !_menuWasOnTop) {
+            PrintLists();  // back in the lobby
         }
+        _menuWasOnTop = menuOnTop;
+        WatchBoard();
+        WatchOverlay();
         WatchPull();
         if (_framesUntilPrint > 0 && --_framesUntilPrint == 0) PrintCells();
         if (_framesUntilNext > 0 && --_framesUntilNext == 0) PrintNextGames();
-        if (_finished && _onBoard) {
-            PrintEnd(*_finished);
-            _finished.reset();
-            _onBoard = false;
-        }
+    }
+
+    // The main menu is the settled view on top of the root view stack.
+    static bool MenuOnTop() {
+        KivoGUI::RootViewStack* stack = Stack();
+        KivoGUI::ViewModel* menu = MainMenuView();
+        return stack && menu && stack->Current() == menu && !menu->IsTransitioning();
+    }
+
+    // The not-logged-in curtain is still over the lobby.
+    bool LobbyCovered() const {
+        const auto terminal = _terminal.lock();
+        const auto* curtain = terminal ? terminal->World().FindObjectOfType<NotLoggedInCurtainViewModel>() : nullptr;
+        return curtain && curtain->GetGameObject().ActiveInHierarchy();
+    }
+
+    // "l": the lobby's lists; from another screen, back down to the lobby,
+    // which prints them once it is on top.
+    void ShowLobby() {
+        if (MenuOnTop()) return PrintLists();
+        KivoGUI::RootViewStack* stack = Stack();
+        KivoGUI::ViewModel* menu = MainMenuView();
+        if (!stack || !menu) return Print("The lobby is not loaded yet.");
+        if (GameboardViewModel* board = BoardView(); board && board->IsCurrentRootView()) return board->NavigateBack();
+        stack->Pop(menu);
+    }
+
+    // "back": the board's back control on the board, the device's back key
+    // elsewhere; in the lobby the lists again (the key would ask to quit).
+    void Back() {
+        if (GameboardViewModel* board = BoardView(); board && board->IsCurrentRootView()) return board->NavigateBack();
+        KivoGUI::RootViewStack* stack = Stack();
+        if (stack && stack->Count() > 1) return stack->HandleBackKey();
+        PrintLists();
     }
 
     // The terminal is a view of the main menu: showing the lobby is what the
@@ -106,34 +159,72 @@ public:
     void PrintLists() {
         MainMenuViewModel* menu = Menu();
         if (!menu) return Print("The lobby is not loaded yet.");
+        if (LobbyCovered()) return Print("The lobby is covered until a player is signed in.");
         _nextListed.clear();  // "o N" is the lobby's row again
         menu->RaiseAllPropertiesChanged();
         _framesUntilPrint = 3;
     }
 
-    // After a turn, as the end-of-turn overlay: the games waiting for the
-    // player, as next-game cells; "o N" opens from them until the lobby lists again.
-    void ShowNextGames() {
-        GamesManager* games = Games();
+    // The end-of-turn overlay once it has come in over the board: the games
+    // it offers (its "YourTurnGames", as next-game cells) or the other modes
+    // its promotion cards show; "o N" opens from its cells while it is shown.
+    void WatchOverlay() {
+        auto* overlay = FindCellService<EndOfTurnOverlayPvpViewModel>();
+        const bool shown = overlay && overlay->GetGameObject().ActiveInHierarchy() && !overlay->IsTransitioning() &&
+                           !overlay->IsDismissed();
+        if (shown && !_overlayShown) ShowOverlay(*overlay);
+        if (!shown && _overlayShown) {
+            _nextListed.clear();
+            _framesUntilNext = 0;
+        }
+        _overlayShown = shown;
+    }
+
+    void ShowOverlay(EndOfTurnOverlayPvpViewModel& overlay) {
         const auto terminal = _terminal.lock();
-        if (!games || !terminal) return;
-        if (!_nextList) _nextList = &AddNextGameList(terminal->World(), "TerminalNextGames");
-        _nextList->SetGames(games->YourTurnPVPGames());
-        _framesUntilNext = 3;
+        if (!terminal) return;
+        if (Console::Read<bool>(&overlay, "ShowNextGames") || Console::Read<bool>(&overlay, "ShowNextGameV2")) {
+            std::vector<std::shared_ptr<GameInfoDto>> games;
+            for (const Engine::Value& game : Console::Read<std::vector<Engine::Value>>(&overlay, "YourTurnGames"))
+                if (auto info = game.TryAs<std::shared_ptr<GameInfoDto>>()) games.push_back(*info);
+            if (!_nextList) _nextList = &AddNextGameList(terminal->World(), "TerminalNextGames");
+            _nextList->SetGames(games);
+            _framesUntilNext = 3;  // the cells take their values on their first frame
+            return;
+        }
+        static constexpr std::array<std::pair<const char*, const char*>, 5> promos{{
+            {"ShowVizaDidavPromo", "ranked play"},
+            {"ShowDMSPromo", "the tower"},
+            {"ShowTournamentPromo", "the daily tournament"},
+            {"ShowMatchOfTheDayPromo", "the match of the day"},
+            {"ShowRematchPromo", "a rematch"},
+        }};
+        std::string offered;
+        for (const auto& [property, name] : promos)
+            if (Console::Read<bool>(&overlay, property)) offered += (offered.empty() ? "" : ", ") + std::string(name);
+        Print("End of turn: no other game waits for you." + (offered.empty() ? std::string() : " Try " + offered + "."));
+        Print("Keys: close this overlay, back to the lobby.");
     }
 
     void PrintNextGames() {
         _nextListed.clear();
-        if (!_nextList) return;
-        Print("Next games:");
-        const auto cells = _nextList->Cells();
-        if (cells.empty()) Print("  (none)  \"l\" lists the lobby.");
-        for (NextGameCellViewModel* cell : cells) {
+        if (!_nextList || !_overlayShown) return;
+        Print("End of turn: games waiting for you:");
+        for (NextGameCellViewModel* cell : _nextList->Cells()) {
             _nextListed.push_back(Engine::Ref<NextGameCellViewModel>(cell));
             std::string line = CellText(*cell, "OpponentName") + "  " + CellText(*cell, "LastMoveShort");
             if (const std::string clock = CellText(*cell, "TimeRemaining"); !clock.empty()) line += "  " + clock;
             Print("  " + std::to_string(_nextListed.size()) + ". " + line);
         }
+        Print("Keys: o N opens one, close this overlay, back to the lobby.");
+    }
+
+    // "close" while the end-of-turn overlay is shown: its close control.
+    bool CloseOverlay() {
+        auto* overlay = FindCellService<EndOfTurnOverlayPvpViewModel>();
+        if (!_overlayShown || !overlay) return false;
+        overlay->CloseEOTO();
+        return true;
     }
 
     // "o N" while the next games are listed: that cell opens its game.
@@ -188,16 +279,18 @@ public:
                                  : "Done editing.");
     }
 
-    // Opponent, status, the turn or game-over line, and a clock when the cell has one.
+    // What the cell shows, each text in its own column: the opponent, the
+    // turn or game-over line, a clock when the cell has one. (The game's
+    // status word beside the name read as a sentence about the opponent:
+    // "Bobby Won You won!".)
     static std::string RowText(const GameCellViewModel& cell) {
         const auto shown = [&cell](std::string_view property) { return GameCellList::TextOf(cell, property); };
         std::string line = shown("OpponentName");
-        if (cell.GameInfo()) line += "  " + StatusText(*cell.GameInfo());
         const std::string over = shown("GameOverSummary");
-        line += "  " + (over.empty() ? shown("LocalizedTurnString") : over);
+        if (const std::string turn = over.empty() ? shown("LocalizedTurnString") : over; !turn.empty()) line += "  |  " + turn;
         std::string clock = shown("TurnClock");
         if (clock.empty()) clock = shown("TimeRemaining");
-        if (!clock.empty()) line += "  " + clock;
+        if (!clock.empty()) line += "  |  " + clock;
         return line;
     }
 
@@ -233,10 +326,14 @@ public:
             }
             Print("Refreshing the games...");
             _pull = PullStep::Refreshing;
+            _listMerged = false;
         } else if (!refresh->IsRefreshing()) {
             _pull = PullStep::None;
             DrawList(*refresh, 0);
-            PrintLists();
+            // The refresh ends after its time limit whether or not the games
+            // list came back: only a merged reply makes the lists new.
+            if (!_listMerged) return Print("! The games could not be refreshed; \"l\" lists the games last known.");
+            if (MenuOnTop()) PrintLists();  // a game opened meanwhile is on top now
         }
     }
 
@@ -267,7 +364,7 @@ public:
         GamesManager* games = Games();
         if (!games) return Print("The games are not loaded yet.");
         games->UpdateGameSummaries([this](ErrorPtr error, Ptr<Duvevoze::Zidavo::Common::GameListResponse>) {
-            if (error) Print("Could not sync the games: " + error->ToString());
+            if (error) return Print("! The games could not be refreshed: " + error->ToString());
             PrintLists();
         });
     }
@@ -276,7 +373,7 @@ public:
         if (error || !reply || !reply->Game) return;  // the alert has said why
         Print("New game " + reply->Game->GameId.value_or("") + " against " +
               Name(reply->Game->Player2.get()) + ". \"o N\" opens it.");
-        PrintLists();
+        if (MenuOnTop()) PrintLists();
     }
 
     // The cell listed under N, or none (with a message).
@@ -311,10 +408,27 @@ public:
     }
 
     // ---- board ----
-    bool OnBoard() const { return _onBoard; }
-    void Leave() {
-        _onBoard = false;
-        PrintLists();
+    static bool OnBoard() {
+        GameboardViewModel* view = BoardView();
+        return view && view->IsCurrentRootView();
+    }
+
+    // The board once it is the settled view on top, and again for each game
+    // swapped onto it.
+    void WatchBoard() {
+        GameboardViewModel* view = BoardView();
+        Gameboard* board = Board();
+        const bool onTop = view && board && view->IsCurrentRootView() && !view->IsTransitioning() &&
+                           !view->IsTransitioningToNewGame();
+        if (onTop && (!_boardWasOnTop || board->GameId() != _boardGameShown)) {
+            _boardGameShown = board->GameId();
+            Print("Game " + board->GameId() + " against " + board->OpponentPlayerName() +
+                  ". Keys: r roll, h 1 3 hold, s N choose, p play, f forfeit, b board, back lobby.");
+            PrintBoard();
+            // A turn in progress comes back with its dice.
+            if (board->HasRolled() && board->IsPlayerTurn() && !board->IsGameOver()) PrintDice(*board);
+        }
+        _boardWasOnTop = onTop;
     }
 
     void Roll() {
@@ -419,26 +533,11 @@ private:
         Print(out.str());
     }
 
+    // The end-of-turn overlay and the end-of-game screens follow by themselves.
     void AfterTurn() {
-        if (!_onBoard) return;
+        if (!OnBoard()) return;
         Print("Turn sent.");
-        Gameboard* board = Board();
-        if (board && board->IsGameOver()) return;  // the watcher prints the end
         PrintBoard();
-        if (board && !board->IsPlayerTurn()) {
-            _onBoard = false;
-            ShowNextGames();
-        }
-    }
-
-    void PrintEnd(const GameDto& record) {
-        Print("Game over.");
-        for (const auto& player : {record.Player1, record.Player2})
-            if (player) Print("  " + Name(player.get()) + ": " + std::to_string(player->Score));
-        if (!record.WinningPlayerId) Print("It is a tie.");
-        else if (record.Player1 && *record.WinningPlayerId == record.Player1->UserId) Print(Name(record.Player1.get()) + " wins.");
-        else Print(Name(record.Player2.get()) + " wins.");
-        PrintLists();
     }
 
     void ShowAlert(const AlertEvent& alert) {
@@ -493,22 +592,28 @@ private:
     int _framesUntilPrint = 0;
     bool _listedOnce = false;
     bool _commandsOffered = false;
-    bool _onBoard = false;
-    Ptr<GameDto> _finished;
+    bool _menuWasOnTop = false;
+    bool _boardWasOnTop = false;
+    std::string _boardGameShown;
+    bool _overlayShown = false;
+    bool _listMerged = false;
     DomainEventSubscription _onAlert;
     DomainEventSubscription _onTurnSent;
-    DomainEventSubscription _onGameOver;
+    DomainEventSubscription _onListMerged;
 };
 
 }  // namespace
 
 void AddGamesCommands(OnlineTerminal& terminal) {
     auto games = std::make_shared<OnlineGames>(terminal.shared_from_this());
-    CommonServiceFactory::Register<IGameboardView>(std::static_pointer_cast<IGameboardView>(games));
     terminal.AddWatcher([games](OnlineTerminal&) { games->Watch(); });
     using Args = OnlineTerminal::Arguments;
+    terminal.AddScreenKeys([games](OnlineTerminal&, const Args& words) {
+        return words.size() == 1 && words[0] == "close" && games->CloseOverlay();
+    });
     // Lobby keys and board keys share the terminal: "r" pulls to refresh in the lobby and rolls on the board.
-    terminal.AddCommand("l", "list your games", [games](OnlineTerminal&, const Args&) { games->PrintLists(); });
+    terminal.AddCommand("l", "list your games (from another screen: back to the lobby)",
+                        [games](OnlineTerminal&, const Args&) { games->ShowLobby(); });
     terminal.AddCommand("n", "new game against a random opponent", [games](OnlineTerminal&, const Args&) {
         if (GamesManager* m = Games())
             m->CreateRandomGame(Duvevoze::Common::StartContext::Random, false, false,
@@ -557,7 +662,8 @@ void AddGamesCommands(OnlineTerminal& terminal) {
     terminal.AddCommand("p", "board: play the dice in the chosen category", [games](OnlineTerminal&, const Args&) { games->Play(); });
     terminal.AddCommand("f", "board: forfeit this game (asks first)", [games](OnlineTerminal&, const Args&) { games->ForfeitOnBoard(); });
     terminal.AddCommand("b", "board: show the board again", [games](OnlineTerminal&, const Args&) { games->PrintBoard(); });
-    terminal.AddCommand("back", "board: back to the lobby", [games](OnlineTerminal&, const Args&) { games->Leave(); });
+    terminal.AddCommand("back", "back to the screen before (the board: to the lobby)",
+                        [games](OnlineTerminal&, const Args&) { games->Back(); });
 }
 
 }  // namespace Zidavo::Client

@@ -1,6 +1,8 @@
-// The new-game screens in `dice-client online`: "g" opens the create-game
-// screen, whose choices are numbered; "3" opens the rematch list, printed
-// with its letter headers as the screen builds them.
+// The new-game screens in `dice-client online`: "g" is the lobby's new-game
+// control, which pushes the create-game screen onto the root view stack; its
+// choices are printed once it is the view on top, numbered; "3" opens the
+// rematch list, printed with its letter headers as the screen builds them.
+// "back" or "l" takes the screen off the stack again.
 #include <sstream>
 
 #include "app/terminal/OnlineSession.h"
@@ -8,6 +10,8 @@
 #include "engine/World.h"
 #include "games/create/CreateGameViewModel.h"
 #include "games/create/RematchBuddyViewModel.h"
+#include "games/lobby/GameCellServices.h"
+#include "games/lobby/MainMenuViewModel.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
@@ -31,13 +35,25 @@ public:
     }
 
     void Open() {
-        auto* screen = Screen();
+        auto* menu = FindCellService<MainMenuViewModel>();
         auto* stack = FindCellService<KivoGUI::RootViewStack>();
-        if (!screen) return;
-        // The terminal has no animations to wait for: a transition still
-        // under way does not drop the push.
-        if (stack && stack->Current() != screen) stack->Push(screen, false, true, true);
-        _terminal.Print("New game: 1 random opponent, 2 NAME by user name, 3 rematch list, 4 pass-and-play here.");
+        if (!Screen() || !menu || !stack) return;
+        if (stack->Current() == Screen()) return PrintChoices();
+        if (stack->Current() != menu) return _terminal.Print("! The new-game control is in the lobby: \"l\" goes back to it.");
+        menu->CreateGame();
+    }
+
+    // The choices once the screen has come in on top of the stack.
+    void Watch() {
+        auto* screen = FindCellService<CreateGameViewModel>();
+        auto* stack = FindCellService<KivoGUI::RootViewStack>();
+        const bool onTop = screen && stack && stack->Current() == screen && !screen->IsTransitioning();
+        if (onTop && !_screenOnTop) PrintChoices();
+        _screenOnTop = onTop;
+    }
+
+    void PrintChoices() {
+        _terminal.Print("New game: 1 random opponent, 2 NAME by user name, 3 rematch list, 4 pass-and-play here; back to the lobby.");
     }
 
     void ShowRematch() {
@@ -100,12 +116,14 @@ private:
     Engine::Ref<RematchBuddyListCellViewModel> _cell;
     std::vector<Engine::Value> _rows;
     Engine::Subscription _following;
+    bool _screenOnTop = false;
 };
 
 }  // namespace
 
 void AddNewGameCommands(OnlineTerminal& terminal) {
     auto newGames = std::make_shared<OnlineNewGames>(terminal);
+    terminal.AddWatcher([newGames](OnlineTerminal&) { newGames->Watch(); });
     terminal.AddCommand("g", "the create-game screen (then 1, 2 NAME, 3, 4)",
                         [newGames](OnlineTerminal&, const Args&) { newGames->Open(); });
     terminal.AddCommand("1", "create-game: a random opponent", [newGames](OnlineTerminal&, const Args&) {

@@ -91,6 +91,10 @@ void OnlineTerminal::AddWatcher(std::function<void(OnlineTerminal&)> watcher) {
     _watchers.push_back(std::move(watcher));
 }
 
+void OnlineTerminal::AddScreenKeys(std::function<bool(OnlineTerminal&, const Arguments&)> keys) {
+    _screenKeys.push_back(std::move(keys));
+}
+
 void OnlineTerminal::Ask(std::string question, std::function<void(bool)> answer) {
     _questions.push_back({std::move(question), std::move(answer)});
     if (_questions.size() == 1) Print(_questions.front().Text + " (yes/no)");
@@ -124,6 +128,8 @@ void OnlineTerminal::HandleLine(const std::string& line) {
     if (words.empty()) return;
     if (words[0] == "quit") return Quit();
     if (words[0] == "help") return PrintHelp();
+    for (std::size_t i = 0; i < _screenKeys.size(); ++i)
+        if (_screenKeys[i](*this, words)) return;
     // "/TEXT": the text after the slash, as typed, to the "/" command.
     if (words[0].size() > 1 && words[0][0] == '/' && _commands.count("/"))
         return _commands.at("/").Run(*this, Arguments{line.substr(line.find('/') + 1)});
@@ -166,6 +172,8 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddPeripheryCommands(terminal);
     AddNewGameCommands(terminal);
     AddSettingsCommands(terminal);
+    AddGameEndCommands(terminal);
+    AddScreenWatchers(terminal);
     // Other areas add theirs here.
 }
 

@@ -40,6 +40,9 @@ public:
     void AddCommand(std::string name, std::string help, Handler handler);
     // Runs every frame (after the frame's work): watchers print what changed.
     void AddWatcher(std::function<void(OnlineTerminal&)> watcher);
+    // The keys of a screen over the others (an overlay): asked first, in the
+    // order added, with the line's words; true when the screen took the line.
+    void AddScreenKeys(std::function<bool(OnlineTerminal&, const Arguments&)> keys);
 
     // Prints `question` and hands the next line's yes or no to `answer`
     // (other lines ask again). Questions wait their turn.
@@ -72,6 +75,7 @@ private:
     std::ostream& _out;
     std::map<std::string, Command> _commands;
     std::vector<std::function<void(OnlineTerminal&)>> _watchers;
+    std::vector<std::function<bool(OnlineTerminal&, const Arguments&)>> _screenKeys;
     std::vector<Question> _questions;  // the first is the one asked
     std::deque<std::optional<std::string>> _typed;  // lines waiting for the screens to settle
     std::chrono::steady_clock::time_point _typedWaitingSince;
@@ -95,6 +99,10 @@ void AddPeripheryCommands(OnlineTerminal& terminal);
 void AddNewGameCommands(OnlineTerminal& terminal);
 // The settings screen (OnlineSettingsCommands.cpp).
 void AddSettingsCommands(OnlineTerminal& terminal);
+// The end-of-game overlay and the consequence screen of a finished game (OnlineGameEndCommands.cpp).
+void AddGameEndCommands(OnlineTerminal& terminal);
+// The connectivity screen's banners and the not-logged-in curtain (OnlineScreenCommands.cpp).
+void AddScreenWatchers(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

@@ -45,8 +45,13 @@ void EndOfTurnOverlayPvpViewModel::Describe(Engine::ClassBuilder<EndOfTurnOverla
 {
     using V = EndOfTurnOverlayPvpViewModel;
     c.Property("IsGameOver", &V::IsGameOver)
+        // A collection of the summaries, as the lobby's lists publish theirs.
         .Property("YourTurnGames",
-                  [](const V& v) { return std::make_shared<std::vector<std::string>>(v.YourTurnGames()); })
+                  [](const V& v) {
+                      std::vector<Engine::Value> games;
+                      for (const auto& game : v.YourTurnGames()) games.push_back(Engine::Value::BoxShared(game));
+                      return games;
+                  })
         .Property("DevicePlayerName", [](const V& v) { return v.DevicePlayerName().value_or(""); })
         .Property("HasOtherGames", &V::HasOtherGames)
         .Property("ShowNextGames", &V::ShowNextGames)
@@ -62,10 +67,10 @@ void EndOfTurnOverlayPvpViewModel::Describe(Engine::ClassBuilder<EndOfTurnOverla
         .Method("SetEndOfTurnVersion", &V::SetEndOfTurnVersion);
 }
 
-std::vector<std::string> EndOfTurnOverlayPvpViewModel::YourTurnGames() const
+std::vector<std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>> EndOfTurnOverlayPvpViewModel::YourTurnGames() const
 {
     const IGamesManager* games = FindGamesManager();
-    return games ? games->YourTurnPVPGameIds() : std::vector<std::string>{};
+    return games ? games->YourTurnPVPGames() : std::vector<std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>>{};
 }
 
 std::optional<std::string> EndOfTurnOverlayPvpViewModel::DevicePlayerName() const
@@ -79,7 +84,7 @@ bool EndOfTurnOverlayPvpViewModel::HasOtherGames() const
     const auto games = YourTurnGames();
     if (games.empty()) return false;
     if (games.size() >= 2) return true;
-    return games.front() != _gameId;
+    return !games.front() || games.front()->GameId.value_or("") != _gameId;
 }
 
 bool EndOfTurnOverlayPvpViewModel::ShowDMSPromo() const

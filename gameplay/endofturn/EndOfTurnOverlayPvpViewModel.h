@@ -14,6 +14,7 @@
 
 #include "core/events/DomainEvents.h"
 #include "gameplay/rules/GameRecords.h"
+#include "records/game/GameReplies.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -43,8 +44,9 @@ public:
     // When its scene has loaded: registers itself and follows the game updates.
     virtual void OnLoaded();
     virtual void CloseEOTO();
-    // The device player's your-turn two-player games (their ids); empty without a games manager.
-    virtual std::vector<std::string> YourTurnGames() const;
+    // The games list's summaries of the device player's your-turn two-player
+    // games; empty without a games manager.
+    virtual std::vector<std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>> YourTurnGames() const;
     void Show();
     void SetEndOfTurnVersion(int version);
 

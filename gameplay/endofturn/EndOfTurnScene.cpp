@@ -4,6 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
+#include "gameplay/endofturn/EndOfTurnPromotionCards.h"
+#include "ui/framework/bindings/active/ActiveBinding.h"
 #include "gameplay/views/GameboardScene.h"
 
 namespace Zidavo::Client {
@@ -18,8 +20,21 @@ Engine::GameObject& BuildEndOfTurnOverlay(Engine::World& world, Engine::GameObje
     Engine::GameObject& panel = AddRectChild(world, root, "Overlay", {1000, 900}, {0, -550});
     auto& overlay = panel.AddComponent<EndOfTurnOverlayPvpViewModel>();
     overlay._darkOverlayViewModel = Engine::Ref<KivoGUI::ViewModel>(&darkOverlay);
-    AddRectChild(world, panel, "NextGames", {1000, 600}, {0, 0});
-    AddRectChild(world, panel, "Promotions", {1000, 600}, {0, 0});
+    AddRectChild(world, panel, "NextGames", {1000, 600}, {0, 0}).AddComponent<KivoGUI::ActiveBinding>().propertyName =
+        "ShowNextGames";
+    Engine::GameObject& promotions = AddRectChild(world, panel, "Promotions", {1000, 600}, {0, 0});
+    promotions.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowPromos";
+    // Each card behind the overlay's property that says whether it has something to offer.
+    const auto card = [&](const char* name, const char* shownBy) -> Engine::GameObject& {
+        Engine::GameObject& slot = AddRectChild(world, promotions, name, {1000, 200}, {0, 0});
+        slot.AddComponent<KivoGUI::ActiveBinding>().propertyName = shownBy;
+        return AddRectChild(world, slot, "Card", {1000, 200}, {0, 0});
+    };
+    card("RankedPromo", "ShowVizaDidavPromo").AddComponent<EndOFTurnVizaDidavViewModel>();
+    card("TowerPromo", "ShowDMSPromo").AddComponent<EndOfTurnDMSViewModel>();
+    card("TournamentPromo", "ShowTournamentPromo").AddComponent<EndOfTurnTournamentTemplate>();
+    card("MatchOfTheDayPromo", "ShowMatchOfTheDayPromo").AddComponent<EndOfTurnMatchOfTheDayViewModel>();
+    card("RematchPromo", "ShowRematchPromo").AddComponent<EndOfTurnRematchViewModel>();
     // The scene's load step ("OnLoaded") reaches active objects only, and the
     // overlay waits hidden: it gets it here, before it is hidden.
     overlay.OnLoaded();

@@ -12,6 +12,7 @@
 
 namespace Duvevoze::Zidavo::Common {
 struct GameGetResponse;
+struct GameInfoDto;
 struct MutateGameResponse;
 }
 
@@ -70,8 +71,10 @@ public:
     virtual void UpdateCachedLocalGame(Ptr<GameDto> localGame, bool didForfiet) = 0;
     // The games list's summary of a game the board changed on the device (nothing by default).
     virtual void UpdateGameSummary(const std::shared_ptr<Game>& game) { (void)game; }
-    // The ids of the one-to-one games whose turn is the device player's (none by default).
-    virtual std::vector<std::string> YourTurnPVPGameIds() const { return {}; }
+    // The games list's summaries of the one-to-one games whose turn is the
+    // device player's (none by default), and their ids.
+    virtual std::vector<std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>> YourTurnPVPGames() const { return {}; }
+    std::vector<std::string> YourTurnPVPGameIds() const;
     // Refreshes the games list from the server (nothing by default).
     virtual void RefreshGames() {}
     // Opens a downloaded game on the board of the current board mode; false

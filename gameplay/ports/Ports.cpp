@@ -3,6 +3,7 @@
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/ServerClock.h"
 #include "gameplay/support/LocalizedText.h"
+#include "records/game/GameReplies.h"
 #include "ui/framework/alerts/FrameworkTexts.h"
 
 namespace Zidavo::Client {
@@ -13,6 +14,14 @@ IGamesManager* FindGamesManager()
 {
     if (!CommonServiceFactory::ServiceExists<IGamesManager>()) return nullptr;
     return &CommonServiceFactory::GetService<IGamesManager>();
+}
+
+std::vector<std::string> IGamesManager::YourTurnPVPGameIds() const
+{
+    std::vector<std::string> ids;
+    for (const auto& game : YourTurnPVPGames())
+        if (game) ids.push_back(game->GameId.value_or(""));
+    return ids;
 }
 
 IGamesManager::BoardMode CurrentBoardMode()

@@ -167,7 +167,7 @@ public:
     void UpdateGameSummary(const GameDto& gameDto, const Ptr<Duvevoze::Common::EndGameRewardContext>& endGameRewardContext);
     // The lobby's lists, evaluated anew on every call (games/sync/GamePartitions.h).
     SummaryList YourTurnGames() const;
-    SummaryList YourTurnPVPGames() const;
+    SummaryList YourTurnPVPGames() const override;
     SummaryList TheirTurnGames() const;
     SummaryList FinishedGames() const;
     SummaryList FinishedWageringGames() const;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/ClientFolders.h"
+#include "app/ClientSeams.h"
 #include "app/CommandLine.h"
 #include "tests/app/ExecutableRun.h"
 
@@ -62,6 +63,14 @@ TEST(CommandLine, RefusesEachBadArgumentByName) {
         {{"online", "--server", "http://"}, "--server needs an http:// or https:// URL with a host, not \"http://\""},
         {{"online", "--server", "http://h", "--seed", "1"}, "unknown argument \"--seed\""},
         {{"--server", "http://h"}, "unknown argument \"--server\""},
+        {{"--screen"}, "--screen needs WIDTHxHEIGHT in pixels, each from 1 to 16384"},
+        {{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT in pixels, each from 1 to 16384, not \"1080\""},
+        {{"--screen", "0x1920"}, "--screen needs WIDTHxHEIGHT in pixels, each from 1 to 16384, not \"0x1920\""},
+        {{"--screen", "1080x"}, "--screen needs WIDTHxHEIGHT in pixels, each from 1 to 16384, not \"1080x\""},
+        {{"--screen", "1080X1920"}, "--screen needs WIDTHxHEIGHT in pixels, each from 1 to 16384, not \"1080X1920\""},
+        {{"--screen", "16385x100"}, "--screen needs WIDTHxHEIGHT in pixels, each from 1 to 16384, not \"16385x100\""},
+        {{"play", "--screen", "-720x1280"},
+         "--screen needs WIDTHxHEIGHT in pixels, each from 1 to 16384, not \"-720x1280\""},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseCommandLine(Words(c.args));
@@ -90,6 +99,18 @@ TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
     EXPECT_EQ(play.play.Player2Name, "Bob");
     EXPECT_EQ(play.dataFolder, fs::path("/d"));
     EXPECT_FALSE(parse({"play"}).play.Seed) << "no seed: the device's entropy deals";
+
+    // The screen: a phone unless told otherwise, in every mode.
+    EXPECT_EQ(parse({}).screenWidth, 720);
+    EXPECT_EQ(parse({}).screenHeight, 1280);
+    const auto tablet = parse({"online", "--server", "http://h", "--screen", "1536x2048"});
+    EXPECT_EQ(tablet.screenWidth, 1536);
+    EXPECT_EQ(tablet.screenHeight, 2048);
+    EXPECT_EQ(parse({"play", "--screen", "16384x1"}).screenWidth, 16384);
+    EXPECT_FALSE(Zidavo::Client::IsLargeScreen(Zidavo::Client::PhoneScreenWidth, Zidavo::Client::PhoneScreenHeight,
+                                               Zidavo::Client::PhoneScreenDpi))
+        << "the default screen is a phone's";
+    EXPECT_TRUE(Zidavo::Client::IsLargeScreen(1080, 1920, Zidavo::Client::PhoneScreenDpi));
 
     const auto online = parse({"online", "--data", "/d", "--server", "http://127.0.0.1:9"});
     EXPECT_EQ(online.mode, ClientCommandLine::Mode::Online);

@@ -1,7 +1,8 @@
 // The terminal lobby of `dice-client online` through a pseudo-terminal
-// against dice-dev-server: after a turn that passes the move, the games
-// waiting for the player are listed as next-game cells and one opens from
-// there; back in the lobby, "r" pulls the games list to refresh it.
+// against dice-dev-server: after a turn that passes the move, the end-of-turn
+// overlay comes in over the board with the games waiting for the player as
+// next-game cells, and one opens from there; back in the lobby, "r" pulls the
+// games list to refresh it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,7 +67,7 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     ASSERT_TRUE(first.WaitFor("Chosen: ")) << first.Output();
     first.Write("p\n");
     ASSERT_TRUE(first.WaitFor("Turn sent.")) << first.Output();
-    ASSERT_TRUE(first.WaitFor("Next games:")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("End of turn: games waiting for you:")) << first.Output();
     ASSERT_TRUE(first.WaitFor("  1. HouseBot")) << first.Output();
     first.Write("o 1\n");
     ASSERT_TRUE(first.WaitFor("against HouseBot. Keys:")) << first.Output();

@@ -23,6 +23,8 @@
 
 #include "tests/support/AccountServerFake.h"
 #include "tests/support/ContentServerFake.h"
+#include "tests/support/FakeCodec.h"
+#include "records/envelope/ServiceRecords.h"
 #include "tests/support/EconomyServerFake.h"
 #include "tests/support/GameServerFake.h"
 #include "tests/support/LoopbackCollector.h"
@@ -58,6 +60,17 @@ std::optional<ScriptedReply> AnswerCollector(const RecordedRequest& request) {
         return Collector(200, "");
     }
     return std::nullopt;
+}
+
+// The features the dev server rolls out: those of the screens the client has
+// built that a feature gates. Each also needs the client version its table
+// names (the end-of-game overlay 4.33.0: ":setversion 4.33.0" in the terminal).
+std::optional<ScriptedReply> AnswerFeatures(const RecordedRequest& request) {
+    if (request.Route() != "config/features") return std::nullopt;
+    auto features = std::make_shared<Duvevoze::Common::FeatureManifestResponse>();
+    features->Manifest = std::make_shared<RecordModel::SetOf<std::string>>();
+    features->Manifest->insert("EndOfGameOverlay");
+    return Dice::Testing::DataReply(features);
 }
 
 }  // namespace
@@ -118,6 +131,7 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::ContentServerFake content(server, [&economy](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
+            if (auto reply = AnswerFeatures(request)) return *reply;
             auto reply = economy.Handle(request);
             if (request.Route() == "store/purchase")
                 std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;

@@ -24,13 +24,17 @@ def main(client_exe, server_exe):
             for turn in range(1, 14):
                 player.expect(r"^Your turn %d of 13\." % turn)
                 play_turn(player)
-            player.expect(r"^Game over\.")
-            player.expect(r" wins\.$|^It is a tie\.$")
+            # The consequence screen comes in over the board; closed, then
+            # the board's back control, and the lobby is on top again.
+            player.expect(r"^Game over: ")
+            player.expect(r"^  rematch  play again")
+            player.send("close")
+            player.send("back")
             # The lobby as the main menu shows it: the new-game cell's subtitle first.
             player.expect(r"^New game: New Matches for you!$")
             player.expect(r"^Finished:")
-            # The row is the game cell's: opponent, status, its game-over line.
-            player.expect(r"^  1\. HouseBot  Won  You (won|lost)!$")
+            # The row is the game cell's: opponent, then its game-over line.
+            player.expect(r"^  1\. HouseBot  \|  You (won|lost)!$")
             player.expect(r"^\[Edit\] \(e\)$")
             player.send("e")
             player.expect(r"^Editing the finished games")

@@ -12,7 +12,8 @@ from online_driver import Client, play_turn, sign_in_guest, start_server  # noqa
 
 
 def open_my_turn(client):
-    """Syncs until the game is in the your-turn list, then opens it."""
+    """Back in the lobby, syncs until the game is in the your-turn list, then opens it."""
+    client.send("l")
     for _ in range(60):
         client.send("r")
         client.expect(r"^Your turn:")
@@ -42,9 +43,8 @@ def main(client_exe, server_exe):
             first.expect(r"^Your turn 1 of 13\.")
             play_turn(first)
             first.expect(r"^Waiting for ")
-            # The end-of-turn list of the games waiting for the player, as next-game cells.
-            first.expect(r"^Next games:")
-            first.expect(r"^  \(none\)")
+            # The end-of-turn overlay over the board: no other game waits.
+            first.expect(r"^End of turn: no other game waits for you\.")
 
             open_my_turn(second)
             second.expect(r"has challenged you to a game\. Do you accept\?")
@@ -61,11 +61,12 @@ def main(client_exe, server_exe):
                 first.expect(r"^Your turn %d of 13\." % (turn + 1))
                 play_turn(first)
                 first.expect(r"^Waiting for ")
-            second.expect(r"^Game over\.")
-            second.expect(r" wins\.$|^It is a tie\.$")
+            second.expect(r"^Game over: ")
+            second.expect(r"^  rematch  play again")
+            first.send("l")
             first.send("r")
             first.expect(r"^Finished:")
-            first.expect(r"^  1\. " + re.escape(name) + r"  (Won|Tied)")
+            first.expect(r"^  1\. " + re.escape(name) + r"  \|  ")
             assert first.close() == 0 and second.close() == 0, "a client did not end cleanly"
     finally:
         server.terminate()

@@ -162,8 +162,16 @@ public:
     TurnReplyHandler pendingDownload;
     void DeclineGameRequest(const std::string&, TurnReplyHandler) override {}
     void UpdateCachedLocalGame(Ptr<GameDto> game, bool) override { localGames.push_back(game); }
-    std::vector<std::string> YourTurnPVPGameIds() const override { return yourTurnGames; }
-    std::vector<std::string> yourTurnGames;
+    std::vector<std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>> YourTurnPVPGames() const override
+    {
+        std::vector<std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>> games;
+        for (const auto& id : yourTurnGames) {
+            games.push_back(std::make_shared<Duvevoze::Zidavo::Common::GameInfoDto>());
+            games.back()->GameId = id;
+        }
+        return games;
+    }
+    std::vector<std::string> yourTurnGames;  // the summaries' ids
     BoardMode CurrentBoardMode() override { return boardMode; }
     BoardMode boardMode = BoardMode::New;
 

@@ -144,7 +144,14 @@ TEST_F(EndOfTurnOverlayTest, OneYourTurnGameIsAnotherGameUnlessItIsTheOneJustPla
         games->yourTurnGames = c.games;
         EXPECT_EQ(overlay->HasOtherGames(), c.other);
         EXPECT_EQ(overlay->ShowPromos(), !c.other);
-        EXPECT_EQ(overlay->YourTurnGames(), c.games);
+        std::vector<std::string> ids;
+        for (const auto& game : overlay->YourTurnGames()) ids.push_back(game->GameId.value_or(""));
+        EXPECT_EQ(ids, c.games) << "the games list's summaries";
+        const auto published =
+            overlay->GetType().FindProperty("YourTurnGames")->Get(*overlay).As<std::vector<Engine::Value>>();
+        ASSERT_EQ(published.size(), c.games.size());
+        for (std::size_t i = 0; i < c.games.size(); ++i)
+            EXPECT_EQ(published[i].As<std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>>()->GameId, c.games[i]);
     }
 }
 

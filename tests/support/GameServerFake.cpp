@@ -157,6 +157,18 @@ std::shared_ptr<GameInfoDto> SummaryFor(const GameDto& record, int userId) {
     return summary;
 }
 
+// A scored turn as the server keeps it: the game's last roll, which the games
+// list's summaries share, and the mover's own.
+void RecordLastRoll(GameDto& record, PlayerDto& mover, int category, int points, const RecordModel::Array<int32_t>& dice) {
+    auto roll = std::make_shared<Duvevoze::Zidavo::Common::LastRollDto>();
+    roll->Category = static_cast<Duvevoze::Zidavo::Common::RollCategory>(category);
+    roll->Points = points;
+    roll->Varo = RecordModel::MakeArray<int32_t>();
+    if (dice) roll->Varo->assign(dice->begin(), dice->end());
+    record.LastRoll = roll;
+    mover.LastRoll = roll;
+}
+
 std::string CategoryName(int index) { return RecordModel::EnumToString(static_cast<Duvevoze::Zidavo::Common::RollCategory>(index)); }
 
 }  // namespace
@@ -434,6 +446,7 @@ void GameServerFake::PlayHouseBot(ServerGame& game) {
     for (int face : dice) state.CurrentTurn->push_back(face);
     bot->StateVersion = bot->StateVersion.value_or(0) + 1;
     record.LastMove = std::string(HouseBotName) + " scored " + std::to_string(points) + " in " + CategoryName(category);
+    RecordLastRoll(record, *bot, category, points, state.CurrentTurn);
     PassTurn(game, HouseBotId);
 }
 
@@ -475,9 +488,11 @@ ScriptedReply GameServerFake::Turn(const RecordedRequest& request, int userId) {
         }
         std::string move = mover->Name.value_or("") + " played";
         for (int i = 0; i < ClientGameState::CellCount; ++i)
-            if (mover->State->Cell(i) != before[static_cast<std::size_t>(i)] && mover->State->Cell(i) >= 0)
+            if (mover->State->Cell(i) != before[static_cast<std::size_t>(i)] && mover->State->Cell(i) >= 0) {
                 move = mover->Name.value_or("") + " scored " + std::to_string(mover->State->Cell(i)) + " in " +
                        CategoryName(i);
+                RecordLastRoll(record, *mover, i, mover->State->Cell(i), mover->State->CurrentTurn);
+            }
         record.LastMove = move;
         PassTurn(*game, userId);
         PlayHouseBot(*game);

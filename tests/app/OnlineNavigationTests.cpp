@@ -1,0 +1,165 @@
+// The screens `dice-client online` reaches through the root view stack, as
+// taps would, through a pseudo-terminal against dice-dev-server: the
+// create-game screen pushed and popped again with the lobby still following
+// the games; the end-of-turn overlay over the board after a turn that passes
+// the move; the end-of-game overlay after the last turn; and the
+// connectivity screen's banners while the server is down (a pull meanwhile
+// says it failed) and once it is back.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+std::string DevServer() {
+    return (Dice::Testing::ClientExecutable().parent_path().parent_path() / "tests" / "dice-dev-server").string();
+}
+
+class OnlineNavigation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _server = std::make_unique<PtyProcess>(std::vector<std::string>{DevServer()});
+        ASSERT_TRUE(_server->Started());
+        ASSERT_TRUE(_server->WaitFor("Serving on ")) << _server->Output();
+        _url = _server->RestOfLine();
+    }
+
+    std::vector<std::string> Client(const std::string& name) {
+        const auto folder = _data.Path() / name;
+        std::filesystem::create_directories(folder);
+        return {Dice::Testing::ClientExecutable().string(), "online", "--server", _url, "--data", folder.string()};
+    }
+
+    // A guest signs in and its first lobby is listed.
+    static void SignIn(PtyProcess& client) {
+        ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
+    }
+
+    static void Quit(PtyProcess& client) {
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+
+    Dice::Testing::ScratchFolder _data;
+    std::unique_ptr<PtyProcess> _server;
+    std::string _url;
+};
+
+TEST_F(OnlineNavigation, TheCreateGameScreenIsPoppedWhenLeftAndTheLobbyKeepsFollowingTheGames) {
+    PtyProcess client(Client("player"));
+    SignIn(client);
+
+    client.Write("n\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. \"o N\" opens it.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
+
+    // Pushed over the lobby by the lobby's control; a game made meanwhile
+    // shows in the lobby once the screen is left.
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("n\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. \"o N\" opens it.")) << client.Output();
+    client.Write("l\n");
+    ASSERT_TRUE(client.WaitFor("Your turn:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  2. HouseBot")) << "the second game is listed" << client.Output();
+
+    // "back" leaves the screen the same way, and "g" opens it again.
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("Your turn:")) << client.Output();
+    client.Write("n\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. \"o N\" opens it.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  3. HouseBot")) << client.Output();
+    Quit(client);
+}
+
+TEST_F(OnlineNavigation, TheEndOfTurnOverlayOffersNoOtherGameWhenNoneWaits) {
+    PtyProcess first(Client("first"));
+    PtyProcess second(Client("second"));
+    SignIn(first);
+    SignIn(second);
+    second.Write("whoami\n");
+    ASSERT_TRUE(second.WaitFor("Signed in as ")) << second.Output();
+    const std::string line = second.RestOfLine();
+    const std::string rival = line.substr(0, line.find(' '));
+
+    first.Write("u " + rival + "\n");
+    ASSERT_TRUE(first.WaitFor("  1. " + rival)) << first.Output();
+    first.Write("o 1\n");
+    ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
+    first.Write("r\n");
+    ASSERT_TRUE(first.WaitFor("Dice:")) << first.Output();
+    first.Write("s 1\n");
+    first.Write("p\n");
+    ASSERT_TRUE(first.WaitFor("Turn sent.")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("End of turn: no other game waits for you.")) << first.Output();
+    // The board's back control takes the board off the stack, and the overlay with it.
+    first.Write("back\n");
+    ASSERT_TRUE(first.WaitFor("Their turn:")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("  1. " + rival)) << first.Output();
+    Quit(first);
+    Quit(second);
+}
+
+TEST_F(OnlineNavigation, TheEndOfGameOverlayFollowsTheLastTurn) {
+    {
+        // The overlay's feature asks for a later client than this build's
+        // own version; the override is kept for the next start.
+        PtyProcess first(Client("player"));
+        SignIn(first);
+        first.Write(":setversion 4.33.0\n");
+        Quit(first);
+    }
+    PtyProcess client(Client("player"));
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
+    client.Write("n\n");
+    ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
+    client.Write("o 1\n");
+    for (int turn = 1; turn <= 13; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn) + " of 13.")) << client.Output();
+        client.Write("r\ns " + std::to_string(turn) + "\np\n");
+        ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    }
+    ASSERT_TRUE(client.WaitFor("== End of game: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Controls:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("[x close]")) << client.Output();
+    client.Write("x\n");
+    ASSERT_TRUE(client.WaitFor("The end-of-game overlay is closed.")) << client.Output();
+    Quit(client);
+}
+
+TEST_F(OnlineNavigation, TheConnectivityScreenShowsTheServerGoneAndBack) {
+    PtyProcess client(Client("player"));
+    SignIn(client);
+    const std::string port = _url.substr(_url.rfind(':') + 1);
+    _server->Signal(SIGINT);
+    ASSERT_EQ(_server->Wait(), 0) << _server->Output();
+
+    client.Write("n\n");  // a request that cannot be answered
+    ASSERT_TRUE(client.WaitFor("offline, reconnecting")) << client.Output();
+    // A pull meanwhile ends without the games list: it says so instead of listing the old games as new.
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Refreshing the games...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("! The games could not be refreshed")) << client.Output();
+
+    _server = std::make_unique<PtyProcess>(std::vector<std::string>{DevServer(), "--port", port});
+    ASSERT_TRUE(_server->WaitFor("Serving on ")) << _server->Output();
+    ASSERT_TRUE(client.WaitFor("back online")) << client.Output();
+    Quit(client);
+}
+
+}  // namespace
