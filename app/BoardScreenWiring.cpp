@@ -10,10 +10,12 @@
 #include "gameplay/ports/BoardPopupPorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "games/startup/StartUpEvents.h"
+#include "games/store/GamesManager.h"
 #include "gameplay/views/ContextualPrompts.h"
 #include "gameplay/views/GameboardScene.h"
 #include "gameplay/views/GameboardViewModel.h"
 #include "gameplay/views/GameboardViewEvents.h"
+#include "gameplay/ports/Registry.h"
 #include "gameplay/support/GameplayLog.h"
 #include "platform/ScreenManager.h"
 #include "platform/sdk/HelpDeskSdk.h"
@@ -64,6 +66,20 @@ public:
     }
 };
 
+// A game's unread chat as the games manager keeps it (none before it is up).
+class GamesManagerMessages final : public IGameplayMessages {
+public:
+    int GetUnreadMessageCount(const std::string& gameId) const override
+    {
+        const auto* games = FindService<GamesManager>();
+        return games ? games->GetUnreadMessageCount(gameId) : 0;
+    }
+    void MarkMessagesRead(const std::string& gameId) override
+    {
+        if (auto* games = FindService<GamesManager>()) games->MarkMessagesRead(gameId);
+    }
+};
+
 }  // namespace
 
 void RegisterBoardScreenWakeUpSteps()
@@ -75,6 +91,8 @@ void RegisterBoardScreenWakeUpSteps()
             CommonServiceFactory::Register<IGameplayScreen>(std::make_shared<PlatformBoardScreen>());
         if (!CommonServiceFactory::ServiceExists<IHelpDesk>())
             CommonServiceFactory::Register<IHelpDesk>(std::make_shared<SdkBoardHelpDesk>());
+        if (!CommonServiceFactory::ServiceExists<IGameplayMessages>())
+            CommonServiceFactory::Register<IGameplayMessages>(std::make_shared<GamesManagerMessages>());
     });
 }
 
@@ -109,6 +127,7 @@ void ResetBoardScreenForTests()
 {
     if (CommonServiceFactory::ServiceExists<IGameplayScreen>()) CommonServiceFactory::Unregister<IGameplayScreen>();
     if (CommonServiceFactory::ServiceExists<IHelpDesk>()) CommonServiceFactory::Unregister<IHelpDesk>();
+    if (CommonServiceFactory::ServiceExists<IGameplayMessages>()) CommonServiceFactory::Unregister<IGameplayMessages>();
     GameboardViewModel::PretendChatPush() = nullptr;
 }
 

@@ -1,5 +1,26 @@
 #include "app/ClientSeams.h"
 
+#include "accounts/screens/LoginPorts.h"
+#include "gameplay/board/DmsGameData.h"
+#include "gameplay/endofgame/EndGameManager.h"
+#include "gameplay/ports/IGameboardView.h"
+#include "gameplay/ports/IInviteSentPopup.h"
+#include "gameplay/legacy/LegacyBoardSlots.h"
+#include "games/create/NewGameServices.h"
+#include "games/create/RematchBuddyViewModel.h"
+#include "games/lobby/GameCellServices.h"
+#include "games/lobby/GameListCells.h"
+#include "games/lobby/PortraitTabletViewModel.h"
+#include "platform/DeepLinkManager.h"
+#include "records/local/PlayerLevelSource.h"
+#include "services/config/ConfigManager.h"
+#include "store/catalogue/StorefrontsManager.h"
+#include "store/ports/StoreScreenPorts.h"
+#include "store/purchase/InAppPurchaseManager.h"
+#include "ui/framework/app/Breadcrumbs.h"
+#include "ui/widgets/scroll/ScrollHelpers.h"
+#include "vanity/VanityItem.h"
+
 #include "gameplay/ports/IGameplayInventory.h"
 #include "store/ports/EconomyPorts.h"
 #include "store/purchase/IPlatformStore.h"
@@ -37,6 +58,7 @@
 #include "engine/World.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/GameboardService.h"
+#include "gameplay/board/DmsGameData.h"
 #include "gameplay/endofgame/EndGameManager.h"
 #include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
@@ -75,230 +97,284 @@ std::function<bool()> Registered() {
     return [] { return CommonServiceFactory::ServiceExists<T>(); };
 }
 
+// A seam that nothing in this client can fill yet: an event only its owner's
+// layer raises. It reads empty until the owner lands and gives it a probe.
+bool NothingRaisesIt() { return false; }
+
 constexpr std::string_view ByTheApp = "InstallClientSeams (app/ClientSeams.cpp)";
+constexpr std::string_view Waits = "";
 
 }  // namespace
 
 const std::vector<ClientSeam>& ClientSeams() {
-    using S = SeamState;
     static const std::vector<ClientSeam> seams = {
         // --- Scene loading -------------------------------------------------------------------------
         {"SceneLoader::SetViewModelUnloader", ByTheApp, "view-model UI framework (KivoGUI::UnloadLazyViewModel)",
-         S::Built, [] { return SceneLoader::HasViewModelUnloader(); }},
+         [] { return SceneLoader::HasViewModelUnloader(); }},
         {"SceneLoader::SetLargeScreenTest", ByTheApp, "platform screen manager (the app's IsLargeScreen before it wakes)",
-         S::Built, [] { return SceneLoader::HasLargeScreenTest(); }},
+         [] { return SceneLoader::HasLargeScreenTest(); }},
         {"AppConfig::SetVersionTextSource", ByTheApp, "device information (the engine's app version until it lands)",
-         S::Built, [] { return AppConfig::HasVersionTextSource(); }},
+         [] { return AppConfig::HasVersionTextSource(); }},
         // --- View-model framework ------------------------------------------------------------------
-        {"Views service", "the main scene (app/WakeUpClient.cpp)", "view-model UI framework", S::Built,
-         Registered<KivoGUI::Views>()},
-        {"RootViewStack service", "registered singletons, wake-up step 24", "view-model UI framework", S::Built,
+        {"Views service", "the main scene (app/WakeUpClient.cpp)", "view-model UI framework", Registered<KivoGUI::Views>()},
+        {"RootViewStack service", "registered singletons, wake-up step 24", "view-model UI framework",
          Registered<KivoGUI::RootViewStack>()},
-        {"ViewModel::UnloadWhenOutHandler", "RootViewStack (on creation)", "view-model UI framework", S::Built,
+        {"ViewModel::UnloadWhenOutHandler", "RootViewStack (on creation)", "view-model UI framework",
          [] { return static_cast<bool>(KivoGUI::ViewModel::UnloadWhenOutHandler); }},
-        {"RootViewStack::Environment().IsAlertVisible", ByTheApp, "UI widgets (AlertManager::AlertVisible)", S::Built,
+        {"RootViewStack::Environment().IsAlertVisible", ByTheApp, "UI widgets (AlertManager::AlertVisible)",
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsAlertVisible); }},
-        {"AlertManager service", "registered singletons, wake-up step 24", "UI widgets", S::Built,
-         Registered<AlertManager>()},
-        {"ToasterManager service", "registered singletons, wake-up step 24", "UI widgets", S::Built,
-         Registered<ToasterManager>()},
+        {"AlertManager service", "registered singletons, wake-up step 24", "UI widgets", Registered<AlertManager>()},
+        {"ToasterManager service", "registered singletons, wake-up step 24", "UI widgets", Registered<ToasterManager>()},
         {"Views::EndOfGameProbe", "registered singletons, step 24 (app/EndOfGameWiring.cpp)",
-         "end of game (its screen, for the toasts)", S::Built,
-         [] { return static_cast<bool>(KivoGUI::Views::EndOfGameProbe()); }},
-        {"RootViewStack::Environment().IsBackBlockedByOverlay", "-", "tutorial (new-user experience overlay)", S::Waiting,
+         "end of game (its screen, for the toasts)", [] { return static_cast<bool>(KivoGUI::Views::EndOfGameProbe()); }},
+        {"RootViewStack::Environment().IsBackBlockedByOverlay", Waits, "tutorial (new-user experience overlay)",
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsBackBlockedByOverlay); }},
-        {"RootViewStack::Environment().IsForceLandscape", ByTheApp, "platform screen manager", S::Built,
+        {"RootViewStack::Environment().IsForceLandscape", ByTheApp, "platform screen manager",
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsForceLandscape); }},
-        {"RootViewStack::Environment().AllowsPushOver", "-", "lobby (the main lobby's push gate)", S::Waiting,
+        {"RootViewStack::Environment().AllowsPushOver", Waits, "lobby (the main lobby's push gate)",
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().AllowsPushOver); }},
-        {"Views::SetMainMenuTypes", "RegisterLobbyTemplates (app/LobbyWiring.cpp)", "lobby (main menu and main lobby view models)", S::Built,
+        {"Views::SetMainMenuTypes", "RegisterLobbyTemplates (app/LobbyWiring.cpp)", "lobby (main menu and main lobby view models)",
          [] { return static_cast<bool>(KivoGUI::Views::MainMenuProbe()); }},
         {"KivoGUI::ScreenMetrics (layout widgets' screen facts)", ByTheApp, "platform screen manager (app/WidgetPorts.cpp)",
-         S::Built, [] { return WidgetScreenMetricsInstalled(); }},
-        {"INewUserHighlights (BringObjectToFront's highlight targets)", "-", "tutorial (new-user experience manager)",
-         S::Waiting, Registered<INewUserHighlights>()},
+         [] { return WidgetScreenMetricsInstalled(); }},
+        {"INewUserHighlights (BringObjectToFront's highlight targets)", Waits, "tutorial (new-user experience manager)",
+         Registered<INewUserHighlights>()},
         {"FrameworkTexts::SetLocalizer", "localization, wake-up step 13 (app/ContentWiring.cpp)", "content (LocalizationManager)",
-         S::Built, [] { return KivoGUI::FrameworkTexts::HasLocalizer(); }},
+         [] { return KivoGUI::FrameworkTexts::HasLocalizer(); }},
+        {"Breadcrumbs::SetSink", "platform wake-up, step 13 (app/PlatformWiring.cpp)",
+         "platform (the crash reporter's breadcrumbs)", [] { return KivoGUI::Breadcrumbs::HasSink(); }},
         // --- Services and the layers below ---------------------------------------------------------
-        {"TimeTextSources::SetServerClock", "services wake-up, step 19", "services (network service clock)", S::Built,
+        {"TimeTextSources::SetServerClock", "services wake-up, step 19", "services (network service clock)",
          [] { return TimeTextSources::HasServerClock(); }},
         {"SuggestedUsersCacheClock::SetSource", "services wake-up, step 19", "services (network service clock)",
-         S::Built, [] { return LocalDtos::SuggestedUsersCacheClock::HasSource(); }},
+         [] { return LocalDtos::SuggestedUsersCacheClock::HasSource(); }},
         {"TimeTextSources::SetLocalizer", "localization, wake-up step 13 (app/ContentWiring.cpp)",
-         "content (LocalizationManager)", S::Built, [] { return TimeTextSources::HasLocalizer(); }},
+         "content (LocalizationManager)", [] { return TimeTextSources::HasLocalizer(); }},
         {"IServerClock", "service registrations, step 20 (app/WakeUpClient.cpp)",
-         "services (NetworkService::ApproximateServerTime)", S::Built,
-         Registered<IServerClock>()},
+         "services (NetworkService::ApproximateServerTime)", Registered<IServerClock>()},
         {"DuvevozeServices::Initialize (worker, local storage, network service)",
-         "services library entry, wake-up step 18 (app/WakeUpClient.cpp)", "services", S::Built,
+         "services library entry, wake-up step 18 (app/WakeUpClient.cpp)", "services",
          [] { return DuvevozeServices::Host() != nullptr; }},
         {"DuvevozeServices::CreateRealtimeService", "realtime channel, wake-up step 17 (app/WakeUpClient.cpp)",
-         "services (PusherService)", S::Built, [] { return static_cast<bool>(DuvevozeServices::CreateRealtimeService); }},
-        {"NetworkRequestFactory, DiceNetworkRequestFactory", "service registrations, step 20 (app/WakeUpClient.cpp)",
-         "services (the game's request factory)", S::Built, [] {
-             return CommonServiceFactory::ServiceExists<Duvevoze::Client::Services::NetworkRequestFactory>() &&
-                    CommonServiceFactory::ServiceExists<Modules::Networking::DiceNetworkRequestFactory>();
-         }},
-        {"ConfigManager::SetSettingsRequest", "-", "games (the game's request factory)", S::Waiting, {}},
+         "services (PusherService)", [] { return static_cast<bool>(DuvevozeServices::CreateRealtimeService); }},
+        {"NetworkRequestFactory", "service registrations, step 20 (app/WakeUpClient.cpp)",
+         "services (the game's request factory)", Registered<Duvevoze::Client::Services::NetworkRequestFactory>()},
+        {"DiceNetworkRequestFactory", "service registrations, step 20 (app/WakeUpClient.cpp)",
+         "services (the game's request factory)", Registered<Modules::Networking::DiceNetworkRequestFactory>()},
+        {"ConfigManager::SetSettingsRequest", Waits, "games (the game's request factory)",
+         [] { return Duvevoze::Client::Services::ConfigManager::HasSettingsRequest(); }},
         {"ConfigManager::SetReadyToPlayTest", "registered singletons, step 24 (app/AccountsWiring.cpp)",
-         "accounts (AuthenticationManager::IsReadyToPlay)", S::Built, [] { return ReadyToPlayTestInstalled(); }},
+         "accounts (AuthenticationManager::IsReadyToPlay)", [] { return ReadyToPlayTestInstalled(); }},
         {"IDeviceTokens", "platform wake-up, step 13 (app/PlatformWiring.cpp: PlatformDeviceTokens)",
-         "platform (push token, device token, advertising id)", S::Built, [] {
+         "platform (push token, device token, advertising id)", [] {
              return CommonServiceFactory::ServiceExists<IDeviceTokens>() &&
                     dynamic_cast<PlatformDeviceTokens*>(&CommonServiceFactory::GetService<IDeviceTokens>());
          }},
-        {"ISocialAccessToken", "-", "social (FacebookManager::AccessToken)", S::Waiting, Registered<ISocialAccessToken>()},
-        {"Talvion::IMigratedSocialLogin (wake-up step 10)", "-", "social (FacebookManager::SetMigratedFacebookToken)",
-         S::Waiting, Registered<Talvion::IMigratedSocialLogin>()},
-        {"Talvion::IMigratedTutorialProgress (wake-up steps 9 and 26)", "-",
-         "tutorial (FtueManager::CompleteLesson, NewUserExperienceManager::SetAllNuxComplete)", S::Waiting,
+        {"ISocialAccessToken", Waits, "social (FacebookManager::AccessToken)", Registered<ISocialAccessToken>()},
+        {"Talvion::IMigratedSocialLogin (wake-up step 10)", Waits, "social (FacebookManager::SetMigratedFacebookToken)",
+         Registered<Talvion::IMigratedSocialLogin>()},
+        {"Talvion::IMigratedTutorialProgress (wake-up steps 9 and 26)", Waits,
+         "tutorial (FtueManager::CompleteLesson, NewUserExperienceManager::SetAllNuxComplete)",
          Registered<Talvion::IMigratedTutorialProgress>()},
-        {"IDeviceAccountConfirmation", "-", "login screen (the terminal installs its own for a session)", S::Waiting,
+        {"IDeviceAccountConfirmation", Waits,
+         "login screen (no built screen asks the device-account question; the terminal's online session installs its own)",
          Registered<IDeviceAccountConfirmation>()},
-        {"IPlayerLevelSource", "-", "progress (awards manager)", S::Waiting, {}},
+        {"IPlayerLevelSource", Waits, "progress (awards manager)", Registered<LocalDtos::IPlayerLevelSource>()},
         // --- Gameplay ports ------------------------------------------------------------------------
-        {"IGameboardService, IGameboardCache, IGameboardFactory", "gameplay wake-up, step 24 (app/WakeUpClient.cpp)",
-         "gameplay", S::Built, [] {
-             return CommonServiceFactory::ServiceExists<IGameboardService>() &&
-                    CommonServiceFactory::ServiceExists<IGameboardCache>() &&
-                    CommonServiceFactory::ServiceExists<IGameboardFactory>();
-         }},
-        {"IGamesManager", "registered singletons, wake-up step 24 (GamesManager, games/)", "games store", S::Built,
+        {"IGameboardService", "gameplay wake-up, step 24 (app/WakeUpClient.cpp)", "gameplay", Registered<IGameboardService>()},
+        {"IGameboardCache", "gameplay wake-up, step 24 (app/WakeUpClient.cpp)", "gameplay", Registered<IGameboardCache>()},
+        {"IGameboardFactory", "gameplay wake-up, step 24 (app/WakeUpClient.cpp)", "gameplay", Registered<IGameboardFactory>()},
+        {"IGamesManager", "registered singletons, wake-up step 24 (GamesManager, games/)", "games store",
          Registered<IGamesManager>()},
         {"IKnownPlayers", "registered singletons, wake-up step 24 (PlayerInfoManager, games/)", "games (player cache)",
-         S::Built, Registered<IKnownPlayers>()},
+         Registered<IKnownPlayers>()},
         // The games manager's feature ports (games/ports/GamesFeaturePorts.h): without one the feature is off.
         {"IPvPWageringActivation", "registered singletons (PvPWageringActivation, app/GameAnalyticsWiring.cpp)",
-         "analytics (feature switches)", S::Built, Registered<IPvPWageringActivation>()},
-        {"IPvPWageringManager", "-", "wagering (manager)", S::Waiting, {}},
-        {"IGameRewardsInbox", "-", "events (reward inbox)", S::Waiting, {}},
-        {"IEndOfGameRewardInbox", "-", "events (reward inbox of the end-of-game overlay)", S::Waiting, {}},
+         "analytics (feature switches)", Registered<IPvPWageringActivation>()},
+        {"IPvPWageringManager", Waits, "wagering (manager)", Registered<IPvPWageringManager>()},
+        {"IGameRewardsInbox", Waits, "events (reward inbox)", Registered<IGameRewardsInbox>()},
+        {"IEndOfGameRewardInbox", Waits, "events (reward inbox of the end-of-game overlay)",
+         Registered<IEndOfGameRewardInbox>()},
         {"EndOfGameRewardFactory", "registered singletons, step 24 (app/EndOfGameWiring.cpp)",
-         "gameplay (end-of-game reward cards)", S::Built, Registered<EndOfGameRewardFactory>()},
+         "gameplay (end-of-game reward cards)", Registered<EndOfGameRewardFactory>()},
         {"EndOfTurnOverlay and GameConsequence scenes", "listed by the main scene (app/GameEndScreensWiring.cpp)",
-         "gameplay (end-of-turn overlay, consequence screens)", S::Built, [] { return AreGameEndScreensListed(); }},
-        {"IEndOfTurnPromotions", "-", "towers, ranked play, tournaments, suggested users (end-of-turn promotions)",
-         S::Waiting, {}},
-        {"IPvpStatistics", "-", "stats (head-to-head statistics of the consequence screen)", S::Waiting, {}},
-        {"IPlayerLevel", "-", "awards (the consequence screen's level badge)", S::Waiting, {}},
-        {"IRankedStanding", "-", "ranked play (the ranked consequence screen)", S::Waiting, {}},
-        {"IMazeCurrencyIcon", "-", "maze (the extra reward's icon)", S::Waiting, {}},
+         "gameplay (end-of-turn overlay, consequence screens)", [] { return AreGameEndScreensListed(); }},
+        {"IEndOfTurnPromotions", Waits, "towers, ranked play, tournaments, suggested users (end-of-turn promotions)",
+         Registered<IEndOfTurnPromotions>()},
+        {"IPvpStatistics", Waits, "stats (head-to-head statistics of the consequence screen)", Registered<IPvpStatistics>()},
+        {"IPlayerLevel", Waits, "awards (the consequence screen's level badge)", Registered<IPlayerLevel>()},
+        {"IRankedStanding", Waits, "ranked play (the ranked consequence screen)", Registered<IRankedStanding>()},
+        {"IMazeCurrencyIcon", Waits, "maze (the extra reward's icon)", Registered<IMazeCurrencyIcon>()},
         // The end-of-turn promotion cards' managers (gameplay/endofturn/PromotionPorts.h).
-        {"IRankedPlayPromotion", "-", "ranked play (its promotion card)", S::Waiting, {}},
-        {"ITowersPromotion", "-", "towers (their promotion card)", S::Waiting, {}},
-        {"ITournamentsPromotion", "-", "tournaments (the free daily's and fast play's cards)", S::Waiting, {}},
-        {"ISuggestedOpponents", "-", "suggested users (match of the day and rematch cards)", S::Waiting, {}},
-        {"IGameCreator", "-", "games (a new game against a suggested user)", S::Waiting, {}},
-        {"ITreeClimbGames", "-", "tree climb", S::Waiting, {}},
-        {"IExperimentVariables", "-", "experiments", S::Waiting, {}},
-        {"ISocialNameCache", "-", "social network (name cache)", S::Waiting, {}},
-        {"IGameAwards", "-", "awards manager", S::Waiting, {}},
-        {"IRankedSeasons", "-", "ranked play", S::Waiting, {}},
+        {"IRankedPlayPromotion", Waits, "ranked play (its promotion card)", Registered<IRankedPlayPromotion>()},
+        {"ITowersPromotion", Waits, "towers (their promotion card)", Registered<ITowersPromotion>()},
+        {"ITournamentsPromotion", Waits, "tournaments (the free daily's and fast play's cards)",
+         Registered<ITournamentsPromotion>()},
+        {"ISuggestedOpponents", Waits, "suggested users (match of the day and rematch cards)", Registered<ISuggestedOpponents>()},
+        {"IGameCreator", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)",
+         "games (GamesManager::CreateGame: a new game against a suggested user)", Registered<IGameCreator>()},
+        {"ITreeClimbGames", Waits, "tree climb", Registered<ITreeClimbGames>()},
+        {"IExperimentVariables", "RegisterGameAnalytics (app/GameAnalyticsWiring.cpp)",
+         "analytics (the platform object's experiments service)", Registered<IExperimentVariables>()},
+        {"ISocialNameCache", Waits, "social network (name cache)", Registered<ISocialNameCache>()},
+        {"IGameAwards", Waits, "awards manager", Registered<IGameAwards>()},
+        {"IRankedSeasons", Waits, "ranked play", Registered<IRankedSeasons>()},
         {"ILegacyGameboardScreen", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
-         "legacy board screen (the PvP board of the LegacyGameboard scene)", S::Built,
-         Registered<ILegacyGameboardScreen>()},
-        {"PushMessageReceivedEvent, DeepLinkRequestedEvent (raised)", "-", "push and deep-link layers", S::Waiting, {}},
-        {"ITutorialState", "-", "tutorial (new-user experience manager)", S::Waiting, {}},
-        {"IConversations", "-", "chat (conversations)", S::Waiting, {}},
-        {"ISignedInUser", "registered singletons, step 24 (app/WakeUpClient.cpp)", "accounts (user service)", S::Built,
+         "legacy board screen (the PvP board of the LegacyGameboard scene)", Registered<ILegacyGameboardScreen>()},
+        {"PushMessageReceivedEvent (raised)", Waits, "push messages (the platform's push layer)", NothingRaisesIt},
+        {"DeepLinkRequestedEvent (raised)", "registered singletons, step 24 (DeepLinkManager, app/GameAnalyticsWiring.cpp)",
+         "platform (DeepLinkManager)", Registered<Talvion::DeepLinkManager>()},
+        {"ITutorialState", Waits, "tutorial (new-user experience manager)", Registered<ITutorialState>()},
+        {"IConversations", Waits, "chat (conversations)", Registered<IConversations>()},
+        {"ISignedInUser", "registered singletons, step 24 (app/WakeUpClient.cpp)", "accounts (user service)",
          Registered<ISignedInUser>()},
         {"IDiceNetworkRequestFactory", "service registrations, step 20 (app/WakeUpClient.cpp)",
-         "services (the game's request factory)", S::Built, Registered<IDiceNetworkRequestFactory>()},
+         "services (the game's request factory)", Registered<IDiceNetworkRequestFactory>()},
         {"IGameplayInventory", "registered singletons, step 24 (app/StoreWiring.cpp)", "store (inventory service)",
-         S::Built, Registered<IGameplayInventory>()},
+         Registered<IGameplayInventory>()},
         // The economy's ports (store/ports/EconomyPorts.h): without one that part is skipped.
-        {"IStoreVanity, IVanityFrameCollectionScreen, IVanityDiceCollectionScreen", "-", "vanity (items and collections)",
-         S::Waiting, {}},
-        {"IStoreAwards", "-", "awards manager", S::Waiting, {}},
-        {"ISocialConnection", "-", "social network", S::Waiting, {}},
+        {"IStoreVanity", Waits, "vanity (items)", Registered<IStoreVanity>()},
+        {"IVanityFrameCollectionScreen", Waits, "vanity (frame collection screen)", Registered<IVanityFrameCollectionScreen>()},
+        {"IVanityDiceCollectionScreen", Waits, "vanity (dice collection screen)", Registered<IVanityDiceCollectionScreen>()},
+        {"IVanityItemManager", Waits, "vanity (item manager: no catalogue of vanity items yet)",
+         Registered<IVanityItemManager>()},
+        {"IStoreAwards", Waits, "awards manager", Registered<IStoreAwards>()},
+        {"ISocialConnection", Waits, "social network", Registered<ISocialConnection>()},
         {"IStorefrontOpener", "registered singletons, step 24 (the storefront catalogue)", "store (purchases, navigation)",
-         S::Built, Registered<IStorefrontOpener>()},
+         Registered<IStorefrontOpener>()},
         {"store screens (StorefrontViewModel ... InsufficientInventoryLegacyViewModel)",
          "the StoreScreens scene in the main scene's scene loader (app/StoreScreens.cpp)", "store screens (stand-ins)",
-         S::Built, [] { return AreStoreScreensListed(); }},
-        {"StorefrontsManager variables and verbose switch, InAppPurchaseManager tracker",
-         "registered singletons, step 24 (app/StoreWiring.cpp)", "experiments and analytics services", S::Built,
-         [] { return AreStorePortsInstalled(); }},
-        {"IStoreMazeManager", "-", "maze", S::Waiting, {}},
+         [] { return AreStoreScreensListed(); }},
+        {"StorefrontsManager::SetVariableSource", "registered singletons, step 24 (app/StoreWiring.cpp)",
+         "experiments service", [] { return StorefrontsManager::HasVariableSource(); }},
+        {"StorefrontsManager::SetAnalyticsVerboseSwitch", "registered singletons, step 24 (app/StoreWiring.cpp)",
+         "analytics service", [] { return StorefrontsManager::HasAnalyticsVerboseSwitch(); }},
+        {"InAppPurchaseManager::SetTracker", "registered singletons, step 24 (app/StoreWiring.cpp)", "analytics service",
+         [] { return InAppPurchaseManager::HasTracker(); }},
+        {"IStoreMazeManager", Waits, "maze", Registered<IStoreMazeManager>()},
         {"ICommodityPictures", "registered singletons, step 24 (app/StoreWiring.cpp)",
-         "content (commodity asset and texture managers, app/ContentCommodityPictures.cpp)", S::Built,
-         Registered<ICommodityPictures>()},
+         "content (commodity asset and texture managers, app/ContentCommodityPictures.cpp)", Registered<ICommodityPictures>()},
         {"IPlatformStore", "registered singletons, step 24 (app/StoreWiring.cpp)", "platform store (loopback stand-in)",
-         S::Built, Registered<IPlatformStore>()},
-        {"IMazeAssets", "-", "maze", S::Waiting, {}},
+         Registered<IPlatformStore>()},
+        {"IMazeAssets", Waits, "maze", Registered<IMazeAssets>()},
         // The store screens' ports (store/ports/StoreScreenPorts.h): no video or offer wall, scratch
         // cards off, the maze not ready and without its store art, every theme colour white.
-        {"IStoreAds, IStoreScratchers (ScratchersV2ReadyEvent, ScratcherCountChangedEvent raised)", "-",
-         "ads, scratch cards", S::Waiting, {}},
-        {"IStoreMaze, IMazeStoreAssets", "-", "maze (its store art)", S::Waiting, {}},
-        {"IStoreColors", "-", "vanity (active colour database)", S::Waiting, {}},
+        {"IStoreAds", Waits, "ads", Registered<IStoreAds>()},
+        {"IStoreScratchers (ScratchersV2ReadyEvent, ScratcherCountChangedEvent raised)", Waits, "scratch cards",
+         Registered<IStoreScratchers>()},
+        {"IStoreMaze", Waits, "maze", Registered<IStoreMaze>()},
+        {"IMazeStoreAssets", Waits, "maze (its store art)", Registered<IMazeStoreAssets>()},
+        {"IStoreColors", Waits, "vanity (active colour database)", Registered<IStoreColors>()},
         {"IContextualPrompts", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
-         "gameplay (contextual prompts manager)", S::Built, Registered<IContextualPrompts>()},
-        {"IHelpDesk", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
-         "platform (help-desk client stand-in)", S::Built, Registered<IHelpDesk>()},
-        {"IEventRewards", "-", "events (event manager's reward inbox)", S::Waiting, {}},
+         "gameplay (contextual prompts manager)", Registered<IContextualPrompts>()},
+        {"IHelpDesk", "registered singletons, step 24 (app/BoardScreenWiring.cpp)", "platform (help-desk client stand-in)",
+         Registered<IHelpDesk>()},
+        {"IEventRewards", Waits, "events (event manager's reward inbox)", Registered<IEventRewards>()},
         // The board view model registers itself when the board scene, listed in the main scene's
         // scene loader, has loaded (app/BoardScreenWiring.cpp).
         {"IGameboardView", "the Gameboard scene in the main scene's scene loader (app/BoardScreenWiring.cpp)",
-         "new board screen", S::Built, [] { return IsBoardScreenListed(); }},
+         "new board screen", [] { return IsBoardScreenListed(); }},
         {"IGameplayScreen", "registered singletons, step 24 (app/BoardScreenWiring.cpp)", "platform (screen manager)",
-         S::Built, Registered<IGameplayScreen>()},
-        {"IGameplayAds, IGameplayVanity, IGameplayContent, IGameplayMessages", "-",
-         "ads, vanity, content, games (board screen stand-ins answer)", S::Waiting, {}},
+         Registered<IGameplayScreen>()},
+        // Without these the board screen's stand-ins answer (gameplay/ports/BoardScreenPorts.cpp).
+        {"IGameplayAds", Waits, "ads", Registered<IGameplayAds>()},
+        {"IGameplayVanity", Waits, "vanity (equipped dice, themes)", Registered<IGameplayVanity>()},
+        {"IGameplayContent", Waits, "content (StaticImages by the board's picture names, dice skins)",
+         Registered<IGameplayContent>()},
+        {"IGameplayMessages", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
+         "games (GamesManager's unread messages)", Registered<IGameplayMessages>()},
         // The legacy board's ports (gameplay/legacy, gameplay/ports).
-        {"IInviteSentPopup", "-", "social network (invite-sent popup)", S::Waiting, {}},
+        {"IInviteSentPopup", Waits, "social network (invite-sent popup)", Registered<IInviteSentPopup>()},
         {"IBoardPictures", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
-         "content (texture manager: players' pictures)", S::Built, Registered<IBoardPictures>()},
-        {"IPvpWageringBoard, IScratchersRefresh, IPvpBoardFtue, IDailyAwards, INativeChat, IStatsScreen", "-",
-         "wagering, scratchers (also refreshed by the consequence screens), tutorial, awards, chat, stats (the PvP "
-         "board does without)",
-         S::Waiting, {}},
-        {"AdsAvailabilityChangedEvent (raised)", "-", "ads", S::Waiting, {}},
-        {"RegisterLegacyBoard (tower, tournament, tutorial boards)", "-", "towers, tournaments, tutorial", S::Waiting,
-         {}},
-        {"IDmsEndOfGame", "-", "towers (the tower feature's end of game)", S::Waiting, {}},
-        {"IDmsFreshStart", "-", "towers (towers manager)", S::Waiting, {}},
-        {"ScrollHelpers::SubscribeToLobbySlider", "-", "lobby", S::Waiting, {}},
+         "content (texture manager: players' pictures)", Registered<IBoardPictures>()},
+        // The PvP board does without these.
+        {"IPvpWageringBoard", Waits, "wagering", Registered<IPvpWageringBoard>()},
+        {"IScratchersRefresh", Waits, "scratchers (also refreshed by the consequence screens)",
+         Registered<IScratchersRefresh>()},
+        {"IPvpBoardFtue", Waits, "tutorial", Registered<IPvpBoardFtue>()},
+        {"IDailyAwards", Waits, "awards", Registered<IDailyAwards>()},
+        {"INativeChat", Waits, "chat", Registered<INativeChat>()},
+        {"IStatsScreen", Waits, "stats", Registered<IStatsScreen>()},
+        {"AdsAvailabilityChangedEvent (raised)", Waits, "ads (raised by the ads manager)", Registered<IGameplayAds>()},
+        {"RegisterLegacyBoard (tower board)", Waits, "towers",
+         [] { return FindLegacyBoard(LegacyBoardKind::Dms) != nullptr; }},
+        {"RegisterLegacyBoard (tournament board)", Waits, "tournaments",
+         [] { return FindLegacyBoard(LegacyBoardKind::Tournament) != nullptr; }},
+        {"RegisterLegacyBoard (tutorial board)", Waits, "tutorial",
+         [] { return FindLegacyBoard(LegacyBoardKind::Tutorial) != nullptr; }},
+        {"IDmsEndOfGame", Waits, "towers (the tower feature's end of game)", Registered<IDmsEndOfGame>()},
+        {"IDmsFreshStart", Waits, "towers (towers manager)", Registered<IDmsFreshStart>()},
+        {"StickyCloudParallaxEffect::SubscribeToLobbySlider", Waits, "weekly-challenge lobby",
+         [] { return static_cast<bool>(StickyCloudParallaxEffect::SubscribeToLobbySlider); }},
         // The lobby's ports (games/lobby/): without one its lists are empty and its commands stop after their triggers.
-        {"IMenuDeepLinks", "InstallLobbyPorts (app/LobbyWiring.cpp)", "platform (DeepLinkManager)", S::Built,
-         Registered<IMenuDeepLinks>()},
-        {"IMenuEvents, IMenuEventRewards", "-", "events (event manager, reward inbox)", S::Waiting, {}},
-        {"IMenuTowers", "-", "towers (towers manager)", S::Waiting, {}},
-        {"IMenuSocialNetwork, IMenuSuggestedUsers", "-", "social network (connection, suggested opponents)", S::Waiting, {}},
-        {"IMenuTutorialBoard, IMenuLessons, IMenuNewUserExperience", "-", "tutorial (board, lessons, new-user experience)",
-         S::Waiting, {}},
+        {"IMenuDeepLinks", "InstallLobbyPorts (app/LobbyWiring.cpp)", "platform (DeepLinkManager)", Registered<IMenuDeepLinks>()},
+        {"IMenuEvents", Waits, "events (event manager)", Registered<IMenuEvents>()},
+        {"IMenuEventRewards", Waits, "events (reward inbox)", Registered<IMenuEventRewards>()},
+        {"IMenuTowers", Waits, "towers (towers manager)", Registered<IMenuTowers>()},
+        {"IMenuSocialNetwork", Waits, "social network (connection)", Registered<IMenuSocialNetwork>()},
+        {"IMenuSuggestedUsers", Waits, "social network (suggested opponents)", Registered<IMenuSuggestedUsers>()},
+        {"IMenuTutorialBoard", Waits, "tutorial (board)", Registered<IMenuTutorialBoard>()},
+        {"IMenuLessons", Waits, "tutorial (lessons)", Registered<IMenuLessons>()},
+        {"IMenuNewUserExperience", Waits, "tutorial (new-user experience)", Registered<IMenuNewUserExperience>()},
         {"IMenuScreens", "InstallNewGamePorts (app/NewGameWiring.cpp)", "new games (create-game and rematch screens)",
-         S::Built, Registered<IMenuScreens>()},
+         Registered<IMenuScreens>()},
         // The new-game screens' ports (games/create/NewGameServices.h): without one the screens take their fallbacks.
-        {"INewGameNewUserExperience, INewGameRankedPlay, INewGameSocialNetwork, INewGameRivalries", "-",
-         "tutorial, ranked play, social network, rivalries", S::Waiting, {}},
-        {"INewGameBoardInvitation, INewGamePictureRelease", "-", "new board (invited friend), texture manager", S::Waiting, {}},
+        {"INewGameNewUserExperience", Waits, "tutorial", Registered<INewGameNewUserExperience>()},
+        {"INewGameRankedPlay", Waits, "ranked play", Registered<INewGameRankedPlay>()},
+        {"INewGameSocialNetwork", Waits, "social network", Registered<INewGameSocialNetwork>()},
+        {"INewGameRivalries", Waits, "rivalries", Registered<INewGameRivalries>()},
+        {"INewGameBoardInvitation", Waits, "new board (invited friend)", Registered<INewGameBoardInvitation>()},
+        {"INewGamePictureRelease", Waits, "texture manager (releasing the rematch screen's pictures)",
+         Registered<INewGamePictureRelease>()},
         // The tablet layout's ports (games/lobby/PortraitTabletViewModel.h): without them the events menu does nothing
         // and no board counts as the tutorial's.
-        {"ITabletEventsScreen, ITabletTutorialBoards", "-", "events (events screen), tutorial (its board)", S::Waiting, {}},
+        {"ITabletEventsScreen", Waits, "events (events screen)", Registered<ITabletEventsScreen>()},
+        {"ITabletTutorialBoards", Waits, "tutorial (its board)", Registered<ITabletTutorialBoards>()},
         {"RootViewStack::PrepareToPush", "PortraitTabletViewModel's start (app/TabletLayoutWiring.cpp), tablet portrait only",
-         "lobby (tablet layout)", S::Built, [] { return TabletPushFilterInstalled(); }},
-        {"IMenuTreeClimbLobbies", "-", "tree climb (its lobbies)", S::Waiting, {}},
-        {"IMenuScratchersActivation", "-", "scratchers (remote switch)", S::Waiting, {}},
-        {"ICellWageringAssets, ICellWagering", "-", "wagering (art, manager)", S::Waiting, {}},
-        {"LobbyPlayerSources::Player", "lobby wiring (app/LobbyWiring.cpp)", "accounts (user service)", S::Built,
+         "lobby (tablet layout)", [] { return TabletPushFilterInstalled(); }},
+        {"IMenuTreeClimbLobbies", Waits, "tree climb (its lobbies)", Registered<IMenuTreeClimbLobbies>()},
+        {"IMenuScratchersActivation", Waits, "scratchers (remote switch)", Registered<IMenuScratchersActivation>()},
+        // The game cell's ports (games/lobby/GameCellServices.h): without one its value takes the fallback.
+        {"ICellWageringAssets", Waits, "wagering (art)", Registered<ICellWageringAssets>()},
+        {"ICellWagering", Waits, "wagering (manager)", Registered<ICellWagering>()},
+        {"ICellTournaments", Waits, "tournaments (manager)", Registered<ICellTournaments>()},
+        {"ICellFastPlay", Waits, "fast play (manager)", Registered<ICellFastPlay>()},
+        {"ICellRankedPlay", Waits, "ranked play (seasons manager)", Registered<ICellRankedPlay>()},
+        {"ICellTreeClimb", Waits, "tree climb (manager)", Registered<ICellTreeClimb>()},
+        {"ICellColorDatabase", Waits, "vanity (active colour database)", Registered<ICellColorDatabase>()},
+        {"ICellWeeklyChallengeImages", Waits, "weekly challenge (its art)", Registered<ICellWeeklyChallengeImages>()},
+        {"ICellVanityFrames", Waits, "vanity (frames)", Registered<ICellVanityFrames>()},
+        {"ICellTextures", "InstallLobbyPorts (app/LobbyWiring.cpp: app/LobbyCellPictures.cpp)",
+         "content (TextureManager)", Registered<ICellTextures>()},
+        {"ICellCommoditySprites", "InstallLobbyPorts (app/LobbyWiring.cpp: app/LobbyCellPictures.cpp)",
+         "services (CommodityStringHelper)", Registered<ICellCommoditySprites>()},
+        {"ICellGiftRequestPopup", Waits, "weekly challenge (gift-request popup)", Registered<ICellGiftRequestPopup>()},
+        {"ICellLegacyBoards", Waits, "legacy boards (tower, tournament and tree-climb boards)",
+         Registered<ICellLegacyBoards>()},
+        {"LobbyPlayerSources::Player", "lobby wiring (app/LobbyWiring.cpp)", "accounts (user service)",
          [] { return static_cast<bool>(LobbyPlayerSources::Player()); }},
         {"LobbyPlayerSources::Images", "lobby wiring (app/LobbyWiring.cpp)",
-         "content (shared and chosen pictures, app/LobbyPlayerImages.cpp)", S::Built,
+         "content (shared and chosen pictures, app/LobbyPlayerImages.cpp)",
          [] { return static_cast<bool>(LobbyPlayerSources::Images()); }},
-        {"Breadcrumbs::SetSink", "-", "crash reporter", S::Waiting, {}},
         // The account screens' and the lobby header's ports (accounts/screens/*Ports.h, games/lobby/HeaderPorts.h).
-        {"IHeaderStore, IHeaderSales, ISettingsStore", "RegisterAccountScreens (app/AccountScreensWiring.cpp)",
-         "store (storefronts, purchases, inventory manager)", S::Built, [] {
-             return CommonServiceFactory::ServiceExists<IHeaderStore>() && CommonServiceFactory::ServiceExists<IHeaderSales>() &&
-                    CommonServiceFactory::ServiceExists<ISettingsStore>();
-         }},
-        {"ILoginSocialNetwork, ISettingsPhotoAlbums", "-", "social network (sign-in, connection, albums)", S::Waiting, {}},
-        {"ILoginNewUserPrompts", "-", "tutorial (new-user prompts)", S::Waiting, {}},
-        {"IHeaderAwards, IHeaderScreens, IHeaderHelpDesk, IHeaderScratchers", "-",
-         "awards (count, level, awards and stats screens), help desk, scratchers", S::Waiting, {}},
-        {"IHeaderVanity, IHeaderBannerAds", "-", "vanity items (equipped frame), banner adverts", S::Waiting, {}},
-        {"ISettingsBlockList, ISettingsDiagnostics", "-", "block list, diagnostics link", S::Waiting, {}},
+        {"IHeaderStore", "RegisterAccountScreens (app/AccountScreensWiring.cpp)", "store (storefronts, inventory manager)",
+         Registered<IHeaderStore>()},
+        {"IHeaderSales", "RegisterAccountScreens (app/AccountScreensWiring.cpp)", "store (storefronts)",
+         Registered<IHeaderSales>()},
+        {"ISettingsStore", "RegisterAccountScreens (app/AccountScreensWiring.cpp)", "store (purchases)",
+         Registered<ISettingsStore>()},
+        {"ILoginSocialNetwork", Waits, "social network (sign-in)", Registered<ILoginSocialNetwork>()},
+        {"ISettingsPhotoAlbums", Waits, "social network (connection, albums)", Registered<ISettingsPhotoAlbums>()},
+        {"ILoginNewUserPrompts", Waits, "tutorial (new-user prompts)", Registered<ILoginNewUserPrompts>()},
+        {"IHeaderAwards", Waits, "awards (count, level)", Registered<IHeaderAwards>()},
+        {"IHeaderScreens", Waits, "awards (awards and stats screens)", Registered<IHeaderScreens>()},
+        {"IHeaderHelpDesk", "InstallLobbyPorts (app/LobbyWiring.cpp)", "platform (HelpshiftManager::ShowHelp)",
+         Registered<IHeaderHelpDesk>()},
+        {"IHeaderScratchers", Waits, "scratchers", Registered<IHeaderScratchers>()},
+        {"IHeaderVanity", Waits, "vanity items (equipped frame)", Registered<IHeaderVanity>()},
+        {"IHeaderBannerAds", Waits, "banner adverts", Registered<IHeaderBannerAds>()},
+        {"ISettingsBlockList", Waits, "block list", Registered<ISettingsBlockList>()},
+        {"ISettingsDiagnostics", Waits, "diagnostics link", Registered<ISettingsDiagnostics>()},
     };
     return seams;
 }
@@ -306,7 +382,7 @@ const std::vector<ClientSeam>& ClientSeams() {
 std::vector<const ClientSeam*> EmptySeams() {
     std::vector<const ClientSeam*> empty;
     for (const ClientSeam& seam : ClientSeams())
-        if (!seam.IsInstalled || !seam.IsInstalled()) empty.push_back(&seam);
+        if (seam.Measure() == SeamState::Waiting) empty.push_back(&seam);
     return empty;
 }
 
@@ -314,7 +390,7 @@ void LogEmptySeams(bool releaseBuild) {
     if (releaseBuild) return;
     const auto log = Duvevoze::Common::LogManager::GetLogger("ClientSeams");
     for (const ClientSeam* seam : EmptySeams()) {
-        if (seam->State == SeamState::Built)
+        if (seam->HasInstaller())
             Duvevoze::Common::LoggerExtensions::Error(*log, "Seam " + std::string(seam->Name) + " is not installed (" +
                                                                 std::string(seam->Owner) + " is built)");
         else if (log->IsEnabled(Duvevoze::Common::LogLevel::Debug))

@@ -21,6 +21,7 @@
 #include "core/startup/RegisteredSingleton.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "games/ports/GamesFeaturePorts.h"
 #include "games/store/GamesManager.h"
 #include "platform/DeepLinkManager.h"
 #include "platform/talvion/PlatformSteps.h"
@@ -259,6 +260,22 @@ void InstallPerformancePorts() {
     p.LogWarning = [](const std::string& line) { Talvion::TPLogger::LogWarning(line); };
 }
 
+// The games manager's view of the experiments (the board style override):
+// the platform object's experiments service, a text variable as it stands and
+// any other as its JSON text.
+class PlatformExperimentVariables final : public IExperimentVariables {
+public:
+    bool AreVariablesLoaded() const override { return Experiments() && Experiments()->AreVariablesLoaded(); }
+    std::optional<std::string> Value(const std::string& name) const override {
+        Talvion::ExperimentService* experiments = Experiments();
+        if (!experiments) return std::nullopt;
+        const AnyValue value = experiments->VariableValue(name);
+        if (value.is_null()) return std::nullopt;
+        if (value.is_string()) return value.get<std::string>();
+        return value.dump();
+    }
+};
+
 }  // namespace
 
 void RegisterGameAnalytics() {
@@ -269,6 +286,7 @@ void RegisterGameAnalytics() {
     types.Register<Talvion::ScratchersV2Activation>(Bootstrap::SingletonLibrary);
     types.Register<Talvion::VariableSynchronizer>(Bootstrap::SingletonLibrary);
     InstallSwitchPorts();
+    CommonServiceFactory::Register<IExperimentVariables>(std::make_shared<PlatformExperimentVariables>());
     // No system URL opener on this host: the link is named (without its query) instead.
     Talvion::DeepLinkManager::OpenUrl = [](const std::string& url) {
         if (Engine::World* world = Engine::World::Current()) {

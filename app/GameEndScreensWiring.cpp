@@ -10,6 +10,8 @@
 #include "gameplay/consequence/ConsequenceScene.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/endofturn/EndOfTurnScene.h"
+#include "gameplay/endofturn/PromotionPorts.h"
+#include "games/store/GamesManager.h"
 #include "gameplay/ports/Registry.h"
 
 namespace Zidavo::Client {
@@ -28,12 +30,32 @@ private:
         });
 };
 
+// The promotion cards' new games (a suggested opponent, a rematch) go through
+// the games manager; before it is up the request is answered as failed.
+class GamesManagerGameCreator final : public IGameCreator {
+public:
+    void CreateGame(int32_t userId, Duvevoze::Common::StartContext startContext,
+                    IGamesManager::TurnReplyHandler handler) override
+    {
+        auto* games = FindService<GamesManager>();
+        if (!games) {
+            if (handler)
+                handler(std::make_shared<const Duvevoze::Common::Error>(-1, std::string("The games are not loaded yet"),
+                                                                      Duvevoze::Common::HttpStatusCode{}),
+                        nullptr);
+            return;
+        }
+        games->CreateGame(userId, startContext, std::move(handler));
+    }
+};
+
 }  // namespace
 
 void RegisterGameEndScreenScenes(Engine::World& world)
 {
     RegisterEndOfTurnOverlayScene(world);
     RegisterGameConsequenceScene(world);
+    CommonServiceFactory::Register<IGameCreator>(std::make_shared<GamesManagerGameCreator>());
 }
 
 void ListGameEndScreenScenes(SceneLoader& loader)

@@ -1,5 +1,7 @@
 #include "app/LobbyWiring.h"
 
+#include "app/HelpshiftManager.h"
+#include "app/LobbyCellPictures.h"
 #include "app/LobbyPlayerImages.h"
 #include "app/NewGameWiring.h"
 #include "app/TabletLayoutWiring.h"
@@ -12,6 +14,7 @@
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameCellViewModel.h"
 #include "games/lobby/GameListCells.h"
+#include "games/lobby/HeaderPorts.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuScene.h"
@@ -49,6 +52,11 @@ public:
             CommonServiceFactory::GetService<Talvion::DeepLinkManager>().RaiseDeepLink(url, Talvion::DeepLinkOrigin::Internal);
     }
 };
+// The header's help button opens the help desk's conversation.
+class HelpshiftHeaderHelpDesk : public IHeaderHelpDesk {
+public:
+    void ShowHelp() override { HelpshiftManager::ShowHelp(); }
+};
 // The main menu's header bar, above the menu.
 void AddMainMenuHeader(Engine::Scene& scene, Engine::GameObject& lobby) {
     auto& object = scene.CreateObject("Header");
@@ -61,6 +69,8 @@ void AddMainMenuHeader(Engine::Scene& scene, Engine::GameObject& lobby) {
 
 void InstallLobbyPorts() {
     Duvevoze::Common::CommonServiceFactory::Register<IMenuDeepLinks>(std::make_shared<LobbyDeepLinks>());
+    Duvevoze::Common::CommonServiceFactory::Register<IHeaderHelpDesk>(std::make_shared<HelpshiftHeaderHelpDesk>());
+    InstallLobbyCellPictures();
 }
 
 void RegisterLobbyTemplates(Engine::World& world) {

@@ -17,14 +17,28 @@
 #include "core/startup/WakeUpSteps.h"
 #include "dice/BuildSettings.h"
 #include "engine/World.h"
+#include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/PlatformServiceSteps.h"
 #include "platform/talvion/PlatformSteps.h"
 #include "platform/talvion/TPMessages.h"
 #include "platform/talvion/TPRemoteConfig.h"
 #include "platform/talvion/UserSegmentManager.h"
 #include "platform/talvion/TalvionPlatform.h"
+#include "ui/framework/app/Breadcrumbs.h"
 
 namespace Zidavo::Client {
+
+namespace {
+
+// The player's steps go to the crash reporter's breadcrumbs once the platform
+// object has made its reporters (the log keeps them until then).
+void LeaveBreadcrumb(const std::string& text) {
+    Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+    Talvion::ErrorReporterManager* reporters = platform ? platform->ErrorReporters() : nullptr;
+    if (reporters) reporters->Log(text);
+}
+
+}  // namespace
 
 void PackPlatformConfig(Engine::World& world) {
     using Talvion::TalvionPlatformConfig;
@@ -48,6 +62,7 @@ void RegisterPlatformWakeUpSteps() {
         // The session open's tokens come from the platform object from now on
         // (the accounts wiring falls back to none only without it).
         Duvevoze::Common::CommonServiceFactory::Register<IDeviceTokens>(std::make_shared<PlatformDeviceTokens>());
+        KivoGUI::Breadcrumbs::SetSink(LeaveBreadcrumb);
     });
 }
 
@@ -62,6 +77,7 @@ void ResetPlatformForTests() {
     Talvion::ExperimentSwitchPorts::Current() = {};
     Talvion::PerformancePorts::Current() = {};
     Talvion::ResetAnalyticsHostsForTests();
+    KivoGUI::Breadcrumbs::SetSink(nullptr);
 }
 
 }  // namespace Zidavo::Client

@@ -909,7 +909,7 @@ void BaseGameBoardViewModel::ScoreTurn(bool isTutorial)
         if (IGamesManager* games = FindGamesManager()) games->RemoveCachedGameRolls(_universalGameID);
     for (GameBoardCellViewModel* cell : Cells()) {
         if (!cell->HasPendingScore()) continue;
-        if (!IsLocalGame()) _scoredCell = cell;
+        if (!IsLocalGame()) _scoredCell = Engine::Ref<GameBoardCellViewModel>(cell);
         if (!IsTournament()) cell->BeginScrollTo(0.1f);
         if (!GetGameObject().ActiveInHierarchy()) return;
         if (isTutorial) RaiseTrigger("DevicePlayerSubmittedTurn", Engine::Value(cell->ScoreTargetTransform()));

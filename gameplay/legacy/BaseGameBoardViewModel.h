@@ -281,7 +281,7 @@ protected:
     bool _hasShownOpponentRolls = false;
     int _unreadMessageCount = 0;
     Ptr<Duvevoze::Common::InvitableFriendDto> _invitableFriend;
-    GameBoardCellViewModel* _scoredCell = nullptr;
+    Engine::Ref<GameBoardCellViewModel> _scoredCell;
     std::optional<RollCategory> _submittedCategory;
 
 private:

@@ -14,11 +14,14 @@ namespace Zidavo::Client {
 void GameBoardCellViewModel::Describe(Engine::ClassBuilder<GameBoardCellViewModel>& c)
 {
     c.Property("RollCategory", [](const GameBoardCellViewModel& v) { return static_cast<int>(v._rollCategory); })
+        .Property("Game", &GameBoardCellViewModel::GetGame, &GameBoardCellViewModel::SetGame)
+        .Property("CellIcon", &GameBoardCellViewModel::CellIcon)
         .Property("HasIcon", &GameBoardCellViewModel::HasIcon)
         .Property("CellTitle", &GameBoardCellViewModel::CellTitle)
         .Property("CellSubtitle", [](const GameBoardCellViewModel& v) { return v.CellSubtitle(); })
         .Property("HasSubtitle", &GameBoardCellViewModel::HasSubtitle)
         .Property("ShowVuzezuvLogo", &GameBoardCellViewModel::ShowVuzezuvLogo)
+        .Property("ScoreTargetTransform", &GameBoardCellViewModel::ScoreTargetTransform)
         .Property("HasPendingScore", &GameBoardCellViewModel::HasPendingScore)
         .Property("IsPendingScoreLocked", &GameBoardCellViewModel::IsPendingScoreLocked)
         .Property("IsScoreLocked", &GameBoardCellViewModel::IsScoreLocked)
@@ -53,7 +56,7 @@ void GameBoardCellViewModel::SetGame(std::shared_ptr<Game> game)
 bool GameBoardCellViewModel::HasIcon() const
 {
     if (BoardScreenPorts().Screen.IsLargeScreen()) return false;
-    if (_game && (_game->IsTournament() || _game->IsFastPlay())) return false;
+    if (_game && (_game->IsTournament() || _game->IsFastPlay() || _game->IsTreeClimb())) return false;
     return _cellIcon != nullptr;
 }
 

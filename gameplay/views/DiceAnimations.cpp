@@ -147,17 +147,18 @@ void DiceSubmitAnimation::OnCreated()
             if (!self || !self->IsActiveAndEnabled() || evt.IsDevicePlayer != self->_isDevicePlayer) return;
             if (!evt.TargetTransform) return;
             // On the application host: the flight goes on when the die view hides.
-            KivoGUI::KivoApplication::StartApplicationRoutine(self->Run(self, evt.TargetTransform));
+            KivoGUI::KivoApplication::StartApplicationRoutine(
+                self->Run(self, Engine::Ref<Engine::GameObject>(&evt.TargetTransform->GetGameObject())));
         });
 }
 
-Engine::Routine DiceSubmitAnimation::Run(Engine::Ref<DiceSubmitAnimation> self, const Engine::Transform* target)
+Engine::Routine DiceSubmitAnimation::Run(Engine::Ref<DiceSubmitAnimation> self, Engine::Ref<Engine::GameObject> target)
 {
-    if (!self) co_return;
+    if (!self || !target) co_return;
     ++self->_flights;
     Engine::GameObject& die = self->GetGameObject();
     Engine::World& world = die.GetWorld();
-    auto* image = die.GetComponent<Engine::UI::Image>();
+    const Engine::Ref<Engine::UI::Image> image(die.GetComponent<Engine::UI::Image>());
     const float D = self->durationSeconds;
     const float S = self->spinDegreesTotal;
 
@@ -183,7 +184,7 @@ Engine::Routine DiceSubmitAnimation::Run(Engine::Ref<DiceSubmitAnimation> self, 
     Engine::Vec2 scale = die.GetTransform().LocalScale();
     copy->GetTransform().SetLocalScale(scale);
 
-    const Engine::Vec2 targetStart = target->Position();
+    const Engine::Vec2 targetStart = target->GetTransform().Position();
     Engine::Vec2 offset{targetStart.x - start.x, targetStart.y - start.y};
     float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
     const float speed = distance / D;
@@ -195,11 +196,11 @@ Engine::Routine DiceSubmitAnimation::Run(Engine::Ref<DiceSubmitAnimation> self, 
 
     co_await Engine::WaitSeconds(plan.wait);
     const float pi = 3.14159265f;
-    while (remaining > 0 && copy && self) {
+    while (remaining > 0 && copy && self && target) {
         const float t = std::clamp(1.0f - remaining / D, 0.0f, 1.0f);
         const float sideways = std::sin(t * t * pi);
         copy->GetComponent<Engine::UI::CanvasGroup>()->SetAlpha(alpha);
-        const Engine::Vec2 now = target->Position();
+        const Engine::Vec2 now = target->GetTransform().Position();
         const Engine::Vec2 back{std::cos(angle) * distance, std::sin(angle) * distance};
         copy->GetTransform().SetPosition({now.x - back.x + sideways * plan.bulge, now.y - back.y});
         const float dt = world.GetTime().DeltaTime();
@@ -215,7 +216,8 @@ Engine::Routine DiceSubmitAnimation::Run(Engine::Ref<DiceSubmitAnimation> self, 
     if (!self) co_return;
     if (image) image->SetEnabled(true);
     --self->_flights;
-    if (!self->_isDevicePlayer && self->_publishEventWhenComplete)
+    // A flight whose score cell went never reached the scoreboard.
+    if (target && !self->_isDevicePlayer && self->_publishEventWhenComplete)
         DomainEvents::Raise(E::OpponentDieMovedtoScoreboardEvent());
 }
 

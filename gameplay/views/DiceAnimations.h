@@ -86,7 +86,9 @@ protected:
     void OnCreated() override;
 
 private:
-    Engine::Routine Run(Engine::Ref<DiceSubmitAnimation> self, const Engine::Transform* target);
+    // The target is held by its object: a score cell destroyed mid-flight
+    // ends the flight (the copy goes and the die shows again).
+    Engine::Routine Run(Engine::Ref<DiceSubmitAnimation> self, Engine::Ref<Engine::GameObject> target);
     ::Duvevoze::Client::Services::DomainEventSubscription _onSubmit;
     int _flights = 0;
 };

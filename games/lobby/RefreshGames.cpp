@@ -32,7 +32,7 @@ void RefreshGames::OnFirstFrame() {
         _onEvents = events->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
             if (self && name == "Rewards") self->_rewardsUpdated = true;
         });
-    _scrollRect = GetGameObject().GetComponentInChildren<Engine::UI::ScrollRect>(true);
+    _scrollRect = Engine::Ref<Engine::UI::ScrollRect>(GetGameObject().GetComponentInChildren<Engine::UI::ScrollRect>(true));
     if (_scrollRect) {
         _scrollRectContents = _scrollRect->content;
         _onScroll = _scrollRect->OnValueChanged().Connect([self](Engine::Vec2) {

@@ -53,7 +53,7 @@ private:
     double Elapsed(double start) const;
     void SetLoadingCellShown(bool shown);
 
-    Engine::UI::ScrollRect* _scrollRect = nullptr;
+    Engine::Ref<Engine::UI::ScrollRect> _scrollRect;
     Engine::Ref<Engine::UI::RectTransform> _scrollRectContents;
     float _contentsStartPosition = 0.0f;
     bool _gamesUpdated = false;

@@ -60,6 +60,7 @@ void RegisterConfigTypes() {
 }
 
 void ConfigManager::SetSettingsRequest(SettingsRequest request) { Installed().request = std::move(request); }
+bool ConfigManager::HasSettingsRequest() { return static_cast<bool>(Installed().request); }
 void ConfigManager::SetReadyToPlayTest(std::function<bool()> test) { Installed().readyToPlay = std::move(test); }
 void ConfigManager::ResetForTests() { Installed() = Hooks{}; }
 

@@ -46,6 +46,7 @@ public:
 
     // Hooks of the layers above (see the file comment).
     static void SetSettingsRequest(SettingsRequest request);
+    static bool HasSettingsRequest();
     static void SetReadyToPlayTest(std::function<bool()> test);
     static void ResetForTests();
 

@@ -8,7 +8,17 @@
 
 namespace Zidavo::Client {
 
+using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::InventoryService;
+
+GameplayInventory::GameplayInventory(RequestQueue queue)
+    : _queue(std::move(queue)),
+      _onItem(DomainEvents::Subscribe<Duvevoze::Client::Services::InventoryItemUpdatedEvent>(
+          [](const Duvevoze::Client::Services::InventoryItemUpdatedEvent& e) {
+              InventoryItemUpdatedEvent changed;
+              if (e.InventoryItem && e.InventoryItem->CommodityKey) changed.CommodityKey = *e.InventoryItem->CommodityKey;
+              DomainEvents::Raise(changed);
+          })) {}
 
 void GameplayInventory::UpdateInventory(std::function<void(bool succeeded)> onComplete) {
     auto request = InventoryService::Instance().UpdateInventory(

@@ -3,11 +3,14 @@
 // (gameplay's IGameplayInventory): a high-priority refresh after a turn, the
 // owned quantity (0 while nothing is known), device-only changes, and the
 // store opened at a shortage once the purchases subsystem registers its
-// opener (IStorefrontOpener); until then a shortage is only logged.
+// opener (IStorefrontOpener); until then a shortage is only logged. Each
+// change of an item that the inventory service announces is passed on as
+// gameplay's InventoryItemUpdatedEvent, while this object lives.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "core/events/DomainEvents.h"
 #include "gameplay/ports/IGameplayInventory.h"
 
 namespace Duvevoze::Client::Services {
@@ -20,7 +23,7 @@ class GameplayInventory final : public IGameplayInventory {
 public:
     using RequestQueue = std::function<void(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest>)>;
     // Where the refresh goes (NetworkService::QueueNetworkRequest when none).
-    explicit GameplayInventory(RequestQueue queue = nullptr) : _queue(std::move(queue)) {}
+    explicit GameplayInventory(RequestQueue queue = nullptr);
 
     void UpdateInventory(std::function<void(bool succeeded)> onComplete) override;
     int OwnedQuantity(const std::string& commodityKey) const override;
@@ -31,6 +34,7 @@ public:
 
 private:
     RequestQueue _queue;
+    Duvevoze::Client::Services::DomainEventSubscription _onItem;
 };
 
 }  // namespace Zidavo::Client

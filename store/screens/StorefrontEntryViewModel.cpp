@@ -89,7 +89,9 @@ std::string CreditText(int quantity, const std::string& name) {
 void StorefrontEntryViewModel::Describe(Engine::ClassBuilder<StorefrontEntryViewModel>& c) {
     using E = StorefrontEntryViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("Listing", &E::Listing)
         .Property("IsOnSale", &E::IsOnSale)
+        .Property("EntryBackground", &E::EntryBackground)
         .Property("Quantity", &E::Quantity)
         .Property("OriginalQuantity", &E::OriginalQuantity)
         .Property("QuantitySprite", &E::QuantitySprite)

@@ -61,6 +61,9 @@ public:
     // mystery vanity die.
     std::map<std::string, Engine::Value> _iconSprites;
     Engine::Value _misteryDiceSprite;
+    // The card's background, regular and on sale.
+    Engine::Value _normalBackground;
+    Engine::Value _onSaleBackground;
 
     // The icon names of each kind, in size order.
     static const std::vector<std::string>& RollIconNames();
@@ -78,6 +81,7 @@ public:
 
     const std::shared_ptr<StoreListing>& Listing() const { return _listing; }
     bool IsOnSale() const { return _listing && _listing->OriginalListing; }
+    const Engine::Value& EntryBackground() const { return IsOnSale() ? _onSaleBackground : _normalBackground; }
     std::string Quantity() const;
     std::string OriginalQuantity() const;
     std::string QuantitySprite() const;

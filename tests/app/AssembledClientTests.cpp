@@ -2,10 +2,20 @@
 // installed, and the behaviours that hang on those seams work end to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/ClientSeams.h"
+#include "gameplay/ports/BoardScreenPorts.h"
+#include "games/lobby/GameCellServices.h"
+#include "games/lobby/HeaderPorts.h"
+#include "games/ports/GamesFeaturePorts.h"
 #include "app/WakeUpClient.h"
 #include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
@@ -82,16 +92,107 @@ protected:
     Engine::GameObject* canvas = nullptr;
 };
 
-TEST_F(AssembledClient, EverySeamWhoseOwnerIsBuiltIsInstalled) {
-    std::vector<std::string> empty;
+// Each row is measured after the wake-up: a row with an installer reads
+// installed, a row waiting for its owner reads empty (when it reads installed,
+// the owner has landed and the row must name its installer).
+TEST_F(AssembledClient, EverySeamReadsWhatItsRowSays) {
+    Step(10);
+    std::vector<std::string> broken, lagging, unmeasured;
     for (const Zidavo::Client::ClientSeam& seam : Zidavo::Client::ClientSeams()) {
-        if (seam.State != Zidavo::Client::SeamState::Built) continue;
-        if (!seam.IsInstalled || !seam.IsInstalled()) empty.emplace_back(seam.Name);
+        if (!seam.IsInstalled) unmeasured.emplace_back(seam.Name);
+        const bool installed = seam.Measure() == Zidavo::Client::SeamState::Installed;
+        if (seam.HasInstaller() && !installed) broken.emplace_back(seam.Name);
+        if (!seam.HasInstaller() && installed) lagging.emplace_back(seam.Name);
     }
-    EXPECT_TRUE(empty.empty()) << "built but not installed: " << ::testing::PrintToString(empty);
+    EXPECT_TRUE(unmeasured.empty()) << "rows without a probe: " << ::testing::PrintToString(unmeasured);
+    EXPECT_TRUE(broken.empty()) << "installer named but not installed: " << ::testing::PrintToString(broken);
+    EXPECT_TRUE(lagging.empty()) << "installed but the row waits: " << ::testing::PrintToString(lagging);
     EXPECT_FALSE(world.GetConsole().Contains(Engine::LogChannel::Error, "Seam "));
-    // Each waiting seam is reported as empty, so the list stays honest.
-    for (const auto* seam : Zidavo::Client::EmptySeams()) EXPECT_EQ(seam->State, Zidavo::Client::SeamState::Waiting) << seam->Name;
+    for (const auto* seam : Zidavo::Client::EmptySeams()) EXPECT_FALSE(seam->HasInstaller()) << seam->Name;
+}
+
+// One port a row: a name is never listed twice, and a row names one port.
+TEST_F(AssembledClient, EachSeamRowNamesOnePort) {
+    std::set<std::string> names;
+    for (const Zidavo::Client::ClientSeam& seam : Zidavo::Client::ClientSeams()) {
+        const std::string name(seam.Name);
+        EXPECT_TRUE(names.insert(name).second) << "listed twice: " << name;
+        const std::string head = name.substr(0, name.find(" ("));
+        EXPECT_EQ(head.find(", "), std::string::npos) << "several ports in one row: " << name;
+    }
+}
+
+// Every port interface the client's layers read (the I... interfaces of the
+// ports folders, the lobby's service headers and the *Ports.h headers) has a
+// row, so a new port cannot go unlisted.
+TEST_F(AssembledClient, EveryPortInterfaceHasASeamRow) {
+    namespace fs = std::filesystem;
+    const fs::path root(DICE_SOURCE_DIR);
+    // Interfaces that are no port of their own: bases of ports, and a value a port hands out.
+    const std::set<std::string> notPorts = {"ICellNotifying", "IVanityCollectionScreen", "IConversation"};
+    std::set<std::string> rows;
+    for (const Zidavo::Client::ClientSeam& seam : Zidavo::Client::ClientSeams()) {
+        std::string name(seam.Name);
+        name = name.substr(0, name.find_first_of(" ("));
+        if (const auto colons = name.rfind("::"); colons != std::string::npos) name = name.substr(colons + 2);
+        rows.insert(name);
+    }
+    const std::regex interface(R"(^\s*(?:class|struct)\s+(I[A-Z]\w*)\b)");
+    std::map<std::string, std::string> found;  // interface, its header
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+        const std::string relative = fs::relative(entry.path(), root).generic_string();
+        if (relative.rfind("build", 0) == 0 || relative.rfind("tests/", 0) == 0 || relative.rfind(".", 0) == 0) continue;
+        const std::string file = entry.path().filename().string();
+        const bool portsFolder = relative.find("/ports/") != std::string::npos;
+        const bool lobbyServices = relative.rfind("games/lobby/", 0) == 0 && file.size() > 10 &&
+                                   file.compare(file.size() - 10, 10, "Services.h") == 0;
+        const bool portsHeader = file.size() > 7 && file.compare(file.size() - 7, 7, "Ports.h") == 0;
+        if (!portsFolder && !lobbyServices && !portsHeader) continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        std::smatch match;
+        while (std::getline(in, line))
+            if (std::regex_search(line, match, interface) && line.find(';') == std::string::npos)
+                found.emplace(match[1].str(), relative);
+    }
+    ASSERT_GT(found.size(), 50u) << "the sources were not found under " << root;
+    std::vector<std::string> missing;
+    for (const auto& [name, header] : found)
+        if (!notPorts.count(name) && !rows.count(name)) missing.push_back(name + " (" + header + ")");
+    EXPECT_TRUE(missing.empty()) << "port interfaces without a seam row: " << ::testing::PrintToString(missing);
+}
+
+// The ports whose owners are built are installed by the wiring and answer
+// through those owners.
+TEST_F(AssembledClient, TheBuiltOwnersPortsAnswerThroughTheirOwners) {
+    using namespace Zidavo::Client;
+    for (const char* name : {"IGameplayMessages", "IDeviceTokens", "IExperimentVariables", "IHeaderHelpDesk", "IGameCreator",
+                             "Breadcrumbs::SetSink", "DeepLinkRequestedEvent (raised)", "ICellTextures",
+                             "ICellCommoditySprites"}) {
+        const auto& seams = ClientSeams();
+        const auto row = std::find_if(seams.begin(), seams.end(), [&](const ClientSeam& s) { return s.Name == name; });
+        ASSERT_NE(row, seams.end()) << name;
+        EXPECT_EQ(row->Measure(), SeamState::Installed) << name;
+    }
+    // The commodity texts come from the commodity text helper: a tinted tag.
+    const auto& sprites = CommonServiceFactory::GetService<ICellCommoditySprites>();
+    EXPECT_EQ(sprites.GetColoredSprite("NoSuchCommodity", Engine::Color::White()), "");
+    // The experiments before they load: not loaded, no value.
+    const auto& experiments = CommonServiceFactory::GetService<IExperimentVariables>();
+    if (!experiments.AreVariablesLoaded()) EXPECT_FALSE(experiments.Value("NoSuchVariable").has_value());
+    // The board's unread chat is the games manager's.
+    EXPECT_EQ(CommonServiceFactory::GetService<IGameplayMessages>().GetUnreadMessageCount("no-such-game"), 0);
+    // A picture from nowhere is answered once, with none.
+    int answers = 0;
+    bool none = false;
+    CommonServiceFactory::GetService<ICellTextures>().GetSprite("", [&](const CellSprite& sprite) {
+        ++answers;
+        none = sprite.IsNull();
+    });
+    for (int i = 0; i < 120 && answers == 0; ++i) Step(1);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(none);
 }
 
 TEST_F(AssembledClient, TheEmptyBuiltSeamIsLoggedByName) {

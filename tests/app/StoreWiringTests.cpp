@@ -96,6 +96,21 @@ TEST_F(StoreWiring, TheInventoryManagerAndGameplaysPortAreInstalled) {
     EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::StorefrontsManager>().GetContext(), "board");
 }
 
+// The boards follow inventory changes through gameplay's event, raised for
+// each item the inventory service announces (a whole refresh and a local change).
+TEST_F(StoreWiring, AnInventoryChangeReachesTheBoardsAsGameplaysEvent) {
+    std::vector<std::string> changed;
+    const auto listening = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::InventoryItemUpdatedEvent>(
+        [&](const Zidavo::Client::InventoryItemUpdatedEvent& e) { changed.push_back(e.CommodityKey); });
+    auto inventory = std::make_shared<Duvevoze::Client::Services::Inventory>();
+    inventory->Create("BonusRoll")->Quantity = 2;
+    InventoryService::Instance().UpdateInventory(inventory);
+    EXPECT_EQ(changed, std::vector<std::string>{"BonusRoll"});
+    auto& port = CommonServiceFactory::GetService<Zidavo::Client::IGameplayInventory>();
+    EXPECT_EQ(port.AdjustInventoryLocally("BonusRoll", -1), nullptr);
+    EXPECT_EQ(changed, (std::vector<std::string>{"BonusRoll", "BonusRoll"}));
+}
+
 // The economy's pictures come from the content managers: a vanity item the
 // content manifest does not list keeps its fallback, answered once.
 TEST_F(StoreWiring, CommodityPicturesComeFromTheContentManagers) {

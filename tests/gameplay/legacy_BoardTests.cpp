@@ -543,6 +543,38 @@ TEST_F(LegacyBoardTest, ScrollingToACellAddsOneScrollerExceptOnALargeScreenOutsi
     EXPECT_EQ(scrollers(4), 1u) << "the tutorial scrolls on every screen";
 }
 
+// A tree-climb game's card shows no category icons, as a tournament's and a
+// fast-play game's do not.
+TEST_F(LegacyBoardTest, ATreeClimbGamesCellsHaveNoIcon)
+{
+    Build(Cycle(20));
+    ASSERT_TRUE(cells[2]->HasIcon()) << "a plain game shows the icon";
+    auto treeClimb = MakeGame(Cycle(20), std::vector<int>(13, -1), "g2");
+    treeClimb->TreeClimbKey = std::string("Oak");
+    board->SetGame(treeClimb);
+    EXPECT_NE(cells[2]->CellIcon(), nullptr);
+    EXPECT_FALSE(cells[2]->HasIcon());
+}
+
+// The board's views bind the cell's game, icon and score target by name.
+TEST_F(LegacyBoardTest, TheCellPublishesItsGameIconAndScoreTargetByName)
+{
+    Build(Cycle(20));
+    auto& target = world.CreateObject("Target", root).AddComponent<Engine::UI::RectTransform>();
+    cells[4]->_inputScoreTargetTransform = Engine::Ref<Engine::UI::RectTransform>(&target);
+    const Engine::TypeInfo& type = cells[4]->GetType();
+    for (const char* name : {"Game", "CellIcon", "ScoreTargetTransform"})
+        ASSERT_NE(type.FindProperty(name), nullptr) << name;
+    EXPECT_EQ(type.FindProperty("Game")->Get(*cells[4]).As<std::shared_ptr<Game>>(), board->GetGame());
+    EXPECT_EQ(type.FindProperty("CellIcon")->Get(*cells[4]).As<SpritePtr>(), cells[4]->CellIcon());
+    EXPECT_EQ(type.FindProperty("ScoreTargetTransform")->Get(*cells[4]).As<Engine::UI::RectTransform*>(), &target);
+
+    // Setting the game by name runs the game setup.
+    auto other = MakeGame(Cycle(20), std::vector<int>(13, -1), "g2");
+    type.FindProperty("Game")->Set(*cells[4], Engine::Value::BoxShared(other));
+    EXPECT_EQ(cells[4]->GetGame(), other);
+}
+
 // ---- panel ----
 
 TEST_F(LegacyBoardTest, PanelStateAfterTheThirdRoll)

@@ -253,6 +253,46 @@ TEST_F(DiceTest, AFlightWithoutATargetDoesNotStart)
     for (const auto* flight : root->GetComponentsInChildren<DiceSubmitAnimation>(true)) EXPECT_EQ(flight->FlightsRunning(), 0);
 }
 
+// The score cell may go while the dice fly to it (the board closes): the
+// flight holds it by a Ref, ends at once, removes its copy and shows the die
+// again, and an opponent's flight does not report reaching the scoreboard.
+TEST_F(DiceTest, AFlightWhoseTargetIsDestroyedMidFlightEnds)
+{
+    MakeBoard(GameType::PvP, Repeat({1, 2, 3, 4, 6}, 4));
+    BuildScreen();
+    for (const bool devicePlayer : {true, false}) {
+        SCOPED_TRACE(devicePlayer);
+        auto* flight = root->GetComponentsInChildren<DiceSubmitAnimation>(true).front();
+        flight->_isDevicePlayer = devicePlayer;
+        flight->_publishEventWhenComplete = true;
+        int reached = 0;
+        const auto onReached = DomainEvents::Subscribe<E::OpponentDieMovedtoScoreboardEvent>([&](const auto&) { ++reached; });
+        Engine::GameObject& target = world.CreateObject("Target", root);
+        target.GetTransform().SetPosition({300, 400});
+
+        E::DiceSubmitAnimationEvent launch;
+        launch.TargetTransform = &target.GetTransform();
+        launch.IsDevicePlayer = devicePlayer;
+        DomainEvents::Raise(launch);
+        StepSeconds(0.5f);
+        Engine::GameObject* copy = world.FindObject(flight->GetGameObject().Name() + "Whirlpool");
+        ASSERT_NE(copy, nullptr);
+        const Engine::Ref<Engine::GameObject> copyRef(copy);
+        ASSERT_EQ(flight->FlightsRunning(), 1);
+        auto* image = flight->GetGameObject().GetComponent<Engine::UI::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_FALSE(image->IsEnabled()) << "the die hides while its copy flies";
+
+        world.DestroyImmediate(target);
+        StepSeconds(0.1f);
+        EXPECT_FALSE(copyRef) << "the copy goes with the target";
+        EXPECT_EQ(flight->FlightsRunning(), 0);
+        EXPECT_TRUE(image->IsEnabled());
+        StepSeconds(2.5f);
+        EXPECT_EQ(reached, 0);
+    }
+}
+
 }  // namespace
 
 namespace {

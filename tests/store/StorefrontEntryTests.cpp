@@ -225,6 +225,30 @@ TEST_F(StorefrontEntryTest, TheIconIsTheScenesSpriteOfTheDisplayDetailsName) {
     EXPECT_EQ(announced, (std::vector<std::string>{"PileOfDiamonds", "PileOfDiamonds"})) << "an unknown name keeps it";
 }
 
+// The card's background follows the sale, and the views read the listing
+// and the background by name.
+TEST_F(StorefrontEntryTest, TheBackgroundIsTheSaleOneOnSaleAndTheListingIsPublished) {
+    auto named = [](const std::string& name) {
+        auto sprite = std::make_shared<Engine::UI::Sprite>();
+        sprite->name = name;
+        return Engine::Value::BoxShared(sprite);
+    };
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
+    entry._normalBackground = named("Normal");
+    entry._onSaleBackground = named("OnSale");
+    const Engine::TypeInfo& type = entry.GetType();
+    ASSERT_NE(type.FindProperty("EntryBackground"), nullptr);
+    ASSERT_NE(type.FindProperty("Listing"), nullptr);
+    for (const bool sale : {false, true}) {
+        auto listing = std::make_shared<StoreListing>(sale ? *OnSale(75, 100) : *RollsListing("R", 100, 100));
+        entry.SetListing(listing);
+        const auto background = Engine::UI::SpriteOf(type.FindProperty("EntryBackground")->Get(entry));
+        ASSERT_TRUE(background) << sale;
+        EXPECT_EQ(background->name, sale ? "OnSale" : "Normal");
+        EXPECT_EQ(type.FindProperty("Listing")->Get(entry).As<std::shared_ptr<StoreListing>>(), listing);
+    }
+}
+
 // The item picture: a mystery die at once; a commodity outside the manifest
 // logged and skipped.
 TEST_F(StorefrontEntryTest, AMysteryDieShowsItsPictureAndAnUnknownCommodityIsLogged) {

@@ -171,5 +171,15 @@ TEST_F(RefreshTest, ALayoutChangeRecordsTheTopAgain) {
     EXPECT_FLOAT_EQ(refresh->ContentsStartPosition(), contentRect->GetGameObject().GetTransform().LocalPosition().y);
 }
 
+// The list may be rebuilt while the layout routine waits for its frame: the
+// pull follows the scroll view by a Ref and leaves a destroyed one alone.
+TEST_F(RefreshTest, AScrollViewDestroyedBeforeTheLayoutFrameIsLeftAlone) {
+    Duvevoze::Client::Services::DomainEvents::Raise(ScreenLayoutChangedEvent{});
+    world.DestroyImmediate(*scroll);
+    scroll = nullptr;
+    Step(4);
+    EXPECT_FALSE(refresh->IsRefreshing());
+}
+
 }  // namespace
 }  // namespace GameCellTests

@@ -20,5 +20,6 @@ void Leave(const std::string& text) {
 }
 
 void SetSink(std::function<void(const std::string&)> sink) { Sink() = std::move(sink); }
+bool HasSink() { return static_cast<bool>(Sink()); }
 
 }  // namespace KivoGUI::Breadcrumbs

@@ -10,5 +10,6 @@ namespace KivoGUI::Breadcrumbs {
 void Leave(const std::string& text);
 // None restores the log.
 void SetSink(std::function<void(const std::string&)> sink);
+bool HasSink();
 
 }  // namespace KivoGUI::Breadcrumbs

@@ -25,7 +25,7 @@ void SparseCollectionBinding::OnFirstFrame() {
 void SparseCollectionBinding::OnBound() {
     PropertyBinding::OnBound();
     ViewModel* vm = GetViewModel();
-    sparseCollectionViewModel = dynamic_cast<ISparseCollectionViewModel*>(vm);
+    sparseCollectionViewModel = Engine::Ref<ISparseCollectionViewModel>(dynamic_cast<ISparseCollectionViewModel*>(vm));
     if (!sparseCollectionViewModel) {
         GetWorld().GetConsole().LogWarning(
             "SparseCollectionBinding is bound to a ViewModel that is not an <i>ISparseCollectionViewModel</i>", this);
@@ -45,6 +45,7 @@ float SparseCollectionBinding::Height() const {
 
 void SparseCollectionBinding::Request(const std::shared_ptr<SparseItem>& row, int index) {
     row->shownIndex = index;
+    if (!sparseCollectionViewModel) return;
     std::weak_ptr<SparseItem> weak = row;
     sparseCollectionViewModel->LoadItem(index, [self = Engine::Ref<SparseCollectionBinding>(this), weak,
                                                 index](const Engine::Value& data) {

@@ -66,7 +66,7 @@ private:
 
     std::vector<std::shared_ptr<SparseItem>> sparseItems;
     Engine::Ref<Engine::UI::RectTransform> rect;
-    ISparseCollectionViewModel* sparseCollectionViewModel = nullptr;
+    Engine::Ref<ISparseCollectionViewModel> sparseCollectionViewModel;
     Engine::Subscription countListener_;
     Engine::Subscription scrollListener_;
     int firstItemIndex = 0;
