@@ -12,8 +12,12 @@
 #     _dice_shuffled_runs below). Its main (tests/main/) resets
 #     process-wide state around every test; executables that use the
 #     services or view-model framework library also get that layer's reset.
+#     The headers most of its sources include are precompiled
+#     (cmake/SharedHeaders.cmake).
 #
 #   dice_bench(NAME SOURCES file... DEPENDS lib...)
+
+include(${CMAKE_CURRENT_LIST_DIR}/SharedHeaders.cmake)
 
 # Drops from `sources_var` the files below sub-folders of `dir` that are
 # libraries of their own (a CMakeLists.txt in `library_root`/<sub-folder>):
@@ -70,6 +74,7 @@ function(dice_tests name)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:dice_test_reset_ui>)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  dice_precompile_shared_headers(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
   _dice_shuffled_runs(${name})
 endfunction()
@@ -80,7 +85,7 @@ endfunction()
 # group of whole suites of about DICE_SHUFFLED_SHARD_TESTS tests, so that the
 # groups run in parallel (cmake/ShuffledShards.cmake makes them from the
 # executable's list of tests after each link).
-set(DICE_SHUFFLED_SHARD_TESTS 60 CACHE STRING "Tests in one shuffled run of a test executable (whole suites)")
+set(DICE_SHUFFLED_SHARD_TESTS 20 CACHE STRING "Tests in one shuffled run of a test executable (whole suites)")
 function(_dice_shuffled_runs name)
   set(shards ${CMAKE_CURRENT_BINARY_DIR}/${name}_shuffled.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
