@@ -69,7 +69,12 @@ function(_dice_include_closure file out)
   set(${out} "${closure}" PARENT_SCOPE)
 endfunction()
 
+option(DICE_PRECOMPILE_TEST_HEADERS "Precompile the headers most sources of a test executable include" ON)
+
 function(dice_precompile_shared_headers target)
+  if(NOT DICE_PRECOMPILE_TEST_HEADERS)
+    return()
+  endif()
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   list(LENGTH sources source_count)
