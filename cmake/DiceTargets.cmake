@@ -7,12 +7,17 @@
 #
 #   dice_tests(NAME SOURCES_DIR dir DEPENDS lib...)
 #     One GoogleTest executable from every .cpp below tests/<dir>, with
-#     each test registered in CTest, and the whole executable registered once
-#     more as NAME.whole_shuffled. Its main (tests/main/) resets
+#     each test registered in CTest, and every test once more in a shuffled,
+#     repeated run of its group of suites (NAME.shuffled_<n>, see
+#     _dice_shuffled_runs below). Its main (tests/main/) resets
 #     process-wide state around every test; executables that use the
 #     services or view-model framework library also get that layer's reset.
+#     The headers most of its sources include are precompiled
+#     (cmake/SharedHeaders.cmake).
 #
 #   dice_bench(NAME SOURCES file... DEPENDS lib...)
+
+include(${CMAKE_CURRENT_LIST_DIR}/SharedHeaders.cmake)
 
 # Drops from `sources_var` the files below sub-folders of `dir` that are
 # libraries of their own (a CMakeLists.txt in `library_root`/<sub-folder>):
@@ -69,12 +74,34 @@ function(dice_tests name)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:dice_test_reset_ui>)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  dice_precompile_shared_headers(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
-  # ctest runs one process per test, which hides a test that leans on state
-  # another left behind: run the whole executable once more, shuffled and
-  # twice over in one process (the seed is printed on failure).
-  add_test(NAME ${name}.whole_shuffled COMMAND ${name} --gtest_shuffle --gtest_repeat=2 --gtest_brief=1)
-  set_tests_properties(${name}.whole_shuffled PROPERTIES TIMEOUT 600)
+  _dice_shuffled_runs(${name})
+endfunction()
+
+# ctest runs one process per test, which hides a test that leans on state
+# another left behind: every test runs once more shuffled and twice over in
+# one process (the seed is printed on failure), as NAME.shuffled_<n>, each a
+# group of whole suites of about DICE_SHUFFLED_SHARD_TESTS tests, so that the
+# groups run in parallel (cmake/ShuffledShards.cmake makes them from the
+# executable's list of tests after each link).
+set(DICE_SHUFFLED_SHARD_TESTS 20 CACHE STRING "Tests in one shuffled run of a test executable (whole suites)")
+function(_dice_shuffled_runs name)
+  set(shards ${CMAKE_CURRENT_BINARY_DIR}/${name}_shuffled.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DTEST_EXECUTABLE=$<TARGET_FILE:${name}> -DTEST_NAME=${name}
+            -DSHARD_TESTS=${DICE_SHUFFLED_SHARD_TESTS} -DOUT_FILE=${shards}
+            -P ${PROJECT_SOURCE_DIR}/cmake/ShuffledShards.cmake
+    BYPRODUCTS ${shards}
+    VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_shuffled_include.cmake)
+  file(WRITE ${include}
+    "if(EXISTS [==[${shards}]==])\n"
+    "  include([==[${shards}]==])\n"
+    "else()\n"
+    "  add_test([=[${name}.shuffled_NOT_BUILT]=] [=[${name}.shuffled_NOT_BUILT]=])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # Sets `out` to TRUE when `lib` is among `targets` or what they link, recursively.

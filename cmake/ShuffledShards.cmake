@@ -1,0 +1,86 @@
+# Run after each test executable is linked (cmake -P): lists its tests and
+# writes the CTest file of its shuffled runs, one per group of whole suites.
+#
+#   cmake -DTEST_EXECUTABLE=... -DTEST_NAME=... -DSHARD_TESTS=n -DOUT_FILE=... -P ShuffledShards.cmake
+#
+# A shuffled run puts every test of its suites in a random order and runs
+# them twice in one process, so a test that leans on state another test left
+# behind (or on running first) fails. One run of a whole executable holds the
+# test phase for minutes; groups of suites of about SHARD_TESTS tests each run
+# in parallel instead. A suite stays whole in one group: its tests share
+# fixtures and helpers, the likeliest place for leaked state. The groups are
+# made from the executable's own list at every link, so a new suite joins a
+# group without a list kept by hand, and together they hold every suite.
+
+if(NOT EXISTS "${TEST_EXECUTABLE}")
+  message(FATAL_ERROR "No test executable at ${TEST_EXECUTABLE}")
+endif()
+
+execute_process(
+  COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+  OUTPUT_VARIABLE listing
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE result
+  TIMEOUT 120)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${TEST_EXECUTABLE} --gtest_list_tests failed (${result}):\n${errors}")
+endif()
+
+# The listing: "Suite." at the start of a line (a typed or parameterised suite
+# adds a comment after it), then each test indented by two spaces.
+# Comments after a name (type and parameter values) are dropped first: their
+# brackets and semicolons would split CMake's lists.
+string(REGEX REPLACE "  *#[^\n]*" "" listing "${listing}")
+string(REGEX REPLACE "[][;]" "_" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites)
+set(current "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ ]+)\\.$")
+    set(current "${CMAKE_MATCH_1}")
+    if(current MATCHES "^DISABLED_")
+      set(current "")
+    else()
+      list(APPEND suites "${current}")
+      set(count_${current} 0)
+    endif()
+  elseif(line MATCHES "^  ([^ ]+)" AND NOT current STREQUAL "")
+    if(NOT CMAKE_MATCH_1 MATCHES "^DISABLED_")
+      math(EXPR count_${current} "${count_${current}} + 1")
+    endif()
+  endif()
+endforeach()
+
+# Suites in list order, filled into groups of about SHARD_TESTS tests (a
+# larger suite is a group of its own).
+set(groups 0)
+set(group_count 0)
+set(group_0 "")
+foreach(suite IN LISTS suites)
+  set(n ${count_${suite}})
+  if(n EQUAL 0)
+    continue()
+  endif()
+  if(group_count GREATER 0 AND group_count GREATER_EQUAL SHARD_TESTS)
+    math(EXPR groups "${groups} + 1")
+    set(group_${groups} "")
+    set(group_count 0)
+  endif()
+  list(APPEND group_${groups} "${suite}.*")
+  math(EXPR group_count "${group_count} + ${n}")
+  math(EXPR tests_${groups} "${group_count}")
+endforeach()
+
+set(content "# Written by ShuffledShards.cmake after ${TEST_NAME} was linked.\n")
+if(group_count GREATER 0)
+  foreach(i RANGE ${groups})
+    list(JOIN group_${i} ":" filter)
+    math(EXPR number "${i} + 1")
+    set(test "${TEST_NAME}.shuffled_${number}")
+    string(APPEND content
+      "add_test([=[${test}]=] [==[${TEST_EXECUTABLE}]==] --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 [==[--gtest_filter=${filter}]==])\n"
+      # Long runs first: ctest starts the costliest tests early, so none is left at the end.
+      "set_tests_properties([=[${test}]=] PROPERTIES TIMEOUT 600 COST ${tests_${i}} LABELS shuffled)\n")
+  endforeach()
+endif()
+file(WRITE "${OUT_FILE}" "${content}")
