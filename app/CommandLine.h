@@ -6,6 +6,7 @@
 //   dice-client play [--seed N] [--names NAME1 NAME2] [--data DIR]
 //   dice-client online --server URL [--data DIR]
 //   dice-client --help | -h            (also after "play")
+//   every form also takes [--log-level LEVEL] [--log-file FILE]
 //
 // A bad argument is refused with a message naming it (exit status 2); numbers
 // outside their range are refused, never clamped.
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/terminal/LocalConsoleGame.h"
+#include "core/logging/LogLevel.h"
 
 namespace Zidavo::Client {
 
@@ -31,6 +33,10 @@ struct ClientCommandLine {
     LocalConsoleGameOptions play;
     // Online: the game server of this run.
     std::string server;
+    // None: the start-up's own level (Info).
+    std::optional<Duvevoze::Common::LogLevel> logLevel;
+    // Empty: LogFileName in the data folder.
+    std::filesystem::path logFile;
 };
 
 struct CommandLineError {
@@ -38,6 +44,7 @@ struct CommandLineError {
 };
 
 inline constexpr int CommandLineErrorStatus = 2;
+inline constexpr const char* LogFileName = "dice-client.log";
 inline constexpr std::int64_t MaximumFrames = 2147483647;
 
 // `args` are the arguments after the program name.

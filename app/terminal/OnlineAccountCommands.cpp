@@ -18,6 +18,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "records/envelope/Error.h"
 #include "records/user/AccountRecords.h"
+#include "ui/widgets/feedback/IndeterminateOperationsViewModel.h"
 #include "services/accounts/UserService.h"
 
 namespace Zidavo::Client {
@@ -71,11 +72,25 @@ void PrintLoginChoices(OnlineTerminal& terminal) {
                    "account); \"google\"; \"social\".");
 }
 
-// The login screen, as on the device: it offers the device's account first.
-void ShowLoginScreen(OnlineTerminal& terminal) {
+// The login screen, as on the device: it offers the device's account first;
+// its choices are printed once it waits for the player (below).
+void ShowLoginScreen(OnlineTerminal&) {
     if (UserService::Instance().IsLoggedIn()) return;
     if (!Login()) LoginViewModel::Show(nullptr, nullptr, true);
-    PrintLoginChoices(terminal);
+}
+
+bool Busy(Engine::World& world) {
+    const auto* overlay = world.FindObjectOfType<IndeterminateOperationsViewModel>(true);
+    return overlay && overlay->IsIn();
+}
+
+// The login screen waits for the player: open, taking taps, nothing asked
+// and nothing under way (signing in, the device's account offered).
+bool LoginWaits(OnlineTerminal& terminal) {
+    LoginViewModel* login = Login();
+    if (!login || !login->IsInteractable() || UserService::Instance().IsLoggedIn()) return false;
+    if (login->ActiveLoginView() && login->ActiveLoginView() == login->_usernameViewModel.Get()) return false;
+    return !terminal.Asking() && !Busy(terminal.World());
 }
 
 // Runs `step` on the login screen, or says why it cannot.
@@ -161,6 +176,14 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         started = true;
         if (UserService::Instance().IsLoggedIn()) SignedIn();
         else ShowLoginScreen(t);
+    });
+    // The login choices each time the login screen comes to wait for the
+    // player: when it opens, and again after a "no" to the device's account
+    // or a failed sign-in. They are the last line before the client waits.
+    terminal.AddWatcher([waiting = false](OnlineTerminal& t) mutable {
+        const bool now = LoginWaits(t);
+        if (now && !waiting) PrintLoginChoices(t);
+        waiting = now;
     });
     // The login screen's steps as lines: the user-name question after a new
     // account, and the sign-in once the login step is complete.

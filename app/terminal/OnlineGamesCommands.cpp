@@ -7,6 +7,7 @@
 // gameplay's IGameboardView: opening a game goes through the games manager
 // and the board service as on the device, and a played turn goes out through
 // the online turn submitter and the games manager.
+#include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 
 #include <algorithm>
@@ -467,8 +468,12 @@ private:
                                  [name = command.Name](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
                                      std::string line = name;
                                      for (const auto& a : args) line += " " + a;
-                                     if (!Duvevoze::Common::CommandRegistry::Instance().Execute(line))
-                                         t.Print("! The command did not run: " + line);
+                                     bool ran = false;
+                                     for (const auto& said : Console::LinesWrittenDuring(t.World(), [&] {
+                                              ran = Duvevoze::Common::CommandRegistry::Instance().Execute(line);
+                                          }))
+                                         t.Print(said);
+                                     if (!ran) t.Print("! The command did not run: " + line);
                                  });
     }
 

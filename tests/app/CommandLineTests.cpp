@@ -241,7 +241,9 @@ TEST(ClientFolders, TheExecutableRunsWithAnyTmpdirAndNamesABadDataFolder) {
         const auto run = RunClient("--frames 2 --data " + scratch.Quoted("data"), "env " + home + " " + c.prefix);
         EXPECT_EQ(run.status, 0) << c.prefix << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("dice-client: stopped after 2 frames"), std::string::npos) << run.output;
+        const std::string log = Dice::Testing::ReadClientLog(scratch.Path() / "data");
+        EXPECT_NE(log.find("dice-client: stopped after 2 frames"), std::string::npos) << log;
+        EXPECT_EQ(run.output.find("stopped after"), std::string::npos) << "the log stays off the terminal:\n" << run.output;
     }
     // A data folder that cannot be made is named; the client still runs.
     for (const std::string& data : {(scratch.Path() / "a-file").string(), std::string("/proc/self/no-such-folder")}) {

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace Dice::Testing {
@@ -35,6 +37,12 @@ inline ExecutableRun RunClient(const std::string& arguments, const std::string& 
         if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
     }
     return run;
+}
+
+// The log a run left in its data folder (the terminal shows none of it).
+inline std::string ReadClientLog(const std::filesystem::path& dataFolder) {
+    std::ifstream in(dataFolder / "dice-client.log", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A fresh folder under the system temporary folder, removed afterwards.
