@@ -342,12 +342,6 @@ bool World::HasScene(std::string_view name) const {
     return impl_->sceneBuilders.find(name) != impl_->sceneBuilders.end();
 }
 
-std::vector<std::string> World::SceneNames() const {
-    std::vector<std::string> names;
-    for (const auto& [name, builder] : impl_->sceneBuilders) names.push_back(name);
-    return names;
-}
-
 Scene* World::LoadScene(std::string_view name, LoadSceneMode mode) {
     auto it = impl_->sceneBuilders.find(name);
     if (it == impl_->sceneBuilders.end()) {

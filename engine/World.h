@@ -140,8 +140,6 @@ public:
     // --- Scenes ----------------------------------------------------------
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
-    // The names of the registered scenes, in name order.
-    std::vector<std::string> SceneNames() const;
     // Loads at once. Unknown name: error logged, nullptr.
     Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // Loads in the background: queued loads complete one after another, each

@@ -62,6 +62,11 @@ TEST(CommandLine, RefusesEachBadArgumentByName) {
         {{"online", "--server", "http://"}, "--server needs an http:// or https:// URL with a host, not \"http://\""},
         {{"online", "--server", "http://h", "--seed", "1"}, "unknown argument \"--seed\""},
         {{"--server", "http://h"}, "unknown argument \"--server\""},
+        {{"--log-level"}, "--log-level needs one of trace, debug, info, warn, error, fatal"},
+        {{"play", "--log-level", "Info"}, "--log-level needs one of trace, debug, info, warn, error, fatal"},
+        {{"--log-level", "loud"}, "--log-level needs one of trace, debug, info, warn, error, fatal"},
+        {{"online", "--server", "http://h", "--log-file"}, "--log-file needs a file"},
+        {{"--log-file", ""}, "--log-file needs a file"},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseCommandLine(Words(c.args));
@@ -90,6 +95,14 @@ TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
     EXPECT_EQ(play.play.Player2Name, "Bob");
     EXPECT_EQ(play.dataFolder, fs::path("/d"));
     EXPECT_FALSE(parse({"play"}).play.Seed) << "no seed: the device's entropy deals";
+
+    using Duvevoze::Common::LogLevel;
+    EXPECT_FALSE(parse({}).logLevel) << "the start-up's own level";
+    EXPECT_TRUE(parse({}).logFile.empty()) << "the data folder's log";
+    EXPECT_EQ(parse({"--log-level", "trace"}).logLevel, LogLevel::Trace);
+    EXPECT_EQ(parse({"play", "--log-level", "warn"}).logLevel, LogLevel::Warn);
+    EXPECT_EQ(parse({"online", "--server", "http://h", "--log-level", "fatal"}).logLevel, LogLevel::Fatal);
+    EXPECT_EQ(parse({"--log-file", "/l/x.log", "--frames", "1"}).logFile, fs::path("/l/x.log"));
 
     const auto online = parse({"online", "--data", "/d", "--server", "http://127.0.0.1:9"});
     EXPECT_EQ(online.mode, ClientCommandLine::Mode::Online);
@@ -251,6 +264,37 @@ TEST(ClientFolders, TheExecutableRunsWithAnyTmpdirAndNamesABadDataFolder) {
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("Could not create the data folder " + data + ": "), std::string::npos) << run.output;
     }
+}
+
+// The terminal gets no log lines: the log goes to the data folder's file, or
+// the file asked for, at the level asked for; a log file that cannot be
+// written is refused by name.
+TEST(CommandLine, TheLogGoesToItsFileAtItsLevel) {
+    ScratchFolder scratch;
+    const std::string home = "env HOME=" + scratch.Quoted("home");
+    const auto plain = RunClient("--frames 2 --data " + scratch.Quoted("data"), home);
+    EXPECT_EQ(plain.status, 0) << plain.output;
+    EXPECT_EQ(plain.output, "") << "nothing but the screens, and a headless run has none";
+    const std::string log = Dice::Testing::ReadClientLog(scratch.Path() / "data");
+    EXPECT_NE(log.find("dice-client: running 2 frames"), std::string::npos) << log;
+    EXPECT_NE(log.find(" [warning] "), std::string::npos) << "warnings go to the file too:\n" << log;
+    EXPECT_EQ(fs::status(scratch.Path() / "data" / "dice-client.log").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    const auto elsewhere = RunClient("--frames 2 --log-level warn --log-file " + scratch.Quoted("else.log") +
+                                         " --data " + scratch.Quoted("data2"),
+                                     home);
+    EXPECT_EQ(elsewhere.status, 0) << elsewhere.output;
+    std::ifstream file(scratch.Path() / "else.log");
+    const std::string warnings((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(warnings.find(" [warning] "), std::string::npos) << warnings;
+    EXPECT_EQ(warnings.find("running 2 frames"), std::string::npos) << "below the level asked for:\n" << warnings;
+    EXPECT_FALSE(fs::exists(scratch.Path() / "data2" / "dice-client.log"));
+
+    const auto refused = RunClient("--frames 1 --log-file " + scratch.Quoted("no-such-folder/x.log"), home);
+    EXPECT_EQ(refused.status, 2) << refused.output;
+    EXPECT_EQ(refused.output.rfind("dice-client: cannot write the log file " + (scratch.Path() / "no-such-folder/x.log").string() + ": ", 0), 0u)
+        << refused.output;
 }
 
 }  // namespace

@@ -10,11 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "accounts/screens/LoginViewModel.h"
+#include "accounts/screens/SettingsViewModel.h"
+#include "app/LobbyWiring.h"
+#include "app/NewGameWiring.h"
+#include "app/StoreScreens.h"
+#include "app/TabletLayoutWiring.h"
 #include "app/WakeUpClient.h"
 #include "content/localization/EnglishTable.h"
 #include "content/localization/LocalizationManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "gameplay/consequence/ConsequenceScene.h"
+#include "gameplay/endofgame/EndOfGameScene.h"
+#include "gameplay/endofturn/EndOfTurnScene.h"
+#include "gameplay/legacy/LegacyGameboardScene.h"
+#include "gameplay/views/GameboardScene.h"
 #include "store/catalogue/StorefrontsManager.h"
 #include "store/ports/EconomyPorts.h"
 #include "tests/app/WokenClient.h"
@@ -38,12 +49,15 @@ void StepFrames(Engine::World& world, int frames) {
 
 TEST_F(EnglishTexts, EveryKeyOfEveryScreenIsInTheEnglishTable) {
     ASSERT_EQ(LocalizationManager::CurrentLanguageCode(), "en");
-    // The start's own scenes are in already (the launch scene would start
-    // the client over).
-    for (const std::string& scene : World().SceneNames()) {
-        if (scene == Zidavo::Client::LaunchSceneName || scene == Zidavo::Client::StartSceneName ||
-            scene == Zidavo::Client::MainSceneName || World().FindScene(scene))
-            continue;
+    // Every scene the client builds but the start's own, which are in already
+    // (the launch scene would start the client over).
+    using namespace Zidavo::Client;
+    for (const char* scene : {LobbySceneName, NewGameSceneName, StoreScreensSceneName, TabletLayoutSceneName,
+                              SettingsViewModel::SceneName, LoginViewModel::SceneName, GameboardSceneName,
+                              LegacyGameboardSceneName, EndOfGameSceneName, EndOfTurnOverlaySceneName,
+                              GameConsequenceSceneName}) {
+        ASSERT_TRUE(World().HasScene(scene)) << scene;
+        if (World().FindScene(scene)) continue;
         ASSERT_TRUE(World().LoadScene(scene, Engine::LoadSceneMode::Additive)) << scene;
         StepFrames(World(), 5);
     }
