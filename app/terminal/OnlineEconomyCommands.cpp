@@ -15,15 +15,12 @@
 
 #include "app/terminal/OnlineSession.h"
 #include "core/events/DomainEvents.h"
-#include "records/economy/CommodityRecords.h"
-#include "services/economy/CommodityService.h"
 #include "services/economy/InventoryService.h"
 
 namespace Zidavo::Client {
 
 namespace {
 
-using Duvevoze::Client::Services::CommodityService;
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::DomainEventSubscription;
 using Duvevoze::Client::Services::InventoryItemUpdatedEvent;
@@ -61,15 +58,6 @@ public:
         Print(line);
     }
 
-    void Watch() {
-        if (!_manifestShown) {
-            const auto manifest = CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>::Instance().CommodityManifest();
-            if (!manifest) return;
-            _manifestShown = true;
-            Print("Commodities: " + std::to_string(manifest->Count()) + " known.");
-        }
-    }
-
 private:
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
@@ -80,7 +68,6 @@ private:
     // The quantity of each item before the device changed it, until the
     // server's inventory says what it is.
     std::map<std::string, long long> _before;
-    bool _manifestShown = false;
     DomainEventSubscription _onItem;
     DomainEventSubscription _onWhole;
 };
@@ -88,8 +75,9 @@ private:
 }  // namespace
 
 void AddEconomyCommands(OnlineTerminal& terminal) {
+    // Kept by the terminal for as long as it prints.
     auto economy = std::make_shared<OnlineEconomy>(terminal.shared_from_this());
-    terminal.AddWatcher([economy](OnlineTerminal&) { economy->Watch(); });
+    terminal.AddWatcher([economy](OnlineTerminal&) {});
 }
 
 }  // namespace Zidavo::Client

@@ -133,6 +133,10 @@ TEST(CommandLine, TheExecutableExitsTwoWithTheMessageAndZeroForHelp) {
         const auto run = RunClient(std::string(help) + " 2>/dev/null");
         EXPECT_EQ(run.status, 0) << help;
         EXPECT_EQ(run.output.rfind("usage: dice-client [--frames N] [--data DIR]\n", 0), 0u) << help << run.output;
+        // What is kept and what is for this run only, and where the log goes.
+        for (const char* said : {"the account, games and turns are kept in the data", "only --server is for this run",
+                                 "--log-level L", "--log-file F", "dice-client.log in the data folder"})
+            EXPECT_NE(run.output.find(said), std::string::npos) << said << "\n" << run.output;
     }
 }
 
