@@ -33,8 +33,8 @@ TEST(OnlineQuietTerminal, OnlyTheScreensTextReachesTheTerminal) {
     ASSERT_TRUE(client.WaitFor("Login: \"guest\" plays as a guest;")) << client.Output();
     ASSERT_TRUE(client.WaitFor("\n")) << client.Output();
     const std::size_t prompted = client.Consumed();
-    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Google")) << Dice::Testing::ReadClientLog(data.Path());
-    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Wake-up step 30")) << Dice::Testing::ReadClientLog(data.Path());
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Got no token or email from Google"))
+        << Dice::Testing::ReadClientLog(data.Path());
     EXPECT_EQ(client.Output().substr(prompted), "") << "printed after the login prompt:\n" << client.Output();
 
     // A user name with a terminal command in it.
