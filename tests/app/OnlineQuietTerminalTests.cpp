@@ -35,7 +35,12 @@ TEST(OnlineQuietTerminal, OnlyTheScreensTextReachesTheTerminal) {
     const std::size_t prompted = client.Consumed();
     ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Got no token or email from Google"))
         << Dice::Testing::ReadClientLog(data.Path());
-    EXPECT_EQ(client.Output().substr(prompted), "") << "printed after the login prompt:\n" << client.Output();
+    // What the client printed after the prompt comes before its answer to a
+    // command typed now (the terminal echoes the command itself).
+    client.Write("whoami\n");
+    ASSERT_TRUE(client.WaitFor("Not signed in.")) << client.Output();
+    EXPECT_EQ(client.Output().substr(prompted, client.Consumed() - prompted), "whoami\r\nNot signed in.")
+        << "printed after the login prompt:\n" << client.Output();
 
     // A user name with a terminal command in it.
     client.Write("guest\n");
