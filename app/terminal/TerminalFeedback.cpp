@@ -20,7 +20,12 @@ using Duvevoze::Common::CommonServiceFactory;
 class TerminalOutput::Filter final : public std::streambuf {
 public:
     explicit Filter(std::streambuf& next) : _next(next) {}
-    ~Filter() override { sync(); }
+    // What is left (a cut character too) goes out as it is filtered.
+    ~Filter() override {
+        const std::string shown = Console::TerminalText(_pending);
+        _next.sputn(shown.data(), static_cast<std::streamsize>(shown.size()));
+        _next.pubsync();
+    }
 
 protected:
     int_type overflow(int_type c) override {
@@ -34,10 +39,13 @@ protected:
         if (_pending.find('\n') != std::string::npos) PassOn();
         return count;
     }
+    // A flush passes on what is there, but for a character cut in two by
+    // the writes (its first bytes wait for the rest).
     int sync() override {
-        if (!_pending.empty()) {
-            const std::string shown = Console::TerminalText(_pending);
-            _pending.clear();
+        const std::size_t whole = _pending.size() - CutCharacter();
+        if (whole > 0) {
+            const std::string shown = Console::TerminalText(std::string_view(_pending).substr(0, whole));
+            _pending.erase(0, whole);
             _next.sputn(shown.data(), static_cast<std::streamsize>(shown.size()));
         }
         return _next.pubsync();
@@ -50,6 +58,17 @@ private:
         const std::string shown = Console::TerminalText(std::string_view(_pending).substr(0, end));
         _pending.erase(0, end);
         _next.sputn(shown.data(), static_cast<std::streamsize>(shown.size()));
+    }
+
+    // The bytes at the end that begin a UTF-8 character not yet complete.
+    std::size_t CutCharacter() const {
+        for (std::size_t back = 1; back <= 3 && back <= _pending.size(); ++back) {
+            const auto byte = static_cast<unsigned char>(_pending[_pending.size() - back]);
+            if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            return length > back ? back : 0;
+        }
+        return 0;
     }
 
     std::streambuf& _next;

@@ -79,7 +79,18 @@ TEST(TerminalText, EveryLineWrittenToTheTerminalIsFiltered) {
         screen << " and more <size=3>\n";
     }
     EXPECT_EQ(screen.str(), "Signed in as \xE2\x90\x9B[31mEve\xE2\x90\x9B[0m\nBold line and more \n");
-    screen << "\x1b";  // the stream's own buffer again
+    // A character cut in two by flushed writes is passed on whole.
+    screen.str("");
+    {
+        const Zidavo::Client::TerminalOutput terminal(screen);
+        screen << "Zo\xC3" << std::flush;
+        EXPECT_EQ(screen.str(), "Zo");
+        screen << "\xAB" << std::flush;
+        EXPECT_EQ(screen.str(), "Zo\xC3\xAB");
+        screen << "cut \xE2\x82";
+    }
+    EXPECT_EQ(screen.str(), "Zo\xC3\xAB" "cut \xEF\xBF\xBD\xEF\xBF\xBD") << "at the end a cut character is shown as such";
+        screen << "\x1b";  // the stream's own buffer again
     EXPECT_EQ(screen.str().back(), '\x1b');
 }
 
