@@ -64,6 +64,11 @@ int main(int argc, char** argv) {
     const auto folders = Zidavo::Client::ChooseClientFolders(options.dataFolder);
     for (const auto& warning : folders.warnings) std::cerr << "dice-client: " << warning << "\n";
 
+    Engine::WorldOptions worldOptions;
+    worldOptions.persistentDataPath = folders.data;
+    worldOptions.temporaryCachePath = folders.cache;
+    Engine::World world(worldOptions);  // makes the data folder
+
     // The terminal is the screens'; every console line (warnings and errors
     // too) goes to the log file. A log file asked for that cannot be written
     // is refused; without a usable data folder the log stays on stderr.
@@ -79,16 +84,12 @@ int main(int argc, char** argv) {
         return Zidavo::Client::CommandLineErrorStatus;
     }
     if (!logFile.file) std::cerr << "dice-client: " << logFile.error << "; the log goes to this terminal\n";
-    LogFile::SetProcessLog(logFile.file);
-
-    Engine::WorldOptions worldOptions;
-    worldOptions.persistentDataPath = folders.data;
-    worldOptions.temporaryCachePath = folders.cache;
-    worldOptions.echoConsole = logFile.file == nullptr;
-    Engine::World world(worldOptions);
-    if (logFile.file)
+    if (logFile.file) {
+        world.GetConsole().SetEcho(false);
         world.GetConsole().AddListener(
             [file = logFile.file](const Engine::ConsoleLine& line) { file->Write(line.channel, line.text); });
+    }
+    LogFile::SetProcessLog(logFile.file);
 
     using Duvevoze::Common::LogManager;
     using Duvevoze::Common::LoggerExtensions;

@@ -139,6 +139,8 @@ std::string StripRichText(std::string_view text, const std::function<std::string
         if (!ending && lower == "sprite") {
             std::string picture = Attribute(tag, "name");
             if (picture.empty()) picture = Attribute(tag, "sprite");
+            // A picture stands as a word: "50<sprite>" reads "50 Bonus Rolls".
+            if (!out.empty() && std::isalnum(static_cast<unsigned char>(out.back()))) out += ' ';
             out += spriteName ? spriteName(picture) : picture;
         } else if (!ending && (lower == "br" || lower == "br/")) {
             out += '\n';

@@ -15,12 +15,15 @@
 
 #include "app/terminal/OnlineSession.h"
 #include "core/events/DomainEvents.h"
+#include "records/economy/CommodityRecords.h"
+#include "services/economy/CommodityService.h"
 #include "services/economy/InventoryService.h"
 
 namespace Zidavo::Client {
 
 namespace {
 
+using Duvevoze::Client::Services::CommodityService;
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::DomainEventSubscription;
 using Duvevoze::Client::Services::InventoryItemUpdatedEvent;
@@ -37,10 +40,13 @@ public:
         _onWhole = DomainEvents::Subscribe<InventoryUpdatedEvent>([this](const InventoryUpdatedEvent&) { PrintHoldings(); });
     }
 
-    // The changes the server's inventory confirms, then the holdings.
+    // The changes the server's inventory confirms, then the holdings; they
+    // wait for the commodity manifest, which names them.
     void PrintHoldings() {
         const auto inventory = InventoryService::Instance().Inventory();
         if (!inventory) return;
+        _waitingForNames = !CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>::Instance().CommodityManifest();
+        if (_waitingForNames) return;
         _shown = true;
         for (const auto& [key, before] : std::exchange(_before, {})) {
             const auto item = inventory->Get(key);
@@ -58,6 +64,10 @@ public:
         Print(line);
     }
 
+    void Watch() {
+        if (_waitingForNames) PrintHoldings();
+    }
+
 private:
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
@@ -65,6 +75,7 @@ private:
 
     std::weak_ptr<OnlineTerminal> _terminal;
     bool _shown = false;
+    bool _waitingForNames = false;
     // The quantity of each item before the device changed it, until the
     // server's inventory says what it is.
     std::map<std::string, long long> _before;
@@ -75,9 +86,8 @@ private:
 }  // namespace
 
 void AddEconomyCommands(OnlineTerminal& terminal) {
-    // Kept by the terminal for as long as it prints.
     auto economy = std::make_shared<OnlineEconomy>(terminal.shared_from_this());
-    terminal.AddWatcher([economy](OnlineTerminal&) {});
+    terminal.AddWatcher([economy](OnlineTerminal&) { economy->Watch(); });
 }
 
 }  // namespace Zidavo::Client

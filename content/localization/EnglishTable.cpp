@@ -344,6 +344,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"YouNeedAdditionalDiamonds", "You need an additional {0:n0} {1}"},
     {"YouNeedAdditionalv2", "You need an additional {0:n0} {1} to {2}. Get some now!"},
     // The storefronts' headings, one per storefront name the client shows.
+    {"StorefrontTitle", "Store"},
     {"StorefrontTitleBonusRollStore", "Bonus Rolls"},
     {"StorefrontTitleGameboard", "Bonus Rolls"},
     {"StorefrontTitleMazeCurrencyStore", "Maze Coins"},

@@ -51,6 +51,7 @@ TEST(TerminalText, RichTextIsPlainTextWithCommoditiesByName) {
         {"<size=40><sprite name=\"BonusRolls\"></size>", "[BonusRolls]"},
         {"  50 <size=-10><sprite name=\"BonusRolls\"></size>", "  50 [BonusRolls]"},
         {"<sprite name=\"Snowflake\" color=#FFFFFFFF>", "[Snowflake]"},
+        {"120<size=-10><sprite name=\"BonusRolls\"></size>", "120 [BonusRolls]"},  // a picture is a word
         {"<color=yellow>3 Coins</color> and <#FF00FFFF>x</color>", "3 Coins and x"},
         {"<i>a</i><u>b</u><s>c</s><alpha=#80>d", "abcd"},
         {"one<br>two", "one\ntwo"},
