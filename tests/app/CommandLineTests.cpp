@@ -276,23 +276,23 @@ TEST(ClientFolders, TheExecutableRunsWithAnyTmpdirAndNamesABadDataFolder) {
 TEST(CommandLine, TheLogGoesToItsFileAtItsLevel) {
     ScratchFolder scratch;
     const std::string home = "env HOME=" + scratch.Quoted("home");
-    const auto plain = RunClient("--frames 2 --data " + scratch.Quoted("data"), home);
+    const auto plain = RunClient("--frames 120 --data " + scratch.Quoted("data"), home);
     EXPECT_EQ(plain.status, 0) << plain.output;
     EXPECT_EQ(plain.output, "") << "nothing but the screens, and a headless run has none";
     const std::string log = Dice::Testing::ReadClientLog(scratch.Path() / "data");
-    EXPECT_NE(log.find("dice-client: running 2 frames"), std::string::npos) << log;
+    EXPECT_NE(log.find("dice-client: running 120 frames"), std::string::npos) << log;
     EXPECT_NE(log.find(" [warning] "), std::string::npos) << "warnings go to the file too:\n" << log;
     EXPECT_EQ(fs::status(scratch.Path() / "data" / "dice-client.log").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 
-    const auto elsewhere = RunClient("--frames 2 --log-level warn --log-file " + scratch.Quoted("else.log") +
+    const auto elsewhere = RunClient("--frames 120 --log-level warn --log-file " + scratch.Quoted("else.log") +
                                          " --data " + scratch.Quoted("data2"),
                                      home);
     EXPECT_EQ(elsewhere.status, 0) << elsewhere.output;
     std::ifstream file(scratch.Path() / "else.log");
     const std::string warnings((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(warnings.find(" [warning] "), std::string::npos) << warnings;
-    EXPECT_EQ(warnings.find("running 2 frames"), std::string::npos) << "below the level asked for:\n" << warnings;
+    EXPECT_EQ(warnings.find("running 120 frames"), std::string::npos) << "below the level asked for:\n" << warnings;
     EXPECT_FALSE(fs::exists(scratch.Path() / "data2" / "dice-client.log"));
 
     const auto refused = RunClient("--frames 1 --log-file " + scratch.Quoted("no-such-folder/x.log"), home);
