@@ -4,7 +4,9 @@
 // the user name of a new account), the session-open notice, and the account
 // commands.
 #include "services/net/NetworkService.h"
+#include <chrono>
 #include <exception>
+#include <optional>
 
 #include "accounts/AuthenticationManager.h"
 #include "accounts/DeviceAccountSignIn.h"
@@ -20,12 +22,18 @@
 #include "records/user/AccountRecords.h"
 #include "ui/widgets/feedback/IndeterminateOperationsViewModel.h"
 #include "services/accounts/UserService.h"
+#include "services/economy/InventoryService.h"
+#include "core/events/DomainEvents.h"
 
 namespace Zidavo::Client {
 
 namespace {
 
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Client::Services::DomainEventSubscription;
 using Duvevoze::Client::Services::ErrorPtr;
+using Duvevoze::Client::Services::InventoryItemUpdatedEvent;
+using Duvevoze::Client::Services::InventoryUpdatedEvent;
 using Duvevoze::Client::Services::UserService;
 using Duvevoze::Common::CommonServiceFactory;
 
@@ -107,6 +115,20 @@ void OnLoginScreen(OnlineTerminal& terminal, const std::function<void(LoginViewM
         terminal.Print(std::string("! ") + e.what());
     }
 }
+
+// Whether the device changed an item since the server's last whole
+// inventory. A change no whole inventory follows (one of a batch) stops
+// counting after a while, so the header is never held for good.
+struct InventoryChangeWatch {
+    static constexpr auto LongestWait = std::chrono::seconds(15);
+    std::optional<std::chrono::steady_clock::time_point> since;
+    bool Pending() const { return since && std::chrono::steady_clock::now() - *since < LongestWait; }
+    DomainEventSubscription onItem = DomainEvents::Subscribe<InventoryItemUpdatedEvent>([this](const InventoryItemUpdatedEvent& e) {
+        if (!e.EntireInventoryUpdated && !since) since = std::chrono::steady_clock::now();
+    });
+    DomainEventSubscription onWhole =
+        DomainEvents::Subscribe<InventoryUpdatedEvent>([this](const InventoryUpdatedEvent&) { since.reset(); });
+};
 
 }  // namespace
 
@@ -199,10 +221,14 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         if (complete && !announced) t.Print("Signed in as " + ShownName(*users.User()));
         announced = complete;
     });
-    // The lobby's header bar as one line, printed when it changes.
-    terminal.AddWatcher([shown = std::string()](OnlineTerminal& t) mutable {
+    // The lobby's header bar as one line, printed when it changes; not while
+    // a change the device made first waits for the server's inventory, so a
+    // count the server refuses is never shown.
+    auto unconfirmed = std::make_shared<InventoryChangeWatch>();
+    terminal.AddWatcher([shown = std::string(), unconfirmed](OnlineTerminal& t) mutable {
         auto* auth = Auth();
         if (!auth || !auth->HasCompletedLogin() || !CommonServiceFactory::ServiceExists<HeaderViewModel>()) return;
+        if (unconfirmed->Pending()) return;
         const auto& header = CommonServiceFactory::GetService<HeaderViewModel>();
         const std::string line = header.PlayerName() + " | Bonus rolls " + std::to_string(header.BonusRolls()) +
                                  " | Diamonds " + std::to_string(header.Diamonds());

@@ -51,7 +51,10 @@ public:
         for (const auto& [key, before] : std::exchange(_before, {})) {
             const auto item = inventory->Get(key);
             const long long now = item ? item->Quantity : 0;
-            if (now != before)
+            // Back where it was: the server did not take the device's change.
+            if (now == before)
+                Print(Console::CommodityName(key) + ": unchanged at " + std::to_string(now) + " (the server did not take the change)");
+            else
                 Print(Console::CommodityName(key) + ": " + std::to_string(before) + " -> " + std::to_string(now));
         }
         std::string line = "Inventory:";

@@ -42,11 +42,13 @@ TEST(OnlineEconomy, TheInventoryFollowsTheServer) {
     // server; the credited number is never shown as if it had been made.
     const std::size_t credited = client.Consumed();
     client.Write(":credit BonusRoll 5\n");
-    ASSERT_TRUE(client.WaitFor("The transaction was rejected by a policy.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls: unchanged at 3 (the server did not take the change)")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 10 Diamonds")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "The transaction was rejected by a policy."));
     const std::string afterCredit = client.Output().substr(credited);
     EXPECT_EQ(afterCredit.find("-> 8"), std::string::npos) << afterCredit;
     EXPECT_EQ(afterCredit.find(" 8 Bonus Rolls"), std::string::npos) << afterCredit;
+    EXPECT_EQ(afterCredit.find("Bonus rolls 8"), std::string::npos) << "the header waits for the server:\n" << afterCredit;
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
@@ -200,7 +202,8 @@ TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
     // The lobby is up (its lists printed), so a shortage screen goes above it.
     const std::size_t session = client.Consumed();
-    for (const char* line : {"Inventory: 3 Bonus Rolls, 10 Diamonds", "InAppPurchaseManager Initialized", "Finished:"}) {
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized"));
+    for (const char* line : {"Inventory: 3 Bonus Rolls, 10 Diamonds", "Finished:"}) {
         client.RewindTo(session);
         ASSERT_TRUE(client.WaitFor(line)) << line << client.Output();
     }
