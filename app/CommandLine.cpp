@@ -30,6 +30,17 @@ std::string NeedsNumber(std::string_view option, std::uint64_t maximum, const st
     return message;
 }
 
+// "trace" ... "fatal", as the start-up's "log" command names them.
+std::optional<Duvevoze::Common::LogLevel> LevelNamed(std::string_view name) {
+    using Duvevoze::Common::LogLevel;
+    for (const auto level : {LogLevel::Trace, LogLevel::Debug, LogLevel::Info, LogLevel::Warn, LogLevel::Error, LogLevel::Fatal}) {
+        std::string lower(Duvevoze::Common::ToString(level));
+        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+        if (name == lower) return level;
+    }
+    return std::nullopt;
+}
+
 bool IsName(std::string_view arg) { return !arg.empty() && arg.front() != '-'; }
 
 // "WIDTHxHEIGHT", each side a whole number from 1 to MaximumScreenSide.
@@ -73,6 +84,13 @@ public:
                                  (given ? ", not \"" + std::string(*given) + "\"" : std::string()));
                 line.screenWidth = size->first;
                 line.screenHeight = size->second;
+            } else if (arg == "--log-level") {
+                const auto level = i + 1 < _args.size() ? LevelNamed(_args[++i]) : std::nullopt;
+                if (!level) return Error("--log-level needs one of trace, debug, info, warn, error, fatal");
+                line.logLevel = *level;
+            } else if (arg == "--log-file") {
+                if (i + 1 >= _args.size() || _args[i + 1].empty()) return Error("--log-file needs a file");
+                line.logFile = std::filesystem::path(std::string(_args[++i]));
             } else if (line.mode == ClientCommandLine::Mode::Run && arg == "--frames") {
                 const std::string_view* given = i + 1 < _args.size() ? &_args[++i] : nullptr;
                 const auto frames = given ? WholeNumber<std::int64_t>(*given, MaximumFrames) : std::nullopt;
@@ -134,18 +152,24 @@ std::string CommandLineUsage() {
            "       dice-client play [--seed N] [--names NAME1 NAME2] [--board legacy|new] [--data DIR]\n"
            "       dice-client online --server URL [--data DIR]\n"
            "       dice-client --help\n"
+           "       (each form also takes --log-level L and --log-file F)\n"
            "\n"
            "  --screen WxH  the screen's size in pixels, in any mode (default: a phone, 720x1280)\n"
            "  --frames N    run N frames (0 to " + std::to_string(MaximumFrames) + ") as fast as possible, then stop;\n"
            "                without it the client runs in real time until interrupted\n"
-           "  --data DIR    the folder of the client's data (default: $XDG_DATA_HOME/dice-client,\n"
-           "                else ~/.local/share/dice-client)\n"
+           "  --data DIR    the folder of the client's data, kept between runs: the signed-in account,\n"
+           "                the games and the turns in progress, the settings and the log (default:\n"
+           "                $XDG_DATA_HOME/dice-client, else ~/.local/share/dice-client)\n"
+           "  --log-level L what the log keeps: trace, debug, info (the default), warn, error or fatal\n"
+           "  --log-file F  where the log goes (default: " + std::string(LogFileName) + " in the data folder);\n"
+           "                the terminal shows only the screens, never log lines\n"
            "  play          wake the client, then play a local game for two seats in the terminal\n"
            "  --seed N      deal the game's dice from seed N (0 to 4294967295), for a game that replays\n"
            "  --names A B   the two seats' names (default: Player 1, Player 2)\n"
            "  --board B     play on the legacy (classic) board or the new board (default: new)\n"
-           "  online        sign in to the game server at URL (this run only; nothing is stored)\n"
-           "                and take commands from the terminal (\"help\" lists them)\n";
+           "  online        sign in to the game server at URL and take commands from the terminal\n"
+           "                (\"help\" lists them); the account, games and turns are kept in the data\n"
+           "                folder, and only --server is for this run (it is not stored)\n";
 }
 
 }  // namespace Zidavo::Client

@@ -7,6 +7,7 @@
 //   dice-client online --server URL [--data DIR]
 //   dice-client --help | -h            (also after "play")
 //   --screen WIDTHxHEIGHT in every mode: the screen's size in pixels
+//   every form also takes [--log-level LEVEL] [--log-file FILE]
 //
 // A bad argument is refused with a message naming it (exit status 2); numbers
 // outside their range are refused, never clamped.
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "app/terminal/LocalConsoleGame.h"
+#include "core/logging/LogLevel.h"
 
 namespace Zidavo::Client {
 
@@ -42,6 +44,10 @@ struct ClientCommandLine {
     // The screen's size in pixels (--screen WIDTHxHEIGHT); a phone's unless told otherwise.
     int screenWidth = PhoneScreenWidth;
     int screenHeight = PhoneScreenHeight;
+    // None: the start-up's own level (Info).
+    std::optional<Duvevoze::Common::LogLevel> logLevel;
+    // Empty: LogFileName in the data folder.
+    std::filesystem::path logFile;
 };
 
 struct CommandLineError {
@@ -49,6 +55,7 @@ struct CommandLineError {
 };
 
 inline constexpr int CommandLineErrorStatus = 2;
+inline constexpr const char* LogFileName = "dice-client.log";
 inline constexpr std::int64_t MaximumFrames = 2147483647;
 
 // `args` are the arguments after the program name.

@@ -24,8 +24,10 @@
 #include "app/terminal/LocalConsoleGame.h"
 #include "app/terminal/TerminalFeedback.h"
 #include "core/logging/EngineLogger.h"
+#include "core/logging/LogFile.h"
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
+#include "core/startup/WakeUpSteps.h"
 #include "engine/World.h"
 
 namespace {
@@ -37,6 +39,10 @@ void OnStopSignal(int) { stopRequested = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Everything printed for the player goes through the terminal's one
+    // filter: server texts are never terminal commands, rich text is plain.
+    const Zidavo::Client::TerminalOutput terminal(std::cout);
+    const Zidavo::Client::TerminalOutput errors(std::cerr);
     using Zidavo::Client::ClientCommandLine;
     const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
     const auto parsed = Zidavo::Client::ParseCommandLine(args);
@@ -57,12 +63,35 @@ int main(int argc, char** argv) {
 
     const auto folders = Zidavo::Client::ChooseClientFolders(options.dataFolder);
     for (const auto& warning : folders.warnings) std::cerr << "dice-client: " << warning << "\n";
+
     Engine::WorldOptions worldOptions;
     worldOptions.persistentDataPath = folders.data;
     worldOptions.temporaryCachePath = folders.cache;
-    Engine::World world(worldOptions);
+    Engine::World world(worldOptions);  // makes the data folder
     world.GetScreen().SetSize(options.screenWidth, options.screenHeight);
     world.GetScreen().SetDpi(Zidavo::Client::PhoneScreenDpi);
+
+    // The terminal is the screens'; every console line (warnings and errors
+    // too) goes to the log file. A log file asked for that cannot be written
+    // is refused; without a usable data folder the log stays on stderr.
+    using Zidavo::Client::LogFile;
+    const Engine::LogChannel lowest = !options.logLevel                                       ? Engine::LogChannel::Plain
+                                      : *options.logLevel >= Duvevoze::Common::LogLevel::Error ? Engine::LogChannel::Error
+                                      : *options.logLevel == Duvevoze::Common::LogLevel::Warn  ? Engine::LogChannel::Warning
+                                                                                              : Engine::LogChannel::Plain;
+    const auto logFile =
+        LogFile::Open(options.logFile.empty() ? folders.data / Zidavo::Client::LogFileName : options.logFile, lowest);
+    if (!logFile.file && !options.logFile.empty()) {
+        std::cerr << "dice-client: " << logFile.error << "\n";
+        return Zidavo::Client::CommandLineErrorStatus;
+    }
+    if (!logFile.file) std::cerr << "dice-client: " << logFile.error << "; the log goes to this terminal\n";
+    if (logFile.file) {
+        world.GetConsole().SetEcho(false);
+        world.GetConsole().AddListener(
+            [file = logFile.file](const Engine::ConsoleLine& line) { file->Write(line.channel, line.text); });
+    }
+    LogFile::SetProcessLog(logFile.file);
 
     using Duvevoze::Common::LogManager;
     using Duvevoze::Common::LoggerExtensions;
@@ -71,9 +100,15 @@ int main(int argc, char** argv) {
     const auto log = LogManager::GetLogger("dice-client");
 
     Zidavo::Client::StartClient(world);
+    // The level asked for replaces the start-up's own at its log-level step,
+    // the first, so the wake-up's lines already follow it.
+    if (options.logLevel)
+        Zidavo::Client::WakeUpProviders::Provide(Zidavo::Client::WakeUpStep::LogLevel, [level = *options.logLevel](auto&) {
+            LogManager::Instance().SetLogLevel(level);
+        });
     if (play) {
         // The terminal game runs inside a woken client, as a game on the
-        // device does: the wake-up's log lines come first.
+        // device does.
         if (!Zidavo::Client::StepUntilAwake(world))
             LoggerExtensions::Warn(*log, "dice-client: the client did not finish waking up");
         const Zidavo::Client::TerminalFeedback feedback(world, std::cout);

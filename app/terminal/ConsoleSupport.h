@@ -1,7 +1,10 @@
 #pragma once
-// What the terminal's board sessions share: services registered for one
-// session, the seeded dealing of a replayable game, reading and pressing a
-// view model's bound members by name, and the end-of-game lines.
+// What the terminal's printers and board sessions share: the one text
+// filter every printed line goes through (TerminalText), commodities by
+// the names the player knows, services registered for one session, the
+// seeded dealing of a replayable game, reading and pressing a view model's
+// bound members by name, and the end-of-game lines.
+#include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -19,7 +22,42 @@
 #include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
+namespace Engine {
+class World;
+}
+
 namespace Zidavo::Client::Console {
+
+// Text from outside (player names, server texts) made safe to print: bytes
+// that are not UTF-8 become U+FFFD, control characters (C0 but tab and line
+// feed, DEL, C1) their visible pictures (ESC is U+241B, CR U+240D, others
+// U+FFFD), so nothing printed is ever a terminal command.
+std::string SafeText(std::string_view text);
+
+// Rich text as plain text: the screens' style tags (<b>, <i>, <u>, <s>,
+// <size=..>, <color=..>, <#RRGGBBAA>, <alpha>, <font>, <mark>, <sup>, <sub>
+// and their ends) are dropped, <br> is a line break, and <sprite name="X">
+// is `spriteName("X")`; any other '<' stays as it is.
+std::string StripRichText(std::string_view text, const std::function<std::string(std::string_view)>& spriteName);
+
+// The commodity picture named in a sprite tag as the player reads it: the
+// manifest's name of the commodity it stands for ("Bonus Rolls",
+// "Diamonds"), else the picture's name in words ("Diamonds_Reward" reads
+// "Diamonds").
+std::string SpriteName(std::string_view picture);
+
+// A commodity as the player knows it: the manifest's plural name for any
+// quantity but one (its name otherwise); the key only when the manifest does
+// not know it.
+std::string CommodityName(const std::string& key, long long quantity = 2);
+
+// What every terminal printer prints: StripRichText with SpriteName, then SafeText.
+std::string TerminalText(std::string_view text);
+
+// The console lines `run` writes on this thread while it runs: a developer
+// command's answer, which on the device is its console output (the log file
+// has them too).
+std::vector<std::string> LinesWrittenDuring(Engine::World& world, const std::function<void()>& run);
 
 inline std::string Trim(const std::string& text)
 {

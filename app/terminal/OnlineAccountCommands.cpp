@@ -4,7 +4,9 @@
 // the user name of a new account), the session-open notice, and the account
 // commands.
 #include "services/net/NetworkService.h"
+#include <chrono>
 #include <exception>
+#include <optional>
 
 #include "accounts/AuthenticationManager.h"
 #include "accounts/DeviceAccountSignIn.h"
@@ -18,14 +20,20 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "records/envelope/Error.h"
 #include "records/user/AccountRecords.h"
+#include "ui/widgets/feedback/IndeterminateOperationsViewModel.h"
 #include "services/accounts/UserService.h"
 #include "services/economy/InventoryService.h"
+#include "core/events/DomainEvents.h"
 
 namespace Zidavo::Client {
 
 namespace {
 
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Client::Services::DomainEventSubscription;
 using Duvevoze::Client::Services::ErrorPtr;
+using Duvevoze::Client::Services::InventoryItemUpdatedEvent;
+using Duvevoze::Client::Services::InventoryUpdatedEvent;
 using Duvevoze::Client::Services::UserService;
 using Duvevoze::Common::CommonServiceFactory;
 
@@ -72,11 +80,25 @@ void PrintLoginChoices(OnlineTerminal& terminal) {
                    "account); \"google\"; \"social\".");
 }
 
-// The login screen, as on the device: it offers the device's account first.
-void ShowLoginScreen(OnlineTerminal& terminal) {
+// The login screen, as on the device: it offers the device's account first;
+// its choices are printed once it waits for the player (below).
+void ShowLoginScreen(OnlineTerminal&) {
     if (UserService::Instance().IsLoggedIn()) return;
     if (!Login()) LoginViewModel::Show(nullptr, nullptr, true);
-    PrintLoginChoices(terminal);
+}
+
+bool Busy(Engine::World& world) {
+    const auto* overlay = world.FindObjectOfType<IndeterminateOperationsViewModel>(true);
+    return overlay && overlay->IsIn();
+}
+
+// The login screen waits for the player: open, taking taps, nothing asked
+// and nothing under way (signing in, the device's account offered).
+bool LoginWaits(OnlineTerminal& terminal) {
+    LoginViewModel* login = Login();
+    if (!login || !login->IsInteractable() || UserService::Instance().IsLoggedIn()) return false;
+    if (login->ActiveLoginView() && login->ActiveLoginView() == login->_usernameViewModel.Get()) return false;
+    return !terminal.Asking() && !Busy(terminal.World());
 }
 
 // Runs `step` on the login screen, or says why it cannot.
@@ -93,6 +115,20 @@ void OnLoginScreen(OnlineTerminal& terminal, const std::function<void(LoginViewM
         terminal.Print(std::string("! ") + e.what());
     }
 }
+
+// Whether the device changed an item since the server's last whole
+// inventory. A change no whole inventory follows (one of a batch) stops
+// counting after a while, so the header is never held for good.
+struct InventoryChangeWatch {
+    static constexpr auto LongestWait = std::chrono::seconds(15);
+    std::optional<std::chrono::steady_clock::time_point> since;
+    bool Pending() const { return since && std::chrono::steady_clock::now() - *since < LongestWait; }
+    DomainEventSubscription onItem = DomainEvents::Subscribe<InventoryItemUpdatedEvent>([this](const InventoryItemUpdatedEvent& e) {
+        if (!e.EntireInventoryUpdated && !since) since = std::chrono::steady_clock::now();
+    });
+    DomainEventSubscription onWhole =
+        DomainEvents::Subscribe<InventoryUpdatedEvent>([this](const InventoryUpdatedEvent&) { since.reset(); });
+};
 
 }  // namespace
 
@@ -163,6 +199,14 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         if (UserService::Instance().IsLoggedIn()) SignedIn();
         else ShowLoginScreen(t);
     });
+    // The login choices each time the login screen comes to wait for the
+    // player: when it opens, and again after a "no" to the device's account
+    // or a failed sign-in. They are the last line before the client waits.
+    terminal.AddWatcher([waiting = false](OnlineTerminal& t) mutable {
+        const bool now = LoginWaits(t);
+        if (now && !waiting) PrintLoginChoices(t);
+        waiting = now;
+    });
     // The login screen's steps as lines: the user-name question after a new
     // account, and the sign-in once the login step is complete.
     terminal.AddWatcher([asked = false, announced = false](OnlineTerminal& t) mutable {
@@ -177,13 +221,14 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         if (complete && !announced) t.Print("Signed in as " + ShownName(*users.User()));
         announced = complete;
     });
-    // The lobby's header bar as one line, printed when it changes.
-    terminal.AddWatcher([shown = std::string()](OnlineTerminal& t) mutable {
+    // The lobby's header bar as one line, printed when it changes; not while
+    // a change the device made first waits for the server's inventory, so a
+    // count the server refuses is never shown.
+    auto unconfirmed = std::make_shared<InventoryChangeWatch>();
+    terminal.AddWatcher([shown = std::string(), unconfirmed](OnlineTerminal& t) mutable {
         auto* auth = Auth();
         if (!auth || !auth->HasCompletedLogin() || !CommonServiceFactory::ServiceExists<HeaderViewModel>()) return;
-        // Before the inventory is known the counts are only placeholders.
-        using Duvevoze::Client::Services::InventoryService;
-        if (!CommonServiceFactory::ServiceExists<InventoryService>() || !InventoryService::Instance().Inventory()) return;
+        if (unconfirmed->Pending()) return;
         const auto& header = CommonServiceFactory::GetService<HeaderViewModel>();
         const std::string line = header.PlayerName() + " | Bonus rolls " + std::to_string(header.BonusRolls()) +
                                  " | Diamonds " + std::to_string(header.Diamonds());

@@ -1,9 +1,17 @@
 // The terminal's view of the economy: the holdings each time the server's
-// inventory arrives (after sign-in, after an adjustment), and every change of
-// one item as it happens (a device-first change, the server's correction). The developer commands
-// ":inventory" and ":credit KEY N" come from the inventory manager.
+// inventory arrives (after sign-in, after an adjustment), with the items that
+// changed since the one before. A change the device makes first (a developer
+// credit, a bonus roll spent) is shown once the server's inventory confirms
+// it, so a change the server refuses is never printed as if it had happened.
+// Commodities are named as the player knows them (the manifest's names). The
+// developer commands ":inventory" and ":credit KEY N" come from the inventory
+// manager.
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "app/terminal/ConsoleSupport.h"
 
 #include "app/terminal/OnlineSession.h"
 #include "core/events/DomainEvents.h"
@@ -26,33 +34,41 @@ class OnlineEconomy {
 public:
     explicit OnlineEconomy(std::weak_ptr<OnlineTerminal> terminal) : _terminal(std::move(terminal)) {
         _onItem = DomainEvents::Subscribe<InventoryItemUpdatedEvent>([this](const InventoryItemUpdatedEvent& e) {
-            if (!_shown || !e.InventoryItem) return;
-            Print(e.InventoryItem->CommodityKey.value_or("?") + ": " + std::to_string(e.PreviousQuantity) + " -> " +
-                  std::to_string(e.InventoryItem->Quantity));
+            if (!_shown || !e.InventoryItem || !e.InventoryItem->CommodityKey) return;
+            _before.try_emplace(*e.InventoryItem->CommodityKey, e.PreviousQuantity);
         });
         _onWhole = DomainEvents::Subscribe<InventoryUpdatedEvent>([this](const InventoryUpdatedEvent&) { PrintHoldings(); });
     }
 
-    // The holdings after every replacement from the server.
+    // The changes the server's inventory confirms, then the holdings; they
+    // wait for the commodity manifest, which names them.
     void PrintHoldings() {
         const auto inventory = InventoryService::Instance().Inventory();
         if (!inventory) return;
+        _waitingForNames = !CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>::Instance().CommodityManifest();
+        if (_waitingForNames) return;
         _shown = true;
+        for (const auto& [key, before] : std::exchange(_before, {})) {
+            const auto item = inventory->Get(key);
+            const long long now = item ? item->Quantity : 0;
+            // Back where it was: the server did not take the device's change.
+            if (now == before)
+                Print(Console::CommodityName(key) + ": unchanged at " + std::to_string(now) + " (the server did not take the change)");
+            else
+                Print(Console::CommodityName(key) + ": " + std::to_string(before) + " -> " + std::to_string(now));
+        }
         std::string line = "Inventory:";
-        for (const auto& [key, item] : *inventory->InventoryItems)
-            if (item) line += " " + key + " " + std::to_string(item->Quantity) + ",";
+        if (inventory->InventoryItems)
+            for (const auto& [key, item] : *inventory->InventoryItems)
+                if (item)
+                    line += " " + std::to_string(item->Quantity) + " " + Console::CommodityName(key, item->Quantity) + ",";
         if (line.back() == ',') line.pop_back();
         else line += " nothing";
         Print(line);
     }
 
     void Watch() {
-        if (!_manifestShown) {
-            const auto manifest = CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>::Instance().CommodityManifest();
-            if (!manifest) return;
-            _manifestShown = true;
-            Print("Commodities: " + std::to_string(manifest->Count()) + " known.");
-        }
+        if (_waitingForNames) PrintHoldings();
     }
 
 private:
@@ -62,7 +78,10 @@ private:
 
     std::weak_ptr<OnlineTerminal> _terminal;
     bool _shown = false;
-    bool _manifestShown = false;
+    bool _waitingForNames = false;
+    // The quantity of each item before the device changed it, until the
+    // server's inventory says what it is.
+    std::map<std::string, long long> _before;
     DomainEventSubscription _onItem;
     DomainEventSubscription _onWhole;
 };

@@ -10,6 +10,7 @@
 // in over the board after a turn. "back" is the board's back control or the
 // device's back key.
 #include "app/terminal/OnlineSession.h"
+#include "app/terminal/ConsoleSupport.h"
 
 #include <algorithm>
 #include <array>
@@ -566,8 +567,12 @@ private:
                                  [name = command.Name](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
                                      std::string line = name;
                                      for (const auto& a : args) line += " " + a;
-                                     if (!Duvevoze::Common::CommandRegistry::Instance().Execute(line))
-                                         t.Print("! The command did not run: " + line);
+                                     bool ran = false;
+                                     for (const auto& said : Console::LinesWrittenDuring(t.World(), [&] {
+                                              ran = Duvevoze::Common::CommandRegistry::Instance().Execute(line);
+                                          }))
+                                         t.Print(said);
+                                     if (!ran) t.Print("! The command did not run: " + line);
                                  });
     }
 

@@ -48,6 +48,7 @@ public:
     // (other lines ask again). Questions wait their turn.
     void Ask(std::string question, std::function<void(bool)> answer);
     void Print(const std::string& line);
+    bool Asking() const { return !_questions.empty(); }
     void Quit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
 

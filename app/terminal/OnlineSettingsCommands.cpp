@@ -3,14 +3,20 @@
 // it is shown; its words change the switches, the account form and the
 // language, "settings save" saves the form, "settings close" leaves. The
 // screen's alerts print as every alert does.
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "accounts/screens/SettingsViewModel.h"
 #include "app/terminal/OnlineSession.h"
+#include "content/localization/LocalizationContent.h"
 #include "content/localization/LocalizationManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "services/accounts/UserService.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -34,6 +40,24 @@ bool IsShown(const SettingsViewModel* settings) {
 
 const char* OnOff(bool on) { return on ? "on" : "off"; }
 
+// The settings screen's languages, in its order, by code.
+constexpr std::array<const char*, 5> LanguageCodes{"en", "fr", "it", "de", "es"};
+
+// The languages the client has texts for (a packed table), and "auto".
+std::vector<std::string> OfferedLanguages(Engine::World& world) {
+    std::vector<std::string> offered;
+    for (const char* code : LanguageCodes)
+        if (world.GetResources().LoadText(LocalizationContent::ResourcePath(code))) offered.emplace_back(code);
+    offered.emplace_back("auto");
+    return offered;
+}
+
+std::string Joined(const std::vector<std::string>& words, const char* between) {
+    std::string text;
+    for (const auto& word : words) text += (text.empty() ? "" : between) + word;
+    return text;
+}
+
 void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     terminal.Print(std::string("Settings: sound ") + OnOff(settings.ToggleSound()) + " | notification sound " +
                    OnOff(settings.ToggleNotificationsSound()) + " | scratchers " + OnOff(settings.ToggleScratchers()) +
@@ -45,8 +69,8 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     const auto& language = LocalizationManager::OverrideLanguage();
     terminal.Print("Language: " + (language ? *language : std::string("auto")) + " | " + settings.BuildInfo());
     terminal.Print("Say: settings sound|notifsound|scratchers|buddies|presence on|off; settings name NEW; settings "
-                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings lang en|fr|it|de|es|auto; "
-                   "settings close.");
+                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings lang " +
+                   Joined(OfferedLanguages(terminal.World()), "|") + "; settings close.");
 }
 
 bool TopIsTransitioning() {
@@ -127,6 +151,13 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
                                 return;
                             }
                             if (args.empty()) return PrintSettings(t, *settings);
+                            // Only a language the client has texts for is offered.
+                            if (args[0] == "lang" && args.size() == 2) {
+                                const auto offered = OfferedLanguages(t.World());
+                                if (std::find(offered.begin(), offered.end(), args[1]) == offered.end())
+                                    return t.Print("The client has no texts in \"" + args[1] +
+                                                   "\"; the languages here: " + Joined(offered, ", ") + ".");
+                            }
                             try {
                                 if (!Change(t, *settings, args)) t.Print("Say \"settings\" for the settings' words.");
                                 else if (args[0] != "save" && args[0] != "close") t.Print("Settings changed.");

@@ -311,10 +311,8 @@ private:
     }
 
     void PrintScreen(KivoGUI::ViewModel& screen) {
-        std::string storefront;
-        if (auto* current = dynamic_cast<StorefrontViewModel*>(&screen)) storefront = current->Storefront();
-        if (auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(&screen)) storefront = legacy->Storefront();
-        Print(Read(screen, "Title") + " [" + storefront + "]" + (dynamic_cast<StorefrontLegacyViewModel*>(&screen) ? " (legacy)" : "") + ":");
+        // The screen's own title, as its heading shows it.
+        Print(Read(screen, "Title") + (dynamic_cast<StorefrontLegacyViewModel*>(&screen) ? " (legacy)" : "") + ":");
         if (ReadFlag(screen, "ShouldShowAdditionalInfo")) Print("  " + Read(screen, "AdditionalInfo"));
         const auto entries = Entries(screen);
         if (entries.empty()) Print("  The store has nothing to sell yet.");

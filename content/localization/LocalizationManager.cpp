@@ -37,6 +37,7 @@ struct State {
     std::vector<std::string> themeSuffixes;
     std::string keyBuilder;
     TextMap<std::optional<std::string>> finalStringValues;
+    std::vector<std::string> missingKeys;
     bool hasOverrides = false;
     // The platform object the overrides are connected to, and its subscription.
     Engine::Ref<Talvion::TalvionPlatform> overridesPlatform;
@@ -95,11 +96,14 @@ const std::string* LocalizationManager::GetString(std::string_view key, Text def
         answer = themed->second;
     } else if (auto plain = s.strings.find(key); plain != s.strings.end()) {
         answer = plain->second;
-    } else if (defaultEnglish && context) {
-        s.strings.insert_or_assign(std::string(key), std::string(*defaultEnglish));
-        Warn("Localized value for key " + std::string(key) + " not found - this key needs to be localized for language " +
-             s.currentLanguage);
-        answer = std::string(*defaultEnglish);
+    } else {
+        s.missingKeys.emplace_back(key);
+        if (defaultEnglish && context) {
+            s.strings.insert_or_assign(std::string(key), std::string(*defaultEnglish));
+            Warn("Localized value for key " + std::string(key) +
+                 " not found - this key needs to be localized for language " + s.currentLanguage);
+            answer = std::string(*defaultEnglish);
+        }
     }
     auto [stored, inserted] = s.finalStringValues.emplace(std::string(key), std::move(answer));
     (void)inserted;
@@ -115,6 +119,7 @@ void LocalizationManager::Initialize(std::optional<std::string> locale) {
     s.themeSuffixes.clear();
     for (const std::string& name : s.themeNames) s.themeSuffixes.push_back("[" + UpperCase(name) + "]");
     s.finalStringValues.clear();
+    s.missingKeys.clear();
 
     Engine::World* world = World();
     if (!locale && world) locale = EngineDeviceInfo::GetLocale(*world, false);
@@ -221,6 +226,8 @@ void LocalizationManager::SetThemes(std::vector<std::string> names, std::functio
     for (const std::string& name : S().themeNames) S().themeSuffixes.push_back("[" + UpperCase(name) + "]");
     S().finalStringValues.clear();
 }
+
+const std::vector<std::string>& LocalizationManager::MissingKeys() { return S().missingKeys; }
 
 void LocalizationManager::ResetForTests() {
     State& s = S();

@@ -63,6 +63,11 @@ public:
     // configuration at creation).
     static void ConnectRemoteOverrides();
 
+    // The keys asked for since the last Initialize that the current
+    // language's table lacks (also those answered with their default), in
+    // order: a key the client asks for belongs in the table.
+    static const std::vector<std::string>& MissingKeys();
+
     // Back to the first-use state (tests).
     static void ResetForTests();
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/logging/LogFile.h"
 #include "engine/World.h"
 
 namespace Zidavo::Client {
@@ -12,6 +13,7 @@ void EngineConsoleSink::Write(Engine::LogChannel channel, std::string_view text)
         world->GetConsole().Write(channel, text);
         return;
     }
+    if (const auto log = LogFile::ProcessLog()) return log->Write(channel, text);
     const char* prefix = channel == Engine::LogChannel::Error     ? "error: "
                          : channel == Engine::LogChannel::Warning ? "warning: "
                                                                   : "";

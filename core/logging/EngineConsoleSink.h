@@ -1,7 +1,8 @@
 #pragma once
 // Where the core's console lines go: the console of the current engine world
 // (its plain, warning and error channels). Lines written while no world exists
-// go to stderr, so nothing logged before the world is made is lost.
+// go to the process's log file (LogFile::SetProcessLog), else to stderr, so
+// nothing logged before the world is made is lost.
 // Any thread may write (the engine console is thread-safe).
 
 #include <string_view>

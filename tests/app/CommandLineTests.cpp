@@ -71,6 +71,11 @@ TEST(CommandLine, RefusesEachBadArgumentByName) {
         {{"--screen", "16385x100"}, "--screen needs WIDTHxHEIGHT in pixels, each from 1 to 16384, not \"16385x100\""},
         {{"play", "--screen", "-720x1280"},
          "--screen needs WIDTHxHEIGHT in pixels, each from 1 to 16384, not \"-720x1280\""},
+        {{"--log-level"}, "--log-level needs one of trace, debug, info, warn, error, fatal"},
+        {{"play", "--log-level", "Info"}, "--log-level needs one of trace, debug, info, warn, error, fatal"},
+        {{"--log-level", "loud"}, "--log-level needs one of trace, debug, info, warn, error, fatal"},
+        {{"online", "--server", "http://h", "--log-file"}, "--log-file needs a file"},
+        {{"--log-file", ""}, "--log-file needs a file"},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseCommandLine(Words(c.args));
@@ -111,6 +116,13 @@ TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
                                                Zidavo::Client::PhoneScreenDpi))
         << "the default screen is a phone's";
     EXPECT_TRUE(Zidavo::Client::IsLargeScreen(1080, 1920, Zidavo::Client::PhoneScreenDpi));
+    using Duvevoze::Common::LogLevel;
+    EXPECT_FALSE(parse({}).logLevel) << "the start-up's own level";
+    EXPECT_TRUE(parse({}).logFile.empty()) << "the data folder's log";
+    EXPECT_EQ(parse({"--log-level", "trace"}).logLevel, LogLevel::Trace);
+    EXPECT_EQ(parse({"play", "--log-level", "warn"}).logLevel, LogLevel::Warn);
+    EXPECT_EQ(parse({"online", "--server", "http://h", "--log-level", "fatal"}).logLevel, LogLevel::Fatal);
+    EXPECT_EQ(parse({"--log-file", "/l/x.log", "--frames", "1"}).logFile, fs::path("/l/x.log"));
 
     const auto online = parse({"online", "--data", "/d", "--server", "http://127.0.0.1:9"});
     EXPECT_EQ(online.mode, ClientCommandLine::Mode::Online);
@@ -141,6 +153,10 @@ TEST(CommandLine, TheExecutableExitsTwoWithTheMessageAndZeroForHelp) {
         const auto run = RunClient(std::string(help) + " 2>/dev/null");
         EXPECT_EQ(run.status, 0) << help;
         EXPECT_EQ(run.output.rfind("usage: dice-client [--frames N] [--data DIR]\n", 0), 0u) << help << run.output;
+        // What is kept and what is for this run only, and where the log goes.
+        for (const char* said : {"the account, games and turns are kept in the data", "only --server is for this run",
+                                 "--log-level L", "--log-file F", "dice-client.log in the data folder"})
+            EXPECT_NE(run.output.find(said), std::string::npos) << said << "\n" << run.output;
     }
 }
 
@@ -262,7 +278,9 @@ TEST(ClientFolders, TheExecutableRunsWithAnyTmpdirAndNamesABadDataFolder) {
         const auto run = RunClient("--frames 2 --data " + scratch.Quoted("data"), "env " + home + " " + c.prefix);
         EXPECT_EQ(run.status, 0) << c.prefix << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("dice-client: stopped after 2 frames"), std::string::npos) << run.output;
+        const std::string log = Dice::Testing::ReadClientLog(scratch.Path() / "data");
+        EXPECT_NE(log.find("dice-client: stopped after 2 frames"), std::string::npos) << log;
+        EXPECT_EQ(run.output.find("stopped after"), std::string::npos) << "the log stays off the terminal:\n" << run.output;
     }
     // A data folder that cannot be made is named; the client still runs.
     for (const std::string& data : {(scratch.Path() / "a-file").string(), std::string("/proc/self/no-such-folder")}) {
@@ -270,6 +288,37 @@ TEST(ClientFolders, TheExecutableRunsWithAnyTmpdirAndNamesABadDataFolder) {
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("Could not create the data folder " + data + ": "), std::string::npos) << run.output;
     }
+}
+
+// The terminal gets no log lines: the log goes to the data folder's file, or
+// the file asked for, at the level asked for; a log file that cannot be
+// written is refused by name.
+TEST(CommandLine, TheLogGoesToItsFileAtItsLevel) {
+    ScratchFolder scratch;
+    const std::string home = "env HOME=" + scratch.Quoted("home");
+    const auto plain = RunClient("--frames 120 --data " + scratch.Quoted("data"), home);
+    EXPECT_EQ(plain.status, 0) << plain.output;
+    EXPECT_EQ(plain.output, "") << "nothing but the screens, and a headless run has none";
+    const std::string log = Dice::Testing::ReadClientLog(scratch.Path() / "data");
+    EXPECT_NE(log.find("dice-client: running 120 frames"), std::string::npos) << log;
+    EXPECT_NE(log.find(" [warning] "), std::string::npos) << "warnings go to the file too:\n" << log;
+    EXPECT_EQ(fs::status(scratch.Path() / "data" / "dice-client.log").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    const auto elsewhere = RunClient("--frames 120 --log-level warn --log-file " + scratch.Quoted("else.log") +
+                                         " --data " + scratch.Quoted("data2"),
+                                     home);
+    EXPECT_EQ(elsewhere.status, 0) << elsewhere.output;
+    std::ifstream file(scratch.Path() / "else.log");
+    const std::string warnings((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(warnings.find(" [warning] "), std::string::npos) << warnings;
+    EXPECT_EQ(warnings.find("running 120 frames"), std::string::npos) << "below the level asked for:\n" << warnings;
+    EXPECT_FALSE(fs::exists(scratch.Path() / "data2" / "dice-client.log"));
+
+    const auto refused = RunClient("--frames 1 --log-file " + scratch.Quoted("no-such-folder/x.log"), home);
+    EXPECT_EQ(refused.status, 2) << refused.output;
+    EXPECT_EQ(refused.output.rfind("dice-client: cannot write the log file " + (scratch.Path() / "no-such-folder/x.log").string() + ": ", 0), 0u)
+        << refused.output;
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace Dice::Testing {
@@ -35,6 +39,24 @@ inline ExecutableRun RunClient(const std::string& arguments, const std::string& 
         if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
     }
     return run;
+}
+
+// The log a run left in its data folder (the terminal shows none of it).
+inline std::string ReadClientLog(const std::filesystem::path& dataFolder) {
+    std::ifstream in(dataFolder / "dice-client.log", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Waits (with a generous bound) until the run's log holds `text`: for what
+// only the log says, such as a manager's readiness.
+inline bool WaitForClientLog(const std::filesystem::path& dataFolder, const std::string& text,
+                             std::chrono::seconds bound = std::chrono::seconds(90)) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (ReadClientLog(dataFolder).find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
 }
 
 // A fresh folder under the system temporary folder, removed afterwards.

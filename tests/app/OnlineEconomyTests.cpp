@@ -1,6 +1,6 @@
 // `dice-client online` against dice-dev-server, the economy as a player
 // meets it: the holdings arrive after sign-in, ":inventory" lists them, and a
-// developer credit the server refuses is corrected on the device; with the
+// developer credit the server refuses is never shown as made; with the
 // server's developer credits allowed, the credit stays across a restart.
 // The store: "store" lists the bonus-roll storefront with the stand-in's
 // prices, ":iap next ..." scripts the platform store's answer, and a
@@ -34,17 +34,21 @@ TEST(OnlineEconomy, TheInventoryFollowsTheServer) {
 
     PtyProcess client(Client(url, data));
     ASSERT_TRUE(SignInAsGuest(client)) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 3, ZizizevEdud 10")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Commodities: 4 known.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 10 Diamonds")) << client.Output();
     client.Write(":inventory\n");
     ASSERT_TRUE(client.WaitFor("ZizizevEdud: 10")) << client.Output();
 
-    // Not a reward the server issued: refused, and the device follows the server.
+    // Not a reward the server issued: refused, and the device follows the
+    // server; the credited number is never shown as if it had been made.
+    const std::size_t credited = client.Consumed();
     client.Write(":credit BonusRoll 5\n");
-    ASSERT_TRUE(client.WaitFor("BonusRoll: 3 -> 8")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("The transaction was rejected by a policy.")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("BonusRoll: 8 -> 3")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 3, ZizizevEdud 10")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls: unchanged at 3 (the server did not take the change)")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 10 Diamonds")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "The transaction was rejected by a policy."));
+    const std::string afterCredit = client.Output().substr(credited);
+    EXPECT_EQ(afterCredit.find("-> 8"), std::string::npos) << afterCredit;
+    EXPECT_EQ(afterCredit.find(" 8 Bonus Rolls"), std::string::npos) << afterCredit;
+    EXPECT_EQ(afterCredit.find("Bonus rolls 8"), std::string::npos) << "the header waits for the server:\n" << afterCredit;
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
@@ -59,10 +63,10 @@ TEST(OnlineEconomy, AnAllowedDeveloperCreditStaysAcrossARestart) {
     {
         PtyProcess client(Client(url, data));
         ASSERT_TRUE(SignInAsGuest(client)) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 3,")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls,")) << client.Output();
         client.Write(":credit BonusRoll 5\n");
-        ASSERT_TRUE(client.WaitFor("BonusRoll: 3 -> 8")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 8, ZizizevEdud 10")) << "the server's reply" << client.Output();
+        ASSERT_TRUE(client.WaitFor("Bonus Rolls: 3 -> 8")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 8 Bonus Rolls, 10 Diamonds")) << "the server's reply" << client.Output();
         client.Write(":inventory\n");
         ASSERT_TRUE(client.WaitFor("BonusRoll: 8")) << client.Output();
         client.Write("quit\n");
@@ -72,7 +76,7 @@ TEST(OnlineEconomy, AnAllowedDeveloperCreditStaysAcrossARestart) {
     {
         // The stored file keeps no items: the count comes from the server again.
         PtyProcess client(Client(url, data));
-        ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 8, ZizizevEdud 10")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 8 Bonus Rolls, 10 Diamonds")) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }
@@ -94,9 +98,9 @@ TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {
     {
         PtyProcess client(Client(url, data));
         ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 3, ZizizevEdud 10")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 10 Diamonds")) << client.Output();
         // The catalogue has reached the platform store.
-        ASSERT_TRUE(client.WaitFor("InAppPurchaseManager Initialized")) << client.Output();
+        ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
         client.Write("store\n");
         ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
         ASSERT_TRUE(client.WaitFor("2. BonusRolls120 $9.99")) << client.Output();
@@ -118,7 +122,7 @@ TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {
     {
         PtyProcess client(Client(url, data));
         ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls50")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 53, ZizizevEdud 10")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 53 Bonus Rolls, 10 Diamonds")) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
         EXPECT_EQ(Count(client.Output(), "Purchase credited"), 1) << client.Output();
@@ -126,8 +130,8 @@ TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {
     {
         // Confirmed to the platform store: a third start sends nothing.
         PtyProcess client(Client(url, data));
-        ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 53, ZizizevEdud 10")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("InAppPurchaseManager Initialized")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 53 Bonus Rolls, 10 Diamonds")) << client.Output();
+        ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
         client.Write("store\n");
         ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
         client.Write("quit\n");
@@ -145,13 +149,13 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     PtyProcess client(Client(server.RestOfLine(), data));
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 3, ZizizevEdud 10")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("InAppPurchaseManager Initialized")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 10 Diamonds")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
 
     // The default display: the legacy storefront, select, then buy. A show
     // selects the default listing (the first).
     client.Write("store\n");
-    ASSERT_TRUE(client.WaitFor("[BonusRollStore] (legacy):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
     ASSERT_TRUE(client.WaitFor("| selected")) << client.Output();
     client.Write("sel 1\n");
@@ -159,23 +163,23 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     client.Write("buy\n");
     ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls50")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Thank you! Added:")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("  50 <size=-10><sprite name=\"BonusRolls\"></size>")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 53, ZizizevEdud 10")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  50 Bonus Rolls")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 53 Bonus Rolls, 10 Diamonds")) << client.Output();
     client.Write("ok\n");
 
     // The developer's display switch: the current storefront, one button per entry.
     client.Write(":StorefrontsDisplay\n");
     ASSERT_TRUE(client.WaitFor("Storefront Diplay = list_v2")) << client.Output();
     client.Write("store\n");
-    ASSERT_TRUE(client.WaitFor("Title [BonusRollStore]:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50")) << client.Output();
     ASSERT_TRUE(client.WaitFor("2. BonusRolls120 $9.99 | Quantity 120")) << client.Output();
     client.Write("buy 2\n");
     ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls120")) << client.Output();
     // The thanks list what the server added.
     ASSERT_TRUE(client.WaitFor("Thank you! Added:")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("  120 <size=-10><sprite name=\"BonusRolls\"></size>")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Inventory: BonusRoll 173, ZizizevEdud 10")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  120 Bonus Rolls")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 173 Bonus Rolls, 10 Diamonds")) << client.Output();
     client.Write("ok\n");
     client.Write("ok\n");
     ASSERT_TRUE(client.WaitFor("Nothing to close.")) << client.Output();
@@ -198,7 +202,8 @@ TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
     // The lobby is up (its lists printed), so a shortage screen goes above it.
     const std::size_t session = client.Consumed();
-    for (const char* line : {"Inventory: BonusRoll 3, ZizizevEdud 10", "InAppPurchaseManager Initialized", "Finished:"}) {
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized"));
+    for (const char* line : {"Inventory: 3 Bonus Rolls, 10 Diamonds", "Finished:"}) {
         client.RewindTo(session);
         ASSERT_TRUE(client.WaitFor(line)) << line << client.Output();
     }
@@ -207,10 +212,10 @@ TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
 
     // The shortage screen's lines come in one print, its storefront's with them.
     client.Write("lack 3 BonusRoll enter the tournament\n");
-    ASSERT_TRUE(client.WaitFor("Not enough: You need an additional 3 <sprite name=\"BonusRolls\"> to enter the "
+    ASSERT_TRUE(client.WaitFor("Not enough: You need an additional 3 Bonus Rolls to enter the "
                                "tournament. Get some now!")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("  Buy more <sprite name=\"BonusRolls\"> in the store")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("[BonusRollStore] (legacy):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Buy more Bonus Rolls in the store")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
     ASSERT_TRUE(client.WaitFor("| selected")) << client.Output();
     ASSERT_TRUE(client.WaitFor("(\"close\" leaves)")) << client.Output();
@@ -218,7 +223,7 @@ TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
     // new count come by different roads, so each is looked for from here.
     client.Write("buy\n");
     const std::size_t bought = client.Consumed();
-    for (const char* line : {"Purchase credited: BonusRolls50", "Thank you! Added:", "Inventory: BonusRoll 53, ZizizevEdud 10"}) {
+    for (const char* line : {"Purchase credited: BonusRolls50", "Thank you! Added:", "Inventory: 53 Bonus Rolls, 10 Diamonds"}) {
         client.RewindTo(bought);
         ASSERT_TRUE(client.WaitFor(line)) << line << client.Output();
     }
@@ -231,7 +236,7 @@ TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
 
     // Diamond dice: the sentence alone, with a thousands separator.
     client.Write("lack 1500 ZizizevEdud enter the event\n");
-    ASSERT_TRUE(client.WaitFor("Not enough: You need an additional 1,500 <sprite name=\"Diamonds_Reward\">"))
+    ASSERT_TRUE(client.WaitFor("Not enough: You need an additional 1,500 Diamonds"))
         << client.Output();
     const std::size_t diamonds = client.Consumed();
     ASSERT_TRUE(client.WaitFor("(\"close\" leaves)")) << client.Output();
@@ -244,13 +249,13 @@ TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
     client.Write(":StorefrontsDisplay\n");
     ASSERT_TRUE(client.WaitFor("Storefront Diplay = list_v2")) << client.Output();
     client.Write("lack 2 ZizizevEdud enter the event\n");
-    ASSERT_TRUE(client.WaitFor("Not enough: You need an additional 2 <sprite name=\"Diamonds_Reward\">"))
+    ASSERT_TRUE(client.WaitFor("Not enough: You need an additional 2 Diamonds"))
         << client.Output();
     client.Write("close\n");
     ASSERT_TRUE(client.WaitFor("Shortage screen closed.")) << client.Output();
     client.Write("lack 2 BonusRoll roll again\n");
-    ASSERT_TRUE(client.WaitFor("Title [BonusRollStore]:")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("  You need an additional 2 <sprite name=\"BonusRolls\"> to roll again. Get some now!"))
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  You need an additional 2 Bonus Rolls to roll again. Get some now!"))
         << client.Output();
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50")) << client.Output();
     client.Write("quit\n");

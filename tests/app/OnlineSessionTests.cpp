@@ -61,10 +61,11 @@ TEST(OnlineSession, AGuestStaysSignedInAcrossARestartAndSignsOutCleanly) {
         second.Write("logout\n");
         ASSERT_TRUE(second.WaitFor("Signed out.")) << second.Output();
         // Signed out, the login screen is back and offers the account the
-        // server remembers for this device; a no keeps the device signed out.
-        ASSERT_TRUE(second.WaitFor("Login: ")) << second.Output();
+        // server remembers for this device; a no keeps the device signed out
+        // and the login screen's choices are offered again, as the last line.
         ASSERT_TRUE(second.WaitFor("Welcome back, " + name + ": ")) << second.Output();
         second.Write("no\n");
+        ASSERT_TRUE(second.WaitFor("Login: ")) << second.Output();
         second.Write("whoami\n");
         ASSERT_TRUE(second.WaitFor("Not signed in.")) << second.Output();
         // The end of input quits as "quit" does.

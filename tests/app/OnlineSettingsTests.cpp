@@ -39,11 +39,15 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
         ASSERT_TRUE(client.WaitFor("Settings: sound on | notification sound on | scratchers on")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Account: name SettingsAce | email none | guest")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Language: auto | v")) << client.Output();
+        // Only the languages the client has texts for are offered.
+        ASSERT_TRUE(client.WaitFor("settings lang en|auto; settings close.")) << client.Output();
         client.Write("settings sound off\n");
         ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
         client.Write("settings save\n");
         ASSERT_TRUE(client.WaitFor("You must login to change account settings.")) << client.Output();
         client.Write("settings lang fr\n");
+        ASSERT_TRUE(client.WaitFor("The client has no texts in \"fr\"; the languages here: en, auto.")) << client.Output();
+        client.Write("settings lang en\n");
         ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
         client.Write("settings close\n");
         ASSERT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
@@ -51,7 +55,7 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
         // Opened again, the screen reads the stored switch and language.
         client.Write("settings\n");
         ASSERT_TRUE(client.WaitFor("Settings: sound off | notification sound on")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Language: fr | v")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Language: en | v")) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }

@@ -21,7 +21,9 @@ TEST(OnlineUpdate, ARequiredUpdateIsPrintedAndUOpensTheStorePage) {
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Update required: Update\r\nA new version of the game is ready.\r\n")) << client.Output();
     client.Write("update\n");
-    ASSERT_TRUE(client.WaitFor("Opening outside the game: https://store.example.com/apps/dice")) << client.Output();
+    // No browser here: the address the platform would open is in the log.
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Opening outside the game: https://store.example.com/apps/dice"))
+        << Dice::Testing::ReadClientLog(data.Path());
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

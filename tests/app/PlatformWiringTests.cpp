@@ -201,7 +201,9 @@ TEST(PlatformWiringRun, TheClientLogsItsBuildTypeAndNoKey) {
     const auto run = Dice::Testing::RunClient("--frames 120 --data " + scratch.Quoted("data"),
                                               "env HOME=" + scratch.Quoted());
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Talvion SDK is in buildType = [Debug]"), std::string::npos) << run.output;
+    const std::string log = Dice::Testing::ReadClientLog(scratch.Path() / "data");
+    EXPECT_NE(log.find("Talvion SDK is in buildType = [Debug]"), std::string::npos) << log;
+    EXPECT_FALSE(std::regex_search(log, TestKeyValue)) << log;
     EXPECT_FALSE(std::regex_search(run.output, TestKeyValue)) << run.output;
 }
 

@@ -92,7 +92,7 @@ int EconomyServerFake::AppliedAdjustments() const {
 
 void EconomyServerFake::UseDeveloperDefaults() {
     SetManifest({{"BonusRoll", "BonusRolls", "Bonus Roll", "Bonus Rolls"},
-                 {"ZizizevEdud", "Currency", "Diamond Die", "Diamond Dice"},
+                 {"ZizizevEdud", "Currency", "Diamond", "Diamonds"},
                  {"Stars", "Stars", "Star", "Stars"},
                  {"Paws.VanityDice", "VanityDice", "Paws", "Paws"}},
                 "dev-1");

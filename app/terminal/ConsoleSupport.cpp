@@ -1,0 +1,204 @@
+#include "app/terminal/ConsoleSupport.h"
+
+#include <array>
+#include <cctype>
+#include <mutex>
+#include <thread>
+
+#include "records/economy/CommodityRecords.h"
+#include "services/economy/CommodityService.h"
+#include "engine/World.h"
+#include "services/economy/CommodityStringHelper.h"
+
+namespace Zidavo::Client::Console {
+
+namespace {
+
+constexpr std::string_view Replacement = "\xEF\xBF\xBD";  // U+FFFD
+
+void AppendCodePoint(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The length of the well-formed UTF-8 sequence at `at` (no overlong forms,
+// no surrogates, nothing past U+10FFFF), or 0; its code point in `c`.
+std::size_t Sequence(std::string_view text, std::size_t at, char32_t& c) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    char32_t lowest = 0;
+    if (lead < 0x80) return c = lead, 1;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2, lowest = 0x80, c = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, lowest = 0x800, c = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, lowest = 0x10000, c = lead & 0x07;
+    else return 0;
+    if (at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (byte(i) & 0x3F);
+    }
+    if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return length;
+}
+
+bool IsStyleTag(std::string_view name) {
+    static constexpr std::array<std::string_view, 24> names{
+        "b",      "i",     "u",      "s",       "size",   "color",     "alpha",  "font",
+        "mark",   "sup",   "sub",    "nobr",    "voffset", "cspace",   "mspace", "indent",
+        "align",  "style", "link",   "material", "line-height", "lowercase", "uppercase", "smallcaps"};
+    for (std::string_view known : names)
+        if (name == known) return true;
+    return false;
+}
+
+// The value of `name=` in a tag's text: quoted or up to the next space.
+std::string Attribute(std::string_view tag, std::string_view name) {
+    const std::size_t at = tag.find(std::string(name) + "=");
+    if (at == std::string_view::npos) return {};
+    std::string_view value = tag.substr(at + name.size() + 1);
+    if (!value.empty() && (value.front() == '"' || value.front() == '\'')) {
+        const char quote = value.front();
+        value.remove_prefix(1);
+        return std::string(value.substr(0, value.find(quote)));
+    }
+    return std::string(value.substr(0, value.find(' ')));
+}
+
+// "Diamonds_Reward" -> "Diamonds", "BonusRolls" -> "Bonus Rolls".
+std::string PictureInWords(std::string_view picture) {
+    for (std::string_view suffix : {"_Reward", "_White"})
+        if (picture.size() > suffix.size() && picture.substr(picture.size() - suffix.size()) == suffix)
+            picture.remove_suffix(suffix.size());
+    std::string words;
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        const char c = picture[i] == '_' || picture[i] == '.' ? ' ' : picture[i];
+        const bool upper = std::isupper(static_cast<unsigned char>(c));
+        if (upper && i > 0 && std::islower(static_cast<unsigned char>(picture[i - 1]))) words += ' ';
+        words += c;
+    }
+    return words;
+}
+
+}  // namespace
+
+std::string SafeText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t c = 0;
+        const std::size_t length = Sequence(text, at, c);
+        if (length == 0) {
+            out += Replacement;
+            ++at;
+            continue;
+        }
+        if (c == '\t' || c == '\n') out += static_cast<char>(c);
+        else if (c < 0x20) AppendCodePoint(out, 0x2400 + c);  // the control pictures: ESC shows as U+241B
+        else if (c == 0x7F) AppendCodePoint(out, 0x2421);
+        else if (c >= 0x80 && c <= 0x9F) out += Replacement;
+        else out.append(text.substr(at, length));
+        at += length;
+    }
+    return out;
+}
+
+std::string StripRichText(std::string_view text, const std::function<std::string(std::string_view)>& spriteName) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t open = text.find('<', at);
+        out.append(text.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at));
+        if (open == std::string_view::npos) break;
+        const std::size_t close = text.find('>', open + 1);
+        const std::size_t nextOpen = text.find('<', open + 1);
+        if (close == std::string_view::npos || (nextOpen != std::string_view::npos && nextOpen < close)) {
+            out += '<';
+            at = open + 1;
+            continue;
+        }
+        std::string_view tag = text.substr(open + 1, close - open - 1);
+        const bool ending = !tag.empty() && tag.front() == '/';
+        std::string_view name = ending ? tag.substr(1) : tag;
+        name = name.substr(0, name.find_first_of(" =>"));
+        std::string lower(name);
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!ending && lower == "sprite") {
+            std::string picture = Attribute(tag, "name");
+            if (picture.empty()) picture = Attribute(tag, "sprite");
+            // A picture stands as a word: "50<sprite>" reads "50 Bonus Rolls".
+            if (!out.empty() && std::isalnum(static_cast<unsigned char>(out.back()))) out += ' ';
+            out += spriteName ? spriteName(picture) : picture;
+        } else if (!ending && (lower == "br" || lower == "br/")) {
+            out += '\n';
+        } else if (!(IsStyleTag(lower) || (tag.size() > (ending ? 1u : 0u) && tag[ending ? 1 : 0] == '#'))) {
+            out.append(text.substr(open, close - open + 1));  // not a style tag: the text means it
+        }
+        at = close + 1;
+    }
+    return out;
+}
+
+std::string SpriteName(std::string_view picture) {
+    using Duvevoze::Client::Services::CommodityService;
+    using Duvevoze::Client::Services::CommodityStringHelper;
+    const auto manifest = CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>::Instance().CommodityManifest();
+    if (manifest) {
+        // The key the picture stands for first ("BonusRoll"), then the
+        // others that share it.
+        for (const auto& [key, shown] : CommodityStringHelper::Sprites())
+            if (shown == picture && key != picture && manifest->GetCommodity(key)) return CommodityName(key);
+        if (manifest->GetCommodity(std::string(picture))) return CommodityName(std::string(picture));
+    }
+    return PictureInWords(picture);
+}
+
+std::string CommodityName(const std::string& key, long long quantity) {
+    using Duvevoze::Client::Services::CommodityService;
+    const auto manifest = CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>::Instance().CommodityManifest();
+    const auto commodity = manifest ? manifest->GetCommodity(key) : nullptr;
+    if (!commodity) return key;
+    if (quantity != 1 && commodity->PluralName && !commodity->PluralName->empty()) return *commodity->PluralName;
+    if (commodity->Name && !commodity->Name->empty()) return *commodity->Name;
+    return key;
+}
+
+std::string TerminalText(std::string_view text) { return SafeText(StripRichText(text, SpriteName)); }
+
+std::vector<std::string> LinesWrittenDuring(Engine::World& world, const std::function<void()>& run) {
+    struct Written {
+        std::mutex lock;
+        std::vector<std::string> lines;
+    };
+    const auto written = std::make_shared<Written>();
+    const int listener = world.GetConsole().AddListener(
+        [written, thread = std::this_thread::get_id()](const Engine::ConsoleLine& line) {
+            if (std::this_thread::get_id() != thread) return;
+            std::lock_guard guard(written->lock);
+            written->lines.push_back(line.text);
+        });
+    try {
+        run();
+    } catch (...) {
+        world.GetConsole().RemoveListener(listener);
+        throw;
+    }
+    world.GetConsole().RemoveListener(listener);
+    std::lock_guard guard(written->lock);
+    return written->lines;
+}
+
+}  // namespace Zidavo::Client::Console
