@@ -7,6 +7,7 @@
 // journal, and the credited event was raised at most once.
 #include "tests/services/NetTestSupport.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +15,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/logging/LogManager.h"
 #include "tests/store/CapturedLog.h"
+#include "engine/DurableFile.h"
 #include "engine/World.h"
 #include "gameplay/support/AlertEvent.h"
 #include "platform/store/LoopbackPlatformStore.h"
@@ -29,6 +31,7 @@
 #include "tests/support/AccountServerFake.h"
 #include "tests/support/EconomyServerFake.h"
 #include "tests/support/FakeCodec.h"
+#include "tests/support/RecordingFileLayer.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 
 namespace {
@@ -306,6 +309,42 @@ TEST_F(PurchaseLoopbackTest, AKillBeforeTheReplyIsCreditedOnceAfterARestart) {
     manager->Purchase(rolls, "BonusRollStore");
     ASSERT_TRUE(Run([&] { return economy.CreditedPurchases() == 1; }));
     Restart();
+    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
+    ExpectSettled(1);
+    EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 52);
+    EXPECT_EQ(Held("BonusRoll"), 52);
+}
+
+// A full disk when the purchase is delivered: nothing ends, the player is
+// told once, the purchase stays in the journal's memory and is sent; once
+// there is room the journal is written, so a kill before the server's reply
+// still credits it once at the next start.
+TEST_F(PurchaseLoopbackTest, AFullDiskNeitherEndsNorLosesAPurchase) {
+    Start();
+    economy.DropPurchaseReplies(true);  // credited on the server, the reply lost
+    {
+        auto files = Dice::Testing::RecordingFileLayer::Install();
+        files->SetFailure("write", ENOSPC);
+        manager->Purchase(rolls, "BonusRollStore");
+        ASSERT_TRUE(Run([&] { return economy.CreditedPurchases() == 1; }));
+        const auto notice = Engine::TakeFailedWriteNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->noSpace);
+        EXPECT_EQ(notice->what, "your purchase");
+        EXPECT_FALSE(Engine::TakeFailedWriteNotice()) << "told once";
+        EXPECT_EQ(manager->Journal().size(), 1u) << "kept in memory";
+        EXPECT_FALSE(std::filesystem::exists(folder / Zidavo::Client::PurchaseJournal::FileName));
+    }
+    // Room again: the retry writes the journal.
+    Engine::RetryFailedWrites();
+    EXPECT_FALSE(Engine::HasFailedWrites());
+    ASSERT_TRUE(std::filesystem::exists(folder / Zidavo::Client::PurchaseJournal::FileName));
+    EXPECT_EQ((std::filesystem::status(folder / Zidavo::Client::PurchaseJournal::FileName).permissions() &
+               std::filesystem::perms::all),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    Restart();
+    economy.DropPurchaseReplies(false);
     ASSERT_TRUE(Run([&] { return !credited.empty(); }));
     ExpectSettled(1);
     EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 52);
