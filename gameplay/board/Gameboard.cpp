@@ -103,13 +103,15 @@ void Gameboard::LoadCachedTurnData(const Ptr<LocalDtos::GameTurnDto>& gameTurnDt
     if (!_rollService) return;
     _rollScores.Drop();
     const Ptr<PlayerDto> device = DevicePlayer();
+    const bool ofThisGame =
+        gameTurnDto && _gameData && gameTurnDto->gameId && *gameTurnDto->gameId == _gameData->GameId;
     const bool fromAnotherDeal =
-        gameTurnDto && device && device->RolledDice && !PlayedFromDeal(*gameTurnDto, device->RolledDice);
+        ofThisGame && device && device->RolledDice && !PlayedFromDeal(*gameTurnDto, device->RolledDice);
     if (fromAnotherDeal) {
         GameplayLog().Info("The cached turn in progress was played from earlier dice; the server has it already.");
-        if (IGamesManager* games = FindGamesManager(); games && _gameData) games->RemoveCachedGameTurnDtos(_gameData->GameId);
+        if (IGamesManager* games = FindGamesManager()) games->RemoveCachedGameTurnDtos(_gameData->GameId);
     }
-    if (gameTurnDto && !fromAnotherDeal && _gameData && gameTurnDto->gameId && *gameTurnDto->gameId == _gameData->GameId) {
+    if (ofThisGame && !fromAnotherDeal) {
         _turnData = gameTurnDto->turnDataDto ? TurnData::FromTurnDataDto(*gameTurnDto->turnDataDto) : TurnData();
         const auto& left = gameTurnDto->rolledDiceLeft;
         _rollService->SetRolledDice(left ? std::span<const int>(*left) : std::span<const int>());

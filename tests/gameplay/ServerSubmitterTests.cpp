@@ -332,6 +332,7 @@ TEST(DmsSubmitter, SendsRollsAndCountBeforeTheTurnAndChangesNothingLocally)
     for (const auto& die : *sent.rolls->back()) EXPECT_TRUE(die->Kept);
     EXPECT_EQ(f.data->Player1->State->Cell(4), -1);
     EXPECT_EQ(f.data->Player1->State->TurnCount, 4);
+    EXPECT_EQ(f.games->turns.count("tower-game"), 1u) << "kept until the tower has the turn";
 }
 
 // A reply without the state after the turn is an error the player sees,
@@ -345,6 +346,7 @@ TEST(DmsSubmitter, ShortReplyAndSilentErrorsAreReported)
         ASSERT_EQ(log.alerts.size(), 1u) << count;
         EXPECT_EQ(log.alerts[0].Title, "Unable to Submit Turn");
         EXPECT_TRUE(log.playedTurns.empty());
+        EXPECT_EQ(f.games->turns.count("tower-game"), 1u) << "the turn did not count: its rolls stay";
         EXPECT_EQ(log.Count("TurnSubmitEnd"), 1);
     }
     {
@@ -393,6 +395,7 @@ TEST(DmsSubmitter, GameOverWithThreeStatesAlsoEndsTheTowerGame)
         EXPECT_EQ(log.gameOvers[0].Type, GameType::DMS);
         EXPECT_EQ(towerGameOvers, count == 3 ? 1 : 0);
         EXPECT_FALSE(f.board->IsSubmittingTurn());
+        EXPECT_TRUE(f.games->turns.empty()) << "the tower has the turn";
     }
 }
 
