@@ -343,8 +343,8 @@ TEST_F(PurchaseLoopbackTest, AFullDiskNeitherEndsNorLosesAPurchase) {
                std::filesystem::perms::all),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
-    Restart();
     economy.DropPurchaseReplies(false);
+    Restart();  // killed before a reply came
     ASSERT_TRUE(Run([&] { return !credited.empty(); }));
     ExpectSettled(1);
     EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 52);
