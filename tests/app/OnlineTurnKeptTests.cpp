@@ -66,15 +66,12 @@ public:
         _holding = true;
         for (Link& link : _links) link.held = true;
     }
+    // The relay's own thread closes the held connections: a socket never
+    // closes between its poll and its read.
     void Release() {
         std::lock_guard lock(_lock);
         _holding = false;
-        std::vector<Link> open;
-        for (const Link& link : _links) {
-            if (link.held) Close(link);
-            else open.push_back(link);
-        }
-        _links = std::move(open);
+        for (Link& link : _links) link.dropped = link.dropped || link.held;
     }
     int HeldBytes() const { return _heldBytes; }
 
@@ -83,6 +80,7 @@ private:
         int client = -1;
         int server = -1;
         bool held = false;
+        bool dropped = false;
     };
     static void Close(const Link& link) {
         ::close(link.client);
@@ -105,6 +103,12 @@ private:
             std::vector<pollfd> ready{{_listener, POLLIN, 0}};
             {
                 std::lock_guard lock(_lock);
+                std::vector<Link> open;
+                for (const Link& link : _links) {
+                    if (link.dropped) Close(link);
+                    else open.push_back(link);
+                }
+                _links = std::move(open);
                 for (const Link& link : _links) {
                     ready.push_back({link.client, POLLIN, 0});
                     ready.push_back({link.server, POLLIN, 0});
@@ -124,7 +128,7 @@ private:
                 const int from = ready[i].fd;
                 const auto link = std::find_if(_links.begin(), _links.end(),
                                                [from](const Link& l) { return l.client == from || l.server == from; });
-                if (link == _links.end()) continue;  // released meanwhile
+                if (link == _links.end() || link->dropped) continue;  // released meanwhile
                 char chunk[16384];
                 const ssize_t n = ::read(from, chunk, sizeof chunk);
                 if (n <= 0) {
@@ -218,6 +222,8 @@ TEST(OnlineTurnKept, AClientKilledWhileSendingItsTurnStillHasTheTurnAtTheNextSta
     {
         PtyProcess second(client);
         ASSERT_TRUE(second.WaitFor("Session open.")) << second.Output();
+        second.Write("r\n");  // the lobby's lists, pulled
+        ASSERT_TRUE(second.WaitFor("Refreshing the games...")) << second.Output();
         ASSERT_TRUE(second.WaitFor("Your turn:")) << second.Output();
         second.Write("o 1\n");
         ASSERT_TRUE(second.WaitFor("against HouseBot. Keys:")) << second.Output();
