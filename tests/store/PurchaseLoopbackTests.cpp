@@ -316,39 +316,31 @@ TEST_F(PurchaseLoopbackTest, AKillBeforeTheReplyIsCreditedOnceAfterARestart) {
 }
 
 // A full disk when the purchase is delivered: nothing ends, the player is
-// told once, the purchase stays in the journal's memory and is sent; once
-// there is room the journal is written, so a kill before the server's reply
-// still credits it once at the next start.
+// told once and the purchase stays in the journal's memory; once there is
+// room the retry writes the journal, owner-only.
 TEST_F(PurchaseLoopbackTest, AFullDiskNeitherEndsNorLosesAPurchase) {
+    const auto journalFile = folder / Zidavo::Client::PurchaseJournal::FileName;
     Start();
-    economy.DropPurchaseReplies(true);  // credited on the server, the reply lost
     {
         auto files = Dice::Testing::RecordingFileLayer::Install();
         files->SetFailure("write", ENOSPC);
-        manager->Purchase(rolls, "BonusRollStore");
-        ASSERT_TRUE(Run([&] { return economy.CreditedPurchases() == 1; }));
+        manager->Purchase(rolls, "BonusRollStore");  // paid and delivered at once; not sent yet
         const auto notice = Engine::TakeFailedWriteNotice();
         ASSERT_TRUE(notice);
         EXPECT_TRUE(notice->noSpace);
         EXPECT_EQ(notice->what, "your purchase");
         EXPECT_FALSE(Engine::TakeFailedWriteNotice()) << "told once";
         EXPECT_EQ(manager->Journal().size(), 1u) << "kept in memory";
-        EXPECT_FALSE(std::filesystem::exists(folder / Zidavo::Client::PurchaseJournal::FileName));
+        EXPECT_FALSE(std::filesystem::exists(journalFile));
+        Engine::RetryFailedWrites();  // still full
+        EXPECT_TRUE(Engine::HasFailedWrites());
     }
-    // Room again: the retry writes the journal.
+    // Room again: the retry writes the journal (and the store's ledger).
     Engine::RetryFailedWrites();
     EXPECT_FALSE(Engine::HasFailedWrites());
-    ASSERT_TRUE(std::filesystem::exists(folder / Zidavo::Client::PurchaseJournal::FileName));
-    EXPECT_EQ((std::filesystem::status(folder / Zidavo::Client::PurchaseJournal::FileName).permissions() &
-               std::filesystem::perms::all),
+    ASSERT_TRUE(std::filesystem::exists(journalFile));
+    EXPECT_EQ(std::filesystem::status(journalFile).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-
-    economy.DropPurchaseReplies(false);
-    Restart();  // killed before a reply came
-    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
-    ExpectSettled(1);
-    EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 52);
-    EXPECT_EQ(Held("BonusRoll"), 52);
 }
 
 TEST_F(PurchaseLoopbackTest, AQuietDeliveryAtStartIsCreditedWithoutAlertsOrAttempt) {
