@@ -16,6 +16,7 @@
 #include "app/PlatformPeriphery.h"
 #include "app/PlatformWiring.h"
 #include "app/PreloaderViewModel.h"
+#include "app/FailedWriteNotices.h"
 #include "app/ServicesReadyFlag.h"
 #include "app/StoreScreens.h"
 #include "app/StoreWiring.h"
@@ -176,6 +177,8 @@ void RegisterScenes(Engine::World& world) {
         // The loading screen, up until the main scenes are in.
         scene.CreateObject("Preloader").AddComponent<PreloaderViewModel>();
         root.AddComponent<SeamsReport>();
+        // A save that fails (a full disk) is told to the player and made again.
+        root.AddComponent<FailedWriteNotices>();
         AddAccountsObjects(scene);
         AddPlatformPeripheryObjects(scene);
         AddClientSounds(scene);

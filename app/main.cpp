@@ -62,6 +62,10 @@ int main(int argc, char** argv) {
     if (online) Talvion::PointAnalyticsAtServerForThisRun(options.server);  // the dev server also collects
 
     const auto folders = Zidavo::Client::ChooseClientFolders(options.dataFolder);
+    if (!folders.refusal.empty()) {  // what this run made would be lost at quit
+        std::cerr << "dice-client: " << folders.refusal << "\n";
+        return Zidavo::Client::UnusableDataFolderStatus;
+    }
     for (const auto& warning : folders.warnings) std::cerr << "dice-client: " << warning << "\n";
 
     Engine::WorldOptions worldOptions;

@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -26,6 +29,18 @@ std::shared_ptr<FileLayer>& Installed() {
 
 [[noreturn]] void Fail(const std::string& step, const fs::path& path) {
     throw std::system_error(errno, std::generic_category(), step + " " + path.string());
+}
+
+struct FailedWrites {
+    std::mutex lock;
+    std::map<fs::path, std::function<void()>> kept;  // by file: the newest way to write it again
+    std::optional<FailedWriteNotice> untold;
+    bool told = false;  // this spell's notice is out
+};
+
+FailedWrites& Failures() {
+    static FailedWrites failures;
+    return failures;
 }
 
 }  // namespace
@@ -125,6 +140,62 @@ bool RemoveStaleTemporary(const fs::path& path) {
     if (!fs::is_regular_file(temporary, ec)) return false;
     FileLayer::Current()->Remove(temporary);
     return true;
+}
+
+void ReportFailedWrite(const fs::path& path, const std::system_error& error, std::string what,
+                       std::function<void()> writeAgain) {
+    FailedWrites& failures = Failures();
+    std::lock_guard lock(failures.lock);
+    if (writeAgain) failures.kept[path] = std::move(writeAgain);
+    if (failures.told || failures.untold) return;
+    const int code = error.code().value();
+    FailedWriteNotice notice;
+    notice.what = std::move(what);
+    notice.noSpace = error.code().category() == std::generic_category() && (code == ENOSPC || code == EDQUOT);
+    notice.reason = error.code().message();
+    failures.untold = std::move(notice);
+}
+
+void ForgetFailedWrite(const fs::path& path) {
+    FailedWrites& failures = Failures();
+    std::lock_guard lock(failures.lock);
+    if (failures.kept.erase(path) == 0 || !failures.kept.empty()) return;
+    // Every kept write made it: the spell is over, and the next failure is told.
+    failures.told = false;
+    failures.untold.reset();
+}
+
+std::optional<FailedWriteNotice> TakeFailedWriteNotice() {
+    FailedWrites& failures = Failures();
+    std::lock_guard lock(failures.lock);
+    if (!failures.untold) return std::nullopt;
+    failures.told = true;
+    return std::exchange(failures.untold, std::nullopt);
+}
+
+bool HasFailedWrites() {
+    FailedWrites& failures = Failures();
+    std::lock_guard lock(failures.lock);
+    return !failures.kept.empty();
+}
+
+void RetryFailedWrites() {
+    std::vector<std::function<void()>> again;
+    {
+        FailedWrites& failures = Failures();
+        std::lock_guard lock(failures.lock);
+        for (const auto& [path, write] : failures.kept) again.push_back(write);
+    }
+    // Outside the lock: a retry reports or forgets its file again.
+    for (const auto& write : again) write();
+}
+
+void ResetFailedWritesForTests() {
+    FailedWrites& failures = Failures();
+    std::lock_guard lock(failures.lock);
+    failures.kept.clear();
+    failures.untold.reset();
+    failures.told = false;
 }
 
 }  // namespace Engine

@@ -13,8 +13,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <system_error>
 
 namespace Engine {
 
@@ -51,5 +55,39 @@ bool RemoveStaleTemporary(const std::filesystem::path& path);
 // earlier run's leftovers. Any newer one may be a write of this run under
 // way, whichever component started it.
 std::filesystem::file_time_type RunStartedAt();
+
+// ---- writes that failed ----
+//
+// A full disk (or a folder turned read-only) must neither end the client nor
+// pass unseen. A writer catches the failure of ReplaceFileDurably where it
+// happens and reports it here, with a way to write its newest bytes again:
+//
+//   catch (const std::system_error& e) {
+//       Engine::ReportFailedWrite(path, e, "your purchase", [this] { SaveAgain(); });
+//   }
+//   ... and after a write of that file that made it: Engine::ForgetFailedWrite(path);
+//
+// The client shows the notice once per spell of failures (one that lasts
+// until every kept write has been made again) and calls RetryFailedWrites
+// every few seconds while any is kept. `writeAgain` runs on the retrying
+// thread; a writer with a thread of its own hands the work to it. A report
+// without `writeAgain` (a cache, whose content comes back anyway) is told but
+// not kept. Safe from any thread.
+
+struct FailedWriteNotice {
+    std::string what;     // what could not be saved: "your purchase", "your games and account"
+    bool noSpace = false; // the disk (or the user's quota) is full
+    std::string reason;   // the system's words, for other failures
+};
+
+void ReportFailedWrite(const std::filesystem::path& path, const std::system_error& error, std::string what,
+                       std::function<void()> writeAgain = {});
+void ForgetFailedWrite(const std::filesystem::path& path);
+// The notice not shown yet, once per spell.
+std::optional<FailedWriteNotice> TakeFailedWriteNotice();
+bool HasFailedWrites();
+void RetryFailedWrites();
+// As at process start: nothing kept, nothing told.
+void ResetFailedWritesForTests();
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/Console.h"
@@ -28,6 +29,8 @@ public:
         }
         changed_.notify_all();
         if (thread_.joinable()) thread_.join();
+        // A save that could not be made goes with the preferences.
+        if (failedJob_) ForgetFailedWrite(failedJob_->path);
     }
 
     void Queue(std::filesystem::path path, std::string text) {
@@ -46,6 +49,17 @@ public:
     }
 
     bool Failed() const { return failed_; }
+
+    // The save that failed, once more, unless a newer one waits already.
+    void RetryFailed() {
+        {
+            std::lock_guard lock(mutex_);
+            if (!failedJob_ || next_) return;
+            next_ = *failedJob_;
+            failed_ = false;  // until this save fails too
+        }
+        changed_.notify_all();
+    }
 
 private:
     struct Job {
@@ -77,14 +91,33 @@ private:
             ReplaceFileDurably(job.path, std::span<const std::uint8_t>(bytes, job.text.size()));
         } catch (const std::system_error& e) {
             failed_ = true;
-            console_.LogError("PlayerPrefs: could not save " + job.path.string() + ": " + e.what());
+            const bool again = Remember(job);
+            // Logged once per spell, not at every retry.
+            if (!again) console_.LogError("PlayerPrefs: could not save " + job.path.string() + ": " + e.what());
+            ReportFailedWrite(job.path, e, "your settings", [this] { RetryFailed(); });
+            return;
         }
+        std::optional<Job> done;
+        {
+            std::lock_guard lock(mutex_);
+            done = std::exchange(failedJob_, std::nullopt);
+        }
+        if (done) ForgetFailedWrite(done->path);
+    }
+
+    // Keeps the failed save; true when one had failed before.
+    bool Remember(const Job& job) {
+        std::lock_guard lock(mutex_);
+        const bool before = failedJob_.has_value();
+        failedJob_ = job;
+        return before;
     }
 
     Console& console_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::optional<Job> next_;
+    std::optional<Job> failedJob_;  // the newest save that could not be made
     bool writing_ = false;
     bool stopping_ = false;
     std::atomic<bool> failed_{false};

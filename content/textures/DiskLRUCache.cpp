@@ -141,6 +141,11 @@ std::optional<std::string> DiskLRUCache::Put(const std::string& url, std::vector
     ContentSupport::RunInBackground([path, bytes = std::move(data)] {
         try {
             Engine::ReplaceFileDurably(path, bytes);
+        } catch (const std::system_error& e) {
+            // Told to the player (a full disk is theirs to fix), not kept: the
+            // picture is downloaded again when it is asked for.
+            ContentSupport::Error("Failed to write cached content " + path + ": " + e.what());
+            Engine::ReportFailedWrite(path, e, "downloaded pictures");
         } catch (const std::exception& e) {
             ContentSupport::Error("Failed to write cached content " + path + ": " + e.what());
         }

@@ -152,7 +152,11 @@ void AppConfig::ClearAllData() {
             LoggerExtensions::Warn(*Log(), "Failed to delete " + file.string() + ": " + e.what());
         }
     }
-    DeleteFolderIfExists(dataFolder / "RemoteContentCache", true);
+    // The folders the content layer keeps in the data folder: the picture
+    // cache (DiskLRUCache, named with its version "v6") and the downloaded
+    // content packages (DownloadableContentManager).
+    for (const char* folder : {"RemoteContentCachev6", "DownloadableContent"})
+        DeleteFolderIfExists(dataFolder / folder, true);
     // The presence switch read earlier stays in memory: the process keeps it
     // until it writes it again or restarts.
     Prefs().DeleteAll();

@@ -88,15 +88,10 @@ void DefaultOnlineTurnSubmitter::SubmitTurn(const TurnData& turnData, RollCatego
         for (const auto& roll : *state.Rolls->back())
             if (roll) roll->Kept = true;
 
-    // Keep the cached turn so that a refused turn can be played again after
-    // a restart too.
-    _droppedTurn.reset();
+    // The cached turn in progress stays until the server has taken the turn:
+    // a kill, a crash or a refusal before the reply must not lose the
+    // player's rolls and holds. It goes with the accepted reply below.
     std::weak_ptr<bool> alive = _alive;
-    games->GetGameTurnDto(data->GameId, [this, alive](Ptr<LocalDtos::GameTurnDto> cached) {
-        if (const auto token = alive.lock(); token && *token) _droppedTurn = std::move(cached);
-    });
-    games->RemoveCachedGameTurnDtos(data->GameId);
-
     games->SubmitTurn(*data, false, false, turnData.UsedBonusRoll, RollValidationDisabled,
                       [this, alive](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr response) {
                           if (const auto token = alive.lock(); token && *token) HandleTurnReply(error, response);
@@ -111,10 +106,12 @@ void DefaultOnlineTurnSubmitter::HandleTurnReply(const IGamesManager::ErrorPtr& 
     if (error) {
         if (data && data->DevicePlayer && data->DevicePlayer->State && _backup)
             _backup->RevertClientGameState(*data->DevicePlayer->State);
-        if (_droppedTurn)
-            if (IGamesManager* games = FindGamesManager()) games->UpdateCachedGameTurnDtos(_droppedTurn);
         ShowSubmitError(*error);
     } else {
+        // Dropped before the board hears of the new data, which reloads the
+        // cached turn.
+        if (data)
+            if (IGamesManager* games = FindGamesManager()) games->RemoveCachedGameTurnDtos(data->GameId);
         if (response && response->Game && data) {
             ApplyRecord(*data, *response->Game);
             DomainEvents::Raise(GameDataUpdateEvent{{}, data, GameDataUpdateContext::TurnSubmitted});
@@ -126,7 +123,6 @@ void DefaultOnlineTurnSubmitter::HandleTurnReply(const IGamesManager::ErrorPtr& 
         }
         RefreshInventory();
     }
-    _droppedTurn.reset();
     SetCurrentlySubmittingTurn(false);
 }
 
@@ -234,7 +230,7 @@ void DefaultOnlineTurnSubmitter::AcceptForfeit()
         SetCurrentlySubmittingTurn(false);
         return;
     }
-    games->RemoveCachedGameTurnDtos(data->GameId);
+    // As for a turn, the turn in progress goes only once the server has the forfeit.
     std::weak_ptr<bool> alive = _alive;
     games->SubmitTurn(*data, false, true, false, false,
                       [this, alive](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr response) {
@@ -248,7 +244,10 @@ void DefaultOnlineTurnSubmitter::HandleForfeitReply(const IGamesManager::ErrorPt
     const std::shared_ptr<Zidavo::Client::GameData> data = GameData();
     if (error) {
         ShowSubmitError(*error);
-    } else if (response && response->Game && data) {
+    } else if (data) {
+        if (IGamesManager* games = FindGamesManager()) games->RemoveCachedGameTurnDtos(data->GameId);
+    }
+    if (!error && response && response->Game && data) {
         ApplyRecord(*data, *response->Game);
         DomainEvents::Raise(GameDataUpdateEvent{{}, data, GameDataUpdateContext::Forfeit});
         // The wagering lobby answers a forfeit from the main menu itself;

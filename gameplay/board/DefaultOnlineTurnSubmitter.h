@@ -51,9 +51,6 @@ private:
     int submittedVuzezuvBonus = 0;
     RollCategory submittedCategory{};
     std::optional<BackupClientGameState> _backup;
-    // The cached turn in progress dropped when the turn was sent, put back
-    // when the server refuses the turn.
-    Ptr<LocalDtos::GameTurnDto> _droppedTurn;
     // Cleared when the submitter is destroyed, so a late reply is dropped.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

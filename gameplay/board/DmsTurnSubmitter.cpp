@@ -33,7 +33,8 @@ void DmsTurnSubmitter::SubmitTurn(const TurnData& turnData, RollCategory rollCat
     submittedScore = score;
     submittedVuzezuvBonus = vuzezuvBonus;
     submittedCategory = rollCategory;
-    if (IGamesManager* games = FindGamesManager()) games->RemoveCachedGameTurnDtos(data->GameId);
+    // The cached turn in progress stays until the tower has the turn (as for
+    // an online turn): a kill or a refusal meanwhile keeps the rolls.
 
     auto rolls = turnData.ToJaggedArray();
     if (!rolls->empty() && rolls->back())
@@ -64,6 +65,8 @@ void DmsTurnSubmitter::HandleReply(const IDiceNetworkRequestFactory::PlayTurnRep
         GameplayLog().Error("Tower turn reply without the game state after the turn.");
         ShowSubmitError(nullptr);
     } else if (data) {
+        // Dropped before the board hears of the new data, which reloads the cached turn.
+        if (IGamesManager* games = FindGamesManager()) games->RemoveCachedGameTurnDtos(data->GameId);
         const auto& game = (*states)[1]->Game;
         data->UpdateGameData(*game, states->back()->TowerStatus);
         DomainEvents::Raise(GameDataUpdateEvent{{}, keep, GameDataUpdateContext::TurnSubmitted});

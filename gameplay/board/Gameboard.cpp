@@ -1,5 +1,6 @@
 #include "gameplay/board/Gameboard.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "dice/BuildSettings.h"
@@ -15,6 +16,35 @@ namespace Zidavo::Client {
 
 using Duvevoze::Client::Services::DomainEvents;
 namespace Events = GameboardEvents;
+
+namespace {
+
+// Whether a cached turn was played from these dealt dice: the faces its rolls
+// took (every die of the first roll, then the dice each roll did not keep
+// from the one before) followed by the faces left are the deal itself. A
+// turn the server took before its reply arrived (the client was killed in
+// between) was played from an earlier deal: it is not this turn.
+bool PlayedFromDeal(const LocalDtos::GameTurnDto& turn, const RecordModel::Array<int32_t>& dealt)
+{
+    std::vector<int32_t> faces;
+    const LocalDtos::RollDataDto* previous = nullptr;
+    if (turn.turnDataDto && turn.turnDataDto->rollDataDtos)
+        for (const auto& roll : *turn.turnDataDto->rollDataDtos) {
+            if (!roll || !roll->dieDtos) return false;
+            for (std::size_t i = 0; i < roll->dieDtos->size(); ++i) {
+                const auto& die = (*roll->dieDtos)[i];
+                if (!die) return false;
+                const bool kept = previous && i < previous->dieDtos->size() && (*previous->dieDtos)[i] &&
+                                  (*previous->dieDtos)[i]->isHeld;
+                if (!kept) faces.push_back(die->value);
+            }
+            previous = roll.get();
+        }
+    if (turn.rolledDiceLeft) faces.insert(faces.end(), turn.rolledDiceLeft->begin(), turn.rolledDiceLeft->end());
+    return faces.size() == dealt->size() && std::equal(faces.begin(), faces.end(), dealt->begin());
+}
+
+}  // namespace
 
 Gameboard::Gameboard(std::shared_ptr<Zidavo::Client::GameData> gameData,
                      std::shared_ptr<const IRulesService> rulesService, std::shared_ptr<ITurnSubmitter> turnSubmitter,
@@ -72,14 +102,22 @@ void Gameboard::LoadCachedTurnData(const Ptr<LocalDtos::GameTurnDto>& gameTurnDt
 {
     if (!_rollService) return;
     _rollScores.Drop();
-    if (gameTurnDto && _gameData && gameTurnDto->gameId && *gameTurnDto->gameId == _gameData->GameId) {
+    const Ptr<PlayerDto> device = DevicePlayer();
+    const bool ofThisGame =
+        gameTurnDto && _gameData && gameTurnDto->gameId && *gameTurnDto->gameId == _gameData->GameId;
+    const bool fromAnotherDeal =
+        ofThisGame && device && device->RolledDice && !PlayedFromDeal(*gameTurnDto, device->RolledDice);
+    if (fromAnotherDeal) {
+        GameplayLog().Info("The cached turn in progress was played from earlier dice; the server has it already.");
+        if (IGamesManager* games = FindGamesManager()) games->RemoveCachedGameTurnDtos(_gameData->GameId);
+    }
+    if (ofThisGame && !fromAnotherDeal) {
         _turnData = gameTurnDto->turnDataDto ? TurnData::FromTurnDataDto(*gameTurnDto->turnDataDto) : TurnData();
         const auto& left = gameTurnDto->rolledDiceLeft;
         _rollService->SetRolledDice(left ? std::span<const int>(*left) : std::span<const int>());
         return;
     }
     _turnData = TurnData();
-    const Ptr<PlayerDto> device = DevicePlayer();
     // No dealt sequence: an empty queue, so a roll is refused with
     // DealtDiceExhaustedError instead of inventing dice the server never dealt.
     if (device && device->RolledDice)

@@ -46,6 +46,10 @@ LoopbackPlatformStore::LoopbackPlatformStore(std::filesystem::path ledgerFile, s
     LoadLedger();
 }
 
+LoopbackPlatformStore::~LoopbackPlatformStore() {
+    if (!_ledgerFile.empty()) Engine::ForgetFailedWrite(_ledgerFile);
+}
+
 std::string UsdPriceText(int cents) {
     std::string whole = std::to_string(cents / 100);
     for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<std::size_t>(i), ",");
@@ -202,7 +206,14 @@ void LoopbackPlatformStore::SaveLedger() const {
                           {"receipt", p.Receipt},
                           {"signature", p.Signature}});
     const std::string bytes = ledger.dump();
-    Engine::ReplaceFileDurably(_ledgerFile, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    try {
+        Engine::ReplaceFileDurably(_ledgerFile, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    } catch (const std::system_error& e) {
+        // Main thread, as the store; the rewrite ends with the store.
+        Engine::ReportFailedWrite(_ledgerFile, e, "your purchase", [this] { SaveLedger(); });
+        return;
+    }
+    Engine::ForgetFailedWrite(_ledgerFile);
 }
 
 }  // namespace Zidavo::Client

@@ -32,6 +32,9 @@ public:
     // localized price. An empty private key takes the build setting's.
     LoopbackPlatformStore(std::filesystem::path ledgerFile, std::map<std::string, int32_t> pricesInCents,
                           std::string privateKeyHex = {});
+    ~LoopbackPlatformStore() override;
+    LoopbackPlatformStore(const LoopbackPlatformStore&) = delete;
+    LoopbackPlatformStore& operator=(const LoopbackPlatformStore&) = delete;
 
     void Initialize(const std::vector<std::string>& productIds, IPlatformStoreListener* listener) override;
     void AddProducts(const std::vector<std::string>& productIds) override;
@@ -63,6 +66,8 @@ private:
     void Deliver(const PlatformPurchase& purchase);
     void Ready();
     void LoadLedger();
+    // A failed write (a full disk) is reported and kept to be written again;
+    // the purchases stay in memory meanwhile.
     void SaveLedger() const;
 
     std::filesystem::path _ledgerFile;

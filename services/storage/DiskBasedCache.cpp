@@ -155,6 +155,7 @@ void DiskBasedCache::Flush() {
     LocalStorage::WaitForAllPendingWrites();
     try {
         const std::string dir = DirectoryPath();
+        LocalStorage::ForgetFailedWritesIn(dir);
         if (fs::exists(dir)) fs::remove_all(dir);
         fs::create_directories(dir);
         OwnerOnly(dir);

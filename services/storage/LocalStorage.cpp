@@ -82,13 +82,71 @@ void Schedule(std::function<void()> work, std::function<void()> completion) {
     }
 }
 
-// Replaces the file whole and crash-safely: the scrambled bytes go to a
-// temporary file that is flushed to the disk before it is renamed over the
-// target (engine/DurableFile.h), so a kill or a power cut leaves the old file
-// or the new one. Runs on the worker: the frame loop never waits for the disk.
+// Writes that could not be made (a full disk), by path: the newest scrambled
+// bytes, written again by a retry on the worker. A later write or a delete of
+// the path takes its entry away, so a retry never brings back older bytes or
+// a deleted file (the signed-out user's secret).
+struct FailedWrites {
+    std::mutex Lock;
+    std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> ByPath;
+};
+
+FailedWrites& Failed() {
+    static FailedWrites failed;
+    return failed;
+}
+
+void Forget(const std::string& path) {
+    {
+        std::lock_guard<std::mutex> g(Failed().Lock);
+        Failed().ByPath.erase(path);
+    }
+    Engine::ForgetFailedWrite(path);
+}
+
+void RetryWrite(const std::string& path);
+
+// Replaces the file whole and crash-safely (engine/DurableFile.h), so a kill
+// or a power cut leaves the old file or the new one. A failure is kept for a
+// retry and reported (the player is told once), then thrown for the caller
+// to log. Runs on the worker: the frame loop never waits for the disk.
+void WriteScrambled(const std::string& path, const std::shared_ptr<const std::vector<std::uint8_t>>& scrambled) {
+    try {
+        Engine::ReplaceFileDurably(path, *scrambled);
+    } catch (const std::system_error& e) {
+        {
+            std::lock_guard<std::mutex> g(Failed().Lock);
+            Failed().ByPath[path] = scrambled;
+        }
+        Engine::ReportFailedWrite(path, e, "your games and account", [path] { RetryWrite(path); });
+        throw;
+    }
+    Forget(path);
+}
+
 void WriteFileAtomically(const std::string& path, std::vector<std::uint8_t>& bytes) {
     Common::ObfuscatorUtility::Obfuscate(bytes.data(), bytes.size(), 0, static_cast<int>(bytes.size()));
-    Engine::ReplaceFileDurably(path, bytes);
+    WriteScrambled(path, std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
+}
+
+// Queued behind the writes already waiting, so it stays in their order.
+void RetryWrite(const std::string& path) {
+    Pending().Add(path);
+    Schedule(
+        [path] {
+            std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+            {
+                std::lock_guard<std::mutex> g(Failed().Lock);
+                if (const auto found = Failed().ByPath.find(path); found != Failed().ByPath.end()) bytes = found->second;
+            }
+            try {
+                if (bytes) WriteScrambled(path, bytes);
+            } catch (const std::exception&) {
+                // Still failing: logged at the first failure, told to the player once.
+            }
+            Pending().Done(path);
+        },
+        nullptr);
 }
 
 // Temporary files an interrupted write of an earlier run left in the
@@ -169,7 +227,22 @@ void LocalStorage::Shutdown() {
     State().OwnedSerializer.reset();
 }
 
+void LocalStorage::ForgetFailedWritesIn(const std::string& folder) {
+    std::vector<std::string> paths;
+    {
+        std::lock_guard<std::mutex> g(Failed().Lock);
+        const std::string prefix = folder + "/";
+        for (const auto& [path, bytes] : Failed().ByPath)
+            if (path.rfind(prefix, 0) == 0) paths.push_back(path);
+    }
+    for (const auto& path : paths) Forget(path);
+}
+
 void LocalStorage::ResetForTests() {
+    {
+        std::lock_guard<std::mutex> g(Failed().Lock);
+        Failed().ByPath.clear();
+    }
     State().Worker = nullptr;
     State().OwnedSerializer.reset();
     IOUtility::SetPaths({}, {});
@@ -287,8 +360,10 @@ void LocalStorage::GetDataAsync(const std::string& filePath,
 void LocalStorage::DeleteObject(const std::string& filePath) {
     if (!IsFilePersistenceEnabled) return;
     RequirePath(filePath);
-    // A write queued before the delete must not bring the file back after it.
+    // A write queued before the delete must not bring the file back after it,
+    // nor a retry of a write that failed.
     WaitForPendingWrites(filePath);
+    Forget(filePath);
     try {
         std::error_code ec;
         if (fs::exists(filePath)) fs::remove(filePath);

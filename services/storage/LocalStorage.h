@@ -35,7 +35,10 @@ struct IOUtility {
 // beside the target, then is renamed over it, so a crash never leaves a half
 // file. A synchronous read or delete of a path first waits for the writes
 // already queued for that path. I/O and decoding failures are logged and read
-// as nothing stored; only argument errors (an empty path) are thrown.
+// as nothing stored; only argument errors (an empty path) are thrown. A write
+// that fails (a full disk) is reported once to the player and made again when
+// there is room (Engine::ReportFailedWrite); a later write or a delete of the
+// file replaces it.
 class LocalStorage {
 public:
     using Callback = std::function<void()>;
@@ -116,6 +119,9 @@ public:
     static void GetDataAsync(const std::string& filePath,
                              std::function<void(std::optional<std::vector<std::uint8_t>>)> callback);
     static void DeleteObject(const std::string& filePath);
+    // Drops the retries of failed writes of files in `folder` (a folder
+    // removed whole, as the disk cache on sign-out).
+    static void ForgetFailedWritesIn(const std::string& folder);
 
     // Blocks until the writes already queued (for one path, or for all) have
     // reached the disk. Used before synchronous reads, on pause and by the

@@ -33,6 +33,12 @@ PurchaseJournal::PurchaseJournal(std::filesystem::path file) : _file(std::move(f
     }
 }
 
+PurchaseJournal::~PurchaseJournal() {
+    // Its rewrite goes with it: the platform store hands an unconfirmed
+    // purchase over again at the next start.
+    Engine::ForgetFailedWrite(_file);
+}
+
 const PurchaseJournalEntry* PurchaseJournal::Find(const std::string& transactionId) const {
     const auto found = _entries.find(transactionId);
     return found == _entries.end() ? nullptr : &found->second;
@@ -64,7 +70,16 @@ void PurchaseJournal::Save() const {
                            {"userId", e.UserId},
                            {"credited", e.Credited}});
     const std::string bytes = journal.dump();
-    Engine::ReplaceFileDurably(_file, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    try {
+        Engine::ReplaceFileDurably(_file, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    } catch (const std::system_error& e) {
+        Duvevoze::Common::LogManager::GetLogger("InAppPurchaseManager")
+            ->Log(Duvevoze::Common::LogLevel::Error, std::string("The purchase journal could not be saved: ") + e.what());
+        // Main thread only, as every use of the journal; the rewrite ends with it.
+        Engine::ReportFailedWrite(_file, e, "your purchase", [this] { Save(); });
+        return;
+    }
+    Engine::ForgetFailedWrite(_file);
 }
 
 }  // namespace Zidavo::Client

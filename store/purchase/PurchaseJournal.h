@@ -8,6 +8,11 @@
 // whose platform confirmation is still to be made, so the credit is
 // announced once.
 //
+// A write that fails (a full disk) ends nothing: the entries stay in memory,
+// the purchase goes on, the player is told once and the file is written again
+// when there is room (Engine::ReportFailedWrite). The file is the user's
+// alone (0600, in the owner-only data folder).
+//
 // The file holds receipts: it is never logged. An unreadable file is logged
 // once (without its content) and read as empty; the platform store's own
 // re-delivery then brings the purchases back, and the server's dedupe on
@@ -35,6 +40,9 @@ public:
     static constexpr const char* FileName = "PurchaseJournal-v1.json";
 
     explicit PurchaseJournal(std::filesystem::path file);
+    ~PurchaseJournal();
+    PurchaseJournal(const PurchaseJournal&) = delete;
+    PurchaseJournal& operator=(const PurchaseJournal&) = delete;
 
     const PurchaseJournalEntry* Find(const std::string& transactionId) const;
     // Adds or replaces the entry, then writes the file.
@@ -44,6 +52,7 @@ public:
     bool Empty() const { return _entries.empty(); }
 
 private:
+    // Writes the entries; a failure is reported and kept to be written again.
     void Save() const;
 
     std::filesystem::path _file;

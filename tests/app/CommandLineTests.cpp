@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <string>
@@ -16,6 +20,7 @@
 #include "app/ClientSeams.h"
 #include "app/CommandLine.h"
 #include "tests/app/ExecutableRun.h"
+#include "tests/support/RecordingFileLayer.h"
 
 namespace {
 
@@ -201,29 +206,44 @@ TEST(ClientFolders, AnUnusableTmpdirFallsBackWithAWarning) {
     }
 }
 
-TEST(ClientFolders, TheCacheIsPerUserAndOwnerOnly) {
+// Everything a client keeps is in its data folder, the cache too: two
+// clients with two data folders share nothing, whatever the platform's cache
+// folder says. The folders are the user's alone.
+TEST(ClientFolders, TheCacheIsInTheDataFolderAndBothAreOwnerOnly) {
     ScratchFolder scratch;
     const fs::path root = scratch.Path() / ("dice-client-" + std::to_string(Me()));
-    // No home: both folders go under a per-user name in the temporary folder.
+    // No home: the data folder goes under a per-user name in the temporary folder.
     const auto folders = Zidavo::Client::ChooseClientFolders({}, Environment({{"TMPDIR", scratch.Path().string()}}), Me());
     EXPECT_TRUE(folders.warnings.empty()) << folders.warnings.front();
-    EXPECT_EQ(folders.cache, root / "cache");
+    EXPECT_TRUE(folders.refusal.empty()) << folders.refusal;
     EXPECT_EQ(folders.data, root / "data");
+    EXPECT_EQ(folders.cache, root / "data" / "cache");
     EXPECT_EQ(Mode(root), 0700u);
-    EXPECT_EQ(Mode(root / "cache"), 0700u);
+    EXPECT_EQ(Mode(root / "data"), 0700u);
+    EXPECT_EQ(Mode(root / "data" / "cache"), 0700u);
+    EXPECT_FALSE(folders.temporaryCache);
 
-    // The platform's cache folder comes first; one left open to others is narrowed.
+    // Two given data folders (one left open to others, narrowed): two caches,
+    // and nothing in the platform's cache folder.
     const fs::path xdg = scratch.Path() / "xdg";
-    fs::create_directories(xdg / "dice-client");
-    fs::permissions(xdg / "dice-client", fs::perms::all);
-    const auto platform = Zidavo::Client::ChooseClientFolders(
-        "/given", Environment({{"XDG_CACHE_HOME", xdg.string()}, {"HOME", "/home/someone"}}), Me());
-    EXPECT_EQ(platform.cache, xdg / "dice-client");
-    EXPECT_EQ(Mode(xdg / "dice-client"), 0700u);
-    EXPECT_EQ(platform.data, fs::path("/given"));
+    fs::create_directories(scratch.Path() / "first");
+    fs::permissions(scratch.Path() / "first", fs::perms::all);
+    const auto environment =
+        Environment({{"XDG_CACHE_HOME", xdg.string()}, {"HOME", (scratch.Path() / "home").string()}});
+    const auto first = Zidavo::Client::ChooseClientFolders(scratch.Path() / "first", environment, Me());
+    const auto second = Zidavo::Client::ChooseClientFolders(scratch.Path() / "second", environment, Me());
+    EXPECT_EQ(first.data, scratch.Path() / "first");
+    EXPECT_EQ(first.cache, scratch.Path() / "first" / "cache");
+    EXPECT_EQ(second.cache, scratch.Path() / "second" / "cache");
+    EXPECT_EQ(Mode(scratch.Path() / "first"), 0700u);
+    EXPECT_EQ(Mode(scratch.Path() / "second" / "cache"), 0700u);
+    EXPECT_FALSE(fs::exists(xdg));
+    EXPECT_FALSE(fs::exists(scratch.Path() / "home" / ".cache"));
+
+    // Without a given folder: the per-user default, with its cache inside.
     const auto home = Zidavo::Client::ChooseClientFolders({}, Environment({{"HOME", (scratch.Path() / "home").string()}}), Me());
-    EXPECT_EQ(home.cache, scratch.Path() / "home" / ".cache" / "dice-client");
     EXPECT_EQ(home.data, scratch.Path() / "home" / ".local" / "share" / "dice-client");
+    EXPECT_EQ(home.cache, home.data / "cache");
 }
 
 TEST(ClientFolders, APlantedPerUserFolderIsNotUsed) {
@@ -234,7 +254,7 @@ TEST(ClientFolders, APlantedPerUserFolderIsNotUsed) {
     struct Case {
         std::string name;
         std::function<void()> plant;
-        std::string warning;
+        std::string problem;
     };
     const std::vector<Case> cases = {
         {"a link", [&] { fs::create_directory_symlink(elsewhere, root); }, root.string() + " is not a folder"},
@@ -248,17 +268,65 @@ TEST(ClientFolders, APlantedPerUserFolderIsNotUsed) {
     for (const auto& c : cases) {
         fs::remove_all(root);
         c.plant();
-        const auto folders =
-            Zidavo::Client::ChooseClientFolders("/given", Environment({{"TMPDIR", scratch.Path().string()}}), Me());
-        ASSERT_FALSE(folders.warnings.empty()) << c.name;
-        EXPECT_EQ(folders.warnings.front(), c.warning) << c.name;
-        EXPECT_EQ(folders.cache.parent_path(), scratch.Path()) << c.name;
-        EXPECT_EQ(folders.cache.filename().string().rfind("dice-client-" + std::to_string(Me()) + "-cache-", 0), 0u);
-        EXPECT_EQ(Mode(folders.cache), 0700u) << c.name;
+        const auto folders = Zidavo::Client::ChooseClientFolders({}, Environment({{"TMPDIR", scratch.Path().string()}}), Me());
+        EXPECT_EQ(folders.refusal, "cannot use the data folder (" + c.problem + "); choose another with --data DIR")
+            << c.name;
         EXPECT_TRUE(fs::is_empty(elsewhere)) << c.name;
-        fs::remove_all(folders.cache);
     }
     fs::remove(root);
+}
+
+// A cache folder that cannot be used: a private one in the temporary folder
+// for this run, removed when the run ends (never one left behind per start).
+TEST(ClientFolders, AnUnusableCacheFolderIsReplacedForThisRunOnly) {
+    ScratchFolder scratch;
+    const fs::path data = scratch.Path() / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "cache") << "a file where the cache would be";
+    fs::path made;
+    {
+        const auto folders =
+            Zidavo::Client::ChooseClientFolders(data, Environment({{"TMPDIR", scratch.Path().string()}}), Me());
+        EXPECT_TRUE(folders.refusal.empty()) << folders.refusal;
+        ASSERT_EQ(folders.warnings.size(), 2u);
+        EXPECT_EQ(folders.warnings[0], (data / "cache").string() + " is not a folder");
+        made = folders.cache;
+        EXPECT_EQ(made.parent_path(), scratch.Path());
+        EXPECT_EQ(made.filename().string().rfind("dice-client-" + std::to_string(Me()) + "-cache-", 0), 0u);
+        EXPECT_EQ(Mode(made), 0700u);
+        EXPECT_EQ(folders.warnings[1], "using the private cache folder " + made.string() + " for this run");
+        std::ofstream(made / "leftover") << "x";
+    }
+    EXPECT_FALSE(fs::exists(made)) << "removed with the run";
+}
+
+// A data folder the client cannot keep anything in stops the start: what it
+// made (a new guest account) would be lost at quit.
+TEST(ClientFolders, AnUnusableDataFolderIsRefusedWithItsReason) {
+    ScratchFolder scratch;
+    std::ofstream(scratch.Path() / "a-file") << "x";
+    const auto environment = Environment({{"TMPDIR", scratch.Path().string()}});
+    const auto refusal = [&](const fs::path& data) { return Zidavo::Client::ChooseClientFolders(data, environment, Me()).refusal; };
+    const std::string choose = "; choose another with --data DIR";
+    EXPECT_EQ(refusal(scratch.Path() / "a-file"),
+              "cannot use the data folder (" + (scratch.Path() / "a-file").string() + " is not a folder)" + choose);
+    EXPECT_EQ(refusal("/proc/self/no-such-folder").rfind("cannot use the data folder (cannot create /proc/self/no-such-folder: ", 0),
+              0u);
+    {
+        // A folder on a read-only disk (or one the user may not write in).
+        auto files = Dice::Testing::RecordingFileLayer::Install();
+        files->SetFailure("create", EROFS);
+        EXPECT_EQ(refusal(scratch.Path() / "read-only"), "cannot use the data folder (cannot write in " +
+                                                             (scratch.Path() / "read-only").string() + ": " +
+                                                             std::strerror(EROFS) + ")" + choose);
+    }
+    // No --data, and a home with nowhere to write.
+    const auto homeless = Zidavo::Client::ChooseClientFolders(
+        {}, Environment({{"TMPDIR", scratch.Path().string()}, {"HOME", "/proc/self/no-home"}}), Me());
+    EXPECT_EQ(homeless.refusal.rfind("cannot use the data folder (cannot create /proc/self/no-home/.local/share: ", 0), 0u)
+        << homeless.refusal;
+    EXPECT_TRUE(refusal(scratch.Path() / "fine").empty());
+    EXPECT_FALSE(fs::exists(scratch.Path() / "fine" / ".dice-client-write-check")) << "the check leaves nothing";
 }
 
 TEST(ClientFolders, TheExecutableRunsWithAnyTmpdirAndNamesABadDataFolder) {
@@ -282,11 +350,21 @@ TEST(ClientFolders, TheExecutableRunsWithAnyTmpdirAndNamesABadDataFolder) {
         EXPECT_NE(log.find("dice-client: stopped after 2 frames"), std::string::npos) << log;
         EXPECT_EQ(run.output.find("stopped after"), std::string::npos) << "the log stays off the terminal:\n" << run.output;
     }
-    // A data folder that cannot be made is named; the client still runs.
-    for (const std::string& data : {(scratch.Path() / "a-file").string(), std::string("/proc/self/no-such-folder")}) {
-        const auto run = RunClient("--frames 1 --data '" + data + "'", "env " + home);
-        EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_NE(run.output.find("Could not create the data folder " + data + ": "), std::string::npos) << run.output;
+    // A data folder that cannot be used stops the start with one line and a
+    // failure status; so does a home with nowhere to write.
+    const std::string file = (scratch.Path() / "a-file").string();
+    const std::vector<Case> unusable = {
+        {"--data '" + file + "'", "dice-client: cannot use the data folder (" + file + " is not a folder)"},
+        {"--data /proc/self/no-such-folder", "dice-client: cannot use the data folder (cannot create /proc/self/no-such-folder: "},
+        {"", "dice-client: cannot use the data folder (cannot create /proc/self/no-home/.local/share: "},
+    };
+    for (const auto& c : unusable) {
+        const auto run = RunClient("--frames 1 " + c.prefix,
+                                   "env HOME=/proc/self/no-home XDG_DATA_HOME= TMPDIR=" + scratch.Quoted());
+        EXPECT_EQ(run.status, Zidavo::Client::UnusableDataFolderStatus) << run.output;
+        EXPECT_EQ(run.output.rfind(c.message, 0), 0u) << run.output;
+        EXPECT_NE(run.output.find("; choose another with --data DIR\n"), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "one line:\n" << run.output;
     }
 }
 

@@ -117,6 +117,23 @@ TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {
         client.Wait();
         EXPECT_EQ(client.Output().find("Purchase credited"), std::string::npos) << client.Output();
     }
+    // The files that hold secrets (the guest's password, the user with its
+    // session secret, the journal's receipts) are the user's alone, in
+    // folders that are the user's alone.
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(fs::status(data.Path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(data.Path() / "PurchaseJournal-v1.json").permissions() & fs::perms::all, ownerOnly);
+    const fs::path cache = data.Path() / "DiskBasedCacheDirectory";
+    EXPECT_EQ(fs::status(cache).permissions() & fs::perms::all, fs::perms::owner_all);
+    bool guestSecret = false, user = false;
+    for (const auto& file : fs::directory_iterator(cache)) {
+        EXPECT_EQ(file.status().permissions() & fs::perms::all, ownerOnly) << file.path();
+        const std::string name = file.path().filename().string();
+        guestSecret = guestSecret || name.rfind("GuestSecret", 0) == 0;
+        user = user || name.rfind("Duvevoze.Services.User.", 0) == 0;
+    }
+    EXPECT_TRUE(guestSecret) << "the guest's secret is among the files checked";
+    EXPECT_TRUE(user) << "the user is among the files checked";
     server.Write("answer purchases\n");
     ASSERT_TRUE(server.WaitFor("Purchases are answered again")) << server.Output();
     {

@@ -115,7 +115,8 @@ TEST_F(AppConfigTest, ClearAllDataSkipsALockedFileAndDeletesTheRest) {
     Touch(data / "Settings-v2.dat");
     Touch(data / "Locked.dat");
     Touch(data / "DiskBasedCacheDirectory" / "User.1v4.dat");
-    Touch(data / "RemoteContentCache" / "textures" / "a.png");
+    Touch(data / "RemoteContentCachev6" / "a1b2.png");
+    Touch(data / "DownloadableContent" / "Store" / "manifest.json");
     world.GetPrefs().SetInt("GAME_SOUND_KEY", 0);
 
     IFileSystem::SetCurrent(std::make_shared<OneLockedFile>("Locked.dat"));
@@ -126,7 +127,8 @@ TEST_F(AppConfigTest, ClearAllDataSkipsALockedFileAndDeletesTheRest) {
     EXPECT_FALSE(fs::exists(data / "Settings-v2.dat"));
     EXPECT_TRUE(fs::exists(data / "Locked.dat"));
     EXPECT_FALSE(fs::exists(data / "DiskBasedCacheDirectory"));
-    EXPECT_FALSE(fs::exists(data / "RemoteContentCache"));
+    EXPECT_FALSE(fs::exists(data / "RemoteContentCachev6"));
+    EXPECT_FALSE(fs::exists(data / "DownloadableContent"));
     EXPECT_FALSE(world.GetPrefs().HasKey("GAME_SOUND_KEY"));
     EXPECT_EQ(CountLogged("Failed to delete"), 1);
     EXPECT_TRUE(Logged("Failed to delete " + (data / "Locked.dat").string() + ": file is locked"));

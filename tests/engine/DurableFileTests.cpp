@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -136,6 +138,87 @@ TEST_F(DurableFileTest, ACrashLeftoverOfThePreferencesIsRemovedAtStart) {
     Engine::World world(In(dir));
     EXPECT_EQ(world.GetPrefs().GetInt("kept"), 3);
     EXPECT_FALSE(fs::exists(dir / "data" / "PlayerPrefs.json.tmp"));
+}
+
+// A full disk: the failed write is kept, told once per spell, and written
+// again by the retry; a later success of the file ends the spell, and the
+// next failure is told again.
+TEST_F(DurableFileTest, AFailedWriteIsToldOncePerSpellAndWrittenAgainByTheRetry) {
+    const fs::path file = dir / "Journal.json";
+    int retries = 0;
+    const auto write = [&](const std::string& text, const std::string& what) {
+        try {
+            Replace(file, text);
+            Engine::ForgetFailedWrite(file);
+        } catch (const std::system_error& e) {
+            Engine::ReportFailedWrite(file, e, what, [&, text, what] {
+                ++retries;
+                try {
+                    Replace(file, text);
+                    Engine::ForgetFailedWrite(file);
+                } catch (const std::system_error& again) {
+                    Engine::ReportFailedWrite(file, again, what);  // still kept from before
+                }
+            });
+        }
+    };
+    {
+        auto files = RecordingFileLayer::Install();
+        files->SetFailure("write", ENOSPC);
+        write("one", "your purchase");
+        write("two", "your purchase");
+        const auto notice = Engine::TakeFailedWriteNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->noSpace);
+        EXPECT_EQ(notice->what, "your purchase");
+        EXPECT_FALSE(Engine::TakeFailedWriteNotice()) << "once per spell";
+        Engine::RetryFailedWrites();  // still full
+        EXPECT_EQ(retries, 1);
+        EXPECT_FALSE(Engine::TakeFailedWriteNotice());
+        EXPECT_TRUE(Engine::HasFailedWrites());
+        EXPECT_FALSE(fs::exists(file));
+    }
+    // Room again: the newest bytes are written, and nothing is kept.
+    Engine::RetryFailedWrites();
+    EXPECT_EQ(retries, 2);
+    EXPECT_EQ(Read(file), "two");
+    EXPECT_FALSE(Engine::HasFailedWrites());
+    Engine::RetryFailedWrites();
+    EXPECT_EQ(retries, 2);
+
+    // A new spell is told again, with the system's words for another failure.
+    auto files = RecordingFileLayer::Install();
+    files->SetFailure("create", EROFS);
+    write("three", "your settings");
+    const auto notice = Engine::TakeFailedWriteNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->noSpace);
+    EXPECT_EQ(notice->what, "your settings");
+    EXPECT_EQ(notice->reason, std::strerror(EROFS));
+    EXPECT_EQ(Read(file), "two");
+}
+
+TEST_F(DurableFileTest, AFailedPreferencesSaveIsMadeAgainOnceThereIsRoom) {
+    Engine::World world(In(dir));
+    {
+        auto files = RecordingFileLayer::Install();
+        files->SetFailure("write", ENOSPC);
+        world.GetPrefs().SetInt("x", 2);
+        world.GetPrefs().Save();
+        world.GetPrefs().WaitForSave();
+        EXPECT_TRUE(Engine::HasFailedWrites());
+        const auto notice = Engine::TakeFailedWriteNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->what, "your settings");
+        EXPECT_TRUE(notice->noSpace);
+    }
+    Engine::RetryFailedWrites();
+    world.GetPrefs().WaitForSave();
+    EXPECT_FALSE(Engine::HasFailedWrites());
+    EXPECT_FALSE(world.GetPrefs().HasUnsavedChanges());
+    Engine::World reader(In(dir / "elsewhere"));
+    reader.GetApplication().SetPersistentDataPath(dir / "data");
+    EXPECT_EQ(reader.GetPrefs().GetInt("x"), 2);
 }
 
 }  // namespace

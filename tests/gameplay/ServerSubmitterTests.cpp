@@ -70,7 +70,8 @@ TEST(OnlineSubmitter, WritesTheTurnIntoTheStateBeforeSending)
     ASSERT_TRUE(state.Rolls);
     ASSERT_EQ(state.Rolls->size(), 1u);
     for (const auto& die : *state.Rolls->back()) EXPECT_TRUE(die->Kept);
-    EXPECT_TRUE(f.games->turns.empty());
+    // Kept until the server has the turn: a kill now must not lose the rolls.
+    EXPECT_EQ(f.games->turns.count("g1"), 1u);
 }
 
 // A refused turn puts back the state exactly and the cached turn in
@@ -133,6 +134,39 @@ TEST(OnlineSubmitter, AcceptedTurnUpdatesDataAndEndsAFinalizingGame)
     EXPECT_TRUE(log.playedTurns[0].IsWinning);
     EXPECT_EQ(log.gameOvers.size(), 1u);  // outcome unknown, but finalizing
     EXPECT_FALSE(f.submitter->IsSubmittingTurn());
+    EXPECT_TRUE(f.games->turns.empty()) << "the server has the turn";
+}
+
+// A cached turn is this turn only when it was played from the dice dealt
+// for it. One played from an earlier deal was taken by the server before its
+// reply reached a client that was killed: it is dropped, not replayed.
+TEST(OnlineSubmitter, ACachedTurnFromAnEarlierDealIsDroppedAndOneFromThisDealComesBack)
+{
+    OnlineFixture f;
+    f.board->TryToRoll();
+    f.board->ToggleDieHeld(0);
+    ASSERT_EQ(f.games->turns.count("g1"), 1u);
+    const auto cached = f.games->turns["g1"];
+    {
+        // The same deal: the board opened again shows the roll and its hold.
+        Gameboard again(f.data, std::make_shared<DefaultRulesService>(), std::make_shared<DefaultOnlineTurnSubmitter>(f.data),
+                        std::make_shared<OnlineGameRollService>());
+        EXPECT_EQ(again.CurrentRollSequence(), 1);
+        EXPECT_EQ(f.games->turns.count("g1"), 1u);
+        again.Dispose();
+    }
+    // The server dealt the next turn's dice meanwhile.
+    f.board->Dispose();
+    f.record->Player1->RolledDice = RecordModel::MakeArray<int32_t>({6, 6, 6, 6, 6, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2});
+    auto data = std::make_shared<DefaultGameData>(*f.record);
+    Gameboard next(data, std::make_shared<DefaultRulesService>(), std::make_shared<DefaultOnlineTurnSubmitter>(data),
+                   std::make_shared<OnlineGameRollService>());
+    EXPECT_EQ(next.CurrentRollSequence(), 0);
+    EXPECT_TRUE(f.games->turns.empty());
+    next.TryToRoll();
+    ASSERT_TRUE(next.CurrentRoll());
+    EXPECT_EQ(next.CurrentRoll()->Varo[0].Value, 6) << "the new deal's dice";
+    next.Dispose();
 }
 
 TEST(OnlineSubmitter, ReplyWithoutGameRaisesNothingAndValidationComesBack)
@@ -189,6 +223,22 @@ TEST(OnlineSubmitter, ForfeitNeedsAnAcceptedGame)
     f.games->pendingTurn(nullptr, reply);
     EXPECT_EQ(log.gameOvers.size(), 1u);
     EXPECT_FALSE(f.submitter->IsSubmittingTurn());
+}
+
+TEST(OnlineSubmitter, ARefusedForfeitKeepsTheTurnInProgress)
+{
+    OnlineFixture f;
+    EventLog log;
+    f.board->TryToRoll();
+    ASSERT_EQ(f.games->turns.count("g1"), 1u);
+    f.data->GameStatus = GameStatus::Playing;
+    f.board->ForfeitGame();
+    ASSERT_TRUE(log.alerts.at(0).IsConfirm);
+    log.alerts[0].OnAccept();
+    EXPECT_EQ(f.games->turns.count("g1"), 1u) << "kept while the forfeit is on its way";
+    f.games->pendingTurn(ServerError(1), nullptr);
+    EXPECT_EQ(f.games->turns.count("g1"), 1u);
+    EXPECT_EQ(f.board->CurrentRollSequence(), 1);
 }
 
 TEST(SubmitterContract, FlagEventsOnceAndUpdatesFollowTheGameUntilDisposed)
@@ -282,6 +332,7 @@ TEST(DmsSubmitter, SendsRollsAndCountBeforeTheTurnAndChangesNothingLocally)
     for (const auto& die : *sent.rolls->back()) EXPECT_TRUE(die->Kept);
     EXPECT_EQ(f.data->Player1->State->Cell(4), -1);
     EXPECT_EQ(f.data->Player1->State->TurnCount, 4);
+    EXPECT_EQ(f.games->turns.count("tower-game"), 1u) << "kept until the tower has the turn";
 }
 
 // A reply without the state after the turn is an error the player sees,
@@ -295,6 +346,7 @@ TEST(DmsSubmitter, ShortReplyAndSilentErrorsAreReported)
         ASSERT_EQ(log.alerts.size(), 1u) << count;
         EXPECT_EQ(log.alerts[0].Title, "Unable to Submit Turn");
         EXPECT_TRUE(log.playedTurns.empty());
+        EXPECT_EQ(f.games->turns.count("tower-game"), 1u) << "the turn did not count: its rolls stay";
         EXPECT_EQ(log.Count("TurnSubmitEnd"), 1);
     }
     {
@@ -343,6 +395,7 @@ TEST(DmsSubmitter, GameOverWithThreeStatesAlsoEndsTheTowerGame)
         EXPECT_EQ(log.gameOvers[0].Type, GameType::DMS);
         EXPECT_EQ(towerGameOvers, count == 3 ? 1 : 0);
         EXPECT_FALSE(f.board->IsSubmittingTurn());
+        EXPECT_TRUE(f.games->turns.empty()) << "the tower has the turn";
     }
 }
 

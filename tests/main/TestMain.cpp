@@ -15,6 +15,7 @@
 #include "core/startup/WakeUpSteps.h"
 #include "core/time/DateTimeExtensions.h"
 #include "engine/Assert.h"
+#include "engine/DurableFile.h"
 #include "engine/Reflection.h"
 #include "tests/main/TestIsolation.h"
 
@@ -42,6 +43,9 @@ void ResetCore() {
     // The engine's: classes found by name, and assertions that the start-up turns into exceptions.
     Engine::TypeRegistry::Instance().ClearForTests();
     Engine::Assert::SetRaiseExceptions(false);
+    // Writes a test left failing, and the notice of them.
+    Engine::FileLayer::SetCurrent(nullptr);
+    Engine::ResetFailedWritesForTests();
 }
 
 class IsolatingListener : public testing::EmptyTestEventListener {

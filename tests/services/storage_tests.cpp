@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "core/masking/ObfuscatorUtility.h"
+#include "engine/DurableFile.h"
 #include "records/model/Model.h"
 #include "services/serialization/ISerializer.h"
 #include "services/storage/BackgroundWork.h"
@@ -160,6 +162,37 @@ TEST_F(StorageTest, FailedReplaceKeepsThePreviousFile) {
     worker.Drain();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Error writing"));
     EXPECT_EQ(LocalStorage::GetObject<StoredThing>(path)->Text, "good");
+}
+
+// A full disk: the write fails without ending anything, the player is told
+// once, and the newest bytes of the file reach it when there is room. A
+// delete meanwhile wins: a retry never brings a removed file back.
+TEST_F(StorageTest, AWriteOnAFullDiskIsToldOnceAndMadeWhenThereIsRoom) {
+    const auto games = PathOf("GameTurnDtos-v1.dat");
+    const auto user = PathOf("User.1v4.dat");
+    {
+        auto files = Dice::Testing::RecordingFileLayer::Install();
+        files->SetFailure("write", ENOSPC);
+        LocalStorage::SaveObjectAsync(games, std::make_shared<StoredThing>("first"));
+        LocalStorage::SaveObjectAsync(games, std::make_shared<StoredThing>("newest"));
+        LocalStorage::SaveObjectAsync(user, std::make_shared<StoredThing>("secret"));
+        worker.Drain();
+        const auto notice = Engine::TakeFailedWriteNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->noSpace);
+        EXPECT_EQ(notice->what, "your games and account");
+        EXPECT_FALSE(Engine::TakeFailedWriteNotice());
+        Engine::RetryFailedWrites();  // still full
+        worker.Drain();
+        EXPECT_FALSE(fs::exists(games));
+        LocalStorage::DeleteObject(user);  // signed out meanwhile
+    }
+    Engine::RetryFailedWrites();
+    worker.Drain();
+    ASSERT_TRUE(LocalStorage::GetObject<StoredThing>(games));
+    EXPECT_EQ(LocalStorage::GetObject<StoredThing>(games)->Text, "newest");
+    EXPECT_FALSE(fs::exists(user)) << "a deleted file stays deleted";
+    EXPECT_FALSE(Engine::HasFailedWrites());
 }
 
 TEST_F(StorageTest, AWriteFlushesItsTemporaryFileBeforeTheRename) {

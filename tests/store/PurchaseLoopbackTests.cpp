@@ -7,6 +7,7 @@
 // journal, and the credited event was raised at most once.
 #include "tests/services/NetTestSupport.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +15,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/logging/LogManager.h"
 #include "tests/store/CapturedLog.h"
+#include "engine/DurableFile.h"
 #include "engine/World.h"
 #include "gameplay/support/AlertEvent.h"
 #include "platform/store/LoopbackPlatformStore.h"
@@ -29,6 +31,7 @@
 #include "tests/support/AccountServerFake.h"
 #include "tests/support/EconomyServerFake.h"
 #include "tests/support/FakeCodec.h"
+#include "tests/support/RecordingFileLayer.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 
 namespace {
@@ -310,6 +313,34 @@ TEST_F(PurchaseLoopbackTest, AKillBeforeTheReplyIsCreditedOnceAfterARestart) {
     ExpectSettled(1);
     EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 52);
     EXPECT_EQ(Held("BonusRoll"), 52);
+}
+
+// A full disk when the purchase is delivered: nothing ends, the player is
+// told once and the purchase stays in the journal's memory; once there is
+// room the retry writes the journal, owner-only.
+TEST_F(PurchaseLoopbackTest, AFullDiskNeitherEndsNorLosesAPurchase) {
+    const auto journalFile = folder / Zidavo::Client::PurchaseJournal::FileName;
+    Start();
+    {
+        auto files = Dice::Testing::RecordingFileLayer::Install();
+        files->SetFailure("write", ENOSPC);
+        manager->Purchase(rolls, "BonusRollStore");  // paid and delivered at once; not sent yet
+        const auto notice = Engine::TakeFailedWriteNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->noSpace);
+        EXPECT_EQ(notice->what, "your purchase");
+        EXPECT_FALSE(Engine::TakeFailedWriteNotice()) << "told once";
+        EXPECT_EQ(manager->Journal().size(), 1u) << "kept in memory";
+        EXPECT_FALSE(std::filesystem::exists(journalFile));
+        Engine::RetryFailedWrites();  // still full
+        EXPECT_TRUE(Engine::HasFailedWrites());
+    }
+    // Room again: the retry writes the journal (and the store's ledger).
+    Engine::RetryFailedWrites();
+    EXPECT_FALSE(Engine::HasFailedWrites());
+    ASSERT_TRUE(std::filesystem::exists(journalFile));
+    EXPECT_EQ(std::filesystem::status(journalFile).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(PurchaseLoopbackTest, AQuietDeliveryAtStartIsCreditedWithoutAlertsOrAttempt) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/DurableFile.h"
@@ -34,7 +35,14 @@ public:
         return Scope{layer};
     }
 
-    std::string failStep;  // "create", "write", "sync", "close", "rename": that step fails (EIO)
+    std::string failStep;  // "create", "write", "sync", "close", "rename": that step fails
+    int failError = EIO;   // with this error (ENOSPC: a full disk)
+    // The same, safe while writers run on other threads ("" fails nothing).
+    void SetFailure(std::string step, int error = EIO) {
+        std::lock_guard lock(mutex_);
+        failStep = std::move(step);
+        failError = error;
+    }
 
     std::vector<std::string> Steps() const {
         std::lock_guard lock(mutex_);
@@ -80,11 +88,12 @@ private:
         std::lock_guard lock(mutex_);
         steps_.push_back(std::move(step));
     }
-    // Records the step; true when it is the one to fail (errno is then EIO).
+    // Records the step; true when it is the one to fail (errno is then failError).
     bool Fails(const std::string& kind, const std::string& what) {
         Record(kind + " " + what);
+        std::lock_guard lock(mutex_);
         if (kind != failStep) return false;
-        errno = EIO;
+        errno = failError;
         return true;
     }
 
