@@ -122,6 +122,7 @@ ClientFolders ChooseClientFolders(const fs::path& dataOverride, const Environmen
     else folders.data = perUserRoot / "data";
 
     if (std::string problem = PrepareDataFolder(folders.data, perUserRoot, userId); !problem.empty()) {
+        // Playing on would lose everything made at quit. [dc:unusable-data-folder]
         folders.refusal = "cannot use the data folder (" + problem + "); choose another with --data DIR";
         return folders;
     }
@@ -130,7 +131,7 @@ ClientFolders ChooseClientFolders(const fs::path& dataOverride, const Environmen
     if (std::string problem = PrepareOwnerOnlyFolder(folders.cache, userId); !problem.empty()) {
         folders.warnings.push_back(std::move(problem));
         std::string pattern = (temporary / ("dice-client-" + std::to_string(userId) + "-cache-XXXXXX")).string();
-        if (::mkdtemp(pattern.data())) {  // owner-only by construction
+        if (::mkdtemp(pattern.data())) {  // owner-only by construction [dc:cache-in-data-folder]
             folders.warnings.push_back("using the private cache folder " + pattern + " for this run");
             folders.cache = pattern;
             folders.temporaryCache = std::make_shared<RunOwnedFolder>(folders.cache);

@@ -48,6 +48,7 @@ FailedWrites& Failures() {
 bool FileLayer::Create(const fs::path& path, int& handle) {
     // Owner-only whatever the umask: the files written this way hold the
     // player's records, the session secret among them.
+    // Owner-only: some of these files hold secrets. [dc:secret-file-modes]
     handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (handle < 0) return false;
     if (::fchmod(handle, 0600) != 0) {
@@ -142,6 +143,7 @@ bool RemoveStaleTemporary(const fs::path& path) {
     return true;
 }
 
+// [dc:failed-write-retry]
 void ReportFailedWrite(const fs::path& path, const std::system_error& error, std::string what,
                        std::function<void()> writeAgain) {
     FailedWrites& failures = Failures();

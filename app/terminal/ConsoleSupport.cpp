@@ -176,6 +176,7 @@ std::string CommodityName(const std::string& key, long long quantity) {
     return key;
 }
 
+// [dc:terminal-plain-text]
 std::string TerminalText(std::string_view text) { return SafeText(StripRichText(text, SpriteName)); }
 
 std::vector<std::string> LinesWrittenDuring(Engine::World& world, const std::function<void()>& run) {

@@ -273,6 +273,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"HelpshiftPermissionNotGrantedErrorMessage", "This feature is only available if you grant us required permissions!"},
     {"HelpshiftPermissionNotGrantedErrorTitle", "Sorry!"},
     {"IncludesText", "Includes Text in the store"},
+    // One text per key: the login screen's, shown by the settings screen too. [dc:english-one-text-per-key]
     {"InvalidEmailAddress", "Please enter a valid email address."},
     {"InvalidEmailAddress2", "Please enter a valid email address and password."},
     {"InvalidUsername", "Username is Invalid"},

@@ -155,6 +155,7 @@ void AppConfig::ClearAllData() {
     // The folders the content layer keeps in the data folder: the picture
     // cache (DiskLRUCache, named with its version "v6") and the downloaded
     // content packages (DownloadableContentManager).
+    // The folders by the names their owners write. [dc:clear-all-data-names]
     for (const char* folder : {"RemoteContentCachev6", "DownloadableContent"})
         DeleteFolderIfExists(dataFolder / folder, true);
     // The presence switch read earlier stays in memory: the process keeps it

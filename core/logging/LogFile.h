@@ -25,6 +25,7 @@
 
 namespace Zidavo::Client {
 
+// [dc:log-to-file]
 class LogFile {
 public:
     static constexpr std::uintmax_t RotateAtBytes = 8u * 1024u * 1024u;

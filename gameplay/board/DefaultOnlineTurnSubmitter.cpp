@@ -90,7 +90,7 @@ void DefaultOnlineTurnSubmitter::SubmitTurn(const TurnData& turnData, RollCatego
 
     // The cached turn in progress stays until the server has taken the turn:
     // a kill, a crash or a refusal before the reply must not lose the
-    // player's rolls and holds. It goes with the accepted reply below.
+    // player's rolls and holds. It goes with the accepted reply below. [dc:turn-kept-until-accepted]
     std::weak_ptr<bool> alive = _alive;
     games->SubmitTurn(*data, false, false, turnData.UsedBonusRoll, RollValidationDisabled,
                       [this, alive](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr response) {

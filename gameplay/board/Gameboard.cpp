@@ -107,7 +107,7 @@ void Gameboard::LoadCachedTurnData(const Ptr<LocalDtos::GameTurnDto>& gameTurnDt
         gameTurnDto && _gameData && gameTurnDto->gameId && *gameTurnDto->gameId == _gameData->GameId;
     const bool fromAnotherDeal =
         ofThisGame && device && device->RolledDice && !PlayedFromDeal(*gameTurnDto, device->RolledDice);
-    if (fromAnotherDeal) {
+    if (fromAnotherDeal) {  // [dc:stale-cached-turn-dropped]
         GameplayLog().Info("The cached turn in progress was played from earlier dice; the server has it already.");
         if (IGamesManager* games = FindGamesManager()) games->RemoveCachedGameTurnDtos(_gameData->GameId);
     }

@@ -110,6 +110,7 @@ void RetryWrite(const std::string& path);
 // or a power cut leaves the old file or the new one. A failure is kept for a
 // retry and reported (the player is told once), then thrown for the caller
 // to log. Runs on the worker: the frame loop never waits for the disk.
+// Every stored file keeps the one byte scramble the readers expect. [dc:guest-secret-scramble]
 void WriteScrambled(const std::string& path, const std::shared_ptr<const std::vector<std::uint8_t>>& scrambled) {
     try {
         Engine::ReplaceFileDurably(path, *scrambled);
