@@ -365,8 +365,10 @@ void RequestRoutine::HandOver() {
     auto done = _handOverDone;
     const std::uint8_t* data = nullptr;
     std::size_t length = 0;
-    // An empty reply counts as no reply bytes.
-    if (_handler && !_signatureRejected && _web->IsDone() && _handler->ReceivedLength() > 0) {
+    // An empty reply counts as no reply bytes; so does one that did not
+    // arrive whole (cut short or refused): its bytes are no reply.
+    if (_handler && !_signatureRejected && _web->IsDone() && !_web->HasTransportError() &&
+        _handler->ReceivedLength() > 0) {
         length = _handler->ReceivedLength();
         data = _handler->ReceivedContent();
     }
