@@ -1,5 +1,6 @@
 #include "services/net/NetworkDownloadHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -35,21 +36,36 @@ std::unique_ptr<NetworkDownloadHandler> NetworkDownloadHandler::CheckoutHandler(
 std::size_t NetworkDownloadHandler::AvailableBuffers() { return Pool().size(); }
 
 NetworkDownloadHandler::~NetworkDownloadHandler() {
-    if (_buffer) Pool().push_back(std::move(_buffer));
+    if (!_buffer) return;
+    // One outsized reply must not keep its memory for the rest of the run.
+    if (_buffer->ReceivedContent.size() > UpfrontReserveLimit)
+        _buffer->ReceivedContent = std::vector<std::uint8_t>(InitialBufferSize);
+    Pool().push_back(std::move(_buffer));
 }
 
 void NetworkDownloadHandler::ReceiveContentLength(std::uint64_t contentLength) {
+    if (contentLength > MaxReplyBytes) {
+        _refused = true;  // the transfer stops at its first data
+        return;
+    }
     // Nothing has arrived yet, so nothing needs copying.
-    if (_buffer->ReceivedContent.size() < contentLength)
-        _buffer->ReceivedContent = std::vector<std::uint8_t>(GrownSize(static_cast<std::size_t>(contentLength)));
+    const std::size_t wanted = std::min(GrownSize(static_cast<std::size_t>(contentLength)), UpfrontReserveLimit);
+    if (_buffer->ReceivedContent.size() < contentLength && _buffer->ReceivedContent.size() < wanted)
+        _buffer->ReceivedContent = std::vector<std::uint8_t>(wanted);
 }
 
 bool NetworkDownloadHandler::ReceiveData(const std::uint8_t* data, std::size_t dataLength) {
     if (data == nullptr || dataLength == 0) return false;
+    if (_refused || dataLength > MaxReplyBytes - _receivedLength) {
+        _refused = true;
+        return false;
+    }
     auto& content = _buffer->ReceivedContent;
-    if (dataLength + _receivedLength >= content.size()) {
+    const std::size_t needed = dataLength + _receivedLength;
+    if (needed >= content.size()) {
         ServicesLog::Warn("Expanding network receive buffer due to large message; consider larger default");
-        std::vector<std::uint8_t> grown(GrownSize(dataLength + _receivedLength));
+        // Never past the longest reply taken, yet always room for this chunk.
+        std::vector<std::uint8_t> grown(std::max(needed + 1, std::min(GrownSize(needed), MaxReplyBytes)));
         std::copy(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(_receivedLength), grown.begin());
         content.swap(grown);
     }

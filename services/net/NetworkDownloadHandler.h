@@ -13,11 +13,20 @@ namespace Duvevoze::Client::Services {
 // small pool (one buffer per request slot). Buffers start at 2 MiB, grow by
 // half again when a reply does not fit, and stay grown for later requests.
 //
+// The length a reply announces is the server's word, not a reason to take
+// memory: at most UpfrontReserveLimit is made ready before the bytes arrive,
+// the buffer grows as they do, and a reply longer than MaxReplyBytes (told by
+// its length or as it arrives) is refused. A buffer grown past the up-front
+// limit goes back to the pool at its first size.
+//
 // A handler gives its buffer back to the pool when it is destroyed, so an
 // attempt that ends by an exception cannot drain the pool. Main thread only.
 class NetworkDownloadHandler final : public IDownloadSink {
 public:
     static constexpr std::size_t InitialBufferSize = 2 * 1024 * 1024;
+    static constexpr std::size_t UpfrontReserveLimit = 16 * 1024 * 1024;
+    // The longest reply this client takes (tests lower it).
+    static inline std::size_t MaxReplyBytes = 64 * 1024 * 1024;
 
     struct Buffer {
         std::vector<std::uint8_t> ReceivedContent = std::vector<std::uint8_t>(InitialBufferSize);
@@ -37,11 +46,14 @@ public:
     const std::uint8_t* ReceivedContent() const { return _buffer->ReceivedContent.data(); }
     std::size_t ReceivedLength() const { return _receivedLength; }
     std::size_t Capacity() const { return _buffer->ReceivedContent.size(); }
+    // The reply was longer than MaxReplyBytes; its bytes are not kept.
+    bool Refused() const { return _refused; }
 
 private:
     explicit NetworkDownloadHandler(std::unique_ptr<Buffer> buffer) : _buffer(std::move(buffer)) {}
     std::unique_ptr<Buffer> _buffer;
     std::size_t _receivedLength = 0;
+    bool _refused = false;
 };
 
 }  // namespace Duvevoze::Client::Services

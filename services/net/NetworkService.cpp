@@ -21,6 +21,7 @@ namespace Duvevoze::Client::Services {
 
 std::string NetworkService::BaseUrl;
 float NetworkService::NetworkTimeoutSeconds = 0.0f;
+float NetworkService::AttemptTimeLimitSeconds = 120.0f;
 int NetworkService::MaxNumberOfConcurrentApiRequests = 2;
 bool NetworkService::OfflineIsError = false;
 int NetworkService::MaxSizeToCheckSignature = 0;
@@ -28,8 +29,8 @@ bool NetworkService::DisableResponseSignatures = false;
 bool NetworkService::IncludeQueueTimeForRequestHandlers = false;
 bool NetworkService::AutoFlush = false;
 float NetworkService::LowPriorityMaxWaitSeconds = 5.0f;
-std::shared_ptr<const OrderedStringMap> NetworkService::DefaultHeaders;
-std::shared_ptr<const std::string> NetworkService::DefaultQueryString;
+SharedSnapshot<OrderedStringMap> NetworkService::DefaultHeaders;
+SharedSnapshot<std::string> NetworkService::DefaultQueryString;
 std::vector<NetworkRequestStartedHandler> NetworkService::NetworkRequestStarted;
 std::vector<NetworkRequestFinishedHandler> NetworkService::NetworkRequestFinished;
 std::function<float()> NetworkService::RandomFraction;
@@ -100,6 +101,7 @@ void NetworkService::Reset() {
     State() = QueueState{};
     BaseUrl.clear();
     NetworkTimeoutSeconds = 0.0f;
+    AttemptTimeLimitSeconds = 120.0f;
     MaxNumberOfConcurrentApiRequests = 2;
     OfflineIsError = false;
     MaxSizeToCheckSignature = 0;
@@ -107,8 +109,8 @@ void NetworkService::Reset() {
     IncludeQueueTimeForRequestHandlers = false;
     AutoFlush = false;
     LowPriorityMaxWaitSeconds = 5.0f;
-    DefaultHeaders.reset();
-    DefaultQueryString.reset();
+    DefaultHeaders = nullptr;
+    DefaultQueryString = nullptr;
     NetworkRequestStarted.clear();
     NetworkRequestFinished.clear();
     RandomFraction = nullptr;
@@ -133,7 +135,7 @@ void NetworkService::BuildDefaultQueryParameters(const std::optional<std::string
 }
 
 std::optional<std::string> NetworkService::SessionTokenHeader() {
-    auto headers = DefaultHeaders;
+    auto headers = DefaultHeaders.Load();
     return headers ? headers->Get(SessionTokenHeaderKey) : std::nullopt;
 }
 
@@ -284,6 +286,13 @@ void RequestRoutine::GiveSlotBack() {
 
 std::string NetworkService::GenerateSignatureHeader(const NetworkRequest& networkRequest, std::string_view queryparams,
                                                     const std::uint8_t* content, std::size_t length) {
+    const auto headers = DefaultHeaders.Load();
+    return GenerateSignatureHeader(networkRequest, queryparams, content, length, headers.get());
+}
+
+std::string NetworkService::GenerateSignatureHeader(const NetworkRequest& networkRequest, std::string_view queryparams,
+                                                    const std::uint8_t* content, std::size_t length,
+                                                    const OrderedStringMap* headers) {
     bool obfuscated = false;
     if (networkRequest.Headers)
         if (auto v = networkRequest.Headers->Get(CommonConstants::Api::EncryptedHeaderKey))
@@ -293,7 +302,6 @@ std::string NetworkService::GenerateSignatureHeader(const NetworkRequest& networ
                                                   networkRequest.MethodName, queryparams, obfuscated, content, 0,
                                                   static_cast<std::ptrdiff_t>(length));
     std::string sessionToken;
-    auto headers = DefaultHeaders;  // one snapshot: replaced as a whole elsewhere
     if (auto token = headers ? headers->Get(SessionTokenHeaderKey) : std::nullopt) sessionToken = *token;
     else sessionToken = RequestSigningUtility::GetDefaultSessionToken();
     return RequestSigningUtility::ComputeSignature(RequestSigningUtility::DeriveSigningKey(sessionToken), message);
@@ -309,7 +317,7 @@ std::string NetworkService::UrlOf(std::string_view route) {
 }
 
 std::string NetworkService::GetQueryString(const NetworkRequest& networkRequest) {
-    auto defaults = DefaultQueryString;
+    auto defaults = DefaultQueryString.Load();
     std::string query = (defaults ? *defaults : std::string()) + "&c_nonce=" + NewRequestId();
     if (networkRequest.QueryParams) {
         query += "&";

@@ -16,6 +16,7 @@
 #include "services/net/NetworkRequest.h"
 #include "services/net/NetworkingRoutes.h"
 #include "services/net/OrderedStringMap.h"
+#include "services/net/SharedSnapshot.h"
 
 namespace Duvevoze::Client::Services {
 
@@ -92,16 +93,20 @@ public:
     // Configuration (see Initialize).
     static std::string BaseUrl;
     static float NetworkTimeoutSeconds;
+    // The whole-attempt limit, beyond the inactivity one: generous for any
+    // real reply (tests shorten it). An attempt past it is handled as a stall.
+    static float AttemptTimeLimitSeconds;
     static int MaxNumberOfConcurrentApiRequests;
     static bool OfflineIsError;
     static int MaxSizeToCheckSignature;
     static bool DisableResponseSignatures;
     static bool IncludeQueueTimeForRequestHandlers;
     static bool AutoFlush;
-    // Replaced as a whole, never changed in place: a build that runs on the
-    // worker meanwhile sees the old or the new map.
-    static std::shared_ptr<const OrderedStringMap> DefaultHeaders;
-    static std::shared_ptr<const std::string> DefaultQueryString;
+    // Replaced as a whole on the main thread, never changed in place, and read
+    // by the builds on the worker: a build that runs meanwhile sees the old or
+    // the new value (Load() takes one snapshot).
+    static SharedSnapshot<OrderedStringMap> DefaultHeaders;
+    static SharedSnapshot<std::string> DefaultQueryString;
     static const NetworkingRoutes& Routes();
 
     // DefaultQueryString = the published DeviceInfo's query string (kept as
@@ -136,6 +141,12 @@ public:
 
     static std::string GenerateSignatureHeader(const NetworkRequest& networkRequest, std::string_view queryparams,
                                                const std::uint8_t* content, std::size_t length);
+    // The same, keyed by the session token of the given default headers: a
+    // build signs with the snapshot whose headers it sends, whatever is
+    // swapped in meanwhile.
+    static std::string GenerateSignatureHeader(const NetworkRequest& networkRequest, std::string_view queryparams,
+                                               const std::uint8_t* content, std::size_t length,
+                                               const OrderedStringMap* defaultHeaders);
     static std::string GetQueryString(const NetworkRequest& networkRequest);
     // BaseUrl and a route joined by exactly one "/" (build settings write the
     // base with a trailing "/", a command line without); the route itself is

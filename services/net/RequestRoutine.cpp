@@ -54,13 +54,18 @@ bool NetworkService::ShouldReconnect(const WebRequest& web, const std::string& l
         ServicesLog::Warn("Request to " + loggableName + " timed out");
     else
         ServicesLog::Warn("Network Error " + std::to_string(web.ResponseCode()) + ": " + web.ErrorText());
-    // A URL refused before sending fails the same way on every attempt.
-    if (web.IsRefused()) return false;
+    // A URL refused before sending, or a reply too long for this client,
+    // fails the same way on every attempt.
+    if (web.IsRefused() || web.IsReplyRefused()) return false;
     if (OfflineIsError) return false;
     return error != GeneralErrors::Maintenance() && error != GeneralErrors::InternalServerError();
 }
 
 // ---- TimeOutWait -------------------------------------------------------------------
+
+TimeOutWait::TimeOutWait(const WebRequest& webRequest, double now, float networkTimeoutSeconds)
+    : _web(webRequest), _startTime(now), _lastByteTime(now), _timeout(networkTimeoutSeconds),
+      _attemptLimit(NetworkService::AttemptTimeLimitSeconds) {}
 
 bool TimeOutWait::KeepWaiting(double now) {
     if (_web.IsDone()) return false;
@@ -69,7 +74,7 @@ bool TimeOutWait::KeepWaiting(double now) {
         _down = _web.ReceivedBytes();
         _lastByteTime = now;
     }
-    _timedOut = now - _lastByteTime >= _timeout;
+    _timedOut = now - _lastByteTime >= _timeout || now - _startTime >= _attemptLimit;
     return !_timedOut;
 }
 
@@ -224,14 +229,17 @@ void RequestRoutine::StartBuild() {
             OrderedStringMap headers;
             headers.Set("Accept", SerializerMimeType());
             headers.Set("Content-Type", SerializerMimeType());
-            if (auto defaults = NetworkService::DefaultHeaders)
-                for (const auto& [k, v] : *defaults) headers.Set(k, v);
+            // One snapshot for the headers and the signature alike.
+            result->Defaults = NetworkService::DefaultHeaders.Load();
+            if (result->Defaults)
+                for (const auto& [k, v] : *result->Defaults) headers.Set(k, v);
             if (request->Headers)
                 for (const auto& [k, v] : *request->Headers) headers.Set(k, v);
             const auto* body = request->Content ? request->Content->data() : nullptr;
             std::size_t length = request->Content ? request->Content->size() : 0;
             headers.Set(NetworkService::SignatureHeaderKey,
-                        NetworkService::GenerateSignatureHeader(*request, result->Query, body, length));
+                        NetworkService::GenerateSignatureHeader(*request, result->Query, body, length,
+                                                                result->Defaults.get()));
             result->Headers = headers.Entries();
             if (ServicesLog::IsEnabled(LogLevel::Debug)) {
                 std::string text = "Sending Request " + std::string(Common::HttpMethodName(request->Method)) + " " +
@@ -338,11 +346,12 @@ void RequestRoutine::Finish() {
         auto request = _request;
         auto signature = _web->ResponseHeader(NetworkService::SignatureHeaderKey);
         auto query = _built->Query;
+        auto defaults = _built->Defaults;  // the server signs with the token the request carried
         const std::uint8_t* data = _handler ? _handler->ReceivedContent() : nullptr;
         Schedule(
-            [request, signature, query, data, received, check] {
-                check->Failed = !signature ||
-                                *signature != NetworkService::GenerateSignatureHeader(*request, query, data, received);
+            [request, signature, query, defaults, data, received, check] {
+                check->Failed = !signature || *signature != NetworkService::GenerateSignatureHeader(
+                                                               *request, query, data, received, defaults.get());
             },
             [check] { check->Done = true; });
         _phase = Phase::CheckingSignature;
@@ -356,8 +365,10 @@ void RequestRoutine::HandOver() {
     auto done = _handOverDone;
     const std::uint8_t* data = nullptr;
     std::size_t length = 0;
-    // An empty reply counts as no reply bytes.
-    if (_handler && !_signatureRejected && _web->IsDone() && _handler->ReceivedLength() > 0) {
+    // An empty reply counts as no reply bytes; so does one that did not
+    // arrive whole (cut short or refused): its bytes are no reply.
+    if (_handler && !_signatureRejected && _web->IsDone() && !_web->HasTransportError() &&
+        _handler->ReceivedLength() > 0) {
         length = _handler->ReceivedLength();
         data = _handler->ReceivedContent();
     }

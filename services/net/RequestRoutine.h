@@ -7,16 +7,18 @@
 
 #include "services/net/NetworkDownloadHandler.h"
 #include "services/net/NetworkRequest.h"
+#include "services/net/OrderedStringMap.h"
 #include "services/net/WebRequest.h"
 
 namespace Duvevoze::Client::Services {
 
-// The inactivity limit of one attempt: the wait times out only when no byte
-// has moved (up or down) for the given seconds of the frame clock.
+// The limits of one attempt, in seconds of the frame clock: it times out when
+// no byte has moved (up or down) for the inactivity limit, or when it has run
+// for NetworkService::AttemptTimeLimitSeconds in all, so that a reply sent a
+// byte at a time cannot hold a request slot for ever.
 class TimeOutWait {
 public:
-    TimeOutWait(const WebRequest& webRequest, double now, float networkTimeoutSeconds)
-        : _web(webRequest), _startTime(now), _lastByteTime(now), _timeout(networkTimeoutSeconds) {}
+    TimeOutWait(const WebRequest& webRequest, double now, float networkTimeoutSeconds);
     // One frame: true while the wait goes on.
     bool KeepWaiting(double now);
     bool TimedOut() const { return _timedOut; }
@@ -27,6 +29,7 @@ private:
     double _startTime;
     double _lastByteTime;
     float _timeout;
+    float _attemptLimit;
     std::uint64_t _up = 0, _down = 0;
     bool _timedOut = false;
 };
@@ -90,6 +93,7 @@ private:
     struct Built {
         std::string Url, Query;
         HeaderList Headers;
+        std::shared_ptr<const OrderedStringMap> Defaults;  // the default headers it was built with
         bool Done = false;
     };
     std::shared_ptr<Built> _built;

@@ -245,12 +245,29 @@ void WebRequest::Finish(int curlCode) {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     _status = status;
-    if (curlCode != CURLE_OK && !(_aborted && curlCode == CURLE_WRITE_ERROR)) {
+    if (_aborted) {
+        _errorText = "reply refused: longer than this client accepts";
+        _replyRefused = true;
+    } else if (curlCode != CURLE_OK) {
         _errorText = curl_easy_strerror(static_cast<CURLcode>(curlCode));
-        // A reply cut short still has its status line; callers judge by
-        // status first, then by the transport error.
+    } else if (!_headComplete) {
+        // curl takes a connection closed inside the head for a finished
+        // reply of no body; the server's answer never arrived.
+        _errorText = "reply cut short inside its head";
+    } else if (!IsBodyComplete()) {
+        _errorText = "reply shorter than its Content-Length";
     }
+    // Whatever status line came first, a reply that did not arrive whole is
+    // no reply: the request is tried again rather than judged by half an answer.
+    if (!_errorText.empty()) _status = 0;
     _done = true;
+}
+
+bool WebRequest::IsBodyComplete() const {
+    if (!_announcedLength || _chunked) return true;  // curl checks a chunked body's end itself
+    // No body follows the head of these, whatever length it announces.
+    if (EqualsIgnoreCase(_verb, "HEAD") || _status == 204 || _status == 304) return true;
+    return _downloaded >= *_announcedLength;
 }
 
 std::optional<std::string> WebRequest::ResponseHeader(const std::string& name) const {
@@ -263,7 +280,8 @@ std::size_t WebRequest::OnWrite(char* data, std::size_t size, std::size_t count,
     auto* r = static_cast<WebRequest*>(self);
     std::size_t n = size * count;
     r->_downloaded += n;
-    if (!r->_sink) return n;
+    // curl may hand over an empty chunk for an empty body: nothing to keep.
+    if (!r->_sink || n == 0) return n;
     if (!r->_sink->ReceiveData(reinterpret_cast<const std::uint8_t*>(data), n)) {
         r->_aborted = true;
         return 0;  // stops the transfer
@@ -277,18 +295,28 @@ std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count
     r->_headBytes += n;
     std::string line(data, n);
     if (line.rfind("HTTP/", 0) == 0) {
-        r->_responseHeaders.clear();  // a new status line (after 100 Continue)
+        // A new status line (after 100 Continue): a new head.
+        r->_responseHeaders.clear();
+        r->_headComplete = false;
+        r->_chunked = false;
+        r->_announcedLength.reset();
+        return n;
+    }
+    if (line == "\r\n" || line == "\n") {
+        r->_headComplete = true;
         return n;
     }
     auto colon = line.find(':');
     if (colon == std::string::npos) return n;
     std::string name = Trim(line.substr(0, colon));
     std::string value = Trim(line.substr(colon + 1));
-    if (EqualsIgnoreCase(name, "Content-Length") && r->_sink) {
+    if (EqualsIgnoreCase(name, "Transfer-Encoding") && value.find("chunked") != std::string::npos) r->_chunked = true;
+    if (EqualsIgnoreCase(name, "Content-Length")) {
         try {
-            r->_sink->ReceiveContentLength(std::stoull(value));
+            r->_announcedLength = std::stoull(value);
         } catch (...) {
         }
+        if (r->_announcedLength && r->_sink) r->_sink->ReceiveContentLength(*r->_announcedLength);
     }
     r->_responseHeaders.emplace_back(std::move(name), std::move(value));
     return n;

@@ -15,8 +15,9 @@ namespace Duvevoze::Client::Services {
 class IDownloadSink {
 public:
     virtual ~IDownloadSink() = default;
+    // A sink that will not take a reply this long says so at its first data.
     virtual void ReceiveContentLength(std::uint64_t contentLength) = 0;
-    // false stops the transfer.
+    // false refuses the reply and stops the transfer.
     virtual bool ReceiveData(const std::uint8_t* data, std::size_t dataLength) = 0;
 };
 
@@ -52,8 +53,14 @@ public:
     // it cannot help.
     bool IsRefused() const { return _refused; }
     long ResponseCode() const { return _status; }  // 0 when no reply came
-    // A failure below HTTP (refused, reset, protocol not allowed...).
+    // A failure below HTTP (refused, reset, protocol not allowed...), a reply
+    // that ended before its head did or before its announced length (whatever
+    // curl made of it), or a reply the sink refused. A reply that did not
+    // arrive whole has no status (ResponseCode() is 0): it is no reply.
     bool HasTransportError() const { return !_errorText.empty(); }
+    // The sink refused the reply (too long for this client): asking again
+    // brings the same reply.
+    bool IsReplyRefused() const { return _replyRefused; }
     const std::string& ErrorText() const { return _errorText; }
     std::uint64_t UploadedBytes() const { return _uploaded; }
     std::uint64_t DownloadedBytes() const { return _downloaded; }
@@ -77,6 +84,7 @@ private:
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
     static int OnProgress(void* self, long long dlTotal, long long dlNow, long long ulTotal, long long ulNow);
     void Finish(int curlCode);
+    bool IsBodyComplete() const;
     void SampleSocket();
 
 public:
@@ -97,7 +105,13 @@ private:
     bool _done = false;
     bool _aborted = false;
     bool _refused = false;
+    bool _replyRefused = false;
     long _status = 0;
+    // The reply's head as it arrives: a status line resets it (an interim
+    // 1xx reply has a head of its own), the blank line ends it.
+    bool _headComplete = false;
+    bool _chunked = false;
+    std::optional<std::uint64_t> _announcedLength;
     std::string _errorText;
     std::uint64_t _uploaded = 0;
     std::uint64_t _downloaded = 0;

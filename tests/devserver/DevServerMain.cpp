@@ -17,6 +17,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -73,6 +75,21 @@ std::optional<ScriptedReply> AnswerFeatures(const RecordedRequest& request) {
     return Dice::Testing::DataReply(features);
 }
 
+struct StdinCommands {
+    std::mutex Lock;
+    Dice::Testing::EconomyServerFake* Economy = nullptr;
+};
+
+struct StopFirst {
+    Dice::Testing::LoopbackGameServer& Server;
+    StdinCommands& Commands;
+    ~StopFirst() {
+        Server.Stop();
+        std::lock_guard<std::mutex> guard(Commands.Lock);
+        Commands.Economy = nullptr;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,12 +134,18 @@ int main(int argc, char** argv) {
         economy.UseDeveloperDefaults();
         economy.AllowDeveloperCredits(devCredits);
         economy.DropPurchaseReplies(dropPurchaseReplies);
+        // The standard input's reader ends with the process (it waits for
+        // lines and cannot be woken), so it reaches the economy only through
+        // this: emptied, under its lock, before the economy is destroyed.
+        auto commands = std::make_shared<StdinCommands>();
+        commands->Economy = &economy;
         if (dropPurchaseReplies) {
-            // Ends with the process: it only waits for lines.
-            std::thread([&economy] {
+            std::thread([commands] {
                 for (std::string line; std::getline(std::cin, line);)
                     if (line == "answer purchases") {
-                        economy.DropPurchaseReplies(false);
+                        std::lock_guard<std::mutex> guard(commands->Lock);
+                        if (!commands->Economy) return;
+                        commands->Economy->DropPurchaseReplies(false);
                         std::cout << "Purchases are answered again" << std::endl;
                     }
             }).detach();
@@ -137,6 +160,9 @@ int main(int argc, char** argv) {
                 std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;
             return reply;
         });
+        // Destroyed first, however this block ends: the server's thread is
+        // stopped and joined before the fakes its handlers use go.
+        StopFirst stopFirst{server, *commands};
         std::cout << "Serving on " << server.BaseUrl() << std::endl;
         int received = 0;
         sigwait(&stop, &received);

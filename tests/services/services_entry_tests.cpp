@@ -243,7 +243,8 @@ TEST_F(ServicesEntry, ShutDownSignsOutAndAllowsAnotherInitialize) {
     EXPECT_EQ(loggedOut, 1);
     EXPECT_FALSE(DuvevozeServices::IsInitialized());
     EXPECT_FALSE(CommonServiceFactory::ServiceExists<Duvevoze::Common::ISerializer>());
-    EXPECT_FALSE(NetworkService::DefaultHeaders && NetworkService::DefaultHeaders->Contains(NetworkService::SessionTokenHeaderKey));
+    const auto headers = NetworkService::DefaultHeaders.Load();
+    EXPECT_FALSE(headers && headers->Contains(NetworkService::SessionTokenHeaderKey));
     DuvevozeServices::Initialize(Args(SignedIn()));
     EXPECT_EQ(events, 2);
     EXPECT_TRUE(DuvevozeServices::IsInitialized());
@@ -251,7 +252,7 @@ TEST_F(ServicesEntry, ShutDownSignsOutAndAllowsAnotherInitialize) {
 
 TEST_F(ServicesEntry, PushAndTokenChangesReachTheNextRequestsQuery) {
     DuvevozeServices::Initialize(Args(SignedIn()));
-    auto query = [] { return QueryOf(*NetworkService::DefaultQueryString); };
+    auto query = [] { return QueryOf(*NetworkService::DefaultQueryString.Load()); };
     EXPECT_EQ(query()("c_varnex_token"), "") << "sent empty without a token";
     DuvevozeServices::SetPushEnabled(true);
     EXPECT_EQ(query()("c_push_enabled"), "True");

@@ -222,8 +222,11 @@ ScriptedReply AccountServerFake::Handle(const RecordedRequest& request) {
             if (account.Id == code->second) return SignedIn(account, request, false);
         return ErrorReply(2017);
     }
-    if (route == "config/features" || route == "heartbeat" || route.rfind("heartbeat", 0) == 0)
-        return ScriptedReply::Envelope(SuccessEnvelope());
+    // The reconnect poll reads the heartbeat as JSON, as the real server
+    // writes it; the timed heartbeat of the road ("heartbeat/object") is an
+    // envelope like any other reply.
+    if (route == "heartbeat") return LoopbackGameServer::DefaultReply(request);
+    if (route == "config/features" || route.rfind("heartbeat/", 0) == 0) return ScriptedReply::Envelope(SuccessEnvelope());
 
     // Everything below needs a signed-in account.
     if (!current) return ErrorReply(4101);

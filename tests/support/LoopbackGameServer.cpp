@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <ctime>
+#include <iostream>
 #include <map>
 
 #include "dice/BuildSettings.h"
@@ -190,10 +191,6 @@ ScriptedReply LoopbackGameServer::DefaultReply(const RecordedRequest& request) {
 }
 
 struct LoopbackGameServer::Impl {
-    asio::io_context io;
-    tcp::acceptor acceptor{io};
-    std::thread thread;
-
     mutable std::mutex lock;
     std::vector<RecordedRequest> requests;
     std::deque<ScriptedReply> anyReplies;
@@ -201,8 +198,13 @@ struct LoopbackGameServer::Impl {
     Handler handler;
     BatchHandler batchHandler;
     std::optional<std::size_t> maxMemberReplies;
-    std::size_t connections = 0;
-    static constexpr std::size_t kMaxConnections = 256;  // bounded: a runaway client cannot grow it
+    std::size_t connections = 0;      // accepted, ever: names each connection
+    std::size_t openConnections = 0;  // bounded: a runaway client cannot grow it
+    // After the state above: the sessions still queued in the context when it
+    // goes count themselves out of it.
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
+    std::thread thread;
 
     void Record(const RecordedRequest& r) {
         std::lock_guard<std::mutex> g(lock);
@@ -226,7 +228,24 @@ struct LoopbackGameServer::Impl {
             }
             h = handler;
         }
-        return h ? h(r) : DefaultReply(r);
+        return Guarded([&] { return h ? h(r) : DefaultReply(r); });
+    }
+
+    // A fault in a handler is the server's own error, as a real server would
+    // answer it, never the end of the serving thread.
+    template <typename F>
+    static auto Guarded(F&& f) -> decltype(f()) {
+        try {
+            return f();
+        } catch (const std::exception& e) {
+            std::cerr << "LoopbackGameServer: a handler failed: " << e.what() << std::endl;
+        } catch (...) {
+            std::cerr << "LoopbackGameServer: a handler failed" << std::endl;
+        }
+        return ServerError();
+    }
+    static ScriptedReply ServerError() {
+        return ScriptedReply::Envelope(ErrorEnvelope(-1, 500, "Internal server error"), 500);
     }
 
     ScriptedReply Answer(RecordedRequest& r) {
@@ -242,7 +261,7 @@ struct LoopbackGameServer::Impl {
             cut = maxMemberReplies;
         }
         if (bh) {
-            if (auto custom = bh(r)) return *custom;
+            if (auto custom = Guarded([&] { return bh(r); })) return *custom;
         }
         ProtoWriter reply;
         reply.Bool(2, true);
@@ -310,6 +329,11 @@ struct Session : std::enable_shared_from_this<Session> {
 
     Session(tcp::socket s, LoopbackGameServer::Impl* srv, std::size_t n)
         : socket(std::move(s)), server(srv), id(n), timer(socket.get_executor()) {}
+    // The last handler holding the session has run: its connection is gone.
+    ~Session() {
+        std::lock_guard<std::mutex> g(server->lock);
+        --server->openConnections;
+    }
 
     void Read() {
         parser.emplace();
@@ -362,7 +386,7 @@ struct Session : std::enable_shared_from_this<Session> {
         }
         bool chunked = !reply.SendContentLength;
         if (chunked) head += "Transfer-Encoding: chunked\r\n";
-        else head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+        else head += "Content-Length: " + std::to_string(reply.AnnouncedLength.value_or(body.size())) + "\r\n";
         head += "\r\n";
         if (reply.Behaviour == ScriptedReply::Mode::TrickleWhole || reply.Behaviour == ScriptedReply::Mode::CutShort) {
             Bytes whole(head.begin(), head.end());
@@ -423,13 +447,21 @@ struct Session : std::enable_shared_from_this<Session> {
 void Accept(LoopbackGameServer::Impl* impl) {
     impl->acceptor.async_accept([impl](beast::error_code ec, tcp::socket socket) {
         if (ec) return;
-        std::size_t id;
+        std::size_t id = 0;
+        bool serve = false;
         {
             std::lock_guard<std::mutex> g(impl->lock);
             id = ++impl->connections;
+            serve = impl->openConnections < LoopbackGameServer::MaxOpenConnections;
+            if (serve) ++impl->openConnections;
         }
-        if (id <= LoopbackGameServer::Impl::kMaxConnections)
+        if (serve) {
             std::make_shared<Session>(std::move(socket), impl, id)->Read();
+        } else {
+            // Closed at once, so the client sees a failure instead of a hang.
+            beast::error_code ignored;
+            socket.close(ignored);
+        }
         Accept(impl);
     });
 }
@@ -449,9 +481,14 @@ LoopbackGameServer::LoopbackGameServer(unsigned short port) : _impl(std::make_un
     _impl->thread = std::thread([impl = _impl.get()] { impl->io.run(); });
 }
 
-LoopbackGameServer::~LoopbackGameServer() {
+LoopbackGameServer::~LoopbackGameServer() { Stop(); }
+
+void LoopbackGameServer::Stop() {
     _impl->io.stop();
     if (_impl->thread.joinable()) _impl->thread.join();
+    // No thread serves it any more: a client now is refused, not left waiting.
+    beast::error_code ignored;
+    _impl->acceptor.close(ignored);
 }
 
 std::string LoopbackGameServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
@@ -493,6 +530,10 @@ std::size_t LoopbackGameServer::RequestCount() const {
 std::size_t LoopbackGameServer::ConnectionCount() const {
     std::lock_guard<std::mutex> g(_impl->lock);
     return _impl->connections;
+}
+std::size_t LoopbackGameServer::OpenConnectionCount() const {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    return _impl->openConnections;
 }
 
 }  // namespace Dice::Testing

@@ -55,6 +55,7 @@ struct ScriptedReply {
     bool SendDate = true;
     std::optional<std::string> Date;    // overrides the server's own clock
     bool SendContentLength = true;      // false: chunked transfer encoding
+    std::optional<std::uint64_t> AnnouncedLength;  // a Content-Length other than the body's
     Headers ExtraHeaders;
     Mode Behaviour = Mode::Normal;
     std::chrono::milliseconds StallFor{20000};        // Stall: silence, then the connection closes
@@ -101,9 +102,18 @@ public:
     std::vector<RecordedRequest> Requests() const;
     std::vector<RecordedRequest> RequestsTo(const std::string& route) const;
     std::size_t RequestCount() const;
+    // Connections accepted so far, and those open now. At most
+    // MaxOpenConnections are served at once; one more is closed at once.
     std::size_t ConnectionCount() const;
+    std::size_t OpenConnectionCount() const;
+    static constexpr std::size_t MaxOpenConnections = 256;
 
-    // The reply the server gives when nothing is scripted.
+    // Stops serving and joins the server's thread (the destructor does it
+    // too): before the objects its handlers use are destroyed. Idempotent.
+    void Stop();
+
+    // The reply the server gives when nothing is scripted. A handler that
+    // throws is answered with a 500 error envelope and the server goes on.
     static ScriptedReply DefaultReply(const RecordedRequest& request);
 
     struct Impl;  // the server's state; public only so its sessions can reach it
