@@ -43,6 +43,7 @@ NetworkDownloadHandler::~NetworkDownloadHandler() {
     Pool().push_back(std::move(_buffer));
 }
 
+// Outside input never chooses the client's memory. [dc:reply-size-bound]
 void NetworkDownloadHandler::ReceiveContentLength(std::uint64_t contentLength) {
     if (contentLength > MaxReplyBytes) {
         _refused = true;  // the transfer stops at its first data

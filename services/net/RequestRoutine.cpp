@@ -42,6 +42,7 @@ ErrorPtr NetworkService::GetNetworkError(const WebRequest& web) {
     if (web.ResponseCode() >= 500) return GeneralErrors::InternalServerError();
     // A transport failure, also one after the status line arrived: a reply
     // cut short inside its head or before its announced length is no reply.
+    // [dc:transport-error-after-status]
     if (web.HasTransportError()) return GeneralErrors::NetworkingError();
     if (!HasNetworkConnectivity()) return GeneralErrors::NetworkingError();
     return nullptr;
@@ -63,6 +64,7 @@ bool NetworkService::ShouldReconnect(const WebRequest& web, const std::string& l
 
 // ---- TimeOutWait -------------------------------------------------------------------
 
+// A trickle would hold its slot for ever. [dc:whole-attempt-limit]
 TimeOutWait::TimeOutWait(const WebRequest& webRequest, double now, float networkTimeoutSeconds)
     : _web(webRequest), _startTime(now), _lastByteTime(now), _timeout(networkTimeoutSeconds),
       _attemptLimit(NetworkService::AttemptTimeLimitSeconds) {}

@@ -9,7 +9,7 @@ namespace Duvevoze::Client::Services {
 // A value replaced as a whole on one thread and read on another: readers take
 // a snapshot (the old value or the new one, never half of either) and keep it
 // alive for as long as they hold it. The lock guards only the pointer's
-// swap and copy, never a reader's use of the value.
+// swap and copy, never a reader's use of the value. [dc:default-headers-snapshot]
 template <typename T>
 class SharedSnapshot {
 public:

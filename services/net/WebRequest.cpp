@@ -252,7 +252,7 @@ void WebRequest::Finish(int curlCode) {
         _errorText = curl_easy_strerror(static_cast<CURLcode>(curlCode));
     } else if (!_headComplete) {
         // curl takes a connection closed inside the head for a finished
-        // reply of no body; the server's answer never arrived.
+        // reply of no body; the server's answer never arrived. [dc:cut-reply-retried]
         _errorText = "reply cut short inside its head";
     } else if (!IsBodyComplete()) {
         _errorText = "reply shorter than its Content-Length";
