@@ -41,7 +41,7 @@ TEST(ErrorTables, EntriesAsData) {
 }
 
 TEST(ProtobufSerializer, RoundTripAndEdges) {
-    ProtobufSerializer serializer(std::make_shared<Zidavo::Client::Serializers>());
+    ProtobufSerializer serializer(std::make_shared<::Zidavo::Client::Serializers>());
     EXPECT_EQ(serializer.MimeType(), "application/x-protobuf");
     EXPECT_EQ(serializer.ToString(), "[ProtobufSerializer Zidavo.Client.Serializers]");
     try {
@@ -63,7 +63,7 @@ TEST(ProtobufSerializer, RoundTripAndEdges) {
     // Only the first `length` bytes are read: 10 00 then garbage.
     const ByteBuffer partial = {0x10, 0x00, 0xFF};
     EXPECT_FALSE(serializer.Deserialize<std::shared_ptr<Response<>>>(partial, 2)->IsSuccess);
-    EXPECT_THROW(serializer.Deserialize<std::shared_ptr<Response<>>>(partial), Zidavo::Client::Wire::SerializationException);
+    EXPECT_THROW(serializer.Deserialize<std::shared_ptr<Response<>>>(partial), ::Zidavo::Client::Wire::SerializationException);
     std::stringstream stream;
     serializer.Serialize(stream, failed);
     EXPECT_EQ(serializer.Deserialize<std::shared_ptr<Response<>>>(stream)->Error->ErrorCode, 6001);

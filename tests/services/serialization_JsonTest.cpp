@@ -23,9 +23,9 @@ TEST(TreeJsonSerializer, TreesOfJsonTexts) {
     // The type argument plays no part.
     EXPECT_EQ(std::any_cast<JsonValue>(json.Deserialize(bytes, typeid(int))),
               std::any_cast<JsonValue>(json.Deserialize(bytes, typeid(std::string))));
-    EXPECT_THROW(json.Deserialize<JsonObject>(std::string("[1]")), Zidavo::Client::Wire::InvalidCastException);
-    EXPECT_THROW(json.DeserializeTree("{"), Zidavo::Client::Wire::SerializationException);
-    EXPECT_THROW(json.DeserializeTree("18446744073709551615"), Zidavo::Client::Wire::SerializationException);
+    EXPECT_THROW(json.Deserialize<JsonObject>(std::string("[1]")), ::Zidavo::Client::Wire::InvalidCastException);
+    EXPECT_THROW(json.DeserializeTree("{"), ::Zidavo::Client::Wire::SerializationException);
+    EXPECT_THROW(json.DeserializeTree("18446744073709551615"), ::Zidavo::Client::Wire::SerializationException);
     std::stringstream stream(R"({"x":2})");
     EXPECT_EQ(json.Deserialize<JsonObject>(stream).at("x"), 2);
 }
