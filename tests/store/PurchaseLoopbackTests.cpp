@@ -343,6 +343,26 @@ TEST_F(PurchaseLoopbackTest, AFullDiskNeitherEndsNorLosesAPurchase) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// Once the disk has room again the purchase kept through the full disk is
+// credited once in the same run: the retry writes the journal and the
+// purchase goes to the server.
+TEST_F(PurchaseLoopbackTest, APurchaseKeptThroughAFullDiskIsCreditedOnceWhenThereIsRoom) {
+    Start();
+    {
+        auto files = Dice::Testing::RecordingFileLayer::Install();
+        files->SetFailure("write", ENOSPC);
+        manager->Purchase(rolls, "BonusRollStore");
+        ASSERT_TRUE(Engine::HasFailedWrites());
+    }
+    Engine::RetryFailedWrites();
+    ASSERT_FALSE(Engine::HasFailedWrites());
+    ASSERT_EQ(manager->Journal().size(), 1u);
+    ASSERT_TRUE(Run([&] { return !credited.empty() && manager->Journal().empty(); })) << Routes();
+    ExpectSettled(1);
+    EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 52);
+    EXPECT_EQ(Held("BonusRoll"), 52);
+}
+
 TEST_F(PurchaseLoopbackTest, AQuietDeliveryAtStartIsCreditedWithoutAlertsOrAttempt) {
     Start();
     store->DeliverUnrequested("dice.rolls50");
