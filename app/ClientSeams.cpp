@@ -176,8 +176,11 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"Talvion::IMigratedTutorialProgress (wake-up steps 9 and 26)", Waits,
          "tutorial (FtueManager::CompleteLesson, NewUserExperienceManager::SetAllNuxComplete)",
          Registered<Talvion::IMigratedTutorialProgress>()},
+        // Its one reader, SignInToDeviceAccount, has no caller in the client: the login screen
+        // offers the device's account with its own confirmation alert before AutoLogin. The online
+        // terminal registers a question of its own for that reader, which nothing reaches.
         {"IDeviceAccountConfirmation", Waits,
-         "login screen (no built screen asks the device-account question; the terminal's online session installs its own)",
+         "none reached (login screen asks with its own alert; SignInToDeviceAccount has no caller)",
          Registered<IDeviceAccountConfirmation>()},
         {"IPlayerLevelSource", Waits, "progress (awards manager)", Registered<LocalDtos::IPlayerLevelSource>()},
         // --- Gameplay ports ------------------------------------------------------------------------
@@ -279,8 +282,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         // Without these the board screen's stand-ins answer (gameplay/ports/BoardScreenPorts.cpp).
         {"IGameplayAds", Waits, "ads", Registered<IGameplayAds>()},
         {"IGameplayVanity", Waits, "vanity (equipped dice, themes)", Registered<IGameplayVanity>()},
-        {"IGameplayContent", Waits, "content (StaticImages by the board's picture names, dice skins)",
-         Registered<IGameplayContent>()},
+        {"IGameplayContent", "registered singletons, step 24 (app/ContentWiring.cpp)",
+         "content (StaticImages by the board's picture names, dice skins)", Registered<IGameplayContent>()},
         {"IGameplayMessages", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
          "games (GamesManager's unread messages)", Registered<IGameplayMessages>()},
         // The legacy board's ports (gameplay/legacy, gameplay/ports).

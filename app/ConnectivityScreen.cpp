@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/framework/app/WaitingForServiceViewModel.h"
 #include "ui/framework/bindings/TriggerBinding.h"
 #include "ui/framework/bindings/trigger/ActiveTriggerBinding.h"
 
@@ -44,6 +45,14 @@ Engine::GameObject& AddConnectivityScreen(Engine::Scene& scene)
               ConnectivityViewModel::RegainedTrigger, 0.0f);
     AddBanner(world, screen, BackOnlineBannerName, "back online", ConnectivityViewModel::RegainedTrigger,
               ConnectivityViewModel::LostTrigger, BackOnlineSeconds);
+    return screen;
+}
+
+Engine::GameObject& AddWaitingForServiceScreen(Engine::Scene& scene)
+{
+    Engine::GameObject& screen = scene.CreateObject(WaitingForServiceScreenName);
+    screen.AddComponent<Engine::UI::RectTransform>();
+    screen.AddComponent<KivoGUI::WaitingForServiceViewModel>();
     return screen;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/StaticImagesGameplayContent.h"
 #include "content/ContentManagers.h"
 #include "content/images/StaticImages.h"
 #include "content/localization/EnglishTable.h"
@@ -12,6 +13,7 @@
 #include "content/localization/LocalizationManager.h"
 #include "content/localization/LocalizeDirectManager.h"
 #include "core/config/ServerConfig.h"
+#include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
 #include "core/time/DateTimeExtensions.h"
@@ -44,9 +46,17 @@ std::string KernelText() {
 }  // namespace
 
 void AssignPlaceholderSprites(StaticImages& images) {
+    // The arrays the scene sizes itself: the default dice skin's faces 1-6
+    // then its held faces, and one cell icon per score category of the
+    // legacy board (ones to chance).
+    images._defaultDiceSkinSprite.resize(DefaultDiceSkinSlots);
+    images._gameBoardsCellIcons.resize(GameBoardsCellIconSlots);
     images.ForEachSlot([](const std::string& slot, StaticImages::Sprite& sprite) {
-        auto placeholder = std::make_shared<Engine::UI::Sprite>();
-        placeholder->name = "Placeholder" + slot;
+        // A 16 by 16 texture: the board takes an 8 by 8 one for a failed load.
+        const std::string name = "Placeholder" + slot;
+        auto placeholder = Engine::UI::Sprite::Create(Engine::UI::Texture2D::Create(16, 16, name), {0, 0, 16, 16},
+                                                      {0.5f, 0.5f}, 100, {});
+        placeholder->name = name;
         sprite = Engine::Value::BoxShared(std::move(placeholder));
     });
 }
@@ -111,6 +121,10 @@ void RegisterContentWakeUpSteps() {
         auto& holder = b.GetWorld().CreateObject("StaticImages");
         b.GetWorld().DontDestroyOnLoad(holder);
         AssignPlaceholderSprites(holder.AddComponent<StaticImages>());
+        // The board's pictures come from these images (a test's own content stays).
+        if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<IGameplayContent>())
+            Duvevoze::Common::CommonServiceFactory::Register<IGameplayContent>(
+                std::make_shared<StaticImagesGameplayContent>());
         auto& translations = b.GetWorld().CreateObject("LocalizeDirectManager");
         b.GetWorld().DontDestroyOnLoad(translations);
         translations.AddComponent<LocalizeDirectManager>();
@@ -125,6 +139,8 @@ void ResetContentForTests() {
     LocalizationManager::SetThemes({}, nullptr);
     ScreenManager::SetForceLandscape(false);
     ResetContentManagersForTests();
+    if (Duvevoze::Common::CommonServiceFactory::ServiceExists<IGameplayContent>())
+        Duvevoze::Common::CommonServiceFactory::Unregister<IGameplayContent>();
 }
 
 }  // namespace Zidavo::Client

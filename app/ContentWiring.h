@@ -26,6 +26,10 @@ class StaticImages;
 // identifiers are refused. Methods a test scripted first keep their answers.
 void AnswerNativeCallsFromHost(Engine::World& world);
 
+// The slots the scene gives the arrays created empty.
+inline constexpr int DefaultDiceSkinSlots = 12;
+inline constexpr int GameBoardsCellIconSlots = 13;
+
 // A placeholder sprite of its own in every slot, named after it: no art is packed.
 void AssignPlaceholderSprites(StaticImages& images);
 

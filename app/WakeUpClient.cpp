@@ -174,6 +174,8 @@ void RegisterScenes(Engine::World& world) {
         AddFeedbackWidgets(scene);
         // The offline and back-online banners, over every screen too.
         AddConnectivityScreen(scene);
+        // The waiting screen, shown while start-up code waits for a service to be registered.
+        AddWaitingForServiceScreen(scene);
         // The loading screen, up until the main scenes are in.
         scene.CreateObject("Preloader").AddComponent<PreloaderViewModel>();
         root.AddComponent<SeamsReport>();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ClientSeams.h"
+#include "app/ConnectivityScreen.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/lobby/HeaderPorts.h"
@@ -20,12 +21,14 @@
 #include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "core/registry/ServiceUtility.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
 #include "engine/ui/UI.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/app/WaitingForServiceViewModel.h"
 #include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/segues/ConcreteSegues.h"
@@ -298,6 +301,28 @@ TEST(LargeScreen, FollowsTheScreenManagersRule) {
                           Case{640, 1136, 0, false}}) {   // no density known
         EXPECT_EQ(Zidavo::Client::IsLargeScreen(c.width, c.height, c.dpi), c.large) << c.width << "x" << c.height;
     }
+}
+
+struct ComesWithTheTest {};
+
+// The framework's waiting screen is placed over the main scene: hidden until
+// start-up code waits for a service, shown while it waits, gone once it came.
+TEST_F(AssembledClient, TheWaitingScreenShowsWhileAServiceIsAwaited) {
+    Step(10);
+    auto* waiting = world.FindObjectOfType<KivoGUI::WaitingForServiceViewModel>(true);
+    ASSERT_NE(waiting, nullptr) << "placed in the main scene";
+    Engine::GameObject& screen = waiting->GetGameObject();
+    EXPECT_EQ(screen.Name(), Zidavo::Client::WaitingForServiceScreenName);
+    EXPECT_FALSE(screen.ActiveSelf()) << "hidden while nothing is awaited";
+    int handled = 0;
+    Duvevoze::Common::ServiceUtility::WaitForService<ComesWithTheTest>([&](ComesWithTheTest&) { ++handled; });
+    Step(120);
+    EXPECT_TRUE(screen.ActiveSelf()) << "shown while the wait is open";
+    CommonServiceFactory::Register<ComesWithTheTest>(std::make_shared<ComesWithTheTest>());
+    Step(120);
+    EXPECT_EQ(handled, 1);
+    EXPECT_FALSE(screen.ActiveSelf()) << "gone once the service came";
+    CommonServiceFactory::Unregister<ComesWithTheTest>();
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "gameplay/views/BoardMarkers.h"
 #include "gameplay/views/BoardMenu.h"
 #include "gameplay/views/ContextualPrompts.h"
+#include "gameplay/views/DiceViewModels.h"
+#include "gameplay/views/ScoreCardViewModels.h"
 #include "gameplay/views/GameplayPopups.h"
 #include "gameplay/views/OpponentRollViewModels.h"
 #include "gameplay/views/UpperBonusTips.h"
@@ -183,6 +185,67 @@ TEST_F(BoardScreenWiring, TheBoardsGatesAreTheRegisteredPromptsManagerWhosePromp
     EXPECT_EQ(world.GetPrefs().GetInt(ContextualPromptsManager::DoNotShowScoreTipsPrompt), 1);
     EXPECT_FALSE(popups->IsModalActive());
     board.Dispose();
+}
+
+// The board's pictures are the shared images of the client's content: the
+// dice skin it falls back to, the score cells' icons and the shared sprites
+// the board asks for by name.
+TEST_F(BoardScreenWiring, TheBoardReadsItsPicturesFromTheSharedImages)
+{
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<IGameplayContent>());
+    IGameplayContent& content = BoardScreenPorts().Content;
+    EXPECT_EQ(&content, &CommonServiceFactory::GetService<IGameplayContent>());
+    const struct {
+        const char* asked;
+        const char* slot;
+    } names[] = {
+        {"EmptyDiceSkin", "_emptyDiceSkin"},
+        {"DefaultDiceSkinSprite1", "_defaultDiceSkinSprite[0]"},
+        {"DefaultDiceSkinSprite6", "_defaultDiceSkinSprite[5]"},
+        {"DefaultDiceSkinSpriteHeld1", "_defaultDiceSkinSprite[6]"},
+        {"DefaultDiceSkinSpriteHeld6", "_defaultDiceSkinSprite[11]"},
+        {"GameBoardsCellIcons_0", "_gameBoardsCellIcons[0]"},
+        {"GameBoardsCellIcons_12", "_gameBoardsCellIcons[12]"},
+        {"LevelBadge9", "_levelBadgesIconsSprite[0]"},
+        {"LevelBadge15", "_levelBadgesIconsSprite[1]"},
+        {"LevelBadge900", "_levelBadgesIconsSprite[20]"},
+        {"DefaultProfilePicture", "_defaultProfilePictureSprite[0]"},
+        {"DefaultVanityFrame", "_defaultVanityFrameSprite"},
+        {"PVPGoldTrophy", "_pVPGoldTrophySprite"},
+        {"BonusRollsImageSprite", "_bonusRollsImageSprite"},
+        {"DefaultTournamentDeatilGoldSprite", "_tournamentDetailGoldSprite"},
+        {"ClaimedMazeAchievementSprite", "_claimedMazeAchievementSprite"},
+        {"ZizizevEdud", "_diamondsImageSprite"},
+    };
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.asked);
+        const SpritePtr sprite = content.StaticSprite(name.asked);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->name, std::string("Placeholder") + name.slot);
+    }
+    for (const char* none : {"NoSuchPicture", "DefaultDiceSkinSprite0", "DefaultDiceSkinSprite7",
+                             "DefaultDiceSkinSpriteHeld7", "GameBoardsCellIcons_13", "LevelBadge-1", "LevelBadge1x"})
+        EXPECT_EQ(content.StaticSprite(none), nullptr) << none;
+
+    // On the board: the classic die is the default skin, the cells carry their icons.
+    ASSERT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(
+        PrepareLocalGame("Ann", "Bob")));
+    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);
+    auto* dice = world.FindObjectOfType<DevicePlayerDiceRollsViewModel>(true);
+    ASSERT_NE(dice, nullptr);
+    ASSERT_TRUE(dice->AreDiceReady);
+    ASSERT_NE(dice->DieSkin.Faces[2], nullptr);
+    EXPECT_EQ(dice->DieSkin.Faces[2]->name, "Placeholder_defaultDiceSkinSprite[2]");
+    ASSERT_NE(dice->DieSkin.HeldFaces[2], nullptr);
+    EXPECT_EQ(dice->DieSkin.HeldFaces[2]->name, "Placeholder_defaultDiceSkinSprite[8]");
+    auto cells = world.FindObjectsOfType<GameboardCellViewModel_New>(true);
+    ASSERT_FALSE(cells.empty());
+    for (const auto* cell : cells) {
+        if (cell->GetRollCategory() != RollCategory::FullHouse) continue;
+        ASSERT_NE(cell->CellIcon(), nullptr);
+        EXPECT_EQ(cell->CellIcon()->name, "Placeholder_fullHouseCellIcon");
+    }
+    CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard()->Dispose();
 }
 
 }  // namespace

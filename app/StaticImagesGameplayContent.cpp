@@ -1,0 +1,111 @@
+#include "app/StaticImagesGameplayContent.h"
+
+#include <charconv>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "content/commodity/CommodityAssetManager.h"
+#include "content/images/StaticImages.h"
+#include "content/localization/LocalizationManager.h"
+#include "engine/World.h"
+#include "gameplay/ports/Registry.h"
+#include "ui/framework/app/KivoApplication.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using SpriteProperty = const StaticImages::Sprite& (StaticImages::*)() const;
+
+const std::map<std::string, SpriteProperty, std::less<>>& Properties() {
+    static const std::map<std::string, SpriteProperty, std::less<>> properties = [] {
+        std::map<std::string, SpriteProperty, std::less<>> all;
+#define DICE_NAME_SPRITE(Property, field) all.emplace(#Property, &StaticImages::Property);
+#define DICE_NAME_PAIR(Property, field, ClaimedProperty, claimedField) \
+    all.emplace(#Property, &StaticImages::Property);                   \
+    all.emplace(#ClaimedProperty, &StaticImages::ClaimedProperty);
+        DICE_STATIC_SPRITES(DICE_NAME_SPRITE)
+        DICE_ACHIEVEMENT_SPRITES(DICE_NAME_PAIR)
+#undef DICE_NAME_SPRITE
+#undef DICE_NAME_PAIR
+        return all;
+    }();
+    return properties;
+}
+
+// The number after `prefix` in `name`; -1 when `name` is not `prefix` and a number.
+int NumberAfter(std::string_view name, std::string_view prefix) {
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return -1;
+    int number = -1;
+    const char* end = name.data() + name.size();
+    auto [last, error] = std::from_chars(name.data() + prefix.size(), end, number);
+    return error == std::errc() && last == end && number >= 0 ? number : -1;
+}
+
+SpritePtr Slot(const StaticImages::Sprites& sprites, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= sprites.size()) return nullptr;
+    return Engine::UI::SpriteOf(sprites[static_cast<std::size_t>(index)]);
+}
+
+SpritePtr Lookup(const StaticImages& images, const std::string& name) {
+    // The held faces first: their name begins with the plain faces' one.
+    if (int face = NumberAfter(name, "DefaultDiceSkinSpriteHeld"); face >= 1)
+        return face <= 6 ? Slot(images.DefaultDiceSkinSprite(), 6 + face - 1) : nullptr;
+    if (int face = NumberAfter(name, "DefaultDiceSkinSprite"); face >= 1)
+        return face <= 6 ? Slot(images.DefaultDiceSkinSprite(), face - 1) : nullptr;
+    if (int category = NumberAfter(name, "GameBoardsCellIcons_"); category >= 0)
+        return Slot(images.GameBoardsCellIcons(), category);
+    if (int level = NumberAfter(name, "LevelBadge"); level >= 0)
+        return Engine::UI::SpriteOf(images.LevelBadgeImageSprite(level));
+    if (name == "DefaultProfilePicture") return Engine::UI::SpriteOf(images.DefaultProfilePictureSprite());
+    const auto& properties = Properties();
+    auto found = properties.find(name);
+    if (found == properties.end()) found = properties.find(name + "Sprite");
+    if (found != properties.end()) return Engine::UI::SpriteOf((images.*found->second)());
+    return Engine::UI::SpriteOf(images.CommodityImageSprite(std::string_view(name), false, false));
+}
+
+}  // namespace
+
+SpritePtr StaticImagesGameplayContent::StaticSprite(const std::string& name) const {
+    const auto* images = FindService<StaticImages>();
+    return images ? Lookup(*images, name) : nullptr;
+}
+
+SpritePtr StaticImagesGameplayContent::PackedSprite(const std::string&) const { return nullptr; }
+
+void StaticImagesGameplayContent::GetDiceSkinSprites(const std::string& key,
+                                                     std::function<void(std::vector<SpritePtr>)> handler) {
+    // Answered once: by the load, or by the default skin when no load could start.
+    struct Answer {
+        std::function<void(std::vector<SpritePtr>)> handler;
+        bool given = false;
+        void operator()(std::vector<SpritePtr> sprites) {
+            if (given) return;
+            given = true;
+            handler(std::move(sprites));
+        }
+    };
+    auto answer = std::make_shared<Answer>(Answer{std::move(handler)});
+    if (auto* assets = FindService<CommodityAssetManager>()) {
+        // An application routine: the skin arrives even if the board is hidden meanwhile.
+        const auto started = KivoGUI::KivoApplication::StartApplicationRoutine(assets->GetDiceSkinSprite(
+            key, false, [answer](const CommodityAssetManager::Sprites& sprites) { (*answer)(sprites); }));
+        if (started || answer->given) return;
+    }
+    // Without the asset manager (or its host) the default skin, on a later frame as a load would come.
+    std::vector<SpritePtr> defaults;
+    if (const auto* images = FindService<StaticImages>())
+        for (const auto& value : images->DefaultDiceSkinSprite()) defaults.push_back(Engine::UI::SpriteOf(value));
+    Engine::World* world = Engine::World::Current();
+    if (!world) return (*answer)(std::move(defaults));
+    world->PostToMainThread([answer, defaults = std::move(defaults)] { (*answer)(defaults); });
+}
+
+std::string StaticImagesGameplayContent::CurrentLanguageCode() const {
+    return Modules::Localization::LocalizationManager::CurrentLanguageCode();
+}
+
+}  // namespace Zidavo::Client
