@@ -168,7 +168,8 @@ TEST_F(SettingsTest, ANewAddressIsChangedFirstAndATakenOneSendsNoProfileUpdate) 
     settings->SaveSettings();
     AnswerUpdateError(Errors::Users::InvalidEmailAddress());
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(LastAlert(), "Email address is invalid");
+    // The English table's one text of the key (the login screen's).
+    EXPECT_EQ(LastAlert(), "Please enter a valid email address.");
     EXPECT_TRUE(queued.empty());
 
     alerts.clear();
