@@ -770,6 +770,15 @@ void BaseGameBoardViewModel::RaiseBonusRollUsedEvent(bool isFree)
 
 void BaseGameBoardViewModel::LoadGameRollData(Ptr<LocalDtos::GameRollData> data)
 {
+    // The game has moved past the cached turn: the server took it before its
+    // reply reached a killed client. Played again it would be refused.
+    // [dc:turn-kept-until-accepted]
+    if (const auto device = DevicePlayer(); data && data->gameId == _universalGameID && data->player &&
+                                            data->player->State && device && device->State &&
+                                            device->State->TurnCount > data->player->State->TurnCount) {
+        if (IGamesManager* games = FindGamesManager()) games->RemoveCachedGameRolls(_universalGameID);
+        data = nullptr;
+    }
     if (!data) {
         _loadedCachedRolls = true;
         RaisePropertyChanged("CanRoll", CanRoll());

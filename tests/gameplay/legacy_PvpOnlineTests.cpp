@@ -222,6 +222,24 @@ TEST_F(PvpOnlineTest, TheCachedTurnStaysUntilTheServerAcceptsTheTurn)
     EXPECT_FALSE(games.rolls.count("g1")) << "the accepted turn drops it";
 }
 
+// Sent, and the client killed before the reply: the server took the turn, so
+// the game comes back one turn on and the cached turn is not played again.
+TEST_F(PvpOnlineTest, ACachedTurnTheGameHasPassedIsDropped)
+{
+    Open();
+    Submit(RollCategory::Chance);
+    ASSERT_TRUE(games.rolls.count("g1"));
+    std::vector<int> card(13, -1);
+    card[12] = 15;
+    auto taken = MakeGame({6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6}, card, "g1");
+    taken->DevicePlayer()->State->TurnCount = 1;
+    pvp->SetGame(taken);
+    EXPECT_FALSE(games.rolls.count("g1"));
+    EXPECT_EQ(pvp->RollSequence(), -1) << "a new turn";
+    EXPECT_EQ(pvp->GetGame()->DevicePlayer()->State->TurnCount, 1);
+    EXPECT_EQ(pvp->GetGame()->DevicePlayer()->State->Cell(12), 15);
+}
+
 TEST_F(PvpOnlineTest, ARankedGamePastItsDeadlineResignsAndSendsNothing)
 {
     Open();
