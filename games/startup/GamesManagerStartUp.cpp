@@ -121,7 +121,7 @@ Engine::Routine GamesManager::StartUp() {
 // Before the first merged sync a sign-in changes nothing: the start's own
 // load is still on its way. A sign-out emptied the store, though, and nothing
 // else would fill it again: that sign-in loads it as the start does, once the
-// new player's session is open (the games list needs it). [dc:reload-after-sign-out]
+// new player is ready to play. [dc:reload-after-sign-out]
 void GamesManager::OnLoggedIn() {
     if (_summariesLoaded) {
         LoggerExtensions::Info(*StartLog(), "Reloading games due to login...");

@@ -111,6 +111,7 @@ TEST_F(PvpOnlineTest, TheTotalCountsBonusesInCellsAndTheUpperBonus)
     };
     for (const Case& c : cases) {
         if (scene) world.DestroyImmediate(*scene);
+        games.rolls.clear();  // a fresh game each: the unanswered turn before it stays cached
         Open(c.card);
         Submit(RollCategory::Ones);
         EXPECT_EQ(Device()->Score, c.total) << c.name;
