@@ -1,6 +1,7 @@
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -43,6 +44,17 @@ using RollRecord = Duvevoze::Zidavo::Common::Roll;
 namespace E = GameboardEvents;
 
 constexpr int VuzezuvCell = static_cast<int>(RollCategory::Vuzezuv);
+
+// A state of its own, card included: writing a turn edits the state and its
+// card in place, and the cached turn in progress must keep what it had until
+// the turn is accepted (a refused turn puts it back).
+Ptr<ClientGameState> CopyOfState(const Ptr<ClientGameState>& state)
+{
+    if (!state) return nullptr;
+    auto copy = state->Clone();
+    if (copy->GameBoard) copy->GameBoard = std::make_shared<RecordModel::ArrayOf<int>>(*copy->GameBoard);
+    return copy;
+}
 
 // The scripted tutorial runs (the tutorial layer's state; none: it does not).
 bool TutorialRunning()
@@ -689,8 +701,13 @@ void BaseGameBoardViewModel::CacheTurnInProgress()
 {
     IGamesManager* games = FindGamesManager();
     if (!games) return;
+    Ptr<PlayerDto> player = DevicePlayer();
+    if (player) {
+        player = player->Clone();
+        player->State = CopyOfState(player->State);
+    }
     auto data = RecordModel::Make<LocalDtos::GameRollData>(
-        _universalGameID, _currentRollSequenceNumber, _usedBonusRoll, DevicePlayer(),
+        _universalGameID, _currentRollSequenceNumber, _usedBonusRoll, std::move(player),
         RecordModel::MakeArray<int32_t>(), RecordModel::MakeArray<int32_t>(), RecordModel::MakeArray<bool>(),
         _numDieUsed);
     data->heldDice->assign(_heldDice.begin(), _heldDice.end());
@@ -753,6 +770,15 @@ void BaseGameBoardViewModel::RaiseBonusRollUsedEvent(bool isFree)
 
 void BaseGameBoardViewModel::LoadGameRollData(Ptr<LocalDtos::GameRollData> data)
 {
+    // The game has moved past the cached turn: the server took it before its
+    // reply reached a killed client. Played again it would be refused.
+    // [dc:turn-kept-until-accepted]
+    if (const auto device = DevicePlayer(); data && data->gameId == _universalGameID && data->player &&
+                                            data->player->State && device && device->State &&
+                                            device->State->TurnCount > data->player->State->TurnCount) {
+        if (IGamesManager* games = FindGamesManager()) games->RemoveCachedGameRolls(_universalGameID);
+        data = nullptr;
+    }
     if (!data) {
         _loadedCachedRolls = true;
         RaisePropertyChanged("CanRoll", CanRoll());
@@ -774,7 +800,7 @@ void BaseGameBoardViewModel::LoadGameRollData(Ptr<LocalDtos::GameRollData> data)
         RaiseHeldDiceChanged();
         if (const auto me = DevicePlayer(); me && data->player) {
             me->Rolls = data->player->Rolls;
-            me->State = data->player->State;
+            me->State = CopyOfState(data->player->State);
         }
     }
     const auto me = DevicePlayer();
@@ -872,6 +898,10 @@ void BaseGameBoardViewModel::EndSubmission(bool accepted)
 {
     const bool wasSubmitting = _isSubmittingTurn;
     SetIsSubmittingTurn(false);
+    // Dropped before anyone hears of the played turn: a board given the game
+    // again reloads the cached turn.
+    if (std::exchange(_dropCachedTurnWhenAccepted, false) && accepted)
+        if (IGamesManager* games = FindGamesManager()) games->RemoveCachedGameRolls(_universalGameID);
     if (!wasSubmitting || !accepted) return;
     PlayedTurnEvent played;
     const auto me = DevicePlayer();
@@ -905,8 +935,10 @@ void BaseGameBoardViewModel::ScoreTurn(bool isTutorial)
         return;
     }
     _submittedCategory = _scoreType;
-    if (!isTutorial)
-        if (IGamesManager* games = FindGamesManager()) games->RemoveCachedGameRolls(_universalGameID);
+    // The cached turn in progress stays until the turn is accepted
+    // (EndSubmission): a kill, a crash or a refusal before then must not lose
+    // the player's rolls and holds. [dc:turn-kept-until-accepted]
+    _dropCachedTurnWhenAccepted = !isTutorial;
     for (GameBoardCellViewModel* cell : Cells()) {
         if (!cell->HasPendingScore()) continue;
         if (!IsLocalGame()) _scoredCell = Engine::Ref<GameBoardCellViewModel>(cell);

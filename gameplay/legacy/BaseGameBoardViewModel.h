@@ -181,8 +181,9 @@ public:
     void ScoreTurn(bool isTutorial);
     void LoadGameRollData(Ptr<LocalDtos::GameRollData> data);
     // The derived board's answer to its submission: the flag drops and an
-    // accepted turn (sent and confirmed online, or finished locally) raises
-    // PlayedTurnEvent; a refusal, failure, decline or forfeit raises none.
+    // accepted turn (sent and confirmed online, or finished locally) drops the
+    // cached turn in progress and raises PlayedTurnEvent; a refusal, failure,
+    // decline or forfeit keeps the cached turn and raises none.
     void EndSubmission(bool accepted);
     // The panel state the board would choose now ("RollFull" ... "BuyPlay").
     std::string PanelState() const;
@@ -283,6 +284,9 @@ protected:
     Ptr<Duvevoze::Common::InvitableFriendDto> _invitableFriend;
     Engine::Ref<GameBoardCellViewModel> _scoredCell;
     std::optional<RollCategory> _submittedCategory;
+    // The submission in flight drops the cached turn in progress once it is
+    // accepted (a tutorial turn has none of its own).
+    bool _dropCachedTurnWhenAccepted = false;
 
 private:
     // A player's picture through the pictures port; the delivered ones are given back when let go.

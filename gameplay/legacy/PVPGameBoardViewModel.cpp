@@ -158,7 +158,11 @@ void PVPGameBoardViewModel::SubmitTurn()
         const auto me = DevicePlayer();
         _game->ResigningPlayerId = me ? std::optional<int32_t>(me->UserId) : std::nullopt;
         _game->Status = GameStatus::Resigned;
-        if (IGamesManager* games = FindGamesManager()) games->UpdateGameSummary(_game);
+        // Closed for good: its turn in progress can never be sent.
+        if (IGamesManager* games = FindGamesManager()) {
+            games->UpdateGameSummary(_game);
+            games->RemoveCachedGameRolls(_universalGameID);
+        }
         AlertEvent alert;
         alert.Title = GetLocalizedString("NoLongerPlayTitle", "Can No Longer Play", "Title of the closed ranked game");
         alert.Message = GetLocalizedString("NoLongerPlayErrorMessage", "This game has been closed and can't be continued",

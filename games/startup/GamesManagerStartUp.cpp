@@ -51,6 +51,9 @@ bool IsReadyToPlay() {
            CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay();
 }
 
+// The services library is up and a signed-in player's session is open.
+bool ReadyToLoad() { return AppConfig::IsDuvevozeServicesInitialized() && IsReadyToPlay(); }
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -75,7 +78,7 @@ void GamesManager::OnFirstFrame() {
 
 Engine::Routine GamesManager::StartUp() {
     if (CachedGameboardMode() == GameboardMode::Undefined) StartRoutine(SetAppropriateGameboard());
-    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && IsReadyToPlay(); });
+    auto ready = Engine::WaitUntil(ReadyToLoad);
     co_await ready;
 
     ReloadData();
@@ -87,10 +90,7 @@ Engine::Routine GamesManager::StartUp() {
         if (self) self->OnDeepLink(e);
     });
     _onLoggedIn = DomainEvents::Subscribe<UserLoggedInEvent>([self](const UserLoggedInEvent&) {
-        if (self && self->_summariesLoaded) {
-            LoggerExtensions::Info(*StartLog(), "Reloading games due to login...");
-            self->ReloadData();
-        }
+        if (self) self->OnLoggedIn();
     });
     _isStarted = true;
 
@@ -116,6 +116,30 @@ Engine::Routine GamesManager::StartUp() {
         });
     }
     KivoGUI::KivoApplication::StartApplicationRoutine(SetGameboardTypeViaExperiment(self));
+}
+
+// Before the first merged sync a sign-in changes nothing: the start's own
+// load is still on its way. A sign-out emptied the store, though, and nothing
+// else would fill it again: that sign-in loads it as the start does, once the
+// new player is ready to play. [dc:reload-after-sign-out]
+void GamesManager::OnLoggedIn() {
+    if (_summariesLoaded) {
+        LoggerExtensions::Info(*StartLog(), "Reloading games due to login...");
+        ReloadData();
+    } else if (_emptiedBySignOut) {
+        StartRoutine(ReloadWhenReadyToPlay());
+    }
+}
+
+Engine::Routine GamesManager::ReloadWhenReadyToPlay() {
+    auto ready = Engine::WaitUntil(ReadyToLoad);
+    co_await ready;
+    // Filled meanwhile (a load, or a merged sync): nothing is missing. Another
+    // sign-in's routine may have run first.
+    if (_summariesLoaded) _emptiedBySignOut = false;
+    if (!_emptiedBySignOut) co_return;
+    LoggerExtensions::Info(*StartLog(), "Reloading games due to login...");
+    ReloadData();
 }
 
 void GamesManager::WaitForPvpWageringManager() {

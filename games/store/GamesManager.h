@@ -291,6 +291,9 @@ private:
     std::set<std::string> _nudgesChangedDuringRead;
     // Bumped by a sign-out: reads begun before it are dropped.
     std::shared_ptr<int> _storeGeneration = std::make_shared<int>(0);
+    // Set by a sign-out, cleared by the next load: the next sign-in loads the
+    // emptied store (and asks for the games list) as the start does.
+    bool _emptiedBySignOut = false;
     Duvevoze::Client::Services::DomainEventSubscription _onLoggedOut;
 
     // ---- the server side ----
@@ -304,6 +307,8 @@ private:
     static void HandOnAchievements(const GameGetResponse& data, bool shouldForceUpdate);
     void ForfeitConfirmed(const std::shared_ptr<Game>& game, std::function<void(std::shared_ptr<Game>)> callback);
     Engine::Routine StartUp();
+    void OnLoggedIn();
+    Engine::Routine ReloadWhenReadyToPlay();
     Engine::Routine SetAppropriateGameboard();
     static Engine::Routine SetGameboardTypeViaExperiment(Engine::Ref<GamesManager> self);
     static bool DeviceIsWeakOrTablet();

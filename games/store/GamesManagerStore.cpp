@@ -113,6 +113,7 @@ void GamesManager::SaveNudgeStatuses() { SaveFile(NudgeStatusesFileName, _gameNu
 
 void GamesManager::ReloadData()
 {
+    _emptiedBySignOut = false;
     LoadCachedGameSummaries();
     LoadCachedLocalGames();
     LoadCachedGameRolls();
@@ -348,6 +349,7 @@ void GamesManager::ClearStore()
     _nudgesChangedDuringRead.clear();
     _localGamesLoaded = _gameRollsLoaded = _gameTurnDtosLoaded = true;
     _summariesLoaded = false;
+    _emptiedBySignOut = true;
     _gameSummariesById.clear();
     _localGamesById.clear();
     _gameRollsById.clear();

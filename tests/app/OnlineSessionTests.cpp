@@ -1,7 +1,7 @@
 // `dice-client online` through a pseudo-terminal against dice-dev-server, as
 // a player meets it: a guest account, the same account after a restart with
-// the same data folder, a clean sign-out, and no adoption of the device's
-// account without the player's yes.
+// the same data folder, a clean sign-out, no adoption of the device's
+// account without the player's yes, and a second sign-in's lobby.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,6 +72,40 @@ TEST(OnlineSession, AGuestStaysSignedInAcrossARestartAndSignsOutCleanly) {
         second.Write("\x04");
         EXPECT_EQ(second.Wait(), 0) << second.Output();
     }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// A second sign-in in one run lists the lobby by itself, as the first did:
+// signed out and back in with the device's account, its game is listed
+// without a refresh asked for.
+TEST(OnlineSession, ASecondSignInListsTheLobbyByItself) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server({DevServer().string()});
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       data.Path().string()});
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    const std::string line = client.RestOfLine();
+    const std::string name = line.substr(0, line.find(' '));
+    ASSERT_FALSE(name.empty()) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn:")) << client.Output();
+    client.Write("n\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("1. HouseBot")) << client.Output();
+
+    client.Write("logout\n");
+    ASSERT_TRUE(client.WaitFor("Signed out.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Welcome back, " + name + ": ")) << client.Output();
+    client.Write("yes\n");
+    ASSERT_TRUE(client.WaitFor("Signed in as " + name)) << client.Output();
+    const std::size_t signedIn = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("Your turn:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("1. HouseBot")) << client.Output();
+    EXPECT_EQ(client.Output().find("Refreshing the games", signedIn), std::string::npos) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }

@@ -1,6 +1,7 @@
 // An online turn on the legacy PvP board: the state it writes, the hand-over
-// to the games manager, the answer (success, an expired game, another error)
-// and the ranked deadline.
+// to the games manager, the answer (success, an expired game, another error),
+// the cached turn in progress kept until the turn is accepted, and the ranked
+// deadline.
 #include <gtest/gtest.h>
 
 #include "gameplay/legacy/LegacyGameboardScene.h"
@@ -110,6 +111,7 @@ TEST_F(PvpOnlineTest, TheTotalCountsBonusesInCellsAndTheUpperBonus)
     };
     for (const Case& c : cases) {
         if (scene) world.DestroyImmediate(*scene);
+        games.rolls.clear();  // a fresh game each: the unanswered turn before it stays cached
         Open(c.card);
         Submit(RollCategory::Ones);
         EXPECT_EQ(Device()->Score, c.total) << c.name;
@@ -188,6 +190,55 @@ TEST_F(PvpOnlineTest, AFailedTurnPutsTheWholeGameBack)
         EXPECT_FALSE(pvp->HasScored());
         games.submits.clear();
     }
+}
+
+// The cached turn in progress stays until the server accepts the turn: while
+// the turn is on its way (a kill then loses nothing) and after a failed send,
+// as it stood before the turn was written, and the board has its dice back;
+// the accepted turn drops it.
+TEST_F(PvpOnlineTest, TheCachedTurnStaysUntilTheServerAcceptsTheTurn)
+{
+    Open();
+    Submit(RollCategory::Chance);
+    ASSERT_TRUE(games.rolls.count("g1")) << "kept while the turn is on its way";
+    games.pendingTurn(ServerError(6001), nullptr);
+    ASSERT_TRUE(games.rolls.count("g1")) << "a failed send keeps it";
+    const auto cached = games.rolls["g1"];
+    ASSERT_TRUE(cached->player && cached->player->State);
+    EXPECT_NE(cached->player->State, pvp->GetGame()->DevicePlayer()->State) << "a state of its own";
+    EXPECT_EQ(cached->player->State->Cell(12), -1) << "as before the turn was written";
+    EXPECT_EQ(cached->player->State->TurnCount, 0);
+    ASSERT_TRUE(cached->currentValues);
+    EXPECT_EQ(std::vector<int>(cached->currentValues->begin(), cached->currentValues->end()),
+              (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(pvp->RollSequence(), cached->currentRollSequence) << "the board has its dice back";
+    EXPECT_TRUE(pvp->DevicePlayerHasRolled());
+
+    pvp->PlayDice(RollCategory::Chance);
+    pvp->SubmitTurn();
+    ASSERT_EQ(games.submits.size(), 2u);
+    EXPECT_EQ(pvp->GetGame()->DevicePlayer()->State->Cell(12), 15);
+    EXPECT_EQ(cached->player->State->Cell(12), -1) << "writing the turn leaves the cached one alone";
+    games.pendingTurn(nullptr, nullptr);
+    EXPECT_FALSE(games.rolls.count("g1")) << "the accepted turn drops it";
+}
+
+// Sent, and the client killed before the reply: the server took the turn, so
+// the game comes back one turn on and the cached turn is not played again.
+TEST_F(PvpOnlineTest, ACachedTurnTheGameHasPassedIsDropped)
+{
+    Open();
+    Submit(RollCategory::Chance);
+    ASSERT_TRUE(games.rolls.count("g1"));
+    std::vector<int> card(13, -1);
+    card[12] = 15;
+    auto taken = MakeGame({6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6}, card, "g1");
+    taken->DevicePlayer()->State->TurnCount = 1;
+    pvp->SetGame(taken);
+    EXPECT_FALSE(games.rolls.count("g1"));
+    EXPECT_EQ(pvp->RollSequence(), -1) << "a new turn";
+    EXPECT_EQ(pvp->GetGame()->DevicePlayer()->State->TurnCount, 1);
+    EXPECT_EQ(pvp->GetGame()->DevicePlayer()->State->Cell(12), 15);
 }
 
 TEST_F(PvpOnlineTest, ARankedGamePastItsDeadlineResignsAndSendsNothing)

@@ -1,6 +1,7 @@
 // The games manager's start: the board choice over first runs, stored modes
 // and experiments; a missing wagering switch counts as off; game pushes by
-// type and origin; the random-game link asks first.
+// type and origin; sign-ins before the first sync and after a sign-out; the
+// random-game link asks first.
 #include "tests/games/GamesOnlineFixture.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "games/startup/StartUpEvents.h"
@@ -182,6 +183,28 @@ TEST_F(StartUpTest, ALoginReloadsTheGamesOnlyAfterTheFirstMergedSync) {
     DomainEvents::Raise(Duvevoze::Client::Services::UserLoggedInEvent{});
     EXPECT_FALSE(games.IsStoreRead()) << "the cache files are read again";
     ASSERT_TRUE(Pump([&] { return games.IsStoreRead() && RequestsTo("games") == 3 && Idle(); }));
+}
+
+// A sign-out empties the store; the next sign-in fills it again as the start
+// does, once that player is ready to play: the files, then the games list
+// under the new player's session, once.
+TEST_F(StartUpTest, ASignInAfterASignOutLoadsTheGamesAgain) {
+    SignInGuest();
+    GamesManager& games = StartedAndSynced();
+    ASSERT_TRUE(Pump([&] { return games.IsStoreRead() && Idle(); }));
+    ASSERT_EQ(RequestsTo("games"), 1u);
+
+    UserService::Instance().Logout();
+    EXPECT_FALSE(games.SummariesLoaded());
+    SignInGuest();
+    const int second = DeviceUserId();
+    ASSERT_TRUE(Pump([&] { return games.SummariesLoaded() && games.IsStoreRead() && Idle(); }));
+    ASSERT_EQ(RequestsTo("games"), 2u) << "one games list for the new sign-in";
+    const auto asked = accounts.SignedInAs(server.RequestsTo("games").back());
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->Id, second);
+    PumpFor(0.2);
+    EXPECT_EQ(RequestsTo("games"), 2u);
 }
 
 TEST_F(StartUpTest, TheRandomGameLinkAsksBeforeCreatingAGame) {
