@@ -122,7 +122,7 @@ TEST(OnlineSession, AfterAServerRestartThePlayerSignsInAgainOnce) {
         url = server.RestOfLine();
         PtyProcess first({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
                           data.Path().string()});
-        ASSERT_TRUE(Dice::Testing::SignInAsGuest(first)) << first.Output();
+        ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(first)) << first.Output();
         ASSERT_TRUE(first.WaitFor("Session open.")) << first.Output();
         first.Write("quit\n");
         EXPECT_EQ(first.Wait(), 0) << first.Output();
