@@ -229,6 +229,9 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         auto* auth = Auth();
         if (!auth || !auth->HasCompletedLogin() || !CommonServiceFactory::ServiceExists<HeaderViewModel>()) return;
         if (unconfirmed->Pending()) return;
+        // Before the inventory is known the counts are only placeholders.
+        using Duvevoze::Client::Services::InventoryService;
+        if (!CommonServiceFactory::ServiceExists<InventoryService>() || !InventoryService::Instance().Inventory()) return;
         const auto& header = CommonServiceFactory::GetService<HeaderViewModel>();
         const std::string line = header.PlayerName() + " | Bonus rolls " + std::to_string(header.BonusRolls()) +
                                  " | Diamonds " + std::to_string(header.Diamonds());
