@@ -124,6 +124,10 @@ TEST(OnlineSession, AfterAServerRestartThePlayerSignsInAgainOnce) {
                           data.Path().string()});
         ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(first)) << first.Output();
         ASSERT_TRUE(first.WaitFor("Session open.")) << first.Output();
+        // The header waits for the server's inventory: a new guest's holdings,
+        // never the placeholder zeros before them.
+        ASSERT_TRUE(first.WaitFor("| Bonus rolls 3 | Diamonds 10")) << first.Output();
+        EXPECT_EQ(first.Output().find("| Bonus rolls 0 | Diamonds 0"), std::string::npos) << first.Output();
         first.Write("quit\n");
         EXPECT_EQ(first.Wait(), 0) << first.Output();
         server.Signal(SIGINT);
