@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "accounts/AuthenticationManager.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
@@ -14,6 +15,7 @@
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/InventoryService.h"
 #include "services/net/NetworkService.h"
+#include "services/serialization/Errors.h"
 #include "services/storage/LocalStorage.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 
@@ -48,6 +50,16 @@ std::function<std::string()>& LayoutPort() {
     static std::function<std::string()> layout;
     return layout;
 }
+std::function<bool()>& SessionPort() {
+    static std::function<bool()> open;
+    return open;
+}
+
+bool SessionOpen() {
+    if (SessionPort()) return SessionPort()();
+    if (!CommonServiceFactory::ServiceExists<AuthenticationManager>()) return true;
+    return CommonServiceFactory::GetService<AuthenticationManager>().IsSessionOpen();
+}
 
 std::optional<int32_t> SignedInUserId() {
     if (UserPort()) return UserPort()();
@@ -68,6 +80,15 @@ bool IsRetryable(const std::shared_ptr<const Duvevoze::Common::Error>& error) {
 
 constexpr int CreditedBefore = 15001;
 
+// The server refused the request's session (none yet, one it forgot, another
+// user's), not the purchase: the same purchase is credited under an open one.
+bool IsSessionRefusal(const std::shared_ptr<const Duvevoze::Common::Error>& error) {
+    using Sessions = Duvevoze::Common::Errors::Sessions;
+    const int code = error->ErrorCode;
+    return code == Sessions::SessionTokenRequired()->ErrorCode || code == Sessions::SessionTokenInvalid()->ErrorCode ||
+           code == Sessions::SessionTokenDoesNotMatchUserId()->ErrorCode;
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -85,6 +106,7 @@ void InAppPurchaseManager::SetTracker(Tracker tracker) { TrackerPort() = std::mo
 bool InAppPurchaseManager::HasTracker() { return static_cast<bool>(TrackerPort()); }
 void InAppPurchaseManager::SetSignedInUser(SignedInUser user) { UserPort() = std::move(user); }
 void InAppPurchaseManager::SetStoreLayout(std::function<std::string()> layout) { LayoutPort() = std::move(layout); }
+void InAppPurchaseManager::SetSessionOpen(std::function<bool()> open) { SessionPort() = std::move(open); }
 
 bool& InAppPurchaseManager::LogPurchasingEnabled() {
     static bool enabled = false;
@@ -100,6 +122,10 @@ void InAppPurchaseManager::OnCreated() {
         [self](const Duvevoze::Client::Services::ConnectivityChangedEvent& e) {
             if (self && e.IsOnline) self->RetryJournal();
         });
+    // What waited for the session goes once it is open. [dc:purchase-waits-for-session]
+    _onSession = DomainEvents::Subscribe<SessionStateChangedEvent>([self](const SessionStateChangedEvent& e) {
+        if (self && e.State == SessionState::Open) self->RetryJournal();
+    });
 }
 
 void InAppPurchaseManager::OnTeardown() {
@@ -292,6 +318,10 @@ void InAppPurchaseManager::Send(const PurchaseJournalEntry& entry) {
     const auto user = SignedInUserId();
     if (!user || *user != entry.UserId) return;  // the buyer's purchase waits for the buyer
     if (!_listingsByProductId.contains(entry.ProductId)) return;
+    // Sent before the session is open, the request would carry no session
+    // (or a forgotten one) and be refused; it waits in the journal for the
+    // open. [dc:purchase-waits-for-session]
+    if (!SessionOpen()) return;
     if (!_inFlight.insert(entry.TransactionId).second) return;
     auto request = std::make_shared<Duvevoze::Common::PurchaseRequest>();
     request->StoreListingName = entry.ListingName;
@@ -348,6 +378,16 @@ void InAppPurchaseManager::OnReply(const std::string& transactionId, bool quiet,
                 InventoryService::Instance().UpdateInventory(InventoryService::FromResponse(*transaction->Inventory), stamp);
         }
         Settle(transactionId);
+        return;
+    }
+    if (IsSessionRefusal(error)) {
+        // Not an answer about the purchase: it stays journalled and
+        // unconfirmed, and goes again under an open session (now, after the
+        // back-off, when the session is open; otherwise at its open).
+        // [dc:purchase-waits-for-session]
+        Log(LogLevel::Warn, "The purchase of transaction [" + transactionId +
+                                "] waits for an open session (code " + std::to_string(error->ErrorCode) + ")");
+        if (SessionOpen()) ScheduleRetry();
         return;
     }
     if (IsRetryable(error)) {

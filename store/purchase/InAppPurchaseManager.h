@@ -14,7 +14,10 @@
 // 5 min) while running, at every start once the platform store is ready and
 // a fill knows the product, and when asked (connectivity back). The
 // platform transaction id travels as the request's TransactionId: the server
-// credits each transaction once. Receipts and signatures are never logged.
+// credits each transaction once. A purchase goes to the server only while the
+// device session is open (a journalled one at a start waits for the open),
+// and a refusal of the session rather than of the purchase (4101-4103) keeps
+// it for the next open. Receipts and signatures are never logged.
 //
 // A registered singleton, alive for the whole process. Main thread.
 #include <functional>
@@ -69,6 +72,9 @@ public:
     static void SetSignedInUser(SignedInUser user);
     // The display value reported as "store_layout" (the catalogue's).
     static void SetStoreLayout(std::function<std::string()> layout);
+    // Whether the device session is open (the authentication manager's by
+    // default; without one, always).
+    static void SetSessionOpen(std::function<bool()> open);
 
     // Registers the listings' products with the platform store: the first
     // call initialises it, later calls add new products (and hand over
@@ -139,6 +145,7 @@ private:
     Engine::RoutineHandle _retry;
     Engine::RoutineHandle _answerTimeOut;
     Duvevoze::Client::Services::DomainEventSubscription _onConnectivity;
+    Duvevoze::Client::Services::DomainEventSubscription _onSession;
 };
 
 }  // namespace Zidavo::Client

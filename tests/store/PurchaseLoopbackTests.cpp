@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "accounts/AuthenticationEvents.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/logging/LogManager.h"
@@ -75,6 +76,9 @@ protected:
     Duvevoze::Client::Services::DomainEventSubscription onCredited, onAttempted, onAlert, onOverlay;
     int userId = 0;
     std::string privateKey;  // empty: the build setting's
+    // The device session as the purchase manager reads it; a process ends
+    // with it closed, and a start opens it unless told not to.
+    bool sessionOpen = true;
 
     void SetUp() override {
         LoopbackTest::SetUp();
@@ -96,6 +100,7 @@ protected:
         UserService::Instance().Create([&](const ErrorPtr&) { ++calls; });
         ASSERT_TRUE(Pump([&] { return calls > 0; }));
         userId = UserService::Instance().User()->Id;
+        InAppPurchaseManager::SetSessionOpen([this] { return sessionOpen; });
         economy.SetHolding(userId, "BonusRoll", 2);
         economy.AddStoreListing({"Rolls50", "dice.rolls50", 499, {{"BonusRoll", 50}}, std::nullopt});
         economy.AddStoreListing({"Dice10", "dice.diamonds10", 199, {{"ZizizevEdud", 10}}, 1});
@@ -119,20 +124,38 @@ protected:
         CommonServiceFactory::Unregister<InventoryService>();
         CommonServiceFactory::Unregister<Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory>();
         InAppPurchaseManager::SetSignedInUser(nullptr);
+        InAppPurchaseManager::SetSessionOpen(nullptr);
         LoopbackTest::TearDown();
         LocalCache::Flush();
         LocalStorage::IsFilePersistenceEnabled = true;
         std::filesystem::remove_all(folder);
     }
 
-    // A start of the app over the same data folder.
-    void Start(bool initialize = true) {
+    // A start of the app over the same data folder. The platform store is
+    // ready at once, so a journalled purchase is due before the session
+    // opens unless `openSession` opens it first.
+    void Start(bool initialize = true, bool openSession = true) {
         world = std::make_unique<Engine::World>();
         store = std::make_shared<LoopbackPlatformStore>(folder / "ledger.json",
                                                         std::map<std::string, int32_t>{{"dice.rolls50", 499}}, privateKey);
         CommonServiceFactory::Register<Zidavo::Client::IPlatformStore>(store);
         manager = &world->CreateObject("Singletons").AddComponent<InAppPurchaseManager>();
+        if (openSession) {
+            OpenSession();
+        } else {
+            sessionOpen = false;
+            NetworkService::DefaultHeaders = nullptr;
+        }
         if (initialize) manager->Initialize({rolls, dice});
+    }
+    // The session open: the signed-in user's session on every request,
+    // and the state announced as the authentication manager does.
+    void OpenSession() {
+        NetworkService::BuildDefaultQueryParameters(UserService::Instance().User()->SecretKey);
+        sessionOpen = true;
+        Zidavo::Client::SessionStateChangedEvent open;
+        open.State = Zidavo::Client::SessionState::Open;
+        Duvevoze::Client::Services::DomainEvents::Raise(open);
     }
     // The process ends: nothing more is answered.
     void Stop() {
@@ -151,10 +174,11 @@ protected:
         NetworkService::OfflineIsError = false;
         NetworkService::DisableResponseSignatures = true;
         NetworkService::DefaultHeaders = nullptr;
+        sessionOpen = false;
     }
-    void Restart(bool initialize = true) {
+    void Restart(bool initialize = true, bool openSession = true) {
         Stop();
-        Start(initialize);
+        Start(initialize, openSession);
     }
     static constexpr float Frame = 0.05f;
     // Frames of 50 ms of game time each, while the request road
@@ -172,6 +196,16 @@ protected:
             if (world) world->Step(Frame);
             stepped += Frame;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Frames as Run steps them, until `done` alone (requests may still be
+    // under way), or about 15 s.
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(15)) return false;
+            Run({}, Frame);
         }
         return true;
     }
@@ -361,6 +395,106 @@ TEST_F(PurchaseLoopbackTest, APurchaseKeptThroughAFullDiskIsCreditedOnceWhenTher
     ExpectSettled(1);
     EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 52);
     EXPECT_EQ(Held("BonusRoll"), 52);
+}
+
+// A purchase left in the journal by an earlier run (its reply lost to a
+// kill, or kept through a full disk and never sent) is due at the next start
+// as soon as the platform store is ready, before the session is open: it
+// waits for the open, then is credited once. Sent without the session, the
+// server would refuse it for the session, and that refusal used to settle
+// the paid purchase without a credit.
+TEST_F(PurchaseLoopbackTest, AJournalledPurchaseWaitsAfterARestartForTheSessionAndIsCreditedOnce) {
+    struct Row {
+        const char* what;
+        std::function<void()> firstRun;  // ends with the purchase journalled on disk
+    };
+    size_t sentBeforeRow = 0;
+    const Row rows[] = {
+        {"killed before the reply",
+         [&] {
+             Start();
+             economy.DropPurchaseReplies(true);  // credited, then every reply lost
+             manager->Purchase(rolls, "BonusRollStore");
+             ASSERT_TRUE(RunUntil([&] { return economy.CreditedPurchases() == 1; }));
+             economy.DropPurchaseReplies(false);
+         }},
+        {"kept through a full disk, killed before it was sent",
+         [&] {
+             Start(true, false);
+             {
+                 auto files = Dice::Testing::RecordingFileLayer::Install();
+                 files->SetFailure("write", ENOSPC);
+                 manager->Purchase(rolls, "BonusRollStore");
+                 ASSERT_TRUE(Engine::TakeFailedWriteNotice());
+             }
+             Engine::RetryFailedWrites();
+             ASSERT_FALSE(Engine::HasFailedWrites());
+             Run({}, 2);
+             EXPECT_EQ(server.RequestsTo("store/purchase").size(), sentBeforeRow) << "the session never opened";
+         }},
+    };
+    const int heldBefore = economy.Holding(userId, "BonusRoll");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const int credits = economy.CreditedPurchases();
+        credited.clear();
+        alerts.clear();
+        sentBeforeRow = server.RequestsTo("store/purchase").size();
+        row.firstRun();
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(std::filesystem::exists(folder / Zidavo::Client::PurchaseJournal::FileName));
+        const size_t sent = server.RequestsTo("store/purchase").size();
+        Restart(true, false);
+        overlaysOpen = 0;  // the busy overlay went with the ended process
+        ASSERT_EQ(manager->Journal().size(), 1u) << "read back from the journal";
+        Run({}, 30);
+        EXPECT_EQ(server.RequestsTo("store/purchase").size(), sent) << "nothing goes before the session is open";
+        EXPECT_EQ(manager->Journal().size(), 1u);
+        EXPECT_EQ(store->Unconfirmed().size(), 1u);
+        OpenSession();
+        ASSERT_TRUE(Run([&] { return !credited.empty() && manager->Journal().empty(); })) << Routes();
+        EXPECT_EQ(economy.CreditedPurchases(), credits + 1);
+        EXPECT_EQ(credited.size(), 1u);
+        EXPECT_TRUE(store->Unconfirmed().empty());
+        EXPECT_TRUE(alerts.empty()) << alerts.front();
+        EXPECT_EQ(overlaysOpen, 0);
+        Stop();
+    }
+    EXPECT_EQ(economy.Holding(userId, "BonusRoll"), heldBefore + 50 * 2);
+}
+
+// The server refuses a purchase's session, not the purchase: no session on
+// the request, or one the server has forgotten, while the client still
+// counts its session as open. The purchase stays journalled and
+// unconfirmed, no failure is told, and it is credited once the session is
+// open again.
+TEST_F(PurchaseLoopbackTest, ARefusalOfTheSessionKeepsThePurchaseForTheNextSession) {
+    const std::pair<const char*, std::function<void()>> rows[] = {
+        {"no session", [] { NetworkService::BuildDefaultQueryParameters(std::nullopt); }},
+        {"a forgotten session", [] { NetworkService::BuildDefaultQueryParameters(std::string("forgotten-secret")); }},
+    };
+    Start();
+    int credits = 0;
+    for (const auto& [what, loseSession] : rows) {
+        SCOPED_TRACE(what);
+        loseSession();
+        const size_t sent = server.RequestsTo("store/purchase").size();
+        manager->Purchase(rolls, "BonusRollStore");
+        ASSERT_TRUE(Run([&] { return server.RequestsTo("store/purchase").size() > sent; }));
+        Run({}, 1);
+        EXPECT_TRUE(credited.size() == static_cast<size_t>(credits));
+        EXPECT_EQ(economy.CreditedPurchases(), credits);
+        EXPECT_EQ(manager->Journal().size(), 1u) << "not settled by a refusal of the session";
+        EXPECT_EQ(store->Unconfirmed().size(), 1u) << "not confirmed to the platform store";
+        EXPECT_TRUE(alerts.empty()) << alerts.front();
+        OpenSession();
+        ASSERT_TRUE(Run([&] { return static_cast<int>(credited.size()) == credits + 1 && manager->Journal().empty(); }))
+            << Routes();
+        ++credits;
+        ExpectSettled(credits);
+        EXPECT_EQ(economy.Holding(userId, "BonusRoll"), 2 + 50 * credits);
+        EXPECT_TRUE(alerts.empty()) << alerts.front();
+    }
 }
 
 TEST_F(PurchaseLoopbackTest, AQuietDeliveryAtStartIsCreditedWithoutAlertsOrAttempt) {
