@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/text/Utf8.h"
 #include "records/economy/CommodityRecords.h"
 #include "services/economy/CommodityService.h"
 #include "engine/World.h"
@@ -32,27 +33,6 @@ void AppendCodePoint(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
-}
-
-// The length of the well-formed UTF-8 sequence at `at` (no overlong forms,
-// no surrogates, nothing past U+10FFFF), or 0; its code point in `c`.
-std::size_t Sequence(std::string_view text, std::size_t at, char32_t& c) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t lowest = 0;
-    if (lead < 0x80) return c = lead, 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2, lowest = 0x80, c = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, lowest = 0x800, c = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, lowest = 0x10000, c = lead & 0x07;
-    else return 0;
-    if (at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (byte(i) & 0x3F);
-    }
-    if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    return length;
 }
 
 bool IsStyleTag(std::string_view name) {
@@ -100,7 +80,7 @@ std::string SafeText(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         char32_t c = 0;
-        const std::size_t length = Sequence(text, at, c);
+        const std::size_t length = Utf8::Sequence(text, at, c);
         if (length == 0) {
             out += Replacement;
             ++at;

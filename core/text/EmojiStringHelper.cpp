@@ -3,37 +3,17 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/text/Utf8.h"
+
 namespace {
 
 constexpr char32_t kVariationSelector = 0xFE0F;
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 constexpr char32_t kCombiningKeycap = 0x20E3;
 
-// Decodes one code point at `pos` and advances; a malformed byte reads as
-// U+FFFD and advances by one.
-char32_t Decode(std::string_view s, std::size_t& pos) {
-    const auto b0 = static_cast<unsigned char>(s[pos]);
-    int length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || pos + static_cast<std::size_t>(length) > s.size()) {
-        ++pos;
-        return 0xFFFD;
-    }
-    char32_t cp = length == 1 ? b0 : length == 2 ? (b0 & 0x1F) : length == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-    for (int i = 1; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(s[pos + static_cast<std::size_t>(i)]);
-        if ((b & 0xC0) != 0x80) {
-            ++pos;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    pos += static_cast<std::size_t>(length);
-    return cp;
-}
-
 char32_t Peek(std::string_view s, std::size_t pos) {
     if (pos >= s.size()) return 0;
-    return Decode(s, pos);
+    return Utf8::Decode(s, pos);
 }
 
 bool IsRegionalIndicator(char32_t cp) { return cp >= 0x1F1E6 && cp <= 0x1F1FF; }
@@ -50,18 +30,18 @@ bool IsKeycapBase(char32_t cp) { return (cp >= '0' && cp <= '9') || cp == '#' ||
 // The length in bytes of the emoji starting at `pos`, or 0 when none starts there.
 std::size_t MatchEmoji(std::string_view s, std::size_t pos) {
     std::size_t end = pos;
-    const char32_t first = Decode(s, end);
+    const char32_t first = Utf8::Decode(s, end);
     if (IsRegionalIndicator(first)) {
         std::size_t next = end;
-        if (next < s.size() && IsRegionalIndicator(Decode(s, next))) return next - pos;  // a flag
+        if (next < s.size() && IsRegionalIndicator(Utf8::Decode(s, next))) return next - pos;  // a flag
         return 0;
     }
     if (IsKeycapBase(first)) {
         std::size_t next = end;
         if (Peek(s, next) != kVariationSelector) return 0;
-        Decode(s, next);
+        Utf8::Decode(s, next);
         if (Peek(s, next) != kCombiningKeycap) return 0;
-        Decode(s, next);
+        Utf8::Decode(s, next);
         return next - pos;
     }
     const bool variationSelected = Peek(s, end) == kVariationSelector;
@@ -70,13 +50,13 @@ std::size_t MatchEmoji(std::string_view s, std::size_t pos) {
     for (;;) {
         const char32_t next = Peek(s, end);
         if (next == kVariationSelector || IsSkinTone(next)) {
-            Decode(s, end);
+            Utf8::Decode(s, end);
         } else if (next == kZeroWidthJoiner) {
             std::size_t after = end;
-            Decode(s, after);
+            Utf8::Decode(s, after);
             if (after >= s.size()) break;
             std::size_t joinedEnd = after;
-            const char32_t joined = Decode(s, joinedEnd);
+            const char32_t joined = Utf8::Decode(s, joinedEnd);
             if (!IsEmojiBase(joined)) break;
             end = joinedEnd;
         } else {
@@ -92,7 +72,7 @@ std::string EmojiStringHelper::ToCodePoint(std::string_view unicode) {
     std::string code;
     std::size_t pos = 0;
     while (pos < unicode.size()) {
-        const char32_t cp = Decode(unicode, pos);
+        const char32_t cp = Utf8::Decode(unicode, pos);
         if (!code.empty()) code += '-';
         char hex[16];
         std::snprintf(hex, sizeof hex, "%04x", static_cast<unsigned>(cp));
@@ -124,7 +104,7 @@ std::string EmojiStringHelper::UnicodeToImage(std::string_view str) {
             continue;
         }
         std::size_t next = pos;
-        Decode(str, next);
+        Utf8::Decode(str, next);
         out.append(str.substr(pos, next - pos));
         pos = next;
     }

@@ -136,6 +136,7 @@ TEST(EmailValidator, Addresses) {
 TEST(EmojiStringHelper, EmoticonsBecomeSpritesOtherEmojiAreDropped) {
     EXPECT_EQ(EmojiStringHelper::ToCodePoint("\xF0\x9F\x98\x80"), "1f600");
     EXPECT_EQ(EmojiStringHelper::ToCodePoint("A\xE2\x9D\xA4"), "0041-2764");
+    EXPECT_EQ(EmojiStringHelper::ToCodePoint("\xC0\xAF\xED\xA0\x80"), "fffd-fffd-fffd-fffd-fffd") << "strict: byte by byte";
     struct Case {
         const char* Text;
         const char* Expected;
@@ -147,6 +148,7 @@ TEST(EmojiStringHelper, EmoticonsBecomeSpritesOtherEmojiAreDropped) {
         {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7 fr", " fr"},               // a flag: a sequence
         {"\xE2\x9D\xA4\xEF\xB8\x8F", ""},                             // heart + variation selector
         {"caf\xC3\xA9 12 #", "caf\xC3\xA9 12 #"},                     // no emoji
+        {"a\xC0\xAF\xED\xA0\x80\xF0\x9F" "b", "a\xC0\xAF\xED\xA0\x80\xF0\x9F" "b"},  // malformed bytes pass as they are
     };
     for (const auto& c : cases) EXPECT_EQ(EmojiStringHelper::UnicodeToImage(c.Text), c.Expected) << c.Text;
     EXPECT_EQ(EmojiStringHelper::UnicodeToImageCallback(""), "");
