@@ -233,10 +233,14 @@ TEST_F(StorefrontCatalogueTest, AFailedAnswerAsksForTheFullCatalogueNext) {
     ASSERT_TRUE(Run([&] { return StoreRequests().size() == 1 && manager->CurrentStoreVersion() == "dev-store-1"; }));
     economy.FailNext("store", 1);
     manager->RefreshStoreListings();
-    ASSERT_TRUE(Run([&] { return StoreRequests().size() == 3 && manager->CurrentStoreVersion() == "dev-store-1"; }));
+    // Settled once the retry is in, whatever it asked for: its version is
+    // what this test reads.
+    ASSERT_TRUE(Run([&] { return StoreRequests().size() >= 3; }));
+    ASSERT_EQ(StoreRequests().size(), 3u);
     EXPECT_EQ(StoreRequests().at(1).QueryValue("version"), "dev-store-1");
     EXPECT_EQ(Lines("Failed to get store data - will request again..."), 1);
     EXPECT_EQ(StoreRequests().at(2).QueryValue("version"), "none") << "not the version of the failed answer";
+    EXPECT_EQ(manager->CurrentStoreVersion(), "dev-store-1");
     EXPECT_EQ(Listings("BonusRollStore"), 2u);
 }
 

@@ -143,6 +143,7 @@ TEST_F(NewGameOnlineTest, ANameOfBlanksIsSentAsTypedAndADoubleTapSendsOnce) {
 TEST_F(NewGameOnlineTest, ASearchAnsweredWithoutAGameCanBeSentAgain) {
     Ready();
     accounts.AddAccount("rival@example.com", "pw", "Rival");
+    accounts.AddAccount("second@example.com", "pw", "Second");
     OpenSearch();
     // A success without data: an error for the screen, and no alert.
     server.PushReply("games/pvp", Dice::Testing::ScriptedReply{});
@@ -155,10 +156,16 @@ TEST_F(NewGameOnlineTest, ASearchAnsweredWithoutAGameCanBeSentAgain) {
     EXPECT_EQ(stack->Current(), search) << "kept for another try";
     EXPECT_EQ(search->UsernameToSearchFor(), "Rival");
 
+    // The second search is the name typed now, not the first one again.
+    search->SetUsernameToSearchFor("Second");
     search->SearchForBuddy();
     EXPECT_TRUE(search->IsSearching());
     ASSERT_TRUE(Pump([&] { return !search->IsSearching() && Idle(); }));
     EXPECT_EQ(RequestsTo("games/pvp"), 2u);
+    const auto bodies = Bodies<DiceCreatePvPGameRequest>("games/pvp");
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0]->OpponentName, std::optional<std::string>("Rival"));
+    EXPECT_EQ(bodies[1]->OpponentName, std::optional<std::string>("Second"));
     ASSERT_NE(search->CreatedGame(), nullptr) << "the second search found the player";
 }
 
