@@ -52,6 +52,8 @@
 #include "records/social/SuggestedUserRecords.h"
 #include "records/social/PresenceRecords.h"
 #include "records/user/AccountRecords.h"
+#include "records/economy/SaleRecords.h"
+#include "records/user/UserRecords.h"
 #include "wire/model/Serializers.h"
 #include "wire/model/WireErrors.h"
 
@@ -174,6 +176,26 @@ const std::type_index Roots[] = {
     typeid(Response<Duvevoze::Zidavo::Common::DiceMasterUserAlbumsResponse>),
     typeid(Response<Duvevoze::Zidavo::Common::ClaimedAlbumResponse>),        // an empty record
     typeid(Response<Duvevoze::Zidavo::Common::ClaimedSetResponse>),
+    // The profile picture and its event, settings, vanity, price lists, products, friends.
+    typeid(ImageUpload),                                  // bytes that join repeated fields
+    typeid(Response<UserPicture>),
+    typeid(UserPictureUpdatedEvent),
+    typeid(GameCenterUpdateRequest),
+    typeid(SettingGetResponse),                           // "Settings-v2.dat", a pre-made map
+    typeid(Response<SettingGetResponse>),                 // a set of strings that drops repeats
+    typeid(Response<EquippedVanityItems>),
+    typeid(V3UserGetResponse),
+    typeid(DemographicInfo),                              // optional doubles
+    typeid(Response<EquipVanityItemRequest>),
+    typeid(CommodityListResponse),                        // an int-keyed map
+    typeid(CommodityMetadata),
+    typeid(IAPGetResponse),
+    typeid(StorefrontVariablesRequest),
+    typeid(ProductInfo),                                  // a decimal
+    typeid(UserSaleAssignment),
+    typeid(V3PurchaseCreateResponse),                     // a skipped field number
+    typeid(FriendListRequest),
+    typeid(Response<FriendListResponse>),                 // a pre-made list
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).

@@ -351,9 +351,9 @@ struct CommodityListResponse : RecordOf<CommodityListResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Commodities, 0),
-            DICE_FIELD(ActiveSale, 0),
-            DICE_FIELD(UserPurchaseCounts, 0),
+            DICE_FIELD(Commodities, 1),
+            DICE_FIELD(ActiveSale, 2),
+            DICE_FIELD(UserPurchaseCounts, 3),
         };
     }
 };
@@ -385,8 +385,8 @@ struct CommodityMetadata : RecordOf<CommodityMetadata> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Key, 0),
-            DICE_FIELD(Value, 0),
+            DICE_FIELD(Key, 1),
+            DICE_FIELD(Value, 2),
         };
     }
 };

@@ -37,10 +37,10 @@ struct UserSaleAssignment : RecordOf<UserSaleAssignment> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(VariantId, 0),
-            DICE_FIELD(StartTime, 0),
-            DICE_FIELD(DurationSeconds, 0),
-            DICE_FIELD(SaleMessage, 0),
+            DICE_FIELD(VariantId, 1),
+            DICE_FIELD(StartTime, 2),
+            DICE_FIELD(DurationSeconds, 3),
+            DICE_FIELD(SaleMessage, 4),
         };
     }
 };

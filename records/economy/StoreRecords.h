@@ -179,7 +179,7 @@ struct StorefrontVariablesRequest : RecordOf<StorefrontVariablesRequest, Request
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(StorefrontVariableValues, 0),
+            DICE_FIELD(StorefrontVariableValues, 1),
         };
     }
 };
@@ -271,10 +271,10 @@ struct V3PurchaseCreateResponse : RecordOf<V3PurchaseCreateResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Gifts, 0),
-            DICE_FIELD(Inventory, 0),
-            DICE_FIELD(Purchases, 0),
-            DICE_FIELD(PurchasedItems, 0),
+            DICE_FIELD(Gifts, 1),
+            DICE_FIELD(Inventory, 2),
+            DICE_FIELD(Purchases, 4),
+            DICE_FIELD(PurchasedItems, 5),
         };
     }
 };
@@ -316,7 +316,7 @@ struct IAPGetResponse : RecordOf<IAPGetResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Prices, 0),
+            DICE_FIELD(Prices, 1),
         };
     }
 };
@@ -359,15 +359,15 @@ struct ProductInfo : RecordOf<ProductInfo> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Sku, 0),
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(SubTitle, 0),
-            DICE_FIELD(Price, 0),
-            DICE_FIELD(Quantity, 0),
-            DICE_FIELD(BannerType, 0),
-            DICE_FIELD(BannerText, 0),
-            DICE_FIELD(IsOnSale, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Sku, 2),
+            DICE_FIELD(Title, 3),
+            DICE_FIELD(SubTitle, 4),
+            DICE_FIELD(Price, 5),
+            DICE_FIELD(Quantity, 6),
+            DICE_FIELD(BannerType, 7),
+            DICE_FIELD(BannerText, 8),
+            DICE_FIELD(IsOnSale, 9),
         };
     }
 };

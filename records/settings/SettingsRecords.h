@@ -5,6 +5,7 @@
 
 #include <any>
 #include <string>
+#include <string_view>
 
 #include "records/common/ForeignRecords.h"
 #include "records/envelope/Request.h"
@@ -26,8 +27,8 @@ struct HelpShiftUserMetadata : RecordOf<HelpShiftUserMetadata> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Tags, 0),
-            DICE_FIELD(Metadata, 0),
+            DICE_FIELD(Tags, 1),
+            DICE_FIELD(Metadata, 2),
         };
     }
 };
@@ -35,6 +36,9 @@ struct HelpShiftUserMetadata : RecordOf<HelpShiftUserMetadata> {
 // The server's remote settings for the client (the configuration manager fetches, caches and reads
 // them).
 struct SettingGetResponse : RecordOf<SettingGetResponse> {
+    // The device's copy of the last settings received, one record as the root.
+    static constexpr std::string_view StorageFileName = "Settings-v2.dat";
+
     // Setting values by key, all as text (starts as an empty map).
     Map<std::string, std::string> Settings = RecordModel::MakeMap<std::string, std::string>();
     // Data about the user for the help-desk service, or absent.
@@ -42,8 +46,8 @@ struct SettingGetResponse : RecordOf<SettingGetResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Settings, 0),
-            DICE_FIELD(HelpShiftMetadata, 0),
+            DICE_FIELD(Settings, 1),
+            DICE_FIELD(HelpShiftMetadata, 2),
         };
     }
 };

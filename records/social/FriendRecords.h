@@ -81,18 +81,19 @@ struct FriendDto : RecordOf<FriendDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(FacebookUid, 0),
-            DICE_FIELD(FacebookName, 0),
-            DICE_FIELD(UserId, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(AddedDate, 0),
-            DICE_FIELD(LastActiveDate, 0),
-            DICE_FIELD(HasDevice, 0),
-            DICE_FIELD(PictureUrlLarge, 0),
-            DICE_FIELD(Level, 0),
-            DICE_FIELD(EquippedVanityItems, 0),
-            DICE_FIELD(Presence, 0),
-            DICE_FIELD(DisplayName, 0),
+            DICE_FIELD(FacebookUid, 1),
+            DICE_FIELD(FacebookName, 2),
+            DICE_FIELD(UserId, 3),
+            DICE_FIELD(Name, 4),
+            DICE_FIELD(AddedDate, 5),
+            DICE_FIELD(LastActiveDate, 6),
+            DICE_FIELD(HasDevice, 7),
+            DICE_FIELD(PictureUrlLarge, 8),
+            DICE_FIELD(Level, 9),
+            DICE_FIELD(EquippedVanityItems, 10),
+            // Written in the order of the numbers: the name before the presence.
+            DICE_FIELD(DisplayName, 11),
+            DICE_FIELD(Presence, 12),
         };
     }
 };
@@ -106,8 +107,8 @@ struct FriendListRequest : RecordOf<FriendListRequest, Request> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(FacebookAccessToken, 0, FieldFlags::Secret),
-            DICE_FIELD(IncludeInvitableFriends, 0),
+            DICE_FIELD(FacebookAccessToken, 1, FieldFlags::Secret),
+            DICE_FIELD(IncludeInvitableFriends, 2),
         };
     }
 };
@@ -123,8 +124,8 @@ struct FriendListResponse : RecordOf<FriendListResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Friends, 0),
-            DICE_FIELD(InvitableFriends, 0),
+            DICE_FIELD(Friends, 1),
+            DICE_FIELD(InvitableFriends, 2),
         };
     }
 };

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/commands/CommandRegistry.h"
@@ -39,7 +40,7 @@ public:
     using SettingsRequest = std::function<void(std::function<void(const std::optional<SettingsReply>&)>)>;
 
     static constexpr const char* MainMenuOrderKey = "main-menu-entry-point-order";
-    static constexpr const char* CachedSettingsName = "Settings-v2.dat";
+    static constexpr std::string_view CachedSettingsName = Settings::StorageFileName;
     static constexpr double RefreshIntervalSeconds = 3600.0;
 
     static void Describe(Engine::ClassBuilder<ConfigManager>& c);

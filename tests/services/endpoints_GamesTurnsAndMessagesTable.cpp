@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* TowerMapping = "the field numbers of the tower game mutations";
 constexpr const char* BlockMapping = "the field numbers of the block list";
-constexpr const char* ProfileMapping = "the wire mapping of profile messages, still to come";
 [[maybe_unused]] const auto* const MessageSchema = dice::wirecheck::MessageCreateRequest::descriptor();
 
 DiceNetworkRequestFactory::TowerInfoModel Tower(std::string id) {
@@ -206,7 +205,7 @@ TEST_F(EndpointTableTest, MessagesProfileAndLibraryRoutes) {
          "<none>", PlainReply(), NoBody()},
         {"UpdateProfilePicture: the JPEG", f.UpdateProfilePicture(31, &picture, none), HttpMethod::Put, "me/picture",
          Priority::High, false, "", "<none>", PlainReply(),
-         BodyOf<Common::ImageUpload>("ImageUpload", "dice.endpointcheck.ImageUpload", jpegText, ProfileMapping)},
+         BodyOf<Common::ImageUpload>("ImageUpload", "dice.endpointcheck.ImageUpload", jpegText)},
         {"LoadProfileSettings", f.LoadProfileSettings(none), HttpMethod::Get, "me/profile", Priority::High, false, "",
          "<none>", ReplyOf<Common::UserGetResponse>("UserGetResponse"), NoBody()},
         {"GetFtueLessons", f.GetFtueLessons(none), HttpMethod::Get, "ftue-lessons", Priority::High, false, "",

@@ -7,7 +7,6 @@ namespace {
 
 namespace Scratchers = Game::ScratchersV2;
 constexpr const char* PurchaseMapping = "the field numbers of purchases";
-constexpr const char* ProductMapping = "the wire mapping of product messages, still to come";
 constexpr const char* ScratcherMapping = "the wire mapping of scratcher records, still to come";
 
 Common::StoreListRequest Listing(RecordModel::List<std::string> overrides, RecordModel::List<std::string> targeted) {
@@ -40,7 +39,7 @@ TEST_F(EndpointTableTest, StoreInventoryAndScratchers) {
          Priority::High, false, "", "<none>", ReplyOf<Common::CommodityListAllResponse>("CommodityListAllResponse"),
          BodyOf<Common::StorefrontVariablesRequest>(
              "StorefrontVariablesRequest", "dice.endpointcheck.StorefrontVariablesRequest",
-             R"(StorefrontVariableValues { Key: "Mapping" Value: "B 2" })", ProductMapping)},
+             R"(StorefrontVariableValues { Key: "Mapping" Value: "B 2" })")},
         {"GetStore: the first item of a list, then version", f.GetStore("7", &firstOnly, none), HttpMethod::Get,
          "store", Priority::Alone, false, "", "StoreFrontMappingOverrides=a&version=7", store, NoBody()},
         {"GetStore: an empty list as an empty value", f.GetStore(std::nullopt, &emptyTargets, none), HttpMethod::Get,

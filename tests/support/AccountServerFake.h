@@ -37,6 +37,7 @@ public:
         std::string SecretKey;  // the secret of its latest sign-in
         std::string Device;     // the install that signed in last
         Duvevoze::Common::DateTime FirstLogin;  // when the account was made
+        int Pictures = 0;       // pictures uploaded; 0 (or removed): none
     };
 
     AccountServerFake();

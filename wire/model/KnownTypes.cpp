@@ -33,6 +33,7 @@ const KeyRegistry& KnownTypes() {
         RegisterSettingsTypes(r);
         RegisterWageringTypes(r);
         RegisterAlbumTypes(r);
+        RegisterProfileTypes(r);
         return r;
     }();
     return registry;

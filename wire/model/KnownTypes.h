@@ -55,5 +55,7 @@ void RegisterSettingsTypes(KeyRegistry& registry);
 void RegisterWageringTypes(KeyRegistry& registry);
 // Card albums: the catalogue, the player's albums and progress, the claim replies.
 void RegisterAlbumTypes(KeyRegistry& registry);
+// The profile picture, the remote settings, the older profile reply, demographics, vanity equipping.
+void RegisterProfileTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire

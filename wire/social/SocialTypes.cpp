@@ -1,7 +1,8 @@
 // The block list, the buddy list and the suggested opponents on the wire: the
 // blocked and buddy entries, their list replies and envelopes, the block
 // request body, the suggested users with their statistics and kind, the
-// tutorial bots and the device's cache of the suggestions.
+// tutorial bots, the device's cache of the suggestions and the
+// social-network friends with their request and reply.
 #include "records/competition/RivalryRecords.h"
 #include "records/envelope/Response.h"
 #include "records/progress/StatisticsRecords.h"
@@ -34,6 +35,11 @@ void RegisterSocialTypes(KeyRegistry& registry) {
     AddEnum<SuggestedUserType>(registry, 631);
     AddRecord<SuggestedUsersResponse>(registry, 632);
     AddRecord<Response<SuggestedUsersResponse>>(registry, 633);
+    // The social-network friends, their request and reply.
+    AddRecord<FriendDto>(registry, 278);
+    AddRecord<FriendListRequest>(registry, 279);
+    AddRecord<FriendListResponse>(registry, 280);
+    AddRecord<Response<FriendListResponse>>(registry, 281);
 }
 
 }  // namespace Zidavo::Client::Wire

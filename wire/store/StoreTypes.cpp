@@ -4,7 +4,12 @@
 // limit allows), the storefronts and their schedule, the store catalogue
 // (also the root of the cached storefronts file), the purchase counts, the
 // product ids, the subscription purchase with its dates, the purchase
-// creation body and the string-keyed map entries of these records.
+// creation body and the string-keyed map entries of these records; the
+// price lists, the product-list body, products, sale assignments and the
+// older purchase reply.
+#include "records/economy/CommodityRecords.h"
+#include "records/economy/InventoryRecords.h"
+#include "records/economy/SaleRecords.h"
 #include "records/economy/StoreRecords.h"
 #include "records/economy/SubscriptionRecords.h"
 #include "records/envelope/Response.h"
@@ -40,6 +45,15 @@ void RegisterStoreTypes(KeyRegistry& registry) {
     AddPair<std::string, Ptr<StoreFrontMappingDto>>(registry, 731);
     AddPair<std::string, Ptr<InventoryAdjustmentDto>>(registry, 732);
     AddPair<std::string, Ptr<SubscriptionPurchaseDetails>>(registry, 733);
+    // The price lists, the product-list body, products, sale assignments and
+    // the older purchase reply.
+    AddRecord<CommodityListResponse>(registry, 112);
+    AddRecord<CommodityMetadata>(registry, 113);
+    AddRecord<IAPGetResponse>(registry, 114);
+    AddRecord<ProductInfo>(registry, 122);
+    AddRecord<StorefrontVariablesRequest>(registry, 127);
+    AddRecord<UserSaleAssignment>(registry, 129);
+    AddRecord<V3PurchaseCreateResponse>(registry, 130);
 }
 
 }  // namespace Zidavo::Client::Wire

@@ -1,0 +1,152 @@
+// The profile-picture server event end to end: pushed on the user's private
+// channel by the loopback realtime service, decoded by the wire model, raised
+// on the main thread with its pictures, and taken by the user service as the
+// signed-in user's picture.
+
+#include "services/realtime/PusherService.h"
+// (the serializer interface comes first through the line above)
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/World.h"
+#include "records/user/AccountRecords.h"
+#include "records/user/UserRecords.h"
+#include "services/accounts/UserEvents.h"
+#include "services/accounts/UserService.h"
+#include "services/net/NetworkService.h"
+#include "services/realtime/ServerEvents.h"
+#include "services/serialization/ProtobufSerializer.h"
+#include "services/storage/BackgroundWork.h"
+#include "tests/support/LoopbackGameServer.h"
+#include "tests/support/LoopbackPusherServer.h"
+#include "tests/support/ProtoBytes.h"
+#include "wire/model/Serializers.h"
+
+namespace {
+
+using namespace Duvevoze::Client::Services;
+using Dice::Testing::LoopbackPusherServer;
+using Dice::Testing::ProtoWriter;
+using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Common::UserPicture;
+using Duvevoze::Common::UserPictureUpdatedEvent;
+using Realtime::ServerEvents;
+
+class UserPictureEventTest : public ::testing::Test {
+protected:
+    Engine::World world;
+    Dice::Testing::LoopbackGameServer http;
+    LoopbackPusherServer ws;
+    BackgroundWork worker;
+    std::unique_ptr<PusherService> service;
+    std::vector<std::shared_ptr<UserPicture>> raised;  // main thread only
+    int infoUpdates = 0;
+    DomainEventSubscription onPicture;
+    DomainEventSubscription onInfo;
+
+    void SetUp() override {
+        DomainEvents::RemoveAllHandlers();
+        ServerEvents::ResetForTests();
+        CommonServiceFactory::Register<Duvevoze::Common::ISerializer>(std::make_shared<Duvevoze::Common::ProtobufSerializer>(
+            std::make_shared<const Zidavo::Client::Serializers>()));
+        worker.Start();
+        NetworkService::Reset();
+        NetworkService::Settings settings;
+        settings.BaseUrl = http.BaseUrl();
+        settings.NetworkTimeoutSeconds = 180.0f;
+        settings.MaxNumberOfConcurrentApiRequests = 2;
+        settings.Worker = &worker;
+        NetworkService::Initialize(settings);
+        NetworkService::OfflineIsError = false;
+        NetworkService::DisableResponseSignatures = true;
+        http.SetHandler([this](const Dice::Testing::RecordedRequest& r) {
+            if (r.Route() == "pusher/authenticate") return ws.AuthorizeReply(r);
+            return Dice::Testing::LoopbackGameServer::DefaultReply(r);
+        });
+        Realtime::PusherOptions options;
+        options.Scheme = "ws";
+        options.Host = ws.Host();
+        options.ClientId = "dice-test";
+        options.Connection.BackOffScale = 0.001;
+        service = std::make_unique<PusherService>(options);
+        onPicture = DomainEvents::Subscribe<UserPictureUpdatedEvent>(
+            [this](const UserPictureUpdatedEvent& e) { raised.push_back(e.Pictures); });
+        onInfo = DomainEvents::Subscribe<UserInfoUpdatedEvent>([this](const UserInfoUpdatedEvent&) { ++infoUpdates; });
+    }
+    void TearDown() override {
+        service.reset();
+        worker.Drain();
+        NetworkService::Reset();
+        CommonServiceFactory::Unregister<UserService>();
+        CommonServiceFactory::Unregister<Duvevoze::Common::ISerializer>();
+        onPicture = {};
+        onInfo = {};
+        DomainEvents::RemoveAllHandlers();
+        ServerEvents::ResetForTests();
+    }
+
+    void SignIn(int id) {
+        auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+        user->Id = id;
+        CommonServiceFactory::GetService<UserService>().SetUser(user);
+    }
+    void AppOpen() {
+        auto open = std::make_shared<Duvevoze::Common::OpenResponse>();
+        open->PusherKey = LoopbackPusherServer::AppKey;
+        AppOpenEvent e;
+        e.Response = open;
+        DomainEvents::Raise(e);
+    }
+    void Frame() {
+        world.Step(0.0f);
+        worker.Update();
+        NetworkService::Update(1.0f / 60);
+    }
+    bool FramesUntil(const std::function<bool()>& done) {
+        return LoopbackPusherServer::WaitFor([&] {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return done();
+        });
+    }
+    bool Subscribed(const std::string& channel) {
+        for (const auto& s : ws.Subscriptions())
+            if (s.Channel == channel && s.AuthOk) return true;
+        return false;
+    }
+};
+
+TEST_F(UserPictureEventTest, ThePushedPicturesAreRaisedAndBecomeTheUsersPicture) {
+    SignIn(42);
+    AppOpen();
+    ASSERT_TRUE(FramesUntil([&] { return Subscribed("private-42"); }));
+    const int infoBefore = infoUpdates;
+    // The event written field by field outside the model: the pictures in field 1.
+    const auto bytes = ProtoWriter()
+                           .Message(1, ProtoWriter()
+                                           .String(1, "http://p/42/s")
+                                           .String(2, "http://p/42/m")
+                                           .String(3, "http://p/42/l")
+                                           .String(5, "http://p/42/xxl"))
+                           .Data();
+    ws.PushServerEvent("private-42", "UserPictureUpdatedEvent", bytes);
+    ASSERT_TRUE(FramesUntil([&] { return !raised.empty(); }));
+    ASSERT_EQ(raised.size(), 1u);
+    ASSERT_NE(raised[0], nullptr);
+    EXPECT_EQ(raised[0]->Small, std::optional<std::string>("http://p/42/s"));
+    EXPECT_EQ(raised[0]->Medium, std::optional<std::string>("http://p/42/m"));
+    EXPECT_EQ(raised[0]->Large, std::optional<std::string>("http://p/42/l"));
+    EXPECT_FALSE(raised[0]->XLarge.has_value());
+    EXPECT_EQ(raised[0]->XXLarge, std::optional<std::string>("http://p/42/xxl"));
+
+    const auto& user = CommonServiceFactory::GetService<UserService>().User();
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(user->UserPicture, nullptr);
+    EXPECT_EQ(user->UserPicture->Small, std::optional<std::string>("http://p/42/s"));
+    EXPECT_EQ(user->UserPicture->XXLarge, std::optional<std::string>("http://p/42/xxl"));
+    EXPECT_EQ(infoUpdates, infoBefore + 1);
+}
+
+}  // namespace
