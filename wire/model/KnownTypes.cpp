@@ -33,6 +33,9 @@ const KeyRegistry& KnownTypes() {
         RegisterSettingsTypes(r);
         RegisterWageringTypes(r);
         RegisterAlbumTypes(r);
+        RegisterScratcherTypes(r);
+        RegisterGachaTypes(r);
+        RegisterGiftingTypes(r);
         return r;
     }();
     return registry;

@@ -55,5 +55,11 @@ void RegisterSettingsTypes(KeyRegistry& registry);
 void RegisterWageringTypes(KeyRegistry& registry);
 // Card albums: the catalogue, the player's albums and progress, the claim replies.
 void RegisterAlbumTypes(KeyRegistry& registry);
+// Scratchers of the second version, their types, pages, redeem body and event.
+void RegisterScratcherTypes(KeyRegistry& registry);
+// Gachas: the offers, their loot, the list and the rewards of a claim.
+void RegisterGachaTypes(KeyRegistry& registry);
+// The gifting game: the offer event and the suggested recipients.
+void RegisterGiftingTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
