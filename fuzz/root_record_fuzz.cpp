@@ -28,6 +28,7 @@
 #include "records/competition/RivalryRecords.h"
 #include "records/competition/TowerRecords.h"
 #include "records/competition/WageringRecords.h"
+#include "records/events/GachaAndScratcherRecords.h"
 #include "records/events/GiftingAndChallengeRecords.h"
 #include "records/events/MazeRecords.h"
 #include "records/game/DoOverRecords.h"
@@ -196,6 +197,32 @@ const std::type_index Roots[] = {
     typeid(V3PurchaseCreateResponse),                     // a skipped field number
     typeid(FriendListRequest),
     typeid(Response<FriendListResponse>),                 // a pre-made list
+    // Scratchers, gachas, the gifting game, rivalry configuration, card-unlock events, the boss turn.
+    typeid(Response<Duvevoze::Zidavo::Common::ScratchersV2::ScratchersResponse>),     // base fields, then 101
+    typeid(Response<Duvevoze::Zidavo::Common::ScratchersV2::ScratcherTypesResponse>), // masked loot, to hundredths
+    typeid(Response<Duvevoze::Zidavo::Common::ScratchersV2::ScratcherTypeDto>),
+    typeid(Response<Duvevoze::Zidavo::Common::ScratchersV2::ScratcherDto>),
+    typeid(Response<Duvevoze::Zidavo::Common::ScratchersV2::LegacyScratcherCountResponse>),
+    typeid(Response<PrizeBoxes::PrizeBoxDto>),
+    typeid(Duvevoze::Zidavo::Common::ScratchersV2::RedeemScratchersRequest),
+    typeid(Duvevoze::Zidavo::Common::ScratchersV2::ScratcherObtainedEvent),
+    typeid(Response<Duvevoze::Zidavo::Common::Gacha::GachaListResponse>),             // optional dates, a held cost
+    typeid(Response<Duvevoze::Zidavo::Common::Gacha::GachaDto>),
+    typeid(Response<Duvevoze::Zidavo::Common::Gacha::GachaClaimedResponse>),
+    typeid(Duvevoze::Zidavo::Common::Gacha::GachaLootDto),
+    typeid(Duvevoze::Zidavo::Common::GiftingGame::GiftingGameAvailableEvent),
+    typeid(Response<Duvevoze::Zidavo::Common::GiftingGame::SuggestedGiftingGameUsersResponse>),  // a pre-made list
+    typeid(Response<Duvevoze::Zidavo::Common::Rivalry::RivalryBadgeManifest>),        // a map of maps
+    typeid(Response<Duvevoze::Zidavo::Common::Rivalry::RivalryConfigDto>),            // an optional span
+    typeid(Response<Duvevoze::Zidavo::Common::Rivalry::RivalryTrackConfigDto>),
+    typeid(Duvevoze::Zidavo::Common::Events::AggregateUnlockedCardEvent),
+    typeid(Duvevoze::Zidavo::Common::Events::UnlockedCardEvent),
+    typeid(Duvevoze::Zidavo::Common::Events::UnlockedAlbumEvent),
+    typeid(Duvevoze::Zidavo::Common::Events::IncrementedUserPointsEvent),
+    typeid(Duvevoze::Zidavo::Common::Debug::GrantCardRequest),
+    typeid(Duvevoze::Zidavo::Common::Debug::UnlockAlbumRequest),
+    typeid(Duvevoze::Zidavo::Common::Debug::UserPointsRequest),
+    typeid(Response<Duvevoze::Zidavo::Common::Modules::BossChallengeTurnResponse>),   // an array skipping nulls
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).

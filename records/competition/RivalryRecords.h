@@ -119,11 +119,11 @@ struct RivalryBadgeDto : RecordOf<RivalryBadgeDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Key, 0),
-            DICE_FIELD(Level, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Description, 0),
-            DICE_FIELD(Requirement, 0),
+            DICE_FIELD(Key, 1),
+            DICE_FIELD(Level, 2),
+            DICE_FIELD(Name, 3),
+            DICE_FIELD(Description, 4),
+            DICE_FIELD(Requirement, 5),
         };
     }
 };
@@ -135,7 +135,7 @@ struct RivalryBadgeManifest : RecordOf<RivalryBadgeManifest> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Badges, 0),
+            DICE_FIELD(Badges, 1),
         };
     }
 };
@@ -153,10 +153,10 @@ struct RivalryConfigDto : RecordOf<RivalryConfigDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(LevelsPerTrack, 0),
-            DICE_FIELD(FirstTimeBonus, 0),
-            DICE_FIELD(RestrictionWindow, 0),
-            DICE_FIELD(RestrictionThreshold, 0),
+            DICE_FIELD(LevelsPerTrack, 1),
+            DICE_FIELD(FirstTimeBonus, 2),
+            DICE_FIELD(RestrictionWindow, 3),
+            DICE_FIELD(RestrictionThreshold, 4),
         };
     }
 };
@@ -170,8 +170,8 @@ struct RivalryTrackConfigDto : RecordOf<RivalryTrackConfigDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(RestrictedRewards, 0),
+            DICE_FIELD(Rewards, 1),
+            DICE_FIELD(RestrictedRewards, 2),
         };
     }
 };

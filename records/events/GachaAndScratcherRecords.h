@@ -21,8 +21,8 @@ struct GachaLootDto : RecordOf<GachaLootDto, ::Duvevoze::Common::PrizeBoxes::Pri
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(IsFeatured, 0),
-            DICE_FIELD(IsInCarousel, 0),
+            DICE_FIELD(IsFeatured, 101),
+            DICE_FIELD(IsInCarousel, 102),
         };
     }
 };
@@ -56,18 +56,18 @@ struct GachaDto : RecordOf<GachaDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Loot, 0),
-            DICE_FIELD(StartDate, 0),
-            DICE_FIELD(EndDate, 0),
-            DICE_FIELD(CountdownToDate, 0),
-            DICE_FIELD(CountdownWarningSeconds, 0),
-            DICE_FIELD(ExchangeCost, 0),
-            DICE_FIELD(FeaturedTitle, 0),
-            DICE_FIELD(FeaturedMessaging, 0),
-            DICE_FIELD(DlcKey, 0),
-            DICE_FIELD(ListOrder, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(Loot, 3),
+            DICE_FIELD(StartDate, 4),
+            DICE_FIELD(EndDate, 5),
+            DICE_FIELD(CountdownToDate, 6),
+            DICE_FIELD(CountdownWarningSeconds, 7),
+            DICE_FIELD(ExchangeCost, 8),
+            DICE_FIELD(FeaturedTitle, 9),
+            DICE_FIELD(FeaturedMessaging, 10),
+            DICE_FIELD(DlcKey, 11),
+            DICE_FIELD(ListOrder, 12),
         };
     }
 };
@@ -81,8 +81,8 @@ struct GachaListResponse : RecordOf<GachaListResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Gachas, 0),
-            DICE_FIELD(Version, 0),
+            DICE_FIELD(Gachas, 1),
+            DICE_FIELD(Version, 2),
         };
     }
 };
@@ -94,7 +94,7 @@ struct GachaClaimedResponse : RecordOf<GachaClaimedResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Rewards, 0),
+            DICE_FIELD(Rewards, 1),
         };
     }
 };
@@ -110,7 +110,7 @@ struct ScratcherDto : RecordOf<ScratcherDto, ::Duvevoze::Common::PrizeBoxes::Pri
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(RewardLevel, 0),
+            DICE_FIELD(RewardLevel, 101),
         };
     }
 };
@@ -124,8 +124,8 @@ struct ScratchersResponse : RecordOf<ScratchersResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Scratchers, 0),
-            DICE_FIELD(HasMore, 0),
+            DICE_FIELD(Scratchers, 1),
+            DICE_FIELD(HasMore, 2),
         };
     }
 };
@@ -139,8 +139,8 @@ struct ScratcherTypeDto : RecordOf<ScratcherTypeDto, ::Duvevoze::Common::PrizeBo
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(MatchCount, 0),
-            DICE_FIELD(Priority, 0),
+            DICE_FIELD(MatchCount, 101),
+            DICE_FIELD(Priority, 102),
         };
     }
 };
@@ -152,7 +152,7 @@ struct ScratcherTypesResponse : RecordOf<ScratcherTypesResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(ScratcherTypes, 0),
+            DICE_FIELD(ScratcherTypes, 1),
         };
     }
 };
@@ -164,7 +164,7 @@ struct RedeemScratchersRequest : RecordOf<RedeemScratchersRequest, ::Duvevoze::C
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Ids, 0),
+            DICE_FIELD(Ids, 1),
         };
     }
 };
@@ -176,7 +176,7 @@ struct LegacyScratcherCountResponse : RecordOf<LegacyScratcherCountResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Count, 0),
+            DICE_FIELD(Count, 1),
         };
     }
 };
@@ -194,8 +194,8 @@ struct ScratcherObtainedEvent : RecordOf<ScratcherObtainedEvent>, ::Duvevoze::Co
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Scratchers, 0),
-            DICE_FIELD(FromStore, 0),
+            DICE_FIELD(Scratchers, 1),
+            DICE_FIELD(FromStore, 2),
         };
     }
 };

@@ -38,7 +38,7 @@ struct GiftingGameAvailableEvent : RecordOf<GiftingGameAvailableEvent>, ::Duvevo
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(CommodityKey, 0),
+            DICE_FIELD(CommodityKey, 1),
         };
     }
 };
@@ -110,9 +110,9 @@ struct SuggestedGiftingGameUserDto : RecordOf<SuggestedGiftingGameUserDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(User, 0),
-            DICE_FIELD(GamesPlayed, 0),
-            DICE_FIELD(AlreadyOwned, 0),
+            DICE_FIELD(User, 1),
+            DICE_FIELD(GamesPlayed, 2),
+            DICE_FIELD(AlreadyOwned, 3),
         };
     }
 };
@@ -124,7 +124,7 @@ struct SuggestedGiftingGameUsersResponse : RecordOf<SuggestedGiftingGameUsersRes
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(SuggestedUsers, 0),
+            DICE_FIELD(SuggestedUsers, 1),
         };
     }
 };
@@ -306,7 +306,7 @@ struct BossChallengeTurnResponse : RecordOf<BossChallengeTurnResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(States, 0),
+            DICE_FIELD(States, 1),
         };
     }
 };

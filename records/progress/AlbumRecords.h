@@ -306,9 +306,9 @@ struct UnlockedCardEvent : RecordOf<UnlockedCardEvent>, ::Duvevoze::Common::IDom
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(CardId, 0),
-            DICE_FIELD(WasSetCompleted, 0),
-            DICE_FIELD(WasAlbumCompleted, 0),
+            DICE_FIELD(CardId, 1),
+            DICE_FIELD(WasSetCompleted, 2),
+            DICE_FIELD(WasAlbumCompleted, 3),
         };
     }
 };
@@ -323,7 +323,7 @@ struct UnlockedAlbumEvent : RecordOf<UnlockedAlbumEvent>, ::Duvevoze::Common::ID
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UnlockedAlbum, 0),
+            DICE_FIELD(UnlockedAlbum, 1),
         };
     }
 };
@@ -340,8 +340,8 @@ struct IncrementedUserPointsEvent : RecordOf<IncrementedUserPointsEvent>, ::Duve
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(CurrentPoints, 0),
-            DICE_FIELD(LastIncrement, 0),
+            DICE_FIELD(CurrentPoints, 1),
+            DICE_FIELD(LastIncrement, 2),
         };
     }
 };
@@ -360,9 +360,9 @@ struct AggregateUnlockedCardEvent : RecordOf<AggregateUnlockedCardEvent>, ::Duve
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UnlockedCard, 0),
-            DICE_FIELD(AlbumUnlocks, 0),
-            DICE_FIELD(PointIncrement, 0),
+            DICE_FIELD(UnlockedCard, 1),
+            DICE_FIELD(AlbumUnlocks, 2),
+            DICE_FIELD(PointIncrement, 3),
         };
     }
 };
@@ -382,9 +382,9 @@ struct GrantCardRequest : RecordOf<GrantCardRequest, ::Duvevoze::Common::Request
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(AlbumId, 0),
-            DICE_FIELD(SetId, 0),
-            DICE_FIELD(CardId, 0),
+            DICE_FIELD(AlbumId, 1),
+            DICE_FIELD(SetId, 2),
+            DICE_FIELD(CardId, 3),
         };
     }
 };
@@ -396,7 +396,7 @@ struct UnlockAlbumRequest : RecordOf<UnlockAlbumRequest, ::Duvevoze::Common::Req
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(AlbumId, 0),
+            DICE_FIELD(AlbumId, 1),
         };
     }
 };
@@ -408,7 +408,7 @@ struct UserPointsRequest : RecordOf<UserPointsRequest, ::Duvevoze::Common::Reque
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Total, 0),
+            DICE_FIELD(Total, 1),
         };
     }
 };

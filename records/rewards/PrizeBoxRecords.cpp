@@ -6,8 +6,16 @@
 namespace Duvevoze::Common::PrizeBoxes {
 
 Decimal PrizeBoxLootDto::Chance() const {
+    // The whole number of hundredths divided by 100, as a decimal division
+    // gives it: with no trailing zeros (0 is 0, 0.50 is 0.5, 0.25 keeps two places).
     const int64_t hundredths = chanceHundredths_.Get();
-    return Decimal::FromParts(static_cast<uint64_t>(std::llabs(hundredths)), 0, 2, hundredths < 0);
+    uint64_t mantissa = static_cast<uint64_t>(std::llabs(hundredths));
+    uint8_t scale = 2;
+    while (scale > 0 && mantissa % 10 == 0) {
+        mantissa /= 10;
+        --scale;
+    }
+    return Decimal::FromParts(mantissa, 0, scale, hundredths < 0);
 }
 
 void PrizeBoxLootDto::SetChance(Decimal value) {

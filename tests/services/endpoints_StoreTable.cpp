@@ -7,7 +7,6 @@ namespace {
 
 namespace Scratchers = Game::ScratchersV2;
 constexpr const char* PurchaseMapping = "the field numbers of purchases";
-constexpr const char* ScratcherMapping = "the wire mapping of scratcher records, still to come";
 
 Common::StoreListRequest Listing(RecordModel::List<std::string> overrides, RecordModel::List<std::string> targeted) {
     Common::StoreListRequest r;
@@ -84,7 +83,7 @@ TEST_F(EndpointTableTest, StoreInventoryAndScratchers) {
          HttpMethod::Post, "me/scratchers/v2/redeem", Priority::High, false, "", "context=RedeemAll", scratchers,
          BodyOf<Scratchers::RedeemScratchersRequest>("RedeemScratchersRequest",
                                                      "dice.endpointcheck.RedeemScratchersRequest",
-                                                     R"(Ids: "s1" Ids: "s2")", ScratcherMapping)},
+                                                     R"(Ids: "s1" Ids: "s2")")},
         {"RedeemMyScratcherV2 without a context", f.RedeemMyScratcherV2("s/1", std::nullopt, none), HttpMethod::Post,
          "me/scratchers/v2/redeem/s%2F1", Priority::High, false, "", "context=", prizeBox, NoBody()},
         {"GetMyScratchersV2Legacy", f.GetMyScratchersV2Legacy(none), HttpMethod::Get, "me/scratchers/v2/legacy",

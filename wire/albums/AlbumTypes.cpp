@@ -1,7 +1,10 @@
 // The card albums on the wire: the catalogue (albums made of card sets made of
 // cards, named by their identifier records, with the completion rewards as one
 // inventory adjustment each), the player's albums with their progress counts,
-// and the replies that carry them, the two empty claim replies included.
+// and the replies that carry them, the two empty claim replies included; the
+// events of a card unlock (the card, the albums it opened, the points it
+// brought) and the developer bodies that grant a card, unlock an album and set
+// the points (layouts only: no request of the client sends them).
 #include "records/envelope/Response.h"
 #include "records/game/GameSideRecords.h"
 #include "records/progress/AlbumRecords.h"
@@ -32,6 +35,13 @@ void RegisterAlbumTypes(KeyRegistry& registry) {
     AddRecord<UserCardDto>(registry, 453);
     AddRecord<UserCardSetDto>(registry, 454);
     AddRecord<UserSetProgressDto>(registry, 455);
+    AddRecord<Events::AggregateUnlockedCardEvent>(registry, 709);
+    AddRecord<Events::IncrementedUserPointsEvent>(registry, 710);
+    AddRecord<Events::UnlockedAlbumEvent>(registry, 711);
+    AddRecord<Events::UnlockedCardEvent>(registry, 712);
+    AddRecord<Debug::GrantCardRequest>(registry, 713);
+    AddRecord<Debug::UnlockAlbumRequest>(registry, 714);
+    AddRecord<Debug::UserPointsRequest>(registry, 715);
 }
 
 }  // namespace Zidavo::Client::Wire

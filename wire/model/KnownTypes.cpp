@@ -34,6 +34,9 @@ const KeyRegistry& KnownTypes() {
         RegisterWageringTypes(r);
         RegisterAlbumTypes(r);
         RegisterProfileTypes(r);
+        RegisterScratcherTypes(r);
+        RegisterGachaTypes(r);
+        RegisterGiftingTypes(r);
         return r;
     }();
     return registry;

@@ -57,5 +57,11 @@ void RegisterWageringTypes(KeyRegistry& registry);
 void RegisterAlbumTypes(KeyRegistry& registry);
 // The profile picture, the remote settings, the older profile reply, demographics, vanity equipping.
 void RegisterProfileTypes(KeyRegistry& registry);
+// Scratchers of the second version, their types, pages, redeem body and event.
+void RegisterScratcherTypes(KeyRegistry& registry);
+// Gachas: the offers, their loot, the list and the rewards of a claim.
+void RegisterGachaTypes(KeyRegistry& registry);
+// The gifting game: the offer event and the suggested recipients.
+void RegisterGiftingTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire

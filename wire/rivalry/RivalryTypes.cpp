@@ -1,7 +1,9 @@
 // Rivalries and head-to-head statistics on the wire: the rivalry record with
 // its track and badge progress, rival lists, rivalry statistics, the
 // head-to-head statistics document with its custom statistics and per-category
-// statistics, and the vanity-equip body.
+// statistics, the vanity-equip body, the badge manifest (badges by key, then by
+// level: each outer entry spreads its inner entries over its field 2) and the
+// rivalry and track configurations.
 #include "records/competition/RankedPlayRecords.h"
 #include "records/competition/RivalryRecords.h"
 #include "records/envelope/Response.h"
@@ -44,6 +46,15 @@ void RegisterRivalryTypes(KeyRegistry& registry) {
     AddPair<std::string, int32_t>(registry, 730);
     AddPair<std::string, Ptr<RollCategoryStat>>(registry, 753);
     AddPair<std::string, Ptr<RivalryBadgeProgressDto>>(registry, 755);
+    AddRecord<RivalryBadgeDto>(registry, 663);
+    AddRecord<RivalryBadgeManifest>(registry, 664);
+    AddRecord<Response<RivalryBadgeManifest>>(registry, 665);
+    AddRecord<RivalryConfigDto>(registry, 667);
+    AddRecord<Response<RivalryConfigDto>>(registry, 668);
+    AddRecord<RivalryTrackConfigDto>(registry, 675);
+    AddRecord<Response<RivalryTrackConfigDto>>(registry, 676);
+    AddPair<std::string, Map<int32_t, Ptr<RivalryBadgeDto>>>(registry, 754);
+    AddPair<int32_t, Ptr<RivalryBadgeDto>>(registry, 759);
 }
 
 }  // namespace Zidavo::Client::Wire

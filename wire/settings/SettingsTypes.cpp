@@ -1,4 +1,5 @@
-// The game's server settings, boss challenges, daily team challenges and its
+// The game's server settings, boss challenges (with the reply to a turn
+// against a boss, whose null game states are skipped), daily team challenges and its
 // buddy list on the wire: the settings reply, the boss challenges with the
 // server's time and the root status value, the team challenge with its
 // settings, contributors and start body, and the buddy list with rivalries
@@ -36,6 +37,8 @@ void RegisterSettingsTypes(KeyRegistry& registry) {
     AddRecord<DailyTeamChallengeUnlockedEvent>(registry, 436);
     AddRecord<StartDailyTeamChallengeRequest>(registry, 437);
     AddPair<int32_t, Ptr<Rivalry::RivalryDto>>(registry, 744);
+    AddRecord<Modules::BossChallengeTurnResponse>(registry, 716);
+    AddRecord<Response<Modules::BossChallengeTurnResponse>>(registry, 717);
 }
 
 }  // namespace Zidavo::Client::Wire

@@ -1,0 +1,194 @@
+// The server events of the gifting game, the scratchers and the card albums,
+// end to end: each is pushed by the loopback realtime service as the data of
+// a server event (bytes written by hand from the layouts), decoded by the
+// wire model and raised on the bus on the main thread with its fields.
+
+#include "services/realtime/PusherService.h"
+// (the serializer interface comes first through the line above)
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/World.h"
+#include "records/events/GachaAndScratcherRecords.h"
+#include "records/events/GiftingAndChallengeRecords.h"
+#include "records/progress/AlbumRecords.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "services/net/NetworkService.h"
+#include "services/realtime/ServerEvents.h"
+#include "services/serialization/ProtobufSerializer.h"
+#include "services/storage/BackgroundWork.h"
+#include "tests/support/LoopbackGameServer.h"
+#include "tests/support/LoopbackPusherServer.h"
+#include "wire/model/Serializers.h"
+
+namespace {
+
+using namespace Duvevoze::Client::Services;
+using Duvevoze::Common::CommonServiceFactory;
+using Dice::Testing::LoopbackPusherServer;
+using Realtime::ServerEvents;
+namespace Events = Duvevoze::Zidavo::Common::Events;
+namespace Gifting = Duvevoze::Zidavo::Common::GiftingGame;
+namespace Scratchers = Duvevoze::Zidavo::Common::ScratchersV2;
+
+std::string Text(const RecordModel::Text& text) { return text.value_or("null"); }
+std::string Flag(bool value) { return value ? "true" : "false"; }
+
+std::string Describe(const Events::UnlockedCardEvent& e) {
+    const std::string card = e.CardId ? Text(e.CardId->AlbumId) + "/" + Text(e.CardId->SetId) + "/" +
+                                            Text(e.CardId->CardId)
+                                      : "no card";
+    return card + " set " + Flag(e.WasSetCompleted) + " album " + Flag(e.WasAlbumCompleted);
+}
+
+std::string Describe(const Events::IncrementedUserPointsEvent& e) {
+    return std::to_string(e.CurrentPoints) + " +" + std::to_string(e.LastIncrement);
+}
+
+class GameFeatureEventsTest : public ::testing::Test {
+protected:
+    Engine::World world;
+    Dice::Testing::LoopbackGameServer http;
+    LoopbackPusherServer ws;
+    BackgroundWork worker;
+    std::unique_ptr<PusherService> service;
+    std::vector<std::string> seen;  // main thread only
+    std::thread::id mainThread = std::this_thread::get_id();
+    bool offMainThread = false;
+
+    void SetUp() override {
+        DomainEvents::RemoveAllHandlers();
+        ServerEvents::ResetForTests();
+        CommonServiceFactory::Register<Duvevoze::Common::ISerializer>(std::make_shared<Duvevoze::Common::ProtobufSerializer>(
+            std::make_shared<const Zidavo::Client::Serializers>()));
+        worker.Start();
+        NetworkService::Reset();
+        NetworkService::Settings settings;
+        settings.BaseUrl = http.BaseUrl();
+        settings.NetworkTimeoutSeconds = 180.0f;
+        settings.MaxNumberOfConcurrentApiRequests = 2;
+        settings.Worker = &worker;
+        NetworkService::Initialize(settings);
+        NetworkService::OfflineIsError = false;
+        NetworkService::DisableResponseSignatures = true;
+        http.SetHandler([this](const Dice::Testing::RecordedRequest& r) {
+            if (r.Route() == "pusher/authenticate") return ws.AuthorizeReply(r);
+            return Dice::Testing::LoopbackGameServer::DefaultReply(r);
+        });
+        Realtime::PusherOptions options;
+        options.Scheme = "ws";
+        options.Host = ws.Host();
+        options.ClientId = "dice-test";
+        options.Connection.BackOffScale = 0.001;
+        service = std::make_unique<PusherService>(options);
+    }
+    void TearDown() override {
+        service.reset();
+        worker.Drain();
+        NetworkService::Reset();
+        CommonServiceFactory::Unregister<UserService>();
+        CommonServiceFactory::Unregister<Duvevoze::Common::ISerializer>();
+        DomainEvents::RemoveAllHandlers();
+        ServerEvents::ResetForTests();
+    }
+
+    template <class E, class F>
+    void Track(F describe) {
+        DomainEvents::RegisterDomainEventHandler<E>([this, describe](const E& e) {
+            if (std::this_thread::get_id() != mainThread) offMainThread = true;
+            seen.push_back(std::string(E::ServerEventName) + ": " + describe(e));
+        });
+    }
+
+    void Connect(int userId) {
+        auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+        user->Id = userId;
+        CommonServiceFactory::GetService<UserService>().SetUser(user);
+        auto open = std::make_shared<Duvevoze::Common::OpenResponse>();
+        open->PusherKey = LoopbackPusherServer::AppKey;
+        AppOpenEvent e;
+        e.Response = open;
+        DomainEvents::Raise(e);
+    }
+    void Frame() {
+        world.Step(0.0f);
+        worker.Update();
+        NetworkService::Update(1.0f / 60);
+    }
+    bool FramesUntil(const std::function<bool()>& done) {
+        return LoopbackPusherServer::WaitFor([&] {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return done();
+        });
+    }
+    bool Subscribed(const std::string& channel) {
+        for (const auto& s : ws.Subscriptions())
+            if (s.Channel == channel && s.AuthOk) return true;
+        return false;
+    }
+};
+
+struct PushRow {
+    const char* Type;
+    Dice::Testing::Bytes Data;
+    std::string Raised;  // the line the handler writes
+};
+
+TEST_F(GameFeatureEventsTest, EachEventIsRaisedWithItsFields) {
+    Track<Gifting::GiftingGameAvailableEvent>([](const auto& e) { return Text(e.CommodityKey); });
+    Track<Scratchers::ScratcherObtainedEvent>([](const Scratchers::ScratcherObtainedEvent& e) {
+        std::string text = "store " + Flag(e.FromStore);
+        if (e.Scratchers)
+            for (const auto& s : *e.Scratchers) text += " " + Text(s->Id) + "@" + std::to_string(s->RewardLevel);
+        return text;
+    });
+    Track<Events::AggregateUnlockedCardEvent>([](const Events::AggregateUnlockedCardEvent& e) {
+        std::string text = e.UnlockedCard ? Describe(*e.UnlockedCard) : "no unlock";
+        if (e.AlbumUnlocks)
+            for (const auto& a : *e.AlbumUnlocks) text += ", album " + Text(a->UnlockedAlbum);
+        return text + ", points " + (e.PointIncrement ? Describe(*e.PointIncrement) : "none");
+    });
+    Track<Events::UnlockedCardEvent>([](const Events::UnlockedCardEvent& e) { return Describe(e); });
+    Track<Events::UnlockedAlbumEvent>([](const auto& e) { return Text(e.UnlockedAlbum); });
+    Track<Events::IncrementedUserPointsEvent>([](const Events::IncrementedUserPointsEvent& e) { return Describe(e); });
+
+    const std::vector<PushRow> rows = {
+        {"GiftingGameAvailableEvent", {0x0A, 0x03, 'd', 'u', 'p'}, "GiftingGameAvailableEvent: dup"},
+        {"GiftingGameAvailableEvent", {}, "GiftingGameAvailableEvent: null"},
+        {"ScratcherObtainedEvent",
+         {0x0A, 0x07, 0x0A, 0x02, 's', '1', 0xA8, 0x06, 0x02, 0x0A, 0x04, 0x0A, 0x02, 's', '2', 0x10, 0x01},
+         "ScratcherObtainedEvent: store true s1@2 s2@0"},
+        {"AggregateUnlockedCardEvent",
+         {0x0A, 0x0B, 0x0A, 0x07, 0x0A, 0x01, 'a', 0x1A, 0x02, 'c', '1', 0x10, 0x01, 0x12, 0x03, 0x0A, 0x01, 'b',
+          0x12, 0x00, 0x1A, 0x04, 0x08, 0x28, 0x10, 0x05},
+         "AggregateUnlockedCardEvent: a/null/c1 set true album false, album b, album null, points 40 +5"},
+        {"AggregateUnlockedCardEvent", {}, "AggregateUnlockedCardEvent: no unlock, points none"},
+        {"UnlockedCardEvent", {0x0A, 0x03, 0x12, 0x01, 's', 0x18, 0x01},
+         "UnlockedCardEvent: null/s/null set false album true"},
+        {"UnlockedAlbumEvent", {0x0A, 0x02, 'a', '2'}, "UnlockedAlbumEvent: a2"},
+        {"IncrementedUserPointsEvent", {0x08, 0x64, 0x10, 0x0A}, "IncrementedUserPointsEvent: 100 +10"},
+    };
+    for (const auto& row : rows) EXPECT_TRUE(ServerEvents::IsReceivable(row.Type)) << row.Type;
+
+    Connect(42);
+    ASSERT_TRUE(FramesUntil([&] { return Subscribed("private-42"); }));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Raised);
+        seen.clear();
+        ws.PushServerEvent("private-42", row.Type, row.Data);
+        ASSERT_TRUE(FramesUntil([&] { return !seen.empty(); })) << "never raised";
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(seen, (std::vector<std::string>{row.Raised}));
+    }
+    EXPECT_FALSE(offMainThread);
+}
+
+}  // namespace
