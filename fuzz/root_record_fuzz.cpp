@@ -52,6 +52,10 @@
 #include "records/social/SuggestedUserRecords.h"
 #include "records/social/PresenceRecords.h"
 #include "records/user/AccountRecords.h"
+#include "records/events/CommunityEventRecords.h"
+#include "records/events/EventRecords.h"
+#include "records/events/LessonRecords.h"
+#include "records/platform/LedgerEntryType.h"
 #include "wire/model/Serializers.h"
 #include "wire/model/WireErrors.h"
 
@@ -174,6 +178,22 @@ const std::type_index Roots[] = {
     typeid(Response<Duvevoze::Zidavo::Common::DiceMasterUserAlbumsResponse>),
     typeid(Response<Duvevoze::Zidavo::Common::ClaimedAlbumResponse>),        // an empty record
     typeid(Response<Duvevoze::Zidavo::Common::ClaimedSetResponse>),
+    // Community events, the event lobby, the reward inbox, lessons, the value-object enumerations.
+    typeid(Response<CommunityEventsListModel>),      // also "CommunityEvents-v2.dat"
+    typeid(CommunityEventsListModel),
+    typeid(Response<ClaimRewardResponse>),
+    typeid(CommunityEventRewardInfoModel),           // a decimal
+    typeid(Response<EventsResponse>),                // a strict category, packed event ids
+    typeid(EventsResponse),                          // "Events-v3.dat"
+    typeid(Response<GetEventsResponse>),             // categories as value objects
+    typeid(Response<UnclaimedRewardsResponse>),      // a strict kind
+    typeid(UnclaimedRewardsResponse),                // "UnclaimedRewards-v3.dat"
+    typeid(Response<RewardInboxEntryModel>),
+    typeid(Response<RewardInboxResponse>),           // kinds as value objects
+    typeid(Response<RewardInboxEntryDto>),
+    typeid(Response<FtueLessonsResponse>),           // a strict screen
+    typeid(FtueLessonsResponse),                     // "FtueLessons-v3.dat"
+    typeid(LedgerEntryType),                         // always a new instance
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).

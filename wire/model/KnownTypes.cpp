@@ -33,6 +33,9 @@ const KeyRegistry& KnownTypes() {
         RegisterSettingsTypes(r);
         RegisterWageringTypes(r);
         RegisterAlbumTypes(r);
+        RegisterEventTypes(r);
+        RegisterRewardInboxTypes(r);
+        RegisterValueObjectTypes(r);
         return r;
     }();
     return registry;

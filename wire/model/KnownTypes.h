@@ -55,5 +55,11 @@ void RegisterSettingsTypes(KeyRegistry& registry);
 void RegisterWageringTypes(KeyRegistry& registry);
 // Card albums: the catalogue, the player's albums and progress, the claim replies.
 void RegisterAlbumTypes(KeyRegistry& registry);
+// Community events, the event lobby in both generations, first-time-user lessons.
+void RegisterEventTypes(KeyRegistry& registry);
+// The reward inbox in both generations.
+void RegisterRewardInboxTypes(KeyRegistry& registry);
+// The value-object enumerations: ledger entry types, event categories, inbox item types.
+void RegisterValueObjectTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
