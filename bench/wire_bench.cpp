@@ -655,3 +655,126 @@ BENCHMARK(BM_LeaderboardPage_Decode_Libprotobuf);
 }  // namespace
 
 #endif  // DICE_WIRE_PROTO
+
+// ---- the event lobby file ("Events-v3.dat", read at start-up) --------------
+
+#ifdef DICE_WIRE_PROTO
+
+#include "records/events/EventRecords.h"
+#include "tests/wire/proto/events_check.pb.h"
+
+namespace {
+
+// A lobby as the server sends it: 100 events with two rewards each, 20
+// marquees, 10 sections of event ids and game elements, content keys.
+std::string EventLobbyFileBytes() {
+    using namespace Duvevoze::Common;
+    using RecordModel::Make;
+    using RecordModel::MakeList;
+    auto lobby = std::make_shared<EventsResponse>();
+    lobby->Version = "2026-12-29T01:00:00Z#41";
+    auto reward = [](const char* key, int32_t quantity) {
+        auto r = Make<RewardModel>();
+        r->SetCommodityKey(key);
+        r->CategoryKey = "Currency";
+        r->SetQuantity(quantity);
+        return r;
+    };
+    lobby->Events = MakeList<Ptr<EventModel>>({});
+    for (int i = 0; i < 100; ++i) {
+        auto e = Make<EventModel>();
+        e->Id = 1000 + i;
+        e->Order = i;
+        e->StartTime = DateTime(2026, 12, 1 + i % 28, 8, 0, 0);
+        e->EndTime = DateTime(2027, 1, 1 + i % 28, 8, 0, 0);
+        e->IconUrl = "https://cdn.example.com/events/icon-" + std::to_string(i) + ".png";
+        e->Category = static_cast<EventCategory>(i % 6);
+        e->Title = "Weekend tournament " + std::to_string(i);
+        e->Subtitle = "Play three games to win";
+        e->ButtonText = "Play";
+        e->DeepLinkUrl = "dice://tournaments/" + std::to_string(i);
+        e->DetailsPageDescription = "Score the most points over three games to climb the standings and win prizes.";
+        e->DetailsPageButtonText = "Enter";
+        e->DetailsPageButtonDeepLinkUrl = "dice://tournaments/" + std::to_string(i) + "/enter";
+        e->DetailsPageImageUrl = "https://cdn.example.com/events/details-" + std::to_string(i) + ".png";
+        e->Rewards = MakeList<Ptr<RewardModel>>({reward("Coins", 100 + i), reward("BonusRoll", 3)});
+        e->Metadata = R"({"theme":"winter","priority":"2"})";
+        e->ShowInSuggestedCell = i % 3 == 0;
+        e->HideFromEventLobby = i % 10 == 9;
+        e->DlcKey = "events-pack-" + std::to_string(i / 10);
+        lobby->Events->push_back(e);
+    }
+    lobby->Marquees = MakeList<Ptr<MarqueeModel>>({});
+    for (int i = 0; i < 20; ++i) {
+        auto m = Make<MarqueeModel>();
+        m->Id = 500 + i;
+        m->Order = i;
+        m->StartTime = DateTime(2026, 12, 20, 0, 0, 0);
+        m->EndTime = DateTime(2027, 1, 3, 0, 0, 0);
+        m->DurationSeconds = 6;
+        m->IconUrl = "https://cdn.example.com/marquees/icon-" + std::to_string(i) + ".png";
+        m->BannerBackground = "https://cdn.example.com/marquees/banner-" + std::to_string(i) + ".png";
+        m->Category = EventCategory::MainLobby;
+        m->Title = "New dice skins";
+        m->Subtitle = "Only this week";
+        m->ButtonText = "Shop";
+        m->DeepLinkUrl = "dice://store/skins";
+        m->Rewards = MakeList<Ptr<RewardModel>>({reward("DiceSkinWinter", 1)});
+        m->Metadata = "{}";
+        lobby->Marquees->push_back(m);
+    }
+    lobby->Sections = MakeList<Ptr<SectionModel>>({});
+    for (int i = 0; i < 10; ++i) {
+        auto s = Make<SectionModel>();
+        s->Title = "Section " + std::to_string(i);
+        s->Order = i;
+        s->Metadata = R"({"layout":"row"})";
+        s->Content = Make<SectionContentModel>();
+        s->Content->EventIds = MakeList<int32_t>({});
+        for (int j = 0; j < 10; ++j) s->Content->EventIds->push_back(1000 + i * 10 + j);
+        auto element = Make<GameElementModel>();
+        element->Key = "TreeClimb";
+        element->Metadata = "{}";
+        s->Content->GameElements = MakeList<Ptr<GameElementModel>>({element});
+        lobby->Sections->push_back(s);
+    }
+    lobby->UpcomingDlcKeys = MakeList<std::string>({"events-pack-10", "events-pack-11"});
+    Zidavo::Client::Wire::ProtoWriter writer;
+    Zidavo::Client::Serializers().WriteRoot(std::any(lobby), writer);
+    return std::string(writer.Buffer());
+}
+
+void BM_EventLobbyFile_Decode_Model(benchmark::State& state) {
+    using Lobby = Duvevoze::Common::EventsResponse;
+    const Zidavo::Client::Serializers model;
+    const std::string bytes = EventLobbyFileBytes();
+    const uint64_t before = DiceBench::HeapAllocations();
+    for (auto _ : state) {
+        auto lobby = std::any_cast<std::shared_ptr<Lobby>>(model.ReadRoot(typeid(Lobby), bytes.data(), bytes.size()));
+        if (lobby->Events->size() != 100 || lobby->Marquees->size() != 20 || lobby->Sections->size() != 10)
+            state.SkipWithError("the model read another lobby");
+        benchmark::DoNotOptimize(lobby);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+void BM_EventLobbyFile_Decode_Libprotobuf(benchmark::State& state) {
+    const std::string bytes = EventLobbyFileBytes();
+    const uint64_t before = DiceBench::HeapAllocations();
+    for (auto _ : state) {
+        dice::wirecheck::EventsResponse lobby;
+        if (!lobby.ParseFromString(bytes) || lobby.events_size() != 100 || lobby.marquees_size() != 20 ||
+            lobby.sections_size() != 10)
+            state.SkipWithError("libprotobuf could not parse the model's bytes");
+        benchmark::DoNotOptimize(lobby);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+BENCHMARK(BM_EventLobbyFile_Decode_Model);
+BENCHMARK(BM_EventLobbyFile_Decode_Libprotobuf);
+
+}  // namespace
+
+#endif  // DICE_WIRE_PROTO

@@ -55,6 +55,10 @@
 #include "records/user/AccountRecords.h"
 #include "records/economy/SaleRecords.h"
 #include "records/user/UserRecords.h"
+#include "records/events/CommunityEventRecords.h"
+#include "records/events/EventRecords.h"
+#include "records/events/LessonRecords.h"
+#include "records/platform/LedgerEntryType.h"
 #include "wire/model/Serializers.h"
 #include "wire/model/WireErrors.h"
 
@@ -223,6 +227,22 @@ const std::type_index Roots[] = {
     typeid(Duvevoze::Zidavo::Common::Debug::UnlockAlbumRequest),
     typeid(Duvevoze::Zidavo::Common::Debug::UserPointsRequest),
     typeid(Response<Duvevoze::Zidavo::Common::Modules::BossChallengeTurnResponse>),   // an array skipping nulls
+    // Community events, the event lobby, the reward inbox, lessons, the value-object enumerations.
+    typeid(Response<CommunityEventsListModel>),      // also "CommunityEvents-v2.dat"
+    typeid(CommunityEventsListModel),
+    typeid(Response<ClaimRewardResponse>),
+    typeid(CommunityEventRewardInfoModel),           // a decimal
+    typeid(Response<EventsResponse>),                // a strict category, packed event ids
+    typeid(EventsResponse),                          // "Events-v3.dat"
+    typeid(Response<GetEventsResponse>),             // categories as value objects
+    typeid(Response<UnclaimedRewardsResponse>),      // a strict kind
+    typeid(UnclaimedRewardsResponse),                // "UnclaimedRewards-v3.dat"
+    typeid(Response<RewardInboxEntryModel>),
+    typeid(Response<RewardInboxResponse>),           // kinds as value objects
+    typeid(Response<RewardInboxEntryDto>),
+    typeid(Response<FtueLessonsResponse>),           // a strict screen
+    typeid(FtueLessonsResponse),                     // "FtueLessons-v3.dat"
+    typeid(LedgerEntryType),                         // always a new instance
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).

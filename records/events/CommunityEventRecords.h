@@ -38,11 +38,11 @@ struct PersonalGoalModel : RecordOf<PersonalGoalModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(ThresholdCount, 0),
-            DICE_FIELD(ThresholdBaseQuantity, 0),
-            DICE_FIELD(ThresholdIncreaseQuantity, 0),
-            DICE_FIELD(ThresholdRewards, 0),
+            DICE_FIELD(Title, 1),
+            DICE_FIELD(ThresholdCount, 2),
+            DICE_FIELD(ThresholdBaseQuantity, 3),
+            DICE_FIELD(ThresholdIncreaseQuantity, 4),
+            DICE_FIELD(ThresholdRewards, 5),
         };
     }
 };
@@ -62,11 +62,11 @@ struct CommunityTierModel : RecordOf<CommunityTierModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(EventCurrencyQuantity, 0),
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(ImageUrl, 0),
-            DICE_FIELD(DonationAmount, 0),
-            DICE_FIELD(Rewards, 0),
+            DICE_FIELD(EventCurrencyQuantity, 1),
+            DICE_FIELD(Title, 2),
+            DICE_FIELD(ImageUrl, 3),
+            DICE_FIELD(DonationAmount, 4),
+            DICE_FIELD(Rewards, 5),
         };
     }
 };
@@ -87,9 +87,9 @@ struct CommunityGoalModel : RecordOf<CommunityGoalModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Tiers, 0),
-            DICE_FIELD(CompletionRewards, 0),
+            DICE_FIELD(Title, 1),
+            DICE_FIELD(Tiers, 2),
+            DICE_FIELD(CompletionRewards, 3),
         };
     }
 };
@@ -120,16 +120,16 @@ struct CommunityEventModel : RecordOf<CommunityEventModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Key, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(StartDate, 0),
-            DICE_FIELD(EndDate, 0),
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(PlayerEventCurrency, 0),
-            DICE_FIELD(CommunityEventCurrency, 0),
-            DICE_FIELD(PersonalGoalConfig, 0),
-            DICE_FIELD(CommunityGoalConfig, 0),
-            DICE_FIELD(PropertyGroup, 0),
+            DICE_FIELD(Key, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(StartDate, 3),
+            DICE_FIELD(EndDate, 4),
+            DICE_FIELD(CommodityKey, 5),
+            DICE_FIELD(PlayerEventCurrency, 6),
+            DICE_FIELD(CommunityEventCurrency, 7),
+            DICE_FIELD(PersonalGoalConfig, 8),
+            DICE_FIELD(CommunityGoalConfig, 9),
+            DICE_FIELD(PropertyGroup, 10),
         };
     }
 };
@@ -139,9 +139,12 @@ struct CommunityEventsListModel : RecordOf<CommunityEventsListModel> {
     // The events; the client files them by Key.
     List<Ptr<CommunityEventModel>> Events;
 
+    // The device's copy, one list as the root.
+    static constexpr std::string_view StorageFileName = "CommunityEvents-v2.dat";
+
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Events, 0),
+            DICE_FIELD(Events, 1),
         };
     }
 };
@@ -159,10 +162,10 @@ struct CommunityEventRewardInfoModel : RecordOf<CommunityEventRewardInfoModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(CommunityEventKey, 0),
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(CategoryKey, 0),
-            DICE_FIELD(Quantity, 0),
+            DICE_FIELD(CommunityEventKey, 1),
+            DICE_FIELD(CommodityKey, 2),
+            DICE_FIELD(CategoryKey, 3),
+            DICE_FIELD(Quantity, 4),
         };
     }
 };

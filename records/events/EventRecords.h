@@ -5,6 +5,8 @@
 // adjustments, and the model form with the older category numbering and reward models
 // that the event manager keeps.
 
+#include <string_view>
+
 #include "records/economy/InventoryRecords.h"
 #include "records/model/Model.h"
 #include "records/platform/EventCategory.h"
@@ -54,24 +56,24 @@ struct EventDto : RecordOf<EventDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Order, 0),
-            DICE_FIELD(StartTime, 0),
-            DICE_FIELD(EndTime, 0),
-            DICE_FIELD(IconUrl, 0),
-            DICE_FIELD(Category, 0),
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Subtitle, 0),
-            DICE_FIELD(ButtonText, 0),
-            DICE_FIELD(DeepLinkUrl, 0),
-            DICE_FIELD(DetailsPageDescription, 0),
-            DICE_FIELD(DetailsPageButtonText, 0),
-            DICE_FIELD(DetailsPageButtonDeepLinkUrl, 0),
-            DICE_FIELD(DetailsPageImageUrl, 0),
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(Metadata, 0),
-            DICE_FIELD(HideFromEventLobby, 0),
-            DICE_FIELD(DlcKey, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Order, 2),
+            DICE_FIELD(StartTime, 3),
+            DICE_FIELD(EndTime, 4),
+            DICE_FIELD(IconUrl, 5),
+            DICE_FIELD(Category, 6),
+            DICE_FIELD(Title, 7),
+            DICE_FIELD(Subtitle, 8),
+            DICE_FIELD(ButtonText, 9),
+            DICE_FIELD(DeepLinkUrl, 10),
+            DICE_FIELD(DetailsPageDescription, 11),
+            DICE_FIELD(DetailsPageButtonText, 12),
+            DICE_FIELD(DetailsPageButtonDeepLinkUrl, 13),
+            DICE_FIELD(DetailsPageImageUrl, 14),
+            DICE_FIELD(Rewards, 15),
+            DICE_FIELD(Metadata, 16),
+            DICE_FIELD(HideFromEventLobby, 17),
+            DICE_FIELD(DlcKey, 18),
         };
     }
 };
@@ -121,25 +123,25 @@ struct EventModel : RecordOf<EventModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Order, 0),
-            DICE_FIELD(StartTime, 0),
-            DICE_FIELD(EndTime, 0),
-            DICE_FIELD(IconUrl, 0),
-            DICE_FIELD(Category, 0),
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Subtitle, 0),
-            DICE_FIELD(ButtonText, 0),
-            DICE_FIELD(DeepLinkUrl, 0),
-            DICE_FIELD(DetailsPageDescription, 0),
-            DICE_FIELD(DetailsPageButtonText, 0),
-            DICE_FIELD(DetailsPageButtonDeepLinkUrl, 0),
-            DICE_FIELD(DetailsPageImageUrl, 0),
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(Metadata, 0),
-            DICE_FIELD(ShowInSuggestedCell, 0),
-            DICE_FIELD(HideFromEventLobby, 0),
-            DICE_FIELD(DlcKey, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Order, 2),
+            DICE_FIELD(StartTime, 3),
+            DICE_FIELD(EndTime, 4),
+            DICE_FIELD(IconUrl, 5),
+            DICE_FIELD(Category, 6),
+            DICE_FIELD(Title, 7),
+            DICE_FIELD(Subtitle, 8),
+            DICE_FIELD(ButtonText, 9),
+            DICE_FIELD(DeepLinkUrl, 10),
+            DICE_FIELD(DetailsPageDescription, 11),
+            DICE_FIELD(DetailsPageButtonText, 12),
+            DICE_FIELD(DetailsPageButtonDeepLinkUrl, 13),
+            DICE_FIELD(DetailsPageImageUrl, 14),
+            DICE_FIELD(Rewards, 15),
+            DICE_FIELD(Metadata, 16),
+            DICE_FIELD(ShowInSuggestedCell, 17),
+            DICE_FIELD(HideFromEventLobby, 18),
+            DICE_FIELD(DlcKey, 19),
         };
     }
 };
@@ -186,22 +188,22 @@ struct MarqueeDto : RecordOf<MarqueeDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Order, 0),
-            DICE_FIELD(StartTime, 0),
-            DICE_FIELD(EndTime, 0),
-            DICE_FIELD(HideDuration, 0),
-            DICE_FIELD(DurationSeconds, 0),
-            DICE_FIELD(IconUrl, 0),
-            DICE_FIELD(BannerBackground, 0),
-            DICE_FIELD(Category, 0),
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Subtitle, 0),
-            DICE_FIELD(ButtonText, 0),
-            DICE_FIELD(DeepLinkUrl, 0),
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(Metadata, 0),
-            DICE_FIELD(DlcKey, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Order, 2),
+            DICE_FIELD(StartTime, 3),
+            DICE_FIELD(EndTime, 4),
+            DICE_FIELD(HideDuration, 5),
+            DICE_FIELD(DurationSeconds, 6),
+            DICE_FIELD(IconUrl, 7),
+            DICE_FIELD(BannerBackground, 8),
+            DICE_FIELD(Category, 9),
+            DICE_FIELD(Title, 10),
+            DICE_FIELD(Subtitle, 11),
+            DICE_FIELD(ButtonText, 12),
+            DICE_FIELD(DeepLinkUrl, 13),
+            DICE_FIELD(Rewards, 14),
+            DICE_FIELD(Metadata, 15),
+            DICE_FIELD(DlcKey, 16),
         };
     }
 };
@@ -248,22 +250,22 @@ struct MarqueeModel : RecordOf<MarqueeModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Order, 0),
-            DICE_FIELD(StartTime, 0),
-            DICE_FIELD(EndTime, 0),
-            DICE_FIELD(HideDuration, 0),
-            DICE_FIELD(DurationSeconds, 0),
-            DICE_FIELD(IconUrl, 0),
-            DICE_FIELD(BannerBackground, 0),
-            DICE_FIELD(Category, 0),
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Subtitle, 0),
-            DICE_FIELD(ButtonText, 0),
-            DICE_FIELD(DeepLinkUrl, 0),
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(Metadata, 0),
-            DICE_FIELD(DlcKey, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Order, 2),
+            DICE_FIELD(StartTime, 3),
+            DICE_FIELD(EndTime, 4),
+            DICE_FIELD(HideDuration, 5),
+            DICE_FIELD(DurationSeconds, 6),
+            DICE_FIELD(IconUrl, 7),
+            DICE_FIELD(BannerBackground, 8),
+            DICE_FIELD(Category, 9),
+            DICE_FIELD(Title, 10),
+            DICE_FIELD(Subtitle, 11),
+            DICE_FIELD(ButtonText, 12),
+            DICE_FIELD(DeepLinkUrl, 13),
+            DICE_FIELD(Rewards, 14),
+            DICE_FIELD(Metadata, 15),
+            DICE_FIELD(DlcKey, 16),
         };
     }
 };
@@ -277,8 +279,8 @@ struct GameElementModel : RecordOf<GameElementModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Key, 0),
-            DICE_FIELD(Metadata, 0),
+            DICE_FIELD(Key, 1),
+            DICE_FIELD(Metadata, 2),
         };
     }
 };
@@ -292,8 +294,8 @@ struct SectionContentModel : RecordOf<SectionContentModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(EventIds, 0),
-            DICE_FIELD(GameElements, 0),
+            DICE_FIELD(EventIds, 1),
+            DICE_FIELD(GameElements, 2),
         };
     }
 };
@@ -311,10 +313,10 @@ struct SectionModel : RecordOf<SectionModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Content, 0),
-            DICE_FIELD(Order, 0),
-            DICE_FIELD(Metadata, 0),
+            DICE_FIELD(Title, 1),
+            DICE_FIELD(Content, 2),
+            DICE_FIELD(Order, 3),
+            DICE_FIELD(Metadata, 4),
         };
     }
 };
@@ -334,11 +336,11 @@ struct GetEventsResponse : RecordOf<GetEventsResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Sections, 0),
-            DICE_FIELD(Marquees, 0),
-            DICE_FIELD(Events, 0),
-            DICE_FIELD(Version, 0),
-            DICE_FIELD(UpcomingDlcKeys, 0),
+            DICE_FIELD(Sections, 1),
+            DICE_FIELD(Marquees, 2),
+            DICE_FIELD(Events, 3),
+            DICE_FIELD(Version, 4),
+            DICE_FIELD(UpcomingDlcKeys, 5),
         };
     }
 };
@@ -358,13 +360,16 @@ struct EventsResponse : RecordOf<EventsResponse> {
     // Keys of content packages that coming events need.
     List<std::string> UpcomingDlcKeys;
 
+    // The device's copy, read at start-up: one lobby as the root.
+    static constexpr std::string_view StorageFileName = "Events-v3.dat";
+
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Sections, 0),
-            DICE_FIELD(Marquees, 0),
-            DICE_FIELD(Events, 0),
-            DICE_FIELD(Version, 0),
-            DICE_FIELD(UpcomingDlcKeys, 0),
+            DICE_FIELD(Sections, 1),
+            DICE_FIELD(Marquees, 2),
+            DICE_FIELD(Events, 3),
+            DICE_FIELD(Version, 4),
+            DICE_FIELD(UpcomingDlcKeys, 5),
         };
     }
 };

@@ -1,6 +1,8 @@
 #pragma once
 // First-time-user lessons with their slides, and the screens that can start them.
 
+#include <string_view>
+
 #include "records/model/Model.h"
 
 namespace Duvevoze::Common {
@@ -34,12 +36,12 @@ struct FtueLessonSlideModel : RecordOf<FtueLessonSlideModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Sequence, 0),
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Body, 0),
-            DICE_FIELD(ImageUrl, 0),
-            DICE_FIELD(ActionUrl, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Sequence, 2),
+            DICE_FIELD(Title, 3),
+            DICE_FIELD(Body, 4),
+            DICE_FIELD(ImageUrl, 5),
+            DICE_FIELD(ActionUrl, 6),
         };
     }
 };
@@ -68,15 +70,15 @@ struct FtueLessonModel : RecordOf<FtueLessonModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(ScreenTrigger, 0),
-            DICE_FIELD(Priority, 0),
-            DICE_FIELD(MinPlayerLevel, 0),
-            DICE_FIELD(MaxDaysSinceInstall, 0),
-            DICE_FIELD(IntroImageUrl, 0),
-            DICE_FIELD(MinClientVersion, 0),
-            DICE_FIELD(Slides, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(ScreenTrigger, 3),
+            DICE_FIELD(Priority, 4),
+            DICE_FIELD(MinPlayerLevel, 5),
+            DICE_FIELD(MaxDaysSinceInstall, 6),
+            DICE_FIELD(IntroImageUrl, 7),
+            DICE_FIELD(MinClientVersion, 8),
+            DICE_FIELD(Slides, 9),
         };
     }
 };
@@ -86,9 +88,12 @@ struct FtueLessonsResponse : RecordOf<FtueLessonsResponse> {
     // The lessons.
     List<Ptr<FtueLessonModel>> Lessons;
 
+    // The device's copy, read at start-up: the lessons as the root.
+    static constexpr std::string_view StorageFileName = "FtueLessons-v3.dat";
+
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Lessons, 0),
+            DICE_FIELD(Lessons, 1),
         };
     }
 };

@@ -180,15 +180,20 @@ struct LedgerEntryType : RecordOf<LedgerEntryType> {
     // -1 for an absent internal value, else the hash of its text.
     int32_t GetHashCode() const;
 
+    // Records share the named instances: a read from the wire always makes a
+    // new instance instead of filling the one that a field holds, so that no
+    // message can rewrite a named instance for everyone (see RecordCodec.h).
+    static constexpr bool ReadsAsNewInstance = true;
+
     // The transfer form: absent for an absent entry type, else a new record with
     // the three properties copied.
     static Ptr<LedgerEntryTypeDto> ToDto(const Ptr<LedgerEntryType>& type);
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(InternalValue, 0),
-            DICE_FIELD(VarnexTransactionType, 0),
-            DICE_FIELD(LegacyValue, 0),
+            DICE_FIELD(InternalValue, 1),
+            DICE_FIELD(VarnexTransactionType, 2),
+            DICE_FIELD(LegacyValue, 3),
         };
     }
 };

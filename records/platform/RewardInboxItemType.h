@@ -84,9 +84,14 @@ struct RewardInboxItemTypeV2 : RecordOf<RewardInboxItemTypeV2> {
     // -1 for an absent internal value, else the hash of its text.
     int32_t GetHashCode() const;
 
+    // Records share the named instances: a read from the wire always makes a
+    // new instance instead of filling the one that a field holds, so that no
+    // message can rewrite a named instance for everyone (see RecordCodec.h).
+    static constexpr bool ReadsAsNewInstance = true;
+
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(InternalValue, 0),
+            DICE_FIELD(InternalValue, 1),
             DICE_FIELD(LegacyValue, 0),
         };
     }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "records/economy/CommodityEnums.h"
@@ -75,12 +76,12 @@ struct RewardInboxEntryDto : RecordOf<RewardInboxEntryDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(RewardId, 0),
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Metadata, 0),
-            DICE_FIELD(ItemType, 0),
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(Created, 0),
+            DICE_FIELD(RewardId, 1),
+            DICE_FIELD(Title, 2),
+            DICE_FIELD(Metadata, 3),
+            DICE_FIELD(ItemType, 4),
+            DICE_FIELD(Rewards, 5),
+            DICE_FIELD(Created, 6),
         };
     }
 };
@@ -108,12 +109,12 @@ struct RewardInboxEntryModel : RecordOf<RewardInboxEntryModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(RewardId, 0),
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Metadata, 0),
-            DICE_FIELD(ItemType, 0),
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(Created, 0),
+            DICE_FIELD(RewardId, 1),
+            DICE_FIELD(Title, 2),
+            DICE_FIELD(Metadata, 3),
+            DICE_FIELD(ItemType, 4),
+            DICE_FIELD(Rewards, 5),
+            DICE_FIELD(Created, 6),
         };
     }
 };
@@ -127,8 +128,8 @@ struct RewardInboxResponse : RecordOf<RewardInboxResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UnclaimedRewards, 0),
-            DICE_FIELD(Version, 0),
+            DICE_FIELD(UnclaimedRewards, 1),
+            DICE_FIELD(Version, 2),
         };
     }
 };
@@ -141,10 +142,13 @@ struct UnclaimedRewardsResponse : RecordOf<UnclaimedRewardsResponse> {
     // Version of this set.
     Text Version;
 
+    // The device's copy, read at start-up: one inbox as the root.
+    static constexpr std::string_view StorageFileName = "UnclaimedRewards-v3.dat";
+
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UnclaimedRewards, 0),
-            DICE_FIELD(Version, 0),
+            DICE_FIELD(UnclaimedRewards, 1),
+            DICE_FIELD(Version, 2),
         };
     }
 };
@@ -158,8 +162,8 @@ struct ClaimRewardResponse : RecordOf<ClaimRewardResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(RewardId, 0),
-            DICE_FIELD(RewardsReceived, 0),
+            DICE_FIELD(RewardId, 1),
+            DICE_FIELD(RewardsReceived, 2),
         };
     }
 };

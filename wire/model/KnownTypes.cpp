@@ -37,6 +37,9 @@ const KeyRegistry& KnownTypes() {
         RegisterScratcherTypes(r);
         RegisterGachaTypes(r);
         RegisterGiftingTypes(r);
+        RegisterEventTypes(r);
+        RegisterRewardInboxTypes(r);
+        RegisterValueObjectTypes(r);
         return r;
     }();
     return registry;

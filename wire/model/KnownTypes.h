@@ -63,5 +63,11 @@ void RegisterScratcherTypes(KeyRegistry& registry);
 void RegisterGachaTypes(KeyRegistry& registry);
 // The gifting game: the offer event and the suggested recipients.
 void RegisterGiftingTypes(KeyRegistry& registry);
+// Community events, the event lobby in both generations, first-time-user lessons.
+void RegisterEventTypes(KeyRegistry& registry);
+// The reward inbox in both generations.
+void RegisterRewardInboxTypes(KeyRegistry& registry);
+// The value-object enumerations: ledger entry types, event categories, inbox item types.
+void RegisterValueObjectTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire

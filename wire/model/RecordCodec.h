@@ -93,6 +93,17 @@ inline constexpr bool IsPackable = std::is_arithmetic_v<V> || std::is_enum_v<V>;
 
 // ---- instance creation ----------------------------------------------------
 
+// A record whose named instances every holder shares (the value-object
+// enumerations: ledger entry types, event categories, inbox item types). Its
+// read never fills the instance that a field (or the caller) holds: the first
+// occurrence in a message makes a new instance, a later one in the same
+// message merges into that new one, so a named instance is never rewritten.
+// [dc:value-object-read-new]
+template <class R>
+concept ReadsAsNewInstance = requires {
+    requires R::ReadsAsNewInstance;
+};
+
 template <class R>
 Ptr<R> CreateInstance() {
     if constexpr (std::is_default_constructible_v<R> && !std::is_abstract_v<R>) {
@@ -484,7 +495,12 @@ void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh) {
         using Held = typename IsShared<V>::Element;
         using E = std::remove_const_t<Held>;
         if constexpr (RecordType<E>) {
-            if constexpr (std::is_const_v<Held>) {
+            if constexpr (ReadsAsNewInstance<E>) {
+                // `fresh`: this message's read already made the instance held.
+                Ptr<RecordModel::Record> holder = fresh ? Ptr<RecordModel::Record>(value) : nullptr;
+                fresh = true;
+                ReadNestedRecord<E>(r, value, std::move(holder));
+            } else if constexpr (std::is_const_v<Held>) {
                 // A shared, unchangeable record: merge into a copy of it.
                 ReadNestedRecord<E>(r, value, value ? value->CloneRecord() : nullptr);
             } else {
@@ -674,6 +690,7 @@ void WriteRecord(const T& record, ProtoWriter& w) {
 template <RecordType T>
 void ReadRecord(Ptr<T>& instance, ProtoReader& r) {
     Ptr<RecordModel::Record> holder = std::move(instance);
+    if constexpr (ReadsAsNewInstance<T>) holder = nullptr;  // never a named instance
     try {
         ReadMessage(holder, WireTableOf<T>(), r);
     } catch (...) {
