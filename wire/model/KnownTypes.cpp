@@ -33,6 +33,8 @@ const KeyRegistry& KnownTypes() {
         RegisterSettingsTypes(r);
         RegisterWageringTypes(r);
         RegisterAlbumTypes(r);
+        RegisterTreeClimbTypes(r);
+        RegisterMazeTypes(r);
         return r;
     }();
     return registry;

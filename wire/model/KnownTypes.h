@@ -55,5 +55,9 @@ void RegisterSettingsTypes(KeyRegistry& registry);
 void RegisterWageringTypes(KeyRegistry& registry);
 // Card albums: the catalogue, the player's albums and progress, the claim replies.
 void RegisterAlbumTypes(KeyRegistry& registry);
+// The tree climb: trees, rewards, the replies and the finalized-game event.
+void RegisterTreeClimbTypes(KeyRegistry& registry);
+// The maze event: the events, the player's maze and cells, the bodies, the coins.
+void RegisterMazeTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
