@@ -654,6 +654,102 @@ BENCHMARK(BM_LeaderboardPage_Decode_Libprotobuf);
 
 }  // namespace
 
+// ---- the player's maze -------------------------------------------------------
+
+#include "records/events/MazeRecords.h"
+#include "tests/wire/proto/maze_check.pb.h"
+
+namespace {
+
+// A 20 x 20 map, every cell with its reward, three shard rewards and the
+// rewards of the last exploration, in its reply envelope.
+std::string MazeReplyBytes() {
+    using namespace Duvevoze::Zidavo::Common::Maze;
+    auto line = [](const std::string& key, int32_t quantity) {
+        auto l = Make<LineItemAdjustmentDto>();
+        l->SetCommodityKey(key);
+        l->SetQuantity(quantity);
+        return l;
+    };
+    auto maze = std::make_shared<MazeEventDto>();
+    maze->Id = "winter-maze-2026";
+    maze->Name = "Winter maze";
+    maze->Description = "Find the way through the snow";
+    maze->StartDate = DateTime(2026, 12, 1, 0, 0, 0);
+    maze->WarningDate = DateTime(2026, 12, 29, 0, 0, 0);
+    maze->EndDate = DateTime(2026, 12, 31, 0, 0, 0);
+    maze->Map = MakeMap<std::string, Ptr<UserMazeCellDto>>();
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 20; ++y) {
+            auto cell = Make<UserMazeCellDto>();
+            cell->Status = static_cast<MazeCellStatus>((x + y) % 3);
+            cell->Cost = 2 + (x * y) % 5;
+            cell->Reward = line((x + y) % 2 ? "BonusRoll" : "Maze.Shard", 1 + (x + y) % 4);
+            cell->HiddenReward = (x * y) % 2 == 1;
+            cell->FixedCost = x == y;
+            maze->Map->emplace(MazeEventDto::CellKey(x, y), cell);
+        }
+    maze->Currency = 140;
+    maze->RewardProgress = MakeMap<std::string, Ptr<UserMazeRewardProgressDto>>();
+    for (int i = 0; i < 3; ++i) {
+        auto reward = Make<UserMazeRewardProgressDto>();
+        reward->Id = "reward-" + std::to_string(i);
+        reward->Name = "Reward " + std::to_string(i);
+        reward->Reward = line("Golden.VanityDice", 1);
+        reward->UnlockCost = line("Maze.Shard", 10 + i);
+        reward->UnlockCostOwned = 4;
+        reward->InstantUnlockCost = line("Maze.Currency", 80);
+        maze->RewardProgress->emplace(*reward->Id, reward);
+    }
+    maze->ExploreCostPerHiddenCell = 3;
+    maze->EarnedRewards = MakeList<Ptr<GrantedLineItemAdjustmentDto>>();
+    auto granted = Make<GrantedLineItemAdjustmentDto>();
+    granted->SetCommodityKey("BonusRoll");
+    granted->SetQuantity(2);
+    maze->EarnedRewards->push_back(granted);
+    maze->CurrencyName = "Maze coins";
+    maze->CurrencyIcon = "MazeCoin";
+    maze->StartingCellKey = "0,0";
+    maze->MazeIcon = "Maze";
+    auto envelope = std::make_shared<Response<MazeEventResponse>>();
+    envelope->Data = std::make_shared<MazeEventResponse>();
+    envelope->Data->MazeEvent = maze;
+    Zidavo::Client::Wire::ProtoWriter writer;
+    Zidavo::Client::Serializers().WriteRoot(std::any(envelope), writer);
+    return std::string(writer.Buffer());
+}
+
+void BM_MazeReply_Decode_Model(benchmark::State& state) {
+    using Reply = Response<Duvevoze::Zidavo::Common::Maze::MazeEventResponse>;
+    const Zidavo::Client::Serializers model;
+    const std::string bytes = MazeReplyBytes();
+    const uint64_t before = DiceBench::HeapAllocations();
+    for (auto _ : state) {
+        auto reply = std::any_cast<std::shared_ptr<Reply>>(model.ReadRoot(typeid(Reply), bytes.data(), bytes.size()));
+        if (reply->Data->MazeEvent->Map->size() != 400) state.SkipWithError("the model read another number of cells");
+        benchmark::DoNotOptimize(reply);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+void BM_MazeReply_Decode_Libprotobuf(benchmark::State& state) {
+    const std::string bytes = MazeReplyBytes();
+    const uint64_t before = DiceBench::HeapAllocations();
+    for (auto _ : state) {
+        pb::MazeEventResponseEnvelope reply;
+        if (!reply.ParseFromString(bytes) || reply.data().mazeevent().map_size() != 400)
+            state.SkipWithError("libprotobuf could not parse the model's bytes");
+        benchmark::DoNotOptimize(reply);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+BENCHMARK(BM_MazeReply_Decode_Model);
+BENCHMARK(BM_MazeReply_Decode_Libprotobuf);
+
+}  // namespace
+
 #endif  // DICE_WIRE_PROTO
 
 // ---- the event lobby file ("Events-v3.dat", read at start-up) --------------

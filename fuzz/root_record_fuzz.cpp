@@ -31,6 +31,7 @@
 #include "records/events/GachaAndScratcherRecords.h"
 #include "records/events/GiftingAndChallengeRecords.h"
 #include "records/events/MazeRecords.h"
+#include "records/events/TreeClimbRecords.h"
 #include "records/game/DoOverRecords.h"
 #include "records/game/GameCreateRequests.h"
 #include "records/game/GameDto.h"
@@ -243,6 +244,18 @@ const std::type_index Roots[] = {
     typeid(Response<FtueLessonsResponse>),           // a strict screen
     typeid(FtueLessonsResponse),                     // "FtueLessons-v3.dat"
     typeid(LedgerEntryType),                         // always a new instance
+    // The tree climb and the maze.
+    typeid(Response<Duvevoze::Zidavo::Common::TreeClimb::TreeClimbResponse>),   // a pre-made list, optional dates
+    typeid(Response<Duvevoze::Zidavo::Common::TreeClimb::TreeClimbAcknowledgeResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::TreeClimb::TreeClimbRewardResponse>),
+    typeid(Duvevoze::Zidavo::Common::TreeClimb::TreeClimbGameFinalizedEvent),   // an optional bool
+    typeid(Response<Duvevoze::Zidavo::Common::Maze::MazeEventResponse>),        // two string-keyed maps, a strict status
+    typeid(Response<Duvevoze::Zidavo::Common::Maze::MazeEventDetailsResponse>),
+    typeid(Response<Duvevoze::Zidavo::Common::Maze::MazeAcknowledgeResponse>),
+    typeid(Duvevoze::Zidavo::Common::Maze::ExploreMazeRequest),
+    typeid(Duvevoze::Zidavo::Common::Maze::PurchaseMazeRewardRequest),
+    typeid(Duvevoze::Zidavo::Common::Maze::MazeCurrencyObtainedEvent),
+    typeid(Duvevoze::Zidavo::Common::Maze::MazeCellStatus),                     // a root enumeration
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).

@@ -35,12 +35,12 @@ struct MazeEventDetailsDto : RecordOf<MazeEventDetailsDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Description, 0),
-            DICE_FIELD(EndDate, 0),
-            DICE_FIELD(WarningDate, 0),
-            DICE_FIELD(ShowMainMenuEntry, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(Description, 3),
+            DICE_FIELD(EndDate, 4),
+            DICE_FIELD(WarningDate, 5),
+            DICE_FIELD(ShowMainMenuEntry, 6),
         };
     }
 };
@@ -52,7 +52,7 @@ struct MazeEventDetailsResponse : RecordOf<MazeEventDetailsResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(MazeEvents, 0),
+            DICE_FIELD(MazeEvents, 1),
         };
     }
 };
@@ -72,11 +72,11 @@ struct UserMazeCellDto : RecordOf<UserMazeCellDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Status, 0),
-            DICE_FIELD(Cost, 0),
-            DICE_FIELD(Reward, 0),
-            DICE_FIELD(HiddenReward, 0),
-            DICE_FIELD(FixedCost, 0),
+            DICE_FIELD(Status, 1),
+            DICE_FIELD(Cost, 2),
+            DICE_FIELD(Reward, 3),
+            DICE_FIELD(HiddenReward, 4),
+            DICE_FIELD(FixedCost, 5),
         };
     }
 };
@@ -101,13 +101,13 @@ struct UserMazeRewardProgressDto : RecordOf<UserMazeRewardProgressDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Reward, 0),
-            DICE_FIELD(UnlockCost, 0),
-            DICE_FIELD(UnlockCostOwned, 0),
-            DICE_FIELD(InstantUnlockCost, 0),
-            DICE_FIELD(Claimed, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(Reward, 3),
+            DICE_FIELD(UnlockCost, 4),
+            DICE_FIELD(UnlockCostOwned, 5),
+            DICE_FIELD(InstantUnlockCost, 6),
+            DICE_FIELD(Claimed, 7),
         };
     }
 };
@@ -158,21 +158,21 @@ struct MazeEventDto : RecordOf<MazeEventDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Description, 0),
-            DICE_FIELD(StartDate, 0),
-            DICE_FIELD(WarningDate, 0),
-            DICE_FIELD(EndDate, 0),
-            DICE_FIELD(Map, 0),
-            DICE_FIELD(Currency, 0),
-            DICE_FIELD(RewardProgress, 0),
-            DICE_FIELD(ExploreCostPerHiddenCell, 0),
-            DICE_FIELD(EarnedRewards, 0),
-            DICE_FIELD(CurrencyName, 0),
-            DICE_FIELD(CurrencyIcon, 0),
-            DICE_FIELD(StartingCellKey, 0),
-            DICE_FIELD(MazeIcon, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(Description, 3),
+            DICE_FIELD(StartDate, 4),
+            DICE_FIELD(WarningDate, 5),
+            DICE_FIELD(EndDate, 6),
+            DICE_FIELD(Map, 7),
+            DICE_FIELD(Currency, 8),
+            DICE_FIELD(RewardProgress, 9),
+            DICE_FIELD(ExploreCostPerHiddenCell, 10),
+            DICE_FIELD(EarnedRewards, 11),
+            DICE_FIELD(CurrencyName, 12),
+            DICE_FIELD(CurrencyIcon, 13),
+            DICE_FIELD(StartingCellKey, 14),
+            DICE_FIELD(MazeIcon, 15),
         };
     }
 };
@@ -184,7 +184,7 @@ struct MazeEventResponse : RecordOf<MazeEventResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(MazeEvent, 0),
+            DICE_FIELD(MazeEvent, 1),
         };
     }
 };
@@ -198,8 +198,8 @@ struct ExploreMazeRequest : RecordOf<ExploreMazeRequest, ::Duvevoze::Common::Req
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(CellPosX, 0),
-            DICE_FIELD(CellPosY, 0),
+            DICE_FIELD(CellPosX, 1),
+            DICE_FIELD(CellPosY, 2),
         };
     }
 };
@@ -211,7 +211,7 @@ struct PurchaseMazeRewardRequest : RecordOf<PurchaseMazeRewardRequest, ::Duvevoz
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(RewardId, 0),
+            DICE_FIELD(RewardId, 1),
         };
     }
 };
@@ -224,7 +224,7 @@ struct MazeAcknowledgeResponse : RecordOf<MazeAcknowledgeResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(CurrencyEarnedSinceLastAcknowledged, 0),
+            DICE_FIELD(CurrencyEarnedSinceLastAcknowledged, 1),
         };
     }
 };
@@ -239,7 +239,7 @@ struct MazeCurrencyObtainedEvent : RecordOf<MazeCurrencyObtainedEvent>, ::Duvevo
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Quantity, 0),
+            DICE_FIELD(Quantity, 1),
         };
     }
 };

@@ -25,10 +25,10 @@ struct TreeClimbFixedRewardDto : RecordOf<TreeClimbFixedRewardDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Key, 0),
-            DICE_FIELD(Score, 0),
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(Claimed, 0),
+            DICE_FIELD(Key, 1),
+            DICE_FIELD(Score, 2),
+            DICE_FIELD(Rewards, 3),
+            DICE_FIELD(Claimed, 4),
         };
     }
 };
@@ -51,11 +51,11 @@ struct TreeClimbTimedRewardDto : RecordOf<TreeClimbTimedRewardDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Key, 0),
-            DICE_FIELD(Score, 0),
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(Claimed, 0),
-            DICE_FIELD(Expiration, 0),
+            DICE_FIELD(Key, 1),
+            DICE_FIELD(Score, 2),
+            DICE_FIELD(Rewards, 3),
+            DICE_FIELD(Claimed, 4),
+            DICE_FIELD(Expiration, 5),
         };
     }
 };
@@ -110,27 +110,27 @@ struct TreeClimbDto : RecordOf<TreeClimbDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Key, 0),
-            DICE_FIELD(StartDate, 0),
-            DICE_FIELD(EndDate, 0),
-            DICE_FIELD(WarningDate, 0),
-            DICE_FIELD(GracePeriodEndDate, 0),
-            DICE_FIELD(NextEntryDate, 0),
-            DICE_FIELD(EntryCost, 0),
-            DICE_FIELD(CurrentScore, 0),
-            DICE_FIELD(AcknowledgedScore, 0),
-            DICE_FIELD(Goal, 0),
-            DICE_FIELD(CompletionRewards, 0),
-            DICE_FIELD(Complete, 0),
-            DICE_FIELD(FixedRewards, 0),
-            DICE_FIELD(TimedRewards, 0),
-            DICE_FIELD(WinScore, 0),
-            DICE_FIELD(LossScore, 0),
-            DICE_FIELD(TieScore, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(LobbyHeaderImage, 0),
-            DICE_FIELD(GameCellImage, 0),
-            DICE_FIELD(DlcKey, 0),
+            DICE_FIELD(Key, 1),
+            DICE_FIELD(StartDate, 2),
+            DICE_FIELD(EndDate, 3),
+            DICE_FIELD(WarningDate, 4),
+            DICE_FIELD(GracePeriodEndDate, 5),
+            DICE_FIELD(NextEntryDate, 6),
+            DICE_FIELD(EntryCost, 7),
+            DICE_FIELD(CurrentScore, 8),
+            DICE_FIELD(AcknowledgedScore, 9),
+            DICE_FIELD(Goal, 10),
+            DICE_FIELD(CompletionRewards, 11),
+            DICE_FIELD(Complete, 12),
+            DICE_FIELD(FixedRewards, 13),
+            DICE_FIELD(TimedRewards, 14),
+            DICE_FIELD(WinScore, 15),
+            DICE_FIELD(LossScore, 16),
+            DICE_FIELD(TieScore, 17),
+            DICE_FIELD(Name, 18),
+            DICE_FIELD(LobbyHeaderImage, 19),
+            DICE_FIELD(GameCellImage, 20),
+            DICE_FIELD(DlcKey, 21),
         };
     }
 };
@@ -142,7 +142,7 @@ struct TreeClimbResponse : RecordOf<TreeClimbResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Trees, 0),
+            DICE_FIELD(Trees, 1),
         };
     }
 };
@@ -156,8 +156,8 @@ struct TreeClimbAcknowledgeResponse : RecordOf<TreeClimbAcknowledgeResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Tree, 0),
-            DICE_FIELD(LastAcknowledgedScore, 0),
+            DICE_FIELD(Tree, 1),
+            DICE_FIELD(LastAcknowledgedScore, 2),
         };
     }
 };
@@ -170,7 +170,7 @@ struct TreeClimbRewardResponse : RecordOf<TreeClimbRewardResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Rewards, 0),
+            DICE_FIELD(Rewards, 1),
         };
     }
 };
@@ -193,11 +193,11 @@ struct TreeClimbGameFinalizedEvent : RecordOf<TreeClimbGameFinalizedEvent>, ::Du
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TreeKey, 0),
-            DICE_FIELD(Won, 0),
-            DICE_FIELD(CurrentScore, 0),
-            DICE_FIELD(GameId, 0),
-            DICE_FIELD(OpponentScore, 0),
+            DICE_FIELD(TreeKey, 1),
+            DICE_FIELD(Won, 2),
+            DICE_FIELD(CurrentScore, 3),
+            DICE_FIELD(GameId, 4),
+            DICE_FIELD(OpponentScore, 5),
         };
     }
 };

@@ -7,7 +7,6 @@ namespace {
 
 namespace TreeClimb = Game::TreeClimb;
 namespace Maze = Game::Maze;
-constexpr const char* MazeMapping = "the wire mapping of maze records, still to come";
 
 TEST_F(EndpointTableTest, TreeClimbWageringRivalriesAndMazes) {
     DiceNetworkRequestFactory f;
@@ -81,12 +80,19 @@ TEST_F(EndpointTableTest, TreeClimbWageringRivalriesAndMazes) {
         {"ExploreMaze, an id with / escaped", f.ExploreMaze("m/7", 3, -1, none), HttpMethod::Post,
          "me/maze-event/m%2F7/explore", Priority::High, false, "", "id=m/7", maze,
          BodyOf<Maze::ExploreMazeRequest>("ExploreMazeRequest", "dice.endpointcheck.ExploreMazeRequest",
-                                          "CellPosX: 3 CellPosY: -1", MazeMapping)},
+                                          "CellPosX: 3 CellPosY: -1")},
         {"MazeReward", f.MazeReward("m7", "rw-1", none), HttpMethod::Post, "me/maze-event/m7/reward", Priority::High,
          false, "", "id=m7", maze,
          BodyOf<Maze::PurchaseMazeRewardRequest>("PurchaseMazeRewardRequest",
-                                                 "dice.endpointcheck.PurchaseMazeRewardRequest", R"(RewardId: "rw-1")",
-                                                 MazeMapping)},
+                                                 "dice.endpointcheck.PurchaseMazeRewardRequest", R"(RewardId: "rw-1")")},
+        {"ExploreMaze at (0, 0): both coordinates on the wire", f.ExploreMaze("m7", 0, 0, none), HttpMethod::Post,
+         "me/maze-event/m7/explore", Priority::High, false, "", "id=m7", maze,
+         BodyOf<Maze::ExploreMazeRequest>("ExploreMazeRequest", "dice.endpointcheck.ExploreMazeRequest",
+                                          "CellPosX: 0 CellPosY: 0")},
+        {"MazeReward without a reward id: an empty body", f.MazeReward("m7", std::nullopt, none), HttpMethod::Post,
+         "me/maze-event/m7/reward", Priority::High, false, "", "id=m7", maze,
+         BodyOf<Maze::PurchaseMazeRewardRequest>("PurchaseMazeRewardRequest",
+                                                 "dice.endpointcheck.PurchaseMazeRewardRequest", "")},
         {"AcknowledgeCoins", f.AcknowledgeCoins("m7", none), HttpMethod::Put, "me/maze-event/m7/acknowledge",
          Priority::High, false, "", "id=m7", ReplyOf<Maze::MazeAcknowledgeResponse>("MazeAcknowledgeResponse"),
          NoBody()},

@@ -331,26 +331,31 @@ public:
     bool IsMazeCurrencyLoaded() const override { return true; }
 };
 
-// Opening the main store asks the server for the running maze's coins; no
-// maze, or one without an id, asks nothing. (The maze's state has no layout
-// on the wire yet, so the reply carries no balance to announce.)
+// Opening the main store asks the server for the running maze's coins and
+// announces the balance the reply carries; no maze, or one without an id,
+// asks nothing.
 TEST_F(StorefrontCatalogueTest, TheMainStoreAsksForTheMazeCoinsOfARunningMaze) {
     Start();
     ASSERT_TRUE(Run([&] { return StoreRequests().size() == 1; }));
     int balances = 0;
+    int32_t coins = -1;
     auto onBalance = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::CurrencyBalanceChangedEvent>(
-        [&](const auto&) { ++balances; });
+        [&](const auto& e) {
+            ++balances;
+            coins = e.CoinsBalance;
+        });
     manager->ShowMainStorefront("BonusRollStore");
     auto maze = std::make_shared<RunningMaze>();
     CommonServiceFactory::Register<Zidavo::Client::IStoreMazeManager>(maze);
     manager->ShowMainStorefront("BonusRollStore");
     maze->Id = "winter maze";
     manager->ShowMainStorefront("BonusRollStore");
-    ASSERT_TRUE(Run([&] { return server.Requests().size() >= 2; }));
+    ASSERT_TRUE(Run([&] { return balances > 0; }));
     CommonServiceFactory::Unregister<Zidavo::Client::IStoreMazeManager>();
     const auto asked = server.RequestsTo("me/maze-event/winter%20maze");
     EXPECT_EQ(asked.size(), 1u) << Routes();
-    EXPECT_EQ(balances, 0) << "a reply without a maze event is ignored";
+    EXPECT_EQ(balances, 1);
+    EXPECT_EQ(coins, 10) << "the economy fake's maze starts with ten coins";
     EXPECT_EQ(manager->GetContext(), "BonusRollStore");
 }
 

@@ -163,8 +163,7 @@ ScriptedReply EconomyServerFake::Route(const RecordedRequest& request, int userI
     if (route == "store/purchase") return StorePurchase(request, userId);
     if (route == "store") return StoreCatalogue(request);
     if (route == "store/internal/purchase") return InternalPurchase(request, userId);
-    // The maze's state has no layout on the wire yet: a plain success.
-    if (route.rfind("me/maze-event/", 0) == 0) return ScriptedReply::Envelope(SuccessEnvelope());
+    if (route.rfind("me/maze-event/", 0) == 0) return MazeRoute(request, userId);
     if (route == "inventory/all-possible-inventory") {
         // Its reply has no layout on the wire yet: a plain success.
         return ScriptedReply::Envelope(SuccessEnvelope());

@@ -31,9 +31,22 @@
 // commodities: its Debit is taken on the server (15011 when short), its
 // Credit given, once per TransactionId when one is sent.
 //
+// The maze side: "me/maze-event/{0}" answers the account's own maze under
+// that id (made at the first visit: a 3 x 3 map whose cell "0,0" is explored,
+// its neighbours explorable, two cells holding a reward, ten maze coins and
+// one shard reward). ".../explore" explores an explorable cell for its cost
+// in maze coins (15011 when short, -3 for no such cell, -2 for a cell not
+// explorable), opens its hidden neighbours and grants its reward into the
+// inventory; ".../reward" unlocks a shard reward with its shards or, short of
+// them, for its instant cost in maze coins (-3 unknown, -2 claimed, 15011
+// short); both answer the whole maze with what was granted as EarnedRewards.
+// ".../acknowledge" (PUT) answers the coins gained since the last
+// acknowledgement (the starting coins at first).
+//
 // Thread-safe: the server thread calls Handle while tests look at the state.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -117,6 +130,9 @@ private:
     ScriptedReply PurchaseReply(int userId, const std::map<std::string, int32_t>& credit,
                                 const std::map<std::string, int32_t>& debit);
     std::map<std::string, int32_t>& Inventory(int userId);
+    struct MazeState;
+    ScriptedReply MazeRoute(const RecordedRequest& request, int userId);
+    MazeState& Maze(int userId, const std::string& mazeId);
 
     AccountServerFake& _accounts;
     GameServerFake* _games;
@@ -141,6 +157,7 @@ private:
     int _creditedPurchases = 0;
     bool _dropPurchaseReplies = false;
     int _applied = 0;
+    std::map<std::pair<int, std::string>, std::shared_ptr<MazeState>> _mazes;  // by account and maze id
 };
 
 }  // namespace Dice::Testing

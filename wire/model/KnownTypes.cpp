@@ -40,6 +40,8 @@ const KeyRegistry& KnownTypes() {
         RegisterEventTypes(r);
         RegisterRewardInboxTypes(r);
         RegisterValueObjectTypes(r);
+        RegisterTreeClimbTypes(r);
+        RegisterMazeTypes(r);
         return r;
     }();
     return registry;

@@ -69,5 +69,9 @@ void RegisterEventTypes(KeyRegistry& registry);
 void RegisterRewardInboxTypes(KeyRegistry& registry);
 // The value-object enumerations: ledger entry types, event categories, inbox item types.
 void RegisterValueObjectTypes(KeyRegistry& registry);
+// The tree climb: trees, rewards, the replies and the finalized-game event.
+void RegisterTreeClimbTypes(KeyRegistry& registry);
+// The maze event: the events, the player's maze and cells, the bodies, the coins.
+void RegisterMazeTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
