@@ -174,6 +174,14 @@ const std::type_index Roots[] = {
     typeid(Response<Duvevoze::Zidavo::Common::DiceMasterUserAlbumsResponse>),
     typeid(Response<Duvevoze::Zidavo::Common::ClaimedAlbumResponse>),        // an empty record
     typeid(Response<Duvevoze::Zidavo::Common::ClaimedSetResponse>),
+    // Tournaments.
+    typeid(Response<TournamentModel>),
+    typeid(Response<TournamentResponseModel>),    // models with their metadata, tiers and player state
+    typeid(Response<TournamentHistoryResponse>),
+    typeid(TournamentInviteRequest),              // ids packed or not
+    typeid(HistoryResponse),                      // full records: a set, a string map, scores packed or not
+    typeid(TournamentsResponse),
+    typeid(TournamentRecordDto),                  // two ticket lists that may interleave
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).

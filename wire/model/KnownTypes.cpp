@@ -33,6 +33,7 @@ const KeyRegistry& KnownTypes() {
         RegisterSettingsTypes(r);
         RegisterWageringTypes(r);
         RegisterAlbumTypes(r);
+        RegisterTournamentTypes(r);
         return r;
     }();
     return registry;

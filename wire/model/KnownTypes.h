@@ -55,5 +55,7 @@ void RegisterSettingsTypes(KeyRegistry& registry);
 void RegisterWageringTypes(KeyRegistry& registry);
 // Card albums: the catalogue, the player's albums and progress, the claim replies.
 void RegisterAlbumTypes(KeyRegistry& registry);
+// Tournaments: records, histories, models, lists, tickets, results, bodies and enumerations.
+void RegisterTournamentTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
