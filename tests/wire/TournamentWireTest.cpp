@@ -420,8 +420,12 @@ TEST(TournamentWire, TheTournamentRecordKeepsItsTwoTicketListsApart) {
 }
 
 TEST(TournamentWire, ResultsAreOnlyReadIntoAGivenRecord) {
+    // Fields 3, 6, 7 and 8 always, at their smallest values too.
     TournamentResultsDto results(std::nullopt);
-    ExpectGolden(results, "1A " MIN_DATE " 30 00 38 00 40 00");
+    const std::string defaults = "1A " MIN_DATE " 30 00 38 00 40 00";
+    EXPECT_EQ(ToHex(Encode(results)), defaults);
+    auto into = std::make_shared<TournamentResultsDto>(std::nullopt);
+    EXPECT_EQ(ToHex(Encode(*Decode<TournamentResultsDto>(Hex(defaults), into))), defaults);
 
     // Without a record to fill, any message fails, the empty one and an unmapped field included.
     for (const char* hex : {"", "0A 01 61", "F8 07 01", "1A " MIN_DATE}) {
