@@ -14,7 +14,9 @@ namespace {
 using namespace RecordModel::Aliases;
 using Common::DateTime;
 using Common::Decimal;
+using Duvevoze::Client::Services::ErrorPtr;
 using Duvevoze::Client::Services::ResponseCallback;
+using Duvevoze::Client::Services::ResponsePtr;
 using RecordModel::Make;
 using RecordModel::MakeList;
 using RequestPtr = DiceNetworkRequestFactory::RequestPtr;
