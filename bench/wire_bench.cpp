@@ -874,3 +874,96 @@ BENCHMARK(BM_EventLobbyFile_Decode_Libprotobuf);
 }  // namespace
 
 #endif  // DICE_WIRE_PROTO
+
+// ---- the active-tournament list ------------------------------------------------
+
+#ifdef DICE_WIRE_PROTO
+
+#include "records/competition/TournamentRecords.h"
+#include "tests/wire/proto/tournament_check.pb.h"
+
+namespace {
+
+// The reply of "tournaments" with 50 tournaments, each with its metadata (two
+// entry costs), three prize tiers and the player's state.
+std::string TournamentListBytes() {
+    auto commodity = [](const char* key, const char* quantity) {
+        auto c = Make<TournamentCommodity>();
+        c->Key = key;
+        c->CategoryKey = "Currency";
+        c->Quantity = *Decimal::Parse(quantity);
+        return c;
+    };
+    auto list = std::make_shared<TournamentResponseModel>();
+    list->ActiveTournaments = MakeList<Ptr<TournamentModel>>();
+    for (int i = 0; i < 50; ++i) {
+        auto t = Make<TournamentModel>();
+        t->TournamentMetadata = Make<TournamentMetadataModel>();
+        auto& m = *t->TournamentMetadata;
+        m.Id = "tournament-" + std::to_string(1000 + i);
+        m.Name = i % 5 ? "Premium Showdown" : "Daily Tournament";
+        m.Description = "Score high to win gems and bonus rolls";
+        m.Start = DateTime(2026, 12, 28, 8, 0, 0);
+        m.End = DateTime(2026, 12, 29 + i % 3, 8, 0, 0);
+        m.LastEntry = DateTime(2026, 12, 29 + i % 3, 7, 0, 0);
+        m.Type = i % 5 ? TournamentType::Premium : TournamentType::Daily;
+        m.EntryCost = MakeList<Ptr<TournamentCommodity>>({commodity("ZizizevEdud", "250"), commodity("Gems", "5")});
+        m.Status = TournamentStatus::Active;
+        m.IconUrl = "https://img.example/tournaments/" + std::to_string(i) + ".png";
+        t->LeaderboardId = "lb-" + std::to_string(1000 + i);
+        t->BuddiesLeaderboardId = "blb-" + std::to_string(1000 + i);
+        t->Standings = MakeList<Ptr<TournamentRankStanding>>();
+        for (int tier = 0; tier < 3; ++tier) {
+            auto s = Make<TournamentRankStanding>();
+            s->Rewards = MakeList<Ptr<TournamentCommodity>>({commodity("Gems", tier == 0 ? "100" : "25")});
+            if (tier == 0) s->Rewards->push_back(commodity("BonusRoll", "3"));
+            s->RankMethod = tier == 2 ? LeaderboardRankMethod::Percentage : LeaderboardRankMethod::Fixed;
+            s->RankThreshold = tier == 2 ? 10 : tier * 9 + 1;
+            s->RankScore = 1500 - tier * 400 + i;
+            t->Standings->push_back(s);
+        }
+        t->PlayerData = Make<ActiveTournamentV4PlayerModel>();
+        t->PlayerData->NumEntries = i % 4;
+        t->PlayerData->HasFreeEntry = i % 5 == 0;
+        if (i % 4) t->PlayerData->HighScore = 700 + i;
+        list->ActiveTournaments->push_back(t);
+    }
+    auto envelope = std::make_shared<Response<TournamentResponseModel>>();
+    envelope->Data = list;
+    Zidavo::Client::Wire::ProtoWriter writer;
+    Zidavo::Client::Serializers().WriteRoot(std::any(envelope), writer);
+    return std::string(writer.Buffer());
+}
+
+void BM_TournamentList_Decode_Model(benchmark::State& state) {
+    using List = Response<TournamentResponseModel>;
+    const Zidavo::Client::Serializers model;
+    const std::string bytes = TournamentListBytes();
+    const uint64_t before = DiceBench::HeapAllocations();
+    for (auto _ : state) {
+        auto list = std::any_cast<std::shared_ptr<List>>(model.ReadRoot(typeid(List), bytes.data(), bytes.size()));
+        if (list->Data->ActiveTournaments->size() != 50) state.SkipWithError("the model read another number of tournaments");
+        benchmark::DoNotOptimize(list);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+void BM_TournamentList_Decode_Libprotobuf(benchmark::State& state) {
+    const std::string bytes = TournamentListBytes();
+    const uint64_t before = DiceBench::HeapAllocations();
+    for (auto _ : state) {
+        pb::TournamentResponseModelEnvelope list;
+        if (!list.ParseFromString(bytes) || list.data().activetournaments_size() != 50)
+            state.SkipWithError("libprotobuf could not parse the model's bytes");
+        benchmark::DoNotOptimize(list);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+BENCHMARK(BM_TournamentList_Decode_Model);
+BENCHMARK(BM_TournamentList_Decode_Libprotobuf);
+
+}  // namespace
+
+#endif  // DICE_WIRE_PROTO

@@ -256,6 +256,14 @@ const std::type_index Roots[] = {
     typeid(Duvevoze::Zidavo::Common::Maze::PurchaseMazeRewardRequest),
     typeid(Duvevoze::Zidavo::Common::Maze::MazeCurrencyObtainedEvent),
     typeid(Duvevoze::Zidavo::Common::Maze::MazeCellStatus),                     // a root enumeration
+    // Tournaments.
+    typeid(Response<TournamentModel>),
+    typeid(Response<TournamentResponseModel>),    // models with their metadata, tiers and player state
+    typeid(Response<TournamentHistoryResponse>),
+    typeid(TournamentInviteRequest),              // ids packed or not
+    typeid(HistoryResponse),                      // full records: a set, a string map, scores packed or not
+    typeid(TournamentsResponse),
+    typeid(TournamentRecordDto),                  // two ticket lists that may interleave
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).

@@ -36,9 +36,9 @@ struct TournamentsFilter : RecordOf<TournamentsFilter> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(SubType, 0),
-            DICE_FIELD(Count, 0),
+            DICE_FIELD(Type, 1),
+            DICE_FIELD(SubType, 2),
+            DICE_FIELD(Count, 3),
         };
     }
 };
@@ -159,42 +159,42 @@ struct TournamentDto : RecordOf<TournamentDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Game, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Start, 0),
-            DICE_FIELD(End, 0),
-            DICE_FIELD(LastEntry, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(SubType, 0),
-            DICE_FIELD(Status, 0),
-            DICE_FIELD(FirstEntryCost, 0),
-            DICE_FIELD(EntryCommodities, 0),
-            DICE_FIELD(ReentryCost, 0),
-            DICE_FIELD(LeaderboardRankConfigId, 0),
-            DICE_FIELD(GrandPrize, 0),
-            DICE_FIELD(PlaceRank, 0),
-            DICE_FIELD(PlacePrize, 0),
-            DICE_FIELD(HonorableMentionRank, 0),
-            DICE_FIELD(HonorableMentionPrize, 0),
-            DICE_FIELD(RangedPrizes, 0),
-            DICE_FIELD(RankMethod, 0),
-            DICE_FIELD(PromoId, 0),
-            DICE_FIELD(PromoDisplayBehavior, 0),
-            DICE_FIELD(IconUrl, 0),
-            DICE_FIELD(Metadata, 0),
-            DICE_FIELD(Level, 0),
-            DICE_FIELD(LeaderboardId, 0),
-            DICE_FIELD(BuddiesLeaderboardId, 0),
-            DICE_FIELD(IsReentry, 0),
-            DICE_FIELD(HasFreeEntry, 0),
-            DICE_FIELD(ShowTakeOver, 0),
-            DICE_FIELD(Standings, 0),
-            DICE_FIELD(BuddiesStandings, 0),
-            DICE_FIELD(SubTournamentIds, 0),
-            DICE_FIELD(NumShards, 0),
-            DICE_FIELD(NumCumulativeSlots, 0),
-            DICE_FIELD(Description, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Game, 2),
+            DICE_FIELD(Name, 3),
+            DICE_FIELD(Start, 4),
+            DICE_FIELD(End, 5),
+            DICE_FIELD(LastEntry, 6),
+            DICE_FIELD(Type, 7),
+            DICE_FIELD(SubType, 8),
+            DICE_FIELD(Status, 9),
+            DICE_FIELD(FirstEntryCost, 10),
+            DICE_FIELD(EntryCommodities, 11),
+            DICE_FIELD(ReentryCost, 12),
+            DICE_FIELD(LeaderboardRankConfigId, 13),
+            DICE_FIELD(GrandPrize, 14),
+            DICE_FIELD(PlaceRank, 15),
+            DICE_FIELD(PlacePrize, 16),
+            DICE_FIELD(HonorableMentionRank, 17),
+            DICE_FIELD(HonorableMentionPrize, 18),
+            DICE_FIELD(RangedPrizes, 19),
+            DICE_FIELD(RankMethod, 20),
+            DICE_FIELD(PromoId, 21),
+            DICE_FIELD(PromoDisplayBehavior, 22),
+            DICE_FIELD(IconUrl, 23),
+            DICE_FIELD(Metadata, 24),
+            DICE_FIELD(Level, 25),
+            DICE_FIELD(LeaderboardId, 26),
+            DICE_FIELD(BuddiesLeaderboardId, 27),
+            DICE_FIELD(IsReentry, 28),
+            DICE_FIELD(HasFreeEntry, 29),
+            DICE_FIELD(ShowTakeOver, 30),
+            DICE_FIELD(Standings, 31),
+            DICE_FIELD(BuddiesStandings, 32),
+            DICE_FIELD(SubTournamentIds, 33),
+            DICE_FIELD(NumShards, 34),
+            DICE_FIELD(NumCumulativeSlots, 35),
+            DICE_FIELD(Description, 36),
         };
     }
 };
@@ -206,7 +206,7 @@ struct TournamentsResponse : RecordOf<TournamentsResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Tournaments, 0),
+            DICE_FIELD(Tournaments, 1),
         };
     }
 };
@@ -254,25 +254,25 @@ struct TournamentPlayerDto : RecordOf<TournamentPlayerDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserId, 0),
-            DICE_FIELD(TournamentId, 0),
-            DICE_FIELD(SubTournamentId, 0),
-            DICE_FIELD(Level, 0),
-            DICE_FIELD(Rank, 0),
-            DICE_FIELD(FinalRank, 0),
-            DICE_FIELD(PrizeCategory, 0),
-            DICE_FIELD(PrizeWon, 0),
-            DICE_FIELD(BuddiesListPrizeWon, 0),
-            DICE_FIELD(NumberOfBuddiesBeaten, 0),
-            DICE_FIELD(MinScore, 0),
-            DICE_FIELD(MaxScore, 0),
-            DICE_FIELD(AverageScore, 0),
-            DICE_FIELD(CumulativeScores, 0),
-            DICE_FIELD(Entries, 0),
-            DICE_FIELD(CompletedEntries, 0),
-            DICE_FIELD(TotalPricePaid, 0),
-            DICE_FIELD(TotalPrimaryCommodityUsed, 0),
-            DICE_FIELD(LastInvitedTime, 0),
+            DICE_FIELD(UserId, 1),
+            DICE_FIELD(TournamentId, 2),
+            DICE_FIELD(SubTournamentId, 3),
+            DICE_FIELD(Level, 4),
+            DICE_FIELD(Rank, 5),
+            DICE_FIELD(FinalRank, 6),
+            DICE_FIELD(PrizeCategory, 7),
+            DICE_FIELD(PrizeWon, 8),
+            DICE_FIELD(BuddiesListPrizeWon, 9),
+            DICE_FIELD(NumberOfBuddiesBeaten, 10),
+            DICE_FIELD(MinScore, 11),
+            DICE_FIELD(MaxScore, 12),
+            DICE_FIELD(AverageScore, 13),
+            DICE_FIELD(CumulativeScores, 14),
+            DICE_FIELD(Entries, 15),
+            DICE_FIELD(CompletedEntries, 16),
+            DICE_FIELD(TotalPricePaid, 17),
+            DICE_FIELD(TotalPrimaryCommodityUsed, 18),
+            DICE_FIELD(LastInvitedTime, 19),
         };
     }
 };
@@ -288,15 +288,18 @@ struct TournamentHistoryDto : RecordOf<TournamentHistoryDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Tournament, 0),
-            DICE_FIELD(Player, 0),
-            DICE_FIELD(LeaderboardAvailable, 0),
+            DICE_FIELD(Tournament, 1),
+            DICE_FIELD(Player, 2),
+            DICE_FIELD(LeaderboardAvailable, 3),
         };
     }
 };
 
-// The player's result of one tournament.
+// The player's result of one tournament. It has no parameterless constructor, so a wire read
+// only fills a record that the caller hands it.
 struct TournamentResultsDto : RecordOf<TournamentResultsDto> {
+    explicit TournamentResultsDto(Text id) : Id(std::move(id)) {}
+
     // The tournament's id.
     Text Id;
     // Display name.
@@ -324,18 +327,18 @@ struct TournamentResultsDto : RecordOf<TournamentResultsDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Start, 0),
-            DICE_FIELD(End, 0),
-            DICE_FIELD(LastEntry, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(SubType, 0),
-            DICE_FIELD(WonPrizeCategory, 0),
-            DICE_FIELD(WonPrizes, 0),
-            DICE_FIELD(Standings, 0),
-            DICE_FIELD(BuddiesStandings, 0),
-            DICE_FIELD(WonPrizesRewardInboxId, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(Start, 3),
+            DICE_FIELD(End, 4),
+            DICE_FIELD(LastEntry, 5),
+            DICE_FIELD(Type, 6),
+            DICE_FIELD(SubType, 7),
+            DICE_FIELD(WonPrizeCategory, 8),
+            DICE_FIELD(WonPrizes, 9),
+            DICE_FIELD(Standings, 10),
+            DICE_FIELD(BuddiesStandings, 11),
+            DICE_FIELD(WonPrizesRewardInboxId, 12),
         };
     }
 };
@@ -359,13 +362,13 @@ struct TournamentTicketDto : RecordOf<TournamentTicketDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(TournamentId, 0),
-            DICE_FIELD(Game, 0),
-            DICE_FIELD(TournamentType, 0),
-            DICE_FIELD(TournamentSubType, 0),
-            DICE_FIELD(Available, 0),
-            DICE_FIELD(Expiration, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(TournamentId, 2),
+            DICE_FIELD(Game, 3),
+            DICE_FIELD(TournamentType, 4),
+            DICE_FIELD(TournamentSubType, 5),
+            DICE_FIELD(Available, 6),
+            DICE_FIELD(Expiration, 7),
         };
     }
 };
@@ -391,14 +394,14 @@ struct TournamentRecordDto : RecordOf<TournamentRecordDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserId, 0),
-            DICE_FIELD(Game, 0),
-            DICE_FIELD(TotalEntries, 0),
-            DICE_FIELD(TotalTournaments, 0),
-            DICE_FIELD(TotalWinnings, 0),
-            DICE_FIELD(Tickets, 0),
-            DICE_FIELD(UsedTickets, 0),
-            DICE_FIELD(RecentTournamentIds, 0),
+            DICE_FIELD(UserId, 1),
+            DICE_FIELD(Game, 2),
+            DICE_FIELD(TotalEntries, 3),
+            DICE_FIELD(TotalTournaments, 4),
+            DICE_FIELD(TotalWinnings, 5),
+            DICE_FIELD(Tickets, 6),
+            DICE_FIELD(UsedTickets, 7),
+            DICE_FIELD(RecentTournamentIds, 8),
         };
     }
 };
@@ -422,13 +425,13 @@ struct CreateTournamentTicketRequest : RecordOf<CreateTournamentTicketRequest> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Game, 0),
-            DICE_FIELD(TournamentId, 0),
-            DICE_FIELD(UserId, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(SubType, 0),
-            DICE_FIELD(Available, 0),
-            DICE_FIELD(Expiration, 0),
+            DICE_FIELD(Game, 1),
+            DICE_FIELD(TournamentId, 2),
+            DICE_FIELD(UserId, 3),
+            DICE_FIELD(Type, 4),
+            DICE_FIELD(SubType, 5),
+            DICE_FIELD(Available, 6),
+            DICE_FIELD(Expiration, 7),
         };
     }
 };
@@ -452,13 +455,13 @@ struct TournamentEntryRequest : RecordOf<TournamentEntryRequest> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TournamentId, 0),
-            DICE_FIELD(UserId, 0),
-            DICE_FIELD(GameId, 0),
-            DICE_FIELD(ExpectedEntryCommodityKey, 0),
-            DICE_FIELD(ExpectedEntryCost, 0),
-            DICE_FIELD(ForceEntry, 0),
-            DICE_FIELD(IncentivizedVideoOverrideCost, 0),
+            DICE_FIELD(TournamentId, 1),
+            DICE_FIELD(UserId, 2),
+            DICE_FIELD(GameId, 3),
+            DICE_FIELD(ExpectedEntryCommodityKey, 4),
+            DICE_FIELD(ExpectedEntryCost, 5),
+            DICE_FIELD(ForceEntry, 6),
+            DICE_FIELD(IncentivizedVideoOverrideCost, 7),
         };
     }
 };
@@ -482,13 +485,13 @@ struct TournamentInfoDto : RecordOf<TournamentInfoDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Game, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(ScheduleText, 0),
-            DICE_FIELD(FreeEntryText, 0),
-            DICE_FIELD(PrizeText, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Game, 2),
+            DICE_FIELD(Name, 3),
+            DICE_FIELD(Type, 4),
+            DICE_FIELD(ScheduleText, 5),
+            DICE_FIELD(FreeEntryText, 6),
+            DICE_FIELD(PrizeText, 7),
         };
     }
 };
@@ -500,7 +503,7 @@ struct TournamentInfoResponse : RecordOf<TournamentInfoResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TournamentInfo, 0),
+            DICE_FIELD(TournamentInfo, 1),
         };
     }
 };

@@ -124,16 +124,16 @@ struct TournamentMetadataModel : RecordOf<TournamentMetadataModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Description, 0),
-            DICE_FIELD(Start, 0),
-            DICE_FIELD(End, 0),
-            DICE_FIELD(LastEntry, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(EntryCost, 0),
-            DICE_FIELD(Status, 0),
-            DICE_FIELD(IconUrl, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(Description, 3),
+            DICE_FIELD(Start, 4),
+            DICE_FIELD(End, 5),
+            DICE_FIELD(LastEntry, 6),
+            DICE_FIELD(Type, 7),
+            DICE_FIELD(EntryCost, 8),
+            DICE_FIELD(Status, 9),
+            DICE_FIELD(IconUrl, 10),
         };
     }
 };
@@ -151,10 +151,10 @@ struct ActiveTournamentV4PlayerModel : RecordOf<ActiveTournamentV4PlayerModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(NumEntries, 0),
-            DICE_FIELD(HasFreeEntry, 0),
-            DICE_FIELD(HighScore, 0),
-            DICE_FIELD(CanUseIncentivizedVideo, 0),
+            DICE_FIELD(NumEntries, 1),
+            DICE_FIELD(HasFreeEntry, 2),
+            DICE_FIELD(HighScore, 3),
+            DICE_FIELD(CanUseIncentivizedVideo, 4),
         };
     }
 };
@@ -175,10 +175,10 @@ struct TournamentRankStanding : RecordOf<TournamentRankStanding> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(RankMethod, 0),
-            DICE_FIELD(RankThreshold, 0),
-            DICE_FIELD(RankScore, 0),
+            DICE_FIELD(Rewards, 1),
+            DICE_FIELD(RankMethod, 2),
+            DICE_FIELD(RankThreshold, 3),
+            DICE_FIELD(RankScore, 4),
         };
     }
 };
@@ -205,11 +205,12 @@ struct TournamentModel : RecordOf<TournamentModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TournamentMetadata, 0),
-            DICE_FIELD(LeaderboardId, 0),
-            DICE_FIELD(BuddiesLeaderboardId, 0),
-            DICE_FIELD(Standings, 0),
-            DICE_FIELD(PlayerData, 0),
+            // In number order, not the members' order: BuddiesLeaderboardId is field 5.
+            DICE_FIELD(TournamentMetadata, 1),
+            DICE_FIELD(LeaderboardId, 2),
+            DICE_FIELD(Standings, 3),
+            DICE_FIELD(PlayerData, 4),
+            DICE_FIELD(BuddiesLeaderboardId, 5),
         };
     }
 };
@@ -221,7 +222,7 @@ struct TournamentResponseModel : RecordOf<TournamentResponseModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(ActiveTournaments, 0),
+            DICE_FIELD(ActiveTournaments, 1),
         };
     }
 };
@@ -239,10 +240,10 @@ struct FinishedTournamentPlayerModel : RecordOf<FinishedTournamentPlayerModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Rank, 0),
-            DICE_FIELD(Score, 0),
-            DICE_FIELD(PrizesWon, 0),
-            DICE_FIELD(PrizesWonRewardInboxId, 0),
+            DICE_FIELD(Rank, 1),
+            DICE_FIELD(Score, 2),
+            DICE_FIELD(PrizesWon, 3),
+            DICE_FIELD(PrizesWonRewardInboxId, 4),
         };
     }
 };
@@ -256,8 +257,8 @@ struct TournamentHistoryModel : RecordOf<TournamentHistoryModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TournamentMetadata, 0),
-            DICE_FIELD(TournamentPlayer, 0),
+            DICE_FIELD(TournamentMetadata, 1),
+            DICE_FIELD(TournamentPlayer, 2),
         };
     }
 };
@@ -269,7 +270,7 @@ struct TournamentHistoryResponse : RecordOf<TournamentHistoryResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TournamentHistory, 0),
+            DICE_FIELD(TournamentHistory, 1),
         };
     }
 };
@@ -408,8 +409,8 @@ struct TournamentInviteRequest : RecordOf<TournamentInviteRequest, Request> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserIds, 0),
-            DICE_FIELD(TournamentId, 0),
+            DICE_FIELD(UserIds, 1),
+            DICE_FIELD(TournamentId, 2),
         };
     }
 };

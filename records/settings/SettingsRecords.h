@@ -99,7 +99,7 @@ struct HistoryResponse : RecordOf<HistoryResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(History, 0),
+            DICE_FIELD(History, 1),
         };
     }
 };

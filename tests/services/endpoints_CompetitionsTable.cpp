@@ -5,8 +5,6 @@
 namespace EndpointTables {
 namespace {
 
-constexpr const char* InviteMapping = "the wire mapping of tournament messages, still to come";
-
 TEST_F(EndpointTableTest, TournamentsSeasonsAndFastPlay) {
     DiceNetworkRequestFactory f;
     auto none = NoReply();
@@ -34,7 +32,7 @@ TEST_F(EndpointTableTest, TournamentsSeasonsAndFastPlay) {
         {"SendTournamentInvite", f.SendTournamentInvite(RecordModel::MakeList<int32_t>({31, -2}), "t-9", none),
          HttpMethod::Post, "tournaments/invite", Priority::High, false, "", "<none>", PlainReply(),
          BodyOf<Common::TournamentInviteRequest>("TournamentInviteRequest", "dice.endpointcheck.TournamentInviteRequest",
-                                                 R"(UserIds: 31 UserIds: -2 TournamentId: "t-9")", InviteMapping)},
+                                                 R"(UserIds: 31 UserIds: -2 TournamentId: "t-9")")},
         {"GetTournamentHistory", f.GetTournamentHistory(none), HttpMethod::Get, "tournaments/history", Priority::High,
          false, "", "<none>", ReplyOf<Common::TournamentHistoryResponse>("TournamentHistoryResponse"), NoBody()},
         {"GetDMSSeasons", f.GetDMSSeasons(none), HttpMethod::Get, "dms/me/seasons", Priority::High, false, "",

@@ -42,6 +42,7 @@ const KeyRegistry& KnownTypes() {
         RegisterValueObjectTypes(r);
         RegisterTreeClimbTypes(r);
         RegisterMazeTypes(r);
+        RegisterTournamentTypes(r);
         return r;
     }();
     return registry;

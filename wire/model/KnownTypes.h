@@ -73,5 +73,7 @@ void RegisterValueObjectTypes(KeyRegistry& registry);
 void RegisterTreeClimbTypes(KeyRegistry& registry);
 // The maze event: the events, the player's maze and cells, the bodies, the coins.
 void RegisterMazeTypes(KeyRegistry& registry);
+// Tournaments: records, histories, models, lists, tickets, results, bodies and enumerations.
+void RegisterTournamentTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
