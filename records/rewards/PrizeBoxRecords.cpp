@@ -6,8 +6,17 @@
 namespace Duvevoze::Common::PrizeBoxes {
 
 Decimal PrizeBoxLootDto::Chance() const {
+    // The hundredths divided by 100 with no trailing zeros kept, as the server's own division
+    // gives them: 25 hundredths are 0.25, 50 are 0.5 and 0 is a plain 0, which the wire
+    // carries as the empty decimal message.
     const int64_t hundredths = chanceHundredths_.Get();
-    return Decimal::FromParts(static_cast<uint64_t>(std::llabs(hundredths)), 0, 2, hundredths < 0);
+    uint64_t mantissa = static_cast<uint64_t>(std::llabs(hundredths));
+    uint8_t scale = 2;
+    while (scale > 0 && mantissa % 10 == 0) {
+        mantissa /= 10;
+        --scale;
+    }
+    return Decimal::FromParts(mantissa, 0, scale, hundredths < 0);
 }
 
 void PrizeBoxLootDto::SetChance(Decimal value) {

@@ -30,11 +30,11 @@ struct PrizeBoxLootDto : RecordOf<PrizeBoxLootDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(CommodityKey, 0),
-            DICE_PROPERTY(Min, 0, &Self::Min, &Self::SetMin),
-            DICE_PROPERTY(Max, 0, &Self::Max, &Self::SetMax),
-            DICE_FIELD(OverlayPath, 0),
-            DICE_PROPERTY(Chance, 0, &Self::Chance, &Self::SetChance),
+            DICE_FIELD(CommodityKey, 1),
+            DICE_PROPERTY(Min, 2, &Self::Min, &Self::SetMin),
+            DICE_PROPERTY(Max, 3, &Self::Max, &Self::SetMax),
+            DICE_FIELD(OverlayPath, 4),
+            DICE_PROPERTY(Chance, 5, &Self::Chance, &Self::SetChance),
         };
     }
 
@@ -64,13 +64,13 @@ struct PrizeBoxTypeDto : RecordOf<PrizeBoxTypeDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Loot, 0),
-            DICE_FIELD(ClosedImage, 0),
-            DICE_FIELD(OpenedImage, 0),
-            DICE_FIELD(PluralName, 0),
-            DICE_FIELD(Description, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(Loot, 3),
+            DICE_FIELD(ClosedImage, 4),
+            DICE_FIELD(OpenedImage, 5),
+            DICE_FIELD(PluralName, 6),
+            DICE_FIELD(Description, 7),
         };
     }
 };
@@ -127,7 +127,7 @@ struct PrizeBoxesResponse : RecordOf<PrizeBoxesResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(PrizeBoxes, 0),
+            DICE_FIELD(PrizeBoxes, 1),
         };
     }
 };
@@ -139,7 +139,7 @@ struct PrizeBoxTypeResponse : RecordOf<PrizeBoxTypeResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(PrizeBoxType, 0),
+            DICE_FIELD(PrizeBoxType, 1),
         };
     }
 };
@@ -151,7 +151,7 @@ struct PrizeBoxTypesResponse : RecordOf<PrizeBoxTypesResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(PrizeBoxTypes, 0),
+            DICE_FIELD(PrizeBoxTypes, 1),
         };
     }
 };

@@ -33,6 +33,10 @@ const KeyRegistry& KnownTypes() {
         RegisterSettingsTypes(r);
         RegisterWageringTypes(r);
         RegisterAlbumTypes(r);
+        RegisterPrizeBoxAndChallengeTypes(r);
+        RegisterTournamentSeasonTypes(r);
+        RegisterSubscriptionTypes(r);
+        RegisterClubNoticeTypes(r);
         return r;
     }();
     return registry;

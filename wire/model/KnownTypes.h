@@ -55,5 +55,13 @@ void RegisterSettingsTypes(KeyRegistry& registry);
 void RegisterWageringTypes(KeyRegistry& registry);
 // Card albums: the catalogue, the player's albums and progress, the claim replies.
 void RegisterAlbumTypes(KeyRegistry& registry);
+// Prize boxes, box types and loot, the recurring challenge and its events, their envelopes.
+void RegisterPrizeBoxAndChallengeTypes(KeyRegistry& registry);
+// Tournament seasons and their reply.
+void RegisterTournamentSeasonTypes(KeyRegistry& registry);
+// Subscriptions, user subscriptions, their envelopes and flag sets.
+void RegisterSubscriptionTypes(KeyRegistry& registry);
+// Club notices, the club enumerations as roots, the inbox's deep-link message.
+void RegisterClubNoticeTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
