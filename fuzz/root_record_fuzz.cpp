@@ -52,6 +52,10 @@
 #include "records/social/SuggestedUserRecords.h"
 #include "records/social/PresenceRecords.h"
 #include "records/user/AccountRecords.h"
+#include "records/competition/TournamentRecords.h"
+#include "records/events/CommunityEventRecords.h"
+#include "records/rewards/BuffAndInboxRecords.h"
+#include "records/rewards/PrizeBoxRecords.h"
 #include "wire/model/Serializers.h"
 #include "wire/model/WireErrors.h"
 
@@ -174,6 +178,28 @@ const std::type_index Roots[] = {
     typeid(Response<Duvevoze::Zidavo::Common::DiceMasterUserAlbumsResponse>),
     typeid(Response<Duvevoze::Zidavo::Common::ClaimedAlbumResponse>),        // an empty record
     typeid(Response<Duvevoze::Zidavo::Common::ClaimedSetResponse>),
+    // Seasons, subscriptions, weekly challenges, prize boxes, club notices, the deep-link message.
+    typeid(Response<TournamentSeasons::TournamentSeasonsResponse>),             // a ten-byte rank, a double
+    typeid(Response<Subscriptions::GrantSubscriptionResultDto>),
+    typeid(Response<Subscriptions::SubscriptionsManifest>),                     // string-keyed maps two deep, spans
+    typeid(Response<RecordModel::ListOf<RecordModel::Ptr<Subscriptions::UserSubscriptionDto>>>),  // fields 8 to 10 skipped
+    typeid(Response<Subscriptions::UserSubscriptionsDto>),
+    typeid(Response<RecurringChallenges::RecurringChallengeBuddiesResponse>),
+    typeid(Response<RecurringChallenges::RecurringChallengeResponse>),
+    typeid(Response<RecurringChallenges::RecurringChallengesResponse>),
+    typeid(RecurringChallenges::RecurringChallengesResponse),                   // "WeeklyChallenges.dat", an optional date
+    typeid(RecurringChallenges::RecurringChallengeProgressEvent),
+    typeid(RecurringChallenges::RecurringChallengeRewardClaimed),
+    typeid(Response<RecordModel::ListOf<RecordModel::Ptr<PrizeBoxes::PrizeBoxDto>>>),
+    typeid(Response<PrizeBoxes::PrizeBoxDto>),
+    typeid(Response<PrizeBoxes::PrizeBoxesResponse>),
+    typeid(Response<PrizeBoxes::PrizeBoxTypeDto>),                              // masked loot, decimals cut to hundredths
+    typeid(Response<PrizeBoxes::PrizeBoxTypeResponse>),
+    typeid(Response<PrizeBoxes::PrizeBoxTypesResponse>),
+    typeid(Clubs::PusherEvents::ClubInfoUpdated),                               // no fields at all
+    typeid(Clubs::PusherEvents::ClubLeveledUp),
+    typeid(Clubs::PusherEvents::ClubMembershipUpdated),                         // two strict enumerations
+    typeid(Modules::Inbox::DeeplinkMessageDto),
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).

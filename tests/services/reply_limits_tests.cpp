@@ -11,15 +11,17 @@
 #include "tests/services/TestLogCapture.h"
 
 using namespace ServicesTests;
-using Dice::Testing::Bytes;
+// The loopback server's bytes, named apart from the records' Bytes, which the
+// shared headers of these tests may bring into view as well.
+using ReplyBytes = Dice::Testing::Bytes;
 using Dice::Testing::ScriptedReply;
 
 namespace {
 
 constexpr std::size_t MiB = 1024 * 1024;
 
-Bytes Filled(std::size_t n) {
-    Bytes b(n);
+ReplyBytes Filled(std::size_t n) {
+    ReplyBytes b(n);
     for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 13 + 5);
     return b;
 }
@@ -30,7 +32,7 @@ TEST_F(LoopbackTest, AReplyCutAnywhereIsAskedForAgainWithTheSameNonce) {
     // libcurl reports a connection closed inside the head as a finished
     // reply of no body: cut at 20 and 60 bytes the request once completed
     // as a success. The head with its Date is about 120 bytes long.
-    const Bytes body = Dice::Testing::DataEnvelope(Filled(200));
+    const ReplyBytes body = Dice::Testing::DataEnvelope(Filled(200));
     struct Case {
         const char* name;
         std::size_t cutAfter;
@@ -156,7 +158,7 @@ TEST(ReceiveBuffer, AnnouncedLengthsReserveAtMostTheUpfrontLimit) {
 TEST(ReceiveBuffer, AnOutsizedReplyArrivesWholeAndItsBufferShrinksOnReturn) {
     NetworkDownloadHandler::Init(0);
     NetworkDownloadHandler::Init(1);
-    const Bytes reply = Filled(40 * MiB);
+    const ReplyBytes reply = Filled(40 * MiB);
     {
         auto handler = NetworkDownloadHandler::CheckoutHandler();
         handler->ReceiveContentLength(reply.size());
@@ -180,7 +182,7 @@ TEST(ReceiveBuffer, NoReplyPastTheLargestTakenHoweverItArrives) {
     NetworkDownloadHandler::MaxReplyBytes = 3 * MiB;
     NetworkDownloadHandler::Init(0);
     NetworkDownloadHandler::Init(1);
-    const Bytes chunk = Filled(MiB);
+    const ReplyBytes chunk = Filled(MiB);
     {
         auto handler = NetworkDownloadHandler::CheckoutHandler();
         for (int i = 0; i < 3; ++i) EXPECT_TRUE(handler->ReceiveData(chunk.data(), chunk.size())) << i;
