@@ -38,6 +38,8 @@
 #include "records/competition/TowerRecords.h"
 #include "records/rewards/RewardRecords.h"
 #include "wire/model/Serializers.h"
+#include "records/events/CommunityEventRecords.h"
+#include "tests/wire/proto/rewards_seasons_check.pb.h"
 
 namespace {
 
@@ -651,6 +653,70 @@ void BM_LeaderboardPage_Decode_Libprotobuf(benchmark::State& state) {
 
 BENCHMARK(BM_LeaderboardPage_Decode_Model);
 BENCHMARK(BM_LeaderboardPage_Decode_Libprotobuf);
+
+// "WeeklyChallenges.dat": the record the weekly challenge keeps on the
+// device, ten challenges with their featured prize and five milestones each,
+// read as the local storage reads it once the file is unscrambled.
+std::string WeeklyChallengesBytes() {
+    namespace RC = Duvevoze::Common::RecurringChallenges;
+    auto challenges = std::make_shared<RC::RecurringChallengesResponse>();
+    challenges->Challenges = MakeList<Ptr<RC::RecurringChallengeDto>>();
+    const int64_t day = TimeSpan::TicksPerDay;
+    for (int i = 0; i < 10; ++i) {
+        auto c = std::make_shared<RC::RecurringChallengeDto>();
+        c->Id = 9000 + i;
+        c->PeriodStartDate = DateTime(DateTime::UnixEpochTicks + (20800 + 7 * i) * day);
+        c->PeriodEndDate = DateTime(DateTime::UnixEpochTicks + (20807 + 7 * i) * day);
+        c->WarningDate = DateTime(DateTime::UnixEpochTicks + (20806 + 7 * i) * day + 3600LL * 10'000'000);
+        c->CurrentScore = 1350 + i;
+        c->Goal = 5000;
+        c->FeaturedItem = std::make_shared<RC::RecurringChallengeFeaturedItemDto>();
+        c->FeaturedItem->CommodityKey = "VanityDice.WeeklyGold" + std::to_string(i);
+        c->FeaturedItem->Quantity = 1;
+        c->Milestones = MakeList<Ptr<RC::RecurringChallengeMilestoneDto>>();
+        for (int m = 1; m <= 5; ++m) {
+            auto milestone = std::make_shared<RC::RecurringChallengeMilestoneDto>();
+            milestone->Score = m * 1000;
+            milestone->PrizeBoxTypeId = m == 5 ? "MegaPrizeBox" : "SmallPrizeBox";
+            if (m <= 2) milestone->PrizeBoxId = "pb-" + std::to_string(i) + "-" + std::to_string(m);
+            c->Milestones->push_back(milestone);
+        }
+        challenges->Challenges->push_back(c);
+    }
+    challenges->CurrentTime = DateTime(DateTime::UnixEpochTicks + 20803 * day + 12345LL * 10'000'000);
+    Zidavo::Client::Wire::ProtoWriter writer;
+    Zidavo::Client::Serializers().WriteRoot(std::any(challenges), writer);
+    return std::string(writer.Buffer());
+}
+
+void BM_WeeklyChallengesFile_Decode_Model(benchmark::State& state) {
+    using Root = Duvevoze::Common::RecurringChallenges::RecurringChallengesResponse;
+    const Zidavo::Client::Serializers model;
+    const std::string bytes = WeeklyChallengesBytes();
+    const uint64_t before = DiceBench::HeapAllocations();
+    for (auto _ : state) {
+        auto root = std::any_cast<std::shared_ptr<Root>>(model.ReadRoot(typeid(Root), bytes.data(), bytes.size()));
+        if (root->Challenges->size() != 10) state.SkipWithError("the model read another number of challenges");
+        benchmark::DoNotOptimize(root);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+void BM_WeeklyChallengesFile_Decode_Libprotobuf(benchmark::State& state) {
+    const std::string bytes = WeeklyChallengesBytes();
+    const uint64_t before = DiceBench::HeapAllocations();
+    for (auto _ : state) {
+        pb::RecurringChallengesResponse root;
+        if (!root.ParseFromString(bytes) || root.challenges_size() != 10)
+            state.SkipWithError("libprotobuf could not parse the model's bytes");
+        benchmark::DoNotOptimize(root);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+BENCHMARK(BM_WeeklyChallengesFile_Decode_Model);
+BENCHMARK(BM_WeeklyChallengesFile_Decode_Libprotobuf);
 
 }  // namespace
 

@@ -60,6 +60,10 @@
 #include "records/events/EventRecords.h"
 #include "records/events/LessonRecords.h"
 #include "records/platform/LedgerEntryType.h"
+#include "records/competition/TournamentRecords.h"
+#include "records/events/CommunityEventRecords.h"
+#include "records/rewards/BuffAndInboxRecords.h"
+#include "records/rewards/PrizeBoxRecords.h"
 #include "wire/model/Serializers.h"
 #include "wire/model/WireErrors.h"
 
@@ -264,6 +268,28 @@ const std::type_index Roots[] = {
     typeid(HistoryResponse),                      // full records: a set, a string map, scores packed or not
     typeid(TournamentsResponse),
     typeid(TournamentRecordDto),                  // two ticket lists that may interleave
+    // Seasons, subscriptions, weekly challenges, prize boxes, club notices, the deep-link message.
+    typeid(Response<TournamentSeasons::TournamentSeasonsResponse>),             // a ten-byte rank, a double
+    typeid(Response<Subscriptions::GrantSubscriptionResultDto>),
+    typeid(Response<Subscriptions::SubscriptionsManifest>),                     // string-keyed maps two deep, spans
+    typeid(Response<RecordModel::ListOf<RecordModel::Ptr<Subscriptions::UserSubscriptionDto>>>),  // fields 8 to 10 skipped
+    typeid(Response<Subscriptions::UserSubscriptionsDto>),
+    typeid(Response<RecurringChallenges::RecurringChallengeBuddiesResponse>),
+    typeid(Response<RecurringChallenges::RecurringChallengeResponse>),
+    typeid(Response<RecurringChallenges::RecurringChallengesResponse>),
+    typeid(RecurringChallenges::RecurringChallengesResponse),                   // "WeeklyChallenges.dat", an optional date
+    typeid(RecurringChallenges::RecurringChallengeProgressEvent),
+    typeid(RecurringChallenges::RecurringChallengeRewardClaimed),
+    typeid(Response<RecordModel::ListOf<RecordModel::Ptr<PrizeBoxes::PrizeBoxDto>>>),
+    typeid(Response<PrizeBoxes::PrizeBoxDto>),
+    typeid(Response<PrizeBoxes::PrizeBoxesResponse>),
+    typeid(Response<PrizeBoxes::PrizeBoxTypeDto>),                              // masked loot, decimals cut to hundredths
+    typeid(Response<PrizeBoxes::PrizeBoxTypeResponse>),
+    typeid(Response<PrizeBoxes::PrizeBoxTypesResponse>),
+    typeid(Clubs::PusherEvents::ClubInfoUpdated),                               // no fields at all
+    typeid(Clubs::PusherEvents::ClubLeveledUp),
+    typeid(Clubs::PusherEvents::ClubMembershipUpdated),                         // two strict enumerations
+    typeid(Modules::Inbox::DeeplinkMessageDto),
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).

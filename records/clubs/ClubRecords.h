@@ -485,7 +485,7 @@ struct ClubLeveledUp : RecordOf<ClubLeveledUp>, IDomainEvent {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Level, 0),
+            DICE_FIELD(Level, 1),
         };
     }
 };
@@ -504,9 +504,9 @@ struct ClubMembershipUpdated : RecordOf<ClubMembershipUpdated>, IDomainEvent {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserId, 0),
-            DICE_FIELD(Update, 0),
-            DICE_FIELD(Role, 0),
+            DICE_FIELD(UserId, 1),
+            DICE_FIELD(Update, 2),
+            DICE_FIELD(Role, 3),
         };
     }
 };

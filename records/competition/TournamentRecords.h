@@ -318,13 +318,13 @@ struct TournamentSeasonInfoDto : RecordOf<TournamentSeasonInfoDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Subtitle, 0),
-            DICE_FIELD(SeasonKey, 0),
-            DICE_FIELD(StartDate, 0),
-            DICE_FIELD(EndDate, 0),
-            DICE_FIELD(TrackedCommodityKey, 0),
-            DICE_FIELD(RankRewards, 0),
+            DICE_FIELD(Name, 1),
+            DICE_FIELD(Subtitle, 2),
+            DICE_FIELD(SeasonKey, 3),
+            DICE_FIELD(StartDate, 4),
+            DICE_FIELD(EndDate, 5),
+            DICE_FIELD(TrackedCommodityKey, 6),
+            DICE_FIELD(RankRewards, 7),
         };
     }
 };
@@ -342,10 +342,10 @@ struct TournamentSeasonPlayerDto : RecordOf<TournamentSeasonPlayerDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TotalEntries, 0),
-            DICE_FIELD(TotalRewards, 0),
-            DICE_FIELD(AverageScore, 0),
-            DICE_FIELD(Rank, 0),
+            DICE_FIELD(TotalEntries, 1),
+            DICE_FIELD(TotalRewards, 2),
+            DICE_FIELD(AverageScore, 3),
+            DICE_FIELD(Rank, 4),
         };
     }
 };
@@ -357,7 +357,7 @@ struct TournamentSeasonCommunityDto : RecordOf<TournamentSeasonCommunityDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TotalMatchesPlayed, 0),
+            DICE_FIELD(TotalMatchesPlayed, 1),
         };
     }
 };
@@ -373,9 +373,9 @@ struct TournamentSeasonDto : RecordOf<TournamentSeasonDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Season, 0),
-            DICE_FIELD(Player, 0),
-            DICE_FIELD(Community, 0),
+            DICE_FIELD(Season, 1),
+            DICE_FIELD(Player, 2),
+            DICE_FIELD(Community, 3),
         };
     }
 };
@@ -387,7 +387,7 @@ struct TournamentSeasonsResponse : RecordOf<TournamentSeasonsResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(ActiveSeasons, 0),
+            DICE_FIELD(ActiveSeasons, 1),
         };
     }
 };

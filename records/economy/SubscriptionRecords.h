@@ -41,9 +41,9 @@ struct SubscriptionGrantDto : RecordOf<SubscriptionGrantDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(Quantity, 0),
-            DICE_FIELD(Flags, 0),
+            DICE_FIELD(CommodityKey, 1),
+            DICE_FIELD(Quantity, 2),
+            DICE_FIELD(Flags, 3),
         };
     }
 };
@@ -73,16 +73,16 @@ struct SubscriptionDto : RecordOf<SubscriptionDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Description, 0),
-            DICE_FIELD(Flags, 0),
-            DICE_FIELD(Active, 0),
-            DICE_FIELD(Duration, 0),
-            DICE_FIELD(GracePeriod, 0),
-            DICE_FIELD(Grants, 0),
-            DICE_FIELD(Metadata, 0),
-            DICE_FIELD(ImageUrl, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(Description, 3),
+            DICE_FIELD(Flags, 4),
+            DICE_FIELD(Active, 5),
+            DICE_FIELD(Duration, 6),
+            DICE_FIELD(GracePeriod, 7),
+            DICE_FIELD(Grants, 8),
+            DICE_FIELD(Metadata, 9),
+            DICE_FIELD(ImageUrl, 10),
         };
     }
 };
@@ -96,8 +96,8 @@ struct SubscriptionsManifest : RecordOf<SubscriptionsManifest> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Subscriptions, 0),
-            DICE_FIELD(Version, 0),
+            DICE_FIELD(Subscriptions, 1),
+            DICE_FIELD(Version, 2),
         };
     }
 };
@@ -153,17 +153,17 @@ struct UserSubscriptionDto : RecordOf<UserSubscriptionDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserId, 0),
-            DICE_FIELD(SubscriptionId, 0),
-            DICE_FIELD(Active, 0),
-            DICE_FIELD(StartTime, 0),
-            DICE_FIELD(LastRenewed, 0),
-            DICE_FIELD(ExpiresOn, 0),
-            DICE_FIELD(AutoRenewal, 0),
+            DICE_FIELD(UserId, 1),
+            DICE_FIELD(SubscriptionId, 2),
+            DICE_FIELD(Active, 3),
+            DICE_FIELD(StartTime, 4),
+            DICE_FIELD(LastRenewed, 5),
+            DICE_FIELD(ExpiresOn, 6),
+            DICE_FIELD(AutoRenewal, 7),
             DICE_FIELD(ReceiptInfo, 0),
             DICE_FIELD(IsTrial, 0),
             DICE_FIELD(UsedTrial, 0),
-            DICE_FIELD(RenewalLevel, 0),
+            DICE_FIELD(RenewalLevel, 11),
         };
     }
 };
@@ -177,8 +177,8 @@ struct UserSubscriptionsDto : RecordOf<UserSubscriptionsDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Subscriptions, 0),
-            DICE_FIELD(HasUserEverSubscribed, 0),
+            DICE_FIELD(Subscriptions, 1),
+            DICE_FIELD(HasUserEverSubscribed, 2),
         };
     }
 };
@@ -192,8 +192,8 @@ struct GrantSubscriptionResultDto : RecordOf<GrantSubscriptionResultDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Subscription, 0),
-            DICE_FIELD(InventoryAdjustment, 0),
+            DICE_FIELD(Subscription, 1),
+            DICE_FIELD(InventoryAdjustment, 2),
         };
     }
 };

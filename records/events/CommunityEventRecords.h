@@ -183,8 +183,8 @@ struct RecurringChallengeFeaturedItemDto : RecordOf<RecurringChallengeFeaturedIt
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(Quantity, 0),
+            DICE_FIELD(CommodityKey, 1),
+            DICE_FIELD(Quantity, 2),
         };
     }
 };
@@ -200,9 +200,9 @@ struct RecurringChallengeMilestoneDto : RecordOf<RecurringChallengeMilestoneDto>
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Score, 0),
-            DICE_FIELD(PrizeBoxTypeId, 0),
-            DICE_FIELD(PrizeBoxId, 0),
+            DICE_FIELD(Score, 1),
+            DICE_FIELD(PrizeBoxTypeId, 2),
+            DICE_FIELD(PrizeBoxId, 3),
         };
     }
 };
@@ -229,14 +229,14 @@ struct RecurringChallengeDto : RecordOf<RecurringChallengeDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(PeriodStartDate, 0),
-            DICE_FIELD(PeriodEndDate, 0),
-            DICE_FIELD(WarningDate, 0),
-            DICE_FIELD(CurrentScore, 0),
-            DICE_FIELD(Goal, 0),
-            DICE_FIELD(FeaturedItem, 0),
-            DICE_FIELD(Milestones, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(PeriodStartDate, 2),
+            DICE_FIELD(PeriodEndDate, 3),
+            DICE_FIELD(WarningDate, 4),
+            DICE_FIELD(CurrentScore, 5),
+            DICE_FIELD(Goal, 6),
+            DICE_FIELD(FeaturedItem, 7),
+            DICE_FIELD(Milestones, 8),
         };
     }
 };
@@ -249,6 +249,9 @@ struct RecurringChallengesResponse : RecordOf<RecurringChallengesResponse> {
     // The server's time when it answered.
     DateTime CurrentTime;
 
+    // The device's copy of the last challenge list that came without an error.
+    static constexpr std::string_view StorageFileName = "WeeklyChallenges.dat";
+
     // The first challenge, or none when the list is absent or empty.
     Ptr<RecurringChallengeDto> CurrentChallenge() const {
         return Challenges && !Challenges->empty() ? Challenges->front() : nullptr;
@@ -256,8 +259,8 @@ struct RecurringChallengesResponse : RecordOf<RecurringChallengesResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Challenges, 0),
-            DICE_FIELD(CurrentTime, 0),
+            DICE_FIELD(Challenges, 1),
+            DICE_FIELD(CurrentTime, 2),
         };
     }
 };
@@ -271,8 +274,8 @@ struct RecurringChallengeResponse : RecordOf<RecurringChallengeResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Challenge, 0),
-            DICE_FIELD(CurrentTime, 0),
+            DICE_FIELD(Challenge, 1),
+            DICE_FIELD(CurrentTime, 2),
         };
     }
 };
@@ -286,8 +289,8 @@ struct RecurringChallengeBuddyDto : RecordOf<RecurringChallengeBuddyDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(User, 0),
-            DICE_FIELD(Progress, 0),
+            DICE_FIELD(User, 1),
+            DICE_FIELD(Progress, 2),
         };
     }
 };
@@ -299,7 +302,7 @@ struct RecurringChallengeBuddiesResponse : RecordOf<RecurringChallengeBuddiesRes
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Buddies, 0),
+            DICE_FIELD(Buddies, 1),
         };
     }
 };
@@ -316,8 +319,8 @@ struct RecurringChallengeProgressEvent : RecordOf<RecurringChallengeProgressEven
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(OldProgress, 0),
-            DICE_FIELD(NewProgress, 0),
+            DICE_FIELD(OldProgress, 1),
+            DICE_FIELD(NewProgress, 2),
         };
     }
 };
@@ -341,11 +344,11 @@ struct RecurringChallengeRewardClaimed : RecordOf<RecurringChallengeRewardClaime
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(PrizeBox, 0),
-            DICE_FIELD(RecurringChallengeId, 0),
-            DICE_FIELD(MilestoneScore, 0),
-            DICE_FIELD(UserScore, 0),
-            DICE_FIELD(LastUserScore, 0),
+            DICE_FIELD(PrizeBox, 1),
+            DICE_FIELD(RecurringChallengeId, 2),
+            DICE_FIELD(MilestoneScore, 3),
+            DICE_FIELD(UserScore, 4),
+            DICE_FIELD(LastUserScore, 5),
         };
     }
 };

@@ -120,8 +120,8 @@ struct CallToActionDto : RecordOf<CallToActionDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Link, 0),
+            DICE_FIELD(Title, 1),
+            DICE_FIELD(Link, 2),
         };
     }
 };
@@ -219,14 +219,14 @@ struct DeeplinkMessageDto : RecordOf<DeeplinkMessageDto>, IMessageResponse {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Timestamp, 0),
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Description, 0),
-            DICE_FIELD(ThumbnailUrl, 0),
-            DICE_FIELD(IsRead, 0),
-            DICE_FIELD(Deeplink, 0),
-            DICE_FIELD(ExpirationDate, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Timestamp, 2),
+            DICE_FIELD(Title, 3),
+            DICE_FIELD(Description, 4),
+            DICE_FIELD(ThumbnailUrl, 5),
+            DICE_FIELD(IsRead, 6),
+            DICE_FIELD(Deeplink, 7),
+            DICE_FIELD(ExpirationDate, 8),
         };
     }
 };

@@ -6,8 +6,9 @@
 namespace Duvevoze::Common::PrizeBoxes {
 
 Decimal PrizeBoxLootDto::Chance() const {
-    // The whole number of hundredths divided by 100, as a decimal division
-    // gives it: with no trailing zeros (0 is 0, 0.50 is 0.5, 0.25 keeps two places).
+    // The hundredths divided by 100 with no trailing zeros kept, as the server's own division
+    // gives them: 25 hundredths are 0.25, 50 are 0.5 and 0 is a plain 0, which the wire
+    // carries as the empty decimal message.
     const int64_t hundredths = chanceHundredths_.Get();
     uint64_t mantissa = static_cast<uint64_t>(std::llabs(hundredths));
     uint8_t scale = 2;

@@ -127,7 +127,7 @@ struct PrizeBoxesResponse : RecordOf<PrizeBoxesResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(PrizeBoxes, 0),
+            DICE_FIELD(PrizeBoxes, 1),
         };
     }
 };
@@ -139,7 +139,7 @@ struct PrizeBoxTypeResponse : RecordOf<PrizeBoxTypeResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(PrizeBoxType, 0),
+            DICE_FIELD(PrizeBoxType, 1),
         };
     }
 };
@@ -151,7 +151,7 @@ struct PrizeBoxTypesResponse : RecordOf<PrizeBoxTypesResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(PrizeBoxTypes, 0),
+            DICE_FIELD(PrizeBoxTypes, 1),
         };
     }
 };

@@ -43,6 +43,10 @@ const KeyRegistry& KnownTypes() {
         RegisterTreeClimbTypes(r);
         RegisterMazeTypes(r);
         RegisterTournamentTypes(r);
+        RegisterPrizeBoxAndChallengeTypes(r);
+        RegisterTournamentSeasonTypes(r);
+        RegisterSubscriptionTypes(r);
+        RegisterClubNoticeTypes(r);
         return r;
     }();
     return registry;

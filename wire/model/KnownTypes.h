@@ -75,5 +75,13 @@ void RegisterTreeClimbTypes(KeyRegistry& registry);
 void RegisterMazeTypes(KeyRegistry& registry);
 // Tournaments: records, histories, models, lists, tickets, results, bodies and enumerations.
 void RegisterTournamentTypes(KeyRegistry& registry);
+// Prize boxes, box types and loot, the recurring challenge and its events, their envelopes.
+void RegisterPrizeBoxAndChallengeTypes(KeyRegistry& registry);
+// Tournament seasons and their reply.
+void RegisterTournamentSeasonTypes(KeyRegistry& registry);
+// Subscriptions, user subscriptions, their envelopes and flag sets.
+void RegisterSubscriptionTypes(KeyRegistry& registry);
+// Club notices, the club enumerations as roots, the inbox's deep-link message.
+void RegisterClubNoticeTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire

@@ -2,8 +2,9 @@
 // box with a reward level, its base fields 1 to 5 and its own 101 in one
 // message), the scratcher type (the prize-box type fields 1 to 7, then 101 and
 // 102; its loot is exactly the prize-box loot), the pages of scratchers, the
-// redeem body, the legacy count, the obtained event and the reply envelopes,
-// with the plain prize-box envelope that answers a single and a legacy redeem.
+// redeem body, the legacy count, the obtained event and the reply envelopes
+// (the plain prize-box envelope that answers a single and a legacy redeem is
+// the prize boxes' own, in wire/rewards/).
 #include "records/envelope/Response.h"
 #include "records/events/GachaAndScratcherRecords.h"
 #include "records/rewards/PrizeBoxRecords.h"
@@ -16,7 +17,6 @@ using namespace Duvevoze::Zidavo::Common::ScratchersV2;
 using Duvevoze::Common::Response;
 
 void RegisterScratcherTypes(KeyRegistry& registry) {
-    AddRecord<Response<Duvevoze::Common::PrizeBoxes::PrizeBoxDto>>(registry, 338);
     AddRecord<LegacyScratcherCountResponse>(registry, 649);
     AddRecord<Response<LegacyScratcherCountResponse>>(registry, 650);
     AddRecord<RedeemScratchersRequest>(registry, 651);

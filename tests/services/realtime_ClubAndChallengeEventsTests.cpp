@@ -1,0 +1,169 @@
+// The club notices and the weekly challenge's two events pushed by the
+// loopback realtime service: each decoded from bytes written outside the
+// model and raised on the bus, on the main thread, with its fields.
+
+#include "services/realtime/PusherService.h"
+// (the serializer interface comes first through the line above)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/World.h"
+#include "records/clubs/ClubRecords.h"
+#include "records/events/CommunityEventRecords.h"
+#include "records/progress/StatisticsRecords.h"
+#include "records/social/PresenceRecords.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "services/net/NetworkService.h"
+#include "services/realtime/ServerEvents.h"
+#include "services/serialization/ProtobufSerializer.h"
+#include "services/storage/BackgroundWork.h"
+#include "tests/support/LoopbackGameServer.h"
+#include "tests/support/LoopbackPusherServer.h"
+#include "tests/support/ProtoBytes.h"
+#include "wire/model/Serializers.h"
+
+namespace {
+
+using namespace Duvevoze::Client::Services;
+using Duvevoze::Common::CommonServiceFactory;
+using Realtime::ServerEvents;
+using Dice::Testing::LoopbackPusherServer;
+using Dice::Testing::ProtoWriter;
+namespace Clubs = Duvevoze::Common::Clubs::PusherEvents;
+namespace Challenges = Duvevoze::Common::RecurringChallenges;
+
+class ClubAndChallengeEventsTest : public ::testing::Test {
+protected:
+    Engine::World world;
+    Dice::Testing::LoopbackGameServer http;
+    LoopbackPusherServer ws;
+    BackgroundWork worker;
+    std::unique_ptr<PusherService> service;
+    std::vector<std::string> seen;  // main thread only
+    std::thread::id mainThread = std::this_thread::get_id();
+    bool offMainThread = false;
+
+    void SetUp() override {
+        DomainEvents::RemoveAllHandlers();
+        ServerEvents::ResetForTests();
+        CommonServiceFactory::Register<Duvevoze::Common::ISerializer>(std::make_shared<Duvevoze::Common::ProtobufSerializer>(
+            std::make_shared<const Zidavo::Client::Serializers>()));
+        worker.Start();
+        NetworkService::Reset();
+        NetworkService::Settings settings;
+        settings.BaseUrl = http.BaseUrl();
+        settings.NetworkTimeoutSeconds = 180.0f;
+        settings.MaxNumberOfConcurrentApiRequests = 2;
+        settings.Worker = &worker;
+        NetworkService::Initialize(settings);
+        NetworkService::OfflineIsError = false;
+        NetworkService::DisableResponseSignatures = true;
+        http.SetHandler([this](const Dice::Testing::RecordedRequest& r) {
+            if (r.Route() == "pusher/authenticate") return ws.AuthorizeReply(r);
+            return Dice::Testing::LoopbackGameServer::DefaultReply(r);
+        });
+        Realtime::PusherOptions options;
+        options.Scheme = "ws";
+        options.Host = ws.Host();
+        options.ClientId = "dice-test";
+        options.Connection.BackOffScale = 0.001;
+        service = std::make_unique<PusherService>(options);
+    }
+    void TearDown() override {
+        service.reset();
+        worker.Drain();
+        NetworkService::Reset();
+        CommonServiceFactory::Unregister<UserService>();
+        CommonServiceFactory::Unregister<Duvevoze::Common::ISerializer>();
+        DomainEvents::RemoveAllHandlers();
+        ServerEvents::ResetForTests();
+    }
+
+    template <class E, class F>
+    void Track(F describe) {
+        DomainEvents::RegisterDomainEventHandler<E>([this, describe](const E& e) {
+            if (std::this_thread::get_id() != mainThread) offMainThread = true;
+            seen.push_back(describe(e));
+        });
+    }
+    void Connect(int id) {
+        auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+        user->Id = id;
+        CommonServiceFactory::GetService<UserService>().SetUser(user);
+        auto open = std::make_shared<Duvevoze::Common::OpenResponse>();
+        open->PusherKey = LoopbackPusherServer::AppKey;
+        AppOpenEvent e;
+        e.Response = open;
+        DomainEvents::Raise(e);
+    }
+    bool FramesUntil(const std::function<bool()>& done) {
+        return LoopbackPusherServer::WaitFor([&] {
+            world.Step(0.0f);
+            worker.Update();
+            NetworkService::Update(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return done();
+        });
+    }
+    bool Subscribed(const std::string& channel) {
+        for (const auto& s : ws.Subscriptions())
+            if (s.Channel == channel && s.AuthOk) return true;
+        return false;
+    }
+    bool Seen(const std::string& line) const { return std::find(seen.begin(), seen.end(), line) != seen.end(); }
+};
+
+TEST_F(ClubAndChallengeEventsTest, EachEventIsRaisedWithItsFields) {
+    Track<Clubs::ClubInfoUpdated>([](const auto&) { return std::string("club info"); });
+    Track<Clubs::ClubLeveledUp>([](const auto& e) { return "club level " + std::to_string(e.Level); });
+    Track<Clubs::ClubMembershipUpdated>([](const auto& e) {
+        return "membership " + std::to_string(e.UserId) + " " + std::to_string(static_cast<int>(e.Update)) + " " +
+               std::to_string(static_cast<int>(e.Role));
+    });
+    Track<Challenges::RecurringChallengeProgressEvent>([](const auto& e) {
+        return "progress " + std::to_string(e.OldProgress) + " " + std::to_string(e.NewProgress);
+    });
+    Track<Challenges::RecurringChallengeRewardClaimed>([](const auto& e) {
+        std::string box = e.PrizeBox ? e.PrizeBox->Id.value_or("?") : "none";
+        if (e.PrizeBox && e.PrizeBox->Contents) box += "/" + std::to_string(e.PrizeBox->Contents->size());
+        return "claimed " + box + " " + std::to_string(e.RecurringChallengeId) + " " + std::to_string(e.MilestoneScore) +
+               " " + std::to_string(e.UserScore) + " " + std::to_string(e.LastUserScore);
+    });
+    Connect(42);
+    ASSERT_TRUE(FramesUntil([&] { return Subscribed("private-42"); }));
+
+    const auto content = ProtoWriter().String(1, "Coins").Int32(2, 5);
+    const auto box = ProtoWriter().String(1, "pb-1").Message(5, content);
+    const struct {
+        const char* type;
+        ProtoWriter bytes;
+        const char* raised;
+    } rows[] = {
+        {"ClubInfoUpdated", ProtoWriter().Int32(9, 1), "club info"},  // whatever it holds
+        {"ClubLeveledUp", ProtoWriter().Int32(1, 6), "club level 6"},
+        {"ClubMembershipUpdated", ProtoWriter().Int32(1, 5).Int32(2, 3).Int32(3, 2), "membership 5 3 2"},
+        {"RecurringChallengeProgressEvent", ProtoWriter().Int32(1, 10).Int32(2, -2), "progress 10 -2"},
+        {"RecurringChallengeRewardClaimed",
+         ProtoWriter().Message(1, box).Int32(2, 7).Int32(3, 300).Int32(4, 310).Int32(5, 290),
+         "claimed pb-1/1 7 300 310 290"},
+        {"RecurringChallengeRewardClaimed", ProtoWriter().Int32(2, 7).Int32(3, 0).Int32(4, 1).Int32(5, 0),
+         "claimed none 7 0 1 0"},
+    };
+    for (const auto& row : rows) {
+        ws.PushServerEvent("private-42", row.type, row.bytes.Data());
+        EXPECT_TRUE(FramesUntil([&] { return Seen(row.raised); })) << row.type << ": " << row.raised;
+    }
+    EXPECT_FALSE(offMainThread);
+
+    // A membership change the enumerations do not know is dropped; the next one still arrives.
+    ws.PushServerEvent("private-42", "ClubMembershipUpdated", ProtoWriter().Int32(1, 8).Int32(2, 4).Data());
+    ws.PushServerEvent("private-42", "ClubMembershipUpdated", ProtoWriter().Int32(1, 9).Int32(3, 1).Data());
+    ASSERT_TRUE(FramesUntil([&] { return Seen("membership 9 0 1"); }));
+    EXPECT_FALSE(Seen("membership 8 4 0"));
+}
+
+}  // namespace
