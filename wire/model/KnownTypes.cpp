@@ -33,6 +33,11 @@ const KeyRegistry& KnownTypes() {
         RegisterSettingsTypes(r);
         RegisterWageringTypes(r);
         RegisterAlbumTypes(r);
+        RegisterConversationTypes(r);
+        RegisterScratcherManifestTypes(r);
+        RegisterLeaderboardQueryTypes(r);
+        RegisterSitAndGoTypes(r);
+        RegisterStatisticsTypes(r);
         return r;
     }();
     return registry;
