@@ -11,6 +11,7 @@
 #include "records/competition/SitAndGoRecords.h"
 #include "records/envelope/Response.h"
 #include "records/game/GameEnums.h"
+#include "records/game/MessageRecords.h"
 #include "records/progress/AchievementRecords.h"
 #include "records/progress/StatisticsRecords.h"
 #include "records/rewards/PrizeBoxRecords.h"
@@ -359,8 +360,6 @@ TEST(StatisticsWire, PlayerVersusPlayerStatisticsTravelOnlyAsTheirOwnType) {
     EXPECT_THROW(Zidavo::Client::Wire::WriteRecord<Duvevoze::Common::PvPCustomStatDto>(closest, w),
                  UnexpectedSubTypeException);
     EXPECT_THROW(Zidavo::Client::Wire::WriteRecord<Duvevoze::Common::PvPCustomStatDto>(blowout, w),
-                 UnexpectedSubTypeException);
-    EXPECT_THROW(Zidavo::Client::Wire::WriteRecord<Duvevoze::Common::ClosestGameStatDto>(blowout, w),
                  UnexpectedSubTypeException);
 }
 

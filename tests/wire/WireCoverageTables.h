@@ -36,6 +36,7 @@ inline constexpr FieldRow ClientOnlyFields[] = {
     {"StatsResponse.Stats", "untyped values the device derives; the named texts travel instead"},
     {"Inventory.InventoryItems", "the holdings live in memory only; the stored layout carries no field"},
     {"PlayerDto.Rolls", "nested throws; the wire carries them as the computed rolls map instead"},
+    {"ClientGameState.Rolls", "nested throws; the wire carries them as the computed rolls map instead"},
     {"TurnCreateRequest.Rolls", "nested throws; the wire carries them as the computed rolls map instead"},
     {"TurnState.Rolls", "write-only; the turn's throws travel in its own computed form"},
     {"PlayTurnRequest.Rolls", "nested throws; the wire carries them joined in one computed field"},
