@@ -74,7 +74,7 @@ Ptr<Common::SitAndGoPlayerEntriesModel> Entries(const std::string& room) {
     auto entry = std::make_shared<Common::SitAndGoPlayerModel>();
     entry->UserId = 31;
     entry->RoomId = room;
-    entry->EntryDate = Common::DateTime::UnixEpoch();
+    entry->EntryDate = Common::DateTime(Common::DateTime::UnixEpochTicks);  // the wire carries no kind
     entry->Status = Common::SitAndGoStatus::Completed;
     entry->Rank = 1;
     entry->Score = 311;
