@@ -1,6 +1,9 @@
 // Reader family: whole root messages of the records that travel as bodies,
-// replies, events and cache files. The first byte picks the root type from
-// the table below; the rest is the message. What reads must write, and what
+// replies, events and cache files. The first two bytes (high byte first)
+// pick the root type from the tables below; the rest is the message. A pick
+// below the record table's length is that record (the rows past it wrap
+// around); from 0xFF00 on it picks a stored list. So a seed keeps its root
+// while later areas add rows at the end of either table. What reads must write, and what
 // it writes must read back and write the same bytes again. Later wire areas
 // add their roots to the table (lists, maps, packed fields, byte arrays and
 // computed properties should each be reached by at least one row).
@@ -51,6 +54,9 @@
 #include "records/aid/AidRecords.h"
 #include "records/game/MessageRecords.h"
 #include "records/social/FriendRecords.h"
+#include "records/social/ChatRecords.h"
+#include "records/rewards/PrizeBoxRecords.h"
+#include "records/competition/SitAndGoRecords.h"
 #include "records/social/SuggestedUserRecords.h"
 #include "records/social/PresenceRecords.h"
 #include "records/user/AccountRecords.h"
@@ -186,6 +192,23 @@ const std::type_index Roots[] = {
     typeid(Response<Duvevoze::Zidavo::Common::DiceMasterUserAlbumsResponse>),
     typeid(Response<Duvevoze::Zidavo::Common::ClaimedAlbumResponse>),        // an empty record
     typeid(Response<Duvevoze::Zidavo::Common::ClaimedSetResponse>),
+    // Conversations, scratchers, leaderboard requests, sit-and-go, statistics.
+    typeid(Response<Duvevoze::Common::Message>),                             // a strict message kind
+    typeid(Response<RecordModel::ListOf<RecordModel::Ptr<Duvevoze::Common::Message>>>),  // one field 101 per message
+    typeid(Duvevoze::Common::MessageCreateRequest),
+    typeid(Response<Duvevoze::Common::ScratcherManifestResponse>),           // a map of adjustments
+    typeid(Response<Duvevoze::Common::RedeemScratcherResponse>),
+    typeid(Duvevoze::Common::SimpleLeaderboardRequest),                      // optional values
+    typeid(Duvevoze::Common::TaggedScoreUpdateRequest),
+    typeid(Response<Duvevoze::Common::SitAndGoListModel>),
+    typeid(Duvevoze::Common::SitAndGoListModel),                             // "FastPlay-v2.dat"
+    typeid(Response<Duvevoze::Common::SitAndGoPlayerEntriesModel>),          // a strict status
+    typeid(Duvevoze::Common::SitAndGoRoom),
+    typeid(Response<Duvevoze::Common::UsersStatsResponse>),                  // int-keyed records
+    typeid(Duvevoze::Common::StatsResponse),                                 // "UserStats" + id + "-v4.dat"
+    typeid(Response<Duvevoze::Common::XpResponse>),
+    typeid(Duvevoze::Common::UserStats),
+    typeid(Duvevoze::Common::UserDailyStats),                                // the base fields, then 101
     // The profile picture and its event, settings, vanity, price lists, products, friends.
     typeid(ImageUpload),                                  // bytes that join repeated fields
     typeid(Response<UserPicture>),
@@ -281,7 +304,6 @@ const std::type_index Roots[] = {
     typeid(RecurringChallenges::RecurringChallengeProgressEvent),
     typeid(RecurringChallenges::RecurringChallengeRewardClaimed),
     typeid(Response<RecordModel::ListOf<RecordModel::Ptr<PrizeBoxes::PrizeBoxDto>>>),
-    typeid(Response<PrizeBoxes::PrizeBoxDto>),
     typeid(Response<PrizeBoxes::PrizeBoxesResponse>),
     typeid(Response<PrizeBoxes::PrizeBoxTypeDto>),                              // masked loot, decimals cut to hundredths
     typeid(Response<PrizeBoxes::PrizeBoxTypeResponse>),
@@ -338,15 +360,18 @@ int CheckList(const Zidavo::Client::Serializers& model, std::type_index element,
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Zidavo::Client::Serializers model;
-    if (size < 1) return 0;
+    if (size < 2) return 0;
     constexpr size_t RecordCount = sizeof(Roots) / sizeof(Roots[0]);
     constexpr size_t ListCount = sizeof(ListRoots) / sizeof(ListRoots[0]);
-    const size_t pick = data[0] % (RecordCount + ListCount);
-    if (pick >= RecordCount) return CheckList(model, ListRoots[pick - RecordCount], data + 1, size - 1);
-    const std::type_index root = Roots[pick];
+    constexpr size_t FirstListPick = 0xFF00;
+    const size_t pick = (size_t{data[0]} << 8) | data[1];
+    data += 2;
+    size -= 2;
+    if (pick >= FirstListPick) return CheckList(model, ListRoots[(pick - FirstListPick) % ListCount], data, size);
+    const std::type_index root = Roots[pick % RecordCount];
     std::any value;
     try {
-        value = model.ReadRoot(root, data + 1, size - 1);
+        value = model.ReadRoot(root, data, size);
     } catch (const Zidavo::Client::Wire::SerializationException&) {
         return 0;  // malformed input: refused, nothing returned
     }

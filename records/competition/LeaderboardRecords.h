@@ -153,10 +153,10 @@ struct SimpleLeaderboardRequest : RecordOf<SimpleLeaderboardRequest> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(AroundUser, 0),
-            DICE_FIELD(Start, 0),
-            DICE_FIELD(PageSize, 0),
-            DICE_FIELD(IncludePlayers, 0),
+            DICE_FIELD(AroundUser, 1),
+            DICE_FIELD(Start, 2),
+            DICE_FIELD(PageSize, 3),
+            DICE_FIELD(IncludePlayers, 4),
         };
     }
 };
@@ -172,9 +172,9 @@ struct TaggedScoreUpdateRequest : RecordOf<TaggedScoreUpdateRequest, Request> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Tags, 0),
-            DICE_FIELD(Score, 0),
-            DICE_FIELD(SessionTokenUserId, 0),
+            DICE_FIELD(Tags, 1),
+            DICE_FIELD(Score, 2),
+            DICE_FIELD(SessionTokenUserId, 3),
         };
     }
 };

@@ -30,10 +30,10 @@ struct SitAndGoReward : RecordOf<SitAndGoReward> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(Quantity, 0),
-            DICE_FIELD(CategoryKey, 0),
-            DICE_FIELD(CommodityCategoryKey, 0),
+            DICE_FIELD(CommodityKey, 1),
+            DICE_FIELD(Quantity, 2),
+            DICE_FIELD(CategoryKey, 3),
+            DICE_FIELD(CommodityCategoryKey, 4),
         };
     }
 };
@@ -49,9 +49,9 @@ struct SitAndGoRankReward : RecordOf<SitAndGoRankReward> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(RankThreshold, 0),
-            DICE_FIELD(RankMethod, 0),
+            DICE_FIELD(Rewards, 1),
+            DICE_FIELD(RankThreshold, 2),
+            DICE_FIELD(RankMethod, 3),
         };
     }
 };
@@ -81,16 +81,16 @@ struct SitAndGoTierMetadataModel : RecordOf<SitAndGoTierMetadataModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TierId, 0),
-            DICE_FIELD(TierName, 0),
-            DICE_FIELD(TierDescription, 0),
-            DICE_FIELD(EntryCommodityKey, 0),
-            DICE_FIELD(EntryCommodityQuantity, 0),
-            DICE_FIELD(NumFreeEntries, 0),
-            DICE_FIELD(MaxPlayers, 0),
-            DICE_FIELD(MaxDurationMinutes, 0),
-            DICE_FIELD(TierIconUrl, 0),
-            DICE_FIELD(RankRewards, 0),
+            DICE_FIELD(TierId, 1),
+            DICE_FIELD(TierName, 2),
+            DICE_FIELD(TierDescription, 3),
+            DICE_FIELD(EntryCommodityKey, 4),
+            DICE_FIELD(EntryCommodityQuantity, 5),
+            DICE_FIELD(NumFreeEntries, 6),
+            DICE_FIELD(MaxPlayers, 7),
+            DICE_FIELD(MaxDurationMinutes, 8),
+            DICE_FIELD(TierIconUrl, 9),
+            DICE_FIELD(RankRewards, 10),
         };
     }
 };
@@ -114,11 +114,11 @@ struct SitAndGoTierModel : RecordOf<SitAndGoTierModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TierMetadata, 0),
-            DICE_FIELD(AverageScore, 0),
-            DICE_FIELD(NumUserEntriesToday, 0),
-            DICE_FIELD(NextEntryCommodityKey, 0),
-            DICE_FIELD(NextEntryCommodityQuantity, 0),
+            DICE_FIELD(TierMetadata, 1),
+            DICE_FIELD(AverageScore, 2),
+            DICE_FIELD(NumUserEntriesToday, 3),
+            DICE_FIELD(NextEntryCommodityKey, 4),
+            DICE_FIELD(NextEntryCommodityQuantity, 5),
         };
     }
 };
@@ -128,9 +128,12 @@ struct SitAndGoListModel : RecordOf<SitAndGoListModel> {
     // The tiers that can be entered now; the client files them by TierMetadata.TierId.
     List<Ptr<SitAndGoTierModel>> ActiveTiers;
 
+    // The device keeps the tiers on offer as the root of this file.
+    static constexpr std::string_view StorageFileName = "FastPlay-v2.dat";
+
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(ActiveTiers, 0),
+            DICE_FIELD(ActiveTiers, 1),
         };
     }
 };
@@ -165,16 +168,16 @@ struct SitAndGoPlayerModel : RecordOf<SitAndGoPlayerModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserId, 0),
-            DICE_FIELD(RoomId, 0),
-            DICE_FIELD(EntryDate, 0),
-            DICE_FIELD(Status, 0),
-            DICE_FIELD(Rank, 0),
-            DICE_FIELD(NumEntries, 0),
-            DICE_FIELD(Score, 0),
-            DICE_FIELD(RewardsWon, 0),
-            DICE_FIELD(SitAndGoTier, 0),
-            DICE_FIELD(RewardsWonRewardInboxId, 0),
+            DICE_FIELD(UserId, 1),
+            DICE_FIELD(RoomId, 2),
+            DICE_FIELD(EntryDate, 3),
+            DICE_FIELD(Status, 4),
+            DICE_FIELD(Rank, 5),
+            DICE_FIELD(NumEntries, 6),
+            DICE_FIELD(Score, 7),
+            DICE_FIELD(RewardsWon, 8),
+            DICE_FIELD(SitAndGoTier, 9),
+            DICE_FIELD(RewardsWonRewardInboxId, 10),
         };
     }
 };
@@ -192,8 +195,8 @@ struct SitAndGoPlayerEntriesModel : RecordOf<SitAndGoPlayerEntriesModel> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Entries, 0),
-            DICE_FIELD(Version, 0),
+            DICE_FIELD(Entries, 1),
+            DICE_FIELD(Version, 2),
         };
     }
 };
@@ -211,10 +214,10 @@ struct SitAndGoRoom : RecordOf<SitAndGoRoom> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(RoomId, 0),
-            DICE_FIELD(CreatedDate, 0),
-            DICE_FIELD(Qualifier, 0),
-            DICE_FIELD(NumEntries, 0),
+            DICE_FIELD(RoomId, 1),
+            DICE_FIELD(CreatedDate, 2),
+            DICE_FIELD(Qualifier, 3),
+            DICE_FIELD(NumEntries, 4),
         };
     }
 };

@@ -3,7 +3,9 @@
 
 #include "records/economy/CommodityEnums.h"
 #include "records/economy/CommodityRecords.h"
+#include "records/economy/InventoryHoldings.h"
 #include "records/economy/InventoryRecords.h"
+#include "records/economy/PurchaseState.h"
 #include "records/economy/SaleRecords.h"
 #include "records/economy/StoreRecords.h"
 #include "records/economy/SubscriptionRecords.h"
@@ -27,7 +29,9 @@ using EconomyRecordTypes = RecordModel::TypeList<
     Subscriptions::UserSubscriptionsDto, Subscriptions::GrantSubscriptionResultDto,
     Subscriptions::TrialSubscriptionEligibilityResponse, SubscriptionPurchaseDetails,
     SubscriptionPurchaseRequest, SubscriptionPurchaseResponse,
-    CommodityManifestResponse<Duvevoze::Zidavo::Common::DiceCommodityDto>>;
+    CommodityManifestResponse<Duvevoze::Zidavo::Common::DiceCommodityDto>,
+    ::Duvevoze::Client::Services::InventoryItem, ::Duvevoze::Client::Services::Inventory,
+    ::Duvevoze::Client::Services::GetAllPossibleInventoryResponse, ::Zidavo::Client::PurchaseState>;
 
 using EconomyEnumTypes = RecordModel::TypeList<
     CommodityItemType, InventoryItemType, Enums::SubscriptionFlags, Enums::SubscriptionGrantFlags>;

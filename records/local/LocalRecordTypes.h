@@ -1,10 +1,14 @@
 #pragma once
 
+#include "records/local/DiskCacheRecords.h"
+#include "records/local/GameNudgeStatus.h"
 #include "records/local/LocalRecords.h"
 #include "records/model/TypeList.h"
 
 namespace Zidavo::Client::LocalDtos {
 
-using LocalRecordTypes = RecordModel::TypeList<LocalGameData, GameRollData, UserAttributes, XP, StatsBarDto>;
+using LocalRecordTypes = RecordModel::TypeList<LocalGameData, GameRollData, UserAttributes, XP, StatsBarDto,
+                                               DiskLRUCacheEntry, DiskLRUCacheCollection,
+                                               ::Zidavo::Client::GameNudgeStatus>;
 
 }  // namespace Zidavo::Client::LocalDtos

@@ -3,6 +3,7 @@
 
 #include "records/platform/DeviceEnums.h"
 #include "records/platform/EventCategory.h"
+#include "records/platform/AppDataId.h"
 #include "records/platform/LedgerEntryType.h"
 #include "records/platform/ReferenceType.h"
 #include "records/platform/RewardInboxItemType.h"
@@ -11,7 +12,8 @@
 namespace Duvevoze::Common {
 
 using PlatformRecordTypes = RecordModel::TypeList<
-    LedgerEntryType, LedgerEntryTypeDto, ReferenceType, RewardInboxItemTypeV2, DuvevozeEventCategory>;
+    LedgerEntryType, LedgerEntryTypeDto, ReferenceType, RewardInboxItemTypeV2, DuvevozeEventCategory,
+    ::Duvevoze::Client::Services::AppDataId>;
 
 using PlatformEnumTypes = RecordModel::TypeList<
     ReferenceAction, RewardInboxItemType, EventCategory, HttpMethod, Platform, BuildType, PlatformStore,

@@ -497,8 +497,8 @@ struct XpResponse : RecordOf<XpResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(XpByUser, 0),
-            DICE_FIELD(LevelByUser, 0),
+            DICE_FIELD(XpByUser, 1),
+            DICE_FIELD(LevelByUser, 2),
         };
     }
 };

@@ -68,10 +68,13 @@ struct StatsResponse : RecordOf<StatsResponse> {
     float GetFloatStat(const std::string& name) const;
     std::string GetStringStat(const std::string& name) const;
 
+    // The device keeps one user's statistics as the root of this file.
+    static std::string StorageFileName(int64_t userId) { return "UserStats" + std::to_string(userId) + "-v4.dat"; }
+
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Behaviors, 0),
-            DICE_FIELD(StatsStrings, 0),
+            DICE_FIELD(Behaviors, 1),
+            DICE_FIELD(StatsStrings, 2),
             DICE_FIELD(Stats, 0),
         };
     }
@@ -84,7 +87,7 @@ struct UsersStatsResponse : RecordOf<UsersStatsResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(StatsResponsesPerUser, 0),
+            DICE_FIELD(StatsResponsesPerUser, 1),
         };
     }
 };
@@ -100,9 +103,9 @@ struct UserStats : RecordOf<UserStats> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Stats, 0),
-            DICE_FIELD(LastUpdated, 0),
-            DICE_FIELD(Version, 0),
+            DICE_FIELD(Stats, 1),
+            DICE_FIELD(LastUpdated, 2),
+            DICE_FIELD(Version, 3),
         };
     }
 };
@@ -122,7 +125,7 @@ struct UserDailyStats : RecordOf<UserDailyStats, UserStats> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Date, 0),
+            DICE_FIELD(Date, 101),
         };
     }
 };
@@ -236,17 +239,21 @@ struct PlayerSingleGameStats : RecordOf<PlayerSingleGameStats> {
     // Statistics that count by name.
     Map<std::string, int32_t> CountStats;
 
+    // Made for one player of a game; a read fills a record its caller made
+    // (there is no empty one to start from).
+    explicit PlayerSingleGameStats(int32_t user) : User(user) {}
+
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(User, 0),
-            DICE_FIELD(Winner, 0),
-            DICE_FIELD(Looser, 0),
-            DICE_FIELD(Resigned, 0),
-            DICE_FIELD(Score, 0),
-            DICE_FIELD(GameCompleted, 0),
-            DICE_FIELD(Tie, 0),
-            DICE_FIELD(AccumulationStats, 0),
-            DICE_FIELD(CountStats, 0),
+            DICE_FIELD(User, 1),
+            DICE_FIELD(Winner, 2),
+            DICE_FIELD(Looser, 3),
+            DICE_FIELD(Resigned, 4),
+            DICE_FIELD(Score, 5),
+            DICE_FIELD(GameCompleted, 6),
+            DICE_FIELD(Tie, 7),
+            DICE_FIELD(AccumulationStats, 8),
+            DICE_FIELD(CountStats, 9),
         };
     }
 };

@@ -167,7 +167,7 @@ struct ScratcherManifestResponse : RecordOf<ScratcherManifestResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(ScratcherInventoryAdjustments, 0),
+            DICE_FIELD(ScratcherInventoryAdjustments, 1),
         };
     }
 };
@@ -179,7 +179,7 @@ struct RedeemScratcherResponse : RecordOf<RedeemScratcherResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Adjustments, 0),
+            DICE_FIELD(Adjustments, 1),
         };
     }
 };

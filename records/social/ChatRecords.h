@@ -22,8 +22,8 @@ struct Attachment : RecordOf<Attachment> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Url, 0),
-            DICE_FIELD(MimeType, 0),
+            DICE_FIELD(Url, 1),
+            DICE_FIELD(MimeType, 2),
         };
     }
 };
@@ -37,8 +37,8 @@ struct AttachmentCreateRequest : RecordOf<AttachmentCreateRequest> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Base64Payload, 0),
-            DICE_FIELD(MimeType, 0),
+            DICE_FIELD(Base64Payload, 1),
+            DICE_FIELD(MimeType, 2),
         };
     }
 };
@@ -62,13 +62,13 @@ struct Message : RecordOf<Message> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(ConversationId, 0),
-            DICE_FIELD(SenderUserId, 0),
-            DICE_FIELD(Text, 0),
-            DICE_FIELD(MessageType, 0),
-            DICE_FIELD(SentDate, 0),
-            DICE_FIELD(Attachment, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(ConversationId, 2),
+            DICE_FIELD(SenderUserId, 3),
+            DICE_FIELD(Text, 4),
+            DICE_FIELD(MessageType, 5),
+            DICE_FIELD(SentDate, 6),
+            DICE_FIELD(Attachment, 7),
         };
     }
 };
@@ -87,10 +87,10 @@ struct MessageCreateRequest : RecordOf<MessageCreateRequest, Request> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(ConverationId, 0),
-            DICE_FIELD(RecipientUserId, 0),
-            DICE_FIELD(Message, 0),
-            DICE_FIELD(Attachment, 0),
+            DICE_FIELD(ConverationId, 1),
+            DICE_FIELD(RecipientUserId, 2),
+            DICE_FIELD(Message, 3),
+            DICE_FIELD(Attachment, 4),
         };
     }
 };

@@ -617,7 +617,11 @@ void CrossCheck(const char* messageName) {
     // The record answers its table key under the table's name.
     const int key = Zidavo::Client::Serializers().GetKey<T>();
     ASSERT_GT(key, 0) << RecordModel::TypeNameOf<T>() << " is not registered";
-    EXPECT_EQ(RecordModel::ShortTypeNameOf<T>(), Zidavo::Client::Wire::KeyTypeName(key));
+    // (The table keeps the dotted name where two records share a short one.)
+    const std::string_view tableName = Zidavo::Client::Wire::KeyTypeName(key);
+    if (tableName != RecordModel::TypeNameOf<T>()) {
+        EXPECT_EQ(RecordModel::ShortTypeNameOf<T>(), tableName);
+    }
 
     auto record = std::make_shared<T>();
     Filler filler;

@@ -47,6 +47,11 @@ const KeyRegistry& KnownTypes() {
         RegisterTournamentSeasonTypes(r);
         RegisterSubscriptionTypes(r);
         RegisterClubNoticeTypes(r);
+        RegisterConversationTypes(r);
+        RegisterScratcherManifestTypes(r);
+        RegisterLeaderboardQueryTypes(r);
+        RegisterSitAndGoTypes(r);
+        RegisterStatisticsTypes(r);
         return r;
     }();
     return registry;

@@ -83,5 +83,15 @@ void RegisterTournamentSeasonTypes(KeyRegistry& registry);
 void RegisterSubscriptionTypes(KeyRegistry& registry);
 // Club notices, the club enumerations as roots, the inbox's deep-link message.
 void RegisterClubNoticeTypes(KeyRegistry& registry);
+// Conversations: messages, attachments, the post body, their kinds and status.
+void RegisterConversationTypes(KeyRegistry& registry);
+// Scratchers: the manifest, the redemption result and their envelopes.
+void RegisterScratcherManifestTypes(KeyRegistry& registry);
+// The leaderboard page query and the tagged score.
+void RegisterLeaderboardQueryTypes(KeyRegistry& registry);
+// Sit-and-go: tiers, rank rewards, entries, rooms and their envelopes.
+void RegisterSitAndGoTypes(KeyRegistry& registry);
+// Statistics and experience: by user, per game, per day, and their entries.
+void RegisterStatisticsTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire

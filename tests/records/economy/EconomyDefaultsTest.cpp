@@ -16,6 +16,8 @@ TEST(EconomyRecords, EveryFieldIsEmptyUnlessItsRecordNamesADefault) {
         {"InventoryResponse.OwnedItems", "[]"},
         {"InventoryGetResponse.Items", "[]"},
         {"StoreListingSkuDto.ExtraCredit", "[]"},
+        {"Inventory.InventoryItems", "[]"},
+        {"PurchaseState.StoreListingsPurchasedCounts", "[]"},
     });
     check.All(Duvevoze::Common::EconomyRecordTypes{});
     check.ExpectEveryNamedDefaultSeen();
