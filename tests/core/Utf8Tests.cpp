@@ -60,7 +60,9 @@ TEST(Utf8, WellFormedAndMalformedSequences) {
         SCOPED_TRACE(c.what);
         char32_t codePoint = 0;
         EXPECT_EQ(Utf8::Sequence(c.bytes, 0, codePoint), c.length);
-        if (c.length) EXPECT_EQ(codePoint, c.codePoint);
+        if (c.length) {
+            EXPECT_EQ(codePoint, c.codePoint);
+        }
 
         std::size_t at = 0;
         const char32_t decoded = Utf8::Decode(c.bytes, at);
