@@ -193,6 +193,9 @@ struct SitAndGoPlayerEntriesModel : RecordOf<SitAndGoPlayerEntriesModel> {
     // its entries only when a reply carries a different version.
     Text Version;
 
+    // The device's copy of the recent entries: this record as the root.
+    static constexpr std::string_view StorageFileName = "RecentPlayerEntries-v2.dat";
+
     static constexpr auto Fields() {
         return RecordModel::FieldList{
             DICE_FIELD(Entries, 1),

@@ -1,4 +1,5 @@
-// The device's sit-and-go tiers ("FastPlay-v2.dat") and one user's statistics
+// The device's sit-and-go tiers ("FastPlay-v2.dat"), the player's recent
+// sit-and-go entries ("RecentPlayerEntries-v2.dat") and one user's statistics
 // ("UserStats" + id + "-v4.dat"), each one record as the root, through
 // LocalStorage and the protocol-buffer serializer.
 
@@ -60,6 +61,22 @@ TEST_F(SitAndGoAndStatsFilesTest, TheTiersOnOfferReadBackEqual) {
     EXPECT_EQ(RecordModel::Dump(*back), RecordModel::Dump(*tiers));
     ASSERT_EQ(back->ActiveTiers->size(), 2u);
     EXPECT_EQ((*back->ActiveTiers)[1]->TierMetadata, nullptr);
+}
+
+TEST_F(SitAndGoAndStatsFilesTest, TheRecentEntriesReadBackEqual) {
+    EXPECT_EQ(SitAndGoPlayerEntriesModel::StorageFileName, "RecentPlayerEntries-v2.dat");
+    auto entry = std::make_shared<SitAndGoPlayerModel>();
+    entry->RoomId = "room-7";
+    auto entries = std::make_shared<SitAndGoPlayerEntriesModel>();
+    entries->Entries = RecordModel::MakeList<Ptr<SitAndGoPlayerModel>>({entry, std::make_shared<SitAndGoPlayerModel>()});
+    entries->Version = "v-12";
+
+    const auto back = SaveAndReadBack(PathOf(SitAndGoPlayerEntriesModel::StorageFileName), entries);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(RecordModel::Dump(*back), RecordModel::Dump(*entries));
+    ASSERT_EQ(back->Entries->size(), 2u);
+    EXPECT_EQ((*back->Entries)[0]->RoomId, entry->RoomId);
+    EXPECT_EQ(back->Version, entries->Version);
 }
 
 TEST_F(SitAndGoAndStatsFilesTest, OneUsersStatisticsReadBackEqual) {
