@@ -224,6 +224,9 @@ void CloseRealtimeChannel() {
 void ResetServicesForTests() {
     using namespace Duvevoze::Client::Services;
     DuvevozeServices::ShutDown();
+    // Storage lets its worker finish first: a job still running reads the switches reset below,
+    // and the worker may go with its registration.
+    LocalStorage::Shutdown();
     DuvevozeServices::ResetForTests();
     CommonServiceFactory::Unregister<BackgroundWork>();
     CommonServiceFactory::Unregister<NetworkRequestFactory>();
@@ -233,7 +236,6 @@ void ResetServicesForTests() {
     CommonServiceFactory::Unregister<PusherService>();  // joins its socket's thread
     Realtime::ServerEvents::ResetForTests();
     CommonServiceFactory::Unregister<Duvevoze::Common::ProtobufSerializer>();
-    LocalStorage::Shutdown();
     DiskBasedCache::ResetForTests();
     NetworkService::Reset();
     DeviceInfo::ResetForTests();

@@ -108,12 +108,16 @@ bool BackgroundWork::IsWorkerThread() const {
 void BackgroundWork::Drain() {
     if (!UseThread) return;
     if (!_workThread.joinable()) Start();
-    {
-        std::unique_lock<std::mutex> lock(_jobsLock);
-        const std::uint64_t target = _scheduled;
-        _jobDone.wait(lock, [&] { return _ran >= target; });
-    }
+    WaitUntilIdle();
     Update();
+}
+
+void BackgroundWork::WaitUntilIdle() {
+    // A worker never started runs nothing: its queue stays for the start (or the destructor).
+    if (!UseThread || !_workThread.joinable() || IsWorkerThread()) return;
+    std::unique_lock<std::mutex> lock(_jobsLock);
+    const std::uint64_t target = _scheduled;
+    _jobDone.wait(lock, [&] { return _ran >= target; });
 }
 
 void BackgroundWork::RunJob(Job& job) {

@@ -68,6 +68,10 @@ public:
     // pending file writes reach the disk before the app may be killed.
     void Drain();
 
+    // Blocks the calling thread until every job scheduled so far has run on the worker; their
+    // completions stay queued (a caller tearing down must not run them).
+    void WaitUntilIdle();
+
     void Log(const std::string& message);
     void LogWarning(const std::string& message);
     void LogError(const std::string& message);

@@ -224,6 +224,8 @@ void LocalStorage::Initialize(BackgroundWork& worker, std::shared_ptr<const Comm
 
 void LocalStorage::Shutdown() {
     WaitForAllPendingWrites();
+    // A read still running on the worker reads this state: it finishes before the worker is let go.
+    if (BackgroundWork* worker = State().Worker) worker->WaitUntilIdle();
     State().Worker = nullptr;
     State().OwnedSerializer.reset();
 }

@@ -123,3 +123,23 @@ TEST(BackgroundWork, LoggingFromTheWorkerCarriesTheNoteAndReachesTheMainThread) 
     work.Drain();
     EXPECT_TRUE(log.Contains(LogLevel::Warn, "slow disk - NOTE: logging from background workers is expensive"));
 }
+
+TEST(BackgroundWork, WaitUntilIdleReturnsAfterTheRunningJobAndKeepsItsCompletion) {
+    // What a tear-down relies on: once it returns no job touches shared state any more, and no
+    // completion has run on the caller.
+    BackgroundWork work;
+    work.Start();
+    std::atomic<bool> finished{false};
+    bool completed = false;
+    work.ScheduleBackgroundWork(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            finished = true;
+        },
+        [&] { completed = true; });
+    work.WaitUntilIdle();
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(completed);
+    work.Update();
+    EXPECT_TRUE(completed);
+}
