@@ -107,7 +107,6 @@ TEST(WireCoverage, TablesNameRealRecordsOnce) {
     recordRows(NotWireTypes, "NotWireTypes");
     recordRows(RecordsWithoutLayout, "RecordsWithoutLayout");
     recordRows(RecordsAwaitingMappingVIII, "RecordsAwaitingMappingVIII");
-    recordRows(RecordsMappedByOtherAreas, "RecordsMappedByOtherAreas");
     std::set<std::string> fields;
     for (const auto& row : ClientOnlyFields) {
         const std::string name(row.Name);
@@ -129,7 +128,6 @@ TEST(WireCoverage, TablesNameRealRecordsOnce) {
     };
     keyRows(KeysAwaitingMappingVIII, "KeysAwaitingMappingVIII");
     keyRows(KeysWithoutLayout, "KeysWithoutLayout");
-    keyRows(KeysMappedByOtherAreas, "KeysMappedByOtherAreas");
     for (const auto& row : NotWireTypes)
         if (row.Why.empty()) offenders.push_back("NotWireTypes: " + std::string(row.Name) + " says no reason");
     for (const auto& row : RecordsWithoutLayout)
@@ -146,7 +144,6 @@ TEST(WireCoverage, EveryFieldHasItsWireNumber) {
         std::set<std::string> names = NamesOf(DICE_ROWS(NotWireTypes));
         names.merge(NamesOf(DICE_ROWS(RecordsWithoutLayout)));
         names.merge(NamesOf(DICE_ROWS(RecordsAwaitingMappingVIII)));
-        names.merge(NamesOf(DICE_ROWS(RecordsMappedByOtherAreas)));
         return names;
     }();
     const auto clientOnly = NamesOf(DICE_ROWS(ClientOnlyFields));
@@ -180,7 +177,6 @@ TEST(WireCoverage, EveryFieldHasItsWireNumber) {
         }
     };
     staleRecords(RecordsAwaitingMappingVIII, "RecordsAwaitingMappingVIII");
-    staleRecords(RecordsMappedByOtherAreas, "RecordsMappedByOtherAreas");
     EXPECT_TRUE(stale.empty()) << stale.size() << " rows to remove:" << Lines(stale);
 }
 
@@ -189,7 +185,6 @@ TEST(WireCoverage, EveryFieldHasItsWireNumber) {
 TEST(WireCoverage, EveryKeyIsRegistered) {
     auto exempt = KeysOf(DICE_ROWS(KeysAwaitingMappingVIII));
     exempt.merge(KeysOf(DICE_ROWS(KeysWithoutLayout)));
-    exempt.merge(KeysOf(DICE_ROWS(KeysMappedByOtherAreas)));
     std::vector<std::string> offenders, stale;
     for (int key = 1; key <= ModelKeyCount; ++key) {
         const bool registered = KnownTypes().Find(key) != nullptr;
@@ -207,7 +202,6 @@ TEST(WireCoverage, EveryKeyIsRegistered) {
 TEST(WireCoverage, NamedRecordsAnswerTheirKey) {
     auto exempt = KeysOf(DICE_ROWS(KeysAwaitingMappingVIII));
     exempt.merge(KeysOf(DICE_ROWS(KeysWithoutLayout)));
-    exempt.merge(KeysOf(DICE_ROWS(KeysMappedByOtherAreas)));
     const auto notWire = NamesOf(DICE_ROWS(NotWireTypes));
     std::vector<std::string> offenders;
     const auto& registry = KnownTypes();
