@@ -21,6 +21,7 @@
 #include "services/realtime/ServerEvents.h"
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
+#include "tests/services/RealtimePushFixture.h"
 #include "tests/support/LoopbackGameServer.h"
 #include "tests/support/LoopbackPusherServer.h"
 #include "tests/support/ProtoBytes.h"
@@ -36,84 +37,8 @@ using Dice::Testing::ProtoWriter;
 namespace Clubs = Duvevoze::Common::Clubs::PusherEvents;
 namespace Challenges = Duvevoze::Common::RecurringChallenges;
 
-class ClubAndChallengeEventsTest : public ::testing::Test {
+class ClubAndChallengeEventsTest : public Dice::Testing::RealtimePushTest {
 protected:
-    Engine::World world;
-    Dice::Testing::LoopbackGameServer http;
-    LoopbackPusherServer ws;
-    BackgroundWork worker;
-    std::unique_ptr<PusherService> service;
-    std::vector<std::string> seen;  // main thread only
-    std::thread::id mainThread = std::this_thread::get_id();
-    bool offMainThread = false;
-
-    void SetUp() override {
-        DomainEvents::RemoveAllHandlers();
-        ServerEvents::ResetForTests();
-        CommonServiceFactory::Register<Duvevoze::Common::ISerializer>(std::make_shared<Duvevoze::Common::ProtobufSerializer>(
-            std::make_shared<const Zidavo::Client::Serializers>()));
-        worker.Start();
-        NetworkService::Reset();
-        NetworkService::Settings settings;
-        settings.BaseUrl = http.BaseUrl();
-        settings.NetworkTimeoutSeconds = 180.0f;
-        settings.MaxNumberOfConcurrentApiRequests = 2;
-        settings.Worker = &worker;
-        NetworkService::Initialize(settings);
-        NetworkService::OfflineIsError = false;
-        NetworkService::DisableResponseSignatures = true;
-        http.SetHandler([this](const Dice::Testing::RecordedRequest& r) {
-            if (r.Route() == "pusher/authenticate") return ws.AuthorizeReply(r);
-            return Dice::Testing::LoopbackGameServer::DefaultReply(r);
-        });
-        Realtime::PusherOptions options;
-        options.Scheme = "ws";
-        options.Host = ws.Host();
-        options.ClientId = "dice-test";
-        options.Connection.BackOffScale = 0.001;
-        service = std::make_unique<PusherService>(options);
-    }
-    void TearDown() override {
-        service.reset();
-        worker.Drain();
-        NetworkService::Reset();
-        CommonServiceFactory::Unregister<UserService>();
-        CommonServiceFactory::Unregister<Duvevoze::Common::ISerializer>();
-        DomainEvents::RemoveAllHandlers();
-        ServerEvents::ResetForTests();
-    }
-
-    template <class E, class F>
-    void Track(F describe) {
-        DomainEvents::RegisterDomainEventHandler<E>([this, describe](const E& e) {
-            if (std::this_thread::get_id() != mainThread) offMainThread = true;
-            seen.push_back(describe(e));
-        });
-    }
-    void Connect(int id) {
-        auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
-        user->Id = id;
-        CommonServiceFactory::GetService<UserService>().SetUser(user);
-        auto open = std::make_shared<Duvevoze::Common::OpenResponse>();
-        open->PusherKey = LoopbackPusherServer::AppKey;
-        AppOpenEvent e;
-        e.Response = open;
-        DomainEvents::Raise(e);
-    }
-    bool FramesUntil(const std::function<bool()>& done) {
-        return LoopbackPusherServer::WaitFor([&] {
-            world.Step(0.0f);
-            worker.Update();
-            NetworkService::Update(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return done();
-        });
-    }
-    bool Subscribed(const std::string& channel) {
-        for (const auto& s : ws.Subscriptions())
-            if (s.Channel == channel && s.AuthOk) return true;
-        return false;
-    }
     bool Seen(const std::string& line) const { return std::find(seen.begin(), seen.end(), line) != seen.end(); }
 };
 

@@ -24,6 +24,7 @@
 #include "services/realtime/ServerEvents.h"
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
+#include "tests/services/RealtimePushFixture.h"
 #include "tests/support/LoopbackGameServer.h"
 #include "tests/support/LoopbackPusherServer.h"
 #include "wire/model/Serializers.h"
@@ -52,87 +53,12 @@ std::string Describe(const Events::IncrementedUserPointsEvent& e) {
     return std::to_string(e.CurrentPoints) + " +" + std::to_string(e.LastIncrement);
 }
 
-class GameFeatureEventsTest : public ::testing::Test {
+class GameFeatureEventsTest : public Dice::Testing::RealtimePushTest {
 protected:
-    Engine::World world;
-    Dice::Testing::LoopbackGameServer http;
-    LoopbackPusherServer ws;
-    BackgroundWork worker;
-    std::unique_ptr<PusherService> service;
-    std::vector<std::string> seen;  // main thread only
-    std::thread::id mainThread = std::this_thread::get_id();
-    bool offMainThread = false;
-
-    void SetUp() override {
-        DomainEvents::RemoveAllHandlers();
-        ServerEvents::ResetForTests();
-        CommonServiceFactory::Register<Duvevoze::Common::ISerializer>(std::make_shared<Duvevoze::Common::ProtobufSerializer>(
-            std::make_shared<const Zidavo::Client::Serializers>()));
-        worker.Start();
-        NetworkService::Reset();
-        NetworkService::Settings settings;
-        settings.BaseUrl = http.BaseUrl();
-        settings.NetworkTimeoutSeconds = 180.0f;
-        settings.MaxNumberOfConcurrentApiRequests = 2;
-        settings.Worker = &worker;
-        NetworkService::Initialize(settings);
-        NetworkService::OfflineIsError = false;
-        NetworkService::DisableResponseSignatures = true;
-        http.SetHandler([this](const Dice::Testing::RecordedRequest& r) {
-            if (r.Route() == "pusher/authenticate") return ws.AuthorizeReply(r);
-            return Dice::Testing::LoopbackGameServer::DefaultReply(r);
-        });
-        Realtime::PusherOptions options;
-        options.Scheme = "ws";
-        options.Host = ws.Host();
-        options.ClientId = "dice-test";
-        options.Connection.BackOffScale = 0.001;
-        service = std::make_unique<PusherService>(options);
-    }
-    void TearDown() override {
-        service.reset();
-        worker.Drain();
-        NetworkService::Reset();
-        CommonServiceFactory::Unregister<UserService>();
-        CommonServiceFactory::Unregister<Duvevoze::Common::ISerializer>();
-        DomainEvents::RemoveAllHandlers();
-        ServerEvents::ResetForTests();
-    }
-
+    // Each raised E becomes "Name: " + describe(e).
     template <class E, class F>
-    void Track(F describe) {
-        DomainEvents::RegisterDomainEventHandler<E>([this, describe](const E& e) {
-            if (std::this_thread::get_id() != mainThread) offMainThread = true;
-            seen.push_back(std::string(E::ServerEventName) + ": " + describe(e));
-        });
-    }
-
-    void Connect(int userId) {
-        auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
-        user->Id = userId;
-        CommonServiceFactory::GetService<UserService>().SetUser(user);
-        auto open = std::make_shared<Duvevoze::Common::OpenResponse>();
-        open->PusherKey = LoopbackPusherServer::AppKey;
-        AppOpenEvent e;
-        e.Response = open;
-        DomainEvents::Raise(e);
-    }
-    void Frame() {
-        world.Step(0.0f);
-        worker.Update();
-        NetworkService::Update(1.0f / 60);
-    }
-    bool FramesUntil(const std::function<bool()>& done) {
-        return LoopbackPusherServer::WaitFor([&] {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return done();
-        });
-    }
-    bool Subscribed(const std::string& channel) {
-        for (const auto& s : ws.Subscriptions())
-            if (s.Channel == channel && s.AuthOk) return true;
-        return false;
+    void TrackNamed(F describe) {
+        RealtimePushTest::Track<E>([describe](const E& e) { return std::string(E::ServerEventName) + ": " + describe(e); });
     }
 };
 
@@ -143,22 +69,22 @@ struct PushRow {
 };
 
 TEST_F(GameFeatureEventsTest, EachEventIsRaisedWithItsFields) {
-    Track<Gifting::GiftingGameAvailableEvent>([](const auto& e) { return Text(e.CommodityKey); });
-    Track<Scratchers::ScratcherObtainedEvent>([](const Scratchers::ScratcherObtainedEvent& e) {
+    TrackNamed<Gifting::GiftingGameAvailableEvent>([](const auto& e) { return Text(e.CommodityKey); });
+    TrackNamed<Scratchers::ScratcherObtainedEvent>([](const Scratchers::ScratcherObtainedEvent& e) {
         std::string text = "store " + Flag(e.FromStore);
         if (e.Scratchers)
             for (const auto& s : *e.Scratchers) text += " " + Text(s->Id) + "@" + std::to_string(s->RewardLevel);
         return text;
     });
-    Track<Events::AggregateUnlockedCardEvent>([](const Events::AggregateUnlockedCardEvent& e) {
+    TrackNamed<Events::AggregateUnlockedCardEvent>([](const Events::AggregateUnlockedCardEvent& e) {
         std::string text = e.UnlockedCard ? Describe(*e.UnlockedCard) : "no unlock";
         if (e.AlbumUnlocks)
             for (const auto& a : *e.AlbumUnlocks) text += ", album " + Text(a->UnlockedAlbum);
         return text + ", points " + (e.PointIncrement ? Describe(*e.PointIncrement) : "none");
     });
-    Track<Events::UnlockedCardEvent>([](const Events::UnlockedCardEvent& e) { return Describe(e); });
-    Track<Events::UnlockedAlbumEvent>([](const auto& e) { return Text(e.UnlockedAlbum); });
-    Track<Events::IncrementedUserPointsEvent>([](const Events::IncrementedUserPointsEvent& e) { return Describe(e); });
+    TrackNamed<Events::UnlockedCardEvent>([](const Events::UnlockedCardEvent& e) { return Describe(e); });
+    TrackNamed<Events::UnlockedAlbumEvent>([](const auto& e) { return Text(e.UnlockedAlbum); });
+    TrackNamed<Events::IncrementedUserPointsEvent>([](const Events::IncrementedUserPointsEvent& e) { return Describe(e); });
 
     const std::vector<PushRow> rows = {
         {"GiftingGameAvailableEvent", {0x0A, 0x03, 'd', 'u', 'p'}, "GiftingGameAvailableEvent: dup"},

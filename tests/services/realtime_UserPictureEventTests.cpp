@@ -19,6 +19,7 @@
 #include "services/realtime/ServerEvents.h"
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
+#include "tests/services/RealtimePushFixture.h"
 #include "tests/support/LoopbackGameServer.h"
 #include "tests/support/LoopbackPusherServer.h"
 #include "tests/support/ProtoBytes.h"
@@ -34,87 +35,23 @@ using Duvevoze::Common::UserPicture;
 using Duvevoze::Common::UserPictureUpdatedEvent;
 using Realtime::ServerEvents;
 
-class UserPictureEventTest : public ::testing::Test {
+class UserPictureEventTest : public Dice::Testing::RealtimePushTest {
 protected:
-    Engine::World world;
-    Dice::Testing::LoopbackGameServer http;
-    LoopbackPusherServer ws;
-    BackgroundWork worker;
-    std::unique_ptr<PusherService> service;
     std::vector<std::shared_ptr<UserPicture>> raised;  // main thread only
     int infoUpdates = 0;
     DomainEventSubscription onPicture;
     DomainEventSubscription onInfo;
 
     void SetUp() override {
-        DomainEvents::RemoveAllHandlers();
-        ServerEvents::ResetForTests();
-        CommonServiceFactory::Register<Duvevoze::Common::ISerializer>(std::make_shared<Duvevoze::Common::ProtobufSerializer>(
-            std::make_shared<const Zidavo::Client::Serializers>()));
-        worker.Start();
-        NetworkService::Reset();
-        NetworkService::Settings settings;
-        settings.BaseUrl = http.BaseUrl();
-        settings.NetworkTimeoutSeconds = 180.0f;
-        settings.MaxNumberOfConcurrentApiRequests = 2;
-        settings.Worker = &worker;
-        NetworkService::Initialize(settings);
-        NetworkService::OfflineIsError = false;
-        NetworkService::DisableResponseSignatures = true;
-        http.SetHandler([this](const Dice::Testing::RecordedRequest& r) {
-            if (r.Route() == "pusher/authenticate") return ws.AuthorizeReply(r);
-            return Dice::Testing::LoopbackGameServer::DefaultReply(r);
-        });
-        Realtime::PusherOptions options;
-        options.Scheme = "ws";
-        options.Host = ws.Host();
-        options.ClientId = "dice-test";
-        options.Connection.BackOffScale = 0.001;
-        service = std::make_unique<PusherService>(options);
+        RealtimePushTest::SetUp();
         onPicture = DomainEvents::Subscribe<UserPictureUpdatedEvent>(
             [this](const UserPictureUpdatedEvent& e) { raised.push_back(e.Pictures); });
         onInfo = DomainEvents::Subscribe<UserInfoUpdatedEvent>([this](const UserInfoUpdatedEvent&) { ++infoUpdates; });
     }
     void TearDown() override {
-        service.reset();
-        worker.Drain();
-        NetworkService::Reset();
-        CommonServiceFactory::Unregister<UserService>();
-        CommonServiceFactory::Unregister<Duvevoze::Common::ISerializer>();
         onPicture = {};
         onInfo = {};
-        DomainEvents::RemoveAllHandlers();
-        ServerEvents::ResetForTests();
-    }
-
-    void SignIn(int id) {
-        auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
-        user->Id = id;
-        CommonServiceFactory::GetService<UserService>().SetUser(user);
-    }
-    void AppOpen() {
-        auto open = std::make_shared<Duvevoze::Common::OpenResponse>();
-        open->PusherKey = LoopbackPusherServer::AppKey;
-        AppOpenEvent e;
-        e.Response = open;
-        DomainEvents::Raise(e);
-    }
-    void Frame() {
-        world.Step(0.0f);
-        worker.Update();
-        NetworkService::Update(1.0f / 60);
-    }
-    bool FramesUntil(const std::function<bool()>& done) {
-        return LoopbackPusherServer::WaitFor([&] {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return done();
-        });
-    }
-    bool Subscribed(const std::string& channel) {
-        for (const auto& s : ws.Subscriptions())
-            if (s.Channel == channel && s.AuthOk) return true;
-        return false;
+        RealtimePushTest::TearDown();
     }
 };
 
