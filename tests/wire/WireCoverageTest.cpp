@@ -18,7 +18,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "records/AllRecordTypes.h"
+#include "tests/wire/WireCoverageFacts.h"
 #include "tests/wire/WireCoverageTables.h"
 #include "wire/model/KeyRegistry.h"
 #include "wire/model/KeyTable.h"
@@ -28,37 +28,6 @@ namespace {
 
 using namespace Zidavo::Client::Wire;
 using namespace WireCoverage;
-
-struct RecordFacts {
-    std::string Name;        // short name
-    std::string DottedName;  // full dotted name
-    std::type_index Type;
-    std::vector<std::string> ZeroFields;
-};
-
-template <class T>
-RecordFacts FactsOf() {
-    RecordFacts facts{std::string(RecordModel::ShortTypeNameOf<T>()), RecordModel::TypeNameOf<T>(), typeid(T), {}};
-    RecordModel::ForEachInFieldList(RecordModel::OwnFields<T>(), [&](const auto& field) {
-        if (field.Number == 0) facts.ZeroFields.emplace_back(field.Name);
-    });
-    return facts;
-}
-
-template <class... T>
-std::vector<RecordFacts> AllFacts(RecordModel::TypeList<T...>) {
-    return {FactsOf<T>()...};
-}
-
-const std::vector<RecordFacts>& Records() {
-    static const std::vector<RecordFacts> all = AllFacts(RecordModel::AllRecordTypes{});
-    return all;
-}
-
-template <class... E>
-std::vector<std::pair<std::string, std::type_index>> AllEnums(RecordModel::TypeList<E...>) {
-    return {{std::string(RecordModel::EnumTypeName<E>()), std::type_index(typeid(E))}...};
-}
 
 // The key of a record by the key table's spelling: the dotted name for the
 // few names the table keeps dotted (two records share a short name), else the
@@ -213,7 +182,7 @@ TEST(WireCoverage, NamedRecordsAnswerTheirKey) {
             offenders.push_back(r.DottedName + ": key " + std::to_string(key) +
                                 (registered < 0 ? ", not registered" : ", registered under " + std::to_string(registered)));
     }
-    for (const auto& [name, type] : AllEnums(RecordModel::AllEnumTypes{})) {
+    for (const auto& [name, type] : Enums()) {
         const int key = KeyOfTypeName(name);
         if (key < 0 || exempt.count(key)) continue;
         const int registered = registry.KeyOf(type);
