@@ -21,7 +21,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "services/realtime/ServerEvents.h"
 #include "services/serialization/ProtobufSerializer.h"
-#include "tests/support/LoopbackGameServer.h"
+#include "devserver/LoopbackGameServer.h"
 #include "wire/model/Serializers.h"
 
 using namespace Duvevoze::Client::Services;

@@ -15,12 +15,12 @@
 #include "content/dlc/DownloadableContentManager.h"
 #include "content/textures/TextureManager.h"
 #include "services/net/NetworkService.h"
-#include "tests/support/LoopbackGameServer.h"
+#include "devserver/LoopbackGameServer.h"
 #include "engine/World.h"
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
 #include "services/storage/LocalStorage.h"
-#include "tests/support/ZipFixtures.h"
+#include "devserver/ZipFixtures.h"
 #include "wire/model/Serializers.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "services/storage/BackgroundWork.h"
 #include "services/storage/DiskBasedCache.h"
 #include "services/storage/LocalStorage.h"
-#include "tests/support/AccountServerFake.h"
-#include "tests/support/LoopbackGameServer.h"
+#include "devserver/AccountServerFake.h"
+#include "devserver/LoopbackGameServer.h"
 #include "wire/model/Serializers.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "analytics/AnalyticsServiceAndroid.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "tests/support/LoopbackCollector.h"
+#include "devserver/LoopbackCollector.h"
 #include "tests/support/QuietWorld.h"
 
 namespace Talvion {

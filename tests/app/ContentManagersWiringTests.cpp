@@ -25,8 +25,8 @@
 #include "tests/app/ClientPump.h"
 #include "tests/app/ClientReset.h"
 #include "tests/app/ExecutableRun.h"
-#include "tests/support/AccountServerFake.h"
-#include "tests/support/ContentServerFake.h"
+#include "devserver/AccountServerFake.h"
+#include "devserver/ContentServerFake.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 

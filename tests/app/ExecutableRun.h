@@ -24,6 +24,12 @@ inline std::filesystem::path ClientExecutable() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "dice-client";
 }
 
+// The developer server the online tests play against (app_tests depends on it).
+inline std::filesystem::path DevServerExecutable() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "devserver" /
+           "dice-dev-server";
+}
+
 // `prefix` goes before the executable (environment settings), `arguments`
 // after it; both are shell text.
 inline ExecutableRun RunClient(const std::string& arguments, const std::string& prefix = "",

@@ -37,7 +37,7 @@
 #include "tests/app/ClientReset.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/services/TestLogCapture.h"
-#include "tests/support/AccountServerFake.h"
+#include "devserver/AccountServerFake.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 

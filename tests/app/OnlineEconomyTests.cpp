@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using Dice::Testing::PtyProcess;
 
-fs::path DevServer() { return Dice::Testing::ClientExecutable().parent_path().parent_path() / "tests" / "dice-dev-server"; }
+fs::path DevServer() { return Dice::Testing::DevServerExecutable(); }
 
 std::vector<std::string> Client(const std::string& url, const Dice::Testing::ScratchFolder& data) {
     return {Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.Path().string()};

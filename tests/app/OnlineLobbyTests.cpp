@@ -17,7 +17,7 @@ namespace {
 using Dice::Testing::PtyProcess;
 
 std::string DevServer() {
-    return (Dice::Testing::ClientExecutable().parent_path().parent_path() / "tests" / "dice-dev-server").string();
+    return Dice::Testing::DevServerExecutable().string();
 }
 
 // A guest signs in; its user name.

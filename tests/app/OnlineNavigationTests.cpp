@@ -21,7 +21,7 @@ namespace {
 using Dice::Testing::PtyProcess;
 
 std::string DevServer() {
-    return (Dice::Testing::ClientExecutable().parent_path().parent_path() / "tests" / "dice-dev-server").string();
+    return Dice::Testing::DevServerExecutable().string();
 }
 
 class OnlineNavigation : public ::testing::Test {

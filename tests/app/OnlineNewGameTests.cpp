@@ -16,7 +16,7 @@ namespace {
 using Dice::Testing::PtyProcess;
 
 std::string DevServer() {
-    return (Dice::Testing::ClientExecutable().parent_path().parent_path() / "tests" / "dice-dev-server").string();
+    return Dice::Testing::DevServerExecutable().string();
 }
 
 TEST(OnlineNewGame, ARandomGameFromTheCreateGameScreenThenARematchFromTheList) {

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Dice::Testing::PtyProcess;
 
-fs::path DevServer() { return Dice::Testing::ClientExecutable().parent_path().parent_path() / "tests" / "dice-dev-server"; }
+fs::path DevServer() { return Dice::Testing::DevServerExecutable(); }
 
 TEST(OnlineQuietTerminal, OnlyTheScreensTextReachesTheTerminal) {
     Dice::Testing::ScratchFolder data;

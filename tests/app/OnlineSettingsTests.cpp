@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using Dice::Testing::PtyProcess;
 
-fs::path DevServer() { return Dice::Testing::ClientExecutable().parent_path().parent_path() / "tests" / "dice-dev-server"; }
+fs::path DevServer() { return Dice::Testing::DevServerExecutable(); }
 
 TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
     Dice::Testing::ScratchFolder data;

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using Dice::Testing::PtyProcess;
 
 std::string DevServer() {
-    return (Dice::Testing::ClientExecutable().parent_path().parent_path() / "tests" / "dice-dev-server").string();
+    return Dice::Testing::DevServerExecutable().string();
 }
 
 // A TCP relay between the client and the server that can hold what the

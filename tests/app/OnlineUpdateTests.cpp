@@ -13,7 +13,7 @@ using Dice::Testing::PtyProcess;
 
 TEST(OnlineUpdate, ARequiredUpdateIsPrintedAndUOpensTheStorePage) {
     Dice::Testing::ScratchFolder data;
-    const auto devServer = Dice::Testing::ClientExecutable().parent_path().parent_path() / "tests" / "dice-dev-server";
+    const auto devServer = Dice::Testing::DevServerExecutable();
     PtyProcess server({devServer.string(), "--require-update"});
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();

@@ -23,7 +23,7 @@
 #include "platform/talvion/TalvionPlatform.h"
 #include "tests/app/ClientReset.h"
 #include "tests/app/ExecutableRun.h"
-#include "tests/support/LoopbackCollector.h"
+#include "devserver/LoopbackCollector.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 

@@ -25,7 +25,7 @@
 #include "tests/app/ClientPump.h"
 #include "tests/app/ClientReset.h"
 #include "tests/app/ExecutableRun.h"
-#include "tests/support/AccountServerFake.h"
+#include "devserver/AccountServerFake.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "tests/content/ImageFixtures.h"
 #include "tests/support/QuietWorld.h"
-#include "tests/support/ZipFixtures.h"
+#include "devserver/ZipFixtures.h"
 #include "tests/ui/framework/bindings_Support.h"
 
 namespace {

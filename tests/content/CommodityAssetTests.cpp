@@ -15,7 +15,7 @@
 #include "core/config/AppConfig.h"
 #include "tests/content/ContentServerFixture.h"
 #include "tests/content/ImageFixtures.h"
-#include "tests/support/ZipFixtures.h"
+#include "devserver/ZipFixtures.h"
 
 namespace ContentTests {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "content/dlc/ContentPackage.h"
 #include "tests/content/ContentStorageFixture.h"
-#include "tests/support/ZipFixtures.h"
+#include "devserver/ZipFixtures.h"
 
 namespace ContentTests {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/content/ContentStorageFixture.h"
-#include "tests/support/LoopbackGameServer.h"
+#include "devserver/LoopbackGameServer.h"
 
 namespace ContentTests {
 

@@ -11,7 +11,7 @@
 #include "core/events/DomainEvents.h"
 #include "records/envelope/Error.h"
 #include "tests/content/ContentServerFixture.h"
-#include "tests/support/ZipFixtures.h"
+#include "devserver/ZipFixtures.h"
 
 namespace ContentTests {
 namespace {

@@ -3,7 +3,7 @@
 #include "tests/games/GamesOnlineFixture.h"
 
 #include "records/gamestate/ClientGameState.h"
-#include "tests/support/EconomyServerFake.h"
+#include "devserver/EconomyServerFake.h"
 
 namespace GamesTests {
 namespace {

@@ -15,7 +15,7 @@
 #include "records/competition/WageringRecords.h"
 #include "services/serialization/Errors.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
-#include "tests/support/FakeCodec.h"
+#include "devserver/FakeCodec.h"
 
 namespace GamesTests {
 namespace {

@@ -9,7 +9,7 @@
 #include "gameplay/support/AlertEvent.h"
 #include "services/accounts/UserEvents.h"
 #include "records/competition/WageringRecords.h"
-#include "tests/support/FakeCodec.h"
+#include "devserver/FakeCodec.h"
 
 namespace GamesTests {
 namespace {

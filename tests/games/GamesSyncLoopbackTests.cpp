@@ -5,7 +5,7 @@
 #include "games/events/GameEvents.h"
 #include "records/settings/GameVersionDto.h"
 #include "records/settings/SettingsRecords.h"
-#include "tests/support/FakeCodec.h"
+#include "devserver/FakeCodec.h"
 
 namespace GamesTests {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/talvion/TPRemoteJsonLoader.h"
 #include "platform/talvion/UserSegmentManager.h"
 #include "tests/platform/TalvionFixture.h"
-#include "tests/support/LoopbackGameServer.h"
+#include "devserver/LoopbackGameServer.h"
 
 namespace Talvion::Testing {
 namespace {

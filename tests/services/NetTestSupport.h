@@ -17,7 +17,7 @@
 #include "services/net/NetworkRequest.h"
 #include "services/net/NetworkService.h"
 #include "services/storage/BackgroundWork.h"
-#include "tests/support/LoopbackGameServer.h"
+#include "devserver/LoopbackGameServer.h"
 
 namespace ServicesTests {
 

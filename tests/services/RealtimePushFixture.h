@@ -25,8 +25,8 @@
 #include "services/realtime/ServerEvents.h"
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
-#include "tests/support/LoopbackGameServer.h"
-#include "tests/support/LoopbackPusherServer.h"
+#include "devserver/LoopbackGameServer.h"
+#include "devserver/LoopbackPusherServer.h"
 #include "wire/model/Serializers.h"
 
 namespace Dice::Testing {

@@ -10,7 +10,7 @@
 #include "services/storage/DiskBasedCache.h"
 #include "services/storage/LocalStorage.h"
 #include "tests/services/TestLogCapture.h"
-#include "tests/support/AccountServerFake.h"
+#include "devserver/AccountServerFake.h"
 
 namespace {
 

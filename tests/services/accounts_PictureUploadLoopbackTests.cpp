@@ -13,8 +13,8 @@
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/DiskBasedCache.h"
 #include "services/storage/LocalStorage.h"
-#include "tests/support/AccountServerFake.h"
-#include "tests/support/ProtoBytes.h"
+#include "devserver/AccountServerFake.h"
+#include "devserver/ProtoBytes.h"
 
 namespace {
 

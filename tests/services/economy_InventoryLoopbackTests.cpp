@@ -14,9 +14,9 @@
 #include "services/storage/DiskBasedCache.h"
 #include "services/storage/LocalStorage.h"
 #include "tests/services/TestLogCapture.h"
-#include "tests/support/AccountServerFake.h"
-#include "tests/support/EconomyServerFake.h"
-#include "tests/support/FakeCodec.h"
+#include "devserver/AccountServerFake.h"
+#include "devserver/EconomyServerFake.h"
+#include "devserver/FakeCodec.h"
 
 namespace {
 

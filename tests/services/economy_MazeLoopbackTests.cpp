@@ -11,8 +11,8 @@
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/DiskBasedCache.h"
 #include "services/storage/LocalStorage.h"
-#include "tests/support/AccountServerFake.h"
-#include "tests/support/EconomyServerFake.h"
+#include "devserver/AccountServerFake.h"
+#include "devserver/EconomyServerFake.h"
 
 namespace {
 

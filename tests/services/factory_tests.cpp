@@ -5,7 +5,7 @@
 #include "services/net/NetworkService.h"
 #include "services/net/UriEscaping.h"
 #include "tests/services/TestLogCapture.h"
-#include "tests/support/ProtoBytes.h"
+#include "devserver/ProtoBytes.h"
 
 using namespace Duvevoze::Client::Services;
 using Duvevoze::Common::HttpMethod;

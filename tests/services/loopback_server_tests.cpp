@@ -12,7 +12,7 @@
 #include <typeinfo>
 
 #include "tests/services/NetTestSupport.h"
-#include "tests/support/AccountServerFake.h"
+#include "devserver/AccountServerFake.h"
 
 using namespace ServicesTests;
 using Dice::Testing::LoopbackGameServer;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "services/realtime/Connection.h"
-#include "tests/support/LoopbackPusherServer.h"
+#include "devserver/LoopbackPusherServer.h"
 
 namespace {
 

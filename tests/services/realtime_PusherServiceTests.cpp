@@ -18,8 +18,8 @@
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
 #include "tests/services/TestLogCapture.h"
-#include "tests/support/LoopbackGameServer.h"
-#include "tests/support/LoopbackPusherServer.h"
+#include "devserver/LoopbackGameServer.h"
+#include "devserver/LoopbackPusherServer.h"
 #include "wire/model/Serializers.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "records/envelope/Error.h"
 #include "tests/services/TestLogCapture.h"
-#include "tests/support/LoopbackPusherServer.h"
+#include "devserver/LoopbackPusherServer.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
 #include "tests/services/RealtimePushFixture.h"
-#include "tests/support/LoopbackGameServer.h"
-#include "tests/support/LoopbackPusherServer.h"
-#include "tests/support/ProtoBytes.h"
+#include "devserver/LoopbackGameServer.h"
+#include "devserver/LoopbackPusherServer.h"
+#include "devserver/ProtoBytes.h"
 #include "wire/model/Serializers.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "records/events/LessonRecords.h"
 #include "records/model/Dump.h"
 #include "records/rewards/RewardRecords.h"
-#include "tests/support/FakeCodec.h"
+#include "devserver/FakeCodec.h"
 
 namespace EndpointTables {
 namespace {

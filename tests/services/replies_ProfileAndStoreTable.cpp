@@ -30,8 +30,8 @@
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/DiskBasedCache.h"
 #include "services/storage/LocalStorage.h"
-#include "tests/support/FakeCodec.h"
-#include "tests/support/ProtoBytes.h"
+#include "devserver/FakeCodec.h"
+#include "devserver/ProtoBytes.h"
 #include "tests/wire/CrossCheckDriver.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "records/social/PresenceRecords.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/serialization/ProtobufSerializer.h"
-#include "tests/support/FakeCodec.h"
+#include "devserver/FakeCodec.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "records/model/Dump.h"
 #include "records/rewards/PrizeBoxRecords.h"
 #include "records/user/UserRecords.h"
-#include "tests/support/FakeCodec.h"
+#include "devserver/FakeCodec.h"
 
 namespace EndpointTables {
 namespace {

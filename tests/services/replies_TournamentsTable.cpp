@@ -6,7 +6,7 @@
 #include "tests/services/EndpointTable.h"
 
 #include "records/AllRecordTypes.h"  // the dump needs every nested record complete
-#include "tests/support/FakeCodec.h"
+#include "devserver/FakeCodec.h"
 
 namespace EndpointTables {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "records/model/Dump.h"
-#include "tests/support/FakeCodec.h"
+#include "devserver/FakeCodec.h"
 
 namespace EndpointTables {
 namespace {

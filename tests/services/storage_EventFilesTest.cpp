@@ -13,7 +13,7 @@
 #include "records/rewards/RewardRecords.h"
 #include "services/storage/LocalStorage.h"
 #include "tests/services/ModelStorageFixture.h"
-#include "tests/support/ProtoBytes.h"
+#include "devserver/ProtoBytes.h"
 
 using namespace Duvevoze::Client::Services;
 using namespace Duvevoze::Common;

@@ -26,7 +26,7 @@
 #include "services/storage/BackgroundWork.h"
 #include "services/storage/LocalStorage.h"
 #include "tests/services/ModelStorageFixture.h"
-#include "tests/support/ProtoBytes.h"
+#include "devserver/ProtoBytes.h"
 
 using namespace Duvevoze::Client::Services;
 using namespace Duvevoze::Zidavo::Common;

@@ -22,7 +22,7 @@
 #include "services/storage/LocalStorage.h"
 #include "tests/services/TestLogCapture.h"
 #include "tests/services/ModelStorageFixture.h"
-#include "tests/support/ProtoBytes.h"
+#include "devserver/ProtoBytes.h"
 
 using namespace Duvevoze::Client::Services;
 using namespace Zidavo::Client::LocalDtos;

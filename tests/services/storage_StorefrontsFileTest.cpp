@@ -8,7 +8,7 @@
 #include "records/model/Dump.h"
 #include "services/storage/LocalStorage.h"
 #include "tests/services/ModelStorageFixture.h"
-#include "tests/support/ProtoBytes.h"
+#include "devserver/ProtoBytes.h"
 
 using namespace Duvevoze::Client::Services;
 using namespace Duvevoze::Common;

@@ -11,7 +11,7 @@
 #include "records/social/PresenceRecords.h"
 #include "services/storage/LocalStorage.h"
 #include "tests/services/ModelStorageFixture.h"
-#include "tests/support/ProtoBytes.h"
+#include "devserver/ProtoBytes.h"
 
 using namespace Duvevoze::Client::Services;
 using namespace Duvevoze::Common;

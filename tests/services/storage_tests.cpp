@@ -16,7 +16,7 @@
 #include "services/storage/LocalStorage.h"
 #include "services/storage/ObfuscatedFileStream.h"
 #include "tests/services/TestLogCapture.h"
-#include "tests/support/ProtoBytes.h"
+#include "devserver/ProtoBytes.h"
 #include "tests/support/RecordingFileLayer.h"
 
 using namespace Duvevoze::Client::Services;

@@ -29,9 +29,9 @@
 #include "services/storage/LocalStorage.h"
 #include "store/purchase/InAppPurchaseManager.h"
 #include "tests/services/TestLogCapture.h"
-#include "tests/support/AccountServerFake.h"
-#include "tests/support/EconomyServerFake.h"
-#include "tests/support/FakeCodec.h"
+#include "devserver/AccountServerFake.h"
+#include "devserver/EconomyServerFake.h"
+#include "devserver/FakeCodec.h"
 #include "tests/support/RecordingFileLayer.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 

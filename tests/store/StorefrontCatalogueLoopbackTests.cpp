@@ -18,8 +18,8 @@
 #include "services/storage/LocalStorage.h"
 #include "store/catalogue/StorefrontsManager.h"
 #include <mutex>
-#include "tests/support/AccountServerFake.h"
-#include "tests/support/EconomyServerFake.h"
+#include "devserver/AccountServerFake.h"
+#include "devserver/EconomyServerFake.h"
 
 namespace {
 

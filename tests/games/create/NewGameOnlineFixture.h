@@ -12,7 +12,7 @@
 #include "games/create/NewGameServices.h"
 #include "games/create/RematchBuddyViewModel.h"
 #include "tests/games/GamesOnlineFixture.h"
-#include "tests/support/FakeCodec.h"
+#include "devserver/FakeCodec.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"

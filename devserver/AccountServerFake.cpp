@@ -1,6 +1,6 @@
-#include "tests/support/AccountServerFake.h"
+#include "devserver/AccountServerFake.h"
 
-#include "tests/support/FakeCodec.h"
+#include "devserver/FakeCodec.h"
 #include <random>
 
 #include "records/user/AccountRecords.h"

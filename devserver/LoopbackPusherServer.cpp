@@ -1,4 +1,4 @@
-#include "tests/support/LoopbackPusherServer.h"
+#include "devserver/LoopbackPusherServer.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/LoopbackPusherSocket.h"
+#include "devserver/LoopbackPusherSocket.h"
 
 namespace Dice::Testing {
 

@@ -1,9 +1,9 @@
-#include "tests/support/EconomyServerFake.h"
+#include "devserver/EconomyServerFake.h"
 
 #include "records/economy/CommodityRecords.h"
 #include "records/economy/InventoryRecords.h"
-#include "tests/support/FakeCodec.h"
-#include "tests/support/GameServerFake.h"
+#include "devserver/FakeCodec.h"
+#include "devserver/GameServerFake.h"
 
 namespace Dice::Testing {
 

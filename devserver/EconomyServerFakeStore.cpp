@@ -5,8 +5,8 @@
 #include "platform/store/ReceiptSignature.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/economy/StoreRecords.h"
-#include "tests/support/EconomyServerFake.h"
-#include "tests/support/FakeCodec.h"
+#include "devserver/EconomyServerFake.h"
+#include "devserver/FakeCodec.h"
 
 namespace Dice::Testing {
 

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/ProtoBytes.h"
+#include "devserver/ProtoBytes.h"
 
 namespace Dice::Testing {
 

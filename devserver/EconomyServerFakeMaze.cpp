@@ -6,8 +6,8 @@
 #include "records/economy/InventoryRecords.h"
 #include "records/events/MazeRecords.h"
 #include "services/net/UriEscaping.h"
-#include "tests/support/EconomyServerFake.h"
-#include "tests/support/FakeCodec.h"
+#include "devserver/EconomyServerFake.h"
+#include "devserver/FakeCodec.h"
 
 namespace Dice::Testing {
 

@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/AccountServerFake.h"
-#include "tests/support/LoopbackGameServer.h"
+#include "devserver/AccountServerFake.h"
+#include "devserver/LoopbackGameServer.h"
 
 namespace Duvevoze::Zidavo::Common {
 struct GameDto;

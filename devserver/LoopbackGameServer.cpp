@@ -1,4 +1,4 @@
-#include "tests/support/LoopbackGameServer.h"
+#include "devserver/LoopbackGameServer.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>

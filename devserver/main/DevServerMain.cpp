@@ -23,14 +23,14 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/AccountServerFake.h"
-#include "tests/support/ContentServerFake.h"
-#include "tests/support/FakeCodec.h"
+#include "devserver/AccountServerFake.h"
+#include "devserver/ContentServerFake.h"
+#include "devserver/FakeCodec.h"
 #include "records/envelope/ServiceRecords.h"
-#include "tests/support/EconomyServerFake.h"
-#include "tests/support/GameServerFake.h"
-#include "tests/support/LoopbackCollector.h"
-#include "tests/support/LoopbackGameServer.h"
+#include "devserver/EconomyServerFake.h"
+#include "devserver/GameServerFake.h"
+#include "devserver/LoopbackCollector.h"
+#include "devserver/LoopbackGameServer.h"
 
 namespace {
 

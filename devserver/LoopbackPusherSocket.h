@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/LoopbackPusherServer.h"
+#include "devserver/LoopbackPusherServer.h"
 
 namespace Dice::Testing {
 

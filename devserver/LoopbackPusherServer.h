@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/LoopbackGameServer.h"
+#include "devserver/LoopbackGameServer.h"
 
 namespace Dice::Testing {
 

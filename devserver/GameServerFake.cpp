@@ -1,6 +1,6 @@
-#include "tests/support/GameServerFake.h"
+#include "devserver/GameServerFake.h"
 
-#include "tests/support/FakeCodec.h"
+#include "devserver/FakeCodec.h"
 #include <algorithm>
 #include <array>
 #include <random>

@@ -1,4 +1,4 @@
-#include "tests/support/ZipFixtures.h"
+#include "devserver/ZipFixtures.h"
 
 #include <zip.h>
 

@@ -1,7 +1,7 @@
 // The loopback realtime server's socket side: one websocket session per
 // connection (the handshake, the frames read and answered, the texts pushed in
 // order, the close after them). See LoopbackPusherSocket.h.
-#include "tests/support/LoopbackPusherSocket.h"
+#include "devserver/LoopbackPusherSocket.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>

@@ -1,4 +1,4 @@
-#include "tests/support/LoopbackCollector.h"
+#include "devserver/LoopbackCollector.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "records/envelope/Response.h"
-#include "tests/support/LoopbackGameServer.h"
+#include "devserver/LoopbackGameServer.h"
 
 namespace Dice::Testing {
 

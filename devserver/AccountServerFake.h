@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/values/DateTime.h"
-#include "tests/support/LoopbackGameServer.h"
+#include "devserver/LoopbackGameServer.h"
 
 namespace Dice::Testing {
 

@@ -1,8 +1,8 @@
-#include "tests/support/ContentServerFake.h"
+#include "devserver/ContentServerFake.h"
 
 #include "records/events/ContentRecords.h"
-#include "tests/support/FakeCodec.h"
-#include "tests/support/ZipFixtures.h"
+#include "devserver/FakeCodec.h"
+#include "devserver/ZipFixtures.h"
 
 namespace Dice::Testing {
 
