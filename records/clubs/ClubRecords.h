@@ -40,7 +40,7 @@ struct ClubInventoryDto : RecordOf<ClubInventoryDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Images, 0),
+            DICE_FIELD(Images, 1),
         };
     }
 };
@@ -58,10 +58,10 @@ struct ClubMemberDto : RecordOf<ClubMemberDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserId, 0),
-            DICE_FIELD(Role, 0),
-            DICE_FIELD(Joined, 0),
-            DICE_FIELD(ClubPoints, 0),
+            DICE_FIELD(UserId, 1),
+            DICE_FIELD(Role, 2),
+            DICE_FIELD(Joined, 3),
+            DICE_FIELD(ClubPoints, 4),
         };
     }
 };
@@ -95,18 +95,18 @@ struct ClubDto : RecordOf<ClubDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(TimeZoneDiffInMins, 0),
-            DICE_FIELD(Image, 0),
-            DICE_FIELD(Members, 0),
-            DICE_FIELD(ClubPoints, 0),
-            DICE_FIELD(Level, 0),
-            DICE_FIELD(AverageMemberLevel, 0),
-            DICE_FIELD(Inventory, 0),
-            DICE_FIELD(CreatedOn, 0),
-            DICE_FIELD(MembersCapacity, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(Type, 3),
+            DICE_FIELD(TimeZoneDiffInMins, 4),
+            DICE_FIELD(Image, 5),
+            DICE_FIELD(Members, 6),
+            DICE_FIELD(ClubPoints, 7),
+            DICE_FIELD(Level, 8),
+            DICE_FIELD(AverageMemberLevel, 9),
+            DICE_FIELD(Inventory, 10),
+            DICE_FIELD(CreatedOn, 11),
+            DICE_FIELD(MembersCapacity, 12),
         };
     }
 };
@@ -130,13 +130,13 @@ struct ClubConfigsDto : RecordOf<ClubConfigsDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(MaxMemberCapacity, 0),
-            DICE_FIELD(SearchSetSize, 0),
-            DICE_FIELD(MaxCoLeaders, 0),
-            DICE_FIELD(CostCurrency, 0),
-            DICE_FIELD(CreationCost, 0),
-            DICE_FIELD(PremiumImageCost, 0),
-            DICE_FIELD(MaximumLevel, 0),
+            DICE_FIELD(MaxMemberCapacity, 1),
+            DICE_FIELD(SearchSetSize, 2),
+            DICE_FIELD(MaxCoLeaders, 3),
+            DICE_FIELD(CostCurrency, 4),
+            DICE_FIELD(CreationCost, 5),
+            DICE_FIELD(PremiumImageCost, 6),
+            DICE_FIELD(MaximumLevel, 7),
         };
     }
 };
@@ -160,13 +160,13 @@ struct ClubPerkDto : RecordOf<ClubPerkDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Description, 0),
-            DICE_FIELD(Flags, 0),
-            DICE_FIELD(Icon, 0),
-            DICE_FIELD(PerkKey, 0),
-            DICE_FIELD(Quantity, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(Description, 3),
+            DICE_FIELD(Flags, 4),
+            DICE_FIELD(Icon, 5),
+            DICE_FIELD(PerkKey, 6),
+            DICE_FIELD(Quantity, 7),
         };
     }
 };
@@ -184,10 +184,10 @@ struct ClubLevelDto : RecordOf<ClubLevelDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Level, 0),
-            DICE_FIELD(Description, 0),
-            DICE_FIELD(ClubPoints, 0),
-            DICE_FIELD(Perks, 0),
+            DICE_FIELD(Level, 1),
+            DICE_FIELD(Description, 2),
+            DICE_FIELD(ClubPoints, 3),
+            DICE_FIELD(Perks, 4),
         };
     }
 };
@@ -199,7 +199,7 @@ struct ClubsPerksDto : RecordOf<ClubsPerksDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Levels, 0),
+            DICE_FIELD(Levels, 1),
         };
     }
 };
@@ -219,11 +219,11 @@ struct ClubProfileDto : RecordOf<ClubProfileDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(Image, 0),
-            DICE_FIELD(Role, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Name, 2),
+            DICE_FIELD(Type, 3),
+            DICE_FIELD(Image, 4),
+            DICE_FIELD(Role, 5),
         };
     }
 };
@@ -243,11 +243,11 @@ struct ClubRequestDto : RecordOf<ClubRequestDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Club, 0),
-            DICE_FIELD(Sender, 0),
-            DICE_FIELD(Status, 0),
-            DICE_FIELD(Date, 0),
-            DICE_FIELD(Receiver, 0),
+            DICE_FIELD(Club, 1),
+            DICE_FIELD(Sender, 2),
+            DICE_FIELD(Status, 3),
+            DICE_FIELD(Date, 4),
+            DICE_FIELD(Receiver, 5),
         };
     }
 };
@@ -261,8 +261,8 @@ struct ClubSetResponse : RecordOf<ClubSetResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Clubs, 0),
-            DICE_FIELD(Token, 0),
+            DICE_FIELD(Clubs, 1),
+            DICE_FIELD(Token, 2),
         };
     }
 };
@@ -276,8 +276,8 @@ struct UserClubResponse : RecordOf<UserClubResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Club, 0),
-            DICE_FIELD(Configs, 0),
+            DICE_FIELD(Club, 1),
+            DICE_FIELD(Configs, 2),
         };
     }
 };
@@ -295,10 +295,10 @@ struct CreateClubRequest : RecordOf<CreateClubRequest, Request> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(Image, 0),
-            DICE_FIELD(IsPremiumImage, 0),
+            DICE_FIELD(Name, 1),
+            DICE_FIELD(Type, 2),
+            DICE_FIELD(Image, 3),
+            DICE_FIELD(IsPremiumImage, 4),
         };
     }
 };
@@ -316,10 +316,10 @@ struct UpdateClubRequest : RecordOf<UpdateClubRequest, Request> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(Image, 0),
-            DICE_FIELD(IsPremiumImage, 0),
+            DICE_FIELD(Name, 1),
+            DICE_FIELD(Type, 2),
+            DICE_FIELD(Image, 3),
+            DICE_FIELD(IsPremiumImage, 4),
         };
     }
 };
@@ -335,9 +335,9 @@ struct SearchClubsRequest : RecordOf<SearchClubsRequest, Request> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(Token, 0),
+            DICE_FIELD(Name, 1),
+            DICE_FIELD(Type, 2),
+            DICE_FIELD(Token, 3),
         };
     }
 };
@@ -353,9 +353,9 @@ struct UpdateClubMembershipRequest : RecordOf<UpdateClubMembershipRequest, Reque
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Action, 0),
-            DICE_FIELD(UserIds, 0),
-            DICE_FIELD(NewLeaderId, 0),
+            DICE_FIELD(Action, 1),
+            DICE_FIELD(UserIds, 2),
+            DICE_FIELD(NewLeaderId, 3),
         };
     }
 };
@@ -384,9 +384,9 @@ struct ClubChatDto : RecordOf<ClubChatDto> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(TimeStamp, 0),
-            DICE_FIELD(PlayerId, 0),
-            DICE_FIELD(Message, 0),
+            DICE_FIELD(TimeStamp, 1),
+            DICE_FIELD(PlayerId, 2),
+            DICE_FIELD(Message, 3),
         };
     }
 };
@@ -412,7 +412,7 @@ struct ClubChatEvent : RecordOf<ClubChatEvent>, IDomainEvent {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(ChatMessage, 0),
+            DICE_FIELD(ChatMessage, 1),
         };
     }
 };
@@ -430,14 +430,14 @@ struct ClubNewsfeedItemDto : RecordOf<ClubNewsfeedItemDto> {
     // The kind of item.
     Text ItemType;
     // The item's values by name.
-    Map<std::string, std::string> Params;
+    Map<std::string, Text> Params;  // a value may be absent
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Timestamp, 0),
-            DICE_FIELD(ItemType, 0),
-            DICE_FIELD(Params, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Timestamp, 2),
+            DICE_FIELD(ItemType, 3),
+            DICE_FIELD(Params, 4),
         };
     }
 };

@@ -47,6 +47,8 @@ const KeyRegistry& KnownTypes() {
         RegisterTournamentSeasonTypes(r);
         RegisterSubscriptionTypes(r);
         RegisterClubNoticeTypes(r);
+        RegisterClubTypes(r);
+        RegisterClubChatTypes(r);
         RegisterConversationTypes(r);
         RegisterScratcherManifestTypes(r);
         RegisterLeaderboardQueryTypes(r);

@@ -83,6 +83,10 @@ void RegisterTournamentSeasonTypes(KeyRegistry& registry);
 void RegisterSubscriptionTypes(KeyRegistry& registry);
 // Club notices, the club enumerations as roots, the inbox's deep-link message.
 void RegisterClubNoticeTypes(KeyRegistry& registry);
+// Clubs: the club, members, rules, levels and perks, requests, bodies and envelopes.
+void RegisterClubTypes(KeyRegistry& registry);
+// The club chat with its event and envelope, the club newsfeed item.
+void RegisterClubChatTypes(KeyRegistry& registry);
 // Conversations: messages, attachments, the post body, their kinds and status.
 void RegisterConversationTypes(KeyRegistry& registry);
 // Scratchers: the manifest, the redemption result and their envelopes.
