@@ -312,6 +312,25 @@ const std::type_index Roots[] = {
     typeid(Clubs::PusherEvents::ClubLeveledUp),
     typeid(Clubs::PusherEvents::ClubMembershipUpdated),                         // two strict enumerations
     typeid(Modules::Inbox::DeeplinkMessageDto),
+    // Clubs with their chat and newsfeed.
+    typeid(Response<Modules::Clubs::ClubConfigsDto>),
+    typeid(Response<RecordModel::ListOf<RecordModel::Ptr<Modules::Clubs::ClubDto>>>),  // pre-filled inventories
+    typeid(Response<Modules::Clubs::ClubDto>),
+    typeid(Response<RecordModel::ListOf<RecordModel::Ptr<Modules::Clubs::ClubMemberDto>>>),
+    typeid(Response<Modules::Clubs::ClubMemberDto>),
+    typeid(Response<RecordModel::ListOf<RecordModel::Ptr<Modules::Clubs::ClubRequestDto>>>),
+    typeid(Response<Modules::Clubs::ClubRequestDto>),                           // an optional receiver
+    typeid(Response<Modules::Clubs::ClubSetResponse>),
+    typeid(Response<Modules::Clubs::ClubsPerksDto>),                            // int-keyed levels, a missing key is 0
+    typeid(Response<Modules::Clubs::UserClubResponse>),
+    typeid(Modules::Clubs::CreateClubRequest),
+    typeid(Modules::Clubs::SearchClubsRequest),                                 // an optional strict enumeration
+    typeid(Modules::Clubs::UpdateClubMembershipRequest),                        // ids packed or not
+    typeid(Modules::Clubs::UpdateClubRequest),
+    typeid(Modules::Clubs::ClubProfileDto),                                     // a root record only
+    typeid(Modules::ClubNewsfeed::ClubNewsfeedItemDto),                         // text pairs, a value may be absent
+    typeid(Response<Modules::ClubChat::ClubChatDto>),
+    typeid(Modules::ClubChat::PusherEvents::ClubChatEvent),
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).

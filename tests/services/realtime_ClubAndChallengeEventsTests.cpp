@@ -1,6 +1,7 @@
-// The club notices and the weekly challenge's two events pushed by the
-// loopback realtime service: each decoded from bytes written outside the
-// model and raised on the bus, on the main thread, with its fields.
+// The club notices, the club chat's new message and the weekly challenge's
+// two events pushed by the loopback realtime service: each decoded from bytes
+// written outside the model and raised on the bus, on the main thread, with
+// its fields.
 
 #include "services/realtime/PusherService.h"
 // (the serializer interface comes first through the line above)
@@ -35,6 +36,7 @@ using Realtime::ServerEvents;
 using Dice::Testing::LoopbackPusherServer;
 using Dice::Testing::ProtoWriter;
 namespace Clubs = Duvevoze::Common::Clubs::PusherEvents;
+namespace ClubChat = Duvevoze::Common::Modules::ClubChat::PusherEvents;
 namespace Challenges = Duvevoze::Common::RecurringChallenges;
 
 class ClubAndChallengeEventsTest : public Dice::Testing::RealtimePushTest {
@@ -48,6 +50,12 @@ TEST_F(ClubAndChallengeEventsTest, EachEventIsRaisedWithItsFields) {
     Track<Clubs::ClubMembershipUpdated>([](const auto& e) {
         return "membership " + std::to_string(e.UserId) + " " + std::to_string(static_cast<int>(e.Update)) + " " +
                std::to_string(static_cast<int>(e.Role));
+    });
+    Track<ClubChat::ClubChatEvent>([](const ClubChat::ClubChatEvent& e) {
+        if (!e.ChatMessage) return std::string("chat none");
+        const auto& m = *e.ChatMessage;
+        const int64_t ms = (m.TimeStamp.Ticks() - Duvevoze::Common::DateTime::UnixEpochTicks) / 10000;
+        return "chat " + std::to_string(m.PlayerId) + " " + m.Message.value_or("(none)") + " at " + std::to_string(ms);
     });
     Track<Challenges::RecurringChallengeProgressEvent>([](const auto& e) {
         return "progress " + std::to_string(e.OldProgress) + " " + std::to_string(e.NewProgress);
@@ -63,6 +71,8 @@ TEST_F(ClubAndChallengeEventsTest, EachEventIsRaisedWithItsFields) {
 
     const auto content = ProtoWriter().String(1, "Coins").Int32(2, 5);
     const auto box = ProtoWriter().String(1, "pb-1").Message(5, content);
+    const auto twoMs = ProtoWriter().Varint(1, 4).Varint(2, 4);  // 2 (zigzag) milliseconds after 1970
+    const auto chat = ProtoWriter().Message(1, twoMs).Int32(2, 7).String(3, "hi");
     const struct {
         const char* type;
         ProtoWriter bytes;
@@ -71,6 +81,9 @@ TEST_F(ClubAndChallengeEventsTest, EachEventIsRaisedWithItsFields) {
         {"ClubInfoUpdated", ProtoWriter().Int32(9, 1), "club info"},  // whatever it holds
         {"ClubLeveledUp", ProtoWriter().Int32(1, 6), "club level 6"},
         {"ClubMembershipUpdated", ProtoWriter().Int32(1, 5).Int32(2, 3).Int32(3, 2), "membership 5 3 2"},
+        {"ClubChatEvent", ProtoWriter().Message(1, chat), "chat 7 hi at 2"},
+        {"ClubChatEvent", ProtoWriter(), "chat none"},
+        {"ClubChatEvent", ProtoWriter().Message(1, ProtoWriter()), "chat 0 (none) at -62135596800000"},
         {"RecurringChallengeProgressEvent", ProtoWriter().Int32(1, 10).Int32(2, -2), "progress 10 -2"},
         {"RecurringChallengeRewardClaimed",
          ProtoWriter().Message(1, box).Int32(2, 7).Int32(3, 300).Int32(4, 310).Int32(5, 290),
