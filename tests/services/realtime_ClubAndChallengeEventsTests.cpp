@@ -8,30 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 
-#include "core/registry/CommonServiceFactory.h"
-#include "engine/World.h"
 #include "records/clubs/ClubRecords.h"
 #include "records/events/CommunityEventRecords.h"
 #include "records/progress/StatisticsRecords.h"
 #include "records/social/PresenceRecords.h"
-#include "records/user/AccountRecords.h"
-#include "services/accounts/UserService.h"
-#include "services/net/NetworkService.h"
-#include "services/realtime/ServerEvents.h"
-#include "services/serialization/ProtobufSerializer.h"
-#include "services/storage/BackgroundWork.h"
 #include "tests/services/RealtimePushFixture.h"
-#include "devserver/LoopbackGameServer.h"
-#include "devserver/LoopbackPusherServer.h"
 #include "devserver/ProtoBytes.h"
-#include "wire/model/Serializers.h"
 
 namespace {
 
 using namespace Duvevoze::Client::Services;
-using Duvevoze::Common::CommonServiceFactory;
 using Realtime::ServerEvents;
 using Dice::Testing::LoopbackPusherServer;
 using Dice::Testing::ProtoWriter;

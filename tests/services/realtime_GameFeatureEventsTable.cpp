@@ -7,32 +7,14 @@
 // (the serializer interface comes first through the line above)
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "core/registry/CommonServiceFactory.h"
-#include "engine/World.h"
 #include "records/events/GachaAndScratcherRecords.h"
 #include "records/events/GiftingAndChallengeRecords.h"
 #include "records/progress/AlbumRecords.h"
-#include "records/user/AccountRecords.h"
-#include "services/accounts/UserService.h"
-#include "services/net/NetworkService.h"
-#include "services/realtime/ServerEvents.h"
-#include "services/serialization/ProtobufSerializer.h"
-#include "services/storage/BackgroundWork.h"
 #include "tests/services/RealtimePushFixture.h"
-#include "devserver/LoopbackGameServer.h"
-#include "devserver/LoopbackPusherServer.h"
-#include "wire/model/Serializers.h"
 
 namespace {
 
 using namespace Duvevoze::Client::Services;
-using Duvevoze::Common::CommonServiceFactory;
 using Dice::Testing::LoopbackPusherServer;
 using Realtime::ServerEvents;
 namespace Events = Duvevoze::Zidavo::Common::Events;

@@ -6,32 +6,15 @@
 #include "services/realtime/PusherService.h"
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "core/registry/CommonServiceFactory.h"
-#include "engine/World.h"
 #include "records/events/MazeRecords.h"
 #include "records/events/TreeClimbRecords.h"
-#include "records/user/AccountRecords.h"
-#include "services/accounts/UserService.h"
-#include "services/net/NetworkService.h"
-#include "services/realtime/ServerEvents.h"
-#include "services/serialization/ProtobufSerializer.h"
-#include "services/storage/BackgroundWork.h"
 #include "tests/services/RealtimePushFixture.h"
-#include "devserver/LoopbackGameServer.h"
-#include "devserver/LoopbackPusherServer.h"
-#include "wire/model/Serializers.h"
 
 namespace {
 
 using namespace Duvevoze::Client::Services;
 using Dice::Testing::LoopbackPusherServer;
 using Dice::Testing::ProtoWriter;
-using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Zidavo::Common::Maze::MazeCurrencyObtainedEvent;
 using Duvevoze::Zidavo::Common::TreeClimb::TreeClimbGameFinalizedEvent;
 using Realtime::ServerEvents;

@@ -7,23 +7,9 @@
 // (the serializer interface comes first through the line above)
 #include <gtest/gtest.h>
 
-#include <thread>
-
-#include "core/registry/CommonServiceFactory.h"
-#include "engine/World.h"
-#include "records/user/AccountRecords.h"
 #include "records/user/UserRecords.h"
-#include "services/accounts/UserEvents.h"
-#include "services/accounts/UserService.h"
-#include "services/net/NetworkService.h"
-#include "services/realtime/ServerEvents.h"
-#include "services/serialization/ProtobufSerializer.h"
-#include "services/storage/BackgroundWork.h"
 #include "tests/services/RealtimePushFixture.h"
-#include "devserver/LoopbackGameServer.h"
-#include "devserver/LoopbackPusherServer.h"
 #include "devserver/ProtoBytes.h"
-#include "wire/model/Serializers.h"
 
 namespace {
 
