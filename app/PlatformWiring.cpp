@@ -17,6 +17,8 @@
 #include "core/startup/WakeUpSteps.h"
 #include "dice/BuildSettings.h"
 #include "engine/World.h"
+#include "platform/push/PushChannelStandIn.h"
+#include "platform/push/PushPayloadReader.h"
 #include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/PlatformServiceSteps.h"
 #include "platform/talvion/PlatformSteps.h"
@@ -57,7 +59,13 @@ void RegisterPlatformWakeUpSteps() {
         PackPlatformConfig(b.GetWorld());
         Talvion::TPRemoteConfig::URL_ROOT = Dice::BuildSettings::TalvionSdkConfigUrl;
         Talvion::UserSegmentManager::UrlRoot = Dice::BuildSettings::TalvionSegmentUrl;
-        Talvion::TalvionPlatform::Instance();
+        Talvion::TalvionPlatform& platform = Talvion::TalvionPlatform::Instance();
+        // The push layer's stand-in: pushes over the realtime connection, handed to the
+        // platform object as native code would, and raised as push messages.
+        Duvevoze::Common::CommonServiceFactory::Register<Talvion::PushPayloadReader>(
+            std::make_shared<Talvion::PushPayloadReader>(platform));
+        Duvevoze::Common::CommonServiceFactory::Register<Talvion::PushChannelStandIn>(
+            std::make_shared<Talvion::PushChannelStandIn>());
         Modules::Localization::LocalizationManager::ConnectRemoteOverrides();
         // The session open's tokens come from the platform object from now on
         // (the accounts wiring falls back to none only without it).
