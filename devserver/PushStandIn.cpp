@@ -1,5 +1,6 @@
 #include "devserver/PushStandIn.h"
 
+#include <algorithm>
 #include <charconv>
 #include <mutex>
 #include <utility>
@@ -125,8 +126,8 @@ std::string PushStandIn::Command(const std::string& arguments) {
     const std::string userWord = NextWord(arguments, at);
     const std::string typeWord = NextWord(arguments, at);
     if (userWord.empty() || typeWord.empty()) return usage;
-    std::string jsonText = arguments.substr(at);
-    if (jsonText.find_first_not_of(' ') == std::string::npos) jsonText = "{}";
+    const std::size_t jsonStart = arguments.find_first_not_of(' ', at);
+    const std::string jsonText = jsonStart == std::string::npos ? "{}" : arguments.substr(jsonStart);
 
     std::optional<AccountServerFake::Account> account;
     {

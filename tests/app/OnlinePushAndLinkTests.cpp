@@ -1,7 +1,8 @@
 // The developer's pushes and links against dice-dev-server: the server's
 // console answers each "push USER TYPE JSON" line with one line (a push for a
 // user no device listens for is held until the app opens), and ":link URL"
-// in the terminal reaches the deep-link manager as another app's link would.
+// in a developer build's terminal reaches the deep-link manager as another
+// app's link would, through the platform object.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -62,13 +63,14 @@ TEST(OnlineLink, ALinkReachesTheDeepLinkManagerAndTextThatIsNoLinkIsRefused) {
     PtyProcess client(Client(url, data));
     ASSERT_TRUE(SignInAsGuest(client)) << client.Output();
     client.Write(":link nowhere\n");
-    ASSERT_TRUE(client.WaitFor("! Not a link: ")) << client.Output();
-    // The query may carry tokens: neither the line nor the log shows it.
+    ASSERT_TRUE(client.WaitFor("Failed to parse deep link uri [nowhere]: ")) << client.Output();
+    // The manager's line is the answer; the query, which may carry tokens, is left out of it and of the log.
     client.Write(":link dice://nowhere/open?token=t-1\n");
-    ASSERT_TRUE(client.WaitFor("Deep link raised: dice://nowhere/open?...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Raising DeepLink request for [dice://nowhere/open?...]")) << client.Output();
     ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Raising DeepLink request for [dice://nowhere/open?...]"))
         << Dice::Testing::ReadClientLog(data.Path());
     EXPECT_EQ(Dice::Testing::ReadClientLog(data.Path()).find("t-1"), std::string::npos);
+    EXPECT_EQ(client.Output().find("The command did not run"), std::string::npos) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -47,7 +50,7 @@ protected:
     LoopbackPusherServer ws;
     Dice::Testing::AccountServerFake accounts;
     PushStandIn pushes{ws, accounts};
-    BackgroundWork worker;
+    Duvevoze::Client::Services::BackgroundWork worker;
     std::unique_ptr<PusherService> service;
     std::unique_ptr<PushPayloadReader> reader;
     std::unique_ptr<PushChannelStandIn> channel;
@@ -98,6 +101,8 @@ protected:
         service.reset();
         worker.Drain();
         NetworkService::Reset();
+        CommonServiceFactory::Unregister<UserService>();
+        CommonServiceFactory::Unregister<Duvevoze::Common::ISerializer>();
         LocalCache::Flush();
         LocalStorage::IsFilePersistenceEnabled = true;
     }

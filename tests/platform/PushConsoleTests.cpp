@@ -1,7 +1,7 @@
-// The developer server's console and its push command: each line reaches the
-// command its first words name and is answered with one line; "push" checks
-// its user, type and JSON before anything is sent, and holds a push for a
-// user no device listens for.
+// The developer server's side of the push stand-in: its console hands each
+// line to the command its first words name and answers it with one line;
+// "push" checks its user, type and JSON before anything is sent, and holds a
+// push for a user no device listens for.
 #include <gtest/gtest.h>
 
 #include <sstream>
