@@ -121,6 +121,9 @@ int main(int argc, char** argv) {
     sigaddset(&stop, SIGINT);
     sigaddset(&stop, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    // Started in the background of a shell, a read of the terminal fails
+    // instead of stopping the whole server: the console then just ends.
+    std::signal(SIGTTIN, SIG_IGN);
     try {
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
         Dice::Testing::AccountServerFake accounts;
