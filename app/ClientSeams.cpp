@@ -12,6 +12,7 @@
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "platform/DeepLinkManager.h"
+#include "platform/push/PushPayloadReader.h"
 #include "records/local/PlayerLevelSource.h"
 #include "services/config/ConfigManager.h"
 #include "store/catalogue/StorefrontsManager.h"
@@ -96,10 +97,6 @@ template <class T>
 std::function<bool()> Registered() {
     return [] { return CommonServiceFactory::ServiceExists<T>(); };
 }
-
-// A seam that nothing in this client can fill yet: an event only its owner's
-// layer raises. It reads empty until the owner lands and gives it a probe.
-bool NothingRaisesIt() { return false; }
 
 constexpr std::string_view ByTheApp = "InstallClientSeams (app/ClientSeams.cpp)";
 constexpr std::string_view Waits = "";
@@ -224,7 +221,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IRankedSeasons", Waits, "ranked play", Registered<IRankedSeasons>()},
         {"ILegacyGameboardScreen", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
          "legacy board screen (the PvP board of the LegacyGameboard scene)", Registered<ILegacyGameboardScreen>()},
-        {"PushMessageReceivedEvent (raised)", Waits, "push messages (the platform's push layer)", NothingRaisesIt},
+        {"PushMessageReceivedEvent (raised)", "platform object, step 13 (PushPayloadReader, app/PlatformWiring.cpp)",
+         "push messages (the push layer's stand-in over the realtime connection)", Registered<Talvion::PushPayloadReader>()},
         {"DeepLinkRequestedEvent (raised)", "registered singletons, step 24 (DeepLinkManager, app/GameAnalyticsWiring.cpp)",
          "platform (DeepLinkManager)", Registered<Talvion::DeepLinkManager>()},
         {"ITutorialState", Waits, "tutorial (new-user experience manager)", Registered<ITutorialState>()},

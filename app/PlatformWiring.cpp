@@ -1,6 +1,7 @@
 #include "app/PlatformWiring.h"
 
 #include <memory>
+#include <vector>
 
 #include "analytics/AnalyticsServiceAndroid.h"
 #include "analytics/AnalyticsWiring.h"
@@ -12,11 +13,14 @@
 #include "app/OutsideServicesWiring.h"
 #include "content/localization/LocalizationManager.h"
 #include "app/PlatformDeviceTokens.h"
+#include "core/commands/CommandRegistry.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
 #include "dice/BuildSettings.h"
 #include "engine/World.h"
+#include "platform/push/PushChannelStandIn.h"
+#include "platform/push/PushPayloadReader.h"
 #include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/PlatformServiceSteps.h"
 #include "platform/talvion/PlatformSteps.h"
@@ -38,6 +42,29 @@ void LeaveBreadcrumb(const std::string& text) {
     if (reporters) reporters->Log(text);
 }
 
+// ":link URL" in a developer build's terminal: a deep link as another app
+// opens one, through the platform object to the deep-link manager (whose log
+// line, or the platform's refusal of text that is no link, is the answer).
+class OutsideLinkCommand final : public Duvevoze::Common::ICommandHandler {
+public:
+    std::vector<Duvevoze::Common::CommandHandlerAttribute> Commands() override {
+        return {{"link", "Open the deep link url as another app would, through the platform object",
+                 [](Duvevoze::Common::CommandHandlerAttribute::Args args) {
+                     Engine::World* world = Engine::World::Current();
+                     Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+                     if (!world || !platform) return;
+                     if (args.size() != 1) {
+                         world->GetConsole().LogWarning("Usage: link URL");
+                         return;
+                     }
+                     const std::size_t held = platform->NumPendingDeepLinks();
+                     platform->HandleNativeOpenUrl(args[0]);
+                     if (platform->NumPendingDeepLinks() > held)
+                         world->GetConsole().Log("The link waits until the game is ready for links");
+                 }}};
+    }
+};
+
 }  // namespace
 
 void PackPlatformConfig(Engine::World& world) {
@@ -57,7 +84,16 @@ void RegisterPlatformWakeUpSteps() {
         PackPlatformConfig(b.GetWorld());
         Talvion::TPRemoteConfig::URL_ROOT = Dice::BuildSettings::TalvionSdkConfigUrl;
         Talvion::UserSegmentManager::UrlRoot = Dice::BuildSettings::TalvionSegmentUrl;
-        Talvion::TalvionPlatform::Instance();
+        Talvion::TalvionPlatform& platform = Talvion::TalvionPlatform::Instance();
+        // The push layer's stand-in: pushes over the realtime connection, handed to the
+        // platform object as native code would, and raised as push messages.
+        Duvevoze::Common::CommonServiceFactory::Register<Talvion::PushPayloadReader>(
+            std::make_shared<Talvion::PushPayloadReader>(platform));
+        Duvevoze::Common::CommonServiceFactory::Register<Talvion::PushChannelStandIn>(
+            std::make_shared<Talvion::PushChannelStandIn>());
+        static OutsideLinkCommand linkCommand;
+        Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&linkCommand);
+        Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(&linkCommand);
         Modules::Localization::LocalizationManager::ConnectRemoteOverrides();
         // The session open's tokens come from the platform object from now on
         // (the accounts wiring falls back to none only without it).

@@ -12,7 +12,8 @@ namespace Zidavo::Client {
 // object reads (a configuration a test packed first stays).
 void PackPlatformConfig(Engine::World& world);
 
-// Wake-up step 13: the platform object, after localization's Initialize.
+// Wake-up step 13: the platform object, after localization's Initialize, and
+// the push layer's stand-in beside it.
 void RegisterPlatformWakeUpSteps();
 
 // Forgets the platform object and its message receivers (tests).

@@ -87,6 +87,15 @@ void LoopbackPusherServer::RefuseAuthorizations(int count) {
     _impl->refuseAuthorizations = count;
 }
 
+void LoopbackPusherServer::SetAuthorizationCheck(AuthorizationCheck check) {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    _impl->authorizationCheck = std::move(check);
+}
+void LoopbackPusherServer::SetSubscribedHandler(std::function<void(const std::string& channel)> handler) {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    _impl->subscribedHandler = std::move(handler);
+}
+
 std::string LoopbackPusherServer::AuthFor(const std::string& socketId, const std::string& channel) {
     return std::string(AppKey) + ":" + HexHmac(AppSecret, socketId + ":" + channel);
 }
@@ -97,9 +106,16 @@ ScriptedReply LoopbackPusherServer::AuthorizeReply(const RecordedRequest& reques
         if (f.Number == 1) channel = f.Text();
         if (f.Number == 2) socketId = f.Text();
     }
+    AuthorizationCheck check;
+    {
+        std::lock_guard<std::mutex> g(_impl->lock);
+        check = _impl->authorizationCheck;
+    }
+    // Outside the lock: the check may look at the server's records itself.
+    const bool allowed = !check || check(channel, request);
     std::lock_guard<std::mutex> g(_impl->lock);
-    if (_impl->refuseAuthorizations > 0) {
-        --_impl->refuseAuthorizations;
+    if (!allowed || _impl->refuseAuthorizations > 0) {
+        if (allowed) --_impl->refuseAuthorizations;
         return ScriptedReply::Envelope(ErrorEnvelope(403, 403, "Forbidden"), 403);
     }
     AnsweredAuthorization a{channel, socketId, AuthFor(socketId, channel)};
@@ -122,6 +138,28 @@ void LoopbackPusherServer::PushEvent(const std::string& channel, const std::stri
 }
 void LoopbackPusherServer::PushServerEvent(const std::string& channel, const std::string& type, const Bytes& record) {
     PushEvent(channel, "ServerEvent", Json{{"Type", type}, {"Base64Data", Base64(record)}}.dump());
+}
+std::size_t LoopbackPusherServer::PushToChannel(const std::string& channel, const std::string& event,
+                                               const std::string& dataText) {
+    std::vector<std::shared_ptr<WsSession>> subscribers;
+    {
+        std::lock_guard<std::mutex> g(_impl->lock);
+        for (const auto& session : _impl->sessions) {
+            if (!PusherSocket::IsOpen(*session)) continue;
+            const std::size_t id = PusherSocket::IdOf(*session);
+            for (const auto& s : _impl->subscriptions)
+                if (s.Connection == id && s.Channel == channel && s.AuthOk && !s.Unsubscribed) {
+                    subscribers.push_back(session);
+                    break;
+                }
+        }
+    }
+    const std::string text = Json{{"event", event}, {"channel", channel}, {"data", dataText}}.dump();
+    if (!subscribers.empty())
+        asio::post(_impl->io, [subscribers, text] {
+            for (const auto& session : subscribers) PusherSocket::Send(*session, text);
+        });
+    return subscribers.size();
 }
 void LoopbackPusherServer::PushError(const std::string& message, std::optional<int> code) {
     Json data{{"message", message}, {"code", nullptr}};

@@ -8,8 +8,9 @@
 // "pusher/authenticate" for that socket and channel (AuthorizeReply, for a
 // LoopbackGameServer handler). Pings are answered (switchable); tests push
 // channel events, server events ("Type"/"Base64Data"), presence events,
-// "pusher:error", raw (malformed) frames, and clean or abrupt drops. Every
-// frame received is recorded, and every Close frame the client sends.
+// "pusher:error", raw (malformed) frames, and clean or abrupt drops; the
+// developer server pushes to every subscriber of a channel. Every frame
+// received is recorded, and every Close frame the client sends.
 
 #include <chrono>
 #include <cstdint>
@@ -41,6 +42,7 @@ struct RecordedSubscription {
     std::optional<std::string> Auth;
     std::optional<std::string> ChannelData;
     bool AuthOk = false;  // public channel, or the auth answered for this socket and channel
+    bool Unsubscribed = false;  // the client sent "pusher:unsubscribe" for it later
 };
 
 struct AnsweredAuthorization {
@@ -70,6 +72,14 @@ public:
     void SetCloseOnConnect(std::uint16_t closeCode);
     // The next `count` answers of AuthorizeReply refuse (an error envelope).
     void RefuseAuthorizations(int count);
+    // AuthorizeReply refuses (as above) a channel this check turns down for
+    // the request (for example a user's own channel asked by another user).
+    // Runs on the HTTP side's thread; none: every channel is authorised.
+    using AuthorizationCheck = std::function<bool(const std::string& channel, const RecordedRequest& request)>;
+    void SetAuthorizationCheck(AuthorizationCheck check);
+    // Runs on the server's thread after each subscription it confirmed, with
+    // the channel (what it pushes then follows the confirmation).
+    void SetSubscribedHandler(std::function<void(const std::string& channel)> handler);
 
     // The HTTP side: the reply to a "pusher/authenticate" request (the
     // PusherAuthRequest fields 1 and 2 in the body), an envelope holding
@@ -94,6 +104,11 @@ public:
     void PushMemberRemoved(const std::string& channel, const std::string& userId);
     void CloseClean(std::uint16_t code = 1000, const std::string& reason = "");
     void DropAbrupt();
+
+    // --- pushes to subscribers ---------------------------------------------
+    // The event to every open connection holding a confirmed subscription to
+    // the channel; answers how many connections it was sent to.
+    std::size_t PushToChannel(const std::string& channel, const std::string& event, const std::string& dataText);
 
     // --- what happened ---------------------------------------------------
     std::vector<ReceivedFrame> Frames() const;

@@ -137,9 +137,20 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
             }
             if (s.AuthOk) {
                 Send(Json{{"event", "pusher_internal:subscription_succeeded"}, {"channel", s.Channel}, {"data", "{}"}}.dump());
+                std::function<void(const std::string&)> subscribed;
+                {
+                    std::lock_guard<std::mutex> g(server->lock);
+                    subscribed = server->subscribedHandler;
+                }
+                if (subscribed) subscribed(s.Channel);
             } else {
                 Send(Json{{"event", "pusher:error"}, {"data", {{"message", "Invalid signature"}, {"code", nullptr}}}}.dump());
             }
+        } else if (event == "pusher:unsubscribe" && message.contains("data") && message["data"].is_object()) {
+            const std::string channel = message["data"].value("channel", "");
+            std::lock_guard<std::mutex> g(server->lock);
+            for (auto& s : server->subscriptions)
+                if (s.Connection == id && s.Channel == channel) s.Unsubscribed = true;
         }
     }
 

@@ -35,6 +35,8 @@ struct LoopbackPusherServer::Impl {
     std::uint16_t closeOnConnect = 0;
     std::optional<std::string> establishedData;
     int refuseAuthorizations = 0;
+    LoopbackPusherServer::AuthorizationCheck authorizationCheck;
+    std::function<void(const std::string& channel)> subscribedHandler;
     std::vector<ReceivedFrame> frames;
     std::vector<ReceivedClose> clientCloses;
     std::vector<RecordedSubscription> subscriptions;

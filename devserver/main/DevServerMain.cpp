@@ -14,23 +14,29 @@
 // arrives on the standard input. One line per purchase request names the
 // purchases credited so far. With --offer-update (--require-update) every
 // session open also asks the client to update (required).
+//
+// The standard input is a console: "push USER TYPE JSON" sends a push to a
+// user's devices (held until the app opens when none listens), e.g.
+//   push 1000 Turn {"GameId":"g-1"}
+// and each line is answered with one line.
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "devserver/AccountServerFake.h"
 #include "devserver/ContentServerFake.h"
+#include "devserver/DevConsole.h"
 #include "devserver/FakeCodec.h"
 #include "records/envelope/ServiceRecords.h"
 #include "devserver/EconomyServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackCollector.h"
 #include "devserver/LoopbackGameServer.h"
+#include "devserver/LoopbackPusherServer.h"
+#include "devserver/PushStandIn.h"
 
 namespace {
 
@@ -75,19 +81,9 @@ std::optional<ScriptedReply> AnswerFeatures(const RecordedRequest& request) {
     return Dice::Testing::DataReply(features);
 }
 
-struct StdinCommands {
-    std::mutex Lock;
-    Dice::Testing::EconomyServerFake* Economy = nullptr;
-};
-
 struct StopFirst {
     Dice::Testing::LoopbackGameServer& Server;
-    StdinCommands& Commands;
-    ~StopFirst() {
-        Server.Stop();
-        std::lock_guard<std::mutex> guard(Commands.Lock);
-        Commands.Economy = nullptr;
-    }
+    ~StopFirst() { Server.Stop(); }
 };
 
 }  // namespace
@@ -125,6 +121,9 @@ int main(int argc, char** argv) {
     sigaddset(&stop, SIGINT);
     sigaddset(&stop, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    // Started in the background of a shell, a read of the terminal fails
+    // instead of stopping the whole server: the console then just ends.
+    std::signal(SIGTTIN, SIG_IGN);
     try {
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
         Dice::Testing::AccountServerFake accounts;
@@ -134,22 +133,19 @@ int main(int argc, char** argv) {
         economy.UseDeveloperDefaults();
         economy.AllowDeveloperCredits(devCredits);
         economy.DropPurchaseReplies(dropPurchaseReplies);
-        // The standard input's reader ends with the process (it waits for
-        // lines and cannot be woken), so it reaches the economy only through
-        // this: emptied, under its lock, before the economy is destroyed.
-        auto commands = std::make_shared<StdinCommands>();
-        commands->Economy = &economy;
-        if (dropPurchaseReplies) {
-            std::thread([commands] {
-                for (std::string line; std::getline(std::cin, line);)
-                    if (line == "answer purchases") {
-                        std::lock_guard<std::mutex> guard(commands->Lock);
-                        if (!commands->Economy) return;
-                        commands->Economy->DropPurchaseReplies(false);
-                        std::cout << "Purchases are answered again" << std::endl;
-                    }
-            }).detach();
-        }
+        // The push stand-in: pushes reach a signed-in device on its own channel of the realtime service.
+        Dice::Testing::LoopbackPusherServer pusher;
+        Dice::Testing::PushStandIn pushes(pusher, accounts);
+        // The console on the standard input, destroyed before the fakes its commands reach.
+        Dice::Testing::DevConsole console(std::cin, std::cout);
+        console.Add("push", Dice::Testing::PushStandIn::Usage,
+                    [&pushes](const std::string& arguments) { return pushes.Command(arguments); });
+        if (dropPurchaseReplies)
+            console.Add("answer purchases", "answer purchases", [&economy](const std::string&) {
+                economy.DropPurchaseReplies(false);
+                return std::string("Purchases are answered again");
+            });
+        console.Start();
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
         Dice::Testing::ContentServerFake content(server, [&economy](const RecordedRequest& request) {
@@ -162,7 +158,7 @@ int main(int argc, char** argv) {
         });
         // Destroyed first, however this block ends: the server's thread is
         // stopped and joined before the fakes its handlers use go.
-        StopFirst stopFirst{server, *commands};
+        StopFirst stopFirst{server};
         std::cout << "Serving on " << server.BaseUrl() << std::endl;
         int received = 0;
         sigwait(&stop, &received);

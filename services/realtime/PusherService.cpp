@@ -205,6 +205,20 @@ void PusherService::Handle(const UserLoggedOutEvent&) {
 }
 
 void PusherService::SubscribeToChannel(const std::string& channelName, ChannelCallback callback) {
+    Subscribe(channelName, [this](const std::string& name, const JsonValue& data) { OnEventReceived(name, data); },
+              std::move(callback));
+}
+
+void PusherService::SubscribeToChannel(const std::string& channelName, ChannelListener listener, ChannelCallback callback) {
+    Subscribe(channelName,
+              [this, listener = std::move(listener)](const std::string& name, const JsonValue& data) {
+                  Enqueue([listener, name, data] { listener(name, data); });
+              },
+              std::move(callback));
+}
+
+void PusherService::Subscribe(const std::string& channelName, Realtime::EventEmitter::GeneralListener onSocketThread,
+                              ChannelCallback callback) {
     if (_privateChannels.count(channelName)) {
         ServicesLog::Warn("Already subscribed to channel " + channelName);
         return;
@@ -212,7 +226,7 @@ void PusherService::SubscribeToChannel(const std::string& channelName, ChannelCa
     auto channel = _pusher->CreatePrivateChannel(channelName);
     // Bound now: a channel made while not connected is subscribed later by
     // the connection's pass, which calls no completion.
-    channel->BindAll([this](const std::string& name, const JsonValue& data) { OnEventReceived(name, data); });
+    channel->BindAll(std::move(onSocketThread));
     _privateChannels[channelName] = channel;
     _pusher->SubscribeToChannel(channel, [this, life = std::weak_ptr<Realtime::LifeToken>(_life), channelName,
                                           callback](const ErrorPtr& error, const std::shared_ptr<Channel>&) {

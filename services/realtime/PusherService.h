@@ -59,6 +59,10 @@ public:
     using ChannelCallback = std::function<void(const ErrorPtr& error)>;
     // An additional private channel "private-" + name, its listener bound at creation.
     void SubscribeToChannel(const std::string& channelName, ChannelCallback callback = {});
+    // The same for a channel that carries no server events: each of its
+    // events goes to `listener`, on the main thread, with its name and data.
+    using ChannelListener = std::function<void(const std::string& eventName, const Realtime::JsonValue& data)>;
+    void SubscribeToChannel(const std::string& channelName, ChannelListener listener, ChannelCallback callback);
     void UnsubscribeFromChannel(const std::string& channelId);
 
     void Authorize(const std::string& channelName, const std::optional<std::string>& socketId,
@@ -83,6 +87,8 @@ public:
 private:
     class BusHandler;
     void Enqueue(std::function<void()> action);
+    void Subscribe(const std::string& channelName, Realtime::EventEmitter::GeneralListener onSocketThread,
+                   ChannelCallback callback);
     void EnsureUserChannel();
     void StartRoutines();
 
