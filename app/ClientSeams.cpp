@@ -46,6 +46,7 @@
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/ports/IContextualPrompts.h"
 #include "app/PlatformDeviceTokens.h"
+#include "app/RealtimeWiring.h"
 #include "app/WidgetPorts.h"
 #include "core/config/AppConfig.h"
 #include "core/logging/LogManager.h"
@@ -99,7 +100,7 @@ std::function<bool()> Registered() {
 
 // A seam that nothing in this client can fill yet: an event only its owner's
 // layer raises. It reads empty until the owner lands and gives it a probe.
-bool NothingRaisesIt() { return false; }
+[[maybe_unused]] bool NothingRaisesIt() { return false; }
 
 constexpr std::string_view ByTheApp = "InstallClientSeams (app/ClientSeams.cpp)";
 constexpr std::string_view Waits = "";
@@ -224,7 +225,9 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IRankedSeasons", Waits, "ranked play", Registered<IRankedSeasons>()},
         {"ILegacyGameboardScreen", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
          "legacy board screen (the PvP board of the LegacyGameboard scene)", Registered<ILegacyGameboardScreen>()},
-        {"PushMessageReceivedEvent (raised)", Waits, "push messages (the platform's push layer)", NothingRaisesIt},
+        {"PushMessageReceivedEvent (raised)", "registered singletons, step 24 (app/RealtimeWiring.cpp)",
+         "push messages (the realtime channel's game notices; the platform's push layer has none yet)",
+         Registered<RealtimeGameNotices>()},
         {"DeepLinkRequestedEvent (raised)", "registered singletons, step 24 (DeepLinkManager, app/GameAnalyticsWiring.cpp)",
          "platform (DeepLinkManager)", Registered<Talvion::DeepLinkManager>()},
         {"ITutorialState", Waits, "tutorial (new-user experience manager)", Registered<ITutorialState>()},

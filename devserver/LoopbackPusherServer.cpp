@@ -82,6 +82,10 @@ void LoopbackPusherServer::SetCloseOnConnect(std::uint16_t closeCode) {
     std::lock_guard<std::mutex> g(_impl->lock);
     _impl->closeOnConnect = closeCode;
 }
+void LoopbackPusherServer::RequireApplicationKey(std::optional<std::string> key) {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    _impl->applicationKey = std::move(key);
+}
 void LoopbackPusherServer::RefuseAuthorizations(int count) {
     std::lock_guard<std::mutex> g(_impl->lock);
     _impl->refuseAuthorizations = count;
@@ -122,6 +126,13 @@ void LoopbackPusherServer::PushEvent(const std::string& channel, const std::stri
 }
 void LoopbackPusherServer::PushServerEvent(const std::string& channel, const std::string& type, const Bytes& record) {
     PushEvent(channel, "ServerEvent", Json{{"Type", type}, {"Base64Data", Base64(record)}}.dump());
+}
+void LoopbackPusherServer::PublishEvent(const std::string& channel, const std::string& event, const std::string& dataText) {
+    std::string text = Json{{"event", event}, {"channel", channel}, {"data", dataText}}.dump();
+    PusherSocket::OnSubscribers(_impl.get(), channel, [text = std::move(text)](WsSession& s) { PusherSocket::Send(s, text); });
+}
+void LoopbackPusherServer::PublishServerEvent(const std::string& channel, const std::string& type, const Bytes& record) {
+    PublishEvent(channel, "ServerEvent", Json{{"Type", type}, {"Base64Data", Base64(record)}}.dump());
 }
 void LoopbackPusherServer::PushError(const std::string& message, std::optional<int> code) {
     Json data{{"message", message}, {"code", nullptr}};

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <deque>
+#include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +37,7 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
     std::deque<std::string> outbox;
     std::vector<std::string> early;
     std::optional<std::pair<std::uint16_t, std::string>> pendingClose;
+    std::set<std::string> channels;  // confirmed and not unsubscribed; the server's thread only
     std::atomic<bool> open{false};
     std::atomic<bool> closed{false};
 
@@ -53,7 +55,7 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
             }
             if (target.rfind("/app/", 0) != 0) return self->Drop();
             self->ws.async_accept(self->request, [self](beast::error_code ec2) {
-                if (ec2) return;
+                if (ec2) return self->Drop();
                 self->open = true;
                 self->OnOpen();
                 for (auto& text : std::exchange(self->early, {})) self->Send(std::move(text));
@@ -66,13 +68,21 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
         std::optional<std::string> data;
         bool silent;
         std::uint16_t closeCode;
+        std::optional<std::string> key;
         {
             std::lock_guard<std::mutex> g(server->lock);
             data = server->establishedData;
             silent = server->silentOnConnect;
             closeCode = server->closeOnConnect;
+            key = server->applicationKey;
         }
         if (closeCode != 0) return Close(closeCode, "refused by the test");
+        if (key) {
+            // "/app/{key}?protocol=...": the key is the path's last part.
+            const std::string target(request.target());
+            const std::string given = target.substr(5, target.find('?') == std::string::npos ? std::string::npos : target.find('?') - 5);
+            if (given != *key) return Close(4001, "Application does not exist");
+        }
         if (silent) return;
         const std::string text = data.value_or(Json{{"socket_id", socketId}, {"activity_timeout", 120}}.dump());
         Send(Json{{"event", "pusher:connection_established"}, {"data", text}}.dump());
@@ -136,10 +146,13 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
                 server->subscriptions.push_back(s);
             }
             if (s.AuthOk) {
+                channels.insert(s.Channel);
                 Send(Json{{"event", "pusher_internal:subscription_succeeded"}, {"channel", s.Channel}, {"data", "{}"}}.dump());
             } else {
                 Send(Json{{"event", "pusher:error"}, {"data", {{"message", "Invalid signature"}, {"code", nullptr}}}}.dump());
             }
+        } else if (event == "pusher:unsubscribe" && message.contains("data") && message["data"].is_object()) {
+            channels.erase(message["data"].value("channel", ""));
         }
     }
 
@@ -193,7 +206,11 @@ void Accept(LoopbackPusherServer::Impl* impl) {
         std::shared_ptr<WsSession> session;
         {
             std::lock_guard<std::mutex> g(impl->lock);
-            if (impl->connections < 256) {
+            // Open ones only: a long-running server outlives any number of reconnections.
+            std::size_t open = 0;
+            for (const auto& s : impl->sessions)
+                if (!s->closed) ++open;
+            if (open < 256) {
                 session = std::make_shared<WsSession>(std::move(socket), impl, ++impl->connections);
                 impl->sessions.push_back(session);
             }
@@ -206,6 +223,18 @@ void Accept(LoopbackPusherServer::Impl* impl) {
 void OnNewest(LoopbackPusherServer::Impl* impl, std::function<void(WsSession&)> work) {
     asio::post(impl->io, [impl, work = std::move(work)] {
         if (auto s = impl->Newest()) work(*s);
+    });
+}
+
+void OnSubscribers(LoopbackPusherServer::Impl* impl, std::string channel, std::function<void(WsSession&)> work) {
+    asio::post(impl->io, [impl, channel = std::move(channel), work = std::move(work)] {
+        std::vector<std::shared_ptr<WsSession>> sessions;
+        {
+            std::lock_guard<std::mutex> g(impl->lock);
+            sessions = impl->sessions;
+        }
+        for (const auto& s : sessions)
+            if (IsOpen(*s) && s->channels.count(channel)) work(*s);
     });
 }
 

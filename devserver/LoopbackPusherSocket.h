@@ -34,6 +34,7 @@ struct LoopbackPusherServer::Impl {
     bool silentOnConnect = false;
     std::uint16_t closeOnConnect = 0;
     std::optional<std::string> establishedData;
+    std::optional<std::string> applicationKey;
     int refuseAuthorizations = 0;
     std::vector<ReceivedFrame> frames;
     std::vector<ReceivedClose> clientCloses;
@@ -56,6 +57,9 @@ namespace PusherSocket {
 void Accept(LoopbackPusherServer::Impl* impl);
 // Runs `work` on the server's thread against the newest connection.
 void OnNewest(LoopbackPusherServer::Impl* impl, std::function<void(WsSession&)> work);
+// Runs `work` on the server's thread against every open connection whose
+// subscription to `channel` was confirmed and not ended since.
+void OnSubscribers(LoopbackPusherServer::Impl* impl, std::string channel, std::function<void(WsSession&)> work);
 void Send(WsSession& session, std::string text);
 void Close(WsSession& session, std::uint16_t code, const std::string& reason);
 void Drop(WsSession& session);

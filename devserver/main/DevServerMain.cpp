@@ -6,7 +6,10 @@
 //   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]
 //                   [--offer-update | --require-update]
 //
-// Serves on 127.0.0.1 until interrupted; prints its address first. Every
+// Serves on 127.0.0.1 until interrupted; prints its address first, then
+// that of its realtime channel ("Realtime on ws://..."), which answers the
+// channel authorisations of "pusher/authenticate" and carries the server
+// events of the games and the economy to the signed-in users. Every
 // new account starts with a few bonus rolls and diamond dice; credits that
 // the server did not issue as rewards are refused unless
 // --allow-dev-credits is given. With --drop-purchase-replies every purchase
@@ -31,6 +34,8 @@
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackCollector.h"
 #include "devserver/LoopbackGameServer.h"
+#include "devserver/LoopbackPusherServer.h"
+#include "devserver/ServerEvents.h"
 
 namespace {
 
@@ -129,8 +134,13 @@ int main(int argc, char** argv) {
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
         Dice::Testing::AccountServerFake accounts;
         if (update) accounts.OfferClientUpdate(*update);
+        Dice::Testing::LoopbackPusherServer realtime;
+        realtime.RequireApplicationKey(Dice::Testing::AccountServerFake::PusherKey);  // the key the session open hands out
+        const Dice::Testing::ServerEvents events(realtime);
         Dice::Testing::GameServerFake games(server, accounts);
         Dice::Testing::EconomyServerFake economy(server, accounts, &games);
+        games.UseServerEvents(events);
+        economy.UseServerEvents(events);
         economy.UseDeveloperDefaults();
         economy.AllowDeveloperCredits(devCredits);
         economy.DropPurchaseReplies(dropPurchaseReplies);
@@ -152,8 +162,9 @@ int main(int argc, char** argv) {
         }
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
-        Dice::Testing::ContentServerFake content(server, [&economy](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &accounts, &realtime](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
+            if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = AnswerFeatures(request)) return *reply;
             auto reply = economy.Handle(request);
             if (request.Route() == "store/purchase")
@@ -164,6 +175,7 @@ int main(int argc, char** argv) {
         // stopped and joined before the fakes its handlers use go.
         StopFirst stopFirst{server, *commands};
         std::cout << "Serving on " << server.BaseUrl() << std::endl;
+        std::cout << "Realtime on ws://" << realtime.Host() << std::endl;
         int received = 0;
         sigwait(&stop, &received);
         std::cout << "Stopped" << std::endl;
