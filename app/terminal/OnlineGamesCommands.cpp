@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <optional>
 #include <iomanip>
 #include <sstream>
 
@@ -99,7 +101,8 @@ public:
             if (e.UpdateContext == GameDataUpdateContext::NewOpponentTurn) _framesUntilBoardUpdate = 2;
         });
         _onPush = DomainEvents::Subscribe<PushMessageReceivedEvent>([this](const PushMessageReceivedEvent& e) {
-            if (Duvevoze::Zidavo::Common::PushMessageTypeExtensions::IsGamePushMessage(e.Message.Type)) _gamePushed = true;
+            if (Duvevoze::Zidavo::Common::PushMessageTypeExtensions::IsGamePushMessage(e.Message.Type))
+                _gamePushedAt = std::chrono::steady_clock::now();
         });
         _onListMerged = DomainEvents::Subscribe<GamesListUpdatedEvent>([this](const GamesListUpdatedEvent&) { _listMerged = true; });
     }
@@ -134,12 +137,13 @@ public:
 
     // After a pushed game's download the games manager announces its new
     // lists: the lobby on top shows them, as the screen's lists would move.
+    // Every change for a while after the push (the download is one of them).
     void ListenToGames(GamesManager& games) {
         if (_listenedGames.Get() == &games) return;
         _listenedGames = Engine::Ref<GamesManager>(&games);
         _onGames = games.ListenOnPropertyChanged([this](const std::string& name) {
-            if (name != "Games" || !_gamePushed) return;
-            _gamePushed = false;
+            constexpr auto pushWindow = std::chrono::seconds(30);
+            if (name != "Games" || !_gamePushedAt || std::chrono::steady_clock::now() - *_gamePushedAt > pushWindow) return;
             if (_listedOnce && MenuOnTop() && _framesUntilPrint == 0) {
                 Print("The games changed on the server:");
                 PrintLists();
@@ -631,7 +635,7 @@ private:
     bool _overlayShown = false;
     bool _listMerged = false;
     int _framesUntilBoardUpdate = 0;
-    bool _gamePushed = false;
+    std::optional<std::chrono::steady_clock::time_point> _gamePushedAt;
     Engine::Ref<GamesManager> _listenedGames;
     Engine::Subscription _onGames;
     DomainEventSubscription _onAlert;

@@ -86,9 +86,8 @@ TEST(OnlineRealtime, TheOpponentsLobbyFollowsTheRequestAndTheTurnWithoutAKey) {
     first.Write("p\n");
     ASSERT_TRUE(first.WaitFor("Turn sent.")) << first.Output();
     ASSERT_TRUE(second.WaitFor("The games changed on the server:", std::chrono::seconds(60))) << second.Output();
-    ASSERT_TRUE(second.WaitFor("Your turn:")) << second.Output();
-    second.RestOfLine();
-    EXPECT_EQ(second.RestOfLine().rfind("  1. " + me + "  ", 0), 0u) << second.Output();
+    // The terminal's lines end in "\r\n" (the pseudo-terminal's).
+    EXPECT_TRUE(second.WaitFor("Your turn:\r\n  1. " + me + "  ", std::chrono::seconds(60))) << second.Output();
 
     first.Write("quit\n");
     second.Write("quit\n");
