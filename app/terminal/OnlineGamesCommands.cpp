@@ -16,7 +16,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <map>
 #include <optional>
 #include <iomanip>
 #include <sstream>
@@ -101,8 +101,10 @@ public:
             if (e.UpdateContext == GameDataUpdateContext::NewOpponentTurn) _framesUntilBoardUpdate = 2;
         });
         _onPush = DomainEvents::Subscribe<PushMessageReceivedEvent>([this](const PushMessageReceivedEvent& e) {
-            if (Duvevoze::Zidavo::Common::PushMessageTypeExtensions::IsGamePushMessage(e.Message.Type))
-                _gamePushedAt = std::chrono::steady_clock::now();
+            if (!Duvevoze::Zidavo::Common::PushMessageTypeExtensions::IsGamePushMessage(e.Message.Type)) return;
+            const GamesManager* games = Games();
+            const auto held = games ? games->FindGameSummary(e.Message.GameId.value_or("")) : nullptr;
+            _pushedGames[e.Message.GameId.value_or("")] = held ? std::optional<std::string>(ShownState(*held)) : std::nullopt;
         });
         _onListMerged = DomainEvents::Subscribe<GamesListUpdatedEvent>([this](const GamesListUpdatedEvent&) { _listMerged = true; });
     }
@@ -136,15 +138,23 @@ public:
     }
 
     // After a pushed game's download the games manager announces its new
-    // lists: the lobby on top shows them, as the screen's lists would move.
-    // Every change for a while after the push (the download is one of them).
+    // lists: the lobby on top shows them, as the screen's lists would move,
+    // once the pushed game's summary is new (held for the first time, or
+    // showing another state than at the push).
     void ListenToGames(GamesManager& games) {
         if (_listenedGames.Get() == &games) return;
         _listenedGames = Engine::Ref<GamesManager>(&games);
         _onGames = games.ListenOnPropertyChanged([this](const std::string& name) {
-            constexpr auto pushWindow = std::chrono::seconds(30);
-            if (name != "Games" || !_gamePushedAt || std::chrono::steady_clock::now() - *_gamePushedAt > pushWindow) return;
-            if (_listedOnce && MenuOnTop() && _framesUntilPrint == 0) {
+            GamesManager* current = Games();
+            if (name != "Games" || !current) return;
+            bool arrived = false;
+            for (auto pushed = _pushedGames.begin(); pushed != _pushedGames.end();) {
+                const auto held = current->FindGameSummary(pushed->first);
+                const bool fresh = held && (!pushed->second || ShownState(*held) != *pushed->second);
+                arrived = arrived || fresh;
+                pushed = fresh ? _pushedGames.erase(pushed) : std::next(pushed);
+            }
+            if (arrived && _listedOnce && MenuOnTop() && _framesUntilPrint == 0) {
                 Print("The games changed on the server:");
                 PrintLists();
             }
@@ -635,7 +645,12 @@ private:
     bool _overlayShown = false;
     bool _listMerged = false;
     int _framesUntilBoardUpdate = 0;
-    std::optional<std::chrono::steady_clock::time_point> _gamePushedAt;
+    std::map<std::string, std::optional<std::string>> _pushedGames;  // by game id: its ShownState at the push
+
+    // What a game's row shows of its state: status, whose turn, the last move.
+    static std::string ShownState(const GameInfoDto& game) {
+        return std::to_string(static_cast<int>(game.Status)) + (game.IsYourTurn ? "|mine|" : "|theirs|") + game.LastMove.value_or("");
+    }
     Engine::Ref<GamesManager> _listenedGames;
     Engine::Subscription _onGames;
     DomainEventSubscription _onAlert;
