@@ -19,6 +19,7 @@
 #include "services/accounts/UserService.h"
 #include "services/realtime/RealtimeSettings.h"
 #include "tests/app/ClientReset.h"
+#include "tests/app/WokenClient.h"
 
 namespace {
 
@@ -40,16 +41,19 @@ TEST(RealtimeSettingsForThisRun, TheLocalDevServerTakesThisRunsServiceAndNothing
     EXPECT_EQ(RealtimeSettings::For(ServerConfig::LocalDevServer, false).Host, "localhost:6001") << "the build's again";
 }
 
-class RealtimeGameNoticesTest : public ::testing::Test {
+// In the woken client: the wake-up installs the notices, and the user service is the client's.
+class RealtimeGameNoticesTest : public DiceTests::WokenClient {
 protected:
-    RealtimeGameNoticesTest() {
+    void SetUp() override {
+        DiceTests::WokenClient::SetUp();
         auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
         user->Id = 12;
-        CommonServiceFactory::GetService<Duvevoze::Client::Services::UserService>().SetUser(user);
-    }
-    ~RealtimeGameNoticesTest() override {
-        CommonServiceFactory::Unregister<Duvevoze::Client::Services::UserService>();
-        DomainEvents::RemoveAllHandlers();
+        Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+        onPush = DomainEvents::Subscribe<Zidavo::Client::PushMessageReceivedEvent>(
+            [this](const Zidavo::Client::PushMessageReceivedEvent& e) {
+                EXPECT_FALSE(e.IsFromAppOpen);
+                pushed.push_back(e.Message);
+            });
     }
     static RemoteNotificationEvent Notice(PushMessageType type, std::string uuid, int recipient = 12) {
         RemoteNotificationEvent notice;
@@ -60,16 +64,12 @@ protected:
         return notice;
     }
 
-    Zidavo::Client::RealtimeGameNotices notices;
     std::vector<Zidavo::Client::PushMessage> pushed;
-    Duvevoze::Client::Services::DomainEventSubscription onPush =
-        DomainEvents::Subscribe<Zidavo::Client::PushMessageReceivedEvent>([this](const Zidavo::Client::PushMessageReceivedEvent& e) {
-            EXPECT_FALSE(e.IsFromAppOpen);
-            pushed.push_back(e.Message);
-        });
+    Duvevoze::Client::Services::DomainEventSubscription onPush;
 };
 
 TEST_F(RealtimeGameNoticesTest, EachNoticeForThePlayerBecomesOnePushMessage) {
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::RealtimeGameNotices>());
     DomainEvents::Raise(Notice(PushMessageType::Turn, "a"));
     DomainEvents::Raise(Notice(PushMessageType::Turn, "a"));     // the same notice again
     DomainEvents::Raise(Notice(PushMessageType::Invite, "b", 13));  // another player's
@@ -79,7 +79,7 @@ TEST_F(RealtimeGameNoticesTest, EachNoticeForThePlayerBecomesOnePushMessage) {
     EXPECT_EQ(pushed[0].GameId, "70001");
     EXPECT_EQ(pushed[1].Type, PushMessageType::Nudge);
 
-    CommonServiceFactory::GetService<Duvevoze::Client::Services::UserService>().SetUser(nullptr);
+    Duvevoze::Client::Services::UserService::Instance().SetUser(nullptr);
     DomainEvents::Raise(Notice(PushMessageType::Turn, "d"));
     EXPECT_EQ(pushed.size(), 2u) << "nobody signed in";
 }
