@@ -47,6 +47,7 @@
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/ports/IContextualPrompts.h"
 #include "app/PlatformDeviceTokens.h"
+#include "app/RealtimeWiring.h"
 #include "app/WidgetPorts.h"
 #include "core/config/AppConfig.h"
 #include "core/logging/LogManager.h"
@@ -221,8 +222,12 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IRankedSeasons", Waits, "ranked play", Registered<IRankedSeasons>()},
         {"ILegacyGameboardScreen", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
          "legacy board screen (the PvP board of the LegacyGameboard scene)", Registered<ILegacyGameboardScreen>()},
-        {"PushMessageReceivedEvent (raised)", "platform object, step 13 (PushPayloadReader, app/PlatformWiring.cpp)",
-         "push messages (the push layer's stand-in over the realtime connection)", Registered<Talvion::PushPayloadReader>()},
+        {"PushMessageReceivedEvent (raised)",
+         "platform object, step 13 (PushPayloadReader, app/PlatformWiring.cpp); registered singletons, step 24 "
+         "(RealtimeGameNotices, app/RealtimeWiring.cpp)",
+         "push messages (the push layer's stand-in over the realtime connection, and the realtime channel's game notices)",
+         [] { return CommonServiceFactory::ServiceExists<Talvion::PushPayloadReader>() &&
+                     CommonServiceFactory::ServiceExists<RealtimeGameNotices>(); }},
         {"DeepLinkRequestedEvent (raised)", "registered singletons, step 24 (DeepLinkManager, app/GameAnalyticsWiring.cpp)",
          "platform (DeepLinkManager)", Registered<Talvion::DeepLinkManager>()},
         {"ITutorialState", Waits, "tutorial (new-user experience manager)", Registered<ITutorialState>()},

@@ -117,6 +117,12 @@ public:
                 const bool release = BuildPolicy::FromBuildSettings().ReleaseBuild;
                 if (const std::string refused = RefusedServerUrl(url, release); !refused.empty()) return Error(refused);
                 line.server = url;
+            } else if (line.mode == ClientCommandLine::Mode::Online && arg == "--realtime") {
+                if (i + 1 >= _args.size()) return Error("--realtime needs the realtime service's URL");
+                const std::string url(_args[++i]);
+                const bool release = BuildPolicy::FromBuildSettings().ReleaseBuild;
+                if (const std::string refused = RefusedRealtimeUrl(url, release); !refused.empty()) return Error(refused);
+                line.realtime = url;
             } else {
                 return Error("unknown argument \"" + std::string(arg) + "\"");
             }
@@ -143,6 +149,16 @@ std::string RefusedServerUrl(const std::string& url, bool releaseBuild) {
     return {};
 }
 
+std::string RefusedRealtimeUrl(const std::string& url, bool releaseBuild) {
+    if (releaseBuild) return "--realtime: a release build uses the realtime service of its server configuration";
+    const std::size_t scheme = url.starts_with("wss://") ? 6 : url.starts_with("ws://") ? 5 : 0;
+    std::string host = scheme ? url.substr(scheme) : std::string();
+    if (!host.empty() && host.back() == '/') host.pop_back();
+    if (host.empty() || host.find_first_of("/?#@ ") != std::string::npos)
+        return "--realtime needs a ws:// or wss:// URL of a host (and port), not \"" + url + "\"";
+    return {};
+}
+
 std::variant<ClientCommandLine, CommandLineError> ParseCommandLine(const std::vector<std::string_view>& args) {
     return Parser(args).Parse();
 }
@@ -150,7 +166,7 @@ std::variant<ClientCommandLine, CommandLineError> ParseCommandLine(const std::ve
 std::string CommandLineUsage() {
     return "usage: dice-client [--frames N] [--data DIR]\n"
            "       dice-client play [--seed N] [--names NAME1 NAME2] [--board legacy|new] [--data DIR]\n"
-           "       dice-client online --server URL [--data DIR]\n"
+           "       dice-client online --server URL [--realtime URL] [--data DIR]\n"
            "       dice-client --help\n"
            "       (each form also takes --log-level L and --log-file F)\n"
            "\n"
@@ -169,7 +185,9 @@ std::string CommandLineUsage() {
            "  --board B     play on the legacy (classic) board or the new board (default: new)\n"
            "  online        sign in to the game server at URL and take commands from the terminal\n"
            "                (\"help\" lists them); the account, games and turns are kept in the data\n"
-           "                folder, and only --server is for this run (it is not stored)\n";
+           "                folder, and only --server is for this run (it is not stored)\n"
+           "  --realtime U  online, outside release builds: the realtime service of this run, a ws:// or\n"
+           "                wss:// URL of a host (scripts/run online passes the developer server's); not stored\n";
 }
 
 }  // namespace Zidavo::Client

@@ -4,7 +4,7 @@
 //
 //   dice-client [--frames N] [--data DIR]
 //   dice-client play [--seed N] [--names NAME1 NAME2] [--data DIR]
-//   dice-client online --server URL [--data DIR]
+//   dice-client online --server URL [--realtime URL] [--data DIR]
 //   dice-client --help | -h            (also after "play")
 //   --screen WIDTHxHEIGHT in every mode: the screen's size in pixels
 //   every form also takes [--log-level LEVEL] [--log-file FILE]
@@ -41,6 +41,8 @@ struct ClientCommandLine {
     LocalConsoleGameOptions play;
     // Online: the game server of this run.
     std::string server;
+    // Online: the realtime service of this run (--realtime); empty: the build's.
+    std::string realtime;
     // The screen's size in pixels (--screen WIDTHxHEIGHT); a phone's unless told otherwise.
     int screenWidth = PhoneScreenWidth;
     int screenHeight = PhoneScreenHeight;
@@ -64,5 +66,9 @@ std::string CommandLineUsage();
 // Empty when `url` may be an online run's server: an http or https URL with
 // a host; a release build talks https only. Else the refusal.
 std::string RefusedServerUrl(const std::string& url, bool releaseBuild);
+// Empty when `url` may be an online run's realtime service: a ws or wss URL
+// with a host and nothing after it but a "/", outside release builds (they
+// use the realtime service of their server configuration). Else the refusal.
+std::string RefusedRealtimeUrl(const std::string& url, bool releaseBuild);
 
 }  // namespace Zidavo::Client

@@ -16,6 +16,7 @@
 #include "app/PlatformPeriphery.h"
 #include "app/PlatformWiring.h"
 #include "app/PreloaderViewModel.h"
+#include "app/RealtimeWiring.h"
 #include "app/FailedWriteNotices.h"
 #include "app/ServicesReadyFlag.h"
 #include "app/StoreScreens.h"
@@ -214,6 +215,7 @@ void RegisterWakeUpSteps() {
     RegisterEndOfGameWakeUpSteps();
     RegisterStoreWakeUpSteps();
     RegisterPlatformPeripheryWakeUpSteps();
+    RegisterRealtimeWakeUpSteps();
 }
 
 void CloseRealtimeChannel() {
@@ -244,6 +246,7 @@ void ResetServicesForTests() {
     ResetAccountsForTests();
     ResetBoardScreenForTests();
     ResetStoreForTests();
+    ResetRealtimeForTests();
 }
 
 void StartClient(Engine::World& world) {

@@ -21,6 +21,7 @@
 #include "app/terminal/OnlineSession.h"
 #include "app/WakeUpClient.h"
 #include "core/config/ServerUrls.h"
+#include "services/realtime/RealtimeSettings.h"
 #include "app/terminal/LocalConsoleGame.h"
 #include "app/terminal/TerminalFeedback.h"
 #include "core/logging/EngineLogger.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     const bool online = options.mode == ClientCommandLine::Mode::Online;
     // This run only: nothing stores the URL (no "ServerOverride").
     if (online) Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun(options.server);
+    if (online) Duvevoze::Client::Services::Realtime::RealtimeSettings::SetLocalDevForThisRun(options.realtime);
     if (online) Talvion::PointAnalyticsAtServerForThisRun(options.server);  // the dev server also collects
 
     const auto folders = Zidavo::Client::ChooseClientFolders(options.dataFolder);

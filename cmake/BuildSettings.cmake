@@ -27,6 +27,8 @@
 # | DICE_REALTIME_URL_PRODUCTION | wss://ws.dice.test           | Production                                 |
 # | DICE_REALTIME_URL_STAGING  | ws://ws.staging.dice.test      | Staging (plain WebSocket)                  |
 # | DICE_REALTIME_CLIENT_ID    | dice-client                    | the realtime "client=" identifier          |
+# | DICE_REALTIME_APP_KEY      | loopback-key                   | the loopback realtime service's key (devserver) |
+# | DICE_REALTIME_APP_SECRET   | loopback-secret                | its secret, signing channel subscriptions  |
 # | DICE_GOOGLE_CLIENT_ID      | dice-web-client.test           | the Google web client id of the sign-ins   |
 # | DICE_GOOGLE_LEADERBOARD_ID | CgkIdicetest000001             | the games-services leaderboard of the scores |
 # | DICE_TALVION_CONFIG        | (Base64, below)                | the platform configuration of non-release builds |
@@ -111,3 +113,11 @@ set(DICE_STORE_STANDIN_PRIVATE_KEY "bab573a09db1a72fcf24883f0f29fb0b77b3efb2592e
 set(DICE_STORE_STANDIN_PUBLIC_KEY "c5e1a23fb5d635cad7b7c0abf5e6bea83d212bf4935953b93ef9c39db8eb8450" CACHE STRING "Public half of the stand-in's receipt key (loopback server)")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/StoreStandInKeys.h.in
                ${PROJECT_BINARY_DIR}/generated/dice/StoreStandInKeys.h @ONLY)
+
+# The loopback realtime service (the developer server's realtime channel)
+# signs channel subscriptions as "key:HMAC-SHA256(secret, socket_id:channel)".
+# Both are test values; the client never holds the secret.
+set(DICE_REALTIME_APP_KEY "loopback-key" CACHE STRING "Loopback realtime service application key (test value)")
+set(DICE_REALTIME_APP_SECRET "loopback-secret" CACHE STRING "Loopback realtime service application secret (test value)")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/RealtimeAppKeys.h.in
+               ${PROJECT_BINARY_DIR}/generated/dice/RealtimeAppKeys.h @ONLY)

@@ -120,6 +120,7 @@ std::optional<int> EconomyServerFake::ChargeBonusRoll(int userId) {
     int32_t& held = Inventory(userId)["BonusRoll"];
     if (held < 1) return 6002;
     held -= 1;
+    InventoryChanged(userId);
     return std::nullopt;
 }
 
@@ -144,15 +145,31 @@ ScriptedReply EconomyServerFake::Handle(const RecordedRequest& request) {
     return Route(request, user->Id);
 }
 
-ScriptedReply EconomyServerFake::InventoryReply(int userId) const {
+namespace {
+
+std::shared_ptr<InventoryResponse> Holdings(const std::map<int, std::map<std::string, int32_t>>& inventories, int userId) {
     auto data = std::make_shared<InventoryResponse>();
-    if (const auto found = _inventories.find(userId); found != _inventories.end())
+    if (const auto found = inventories.find(userId); found != inventories.end())
         for (const auto& [key, count] : found->second) {
             auto line = std::make_shared<UserInventoryLineItemDto>();
             line->SetCount(count);
             (*data->OwnedItems)[key] = line;
         }
-    return DataReply(data);
+    return data;
+}
+
+}  // namespace
+
+ScriptedReply EconomyServerFake::InventoryReply(int userId) const { return DataReply(Holdings(_inventories, userId)); }
+
+void EconomyServerFake::UseServerEvents(ServerEvents events) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _events = events;
+}
+
+void EconomyServerFake::InventoryChanged(int userId) const {
+    const auto bytes = FakeCodec().Serialize(Holdings(_inventories, userId));
+    _events.Send(userId, ServerEvents::InventoryChanged, Bytes(bytes.begin(), bytes.end()));
 }
 
 ScriptedReply EconomyServerFake::Route(const RecordedRequest& request, int userId) {
@@ -209,6 +226,7 @@ ScriptedReply EconomyServerFake::Adjust(const RecordedRequest& request, int user
         if (body->Quantity > 0 && !_devCredits) _rewards[userId][key] -= body->Quantity;
         inventory[key] = held + body->Quantity;
         ++_applied;
+        InventoryChanged(userId);
         auto data = std::make_shared<InventoryGetResponse>();
         for (const auto& [itemKey, count] : inventory) {
             auto info = std::make_shared<InventoryInfo>();

@@ -43,6 +43,9 @@
 // ".../acknowledge" (PUT) answers the coins gained since the last
 // acknowledgement (the starting coins at first).
 //
+// Each change of an account's holdings is announced to the account's devices
+// (ServerEvents::InventoryChanged, through the ServerEvents it is given).
+//
 // Thread-safe: the server thread calls Handle while tests look at the state.
 #include <cstdint>
 #include <map>
@@ -55,6 +58,7 @@
 
 #include "devserver/AccountServerFake.h"
 #include "devserver/LoopbackGameServer.h"
+#include "devserver/ServerEvents.h"
 
 namespace Dice::Testing {
 
@@ -72,6 +76,8 @@ public:
     EconomyServerFake(LoopbackGameServer& server, AccountServerFake& accounts, GameServerFake* games = nullptr);
 
     ScriptedReply Handle(const RecordedRequest& request);
+    // Where the holdings' changes are announced (none until given).
+    void UseServerEvents(ServerEvents events);
 
     void SetHolding(int userId, const std::string& key, int32_t quantity);
     int32_t Holding(int userId, const std::string& key) const;
@@ -124,6 +130,8 @@ private:
     ScriptedReply Route(const RecordedRequest& request, int userId);
     ScriptedReply Adjust(const RecordedRequest& request, int userId);
     ScriptedReply InventoryReply(int userId) const;
+    // Announces the account's holdings after a change.
+    void InventoryChanged(int userId) const;
     ScriptedReply StorePurchase(const RecordedRequest& request, int userId);
     ScriptedReply StoreCatalogue(const RecordedRequest& request) const;
     ScriptedReply InternalPurchase(const RecordedRequest& request, int userId);
@@ -158,6 +166,7 @@ private:
     bool _dropPurchaseReplies = false;
     int _applied = 0;
     std::map<std::pair<int, std::string>, std::shared_ptr<MazeState>> _mazes;  // by account and maze id
+    ServerEvents _events;
 };
 
 }  // namespace Dice::Testing

@@ -125,6 +125,7 @@ ScriptedReply EconomyServerFake::MazeRoute(const RecordedRequest& request, int u
                     progress->UnlockCostOwned += line.Quantity();
         } else {
             inventory[key] += line.Quantity();
+            InventoryChanged(userId);
         }
         return Granted(line);
     };

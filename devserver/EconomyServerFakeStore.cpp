@@ -84,6 +84,7 @@ ScriptedReply EconomyServerFake::PurchaseReply(int userId, const std::map<std::s
     std::map<std::string, int32_t> changes = credit;
     for (const auto& [key, quantity] : debit) changes[key] -= quantity;
     for (const auto& [key, quantity] : changes) inventory[key] += quantity;
+    InventoryChanged(userId);
     auto data = std::make_shared<PurchaseResponse>();
     data->TransactionResponse = std::make_shared<InventoryTransactionResponse>();
     data->TransactionResponse->Adjustments = Lines(changes);

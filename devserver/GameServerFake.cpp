@@ -27,6 +27,7 @@ using Duvevoze::Zidavo::Common::GameInfoDto;
 using Duvevoze::Zidavo::Common::GameListResponse;
 using Duvevoze::Zidavo::Common::PlayerDto;
 using Duvevoze::Zidavo::Common::PlayerInfoDto;
+using Duvevoze::Zidavo::Common::PushMessageType;
 
 namespace {
 
@@ -173,8 +174,27 @@ std::string CategoryName(int index) { return RecordModel::EnumToString(static_ca
 
 }  // namespace
 
-GameServerFake::GameServerFake(LoopbackGameServer& server, AccountServerFake& accounts) : _accounts(accounts) {
+GameServerFake::GameServerFake(LoopbackGameServer& server, AccountServerFake& accounts)
+    : _accounts(accounts),
+      _noticePrefix("dev-" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 std::chrono::system_clock::now().time_since_epoch())
+                                                 .count())) {
     server.SetHandler([this](const RecordedRequest& request) { return Handle(request); });
+}
+
+void GameServerFake::UseServerEvents(ServerEvents events) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _events = events;
+}
+
+void GameServerFake::Notify(int recipientId, Duvevoze::Zidavo::Common::PushMessageType type, const ServerGame& game) {
+    if (recipientId <= 0 || recipientId == HouseBotId) return;  // a phantom or the bot: nobody to tell
+    Duvevoze::Zidavo::Common::RemoteNotificationEvent notice;
+    notice.Type = type;
+    notice.GameId = game.Record->GameId;
+    notice.Uuid = _noticePrefix + "-" + std::to_string(++_notices);
+    notice.RecipientId = recipientId;
+    _events.Send(recipientId, notice);
 }
 
 void GameServerFake::SetNow(std::optional<std::chrono::system_clock::time_point> now) {
@@ -369,6 +389,7 @@ ScriptedReply GameServerFake::Created(int userId, int opponentId, const std::str
     ServerGame& game = _games[*record->GameId];
     game.Record = record;
     Deal(game, userId);
+    if (!playing) Notify(opponentId, PushMessageType::Invite, game);
     return GameReply(game, userId);
 }
 
@@ -498,6 +519,7 @@ ScriptedReply GameServerFake::Turn(const RecordedRequest& request, int userId) {
         PlayHouseBot(*game);
     }
     Changed(*game);
+    if (other) Notify(other->UserId, turn->Resigned ? PushMessageType::Forfeit : PushMessageType::Turn, *game);
     return GameReply(*game, userId);
 }
 
@@ -517,6 +539,7 @@ ScriptedReply GameServerFake::GameRoute(const RecordedRequest& request, int user
         if (IsOver(record.Status)) return Refused(6013);
         if (record.CurrentPlayerId == userId) return Refused(6010);
         _nudges.push_back(gameId);
+        Notify(record.CurrentPlayerId, PushMessageType::Nudge, *game);
         return ScriptedReply::Envelope(SuccessEnvelope());
     }
     if (action == "do-over" && method == "POST") {

@@ -18,6 +18,10 @@
 //   AccountServerFake accounts;
 //   GameServerFake games(server, accounts);
 //
+// Each change the other player should see is announced to them as a server
+// event (RemoteNotificationEvent: a turn, a forfeit, a request to play, a
+// nudge) through the ServerEvents it is given.
+//
 // Thread-safe: the server thread calls Handle while tests look at the games.
 #include <chrono>
 #include <cstdint>
@@ -32,6 +36,8 @@
 
 #include "devserver/AccountServerFake.h"
 #include "devserver/LoopbackGameServer.h"
+#include "devserver/ServerEvents.h"
+#include "records/game/GameSideRecords.h"
 
 namespace Duvevoze::Zidavo::Common {
 struct GameDto;
@@ -52,6 +58,8 @@ public:
     GameServerFake(LoopbackGameServer& server, AccountServerFake& accounts);
 
     ScriptedReply Handle(const RecordedRequest& request);
+    // Where the other player's notices go (none until given).
+    void UseServerEvents(ServerEvents events);
 
     // The server's clock from now on (dates of moves and the "Date" header);
     // none goes back to the real clock.
@@ -92,6 +100,8 @@ private:
     void PassTurn(ServerGame& game, int fromUserId);
     void PlayHouseBot(ServerGame& game);
     void Changed(ServerGame& game);
+    // A notice of `type` (a PushMessageType) about the game, to a player who is a person.
+    void Notify(int recipientId, Duvevoze::Zidavo::Common::PushMessageType type, const ServerGame& game);
     std::chrono::system_clock::time_point Now() const;
 
     mutable std::mutex _lock;
@@ -103,6 +113,10 @@ private:
     std::optional<std::chrono::system_clock::time_point> _now;
     int _nextGameId = 70000;
     std::function<std::optional<int>(int userId)> _turnCost;
+    ServerEvents _events;
+    int _notices = 0;
+    // Told apart from the notices of an earlier run of the server.
+    std::string _noticePrefix;
 };
 
 }  // namespace Dice::Testing

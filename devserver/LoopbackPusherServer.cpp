@@ -82,6 +82,10 @@ void LoopbackPusherServer::SetCloseOnConnect(std::uint16_t closeCode) {
     std::lock_guard<std::mutex> g(_impl->lock);
     _impl->closeOnConnect = closeCode;
 }
+void LoopbackPusherServer::RequireApplicationKey(std::optional<std::string> key) {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    _impl->applicationKey = std::move(key);
+}
 void LoopbackPusherServer::RefuseAuthorizations(int count) {
     std::lock_guard<std::mutex> g(_impl->lock);
     _impl->refuseAuthorizations = count;
@@ -139,8 +143,8 @@ void LoopbackPusherServer::PushEvent(const std::string& channel, const std::stri
 void LoopbackPusherServer::PushServerEvent(const std::string& channel, const std::string& type, const Bytes& record) {
     PushEvent(channel, "ServerEvent", Json{{"Type", type}, {"Base64Data", Base64(record)}}.dump());
 }
-std::size_t LoopbackPusherServer::PushToChannel(const std::string& channel, const std::string& event,
-                                               const std::string& dataText) {
+std::size_t LoopbackPusherServer::PublishEvent(const std::string& channel, const std::string& event,
+                                              const std::string& dataText) {
     std::vector<std::shared_ptr<WsSession>> subscribers;
     {
         std::lock_guard<std::mutex> g(_impl->lock);
@@ -160,6 +164,10 @@ std::size_t LoopbackPusherServer::PushToChannel(const std::string& channel, cons
             for (const auto& session : subscribers) PusherSocket::Send(*session, text);
         });
     return subscribers.size();
+}
+std::size_t LoopbackPusherServer::PublishServerEvent(const std::string& channel, const std::string& type,
+                                                    const Bytes& record) {
+    return PublishEvent(channel, "ServerEvent", Json{{"Type", type}, {"Base64Data", Base64(record)}}.dump());
 }
 void LoopbackPusherServer::PushError(const std::string& message, std::optional<int> code) {
     Json data{{"message", message}, {"code", nullptr}};

@@ -8,9 +8,11 @@
 // "pusher/authenticate" for that socket and channel (AuthorizeReply, for a
 // LoopbackGameServer handler). Pings are answered (switchable); tests push
 // channel events, server events ("Type"/"Base64Data"), presence events,
-// "pusher:error", raw (malformed) frames, and clean or abrupt drops; the
-// developer server pushes to every subscriber of a channel. Every frame
-// received is recorded, and every Close frame the client sends.
+// "pusher:error", raw (malformed) frames, and clean or abrupt drops to the
+// newest connection, or publish events to every connection subscribed to a
+// channel (the developer server's server events). Every frame received is
+// recorded, and every Close frame the client sends. At most 256 connections
+// are open at once; closed ones do not count.
 
 #include <chrono>
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "devserver/LoopbackGameServer.h"
+#include "dice/RealtimeAppKeys.h"
 
 namespace Dice::Testing {
 
@@ -70,6 +73,10 @@ public:
     void SetSilentOnConnect(bool silent);
     // Close each new connection at once with this close code (0: do not).
     void SetCloseOnConnect(std::uint16_t closeCode);
+    // Only this application key is served: a connection to "/app/{another}"
+    // is closed at once with 4001 (the protocol's "application does not
+    // exist"), as the service does. None (the default): every key is served.
+    void RequireApplicationKey(std::optional<std::string> key);
     // The next `count` answers of AuthorizeReply refuse (an error envelope).
     void RefuseAuthorizations(int count);
     // AuthorizeReply refuses (as above) a channel this check turns down for
@@ -89,8 +96,9 @@ public:
     std::string AnswerAuthorization(const std::string& channel, const std::string& socketId);
     // The auth this server gives for a socket and channel.
     static std::string AuthFor(const std::string& socketId, const std::string& channel);
-    static constexpr const char* AppKey = "loopback-key";
-    static constexpr const char* AppSecret = "loopback-secret";
+    // Build settings (test values); never logged.
+    static constexpr const char* AppKey = Dice::BuildSettings::RealtimeAppKey;
+    static constexpr const char* AppSecret = Dice::BuildSettings::RealtimeAppSecret;
 
     // --- pushes to the newest connection ----------------------------------
     void SendRaw(const std::string& text);
@@ -105,10 +113,14 @@ public:
     void CloseClean(std::uint16_t code = 1000, const std::string& reason = "");
     void DropAbrupt();
 
-    // --- pushes to subscribers ---------------------------------------------
-    // The event to every open connection holding a confirmed subscription to
-    // the channel; answers how many connections it was sent to.
-    std::size_t PushToChannel(const std::string& channel, const std::string& event, const std::string& dataText);
+    // --- published to a channel -----------------------------------------
+    // To every open connection whose subscription to `channel` was confirmed
+    // and not ended by "pusher:unsubscribe", in order per connection; answers
+    // how many connections it goes to (none: dropped, as the service drops
+    // events nobody listens to).
+    std::size_t PublishEvent(const std::string& channel, const std::string& event, const std::string& dataText);
+    // {"Type": type, "Base64Data": base64(bytes)} as PushServerEvent writes it.
+    std::size_t PublishServerEvent(const std::string& channel, const std::string& type, const Bytes& record);
 
     // --- what happened ---------------------------------------------------
     std::vector<ReceivedFrame> Frames() const;

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <deque>
+#include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -53,7 +54,7 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
             }
             if (target.rfind("/app/", 0) != 0) return self->Drop();
             self->ws.async_accept(self->request, [self](beast::error_code ec2) {
-                if (ec2) return;
+                if (ec2) return self->Drop();
                 self->open = true;
                 self->OnOpen();
                 for (auto& text : std::exchange(self->early, {})) self->Send(std::move(text));
@@ -66,13 +67,21 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
         std::optional<std::string> data;
         bool silent;
         std::uint16_t closeCode;
+        std::optional<std::string> key;
         {
             std::lock_guard<std::mutex> g(server->lock);
             data = server->establishedData;
             silent = server->silentOnConnect;
             closeCode = server->closeOnConnect;
+            key = server->applicationKey;
         }
         if (closeCode != 0) return Close(closeCode, "refused by the test");
+        if (key) {
+            // "/app/{key}?protocol=...": the key is the path's last part.
+            const std::string target(request.target());
+            const std::string given = target.substr(5, target.find('?') == std::string::npos ? std::string::npos : target.find('?') - 5);
+            if (given != *key) return Close(4001, "Application does not exist");
+        }
         if (silent) return;
         const std::string text = data.value_or(Json{{"socket_id", socketId}, {"activity_timeout", 120}}.dump());
         Send(Json{{"event", "pusher:connection_established"}, {"data", text}}.dump());
@@ -204,7 +213,11 @@ void Accept(LoopbackPusherServer::Impl* impl) {
         std::shared_ptr<WsSession> session;
         {
             std::lock_guard<std::mutex> g(impl->lock);
-            if (impl->connections < 256) {
+            // Open ones only: a long-running server outlives any number of reconnections.
+            std::size_t open = 0;
+            for (const auto& s : impl->sessions)
+                if (!s->closed) ++open;
+            if (open < 256) {
                 session = std::make_shared<WsSession>(std::move(socket), impl, ++impl->connections);
                 impl->sessions.push_back(session);
             }

@@ -34,6 +34,7 @@ struct LoopbackPusherServer::Impl {
     bool silentOnConnect = false;
     std::uint16_t closeOnConnect = 0;
     std::optional<std::string> establishedData;
+    std::optional<std::string> applicationKey;
     int refuseAuthorizations = 0;
     LoopbackPusherServer::AuthorizationCheck authorizationCheck;
     std::function<void(const std::string& channel)> subscribedHandler;

@@ -67,7 +67,7 @@ struct PushStandIn::State {
         Held.erase(it);
         for (std::size_t i = 0; i < payloads.size(); ++i) {
             const bool opened = i + 1 == payloads.size();
-            if (Pusher->PushToChannel(ChannelOf(userId), opened ? OpenedAppEvent : ReceivedEvent, payloads[i]) == 0) {
+            if (Pusher->PublishEvent(ChannelOf(userId), opened ? OpenedAppEvent : ReceivedEvent, payloads[i]) == 0) {
                 Held[userId].assign(payloads.begin() + static_cast<std::ptrdiff_t>(i), payloads.end());
                 return;
             }
@@ -107,7 +107,7 @@ std::size_t PushStandIn::Send(int userId, Push push) {
     std::string payload = _state->Payload(userId, std::move(push));
     // Behind what waits already, so a device sees the pushes in the order they were sent.
     if (_state->Held.count(userId) == 0) {
-        const std::size_t devices = _state->Pusher->PushToChannel(ChannelOf(userId), ReceivedEvent, payload);
+        const std::size_t devices = _state->Pusher->PublishEvent(ChannelOf(userId), ReceivedEvent, payload);
         if (devices > 0) return devices;
     }
     _state->Held[userId].push_back(std::move(payload));

@@ -1,7 +1,9 @@
 // The games side of `dice-client online`: after the first merged sync the
 // your-turn, their-turn and finished lists; new games (random, by user name),
 // opening a game on the board, syncing, forfeiting; the end-of-turn overlay;
-// alerts with their buttons; developer commands behind ":".
+// alerts with their buttons; developer commands behind ":". A game the
+// server announces over the realtime channel (the opponent's turn, a new
+// request) reprints the lobby, or the board that shows it, without a key.
 //
 // The terminal follows the root view stack as the screen does: opening a game
 // pushes the board view onto it (through the board service, as a tap on a
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
 #include <iomanip>
 #include <sstream>
 
@@ -24,6 +28,7 @@
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
+#include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/views/GameboardViewModel.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/AlertEvent.h"
@@ -92,6 +97,14 @@ public:
         _onAlert = DomainEvents::Subscribe<AlertEvent>([this](const AlertEvent& alert) { ShowAlert(alert); });
         _onTurnSent = DomainEvents::Subscribe<GameDataUpdateEvent>([this](const GameDataUpdateEvent& e) {
             if (e.UpdateContext == GameDataUpdateContext::TurnSubmitted) AfterTurn();
+            // The board takes the opponent's turn in the same raise: print it a frame later.
+            if (e.UpdateContext == GameDataUpdateContext::NewOpponentTurn) _framesUntilBoardUpdate = 2;
+        });
+        _onPush = DomainEvents::Subscribe<PushMessageReceivedEvent>([this](const PushMessageReceivedEvent& e) {
+            if (!Duvevoze::Zidavo::Common::PushMessageTypeExtensions::IsGamePushMessage(e.Message.Type)) return;
+            const GamesManager* games = Games();
+            const auto held = games ? games->FindGameSummary(e.Message.GameId.value_or("")) : nullptr;
+            _pushedGames[e.Message.GameId.value_or("")] = held ? std::optional<std::string>(ShownState(*held)) : std::nullopt;
         });
         _onListMerged = DomainEvents::Subscribe<GamesListUpdatedEvent>([this](const GamesListUpdatedEvent&) { _listMerged = true; });
     }
@@ -100,6 +113,7 @@ public:
         GamesManager* games = Games();
         if (!games) return;
         if (!_commandsOffered) OfferDeveloperCommands();
+        ListenToGames(*games);
         // A sign-out empties the lists: the next sign-in lists them again
         // after its first merged sync, as the first one did.
         const bool signedIn = SignedIn();
@@ -117,6 +131,34 @@ public:
         WatchPull();
         if (_framesUntilPrint > 0 && --_framesUntilPrint == 0) PrintCells();
         if (_framesUntilNext > 0 && --_framesUntilNext == 0) PrintNextGames();
+        if (_framesUntilBoardUpdate > 0 && --_framesUntilBoardUpdate == 0 && OnBoard()) {
+            Print("The game changed on the server:");
+            PrintBoard();
+        }
+    }
+
+    // After a pushed game's download the games manager announces its new
+    // lists: the lobby on top shows them, as the screen's lists would move,
+    // once the pushed game's summary is new (held for the first time, or
+    // showing another state than at the push).
+    void ListenToGames(GamesManager& games) {
+        if (_listenedGames.Get() == &games) return;
+        _listenedGames = Engine::Ref<GamesManager>(&games);
+        _onGames = games.ListenOnPropertyChanged([this](const std::string& name) {
+            GamesManager* current = Games();
+            if (name != "Games" || !current) return;
+            bool arrived = false;
+            for (auto pushed = _pushedGames.begin(); pushed != _pushedGames.end();) {
+                const auto held = current->FindGameSummary(pushed->first);
+                const bool fresh = held && (!pushed->second || ShownState(*held) != *pushed->second);
+                arrived = arrived || fresh;
+                pushed = fresh ? _pushedGames.erase(pushed) : std::next(pushed);
+            }
+            if (arrived && _listedOnce && MenuOnTop() && _framesUntilPrint == 0) {
+                Print("The games changed on the server:");
+                PrintLists();
+            }
+        });
     }
 
     // The main menu is the settled view on top of the root view stack.
@@ -602,9 +644,19 @@ private:
     std::string _boardGameShown;
     bool _overlayShown = false;
     bool _listMerged = false;
+    int _framesUntilBoardUpdate = 0;
+    std::map<std::string, std::optional<std::string>> _pushedGames;  // by game id: its ShownState at the push
+
+    // What a game's row shows of its state: status, whose turn, the last move.
+    static std::string ShownState(const GameInfoDto& game) {
+        return std::to_string(static_cast<int>(game.Status)) + (game.IsYourTurn ? "|mine|" : "|theirs|") + game.LastMove.value_or("");
+    }
+    Engine::Ref<GamesManager> _listenedGames;
+    Engine::Subscription _onGames;
     DomainEventSubscription _onAlert;
     DomainEventSubscription _onTurnSent;
     DomainEventSubscription _onListMerged;
+    DomainEventSubscription _onPush;
 };
 
 }  // namespace

@@ -6,7 +6,10 @@
 //   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]
 //                   [--offer-update | --require-update]
 //
-// Serves on 127.0.0.1 until interrupted; prints its address first. Every
+// Serves on 127.0.0.1 until interrupted; prints its address first, then
+// that of its realtime channel ("Realtime on ws://..."), which answers the
+// channel authorisations of "pusher/authenticate" and carries the server
+// events of the games and the economy to the signed-in users. Every
 // new account starts with a few bonus rolls and diamond dice; credits that
 // the server did not issue as rewards are refused unless
 // --allow-dev-credits is given. With --drop-purchase-replies every purchase
@@ -37,6 +40,7 @@
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/LoopbackPusherServer.h"
 #include "devserver/PushStandIn.h"
+#include "devserver/ServerEvents.h"
 
 namespace {
 
@@ -128,14 +132,18 @@ int main(int argc, char** argv) {
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
         Dice::Testing::AccountServerFake accounts;
         if (update) accounts.OfferClientUpdate(*update);
+        Dice::Testing::LoopbackPusherServer realtime;
+        realtime.RequireApplicationKey(Dice::Testing::AccountServerFake::PusherKey);  // the key the session open hands out
+        const Dice::Testing::ServerEvents events(realtime);
         Dice::Testing::GameServerFake games(server, accounts);
         Dice::Testing::EconomyServerFake economy(server, accounts, &games);
+        games.UseServerEvents(events);
+        economy.UseServerEvents(events);
         economy.UseDeveloperDefaults();
         economy.AllowDeveloperCredits(devCredits);
         economy.DropPurchaseReplies(dropPurchaseReplies);
         // The push stand-in: pushes reach a signed-in device on its own channel of the realtime service.
-        Dice::Testing::LoopbackPusherServer pusher;
-        Dice::Testing::PushStandIn pushes(pusher, accounts);
+        Dice::Testing::PushStandIn pushes(realtime, accounts);
         // The console on the standard input, destroyed before the fakes its commands reach.
         Dice::Testing::DevConsole console(std::cin, std::cout);
         console.Add("push", Dice::Testing::PushStandIn::Usage,
@@ -148,8 +156,9 @@ int main(int argc, char** argv) {
         console.Start();
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
-        Dice::Testing::ContentServerFake content(server, [&economy](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &accounts, &realtime](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
+            if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = AnswerFeatures(request)) return *reply;
             auto reply = economy.Handle(request);
             if (request.Route() == "store/purchase")
@@ -160,6 +169,7 @@ int main(int argc, char** argv) {
         // stopped and joined before the fakes its handlers use go.
         StopFirst stopFirst{server};
         std::cout << "Serving on " << server.BaseUrl() << std::endl;
+        std::cout << "Realtime on ws://" << realtime.Host() << std::endl;
         int received = 0;
         sigwait(&stop, &received);
         std::cout << "Stopped" << std::endl;

@@ -204,6 +204,11 @@ std::shared_ptr<Channel> Pusher::GetChannel(const std::string& channelName) cons
     return nullptr;
 }
 
+std::vector<std::shared_ptr<Channel>> Pusher::Channels() const {
+    std::lock_guard<std::recursive_mutex> g(_channelsLock);
+    return _channels;
+}
+
 void Pusher::RemoveChannel(const Channel& channel) {
     std::lock_guard<std::recursive_mutex> g(_channelsLock);
     for (auto it = _channels.begin(); it != _channels.end(); ++it) {

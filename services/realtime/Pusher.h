@@ -82,6 +82,10 @@ public:
     // next established connection subscribes it, without a callback).
     void SubscribeToChannel(const std::shared_ptr<Channel>& channel, SubscribeCallback callback = {});
     std::shared_ptr<Channel> GetChannel(const std::string& channelName) const;
+    // The channel table, in creation order (a copy, for a report of the channels).
+    std::vector<std::shared_ptr<Channel>> Channels() const;
+    // The scheme and host this client connects to, as given.
+    const PusherOptions& Options() const { return _options; }
 
     void Send(const std::string& channelName, const std::string& eventName, const JsonValue& data);
     void Unsubscribe(Channel& channel, bool remove);

@@ -78,6 +78,7 @@ public:
     void KeepAlive();
 
     Realtime::Pusher& GetPusher() { return *_pusher; }
+    const Realtime::Pusher& GetPusher() const { return *_pusher; }
     std::shared_ptr<Realtime::Channel> UserChannel() const { return _userChannel; }
 
     // The general listener of the user channel and the additional channels

@@ -7,12 +7,25 @@ namespace Duvevoze::Client::Services::Realtime {
 
 using ::Zidavo::Client::ServerConfig;
 
+namespace {
+
+std::string& LocalDevForThisRun() {
+    static std::string url;
+    return url;
+}
+
+}  // namespace
+
+void RealtimeSettings::SetLocalDevForThisRun(std::string url) { LocalDevForThisRun() = std::move(url); }
+
 PusherOptions RealtimeSettings::For(ServerConfig config, bool releaseBuild) {
     std::string url;
     switch (config) {
         case ServerConfig::Preview: url = Dice::BuildSettings::RealtimeUrlPreview; break;
         case ServerConfig::PreviewNoSsl: url = Dice::BuildSettings::RealtimeUrlPreviewNoSsl; break;
-        case ServerConfig::LocalDevServer: url = Dice::BuildSettings::RealtimeUrlLocalDev; break;
+        case ServerConfig::LocalDevServer:
+            url = LocalDevForThisRun().empty() ? std::string(Dice::BuildSettings::RealtimeUrlLocalDev) : LocalDevForThisRun();
+            break;
         case ServerConfig::Staging: url = Dice::BuildSettings::RealtimeUrlStaging; break;
         case ServerConfig::Production:
         case ServerConfig::Auto: url = Dice::BuildSettings::RealtimeUrlProduction; break;

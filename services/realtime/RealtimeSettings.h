@@ -2,6 +2,8 @@
 // The realtime service's scheme, host and client identifier for a server
 // configuration, from the build settings.
 
+#include <string>
+
 #include "core/config/ServerConfig.h"
 #include "services/realtime/Pusher.h"
 
@@ -13,6 +15,9 @@ struct RealtimeSettings {
     static PusherOptions For(::Zidavo::Client::ServerConfig config, bool releaseBuild);
     // The same, for the running configuration (AppConfig) and this build.
     static PusherOptions Current();
+    // This run's realtime service of LocalDevServer in place of the build's
+    // (the terminal's --realtime); kept in memory only. Empty: the build's again.
+    static void SetLocalDevForThisRun(std::string url);
 };
 
 }  // namespace Duvevoze::Client::Services::Realtime

@@ -68,6 +68,14 @@ TEST(CommandLine, RefusesEachBadArgumentByName) {
         {{"online", "--server", "http://"}, "--server needs an http:// or https:// URL with a host, not \"http://\""},
         {{"online", "--server", "http://h", "--seed", "1"}, "unknown argument \"--seed\""},
         {{"--server", "http://h"}, "unknown argument \"--server\""},
+        {{"online", "--server", "http://h", "--realtime"}, "--realtime needs the realtime service's URL"},
+        {{"online", "--server", "http://h", "--realtime", "http://h"},
+         "--realtime needs a ws:// or wss:// URL of a host (and port), not \"http://h\""},
+        {{"online", "--server", "http://h", "--realtime", "ws://"},
+         "--realtime needs a ws:// or wss:// URL of a host (and port), not \"ws://\""},
+        {{"online", "--server", "http://h", "--realtime", "ws://h/app/key"},
+         "--realtime needs a ws:// or wss:// URL of a host (and port), not \"ws://h/app/key\""},
+        {{"play", "--realtime", "ws://h"}, "unknown argument \"--realtime\""},
         {{"--screen"}, "--screen needs WIDTHxHEIGHT in pixels, each from 1 to 16384"},
         {{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT in pixels, each from 1 to 16384, not \"1080\""},
         {{"--screen", "0x1920"}, "--screen needs WIDTHxHEIGHT in pixels, each from 1 to 16384, not \"0x1920\""},
@@ -138,6 +146,12 @@ TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
     EXPECT_EQ(Zidavo::Client::RefusedServerUrl("http://127.0.0.1:9", true),
               "--server: a release build talks to its server over https only");
     EXPECT_EQ(Zidavo::Client::RefusedServerUrl("http://127.0.0.1:9", false), "");
+    // The realtime service of this run: a host, with or without its final "/"; never in a release build.
+    EXPECT_EQ(parse({"online", "--server", "http://h", "--realtime", "ws://127.0.0.1:6001/"}).realtime, "ws://127.0.0.1:6001/");
+    EXPECT_EQ(parse({"online", "--server", "http://h", "--realtime", "wss://ws.example:443"}).realtime, "wss://ws.example:443");
+    EXPECT_TRUE(parse({"online", "--server", "http://h"}).realtime.empty()) << "the build's";
+    EXPECT_EQ(Zidavo::Client::RefusedRealtimeUrl("wss://ws.example", true),
+              "--realtime: a release build uses the realtime service of its server configuration");
 
     for (const auto& help : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"play", "-h"}, {"--frames", "3", "--help"}})
         EXPECT_EQ(parse(help).mode, ClientCommandLine::Mode::Help) << help.back();

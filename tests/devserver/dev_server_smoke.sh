@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts dice-dev-server on an ephemeral port, asks it for the features
-# manifest over plain HTTP, stops it with SIGINT and checks it says so.
+# manifest over plain HTTP, sees its realtime channel's address printed,
+# stops it with SIGINT and checks it says so.
 set -u
 server="$1"
 out="$(mktemp)"
@@ -8,11 +9,16 @@ out="$(mktemp)"
 pid=$!
 trap 'kill "$pid" 2>/dev/null; rm -f "$out"' EXIT
 for _ in $(seq 1 300); do
-    grep -q "Serving on" "$out" && break
+    grep -q "Realtime on" "$out" && break
     sleep 0.1
 done
 url="$(sed -n 's/^Serving on //p' "$out")"
 [ -n "$url" ] || { echo "no address printed"; cat "$out"; exit 1; }
+realtime="$(sed -n 's/^Realtime on //p' "$out")"
+case "$realtime" in
+    ws://127.0.0.1:*) ;;
+    *) echo "no realtime address printed"; cat "$out"; exit 1 ;;
+esac
 port="${url##*:}"
 exec 3<>"/dev/tcp/127.0.0.1/$port" || exit 1
 printf 'GET /config/features HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >&3

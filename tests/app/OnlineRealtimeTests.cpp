@@ -1,0 +1,100 @@
+// The realtime channel end to end: two terminals of `dice-client online`
+// against dice-dev-server with its realtime channel. The second player's
+// lobby follows the first player's request and turn without a key pressed,
+// and ":realtime" says what the channel is doing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+// A guest signs in; its user name.
+std::string SignInGuest(PtyProcess& client) {
+    EXPECT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    EXPECT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    client.Write("whoami\n");
+    EXPECT_TRUE(client.WaitFor("Signed in as ")) << client.Output();
+    const std::string line = client.RestOfLine();
+    return line.substr(0, line.find(' '));
+}
+
+// Asks ":realtime" until the user's channel reads subscribed (the session
+// opens, then the channel connects and is authorised); the line it said last.
+std::string WaitForChannel(PtyProcess& client) {
+    std::string channels;
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        client.Write(":realtime\n");
+        if (!client.WaitFor("Channels: ", std::chrono::seconds(30))) return "no answer";
+        channels = client.RestOfLine();
+        if (channels.find("(subscribed)") != std::string::npos) return channels;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return channels;
+}
+
+TEST(OnlineRealtime, TheOpponentsLobbyFollowsTheRequestAndTheTurnWithoutAKey) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server({Dice::Testing::DevServerExecutable().string()});
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
+    const std::string realtime = server.RestOfLine();
+    ASSERT_EQ(realtime.rfind("ws://127.0.0.1:", 0), 0u) << realtime;
+    const auto client = [&](const std::string& name) {
+        const auto folder = data.Path() / name;
+        std::filesystem::create_directories(folder);
+        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url,
+                                        "--realtime", realtime, "--data", folder.string()};
+    };
+    PtyProcess first(client("first"));
+    PtyProcess second(client("second"));
+    const std::string me = SignInGuest(first);
+    const std::string rival = SignInGuest(second);
+    ASSERT_FALSE(me.empty()) << first.Output();
+    ASSERT_FALSE(rival.empty()) << second.Output();
+    const std::string channel = WaitForChannel(second);
+    EXPECT_EQ(channel.rfind("private-", 0), 0u) << channel << second.Output();
+    EXPECT_NE(channel.find("(subscribed)"), std::string::npos) << second.Output();
+    EXPECT_NE(second.Output().find("Realtime: connected, socket id "), std::string::npos) << second.Output();
+    EXPECT_EQ(second.Output().find("/app/"), std::string::npos) << "the key's path never shows";
+
+    // The request to play reaches the rival's lobby, nobody pressed a key there.
+    first.Write("u " + rival + "\n");
+    ASSERT_TRUE(first.WaitFor("against " + rival)) << first.Output();
+    ASSERT_TRUE(second.WaitFor("The games changed on the server:", std::chrono::seconds(60))) << second.Output();
+
+    // The first player's turn: the game moves to the rival's own turn.
+    ASSERT_TRUE(first.WaitFor(". " + rival + "  ")) << first.Output();
+    const std::string row = first.Output().find("  1. " + rival + "  ") != std::string::npos ? "1" : "2";
+    first.Write("o " + row + "\n");
+    ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
+    first.Write("r\n");
+    ASSERT_TRUE(first.WaitFor("Dice:")) << first.Output();
+    first.Write("s 1\n");
+    ASSERT_TRUE(first.WaitFor("Chosen: ")) << first.Output();
+    first.Write("p\n");
+    ASSERT_TRUE(first.WaitFor("Turn sent.")) << first.Output();
+    ASSERT_TRUE(second.WaitFor("The games changed on the server:", std::chrono::seconds(60))) << second.Output();
+    // The terminal's lines end in "\r\n" (the pseudo-terminal's).
+    EXPECT_TRUE(second.WaitFor("Your turn:\r\n  1. " + me + "  ", std::chrono::seconds(60))) << second.Output();
+
+    first.Write("quit\n");
+    second.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The developer server's realtime channel: its channel signatures against
+// the openssl command line, "pusher/authenticate" only for the session's own
+// channel, events published to a channel's subscribers only, and the games
+// fake's notices in the form the client's realtime service decodes.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "devserver/AccountServerFake.h"
+#include "devserver/FakeCodec.h"
+#include "devserver/GameServerFake.h"
+#include "devserver/LoopbackGameServer.h"
+#include "devserver/LoopbackPusherServer.h"
+#include "devserver/ServerEvents.h"
+#include "records/competition/WageringRecords.h"
+#include "records/game/GameReplies.h"
+#include "records/game/GameSideRecords.h"
+#include "records/user/AccountRecords.h"
+#include "services/realtime/Connection.h"
+#include "services/realtime/ServerEvents.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using namespace Dice::Testing;
+using Duvevoze::Client::Services::Realtime::Connection;
+using Duvevoze::Client::Services::Realtime::ConnectionState;
+using Duvevoze::Client::Services::Realtime::PusherEvent;
+
+// What `openssl dgst -sha256 -hmac KEY` says of `message`: the hex digest.
+std::string OpensslHmac(const std::string& key, const std::string& message) {
+    const std::string command = "printf '%s' '" + message + "' | openssl dgst -sha256 -hmac '" + key + "' 2>/dev/null";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::string out;
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, pipe)) out += chunk;
+    ::pclose(pipe);
+    // "SHA2-256(stdin)= 5f..." (or "(stdin)= 5f...")
+    const auto at = out.find("= ");
+    if (at == std::string::npos) return {};
+    std::string hex = out.substr(at + 2);
+    while (!hex.empty() && (hex.back() == '\n' || hex.back() == '\r')) hex.pop_back();
+    return hex;
+}
+
+TEST(DevServerChannel, TheChannelSignatureIsTheKeyAndTheHmacOfSocketAndChannelAsOpensslMakesIt) {
+    for (const auto& [socket, channel] : std::vector<std::pair<std::string, std::string>>{
+             {"1001.4242", "private-12"}, {"123.456", "presence-room"}, {"9.9", "private-70001"}}) {
+        const std::string expected = OpensslHmac(LoopbackPusherServer::AppSecret, socket + ":" + channel);
+        ASSERT_EQ(expected.size(), 64u) << "openssl dgst did not answer";
+        EXPECT_EQ(LoopbackPusherServer::AuthFor(socket, channel), std::string(LoopbackPusherServer::AppKey) + ":" + expected);
+    }
+}
+
+// A signed-in session of the account fake, made as the client makes one.
+class DevServerSessionTest : public ::testing::Test {
+protected:
+    AccountServerFake accounts;
+    LoopbackPusherServer realtime;
+
+    // Signs an account in; its id and session token.
+    std::pair<int, std::string> SignIn(const std::string& name) {
+        const int id = accounts.AddAccount(name + "@example.test", "secret", name);
+        auto login = std::make_shared<Duvevoze::Common::UserLoginRequest>();
+        login->Email = name + "@example.test";
+        login->Password = "secret";
+        const ScriptedReply reply = accounts.Handle(Post("me/sessions", FakeCodec().Serialize(login), ""));
+        const auto envelope = FakeCodec().Deserialize<std::shared_ptr<Duvevoze::Common::Response<Duvevoze::Common::UserLoginResponse>>>(
+            Duvevoze::Common::ByteBuffer(reply.Body.begin(), reply.Body.end()));
+        EXPECT_TRUE(envelope && envelope->Data && envelope->Data->SecretKey) << name;
+        return {id, envelope && envelope->Data ? envelope->Data->SecretKey.value_or("") : ""};
+    }
+
+    static RecordedRequest Post(const std::string& route, const Duvevoze::Common::ByteBuffer& body, const std::string& token,
+                                bool scrambled = false) {
+        RecordedRequest request;
+        request.Method = "POST";
+        request.Path = "/" + route;
+        if (!token.empty()) request.RequestHeaders.emplace_back("X-Duvevoze-SessionToken", token);
+        request.Body = request.PlainBody = Bytes(body.begin(), body.end());
+        request.Encrypted = scrambled;
+        return request;
+    }
+    static RecordedRequest Authorization(const std::string& channel, const std::string& socketId, const std::string& token) {
+        const Bytes body = ProtoWriter().String(1, channel).String(2, socketId).Data();
+        return Post("pusher/authenticate", Duvevoze::Common::ByteBuffer(body.begin(), body.end()), token);
+    }
+};
+
+TEST_F(DevServerSessionTest, ASessionIsSignedForItsOwnChannelOnly) {
+    const auto [id, token] = SignIn("ann");
+    const auto [otherId, otherToken] = SignIn("bob");
+    const std::string own = ServerEvents::UserChannel(id);
+
+    const auto signed_ = AnswerRealtimeAuthorization(Authorization(own, "1.2", token), accounts, realtime);
+    ASSERT_TRUE(signed_);
+    EXPECT_EQ(signed_->Status, 200);
+    ASSERT_EQ(realtime.Authorizations().size(), 1u);
+    EXPECT_EQ(realtime.Authorizations()[0].Auth, LoopbackPusherServer::AuthFor("1.2", own));
+
+    struct Refused {
+        std::string channel, token;
+    };
+    for (const Refused& r : {Refused{ServerEvents::UserChannel(otherId), token}, Refused{own, ""}, Refused{own, "not-a-session"},
+                             Refused{"presence-" + std::to_string(id), token}}) {
+        SCOPED_TRACE(r.channel + " / " + r.token);
+        const auto refused = AnswerRealtimeAuthorization(Authorization(r.channel, "1.2", r.token), accounts, realtime);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->Status, 403);
+    }
+    EXPECT_EQ(realtime.Authorizations().size(), 1u) << "a refusal signs nothing";
+    EXPECT_FALSE(AnswerRealtimeAuthorization(Post("games", {}, token), accounts, realtime)) << "not its route";
+}
+
+// A raw connection to the realtime server that records the events it receives.
+struct Listener {
+    std::mutex lock;
+    std::vector<PusherEvent> events;
+    std::unique_ptr<Connection> connection;
+
+    explicit Listener(const LoopbackPusherServer& server) {
+        Duvevoze::Client::Services::Realtime::ConnectionOptions options;
+        options.BackOffScale = 0.001;
+        connection = std::make_unique<Connection>("ws://" + server.Host() + "/app/key?protocol=5", options);
+        connection->MessageRecieved.Add([this](Connection&, const PusherEvent& e) {
+            std::lock_guard<std::mutex> g(lock);
+            events.push_back(e);
+        });
+        connection->ConnectAsync();
+    }
+    std::vector<PusherEvent> Events() {
+        std::lock_guard<std::mutex> g(lock);
+        return events;
+    }
+    std::size_t Count(const std::string& event) {
+        std::size_t n = 0;
+        for (const auto& e : Events()) n += e.Event == event;
+        return n;
+    }
+    void Subscribe(LoopbackPusherServer& server, const std::string& channel) {
+        const std::string auth = server.AnswerAuthorization(channel, connection->SocketId().value_or(""));
+        connection->SendAsync(R"({"event":"pusher:subscribe","data":{"channel":")" + channel + R"(","auth":")" + auth + R"("}})");
+    }
+};
+
+TEST(DevServerChannel, PublishedEventsReachTheChannelsSubscribersOnly) {
+    LoopbackPusherServer server;
+    Listener ann(server), bob(server);
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] {
+        return ann.connection->State() == ConnectionState::Connected && bob.connection->State() == ConnectionState::Connected;
+    }));
+    ann.Subscribe(server, "private-1");
+    bob.Subscribe(server, "private-2");
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] {
+        return ann.Count("pusher_internal:subscription_succeeded") == 1 && bob.Count("pusher_internal:subscription_succeeded") == 1;
+    }));
+
+    server.PublishServerEvent("private-1", "ServerTestEvent", Bytes{8, 7});
+    server.PublishServerEvent("private-3", "ServerTestEvent", Bytes{8, 9});  // nobody listens: dropped
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ann.Count("ServerEvent") == 1; }));
+    const PusherEvent got = ann.Events().back();
+    EXPECT_EQ(got.Channel, "private-1");
+    EXPECT_EQ(got.Data.dump(), R"("{\"Type\":\"ServerTestEvent\",\"Base64Data\":\"CAc=\"}")");
+
+    // Ended by the client: nothing more for it.
+    ann.connection->SendAsync(R"({"event":"pusher:unsubscribe","data":{"channel":"private-1"}})");
+    bob.connection->SendAsync(R"({"event":"pusher:ping"})");  // frames of one connection arrive in order
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return bob.Count("pusher:pong") == 1; }));
+    ann.connection->SendAsync(R"({"event":"pusher:ping"})");
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ann.Count("pusher:pong") == 1; }));
+    server.PublishServerEvent("private-1", "ServerTestEvent", Bytes{8, 7});
+    server.PublishServerEvent("private-2", "ServerTestEvent", Bytes{8, 2});
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return bob.Count("ServerEvent") == 1; }));
+    ann.connection->SendAsync(R"({"event":"pusher:ping"})");
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ann.Count("pusher:pong") == 2; }));
+    EXPECT_EQ(ann.Count("ServerEvent"), 1u);
+}
+
+// The notice of a game fake's change, as the client decodes it: Base64 of a
+// RemoteNotificationEvent under the event's own name.
+std::shared_ptr<Duvevoze::Zidavo::Common::RemoteNotificationEvent> Notice(const PusherEvent& event) {
+    const auto data = nlohmann::json::parse(event.Data.get<std::string>());
+    EXPECT_EQ(data["Type"], "RemoteNotificationEvent");
+    const auto bytes = Duvevoze::Client::Services::Realtime::ServerEvents::DecodeBase64(data["Base64Data"].get<std::string>());
+    return FakeCodec().Deserialize<std::shared_ptr<Duvevoze::Zidavo::Common::RemoteNotificationEvent>>(
+        Duvevoze::Common::ByteBuffer(bytes.begin(), bytes.end()));
+}
+
+TEST_F(DevServerSessionTest, ARequestToPlayAndANudgeAreNoticesToTheOtherPlayer) {
+    using Duvevoze::Zidavo::Common::PushMessageType;
+    LoopbackGameServer http;
+    GameServerFake games(http, accounts);
+    games.UseServerEvents(ServerEvents(realtime));
+    const auto [annId, annToken] = SignIn("ann");
+    const auto [bobId, bobToken] = SignIn("bob");
+    Listener ann(realtime), bob(realtime);
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] {
+        return ann.connection->State() == ConnectionState::Connected && bob.connection->State() == ConnectionState::Connected;
+    }));
+    ann.Subscribe(realtime, ServerEvents::UserChannel(annId));
+    bob.Subscribe(realtime, ServerEvents::UserChannel(bobId));
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] {
+        return ann.Count("pusher_internal:subscription_succeeded") == 1 && bob.Count("pusher_internal:subscription_succeeded") == 1;
+    }));
+
+    auto create = std::make_shared<Duvevoze::Zidavo::Common::DiceCreatePvPGameRequest>();
+    create->OpponentName = "bob";
+    create->StartContext = 0;
+    ASSERT_EQ(games.Handle(Post("games/pvp", FakeCodec().Serialize(create), annToken, true)).Status, 200);
+    ASSERT_EQ(games.GameIds().size(), 1u);
+    const std::string gameId = games.GameIds()[0];
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return bob.Count("ServerEvent") == 1; }));
+    const auto invite = Notice(bob.Events().back());
+    ASSERT_TRUE(invite);
+    EXPECT_EQ(invite->Type, PushMessageType::Invite);
+    EXPECT_EQ(invite->GameId, gameId);
+    EXPECT_EQ(invite->RecipientId, bobId);
+    ASSERT_TRUE(invite->Uuid && !invite->Uuid->empty());
+
+    // Ann's turn: Bob's nudge goes to her, and only to her.
+    games.Handle(Post("games/" + gameId + "/nudge", {}, bobToken));
+    ASSERT_EQ(games.Nudges().size(), 1u);
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ann.Count("ServerEvent") == 1; }));
+    const auto nudge = Notice(ann.Events().back());
+    ASSERT_TRUE(nudge);
+    EXPECT_EQ(nudge->Type, PushMessageType::Nudge);
+    EXPECT_EQ(nudge->RecipientId, annId);
+    EXPECT_NE(nudge->Uuid, invite->Uuid) << "each notice is told apart";
+    EXPECT_EQ(bob.Count("ServerEvent"), 1u);
+}
+
+}  // namespace
