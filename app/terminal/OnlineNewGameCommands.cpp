@@ -124,6 +124,7 @@ private:
 void AddNewGameCommands(OnlineTerminal& terminal) {
     auto newGames = std::make_shared<OnlineNewGames>(terminal);
     terminal.AddWatcher([newGames](OnlineTerminal&) { newGames->Watch(); });
+    terminal.AddEntryPoint("NewGame", "g");
     terminal.AddCommand("g", "the create-game screen (then 1, 2 NAME, 3, 4)",
                         [newGames](OnlineTerminal&, const Args&) { newGames->Open(); });
     terminal.AddCommand("1", "create-game: a random opponent", [newGames](OnlineTerminal&, const Args&) {

@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameListCells.h"
+#include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 
@@ -46,6 +47,14 @@ MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent)
         binding.propertyName = section.property;
         binding.itemTemplate = section.itemTemplate;
     }
+    // The feature cells' list: its first child is never a feature cell's, the
+    // cells take their places after it in the configured order as they come.
+    auto& features = world.CreateObject(MainMenuFeatureCellsName, &root);
+    features.AddComponent<Engine::UI::RectTransform>();
+    world.CreateObject("Top", &features).AddComponent<Engine::UI::RectTransform>();
+    auto& newGame = world.CreateObject("NewGame", &features);
+    newGame.AddComponent<Engine::UI::RectTransform>();
+    newGame.AddComponent<MainMenuPositionSetter>().featureName = "NewGame";
     for (std::string_view name : MainMenuTextProperties()) {
         auto& part = world.CreateObject(std::string(name), &root);
         part.AddComponent<Engine::UI::RectTransform>();
