@@ -36,7 +36,6 @@
 #include "gameplay/support/AlertEvent.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameListCells.h"
-#include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/RefreshGames.h"
@@ -311,7 +310,7 @@ public:
             {"FinishedWageringGames", "Wagers to collect"},
             {"FinishedGames", "Finished"},
         }};
-        PrintFeatureRow();
+        PrintFeatureRow(*menu);
         Print("New game: " + MainMenuText(*menu, "NewGameSubtitle"));
         for (const auto& [section, title] : sections) {
             const auto rows = MainMenuRows(*menu, section);
@@ -331,15 +330,16 @@ public:
         if (menu->ShowEdit()) Print("[" + MainMenuText(*menu, "EditGames") + "] (e)");
     }
 
-    // The feature cells the main menu has placed, in its order, each named
-    // once (a feature may have several cells) with the word that opens it.
-    void PrintFeatureRow() {
+    // The feature cells the main menu shows, in its order (the ordering
+    // manager places them), each named once (a feature may have several
+    // cells) with the word that opens it.
+    void PrintFeatureRow(const MainMenuViewModel& menu) {
         const auto terminal = _terminal.lock();
-        auto* ordering = FindCellService<MainMenuCellsOrderingManager>();
-        if (!terminal || !ordering || ordering->InstantiatedCells().empty()) return;
+        const std::vector<std::string> cells = MainMenuFeatureCells(menu);
+        if (!terminal || cells.empty()) return;
         std::vector<std::string> named;
         std::string row;
-        for (const std::string& feature : ordering->InstantiatedCells()) {
+        for (const std::string& feature : cells) {
             if (std::find(named.begin(), named.end(), feature) != named.end()) continue;
             named.push_back(feature);
             row += (row.empty() ? "" : ", ") + FeatureCellName(feature);

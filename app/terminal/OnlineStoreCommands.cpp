@@ -157,6 +157,7 @@ public:
     // shown and its entries are made.
     void Watch() {
         _screens.Follow();
+        FollowThanks();
         if (auto* thanks = Thanks(); thanks && thanks->IsShowing() && thanks->Presentations() != _thanksPrinted) {
             _thanksPrinted = thanks->Presentations();
             Print("Thank you! Added:");
@@ -203,6 +204,19 @@ private:
         Print(std::exchange(_closed, std::string()));
     }
 
+    // The thanks are over every screen while they show, whether or not the
+    // stack took them (a push during a transition is refused): an overlay's words.
+    void FollowThanks() {
+        auto* thanks = Thanks();
+        const bool showing = thanks && thanks->IsShowing();
+        if (!showing) return _thanksWords.Reset();
+        if (_thanksWords.Active()) return;
+        const auto terminal = _terminal.lock();
+        if (!terminal) return;
+        _thanksWords = terminal->ScreenWords("Thanks for the purchase", nullptr);
+        _thanksWords.Add("ok", "close the thanks", [this](const TerminalWords::Arguments&) { CloseThanks(); });
+    }
+
     static bool IsShortage(KivoGUI::ViewModel& screen) { return dynamic_cast<InsufficientInventoryScreen*>(&screen); }
     static bool IsStorefront(KivoGUI::ViewModel& screen) {
         return dynamic_cast<StorefrontViewModel*>(&screen) || dynamic_cast<StorefrontLegacyViewModel*>(&screen);
@@ -212,16 +226,11 @@ private:
     static std::optional<std::string> ScreenTitle(KivoGUI::ViewModel& screen) {
         if (IsStorefront(screen)) return "Store";
         if (IsShortage(screen)) return "Not enough";
-        if (dynamic_cast<PurchaseThanksViewModel*>(&screen)) return "Thanks for the purchase";
         return std::nullopt;
     }
 
     void AddScreenWords(KivoGUI::ViewModel& screen, TerminalWords::Registration& words) {
         using Args = TerminalWords::Arguments;
-        if (dynamic_cast<PurchaseThanksViewModel*>(&screen)) {
-            words.Add("ok", "close the thanks", [this](const Args&) { CloseThanks(); });
-            return;
-        }
         auto* shortage = dynamic_cast<InsufficientInventoryLegacyViewModel*>(&screen);
         const bool legacy = dynamic_cast<StorefrontLegacyViewModel*>(&screen) || (shortage && shortage->ShowBuy());
         if (IsStorefront(screen) || legacy) {
@@ -395,6 +404,7 @@ private:
 
     std::weak_ptr<OnlineTerminal> _terminal;
     StackScreenWords _screens;
+    TerminalWords::Registration _thanksWords;
     bool _printPending = false;
     // The presentations printed so far.
     int _thanksPrinted = 0;

@@ -18,6 +18,8 @@ Engine::GameObject* Child(const Engine::GameObject& parent, std::string_view nam
     return nullptr;
 }
 
+constexpr std::string_view FeatureCellsTopName = "Top";
+
 }  // namespace
 
 const std::vector<MainMenuSection>& MainMenuSections() {
@@ -51,7 +53,7 @@ MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent)
     // cells take their places after it in the configured order as they come.
     auto& features = world.CreateObject(MainMenuFeatureCellsName, &root);
     features.AddComponent<Engine::UI::RectTransform>();
-    world.CreateObject("Top", &features).AddComponent<Engine::UI::RectTransform>();
+    world.CreateObject(std::string(FeatureCellsTopName), &features).AddComponent<Engine::UI::RectTransform>();
     auto& newGame = world.CreateObject("NewGame", &features);
     newGame.AddComponent<Engine::UI::RectTransform>();
     newGame.AddComponent<MainMenuPositionSetter>().featureName = "NewGame";
@@ -70,6 +72,18 @@ std::vector<KivoGUI::ViewModel*> MainMenuRows(const MainMenuViewModel& menu, std
         for (Engine::GameObject* row : list->Children())
             if (auto* cell = row->GetComponent<KivoGUI::ViewModel>(); cell && !cell->IsDestroyed()) rows.push_back(cell);
     return rows;
+}
+
+std::vector<std::string> MainMenuFeatureCells(const MainMenuViewModel& menu) {
+    std::vector<std::string> cells;
+    const Engine::GameObject* list = Child(menu.GetGameObject(), MainMenuFeatureCellsName);
+    if (!list) return cells;
+    for (const Engine::GameObject* cell : list->Children()) {
+        if (cell->Name() == FeatureCellsTopName || cell->IsDestroyRequested() || !cell->ActiveInHierarchy()) continue;
+        const auto* placed = cell->GetComponent<MainMenuPositionSetter>();
+        cells.push_back(placed && !placed->featureName.empty() ? placed->featureName : std::string(cell->Name()));
+    }
+    return cells;
 }
 
 std::string MainMenuText(const MainMenuViewModel& menu, std::string_view property) {

@@ -36,5 +36,9 @@ MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent 
 std::vector<KivoGUI::ViewModel*> MainMenuRows(const MainMenuViewModel& menu, std::string_view section);
 // The text the menu's child of that name shows.
 std::string MainMenuText(const MainMenuViewModel& menu, std::string_view property);
+// The feature cells shown in the menu's list, in their on-screen order, by
+// their names in the cells' order ("NewGame"; a cell without a position
+// setter by its object's name).
+std::vector<std::string> MainMenuFeatureCells(const MainMenuViewModel& menu);
 
 }  // namespace Zidavo::Client
