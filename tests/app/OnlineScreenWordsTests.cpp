@@ -2,7 +2,7 @@
 // the words follow the screen on top. The lobby names its feature cells and
 // offers its own words; the store opened over it brings its words ("close"
 // among them) in their place, and once the store is closed the lobby's words
-// are back.
+// are back; the create-game screen's numbers are reached only while it is on top.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -68,6 +68,17 @@ TEST(OnlineScreenWords, AScreenOverTheLobbyBringsItsWordsAndTakesThemAway) {
     EXPECT_EQ(back, lobby);
     client.Write("sel 1\n");
     ASSERT_TRUE(client.WaitFor("Unknown command \"sel\"")) << client.Output();
+
+    // The create-game screen's numbers are its own while it is on top.
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("help\n");
+    const std::string create = Between(client, "New game:\r\n", "Everywhere:\r\n");
+    EXPECT_NE(create.find("  3  the rematch list"), std::string::npos) << create;
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
+    client.Write("3\n");
+    ASSERT_TRUE(client.WaitFor("Unknown command \"3\"")) << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
