@@ -10,20 +10,26 @@
 // cell does), the board is printed once it is the view on top, the lobby once
 // the main menu is back on top, and the end-of-turn overlay when it has come
 // in over the board after a turn. "back" is the board's back control or the
-// device's back key.
+// device's back key. The games words answer on every screen (a game made
+// from another screen joins the lists all the same); the lobby's own
+// controls (edit, hide, a cell's buttons) are the lobby screen's words while
+// it is on top, and "close" and "o N" the end-of-turn overlay's while it is
+// shown. The lobby also names the feature cells the main menu has placed, in
+// its order, each with the word that opens it.
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/StackScreenWords.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <iomanip>
 #include <sstream>
 
-#include "core/commands/CommandRegistry.h"
 #include "core/registry/CommonServiceFactory.h"
-#include "core/startup/BuildPolicy.h"
 #include "engine/World.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardFactory.h"
@@ -85,6 +91,35 @@ GameboardViewModel* BoardView() {
     return dynamic_cast<GameboardViewModel*>(&CommonServiceFactory::GetService<IGameboardView>());
 }
 
+// A feature cell of the main menu as the player reads it: its name in the
+// cells' order ("NewGame"), in words.
+std::string FeatureCellName(const std::string& feature) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> known{{
+        {"NewGame", "New game"},
+        {"RecurringChallenges", "Recurring challenges"},
+        {"Events", "Events"},
+        {"Maze", "Maze"},
+        {"DmsSeasons", "Tower seasons"},
+        {"TreeClimb", "Tree climb"},
+        {"PvPWagering", "Wagering"},
+        {"WeeklyChallenge", "Weekly challenge"},
+    }};
+    for (const auto& [name, words] : known)
+        if (name == feature) return std::string(words);
+    // Another feature's name, split where its words begin ("FastPlay" reads "Fast play").
+    std::string words;
+    for (std::size_t i = 0; i < feature.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(feature[i]);
+        if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(feature[i - 1]))) {
+            words += ' ';
+            words += static_cast<char>(std::tolower(c));
+        } else {
+            words += feature[i];
+        }
+    }
+    return words;
+}
+
 bool SignedIn() {
     using Duvevoze::Client::Services::UserService;
     return CommonServiceFactory::ServiceExists<UserService>() && UserService::Instance().IsLoggedIn();
@@ -93,7 +128,13 @@ bool SignedIn() {
 // The terminal's lobby, board and end-of-turn overlay: one per session.
 class OnlineGames final {
 public:
-    explicit OnlineGames(std::weak_ptr<OnlineTerminal> terminal) : _terminal(std::move(terminal)) {
+    explicit OnlineGames(OnlineTerminal& terminal)
+        : _terminal(terminal.weak_from_this()),
+          _lobby(terminal,
+                 [](KivoGUI::ViewModel& view) {
+                     return &view == MainMenuView() ? std::optional<std::string>("Lobby") : std::nullopt;
+                 },
+                 [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddLobbyWords(words); }) {
         _onAlert = DomainEvents::Subscribe<AlertEvent>([this](const AlertEvent& alert) { ShowAlert(alert); });
         _onTurnSent = DomainEvents::Subscribe<GameDataUpdateEvent>([this](const GameDataUpdateEvent& e) {
             if (e.UpdateContext == GameDataUpdateContext::TurnSubmitted) AfterTurn();
@@ -112,7 +153,7 @@ public:
     void Watch() {
         GamesManager* games = Games();
         if (!games) return;
-        if (!_commandsOffered) OfferDeveloperCommands();
+        _lobby.Follow();
         ListenToGames(*games);
         // A sign-out empties the lists: the next sign-in lists them again
         // after its first merged sync, as the first one did.
@@ -215,8 +256,12 @@ public:
         auto* overlay = FindCellService<EndOfTurnOverlayPvpViewModel>();
         const bool shown = overlay && overlay->GetGameObject().ActiveInHierarchy() && !overlay->IsTransitioning() &&
                            !overlay->IsDismissed();
-        if (shown && !_overlayShown) ShowOverlay(*overlay);
+        if (shown && !_overlayShown) {
+            OpenOverlayWords(*overlay);
+            ShowOverlay(*overlay);
+        }
         if (!shown && _overlayShown) {
+            _overlayWords.Reset();
             _nextListed.clear();
             _framesUntilNext = 0;
         }
@@ -262,12 +307,23 @@ public:
         Print("Keys: o N opens one, close this overlay, back to the lobby.");
     }
 
+    // The overlay's words while it is shown: it is not on the root view
+    // stack, it comes over the board.
+    void OpenOverlayWords(EndOfTurnOverlayPvpViewModel& overlay) {
+        const auto terminal = _terminal.lock();
+        if (!terminal) return;
+        _overlayWords = terminal->ScreenWords("End of turn", nullptr);
+        using Args = TerminalWords::Arguments;
+        _overlayWords.Add("close", "close this overlay", [this](const Args&) { CloseOverlay(); });
+        if (!Console::Read<bool>(&overlay, "ShowNextGames") && !Console::Read<bool>(&overlay, "ShowNextGameV2")) return;
+        _overlayWords.Add("o", "o N: open game N of the games waiting for you", [this](const Args& args) {
+            if (!OpenNext(args)) Print("Say which game by its number in the games waiting for you, e.g. \"o 1\".");
+        });
+    }
+
     // "close" while the end-of-turn overlay is shown: its close control.
-    bool CloseOverlay() {
-        auto* overlay = FindCellService<EndOfTurnOverlayPvpViewModel>();
-        if (!_overlayShown || !overlay) return false;
-        overlay->CloseEOTO();
-        return true;
+    void CloseOverlay() {
+        if (auto* overlay = FindCellService<EndOfTurnOverlayPvpViewModel>()) overlay->CloseEOTO();
     }
 
     // "o N" while the next games are listed: that cell opens its game.
@@ -295,6 +351,7 @@ public:
             {"FinishedWageringGames", "Wagers to collect"},
             {"FinishedGames", "Finished"},
         }};
+        PrintFeatureRow(*menu);
         Print("New game: " + MainMenuText(*menu, "NewGameSubtitle"));
         for (const auto& [section, title] : sections) {
             const auto rows = MainMenuRows(*menu, section);
@@ -312,6 +369,25 @@ public:
         }
         // The finished games' edit button, with its label.
         if (menu->ShowEdit()) Print("[" + MainMenuText(*menu, "EditGames") + "] (e)");
+    }
+
+    // The feature cells the main menu shows, in its order (the ordering
+    // manager places them), each named once (a feature may have several
+    // cells) with the word that opens it.
+    void PrintFeatureRow(const MainMenuViewModel& menu) {
+        const auto terminal = _terminal.lock();
+        const std::vector<std::string> cells = MainMenuFeatureCells(menu);
+        if (!terminal || cells.empty()) return;
+        std::vector<std::string> named;
+        std::string row;
+        for (const std::string& feature : cells) {
+            if (std::find(named.begin(), named.end(), feature) != named.end()) continue;
+            named.push_back(feature);
+            row += (row.empty() ? "" : ", ") + FeatureCellName(feature);
+            const auto word = terminal->EntryPoints().find(feature);
+            if (word != terminal->EntryPoints().end()) row += " (" + word->second + ")";
+        }
+        Print("Features: " + row + ".");
     }
 
     void ToggleEdit() {
@@ -599,30 +675,41 @@ private:
         });
     }
 
-    // The developer commands as ":name" lines, outside release builds.
-    void OfferDeveloperCommands() {
-        _commandsOffered = true;
-        const auto terminal = _terminal.lock();
-        if (!terminal || BuildPolicy::FromBuildSettings().ReleaseBuild) return;
-        for (const auto& command : Duvevoze::Common::CommandRegistry::Instance().AllCommands())
-            terminal->AddCommand(":" + command.Name, command.Description,
-                                 [name = command.Name](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
-                                     std::string line = name;
-                                     for (const auto& a : args) line += " " + a;
-                                     bool ran = false;
-                                     for (const auto& said : Console::LinesWrittenDuring(t.World(), [&] {
-                                              ran = Duvevoze::Common::CommandRegistry::Instance().Execute(line);
-                                          }))
-                                         t.Print(said);
-                                     if (!ran) t.Print("! The command did not run: " + line);
-                                 });
-    }
-
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
     }
 
+    // The lobby's controls, the lobby's words.
+    void AddLobbyWords(TerminalWords::Registration& words) {
+        using Args = TerminalWords::Arguments;
+        words.Add("e", "edit the finished games (again: done)", [this](const Args&) { ToggleEdit(); });
+        words.Add("hide", "hide N: hide game N from the lists", [this](const Args& args) {
+            if (auto* cell = Listed(args)) {
+                cell->HideGame();
+                PrintLists();
+            }
+        });
+        words.Add("x", "x N: forfeit game N (asks first)", [this](const Args& args) {
+            if (auto* cell = Listed(args)) Forfeit(cell->GameInfo()->GameId.value_or(""));
+        });
+        words.Add("forfeit", "forfeit N: forfeit game N through its cell (asks first)", [this](const Args& args) {
+            if (auto* cell = Listed(args)) cell->Forfeit();
+        });
+        words.Add("rematch", "rematch N: a new game against the opponent of finished game N", [this](const Args& args) {
+            if (auto* cell = Listed(args)) cell->Rematch();
+        });
+        words.Add("nudge", "nudge N: remind the opponent of game N", [this](const Args& args) {
+            if (auto* cell = Listed(args)) {
+                if (!cell->ShowNudge()) return Print("! That game cannot be nudged now.");
+                cell->NudgeUser();
+                Print("Nudge sent.");
+            }
+        });
+    }
+
     std::weak_ptr<OnlineTerminal> _terminal;
+    StackScreenWords _lobby;
+    TerminalWords::Registration _overlayWords;
     static MainMenuViewModel* Menu() {
         return CommonServiceFactory::ServiceExists<MainMenuViewModel>() ? &CommonServiceFactory::GetService<MainMenuViewModel>()
                                                                          : nullptr;
@@ -638,7 +725,6 @@ private:
     int _framesUntilNext = 0;
     int _framesUntilPrint = 0;
     bool _listedOnce = false;
-    bool _commandsOffered = false;
     bool _menuWasOnTop = false;
     bool _boardWasOnTop = false;
     std::string _boardGameShown;
@@ -662,12 +748,9 @@ private:
 }  // namespace
 
 void AddGamesCommands(OnlineTerminal& terminal) {
-    auto games = std::make_shared<OnlineGames>(terminal.shared_from_this());
+    auto games = std::make_shared<OnlineGames>(terminal);
     terminal.AddWatcher([games](OnlineTerminal&) { games->Watch(); });
     using Args = OnlineTerminal::Arguments;
-    terminal.AddScreenKeys([games](OnlineTerminal&, const Args& words) {
-        return words.size() == 1 && words[0] == "close" && games->CloseOverlay();
-    });
     // Lobby keys and board keys share the terminal: "r" pulls to refresh in the lobby and rolls on the board.
     terminal.AddCommand("l", "list your games (from another screen: back to the lobby)",
                         [games](OnlineTerminal&, const Args&) { games->ShowLobby(); });
@@ -682,34 +765,8 @@ void AddGamesCommands(OnlineTerminal& terminal) {
             m->CreateGame(args[0], [games](ErrorPtr e, Ptr<GameGetResponse> r) { games->Created(e, r); });
     });
     terminal.AddCommand("o", "o N: open game N of the lists", [games](OnlineTerminal&, const Args& args) {
-        if (games->OpenNext(args)) return;
         if (auto* cell = games->Listed(args)) cell->OpenGame();
     });
-    terminal.AddCommand("x", "x N: forfeit game N (asks first)", [games](OnlineTerminal&, const Args& args) {
-        if (auto* cell = games->Listed(args)) games->Forfeit(cell->GameInfo()->GameId.value_or(""));
-    });
-    terminal.AddCommand("forfeit", "forfeit N: forfeit game N through its cell (asks first)",
-                        [games](OnlineTerminal&, const Args& args) {
-                            if (auto* cell = games->Listed(args)) cell->Forfeit();
-                        });
-    terminal.AddCommand("rematch", "rematch N: a new game against the opponent of finished game N",
-                        [games](OnlineTerminal&, const Args& args) {
-                            if (auto* cell = games->Listed(args)) cell->Rematch();
-                        });
-    terminal.AddCommand("nudge", "nudge N: remind the opponent of game N", [games](OnlineTerminal& t, const Args& args) {
-        if (auto* cell = games->Listed(args)) {
-            if (!cell->ShowNudge()) return t.Print("! That game cannot be nudged now.");
-            cell->NudgeUser();
-            t.Print("Nudge sent.");
-        }
-    });
-    terminal.AddCommand("hide", "hide N: hide game N from the lists", [games](OnlineTerminal&, const Args& args) {
-        if (auto* cell = games->Listed(args)) {
-            cell->HideGame();
-            games->PrintLists();
-        }
-    });
-    terminal.AddCommand("e", "edit the finished games (again: done)", [games](OnlineTerminal&, const Args&) { games->ToggleEdit(); });
     terminal.AddCommand("r", "lobby: pull the list to refresh the games; board: roll the dice", [games](OnlineTerminal&, const Args&) {
         if (games->OnBoard()) games->Roll();
         else games->Pull();

@@ -2,10 +2,14 @@
 // control, which pushes the create-game screen onto the root view stack; its
 // choices are printed once it is the view on top, numbered; "3" opens the
 // rematch list, printed with its letter headers as the screen builds them.
-// "back" or "l" takes the screen off the stack again.
+// The numbers are the create-game screen's words while it is on top. "back"
+// or "l" takes the screen off the stack again.
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "app/terminal/OnlineSession.h"
+#include "app/terminal/StackScreenWords.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "games/create/CreateGameViewModel.h"
@@ -21,7 +25,14 @@ using Args = OnlineTerminal::Arguments;
 
 class OnlineNewGames {
 public:
-    explicit OnlineNewGames(OnlineTerminal& terminal) : _terminal(terminal) {}
+    explicit OnlineNewGames(OnlineTerminal& terminal)
+        : _terminal(terminal),
+          _screenWords(terminal,
+                       [](KivoGUI::ViewModel& view) {
+                           return dynamic_cast<CreateGameViewModel*>(&view) ? std::optional<std::string>("New game")
+                                                                            : std::nullopt;
+                       },
+                       [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddScreenWords(words); }) {}
 
     CreateGameViewModel* Screen() {
         auto* screen = FindCellService<CreateGameViewModel>();
@@ -43,8 +54,33 @@ public:
         menu->CreateGame();
     }
 
+    // The screen's choices, its words.
+    void AddScreenWords(TerminalWords::Registration& words) {
+        using Words = TerminalWords::Arguments;
+        words.Add("1", "a random opponent", [this](const Words&) {
+            if (auto* screen = Screen()) screen->PlayWithNewBuddy();
+        });
+        words.Add("2", "2 NAME: a game against the player NAME", [this](const Words& args) {
+            auto* screen = Screen();
+            auto* search = FindCellService<SearchBuddyUsernameViewModel>();
+            if (!screen || !search) return;
+            screen->PlayUsernameSearch();
+            // The name as typed, blanks included.
+            std::string name;
+            for (std::size_t i = 0; i < args.size(); ++i) name += (i ? " " : "") + args[i];
+            if (name.empty()) return _terminal.Print("Say whom: 2 NAME");
+            search->SetUsernameToSearchFor(name);
+            search->SearchForBuddy();
+        });
+        words.Add("3", "the rematch list", [this](const Words&) { ShowRematch(); });
+        words.Add("4", "a pass-and-play game on this device", [this](const Words&) {
+            if (auto* screen = Screen()) screen->PlayLocal();
+        });
+    }
+
     // The choices once the screen has come in on top of the stack.
     void Watch() {
+        _screenWords.Follow();
         auto* screen = FindCellService<CreateGameViewModel>();
         auto* stack = FindCellService<KivoGUI::RootViewStack>();
         const bool onTop = screen && stack && stack->Current() == screen && !screen->IsTransitioning();
@@ -113,6 +149,7 @@ private:
     }
 
     OnlineTerminal& _terminal;
+    StackScreenWords _screenWords;
     Engine::Ref<RematchBuddyListCellViewModel> _cell;
     std::vector<Engine::Value> _rows;
     Engine::Subscription _following;
@@ -124,27 +161,9 @@ private:
 void AddNewGameCommands(OnlineTerminal& terminal) {
     auto newGames = std::make_shared<OnlineNewGames>(terminal);
     terminal.AddWatcher([newGames](OnlineTerminal&) { newGames->Watch(); });
+    terminal.AddEntryPoint("NewGame", "g");
     terminal.AddCommand("g", "the create-game screen (then 1, 2 NAME, 3, 4)",
                         [newGames](OnlineTerminal&, const Args&) { newGames->Open(); });
-    terminal.AddCommand("1", "create-game: a random opponent", [newGames](OnlineTerminal&, const Args&) {
-        if (auto* screen = newGames->Screen()) screen->PlayWithNewBuddy();
-    });
-    terminal.AddCommand("2", "create-game: 2 NAME, a game against the player NAME", [newGames](OnlineTerminal& t, const Args& args) {
-        auto* screen = newGames->Screen();
-        auto* search = FindCellService<SearchBuddyUsernameViewModel>();
-        if (!screen || !search) return;
-        screen->PlayUsernameSearch();
-        // The name as typed, blanks included.
-        std::string name;
-        for (std::size_t i = 0; i < args.size(); ++i) name += (i ? " " : "") + args[i];
-        if (name.empty()) return t.Print("Say whom: 2 NAME");
-        search->SetUsernameToSearchFor(name);
-        search->SearchForBuddy();
-    });
-    terminal.AddCommand("3", "create-game: the rematch list", [newGames](OnlineTerminal&, const Args&) { newGames->ShowRematch(); });
-    terminal.AddCommand("4", "create-game: a pass-and-play game on this device", [newGames](OnlineTerminal&, const Args&) {
-        if (auto* screen = newGames->Screen()) screen->PlayLocal();
-    });
     terminal.AddCommand("d", "rematch: d N removes buddy N", [newGames](OnlineTerminal&, const Args& args) {
         if (auto* row = newGames->Row(args)) row->RemoveBuddyFromRematchList();
     });

@@ -6,19 +6,22 @@
 #include <atomic>
 #include <cerrno>
 #include <sstream>
-#include <stdexcept>
 #include <thread>
 
 #include "app/RealTimeLoop.h"
 #include "app/WakeUpClient.h"
+#include "app/terminal/ConsoleSupport.h"
+#include "core/commands/CommandRegistry.h"
+#include "core/startup/BuildPolicy.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/viewmodel/ViewModel.h"
 #include "engine/World.h"
 
 namespace Zidavo::Client {
 
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
+std::vector<std::string> SplitWords(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
@@ -80,11 +83,19 @@ private:
 
 OnlineTerminal::OnlineTerminal(Engine::World& world, std::ostream& out) : _world(world), _out(out) {}
 
-void OnlineTerminal::AddCommand(std::string name, std::string help, Handler handler) {
-    // Each area adds its own words; a second one of a name would silently
-    // take the first one's place.
-    if (_commands.count(name)) throw std::logic_error("the terminal command \"" + name + "\" is added twice");
-    _commands.emplace(std::move(name), Command{std::move(help), std::move(handler)});
+bool OnlineTerminal::AddCommand(std::string name, std::string help, Handler handler) {
+    return !_words.AddGlobal(std::move(name), std::move(help), [this, handler = std::move(handler)](const Arguments& args) {
+        handler(*this, args);
+    });
+}
+
+TerminalWords::Registration OnlineTerminal::ScreenWords(std::string title, const KivoGUI::ViewModel* view) {
+    // The stack's entries are compared as view models: the same address whatever the screen's class.
+    return _words.Screen(std::move(title), static_cast<const void*>(view));
+}
+
+void OnlineTerminal::AddEntryPoint(std::string feature, std::string word) {
+    _entryPoints[std::move(feature)] = std::move(word);
 }
 
 void OnlineTerminal::AddWatcher(std::function<void(OnlineTerminal&)> watcher) {
@@ -103,14 +114,43 @@ void OnlineTerminal::Ask(std::string question, std::function<void(bool)> answer)
 void OnlineTerminal::Print(const std::string& line) { _out << line << std::endl; }
 
 void OnlineTerminal::PrintHelp() {
-    Print("Commands:");
-    for (const auto& [name, command] : _commands) Print("  " + name + "  " + command.Help);
+    const TerminalWords::Listing listing = _words.Help();
+    if (!listing.Screen.empty()) {
+        Print(listing.Screen + ":");
+        for (const auto* word : listing.ScreenWords) Print("  " + word->Name + "  " + word->Help);
+    }
+    Print(listing.Screen.empty() ? "Commands:" : "Everywhere:");
+    for (const auto* word : listing.GlobalWords) Print("  " + word->Name + "  " + word->Help);
+    if (!BuildPolicy::FromBuildSettings().ReleaseBuild) Print("  :NAME  a developer command (\":\" lists them)");
     Print("  help  list the commands");
     Print("  quit  leave (the account stays signed in on this device)");
 }
 
+// Looked up as typed: a manager that started after the terminal offers its
+// commands as soon as it has registered them.
+void OnlineTerminal::RunDeveloperCommand(const std::string& line) {
+    using Duvevoze::Common::CommandRegistry;
+    const std::string command = Console::Trim(line.substr(line.find(':') + 1));
+    if (command.empty()) return PrintDeveloperCommands();
+    const std::string verb = command.substr(0, command.find_first_of(" \t"));
+    if (!CommandRegistry::Instance().Find(verb)) {
+        Print("Unknown developer command \":" + verb + "\"; \":\" lists them.");
+        return;
+    }
+    bool ran = false;
+    for (const auto& said : Console::LinesWrittenDuring(_world, [&] { ran = CommandRegistry::Instance().Execute(command); }))
+        Print(said);
+    if (!ran) Print("! The command did not run: " + command);
+}
+
+void OnlineTerminal::PrintDeveloperCommands() {
+    Print("Developer commands:");
+    for (const auto& command : Duvevoze::Common::CommandRegistry::Instance().AllCommands())
+        Print("  :" + command.Name + "  " + command.Description);
+}
+
 void OnlineTerminal::HandleLine(const std::string& line) {
-    const auto words = Words(line);
+    const auto words = SplitWords(line);
     if (!_questions.empty()) {
         const auto answer = words.size() == 1 ? YesOrNo(words[0]) : std::nullopt;
         if (!answer) {
@@ -130,15 +170,21 @@ void OnlineTerminal::HandleLine(const std::string& line) {
     if (words[0] == "help") return PrintHelp();
     for (std::size_t i = 0; i < _screenKeys.size(); ++i)
         if (_screenKeys[i](*this, words)) return;
-    // "/TEXT": the text after the slash, as typed, to the "/" command.
-    if (words[0].size() > 1 && words[0][0] == '/' && _commands.count("/"))
-        return _commands.at("/").Run(*this, Arguments{line.substr(line.find('/') + 1)});
-    const auto command = _commands.find(words[0]);
-    if (command == _commands.end()) {
-        Print("Unknown command \"" + words[0] + "\"; \"help\" lists the commands.");
-        return;
+    const Arguments args(words.begin() + 1, words.end());
+    // "/TEXT": the text after the slash, as typed, to the "/" word.
+    const TerminalWords::Word* word = words[0].size() > 1 && words[0][0] == '/' ? _words.Find("/") : nullptr;
+    if (word) {
+        const auto run = word->Run;  // the word may end its own registration
+        return run(Arguments{line.substr(line.find('/') + 1)});
     }
-    command->second.Run(*this, Arguments(words.begin() + 1, words.end()));
+    if ((word = _words.Find(words[0]))) {
+        const auto run = word->Run;
+        return run(args);
+    }
+    if (words[0][0] == ':' && !BuildPolicy::FromBuildSettings().ReleaseBuild) return RunDeveloperCommand(line);
+    for (const auto& shared : TerminalWords::SharedWords())
+        if (shared.Name == words[0]) return Print(std::string(shared.Unanswered));
+    Print("Unknown command \"" + words[0] + "\"; \"help\" lists the commands.");
 }
 
 void OnlineTerminal::Receive(std::optional<std::string> line) {

@@ -4,14 +4,24 @@
 // thread reads the lines and hands each to the main thread
 // (World::PostToMainThread); commands run there, between frames.
 //
-// Commands are a table. Each area adds its own in a file of its own, called
-// from AddOnlineCommands (OnlineSession.cpp):
+// The words follow the root view stack (TerminalWords.h): the screen on top
+// answers first with its own words, then the global words answer. Each area
+// adds its global words in a file of its own, called from AddOnlineCommands
+// (OnlineSession.cpp):
 //
 //   void AddAccountCommands(OnlineTerminal& terminal) {
 //       terminal.AddCommand("logout", "sign out of this device", [](OnlineTerminal& t, const auto&) { ... });
 //   }
 //
-// "help" and "quit" are the terminal's own. End of input quits.
+// and a screen's words while it is shown (its watcher opens and lets go of
+// the registration: `terminal.ScreenWords("Store", storefront)`).
+//
+// Developer commands are the command registry's (core/commands): a manager
+// that offers "realtime" in its `Commands()` is reached as ":realtime" as
+// soon as it has registered, looked up when the line is typed; ":" lists
+// them. An "AddCommand(":name", ...)" of the terminal's own comes first.
+//
+// "help", "quit" and ":" are the terminal's own. End of input quits.
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -22,8 +32,13 @@
 #include <string>
 #include <vector>
 
+#include "app/terminal/TerminalWords.h"
+
 namespace Engine {
 class World;
+}
+namespace KivoGUI {
+class ViewModel;
 }
 
 namespace Zidavo::Client {
@@ -35,9 +50,18 @@ public:
 
     OnlineTerminal(Engine::World& world, std::ostream& out);
 
-    // `name` is the first word of the line; `help` its one-line description.
-    // A name is added once (a second one throws std::logic_error).
-    void AddCommand(std::string name, std::string help, Handler handler);
+    // A global word: `name` is the first word of the line; `help` its
+    // one-line description. A name is added once: a second one is refused,
+    // false, with the error logged.
+    bool AddCommand(std::string name, std::string help, Handler handler);
+    // The words of a screen while it is shown: `view` is the screen on the
+    // root view stack, none for an overlay over it. Words go with the handle.
+    [[nodiscard]] TerminalWords::Registration ScreenWords(std::string title, const KivoGUI::ViewModel* view);
+    TerminalWords& Words() { return _words; }
+    // The terminal word that opens the main menu's feature cell `feature`
+    // (its name in the cells' order, "NewGame"), for the lobby's feature row.
+    void AddEntryPoint(std::string feature, std::string word);
+    const std::map<std::string, std::string>& EntryPoints() const { return _entryPoints; }
     // Runs every frame (after the frame's work): watchers print what changed.
     void AddWatcher(std::function<void(OnlineTerminal&)> watcher);
     // The keys of a screen over the others (an overlay): asked first, in the
@@ -62,19 +86,18 @@ public:
     Engine::World& World() { return _world; }
 
 private:
-    struct Command {
-        std::string Help;
-        Handler Run;
-    };
     struct Question {
         std::string Text;
         std::function<void(bool)> Answer;
     };
     void PrintHelp();
+    void RunDeveloperCommand(const std::string& line);
+    void PrintDeveloperCommands();
 
     Engine::World& _world;
     std::ostream& _out;
-    std::map<std::string, Command> _commands;
+    TerminalWords _words;
+    std::map<std::string, std::string> _entryPoints;
     std::vector<std::function<void(OnlineTerminal&)>> _watchers;
     std::vector<std::function<bool(OnlineTerminal&, const Arguments&)>> _screenKeys;
     std::vector<Question> _questions;  // the first is the one asked

@@ -3,10 +3,12 @@
 // picks the current or the legacy screen by the display setting), and every
 // storefront shown, also a popup raised by a shortage, is printed from the
 // UI tree: the screen's title and message, then each entry's bound
-// properties. "tab bonus|maze|scratchers" switches the storefront, "buy N"
-// presses the Nth entry's buy button (on the legacy screen: selects it, then
-// presses the screen's button), "sel N" and "buy" are the legacy screen's
-// two steps. The outcome of each purchase is printed as it comes (the alerts
+// properties. The words of each store screen are its own while it is on top
+// of the root view stack: on a storefront "tab bonus|maze|scratchers"
+// switches the storefront, "buy N" presses the Nth entry's buy button (on the
+// legacy screen: selects it, then presses the screen's button), "sel N" and
+// "buy" are the legacy screen's two steps, "close" leaves it; the thanks for
+// a purchase take "ok". The outcome of each purchase is printed as it comes (the alerts
 // are the games commands' to show; ":iap next ..." scripts the platform
 // store's stand-in). A shortage screen (an action lacked a commodity) is
 // printed when it comes up: its sentence, the legacy screen's call to action
@@ -16,11 +18,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/terminal/OnlineSession.h"
+#include "app/terminal/StackScreenWords.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
@@ -61,7 +65,11 @@ bool ReadFlag(KivoGUI::ViewModel& viewModel, const std::string& property) {
 
 class OnlineStore {
 public:
-    explicit OnlineStore(std::weak_ptr<OnlineTerminal> terminal) : _terminal(std::move(terminal)) {
+    explicit OnlineStore(OnlineTerminal& terminal)
+        : _terminal(terminal.weak_from_this()),
+          _screens(terminal, ScreenTitle, [this](KivoGUI::ViewModel& screen, TerminalWords::Registration& words) {
+              AddScreenWords(screen, words);
+          }) {
         _onCredited = DomainEvents::Subscribe<PurchaseCreditedEvent>([this](const PurchaseCreditedEvent& e) {
             Print("Purchase credited: " + e.StoreSkuId.value_or("?"));
         });
@@ -133,6 +141,12 @@ public:
         Close(*top, "Shortage screen closed.");
     }
 
+    void CloseStorefront() {
+        KivoGUI::ViewModel* top = Top();
+        if (!top || !IsStorefront(*top) || _closing.Get() == top) return Print("No storefront is open.");
+        Close(*top, "Store closed.");
+    }
+
     void CloseThanks() {
         auto* thanks = Thanks();
         if (!thanks || !thanks->IsShowing() || _closing.Get() == thanks) return Print("Nothing to close.");
@@ -142,6 +156,8 @@ public:
     // Prints the thanks once they show, and a storefront once it has been
     // shown and its entries are made.
     void Watch() {
+        _screens.Follow();
+        FollowThanks();
         if (auto* thanks = Thanks(); thanks && thanks->IsShowing() && thanks->Presentations() != _thanksPrinted) {
             _thanksPrinted = thanks->Presentations();
             Print("Thank you! Added:");
@@ -188,7 +204,47 @@ private:
         Print(std::exchange(_closed, std::string()));
     }
 
+    // The thanks are over every screen while they show, whether or not the
+    // stack took them (a push during a transition is refused): an overlay's words.
+    void FollowThanks() {
+        auto* thanks = Thanks();
+        const bool showing = thanks && thanks->IsShowing();
+        if (!showing) return _thanksWords.Reset();
+        if (_thanksWords.Active()) return;
+        const auto terminal = _terminal.lock();
+        if (!terminal) return;
+        _thanksWords = terminal->ScreenWords("Thanks for the purchase", nullptr);
+        _thanksWords.Add("ok", "close the thanks", [this](const TerminalWords::Arguments&) { CloseThanks(); });
+    }
+
     static bool IsShortage(KivoGUI::ViewModel& screen) { return dynamic_cast<InsufficientInventoryScreen*>(&screen); }
+    static bool IsStorefront(KivoGUI::ViewModel& screen) {
+        return dynamic_cast<StorefrontViewModel*>(&screen) || dynamic_cast<StorefrontLegacyViewModel*>(&screen);
+    }
+
+    // The store's screens on the root view stack, by the heading help gives their words.
+    static std::optional<std::string> ScreenTitle(KivoGUI::ViewModel& screen) {
+        if (IsStorefront(screen)) return "Store";
+        if (IsShortage(screen)) return "Not enough";
+        return std::nullopt;
+    }
+
+    void AddScreenWords(KivoGUI::ViewModel& screen, TerminalWords::Registration& words) {
+        using Args = TerminalWords::Arguments;
+        auto* shortage = dynamic_cast<InsufficientInventoryLegacyViewModel*>(&screen);
+        const bool legacy = dynamic_cast<StorefrontLegacyViewModel*>(&screen) || (shortage && shortage->ShowBuy());
+        if (IsStorefront(screen) || legacy) {
+            words.Add("buy", legacy ? "buy the selected listing; buy N: select the Nth and buy it" : "buy N: buy the Nth listing",
+                      [this](const Args& args) { Buy(args); });
+            if (legacy) words.Add("sel", "sel N: select the Nth listing", [this](const Args& args) { Select(args); });
+        }
+        if (IsStorefront(screen)) {
+            words.Add("tab", "tab bonus|maze|scratchers: switch the storefront", [this](const Args& args) { Tab(args); });
+            words.Add("close", "leave the store", [this](const Args&) { CloseStorefront(); });
+        } else {
+            words.Add("close", "leave this screen", [this](const Args&) { CloseShortage(); });
+        }
+    }
 
     static KivoGUI::ViewModel* Top() {
         if (!CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()) return nullptr;
@@ -347,6 +403,8 @@ private:
     }
 
     std::weak_ptr<OnlineTerminal> _terminal;
+    StackScreenWords _screens;
+    TerminalWords::Registration _thanksWords;
     bool _printPending = false;
     // The presentations printed so far.
     int _thanksPrinted = 0;
@@ -364,21 +422,11 @@ private:
 }  // namespace
 
 void AddStoreCommands(OnlineTerminal& terminal) {
-    auto store = std::make_shared<OnlineStore>(terminal.shared_from_this());
+    auto store = std::make_shared<OnlineStore>(terminal);
     terminal.AddCommand("store", "open the store and list its storefront",
                         [store](OnlineTerminal&, const OnlineTerminal::Arguments&) { store->Open(); });
-    terminal.AddCommand("tab", "tab bonus|maze|scratchers: switch the storefront",
-                        [store](OnlineTerminal&, const OnlineTerminal::Arguments& args) { store->Tab(args); });
-    terminal.AddCommand("buy", "buy N: buy the Nth listing; on the legacy storefront \"buy\" buys the selected one",
-                        [store](OnlineTerminal&, const OnlineTerminal::Arguments& args) { store->Buy(args); });
-    terminal.AddCommand("sel", "sel N: select the Nth listing of the legacy storefront",
-                        [store](OnlineTerminal&, const OnlineTerminal::Arguments& args) { store->Select(args); });
     terminal.AddCommand("lack", "lack N KEY [ACTION]: ask the store, as a feature does, for N more of KEY",
                         [store](OnlineTerminal&, const OnlineTerminal::Arguments& args) { store->Lack(args); });
-    terminal.AddCommand("close", "leave the shortage screen",
-                        [store](OnlineTerminal&, const OnlineTerminal::Arguments&) { store->CloseShortage(); });
-    terminal.AddCommand("ok", "close the thanks for a purchase",
-                        [store](OnlineTerminal&, const OnlineTerminal::Arguments&) { store->CloseThanks(); });
     terminal.AddWatcher([store](OnlineTerminal&) { store->Watch(); });
 }
 

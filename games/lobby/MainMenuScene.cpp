@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameListCells.h"
+#include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 
@@ -16,6 +17,8 @@ Engine::GameObject* Child(const Engine::GameObject& parent, std::string_view nam
         if (child->Name() == name) return child;
     return nullptr;
 }
+
+constexpr std::string_view FeatureCellsTopName = "Top";
 
 }  // namespace
 
@@ -46,6 +49,14 @@ MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent)
         binding.propertyName = section.property;
         binding.itemTemplate = section.itemTemplate;
     }
+    // The feature cells' list: its first child is never a feature cell's, the
+    // cells take their places after it in the configured order as they come.
+    auto& features = world.CreateObject(MainMenuFeatureCellsName, &root);
+    features.AddComponent<Engine::UI::RectTransform>();
+    world.CreateObject(std::string(FeatureCellsTopName), &features).AddComponent<Engine::UI::RectTransform>();
+    auto& newGame = world.CreateObject("NewGame", &features);
+    newGame.AddComponent<Engine::UI::RectTransform>();
+    newGame.AddComponent<MainMenuPositionSetter>().featureName = "NewGame";
     for (std::string_view name : MainMenuTextProperties()) {
         auto& part = world.CreateObject(std::string(name), &root);
         part.AddComponent<Engine::UI::RectTransform>();
@@ -61,6 +72,18 @@ std::vector<KivoGUI::ViewModel*> MainMenuRows(const MainMenuViewModel& menu, std
         for (Engine::GameObject* row : list->Children())
             if (auto* cell = row->GetComponent<KivoGUI::ViewModel>(); cell && !cell->IsDestroyed()) rows.push_back(cell);
     return rows;
+}
+
+std::vector<std::string> MainMenuFeatureCells(const MainMenuViewModel& menu) {
+    std::vector<std::string> cells;
+    const Engine::GameObject* list = Child(menu.GetGameObject(), MainMenuFeatureCellsName);
+    if (!list) return cells;
+    for (const Engine::GameObject* cell : list->Children()) {
+        if (cell->Name() == FeatureCellsTopName || cell->IsDestroyRequested() || !cell->ActiveInHierarchy()) continue;
+        const auto* placed = cell->GetComponent<MainMenuPositionSetter>();
+        cells.push_back(placed && !placed->featureName.empty() ? placed->featureName : std::string(cell->Name()));
+    }
+    return cells;
 }
 
 std::string MainMenuText(const MainMenuViewModel& menu, std::string_view property) {

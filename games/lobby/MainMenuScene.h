@@ -3,7 +3,9 @@
 // one child per game section with a collection binding on the section's
 // property (rows from the cell templates), and the texts the screen shows
 // (the new-game subtitle, the edit button's label), each on a child named
-// after its property:
+// after its property; and the list of feature cells (`MainMenuFeatureCellsName`),
+// which holds the new-game cell and takes the cells of the features that
+// place theirs (the ordering manager records them, in its order):
 //
 //   auto& menu = AddMainMenu(world, lobbyRoot);
 //   for (auto* row : MainMenuRows(menu, "YourTurnGames")) ...
@@ -26,6 +28,7 @@ struct MainMenuSection {
 };
 const std::vector<MainMenuSection>& MainMenuSections();
 const std::vector<std::string_view>& MainMenuTextProperties();
+inline constexpr const char* MainMenuFeatureCellsName = "FeatureCells";
 
 MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent = nullptr);
 
@@ -33,5 +36,9 @@ MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent 
 std::vector<KivoGUI::ViewModel*> MainMenuRows(const MainMenuViewModel& menu, std::string_view section);
 // The text the menu's child of that name shows.
 std::string MainMenuText(const MainMenuViewModel& menu, std::string_view property);
+// The feature cells shown in the menu's list, in their on-screen order, by
+// their names in the cells' order ("NewGame"; a cell without a position
+// setter by its object's name).
+std::vector<std::string> MainMenuFeatureCells(const MainMenuViewModel& menu);
 
 }  // namespace Zidavo::Client

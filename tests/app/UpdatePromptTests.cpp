@@ -99,12 +99,22 @@ TEST_F(UpdatePrompt, WithoutAnOfferTheTerminalSaysSo) {
 }
 
 // Every area adds its own words to one terminal: a word added twice would
-// have silently replaced another area's command.
+// have silently replaced another area's command. It is refused where it is
+// added, with the error logged, and the first area's command stays.
 TEST_F(UpdatePrompt, EveryAreasTerminalCommandsGoInOnceAndAWordTwiceIsRefused) {
     std::ostringstream out;
     auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(*world, out);
     EXPECT_NO_THROW(Zidavo::Client::AddOnlineCommands(*terminal));
-    EXPECT_THROW(Zidavo::Client::AddPeripheryCommands(*terminal), std::logic_error);
+    EXPECT_FALSE(Logged("Terminal words:")) << "no area's word is another's";
+    EXPECT_NO_THROW(Zidavo::Client::AddPeripheryCommands(*terminal));
+    EXPECT_TRUE(Logged("Terminal words: the global word \"update\" is registered twice"));
+    EXPECT_FALSE(terminal->AddCommand("store", "another store", [](Zidavo::Client::OnlineTerminal& t, const auto&) {
+        t.Print("the second store");
+    }));
+    terminal->HandleLine("store");
+    terminal->HandleLine("update");
+    EXPECT_EQ(out.str().find("the second store"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("No update is offered."), std::string::npos) << out.str();
 }
 
 // A line typed while the screens move waits for them to settle, as a finger

@@ -603,6 +603,31 @@ TEST_F(MainMenuTest, TheOrderingStartsOnceTheSettingsArrive) {
     EXPECT_FALSE(ordering.IsInitialized()) << "no remote settings yet";
 }
 
+// The feature cells' list holds the new-game cell from the start; a cell a
+// feature adds later takes its place in the configured order once the order
+// is known, and what reads the list (the terminal's feature row) sees that order.
+TEST_F(MainMenuTest, TheFeatureCellsListFollowsTheConfiguredOrder) {
+    auto& ordering = world.CreateObject("Ordering").AddComponent<MainMenuCellsOrderingManager>();
+    auto& shown = AddMainMenu(world);
+    Engine::GameObject* list = nullptr;
+    for (Engine::GameObject* child : shown.GetGameObject().Children())
+        if (child->Name() == MainMenuFeatureCellsName) list = child;
+    ASSERT_NE(list, nullptr);
+    auto& events = world.CreateObject("EventsCell", list);
+    events.AddComponent<MainMenuPositionSetter>().featureName = "Events";
+    auto& unnamed = world.CreateObject("Banner", list);
+    Step(3);
+    EXPECT_EQ(MainMenuFeatureCells(shown), (std::vector<std::string>{"NewGame", "Events", "Banner"}))
+        << "before the order is known, as they came";
+
+    ordering.Initialize({"Events", "NewGame"});
+    Step(3);
+    EXPECT_EQ(ordering.InstantiatedCells(), (std::vector<std::string>{"Events", "NewGame"}));
+    EXPECT_EQ(MainMenuFeatureCells(shown), (std::vector<std::string>{"Events", "NewGame", "Banner"}));
+    unnamed.SetActive(false);
+    EXPECT_EQ(MainMenuFeatureCells(shown), (std::vector<std::string>{"Events", "NewGame"})) << "a hidden cell is not shown";
+}
+
 // The lobby's tree: each section's rows are cells bound by collection
 // bindings, in the partitions' order; the texts show the menu's values.
 TEST_F(MainMenuTest, TheTreeListsTheGamesInThePartitionsOrder) {

@@ -1,0 +1,89 @@
+// `dice-client online` through a pseudo-terminal against dice-dev-server:
+// the words follow the screen on top. The lobby names its feature cells and
+// offers its own words; the store opened over it brings its words ("close"
+// among them) in their place, and once the store is closed the lobby's words
+// are back; the create-game screen's numbers are reached only while it is on top.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+// The lines between `from` and the next `to` of the output, once both have come.
+std::string Between(PtyProcess& client, const std::string& from, const std::string& to) {
+    if (!client.WaitFor(from)) return "(no \"" + from + "\")";
+    const std::size_t start = client.Consumed();
+    if (!client.WaitFor(to)) return "(no \"" + to + "\")";
+    return client.Output().substr(start, client.Consumed() - to.size() - start);
+}
+
+TEST(OnlineScreenWords, AScreenOverTheLobbyBringsItsWordsAndTakesThemAway) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server({Dice::Testing::DevServerExecutable().string()});
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", server.RestOfLine(), "--data",
+                       data.Path().string()});
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
+
+    // The lobby's row of feature cells, each with the word that opens it.
+    client.Write("l\n");
+    ASSERT_TRUE(client.WaitFor("Features: New game (g).\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
+    client.Write("help\n");
+    const std::string lobby = Between(client, "Lobby:\r\n", "Everywhere:\r\n");
+    EXPECT_NE(lobby.find("  e  edit the finished games"), std::string::npos) << lobby;
+    EXPECT_EQ(lobby.find("  close  "), std::string::npos) << lobby;
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Nothing to close.")) << client.Output();
+
+    // The store over the lobby: its words, the lobby's gone.
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
+    client.Write("help\n");
+    const std::string store = Between(client, "Store:\r\n", "Everywhere:\r\n");
+    for (const char* word : {"  buy  ", "  sel  ", "  tab  ", "  close  leave the store"})
+        EXPECT_NE(store.find(word), std::string::npos) << word << "\n" << store;
+    EXPECT_EQ(store.find("  e  edit"), std::string::npos) << store;
+    const std::string everywhere = Between(client, "", "  quit  ");
+    EXPECT_NE(everywhere.find("  store  open the store"), std::string::npos) << everywhere;
+    EXPECT_EQ(everywhere.find("  e  edit"), std::string::npos) << everywhere;
+
+    // Closed: the lobby is back on top, and its words with it.
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
+    client.Write("help\n");
+    const std::string back = Between(client, "Lobby:\r\n", "Everywhere:\r\n");
+    EXPECT_EQ(back, lobby);
+    client.Write("sel 1\n");
+    ASSERT_TRUE(client.WaitFor("Unknown command \"sel\"")) << client.Output();
+
+    // The create-game screen's numbers are its own while it is on top.
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("help\n");
+    const std::string create = Between(client, "New game:\r\n", "Everywhere:\r\n");
+    EXPECT_NE(create.find("  3  the rematch list"), std::string::npos) << create;
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
+    client.Write("3\n");
+    ASSERT_TRUE(client.WaitFor("Unknown command \"3\"")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace
