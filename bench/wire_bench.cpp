@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -188,7 +189,7 @@ Ptr<PlayerDto> Player(int id) {
     return player;
 }
 
-std::string GameRecordBytes() {
+Ptr<GameDto> GameRecord() {
     auto game = Make<GameDto>();
     game->GameId = "5f3c1e0a-9b7d-4c2e-8f11-0a2b3c4d5e6f";
     game->CreatedDate = DateTime(2026, 12, 1, 10, 30, 0, 0, DateTimeKind::Utc);
@@ -202,8 +203,12 @@ std::string GameRecordBytes() {
     game->Version = 83;
     game->GameMode = Duvevoze::Common::GameMode::PvP;
     game->TournamentPricePaid = *Decimal::Parse("1.5");
+    return game;
+}
+
+std::string GameRecordBytes() {
     Zidavo::Client::Wire::ProtoWriter writer;
-    Zidavo::Client::Serializers().WriteRoot(std::any(game), writer);
+    Zidavo::Client::Serializers().WriteRoot(std::any(GameRecord()), writer);
     return writer.Release();
 }
 
@@ -382,7 +387,7 @@ std::string SignInReplyBytes() {
 }
 
 // Ten member replies of 1 KB each.
-std::string BatchReplyBytes() {
+std::shared_ptr<BatchedResponse> BatchReply() {
     auto batch = std::make_shared<BatchedResponse>();
     batch->Data = MakeList<Bytes>();
     for (int i = 0; i < 10; ++i) {
@@ -390,8 +395,12 @@ std::string BatchReplyBytes() {
         for (int b = 0; b < 1024; ++b) part->push_back(static_cast<uint8_t>(b * 7 + i));
         batch->Data->push_back(part);
     }
+    return batch;
+}
+
+std::string BatchReplyBytes() {
     Zidavo::Client::Wire::ProtoWriter writer;
-    Zidavo::Client::Serializers().WriteRoot(std::any(batch), writer);
+    Zidavo::Client::Serializers().WriteRoot(std::any(BatchReply()), writer);
     return std::string(writer.Buffer());
 }
 
@@ -574,7 +583,7 @@ BENCHMARK(BM_TowersFile_Decode_Libprotobuf);
 
 // 100 rows, each with a full player: names, picture, vanity items, two
 // behaviours, presence and the ranked-play rank.
-std::string LeaderboardPageBytes() {
+std::any LeaderboardPage() {
     using Duvevoze::Zidavo::Common::DiceUserInfo;
     using Duvevoze::Zidavo::Common::RankedPlayRankModel;
     auto page = std::make_shared<LeaderboardResponse<DiceUserInfo>>();
@@ -620,8 +629,12 @@ std::string LeaderboardPageBytes() {
     page->Standings->GrandPrizeScore = 50000;
     auto envelope = std::make_shared<Response<LeaderboardResponse<DiceUserInfo>>>();
     envelope->Data = page;
+    return envelope;
+}
+
+std::string LeaderboardPageBytes() {
     Zidavo::Client::Wire::ProtoWriter writer;
-    Zidavo::Client::Serializers().WriteRoot(std::any(envelope), writer);
+    Zidavo::Client::Serializers().WriteRoot(LeaderboardPage(), writer);
     return std::string(writer.Buffer());
 }
 
@@ -1029,6 +1042,205 @@ void BM_TournamentList_Decode_Libprotobuf(benchmark::State& state) {
 
 BENCHMARK(BM_TournamentList_Decode_Model);
 BENCHMARK(BM_TournamentList_Decode_Libprotobuf);
+
+}  // namespace
+
+// ---- the pairs a codec change is measured by ---------------------------------
+//
+// Each payload encoded and decoded by the model and by libprotobuf's
+// generated code, on the same bytes, with the heap allocations per operation.
+
+namespace {
+
+namespace Pairs {
+
+using Zidavo::Client::Serializers;
+using Zidavo::Client::Wire::ProtoWriter;
+
+std::string Written(const std::any& root) {
+    ProtoWriter writer;
+    Serializers().WriteRoot(root, writer);
+    return writer.Release();
+}
+
+void EncodeModel(benchmark::State& state, const std::any& root) {
+    const Serializers model;
+    const uint64_t before = DiceBench::HeapAllocations();
+    size_t size = 0;
+    for (auto _ : state) {
+        ProtoWriter writer;
+        model.WriteRoot(root, writer);
+        std::string bytes = writer.Release();
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+template <class Message>
+void EncodeLibprotobuf(benchmark::State& state, const std::string& bytes) {
+    Message message;
+    if (!message.ParseFromString(bytes)) throw std::runtime_error("libprotobuf could not parse the model's bytes");
+    const uint64_t before = DiceBench::HeapAllocations();
+    for (auto _ : state) {
+        std::string out = message.SerializeAsString();
+        benchmark::DoNotOptimize(out);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+template <class Holder>
+void DecodeModel(benchmark::State& state, const std::string& bytes) {
+    const Serializers model;
+    const uint64_t before = DiceBench::HeapAllocations();
+    for (auto _ : state) {
+        std::any value = model.ReadRoot(typeid(Holder), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(value);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+template <class Message>
+void DecodeLibprotobuf(benchmark::State& state, const std::string& bytes) {
+    const uint64_t before = DiceBench::HeapAllocations();
+    for (auto _ : state) {
+        Message message;
+        if (!message.ParseFromString(bytes)) state.SkipWithError("libprotobuf could not parse the model's bytes");
+        benchmark::DoNotOptimize(message);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+// The payloads, made once.
+// The plain reply envelope (the registered one) with the nested error.
+const std::any& EnvelopeRoot() {
+    static const std::any root = [] {
+        const auto full = MakeEnvelope();
+        auto envelope = std::make_shared<Response<>>();
+        envelope->Error = full.Error;
+        envelope->IsSuccess = full.IsSuccess;
+        envelope->Trace = full.Trace;
+        return std::any(envelope);
+    }();
+    return root;
+}
+const std::any& TurnRoot() {
+    static const std::any root = TurnRequest();
+    return root;
+}
+const std::any& GameRoot() {
+    static const std::any root = GameRecord();
+    return root;
+}
+const std::any& GameReplyRoot() {
+    static const std::any root = [] {
+        auto envelope = std::make_shared<Response<Duvevoze::Zidavo::Common::GameGetResponse>>();
+        envelope->Data = Samples::FullGameReply();
+        return std::any(envelope);
+    }();
+    return root;
+}
+const std::any& GamesListRoot() {
+    static const std::any root = Samples::GamesListReply(500);
+    return root;
+}
+const std::any& LeaderboardRoot() {
+    static const std::any root = LeaderboardPage();
+    return root;
+}
+const std::any& BatchRoot() {
+    static const std::any root = BatchReply();
+    return root;
+}
+const std::string& BytesOf(const std::any& root) {
+    static std::map<const std::any*, std::string> written;
+    auto it = written.find(&root);
+    if (it == written.end()) it = written.emplace(&root, Written(root)).first;
+    return it->second;
+}
+
+// The stored game summaries: a root list of 500.
+const std::vector<std::any>& SummaryElements() {
+    static const std::vector<std::any> elements = Summaries(500);
+    return elements;
+}
+const std::string& SummariesBytes() {
+    static const std::string bytes = [] {
+        ProtoWriter writer;
+        Serializers().WriteRootList(typeid(Duvevoze::Zidavo::Common::GameInfoDto), SummaryElements(), writer);
+        return writer.Release();
+    }();
+    return bytes;
+}
+
+}  // namespace Pairs
+
+#define DICE_WIRE_PAIR(Name, Root, Holder, Message)                                                              \
+    void BM_Pair_##Name##_Encode_Model(benchmark::State& state) { Pairs::EncodeModel(state, Pairs::Root()); }    \
+    void BM_Pair_##Name##_Encode_Libprotobuf(benchmark::State& state) {                                          \
+        Pairs::EncodeLibprotobuf<Message>(state, Pairs::BytesOf(Pairs::Root()));                                 \
+    }                                                                                                            \
+    void BM_Pair_##Name##_Decode_Model(benchmark::State& state) {                                                \
+        Pairs::DecodeModel<Holder>(state, Pairs::BytesOf(Pairs::Root()));                                        \
+    }                                                                                                            \
+    void BM_Pair_##Name##_Decode_Libprotobuf(benchmark::State& state) {                                          \
+        Pairs::DecodeLibprotobuf<Message>(state, Pairs::BytesOf(Pairs::Root()));                                 \
+    }                                                                                                            \
+    BENCHMARK(BM_Pair_##Name##_Encode_Model);                                                                    \
+    BENCHMARK(BM_Pair_##Name##_Encode_Libprotobuf);                                                              \
+    BENCHMARK(BM_Pair_##Name##_Decode_Model);                                                                    \
+    BENCHMARK(BM_Pair_##Name##_Decode_Libprotobuf)
+
+DICE_WIRE_PAIR(Envelope, EnvelopeRoot, Ptr<Response<>>, pb::ErrorResponse);
+DICE_WIRE_PAIR(TurnCreateRequest, TurnRoot, Ptr<TurnCreateRequest>, turnroad::TurnCreateRequest);
+DICE_WIRE_PAIR(GameDto, GameRoot, Ptr<GameDto>, turnroad::GameDto);
+DICE_WIRE_PAIR(GameReply, GameReplyRoot, Ptr<Response<Duvevoze::Zidavo::Common::GameGetResponse>>,
+               gr::GameGetResponseReply);
+DICE_WIRE_PAIR(GamesList500, GamesListRoot, Ptr<Response<Duvevoze::Zidavo::Common::GameListResponse>>,
+               gr::GameListResponseReply);
+DICE_WIRE_PAIR(LeaderboardPage100, LeaderboardRoot,
+               Ptr<Response<LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>>,
+               pb::LeaderboardResponseEnvelope);
+DICE_WIRE_PAIR(BatchReply10, BatchRoot, Ptr<BatchedResponse>, pb::BatchedResponse);
+
+void BM_Pair_SummariesFile500_Encode_Model(benchmark::State& state) {
+    const Pairs::Serializers model;
+    const uint64_t before = DiceBench::HeapAllocations();
+    for (auto _ : state) {
+        Pairs::ProtoWriter writer;
+        model.WriteRootList(typeid(Duvevoze::Zidavo::Common::GameInfoDto), Pairs::SummaryElements(), writer);
+        std::string bytes = writer.Release();
+        benchmark::DoNotOptimize(bytes);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Pairs::SummariesBytes().size()));
+}
+void BM_Pair_SummariesFile500_Encode_Libprotobuf(benchmark::State& state) {
+    Pairs::EncodeLibprotobuf<gr::GameSummaries>(state, Pairs::SummariesBytes());
+}
+void BM_Pair_SummariesFile500_Decode_Model(benchmark::State& state) {
+    const Pairs::Serializers model;
+    const std::string& bytes = Pairs::SummariesBytes();
+    const uint64_t before = DiceBench::HeapAllocations();
+    for (auto _ : state) {
+        auto elements = model.ReadRootList(typeid(Duvevoze::Zidavo::Common::GameInfoDto), bytes.data(), bytes.size());
+        if (elements.size() != 500) state.SkipWithError("the model read another number of summaries");
+        benchmark::DoNotOptimize(elements);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+void BM_Pair_SummariesFile500_Decode_Libprotobuf(benchmark::State& state) {
+    Pairs::DecodeLibprotobuf<gr::GameSummaries>(state, Pairs::SummariesBytes());
+}
+BENCHMARK(BM_Pair_SummariesFile500_Encode_Model);
+BENCHMARK(BM_Pair_SummariesFile500_Encode_Libprotobuf);
+BENCHMARK(BM_Pair_SummariesFile500_Decode_Model);
+BENCHMARK(BM_Pair_SummariesFile500_Decode_Libprotobuf);
 
 }  // namespace
 

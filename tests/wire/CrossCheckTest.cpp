@@ -14,6 +14,7 @@ namespace WireTest {
 namespace {
 
 using namespace Duvevoze::Common;
+using Zidavo::Client::Wire::ProtoException;
 namespace pb = dice::wirecheck;
 
 Kinds FullKinds() {
@@ -113,6 +114,63 @@ TEST(CrossCheck, LibprotobufBytesReadThroughTheModel) {
     packed.add_ints(-1);
     packed.add_ints(2);
     EXPECT_EQ(*Decode<Kinds>(packed.SerializeAsString())->Ints, (std::vector<int32_t>{-1, 2}));
+}
+
+TEST(CrossCheck, NestedLengthsAcrossEveryVarintSizeMatchLibprotobuf) {
+    // The writer keeps room for a nested length from the last message of the
+    // same record; lengths that grow and shrink across 128 and 16384 bytes
+    // must still come out minimal, as libprotobuf writes them.
+    Kinds k;
+    k.InnerList = MakeList<Ptr<Inner>>();
+    for (int size : {0, 124, 125, 126, 127, 200, 16380, 16381, 16382, 20000, 3, 300, 300, 2, 16381, 1}) {
+        auto inner = Make<Inner>();
+        inner->A = size;
+        inner->B = std::string(static_cast<size_t>(size), 'x');
+        k.InnerList->push_back(inner);
+    }
+    k.Child = (*k.InnerList)[9];
+    const std::string ours = Encode(k);
+    pb::Kinds p;
+    ASSERT_TRUE(p.ParseFromString(ours));
+    ASSERT_EQ(p.innerlist_size(), 16);
+    EXPECT_EQ(p.innerlist(9).b().size(), 20000u);
+    EXPECT_EQ(p.SerializeAsString(), ours);
+    const auto back = Decode<Kinds>(ours);
+    ASSERT_EQ(back->InnerList->size(), 16u);
+    for (size_t i = 0; i < 16; ++i) EXPECT_EQ((*back->InnerList)[i]->B, (*k.InnerList)[i]->B) << i;
+}
+
+TEST(CrossCheck, RunsOfOneFieldInterruptedByOthersReadInWireOrder) {
+    // A list's elements need not stand together: each run is appended where it comes.
+    pb::Kinds p;
+    p.add_ints(1);
+    p.add_ints(2);
+    p.add_innerlist()->set_a(10);
+    p.add_innerlist()->set_a(11);
+    std::string bytes = p.SerializeAsString();
+    pb::Kinds more;
+    more.set_i32(5);
+    more.add_ints(3);
+    more.add_innerlist()->set_b("c");
+    more.mutable_child()->set_a(1);
+    bytes += more.SerializeAsString();
+    pb::Kinds last;
+    last.add_ints(4);
+    last.add_innerlist()->set_a(13);
+    bytes += last.SerializeAsString();
+    const auto back = Decode<Kinds>(bytes);
+    EXPECT_EQ(back->I32, 5);
+    EXPECT_EQ(*back->Ints, (std::vector<int32_t>{1, 2, 3, 4}));
+    ASSERT_EQ(back->InnerList->size(), 4u);
+    EXPECT_EQ((*back->InnerList)[0]->A, 10);
+    EXPECT_EQ((*back->InnerList)[1]->A, 11);
+    EXPECT_EQ((*back->InnerList)[2]->B, "c");
+    EXPECT_EQ((*back->InnerList)[3]->A, 13);
+    ASSERT_NE(back->Child, nullptr);
+    EXPECT_EQ(back->Child->A, 1);
+    // A run cut off in the middle of its last element fails, after the elements before it.
+    const std::string cut = p.SerializeAsString();
+    EXPECT_THROW(Decode<Kinds>(cut.substr(0, cut.size() - 1)), ProtoException);
 }
 
 TEST(CrossCheck, EnvelopeBothWays) {

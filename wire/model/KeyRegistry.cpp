@@ -17,20 +17,32 @@ void KeyRegistry::AddAlias(int key, std::type_index type, std::type_index holder
                            std::shared_ptr<RecordModel::Record> (*toRecord)(const std::any&)) {
     if (!_byType.emplace(type, TypeEntry{key, toRecord}).second)
         throw std::logic_error("Type registered twice under key " + std::to_string(key));
-    if (holder != type) _byHolder.emplace(holder, TypeEntry{key, toRecord});
+    _quickType.emplace(type.name(), TypeEntry{key, toRecord});
+    if (holder != type) {
+        _byHolder.emplace(holder, TypeEntry{key, toRecord});
+        _quickHolder.emplace(holder.name(), TypeEntry{key, toRecord});
+    }
 }
 
 std::shared_ptr<RecordModel::Record> KeyRegistry::AsRecord(const std::any& value) const {
     if (!value.has_value()) return nullptr;
-    const auto it = _byHolder.find(std::type_index(value.type()));
-    if (it == _byHolder.end() || !it->second.ToRecord) return nullptr;
-    return it->second.ToRecord(value);
+    const std::type_index type(value.type());
+    const TypeEntry* entry = Quick(_quickHolder, type);
+    if (!entry) {
+        const auto it = _byHolder.find(type);
+        if (it == _byHolder.end()) return nullptr;
+        entry = &it->second;
+    }
+    if (!entry->ToRecord) return nullptr;
+    return entry->ToRecord(value);
 }
 
 bool KeyRegistry::IsNone(const std::any& value) const {
     if (!value.has_value()) return true;
     if (const auto* record = std::any_cast<std::shared_ptr<RecordModel::Record>>(&value)) return *record == nullptr;
-    const auto it = _nullTests.find(std::type_index(value.type()));
+    const std::type_index type(value.type());
+    if (const auto quick = _quickNullTests.find(type.name()); quick != _quickNullTests.end()) return quick->second(value);
+    const auto it = _nullTests.find(type);
     return it != _nullTests.end() && it->second(value);
 }
 

@@ -43,6 +43,8 @@ public:
     KeyRegistry() {
         _byType.reserve(TableEntryCount);
         _byHolder.reserve(TableEntryCount);
+        _quickType.reserve(TableEntryCount);
+        _quickHolder.reserve(TableEntryCount);
     }
 
     // Registers `codec` under `key` and `type`; `holder` (the std::any type
@@ -58,12 +60,14 @@ public:
     }
     // The key of exactly this table type, or -1.
     int KeyOf(std::type_index type) const {
+        if (const TypeEntry* entry = Quick(_quickType, type)) return entry->Key;
         const auto it = _byType.find(type);
         return it == _byType.end() ? -1 : it->second.Key;
     }
     // The key of a table type or of the holder that carries it in a
     // std::any (std::shared_ptr<T> for objects), or -1.
     int KeyOfHeld(std::type_index type) const {
+        if (const TypeEntry* entry = Quick(_quickHolder, type)) return entry->Key;
         const auto it = _byHolder.find(type);
         return it == _byHolder.end() ? KeyOf(type) : it->second.Key;
     }
@@ -73,7 +77,10 @@ public:
     // True for an empty std::any and for a null pointer of a registered
     // object type: "no object", whatever its static type.
     bool IsNone(const std::any& value) const;
-    void AddNullTest(std::type_index holder, bool (*isNull)(const std::any&)) { _nullTests.emplace(holder, isNull); }
+    void AddNullTest(std::type_index holder, bool (*isNull)(const std::any&)) {
+        _nullTests.emplace(holder, isNull);
+        _quickNullTests.emplace(holder.name(), isNull);
+    }
 
     int RegisteredCount() const { return static_cast<int>(_count); }
 
@@ -82,6 +89,19 @@ private:
         int Key;
         std::shared_ptr<RecordModel::Record> (*ToRecord)(const std::any&);
     };
+    // The type's name is the same string for every type_info object of that
+    // type, so the address of the registered type's name finds it without
+    // hashing the whole name (what std::hash<std::type_index> does, and the
+    // bulk of a small message's dispatch); another copy of the type's
+    // information falls back to the maps by type.
+    using QuickMap = std::unordered_map<const char*, TypeEntry>;
+    static const TypeEntry* Quick(const QuickMap& map, std::type_index type) {
+        const auto it = map.find(type.name());
+        return it == map.end() ? nullptr : &it->second;
+    }
+    QuickMap _quickType;
+    QuickMap _quickHolder;
+    std::unordered_map<const char*, bool (*)(const std::any&)> _quickNullTests;
     // The holders of object types (std::shared_ptr<T>) whose null is "none".
     std::unordered_map<std::type_index, bool (*)(const std::any&)> _nullTests;
     std::array<std::optional<KeyCodec>, KeyCount> _codecs{};
@@ -108,6 +128,8 @@ std::shared_ptr<RecordModel::Record> HeldRecord(const std::any& value) {
 template <RecordModel::RecordType T>
 std::shared_ptr<T> RecordOfKey(const std::any& value) {
     if (!value.has_value()) return nullptr;
+    // The usual holder, the record's own pointer: no cast to check.
+    if (const auto* p = std::any_cast<std::shared_ptr<T>>(&value)) return *p;
     std::shared_ptr<RecordModel::Record> record;
     if (const auto* p = std::any_cast<std::shared_ptr<RecordModel::Record>>(&value)) record = *p;
     else if (auto held = HeldRecord<T>(value)) record = held;

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <climits>
+#include <cstring>
 
 #include <google/protobuf/wire_format_lite.h>
 
@@ -76,6 +77,56 @@ void ProtoReader::AppendBytes(std::vector<uint8_t>& to) {
     const size_t old = to.size();
     to.resize(old + length);
     if (length > 0 && !_in.ReadRaw(to.data() + old, static_cast<int>(length))) Fail("Truncated bytes");
+}
+
+namespace {
+// The end of the varint at `p`, or nullptr when it runs past `end` or past ten bytes.
+const uint8_t* SkipVarint(const uint8_t* p, const uint8_t* end) {
+    const uint8_t* last = end - p > 10 ? p + 10 : end;
+    while (p < last)
+        if ((*p++ & 0x80) == 0) return p;
+    return nullptr;
+}
+}  // namespace
+
+size_t ProtoReader::CountRun() {
+    const uint8_t* p = Current();
+    const uint8_t* const end = p + Remaining();
+    uint8_t tag[5];
+    size_t tagSize = 0;
+    for (uint32_t value = _lastTag;; value >>= 7) {
+        tag[tagSize++] = static_cast<uint8_t>(value < 0x80 ? value : (value & 0x7F) | 0x80);
+        if (value < 0x80) break;
+    }
+    size_t count = 0;
+    while (true) {
+        ++count;
+        switch (_wireType) {
+            case WireType::Varint:
+                p = SkipVarint(p, end);
+                break;
+            case WireType::Fixed64:
+                p = end - p >= 8 ? p + 8 : nullptr;
+                break;
+            case WireType::Fixed32:
+                p = end - p >= 4 ? p + 4 : nullptr;
+                break;
+            case WireType::LengthDelimited: {
+                const uint8_t* at = p;
+                p = SkipVarint(p, end);
+                if (!p) break;
+                uint64_t length = 0;
+                for (int shift = 0; at < p && shift < 64; ++at, shift += 7)
+                    length |= static_cast<uint64_t>(*at & 0x7F) << shift;
+                p = length <= static_cast<uint64_t>(end - p) ? p + length : nullptr;
+                break;
+            }
+            default:
+                return count;
+        }
+        if (!p || static_cast<size_t>(end - p) < tagSize || std::memcmp(p, tag, tagSize) != 0) return count;
+        p += tagSize;
+    }
 }
 
 void ProtoReader::SkipField() {

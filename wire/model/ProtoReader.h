@@ -41,17 +41,26 @@ public:
         _lastTag = tag;
         return _field;
     }
-    // Reads the next header only when it carries `field` (the same wire type
-    // as the current one); used to take a run of one repeated field at once.
-    bool TryReadFieldHeader(uint32_t field) {
-        const uint32_t tag = (field << 3) | static_cast<uint32_t>(_wireType);
+    // Reads the next header only when it carries `field` with wire type
+    // `type`; used to take a run of one repeated field at once (the caller
+    // names both as they were before the run's first value: reading a nested
+    // message in between moves the current ones).
+    bool TryReadFieldHeader(uint32_t field, WireType type) {
+        const uint32_t tag = (field << 3) | static_cast<uint32_t>(type);
         if (_in.ExpectTag(tag)) {  // false for tags beyond two bytes: the caller then reads the header itself
             _field = field;
+            _wireType = type;
             _lastTag = tag;
             return true;
         }
         return false;
     }
+
+    // How many fields of the current number and wire type stand back to
+    // back from the current value on, this one included: the size of a run
+    // of one repeated field, to make room for it at once. Looks ahead only;
+    // a malformed value ends the count (the read itself then fails).
+    size_t CountRun();
 
     uint32_t FieldNumber() const { return _field; }
     WireType CurrentWireType() const { return _wireType; }

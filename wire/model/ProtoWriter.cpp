@@ -67,7 +67,7 @@ void ProtoWriter::Finish() {
     _size = 0;
 }
 
-void ProtoWriter::MoveForLongLength(size_t mark, size_t length) {
+size_t ProtoWriter::MoveForLength(size_t mark, size_t kept, size_t length) {
     uint8_t bytes[10];
     size_t n = 0;
     uint64_t value = length;
@@ -76,11 +76,14 @@ void ProtoWriter::MoveForLongLength(size_t mark, size_t length) {
         value >>= 7;
     }
     bytes[n++] = static_cast<uint8_t>(value);
-    // One byte was reserved; make room for the other n - 1.
-    Ensure(n - 1);
-    std::memmove(_data + mark + n - 1, _data + mark, length);
-    std::memcpy(_data + mark - 1, bytes, n);
-    _size += n - 1;
+    const size_t start = mark - kept;
+    if (n != kept) {
+        if (n > kept) Ensure(n - kept);
+        std::memmove(_data + start + n, _data + mark, length);
+        _size = start + n + length;
+    }
+    std::memcpy(_data + start, bytes, n);
+    return n;
 }
 
 }  // namespace Zidavo::Client::Wire

@@ -134,7 +134,27 @@ public:
             _data[mark - 1] = static_cast<uint8_t>(length);
             return;
         }
-        MoveForLongLength(mark, length);
+        MoveForLength(mark, 1, length);
+    }
+    // The same with `lengthBytes` (1 to 5) bytes kept for the length: a
+    // guess from the size of the last message of its kind, so that a run of
+    // alike messages of 128 bytes or more writes each length in place
+    // instead of moving each body up. Returns the bytes the length took, the
+    // guess for the next one; the bytes written are the same whatever the guess.
+    size_t BeginNested(size_t lengthBytes) {
+        if (++_depth > MaxDepth) FailTooDeep();
+        Ensure(lengthBytes);
+        _size += lengthBytes;
+        return _size;
+    }
+    size_t EndNested(size_t mark, size_t lengthBytes) {
+        --_depth;
+        const size_t length = _size - mark;
+        if (length < 0x80 && lengthBytes == 1) {
+            _data[mark - 1] = static_cast<uint8_t>(length);
+            return 1;
+        }
+        return MoveForLength(mark, lengthBytes, length);
     }
 
     std::string_view Buffer() const { return {reinterpret_cast<const char*>(_data), _size}; }
@@ -181,7 +201,10 @@ private:
     // Moves the bytes to the string, of at least `needed` bytes (exactly
     // that many when `exact`, else doubling).
     void Grow(size_t needed, bool exact);
-    void MoveForLongLength(size_t mark, size_t length);
+    // Writes the length before the body at `mark`, where `kept` bytes were
+    // kept for it, moving the body when the length takes another number of
+    // bytes; returns that number.
+    size_t MoveForLength(size_t mark, size_t kept, size_t length);
     [[noreturn]] void FailTooDeep();
 
     // Scratch messages (measured value bodies, small hand-written messages)

@@ -1,7 +1,9 @@
 #include "wire/model/RecordCodec.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace Zidavo::Client::Wire::Codec {
@@ -16,26 +18,53 @@ using Row = FieldRow<WireOps>;
 
 bool Travels(const FieldSlot& field) { return field.Number > 0; }
 
+// Storage for one property's value during a step: inline for the usual
+// values (numbers, texts, pointers), the heap only for a larger one.
+class BoxStorage {
+public:
+    static constexpr size_t InlineSize = 64;
+    explicit BoxStorage(const WireOps& ops) {
+        if (ops.BoxSize <= InlineSize && ops.BoxAlign <= alignof(std::max_align_t)) {
+            _at = _inline;
+        } else {
+            _at = ::operator new(ops.BoxSize, std::align_val_t(ops.BoxAlign));
+            _align = ops.BoxAlign;
+        }
+    }
+    BoxStorage(const BoxStorage&) = delete;
+    BoxStorage& operator=(const BoxStorage&) = delete;
+    ~BoxStorage() {
+        if (_at != _inline) ::operator delete(_at, std::align_val_t(_align));
+    }
+    void* At() const { return _at; }
+
+private:
+    alignas(std::max_align_t) unsigned char _inline[InlineSize];
+    void* _at;
+    size_t _align = 0;
+};
+
 // A property's value, read from its getter for the time of one step.
 class PropertyBox {
 public:
-    PropertyBox(const Row& row, const Record& record) : _row(row), _box(row.Value.NewBox()) {
+    PropertyBox(const Row& row, const Record& record) : _row(row), _storage(row.Value) {
+        row.Value.MakeBox(_storage.At());
         try {
-            row.Field.GetInto(row.Field.Descriptor, record, _box);
+            row.Field.GetInto(row.Field.Descriptor, record, _storage.At());
         } catch (...) {
             // A getter that refuses its value must not take the box with it.
-            row.Value.DeleteBox(_box);
+            row.Value.EndBox(_storage.At());
             throw;
         }
     }
     PropertyBox(const PropertyBox&) = delete;
     PropertyBox& operator=(const PropertyBox&) = delete;
-    ~PropertyBox() { _row.Value.DeleteBox(_box); }
-    const void* Value() const { return _box; }
+    ~PropertyBox() { _row.Value.EndBox(_storage.At()); }
+    const void* Value() const { return _storage.At(); }
 
 private:
     const Row& _row;
-    void* _box;
+    BoxStorage _storage;
 };
 
 // A computed wire form may refuse a value it has no form for (a turn's throw
@@ -153,6 +182,15 @@ void WriteMessage(const Record& record, const WireTable& table, ProtoWriter& w) 
     WriteFields(record, table, w);
 }
 
+void WriteNestedMessage(const Record& record, const WireTable& table, ProtoWriter& w) {
+    std::atomic<uint8_t>& guess = *table.Extra.LengthBytes;
+    const size_t kept = guess.load(std::memory_order_relaxed);
+    const size_t mark = w.BeginNested(kept);
+    WriteMessage(record, table, w);
+    const size_t took = w.EndNested(mark, kept);
+    if (took != kept) guess.store(static_cast<uint8_t>(took), std::memory_order_relaxed);
+}
+
 void WriteRoot(const Record& record, const WireTable& table, ProtoWriter& w) {
     const auto start = w.Here();
     try {
@@ -166,7 +204,8 @@ void WriteRoot(const Record& record, const WireTable& table, ProtoWriter& w) {
 namespace {
 
 // The per-message read state: which array fields were replaced by this
-// read, and the values of properties gathered until the message ends.
+// read, and the values of properties gathered until the message ends (in
+// storage of the state's own for the first few).
 class ReadState {
 public:
     explicit ReadState(size_t rows) : _rows(rows) {
@@ -175,7 +214,7 @@ public:
     ReadState(const ReadState&) = delete;
     ReadState& operator=(const ReadState&) = delete;
     ~ReadState() {
-        for (auto& p : _pending) p.Row->Value.DeleteBox(p.Box);
+        for (size_t i = 0; i < _pendingCount; ++i) Release(At(i));
     }
 
     bool& Fresh(size_t index) { return _rows > InlineRows ? _freshMore[index].Value : _fresh[index]; }
@@ -185,20 +224,56 @@ public:
         const FieldRow<WireOps>* Row;
         void* Box;
         bool Fresh;
+        bool OnHeap;
     };
     Pending& PendingFor(size_t index, const FieldRow<WireOps>& row, const Record& record) {
-        for (auto& p : _pending)
-            if (p.Index == index) return p;
-        void* box = row.Value.NewBox();
-        _pending.push_back({index, &row, box, false});
-        if (row.Field.CanGet) row.Field.GetInto(row.Field.Descriptor, record, box);
-        return _pending.back();
+        for (size_t i = 0; i < _pendingCount; ++i)
+            if (At(i).Index == index) return At(i);
+        const WireOps& ops = row.Value;
+        Pending p{index, &row, nullptr, false, false};
+        const size_t start = (_arenaUsed + ops.BoxAlign - 1) / ops.BoxAlign * ops.BoxAlign;
+        if (ops.BoxAlign <= alignof(std::max_align_t) && start + ops.BoxSize <= ArenaSize) {
+            p.Box = _arena + start;
+            _arenaUsed = start + ops.BoxSize;
+        } else {
+            p.Box = ::operator new(ops.BoxSize, std::align_val_t(ops.BoxAlign));
+            p.OnHeap = true;
+        }
+        try {
+            ops.MakeBox(p.Box);
+        } catch (...) {
+            if (p.OnHeap) ::operator delete(p.Box, std::align_val_t(ops.BoxAlign));
+            throw;
+        }
+        if (_pendingCount < InlinePending) {
+            _pending[_pendingCount] = p;
+        } else {
+            try {
+                _morePending.push_back(p);
+            } catch (...) {
+                Release(p);
+                throw;
+            }
+        }
+        Pending& added = At(_pendingCount++);
+        if (row.Field.CanGet && !ops.ReadReplaces) row.Field.GetInto(row.Field.Descriptor, record, added.Box);
+        return added;
     }
 
     // Hands every gathered property to its setter, in declaration order.
     void SetProperties(Record& record, ProtoReader& r) {
-        std::sort(_pending.begin(), _pending.end(), [](const Pending& a, const Pending& b) { return a.Index < b.Index; });
-        for (auto& p : _pending) {
+        if (_pendingCount == 0) return;
+        Pending* order[InlinePending];
+        std::vector<Pending*> more;
+        Pending** sorted = order;
+        if (_pendingCount > InlinePending) {
+            more.resize(_pendingCount);
+            sorted = more.data();
+        }
+        for (size_t i = 0; i < _pendingCount; ++i) sorted[i] = &At(i);
+        std::sort(sorted, sorted + _pendingCount, [](const Pending* a, const Pending* b) { return a->Index < b->Index; });
+        for (size_t i = 0; i < _pendingCount; ++i) {
+            const Pending& p = *sorted[i];
             try {
                 p.Row->Field.SetFrom(p.Row->Field.Descriptor, record, p.Box);
             } catch (const SerializationException&) {
@@ -211,13 +286,25 @@ public:
 
 private:
     static constexpr size_t InlineRows = 64;
+    static constexpr size_t InlinePending = 8;
+    static constexpr size_t ArenaSize = 256;
     struct Flag {
         bool Value = false;
     };
+    Pending& At(size_t i) { return i < InlinePending ? _pending[i] : _morePending[i - InlinePending]; }
+    static void Release(const Pending& p) {
+        p.Row->Value.EndBox(p.Box);
+        if (p.OnHeap) ::operator delete(p.Box, std::align_val_t(p.Row->Value.BoxAlign));
+    }
+
     size_t _rows;
     bool _fresh[InlineRows] = {};
     std::vector<Flag> _freshMore;
-    std::vector<Pending> _pending;
+    Pending _pending[InlinePending];
+    std::vector<Pending> _morePending;
+    size_t _pendingCount = 0;
+    size_t _arenaUsed = 0;
+    alignas(std::max_align_t) unsigned char _arena[ArenaSize];
 };
 
 size_t RowCount(const WireTable& table) { return table.RowCount + (table.Base ? RowCount(*table.Base) : 0); }

@@ -22,10 +22,13 @@
 // nor read. The value kinds and when each is written follow the shared
 // encoding rules (docs/drafts/wire.md).
 
+#include <algorithm>
 #include <any>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -81,6 +84,9 @@ template <class K, class V> struct MapTraits<MapOf<K, V>> {
     using Value = V;
 };
 
+template <class V> struct OptionalInner { using Type = V; };
+template <class V> struct OptionalInner<std::optional<V>> { using Type = V; };
+
 template <class V>
 inline constexpr bool IsBytes = std::is_same_v<V, RecordModel::Bytes>;
 
@@ -128,9 +134,15 @@ struct WireOps {
     uint64_t Header = 0;
     void (*Write)(const void* value, uint32_t number, uint32_t flags, ProtoWriter& w) = nullptr;
     void (*Read)(ProtoReader& r, void* value, uint32_t flags, bool& fresh) = nullptr;
-    // Properties: a value of the field's type on the heap, gathered over a message.
-    void* (*NewBox)() = nullptr;
-    void (*DeleteBox)(void* box) = nullptr;
+    // Properties: a value of the field's type made in storage the walk
+    // provides (on its stack, mostly), gathered over a message.
+    uint16_t BoxSize = 0;
+    uint16_t BoxAlign = 0;
+    // Whether a read replaces the value whole (a number, a text, a date), so
+    // the getter's value is not needed before it.
+    bool ReadReplaces = false;
+    void (*MakeBox)(void* storage) = nullptr;
+    void (*EndBox)(void* box) = nullptr;
 };
 
 struct WireRecord;
@@ -151,6 +163,14 @@ struct WireRecord {
     Ptr<RecordModel::Record> (*Create)() = nullptr;  // throws when the record cannot be made
     const SubTypeEntry* SubTypes = nullptr;
     size_t SubTypeCount = 0;
+    // The bytes the length of the last nested message of this record took:
+    // the room kept before the next one's body (ProtoWriter::BeginNested).
+    std::atomic<uint8_t>* LengthBytes = nullptr;
+};
+
+template <class T>
+struct LengthGuessOf {
+    static inline std::atomic<uint8_t> Value{1};
 };
 
 template <RecordType T>
@@ -162,6 +182,9 @@ void WriteMessage(const RecordModel::Record& record, const WireTable& table, Pro
 // Merges the current message into `instance` (made when null; replaced by a
 // sub-type instance when the message carries one).
 void ReadMessage(Ptr<RecordModel::Record>& instance, const WireTable& table, ProtoReader& r);
+// A nested record's message, its length before it (the record's own guess
+// of the length's size kept for it, then corrected).
+void WriteNestedMessage(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w);
 // Writes the root record at the writer's position; on failure the writer is
 // cut back to where the record began.
 void WriteRoot(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w);
@@ -362,10 +385,18 @@ void ReadElementsInto(ProtoReader& r, Collection& to, uint32_t flags) {
             return;
         }
     }
+    // The run's field, taken before its first value: a nested record's read moves the reader's own.
+    const uint32_t number = r.FieldNumber();
+    const WireType type = r.CurrentWireType();
+    if constexpr (!CollectionTraits<Collection>::IsSet) {
+        // Room for the whole run at once; a list that gathers several runs
+        // still grows geometrically.
+        const size_t needed = to.size() + r.CountRun();
+        if (needed > to.capacity()) to.reserve(std::max(needed, to.capacity() * 2));
+    }
     add(ReadOneElement<E>(r, flags));
     // Take the rest of a run of the same field at once.
-    const uint32_t number = r.FieldNumber();
-    while (r.TryReadFieldHeader(number)) add(ReadOneElement<E>(r, flags));
+    while (r.TryReadFieldHeader(number, type)) add(ReadOneElement<E>(r, flags));
 }
 
 // ---- maps ------------------------------------------------------------------
@@ -402,9 +433,7 @@ void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags)
         if (!value) return;
         if constexpr (RecordType<E>) {
             w.WriteTag(number, WireType::LengthDelimited);
-            const size_t mark = w.BeginNested();
-            WriteMessage(*value, WireTableOf<E>(), w);
-            w.EndNested(mark);
+            WriteNestedMessage(*value, WireTableOf<E>(), w);
         } else if constexpr (CollectionTraits<E>::IsCollection) {
             // The element type by name: a bool array's elements are bit proxies.
             using Element = typename CollectionTraits<E>::Element;
@@ -544,8 +573,11 @@ void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh) {
             if constexpr (IsStringKey<K>) {
                 if (!haveKey) r.Fail("A dictionary entry has no key");
             }
-            if (!value->emplace(std::move(entry.first), std::move(entry.second)).second)
-                r.Fail("A dictionary entry repeats a key already present");
+            // Entries mostly come in key order (the writer walks an ordered
+            // map): the end is the hint, so each lands without a search.
+            const size_t before = value->size();
+            value->emplace_hint(value->end(), std::move(entry.first), std::move(entry.second));
+            if (value->size() == before) r.Fail("A dictionary entry repeats a key already present");
         } else {
             static_assert(sizeof(E) == 0, "no wire form for this shared value");
         }
@@ -576,12 +608,19 @@ struct WireWalker {
         ReadField(r, *static_cast<V*>(value), flags, fresh);
     }
     template <class V>
-    static void* NewBox() {
-        return new V{};
+    static void MakeBox(void* storage) {
+        ::new (storage) V{};
     }
     template <class V>
-    static void DeleteBox(void* box) {
-        delete static_cast<V*>(box);
+    static void EndBox(void* box) {
+        static_cast<V*>(box)->~V();
+    }
+    template <class V>
+    static constexpr bool ReplacedByRead() {
+        using Inner = typename OptionalInner<V>::Type;
+        return std::is_arithmetic_v<Inner> || std::is_enum_v<Inner> || std::is_same_v<Inner, std::string> ||
+               std::is_same_v<Inner, Duvevoze::Common::MaskedInt32> || std::is_same_v<Inner, Duvevoze::Common::DateTime> ||
+               std::is_same_v<Inner, Duvevoze::Common::TimeSpan> || std::is_same_v<Inner, Duvevoze::Common::Decimal>;
     }
 
     template <class V>
@@ -613,10 +652,10 @@ struct WireWalker {
     template <class V>
     static constexpr Ops For(uint32_t flags, int32_t number) {
         if constexpr (NoWireForm<V>::value) {
-            return {FastKind::None, 0, 0, &RefuseWrite, &RefuseRead, nullptr, nullptr};
+            return {FastKind::None, 0, 0, &RefuseWrite, &RefuseRead};
         } else {
             const FastKind kind = number > 0 ? KindOf<V>(flags) : FastKind::None;
-            Ops ops{kind, 0, 0, &WriteAt<V>, &ReadAt<V>, nullptr, nullptr};
+            Ops ops{kind, 0, 0, &WriteAt<V>, &ReadAt<V>};
             if (kind == FastKind::None) return ops;
             const WireType type = kind == FastKind::Double                                ? WireType::Fixed64
                                   : kind == FastKind::Text || kind == FastKind::String ? WireType::LengthDelimited
@@ -633,7 +672,9 @@ struct WireWalker {
     }
     template <class V>
     static constexpr Ops ForProperty(uint32_t) {
-        return {FastKind::None, 0, 0, &WriteAt<V>, &ReadAt<V>, &NewBox<V>, &DeleteBox<V>};
+        static_assert(sizeof(V) <= 0xFFFF && alignof(V) <= 0xFFFF);
+        return {FastKind::None, 0,           0,        &WriteAt<V>,       &ReadAt<V>,
+                sizeof(V),      alignof(V), ReplacedByRead<V>(), &MakeBox<V>, &EndBox<V>};
     }
 
     template <class R>
@@ -658,7 +699,8 @@ struct WireWalker {
     };
     template <class T>
     static constexpr RecordExtra ForRecord() {
-        return {&typeid(T), &Create<T>, SubTypeTable<T>::Value.data(), SubTypeTable<T>::Value.size()};
+        return {&typeid(T), &Create<T>, SubTypeTable<T>::Value.data(), SubTypeTable<T>::Value.size(),
+                &LengthGuessOf<T>::Value};
     }
 };
 

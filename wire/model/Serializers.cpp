@@ -87,12 +87,15 @@ std::any Serializers::ReadRoot(std::type_index type, const void* data, size_t si
 void Serializers::WriteRootList(std::type_index elementType, const std::vector<std::any>& elements,
                                 ProtoWriter& writer) const {
     const int key = ListElementKey(elementType);
+    const KeyCodec& codec = CodecOf(key);
+    // The elements are alike: each one's length takes the room the last one's took.
+    size_t lengthBytes = 1;
     for (const std::any& element : elements) {
         writer.WriteTag(1, WireType::LengthDelimited);
         if (IsNone(element)) throw NullReferenceException("A root list holds a missing element");
-        const size_t mark = writer.BeginNested();
-        Serialize(key, element, writer);
-        writer.EndNested(mark);
+        const size_t mark = writer.BeginNested(lengthBytes);
+        codec.Write(element, writer);
+        lengthBytes = writer.EndNested(mark, lengthBytes);
     }
 }
 

@@ -23,17 +23,33 @@ constexpr int64_t UnitOf(TimeScale scale) {
     }
 }
 
-// The largest unit that divides the distance exactly.
+// The largest unit that divides the distance exactly. Each unit is a whole
+// number of the one below it, so the search climbs from ticks and stops at
+// the first unit that does not divide (divisions by constants: no division
+// instruction, where a loop over the units had one per unit).
 void WriteDistance(ProtoWriter& writer, int64_t ticks) {
     TimeScale scale = TimeScale::Ticks;
-    for (TimeScale s : {TimeScale::Days, TimeScale::Hours, TimeScale::Minutes, TimeScale::Seconds,
-                        TimeScale::Milliseconds}) {
-        if (ticks % UnitOf(s) == 0) {
-            scale = s;
-            break;
+    int64_t value = ticks;
+    if (value % TimeSpan::TicksPerMillisecond == 0) {
+        value /= TimeSpan::TicksPerMillisecond;
+        scale = TimeScale::Milliseconds;
+        if (value % 1000 == 0) {
+            value /= 1000;
+            scale = TimeScale::Seconds;
+            if (value % 60 == 0) {
+                value /= 60;
+                scale = TimeScale::Minutes;
+                if (value % 60 == 0) {
+                    value /= 60;
+                    scale = TimeScale::Hours;
+                    if (value % 24 == 0) {
+                        value /= 24;
+                        scale = TimeScale::Days;
+                    }
+                }
+            }
         }
     }
-    const int64_t value = ticks / UnitOf(scale);
     if (value != 0) {
         writer.WriteTag(1, WireType::Varint);
         writer.WriteSInt64(value);
