@@ -74,9 +74,6 @@ inline constexpr KeyRow KeysWithoutLayout[] = {
 // buffs and the device's local caches ------------------------------------------
 
 inline constexpr RecordRow RecordsAwaitingMappingVIII[] = {
-    // inbox
-    {"InboxResponse", ""}, {"MailMessageDto", ""},
-    {"RewardMessageDto", ""},
     // clubs
     {"ClubConfigsDto", ""}, {"ClubDto", ""},
     {"ClubInventoryDto", ""}, {"ClubLevelDto", ""}, {"ClubMemberDto", ""}, {"ClubPerkDto", ""},
@@ -84,17 +81,9 @@ inline constexpr RecordRow RecordsAwaitingMappingVIII[] = {
     {"CreateClubRequest", ""}, {"SearchClubsRequest", ""}, {"UpdateClubMembershipRequest", ""},
     {"UpdateClubRequest", ""}, {"UserClubResponse", ""}, {"ClubNewsfeedItemDto", ""}, {"ClubChatDto", ""},
     {"ClubChatEvent", ""},
-    // buffs
-    {"BuffDto", ""}, {"BuffsManifest", ""}, {"UserBuffDto", ""}, {"UserBuffResponse", ""},
-    // local caches
-    {"XP", ""},
 };
 
 inline constexpr KeyRow KeysAwaitingMappingVIII[] = {
-    {355, "InboxResponse", ""},
-    {356, "Response<InboxResponse>", ""},
-    {357, "MailMessageDto", ""},
-    {358, "RewardMessageDto", ""},
     {359, "ClubConfigsDto", ""},
     {360, "Response<ClubConfigsDto>", ""},
     {361, "ClubDto", ""},
@@ -124,21 +113,7 @@ inline constexpr KeyRow KeysAwaitingMappingVIII[] = {
     {385, "ClubChatDto", ""},
     {386, "Response<ClubChatDto>", ""},
     {387, "ClubChatEvent", ""},
-    {388, "BuffDto", ""},
-    {389, "Response<BuffDto>", ""},
-    {390, "BuffsManifest", ""},
-    {391, "Response<BuffsManifest>", ""},
-    {392, "UserBuffDto", ""},
-    {393, "Response<List<UserBuffDto>>", ""},
-    {394, "Response<UserBuffDto>", ""},
-    {395, "UserBuffResponse", ""},
-    {396, "Response<UserBuffResponse>", ""},
-    {408, "ClientTournamentDto", ""},
-    {415, "TestDto", ""},
-    {417, "XP", ""},
     {740, "KeyValuePair<int,ClubLevelDto>", ""},
-    {741, "KeyValuePair<string,BuffDto>", ""},
-    {743, "KeyValuePair<string,float>", ""},
 };
 
 }  // namespace WireTest::WireCoverage
