@@ -43,6 +43,7 @@
 #include "records/game/TurnRecords.h"
 #include "records/gamestate/ClientGameState.h"
 #include "records/gamestate/TurnRecords.h"
+#include "records/local/ClientTournamentDto.h"
 #include "records/local/LocalRecords.h"
 #include "records/progress/AchievementRecords.h"
 #include "records/progress/AlbumRecords.h"
@@ -331,6 +332,17 @@ const std::type_index Roots[] = {
     typeid(Modules::ClubNewsfeed::ClubNewsfeedItemDto),                         // text pairs, a value may be absent
     typeid(Response<Modules::ClubChat::ClubChatDto>),
     typeid(Modules::ClubChat::PusherEvents::ClubChatEvent),
+    // The inbox, buffs and the records cached one to a file.
+    typeid(Response<Modules::Inbox::InboxResponse>),                            // a strict kind, string maps, three lists
+    typeid(Response<Modules::Buffs::BuffDto>),                                  // an optional span, a string map
+    typeid(Response<Modules::Buffs::BuffsManifest>),                            // a map of records
+    typeid(Response<RecordModel::ListOf<RecordModel::Ptr<Modules::Buffs::UserBuffDto>>>),
+    typeid(Response<Modules::Buffs::UserBuffDto>),                              // a ledger entry type, always new
+    typeid(Response<Modules::Buffs::UserBuffResponse>),
+    typeid(ClientTournamentDto),                                                // "TournamentDto" + id + ".dat", flat over its base
+    typeid(Zidavo::Client::LocalDtos::XP),                                      // "UserXP" + id + "-v4.dat"
+    typeid(Zidavo::Client::LocalDtos::TestDto),                                 // "Eraseme.dat"
+    typeid(Zidavo::Client::LocalDtos::UserAttributes),                          // "UserAttributes-v1.dat", a fixed32 map value
 };
 
 // Element types of the stored lists (the root-list form, one field 1 each).

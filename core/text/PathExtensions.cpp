@@ -10,3 +10,21 @@ std::string PathExtensions::Combine(std::initializer_list<std::string_view> part
     }
     return path;
 }
+
+std::string PathExtensions::EscapeFileNamePart(std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string part;
+    part.reserve(text.size());
+    for (const unsigned char c : text) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '_';
+        if (kept) {
+            part.push_back(static_cast<char>(c));
+        } else {
+            part.push_back('%');
+            part.push_back(Hex[c >> 4]);
+            part.push_back(Hex[c & 0x0F]);
+        }
+    }
+    return part;
+}

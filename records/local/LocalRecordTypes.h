@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/local/ClientTournamentDto.h"
 #include "records/local/DiskCacheRecords.h"
 #include "records/local/GameNudgeStatus.h"
 #include "records/local/LocalRecords.h"
@@ -7,8 +8,8 @@
 
 namespace Zidavo::Client::LocalDtos {
 
-using LocalRecordTypes = RecordModel::TypeList<LocalGameData, GameRollData, UserAttributes, XP, StatsBarDto,
+using LocalRecordTypes = RecordModel::TypeList<LocalGameData, GameRollData, UserAttributes, XP, TestDto, StatsBarDto,
                                                DiskLRUCacheEntry, DiskLRUCacheCollection,
-                                               ::Zidavo::Client::GameNudgeStatus>;
+                                               ::Zidavo::Client::GameNudgeStatus, ::ClientTournamentDto>;
 
 }  // namespace Zidavo::Client::LocalDtos

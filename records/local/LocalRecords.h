@@ -1,11 +1,13 @@
 #pragma once
 // The client's own records kept on the device: local (pass-and-play) games,
 // the roll in progress of a game, the analytics user attributes, the user's
-// XP as last fetched, and one bar of the statistics screens.
+// XP as last fetched, the developer tests' record, and one bar of the
+// statistics screens.
 
 #include <any>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "records/game/LastRollDto.h"
 #include "records/game/PlayerDto.h"
@@ -113,7 +115,22 @@ struct XP : RecordOf<XP> {
     XP() = default;
     explicit XP(int32_t xpCount) : XpCount(xpCount) {}
 
-    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(XpCount, 0), DICE_FIELD(LastFetched, 0)}; }
+    // One user's file, named by the numeric id alone.
+    static std::string StorageFileName(int64_t userId) { return "UserXP" + std::to_string(userId) + "-v4.dat"; }
+
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(XpCount, 1), DICE_FIELD(LastFetched, 2)}; }
+};
+
+// What the developer tests of local storage and of the disk-based cache save
+// and read back, comparing both fields.
+struct TestDto : RecordOf<TestDto> {
+    Text Name;
+    int32_t Size = 0;
+
+    // The local storage test's file.
+    static constexpr std::string_view StorageFileName = "Eraseme.dat";
+
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Name, 1), DICE_FIELD(Size, 2)}; }
 };
 
 // One bar of the statistics screens; never stored.

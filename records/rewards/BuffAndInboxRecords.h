@@ -29,20 +29,20 @@ struct BuffDto : RecordOf<BuffDto> {
     std::optional<TimeSpan> Duration;
     // Name of the buff's icon.
     Text IconName;
-    // Further settings by name.
-    Map<std::string, std::string> MetaData;
+    // Further settings by name; a setting may come without a value.
+    Map<std::string, Text> MetaData;
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(Category, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(Name, 0),
-            DICE_FIELD(Description, 0),
-            DICE_FIELD(Duration, 0),
-            DICE_FIELD(IconName, 0),
-            DICE_FIELD(MetaData, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(CommodityKey, 2),
+            DICE_FIELD(Category, 3),
+            DICE_FIELD(Type, 4),
+            DICE_FIELD(Name, 5),
+            DICE_FIELD(Description, 6),
+            DICE_FIELD(Duration, 7),
+            DICE_FIELD(IconName, 8),
+            DICE_FIELD(MetaData, 9),
         };
     }
 };
@@ -56,8 +56,8 @@ struct BuffsManifest : RecordOf<BuffsManifest> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Buffs, 0),
-            DICE_FIELD(Version, 0),
+            DICE_FIELD(Buffs, 1),
+            DICE_FIELD(Version, 2),
         };
     }
 };
@@ -72,19 +72,22 @@ struct UserBuffDto : RecordOf<UserBuffDto> {
     Text Category;
     // The buff's type.
     Text Type;
-    // The ledger entry under which it was granted.
+    // The ledger entry under which it was granted. Mostly one of the named
+    // instances that every record shares: a read makes a new instance rather
+    // than merge into the one held here, which would rewrite that member for
+    // everyone (LedgerEntryType::ReadsAsNewInstance). [dc:value-object-read-new]
     Ptr<::Duvevoze::Common::LedgerEntryType> LedgerEntryType;
     // When it runs out.
     std::optional<DateTime> Expiry;
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(CommodityKey, 0),
-            DICE_FIELD(Category, 0),
-            DICE_FIELD(Type, 0),
-            DICE_FIELD(LedgerEntryType, 0),
-            DICE_FIELD(Expiry, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(CommodityKey, 2),
+            DICE_FIELD(Category, 3),
+            DICE_FIELD(Type, 4),
+            DICE_FIELD(LedgerEntryType, 5),
+            DICE_FIELD(Expiry, 6),
         };
     }
 };
@@ -98,8 +101,8 @@ struct UserBuffResponse : RecordOf<UserBuffResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(UserBuff, 0),
-            DICE_FIELD(CurrentServerTime, 0),
+            DICE_FIELD(UserBuff, 1),
+            DICE_FIELD(CurrentServerTime, 2),
         };
     }
 };
@@ -142,19 +145,19 @@ struct RewardMessageDto : RecordOf<RewardMessageDto>, IMessageResponse {
     List<Ptr<LineItemAdjustmentDto>> Rewards;
     // The kind of reward.
     RewardInboxItemType ItemType{};
-    // Display settings by name.
-    Map<std::string, std::string> DisplayDetails;
+    // Display settings by name; a setting may come without a value.
+    Map<std::string, Text> DisplayDetails;
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Timestamp, 0),
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Description, 0),
-            DICE_FIELD(ThumbnailUrl, 0),
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(ItemType, 0),
-            DICE_FIELD(DisplayDetails, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Timestamp, 2),
+            DICE_FIELD(Title, 3),
+            DICE_FIELD(Description, 4),
+            DICE_FIELD(ThumbnailUrl, 5),
+            DICE_FIELD(Rewards, 6),
+            DICE_FIELD(ItemType, 7),
+            DICE_FIELD(DisplayDetails, 8),
         };
     }
 };
@@ -184,16 +187,16 @@ struct MailMessageDto : RecordOf<MailMessageDto>, IMessageResponse {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Id, 0),
-            DICE_FIELD(Timestamp, 0),
-            DICE_FIELD(Title, 0),
-            DICE_FIELD(Description, 0),
-            DICE_FIELD(ThumbnailUrl, 0),
-            DICE_FIELD(IsRead, 0),
-            DICE_FIELD(BannerUrl, 0),
-            DICE_FIELD(Body, 0),
-            DICE_FIELD(Action, 0),
-            DICE_FIELD(ExpirationDate, 0),
+            DICE_FIELD(Id, 1),
+            DICE_FIELD(Timestamp, 2),
+            DICE_FIELD(Title, 3),
+            DICE_FIELD(Description, 4),
+            DICE_FIELD(ThumbnailUrl, 5),
+            DICE_FIELD(IsRead, 6),
+            DICE_FIELD(BannerUrl, 7),
+            DICE_FIELD(Body, 8),
+            DICE_FIELD(Action, 9),
+            DICE_FIELD(ExpirationDate, 10),
         };
     }
 };
@@ -242,9 +245,9 @@ struct InboxResponse : RecordOf<InboxResponse> {
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
-            DICE_FIELD(Rewards, 0),
-            DICE_FIELD(Mail, 0),
-            DICE_FIELD(Deeplinks, 0),
+            DICE_FIELD(Rewards, 1),
+            DICE_FIELD(Mail, 2),
+            DICE_FIELD(Deeplinks, 3),
         };
     }
 };

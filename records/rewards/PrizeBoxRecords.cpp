@@ -8,7 +8,7 @@ namespace Duvevoze::Common::PrizeBoxes {
 Decimal PrizeBoxLootDto::Chance() const {
     // The hundredths divided by 100 with no trailing zeros kept, as the server's own division
     // gives them: 25 hundredths are 0.25, 50 are 0.5 and 0 is a plain 0, which the wire
-    // carries as the empty decimal message.
+    // carries as the empty decimal message. [dc:loot-chance-no-trailing-zeros]
     const int64_t hundredths = chanceHundredths_.Get();
     uint64_t mantissa = static_cast<uint64_t>(std::llabs(hundredths));
     uint8_t scale = 2;

@@ -106,6 +106,23 @@ TEST(PathExtensions, CombineJoinsWithOneSeparatorBetweenParts) {
     EXPECT_EQ(PathExtensions::Combine({}), "");
 }
 
+TEST(PathExtensions, AFileNamePartKeepsOnlyLettersDigitsHyphensAndUnderscores) {
+    const struct {
+        std::string_view text;
+        std::string_view part;
+    } cases[] = {
+        {"t-42_Ab9", "t-42_Ab9"},
+        {"", ""},
+        {"..", "%2E%2E"},
+        {"../x", "%2E%2E%2Fx"},
+        {"a/b\\c", "a%2Fb%5Cc"},
+        {"50%", "50%25"},  // the escape mark is escaped, so no two texts meet
+        {std::string_view("a\0b", 3), "a%00b"},
+        {"\xC3\xA9 ~", "%C3%A9%20%7E"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PathExtensions::EscapeFileNamePart(c.text), c.part) << c.text;
+}
+
 TEST(LeanBitConverter, HexPairsJoinedByHyphens) {
     const std::vector<std::uint8_t> bytes = {0x01, 0x0A, 0xFF, 0x10};
     std::string out = ">";

@@ -108,8 +108,9 @@ TEST(Dispatch, EnumerationsAndOutOfRangeKeys) {
     EXPECT_THROW(model.Serialize(5, std::make_shared<Duvevoze::Zidavo::Common::Roll>(), w), InvalidCastException);
     EXPECT_THROW(model.Deserialize(5, std::make_shared<Duvevoze::Zidavo::Common::Roll>(), r), InvalidCastException);
     EXPECT_EQ(w.Size(), 0u);
-    // A key of the table whose type this client has not built yet.
-    EXPECT_THROW(model.Serialize(415, std::any(), w), TypeNotAvailableException);
+    // A key of the table whose type has no routines in this client (the subscription
+    // receipt, whose layout nobody gives).
+    EXPECT_THROW(model.Serialize(314, std::any(), w), TypeNotAvailableException);
 }
 
 TEST(BoxedReaders, PairsStartFromTheGivenPair) {

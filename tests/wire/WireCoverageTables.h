@@ -70,38 +70,4 @@ inline constexpr KeyRow KeysWithoutLayout[] = {
     {739, "KeyValuePair<string,bool>", "no layout is given for the string-to-bool entry"},
 };
 
-// ---- Still to be mapped: the inbox, clubs with their chat and newsfeed,
-// buffs and the device's local caches ------------------------------------------
-
-inline constexpr RecordRow RecordsAwaitingMappingVIII[] = {
-    // inbox
-    {"InboxResponse", ""}, {"MailMessageDto", ""},
-    {"RewardMessageDto", ""},
-    // buffs
-    {"BuffDto", ""}, {"BuffsManifest", ""}, {"UserBuffDto", ""}, {"UserBuffResponse", ""},
-    // local caches
-    {"XP", ""},
-};
-
-inline constexpr KeyRow KeysAwaitingMappingVIII[] = {
-    {355, "InboxResponse", ""},
-    {356, "Response<InboxResponse>", ""},
-    {357, "MailMessageDto", ""},
-    {358, "RewardMessageDto", ""},
-    {388, "BuffDto", ""},
-    {389, "Response<BuffDto>", ""},
-    {390, "BuffsManifest", ""},
-    {391, "Response<BuffsManifest>", ""},
-    {392, "UserBuffDto", ""},
-    {393, "Response<List<UserBuffDto>>", ""},
-    {394, "Response<UserBuffDto>", ""},
-    {395, "UserBuffResponse", ""},
-    {396, "Response<UserBuffResponse>", ""},
-    {408, "ClientTournamentDto", ""},
-    {415, "TestDto", ""},
-    {417, "XP", ""},
-    {741, "KeyValuePair<string,BuffDto>", ""},
-    {743, "KeyValuePair<string,float>", ""},
-};
-
 }  // namespace WireTest::WireCoverage

@@ -75,7 +75,6 @@ TEST(WireCoverage, TablesNameRealRecordsOnce) {
     };
     recordRows(NotWireTypes, "NotWireTypes");
     recordRows(RecordsWithoutLayout, "RecordsWithoutLayout");
-    recordRows(RecordsAwaitingMappingVIII, "RecordsAwaitingMappingVIII");
     std::set<std::string> fields;
     for (const auto& row : ClientOnlyFields) {
         const std::string name(row.Name);
@@ -95,7 +94,6 @@ TEST(WireCoverage, TablesNameRealRecordsOnce) {
                                     std::string(KeyTypeName(row.Key)));
         }
     };
-    keyRows(KeysAwaitingMappingVIII, "KeysAwaitingMappingVIII");
     keyRows(KeysWithoutLayout, "KeysWithoutLayout");
     for (const auto& row : NotWireTypes)
         if (row.Why.empty()) offenders.push_back("NotWireTypes: " + std::string(row.Name) + " says no reason");
@@ -107,20 +105,17 @@ TEST(WireCoverage, TablesNameRealRecordsOnce) {
 }
 
 // (a) No field at number 0 but the client-only ones and those of records
-// that are no wire type or whose mapping is still to come.
+// that are no wire type or have no layout.
 TEST(WireCoverage, EveryFieldHasItsWireNumber) {
     const auto exempt = [] {
         std::set<std::string> names = NamesOf(DICE_ROWS(NotWireTypes));
         names.merge(NamesOf(DICE_ROWS(RecordsWithoutLayout)));
-        names.merge(NamesOf(DICE_ROWS(RecordsAwaitingMappingVIII)));
         return names;
     }();
     const auto clientOnly = NamesOf(DICE_ROWS(ClientOnlyFields));
     std::vector<std::string> offenders;
     std::set<std::string> zeroFields;
-    std::set<std::string> withZeroFields;
     for (const auto& r : Records()) {
-        if (!r.ZeroFields.empty()) withZeroFields.insert(r.Name);
         for (const auto& f : r.ZeroFields) {
             const std::string name = r.Name + "." + f;
             zeroFields.insert(name);
@@ -133,27 +128,13 @@ TEST(WireCoverage, EveryFieldHasItsWireNumber) {
     std::vector<std::string> stale;
     for (const auto& name : clientOnly)
         if (!zeroFields.count(name)) stale.push_back("ClientOnlyFields: " + name + " has its number");
-    // A record with every number stays listed only while its key is still without routines.
-    std::map<std::string, const RecordFacts*> byName;
-    for (const auto& r : Records()) byName.emplace(r.Name, &r);
-    auto staleRecords = [&](const auto& rows, std::string_view table) {
-        for (const auto& row : rows) {
-            const auto found = byName.find(std::string(row.Name));
-            if (found == byName.end() || withZeroFields.count(found->first)) continue;
-            const int key = KeyOfRecordName(*found->second);
-            if (key < 0 || KnownTypes().Find(key))
-                stale.push_back(std::string(table) + ": " + std::string(row.Name) + " has every number");
-        }
-    };
-    staleRecords(RecordsAwaitingMappingVIII, "RecordsAwaitingMappingVIII");
     EXPECT_TRUE(stale.empty()) << stale.size() << " rows to remove:" << Lines(stale);
 }
 
-// (b) Every key of the model's table has its routines, but those still to come
-// and those no layout is given for.
+// (b) Every key of the model's table has its routines, but those no layout is
+// given for.
 TEST(WireCoverage, EveryKeyIsRegistered) {
-    auto exempt = KeysOf(DICE_ROWS(KeysAwaitingMappingVIII));
-    exempt.merge(KeysOf(DICE_ROWS(KeysWithoutLayout)));
+    const auto exempt = KeysOf(DICE_ROWS(KeysWithoutLayout));
     std::vector<std::string> offenders, stale;
     for (int key = 1; key <= ModelKeyCount; ++key) {
         const bool registered = KnownTypes().Find(key) != nullptr;
@@ -169,8 +150,7 @@ TEST(WireCoverage, EveryKeyIsRegistered) {
 // (c) A record (or enumeration) whose name the key table lists is the type
 // registered under that key.
 TEST(WireCoverage, NamedRecordsAnswerTheirKey) {
-    auto exempt = KeysOf(DICE_ROWS(KeysAwaitingMappingVIII));
-    exempt.merge(KeysOf(DICE_ROWS(KeysWithoutLayout)));
+    const auto exempt = KeysOf(DICE_ROWS(KeysWithoutLayout));
     const auto notWire = NamesOf(DICE_ROWS(NotWireTypes));
     std::vector<std::string> offenders;
     const auto& registry = KnownTypes();

@@ -54,6 +54,8 @@ const KeyRegistry& KnownTypes() {
         RegisterLeaderboardQueryTypes(r);
         RegisterSitAndGoTypes(r);
         RegisterStatisticsTypes(r);
+        RegisterInboxMessageTypes(r);
+        RegisterBuffTypes(r);
         return r;
     }();
     return registry;

@@ -23,7 +23,7 @@ void RegisterDoOverTypes(KeyRegistry& registry);
 void RegisterRankedPlayTypes(KeyRegistry& registry);
 // The game record, its players, last roll, antes, gifts and wagering tier.
 void RegisterGameRecordTypes(KeyRegistry& registry);
-// The cached local game and roll in progress.
+// The cached local game and roll in progress, and the records cached one to a file.
 void RegisterLocalGameTypes(KeyRegistry& registry);
 // Achievement definitions, progress, events and their map entries.
 void RegisterAchievementTypes(KeyRegistry& registry);
@@ -97,5 +97,9 @@ void RegisterLeaderboardQueryTypes(KeyRegistry& registry);
 void RegisterSitAndGoTypes(KeyRegistry& registry);
 // Statistics and experience: by user, per game, per day, and their entries.
 void RegisterStatisticsTypes(KeyRegistry& registry);
+// The inbox's reward and mail messages and the inbox reply.
+void RegisterInboxMessageTypes(KeyRegistry& registry);
+// Buffs: descriptions, the manifest, the user's buffs, the grant reply.
+void RegisterBuffTypes(KeyRegistry& registry);
 
 }  // namespace Zidavo::Client::Wire
