@@ -527,9 +527,6 @@ struct CommodityCreditRequest : RecordOf<CommodityCreditRequest, Request> {
     // service uses a new GUID written as 32 hexadecimal digits without separators).
     Text TransactionId;
 
-    // TransactionId is a client-made id that makes a repeated request recognisable;
-    // the inventory service writes a new GUID as 32 hexadecimal digits.
-
     static constexpr auto Fields() {
         return RecordModel::FieldList{
             DICE_FIELD(UserId, 1),

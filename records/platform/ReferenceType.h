@@ -66,6 +66,12 @@ struct ReferenceType : RecordOf<ReferenceType> {
     ReferenceType(Text internalValue, Text varnexGameType, std::optional<int32_t> legacyValue)
         : InternalValue(std::move(internalValue)), VarnexGameType(std::move(varnexGameType)), LegacyValue(legacyValue) {}
 
+    // Records share the named instances: a read from the wire always makes a
+    // new instance instead of filling the one that a field holds, so that no
+    // message can rewrite a named instance for everyone (see RecordCodec.h).
+    // [dc:value-object-read-new]
+    static constexpr bool ReadsAsNewInstance = true;
+
     // The fixed instances, created together once on first use and never changed.
 #define DICE_REFERENCE_TYPE_ACCESSOR_(Name, GameType, Legacy) static const Ptr<ReferenceType>& Name();
     DICE_REFERENCE_TYPES(DICE_REFERENCE_TYPE_ACCESSOR_)
