@@ -3,7 +3,7 @@
 // envelope written by the model, and the callback's record equals the sample
 // field by field (the reward inbox, the reward claim, the event lobby, the
 // community events and the first-time-user lessons).
-#include "tests/services/EndpointTable.h"
+#include "tests/services/ReplyTable.h"
 
 #include "records/events/CommunityEventRecords.h"
 #include "records/events/EventRecords.h"
@@ -31,34 +31,7 @@ Ptr<Common::RewardModel> Reward(const std::string& key, int32_t quantity) {
     return reward;
 }
 
-class EventRepliesTest : public EndpointTableTest {
-protected:
-    // Queues the request that `make` builds with a recording callback, lets
-    // the server answer `route` with `sample`, and checks the one answer.
-    template <class T>
-    void ExpectReply(const std::string& route, const Ptr<T>& sample,
-                     const std::function<std::shared_ptr<NetworkRequest>(DiceNetworkRequestFactory::Reply<T>)>& make) {
-        SCOPED_TRACE(route);
-        server.PushReply(route, Dice::Testing::DataReply(sample));
-        int calls = 0;
-        ErrorPtr error;
-        std::shared_ptr<Common::Response<T>> reply;
-        auto request = make([&](const ErrorPtr& e, const std::shared_ptr<Common::Response<T>>& r) {
-            ++calls;
-            error = e;
-            reply = r;
-        });
-        NetworkService::QueueNetworkRequest(request);
-        ASSERT_TRUE(Pump([&] { return calls > 0 && Idle(); }));
-        EXPECT_EQ(calls, 1);
-        ASSERT_EQ(error, nullptr) << error->Message.value_or("");
-        ASSERT_NE(reply, nullptr);
-        EXPECT_TRUE(reply->IsSuccess);
-        ASSERT_NE(reply->Data, nullptr);
-        EXPECT_EQ(RecordModel::Dump(*reply->Data), RecordModel::Dump(*sample));
-        ASSERT_EQ(server.RequestsTo(route).size(), 1u);
-    }
-};
+using EventRepliesTest = ReplyTableTest;
 
 TEST_F(EventRepliesTest, EveryEventReplyArrivesAsTheServerSentIt) {
     DiceNetworkRequestFactory f;

@@ -3,7 +3,7 @@
 // codec, and the record the callback receives equals the sample field by
 // field (compared through the records' dump, which prints every field of
 // every nested record). The invitation's body is read back at the server.
-#include "tests/services/EndpointTable.h"
+#include "tests/services/ReplyTable.h"
 
 #include "records/AllRecordTypes.h"  // the dump needs every nested record complete
 #include "devserver/FakeCodec.h"
@@ -68,36 +68,7 @@ Ptr<Common::TournamentModel> Tournament(const std::string& id, Common::Tournamen
     return t;
 }
 
-class TournamentRepliesTest : public EndpointTableTest {
-protected:
-    // Sends the request that `send` makes with a callback, after queueing
-    // `sample` as the reply at `route`, and checks that the callback runs
-    // once, without error, with a record equal to the sample.
-    template <class T>
-    void ExpectReply(const std::string& name, const std::string& route, const std::shared_ptr<T>& sample,
-                     const std::function<RequestPtr(ResponseCallback<T>)>& send) {
-        SCOPED_TRACE(name);
-        server.PushReply(route, Dice::Testing::DataReply(sample));
-        int calls = 0;
-        ErrorPtr error;
-        std::shared_ptr<Common::Response<T>> reply;
-        auto request = send([&](const ErrorPtr& e, const std::shared_ptr<Common::Response<T>>& r) {
-            ++calls;
-            error = e;
-            reply = r;
-        });
-        ASSERT_NE(request, nullptr);
-        NetworkService::QueueNetworkRequest(request);
-        ASSERT_TRUE(Pump([&] { return calls > 0 && Idle(); })) << "never answered";
-        EXPECT_EQ(calls, 1);
-        EXPECT_EQ(error, nullptr) << (error ? error->Message.value_or("") : "");
-        ASSERT_NE(reply, nullptr);
-        EXPECT_TRUE(reply->IsSuccess);
-        ASSERT_NE(reply->Data, nullptr);
-        EXPECT_EQ(RecordModel::Dump(*reply->Data), RecordModel::Dump(*sample));
-        EXPECT_EQ(server.RequestsTo(route).size(), 1u);
-    }
-};
+using TournamentRepliesTest = ReplyTableTest;
 
 TEST_F(TournamentRepliesTest, EveryTournamentReplyReachesItsCallbackAsSent) {
     DiceNetworkRequestFactory f;

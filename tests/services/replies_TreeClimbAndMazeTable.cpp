@@ -2,7 +2,7 @@
 // factory: the loopback server answers each with a sample record in a success
 // envelope (written by the fakes' codec), and the callback's record equals the
 // sample field by field.
-#include "tests/services/EndpointTable.h"
+#include "tests/services/ReplyTable.h"
 
 #include <functional>
 #include <string>
@@ -111,61 +111,33 @@ Ptr<Maze::MazeEventDto> SampleMaze() {
     return maze;
 }
 
-class RepliesTest : public EndpointTableTest {
-protected:
-    // Answers the next request to `route` with `sample`, runs the request the
-    // operation makes and checks the callback's record against the sample.
-    template <class T>
-    void Check(const std::string& name, const std::string& route, Ptr<T> sample,
-               const std::function<std::shared_ptr<NetworkRequest>(Reply<T>)>& operation) {
-        SCOPED_TRACE(name);
-        server.PushReply(route, Dice::Testing::DataReply(sample));
-        int calls = 0;
-        ErrorPtr error;
-        std::shared_ptr<Common::Response<T>> envelope;
-        auto request = operation([&](const ErrorPtr& e, const std::shared_ptr<Common::Response<T>>& r) {
-            ++calls;
-            error = e;
-            envelope = r;
-        });
-        const std::size_t before = server.RequestsTo(route).size();
-        NetworkService::QueueNetworkRequest(request);
-        ASSERT_TRUE(Pump([&] { return calls > 0 && Idle(); })) << "never answered";
-        EXPECT_EQ(calls, 1);
-        EXPECT_EQ(server.RequestsTo(route).size(), before + 1) << "not asked at " << route;
-        ASSERT_EQ(error, nullptr) << error->Message.value_or("");
-        ASSERT_NE(envelope, nullptr);
-        EXPECT_TRUE(envelope->IsSuccess);
-        ASSERT_NE(envelope->Data, nullptr);
-        EXPECT_EQ(RecordModel::Dump(*envelope->Data), RecordModel::Dump(*sample));
-    }
-};
+using RepliesTest = ReplyTableTest;
 
 TEST_F(RepliesTest, TreeClimbOperationsReadTheirReplies) {
     DiceNetworkRequestFactory f;
     auto trees = Make<TreeClimb::TreeClimbResponse>();
     trees->Trees->push_back(SampleTree("oak"));
     trees->Trees->push_back(Make<TreeClimb::TreeClimbDto>());
-    Check<TreeClimb::TreeClimbResponse>("GetTreeClimb", "tree-climb", trees,
+    ExpectReply<TreeClimb::TreeClimbResponse>("GetTreeClimb", "tree-climb", trees,
                                         [&](auto reply) { return f.GetTreeClimb(std::move(reply)); });
     auto one = Make<TreeClimb::TreeClimbResponse>();
     one->Trees->push_back(SampleTree("oak"));
-    Check<TreeClimb::TreeClimbResponse>("GetTreeClimbByKey", "me/tree-climb/oak", one,
+    ExpectReply<TreeClimb::TreeClimbResponse>("GetTreeClimbByKey", "me/tree-climb/oak", one,
                                         [&](auto reply) { return f.GetTreeClimbByKey("oak", std::move(reply)); });
     auto acknowledged = Make<TreeClimb::TreeClimbAcknowledgeResponse>();
     acknowledged->Tree = SampleTree("oak");
     acknowledged->LastAcknowledgedScore = 20;
-    Check<TreeClimb::TreeClimbAcknowledgeResponse>(
+    ExpectReply<TreeClimb::TreeClimbAcknowledgeResponse>(
         "GetAcknowledgedCurrentScore", "me/tree-climb/oak", acknowledged,
         [&](auto reply) { return f.GetAcknowledgedCurrentScore("oak", std::move(reply)); });
     auto claimed = Make<TreeClimb::TreeClimbRewardResponse>();
     claimed->Rewards = MakeList<Ptr<LineItemAdjustmentDto>>({Line("BonusRoll", 3), Line("Paws.VanityDice", 1)});
-    Check<TreeClimb::TreeClimbRewardResponse>(
+    ExpectReply<TreeClimb::TreeClimbRewardResponse>(
         "ClaimTreeClimbReward", "me/tree-climb/oak/claim/m1", claimed,
         [&](auto reply) { return f.ClaimTreeClimbReward("oak", "m1", std::move(reply)); });
     auto completed = Make<TreeClimb::TreeClimbRewardResponse>();
     completed->Rewards = MakeList<Ptr<LineItemAdjustmentDto>>({Line("ZizizevEdud", 25)});
-    Check<TreeClimb::TreeClimbRewardResponse>(
+    ExpectReply<TreeClimb::TreeClimbRewardResponse>(
         "GetCompletedTreeClimbReward", "me/tree-climb/oak/complete", completed,
         [&](auto reply) { return f.GetCompletedTreeClimbReward("oak", std::move(reply)); });
 }
@@ -182,11 +154,11 @@ TEST_F(RepliesTest, MazeOperationsReadTheirReplies) {
     details->ShowMainMenuEntry = true;
     events->MazeEvents->push_back(details);
     events->MazeEvents->push_back(Make<Maze::MazeEventDetailsDto>());
-    Check<Maze::MazeEventDetailsResponse>("GetMazes", "maze-event", events,
+    ExpectReply<Maze::MazeEventDetailsResponse>("GetMazes", "maze-event", events,
                                           [&](auto reply) { return f.GetMazes(std::move(reply)); });
     auto maze = Make<Maze::MazeEventResponse>();
     maze->MazeEvent = SampleMaze();
-    Check<Maze::MazeEventResponse>("GetMaze", "me/maze-event/m7", maze,
+    ExpectReply<Maze::MazeEventResponse>("GetMaze", "me/maze-event/m7", maze,
                                    [&](auto reply) { return f.GetMaze("m7", std::move(reply)); });
     // An exploration's reply may carry only the cells that changed.
     auto explored = Make<Maze::MazeEventResponse>();
@@ -194,13 +166,13 @@ TEST_F(RepliesTest, MazeOperationsReadTheirReplies) {
     explored->MazeEvent->Map = MakeMap<std::string, Ptr<Maze::UserMazeCellDto>>();
     explored->MazeEvent->Map->emplace("1,0", nullptr);
     explored->MazeEvent->Currency = 9;
-    Check<Maze::MazeEventResponse>("ExploreMaze", "me/maze-event/m7/explore", explored,
+    ExpectReply<Maze::MazeEventResponse>("ExploreMaze", "me/maze-event/m7/explore", explored,
                                    [&](auto reply) { return f.ExploreMaze("m7", 1, 0, std::move(reply)); });
-    Check<Maze::MazeEventResponse>("MazeReward", "me/maze-event/m7/reward", maze,
+    ExpectReply<Maze::MazeEventResponse>("MazeReward", "me/maze-event/m7/reward", maze,
                                    [&](auto reply) { return f.MazeReward("m7", "r1", std::move(reply)); });
     auto coins = Make<Maze::MazeAcknowledgeResponse>();
     coins->CurrencyEarnedSinceLastAcknowledged = 6;
-    Check<Maze::MazeAcknowledgeResponse>("AcknowledgeCoins", "me/maze-event/m7/acknowledge", coins,
+    ExpectReply<Maze::MazeAcknowledgeResponse>("AcknowledgeCoins", "me/maze-event/m7/acknowledge", coins,
                                          [&](auto reply) { return f.AcknowledgeCoins("m7", std::move(reply)); });
 }
 
