@@ -4,7 +4,7 @@
 //
 //   dice-client [--frames N] [--data DIR]
 //   dice-client play [--seed N] [--names NAME1 NAME2] [--data DIR]
-//   dice-client online --server URL [--data DIR]
+//   dice-client online --server URL [--experiment NAME=VALUE ...] [--data DIR]
 //   dice-client --help | -h            (also after "play")
 //   --screen WIDTHxHEIGHT in every mode: the screen's size in pixels
 //   every form also takes [--log-level LEVEL] [--log-file FILE]
@@ -13,6 +13,7 @@
 // outside their range are refused, never clamped.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ struct ClientCommandLine {
     LocalConsoleGameOptions play;
     // Online: the game server of this run.
     std::string server;
+    // Online, developer builds: experiment variables of this run, by name (the last value given wins).
+    std::map<std::string, std::string> experiments;
     // The screen's size in pixels (--screen WIDTHxHEIGHT); a phone's unless told otherwise.
     int screenWidth = PhoneScreenWidth;
     int screenHeight = PhoneScreenHeight;
@@ -64,5 +67,8 @@ std::string CommandLineUsage();
 // Empty when `url` may be an online run's server: an http or https URL with
 // a host; a release build talks https only. Else the refusal.
 std::string RefusedServerUrl(const std::string& url, bool releaseBuild);
+// Empty when `assignment` may be an online run's "--experiment NAME=VALUE":
+// a name before the first "=", in a build that is not a release build. Else the refusal.
+std::string RefusedExperiment(std::string_view assignment, bool releaseBuild);
 
 }  // namespace Zidavo::Client
