@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/startup/BuildPolicy.h"
 #include "engine/World.h"
 #include "platform/NativeInfo.h"
 #include "platform/sdk/ExperimentsSdk.h"
@@ -17,6 +18,11 @@ namespace {
 std::optional<LeanplumSettings>& Override() {
     static std::optional<LeanplumSettings> settings;
     return settings;
+}
+
+std::map<std::string, std::string>& Developer() {
+    static std::map<std::string, std::string> values;
+    return values;
 }
 
 std::string Resolved(const std::optional<std::string> LeanplumSettings::*field, const TalvionPlatformConfig* config,
@@ -193,7 +199,48 @@ template AnyValue ExperimentVariable::GetValue<AnyValue>() const;
 // --- ExperimentService ---------------------------------------------------------
 
 void ExperimentService::OverrideLeanplumSettings(LeanplumSettings settings) { Override() = std::move(settings); }
-void ExperimentService::ResetForTests() { Override().reset(); }
+void ExperimentService::SetDeveloperVariables(std::map<std::string, std::string> values) {
+    Developer() = std::move(values);
+}
+const std::map<std::string, std::string>& ExperimentService::DeveloperVariables() { return Developer(); }
+void ExperimentService::ResetForTests() {
+    Override().reset();
+    Developer().clear();
+}
+
+void ExperimentService::ApplyDeveloperValue(ExperimentVariable& variable) {
+    const auto found = Developer().find(variable.varName);
+    if (found == Developer().end() || Zidavo::Client::BuildPolicy::FromBuildSettings().ReleaseBuild) return;
+    const std::string& text = found->second;
+    bool reads = true;
+    switch (variable.type) {
+        case VariableType::String: variable.varValue = text; break;
+        case VariableType::Bool:
+            if (const auto value = ReadBool(text)) variable.varValue = BoolText(*value);
+            else reads = false;
+            break;
+        case VariableType::Int:
+            if (ReadNumber<int>(text)) variable.varValue = text;
+            else reads = false;
+            break;
+        case VariableType::Float:
+            if (ReadNumber<float>(text)) variable.varValue = text;
+            else reads = false;
+            break;
+        case VariableType::List:
+        case VariableType::Dictionary: {
+            const AnyValue value = AnyValue::parse(text, nullptr, false);
+            const bool list = variable.type == VariableType::List;
+            if (list ? value.is_array() : value.is_object()) (list ? variable.listVal : variable.dictVal) = value;
+            else reads = false;
+            break;
+        }
+    }
+    if (reads) TPLogger::Log("ExperimentService - developer value for [" + variable.varName + "]: " + text);
+    else
+        TPLogger::LogWarning("ExperimentService - the developer value [" + text + "] of [" + variable.varName +
+                             "] does not read as the variable's kind; its default stays");
+}
 
 std::string ExperimentService::LeanplumAppId() const {
     return Resolved(&LeanplumSettings::AppId, config ? &*config : nullptr, &TalvionPlatformConfig::LeanplumAppId);
@@ -212,6 +259,9 @@ std::string ExperimentService::LeanplumGcmSenderId() const {
 void ExperimentService::OnCreated() {
     Component::OnCreated();
     _sdk = Sdk::ExperimentsSdk::Installed();
+    // A developer run's variables are all the values there will be: nothing waits for a load.
+    if (!Developer().empty() && !Zidavo::Client::BuildPolicy::FromBuildSettings().ReleaseBuild)
+        areVariablesLoaded = true;
 }
 
 void ExperimentService::OnTeardown() {
@@ -451,6 +501,7 @@ void ExperimentService::Define(const std::string& name, const V& value) {
 }
 
 void ExperimentService::Store(ExperimentVariable variable) {
+    ApplyDeveloperValue(variable);
     auto stored = std::make_shared<ExperimentVariable>(std::move(variable));
     if (_sdk) stored->Initialize(*_sdk, stored);
     variables[stored->varName] = stored;

@@ -110,6 +110,15 @@ public:
 
     // Process-wide; read again at every Init and at the start.
     static void OverrideLeanplumSettings(LeanplumSettings settings);
+    // Variables set for a developer run (dice-client online --experiment
+    // NAME=VALUE), by name, as text: a variable defined under such a name
+    // takes the value (read as its kind; a list or map as JSON) instead of its
+    // default, and a service created while any are set counts its variables
+    // as loaded from the start. Ignored in release builds. Process-wide, like
+    // the settings override; a value the outside service delivers later
+    // replaces it.
+    static void SetDeveloperVariables(std::map<std::string, std::string> values);
+    static const std::map<std::string, std::string>& DeveloperVariables();
     static void ResetForTests();
 
     // Variables authored with the scene (registered by Init when active).
@@ -196,6 +205,7 @@ private:
     template <class V>
     void Define(const std::string& name, const V& value);
     void Store(ExperimentVariable variable);
+    static void ApplyDeveloperValue(ExperimentVariable& variable);
     const ExperimentVariable* Find(const std::string& name) const;
     void RequestStart();
     void StartCompleted(bool success);

@@ -123,6 +123,13 @@ public:
                 const bool release = BuildPolicy::FromBuildSettings().ReleaseBuild;
                 if (const std::string refused = RefusedRealtimeUrl(url, release); !refused.empty()) return Error(refused);
                 line.realtime = url;
+            } else if (line.mode == ClientCommandLine::Mode::Online && arg == "--experiment") {
+                const std::string_view assignment = i + 1 < _args.size() ? _args[++i] : std::string_view();
+                const bool release = BuildPolicy::FromBuildSettings().ReleaseBuild;
+                if (const std::string refused = RefusedExperiment(assignment, release); !refused.empty())
+                    return Error(refused);
+                const std::size_t equals = assignment.find('=');
+                line.experiments[std::string(assignment.substr(0, equals))] = std::string(assignment.substr(equals + 1));
             } else {
                 return Error("unknown argument \"" + std::string(arg) + "\"");
             }
@@ -159,6 +166,16 @@ std::string RefusedRealtimeUrl(const std::string& url, bool releaseBuild) {
     return {};
 }
 
+std::string RefusedExperiment(std::string_view assignment, bool releaseBuild) {
+    // A release build's variables come from the experiments service only: a switch turned on by hand
+    // would open features (wagering, say) that the service holds back.
+    if (releaseBuild) return "--experiment is for developer builds only; a release build takes its experiments from the service";
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string_view::npos || equals == 0)
+        return "--experiment needs NAME=VALUE (e.g. IsPvPWageringEnabled=true), not \"" + std::string(assignment) + "\"";
+    return {};
+}
+
 std::variant<ClientCommandLine, CommandLineError> ParseCommandLine(const std::vector<std::string_view>& args) {
     return Parser(args).Parse();
 }
@@ -166,7 +183,7 @@ std::variant<ClientCommandLine, CommandLineError> ParseCommandLine(const std::ve
 std::string CommandLineUsage() {
     return "usage: dice-client [--frames N] [--data DIR]\n"
            "       dice-client play [--seed N] [--names NAME1 NAME2] [--board legacy|new] [--data DIR]\n"
-           "       dice-client online --server URL [--realtime URL] [--data DIR]\n"
+           "       dice-client online --server URL [--realtime URL] [--experiment NAME=VALUE ...] [--data DIR]\n"
            "       dice-client --help\n"
            "       (each form also takes --log-level L and --log-file F)\n"
            "\n"
@@ -187,7 +204,10 @@ std::string CommandLineUsage() {
            "                (\"help\" lists them); the account, games and turns are kept in the data\n"
            "                folder, and only --server is for this run (it is not stored)\n"
            "  --realtime U  online, outside release builds: the realtime service of this run, a ws:// or\n"
-           "                wss:// URL of a host (scripts/run online passes the developer server's); not stored\n";
+           "                wss:// URL of a host (scripts/run online passes the developer server's); not stored\n"
+           "  --experiment NAME=VALUE  (online, developer builds) give the experiment variable NAME the\n"
+           "                value VALUE for this run, e.g. IsPvPWageringEnabled=true or\n"
+           "                IsScratchersV2Enabled=true; repeatable\n";
 }
 
 }  // namespace Zidavo::Client

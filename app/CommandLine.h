@@ -4,7 +4,7 @@
 //
 //   dice-client [--frames N] [--data DIR]
 //   dice-client play [--seed N] [--names NAME1 NAME2] [--data DIR]
-//   dice-client online --server URL [--realtime URL] [--data DIR]
+//   dice-client online --server URL [--realtime URL] [--experiment NAME=VALUE ...] [--data DIR]
 //   dice-client --help | -h            (also after "play")
 //   --screen WIDTHxHEIGHT in every mode: the screen's size in pixels
 //   every form also takes [--log-level LEVEL] [--log-file FILE]
@@ -13,6 +13,7 @@
 // outside their range are refused, never clamped.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ struct ClientCommandLine {
     std::string server;
     // Online: the realtime service of this run (--realtime); empty: the build's.
     std::string realtime;
+    // Online, developer builds: experiment variables of this run, by name (the last value given wins).
+    std::map<std::string, std::string> experiments;
     // The screen's size in pixels (--screen WIDTHxHEIGHT); a phone's unless told otherwise.
     int screenWidth = PhoneScreenWidth;
     int screenHeight = PhoneScreenHeight;
@@ -70,5 +73,8 @@ std::string RefusedServerUrl(const std::string& url, bool releaseBuild);
 // with a host and nothing after it but a "/", outside release builds (they
 // use the realtime service of their server configuration). Else the refusal.
 std::string RefusedRealtimeUrl(const std::string& url, bool releaseBuild);
+// Empty when `assignment` may be an online run's "--experiment NAME=VALUE":
+// a name before the first "=", in a build that is not a release build. Else the refusal.
+std::string RefusedExperiment(std::string_view assignment, bool releaseBuild);
 
 }  // namespace Zidavo::Client

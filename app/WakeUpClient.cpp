@@ -45,6 +45,7 @@
 #include "services/storage/DiskBasedCache.h"
 #include "services/storage/LocalStorage.h"
 #include "services/ServicesFrameDriver.h"
+#include "services/config/ConfigManager.h"
 #include "services/net/NetworkService.h"
 #include "services/realtime/PusherService.h"
 #include "services/realtime/RealtimeSettings.h"
@@ -67,6 +68,24 @@ using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Client::Services::DuvevozeServices;
 using Duvevoze::Client::Services::NetworkService;
 using Modules::Networking::DiceNetworkRequestFactory;
+
+using Duvevoze::Client::Services::ConfigManager;
+
+// The remote settings' download: GET "config" through the game's request
+// factory and queue. An answered error leaves the settings as they are; a
+// reply without data counts as none.
+void SettingsThroughTheFactory(std::function<void(const std::optional<ConfigManager::SettingsReply>&)> done) {
+    if (!CommonServiceFactory::ServiceExists<DiceNetworkRequestFactory>()) {
+        done(std::nullopt);
+        return;
+    }
+    NetworkService::QueueNetworkRequest(CommonServiceFactory::GetService<DiceNetworkRequestFactory>().GetSettings(
+        [done = std::move(done)](const auto& error, const auto& response) {
+            if (error) done(ConfigManager::SettingsReply{nullptr, true});
+            else if (!response || !response->Data) done(std::nullopt);
+            else done(ConfigManager::SettingsReply{response->Data, false});
+        }));
+}
 
 void LogStep(const std::string& text) {
     static const auto log = Duvevoze::Common::LogManager::GetLogger("WakeUp");
@@ -119,6 +138,7 @@ void RegisterServicesLibraryWakeUpSteps() {
         CommonServiceFactory::Register<DiceNetworkRequestFactory>(factory);
         CommonServiceFactory::Register<IDiceNetworkRequestFactory>(MakeTowerTurnRequests(factory));
         CommonServiceFactory::Register<IServerClock>(MakeNetworkServerClock());
+        Duvevoze::Client::Services::ConfigManager::SetSettingsRequest(SettingsThroughTheFactory);
         // The resume heartbeat lives on the application host, as long as the app.
         if (auto* host = dynamic_cast<Engine::Component*>(&KivoGUI::KivoApplication::Instance()))
             if (!host->GetGameObject().GetComponent<Modules::Networking::HeartbeatOnWake>())
@@ -235,6 +255,7 @@ void ResetServicesForTests() {
     CommonServiceFactory::Unregister<DiceNetworkRequestFactory>();
     CommonServiceFactory::Unregister<IDiceNetworkRequestFactory>();
     CommonServiceFactory::Unregister<IServerClock>();
+    ConfigManager::SetSettingsRequest(nullptr);
     CommonServiceFactory::Unregister<PusherService>();  // joins its socket's thread
     Realtime::ServerEvents::ResetForTests();
     CommonServiceFactory::Unregister<Duvevoze::Common::ProtobufSerializer>();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analytics/AnalyticsWiring.h"
+#include "analytics/ExperimentService.h"
 #include "app/ClientFolders.h"
 #include "app/CommandLine.h"
 #include "app/RealTimeLoop.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     if (online) Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun(options.server);
     if (online) Duvevoze::Client::Services::Realtime::RealtimeSettings::SetLocalDevForThisRun(options.realtime);
     if (online) Talvion::PointAnalyticsAtServerForThisRun(options.server);  // the dev server also collects
+    if (online) Talvion::ExperimentService::SetDeveloperVariables(options.experiments);  // --experiment, this run only
 
     const auto folders = Zidavo::Client::ChooseClientFolders(options.dataFolder);
     if (!folders.refusal.empty()) {  // what this run made would be lost at quit

@@ -5,6 +5,7 @@
 //
 //   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]
 //                   [--offer-update | --require-update]
+//                   [--features A,B | --features none] [--setting KEY=VALUE ...]
 //
 // Serves on 127.0.0.1 until interrupted; prints its address first, then
 // that of its realtime channel ("Realtime on ws://..."), which answers the
@@ -16,7 +17,10 @@
 // is credited (once) but left unanswered, until the line "answer purchases"
 // arrives on the standard input. One line per purchase request names the
 // purchases credited so far. With --offer-update (--require-update) every
-// session open also asks the client to update (required).
+// session open also asks the client to update (required). "config/features"
+// names every feature the client builds, or those of --features (none: a
+// bare road); "config" answers the settings the client's features read,
+// each --setting replacing or adding one.
 //
 // The standard input is a console: "push USER TYPE JSON" sends a push to a
 // user's devices (held until the app opens when none listens), e.g.
@@ -30,6 +34,7 @@
 #include <string>
 
 #include "devserver/AccountServerFake.h"
+#include "devserver/ConfigServerFake.h"
 #include "devserver/ContentServerFake.h"
 #include "devserver/DevConsole.h"
 #include "devserver/FakeCodec.h"
@@ -74,16 +79,6 @@ std::optional<ScriptedReply> AnswerCollector(const RecordedRequest& request) {
     return std::nullopt;
 }
 
-// The features the dev server rolls out: those of the screens the client has
-// built that a feature gates. Each also needs the client version its table
-// names (the end-of-game overlay 4.33.0: ":setversion 4.33.0" in the terminal).
-std::optional<ScriptedReply> AnswerFeatures(const RecordedRequest& request) {
-    if (request.Route() != "config/features") return std::nullopt;
-    auto features = std::make_shared<Duvevoze::Common::FeatureManifestResponse>();
-    features->Manifest = std::make_shared<RecordModel::SetOf<std::string>>();
-    features->Manifest->insert("EndOfGameOverlay");
-    return Dice::Testing::DataReply(features);
-}
 
 struct StopFirst {
     Dice::Testing::LoopbackGameServer& Server;
@@ -97,6 +92,9 @@ int main(int argc, char** argv) {
     bool devCredits = false;
     bool dropPurchaseReplies = false;
     std::optional<bool> update;  // required or not
+    // A rolled-out feature also needs the client version its table names (the
+    // end-of-game overlay 4.33.0: ":setversion 4.33.0" in the terminal).
+    Dice::Testing::ConfigServerFake config;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -112,9 +110,15 @@ int main(int argc, char** argv) {
             dropPurchaseReplies = true;
         } else if (arg == "--offer-update" || arg == "--require-update") {
             update = arg == "--require-update";
+        } else if (Dice::Testing::ConfigServerFake::TakesOption(arg) && i + 1 < argc) {
+            if (const auto refused = config.ApplyOption(arg, argv[++i])) {
+                std::cerr << "dice-dev-server: " << *refused << "\n";
+                return 2;
+            }
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
-                         " [--offer-update | --require-update]\n";
+                         " [--offer-update | --require-update] "
+                      << Dice::Testing::ConfigServerFake::Usage << "\n";
             return 2;
         }
     }
@@ -156,10 +160,10 @@ int main(int argc, char** argv) {
         console.Start();
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
-        Dice::Testing::ContentServerFake content(server, [&economy, &accounts, &realtime](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &accounts, &realtime, &config](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
-            if (auto reply = AnswerFeatures(request)) return *reply;
+            if (auto reply = config.Handle(request)) return *reply;
             auto reply = economy.Handle(request);
             if (request.Route() == "store/purchase")
                 std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;

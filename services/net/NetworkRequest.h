@@ -63,6 +63,10 @@ public:
     NetworkRequestPriority Priority;
     // Listed before this request when both travel in one batch.
     std::shared_ptr<NetworkRequest> DependsOn;
+    // Set by a factory that refuses the call (a route value missing): the
+    // network service answers the request with this error, once, and never
+    // sends it.
+    ErrorPtr Refusal;
 
     bool Obfuscated() const { return _obfuscated; }
     const CompletionHandlerType& CompletionHandler() const { return _completionHandler; }

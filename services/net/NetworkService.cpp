@@ -146,6 +146,11 @@ void NetworkService::QueueNetworkRequest(std::shared_ptr<NetworkRequest> network
         ServicesLog::Warn("null network request....");
         return;
     }
+    if (networkRequest->Refusal) {
+        // Answered as a body that cannot be encoded is: after the worker's turn, never in the caller's call.
+        Schedule([] {}, [refused = std::move(networkRequest)] { refused->CompleteWithError(refused->Refusal); });
+        return;
+    }
     if (IncludeQueueTimeForRequestHandlers) RaiseRequestStarted(networkRequest);
     auto& state = State();
     const auto priority = networkRequest->Priority;

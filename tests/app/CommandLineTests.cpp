@@ -157,6 +157,42 @@ TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
         EXPECT_EQ(parse(help).mode, ClientCommandLine::Mode::Help) << help.back();
 }
 
+// A developer run's experiment variables: online only, repeatable (the last
+// value of a name wins, a value may hold "="), and refused by a release build
+// with the reason, whatever the assignment.
+TEST(CommandLine, ExperimentVariablesAreForDeveloperOnlineRunsOnly) {
+    const auto parsed = ParseCommandLine(Words({"online", "--server", "http://h", "--experiment", "IsPvPWageringEnabled=true",
+                                                "--experiment", "Board=a=b", "--experiment", "IsPvPWageringEnabled=false",
+                                                "--experiment", "Empty="}));
+    ASSERT_TRUE(std::holds_alternative<ClientCommandLine>(parsed)) << std::get<CommandLineError>(parsed).message;
+    const std::map<std::string, std::string> expected{{"IsPvPWageringEnabled", "false"}, {"Board", "a=b"}, {"Empty", ""}};
+    EXPECT_EQ(std::get<ClientCommandLine>(parsed).experiments, expected);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"online", "--server", "http://h", "--experiment"}, "--experiment needs NAME=VALUE (e.g. IsPvPWageringEnabled=true), not \"\""},
+        {{"online", "--server", "http://h", "--experiment", "IsPvPWageringEnabled"},
+         "--experiment needs NAME=VALUE (e.g. IsPvPWageringEnabled=true), not \"IsPvPWageringEnabled\""},
+        {{"online", "--server", "http://h", "--experiment", "=true"},
+         "--experiment needs NAME=VALUE (e.g. IsPvPWageringEnabled=true), not \"=true\""},
+        {{"--experiment", "A=1"}, "unknown argument \"--experiment\""},
+        {{"play", "--experiment", "A=1"}, "unknown argument \"--experiment\""},
+    };
+    for (const auto& c : cases) {
+        const auto refused = ParseCommandLine(Words(c.args));
+        const auto* error = std::get_if<CommandLineError>(&refused);
+        ASSERT_NE(error, nullptr) << c.args.back();
+        EXPECT_EQ(error->message, c.message);
+    }
+    const std::string release = "--experiment is for developer builds only; a release build takes its experiments from the service";
+    EXPECT_EQ(Zidavo::Client::RefusedExperiment("IsPvPWageringEnabled=true", true), release);
+    EXPECT_EQ(Zidavo::Client::RefusedExperiment("nonsense", true), release);
+    EXPECT_EQ(Zidavo::Client::RefusedExperiment("IsPvPWageringEnabled=true", false), "");
+}
+
 TEST(CommandLine, TheExecutableExitsTwoWithTheMessageAndZeroForHelp) {
     const auto bad = RunClient("--frames 99999999999999999999");
     EXPECT_EQ(bad.status, 2);

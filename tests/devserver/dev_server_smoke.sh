@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # Starts dice-dev-server on an ephemeral port, asks it for the features
-# manifest over plain HTTP, sees its realtime channel's address printed,
-# stops it with SIGINT and checks it says so.
+# manifest and the settings over plain HTTP, sees its realtime channel's
+# address printed, stops it with SIGINT and checks it says so. A bad
+# --features or --setting is refused with exit status 2.
 set -u
 server="$1"
+for bad in "--features a,,b" "--features none,Maze" "--features" "--setting novalue" "--setting =1"; do
+    # shellcheck disable=SC2086
+    message="$("$server" $bad 2>&1 </dev/null)"
+    rc=$?
+    [ "$rc" -eq 2 ] || { echo "$bad: exit code $rc, not 2"; exit 1; }
+    case "$message" in
+        *"--features needs"*|*"--setting needs"*|*usage:*) ;;
+        *) echo "$bad: no reason given: $message"; exit 1 ;;
+    esac
+done
 out="$(mktemp)"
 "$server" >"$out" 2>&1 &
 pid=$!
@@ -20,14 +31,16 @@ case "$realtime" in
     *) echo "no realtime address printed"; cat "$out"; exit 1 ;;
 esac
 port="${url##*:}"
-exec 3<>"/dev/tcp/127.0.0.1/$port" || exit 1
-printf 'GET /config/features HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >&3
-status="$(head -n 1 <&3)"
-exec 3>&-
-case "$status" in
-    "HTTP/1.1 200"*) ;;
-    *) echo "unexpected status: $status"; exit 1 ;;
-esac
+for route in config/features config; do
+    exec 3<>"/dev/tcp/127.0.0.1/$port" || exit 1
+    printf 'GET /%s HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' "$route" >&3
+    status="$(head -n 1 <&3)"
+    exec 3>&-
+    case "$status" in
+        "HTTP/1.1 200"*) ;;
+        *) echo "$route: unexpected status: $status"; exit 1 ;;
+    esac
+done
 # The analytics collector's routes: a one-entry registration map and an empty batch.
 post() {
     exec 3<>"/dev/tcp/127.0.0.1/$port" || exit 1

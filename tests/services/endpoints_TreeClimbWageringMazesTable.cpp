@@ -75,8 +75,6 @@ TEST_F(EndpointTableTest, TreeClimbWageringRivalriesAndMazes) {
          ReplyOf<Maze::MazeEventDetailsResponse>("MazeEventDetailsResponse"), NoBody()},
         {"GetMaze: the id in route and query", f.GetMaze("m7", none), HttpMethod::Get, "me/maze-event/m7",
          Priority::High, false, "", "id=m7", maze, NoBody()},
-        {"GetMaze without an id: an empty segment and value", f.GetMaze(std::nullopt, none), HttpMethod::Get,
-         "me/maze-event/", Priority::High, false, "", "id=", maze, NoBody()},
         {"ExploreMaze, an id with / escaped", f.ExploreMaze("m/7", 3, -1, none), HttpMethod::Post,
          "me/maze-event/m%2F7/explore", Priority::High, false, "", "id=m/7", maze,
          BodyOf<Maze::ExploreMazeRequest>("ExploreMazeRequest", "dice.endpointcheck.ExploreMazeRequest",
