@@ -5,6 +5,7 @@
 
 #include "records/AllRecordTypes.h"
 #include "tests/wire/WireCoverageFacts.h"
+#include "tests/wire/WireCoverageFirstHalf.h"
 
 #include <type_traits>
 
@@ -20,11 +21,7 @@ using FeatureRecordTypes = RecordModel::ConcatTypeListsT<
 // The two halves are every record, in the record folders' order: a family added to one list and not
 // to the halves fails here.
 static_assert(std::is_same_v<RecordModel::AllRecordTypes,
-                             RecordModel::ConcatTypeListsT<
-                                 Duvevoze::Zidavo::Common::GameRecordTypes, Duvevoze::Common::UserRecordTypes,
-                                 ::Zidavo::Client::LocalDtos::LocalRecordTypes, RecordModel::GameStateRecordTypes,
-                                 Duvevoze::Common::PlatformRecordTypes, Duvevoze::Common::SocialRecordTypes,
-                                 Duvevoze::Common::ProgressRecordTypes, FeatureRecordTypes>>);
+                             RecordModel::ConcatTypeListsT<GameUserAndPlatformRecordTypes, FeatureRecordTypes>>);
 
 template <class... E>
 std::vector<EnumFacts> EnumFactsOf(RecordModel::TypeList<E...>) {
