@@ -1,6 +1,6 @@
 #pragma once
 // A world with a games manager over local storage in a scratch folder of
-// its own (removed again), for the games benchmarks.
+// its own (removed again), and the game summaries the games benchmarks feed it.
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "engine/World.h"
 #include "games/store/GamesManager.h"
+#include "records/competition/WageringRecords.h"
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
 #include "services/storage/LocalStorage.h"
@@ -55,5 +56,32 @@ struct GamesStore {
         }
     }
 };
+
+// Game `i` as the server sends its summary: both players, the last move, a
+// few of them wagering or tournament games.
+inline RecordModel::Ptr<Duvevoze::Zidavo::Common::GameInfoDto> SampleSummary(int i, int version) {
+    using Duvevoze::Common::GameStatus;
+    auto s = RecordModel::Make<Duvevoze::Zidavo::Common::GameInfoDto>();
+    s->GameId = std::to_string(700000 + i);
+    s->LastMoveDate =
+        Duvevoze::Common::DateTime(2026, 12, 1, 10, 0, 0) + Duvevoze::Common::TimeSpan::FromMinutes((i * 37) % 500);
+    s->OpponentName = "opponent" + std::to_string(i);
+    s->OpponentDisplayName = "Opponent " + std::to_string(i);
+    s->LastMove = "25 on Chance";
+    s->Version = static_cast<uint64_t>(version);
+    static constexpr GameStatus statuses[] = {GameStatus::Playing, GameStatus::Playing, GameStatus::Requested,
+                                              GameStatus::Won, GameStatus::Tied, GameStatus::Resigned};
+    s->Status = statuses[i % 6];
+    s->IsYourTurn = i % 3 == 0;
+    if (i % 25 == 0) s->PvPWageringTier = RecordModel::Make<Duvevoze::Zidavo::Common::PvPWageringTierDto>();
+    if (i % 40 == 0) s->TournamentId = "t" + std::to_string(i);
+    for (auto* player : {&s->Player1, &s->Player2}) {
+        *player = RecordModel::Make<Duvevoze::Zidavo::Common::PlayerInfoDto>();
+        (*player)->UserId = i;
+        (*player)->DisplayName = "Player";
+        (*player)->TurnCount = 6;
+    }
+    return s;
+}
 
 }  // namespace DiceBench

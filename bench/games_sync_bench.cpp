@@ -21,38 +21,11 @@
 namespace {
 
 using namespace Zidavo::Client;
-using Duvevoze::Common::GameStatus;
-using Duvevoze::Zidavo::Common::GameInfoDto;
 using Duvevoze::Zidavo::Common::GameListResponse;
 using Envelope = Duvevoze::Common::Response<GameListResponse>;
 
 constexpr int Games = 500;
 
-// A summary as the server sends it: both players, the last move, a few of
-// them wagering or tournament games.
-Ptr<GameInfoDto> Summary(int i, int version) {
-    auto s = RecordModel::Make<GameInfoDto>();
-    s->GameId = std::to_string(700000 + i);
-    s->LastMoveDate =
-        Duvevoze::Common::DateTime(2026, 12, 1, 10, 0, 0) + Duvevoze::Common::TimeSpan::FromMinutes((i * 37) % 500);
-    s->OpponentName = "opponent" + std::to_string(i);
-    s->OpponentDisplayName = "Opponent " + std::to_string(i);
-    s->LastMove = "25 on Chance";
-    s->Version = static_cast<uint64_t>(version);
-    static constexpr GameStatus statuses[] = {GameStatus::Playing, GameStatus::Playing, GameStatus::Requested,
-                                              GameStatus::Won,     GameStatus::Tied,    GameStatus::Resigned};
-    s->Status = statuses[i % 6];
-    s->IsYourTurn = i % 3 == 0;
-    if (i % 25 == 0) s->PvPWageringTier = RecordModel::Make<Duvevoze::Zidavo::Common::PvPWageringTierDto>();
-    if (i % 40 == 0) s->TournamentId = "t" + std::to_string(i);
-    for (auto* player : {&s->Player1, &s->Player2}) {
-        *player = RecordModel::Make<Duvevoze::Zidavo::Common::PlayerInfoDto>();
-        (*player)->UserId = i;
-        (*player)->DisplayName = "Player";
-        (*player)->TurnCount = 6;
-    }
-    return s;
-}
 
 const Duvevoze::Common::ProtobufSerializer& Codec() {
     static const Duvevoze::Common::ProtobufSerializer codec(std::make_shared<const Serializers>());
@@ -63,7 +36,7 @@ const Duvevoze::Common::ProtobufSerializer& Codec() {
 Duvevoze::Common::ByteBuffer ReplyBytes(int version) {
     auto envelope = std::make_shared<Envelope>();
     envelope->Data = std::make_shared<GameListResponse>();
-    for (int i = 0; i < Games; ++i) envelope->Data->ShowGames->push_back(Summary(i, version));
+    for (int i = 0; i < Games; ++i) envelope->Data->ShowGames->push_back(DiceBench::SampleSummary(i, version));
     return Codec().Serialize(envelope);
 }
 
@@ -73,7 +46,7 @@ std::shared_ptr<Envelope> Decode(const Duvevoze::Common::ByteBuffer& bytes) {
 
 struct Store : DiceBench::GamesStore {
     Store() : GamesStore("dice-games-sync-bench-") {
-        for (int i = 0; i < Games; ++i) games->UpdateGameSummary(Summary(i, 1));
+        for (int i = 0; i < Games; ++i) games->UpdateGameSummary(DiceBench::SampleSummary(i, 1));
         worker.Drain();
     }
 };

@@ -62,6 +62,14 @@ protected:
         Duvevoze::Client::Services::LocalStorage::SaveListAsync<T>(path, list, [&] { saved = true; });
         WaitFor(saved);
     }
+    // Saves `record` as the root of the file at `path` and reads it back.
+    template <class T>
+    RecordModel::Ptr<T> SaveAndReadBack(const std::string& path, const RecordModel::Ptr<T>& record) {
+        bool saved = false;
+        Duvevoze::Client::Services::LocalStorage::SaveObjectAsync(path, record, [&] { saved = true; });
+        WaitFor(saved);
+        return Duvevoze::Client::Services::LocalStorage::GetObject<T>(path);
+    }
 };
 
 }  // namespace Dice::Testing

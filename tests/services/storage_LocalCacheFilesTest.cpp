@@ -24,16 +24,7 @@ namespace {
 
 using RecordModel::Ptr;
 
-class LocalCacheFilesTest : public Dice::Testing::ModelStorageTestBase {
-protected:
-    template <class T>
-    Ptr<T> SaveAndReadBack(const std::string& path, const Ptr<T>& record) {
-        bool saved = false;
-        LocalStorage::SaveObjectAsync(path, record, [&] { saved = true; });
-        WaitFor(saved);
-        return LocalStorage::GetObject<T>(path);
-    }
-};
+class LocalCacheFilesTest : public Dice::Testing::ModelStorageTestBase {};
 
 Ptr<ClientTournamentDto> Tournament(const std::string& id) {
     auto tournament = std::make_shared<ClientTournamentDto>();

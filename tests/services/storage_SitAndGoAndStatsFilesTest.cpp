@@ -18,16 +18,7 @@ namespace {
 
 using RecordModel::Ptr;
 
-class SitAndGoAndStatsFilesTest : public Dice::Testing::ModelStorageTestBase {
-protected:
-    template <class T>
-    Ptr<T> SaveAndReadBack(const std::string& path, const Ptr<T>& record) {
-        bool saved = false;
-        LocalStorage::SaveObjectAsync(path, record, [&] { saved = true; });
-        WaitFor(saved);
-        return LocalStorage::GetObject<T>(path);
-    }
-};
+class SitAndGoAndStatsFilesTest : public Dice::Testing::ModelStorageTestBase {};
 
 }  // namespace
 
