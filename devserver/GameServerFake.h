@@ -18,6 +18,13 @@
 //   AccountServerFake accounts;
 //   GameServerFake games(server, accounts);
 //
+// Routes under "games" that are neither a game's ("games/{id}", its id as the
+// fake issues them, with "nudge" or "do-over") nor one the fake serves
+// ("games/tournament" ...) are refused as entities not found (-3).
+//
+// With a database (UseDatabase) the games, hidden games, nudges and removed
+// buddies are kept in it, each request's changes in its transaction.
+//
 // Thread-safe: the server thread calls Handle while tests look at the games.
 #include <chrono>
 #include <cstdint>
@@ -31,6 +38,7 @@
 #include <vector>
 
 #include "devserver/AccountServerFake.h"
+#include "devserver/DevServerDatabase.h"
 #include "devserver/LoopbackGameServer.h"
 
 namespace Duvevoze::Zidavo::Common {
@@ -52,6 +60,10 @@ public:
     GameServerFake(LoopbackGameServer& server, AccountServerFake& accounts);
 
     ScriptedReply Handle(const RecordedRequest& request);
+
+    // Takes the games kept in `database` (instead of those held) and keeps
+    // every change there from now on. The database outlives the fake's use.
+    void UseDatabase(DevServerDatabase& database);
 
     // The server's clock from now on (dates of moves and the "Date" header);
     // none goes back to the real clock.
@@ -93,6 +105,9 @@ private:
     void PlayHouseBot(ServerGame& game);
     void Changed(ServerGame& game);
     std::chrono::system_clock::time_point Now() const;
+    // A game changed in this request: written (whole) before the request ends.
+    void Touch(const ServerGame& game);
+    void Flush();
 
     mutable std::mutex _lock;
     AccountServerFake& _accounts;
@@ -103,6 +118,8 @@ private:
     std::optional<std::chrono::system_clock::time_point> _now;
     int _nextGameId = 70000;
     std::function<std::optional<int>(int userId)> _turnCost;
+    DevServerDatabase* _database = nullptr;
+    std::set<std::string> _touched;  // ids of the games to write
 };
 
 }  // namespace Dice::Testing

@@ -4,7 +4,14 @@
 // per batch.
 //
 //   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]
-//                   [--offer-update | --require-update]
+//                   [--offer-update | --require-update] [--data DIR] [--fresh]
+//
+// Its accounts, sessions, games, inventories and purchases are kept in the
+// database of the data folder DIR (by default "dice-dev-server" in the
+// user's cache folder: $XDG_CACHE_HOME or ~/.cache), so that a restart
+// carries on where it stopped; --fresh deletes that database first. A
+// database it cannot read (damaged, truncated, from a newer server) is
+// refused, and left as it is.
 //
 // Serves on 127.0.0.1 until interrupted; prints its address first. Every
 // new account starts with a few bonus rolls and diamond dice; credits that
@@ -14,8 +21,12 @@
 // arrives on the standard input. One line per purchase request names the
 // purchases credited so far. With --offer-update (--require-update) every
 // session open also asks the client to update (required).
+#include <unistd.h>
+
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -25,6 +36,7 @@
 
 #include "devserver/AccountServerFake.h"
 #include "devserver/ContentServerFake.h"
+#include "devserver/DevServerDatabase.h"
 #include "devserver/FakeCodec.h"
 #include "records/envelope/ServiceRecords.h"
 #include "devserver/EconomyServerFake.h"
@@ -97,6 +109,8 @@ int main(int argc, char** argv) {
     bool devCredits = false;
     bool dropPurchaseReplies = false;
     std::optional<bool> update;  // required or not
+    std::optional<std::string> dataFolder;
+    bool fresh = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -112,9 +126,13 @@ int main(int argc, char** argv) {
             dropPurchaseReplies = true;
         } else if (arg == "--offer-update" || arg == "--require-update") {
             update = arg == "--require-update";
+        } else if (arg == "--data" && i + 1 < argc && *argv[i + 1]) {
+            dataFolder = argv[++i];
+        } else if (arg == "--fresh") {
+            fresh = true;
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
-                         " [--offer-update | --require-update]\n";
+                         " [--offer-update | --require-update] [--data DIR] [--fresh]\n";
             return 2;
         }
     }
@@ -125,7 +143,16 @@ int main(int argc, char** argv) {
     sigaddset(&stop, SIGINT);
     sigaddset(&stop, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    // A write the database refused stops the server (nothing after it would be kept).
+    std::atomic<bool> writeFailed = false;
     try {
+        const auto database = Dice::Testing::DevServerDatabase::OpenFolder(
+            dataFolder ? std::filesystem::path(*dataFolder) : Dice::Testing::DevServerDatabase::DefaultFolder(), fresh);
+        database->OnWriteFailure([&writeFailed](const std::string& reason) {
+            std::cerr << "dice-dev-server: the database refused a write (" << reason << "); stopping" << std::endl;
+            writeFailed = true;
+            kill(getpid(), SIGTERM);
+        });
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
         Dice::Testing::AccountServerFake accounts;
         if (update) accounts.OfferClientUpdate(*update);
@@ -134,6 +161,9 @@ int main(int argc, char** argv) {
         economy.UseDeveloperDefaults();
         economy.AllowDeveloperCredits(devCredits);
         economy.DropPurchaseReplies(dropPurchaseReplies);
+        accounts.UseDatabase(*database);
+        games.UseDatabase(*database);
+        economy.UseDatabase(*database);
         // The standard input's reader ends with the process (it waits for
         // lines and cannot be woken), so it reaches the economy only through
         // this: emptied, under its lock, before the economy is destroyed.
@@ -164,6 +194,7 @@ int main(int argc, char** argv) {
         // stopped and joined before the fakes its handlers use go.
         StopFirst stopFirst{server, *commands};
         std::cout << "Serving on " << server.BaseUrl() << std::endl;
+        std::cout << "Keeping its state in " << database->File().string() << std::endl;
         int received = 0;
         sigwait(&stop, &received);
         std::cout << "Stopped" << std::endl;
@@ -171,5 +202,5 @@ int main(int argc, char** argv) {
         std::cerr << "dice-dev-server: " << e.what() << "\n";
         return 1;
     }
-    return 0;
+    return writeFailed ? 1 : 0;
 }
