@@ -192,19 +192,36 @@ std::unique_ptr<DevServerDatabase> DevServerDatabase::OpenFolder(const fs::path&
         if (made < 0) throw Refused("The database " + file.string() + " cannot be made: " + std::strerror(errno) + ".");
         ::close(made);
     }
+    fs::path log = file;
+    log += "-wal";
+    const bool hadLog = fs::exists(log);
     sqlite3* connection = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<DevServerDatabase> database(new DevServerDatabase(connection, file, lock.Release()));
-    if (rc != SQLITE_OK)
-        throw Refused("The database " + file.string() + " cannot be opened: " + sqlite3_errstr(rc) + "." + Keep);
+    try {
+        database->CheckAndMigrate(rc);
+    } catch (...) {
+        // Closed, and the empty log its reading made goes: the folder as it was.
+        database.reset();
+        std::error_code ignored;
+        if (!hadLog && fs::exists(log, ignored) && fs::file_size(log, ignored) == 0) fs::remove(log, ignored);
+        throw;
+    }
+    return database;
+}
+
+void DevServerDatabase::CheckAndMigrate(int openResult) {
+    const std::string file = _file;
+    if (openResult != SQLITE_OK)
+        throw Refused("The database " + file + " cannot be opened: " + sqlite3_errstr(openResult) + "." + Keep);
     // Until it is checked, closing must not fold the log into the file.
-    sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_db_config(_connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Held for the connection's life (with the lock file, one server per
     // folder); the log's index then lives in memory, not in a -shm file.
-    database->Exec("PRAGMA locking_mode = EXCLUSIVE");
+    Exec("PRAGMA locking_mode = EXCLUSIVE");
     std::string problem;
     try {
-        database->Each("PRAGMA quick_check", {}, [&problem](const Row& row) {
+        Each("PRAGMA quick_check", {}, [&problem](const Row& row) {
             const std::string line = row.Text(0);
             if (line != "ok" && problem.empty()) problem = line;
         });
@@ -212,23 +229,22 @@ std::unique_ptr<DevServerDatabase> DevServerDatabase::OpenFolder(const fs::path&
         problem = failed.what();
     }
     if (!problem.empty())
-        throw Refused("The database " + file.string() + " is damaged (" + problem + ")." + Keep);
-    const std::int64_t version = database->Number("PRAGMA user_version");
-    const std::int64_t application = database->Number("PRAGMA application_id");
-    const std::int64_t tables = database->Number("SELECT count(*) FROM sqlite_schema");
+        throw Refused("The database " + file + " is damaged (" + problem + ")." + Keep);
+    const std::int64_t version = Number("PRAGMA user_version");
+    const std::int64_t application = Number("PRAGMA application_id");
+    const std::int64_t tables = Number("SELECT count(*) FROM sqlite_schema");
     if (application != ApplicationId && (application != 0 || version != 0 || tables != 0))
-        throw Refused("The database " + file.string() + " is another program's, not a dice-dev-server's." + Keep);
+        throw Refused("The database " + file + " is another program's, not a dice-dev-server's." + Keep);
     if (version > SchemaVersion)
-        throw Refused("The database " + file.string() + " was written by a newer dice-dev-server (schema " +
+        throw Refused("The database " + file + " was written by a newer dice-dev-server (schema " +
                       std::to_string(version) + "; this one reads " + std::to_string(SchemaVersion) +
                       " at most)." + Keep);
     // Commits survive the server's crash; a power cut may lose the last
     // ones, never the file.
-    database->Exec("PRAGMA journal_mode = WAL");
-    database->Exec("PRAGMA synchronous = NORMAL");
-    database->Migrate();
-    sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return database;
+    Exec("PRAGMA journal_mode = WAL");
+    Exec("PRAGMA synchronous = NORMAL");
+    Migrate();
+    sqlite3_db_config(_connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 
 std::unique_ptr<DevServerDatabase> DevServerDatabase::InMemory() {

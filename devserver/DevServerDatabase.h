@@ -136,6 +136,8 @@ private:
     void Fail(const std::string& reason);
     void Exec(const char* sql);
     void Migrate();
+    // The opened file's checks, then its migration; throws Refused.
+    void CheckAndMigrate(int openResult);
 
     sqlite3* _connection;
     std::filesystem::path _file;

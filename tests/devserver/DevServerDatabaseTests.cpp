@@ -85,9 +85,9 @@ TEST(DevServerDatabase, IsMadeOwnerOnlyWithTheSchemaAndOpensAgain) {
         EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
         DevServerDatabase::Atomically(database.get(), [&] { database->Run("INSERT INTO nudges (game_id) VALUES (?)", {"70001"}); });
     }
+    EXPECT_FALSE(fs::exists(file.string() + "-wal")) << "a clean close folds the log in";
     EXPECT_EQ(RawNumber(file, "PRAGMA user_version"), DevServerDatabase::SchemaVersion);
     EXPECT_EQ(RawNumber(file, "SELECT count(*) FROM nudges WHERE game_id = '70001'"), 1);
-    EXPECT_FALSE(fs::exists(file.string() + "-wal")) << "a clean close folds the log in";
     auto again = DevServerDatabase::OpenFolder(data, false);
     EXPECT_EQ(again->Number("SELECT count(*) FROM nudges"), 1);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "records/game/GameReplies.h"
+#include "records/gamestate/ClientGameState.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/devserver/InProcessDevServer.h"
 #include "tests/support/ScriptedTurnPlayer.h"

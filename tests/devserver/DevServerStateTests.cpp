@@ -20,6 +20,7 @@
 #include "records/economy/StoreRecords.h"
 #include "records/events/MazeRecords.h"
 #include "records/game/GameReplies.h"
+#include "records/gamestate/ClientGameState.h"
 #include "records/settings/SettingsRecords.h"
 #include "records/user/AccountRecords.h"
 #include "tests/app/ExecutableRun.h"
