@@ -30,8 +30,10 @@ ScriptedReply Refused(int code) {
 
 }  // namespace
 
-EconomyServerFake::EconomyServerFake(LoopbackGameServer& server, AccountServerFake& accounts, GameServerFake* games)
+EconomyServerFake::EconomyServerFake(LoopbackGameServer& server, AccountServerFake& accounts, GameServerFake* games,
+                                     DevServerDatabase* database)
     : _accounts(accounts), _games(games) {
+    if (database) UseDatabase(*database);
     server.SetHandler([this](const RecordedRequest& request) { return Handle(request); });
     if (_games) _games->SetTurnCost([this](int userId) { return ChargeBonusRoll(userId); });
 }

@@ -77,7 +77,10 @@ public:
         std::string PluralName;
     };
 
-    EconomyServerFake(LoopbackGameServer& server, AccountServerFake& accounts, GameServerFake* games = nullptr);
+    // With a database, its state is loaded first (UseDatabase), so that no
+    // request meets the fake empty.
+    EconomyServerFake(LoopbackGameServer& server, AccountServerFake& accounts, GameServerFake* games = nullptr,
+                      DevServerDatabase* database = nullptr);
 
     ScriptedReply Handle(const RecordedRequest& request);
 

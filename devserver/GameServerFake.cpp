@@ -173,7 +173,9 @@ std::string CategoryName(int index) { return RecordModel::EnumToString(static_ca
 
 }  // namespace
 
-GameServerFake::GameServerFake(LoopbackGameServer& server, AccountServerFake& accounts) : _accounts(accounts) {
+GameServerFake::GameServerFake(LoopbackGameServer& server, AccountServerFake& accounts, DevServerDatabase* database)
+    : _accounts(accounts) {
+    if (database) UseDatabase(*database);
     server.SetHandler([this](const RecordedRequest& request) { return Handle(request); });
 }
 

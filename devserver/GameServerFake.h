@@ -56,8 +56,9 @@ public:
     static constexpr int FacesPerTurn = 15;
 
     // Installs itself as the server's handler; the account fake answers the
-    // routes that are not about games.
-    GameServerFake(LoopbackGameServer& server, AccountServerFake& accounts);
+    // routes that are not about games. With a database, its games are loaded
+    // first (UseDatabase), so that no request meets the fake empty.
+    GameServerFake(LoopbackGameServer& server, AccountServerFake& accounts, DevServerDatabase* database = nullptr);
 
     ScriptedReply Handle(const RecordedRequest& request);
 

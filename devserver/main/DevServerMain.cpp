@@ -156,14 +156,12 @@ int main(int argc, char** argv) {
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
         Dice::Testing::AccountServerFake accounts;
         if (update) accounts.OfferClientUpdate(*update);
-        Dice::Testing::GameServerFake games(server, accounts);
-        Dice::Testing::EconomyServerFake economy(server, accounts, &games);
+        accounts.UseDatabase(*database);
+        Dice::Testing::GameServerFake games(server, accounts, database.get());
+        Dice::Testing::EconomyServerFake economy(server, accounts, &games, database.get());
         economy.UseDeveloperDefaults();
         economy.AllowDeveloperCredits(devCredits);
         economy.DropPurchaseReplies(dropPurchaseReplies);
-        accounts.UseDatabase(*database);
-        games.UseDatabase(*database);
-        economy.UseDatabase(*database);
         // The standard input's reader ends with the process (it waits for
         // lines and cannot be woken), so it reaches the economy only through
         // this: emptied, under its lock, before the economy is destroyed.
