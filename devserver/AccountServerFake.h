@@ -11,6 +11,10 @@
 //   AccountServerFake accounts(server);
 //   accounts.FailNext("users", 2001);  // the next creation: name in use
 //
+// With a database (UseDatabase) the accounts, their sessions and the recovery
+// codes are kept in it, written in the request's transaction; without one
+// they live as long as the fake. Passwords are kept only as salted hashes.
+//
 // Thread-safe: the server thread calls Handle while tests configure it.
 #include <cstdint>
 #include <map>
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "core/values/DateTime.h"
+#include "devserver/DevServerDatabase.h"
 #include "devserver/LoopbackGameServer.h"
 
 namespace Dice::Testing {
@@ -31,7 +36,7 @@ public:
         std::string Name;
         std::string DisplayName;
         std::string Email;
-        std::string Password;
+        std::string PasswordHash;  // PasswordHash.h; empty: no password
         std::string SsoToken;
         bool IsGuest = true;
         std::string SecretKey;  // the secret of its latest sign-in
@@ -45,6 +50,11 @@ public:
     explicit AccountServerFake(LoopbackGameServer& server);
 
     ScriptedReply Handle(const RecordedRequest& request);
+
+    // Takes the accounts, sessions and recovery codes kept in `database`
+    // (instead of those held) and keeps every change there from now on. The
+    // database outlives the fake's use of it.
+    void UseDatabase(DevServerDatabase& database);
 
     // The next request to `route` answers with the error of that code.
     void FailNext(const std::string& route, int errorCode);
@@ -73,6 +83,9 @@ private:
     enum class Session { New, Existing };
     ScriptedReply SignedIn(Account& account, const RecordedRequest& request, bool firstLogin, Session session = Session::New);
     Account* ByToken(const RecordedRequest& request);
+    ScriptedReply Answer(const RecordedRequest& request);
+    // Writes the account to the database (in the caller's transaction).
+    void Save(const Account& account);
 
     mutable std::mutex _lock;
     std::vector<Account> _accounts;
@@ -81,6 +94,7 @@ private:
     int _failOpens = 0;
     std::optional<bool> _clientUpdate;
     int _nextId = 1000;
+    DevServerDatabase* _database = nullptr;
 };
 
 }  // namespace Dice::Testing

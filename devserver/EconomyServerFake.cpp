@@ -30,15 +30,20 @@ ScriptedReply Refused(int code) {
 
 }  // namespace
 
-EconomyServerFake::EconomyServerFake(LoopbackGameServer& server, AccountServerFake& accounts, GameServerFake* games)
+EconomyServerFake::EconomyServerFake(LoopbackGameServer& server, AccountServerFake& accounts, GameServerFake* games,
+                                     DevServerDatabase* database)
     : _accounts(accounts), _games(games) {
+    if (database) UseDatabase(*database);
     server.SetHandler([this](const RecordedRequest& request) { return Handle(request); });
     if (_games) _games->SetTurnCost([this](int userId) { return ChargeBonusRoll(userId); });
 }
 
 void EconomyServerFake::SetHolding(int userId, const std::string& key, int32_t quantity) {
-    std::lock_guard<std::mutex> guard(_lock);
-    Inventory(userId)[key] = quantity;
+    DevServerDatabase::Atomically(_database, [&] {
+        std::lock_guard<std::mutex> guard(_lock);
+        Inventory(userId)[key] = quantity;
+        Flush(userId);
+    });
 }
 
 int32_t EconomyServerFake::Holding(int userId, const std::string& key) const {
@@ -55,8 +60,11 @@ void EconomyServerFake::SetStartingHoldings(std::map<std::string, int32_t> holdi
 }
 
 void EconomyServerFake::Reward(int userId, const std::string& key, int32_t quantity) {
-    std::lock_guard<std::mutex> guard(_lock);
-    _rewards[userId][key] += quantity;
+    DevServerDatabase::Atomically(_database, [&] {
+        std::lock_guard<std::mutex> guard(_lock);
+        _rewards[userId][key] += quantity;
+        SaveReward(userId, key);
+    });
 }
 
 void EconomyServerFake::AllowDeveloperCredits(bool allowed) {
@@ -116,12 +124,15 @@ std::map<std::string, int32_t>& EconomyServerFake::Inventory(int userId) {
 }
 
 std::optional<int> EconomyServerFake::ChargeBonusRoll(int userId) {
-    std::lock_guard<std::mutex> guard(_lock);
-    int32_t& held = Inventory(userId)["BonusRoll"];
-    if (held < 1) return 6002;
-    held -= 1;
-    InventoryChanged(userId);
-    return std::nullopt;
+    return DevServerDatabase::Atomically(_database, [&]() -> std::optional<int> {
+        std::lock_guard<std::mutex> guard(_lock);
+        int32_t& held = Inventory(userId)["BonusRoll"];
+        if (held < 1) return 6002;
+        held -= 1;
+        InventoryChanged(userId);
+        Flush(userId);
+        return std::nullopt;
+    });
 }
 
 ScriptedReply EconomyServerFake::Handle(const RecordedRequest& request) {
@@ -133,16 +144,20 @@ ScriptedReply EconomyServerFake::Handle(const RecordedRequest& request) {
                       route == "commodities/manifest" || route == "inventory/all-possible-inventory" ||
                       route == "store/purchase" || route == "store" || route == "store/internal/purchase" ||
                       route.rfind("me/maze-event/", 0) == 0;
-    const auto user = mine ? _accounts.SignedInAs(request) : std::nullopt;
-    if (!user) return _games ? _games->Handle(request) : _accounts.Handle(request);
-    std::lock_guard<std::mutex> guard(_lock);
-    if (auto failing = _failures.find(route); failing != _failures.end() && !failing->second.empty()) {
-        const int code = failing->second.front();
-        failing->second.erase(failing->second.begin());
-        return Refused(code);
-    }
-    if (_unreadable.erase(route)) return ScriptedReply::Envelope(Bytes{0xff, 0xff, 0xff});
-    return Route(request, user->Id);
+    return DevServerDatabase::Atomically(_database, [&] {
+        const auto user = mine ? _accounts.SignedInAs(request) : std::nullopt;
+        if (!user) return _games ? _games->Handle(request) : _accounts.Handle(request);
+        std::lock_guard<std::mutex> guard(_lock);
+        if (auto failing = _failures.find(route); failing != _failures.end() && !failing->second.empty()) {
+            const int code = failing->second.front();
+            failing->second.erase(failing->second.begin());
+            return Refused(code);
+        }
+        if (_unreadable.erase(route)) return ScriptedReply::Envelope(Bytes{0xff, 0xff, 0xff});
+        ScriptedReply reply = Route(request, user->Id);
+        Flush(user->Id);
+        return reply;
+    });
 }
 
 namespace {
@@ -223,7 +238,10 @@ ScriptedReply EconomyServerFake::Adjust(const RecordedRequest& request, int user
     } else if (body->Quantity > 0 && !_devCredits && _rewards[userId][key] < body->Quantity) {
         reply = Refused(15030);
     } else {
-        if (body->Quantity > 0 && !_devCredits) _rewards[userId][key] -= body->Quantity;
+        if (body->Quantity > 0 && !_devCredits) {
+            _rewards[userId][key] -= body->Quantity;
+            SaveReward(userId, key);
+        }
         inventory[key] = held + body->Quantity;
         ++_applied;
         InventoryChanged(userId);
@@ -236,7 +254,10 @@ ScriptedReply EconomyServerFake::Adjust(const RecordedRequest& request, int user
         }
         reply = DataReply(data);
     }
-    if (body->TransactionId) _transactions[transaction] = reply;
+    if (body->TransactionId) {
+        _transactions[transaction] = reply;
+        SaveAdjustment(userId, *body->TransactionId, reply);
+    }
     if (_statusAfterApplying) {
         ScriptedReply lost = ScriptedReply::Empty(*_statusAfterApplying);
         _statusAfterApplying.reset();

@@ -46,6 +46,13 @@
 // Each change of an account's holdings is announced to the account's devices
 // (ServerEvents::InventoryChanged, through the ServerEvents it is given).
 //
+// With a database (UseDatabase) every account's inventory, rewards, repeated
+// adjustments and purchases (their stored replies), purchase counts and
+// mazes are kept in it, written in the request's transaction; the scripted
+// faults, the catalogue and the manifest are the fake's settings, not kept.
+// CreditedPurchases counts the purchases kept; AppliedAdjustments those of
+// this run.
+//
 // Thread-safe: the server thread calls Handle while tests look at the state.
 #include <cstdint>
 #include <map>
@@ -57,6 +64,7 @@
 #include <vector>
 
 #include "devserver/AccountServerFake.h"
+#include "devserver/DevServerDatabase.h"
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/ServerEvents.h"
 
@@ -73,11 +81,19 @@ public:
         std::string PluralName;
     };
 
-    EconomyServerFake(LoopbackGameServer& server, AccountServerFake& accounts, GameServerFake* games = nullptr);
+    // With a database, its state is loaded first (UseDatabase), so that no
+    // request meets the fake empty.
+    EconomyServerFake(LoopbackGameServer& server, AccountServerFake& accounts, GameServerFake* games = nullptr,
+                      DevServerDatabase* database = nullptr);
 
     ScriptedReply Handle(const RecordedRequest& request);
     // Where the holdings' changes are announced (none until given).
     void UseServerEvents(ServerEvents events);
+
+    // Takes the economy state kept in `database` (instead of what is held)
+    // and keeps every change there from now on. The database outlives the
+    // fake's use of it.
+    void UseDatabase(DevServerDatabase& database);
 
     void SetHolding(int userId, const std::string& key, int32_t quantity);
     int32_t Holding(int userId, const std::string& key) const;
@@ -141,6 +157,17 @@ private:
     struct MazeState;
     ScriptedReply MazeRoute(const RecordedRequest& request, int userId);
     MazeState& Maze(int userId, const std::string& mazeId);
+    // The database side (EconomyServerFakeDatabase.cpp), in the caller's
+    // transaction: the account's whole inventory and the mazes it visited.
+    void Flush(int userId);
+    void SaveReward(int userId, const std::string& key);
+    void SaveAdjustment(int userId, const std::string& transactionId, const ScriptedReply& reply);
+    void SaveInternalPurchase(int userId, const std::string& transactionId, const ScriptedReply& reply);
+    void SavePurchase(const std::string& transactionId, int userId, const ScriptedReply& reply);
+    void SavePurchaseCount(int userId, const std::string& listing);
+    // EconomyServerFakeMaze.cpp: the mazes as the wire codec writes them.
+    void SaveVisitedMazes();
+    void LoadMazes();
 
     AccountServerFake& _accounts;
     GameServerFake* _games;
@@ -167,6 +194,8 @@ private:
     int _applied = 0;
     std::map<std::pair<int, std::string>, std::shared_ptr<MazeState>> _mazes;  // by account and maze id
     ServerEvents _events;
+    DevServerDatabase* _database = nullptr;
+    std::set<std::pair<int, std::string>> _visitedMazes;  // to write
 };
 
 }  // namespace Dice::Testing

@@ -99,6 +99,7 @@ ScriptedReply MazeReply(MazeEventDto& maze, List<Ptr<GrantedLineItemAdjustmentDt
 }  // namespace
 
 EconomyServerFake::MazeState& EconomyServerFake::Maze(int userId, const std::string& mazeId) {
+    if (_database) _visitedMazes.insert({userId, mazeId});
     auto& state = _mazes[{userId, mazeId}];
     if (!state) {
         state = std::make_shared<MazeState>();
@@ -106,6 +107,36 @@ EconomyServerFake::MazeState& EconomyServerFake::Maze(int userId, const std::str
         state->Unacknowledged = StartingCoins;
     }
     return *state;
+}
+
+void EconomyServerFake::SaveVisitedMazes() {
+    for (const auto& [userId, mazeId] : _visitedMazes) {
+        const auto found = _mazes.find({userId, mazeId});
+        if (found == _mazes.end()) continue;
+        const auto bytes = FakeCodec().Serialize(found->second->Maze);
+        _database->Run(
+            "INSERT OR REPLACE INTO mazes (user_id, maze_id, record, unacknowledged) VALUES (?, ?, ?, ?)",
+            {std::int64_t{userId}, mazeId, DevServerDatabase::Blob(bytes.begin(), bytes.end()),
+             std::int64_t{found->second->Unacknowledged}});
+    }
+    _visitedMazes.clear();
+}
+
+void EconomyServerFake::LoadMazes() {
+    _database->Each("SELECT user_id, maze_id, record, unacknowledged FROM mazes", {},
+                    [this](const DevServerDatabase::Row& row) {
+                        auto state = std::make_shared<MazeState>();
+                        try {
+                            state->Maze = FakeCodec().Deserialize<Ptr<MazeEventDto>>(row.Bytes(2));
+                        } catch (const std::exception&) {
+                            state->Maze = nullptr;
+                        }
+                        if (!state->Maze || !state->Maze->Map || !state->Maze->RewardProgress)
+                            throw DevServerDatabase::Failed("The database holds a maze that does not read (" +
+                                                            row.Text(1) + ").");
+                        state->Unacknowledged = static_cast<int32_t>(row.Int(3));
+                        _mazes[{static_cast<int>(row.Int(0)), row.Text(1)}] = state;
+                    });
 }
 
 ScriptedReply EconomyServerFake::MazeRoute(const RecordedRequest& request, int userId) {

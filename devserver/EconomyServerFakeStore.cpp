@@ -114,8 +114,12 @@ ScriptedReply EconomyServerFake::InternalPurchase(const RecordedRequest& request
     for (const auto& [key, quantity] : listing->second.Debit)
         if (inventory[key] < quantity) return ErrorReply(15011, "Insufficient funds.");
     ++bought;
+    SavePurchaseCount(userId, listing->first);
     ScriptedReply reply = PurchaseReply(userId, listing->second.Credit, listing->second.Debit);
-    if (body->TransactionId) _internalPurchases[once] = reply;
+    if (body->TransactionId) {
+        _internalPurchases[once] = reply;
+        SaveInternalPurchase(userId, *body->TransactionId, reply);
+    }
     return reply;
 }
 
@@ -164,8 +168,10 @@ ScriptedReply EconomyServerFake::StorePurchase(const RecordedRequest& request, i
 
     ++bought;
     ++_creditedPurchases;
+    SavePurchaseCount(userId, listing->first);
     ScriptedReply reply = PurchaseReply(userId, listing->second.Credit, {});
     _purchases[transaction] = {userId, reply};
+    SavePurchase(transaction, userId, reply);
     if (fault == PurchaseFault::DropAfterCrediting || _dropPurchaseReplies) return ScriptedReply::Closed();
     return reply;
 }

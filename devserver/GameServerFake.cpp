@@ -174,11 +174,12 @@ std::string CategoryName(int index) { return RecordModel::EnumToString(static_ca
 
 }  // namespace
 
-GameServerFake::GameServerFake(LoopbackGameServer& server, AccountServerFake& accounts)
+GameServerFake::GameServerFake(LoopbackGameServer& server, AccountServerFake& accounts, DevServerDatabase* database)
     : _accounts(accounts),
       _noticePrefix("dev-" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                  std::chrono::system_clock::now().time_since_epoch())
                                                  .count())) {
+    if (database) UseDatabase(*database);
     server.SetHandler([this](const RecordedRequest& request) { return Handle(request); });
 }
 
@@ -235,16 +236,19 @@ std::chrono::system_clock::time_point GameServerFake::Now() const {
 }
 
 ScriptedReply GameServerFake::Handle(const RecordedRequest& request) {
-    const auto user = _accounts.SignedInAs(request);
-    std::lock_guard<std::mutex> guard(_lock);
-    ScriptedReply reply = user ? Route(request, user->Id) : ScriptedReply{};
-    if (!user || reply.Status == 0) {
-        // Not a games route: the account side answers (and refuses an
-        // unknown token).
-        reply = _accounts.Handle(request);
-    }
-    reply.Date = HttpDate(Now());
-    return reply;
+    return DevServerDatabase::Atomically(_database, [&] {
+        const auto user = _accounts.SignedInAs(request);
+        std::lock_guard<std::mutex> guard(_lock);
+        ScriptedReply reply = user ? Route(request, user->Id) : ScriptedReply{};
+        Flush();
+        if (!user || reply.Status == 0) {
+            // Not a games route: the account side answers (and refuses an
+            // unknown token).
+            reply = _accounts.Handle(request);
+        }
+        reply.Date = HttpDate(Now());
+        return reply;
+    });
 }
 
 ScriptedReply GameServerFake::Route(const RecordedRequest& request, int userId) {
@@ -272,11 +276,17 @@ ScriptedReply GameServerFake::Route(const RecordedRequest& request, int userId) 
     if (route == "me/buddies" || route.rfind("me/buddies/", 0) == 0) return Buddies(request, userId, route);
     if (route.rfind("me/towers/", 0) == 0)
         return DataReply(std::make_shared<Duvevoze::Zidavo::Common::MutateGameResponse>());
-    // "games/{id}" and "games/{id}/{action}"
-    const std::string rest = route.substr(6);
+    // "games/{id}" and "games/{id}/{action}", the id as this fake issues
+    // them; any other route under "games" is one it does not serve (a
+    // tournament's, a sit-and-go's ...), not a game of that name
+    // [dc:dev-server-unknown-games-routes].
+    const std::string rest = route.size() > 6 ? route.substr(6) : std::string();
     const auto slash = rest.find('/');
     const std::string gameId = rest.substr(0, slash);
     const std::string action = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+    const bool isGameId = !gameId.empty() && gameId.find_first_not_of("0123456789") == std::string::npos;
+    if (!isGameId || (slash != std::string::npos && action != "nudge" && action != "do-over"))
+        return ErrorReply(-3, "Requested entity not found");
     if (action.empty() && method == "GET" && !request.Encrypted) return Refused(-22);
     return GameRoute(request, userId, gameId, action);
 }
@@ -290,6 +300,7 @@ GameServerFake::ServerGame* GameServerFake::Find(const std::string& gameId, int 
 void GameServerFake::Changed(ServerGame& game) {
     game.Record->Version += 1;
     game.HiddenBy.clear();
+    Touch(game);
 }
 
 void GameServerFake::Deal(ServerGame& game, int userId) {
@@ -298,6 +309,7 @@ void GameServerFake::Deal(ServerGame& game, int userId) {
     // Deterministic per game and deal, so a replayed scenario deals the same dice.
     std::mt19937 random(static_cast<unsigned>(std::hash<std::string>{}(*game.Record->GameId)) +
                         static_cast<unsigned>(game.Deals++));
+    Touch(game);
     std::uniform_int_distribution<int> face(1, 6);
     player->RolledDice = RecordModel::MakeArray<int32_t>();
     for (int i = 0; i < FacesPerTurn; ++i) player->RolledDice->push_back(face(random));
@@ -340,6 +352,9 @@ ScriptedReply GameServerFake::Buddies(const RecordedRequest& request, int userId
         const std::string id = route.substr(std::string("me/buddies/").size());
         if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) return Refused(-14);
         removed.insert(std::stoi(id));
+        if (_database)
+            _database->Run("INSERT OR IGNORE INTO removed_buddies (user_id, buddy_id) VALUES (?, ?)",
+                           {std::int64_t{userId}, std::int64_t{std::stoi(id)}});
         return ScriptedReply::Envelope(SuccessEnvelope());
     }
     // The opponents of the user's games, the most recent game first.
@@ -386,6 +401,9 @@ ScriptedReply GameServerFake::Created(int userId, int opponentId, const std::str
     // Playing again puts a removed buddy back, for both.
     _removedBuddies[userId].erase(opponentId);
     _removedBuddies[opponentId].erase(userId);
+    if (_database)
+        _database->Run("DELETE FROM removed_buddies WHERE (user_id = ? AND buddy_id = ?) OR (user_id = ? AND buddy_id = ?)",
+                       {std::int64_t{userId}, std::int64_t{opponentId}, std::int64_t{opponentId}, std::int64_t{userId}});
     ServerGame& game = _games[*record->GameId];
     game.Record = record;
     Deal(game, userId);
@@ -533,6 +551,7 @@ ScriptedReply GameServerFake::GameRoute(const RecordedRequest& request, int user
     if (action.empty() && method == "DELETE") {
         if (!IsOver(record.Status)) return Refused(6007);
         game->HiddenBy.insert(userId);
+        Touch(*game);
         return ScriptedReply::Envelope(SuccessEnvelope());
     }
     if (action == "nudge" && method == "POST") {
@@ -540,6 +559,7 @@ ScriptedReply GameServerFake::GameRoute(const RecordedRequest& request, int user
         if (record.CurrentPlayerId == userId) return Refused(6010);
         _nudges.push_back(gameId);
         Notify(record.CurrentPlayerId, PushMessageType::Nudge, *game);
+        if (_database) _database->Run("INSERT INTO nudges (game_id) VALUES (?)", {gameId});
         return ScriptedReply::Envelope(SuccessEnvelope());
     }
     if (action == "do-over" && method == "POST") {

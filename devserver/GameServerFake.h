@@ -22,6 +22,13 @@
 // event (RemoteNotificationEvent: a turn, a forfeit, a request to play, a
 // nudge) through the ServerEvents it is given.
 //
+// Routes under "games" that are neither a game's ("games/{id}", its id as the
+// fake issues them, with "nudge" or "do-over") nor one the fake serves
+// ("games/tournament" ...) are refused as entities not found (-3).
+//
+// With a database (UseDatabase) the games, hidden games, nudges and removed
+// buddies are kept in it, each request's changes in its transaction.
+//
 // Thread-safe: the server thread calls Handle while tests look at the games.
 #include <chrono>
 #include <cstdint>
@@ -35,6 +42,7 @@
 #include <vector>
 
 #include "devserver/AccountServerFake.h"
+#include "devserver/DevServerDatabase.h"
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/ServerEvents.h"
 #include "records/game/GameSideRecords.h"
@@ -54,12 +62,17 @@ public:
     static constexpr int FacesPerTurn = 15;
 
     // Installs itself as the server's handler; the account fake answers the
-    // routes that are not about games.
-    GameServerFake(LoopbackGameServer& server, AccountServerFake& accounts);
+    // routes that are not about games. With a database, its games are loaded
+    // first (UseDatabase), so that no request meets the fake empty.
+    GameServerFake(LoopbackGameServer& server, AccountServerFake& accounts, DevServerDatabase* database = nullptr);
 
     ScriptedReply Handle(const RecordedRequest& request);
     // Where the other player's notices go (none until given).
     void UseServerEvents(ServerEvents events);
+
+    // Takes the games kept in `database` (instead of those held) and keeps
+    // every change there from now on. The database outlives the fake's use.
+    void UseDatabase(DevServerDatabase& database);
 
     // The server's clock from now on (dates of moves and the "Date" header);
     // none goes back to the real clock.
@@ -103,6 +116,9 @@ private:
     // A notice of `type` (a PushMessageType) about the game, to a player who is a person.
     void Notify(int recipientId, Duvevoze::Zidavo::Common::PushMessageType type, const ServerGame& game);
     std::chrono::system_clock::time_point Now() const;
+    // A game changed in this request: written (whole) before the request ends.
+    void Touch(const ServerGame& game);
+    void Flush();
 
     mutable std::mutex _lock;
     AccountServerFake& _accounts;
@@ -117,6 +133,8 @@ private:
     int _notices = 0;
     // Told apart from the notices of an earlier run of the server.
     std::string _noticePrefix;
+    DevServerDatabase* _database = nullptr;
+    std::set<std::string> _touched;  // ids of the games to write
 };
 
 }  // namespace Dice::Testing

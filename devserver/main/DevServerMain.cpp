@@ -4,8 +4,15 @@
 // per batch.
 //
 //   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]
-//                   [--offer-update | --require-update]
+//                   [--offer-update | --require-update] [--data DIR] [--fresh]
 //                   [--features A,B | --features none] [--setting KEY=VALUE ...]
+//
+// Its accounts, sessions, games, inventories and purchases are kept in the
+// database of the data folder DIR (by default "dice-dev-server" in the
+// user's cache folder: $XDG_CACHE_HOME or ~/.cache), so that a restart
+// carries on where it stopped; --fresh deletes that database first. A
+// database it cannot read (damaged, truncated, from a newer server) is
+// refused, and left as it is.
 //
 // Serves on 127.0.0.1 until interrupted; prints its address first, then
 // that of its realtime channel ("Realtime on ws://..."), which answers the
@@ -26,8 +33,12 @@
 // user's devices (held until the app opens when none listens), e.g.
 //   push 1000 Turn {"GameId":"g-1"}
 // and each line is answered with one line.
+#include <unistd.h>
+
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -37,6 +48,7 @@
 #include "devserver/ConfigServerFake.h"
 #include "devserver/ContentServerFake.h"
 #include "devserver/DevConsole.h"
+#include "devserver/DevServerDatabase.h"
 #include "devserver/FakeCodec.h"
 #include "records/envelope/ServiceRecords.h"
 #include "devserver/EconomyServerFake.h"
@@ -95,6 +107,8 @@ int main(int argc, char** argv) {
     // A rolled-out feature also needs the client version its table names (the
     // end-of-game overlay 4.33.0: ":setversion 4.33.0" in the terminal).
     Dice::Testing::ConfigServerFake config;
+    std::optional<std::string> dataFolder;
+    bool fresh = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -115,9 +129,13 @@ int main(int argc, char** argv) {
                 std::cerr << "dice-dev-server: " << *refused << "\n";
                 return 2;
             }
+        } else if (arg == "--data" && i + 1 < argc && *argv[i + 1]) {
+            dataFolder = argv[++i];
+        } else if (arg == "--fresh") {
+            fresh = true;
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
-                         " [--offer-update | --require-update] "
+                         " [--offer-update | --require-update] [--data DIR] [--fresh] "
                       << Dice::Testing::ConfigServerFake::Usage << "\n";
             return 2;
         }
@@ -132,15 +150,25 @@ int main(int argc, char** argv) {
     // Started in the background of a shell, a read of the terminal fails
     // instead of stopping the whole server: the console then just ends.
     std::signal(SIGTTIN, SIG_IGN);
+    // A write the database refused stops the server (nothing after it would be kept).
+    std::atomic<bool> writeFailed = false;
     try {
+        const auto database = Dice::Testing::DevServerDatabase::OpenFolder(
+            dataFolder ? std::filesystem::path(*dataFolder) : Dice::Testing::DevServerDatabase::DefaultFolder(), fresh);
+        database->OnWriteFailure([&writeFailed](const std::string& reason) {
+            std::cerr << "dice-dev-server: the database refused a write (" << reason << "); stopping" << std::endl;
+            writeFailed = true;
+            kill(getpid(), SIGTERM);
+        });
         Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
         Dice::Testing::AccountServerFake accounts;
         if (update) accounts.OfferClientUpdate(*update);
+        accounts.UseDatabase(*database);
         Dice::Testing::LoopbackPusherServer realtime;
         realtime.RequireApplicationKey(Dice::Testing::AccountServerFake::PusherKey);  // the key the session open hands out
         const Dice::Testing::ServerEvents events(realtime);
-        Dice::Testing::GameServerFake games(server, accounts);
-        Dice::Testing::EconomyServerFake economy(server, accounts, &games);
+        Dice::Testing::GameServerFake games(server, accounts, database.get());
+        Dice::Testing::EconomyServerFake economy(server, accounts, &games, database.get());
         games.UseServerEvents(events);
         economy.UseServerEvents(events);
         economy.UseDeveloperDefaults();
@@ -174,6 +202,7 @@ int main(int argc, char** argv) {
         StopFirst stopFirst{server};
         std::cout << "Serving on " << server.BaseUrl() << std::endl;
         std::cout << "Realtime on ws://" << realtime.Host() << std::endl;
+        std::cout << "Keeping its state in " << database->File().string() << std::endl;
         int received = 0;
         sigwait(&stop, &received);
         std::cout << "Stopped" << std::endl;
@@ -181,5 +210,5 @@ int main(int argc, char** argv) {
         std::cerr << "dice-dev-server: " << e.what() << "\n";
         return 1;
     }
-    return 0;
+    return writeFailed ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace Dice::Testing {
 
@@ -88,5 +89,18 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+}  // namespace Dice::Testing
+
+namespace Dice::Testing {
+
+// The developer server's command line with its state in "dev-server" under
+// the test's scratch folder, so that tests neither share the server's state
+// nor leave it behind; `arguments` follow.
+inline std::vector<std::string> DevServerCommand(const ScratchFolder& data, std::vector<std::string> arguments = {}) {
+    std::vector<std::string> command = {DevServerExecutable().string(), "--data", (data.Path() / "dev-server").string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
 
 }  // namespace Dice::Testing

@@ -20,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using Dice::Testing::PtyProcess;
 
-fs::path DevServer() { return Dice::Testing::DevServerExecutable(); }
 
 std::vector<std::string> Client(const std::string& url, const Dice::Testing::ScratchFolder& data) {
     return {Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.Path().string()};
@@ -28,7 +27,7 @@ std::vector<std::string> Client(const std::string& url, const Dice::Testing::Scr
 
 TEST(OnlineEconomy, TheInventoryFollowsTheServer) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({DevServer().string()});
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
 
@@ -57,7 +56,7 @@ TEST(OnlineEconomy, TheInventoryFollowsTheServer) {
 
 TEST(OnlineEconomy, AnAllowedDeveloperCreditStaysAcrossARestart) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({DevServer().string(), "--allow-dev-credits"});
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--allow-dev-credits"}));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
     {
@@ -92,7 +91,7 @@ int Count(const std::string& text, const std::string& part) {
 
 TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({DevServer().string(), "--drop-purchase-replies"});
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--drop-purchase-replies"}));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
     {
@@ -162,7 +161,7 @@ TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {
 
 TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({DevServer().string()});
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     PtyProcess client(Client(server.RestOfLine(), data));
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
@@ -213,7 +212,7 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
 // else, the storefront popup with the sentence above its listings.
 TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({DevServer().string()});
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     PtyProcess client(Client(server.RestOfLine(), data));
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();

@@ -16,9 +16,6 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-std::string DevServer() {
-    return Dice::Testing::DevServerExecutable().string();
-}
 
 // A guest signs in; its user name.
 std::string SignInGuest(PtyProcess& client) {
@@ -32,7 +29,7 @@ std::string SignInGuest(PtyProcess& client) {
 
 TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     Dice::Testing::ScratchFolder data;  // one data folder per client below it
-    PtyProcess server({DevServer()});
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.Started());
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();

@@ -20,14 +20,11 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-std::string DevServer() {
-    return Dice::Testing::DevServerExecutable().string();
-}
 
 class OnlineNavigation : public ::testing::Test {
 protected:
     void SetUp() override {
-        _server = std::make_unique<PtyProcess>(std::vector<std::string>{DevServer()});
+        _server = std::make_unique<PtyProcess>(Dice::Testing::DevServerCommand(_data));
         ASSERT_TRUE(_server->Started());
         ASSERT_TRUE(_server->WaitFor("Serving on ")) << _server->Output();
         _url = _server->RestOfLine();
@@ -156,7 +153,7 @@ TEST_F(OnlineNavigation, TheConnectivityScreenShowsTheServerGoneAndBack) {
     ASSERT_TRUE(client.WaitFor("Refreshing the games...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("! The games could not be refreshed")) << client.Output();
 
-    _server = std::make_unique<PtyProcess>(std::vector<std::string>{DevServer(), "--port", port});
+    _server = std::make_unique<PtyProcess>(Dice::Testing::DevServerCommand(_data, {"--port", port}));
     ASSERT_TRUE(_server->WaitFor("Serving on ")) << _server->Output();
     ASSERT_TRUE(client.WaitFor("back online")) << client.Output();
     Quit(client);

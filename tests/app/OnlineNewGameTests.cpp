@@ -15,13 +15,10 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-std::string DevServer() {
-    return Dice::Testing::DevServerExecutable().string();
-}
 
 TEST(OnlineNewGame, ARandomGameFromTheCreateGameScreenThenARematchFromTheList) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({DevServer()});
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.Started());
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();

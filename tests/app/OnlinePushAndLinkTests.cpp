@@ -29,7 +29,7 @@ std::string UserId(PtyProcess& client) {
 
 TEST(OnlinePushConsole, EachLineIsAnsweredAndAPushForAnAbsentDeviceIsHeld) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({Dice::Testing::DevServerExecutable().string()});
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
     server.Write("push 4242 Turn {}\n");
@@ -57,7 +57,7 @@ TEST(OnlinePushConsole, EachLineIsAnsweredAndAPushForAnAbsentDeviceIsHeld) {
 
 TEST(OnlineLink, ALinkReachesTheDeepLinkManagerAndTextThatIsNoLinkIsRefused) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({Dice::Testing::DevServerExecutable().string()});
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
     PtyProcess client(Client(url, data));

@@ -18,11 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 using Dice::Testing::PtyProcess;
 
-fs::path DevServer() { return Dice::Testing::DevServerExecutable(); }
 
 TEST(OnlineQuietTerminal, OnlyTheScreensTextReachesTheTerminal) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({DevServer().string()});
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", server.RestOfLine(), "--data",
                        data.Path().string()});

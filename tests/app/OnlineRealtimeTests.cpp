@@ -44,7 +44,7 @@ std::string WaitForChannel(PtyProcess& client) {
 
 TEST(OnlineRealtime, TheOpponentsLobbyFollowsTheRequestAndTheTurnWithoutAKey) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({Dice::Testing::DevServerExecutable().string()});
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.Started());
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();

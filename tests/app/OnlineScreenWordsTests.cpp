@@ -26,7 +26,7 @@ std::string Between(PtyProcess& client, const std::string& from, const std::stri
 
 TEST(OnlineScreenWords, AScreenOverTheLobbyBringsItsWordsAndTakesThemAway) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({Dice::Testing::DevServerExecutable().string()});
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", server.RestOfLine(), "--data",
                        data.Path().string()});

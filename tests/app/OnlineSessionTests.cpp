@@ -15,11 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 using Dice::Testing::PtyProcess;
 
-fs::path DevServer() { return Dice::Testing::DevServerExecutable(); }
 
 TEST(OnlineSession, AGuestStaysSignedInAcrossARestartAndSignsOutCleanly) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({DevServer().string()});
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.Started());
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
@@ -81,7 +80,7 @@ TEST(OnlineSession, AGuestStaysSignedInAcrossARestartAndSignsOutCleanly) {
 // without a refresh asked for.
 TEST(OnlineSession, ASecondSignInListsTheLobbyByItself) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({DevServer().string()});
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
     PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
@@ -110,14 +109,14 @@ TEST(OnlineSession, ASecondSignInListsTheLobbyByItself) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
-// The dev server restarts (on the same port) and forgets every account: the
-// cached account's session token is refused, and the player is asked once to
-// sign in again instead of the client retrying the open for ever.
+// The dev server restarts (on the same port) with --fresh and forgets every
+// account: the cached account's session token is refused, and the player is
+// asked once to sign in again instead of the client retrying the open for ever.
 TEST(OnlineSession, AfterAServerRestartThePlayerSignsInAgainOnce) {
     Dice::Testing::ScratchFolder data;
     std::string url;
     {
-        PtyProcess server({DevServer().string()});
+        PtyProcess server(Dice::Testing::DevServerCommand(data));
         ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
         url = server.RestOfLine();
         PtyProcess first({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
@@ -134,7 +133,7 @@ TEST(OnlineSession, AfterAServerRestartThePlayerSignsInAgainOnce) {
         EXPECT_EQ(server.Wait(), 0) << server.Output();
     }
     const std::string port = url.substr(url.rfind(':') + 1);
-    PtyProcess restarted({DevServer().string(), "--port", port});
+    PtyProcess restarted(Dice::Testing::DevServerCommand(data, {"--port", port, "--fresh"}));
     ASSERT_TRUE(restarted.WaitFor("Serving on " + url)) << restarted.Output();
 
     PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",

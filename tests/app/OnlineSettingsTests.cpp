@@ -14,11 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 using Dice::Testing::PtyProcess;
 
-fs::path DevServer() { return Dice::Testing::DevServerExecutable(); }
 
 TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({DevServer().string()});
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.Started());
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();

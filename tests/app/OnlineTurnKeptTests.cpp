@@ -29,9 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using Dice::Testing::PtyProcess;
 
-std::string DevServer() {
-    return Dice::Testing::DevServerExecutable().string();
-}
 
 // A TCP relay between the client and the server that can hold what the
 // client sends: while held, the client's bytes are read and thrown away, so
@@ -186,7 +183,7 @@ bool Within(std::chrono::seconds bound, Condition condition) {
 
 TEST(OnlineTurnKept, AClientKilledWhileSendingItsTurnStillHasTheTurnAtTheNextStart) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server({DevServer()});
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     HoldingRelay relay(PortOf(server.RestOfLine()));
     const std::vector<std::string> client = {Dice::Testing::ClientExecutable().string(), "online", "--server",

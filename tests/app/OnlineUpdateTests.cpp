@@ -13,8 +13,7 @@ using Dice::Testing::PtyProcess;
 
 TEST(OnlineUpdate, ARequiredUpdateIsPrintedAndUOpensTheStorePage) {
     Dice::Testing::ScratchFolder data;
-    const auto devServer = Dice::Testing::DevServerExecutable();
-    PtyProcess server({devServer.string(), "--require-update"});
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--require-update"}));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
     PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.Path().string()});

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Starts dice-dev-server on an ephemeral port, asks it for the features
-# manifest and the settings over plain HTTP, sees its realtime channel's
-# address printed, stops it with SIGINT and checks it says so. A bad
-# --features or --setting is refused with exit status 2.
+# Starts dice-dev-server on an ephemeral port over a data folder of its own,
+# asks it for the features manifest and the settings over plain HTTP, sees
+# its realtime channel's address printed, stops it with SIGINT and checks it
+# says so; then cuts its database short and checks that the next start
+# refuses it, says why, and leaves the file as it was. A bad --features or
+# --setting is refused with exit status 2.
 set -u
 server="$1"
 for bad in "--features a,,b" "--features none,Maze" "--features" "--setting novalue" "--setting =1"; do
@@ -16,9 +18,10 @@ for bad in "--features a,,b" "--features none,Maze" "--features" "--setting nova
     esac
 done
 out="$(mktemp)"
-"$server" >"$out" 2>&1 &
+data="$(mktemp -d)"
+"$server" --data "$data" >"$out" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null; rm -f "$out"' EXIT
+trap 'kill "$pid" 2>/dev/null; rm -rf "$out" "$data"' EXIT
 for _ in $(seq 1 300); do
     grep -q "Realtime on" "$out" && break
     sleep 0.1
@@ -60,4 +63,16 @@ rc=$?
 grep -q "^Stopped" "$out" || { echo "did not report stopping"; cat "$out"; exit 1; }
 grep -q "^Analytics registration: 1 properties" "$out" || { echo "no registration line"; cat "$out"; exit 1; }
 grep -q "^Analytics batch: sequence 1, 0 events, 15 bytes" "$out" || { echo "no batch line"; cat "$out"; exit 1; }
+grep -q "^Keeping its state in $data/dice-dev-server.db" "$out" || { echo "no database line"; cat "$out"; exit 1; }
+# The database cut to half its size: refused with the reason, not touched.
+db="$data/dice-dev-server.db"
+size="$(stat -c %s "$db")"
+truncate -s $((size / 2)) "$db"
+before="$(sha256sum "$db")"
+"$server" --data "$data" >"$out" 2>&1
+rc=$?
+[ "$rc" -eq 1 ] || { echo "a truncated database: exit code $rc"; cat "$out"; exit 1; }
+grep -q "^dice-dev-server: The database $db is truncated" "$out" || { echo "no refusal"; cat "$out"; exit 1; }
+grep -q "Serving on" "$out" && { echo "served over a truncated database"; exit 1; }
+[ "$(sha256sum "$db")" = "$before" ] || { echo "the refused database changed"; exit 1; }
 echo "ok"

@@ -84,7 +84,22 @@ def play_turn(client):
     raise AssertionError(f"{client.name}: no open category in {rows}")
 
 
-def start_server(exe):
-    server = subprocess.Popen([exe], stdout=subprocess.PIPE, text=True)
+def open_my_turn(client):
+    """Back in the lobby, syncs until the game is in the your-turn list, then opens it."""
+    client.send("l")
+    for _ in range(60):
+        client.send("r")
+        client.expect(r"^Your turn:")
+        first = client.expect(r"^  (1\.|\(none\))")
+        if first.group(1) == "1.":
+            client.send("o 1")
+            return
+        client.expect(r"^Finished:")
+    raise AssertionError(f"{client.name}: the game never came back")
+
+
+def start_server(exe, data, *arguments):
+    """The server with its state in the folder `data` (a test's own)."""
+    server = subprocess.Popen([exe, "--data", data, *arguments], stdout=subprocess.PIPE, text=True)
     url = re.search(r"Serving on (\S+)", server.stdout.readline()).group(1)
     return server, url

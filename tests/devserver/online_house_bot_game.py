@@ -10,7 +10,8 @@ from online_driver import Client, play_turn, sign_in_guest, start_server  # noqa
 
 
 def main(client_exe, server_exe):
-    server, url = start_server(server_exe)
+    server_data = tempfile.TemporaryDirectory()
+    server, url = start_server(server_exe, server_data.name)
     try:
         with tempfile.TemporaryDirectory() as data:
             player = Client(client_exe, url, data, "player")
@@ -46,6 +47,7 @@ def main(client_exe, server_exe):
         server.terminate()
         served = server.stdout.read()
         server.wait(timeout=30)
+        server_data.cleanup()
     # The client's analytics went to the same server: it registered and posted.
     assert "Analytics registration:" in served, served
     assert "Analytics batch: sequence 1," in served, served

@@ -8,25 +8,12 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from online_driver import Client, play_turn, sign_in_guest, start_server  # noqa: E402
-
-
-def open_my_turn(client):
-    """Back in the lobby, syncs until the game is in the your-turn list, then opens it."""
-    client.send("l")
-    for _ in range(60):
-        client.send("r")
-        client.expect(r"^Your turn:")
-        first = client.expect(r"^  (1\.|\(none\))")
-        if first.group(1) == "1.":
-            client.send("o 1")
-            return
-        client.expect(r"^Finished:")
-    raise AssertionError(f"{client.name}: the game never came back")
+from online_driver import Client, open_my_turn, play_turn, sign_in_guest, start_server  # noqa: E402
 
 
 def main(client_exe, server_exe):
-    server, url = start_server(server_exe)
+    server_data = tempfile.TemporaryDirectory()
+    server, url = start_server(server_exe, server_data.name)
     try:
         with tempfile.TemporaryDirectory() as first_data, tempfile.TemporaryDirectory() as second_data:
             first = Client(client_exe, url, first_data, "first")
@@ -71,6 +58,7 @@ def main(client_exe, server_exe):
     finally:
         server.terminate()
         server.wait(timeout=30)
+        server_data.cleanup()
     print("two players: played one game to its end")
 
 

@@ -1,0 +1,220 @@
+// The developer server keeps its state across a restart: the same session
+// plays on in the same game, a hidden game stays hidden, a purchase is
+// credited once however often it is sent, inventories, rewards, repeated
+// adjustments and mazes are as they were, and passwords rest only as hashes.
+// Each test stops the in-process server and starts it again over the same
+// folder; requests go over loopback HTTP as the client sends them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "devserver/FakeCodec.h"
+#include "dice/StoreStandInKeys.h"
+#include "platform/store/ReceiptSignature.h"
+#include "records/economy/CommodityRecords.h"
+#include "records/economy/InventoryRecords.h"
+#include "records/economy/StoreRecords.h"
+#include "records/events/MazeRecords.h"
+#include "records/game/GameReplies.h"
+#include "records/gamestate/ClientGameState.h"
+#include "records/settings/SettingsRecords.h"
+#include "records/user/AccountRecords.h"
+#include "tests/app/ExecutableRun.h"
+#include "tests/devserver/InProcessDevServer.h"
+#include "tests/support/ScriptedTurnPlayer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Dice::Testing;
+namespace Common = Duvevoze::Common;
+
+template <class T>
+std::vector<std::uint8_t> Encode(const std::shared_ptr<T>& record) {
+    const auto bytes = FakeCodec().Serialize(record);
+    return {bytes.begin(), bytes.end()};
+}
+
+// The envelope's data, or null; its error code in `error`.
+template <class T>
+std::shared_ptr<T> DataOf(const ScriptedTurnPlayer::Reply& reply, int* error = nullptr) {
+    auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<T>>>(reply.Body);
+    if (error) *error = envelope && envelope->Error ? envelope->Error->ErrorCode : 0;
+    return envelope && !envelope->Error ? envelope->Data : nullptr;
+}
+
+class DevServerState : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+    std::optional<InProcessDevServer> dev;
+
+    void Start() { dev.emplace(DevServerDatabase::OpenFolder(folder.Path(), false)); }
+    // Stopped (its database closed) and started again over the same folder.
+    void Restart() {
+        dev.reset();
+        Start();
+    }
+    void SetUp() override { Start(); }
+};
+
+TEST_F(DevServerState, TheSameSessionPlaysOnInTheSameGameAfterARestart) {
+    ScriptedTurnPlayer player(dev->Port());
+    const int userId = player.SignUp();
+    const std::string gameId = player.NewGame();
+    for (int turn = 0; turn < 4; ++turn) player.PlayTurn();
+    const auto before = dev->games.Game(gameId);
+
+    Restart();
+    const auto account = dev->accounts.Find(userId);
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->SecretKey, player.SessionToken());
+    const auto kept = dev->games.Game(gameId);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(Encode(kept), Encode(before)) << "the game as it was, dealt dice included";
+
+    player.Reconnect(dev->Port());
+    int turns = 4;
+    while (!player.GameOver()) {
+        player.PlayTurn();
+        ++turns;
+        // Half way, once more.
+        if (turns == 8) {
+            Restart();
+            player.Reconnect(dev->Port());
+        }
+    }
+    EXPECT_EQ(turns, 13);
+    const auto game = dev->games.Game(gameId);
+    ASSERT_TRUE(game && game->Player1 && game->Player2);
+    EXPECT_EQ(game->Player1->State->TurnCount, 13);
+    EXPECT_EQ(game->Player2->State->TurnCount, 13);
+    EXPECT_EQ(game->Player1->StateVersion, 13u);
+    // A new game after the restarts gets an id of its own.
+    EXPECT_NE(player.NewGame(), gameId);
+
+    // Hidden once over, it stays hidden.
+    EXPECT_EQ(player.Send("DELETE", "games/" + gameId, {}, false).Status, 200);
+    Restart();
+    player.Reconnect(dev->Port());
+    const auto list = DataOf<Duvevoze::Zidavo::Common::GameListResponse>(
+        player.Send("POST", "games", Encode(std::make_shared<Common::GameListRequest>()), false));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->ShowGames->size(), 1u) << "only the new game";
+    EXPECT_NE(*(*list->ShowGames)[0]->GameId, gameId);
+}
+
+TEST_F(DevServerState, APurchaseIsCreditedOnceAcrossARestart) {
+    ScriptedTurnPlayer player(dev->Port());
+    const int userId = player.SignUp();
+    auto purchase = [&](const std::string& transaction) {
+        auto body = std::make_shared<Common::PurchaseRequest>();
+        body->StoreListingName = "BonusRolls50";
+        body->StoreReceiptData = R"({"transactionId":")" + transaction + R"(","productId":"dice.bonusrolls.50"})";
+        body->StoreReceiptSignature =
+            Zidavo::Client::ReceiptSignature::Sign(Dice::BuildSettings::StoreStandInPrivateKey, *body->StoreReceiptData);
+        return player.Send("POST", "store/purchase", Encode(body), false);
+    };
+    const auto first = purchase("platform-1");
+    ASSERT_TRUE(DataOf<Common::PurchaseResponse>(first));
+    EXPECT_EQ(dev->economy.Holding(userId, "BonusRoll"), 53);
+
+    Restart();
+    player.Reconnect(dev->Port());
+    const auto again = purchase("platform-1");
+    EXPECT_EQ(again.Body, first.Body) << "the stored reply";
+    EXPECT_EQ(dev->economy.Holding(userId, "BonusRoll"), 53);
+    EXPECT_EQ(dev->economy.CreditedPurchases(), 1);
+    ASSERT_TRUE(DataOf<Common::PurchaseResponse>(purchase("platform-2")));
+    EXPECT_EQ(dev->economy.Holding(userId, "BonusRoll"), 103);
+    EXPECT_EQ(dev->economy.CreditedPurchases(), 2);
+    // Another account cannot claim a kept transaction.
+    ScriptedTurnPlayer other(dev->Port());
+    other.SignUp();
+    int error = 0;
+    auto body = std::make_shared<Common::PurchaseRequest>();
+    body->StoreListingName = "BonusRolls50";
+    body->StoreReceiptData = R"({"transactionId":"platform-1","productId":"dice.bonusrolls.50"})";
+    body->StoreReceiptSignature =
+        Zidavo::Client::ReceiptSignature::Sign(Dice::BuildSettings::StoreStandInPrivateKey, *body->StoreReceiptData);
+    EXPECT_FALSE(DataOf<Common::PurchaseResponse>(other.Send("POST", "store/purchase", Encode(body), false), &error));
+    EXPECT_EQ(error, 15001);
+}
+
+TEST_F(DevServerState, InventoriesRewardsRepeatedAdjustmentsAndMazesAreKept) {
+    ScriptedTurnPlayer player(dev->Port());
+    const int userId = player.SignUp();
+    dev->economy.SetHolding(userId, "ZizizevEdud", 7);
+    dev->economy.Reward(userId, "Stars", 5);
+    auto credit = [&](int quantity, const std::string& transaction) {
+        auto body = std::make_shared<Common::CommodityCreditRequest>();
+        body->UserId = userId;
+        body->CommodityKey = "Stars";
+        body->Quantity = quantity;
+        body->TransactionId = transaction;
+        return player.Send("POST", "inventory/adjust", Encode(body), false);
+    };
+    const auto first = credit(2, "adjust-1");
+    ASSERT_TRUE(DataOf<Common::InventoryGetResponse>(first));
+    const auto maze = [&](const std::string& action, std::vector<std::uint8_t> body) {
+        return DataOf<Duvevoze::Zidavo::Common::Maze::MazeEventResponse>(
+            player.Send("POST", "me/maze-event/dev-maze" + action, body, false));
+    };
+    ASSERT_TRUE(maze("", {}));
+    auto explore = std::make_shared<Duvevoze::Zidavo::Common::Maze::ExploreMazeRequest>();
+    explore->CellPosX = 1;
+    ASSERT_TRUE(maze("/explore", Encode(explore)));
+
+    Restart();
+    player.Reconnect(dev->Port());
+    EXPECT_EQ(dev->economy.Holding(userId, "ZizizevEdud"), 7);
+    EXPECT_EQ(dev->economy.Holding(userId, "BonusRoll"), 3) << "the starting holdings, not granted twice";
+    EXPECT_EQ(dev->economy.Holding(userId, "Stars"), 2);
+    EXPECT_EQ(credit(2, "adjust-1").Body, first.Body) << "the repeat gets the first reply";
+    EXPECT_EQ(dev->economy.Holding(userId, "Stars"), 2);
+    int error = 0;
+    EXPECT_FALSE(DataOf<Common::InventoryGetResponse>(credit(4, "adjust-2"), &error)) << "3 of the reward are left";
+    EXPECT_EQ(error, 15030);
+    EXPECT_TRUE(DataOf<Common::InventoryGetResponse>(credit(3, "adjust-3")));
+    EXPECT_EQ(dev->economy.Holding(userId, "Stars"), 5);
+    const auto kept = maze("", {});
+    ASSERT_TRUE(kept && kept->MazeEvent);
+    EXPECT_EQ(kept->MazeEvent->Currency, 8) << "ten coins less the cell's two";
+    EXPECT_EQ((*kept->MazeEvent->Map)["1,0"]->Status, Duvevoze::Zidavo::Common::Maze::MazeCellStatus::Explored);
+}
+
+TEST_F(DevServerState, AccountsSignInAfterARestartAndTheirPasswordsRestOnlyAsHashes) {
+    const std::string password = "correct-horse-battery";
+    const int id = dev->accounts.AddAccount("ann@example.com", password, "AnnTheFirst");
+    dev->accounts.AddRecoveryCode("RECOVER-1", id);
+    Restart();
+    ScriptedTurnPlayer player(dev->Port());
+    auto signIn = [&](const std::string& given, int* error) {
+        auto body = std::make_shared<Common::UserLoginRequest>();
+        body->Email = "ann@example.com";
+        body->Password = given;
+        return DataOf<Common::UserLoginResponse>(player.Send("POST", "me/sessions", Encode(body), false), error);
+    };
+    int error = 0;
+    const auto signedIn = signIn(password, &error);
+    ASSERT_TRUE(signedIn) << error;
+    EXPECT_EQ(signedIn->Id, id);
+    EXPECT_FALSE(signIn("correct-horse-battery!", &error));
+    EXPECT_EQ(error, 4001);
+    const auto recovered = DataOf<Common::UserLoginResponse>(player.Send("GET", "account-recovery-info/RECOVER-1", {}, false));
+    ASSERT_TRUE(recovered);
+    EXPECT_EQ(recovered->Id, id);
+    dev.reset();
+    std::string kept;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        kept.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(kept.find("ann@example.com"), std::string::npos) << "the account is in the files read";
+    EXPECT_EQ(kept.find(password), std::string::npos);
+}
+
+}  // namespace

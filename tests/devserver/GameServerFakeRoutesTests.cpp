@@ -1,0 +1,61 @@
+// The games fake's routes: a route under "games" that names no game of its
+// own and no action it serves ("games/tournament", "games/sit-and-go" ...)
+// is an entity not found (-3), not a game of that name; a game's own routes
+// still answer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "devserver/FakeCodec.h"
+#include "records/game/GameReplies.h"
+#include "tests/devserver/InProcessDevServer.h"
+#include "tests/support/ScriptedTurnPlayer.h"
+
+namespace {
+
+using namespace Dice::Testing;
+
+int ErrorCodeOf(const ScriptedTurnPlayer::Reply& reply) {
+    const auto envelope = FakeCodec().Deserialize<std::shared_ptr<Duvevoze::Common::Response<>>>(reply.Body);
+    return envelope && envelope->Error ? envelope->Error->ErrorCode : 0;
+}
+
+TEST(GameServerFakeRoutes, UnknownGamesRoutesAreEntitiesNotFound) {
+    InProcessDevServer dev(DevServerDatabase::InMemory());
+    ScriptedTurnPlayer player(dev.Port());
+    player.SignUp();
+    const std::string id = player.NewGame();
+    struct Case {
+        const char* method;
+        std::string route;
+        bool scrambled;
+    };
+    const Case unknown[] = {
+        {"GET", "games/tournament", true},
+        {"POST", "games/tournament", true},
+        {"GET", "games/sit-and-go", false},
+        {"POST", "games/ranked", true},
+        {"GET", "games/ranked/" + id, true},
+        {"POST", "games/" + id + "/rematch", false},
+        {"GET", "games/" + id + "/nudge/again", true},
+        {"GET", "games/", true},
+        {"GET", "games", true},  // only the list's POST is a route
+    };
+    for (const Case& c : unknown) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.route);
+        const auto reply = player.Send(c.method, c.route, {}, c.scrambled);
+        EXPECT_EQ(reply.Status, 200);
+        EXPECT_EQ(ErrorCodeOf(reply), -3);
+    }
+    // The game's own routes as before: the game, its plain GET refused, a
+    // game it does not have.
+    const auto game = FakeCodec().Deserialize<std::shared_ptr<Duvevoze::Common::Response<Duvevoze::Zidavo::Common::GameGetResponse>>>(
+        player.Send("GET", "games/" + id, {}, true).Body);
+    ASSERT_TRUE(game && game->Data && game->Data->Game);
+    EXPECT_EQ(*game->Data->Game->GameId, id);
+    EXPECT_EQ(ErrorCodeOf(player.Send("GET", "games/" + id, {}, false)), -22);
+    EXPECT_EQ(ErrorCodeOf(player.Send("GET", "games/1", {}, true)), 5006);
+    EXPECT_EQ(ErrorCodeOf(player.Send("POST", "games/" + id + "/nudge", {}, false)), 6010) << "its turn: no nudge";
+}
+
+}  // namespace

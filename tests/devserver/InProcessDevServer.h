@@ -1,0 +1,36 @@
+#pragma once
+// The developer server as dice-dev-server assembles it, in the test's
+// process: the account, games and economy fakes (with the developer
+// defaults) over one loopback server, their state in the given database.
+// Destroyed and made again over the same folder, it is the server stopped
+// and started again (on a new port).
+#include <memory>
+#include <utility>
+
+#include "devserver/AccountServerFake.h"
+#include "devserver/DevServerDatabase.h"
+#include "devserver/EconomyServerFake.h"
+#include "devserver/GameServerFake.h"
+#include "devserver/LoopbackGameServer.h"
+
+namespace Dice::Testing {
+
+struct InProcessDevServer {
+    std::unique_ptr<DevServerDatabase> database;
+    LoopbackGameServer server;
+    AccountServerFake accounts;
+    GameServerFake games{server, accounts};
+    EconomyServerFake economy{server, accounts, &games};
+
+    explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
+        economy.UseDeveloperDefaults();
+        accounts.UseDatabase(*database);
+        games.UseDatabase(*database);
+        economy.UseDatabase(*database);
+    }
+    // The server's thread ends before the fakes and the database go.
+    ~InProcessDevServer() { server.Stop(); }
+    unsigned short Port() const { return server.Port(); }
+};
+
+}  // namespace Dice::Testing
