@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -68,9 +69,16 @@ protected:
         options.Connection.BackOffScale = backOffScale;
         return std::make_unique<Pusher>(&authorizer, options);
     }
+    // Until the client has raised Connected, which follows its pass over the
+    // channel table: a channel made between the state turning Connected and
+    // that pass is subscribed by both, and a test's frames would show two.
     void ConnectAndWait() {
+        auto raised = std::make_shared<std::atomic<bool>>(false);
+        pusher->ConnectionStateChanged.Add([raised](Pusher&, ConnectionState state) {
+            if (state == ConnectionState::Connected) *raised = true;
+        });
         pusher->Connect(std::string(LoopbackPusherServer::AppKey));
-        ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return pusher->State() == ConnectionState::Connected; }));
+        ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return pusher->State() == ConnectionState::Connected && *raised; }));
     }
     static bool Wait(const std::function<bool()>& f) { return LoopbackPusherServer::WaitFor(f); }
 };
