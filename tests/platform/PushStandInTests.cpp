@@ -33,6 +33,7 @@
 #include "services/storage/LocalStorage.h"
 #include "tests/platform/PlatformServicesFixture.h"
 #include "wire/model/Serializers.h"
+#include "tests/support/LoopbackNetwork.h"
 
 namespace Talvion::Testing {
 namespace {
@@ -65,15 +66,7 @@ protected:
         LocalStorage::IsFilePersistenceEnabled = false;
         LocalCache::Flush();
         worker.Start();
-        NetworkService::Reset();
-        NetworkService::Settings settings;
-        settings.BaseUrl = http.BaseUrl();
-        settings.NetworkTimeoutSeconds = 180.0f;
-        settings.MaxNumberOfConcurrentApiRequests = 2;
-        settings.Worker = &worker;
-        NetworkService::Initialize(settings);
-        NetworkService::OfflineIsError = false;
-        NetworkService::DisableResponseSignatures = true;
+        Dice::Testing::StartLoopbackNetwork(http.BaseUrl(), worker);
         http.SetHandler([this](const Dice::Testing::RecordedRequest& r) {
             if (r.Route() == "pusher/authenticate") return ws.AuthorizeReply(r);
             return accounts.Handle(r);

@@ -28,6 +28,7 @@
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/LoopbackPusherServer.h"
 #include "wire/model/Serializers.h"
+#include "tests/support/LoopbackNetwork.h"
 
 namespace Dice::Testing {
 
@@ -49,15 +50,7 @@ protected:
         Duvevoze::Common::CommonServiceFactory::Register<Duvevoze::Common::ISerializer>(
             std::make_shared<Duvevoze::Common::ProtobufSerializer>(std::make_shared<const ::Zidavo::Client::Serializers>()));
         worker.Start();
-        NetworkService::Reset();
-        NetworkService::Settings settings;
-        settings.BaseUrl = http.BaseUrl();
-        settings.NetworkTimeoutSeconds = 180.0f;
-        settings.MaxNumberOfConcurrentApiRequests = 2;
-        settings.Worker = &worker;
-        NetworkService::Initialize(settings);
-        NetworkService::OfflineIsError = false;
-        NetworkService::DisableResponseSignatures = true;
+        Dice::Testing::StartLoopbackNetwork(http.BaseUrl(), worker);
         http.SetHandler([this](const RecordedRequest& r) {
             if (r.Route() == "pusher/authenticate") return ws.AuthorizeReply(r);
             return LoopbackGameServer::DefaultReply(r);

@@ -21,6 +21,7 @@
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/LoopbackPusherServer.h"
 #include "wire/model/Serializers.h"
+#include "tests/support/LoopbackNetwork.h"
 
 namespace {
 
@@ -53,15 +54,7 @@ protected:
         CommonServiceFactory::Register<Duvevoze::Common::ISerializer>(std::make_shared<Duvevoze::Common::ProtobufSerializer>(
             std::make_shared<const Zidavo::Client::Serializers>()));
         worker.Start();
-        NetworkService::Reset();
-        NetworkService::Settings settings;
-        settings.BaseUrl = http.BaseUrl();
-        settings.NetworkTimeoutSeconds = 180.0f;
-        settings.MaxNumberOfConcurrentApiRequests = 2;
-        settings.Worker = &worker;
-        NetworkService::Initialize(settings);
-        NetworkService::OfflineIsError = false;
-        NetworkService::DisableResponseSignatures = true;
+        Dice::Testing::StartLoopbackNetwork(http.BaseUrl(), worker);
         http.SetHandler([this](const Dice::Testing::RecordedRequest& r) {
             if (r.Route() == "pusher/authenticate") return ws.AuthorizeReply(r);
             return Dice::Testing::LoopbackGameServer::DefaultReply(r);

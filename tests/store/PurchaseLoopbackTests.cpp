@@ -34,6 +34,7 @@
 #include "devserver/FakeCodec.h"
 #include "tests/support/RecordingFileLayer.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
+#include "tests/support/LoopbackNetwork.h"
 
 namespace {
 
@@ -164,15 +165,7 @@ protected:
         CommonServiceFactory::Unregister<Zidavo::Client::IPlatformStore>();
         store.reset();
         worker.Drain();
-        NetworkService::Reset();
-        NetworkService::Settings settings;
-        settings.BaseUrl = server.BaseUrl();
-        settings.NetworkTimeoutSeconds = 180.0f;
-        settings.MaxNumberOfConcurrentApiRequests = 2;
-        settings.Worker = &worker;
-        NetworkService::Initialize(settings);
-        NetworkService::OfflineIsError = false;
-        NetworkService::DisableResponseSignatures = true;
+        Dice::Testing::StartLoopbackNetwork(server.BaseUrl(), worker);
         NetworkService::DefaultHeaders = nullptr;
         sessionOpen = false;
     }
