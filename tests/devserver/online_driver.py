@@ -98,6 +98,24 @@ def open_my_turn(client):
     raise AssertionError(f"{client.name}: the game never came back")
 
 
+def play_rounds(second, first, from_turn, open_first=True):
+    """The second player plays its turns `from_turn` to 13 and the first player
+    each turn in between, opening every turn from the lobby (the second's first
+    one only when `open_first`); ends once the second's 13th turn is sent."""
+    for turn in range(from_turn, 14):
+        if turn > from_turn or open_first:
+            open_my_turn(second)
+        second.expect(r"^Your turn %d of 13\." % turn)
+        play_turn(second)
+        if turn == 13:
+            return
+        second.expect(r"^Waiting for ")
+        open_my_turn(first)
+        first.expect(r"^Your turn %d of 13\." % (turn + 1))
+        play_turn(first)
+        first.expect(r"^Waiting for ")
+
+
 def start_server(exe, data, *arguments):
     """The server with its state in the folder `data` (a test's own)."""
     server = subprocess.Popen([exe, "--data", data, *arguments], stdout=subprocess.PIPE, text=True)

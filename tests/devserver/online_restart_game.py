@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from online_driver import Client, open_my_turn, play_turn, sign_in_guest, start_server  # noqa: E402
+from online_driver import Client, open_my_turn, play_rounds, play_turn, sign_in_guest, start_server  # noqa: E402
 
 
 def stop(server, sig=signal.SIGTERM):
@@ -61,17 +61,7 @@ def main(client_exe, server_exe):
             restarted = len(first.seen)
             second = Client(client_exe, url, second_data, "second again")
             second.expect(r"^Signed in as " + re.escape(name))
-            for turn in range(2, 14):
-                open_my_turn(second)
-                second.expect(r"^Your turn %d of 13\." % turn)
-                play_turn(second)
-                if turn == 13:
-                    break
-                second.expect(r"^Waiting for ")
-                open_my_turn(first)
-                first.expect(r"^Your turn %d of 13\." % (turn + 1))
-                play_turn(first)
-                first.expect(r"^Waiting for ")
+            play_rounds(second, first, 2)
             second.expect(r"^Game over: ")
             assert not [l for l in first.seen[restarted:] + second.seen if l.startswith("Login: ")], \
                 "a client was asked to sign in again"

@@ -8,7 +8,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from online_driver import Client, open_my_turn, play_turn, sign_in_guest, start_server  # noqa: E402
+from online_driver import Client, open_my_turn, play_rounds, play_turn, sign_in_guest, start_server  # noqa: E402
 
 
 def main(client_exe, server_exe):
@@ -36,18 +36,7 @@ def main(client_exe, server_exe):
             open_my_turn(second)
             second.expect(r"has challenged you to a game\. Do you accept\?")
             second.send("yes")
-            for turn in range(1, 14):
-                if turn > 1:
-                    open_my_turn(second)
-                second.expect(r"^Your turn %d of 13\." % turn)
-                play_turn(second)
-                if turn == 13:
-                    break
-                second.expect(r"^Waiting for ")
-                open_my_turn(first)
-                first.expect(r"^Your turn %d of 13\." % (turn + 1))
-                play_turn(first)
-                first.expect(r"^Waiting for ")
+            play_rounds(second, first, 1, open_first=False)
             second.expect(r"^Game over: ")
             second.expect(r"^  rematch  play again")
             first.send("l")
