@@ -16,17 +16,6 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-
-// A guest signs in; its user name.
-std::string SignInGuest(PtyProcess& client) {
-    EXPECT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
-    EXPECT_TRUE(client.WaitFor("Session open.")) << client.Output();
-    client.Write("whoami\n");
-    EXPECT_TRUE(client.WaitFor("Signed in as ")) << client.Output();
-    const std::string line = client.RestOfLine();
-    return line.substr(0, line.find(' '));
-}
-
 TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     Dice::Testing::ScratchFolder data;  // one data folder per client below it
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -41,8 +30,8 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     };
     PtyProcess first(client("first"));
     PtyProcess second(client("second"));
-    SignInGuest(first);
-    const std::string rival = SignInGuest(second);
+    Dice::Testing::SignInGuestAndReadName(first);
+    const std::string rival = Dice::Testing::SignInGuestAndReadName(second);
     ASSERT_FALSE(rival.empty()) << second.Output();
 
     // Two games waiting for the first player: one against the house bot, one asked of the rival.

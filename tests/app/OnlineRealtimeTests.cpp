@@ -18,16 +18,6 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-// A guest signs in; its user name.
-std::string SignInGuest(PtyProcess& client) {
-    EXPECT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
-    EXPECT_TRUE(client.WaitFor("Session open.")) << client.Output();
-    client.Write("whoami\n");
-    EXPECT_TRUE(client.WaitFor("Signed in as ")) << client.Output();
-    const std::string line = client.RestOfLine();
-    return line.substr(0, line.find(' '));
-}
-
 // Asks ":realtime" until the user's channel reads subscribed (the session
 // opens, then the channel connects and is authorised); the line it said last.
 std::string WaitForChannel(PtyProcess& client) {
@@ -59,8 +49,8 @@ TEST(OnlineRealtime, TheOpponentsLobbyFollowsTheRequestAndTheTurnWithoutAKey) {
     };
     PtyProcess first(client("first"));
     PtyProcess second(client("second"));
-    const std::string me = SignInGuest(first);
-    const std::string rival = SignInGuest(second);
+    const std::string me = Dice::Testing::SignInGuestAndReadName(first);
+    const std::string rival = Dice::Testing::SignInGuestAndReadName(second);
     ASSERT_FALSE(me.empty()) << first.Output();
     ASSERT_FALSE(rival.empty()) << second.Output();
     const std::string channel = WaitForChannel(second);

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace Dice::Testing {
 
 class PtyProcess {
@@ -141,6 +143,17 @@ inline bool SignInAsGuestKeepingSessionLines(PtyProcess& client) {
     const bool signedIn = SignInAsGuest(client);
     client.RewindTo(start);
     return signedIn;
+}
+
+// Signs a guest in, waits for the session to open and answers the user name
+// "whoami" gives (empty when it never came).
+inline std::string SignInGuestAndReadName(PtyProcess& client) {
+    EXPECT_TRUE(SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    EXPECT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    client.Write("whoami\n");
+    EXPECT_TRUE(client.WaitFor("Signed in as ")) << client.Output();
+    const std::string line = client.RestOfLine();
+    return line.substr(0, line.find(' '));
 }
 
 }  // namespace Dice::Testing

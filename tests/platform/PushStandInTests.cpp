@@ -105,25 +105,9 @@ protected:
         reader = std::make_unique<PushPayloadReader>(TalvionPlatform::Instance());
         channel = std::make_unique<PushChannelStandIn>();
     }
-    void AppOpen() {
-        auto open = std::make_shared<Duvevoze::Common::OpenResponse>();
-        open->PusherKey = LoopbackPusherServer::AppKey;
-        AppOpenEvent e;
-        e.Response = open;
-        DomainEvents::Raise(e);
-    }
-    void Frame() {
-        world.Step(0.0f);
-        worker.Update();
-        NetworkService::Update(1.0f / 60);
-    }
-    bool FramesUntil(const std::function<bool()>& done) {
-        return LoopbackPusherServer::WaitFor([&] {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return done();
-        });
-    }
+    void AppOpen() { Dice::Testing::RaiseLoopbackAppOpen(); }
+    void Frame() { Dice::Testing::StepLoopbackFrame(world, worker); }
+    bool FramesUntil(const std::function<bool()>& done) { return Dice::Testing::StepLoopbackUntil(world, worker, done); }
     bool Subscribed(const std::string& name) {
         for (const auto& s : ws.Subscriptions())
             if (s.Channel == name && s.AuthOk && !s.Unsubscribed) return true;

@@ -87,31 +87,15 @@ protected:
         user->Id = userId;
         Duvevoze::Common::CommonServiceFactory::GetService<Duvevoze::Client::Services::UserService>().SetUser(user);
     }
-    void AppOpen() {
-        auto open = std::make_shared<Duvevoze::Common::OpenResponse>();
-        open->PusherKey = LoopbackPusherServer::AppKey;
-        Duvevoze::Client::Services::AppOpenEvent e;
-        e.Response = open;
-        Duvevoze::Client::Services::DomainEvents::Raise(e);
-    }
+    void AppOpen() { RaiseLoopbackAppOpen(); }
     // Signs the user in and opens the app: the service then joins the user's channel.
     void Connect(int userId) {
         SignIn(userId);
         AppOpen();
     }
 
-    void Frame() {
-        world.Step(0.0f);
-        worker.Update();
-        Duvevoze::Client::Services::NetworkService::Update(1.0f / 60);
-    }
-    bool FramesUntil(const std::function<bool()>& done) {
-        return LoopbackPusherServer::WaitFor([&] {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return done();
-        });
-    }
+    void Frame() { StepLoopbackFrame(world, worker); }
+    bool FramesUntil(const std::function<bool()>& done) { return StepLoopbackUntil(world, worker, done); }
     bool Subscribed(const std::string& channel) {
         for (const auto& s : ws.Subscriptions())
             if (s.Channel == channel && s.AuthOk) return true;

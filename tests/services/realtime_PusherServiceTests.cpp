@@ -97,27 +97,11 @@ protected:
         user->Id = id;
         CommonServiceFactory::GetService<UserService>().SetUser(user);
     }
-    void AppOpen() {
-        auto open = std::make_shared<Duvevoze::Common::OpenResponse>();
-        open->PusherKey = LoopbackPusherServer::AppKey;
-        AppOpenEvent e;
-        e.Response = open;
-        DomainEvents::Raise(e);
-    }
+    void AppOpen() { Dice::Testing::RaiseLoopbackAppOpen(); }
     // One frame of `dt` fake seconds, with the request road stepped.
-    void Frame(float dt = 0.0f) {
-        world.Step(dt);
-        worker.Update();
-        NetworkService::Update(1.0f / 60);
-    }
+    void Frame(float dt = 0.0f) { Dice::Testing::StepLoopbackFrame(world, worker, dt); }
     // Frames (no fake time passes) until done, real time bounded.
-    bool FramesUntil(const std::function<bool()>& done) {
-        return LoopbackPusherServer::WaitFor([&] {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return done();
-        });
-    }
+    bool FramesUntil(const std::function<bool()>& done) { return Dice::Testing::StepLoopbackUntil(world, worker, done); }
     bool Subscribed(const std::string& channel, std::size_t count = 1) {
         std::size_t n = 0;
         for (const auto& s : ws.Subscriptions())
