@@ -14,7 +14,9 @@
 
 namespace Zidavo::Client {
 
-// Six face sprites for the values 1 to 6 and six held-face sprites.
+// Six face sprites for the values 1 to 6 and six held-face sprites. Here
+// rather than with the vanity records: every board draws its players' dice
+// with it. [dc:die-skin-holder-in-gameplay]
 struct DieSkinHolder {
     std::array<SpritePtr, 6> Faces;
     std::array<SpritePtr, 6> HeldFaces;
