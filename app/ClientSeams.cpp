@@ -265,13 +265,14 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<IPlatformStore>()},
         {"IMazeAssets", Waits, "maze", Registered<IMazeAssets>()},
         // The store screens' ports (store/ports/StoreScreenPorts.h): no video or offer wall, scratch
-        // cards off, the maze not ready and without its store art, every theme colour white.
+        // cards off, the maze not ready and without its store art; the theme colours are the shipped palette's.
         {"IStoreAds", Waits, "ads", Registered<IStoreAds>()},
         {"IStoreScratchers (ScratchersV2ReadyEvent, ScratcherCountChangedEvent raised)", Waits, "scratch cards",
          Registered<IStoreScratchers>()},
         {"IStoreMaze", Waits, "maze", Registered<IStoreMaze>()},
         {"IMazeStoreAssets", Waits, "maze (its store art)", Registered<IMazeStoreAssets>()},
-        {"IStoreColors", Waits, "vanity (active colour database)", Registered<IStoreColors>()},
+        {"IStoreColors", "registered singletons, step 24 (app/ContentWiring.cpp: app/ThemePalette.cpp)",
+         "vanity (active colour database)", Registered<IStoreColors>()},
         {"IContextualPrompts", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
          "gameplay (contextual prompts manager)", Registered<IContextualPrompts>()},
         {"IHelpDesk", "registered singletons, step 24 (app/BoardScreenWiring.cpp)", "platform (help-desk client stand-in)",
@@ -348,7 +349,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ICellFastPlay", Waits, "fast play (manager)", Registered<ICellFastPlay>()},
         {"ICellRankedPlay", Waits, "ranked play (seasons manager)", Registered<ICellRankedPlay>()},
         {"ICellTreeClimb", Waits, "tree climb (manager)", Registered<ICellTreeClimb>()},
-        {"ICellColorDatabase", Waits, "vanity (active colour database)", Registered<ICellColorDatabase>()},
+        {"ICellColorDatabase", "registered singletons, step 24 (app/ContentWiring.cpp: app/ThemePalette.cpp)",
+         "vanity (active colour database)", Registered<ICellColorDatabase>()},
         {"ICellWeeklyChallengeImages", Waits, "weekly challenge (its art)", Registered<ICellWeeklyChallengeImages>()},
         {"ICellVanityFrames", Waits, "vanity (frames)", Registered<ICellVanityFrames>()},
         {"ICellTextures", "InstallLobbyPorts (app/LobbyWiring.cpp: app/LobbyCellPictures.cpp)",

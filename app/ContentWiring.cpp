@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/StaticImagesGameplayContent.h"
+#include "app/ThemePalette.h"
 #include "content/ContentManagers.h"
 #include "content/images/StaticImages.h"
 #include "content/localization/EnglishTable.h"
@@ -129,6 +130,7 @@ void RegisterContentWakeUpSteps() {
         b.GetWorld().DontDestroyOnLoad(translations);
         translations.AddComponent<LocalizeDirectManager>();
         AddAssetBundleManager(b.GetWorld());
+        InstallThemePalette(b.GetWorld());
     });
 }
 
@@ -139,6 +141,7 @@ void ResetContentForTests() {
     LocalizationManager::SetThemes({}, nullptr);
     ScreenManager::SetForceLandscape(false);
     ResetContentManagersForTests();
+    ResetThemePaletteForTests();
     if (Duvevoze::Common::CommonServiceFactory::ServiceExists<IGameplayContent>())
         Duvevoze::Common::CommonServiceFactory::Unregister<IGameplayContent>();
 }

@@ -14,11 +14,20 @@
 
 namespace Zidavo::Client {
 
-// Six face sprites for the values 1 to 6 and six held-face sprites.
+// Six face sprites for the values 1 to 6 and six held-face sprites. Here
+// rather than with the vanity records: every board draws its players' dice
+// with it. [dc:die-skin-holder-in-gameplay]
 struct DieSkinHolder {
     std::array<SpritePtr, 6> Faces;
     std::array<SpritePtr, 6> HeldFaces;
     bool IsEmpty() const { return !Faces[0]; }
+
+    // The twelve pictures in the dice-skin loader's order: faces 1 to 6, then
+    // held faces 1 to 6. Any other count is refused and changes nothing.
+    bool SetSkin(const std::vector<SpritePtr>& textures);
+    // The face of a die value 1 to 6; null for any other value.
+    SpritePtr GetDieTexture(int roll) const;
+    SpritePtr GetHeldDieTexture(int roll) const;
 };
 
 class DiceRollsViewModel : public CommonGameboardViewModel {

@@ -315,3 +315,35 @@ TEST_F(BoardScreenTest, AFiveOfAKindEndsWithEveryRolledDieHeld)
 }
 
 }  // namespace
+
+namespace {
+
+// A die skin takes the loader's twelve pictures, faces then held faces, and
+// hands them out by die value.
+TEST(DieSkinHolderTest, TwelvePicturesGiveTheFacesByValueAndAnyOtherCountIsRefused)
+{
+    using Zidavo::Client::DieSkinHolder;
+    using Zidavo::Client::SpritePtr;
+    std::vector<SpritePtr> pictures;
+    for (int i = 0; i < 12; ++i)
+        pictures.push_back(Engine::UI::Sprite::Create(Engine::UI::Texture2D::Create(16, 16, "die" + std::to_string(i)),
+                                                      {0, 0, 16, 16}, {0.5f, 0.5f}, 100, {}));
+    DieSkinHolder skin;
+    for (std::size_t count : {std::size_t{0}, std::size_t{6}, std::size_t{11}, std::size_t{13}}) {
+        std::vector<SpritePtr> wrong(pictures.begin(), pictures.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(count, 12)));
+        while (wrong.size() < count) wrong.push_back(pictures[0]);
+        EXPECT_FALSE(skin.SetSkin(wrong)) << count;
+        EXPECT_TRUE(skin.IsEmpty()) << count;
+    }
+    ASSERT_TRUE(skin.SetSkin(pictures));
+    for (int value = 1; value <= 6; ++value) {
+        EXPECT_EQ(skin.GetDieTexture(value), pictures[static_cast<std::size_t>(value - 1)]) << value;
+        EXPECT_EQ(skin.GetHeldDieTexture(value), pictures[static_cast<std::size_t>(value + 5)]) << value;
+    }
+    for (int value : {0, 7, -1})
+        EXPECT_EQ(skin.GetDieTexture(value), nullptr) << value;
+    EXPECT_EQ(skin.GetHeldDieTexture(7), nullptr);
+    EXPECT_EQ(skin.GetHeldDieTexture(0), nullptr);
+}
+
+}  // namespace
