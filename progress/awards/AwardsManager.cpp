@@ -295,6 +295,12 @@ AwardsManager::Records AwardsManager::DailyAwards() const {
 AwardsManager::Records AwardsManager::LevelAwards() const { return LevelAwardsOf(_cache.get()); }
 
 Engine::Routine AwardsManager::SetShowableAwards(std::function<void()> onComplete) {
+    StartShowableJob();
+    co_await Engine::WaitWhile([this] { return _showableJobWorking; });
+    if (onComplete) onComplete();
+}
+
+void AwardsManager::StartShowableJob() {
     _showableJobWorking = true;
     // The job reads this snapshot only; a reply that arrives meanwhile
     // starts a job of its own.
@@ -308,8 +314,6 @@ Engine::Routine AwardsManager::SetShowableAwards(std::function<void()> onComplet
                  result->PublishInto(self->_showableAwards);
                  self->_showableJobWorking = false;
              });
-    co_await Engine::WaitWhile([self] { return self && self->_showableJobWorking; });
-    if (onComplete) onComplete();
 }
 
 // --- level and XP ---

@@ -151,6 +151,7 @@ protected:
 private:
     Engine::Routine StartUp();
     void PopulateFromServer();
+    void StartShowableJob();
     void OnAchievementsReply(const std::shared_ptr<const Duvevoze::Common::Error>& error,
                              RecordModel::Ptr<Duvevoze::Common::AchievementGetResponse> data);
     void OnManifestReply(const std::shared_ptr<const Duvevoze::Common::Error>& error,
