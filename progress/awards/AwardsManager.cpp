@@ -302,8 +302,9 @@ Engine::Routine AwardsManager::SetShowableAwards(std::function<void()> onComplet
 
 void AwardsManager::StartShowableJob() {
     _showableJobWorking = true;
-    // The job reads this snapshot only; a reply that arrives meanwhile
-    // starts a job of its own.
+    // The job reads this snapshot only and its result is published here, on
+    // the main thread; a reply that arrives meanwhile starts a job of its
+    // own.  [dc:awards-background-snapshot]
     const auto snapshot = _cache;
     const DateTime now = ApproximateServerTime();
     auto result = std::make_shared<ShowableAwards>();
@@ -360,7 +361,8 @@ void AwardsManager::ComputeLevelAsync(std::function<void()> onComplete) {
     OnWorker([snapshot, level] { *level = ComputedLevel(snapshot.get()); },
              [self, snapshot, level, onComplete = std::move(onComplete)] {
                  if (!self) return;
-                 // Published only for the reply it was computed from.
+                 // Published only for the reply it was computed from, on the
+                 // main thread.  [dc:awards-background-snapshot]
                  if (self->_cache == snapshot) self->_level = *level;
                  if (onComplete) onComplete();
              });

@@ -97,8 +97,9 @@ std::optional<T> Remembered(std::map<int32_t, std::optional<T>>& cache, const Ac
         std::lock_guard<std::mutex> hold(state.Lock);
         if (const auto found = cache.find(id); found != cache.end()) return found->second;
     }
-    // Parsed outside the lock; two threads that miss at once both parse, and
-    // the first entry stays.
+    // The caches are shared with the background worker, so they take a lock.
+    // Parsed outside it; two threads that miss at once both parse, and the
+    // first entry stays.  [dc:awards-background-snapshot]
     std::optional<T> parsed = parse(achievement);
     std::lock_guard<std::mutex> hold(state.Lock);
     ++state.Parses;
