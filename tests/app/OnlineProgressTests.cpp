@@ -60,4 +60,58 @@ TEST(OnlineProgress, TheHeadersLevelAndXpMoveAfterATurn) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The account's user id, as "whoami" gives it.
+std::string UserIdOf(PtyProcess& client) {
+    client.Write("whoami\n");
+    EXPECT_TRUE(client.WaitFor("(user ")) << client.Output();
+    const std::string rest = client.RestOfLine();
+    return rest.substr(0, rest.find_first_not_of("0123456789"));
+}
+
+TEST(OnlineProgress, TheConsequenceScreenShowsTheLevelAndTheHeadToHeadAndStatsPrintsWhatIsHeld) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       data.Path().string()});
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty());
+    const std::string id = UserIdOf(client);
+    ASSERT_FALSE(id.empty());
+
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    for (int category = 1; category <= 13; ++category) {
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("Dice:")) << client.Output();
+        client.Write("s " + std::to_string(category) + "\n");
+        ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
+        client.Write("p\n");
+        ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    }
+    ASSERT_TRUE(client.WaitFor("Game over: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your level: ")) << client.Output();
+    EXPECT_GE(std::stoi(client.RestOfLine()), 2);
+    ASSERT_TRUE(client.WaitFor("Head to head with HouseBot: ")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find(" of 1 played"), std::string::npos) << client.Output();
+    client.Write("close\n");
+
+    // The first asks the server; a later one prints what came.
+    client.Write(":stats " + id + "\n");
+    ASSERT_TRUE(client.WaitFor("No statistics held for user " + id + " yet; fetching them.")) << client.Output();
+    bool printed = false;
+    for (int attempt = 0; attempt < 20 && !printed; ++attempt) {
+        client.Write(":stats " + id + "\n");
+        printed = client.WaitFor("  TotalGames 1", std::chrono::seconds(3));
+    }
+    EXPECT_TRUE(printed) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

@@ -287,6 +287,22 @@ TEST_F(StatsManagerTest, ARefusedReplyIsAnErrorAndChangesNothingCached) {
         ASSERT_TRUE(kept) << name;
         EXPECT_EQ(kept->GetIntStat("Wins"), 4) << name;
     }
+    // An XP reply the codec refuses gives no XP.
+    auto xpEnvelope = std::make_shared<Duvevoze::Common::Response<XpResponse>>();
+    xpEnvelope->Data = std::make_shared<XpResponse>();
+    xpEnvelope->Data->XpByUser = RecordModel::MakeMap<int32_t, int32_t>();
+    (*xpEnvelope->Data->XpByUser)[12] = 40;
+    const auto xpBytes = codec->Serialize(xpEnvelope);
+    std::vector<std::uint8_t> xpWhole(xpBytes.begin(), xpBytes.end());
+    auto xpTwice = xpWhole;
+    xpTwice.insert(xpTwice.end(), xpWhole.begin(), xpWhole.end());
+    int xpCalls = 0;
+    manager->FetchStatsAndXp(12, true, [](auto) {}, [&](auto) { ++xpCalls; });
+    auto xpRequest = Take("xp");
+    ASSERT_TRUE(xpRequest);
+    xpRequest->NetworkRequestFinished(200, false, 0, xpTwice.data(), xpTwice.size(), nullptr, nullptr);
+    Settle();
+    EXPECT_EQ(xpCalls, 0);
     CommonServiceFactory::Unregister<Duvevoze::Common::ISerializer>();
 }
 
