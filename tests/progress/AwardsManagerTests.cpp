@@ -49,6 +49,21 @@ TEST_F(AwardsManagerTest, RefreshesOnlyAfterThirtyMinutesUnlessForcedAndNeverWhi
     EXPECT_EQ(Held("achievements/manifest"), 2);
 }
 
+TEST_F(AwardsManagerTest, WaitsForTheServicesTheLoginAndTheGamesBeforeItsFirstRefresh) {
+    ready = false;
+    Start();
+    Step(10);
+    EXPECT_TRUE(requests.empty());
+    ready = true;
+    Step();
+    EXPECT_EQ(Held("me/achievements"), 1);
+    EXPECT_EQ(Held("achievements/manifest"), 1);
+    // Its ports are the manager itself.
+    EXPECT_EQ(&CommonServiceFactory::GetService<Zidavo::Client::IHeaderAwards>(),
+              static_cast<Zidavo::Client::IHeaderAwards*>(manager));
+    EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::IPlayerLevel>().Level(), 1);
+}
+
 TEST_F(AwardsManagerTest, AFailedAchievementsReplyLetsTheNextRefreshGoAtOnce) {
     AnswerAwards({});
     AnswerManifest({1}, "v1");
