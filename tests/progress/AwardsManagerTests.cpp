@@ -6,7 +6,10 @@
 #include <algorithm>
 
 #include "core/events/DomainEvents.h"
+#include "records/economy/CommodityRecords.h"
 #include "records/progress/AwardEvents.h"
+#include "services/economy/CommodityService.h"
+#include "vanity/VanityPorts.h"
 #include "tests/progress/AwardsManagerFixture.h"
 
 namespace {
@@ -182,6 +185,55 @@ TEST_F(AwardsManagerTest, LevelsReadyToClaimRaiseTheLevelUpAfterTheAwardsNotice)
     EXPECT_EQ(Ids(manager->RecordAchievementQueue()), (std::vector<int>{1003})) << "queued for claiming";
 }
 
+class RecordingUnlocks final : public Zidavo::Client::IVanityUnlocks {
+public:
+    std::vector<std::string> unlocked;
+    int claims = 0;
+    void UnlockItemForLocalSession(const std::string& domain, std::shared_ptr<Zidavo::Client::VanityItem> item) override {
+        unlocked.push_back(domain + ":" + (item ? item->CommodityKey() : std::string("(none)")));
+    }
+    void ClaimPendingVanityItemAchievements() override { ++claims; }
+    bool IsVanityItemAwardingAchievement(const Duvevoze::Common::Achievement&, const std::string&) const override {
+        return false;
+    }
+};
+
+class CatalogueItems final : public Zidavo::Client::IVanityItemManager {
+public:
+    std::shared_ptr<Zidavo::Client::VanityItem> GetVanityItem(const std::string&, const std::string& key) const override {
+        return std::make_shared<Zidavo::Client::VanityItem>(key);
+    }
+};
+
+TEST_F(AwardsManagerTest, ALevelUpUnlocksItsFrameRewardsOnTheDeviceAndClaimsTheVanityAchievements) {
+    using Commodities = Duvevoze::Client::Services::CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>;
+    auto unlocks = std::make_shared<RecordingUnlocks>();
+    CommonServiceFactory::Register<Zidavo::Client::IVanityUnlocks>(unlocks);
+    CommonServiceFactory::Register<Zidavo::Client::IVanityItemManager>(std::make_shared<CatalogueItems>());
+    auto all = RecordModel::MakeMap<std::string, std::shared_ptr<Duvevoze::Zidavo::Common::DiceCommodityDto>>();
+    auto frame = std::make_shared<Duvevoze::Zidavo::Common::DiceCommodityDto>();
+    frame->CategoryKey = std::string("VanityFrames");
+    (*all)["Gold.VanityFrame"] = frame;
+    Commodities::Instance().SetCommodityManifest(
+        std::make_shared<Duvevoze::Client::Services::CommodityManifest<Duvevoze::Zidavo::Common::DiceCommodityDto>>(all));
+
+    auto level = Levels(2, 2, AchievementStatus::ReadyForCompletion)[0];  // level 2
+    level->AchievementRewards = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::AchievementReward>>();
+    for (const char* key : {"Stars", "Gold.VanityFrame", "Unknown.Key"}) {
+        auto reward = std::make_shared<Duvevoze::Common::AchievementReward>();
+        reward->SetCommodityKey(std::string(key));
+        level->AchievementRewards->push_back(reward);
+    }
+    manager->LeveledUpProcess({level});
+    EXPECT_EQ(unlocks->unlocked, (std::vector<std::string>{"VanityFrames:Gold.VanityFrame"}));
+    EXPECT_EQ(unlocks->claims, 1);
+    EXPECT_EQ(Ids(manager->RecordAchievementQueue()), (std::vector<int>{1002}));
+
+    Commodities::Instance().SetCommodityManifest(nullptr);
+    CommonServiceFactory::Unregister<Zidavo::Client::IVanityItemManager>();
+    CommonServiceFactory::Unregister<Zidavo::Client::IVanityUnlocks>();
+}
+
 TEST_F(AwardsManagerTest, TheDeveloperOverlayCallFindsTheLevelByItsTwoBlankTitle) {
     std::vector<int> raised;
     auto sub = DomainEvents::Subscribe<LeveledUpEvent>([&](const LeveledUpEvent& e) { raised.push_back(e.LevelReached); });
@@ -208,6 +260,15 @@ TEST_F(AwardsManagerTest, ATurnsCompletedAchievementsForceARefreshAndQueueTheDai
     manager->HandleNewCompletedAchievements({Make({.Id = 4}), daily}, nullptr, true);
     EXPECT_EQ(Held("me/achievements"), 1);
     EXPECT_EQ(Ids(manager->RecordAchievementQueue()), (std::vector<int>{5}));
+}
+
+TEST_F(AwardsManagerTest, TheReadyVanityMetaAchievementsComeFramesFirst) {
+    const auto ready = AchievementStatus::ReadyForCompletion;
+    AnswerAwards({Make({.Id = 1, .Type = AchievementType::MetaAchievement, .Status = ready, .Metadata = GroupMetadata(15, 1)}),
+                  Make({.Id = 2, .Type = AchievementType::MetaAchievement, .Status = ready, .Metadata = GroupMetadata(14, 1)}),
+                  Make({.Id = 3, .Type = AchievementType::MetaAchievement, .Metadata = GroupMetadata(14, 1)}),
+                  Make({.Id = 4, .Status = ready, .Metadata = GroupMetadata(14, 1)})});
+    EXPECT_EQ(Ids(manager->ReadyVanityMetaAchievements()), (std::vector<int>{2, 1}));
 }
 
 TEST_F(AwardsManagerTest, TheDailyMarkAnswersTrueOnlyWhenTodayIsMarked) {
