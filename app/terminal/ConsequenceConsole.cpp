@@ -65,7 +65,7 @@ void ConsequenceConsole::Print(std::ostream& out) const
     out << "\nGame over: " << Read<std::string>(screen, "GameOutcomeText") << "\n"
         << "  " << Read<std::string>(screen, "PlayerName") << ": " << Read<int>(screen, "TotalPlayerScore") << "\n"
         << "  " << Read<std::string>(screen, "OpponentName") << ": " << Read<int>(screen, "TotalOpponentScore") << "\n";
-    // The level badge's figure, where a level is known (not in a game of the device alone).
+    // The level badge's figure, where the awards know a level.
     if (screen && screen->DevicePlayerLevelInt() > 0)
         out << "Your level: " << Read<std::string>(screen, "DevicePlayerLevel") << "\n";
     if (Read<bool>(screen, "DevicePlayerWonRewards")) {

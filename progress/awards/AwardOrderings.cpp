@@ -79,8 +79,8 @@ int ProgressCompare(const AchievementWithProgress& x, const AchievementWithProgr
 }
 
 int CompareTo(const AchievementWithProgress& x, const AchievementWithProgress& y) {
-    for (int result : {TypeCompare(x, y), ScopeCompare(x, y)})
-        if (result != 0) return result;
+    if (int result = TypeCompare(x, y)) return result;
+    if (int result = ScopeCompare(x, y)) return result;
     if (int result = StatusCompare(x, y)) return result;
     if (int result = GroupCompare(x, y)) return result;
     if (int result = OrderCompare(x, y)) return result;
