@@ -238,6 +238,9 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         // level is read once, and the line follows the turns.
         const auto* awards =
             CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
+        // Nor before the awards have answered once: level 1 and no XP would
+        // be placeholders too.
+        if (awards && !awards->HasAnswered()) return;
         const std::string line = header.PlayerName() + " | Level " + std::to_string(awards ? awards->Level() : 1) +
                                  " | XP " + std::to_string(awards ? awards->Xp() : 0) + " | Awards " +
                                  header.AwardsCount() + " | Bonus rolls " + std::to_string(header.BonusRolls()) +

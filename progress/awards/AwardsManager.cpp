@@ -207,6 +207,7 @@ void AwardsManager::PopulateFromServer() {
 void AwardsManager::OnAchievementsReply(const std::shared_ptr<const Error>& error,
                                         RecordModel::Ptr<AchievementGetResponse> data) {
     _populateAwardsInProgress = false;
+    _answered = true;
     if (error || !data || !data->Achievements) {
         // The next unforced refresh should not wait half an hour for a
         // refresh that brought nothing.  [dc:awards-failed-refresh]

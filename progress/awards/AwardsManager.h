@@ -82,6 +82,8 @@ public:
     void UpdateAwards(bool force) override;
     bool AwardsPopulated() const override { return _awardsPopulated; }
     bool PopulateInProgress() const override { return _populateAwardsInProgress || _populateAwardManifestInProgress; }
+    // An achievements reply (or its failure) has come back at least once.
+    bool HasAnswered() const { return _answered; }
     // Server time at which the last refresh started (the minimum before the first).
     Duvevoze::Common::DateTime LastUpdate() const { return _lastUpdate; }
 
@@ -165,6 +167,7 @@ private:
     bool _populateAwardsInProgress = false;
     bool _populateAwardManifestInProgress = false;
     bool _awardsPopulated = false;
+    bool _answered = false;
     mutable std::optional<int> _level;
     bool _showableJobWorking = false;
     Records _recordAchievementQueue;
