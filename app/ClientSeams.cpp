@@ -21,6 +21,7 @@
 #include "ui/framework/app/Breadcrumbs.h"
 #include "ui/widgets/scroll/ScrollHelpers.h"
 #include "vanity/VanityItem.h"
+#include "vanity/VanityPorts.h"
 
 #include "gameplay/ports/IGameplayInventory.h"
 #include "store/ports/EconomyPorts.h"
@@ -181,7 +182,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IDeviceAccountConfirmation", Waits,
          "none reached (login screen asks with its own alert; SignInToDeviceAccount has no caller)",
          Registered<IDeviceAccountConfirmation>()},
-        {"IPlayerLevelSource", Waits, "progress (awards manager)", Registered<LocalDtos::IPlayerLevelSource>()},
+        {"IPlayerLevelSource", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
+         "progress (awards manager)", Registered<LocalDtos::IPlayerLevelSource>()},
         // --- Gameplay ports ------------------------------------------------------------------------
         {"IGameboardService", "gameplay wake-up, step 24 (app/WakeUpClient.cpp)", "gameplay", Registered<IGameboardService>()},
         {"IGameboardCache", "gameplay wake-up, step 24 (app/WakeUpClient.cpp)", "gameplay", Registered<IGameboardCache>()},
@@ -203,8 +205,10 @@ const std::vector<ClientSeam>& ClientSeams() {
          "gameplay (end-of-turn overlay, consequence screens)", [] { return AreGameEndScreensListed(); }},
         {"IEndOfTurnPromotions", Waits, "towers, ranked play, tournaments, suggested users (end-of-turn promotions)",
          Registered<IEndOfTurnPromotions>()},
-        {"IPvpStatistics", Waits, "stats (head-to-head statistics of the consequence screen)", Registered<IPvpStatistics>()},
-        {"IPlayerLevel", Waits, "awards (the consequence screen's level badge)", Registered<IPlayerLevel>()},
+        {"IPvpStatistics", "registered singletons, step 24 (StatsManager, app/ProgressWiring.cpp)",
+         "progress (stats manager: head-to-head statistics of the consequence screen)", Registered<IPvpStatistics>()},
+        {"IPlayerLevel", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
+         "progress (awards manager: the consequence screen's level badge)", Registered<IPlayerLevel>()},
         {"IRankedStanding", Waits, "ranked play (the ranked consequence screen)", Registered<IRankedStanding>()},
         {"IMazeCurrencyIcon", Waits, "maze (the extra reward's icon)", Registered<IMazeCurrencyIcon>()},
         // The end-of-turn promotion cards' managers (gameplay/endofturn/PromotionPorts.h).
@@ -219,7 +223,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IExperimentVariables", "RegisterGameAnalytics (app/GameAnalyticsWiring.cpp)",
          "analytics (the platform object's experiments service)", Registered<IExperimentVariables>()},
         {"ISocialNameCache", Waits, "social network (name cache)", Registered<ISocialNameCache>()},
-        {"IGameAwards", Waits, "awards manager", Registered<IGameAwards>()},
+        {"IGameAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
+         "progress (awards manager: a turn's completed achievements, the daily mark)", Registered<IGameAwards>()},
         {"IRankedSeasons", Waits, "ranked play", Registered<IRankedSeasons>()},
         {"ILegacyGameboardScreen", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
          "legacy board screen (the PvP board of the LegacyGameboard scene)", Registered<ILegacyGameboardScreen>()},
@@ -245,7 +250,12 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IVanityDiceCollectionScreen", Waits, "vanity (dice collection screen)", Registered<IVanityDiceCollectionScreen>()},
         {"IVanityItemManager", Waits, "vanity (item manager: no catalogue of vanity items yet)",
          Registered<IVanityItemManager>()},
-        {"IStoreAwards", Waits, "awards manager", Registered<IStoreAwards>()},
+        {"IVanityAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
+         "progress (awards manager: what vanity reads of awards)",
+         Registered<IVanityAwards>()},
+        {"IVanityUnlocks", Waits, "vanity items (local unlocks, vanity claims)", Registered<IVanityUnlocks>()},
+        {"IStoreAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
+         "progress (awards manager)", Registered<IStoreAwards>()},
         {"ISocialConnection", Waits, "social network", Registered<ISocialConnection>()},
         {"IStorefrontOpener", "registered singletons, step 24 (the storefront catalogue)", "store (purchases, navigation)",
          Registered<IStorefrontOpener>()},
@@ -300,7 +310,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IScratchersRefresh", Waits, "scratchers (also refreshed by the consequence screens)",
          Registered<IScratchersRefresh>()},
         {"IPvpBoardFtue", Waits, "tutorial", Registered<IPvpBoardFtue>()},
-        {"IDailyAwards", Waits, "awards", Registered<IDailyAwards>()},
+        {"IDailyAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
+         "progress (awards manager)", Registered<IDailyAwards>()},
         {"INativeChat", Waits, "chat", Registered<INativeChat>()},
         {"IStatsScreen", Waits, "stats", Registered<IStatsScreen>()},
         {"AdsAvailabilityChangedEvent (raised)", Waits, "ads (raised by the ads manager)", Registered<IGameplayAds>()},
@@ -375,7 +386,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ILoginSocialNetwork", Waits, "social network (sign-in)", Registered<ILoginSocialNetwork>()},
         {"ISettingsPhotoAlbums", Waits, "social network (connection, albums)", Registered<ISettingsPhotoAlbums>()},
         {"ILoginNewUserPrompts", Waits, "tutorial (new-user prompts)", Registered<ILoginNewUserPrompts>()},
-        {"IHeaderAwards", Waits, "awards (count, level)", Registered<IHeaderAwards>()},
+        {"IHeaderAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
+         "progress (awards manager: count, level)", Registered<IHeaderAwards>()},
         {"IHeaderScreens", Waits, "awards (awards and stats screens)", Registered<IHeaderScreens>()},
         {"IHeaderHelpDesk", "InstallLobbyPorts (app/LobbyWiring.cpp)", "platform (HelpshiftManager::ShowHelp)",
          Registered<IHeaderHelpDesk>()},

@@ -21,6 +21,7 @@
 #include "app/ServicesReadyFlag.h"
 #include "app/StoreScreens.h"
 #include "app/StoreWiring.h"
+#include "app/ProgressWiring.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
@@ -234,6 +235,7 @@ void RegisterWakeUpSteps() {
     RegisterLegacyBoardWakeUpSteps();
     RegisterEndOfGameWakeUpSteps();
     RegisterStoreWakeUpSteps();
+    RegisterProgressWakeUpSteps();
     RegisterPlatformPeripheryWakeUpSteps();
     RegisterRealtimeWakeUpSteps();
 }

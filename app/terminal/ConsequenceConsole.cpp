@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "gameplay/consequence/ConsequenceScene.h"
 #include "gameplay/consequence/PVPGameConsequenceViewModel.h"
+#include "records/competition/RankedPlayRecords.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -64,6 +65,9 @@ void ConsequenceConsole::Print(std::ostream& out) const
     out << "\nGame over: " << Read<std::string>(screen, "GameOutcomeText") << "\n"
         << "  " << Read<std::string>(screen, "PlayerName") << ": " << Read<int>(screen, "TotalPlayerScore") << "\n"
         << "  " << Read<std::string>(screen, "OpponentName") << ": " << Read<int>(screen, "TotalOpponentScore") << "\n";
+    // The level badge's figure, where the awards know a level.
+    if (screen && screen->DevicePlayerLevelInt() > 0)
+        out << "Your level: " << Read<std::string>(screen, "DevicePlayerLevel") << "\n";
     if (Read<bool>(screen, "DevicePlayerWonRewards")) {
         out << "Rewards:";
         if (Read<bool>(screen, "DevicePlayerWonDiamonds"))
@@ -77,6 +81,19 @@ void ConsequenceConsole::Print(std::ostream& out) const
         out << Read<std::string>(screen, "OpponentName") << " won " << Read<int>(screen, "OpponentRewardAmount") << ".\n";
     out << "  rematch  play again\n"
         << "  close    leave the game (back)\n";
+}
+
+bool ConsequenceConsole::PrintHeadToHead(std::ostream& out) const
+{
+    const PVPGameConsequenceViewModel* screen = Screen();
+    const auto& stats = screen ? screen->PvpStatsData() : nullptr;
+    if (!stats) return false;
+    out << "Head to head with " << Console::Read<std::string>(screen, "OpponentName") << ": " << stats->Wins << " won, "
+        << stats->Losses << " lost, " << stats->Ties << " tied of " << stats->TotalPlayed << " played";
+    if (stats->WinLossStreak > 0) out << "; your streak " << stats->WinLossStreak;
+    if (stats->WinLossStreak < 0) out << "; their streak " << -stats->WinLossStreak;
+    out << "\n";
+    return true;
 }
 
 ConsequenceConsole::Choice ConsequenceConsole::Answer(const std::string& line)

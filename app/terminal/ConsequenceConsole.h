@@ -34,6 +34,9 @@ public:
     // The screen has come in (steps the frames of its passage first).
     bool IsShown();
     void Print(std::ostream& out) const;
+    // The head-to-head line of the two players, once the screen has their
+    // statistics; false (nothing written) before.
+    bool PrintHeadToHead(std::ostream& out) const;
     enum class Choice { Rematch, Close, Unknown };
     // "rematch" presses the screen's rematch, "close" or "back" its dismissal.
     Choice Answer(const std::string& line);

@@ -15,6 +15,7 @@
 #include "accounts/screens/LoginViewModel.h"
 #include "engine/World.h"
 #include "games/lobby/HeaderViewModel.h"
+#include "progress/awards/AwardsManager.h"
 #include "app/terminal/OnlineSession.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -233,7 +234,16 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         using Duvevoze::Client::Services::InventoryService;
         if (!CommonServiceFactory::ServiceExists<InventoryService>() || !InventoryService::Instance().Inventory()) return;
         const auto& header = CommonServiceFactory::GetService<HeaderViewModel>();
-        const std::string line = header.PlayerName() + " | Bonus rolls " + std::to_string(header.BonusRolls()) +
+        // Level and XP as the awards manager holds them now: the header's own
+        // level is read once, and the line follows the turns.
+        const auto* awards =
+            CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
+        // Nor before the awards have answered once: level 1 and no XP would
+        // be placeholders too.
+        if (awards && !awards->HasAnswered()) return;
+        const std::string line = header.PlayerName() + " | Level " + std::to_string(awards ? awards->Level() : 1) +
+                                 " | XP " + std::to_string(awards ? awards->Xp() : 0) + " | Awards " +
+                                 header.AwardsCount() + " | Bonus rolls " + std::to_string(header.BonusRolls()) +
                                  " | Diamonds " + std::to_string(header.Diamonds());
         if (line == shown) return;
         shown = line;

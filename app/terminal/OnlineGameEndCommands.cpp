@@ -64,6 +64,12 @@ private:
         if (shown && !_consequenceShown) {
             _consequence.Print(_buffer);
             Drain();
+            _headToHeadShown = false;
+        }
+        // The two players' statistics come a moment after the screen.
+        if (shown && !_headToHeadShown && _consequence.PrintHeadToHead(_buffer)) {
+            _headToHeadShown = true;
+            Drain();
         }
         _consequenceShown = shown;
     }
@@ -83,6 +89,7 @@ private:
     std::unique_ptr<EndOfGameOverlayConsole> _overlay;
     ConsequenceConsole _consequence;
     bool _consequenceShown = false;
+    bool _headToHeadShown = false;
 };
 
 }  // namespace

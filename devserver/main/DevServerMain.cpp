@@ -53,6 +53,7 @@
 #include "records/envelope/ServiceRecords.h"
 #include "devserver/EconomyServerFake.h"
 #include "devserver/GameServerFake.h"
+#include "devserver/ProgressServerFake.h"
 #include "devserver/LoopbackCollector.h"
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/LoopbackPusherServer.h"
@@ -174,6 +175,10 @@ int main(int argc, char** argv) {
         economy.UseDeveloperDefaults();
         economy.AllowDeveloperCredits(devCredits);
         economy.DropPurchaseReplies(dropPurchaseReplies);
+        // Achievements, XP and statistics, in front of the economy.
+        Dice::Testing::ProgressServerFake progress(
+            accounts, games, [&economy](const RecordedRequest& request) { return economy.Handle(request); },
+            database.get());
         // The push stand-in: pushes reach a signed-in device on its own channel of the realtime service.
         Dice::Testing::PushStandIn pushes(realtime, accounts);
         // The console on the standard input, destroyed before the fakes its commands reach.
@@ -188,11 +193,11 @@ int main(int argc, char** argv) {
         console.Start();
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
-        Dice::Testing::ContentServerFake content(server, [&economy, &accounts, &realtime, &config](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &progress, &accounts, &realtime, &config](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = config.Handle(request)) return *reply;
-            auto reply = economy.Handle(request);
+            auto reply = progress.Handle(request);
             if (request.Route() == "store/purchase")
                 std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;
             return reply;

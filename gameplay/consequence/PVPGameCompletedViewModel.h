@@ -68,6 +68,8 @@ public:
 
     void SetEndGameReward(Ptr<Duvevoze::Common::EndGameRewardContext> reward) { _endGameReward = std::move(reward); }
     void SetPvpStatsData(Ptr<Duvevoze::Zidavo::Common::DicePvPStatisticsDocument> stats) { _pvpStatsData = std::move(stats); }
+    // The two players' head-to-head statistics, once fetched (none before).
+    const Ptr<Duvevoze::Zidavo::Common::DicePvPStatisticsDocument>& PvpStatsData() const { return _pvpStatsData; }
 
 protected:
     void OnFirstFrame() override;

@@ -41,7 +41,7 @@ TEST(OnlineSession, AGuestStaysSignedInAcrossARestartAndSignsOutCleanly) {
         name = "TerminalAce";
         // The lobby's header line: the name and the counts. (The session may
         // open before or after the name is chosen.)
-        ASSERT_TRUE(first.WaitFor("TerminalAce | Bonus rolls ")) << first.Output();
+        ASSERT_TRUE(first.WaitFor("TerminalAce | Level ")) << first.Output();
         first.Write("quit\n");
         EXPECT_EQ(first.Wait(), 0) << first.Output();
     }

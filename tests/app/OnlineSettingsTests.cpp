@@ -31,7 +31,7 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
         ASSERT_TRUE(client.WaitFor("Signed in as SettingsAce")) << client.Output();
         // The header line says the lobby's header is there.
         const std::size_t signedIn = client.Consumed();
-        ASSERT_TRUE(client.WaitFor("SettingsAce | Bonus rolls ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("SettingsAce | Level ")) << client.Output();
         client.RewindTo(signedIn);
 
         client.Write("settings\n");

@@ -1,7 +1,8 @@
 #pragma once
 // The developer server as dice-dev-server assembles it, in the test's
-// process: the account, games and economy fakes (with the developer
-// defaults) over one loopback server, their state in the given database.
+// process: the account, games, economy and progress fakes (with the
+// developer defaults) over one loopback server, their state in the given
+// database.
 // Destroyed and made again over the same folder, it is the server stopped
 // and started again (on a new port).
 #include <memory>
@@ -12,6 +13,7 @@
 #include "devserver/EconomyServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackGameServer.h"
+#include "devserver/ProgressServerFake.h"
 
 namespace Dice::Testing {
 
@@ -21,12 +23,15 @@ struct InProcessDevServer {
     AccountServerFake accounts;
     GameServerFake games{server, accounts};
     EconomyServerFake economy{server, accounts, &games};
+    ProgressServerFake progress{accounts, games, [this](const RecordedRequest& request) { return economy.Handle(request); }};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
         accounts.UseDatabase(*database);
         games.UseDatabase(*database);
         economy.UseDatabase(*database);
+        progress.UseDatabase(*database);
+        server.SetHandler([this](const RecordedRequest& request) { return progress.Handle(request); });
     }
     // The server's thread ends before the fakes and the database go.
     ~InProcessDevServer() { server.Stop(); }

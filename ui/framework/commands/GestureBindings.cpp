@@ -1,9 +1,11 @@
 #include "ui/framework/commands/GestureBindings.h"
 
+#include "core/events/DomainEvents.h"
 #include "engine/World.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Selectable.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/commands/ClaimXPEvent.h"
 #include "ui/framework/commands/ComponentArguments.h"
 
 namespace KivoGUI {
@@ -42,7 +44,14 @@ void TapBinding::OnPointerClick(Engine::UI::PointerEventData& eventData) {
     if (SelectableBlocks(*this)) return;
     if (ignoreIfPointerMoved && MovedTooFar(*this, eventData)) return;
     LeaveBreadcrumb("Tapped");
+    OnInvoke();
     Invoke({});
+}
+
+void ClaimTapBinding::OnInvoke() {
+    const Engine::Vec2 at = GetGameObject().GetTransform().Position();
+    Duvevoze::Client::Services::DomainEvents::Raise(
+        Zidavo::Client::Modules::UI::ClaimXPEvent(Engine::UI::Vec3(at), std::nullopt));
 }
 
 void HoverBinding::OnPointerEnter(Engine::UI::PointerEventData&) {

@@ -48,8 +48,12 @@ public:
     void OnPointerUp(Engine::UI::PointerEventData&) override {}
 };
 
+// A tap that claims XP: announces the claim from its own position
+// (ClaimXPEvent, no end point), then runs its command.
 class ClaimTapBinding : public TapBinding {
     ENGINE_CLASS(ClaimTapBinding, TapBinding)
+protected:
+    void OnInvoke() override;
 };
 
 // Calls when the pointer enters while it is held down.

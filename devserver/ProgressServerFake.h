@@ -1,0 +1,106 @@
+#pragma once
+// The progress side of the game server, with state per account, in front of
+// the economy fake: the player's achievements with progress
+// ("me/achievements": six levels, two standing goals, a daily goal valid
+// until the server's midnight, achievements of two groups), their manifest
+// ("achievements/manifest", whose list is sent only for a version other than
+// ManifestVersion), statistics ("stats", "userIds"), XP ("xp", "ids") and the
+// head-to-head document of two players ("stats/pvp", "userId" and
+// "opponentId"). Routes it does not know go on to the next handler:
+//
+//   GameServerFake games(server, accounts);
+//   EconomyServerFake economy(server, accounts, &games);
+//   ProgressServerFake progress(accounts, games, [&](const RecordedRequest& r) { return economy.Handle(r); });
+//   server.SetHandler([&](const RecordedRequest& r) { return progress.Handle(r); });
+//
+// Each person's turn (the games fake's turn hook) earns the points it scored
+// as XP ("Stars") and moves the goals; a goal or achievement that reaches its
+// target is completed at once, its stars credited, and reported in the turn's
+// reply. A finished game updates the players' statistics ("TotalGames",
+// "Wins", "HighestScore", "LastTenGames" as "a,b,c,", "WinPct" and "TiePct"
+// as fractions) and the pair's head-to-head documents.
+//
+// With a database every account's progress and every pair's document is
+// kept in it, in the request's transaction. Thread-safe.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/AccountServerFake.h"
+#include "devserver/DevServerDatabase.h"
+#include "devserver/GameServerFake.h"
+#include "devserver/LoopbackGameServer.h"
+
+namespace Dice::Testing {
+
+class ProgressServerFake {
+public:
+    using Handler = std::function<ScriptedReply(const RecordedRequest&)>;
+
+    static constexpr const char* ManifestVersion = "dev-ach-1";
+    // The XP each level needs, from level 1.
+    static constexpr std::array<int, 6> LevelXp{0, 100, 300, 600, 1000, 1500};
+
+    ProgressServerFake(AccountServerFake& accounts, GameServerFake& games, Handler next,
+                       DevServerDatabase* database = nullptr);
+
+    ScriptedReply Handle(const RecordedRequest& request);
+
+    // Takes the progress kept in `database` and keeps every change there.
+    void UseDatabase(DevServerDatabase& database);
+    // The server's clock (the daily goal's day); none: the real clock.
+    void SetNow(std::optional<std::chrono::system_clock::time_point> now);
+    // The next request to `route` answers with the error of that code.
+    void FailNext(const std::string& route, int errorCode);
+
+    int Stars(int userId) const;
+    void SetStars(int userId, int stars);
+    // The level the account's XP reaches (1 to 6).
+    int Level(int userId) const;
+    std::map<std::string, std::string> Statistics(int userId) const;
+
+private:
+    struct Pair {
+        int Wins = 0, Losses = 0, Ties = 0, Forfeits = 0, OpponentForfeits = 0, TotalPlayed = 0;
+        int HighScore = 0, LowScore = 0, TotalScore = 0;
+        int OpponentHighScore = 0, OpponentLowScore = 0, OpponentTotalScore = 0;
+        int HighCombinedScore = 0, WinLossStreak = 0;
+    };
+    struct Progress {
+        int Stars = 0;
+        std::map<int, int64_t> Reached;  // achievement id -> progress
+        std::map<int, bool> Completed;   // achievement id -> completed
+        std::string DailyDay;            // "YYYY-MM-DD" of the daily goal's progress
+        int TotalGames = 0, Wins = 0, Ties = 0, HighestScore = 0;
+        std::vector<int> LastScores;     // oldest first, at most ten
+    };
+
+    ScriptedReply Route(const RecordedRequest& request, int userId);
+    static std::map<std::string, std::string> StatisticsOf(const Progress& progress);
+    void OnTurn(const GameServerFake::TurnReport& turn, GameServerFake::TurnOutcome& outcome);
+    void Advance(int userId, const std::string& metric, int64_t by, GameServerFake::TurnOutcome& outcome);
+    void FinishGame(const GameServerFake::TurnReport& turn);
+    Progress& Of(int userId);
+    std::chrono::system_clock::time_point Now() const;
+    std::string Today() const;
+    void Save(int userId);
+    void SavePair(int userId, int opponentId);
+
+    AccountServerFake& _accounts;
+    Handler _next;
+    mutable std::mutex _lock;
+    std::map<int, Progress> _progress;
+    std::map<std::pair<int, int>, Pair> _pairs;
+    std::map<std::string, std::vector<int>> _failures;
+    std::optional<std::chrono::system_clock::time_point> _now;
+    DevServerDatabase* _database = nullptr;
+};
+
+}  // namespace Dice::Testing

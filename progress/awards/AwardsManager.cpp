@@ -1,0 +1,533 @@
+#include "progress/awards/AwardsManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "accounts/AuthenticationManager.h"
+#include "core/config/AppConfig.h"
+#include "core/events/DomainEvents.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/startup/Bootstrap.h"
+#include "core/startup/RegisteredSingleton.h"
+#include "engine/Console.h"
+#include "engine/World.h"
+#include "gameplay/ports/Registry.h"
+#include "gameplay/ports/ServerClock.h"
+#include "games/store/GamesManager.h"
+#include "progress/awards/AwardOrderings.h"
+#include "progress/records/AchievementMetadata.h"
+#include "progress/records/AwardsFilterBuilder.h"
+#include "progress/records/MetricNames.h"
+#include "records/economy/CommodityRecords.h"
+#include "records/progress/AwardEvents.h"
+#include "services/api/DiceNetworkRequestFactory.h"
+#include "services/economy/CommodityService.h"
+#include "services/net/NetworkService.h"
+#include "services/storage/BackgroundWork.h"
+#include "services/storage/DiskBasedCache.h"
+#include "services/storage/LocalStorage.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using namespace Duvevoze::Common;
+using Duvevoze::Client::Services::BackgroundWork;
+using Duvevoze::Client::Services::CacheKey;
+using Duvevoze::Client::Services::DiskBasedCache;
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Client::Services::IOUtility;
+using Duvevoze::Client::Services::LocalStorage;
+using Duvevoze::Client::Services::NetworkRequest;
+using Duvevoze::Client::Services::NetworkService;
+using Duvevoze::Client::Services::ResponseVersion;
+using Modules::Networking::DiceNetworkRequestFactory;
+using Commodities = Duvevoze::Client::Services::CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>;
+
+AwardsManager::RequestQueue& QueuePort() {
+    static AwardsManager::RequestQueue queue;
+    return queue;
+}
+
+std::function<bool()>& ReadyPort() {
+    static std::function<bool()> test;
+    return test;
+}
+
+void Queue(std::shared_ptr<NetworkRequest> request) {
+    if (!request) return;
+    if (QueuePort()) QueuePort()(std::move(request));
+    else NetworkService::QueueNetworkRequest(std::move(request));
+}
+
+bool ReadyToRefresh() {
+    if (ReadyPort()) return ReadyPort()();
+    if (!AppConfig::IsDuvevozeServicesInitialized()) return false;
+    if (!CommonServiceFactory::ServiceExists<AuthenticationManager>() ||
+        !CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay())
+        return false;
+    return CommonServiceFactory::ServiceExists<GamesManager>() &&
+           CommonServiceFactory::GetService<GamesManager>().SummariesLoaded();
+}
+
+// The registered worker, or none (then the job runs at once, as the worker
+// itself does with its thread switched off).
+void OnWorker(std::function<void()> work, std::function<void()> onComplete) {
+    if (CommonServiceFactory::ServiceExists<BackgroundWork>()) {
+        CommonServiceFactory::GetService<BackgroundWork>().ScheduleBackgroundWork(std::move(work), std::move(onComplete));
+        return;
+    }
+    work();
+    if (onComplete) onComplete();
+}
+
+void ConsoleLog(const std::string& line) {
+    if (Engine::World* world = Engine::World::Current()) world->GetConsole().Log(line);
+}
+
+std::vector<AwardsManager::RecordPtr> LevelAwardsOf(const AchievementGetResponse* reply) {
+    auto levels = AwardsFilterBuilder().SetType(AchievementType::Level).Filter(reply);
+    // Two achievements without a level number compare equal with everything;
+    // the stable sort keeps them where the reply had them.
+    std::stable_sort(levels.begin(), levels.end(), [](const auto& x, const auto& y) {
+        const auto lx = AchievementExtensions::GetLevelAchievementMetadataDto(*x);
+        const auto ly = AchievementExtensions::GetLevelAchievementMetadataDto(*y);
+        return lx && ly && lx->Level < ly->Level;
+    });
+    return levels;
+}
+
+AwardsManager::RecordPtr CurrentLevelOf(const AchievementGetResponse* reply) {
+    AwardsManager::RecordPtr current;
+    for (const auto& level : LevelAwardsOf(reply))
+        if (level->Status != AchievementStatus::Incomplete) current = level;
+    return current;
+}
+
+int LevelNumberOf(const AwardsManager::RecordPtr& achievement) {
+    if (!achievement || !achievement->Metadata() || achievement->Metadata()->empty()) return 1;
+    const auto metadata = AchievementExtensions::GetLevelAchievementMetadataDto(*achievement);
+    return std::max(metadata ? metadata->Level : 0, 1);
+}
+
+int ComputedLevel(const AchievementGetResponse* reply) { return LevelNumberOf(CurrentLevelOf(reply)); }
+
+std::string DailySeenPath() { return IOUtility::PersistentDataPath() + "/" + AwardsManager::DailySeenFileName; }
+
+}  // namespace
+
+const CacheKey& AwardsManager::ManifestVersionKey() {
+    static const CacheKey key("AchievementManifestVersion", 1);
+    return key;
+}
+
+const CacheKey& AwardsManager::ManifestDataKey() {
+    static const CacheKey key("AchievementManifestData", 1);
+    return key;
+}
+
+void AwardsManager::Describe(Engine::ClassBuilder<AwardsManager>& c) {
+    c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
+}
+
+void AwardsManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+
+void AwardsManager::SetReadyTest(std::function<bool()> test) { ReadyPort() = std::move(test); }
+
+void AwardsManager::OnCreated() {
+    PropertyNotifyingComponent::OnCreated();
+    CommonServiceFactory::Register<AwardsManager>(*this);
+    CommonServiceFactory::Register<LocalDtos::IPlayerLevelSource>(*this);
+    CommonServiceFactory::Register<IPlayerLevel>(*this);
+    CommonServiceFactory::Register<IStoreAwards>(*this);
+    CommonServiceFactory::Register<IHeaderAwards>(*this);
+    CommonServiceFactory::Register<IDailyAwards>(*this);
+    CommonServiceFactory::Register<IVanityAwards>(*this);
+    CommonServiceFactory::Register<IGameAwards>(*this);
+    CommandRegistry::Instance().RegisterCommandHandler(this);
+    LoadDailySeenMark();
+}
+
+void AwardsManager::OnTeardown() {
+    PropertyNotifyingComponent::OnTeardown();
+    CommandRegistry::Instance().UnregisterCommandHandler(this);
+    CommonServiceFactory::Unregister<IGameAwards>(*this);
+    CommonServiceFactory::Unregister<IVanityAwards>(*this);
+    CommonServiceFactory::Unregister<IDailyAwards>(*this);
+    CommonServiceFactory::Unregister<IHeaderAwards>(*this);
+    CommonServiceFactory::Unregister<IStoreAwards>(*this);
+    CommonServiceFactory::Unregister<IPlayerLevel>(*this);
+    CommonServiceFactory::Unregister<LocalDtos::IPlayerLevelSource>(*this);
+    CommonServiceFactory::Unregister<AwardsManager>(*this);
+}
+
+void AwardsManager::OnFirstFrame() {
+    PropertyNotifyingComponent::OnFirstFrame();
+    StartRoutine(StartUp());
+}
+
+Engine::Routine AwardsManager::StartUp() {
+    co_await Engine::WaitUntil([] { return ReadyToRefresh(); });
+    UpdateAwards(false);
+}
+
+// --- refresh ---
+
+void AwardsManager::UpdateAwards(bool force) {
+    if (_cache && !force) {
+        const TimeSpan age = ApproximateServerTime() - _lastUpdate;
+        if (age.Ticks() <= MinMinutesToRefreshAwards * TimeSpan::TicksPerMinute) return;
+    }
+    if (_populateAwardsInProgress && _populateAwardManifestInProgress) return;
+    _populateAwardsInProgress = true;
+    _populateAwardManifestInProgress = true;
+    _awardsPopulated = false;
+    PopulateFromServer();
+}
+
+void AwardsManager::PopulateFromServer() {
+    _lastUpdate = ApproximateServerTime();
+    auto* factory = FindService<DiceNetworkRequestFactory>();
+    if (!factory) {
+        // No road to the server: both requests count as failed at once.
+        OnAchievementsReply(nullptr, nullptr);
+        OnManifestReply(nullptr, nullptr);
+        return;
+    }
+    const Engine::Ref<AwardsManager> self(this);
+    Queue(factory->GetAwards([self](const auto& error, const auto& reply) {
+        if (self) self->OnAchievementsReply(error, reply ? reply->Data : nullptr);
+    }));
+    const auto version = DiskBasedCache::Get<ResponseVersion>(ManifestVersionKey());
+    Queue(factory->GetAwardsManifest(version ? version->Value : std::nullopt, [self](const auto& error, const auto& reply) {
+        if (self) self->OnManifestReply(error, reply ? reply->Data : nullptr);
+    }));
+}
+
+void AwardsManager::OnAchievementsReply(const std::shared_ptr<const Error>& error,
+                                        RecordModel::Ptr<AchievementGetResponse> data) {
+    _populateAwardsInProgress = false;
+    _answered = true;
+    if (error || !data || !data->Achievements) {
+        // The next unforced refresh should not wait half an hour for a
+        // refresh that brought nothing.  [dc:awards-failed-refresh]
+        _lastUpdate = DateTime::MinValue();
+        return;
+    }
+    _cache = std::move(data);
+    _level.reset();
+    const Engine::Ref<AwardsManager> self(this);
+    StartRoutine(SetShowableAwards([self] {
+        if (!self) return;
+        self->ComputeLevelAsync([self] {
+            if (!self) return;
+            self->RaisePropertyChanged("Awards");
+            const auto ready = AwardsFilterBuilder()
+                                   .SetType(AchievementType::Level)
+                                   .SetStatus(AchievementStatus::ReadyForCompletion)
+                                   .Filter(self->_cache.get());
+            if (!ready.empty()) self->LeveledUpProcess(ready);
+        });
+    }));
+}
+
+void AwardsManager::OnManifestReply(const std::shared_ptr<const Error>& error,
+                                    RecordModel::Ptr<AchievementManifestResponseV2> data) {
+    if (error || !data) {
+        // A failed manifest ends its part of the refresh too: the awards
+        // count as populated when a manifest is held from before (memory or
+        // disk), so screens waiting for them do not wait for ever.
+        // [dc:awards-failed-refresh]
+        _populateAwardManifestInProgress = false;
+        _awardsPopulated = !AllAwards().empty();
+        return;
+    }
+    if (!data->Achievements) {
+        _populateAwardManifestInProgress = false;
+        _awardsPopulated = true;
+        return;
+    }
+    auto list = std::make_shared<Definitions>(data->Achievements->begin(), data->Achievements->end());
+    const auto version = data->Version;
+    const Engine::Ref<AwardsManager> self(this);
+    OnWorker([list] { std::stable_sort(list->begin(), list->end(), AwardOrderings::DefinitionLess()); },
+             [self, list, version] {
+                 if (!self) return;
+                 self->SetAllAwards(*list);
+                 self->_awardsPopulated = true;
+                 self->_populateAwardManifestInProgress = false;
+                 auto stored = std::make_shared<ResponseVersion>();
+                 stored->Value = version;
+                 DiskBasedCache::Set(ManifestVersionKey(), stored);
+             });
+}
+
+// --- the data ---
+
+RecordModel::Ptr<UserAchievementsV4Dto> AwardsManager::UserProgress() const {
+    return _cache ? _cache->UserAchievements : nullptr;
+}
+
+AwardsManager::Definitions AwardsManager::AllAwards() const {
+    if (!_awards.empty()) return _awards;
+    const auto stored = DiskBasedCache::Get<AchievementManifestResponse>(ManifestDataKey());
+    if (stored && stored->Achievements) _awards.assign(stored->Achievements->begin(), stored->Achievements->end());
+    return _awards;
+}
+
+void AwardsManager::SetAllAwards(Definitions awards) {
+    _awards = std::move(awards);
+    auto stored = std::make_shared<AchievementManifestResponse>();
+    stored->Achievements = RecordModel::MakeList<RecordModel::Ptr<Achievement>>();
+    stored->Achievements->assign(_awards.begin(), _awards.end());
+    DiskBasedCache::Set(ManifestDataKey(), stored);
+}
+
+AwardsManager::Records AwardsManager::AllAwardsInProgress() const { return AwardsFilterBuilder().Filter(_cache.get()); }
+
+AwardsManager::Records AwardsManager::MetaAwards() const {
+    return AwardsFilterBuilder().SetType(AchievementType::MetaAchievement).Filter(_cache.get());
+}
+
+AwardsManager::Records AwardsManager::DailyAwards() const {
+    return AwardsFilterBuilder().SetScope(AchievementScope::Daily).Filter(_cache.get());
+}
+
+AwardsManager::Records AwardsManager::LevelAwards() const { return LevelAwardsOf(_cache.get()); }
+
+Engine::Routine AwardsManager::SetShowableAwards(std::function<void()> onComplete) {
+    StartShowableJob();
+    co_await Engine::WaitWhile([this] { return _showableJobWorking; });
+    if (onComplete) onComplete();
+}
+
+void AwardsManager::StartShowableJob() {
+    _showableJobWorking = true;
+    // The job reads this snapshot only and its result is published here, on
+    // the main thread; a reply that arrives meanwhile starts a job of its
+    // own.  [dc:awards-background-snapshot]
+    const auto snapshot = _cache;
+    const DateTime now = ApproximateServerTime();
+    auto result = std::make_shared<ShowableAwards>();
+    const Engine::Ref<AwardsManager> self(this);
+    OnWorker([snapshot, now, result] { *result = ShowableAwards::Compute(snapshot.get(), now); },
+             [self, result] {
+                 if (!self) return;
+                 result->PublishInto(self->_showableAwards);
+                 self->_showableJobWorking = false;
+             });
+}
+
+// --- level and XP ---
+
+AwardsManager::RecordPtr AwardsManager::CurrentLevel() const { return CurrentLevelOf(_cache.get()); }
+
+AwardsManager::RecordPtr AwardsManager::NextLevel() const {
+    for (const auto& level : LevelAwards())
+        if (level->Status == AchievementStatus::Incomplete) return level;
+    return nullptr;
+}
+
+void AwardsManager::ComputeLevel() { _level = ComputedLevel(_cache.get()); }
+
+int AwardsManager::Level() const {
+    if (!_level) _level = ComputedLevel(_cache.get());
+    return _level.value_or(1);
+}
+
+int AwardsManager::XpForCurrentLevel() const {
+    const int level = Level();
+    int xp = 0;
+    for (const auto& achievement : LevelAwards()) {
+        const auto metadata = AchievementExtensions::GetLevelAchievementMetadataDto(*achievement);
+        if (metadata && metadata->Level == level) xp = achievement->MetricQuantity();
+    }
+    return xp;
+}
+
+int AwardsManager::XpForNextLevel() const {
+    const auto next = NextLevel();
+    return next ? next->MetricQuantity() : 0;
+}
+
+int AwardsManager::Xp() const {
+    const auto progress = UserProgress();
+    return progress ? progress->Stars : 0;
+}
+
+void AwardsManager::ComputeLevelAsync(std::function<void()> onComplete) {
+    const auto snapshot = _cache;
+    auto level = std::make_shared<int>(1);
+    const Engine::Ref<AwardsManager> self(this);
+    OnWorker([snapshot, level] { *level = ComputedLevel(snapshot.get()); },
+             [self, snapshot, level, onComplete = std::move(onComplete)] {
+                 if (!self) return;
+                 // Published only for the reply it was computed from, on the
+                 // main thread.  [dc:awards-background-snapshot]
+                 if (self->_cache == snapshot) self->_level = *level;
+                 if (onComplete) onComplete();
+             });
+}
+
+void AwardsManager::LeveledUpProcess(const Records& completedLevels) {
+    if (completedLevels.empty()) return;
+    const auto& last = completedLevels.back();
+    LeveledUpEvent event;
+    event.LevelReached = LevelNumberOf(last);
+    event.Achievement = last;
+    DomainEvents::Raise(event);
+    auto* unlocks = FindService<IVanityUnlocks>();
+    if (unlocks) {
+        const auto manifest = Commodities::Instance().CommodityManifest();
+        auto* items = FindService<IVanityItemManager>();
+        for (const auto& achievement : completedLevels) {
+            if (!manifest || !achievement->AchievementRewards) continue;
+            for (const auto& reward : *achievement->AchievementRewards) {
+                if (!reward || !reward->CommodityKey()) continue;
+                const auto commodity = manifest->GetCommodity(*reward->CommodityKey());
+                if (!commodity || commodity->CategoryKey != std::optional<std::string>(VanityDomains::Frames)) continue;
+                unlocks->UnlockItemForLocalSession(
+                    VanityDomains::Frames, items ? items->GetVanityItem(VanityDomains::Frames, *reward->CommodityKey()) : nullptr);
+            }
+        }
+    }
+    RecordAchievementCompletion(completedLevels);
+    if (unlocks) unlocks->ClaimPendingVanityItemAchievements();
+}
+
+void AwardsManager::ShowLevelUpOverlay(int newLevel) {
+    if (newLevel < 1) {
+        ConsoleLog("This new level does not exist");
+        return;
+    }
+    const std::string title = "Level  " + std::to_string(newLevel);
+    RecordPtr found;
+    for (const auto& level : AwardsFilterBuilder().SetType(AchievementType::Level).Filter(_cache.get()))
+        if (level->Title() == std::optional<std::string>(title)) found = level;
+    if (!found) {
+        ConsoleLog("Couldn't find the level");
+        return;
+    }
+    LeveledUpEvent event;
+    event.LevelReached = newLevel;
+    event.Achievement = found;
+    DomainEvents::Raise(event);
+}
+
+// --- counts and progress ---
+
+int AwardsManager::CountReadyForCompletion() const {
+    return static_cast<int>(std::count_if(_showableAwards.begin(), _showableAwards.end(), [](const auto& a) {
+        return a->Status == AchievementStatus::ReadyForCompletion;
+    }));
+}
+
+std::optional<std::map<int32_t, int32_t>> AwardsManager::GetAchievementProgressMap() const {
+    if (_showableAwards.empty()) return std::nullopt;
+    std::map<int32_t, int32_t> progress;
+    for (const auto& a : _showableAwards) progress[a->Id()] = static_cast<int32_t>(a->MetricProgress);
+    return progress;
+}
+
+bool AwardsManager::SetAchievementProgress(AchievementWithProgress& achievement, int progressQuantity) {
+    achievement.MetricProgress = progressQuantity;
+    if (achievement.MetricProgress < achievement.MetricQuantity()) return false;
+    achievement.Status = AchievementStatus::ReadyForCompletion;
+    return true;
+}
+
+std::string AwardsManager::GetMetricWithoutPrefix(const std::optional<std::string>& metric) {
+    return ::Zidavo::Client::GetMetricWithoutPrefix(metric);
+}
+
+// --- the claim queue ---
+
+void AwardsManager::RecordAchievementCompletion(const RecordPtr& achievement) {
+    _recordAchievementQueue.push_back(achievement);
+    _timeSinceLastAwardClaim = 0.0f;
+}
+
+void AwardsManager::RecordAchievementCompletion(const Records& achievements) {
+    _recordAchievementQueue.insert(_recordAchievementQueue.end(), achievements.begin(), achievements.end());
+    _timeSinceLastAwardClaim = 0.0f;
+}
+
+AwardsManager::Records AwardsManager::ReadyVanityMetaAchievements() const {
+    const auto all = AllAwardsInProgress();
+    AwardsFilterBuilder filter;
+    filter.SetStatus(AchievementStatus::ReadyForCompletion)
+        .SetType(AchievementType::MetaAchievement)
+        .SetAchievementGroup(AchievementGroup::VanityFrames);
+    auto ready = filter.Filter(all);
+    const auto dice = filter.SetAchievementGroup(AchievementGroup::VanityDice).Filter(all);
+    ready.insert(ready.end(), dice.begin(), dice.end());
+    return ready;
+}
+
+// --- the daily mark ---
+
+void AwardsManager::LoadDailySeenMark() {
+    if (IOUtility::PersistentDataPath().empty() || !LocalStorage::Worker()) return;
+    const Engine::Ref<AwardsManager> self(this);
+    LocalStorage::GetDataAsync(DailySeenPath(), [self](std::optional<std::vector<std::uint8_t>> bytes) {
+        if (!self || !bytes || self->_dailySeen) return;
+        int64_t ticks = 0;
+        const char* begin = reinterpret_cast<const char*>(bytes->data());
+        const auto [end, fault] = std::from_chars(begin, begin + bytes->size(), ticks);
+        if (fault == std::errc() && end == begin + bytes->size() && ticks >= DateTime::MinTicks &&
+            ticks <= DateTime::MaxTicks)
+            self->_dailySeen = DateTime(ticks, DateTimeKind::Utc);
+    });
+}
+
+bool AwardsManager::HasSeenDailyAchievements() const {
+    // True only when today is marked already, so that the day's toasts show
+    // once and the mark is written on the day they show.  [dc:daily-seen-mark]
+    const DateTime now = ApproximateServerTime();
+    if (_dailySeen && _dailySeen->Date() == now.Date()) return true;
+    _dailySeen = now;
+    if (!IOUtility::PersistentDataPath().empty() && LocalStorage::Worker()) {
+        const std::string text = std::to_string(now.Ticks());
+        LocalStorage::SaveDataAsync(DailySeenPath(), std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+    return false;
+}
+
+// --- a turn's completed achievements ---
+
+void AwardsManager::HandleNewCompletedAchievements(
+    const std::vector<RecordPtr>& achievementsCompleted,
+    const RecordModel::Map<std::string, RecordModel::List<RecordModel::Ptr<RewardModel>>>&,
+    bool shouldForceUpdate) {
+    if (achievementsCompleted.empty()) return;
+    if (shouldForceUpdate) UpdateAwards(true);
+    const auto* unlocks = FindService<IVanityUnlocks>();
+    for (const auto& achievement : achievementsCompleted) {
+        if (!achievement) continue;
+        const bool awardsDie = unlocks && unlocks->IsVanityItemAwardingAchievement(*achievement, VanityDomains::Dice);
+        if (achievement->Scope() == AchievementScope::Daily || awardsDie) RecordAchievementCompletion(achievement);
+    }
+}
+
+// --- developer command ---
+
+std::vector<CommandHandlerAttribute> AwardsManager::Commands() {
+    const Engine::Ref<AwardsManager> self(this);
+    return {{"levelup", "Show the level-up of a level: levelup N", [self](CommandHandlerAttribute::Args args) {
+                 if (!self) return;
+                 int level = 0;
+                 const bool number = args.size() == 1 &&
+                                     std::from_chars(args[0].data(), args[0].data() + args[0].size(), level).ec == std::errc();
+                 if (!number) return ConsoleLog("Usage: levelup N");
+                 std::optional<LeveledUpEvent> heard;
+                 auto listen = DomainEvents::Subscribe<LeveledUpEvent>([&heard](const LeveledUpEvent& e) { heard = e; });
+                 self->ShowLevelUpOverlay(level);
+                 if (heard)
+                     ConsoleLog("Level up: level " + std::to_string(heard->LevelReached) + " (" +
+                                heard->Achievement->Title().value_or("") + ")");
+                 ConsoleLog("Level " + std::to_string(self->Level()) + ", XP " + std::to_string(self->Xp()) + " of " +
+                            std::to_string(self->XpForNextLevel()) + " for the next level");
+             }}};
+}
+
+}  // namespace Zidavo::Client

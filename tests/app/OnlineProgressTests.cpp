@@ -1,0 +1,117 @@
+// `dice-client online` through a pseudo-terminal against dice-dev-server:
+// the header's level and XP follow the server's progress (a first turn
+// completes a goal, whose stars reach the second level), the consequence
+// screen's level and head-to-head, and the developer words that print what
+// the awards and stats managers hold.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+// The XP of the header line that begins with `prefix`, read up to the next " |".
+int XpAfter(PtyProcess& client, const std::string& prefix) {
+    EXPECT_TRUE(client.WaitFor(prefix)) << client.Output();
+    const std::string rest = client.RestOfLine();
+    return std::stoi(rest.substr(0, rest.find(' ')));
+}
+
+TEST(OnlineProgress, TheHeadersLevelAndXpMoveAfterATurn) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       data.Path().string()});
+    const std::string name = Dice::Testing::SignInGuestAndReadName(client);
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(XpAfter(client, name + " | Level 1 | XP "), 0);
+
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Dice:")) << client.Output();
+    client.Write("s 13\n");
+    ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
+    client.Write("p\n");
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    // The first turn's goal gives 100 stars, and the chance its points.
+    const int xp = XpAfter(client, name + " | Level 2 | XP ");
+    EXPECT_GT(xp, 100);
+    EXPECT_LT(xp, 300);
+
+    // What the awards manager holds, and a level-up as the overlay would get it.
+    client.Write(":levelup 2\n");
+    ASSERT_TRUE(client.WaitFor("Level up: level 2 (Level  2)")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Level 2, XP " + std::to_string(xp) + " of 300 for the next level")) << client.Output();
+    client.Write(":levelup 0\n");
+    ASSERT_TRUE(client.WaitFor("This new level does not exist")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The account's user id, as "whoami" gives it.
+std::string UserIdOf(PtyProcess& client) {
+    client.Write("whoami\n");
+    EXPECT_TRUE(client.WaitFor("(user ")) << client.Output();
+    const std::string rest = client.RestOfLine();
+    return rest.substr(0, rest.find_first_not_of("0123456789"));
+}
+
+TEST(OnlineProgress, TheConsequenceScreenShowsTheLevelAndTheHeadToHeadAndStatsPrintsWhatIsHeld) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       data.Path().string()});
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty());
+    const std::string id = UserIdOf(client);
+    ASSERT_FALSE(id.empty());
+
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    for (int category = 1; category <= 13; ++category) {
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("Dice:")) << client.Output();
+        client.Write("s " + std::to_string(category) + "\n");
+        ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
+        client.Write("p\n");
+        ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    }
+    ASSERT_TRUE(client.WaitFor("Game over: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your level: ")) << client.Output();
+    EXPECT_GE(std::stoi(client.RestOfLine()), 2);
+    ASSERT_TRUE(client.WaitFor("Head to head with HouseBot: ")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find(" of 1 played"), std::string::npos) << client.Output();
+    client.Write("close\n");
+
+    // The first asks the server; a later one prints what came.
+    client.Write(":stats " + id + "\n");
+    ASSERT_TRUE(client.WaitFor("No statistics held for user " + id + " yet; fetching them.")) << client.Output();
+    bool printed = false;
+    for (int attempt = 0; attempt < 20 && !printed; ++attempt) {
+        client.Write(":stats " + id + "\n");
+        printed = client.WaitFor("  TotalGames 1", std::chrono::seconds(3));
+    }
+    EXPECT_TRUE(printed) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The progress fake of the developer server: the achievements of an account
+// (six levels, two standing goals, a daily goal valid until the server's
+// midnight, achievements of groups 3 and 9), the manifest sent only for
+// another version, XP and statistics that follow the turns and the game's
+// end, the pair's head-to-head document, all kept across a restart.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "devserver/FakeCodec.h"
+#include "records/competition/RankedPlayRecords.h"
+#include "records/progress/AchievementRecords.h"
+#include "records/progress/StatisticsRecords.h"
+#include "tests/app/ExecutableRun.h"
+#include "tests/devserver/InProcessDevServer.h"
+#include "tests/support/ScriptedTurnPlayer.h"
+
+namespace {
+
+using namespace Dice::Testing;
+namespace Common = Duvevoze::Common;
+
+template <class T>
+std::shared_ptr<T> DataOf(const ScriptedTurnPlayer::Reply& reply, int* error = nullptr) {
+    auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<T>>>(reply.Body);
+    if (error) *error = envelope && envelope->Error ? envelope->Error->ErrorCode : 0;
+    return envelope && !envelope->Error ? envelope->Data : nullptr;
+}
+
+std::vector<std::shared_ptr<Common::AchievementWithProgress>> All(const Common::AchievementGetResponse& reply) {
+    std::vector<std::shared_ptr<Common::AchievementWithProgress>> all;
+    for (const auto& [scope, byType] : *reply.Achievements)
+        for (const auto& [type, list] : *byType) all.insert(all.end(), list->begin(), list->end());
+    return all;
+}
+
+class ProgressServerFakeTest : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+    std::optional<InProcessDevServer> dev;
+    void Start() { dev.emplace(DevServerDatabase::OpenFolder(folder.Path(), false)); }
+};
+
+TEST_F(ProgressServerFakeTest, AnswersTheAchievementsAndTheManifestOfANewAccount) {
+    Start();
+    const auto noon = std::chrono::sys_days(std::chrono::year{2026} / 12 / 29) + std::chrono::hours(12);
+    dev->progress.SetNow(noon);
+    ScriptedTurnPlayer player(dev->Port());
+    const int id = player.SignUp();
+
+    const auto reply = DataOf<Common::AchievementGetResponse>(player.Send("GET", "me/achievements", {}, false));
+    ASSERT_TRUE(reply && reply->UserAchievements);
+    EXPECT_EQ(reply->UserAchievements->UserId, id);
+    EXPECT_EQ(reply->UserAchievements->Stars, 0);
+    int levels = 0, goals = 0, dailies = 0, grouped = 0;
+    for (const auto& a : All(*reply)) {
+        if (a->Type() == Common::AchievementType::Level) {
+            ++levels;
+            EXPECT_EQ(a->Status, a->MetricQuantity() == 0 ? Common::AchievementStatus::Complete
+                                                          : Common::AchievementStatus::Incomplete);
+            EXPECT_EQ(a->Metadata(), "{\"Level\":" + std::to_string(levels) + ",\"AchievementGroup\":16}");
+        } else if (a->Type() == Common::AchievementType::Goal && a->Scope() == Common::AchievementScope::Daily) {
+            ++dailies;
+            ASSERT_TRUE(a->ValidTo);
+            EXPECT_EQ(*a->ValidTo, Common::DateTime(2026, 12, 30, 0, 0, 0, 0, Common::DateTimeKind::Utc));
+        } else if (a->Type() == Common::AchievementType::Goal) {
+            ++goals;
+        } else if (a->Metadata()->find("\"AchievementGroup\":3,") != std::string::npos ||
+                   a->Metadata()->find("\"AchievementGroup\":9,") != std::string::npos) {
+            ++grouped;
+        }
+    }
+    EXPECT_EQ(levels, 6);
+    EXPECT_EQ(goals, 2);
+    EXPECT_EQ(dailies, 1);
+    EXPECT_EQ(grouped, 3);
+
+    const auto current = DataOf<Common::AchievementManifestResponseV2>(
+        player.Send("GET", "achievements/manifest?version=dev-ach-1", {}, false));
+    ASSERT_TRUE(current);
+    EXPECT_FALSE(current->Achievements) << "the version held is current";
+    const auto fresh =
+        DataOf<Common::AchievementManifestResponseV2>(player.Send("GET", "achievements/manifest?version=", {}, false));
+    ASSERT_TRUE(fresh && fresh->Achievements);
+    EXPECT_EQ(fresh->Achievements->size(), All(*reply).size());
+    EXPECT_EQ(fresh->Version, std::optional<std::string>("dev-ach-1"));
+}
+
+TEST_F(ProgressServerFakeTest, TurnsAndTheGamesEndMoveXpStatisticsAndTheHeadToHeadAcrossARestart) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int id = player.SignUp();
+    player.NewGame();
+    player.PlayTurn();
+    // The first turn completes the first-turn goal (100 stars) and earns its points.
+    EXPECT_GE(dev->progress.Stars(id), 100);
+    EXPECT_EQ(dev->progress.Level(id), 2);
+    while (!player.GameOver()) player.PlayTurn();
+    const int stars = dev->progress.Stars(id);
+    const auto stats = dev->progress.Statistics(id);
+    EXPECT_EQ(stats.at("TotalGames"), "1");
+    EXPECT_EQ(stats.at("LastTenGames"), stats.at("HighestScore") + ",");
+
+    dev.reset();
+    Start();
+    ScriptedTurnPlayer again(dev->Port());
+    again.SignUp();  // any signed-in account may read another's statistics
+    EXPECT_EQ(dev->progress.Stars(id), stars);
+    const auto users = DataOf<Common::UsersStatsResponse>(
+        again.Send("GET", "stats?userIds=" + std::to_string(id), {}, false));
+    ASSERT_TRUE(users && users->StatsResponsesPerUser && users->StatsResponsesPerUser->count(id));
+    EXPECT_EQ(users->StatsResponsesPerUser->at(id)->GetIntStat("TotalGames"), 1);
+    const auto xp = DataOf<Common::XpResponse>(
+        again.Send("GET", "xp?ids=" + std::to_string(id) + "&includeLevels=False", {}, false));
+    ASSERT_TRUE(xp && xp->XpByUser);
+    EXPECT_EQ(xp->XpByUser->at(id), stars);
+    EXPECT_FALSE(xp->LevelByUser);
+    const auto pair = DataOf<Duvevoze::Zidavo::Common::DicePvPStatisticsDocument>(again.Send(
+        "GET", "stats/pvp?userId=" + std::to_string(id) + "&opponentId=" + std::to_string(GameServerFake::HouseBotId),
+        {}, false));
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair->TotalPlayed, 1);
+    EXPECT_EQ(pair->Wins + pair->Losses + pair->Ties, 1);
+    int error = 0;
+    DataOf<Common::UsersStatsResponse>(again.Send("GET", "stats?userIds=abc", {}, false), &error);
+    EXPECT_EQ(error, -2);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The records of the awards: the filter builder, the metric's last segment,
+// the metadata caches (parsed once, none for bad or too-deep text), the
+// section titles, the placeholder mark and the record made from a definition.
+#include <gtest/gtest.h>
+
+#include "progress/records/AchievementMetadata.h"
+#include "progress/records/AchievementProgress.h"
+#include "progress/records/AwardsFilterBuilder.h"
+#include "progress/records/MetricNames.h"
+#include "tests/progress/AchievementFixtures.h"
+
+namespace {
+
+using namespace ProgressTests;
+using Zidavo::Client::AchievementExtensions;
+using Zidavo::Client::AchievementGroup;
+using Zidavo::Client::AchievementProgress;
+using Zidavo::Client::AchievementWithProgressExtensions;
+using Zidavo::Client::AwardsFilterBuilder;
+using Zidavo::Client::GetMetricWithoutPrefix;
+
+class AchievementRecords : public ::testing::Test {
+protected:
+    void SetUp() override { AchievementExtensions::ClearCaches(); }
+    void TearDown() override { AchievementExtensions::ClearCaches(); }
+};
+
+std::vector<int> Ids(const std::vector<Record>& list) {
+    std::vector<int> ids;
+    for (const auto& r : list) ids.push_back(r->Id());
+    return ids;
+}
+
+TEST_F(AchievementRecords, TheMetricWithoutPrefixIsTheLastSegment) {
+    const std::pair<std::optional<std::string>, std::string> cases[] = {
+        {"a.b.c", "c"}, {"a..b", "b"}, {".", ""}, {"", ""}, {std::nullopt, ""}, {"single", "single"}, {"a.b.", "b"},
+    };
+    for (const auto& [metric, expected] : cases) {
+        EXPECT_EQ(GetMetricWithoutPrefix(metric), expected) << metric.value_or("(none)");
+        EXPECT_EQ(AwardsFilterBuilder::GetMetricWithoutPrefix(metric), expected);
+    }
+}
+
+TEST_F(AchievementRecords, FiltersAReplyByEachCriterion) {
+    const auto readyGoal = Make({.Id = 1, .Type = AchievementType::Goal, .Status = AchievementStatus::ReadyForCompletion});
+    const auto dailyReadyGoal = Make({.Id = 2, .Type = AchievementType::Goal, .Scope = AchievementScope::Daily,
+                                      .Status = AchievementStatus::ReadyForCompletion});
+    const auto openGoal = Make({.Id = 3, .Type = AchievementType::Goal});
+    const auto grouped = Make({.Id = 4, .Metric = "x.wins", .Metadata = GroupMetadata(13, 1)});
+    const auto otherGroup = Make({.Id = 5, .Metadata = GroupMetadata(9, 1)});
+    const auto ungrouped = Make({.Id = 6, .Metric = "y.wins"});
+    const auto reply = Reply({readyGoal, dailyReadyGoal, openGoal, grouped, otherGroup, ungrouped});
+
+    EXPECT_EQ(Ids(AwardsFilterBuilder()
+                      .SetType(AchievementType::Goal)
+                      .SetStatus(AchievementStatus::ReadyForCompletion)
+                      .Filter(reply.get())),
+              (std::vector<int>{1, 2}));
+    EXPECT_EQ(Ids(AwardsFilterBuilder().SetScope(AchievementScope::Daily).Filter(reply.get())), (std::vector<int>{2}));
+    EXPECT_TRUE(AwardsFilterBuilder().SetScope(AchievementScope::Seasonal).Filter(reply.get()).empty());
+    // A group filter keeps the achievements without group metadata.
+    EXPECT_EQ(Ids(AwardsFilterBuilder().SetType(AchievementType::TalvionAchievement)
+                      .SetAchievementGroup(AchievementGroup::Winning).Filter(reply.get())),
+              (std::vector<int>{4, 6}));
+    EXPECT_EQ(Ids(AwardsFilterBuilder().SetMetricWithoutPrefix("wins").Filter(reply.get())), (std::vector<int>{4, 6}));
+    // That very record, not an equal copy.
+    EXPECT_EQ(Ids(AwardsFilterBuilder().SetAchievement(grouped).Filter(reply.get())), (std::vector<int>{4}));
+    EXPECT_TRUE(AwardsFilterBuilder().SetAchievement(Make({.Id = 4})).Filter(reply.get()).empty());
+    // Status cleared again: every goal.
+    EXPECT_EQ(AwardsFilterBuilder().SetType(AchievementType::Goal).SetStatus(AchievementStatus::Complete)
+                  .SetStatus(std::nullopt).Filter(reply.get()).size(),
+              3u);
+    EXPECT_TRUE(AwardsFilterBuilder().Filter(static_cast<const AchievementGetResponse*>(nullptr)).empty());
+}
+
+TEST_F(AchievementRecords, MetadataIsParsedOnceAndBadTextGivesNone) {
+    const auto a = Make({.Id = 7, .Metadata = GroupMetadata(9, 4)});
+    const auto group = AchievementExtensions::GetAchievementGroupMetaData(*a);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->AchievementGroup, AchievementGroup::ThreeKind);
+    EXPECT_EQ(group->GroupSortOrder, 4);
+    const int parsed = AchievementExtensions::ParseCount();
+    // Changed metadata of a known id is not seen: the first entry stays.
+    a->SetMetadata(GroupMetadata(3, 1));
+    EXPECT_EQ(AchievementExtensions::GetAchievementGroupMetaData(*a)->AchievementGroup, AchievementGroup::ThreeKind);
+    EXPECT_EQ(AchievementExtensions::ParseCount(), parsed);
+    // An empty text is remembered as none.
+    const auto empty = Make({.Id = 8});
+    EXPECT_FALSE(AchievementExtensions::GetAchievementGroupMetaData(*empty));
+    empty->SetMetadata(GroupMetadata(3, 1));
+    EXPECT_FALSE(AchievementExtensions::GetAchievementGroupMetaData(*empty));
+
+    const std::string deep = std::string(40, '[') + std::string(40, ']');
+    const std::string bad[] = {"{", "not json", "[1,2]", "{\"AchievementGroup\":\"x\"}", "{\"Level\":99999999999}",
+                               "{\"a\":" + deep + ",\"AchievementGroup\":3}"};
+    int id = 100;
+    for (const auto& text : bad) {
+        const auto r = Make({.Id = ++id, .Metadata = text});
+        EXPECT_FALSE(AchievementExtensions::GetAchievementGroupMetaData(*r)) << text;
+        EXPECT_FALSE(AchievementExtensions::GetLevelAchievementMetadataDto(*r)) << text;
+    }
+    const auto level = Make({.Id = 9, .Metadata = LevelMetadata(4)});
+    EXPECT_EQ(AchievementExtensions::GetLevelAchievementMetadataDto(*level)->Level, 4);
+}
+
+TEST_F(AchievementRecords, SectionTitlesFollowTheGroupAndTheDailyScope) {
+    const auto weekly = Make({.Id = 1, .Metadata = GroupMetadata(18, 1)});
+    EXPECT_EQ(AchievementExtensions::GetLocalizedSectionTitle(*weekly), "Weekly Challenge");
+    const auto dailyTournament = Make({.Id = 2, .Scope = AchievementScope::Daily, .Metadata = GroupMetadata(10, 1)});
+    EXPECT_EQ(AchievementExtensions::GetLocalizedSectionTitle(*dailyTournament), "Daily Goal");
+    const auto vanity = Make({.Id = 3, .Metadata = GroupMetadata(15, 1)});
+    EXPECT_EQ(AchievementExtensions::GetLocalizedSectionTitle(*vanity), "");
+    const auto none = Make({.Id = 4});
+    EXPECT_FALSE(AchievementExtensions::GetLocalizedSectionTitle(*none));
+}
+
+TEST_F(AchievementRecords, ThePlaceholderMarkBelongsToOneRecordObject) {
+    const auto card = Make({.Id = 1});
+    const auto copy = std::make_shared<AchievementWithProgress>(*card);
+    AchievementWithProgressExtensions::SetIsDummy(card, true);
+    EXPECT_TRUE(AchievementWithProgressExtensions::GetIsDummy(card));
+    EXPECT_FALSE(AchievementWithProgressExtensions::GetIsDummy(copy));
+    AchievementWithProgressExtensions::SetIsDummy(card, false);
+    EXPECT_FALSE(AchievementWithProgressExtensions::GetIsDummy(card));
+}
+
+TEST_F(AchievementRecords, ARecordMadeFromADefinitionSharesItsRewards) {
+    Duvevoze::Common::Achievement definition;
+    definition.SetId(5);
+    definition.SetTimeStamp(77);
+    definition.IsShowable = true;
+    definition.AchievementRewards = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::AchievementReward>>();
+    for (const char* key : {"Stars", "Diamond"}) {
+        auto reward = std::make_shared<Duvevoze::Common::AchievementReward>();
+        reward->SetCommodityKey(std::string(key));
+        reward->SetQuantity(3);
+        definition.AchievementRewards->push_back(reward);
+    }
+    const auto record = AchievementProgress::Create(definition);
+    EXPECT_EQ(record->Id(), 5);
+    EXPECT_EQ(record->TimeStamp(), 0);
+    EXPECT_FALSE(record->IsShowable);
+    EXPECT_EQ(record->Status, AchievementStatus::Incomplete);
+    EXPECT_EQ(record->AchievementRewards, definition.AchievementRewards);
+    EXPECT_EQ(AchievementProgress::RewardType(*record), Duvevoze::Common::AchievementRewardType::Star);
+    EXPECT_EQ(AchievementProgress::RewardQuantity(*record), 3);
+    EXPECT_EQ(AchievementProgress::ToDto(*record)->Id, 5);
+    EXPECT_FALSE(AchievementProgress::RewardType(*Make({.Id = 6})));
+}
+
+}  // namespace
