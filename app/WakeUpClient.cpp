@@ -28,6 +28,7 @@
 #include "core/scenes/SceneLoader.h"
 #include "app/BoardScreenWiring.h"
 #include "app/EndOfGameWiring.h"
+#include "app/EventsWiring.h"
 #include "app/GameEndScreensWiring.h"
 #include "app/LegacyBoardWiring.h"
 #include "core/startup/Bootstrap.h"
@@ -187,6 +188,7 @@ void RegisterScenes(Engine::World& world) {
         ListGameEndScreenScenes(sceneLoader);
         ListStoreScenes(sceneLoader);
         AddLobbyScenes(sceneLoader);
+        ListEventScenes(sceneLoader);
         AddAccountScreenScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
@@ -212,6 +214,7 @@ void RegisterScenes(Engine::World& world) {
     RegisterEndOfGameScenes(world);
     RegisterGameEndScreenScenes(world);
     RegisterStoreScenes(world);
+    RegisterEventScenes(world);
 }
 
 }  // namespace
@@ -236,6 +239,7 @@ void RegisterWakeUpSteps() {
     RegisterStoreWakeUpSteps();
     RegisterPlatformPeripheryWakeUpSteps();
     RegisterRealtimeWakeUpSteps();
+    RegisterEventsWakeUpSteps();
 }
 
 void CloseRealtimeChannel() {

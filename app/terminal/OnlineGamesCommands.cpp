@@ -383,7 +383,7 @@ public:
         for (const std::string& feature : cells) {
             if (std::find(named.begin(), named.end(), feature) != named.end()) continue;
             named.push_back(feature);
-            row += (row.empty() ? "" : ", ") + FeatureCellName(feature);
+            row += (row.empty() ? "" : ", ") + terminal->FeatureCellText(feature).value_or(FeatureCellName(feature));
             const auto word = terminal->EntryPoints().find(feature);
             if (word != terminal->EntryPoints().end()) row += " (" + word->second + ")";
         }

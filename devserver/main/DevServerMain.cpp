@@ -52,6 +52,7 @@
 #include "devserver/FakeCodec.h"
 #include "records/envelope/ServiceRecords.h"
 #include "devserver/EconomyServerFake.h"
+#include "devserver/EventsServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackCollector.h"
 #include "devserver/LoopbackGameServer.h"
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
         economy.UseDeveloperDefaults();
         economy.AllowDeveloperCredits(devCredits);
         economy.DropPurchaseReplies(dropPurchaseReplies);
+        // The event lobby and the reward inbox, whose claims credit the economy.
+        Dice::Testing::EventsServerFake eventsFake(accounts, economy, &games, database.get());
         // The push stand-in: pushes reach a signed-in device on its own channel of the realtime service.
         Dice::Testing::PushStandIn pushes(realtime, accounts);
         // The console on the standard input, destroyed before the fakes its commands reach.
@@ -188,10 +191,11 @@ int main(int argc, char** argv) {
         console.Start();
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
-        Dice::Testing::ContentServerFake content(server, [&economy, &accounts, &realtime, &config](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &accounts, &realtime, &config](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = config.Handle(request)) return *reply;
+            if (auto reply = eventsFake.Handle(request)) return *reply;
             auto reply = economy.Handle(request);
             if (request.Route() == "store/purchase")
                 std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;
