@@ -72,7 +72,7 @@ EventsServerFake::EventsServerFake(AccountServerFake& accounts, EconomyServerFak
     : _accounts(accounts), _economy(economy), _database(database) {
     if (_database) DevServerDatabase::Atomically(_database, [this] { Load(); });
     if (games)
-        games->AddTurnHook([this](const GameServerFake::TurnReport& report) {
+        games->AddTurnHook([this](const GameServerFake::TurnReport& report, GameServerFake::TurnOutcome&) {
             if (!report.GameOver) return;
             std::vector<int> players;
             for (const auto& seat : report.Seats) players.push_back(seat.UserId);

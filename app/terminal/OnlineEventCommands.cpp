@@ -174,7 +174,7 @@ public:
         if (const std::string text = Read(*top, "ShortDescription"); !text.empty()) Print("  " + text);
         if (const std::string text = Read(*top, "LongDescription"); !text.empty()) Print("  " + text);
         if (const std::string text = Read(*top, "EventEndTimer"); !text.empty()) Print("  " + text);
-        Print("[" + Read(*top, "PlayButtonText") + "] (ok)  close (close)");
+        Print("[" + Read(*top, "PlayButtonText") + "] (ok); \"close\" leaves the event");
     }
 
 private:

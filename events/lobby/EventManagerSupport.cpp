@@ -50,6 +50,8 @@ void WarnUnreadable(const std::string& why) {
 
 }  // namespace
 
+// A payout that names no game stays an ordinary inbox entry, so that it can
+// still be claimed. [dc:events-unmapped-payouts]
 PayoutReading ReadPayout(const Duvevoze::Common::RewardInboxEntryModel& entry) {
     PayoutReading reading;
     if (!IsPayoutKind(entry.ItemType) || !entry.Metadata || entry.Metadata->empty()) return reading;
