@@ -1,6 +1,6 @@
 #pragma once
 // The developer server as dice-dev-server assembles it, in the test's
-// process: the account, games and economy fakes (with the developer
+// process: the account, games, economy and events fakes (with the developer
 // defaults) over one loopback server, their state in the given database.
 // Destroyed and made again over the same folder, it is the server stopped
 // and started again (on a new port).
@@ -10,6 +10,7 @@
 #include "devserver/AccountServerFake.h"
 #include "devserver/DevServerDatabase.h"
 #include "devserver/EconomyServerFake.h"
+#include "devserver/EventsServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackGameServer.h"
 
@@ -21,12 +22,18 @@ struct InProcessDevServer {
     AccountServerFake accounts;
     GameServerFake games{server, accounts};
     EconomyServerFake economy{server, accounts, &games};
+    EventsServerFake events{accounts, economy, &games, database.get()};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
         accounts.UseDatabase(*database);
         games.UseDatabase(*database);
         economy.UseDatabase(*database);
+        // In front of the economy, as the program mounts it.
+        server.SetHandler([this](const RecordedRequest& request) {
+            if (auto reply = events.Handle(request)) return *reply;
+            return economy.Handle(request);
+        });
     }
     // The server's thread ends before the fakes and the database go.
     ~InProcessDevServer() { server.Stop(); }
