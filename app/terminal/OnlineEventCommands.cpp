@@ -193,7 +193,11 @@ private:
     }
 
     void GoToEvent() {
-        if (auto* details = FindService<DiceEventDetailsViewModel>()) details->GoToEvent();
+        auto* details = FindService<DiceEventDetailsViewModel>();
+        if (!details || !details->Event()) return Print("No event is open.");
+        const bool hasLink = details->Event()->DetailsPageButtonDeepLinkUrl.has_value();
+        details->GoToEvent();
+        Print(hasLink ? "Following the event's link." : "The event has no link to follow.");
     }
 
     void CloseDetails() {

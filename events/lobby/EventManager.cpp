@@ -302,7 +302,10 @@ void EventManager::AnnounceRewards() {
 
 void EventManager::UpdateRewards(Completion onComplete) {
     auto* factory = Factory();
-    if (!factory) {
+    // Before the start-up wait has ended there is no player to ask for: the
+    // caller (the end of a local game's overlay) goes on at once.
+    // [dc:events-inbox-before-start]
+    if (!factory || !_started) {
         if (onComplete) onComplete();
         return;
     }

@@ -1,6 +1,7 @@
 // The event lobby's cells, the details screen, the main menu's events cell
 // and the community-event toasts.
 #include "content/images/StaticImages.h"
+#include "content/textures/TextureManager.h"
 #include "events/lobby/EventCells.h"
 #include "events/lobby/EventToasts.h"
 #include "events/lobby/EventsMenuCell.h"
@@ -93,6 +94,27 @@ TEST_F(EventCells, TheDetailsOpenOnlyAfterTheLobbysFirstReply) {
     details.GetGameObject().SetActive(false);
     details.GetGameObject().SetActive(true);
     EXPECT_EQ(details.EventName(), "Later");
+}
+
+// A picture that comes after its cell has gone reaches nobody (the
+// sanitizers watch); a cell still there hears of it, here a failure: none.
+TEST_F(EventCells, AnIconArrivingAfterItsCellHasGoneReachesNobody) {
+    world->CreateObject("Textures").AddComponent<Zidavo::Client::TextureManager>();
+    Step();
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::TextureManager>());
+    auto event = Event(1, "Icon");
+    event->IconUrl = "file:///no/such/folder/icon.png";  // refused: outside the content folder
+    auto& gone = Cell<EventCellViewModel>();
+    gone.SetData(Engine::Value::BoxShared(event));
+    auto& kept = Cell<EventCellViewModel>();
+    int announced = 0;
+    auto listening = kept.ListenOnPropertyChanged("Image", [&](auto, const Engine::Value&) { ++announced; });
+    kept.SetData(Engine::Value::BoxShared(event));
+    EXPECT_TRUE(kept.Image().IsNull()) << "nothing until the picture comes";
+    gone.GetGameObject().Destroy();
+    for (int i = 0; i < 200 && announced == 0; ++i) Step();
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(kept.Image().IsNull());
 }
 
 TEST_F(EventCells, AMarqueeCellWithoutAMarqueeHasItsDefaults) {
