@@ -147,7 +147,8 @@ std::string EventsServerFake::AddLocked(int userId, Entry entry) {
     auto& slot = _accountsState[userId];
     if (!slot) slot = std::make_shared<Account>();
     Account& account = *slot;
-    if (entry.RewardId.empty()) entry.RewardId = "inbox-" + std::to_string(userId) + "-" + std::to_string(account.NextEntry++);
+    if (entry.RewardId.empty())
+        entry.RewardId = "inbox-" + std::to_string(userId) + "-" + std::to_string(account.NextEntry++);
     for (const Entry& held : account.Entries)
         if (held.RewardId == entry.RewardId) return held.RewardId;  // made once
     Save(userId, entry, nullptr);

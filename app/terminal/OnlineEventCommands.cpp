@@ -140,8 +140,8 @@ public:
         Print("Rewards to claim:");
         if (_listed.empty()) Print("  (none)");
         for (std::size_t i = 0; i < _listed.size(); ++i)
-            Print("  " + std::to_string(i + 1) + ". " + Console::TerminalText(_listed[i]->Title.value_or("Reward")) + "  |  " +
-                  Grants(_listed[i]));
+            Print("  " + std::to_string(i + 1) + ". " + Console::TerminalText(_listed[i]->Title.value_or("Reward")) +
+                  "  |  " + Grants(_listed[i]));
         if (!_listed.empty()) Print("(\"inbox claim N\" claims reward N)");
     }
 

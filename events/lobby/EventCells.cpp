@@ -20,7 +20,9 @@ using Duvevoze::Common::MarqueeModel;
 
 namespace {
 
-std::string Localized(std::string_view key, std::optional<std::string_view> english, std::optional<std::string_view> context) {
+using OptionalText = std::optional<std::string_view>;
+
+std::string Localized(std::string_view key, OptionalText english, OptionalText context) {
     if (const std::string* text = Modules::Localization::LocalizationManager::GetString(key, english, context)) return *text;
     return std::string(english.value_or(key));
 }
@@ -173,7 +175,9 @@ std::vector<Engine::Value> EventMarqueeViewModel::Rewards() const {
     return rewards;
 }
 
-void EventMarqueeViewModel::NavigateToDeepLink() { EventsLog(Duvevoze::Common::LogLevel::Warn, "NavigateToDeepLink - Not Yet Implemented"); }
+void EventMarqueeViewModel::NavigateToDeepLink() {
+    EventsLog(Duvevoze::Common::LogLevel::Warn, "NavigateToDeepLink - Not Yet Implemented");
+}
 
 // ---- details screen ----
 

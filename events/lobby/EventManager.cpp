@@ -29,6 +29,8 @@ using Duvevoze::Common::EventsResponse;
 using Duvevoze::Common::LogLevel;
 using Duvevoze::Common::UnclaimedRewardsResponse;
 using Modules::Networking::DiceNetworkRequestFactory;
+using EventsReply = std::shared_ptr<Duvevoze::Common::Response<EventsResponse>>;
+using InboxReply = std::shared_ptr<Duvevoze::Common::Response<UnclaimedRewardsResponse>>;
 
 namespace {
 
@@ -202,7 +204,7 @@ void EventManager::UpdateEvents() {
     const Engine::Ref<EventManager> self(this);
     const int session = _session;
     QueueEventRequest(factory->GetEvents(
-        _eventsVersion, [self, session](const auto& error, const std::shared_ptr<Duvevoze::Common::Response<EventsResponse>>& reply) {
+        _eventsVersion, [self, session](const auto& error, const EventsReply& reply) {
             if (!self) return;
             self->_eventsInFlight = false;
             if (self->_session != session) return;
@@ -312,8 +314,7 @@ void EventManager::UpdateRewards(Completion onComplete) {
     const Engine::Ref<EventManager> self(this);
     const int session = _session;
     QueueEventRequest(factory->GetUnclaimedRewards(
-        _rewardsVersion, [self, session, onComplete](const auto& error,
-                                                     const std::shared_ptr<Duvevoze::Common::Response<UnclaimedRewardsResponse>>& reply) {
+        _rewardsVersion, [self, session, onComplete](const auto& error, const InboxReply& reply) {
             if (error || (reply && reply->Error)) {
                 EventsLog(LogLevel::Error, "Failed to get rewards for user: " + ErrorText(error ? error : reply->Error));
             } else if (!reply) {

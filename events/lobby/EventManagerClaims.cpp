@@ -5,6 +5,8 @@
 // refresh that follows it says whether the entry is still there).
 #include "events/lobby/EventManager.h"
 
+#include <algorithm>
+
 #include "events/lobby/EventManagerSupport.h"
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
@@ -23,6 +25,7 @@ using Duvevoze::Client::Services::NetworkRequestPriority;
 using Duvevoze::Common::ClaimRewardResponse;
 using Duvevoze::Common::LogLevel;
 using Modules::Networking::DiceNetworkRequestFactory;
+using ClaimReply = std::shared_ptr<Duvevoze::Common::Response<ClaimRewardResponse>>;
 
 // The claims sent together (one reward, or the payouts of one game): their
 // follow-ups run once, after the last reply, then every caller's completion.
@@ -66,7 +69,7 @@ void EventManager::ClaimAll(const std::vector<std::string>& rewardIds, Completio
     for (const std::string& id : toSend) {
         _claims[id] = std::make_shared<ClaimState>(ClaimState{batch});
         QueueEventRequest(factory->ClaimReward(
-            id, [self, batch, id](const auto& error, const std::shared_ptr<Duvevoze::Common::Response<ClaimRewardResponse>>& reply) {
+            id, [self, batch, id](const auto& error, const ClaimReply& reply) {
                 bool claimed = false;
                 if (error || (reply && reply->Error)) {
                     EventsLog(LogLevel::Warn, "Error claiming reward: " + ErrorText(error ? error : reply->Error));

@@ -14,7 +14,8 @@ namespace Zidavo::Client {
 // quantity, a blank and the prize's commodity sprite tag.
 class EventCurrencyEarnedToast : public Toast {
 public:
-    EventCurrencyEarnedToast(const Duvevoze::Common::CommunityEventModel& event, const Duvevoze::Common::RewardModel& reward);
+    EventCurrencyEarnedToast(const Duvevoze::Common::CommunityEventModel& event,
+                             const Duvevoze::Common::RewardModel& reward);
 };
 
 // As above with " Prize"; Description: "You collected " followed by the

@@ -73,7 +73,8 @@ void EventsRewardsMenuCellViewModel::OnFirstFrame() {
     if (auto* manager = FindService<EventManager>()) _manager = Engine::Ref<EventManager>(manager);
     EventManager* manager = Manager();
     if (!manager) return;
-    _onManager = manager->ListenOnPropertyChanged([self = Engine::Ref<EventsRewardsMenuCellViewModel>(this)](const std::string& name) {
+    const Engine::Ref<EventsRewardsMenuCellViewModel> self(this);
+    _onManager = manager->ListenOnPropertyChanged([self](const std::string& name) {
         if (!self) return;
         if (!self->_manager)
             if (auto* current = FindService<EventManager>()) self->_manager = Engine::Ref<EventManager>(current);
