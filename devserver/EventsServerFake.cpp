@@ -80,10 +80,13 @@ EventsServerFake::EventsServerFake(AccountServerFake& accounts, EconomyServerFak
         });
 }
 
+// The routes this fake answers; each event feature adds its own here and in Route.
+bool EventsServerFake::IsEventsRoute(const std::string& route) {
+    return route == "event-lobby" || route == "reward-inbox" || route.rfind(InboxPrefix, 0) == 0;
+}
+
 std::optional<ScriptedReply> EventsServerFake::Handle(const RecordedRequest& request) {
-    const std::string route = request.Route();
-    const bool mine = route == "event-lobby" || route == "reward-inbox" || route.rfind(InboxPrefix, 0) == 0;
-    if (!mine) return std::nullopt;
+    if (!IsEventsRoute(request.Route())) return std::nullopt;
     return DevServerDatabase::Atomically(_database, [&]() -> std::optional<ScriptedReply> {
         const auto user = _accounts.SignedInAs(request);
         if (!user) return std::nullopt;  // the account fake answers a request without a session

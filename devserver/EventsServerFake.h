@@ -18,7 +18,7 @@
 //
 // Every change is kept in the database (when given), in the request's
 // transaction. Each later event feature adds its routes in a file of its own
-// (EventsServerFake<Feature>.cpp) and a line in Route.
+// (EventsServerFake<Feature>.cpp), named in IsEventsRoute and reached from Route.
 //
 // Thread-safe: the server thread calls Handle while tests look at the state.
 #include <cstdint>
@@ -50,6 +50,7 @@ public:
 
     // The reply to an events route, none for another route.
     std::optional<ScriptedReply> Handle(const RecordedRequest& request);
+    static bool IsEventsRoute(const std::string& route);
 
     struct Entry {
         std::string RewardId;
