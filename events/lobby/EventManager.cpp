@@ -123,10 +123,12 @@ void EventManager::OnCreated() {
         [self = Engine::Ref<EventManager>(this)](const auto&) {
             if (self) self->SignedOut();
         });
-    // The next account's inbox, once the start-up has read the files.
+    // The next account's lists, once the start-up has read the files.
     _onLoggedIn = DomainEvents::Subscribe<Duvevoze::Client::Services::UserLoggedInEvent>(
         [self = Engine::Ref<EventManager>(this)](const auto&) {
-            if (self && self->_started) self->UpdateRewards(nullptr);
+            if (!self || !self->_started) return;
+            self->UpdateRewards(nullptr);
+            self->UpdateEvents();
         });
 }
 

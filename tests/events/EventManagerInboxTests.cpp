@@ -108,6 +108,13 @@ TEST_F(EventManagerTest, SigningOutForgetsTheListsTheVersionsAndTheFiles) {
     EXPECT_FALSE(std::filesystem::exists(Path(EventManager::CachedRewardsFilename)));
     Answer("reward-inbox", Inbox({Entry("t1", Type::RegularTournament)}));
     EXPECT_FALSE(manager->HasUnclaimedRewards()) << "the last account's inbox";
+
+    // The next account's lists are asked for as it signs in.
+    requests.clear();
+    Duvevoze::Client::Services::DomainEvents::Raise(Duvevoze::Client::Services::UserLoggedInEvent{});
+    EXPECT_EQ(Held("reward-inbox"), 1);
+    EXPECT_EQ(Held("event-lobby"), 1);
+    EXPECT_EQ(VersionSent(Take("event-lobby")).value_or("(none)"), "") << "the whole lobby";
 }
 
 }  // namespace
