@@ -70,6 +70,7 @@
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/IGamesManager.h"
+#include "games/ports/AwardsEventPorts.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/PvpBoardPorts.h"
@@ -196,8 +197,10 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IPvPWageringActivation", "registered singletons (PvPWageringActivation, app/GameAnalyticsWiring.cpp)",
          "analytics (feature switches)", Registered<IPvPWageringActivation>()},
         {"IPvPWageringManager", Waits, "wagering (manager)", Registered<IPvPWageringManager>()},
-        {"IGameRewardsInbox", Waits, "events (reward inbox)", Registered<IGameRewardsInbox>()},
-        {"IEndOfGameRewardInbox", Waits, "events (reward inbox of the end-of-game overlay)",
+        {"IGameRewardsInbox", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
+         "events (reward inbox)", Registered<IGameRewardsInbox>()},
+        {"IEndOfGameRewardInbox", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
+         "events (reward inbox of the end-of-game overlay)",
          Registered<IEndOfGameRewardInbox>()},
         {"EndOfGameRewardFactory", "registered singletons, step 24 (app/EndOfGameWiring.cpp)",
          "gameplay (end-of-game reward cards)", Registered<EndOfGameRewardFactory>()},
@@ -287,7 +290,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "gameplay (contextual prompts manager)", Registered<IContextualPrompts>()},
         {"IHelpDesk", "registered singletons, step 24 (app/BoardScreenWiring.cpp)", "platform (help-desk client stand-in)",
          Registered<IHelpDesk>()},
-        {"IEventRewards", Waits, "events (event manager's reward inbox)", Registered<IEventRewards>()},
+        {"IEventRewards", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
+         "events (event manager's reward inbox)", Registered<IEventRewards>()},
         // The board view model registers itself when the board scene, listed in the main scene's
         // scene loader, has loaded (app/BoardScreenWiring.cpp).
         {"IGameboardView", "the Gameboard scene in the main scene's scene loader (app/BoardScreenWiring.cpp)",
@@ -327,8 +331,12 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return static_cast<bool>(StickyCloudParallaxEffect::SubscribeToLobbySlider); }},
         // The lobby's ports (games/lobby/): without one its lists are empty and its commands stop after their triggers.
         {"IMenuDeepLinks", "InstallLobbyPorts (app/LobbyWiring.cpp)", "platform (DeepLinkManager)", Registered<IMenuDeepLinks>()},
-        {"IMenuEvents", Waits, "events (event manager)", Registered<IMenuEvents>()},
-        {"IMenuEventRewards", Waits, "events (reward inbox)", Registered<IMenuEventRewards>()},
+        {"IMenuEvents", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
+         "events (event manager)", Registered<IMenuEvents>()},
+        {"IMenuEventRewards", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
+         "events (reward inbox)", Registered<IMenuEventRewards>()},
+        {"IAwardsEventRewards", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
+         "events (the awards menu's reward inbox)", Registered<IAwardsEventRewards>()},
         {"IMenuTowers", Waits, "towers (towers manager)", Registered<IMenuTowers>()},
         {"IMenuSocialNetwork", Waits, "social network (connection)", Registered<IMenuSocialNetwork>()},
         {"IMenuSuggestedUsers", Waits, "social network (suggested opponents)", Registered<IMenuSuggestedUsers>()},

@@ -1,5 +1,6 @@
 #include "app/LobbyWiring.h"
 
+#include "app/EventsWiring.h"
 #include "app/HelpshiftManager.h"
 #include "app/LobbyCellPictures.h"
 #include "app/LobbyPlayerImages.h"
@@ -93,6 +94,7 @@ void RegisterLobbyTemplates(Engine::World& world) {
         lobby.AddComponent<Engine::UI::RectTransform>();
         MainMenuViewModel& menu = AddMainMenu(world, &lobby);
         AddGamesListRefresh(world, lobby);
+        AddEventsMenuCells(world, menu);
         AddMainMenuHeader(scene, lobby);
         // Over the lobby until a player is signed in.
         auto& curtain = world.CreateObject("NotLoggedInCurtain", &lobby);

@@ -29,6 +29,7 @@
 #include "core/scenes/SceneLoader.h"
 #include "app/BoardScreenWiring.h"
 #include "app/EndOfGameWiring.h"
+#include "app/EventsWiring.h"
 #include "app/GameEndScreensWiring.h"
 #include "app/LegacyBoardWiring.h"
 #include "core/startup/Bootstrap.h"
@@ -188,6 +189,7 @@ void RegisterScenes(Engine::World& world) {
         ListGameEndScreenScenes(sceneLoader);
         ListStoreScenes(sceneLoader);
         AddLobbyScenes(sceneLoader);
+        ListEventScenes(sceneLoader);
         AddAccountScreenScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
@@ -213,6 +215,7 @@ void RegisterScenes(Engine::World& world) {
     RegisterEndOfGameScenes(world);
     RegisterGameEndScreenScenes(world);
     RegisterStoreScenes(world);
+    RegisterEventScenes(world);
 }
 
 }  // namespace
@@ -238,6 +241,7 @@ void RegisterWakeUpSteps() {
     RegisterProgressWakeUpSteps();
     RegisterPlatformPeripheryWakeUpSteps();
     RegisterRealtimeWakeUpSteps();
+    RegisterEventsWakeUpSteps();
 }
 
 void CloseRealtimeChannel() {

@@ -46,6 +46,15 @@ void EconomyServerFake::SetHolding(int userId, const std::string& key, int32_t q
     });
 }
 
+void EconomyServerFake::Credit(int userId, const std::string& key, int32_t quantity) {
+    DevServerDatabase::Atomically(_database, [&] {
+        std::lock_guard<std::mutex> guard(_lock);
+        Inventory(userId)[key] += quantity;
+        Flush(userId);
+        InventoryChanged(userId);
+    });
+}
+
 int32_t EconomyServerFake::Holding(int userId, const std::string& key) const {
     std::lock_guard<std::mutex> guard(_lock);
     const auto user = _inventories.find(userId);

@@ -97,6 +97,9 @@ public:
 
     void SetHolding(int userId, const std::string& key, int32_t quantity);
     int32_t Holding(int userId, const std::string& key) const;
+    // Adds to the account's holding on the server's side (a claimed prize),
+    // announced to its devices.
+    void Credit(int userId, const std::string& key, int32_t quantity);
     // What every new account starts with.
     void SetStartingHoldings(std::map<std::string, int32_t> holdings);
     // A reward issued to the account: credits up to this quantity are accepted.

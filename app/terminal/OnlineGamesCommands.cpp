@@ -360,7 +360,16 @@ public:
             if (rows.empty() && !always) continue;
             Print(std::string(title) + ":");
             if (rows.empty()) Print("  (none)");
+            int collectable = 0;
             for (KivoGUI::ViewModel* row : rows) {
+                // A finished game waiting for its payout: collected by "payout N" (OnlineEventCommands.cpp).
+                if (auto* completed = dynamic_cast<CompletedGameCellViewModel*>(row)) {
+                    const std::string name = completed->OpponentName().TryAs<std::string>().value_or("?");
+                    Print(section == std::string_view("PendingCompletedGames")
+                              ? "  payout " + std::to_string(++collectable) + ": " + Console::TerminalText(name)
+                              : "  - " + Console::TerminalText(name));
+                    continue;
+                }
                 auto* cell = dynamic_cast<GameCellViewModel*>(row);
                 if (!cell) continue;
                 _listed.push_back(Engine::Ref<GameCellViewModel>(cell));
@@ -383,7 +392,7 @@ public:
         for (const std::string& feature : cells) {
             if (std::find(named.begin(), named.end(), feature) != named.end()) continue;
             named.push_back(feature);
-            row += (row.empty() ? "" : ", ") + FeatureCellName(feature);
+            row += (row.empty() ? "" : ", ") + terminal->FeatureCellText(feature).value_or(FeatureCellName(feature));
             const auto word = terminal->EntryPoints().find(feature);
             if (word != terminal->EntryPoints().end()) row += " (" + word->second + ")";
         }

@@ -98,6 +98,15 @@ void OnlineTerminal::AddEntryPoint(std::string feature, std::string word) {
     _entryPoints[std::move(feature)] = std::move(word);
 }
 
+void OnlineTerminal::AddFeatureCellText(std::string feature, std::function<std::optional<std::string>()> text) {
+    _featureCellTexts[std::move(feature)] = std::move(text);
+}
+
+std::optional<std::string> OnlineTerminal::FeatureCellText(const std::string& feature) const {
+    const auto found = _featureCellTexts.find(feature);
+    return found != _featureCellTexts.end() && found->second ? found->second() : std::nullopt;
+}
+
 void OnlineTerminal::AddWatcher(std::function<void(OnlineTerminal&)> watcher) {
     _watchers.push_back(std::move(watcher));
 }
@@ -219,6 +228,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddNewGameCommands(terminal);
     AddSettingsCommands(terminal);
     AddGameEndCommands(terminal);
+    AddEventCommands(terminal);
     AddScreenWatchers(terminal);
     // Other areas add theirs here.
 }

@@ -62,6 +62,10 @@ public:
     // (its name in the cells' order, "NewGame"), for the lobby's feature row.
     void AddEntryPoint(std::string feature, std::string word);
     const std::map<std::string, std::string>& EntryPoints() const { return _entryPoints; }
+    // What the lobby's feature row prints for the feature's cell in place of
+    // its name (the cell's own texts); none from `text`: its name.
+    void AddFeatureCellText(std::string feature, std::function<std::optional<std::string>()> text);
+    std::optional<std::string> FeatureCellText(const std::string& feature) const;
     // Runs every frame (after the frame's work): watchers print what changed.
     void AddWatcher(std::function<void(OnlineTerminal&)> watcher);
     // The keys of a screen over the others (an overlay): asked first, in the
@@ -98,6 +102,7 @@ private:
     std::ostream& _out;
     TerminalWords _words;
     std::map<std::string, std::string> _entryPoints;
+    std::map<std::string, std::function<std::optional<std::string>()>> _featureCellTexts;
     std::vector<std::function<void(OnlineTerminal&)>> _watchers;
     std::vector<std::function<bool(OnlineTerminal&, const Arguments&)>> _screenKeys;
     std::vector<Question> _questions;  // the first is the one asked
@@ -125,6 +130,8 @@ void AddNewGameCommands(OnlineTerminal& terminal);
 void AddSettingsCommands(OnlineTerminal& terminal);
 // The end-of-game overlay and the consequence screen of a finished game (OnlineGameEndCommands.cpp).
 void AddGameEndCommands(OnlineTerminal& terminal);
+// The event lobby, its details screen, the reward inbox and the games' payouts (OnlineEventCommands.cpp).
+void AddEventCommands(OnlineTerminal& terminal);
 // The connectivity screen's banners and the not-logged-in curtain (OnlineScreenCommands.cpp).
 void AddScreenWatchers(OnlineTerminal& terminal);
 

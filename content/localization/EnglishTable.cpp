@@ -358,6 +358,13 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"StorefrontTitleVanityDiceStore", "Vanity Varo"},
     {"StorefrontTitleDirectSaleOffers", "Special Offers"},
     {"StorefrontTitleStoreBanner", "Store"},
+    // The event lobby's cells and details screen, and the community-event toasts.
+    {"CellEndTimer", "Ends in: {0}"},
+    {"EventInfoEndTimer", "Ends in: {0}"},
+    {"PlayNow", "Play now"},
+    {"EventCurrencyEarnedToastTitle", "you won "},
+    {"EventRewardToastTitle", " Prize"},
+    {"EventRewardCollectToastMessage", "You collected "},
     };
     return strings;
 }

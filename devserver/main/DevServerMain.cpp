@@ -52,6 +52,7 @@
 #include "devserver/FakeCodec.h"
 #include "records/envelope/ServiceRecords.h"
 #include "devserver/EconomyServerFake.h"
+#include "devserver/EventsServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/ProgressServerFake.h"
 #include "devserver/LoopbackCollector.h"
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
         Dice::Testing::ProgressServerFake progress(
             accounts, games, [&economy](const RecordedRequest& request) { return economy.Handle(request); },
             database.get());
+        // The event lobby and the reward inbox, whose claims credit the economy.
+        Dice::Testing::EventsServerFake eventsFake(accounts, economy, &games, database.get());
         // The push stand-in: pushes reach a signed-in device on its own channel of the realtime service.
         Dice::Testing::PushStandIn pushes(realtime, accounts);
         // The console on the standard input, destroyed before the fakes its commands reach.
@@ -193,10 +196,11 @@ int main(int argc, char** argv) {
         console.Start();
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
-        Dice::Testing::ContentServerFake content(server, [&economy, &progress, &accounts, &realtime, &config](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &progress, &accounts, &realtime, &config](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = config.Handle(request)) return *reply;
+            if (auto reply = eventsFake.Handle(request)) return *reply;
             auto reply = progress.Handle(request);
             if (request.Route() == "store/purchase")
                 std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;

@@ -1,6 +1,6 @@
 #pragma once
 // The developer server as dice-dev-server assembles it, in the test's
-// process: the account, games, economy and progress fakes (with the
+// process: the account, games, economy, progress and events fakes (with the
 // developer defaults) over one loopback server, their state in the given
 // database.
 // Destroyed and made again over the same folder, it is the server stopped
@@ -11,6 +11,7 @@
 #include "devserver/AccountServerFake.h"
 #include "devserver/DevServerDatabase.h"
 #include "devserver/EconomyServerFake.h"
+#include "devserver/EventsServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/ProgressServerFake.h"
@@ -24,6 +25,7 @@ struct InProcessDevServer {
     GameServerFake games{server, accounts};
     EconomyServerFake economy{server, accounts, &games};
     ProgressServerFake progress{accounts, games, [this](const RecordedRequest& request) { return economy.Handle(request); }};
+    EventsServerFake events{accounts, economy, &games, database.get()};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
@@ -31,7 +33,11 @@ struct InProcessDevServer {
         games.UseDatabase(*database);
         economy.UseDatabase(*database);
         progress.UseDatabase(*database);
-        server.SetHandler([this](const RecordedRequest& request) { return progress.Handle(request); });
+        // In front of the economy, as the program mounts them.
+        server.SetHandler([this](const RecordedRequest& request) {
+            if (auto reply = events.Handle(request)) return *reply;
+            return progress.Handle(request);
+        });
     }
     // The server's thread ends before the fakes and the database go.
     ~InProcessDevServer() { server.Stop(); }

@@ -41,8 +41,9 @@ def main(client_exe, server_exe):
             second.expect(r"^  rematch  play again")
             first.send("l")
             first.send("r")
-            first.expect(r"^Finished:")
-            first.expect(r"^  1\. " + re.escape(name) + r"  \|  ")
+            # Finished, or waiting for its payout (the first player never saw its end-of-game screen).
+            first.expect(r"^(Finished|Rewards to collect):$")
+            first.expect(r"^  (1\. " + re.escape(name) + r"  \|  |payout 1: " + re.escape(name) + r"$)")
             assert first.close() == 0 and second.close() == 0, "a client did not end cleanly"
     finally:
         server.terminate()

@@ -1,0 +1,28 @@
+#pragma once
+// The events layer's part of the assembled client: its registered singletons
+// (the event manager, which registers itself under the ports of the games
+// list, the end-of-game overlay, the board's popups, the lobby and the awards
+// menu), the screens' scene (the event details screen) on the main scene's
+// loader list, and the main menu's events cell. Each event feature adds its
+// types and scenes here.
+namespace Engine {
+class World;
+}
+
+namespace Zidavo::Client {
+
+class MainMenuViewModel;
+class SceneLoader;
+
+inline constexpr const char* EventScreensSceneName = "EventScreens";
+
+// The singletons' types, found by name at wake-up step 24 (from RegisterWakeUpSteps).
+void RegisterEventsWakeUpSteps();
+// The events screens' scene, registered with the world.
+void RegisterEventScenes(Engine::World& world);
+// Puts that scene on the main scene's loader list.
+void ListEventScenes(SceneLoader& loader);
+// The events layer's cells of the main menu (the lobby's scene adds them).
+void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu);
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,90 @@
+#pragma once
+// The events side of the game server, with state per account: the event
+// lobby ("event-lobby"), the reward inbox ("reward-inbox") and its claims
+// ("reward-inbox/{id}/claim"). Mounted in front of the economy fake, which
+// it credits on the server side when a reward is claimed:
+//
+//   EventsServerFake events(accounts, economy, &games, database.get());
+//   if (auto reply = events.Handle(request)) return *reply;   // else the next fake
+//
+// The lobby is one fixed record, version "dev-events-1": two events (one
+// linking "game://game/weeklychallenge") and a marquee, sent whole only to a
+// client holding another version (the same version gets the version alone).
+// Each account's inbox starts with a RegularTournament entry of 250
+// "BonusRoll"; each finished game adds an EndGameReward entry per player
+// (metadata {"gameId":"<id>"}), 10 "ZizizevEdud" to the winner. A claim
+// credits the entry's rewards once: a repeat gets the first reply, an id the
+// account does not hold an error (-3).
+//
+// Every change is kept in the database (when given), in the request's
+// transaction. Each later event feature adds its routes in a file of its own
+// (EventsServerFake<Feature>.cpp), named in IsEventsRoute and reached from Route.
+//
+// Thread-safe: the server thread calls Handle while tests look at the state.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/AccountServerFake.h"
+#include "devserver/DevServerDatabase.h"
+#include "devserver/LoopbackGameServer.h"
+
+namespace Dice::Testing {
+
+class EconomyServerFake;
+class GameServerFake;
+
+class EventsServerFake {
+public:
+    static constexpr const char* LobbyVersion = "dev-events-1";
+    static constexpr int UnknownReward = -3;
+
+    // With a database, its state is loaded first. `games` reports the games
+    // that end (none: no payouts).
+    EventsServerFake(AccountServerFake& accounts, EconomyServerFake& economy, GameServerFake* games = nullptr,
+                     DevServerDatabase* database = nullptr);
+
+    // The reply to an events route, none for another route.
+    std::optional<ScriptedReply> Handle(const RecordedRequest& request);
+    static bool IsEventsRoute(const std::string& route);
+
+    struct Entry {
+        std::string RewardId;
+        int32_t ItemType = 0;
+        std::string Title;
+        std::string Metadata;
+        std::map<std::string, int32_t> Rewards;
+        bool Claimed = false;
+    };
+    // The account's inbox (claimed entries included), in the order made.
+    std::vector<Entry> Inbox(int userId) const;
+    // Adds an entry to the account's inbox (its id made here), returning the id.
+    std::string AddEntry(int userId, Entry entry);
+    int Claims() const;
+
+private:
+    struct Account;
+    ScriptedReply Route(const RecordedRequest& request, int userId);
+    ScriptedReply Lobby(const RecordedRequest& request) const;
+    ScriptedReply InboxReply(int userId);
+    ScriptedReply Claim(int userId, const std::string& rewardId);
+    Account& Opened(int userId);
+    void GameEnded(const std::string& gameId, const std::vector<int>& players, int winnerId);
+    std::string AddLocked(int userId, Entry entry);
+    // The database side (in the caller's transaction).
+    void Load();
+    void Save(int userId, const Entry& entry, const ScriptedReply* claimReply);
+
+    AccountServerFake& _accounts;
+    EconomyServerFake& _economy;
+    DevServerDatabase* _database;
+    mutable std::recursive_mutex _lock;
+    std::map<int, std::shared_ptr<Account>> _accountsState;
+    int _claims = 0;
+};
+
+}  // namespace Dice::Testing

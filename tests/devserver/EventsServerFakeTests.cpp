@@ -1,0 +1,153 @@
+// The events fake over loopback HTTP as the client sends its requests: the
+// event lobby sent whole only for another version; each account's inbox with
+// its tournament prize; a claim credited once (a repeat gets the first reply,
+// an unknown id an error), also across a restart; a finished game's payout
+// per player, the winner's with 10 diamonds. The wire codec refuses an
+// inbox entry of a kind it does not know.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "devserver/FakeCodec.h"
+#include "records/events/EventRecords.h"
+#include "records/rewards/RewardRecords.h"
+#include "tests/app/ExecutableRun.h"
+#include "tests/devserver/InProcessDevServer.h"
+#include "tests/support/ScriptedTurnPlayer.h"
+
+namespace {
+
+using namespace Dice::Testing;
+namespace Common = Duvevoze::Common;
+
+template <class T>
+std::shared_ptr<T> DataOf(const ScriptedTurnPlayer::Reply& reply, int* error = nullptr) {
+    auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<T>>>(reply.Body);
+    if (error) *error = envelope && envelope->Error ? envelope->Error->ErrorCode : 0;
+    return envelope && !envelope->Error ? envelope->Data : nullptr;
+}
+
+class EventsFake : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+    std::optional<InProcessDevServer> dev;
+
+    void Start() { dev.emplace(DevServerDatabase::OpenFolder(folder.Path(), false)); }
+    void Restart() {
+        dev.reset();
+        Start();
+    }
+    static std::shared_ptr<Common::UnclaimedRewardsResponse> Inbox(ScriptedTurnPlayer& player) {
+        return DataOf<Common::UnclaimedRewardsResponse>(player.Send("GET", "reward-inbox", {}, false));
+    }
+    // The entries to claim (an empty list arrives as none).
+    static std::size_t ToClaim(ScriptedTurnPlayer& player) {
+        const auto inbox = Inbox(player);
+        return inbox && inbox->UnclaimedRewards ? inbox->UnclaimedRewards->size() : 0;
+    }
+};
+
+TEST_F(EventsFake, TheLobbyIsSentWholeOnlyForAnotherVersion) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const auto whole = DataOf<Common::EventsResponse>(player.Send("GET", "event-lobby?version=", {}, false));
+    ASSERT_TRUE(whole && whole->Events && whole->Marquees);
+    EXPECT_EQ(whole->Version, EventsServerFake::LobbyVersion);
+    ASSERT_EQ(whole->Events->size(), 2u);
+    EXPECT_EQ((*whole->Events)[0]->DeepLinkUrl, "game://game/weeklychallenge");
+    EXPECT_EQ(whole->Marquees->size(), 1u);
+    const auto same = DataOf<Common::EventsResponse>(
+        player.Send("GET", std::string("event-lobby?version=") + EventsServerFake::LobbyVersion, {}, false));
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->Version, EventsServerFake::LobbyVersion);
+    EXPECT_FALSE(same->Events) << "the client holds it already";
+}
+
+TEST_F(EventsFake, APrizeIsCreditedOnceAlsoAcrossARestart) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int user = player.SignUp();
+    player.Send("GET", "inventory/me/inventory", {}, false);  // the account's inventory opened
+    const int before = dev->economy.Holding(user, "BonusRoll");
+    const auto inbox = Inbox(player);
+    ASSERT_TRUE(inbox && inbox->UnclaimedRewards);
+    ASSERT_EQ(inbox->UnclaimedRewards->size(), 1u);
+    const auto& prize = *inbox->UnclaimedRewards->front();
+    EXPECT_EQ(prize.ItemType, Common::RewardInboxItemType::RegularTournament);
+    const std::string route = "reward-inbox/" + prize.RewardId.value_or("") + "/claim";
+
+    const auto first = player.Send("POST", route, {}, false);
+    const auto claimed = DataOf<Common::ClaimRewardResponse>(first);
+    ASSERT_TRUE(claimed && claimed->RewardsReceived);
+    ASSERT_EQ(claimed->RewardsReceived->size(), 1u);
+    EXPECT_EQ((*claimed->RewardsReceived)[0]->CommodityKey(), "BonusRoll");
+    EXPECT_EQ((*claimed->RewardsReceived)[0]->Quantity(), 250);
+    EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), before + 250);
+    EXPECT_EQ(player.Send("POST", route, {}, false).Body, first.Body) << "the first reply again";
+    EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), before + 250);
+    int error = 0;
+    DataOf<Common::ClaimRewardResponse>(player.Send("POST", "reward-inbox/no-such-reward/claim", {}, false), &error);
+    EXPECT_EQ(error, EventsServerFake::UnknownReward);
+    EXPECT_EQ(ToClaim(player), 0u);
+
+    // Another account has its own prize and cannot claim this one.
+    ScriptedTurnPlayer other(dev->Port());
+    other.SignUp();
+    EXPECT_EQ(ToClaim(other), 1u);
+    DataOf<Common::ClaimRewardResponse>(other.Send("POST", route, {}, false), &error);
+    EXPECT_EQ(error, EventsServerFake::UnknownReward);
+
+    Restart();
+    player.Reconnect(dev->Port());
+    EXPECT_EQ(ToClaim(player), 0u);
+    EXPECT_EQ(player.Send("POST", route, {}, false).Body, first.Body);
+    EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), before + 250);
+    EXPECT_EQ(dev->events.Claims(), 1);
+}
+
+TEST_F(EventsFake, AFinishedGameLeavesAPayoutForItsPlayer) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int user = player.SignUp();
+    const std::string game = player.NewGame();
+    while (!player.GameOver()) player.PlayTurn();
+    const auto inbox = Inbox(player);
+    ASSERT_TRUE(inbox && inbox->UnclaimedRewards);
+    ASSERT_EQ(inbox->UnclaimedRewards->size(), 2u) << "the tournament prize and the game's payout";
+    const auto& payout = *inbox->UnclaimedRewards->back();
+    EXPECT_EQ(payout.ItemType, Common::RewardInboxItemType::EndGameReward);
+    EXPECT_EQ(payout.GameId(), game);
+    const auto record = dev->games.Game(game);
+    ASSERT_TRUE(record);
+    const bool won = record->WinningPlayerId == user;
+    EXPECT_EQ(payout.Rewards ? payout.Rewards->size() : 0u, won ? 1u : 0u);
+    player.Send("GET", "inventory/me/inventory", {}, false);
+    const int before = dev->economy.Holding(user, "ZizizevEdud");
+    player.Send("POST", "reward-inbox/" + payout.RewardId.value_or("") + "/claim", {}, false);
+    EXPECT_EQ(dev->economy.Holding(user, "ZizizevEdud"), before + (won ? 10 : 0));
+}
+
+// A kind of inbox entry the client does not know is refused by the codec as
+// a whole reply (the manager then keeps its lists).
+TEST(EventsWire, AnInboxEntryOfAnUnknownKindIsRefused) {
+    auto entry = std::make_shared<Common::RewardInboxEntryModel>();
+    entry->RewardId = "r1";
+    entry->ItemType = static_cast<Common::RewardInboxItemType>(26);
+    auto inbox = std::make_shared<Common::UnclaimedRewardsResponse>();
+    inbox->UnclaimedRewards = RecordModel::MakeList<std::shared_ptr<Common::RewardInboxEntryModel>>({entry});
+    auto envelope = std::make_shared<Common::Response<Common::UnclaimedRewardsResponse>>();
+    envelope->Data = inbox;
+    bool refused = false;
+    try {
+        const auto bytes = FakeCodec().Serialize(envelope);
+        const auto read = FakeCodec().Deserialize<std::shared_ptr<Common::Response<Common::UnclaimedRewardsResponse>>>(bytes);
+        refused = !read || !read->Data;
+    } catch (const std::exception&) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused);
+}
+
+}  // namespace
