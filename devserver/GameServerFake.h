@@ -50,6 +50,9 @@
 namespace Duvevoze::Zidavo::Common {
 struct GameDto;
 }
+namespace Duvevoze::Common {
+struct EquippedVanityItems;
+}
 
 namespace Dice::Testing {
 
@@ -84,6 +87,10 @@ public:
     // What a turn that used the bonus roll costs the player: an error code to
     // refuse the turn with, or none when it was paid (the economy fake).
     void SetTurnCost(std::function<std::optional<int>(int userId)> cost);
+    // The vanity items a player wears (the vanity fake), copied into each
+    // player record of the games sent, so that both players see them.
+    void SetEquippedVanityItems(
+        std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> equipped);
     // A copy of the server's record of a game, or none.
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Game(const std::string& gameId) const;
     std::vector<std::string> GameIds() const;
@@ -129,6 +136,9 @@ private:
     std::optional<std::chrono::system_clock::time_point> _now;
     int _nextGameId = 70000;
     std::function<std::optional<int>(int userId)> _turnCost;
+    std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> _equippedVanity;
+    // A copy of the record whose players carry what they wear now.
+    std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Dressed(const Duvevoze::Zidavo::Common::GameDto& record) const;
     ServerEvents _events;
     int _notices = 0;
     // Told apart from the notices of an earlier run of the server.
