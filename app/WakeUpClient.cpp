@@ -21,6 +21,7 @@
 #include "app/ServicesReadyFlag.h"
 #include "app/StoreScreens.h"
 #include "app/StoreWiring.h"
+#include "app/VanityWiring.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
@@ -186,6 +187,7 @@ void RegisterScenes(Engine::World& world) {
         ListLegacyBoardScenes(sceneLoader, scene.GetWorld());
         ListGameEndScreenScenes(sceneLoader);
         ListStoreScenes(sceneLoader);
+        ListVanityScenes(sceneLoader);
         AddLobbyScenes(sceneLoader);
         AddAccountScreenScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
@@ -212,6 +214,7 @@ void RegisterScenes(Engine::World& world) {
     RegisterEndOfGameScenes(world);
     RegisterGameEndScreenScenes(world);
     RegisterStoreScenes(world);
+    RegisterVanityScenes(world);
 }
 
 }  // namespace
@@ -234,6 +237,7 @@ void RegisterWakeUpSteps() {
     RegisterLegacyBoardWakeUpSteps();
     RegisterEndOfGameWakeUpSteps();
     RegisterStoreWakeUpSteps();
+    RegisterVanityWakeUpSteps();
     RegisterPlatformPeripheryWakeUpSteps();
     RegisterRealtimeWakeUpSteps();
 }

@@ -16,7 +16,11 @@
 #include "vanity/VanityEvents.h"
 #include "vanity/VanityItemManager.h"
 #include "vanity/VanityItemOrders.h"
+#include "vanity/themes/ActiveColorDatabase.h"
 #include "vanity/themes/ThemesDatabase.h"
+#include "engine/World.h"
+#include "games/lobby/GameCellServices.h"
+#include <cstdio>
 
 namespace Zidavo::Client {
 
@@ -85,7 +89,7 @@ void VanityItemManager::EquippedItemsReceived(const Ptr<Duvevoze::Common::Equipp
             if (IsPlaceholderKey(key)) continue;
             if (dlc) {
                 if (const auto content = dlc->GetContentManifestItem(key))
-                    _equippedVanityContentItems[domain] = std::make_shared<Duvevoze::Common::ContentItem>(*content);
+                    _equippedVanityContentItems[domain] = content;
             }
             RaiseEquipChange(GetEquippedVanityItem(domain), domain);
         }
@@ -280,7 +284,43 @@ std::shared_ptr<const DiceSkinStyle> VanityItemManager::DiceStyle(const std::str
 
 int VanityItemManager::CurrentTheme() const { return static_cast<int>(ThemesDatabase::CurrentTheme()); }
 
-std::string VanityItemManager::ThemeColor(const std::string&) const { return "#FFFFFF"; }
+std::string VanityItemManager::ThemeColor(const std::string& key) const {
+    const auto active = ActiveColorDatabase::Instance(GetGameObject().GetWorld());
+    const auto entry = active && active->ColorDatabase ? active->ColorDatabase->GetEntry(key) : std::nullopt;
+    if (!entry) return "";
+    const auto byte = [](float v) { return static_cast<unsigned>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    char text[10];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(entry->colorValue.r), byte(entry->colorValue.g),
+                  byte(entry->colorValue.b), byte(entry->colorValue.a));
+    return text;
+}
+
+namespace {
+
+// The cells' frames, as the manager loads them.
+class CellFrames final : public ICellVanityFrames {
+public:
+    explicit CellFrames(VanityItemManager& manager) : _manager(&manager) {}
+    void LoadVanityFrameSprite(const Ptr<Duvevoze::Common::EquippedVanityItems>& equippedItems,
+                               std::function<void(CellSprite)> handler) override {
+        if (_manager) _manager->LoadVanityFrameSprite(equippedItems, std::move(handler));
+        else if (handler) handler(CellSprite());
+    }
+    void LoadVanityFrameSpriteFromCommodityKey(const std::string& commodityKey,
+                                               std::function<void(CellSprite)> handler) override {
+        if (_manager) _manager->LoadVanityFrameSpriteFromCommodityKey(commodityKey, std::move(handler));
+        else if (handler) handler(CellSprite());
+    }
+
+private:
+    Engine::Ref<VanityItemManager> _manager;
+};
+
+}  // namespace
+
+std::shared_ptr<ICellVanityFrames> MakeCellVanityFrames(VanityItemManager& manager) {
+    return std::make_shared<CellFrames>(manager);
+}
 
 void VanityItemManager::SignedOut() {
     // Replies still on their way belong to the account that left.

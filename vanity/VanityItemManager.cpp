@@ -15,6 +15,7 @@
 #include "services/economy/InventoryService.h"
 #include "services/net/NetworkService.h"
 #include "vanity/VanityItemOrders.h"
+#include "games/lobby/GameCellServices.h"
 
 namespace Zidavo::Client {
 
@@ -91,6 +92,7 @@ void VanityItemManager::OnCreated() {
     CommonServiceFactory::Register<IStoreVanity>(*this);
     CommonServiceFactory::Register<IHeaderVanity>(*this);
     CommonServiceFactory::Register<IGameplayVanity>(*this);
+    CommonServiceFactory::Register<ICellVanityFrames>(MakeCellVanityFrames(*this));
     for (const char* domain : KnownDomains) {
         _allVanityItems[domain];
         _unlockedVanityItems[domain];
@@ -122,6 +124,7 @@ void VanityItemManager::OnCreated() {
 
 void VanityItemManager::OnTeardown() {
     PropertyNotifyingComponent::OnTeardown();
+    CommonServiceFactory::Unregister<ICellVanityFrames>();
     CommonServiceFactory::Unregister<IGameplayVanity>(*this);
     CommonServiceFactory::Unregister<IHeaderVanity>(*this);
     CommonServiceFactory::Unregister<IStoreVanity>(*this);

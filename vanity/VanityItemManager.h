@@ -40,6 +40,7 @@
 #include "games/lobby/HeaderPorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "records/achievements/AchievementRecords.h"
+#include "records/events/ContentRecords.h"
 #include "records/user/UserRecords.h"
 #include "store/ports/EconomyPorts.h"
 #include "ui/framework/notify/PropertyNotifyingComponent.h"
@@ -55,6 +56,8 @@ struct PlayerDto;
 }  // namespace Duvevoze::Zidavo::Common
 
 namespace Zidavo::Client {
+
+class ICellVanityFrames;
 
 class VanityItemManager : public PropertyNotifyingComponent,
                           public IVanityItemManager,
@@ -212,6 +215,7 @@ private:
     std::map<std::string, std::string> _equippedVanityItemCommodityKeys;
     std::map<std::string, std::map<int64_t, ItemList>> _otherPlayersVanityItems;
     std::map<std::string, Achievement> _commodityAchievementsMap;
+    std::map<std::string, std::shared_ptr<const Duvevoze::Common::ContentItem>> _equippedVanityContentItems;
     Achievement _classicVanityItemAchievement;
     std::map<std::string, ItemList> _unsortedFeaturedItems;
     std::map<std::string, ListPtr> _sortedFeaturedItems;
@@ -228,5 +232,10 @@ private:
     Duvevoze::Client::Services::DomainEventSubscription _onLoggedOut;
     Duvevoze::Client::Services::DomainEventSubscription _onLoggedIn;
 };
+
+// The cells' frame port on the manager (installed by it while it lives).
+std::shared_ptr<ICellVanityFrames> MakeCellVanityFrames(VanityItemManager& manager);
+// The vanity layer's registered singletons, found by name at start-up.
+void RegisterVanityTypes();
 
 }  // namespace Zidavo::Client

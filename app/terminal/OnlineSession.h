@@ -40,6 +40,9 @@ class World;
 namespace KivoGUI {
 class ViewModel;
 }
+namespace Duvevoze::Zidavo::Common {
+struct PlayerDto;
+}
 
 namespace Zidavo::Client {
 
@@ -125,6 +128,11 @@ void AddNewGameCommands(OnlineTerminal& terminal);
 void AddSettingsCommands(OnlineTerminal& terminal);
 // The end-of-game overlay and the consequence screen of a finished game (OnlineGameEndCommands.cpp).
 void AddGameEndCommands(OnlineTerminal& terminal);
+// The vanity items: the level-up overlay and ":vanity" (OnlineVanityCommands.cpp).
+void AddVanityCommands(OnlineTerminal& terminal);
+// "Paws die, Legendary 2 frame": what a player of a board wears (the device
+// player as the vanity items' manager holds it).
+std::string PlayerVanityText(const Duvevoze::Zidavo::Common::PlayerDto* player, bool devicePlayer);
 // The connectivity screen's banners and the not-logged-in curtain (OnlineScreenCommands.cpp).
 void AddScreenWatchers(OnlineTerminal& terminal);
 

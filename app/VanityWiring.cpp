@@ -1,0 +1,20 @@
+#include "app/VanityWiring.h"
+
+#include "core/scenes/SceneLoader.h"
+#include "vanity/VanityItemManager.h"
+#include "vanity/levelup/LevelUpOverlayViewModel.h"
+
+namespace Zidavo::Client {
+
+void RegisterVanityWakeUpSteps() { RegisterVanityTypes(); }
+
+void RegisterVanityScenes(Engine::World& world) { RegisterLevelUpOverlayScene(world); }
+
+void ListVanityScenes(SceneLoader& loader) {
+    SceneLoadingOptions overlay;
+    overlay.sceneName = LevelUpOverlaySceneName;
+    overlay.loadImportance = 0;  // with the main scenes, in the first frame
+    loader.RawScenesToLoad().push_back(overlay);
+}
+
+}  // namespace Zidavo::Client
