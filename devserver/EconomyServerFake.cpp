@@ -54,7 +54,7 @@ int32_t EconomyServerFake::Holding(int userId, const std::string& key) const {
     return found == user->second.end() ? 0 : found->second;
 }
 
-std::map<std::string, int32_t> EconomyServerFake::Holdings(int userId) const {
+std::map<std::string, int32_t> EconomyServerFake::HeldItems(int userId) const {
     std::lock_guard<std::mutex> guard(_lock);
     const auto user = _inventories.find(userId);
     return user == _inventories.end() ? std::map<std::string, int32_t>{} : user->second;

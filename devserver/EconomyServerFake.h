@@ -101,7 +101,7 @@ public:
     void SetHolding(int userId, const std::string& key, int32_t quantity);
     int32_t Holding(int userId, const std::string& key) const;
     // Every holding of the account (none before its first visit).
-    std::map<std::string, int32_t> Holdings(int userId) const;
+    std::map<std::string, int32_t> HeldItems(int userId) const;
     // The manifest's commodities, as set.
     std::vector<Commodity> Manifest() const;
     // What every new account starts with.

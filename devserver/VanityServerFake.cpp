@@ -12,7 +12,7 @@ using namespace Duvevoze::Common;
 
 namespace {
 
-constexpr const char* Route = "me/vanity-items";
+constexpr const char* VanityRoute = "me/vanity-items";
 
 bool KnownDomain(const std::string& domain) {
     return domain == EquippedVanityItems::DiceDomain || domain == EquippedVanityItems::FramesDomain;
@@ -84,7 +84,7 @@ std::shared_ptr<EquippedVanityItems> VanityServerFake::Equipped(int userId) cons
 
 std::optional<ScriptedReply> VanityServerFake::Handle(const RecordedRequest& request) {
     const std::string route = request.Route();
-    const bool mine = route == Route || route.rfind(std::string(Route) + "/", 0) == 0 ||
+    const bool mine = route == VanityRoute || route.rfind(std::string(VanityRoute) + "/", 0) == 0 ||
                       (route == "inventory" && request.Method == "GET");
     if (!mine) return std::nullopt;
     const auto user = _accounts.SignedInAs(request);
@@ -95,7 +95,7 @@ std::optional<ScriptedReply> VanityServerFake::Handle(const RecordedRequest& req
 ScriptedReply VanityServerFake::Route(const RecordedRequest& request, int userId) {
     const std::string route = request.Route();
     if (route == "inventory") return CategoryInventory(request, userId);
-    if (route == ::Dice::Testing::Route) {
+    if (route == VanityRoute) {
         if (request.Method != "GET") return ErrorReply(-2, "Say which vanity domain.");
         auto data = Equipped(userId);
         if (!data) {
@@ -104,7 +104,7 @@ ScriptedReply VanityServerFake::Route(const RecordedRequest& request, int userId
         }
         return DataReply(data);
     }
-    const std::string domain = route.substr(std::string(::Dice::Testing::Route).size() + 1);
+    const std::string domain = route.substr(std::string(VanityRoute).size() + 1);
     if (!KnownDomain(domain)) return ErrorReply(-3, "No such vanity domain.");
     std::lock_guard<std::mutex> guard(_lock);
     if (request.Method == "DELETE") {
@@ -126,7 +126,7 @@ ScriptedReply VanityServerFake::CategoryInventory(const RecordedRequest& request
     std::map<std::string, EconomyServerFake::Commodity> manifest;
     for (auto& commodity : _economy.Manifest()) manifest.emplace(commodity.Key, commodity);
     auto data = std::make_shared<InventoryGetResponse>();
-    for (const auto& [key, quantity] : _economy.Holdings(userId)) {
+    for (const auto& [key, quantity] : _economy.HeldItems(userId)) {
         const auto known = manifest.find(key);
         if (quantity <= 0 || known == manifest.end()) continue;
         if (category && !category->empty() && known->second.CategoryKey != *category) continue;

@@ -76,7 +76,7 @@ void VanityItemManager::FetchEquippedVanityItems() {
         }));
 }
 
-void VanityItemManager::EquippedItemsReceived(const Ptr<Duvevoze::Common::EquippedVanityItems>& items) {
+void VanityItemManager::EquippedItemsReceived(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& items) {
     for (const char* domain : KnownDomains) {
         const auto key = items ? EquippedVanityItemsExtensions::GetCommodityKeyForDomain(items.get(), domain) : std::nullopt;
         if (key && !key->empty()) _equippedVanityItemCommodityKeys[domain] = *key;
@@ -213,7 +213,7 @@ VanityItemManager::ItemPtr VanityItemManager::GetDefaultVanityItemForDomain(cons
 }
 
 VanityItemManager::ItemPtr VanityItemManager::GetEquippedVanityItemFromList(
-    const Ptr<Duvevoze::Common::EquippedVanityItems>& equipped, const std::string& domain) const {
+    const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped, const std::string& domain) const {
     const auto key = EquippedVanityItemsExtensions::GetCommodityKeyForDomain(equipped.get(), domain);
     return key ? GetVanityItem(domain, *key) : nullptr;
 }
@@ -256,7 +256,7 @@ void VanityItemManager::LoadVanityFrameSpriteFromCommodityKey(const std::string&
     handler(die && images ? images->DefaultDieSprite() : defaultFrame());
 }
 
-void VanityItemManager::LoadVanityFrameSprite(const Ptr<Duvevoze::Common::EquippedVanityItems>& equipped,
+void VanityItemManager::LoadVanityFrameSprite(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped,
                                               SpriteHandler handler) {
     LoadVanityFrameSpriteFromCommodityKey(EquippedVanityItemsExtensions::GetCommodityKeyForVanityFrame(equipped.get()),
                                           std::move(handler));
@@ -301,7 +301,7 @@ namespace {
 class CellFrames final : public ICellVanityFrames {
 public:
     explicit CellFrames(VanityItemManager& manager) : _manager(&manager) {}
-    void LoadVanityFrameSprite(const Ptr<Duvevoze::Common::EquippedVanityItems>& equippedItems,
+    void LoadVanityFrameSprite(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equippedItems,
                                std::function<void(CellSprite)> handler) override {
         if (_manager) _manager->LoadVanityFrameSprite(equippedItems, std::move(handler));
         else if (handler) handler(CellSprite());

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "accounts/AuthenticationManager.h"
-#include "content/localization/LocalizationManager.h"
+#include "gameplay/support/LocalizedText.h"
 #include "core/config/AppConfig.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -46,7 +46,14 @@ IVanityAwards* Awards() {
                                                                 : nullptr;
 }
 
-void Warn(const std::string& line) { Duvevoze::Common::LogManager::GetLogger("VanityItemManager")->Log(LogLevel::Warning, line); }
+void Warn(const std::string& line) { Duvevoze::Common::LogManager::GetLogger("VanityItemManager")->Log(LogLevel::Warn, line); }
+
+// A progress record made from a bare definition.
+std::shared_ptr<Duvevoze::Common::AchievementWithProgress> WithoutProgress(const Duvevoze::Common::Achievement& definition) {
+    auto record = std::make_shared<Duvevoze::Common::AchievementWithProgress>();
+    static_cast<Duvevoze::Common::Achievement&>(*record) = definition;
+    return record;
+}
 
 VanityItemManager::ItemPtr Placeholder(const char* key) {
     auto item = std::make_shared<VanityItem>(key);
@@ -104,9 +111,9 @@ void VanityItemManager::OnCreated() {
         _sortedLockedItems[domain] = std::make_shared<ItemList>();
     }
     _classicVanityItemAchievement = std::make_shared<Duvevoze::Common::AchievementWithProgress>();
-    _classicVanityItemAchievement->SetTitle(LocalizationManager::GetString(
+    _classicVanityItemAchievement->SetTitle(GetLocalizedString(
         "ClassicDiceName", "Classic", "The name of the default dice commodity that the user can see when equipping dice"));
-    _classicVanityItemAchievement->SetDescription(LocalizationManager::GetString(
+    _classicVanityItemAchievement->SetDescription(GetLocalizedString(
         "ClassicDiceDescription", "The classic Varo Duvevoze look", "Description of classic dice."));
     _classicVanityItemAchievement->SetShowProgress(false);
     LoadSeenItems();
@@ -141,9 +148,10 @@ void VanityItemManager::OnFirstFrame() {
 Engine::Routine VanityItemManager::StartUp() {
     auto ready = Engine::WaitUntil([] { return IsReady(); });
     co_await ready;
+    // Without an awards manager the items are listed without their achievements.
     auto populated = Engine::WaitUntil([] {
         IVanityAwards* awards = Awards();
-        return awards && awards->AwardsPopulated() && Commodities::Instance().CommodityManifest();
+        return (!awards || awards->AwardsPopulated()) && Commodities::Instance().CommodityManifest();
     });
     co_await populated;
     FetchAllVanityItems();
@@ -169,7 +177,7 @@ Engine::Routine VanityItemManager::AchievementMapRoutine() {
             if (!definition || !definition->AchievementRewards) continue;
             for (const auto& reward : *definition->AchievementRewards) {
                 if (!reward || !reward->CommodityKey()) continue;
-                _commodityAchievementsMap[*reward->CommodityKey()] = awards->WithProgress(*definition);
+                _commodityAchievementsMap[*reward->CommodityKey()] = WithoutProgress(*definition);
             }
         }
         for (const auto& progress : awards->AllAwardsInProgress()) {
@@ -398,7 +406,7 @@ bool VanityItemManager::IsItemLimitedTime(const ItemPtr& item) const {
     return achievement && achievement->StartDate() && achievement->EndDate();
 }
 
-bool VanityItemManager::IsVanityItemAwardingAchievement(const Duvevoze::Common::AchievementWithProgress& achievement,
+bool VanityItemManager::IsVanityItemAwardingAchievement(const Duvevoze::Common::Achievement& achievement,
                                                         const std::string& domain) const {
     const auto& rewards = achievement.AchievementRewards;
     if (!rewards || rewards->empty() || !rewards->front() || !rewards->front()->CommodityKey()) return false;
@@ -406,7 +414,7 @@ bool VanityItemManager::IsVanityItemAwardingAchievement(const Duvevoze::Common::
     return catalogue != _allVanityItems.end() && catalogue->second.count(*rewards->front()->CommodityKey()) > 0;
 }
 
-bool VanityItemManager::IsVanityItemAwardingAchievement(const Duvevoze::Common::AchievementWithProgress& achievement) const {
+bool VanityItemManager::IsVanityItemAwardingAchievement(const Duvevoze::Common::Achievement& achievement) const {
     return IsVanityItemAwardingAchievement(achievement, VanityDiceDomain) ||
            IsVanityItemAwardingAchievement(achievement, VanityFrameDomain);
 }

@@ -39,7 +39,7 @@
 #include "engine/Value.h"
 #include "games/lobby/HeaderPorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
-#include "records/achievements/AchievementRecords.h"
+#include "records/progress/AchievementRecords.h"
 #include "records/events/ContentRecords.h"
 #include "records/user/UserRecords.h"
 #include "store/ports/EconomyPorts.h"
@@ -127,9 +127,9 @@ public:
     Achievement GetAchievementForCommodityKey(const std::string& commodityKey) const;
     bool IsVanityItemActive(const ItemPtr& item) const;
     bool IsItemLimitedTime(const ItemPtr& item) const;
-    bool IsVanityItemAwardingAchievement(const Duvevoze::Common::AchievementWithProgress& achievement,
-                                         const std::string& domain) const;
-    bool IsVanityItemAwardingAchievement(const Duvevoze::Common::AchievementWithProgress& achievement) const;
+    bool IsVanityItemAwardingAchievement(const Duvevoze::Common::Achievement& achievement,
+                                         const std::string& domain) const override;
+    bool IsVanityItemAwardingAchievement(const Duvevoze::Common::Achievement& achievement) const;
 
     // Equipped items of the device player.
     void FetchEquippedVanityItems();
@@ -150,7 +150,7 @@ public:
 
     // Any player.
     static ItemPtr GetDefaultVanityItemForDomain(const std::string& domain);
-    ItemPtr GetEquippedVanityItemFromList(const Ptr<Duvevoze::Common::EquippedVanityItems>& equipped,
+    ItemPtr GetEquippedVanityItemFromList(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped,
                                           const std::string& domain) const;
     ItemPtr GetEquippedVanityItemForDicePlayer(const Duvevoze::Zidavo::Common::PlayerDto* player,
                                                const std::string& domain) const;
@@ -158,12 +158,11 @@ public:
     // Pictures: the item's large thumbnail from the downloadable content, the
     // shared default frame or die picture otherwise.
     void LoadVanityFrameSpriteFromCommodityKey(const std::string& commodityKey, SpriteHandler handler) override;
-    void LoadVanityFrameSprite(const Ptr<Duvevoze::Common::EquippedVanityItems>& equipped, SpriteHandler handler);
+    void LoadVanityFrameSprite(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped, SpriteHandler handler);
 
     // Unlocks and "new" labels.
-    void ClaimPendingVanityItemAchievements();
-    void UnlockItemForLocalSession(const std::string& domain, const ItemPtr& item);
-    void UnlockForLocalSession(const std::string& domain, const std::string& commodityKey) override;
+    void ClaimPendingVanityItemAchievements() override;
+    void UnlockItemForLocalSession(const std::string& domain, std::shared_ptr<VanityItem> item) override;
     void MarkItemAsSeen(const std::string& commodityKey);
     bool IsItemNew(const ItemPtr& item, const std::string& domain) const;
     bool IsItemNew(const ItemPtr& item) const;
@@ -203,7 +202,7 @@ private:
     Engine::Routine DelayForNewLabel(std::string commodityKey);
     Engine::Routine RaiseVanityMapsNextFrame();
     void SetDefaultEquippedCommodityKey(const std::string& domain);
-    void EquippedItemsReceived(const Ptr<Duvevoze::Common::EquippedVanityItems>& items);
+    void EquippedItemsReceived(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& items);
     void SignedOut();
     void LoadSeenItems() const;
     static bool KnownDomain(const std::string& domain);

@@ -6,6 +6,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "records/economy/InventoryRecords.h"
 #include "services/accounts/UserService.h"
+#include "records/user/AccountRecords.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/storage/LocalStorage.h"
 #include "vanity/VanityEvents.h"
@@ -22,7 +23,7 @@ using Duvevoze::Client::Services::LocalStorage;
 using Duvevoze::Common::CommonServiceFactory;
 using Factory = Modules::Networking::DiceNetworkRequestFactory;
 
-std::string SeenItemsPath() { return LocalStorage::PersistentDataPath() + "/" + VanityItemManager::SeenItemsFileName; }
+std::string SeenItemsPath() { return Duvevoze::Client::Services::IOUtility::PersistentDataPath() + "/" + VanityItemManager::SeenItemsFileName; }
 
 }  // namespace
 
@@ -32,16 +33,12 @@ void VanityItemManager::ClaimPendingVanityItemAchievements() {
     awards.RecordAchievementCompletion(awards.ReadyVanityMetaAchievements());
 }
 
-void VanityItemManager::UnlockItemForLocalSession(const std::string& domain, const ItemPtr& item) {
+void VanityItemManager::UnlockItemForLocalSession(const std::string& domain, std::shared_ptr<VanityItem> item) {
     if (!item) return;
     _localUnlockedItems[domain].emplace(item->CommodityKey(), item);
     _unlockedVanityItems[domain][item->CommodityKey()] = item;
     StartRoutine(DelayForNewLabel(item->CommodityKey()));
     VanityItemsChanged(domain);
-}
-
-void VanityItemManager::UnlockForLocalSession(const std::string& domain, const std::string& commodityKey) {
-    UnlockItemForLocalSession(domain, GetVanityItem(domain, commodityKey));
 }
 
 Engine::Routine VanityItemManager::DelayForNewLabel(std::string commodityKey) {
@@ -62,7 +59,7 @@ void VanityItemManager::LoadSeenItems() const {
         auto stored = VanitySeenItems::Decode(*bytes);
         if (!stored) {
             Duvevoze::Common::LogManager::GetLogger("VanityItemManager")
-                ->Log(Duvevoze::Common::LogLevel::Warning, "The seen vanity items do not read; counted as none");
+                ->Log(Duvevoze::Common::LogLevel::Warn, "The seen vanity items do not read; counted as none");
             return;
         }
         // Marks made before the file was read follow the stored ones.

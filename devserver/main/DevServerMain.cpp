@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
         console.Start();
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
-        Dice::Testing::ContentServerFake content(server, [&economy, &accounts, &realtime, &config](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &accounts, &realtime, &config, &vanity](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = config.Handle(request)) return *reply;

@@ -12,8 +12,9 @@
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/support/LocalizedText.h"
 #include "gameplay/views/GameboardScene.h"
-#include "records/progress/ProgressEvents.h"
+#include "records/progress/AwardEvents.h"
 #include "services/accounts/UserService.h"
+#include "records/user/AccountRecords.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "vanity/VanityItemManager.h"
 
@@ -65,8 +66,8 @@ void LevelUpOverlayViewModel::OnLoaded() {
     if (_loaded) return;
     _loaded = true;
     const Engine::Ref<LevelUpOverlayViewModel> self(this);
-    _onLeveledUp = DomainEvents::Subscribe<Duvevoze::Zidavo::Common::LeveledUpEvent>(
-        [self](const Duvevoze::Zidavo::Common::LeveledUpEvent& e) {
+    _onLeveledUp = DomainEvents::Subscribe<LeveledUpEvent>(
+        [self](const LeveledUpEvent& e) {
             if (self) self->LeveledUp(e.LevelReached, e.Achievement);
         });
 }
@@ -91,7 +92,7 @@ bool LevelUpOverlayViewModel::LeveledUp(int level, Achievement achievement) {
 }
 
 void LevelUpOverlayViewModel::Continue() {
-    if (auto* stack = Find<KivoGUI::RootViewStack>()) stack->PopOne();
+    if (auto* stack = Find<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
     if (!_pending) return;
     // The kept level follows once the overlay has gone.
     auto* host = GetGameObject().Parent() ? GetGameObject().Parent()->GetComponent<Engine::UI::RectTransform>() : nullptr;
