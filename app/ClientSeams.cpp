@@ -21,6 +21,7 @@
 #include "ui/framework/app/Breadcrumbs.h"
 #include "ui/widgets/scroll/ScrollHelpers.h"
 #include "vanity/VanityItem.h"
+#include "vanity/VanityPorts.h"
 
 #include "gameplay/ports/IGameplayInventory.h"
 #include "store/ports/EconomyPorts.h"
@@ -245,6 +246,9 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IVanityDiceCollectionScreen", Waits, "vanity (dice collection screen)", Registered<IVanityDiceCollectionScreen>()},
         {"IVanityItemManager", "registered singletons, step 24 (vanity/VanityItemManager, app/VanityWiring.cpp)", "vanity (item manager)",
          Registered<IVanityItemManager>()},
+        {"IVanityUnlocks", "registered singletons, step 24 (vanity/VanityItemManager, app/VanityWiring.cpp)",
+         "vanity (device unlocks, claims of ready vanity achievements)", Registered<IVanityUnlocks>()},
+        {"IVanityAwards", Waits, "progress (awards manager)", Registered<IVanityAwards>()},
         {"IStoreAwards", Waits, "awards manager", Registered<IStoreAwards>()},
         {"ISocialConnection", Waits, "social network", Registered<ISocialConnection>()},
         {"IStorefrontOpener", "registered singletons, step 24 (the storefront catalogue)", "store (purchases, navigation)",

@@ -3,6 +3,7 @@
 #include "core/events/DomainEvents.h"
 #include "services/accounts/UserEvents.h"
 #include "tests/vanity/VanityTestWorld.h"
+#include "records/progress/VanityItemEquippedEvent.h"
 #include "vanity/VanityEvents.h"
 
 namespace {
