@@ -38,7 +38,7 @@ void AvatarViewModel::Describe(Engine::ClassBuilder<AvatarViewModel>& c) {
 
 void AvatarViewModel::SetData(const Engine::Value& data) {
     KivoGUI::ViewModel::SetData(data);
-    const auto* player = data.TryAs<std::shared_ptr<Duvevoze::Zidavo::Common::PlayerDto>>();
+    const auto player = data.TryAs<std::shared_ptr<Duvevoze::Zidavo::Common::PlayerDto>>();
     if (!player || !*player) {
         GetGameObject().SetActive(false);
         return;

@@ -247,7 +247,11 @@ Engine::Routine VanityItemManager::MapsRoutine(std::string domain) {
     _unsortedFeaturedItems[domain] = std::move(featured);
     RaisePropertyChanged("FeaturedDice");
     VanityItemsChanged(domain);
-    if (domain == VanityFrameDomain) EquipIfLatestFrameIsHigherLevel(GetEquippedVanityItem(VanityFrameDomain), unlocked);
+    if (domain == VanityFrameDomain) {
+        EquipIfLatestFrameIsHigherLevel(GetEquippedVanityItem(VanityFrameDomain), unlocked);
+        // The items the awards' claims unlocked are in the inventory now: their moment.
+        ShowQueuedVanityDiceUnlockMoments();
+    }
     _isUpdatingAllItems = false;
     co_await Engine::WaitFrame();
     RaisePropertyChanged("VanityMaps");

@@ -169,6 +169,8 @@ public:
     bool HasNewItems(const std::string& domain) const;
     bool HasNewItems() const;
     bool IsFrameHigherLevelUnlocked(const ItemPtr& item) const;
+    // Toasts for the items the awards' claims unlocked whose achievement runs now.
+    void ShowQueuedVanityDiceUnlockMoments();
     // Another player's unlocked items (only the device user's own list can be
     // asked for: the request names no user).
     bool AcquireUnlockedVanityItemsForUser(int64_t userId, const std::string& domain);

@@ -13,6 +13,8 @@
 #include "vanity/VanityItemManager.h"
 #include "vanity/VanityItemOrders.h"
 #include "vanity/VanitySeenItems.h"
+#include "vanity/VanityItemUnlockedToast.h"
+#include "ui/widgets/feedback/ToasterManager.h"
 
 namespace Zidavo::Client {
 
@@ -105,6 +107,28 @@ bool VanityItemManager::HasNewItems(const std::string& domain) const {
 
 bool VanityItemManager::HasNewItems() const {
     return std::any_of(KnownDomains.begin(), KnownDomains.end(), [&](const char* d) { return HasNewItems(d); });
+}
+
+void VanityItemManager::ShowQueuedVanityDiceUnlockMoments() {
+    if (!CommonServiceFactory::ServiceExists<IVanityAwards>()) return;
+    auto& awards = CommonServiceFactory::GetService<IVanityAwards>();
+    const auto queued = awards.QueuedUnlockedVanityItems();
+    if (queued.empty()) return;
+    awards.ClearQueuedUnlockedVanityItems();
+    const auto now = VanityItemOrders::ServerNow();
+    for (const auto& item : queued) {
+        const auto achievement = item ? GetAchievementForCommodityKey(item->CommodityKey()) : nullptr;
+        if (!achievement || !achievement->StartDate() || !achievement->EndDate()) continue;
+        if (!(*achievement->StartDate() < now && now < *achievement->EndDate())) continue;
+        const char* domain = IsVanityItemAwardingAchievement(*achievement, VanityDiceDomain) ? VanityDiceDomain
+                             : IsVanityItemAwardingAchievement(*achievement, VanityFrameDomain) ? VanityFrameDomain
+                                                                                                 : nullptr;
+        if (!domain) continue;
+        VanityItemUnlockedToast::Make(achievement.get(), domain, [](std::vector<std::shared_ptr<Toast>> toasts) {
+            if (CommonServiceFactory::ServiceExists<ToasterManager>())
+                CommonServiceFactory::GetService<ToasterManager>().Enqueue(toasts);
+        });
+    }
 }
 
 bool VanityItemManager::AcquireUnlockedVanityItemsForUser(int64_t userId, const std::string& domain) {

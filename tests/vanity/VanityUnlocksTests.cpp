@@ -10,6 +10,8 @@ namespace {
 using namespace VanityTests;
 using Zidavo::Client::VanitySeenItems;
 
+std::shared_ptr<Common::AchievementWithProgress> Rewardless() { return std::make_shared<Common::AchievementWithProgress>(); }
+
 class VanityUnlocksTest : public VanityWorld {
 protected:
     std::vector<std::string> newLabels;
@@ -94,6 +96,29 @@ TEST_F(VanityUnlocksTest, AwardingAchievementsAreToldByTheirFirstReward) {
     EXPECT_FALSE(vanity->IsVanityItemAwardingAchievement(*Awarding("Paws.VanityDice"), "VanityFrames"));
     EXPECT_TRUE(vanity->IsVanityItemAwardingAchievement(*Awarding("Legendary.VF.2")));
     EXPECT_FALSE(vanity->IsVanityItemAwardingAchievement(*Awarding("BonusRoll")));
+}
+
+}  // namespace
+
+#include "vanity/VanityItemUnlockedToast.h"
+
+namespace {
+
+TEST_F(VanityUnlocksTest, AnUnlockToastWithoutAPictureIsNeverHandedOver) {
+    StartOwning({});
+    int delivered = 0;
+    const auto count = [&](std::vector<std::shared_ptr<Zidavo::Client::Toast>>) { ++delivered; };
+    using Zidavo::Client::VanityItemUnlockedToast;
+    const auto none = VanityItemUnlockedToast::Make(Rewardless().get(), "VanityFrames", count);
+    EXPECT_TRUE(none->dismiss);
+    const auto wrongDomain = VanityItemUnlockedToast::Make(Awarding("Legendary.VF.1").get(), "VanityDice", count);
+    EXPECT_FALSE(wrongDomain->dismiss);
+    EXPECT_TRUE(wrongDomain->Title.empty());
+    const auto frame = VanityItemUnlockedToast::Make(Awarding("Legendary.VF.1").get(), "VanityFrames", count);
+    EXPECT_EQ(frame->Title, "Frame Unlocked!") << "the texts come first";
+    EXPECT_EQ(frame->Name, "Legendary");
+    Step(2);
+    EXPECT_EQ(delivered, 0) << "no picture, no toast";
 }
 
 }  // namespace
