@@ -57,6 +57,8 @@ TEST(OnlineVanity, TheDieAndFrameTheServerHoldsShowOnBothPlayersBoards) {
     first->Write("l\n");
     ASSERT_TRUE(first->WaitFor(rival)) << first->Output();
     first->Write("o 1\n");
+    ASSERT_TRUE(first->WaitFor("Do you accept?")) << first->Output();
+    first->Write("yes\n");
     ASSERT_TRUE(first->WaitFor("You: Paws die, Legendary 1 frame. " + rival + ": classic die, classic frame."))
         << first->Output();
 

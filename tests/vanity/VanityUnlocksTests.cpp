@@ -3,6 +3,7 @@
 #include "core/events/DomainEvents.h"
 #include "tests/vanity/VanityTestWorld.h"
 #include "vanity/VanityEvents.h"
+#include "vanity/VanityItemUnlockedToast.h"
 #include "vanity/VanitySeenItems.h"
 
 namespace {
@@ -97,12 +98,6 @@ TEST_F(VanityUnlocksTest, AwardingAchievementsAreToldByTheirFirstReward) {
     EXPECT_TRUE(vanity->IsVanityItemAwardingAchievement(*Awarding("Legendary.VF.2")));
     EXPECT_FALSE(vanity->IsVanityItemAwardingAchievement(*Awarding("BonusRoll")));
 }
-
-}  // namespace
-
-#include "vanity/VanityItemUnlockedToast.h"
-
-namespace {
 
 TEST_F(VanityUnlocksTest, AnUnlockToastWithoutAPictureIsNeverHandedOver) {
     StartOwning({});
