@@ -5,6 +5,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/support/LocalizedText.h"
 #include "vanity/VanityItemManager.h"
+#include "vanity/levelup/LevelUpOverlayViewModel.h"
 
 namespace Zidavo::Client {
 
@@ -41,7 +42,7 @@ std::shared_ptr<VanityItemUnlockedToast> VanityItemUnlockedToast::Make(const Duv
                                           "The toast title when a custom frame are unlocked.");
     else
         return toast;
-    toast->Name = item->CommodityName();
+    toast->Name = EscapeRichText(item->CommodityName());
     toast->Description = achievement->Description().value_or("");
     const auto* dlc = Find<DownloadableContentManager>();
     const auto content = dlc ? dlc->GetContentManifestItem(item->CommodityKey()) : nullptr;
