@@ -96,11 +96,11 @@ TEST_F(LevelUpOverlayWiring, TheManagerIsBehindTheVanityPortsAndALevelUpShowsThe
         return stack.Current() == overlay && out.str().find("(\"ok\" continues)") != std::string::npos;
     })) << out.str();
     EXPECT_NE(out.str().find("CONGRATULATIONS!\nYou reached Level 2.\nRewards: 100 "), std::string::npos) << out.str();
-    terminal->HandleLine("ok");
+    terminal->Receive(std::string("ok"));  // as typed: once the screens have settled
     ASSERT_TRUE(Pump([&] {
         terminal->OnFrame();
         return stack.Current() != overlay && !overlay->IsShowing();
-    }));
+    })) << out.str() << " top: " << (stack.Current() ? stack.Current()->Name() : "none");
 }
 
 }  // namespace
