@@ -1,7 +1,8 @@
 #pragma once
 // The vanity layer's part of the assembled client: the vanity item manager
 // (a registered singleton of step 24, which installs the vanity ports of the
-// lower layers while it lives) and the level-up overlay's scene part.
+// lower layers while it lives), the level-up overlay's and the item overlay's
+// scene parts.
 namespace Engine {
 class World;
 }

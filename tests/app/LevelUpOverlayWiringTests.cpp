@@ -27,6 +27,7 @@
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "vanity/VanityItemManager.h"
+#include "vanity/VanityOverlayViewModel.h"
 #include "vanity/levelup/LevelUpOverlayViewModel.h"
 
 namespace {
@@ -77,6 +78,7 @@ TEST_F(LevelUpOverlayWiring, TheManagerIsBehindTheVanityPortsAndALevelUpShowsThe
     ASSERT_TRUE(Pump([&] { return created; }));
     auto* overlay = world->FindObjectOfType<LevelUpOverlayViewModel>(true);
     ASSERT_NE(overlay, nullptr) << "the overlay's scene part is loaded";
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::VanityOverlayViewModel>()) << "and the item overlay's";
 
     std::ostringstream out;
     auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(*world, out);
