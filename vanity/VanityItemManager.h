@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/events/DomainEvents.h"
@@ -229,7 +230,8 @@ private:
     bool _hasSetEquippedVanityItems = false;
     // Equipped-items replies of an earlier account are dropped (see SignedOut).
     int _account = 0;
-    mutable std::optional<std::vector<std::string>> _seenItems;  // read once
+    mutable std::optional<std::vector<std::string>> _seenItems;  // read once; saved whole
+    mutable std::unordered_set<std::string> _seenKeys;             // the same keys, for the "new" test
     Duvevoze::Client::Services::DomainEventSubscription _onLoggedOut;
     Duvevoze::Client::Services::DomainEventSubscription _onLoggedIn;
 };

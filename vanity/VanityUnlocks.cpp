@@ -67,12 +67,14 @@ void VanityItemManager::LoadSeenItems() const {
         // Marks made before the file was read follow the stored ones.
         stored->insert(stored->end(), self->_seenItems->begin(), self->_seenItems->end());
         *self->_seenItems = std::move(*stored);
+        self->_seenKeys.insert(self->_seenItems->begin(), self->_seenItems->end());
     });
 }
 
 void VanityItemManager::MarkItemAsSeen(const std::string& commodityKey) {
     if (!_seenItems) _seenItems.emplace();
     _seenItems->push_back(commodityKey);
+    _seenKeys.insert(commodityKey);
     LocalStorage::SaveDataAsync(SeenItemsPath(), VanitySeenItems::Encode(*_seenItems));
 }
 
@@ -91,7 +93,7 @@ bool VanityItemManager::IsItemNew(const ItemPtr& item, const std::string& domain
     if (!item || item == ClassicDie() || item == ClassicFrame()) return false;
     if (domain == VanityFrameDomain && IsFrameHigherLevelUnlocked(item)) return false;
     if (!IsItemUnlocked(item, domain) || IsItemEquipped(item, domain)) return false;
-    return !_seenItems || std::find(_seenItems->begin(), _seenItems->end(), item->CommodityKey()) == _seenItems->end();
+    return _seenKeys.count(item->CommodityKey()) == 0;
 }
 
 bool VanityItemManager::IsItemNew(const ItemPtr& item) const {
