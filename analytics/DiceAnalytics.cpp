@@ -8,6 +8,7 @@
 #include "games/lobby/LobbyShownEvent.h"
 #include "games/startup/StartUpEvents.h"
 #include "gameplay/game/Game.h"
+#include "records/progress/VanityItemEquippedEvent.h"
 #include "records/competition/TowerRecords.h"
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
@@ -146,6 +147,13 @@ void DiceAnalytics::RegisterGameHandlers() {
         TrackEvent("fte_complete", true, {"skipped", e.WasSkipped});
     });
     On<PvPGameStartedEvent>([this](const PvPGameStartedEvent&) { TrackEvent("pvp_game_started", true); });
+    On<Duvevoze::Zidavo::Common::VanityItemEquippedEvent>([this](const Duvevoze::Zidavo::Common::VanityItemEquippedEvent& e) {
+        std::string domain = e.VanityDomain;
+        if (!domain.empty() && domain.back() == 's') domain.pop_back();
+        TrackEvent("vanity_item_equipped", false,
+                   {"commodity_key", e.CommodityKey, "collection_size", e.CollectionSize, "is_standard", e.IsStandard,
+                    "vanity_equip_domain", domain});
+    });
     On<PurchaseCreditedEvent>([this](const PurchaseCreditedEvent& e) {
         TrackEvent("purchase_credited", true,
                    {"price_in_cents", e.PriceInCents, "storefront_name", TextOrNull(e.StorefrontName), "product_id",

@@ -6,6 +6,7 @@
 #include "content/textures/DynamicImages.h"
 #include "engine/ui/controls/Assets.h"
 #include "gameplay/ports/Registry.h"
+#include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
 
@@ -24,7 +25,14 @@ std::shared_ptr<Engine::UI::Sprite> ClientLobbyPlayerImages::DefaultAvatarFrame(
 }
 
 void ClientLobbyPlayerImages::LoadEquippedFrame(std::function<void(std::shared_ptr<Engine::UI::Sprite>)> done) {
-    if (done) done(DefaultAvatarFrame());
+    if (!done) return;
+    auto* vanity = FindService<VanityItemManager>();
+    if (!vanity) return done(DefaultAvatarFrame());
+    vanity->GetEquippedCommodityKeyFromDomain(VanityItemManager::VanityFrameDomain, [done](std::string key) {
+        auto* manager = FindService<VanityItemManager>();
+        if (!manager) return done(nullptr);
+        manager->LoadVanityFrameSpriteFromCommodityKey(key, [done](Engine::Value sprite) { done(Engine::UI::SpriteOf(sprite)); });
+    });
 }
 
 ILobbyPlayerImages* ClientLobbyPlayerImagesInstance() {

@@ -1,7 +1,8 @@
 #pragma once
 // The event lobbies' pictures of the signed-in player, over the client's
 // shared pictures: the profile picture just chosen (DynamicImages), the
-// default avatar and avatar frame of the shared images (StaticImages).
+// default avatar and avatar frame of the shared images (StaticImages), the
+// equipped frame of the vanity items' manager.
 // Installed by the lobby wiring as LobbyPlayerSources::Images().
 #include <functional>
 #include <memory>
@@ -16,9 +17,8 @@ public:
     // None while the shared images are not there (before the content wakes).
     std::shared_ptr<Engine::UI::Sprite> DefaultProfilePicture(int userId) const override;
     std::shared_ptr<Engine::UI::Sprite> DefaultAvatarFrame() const override;
-    // The client keeps no record of the frame the player equipped (that is
-    // the vanity items' manager, not built yet), so the frame handed over is
-    // the frames domain's default: the default avatar frame, at once.
+    // The frame the player equipped, from the vanity items' manager once its
+    // first reply is in; the default avatar frame without the manager.
     void LoadEquippedFrame(std::function<void(std::shared_ptr<Engine::UI::Sprite>)> done) override;
 };
 

@@ -22,6 +22,7 @@
 #include "app/StoreScreens.h"
 #include "app/StoreWiring.h"
 #include "app/ProgressWiring.h"
+#include "app/VanityWiring.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
@@ -188,6 +189,7 @@ void RegisterScenes(Engine::World& world) {
         ListLegacyBoardScenes(sceneLoader, scene.GetWorld());
         ListGameEndScreenScenes(sceneLoader);
         ListStoreScenes(sceneLoader);
+        ListVanityScenes(sceneLoader);
         AddLobbyScenes(sceneLoader);
         ListEventScenes(sceneLoader);
         AddAccountScreenScenes(sceneLoader);
@@ -216,6 +218,7 @@ void RegisterScenes(Engine::World& world) {
     RegisterGameEndScreenScenes(world);
     RegisterStoreScenes(world);
     RegisterEventScenes(world);
+    RegisterVanityScenes(world);
 }
 
 }  // namespace
@@ -239,6 +242,7 @@ void RegisterWakeUpSteps() {
     RegisterEndOfGameWakeUpSteps();
     RegisterStoreWakeUpSteps();
     RegisterProgressWakeUpSteps();
+    RegisterVanityWakeUpSteps();
     RegisterPlatformPeripheryWakeUpSteps();
     RegisterRealtimeWakeUpSteps();
     RegisterEventsWakeUpSteps();

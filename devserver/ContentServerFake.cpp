@@ -1,14 +1,29 @@
 #include "devserver/ContentServerFake.h"
 
+#include <png.h>
+
+#include <algorithm>
+
 #include "records/events/ContentRecords.h"
 #include "devserver/FakeCodec.h"
 #include "devserver/ZipFixtures.h"
 
 namespace Dice::Testing {
 
-ContentServerFake::ContentServerFake(LoopbackGameServer& server, Next next)
-    : _server(server), _next(std::move(next)), _package(BuildZip({{FileName, FileText}})) {
+ContentServerFake::ContentServerFake(LoopbackGameServer& server, Next next) : _server(server), _next(std::move(next)) {
+    AddItem({ItemName, {{FileName, FileText}}});
     server.SetHandler([this](const RecordedRequest& request) { return Handle(request); });
+}
+
+void ContentServerFake::AddItem(Item item) {
+    std::lock_guard<std::mutex> guard(_lock);
+    std::vector<ZipEntry> entries;
+    for (const auto& [name, text] : item.Files) entries.push_back({name, text});
+    if (!entries.empty()) _packages[item.Name] = BuildZip(entries);
+    else _packages.erase(item.Name);
+    const auto same = std::find_if(_items.begin(), _items.end(), [&](const Item& i) { return i.Name == item.Name; });
+    if (same != _items.end()) *same = std::move(item);
+    else _items.push_back(std::move(item));
 }
 
 void ContentServerFake::SetPackage(Package behaviour) {
@@ -16,37 +31,88 @@ void ContentServerFake::SetPackage(Package behaviour) {
     _behaviour = behaviour;
 }
 
-std::string ContentServerFake::PackageRoute() const { return std::string("packages/") + ItemName + ".zip"; }
+std::string ContentServerFake::PackageRoute(const std::string& item) const { return "packages/" + item + ".zip"; }
+
+std::string ContentServerFake::ThumbnailRoute(const std::string& item) const { return "thumbnails/" + item + ".png"; }
+
+Bytes ContentServerFake::ThumbnailPicture(const std::string& item) {
+    constexpr int Side = 4;
+    const std::size_t hash = std::hash<std::string>{}(item);
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < Side * Side; ++i)
+        pixels.insert(pixels.end(), {static_cast<std::uint8_t>(hash), static_cast<std::uint8_t>(hash >> 8),
+                                     static_cast<std::uint8_t>(hash >> 16), 255});
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = Side;
+    image.height = Side;
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+    Bytes out(size);
+    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
+    out.resize(size);
+    return out;
+}
+
+ScriptedReply ContentServerFake::PackageReply(const std::string& item) {
+    const auto package = _packages.find(item);
+    if (package == _packages.end()) return ScriptedReply::Empty(404);
+    switch (_behaviour) {
+        case Package::Failed:
+            return ScriptedReply::Empty(500);
+        case Package::Stalled:
+            return ScriptedReply::Stalled();
+        case Package::Truncated:
+        case Package::Whole:
+            break;
+    }
+    Bytes body = package->second;
+    if (_behaviour == Package::Truncated) body.resize(body.size() / 2);
+    ScriptedReply reply = ScriptedReply::Envelope(body);
+    reply.ContentType = "application/zip";
+    reply.ScrambleIfEncrypted = false;
+    return reply;
+}
 
 ScriptedReply ContentServerFake::Handle(const RecordedRequest& request) {
     const std::string route = request.Route();
     if (route.rfind("content/", 0) == 0 && request.Method == "GET") {
-        auto item = std::make_shared<Duvevoze::Common::ContentItem>();
-        item->Item = ItemName;
-        item->Url = _server.BaseUrl() + "/" + PackageRoute();
-        item->TimeStamp = 1;
+        std::lock_guard<std::mutex> guard(_lock);
+        auto content = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::ContentItem>>();
+        for (const Item& entry : _items) {
+            auto item = std::make_shared<Duvevoze::Common::ContentItem>();
+            item->Item = entry.Name;
+            if (!entry.Files.empty()) item->Url = _server.BaseUrl() + "/" + PackageRoute(entry.Name);
+            if (entry.Thumbnails) {
+                const std::string picture = _server.BaseUrl() + "/" + ThumbnailRoute(entry.Name);
+                item->ThumbnailSmallUrl = picture;
+                item->ThumbnailMediumUrl = picture;
+                item->ThumbnailLargeUrl = picture;
+            }
+            item->TimeStamp = 1;
+            content->push_back(item);
+        }
         auto manifest = std::make_shared<Duvevoze::Common::GetContentResponse>();
         manifest->Version = Version;
-        manifest->Content = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::ContentItem>>({item});
+        manifest->Content = content;
         return DataReply(manifest);
     }
-    if (route == PackageRoute()) {
+    constexpr std::string_view packages = "packages/", thumbnails = "thumbnails/";
+    if (route.rfind(packages, 0) == 0 && route.size() > packages.size() + 4 && route.ends_with(".zip")) {
         std::lock_guard<std::mutex> guard(_lock);
-        switch (_behaviour) {
-            case Package::Failed:
-                return ScriptedReply::Empty(500);
-            case Package::Stalled:
-                return ScriptedReply::Stalled();
-            case Package::Truncated:
-            case Package::Whole: {
-                Bytes body = _package;
-                if (_behaviour == Package::Truncated) body.resize(body.size() / 2);
-                ScriptedReply reply = ScriptedReply::Envelope(body);
-                reply.ContentType = "application/zip";
-                reply.ScrambleIfEncrypted = false;
-                return reply;
-            }
-        }
+        return PackageReply(route.substr(packages.size(), route.size() - packages.size() - 4));
+    }
+    if (route.rfind(thumbnails, 0) == 0 && route.ends_with(".png")) {
+        const std::string name = route.substr(thumbnails.size(), route.size() - thumbnails.size() - 4);
+        std::lock_guard<std::mutex> guard(_lock);
+        const bool known = std::any_of(_items.begin(), _items.end(),
+                                       [&](const Item& i) { return i.Thumbnails && i.Name == name; });
+        if (!known) return ScriptedReply::Empty(404);
+        ScriptedReply reply = ScriptedReply::Envelope(ThumbnailPicture(name));
+        reply.ContentType = "image/png";
+        reply.ScrambleIfEncrypted = false;
+        return reply;
     }
     return _next ? _next(request) : ScriptedReply::Empty(404);
 }

@@ -1,15 +1,20 @@
 #pragma once
 // The content side of the game server: the content manifest at
-// "content/{form factor}/{fidelity}" (version "dev-1", one item) and that
-// item's package, a small zip written with libzip, at "packages/<item>.zip".
-// The package can be served truncated, stalled or failed. Other routes go to
-// the handler given (the account or games fake). Mounted as the server's
-// handler; thread-safe.
+// "content/{form factor}/{fidelity}" (version "dev-1") from a table of items,
+// each with its package, a small zip written with libzip, at
+// "packages/<item>.zip", and with thumbnails, small PNG pictures, at
+// "thumbnails/<item>.png". It starts with one item ("DevServer.Sample", one
+// file); features add theirs (AddItem). The packages can be served
+// truncated, stalled or failed. Other routes go to the handler given (the
+// account or games fake). Mounted as the server's handler; thread-safe.
 //
 //   ContentServerFake content(server, [&games](const RecordedRequest& r) { return games.Handle(r); });
+//   content.AddItem({"Legendary.VF.1", {}, /*thumbnails=*/true});
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/LoopbackGameServer.h"
@@ -24,17 +29,34 @@ public:
     static constexpr const char* FileText = "Hello from the content server";
     enum class Package { Whole, Truncated, Stalled, Failed };
 
+    // One entry of the manifest: its package's files (name, text), none for
+    // an item without a package, and whether it has thumbnails.
+    struct Item {
+        std::string Name;
+        std::vector<std::pair<std::string, std::string>> Files;
+        bool Thumbnails = false;
+    };
+
     using Next = std::function<ScriptedReply(const RecordedRequest&)>;
     ContentServerFake(LoopbackGameServer& server, Next next);
 
+    // Adds an item, or replaces the one of the same name.
+    void AddItem(Item item);
     void SetPackage(Package behaviour);
-    std::string PackageRoute() const;
+    std::string PackageRoute(const std::string& item = ItemName) const;
+    std::string ThumbnailRoute(const std::string& item) const;
     ScriptedReply Handle(const RecordedRequest& request);
 
+    // A small opaque PNG picture whose colour follows the text.
+    static Bytes ThumbnailPicture(const std::string& item);
+
 private:
+    ScriptedReply PackageReply(const std::string& item);
+
     LoopbackGameServer& _server;
     Next _next;
-    std::vector<uint8_t> _package;
+    std::vector<Item> _items;                 // in manifest order
+    std::map<std::string, Bytes> _packages;   // by item
     std::mutex _lock;
     Package _behaviour = Package::Whole;
 };

@@ -63,6 +63,17 @@ int32_t EconomyServerFake::Holding(int userId, const std::string& key) const {
     return found == user->second.end() ? 0 : found->second;
 }
 
+std::map<std::string, int32_t> EconomyServerFake::HeldItems(int userId) const {
+    std::lock_guard<std::mutex> guard(_lock);
+    const auto user = _inventories.find(userId);
+    return user == _inventories.end() ? std::map<std::string, int32_t>{} : user->second;
+}
+
+std::vector<EconomyServerFake::Commodity> EconomyServerFake::Manifest() const {
+    std::lock_guard<std::mutex> guard(_lock);
+    return _manifest;
+}
+
 void EconomyServerFake::SetStartingHoldings(std::map<std::string, int32_t> holdings) {
     std::lock_guard<std::mutex> guard(_lock);
     _starting = std::move(holdings);
@@ -111,7 +122,15 @@ void EconomyServerFake::UseDeveloperDefaults() {
     SetManifest({{"BonusRoll", "BonusRolls", "Bonus Roll", "Bonus Rolls"},
                  {"ZizizevEdud", "Currency", "Diamond", "Diamonds"},
                  {"Stars", "Stars", "Star", "Stars"},
-                 {"Paws.VanityDice", "VanityDice", "Paws", "Paws"}},
+                 {"Paws.VanityDice", "VanityDice", "Paws", "Paws"},
+                 // The vanity items: a leveled frame family the levels award, the social
+                 // network's die and frame, and the die of a limited-time meta achievement.
+                 {"Legendary.VF.1", "VanityFrames", "Legendary", "Legendary", "Legendary", 1},
+                 {"Legendary.VF.2", "VanityFrames", "Legendary", "Legendary", "Legendary", 2},
+                 {"Legendary.VF.3", "VanityFrames", "Legendary", "Legendary", "Legendary", 3},
+                 {"Social.VanityFrame.1", "VanityFrames", "Social", "Social"},
+                 {"Social.VanityDice", "VanityDice", "Social", "Social"},
+                 {"Stars.VanityDice", "VanityDice", "Stars", "Stars"}},
                 "dev-1");
     SetStartingHoldings({{"BonusRoll", 3}, {"ZizizevEdud", 10}});
     // The stand-in platform store's products (app/StoreWiring.cpp prices them).
@@ -220,6 +239,8 @@ ScriptedReply EconomyServerFake::Route(const RecordedRequest& request, int userI
             record->CategoryKey = c.CategoryKey;
             record->Name = c.Name;
             record->PluralName = c.PluralName;
+            if (c.FrameName) record->FrameName = *c.FrameName;
+            record->FrameLevel = c.FrameLevel;
             (*data->AllCommodities)[c.Key] = record;
         }
     }

@@ -79,6 +79,9 @@ public:
         std::string CategoryKey;
         std::string Name;
         std::string PluralName;
+        // A leveled avatar frame's family and level (both or neither).
+        std::optional<std::string> FrameName = std::nullopt;
+        std::optional<int32_t> FrameLevel = std::nullopt;
     };
 
     // With a database, its state is loaded first (UseDatabase), so that no
@@ -100,6 +103,10 @@ public:
     // Adds to the account's holding on the server's side (a claimed prize),
     // announced to its devices.
     void Credit(int userId, const std::string& key, int32_t quantity);
+    // Every holding of the account (none before its first visit).
+    std::map<std::string, int32_t> HeldItems(int userId) const;
+    // The manifest's commodities, as set.
+    std::vector<Commodity> Manifest() const;
     // What every new account starts with.
     void SetStartingHoldings(std::map<std::string, int32_t> holdings);
     // A reward issued to the account: credits up to this quantity are accepted.

@@ -315,9 +315,26 @@ void GameServerFake::Deal(ServerGame& game, int userId) {
     for (int i = 0; i < FacesPerTurn; ++i) player->RolledDice->push_back(face(random));
 }
 
+void GameServerFake::SetEquippedVanityItems(std::function<std::shared_ptr<EquippedVanityItems>(int userId)> equipped) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _equippedVanity = std::move(equipped);
+}
+
+std::shared_ptr<GameDto> GameServerFake::Dressed(const GameDto& record) const {
+    auto copy = std::make_shared<GameDto>(record);
+    if (!_equippedVanity) return copy;
+    for (auto* seat : {&copy->Player1, &copy->Player2}) {
+        if (!*seat) continue;
+        auto player = std::make_shared<PlayerDto>(**seat);
+        player->EquippedVanityItems = _equippedVanity(player->UserId);
+        *seat = player;
+    }
+    return copy;
+}
+
 ScriptedReply GameServerFake::GameReply(const ServerGame& game, int userId, const TurnOutcome* outcome) const {
     auto reply = std::make_shared<GameGetResponse>();
-    reply->Game = SeenBy(*game.Record, userId);
+    reply->Game = SeenBy(*Dressed(*game.Record), userId);
     if (outcome && !outcome->CompletedAchievements.empty()) {
         reply->CompletedAchievements = RecordModel::MakeList<std::shared_ptr<AchievementWithProgress>>();
         reply->CompletedAchievements->assign(outcome->CompletedAchievements.begin(), outcome->CompletedAchievements.end());
@@ -337,7 +354,7 @@ ScriptedReply GameServerFake::Sync(const RecordedRequest& request, int userId) {
         if (!Seat(*game.Record, userId) || game.HiddenBy.count(userId)) continue;
         auto known = held.find(id);
         if (known == held.end() || known->second != game.Record->Version)
-            reply->ShowGames->push_back(SummaryFor(*game.Record, userId));
+            reply->ShowGames->push_back(SummaryFor(*Dressed(*game.Record), userId));
     }
     for (const auto& [id, version] : held) {
         auto found = _games.find(id);

@@ -51,6 +51,7 @@ namespace Duvevoze::Zidavo::Common {
 struct GameDto;
 }
 namespace Duvevoze::Common {
+struct EquippedVanityItems;
 struct AchievementWithProgress;
 }
 
@@ -87,6 +88,10 @@ public:
     // What a turn that used the bonus roll costs the player: an error code to
     // refuse the turn with, or none when it was paid (the economy fake).
     void SetTurnCost(std::function<std::optional<int>(int userId)> cost);
+    // The vanity items a player wears (the vanity fake), copied into each
+    // player record of the games sent, so that both players see them.
+    void SetEquippedVanityItems(
+        std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> equipped);
 
     // A turn a person played (the house bot's turns are not reported), and
     // whether it ended the game: the per-turn and per-game work of the other
@@ -164,6 +169,9 @@ private:
     std::optional<std::chrono::system_clock::time_point> _now;
     int _nextGameId = 70000;
     std::function<std::optional<int>(int userId)> _turnCost;
+    std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> _equippedVanity;
+    // A copy of the record whose players carry what they wear now.
+    std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Dressed(const Duvevoze::Zidavo::Common::GameDto& record) const;
     std::vector<TurnHook> _turnHooks;
     ServerEvents _events;
     int _notices = 0;

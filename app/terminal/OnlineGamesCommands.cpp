@@ -632,6 +632,7 @@ public:
         out << std::left << std::setw(18) << "   Total" << std::right << std::setw(10) << board->GetTotalPlayerScore(me)
             << std::setw(12) << board->GetTotalPlayerScore(them);
         Print(out.str());
+        Print("You: " + PlayerVanityText(me, true) + ". " + Name(them) + ": " + PlayerVanityText(them, false) + ".");
         if (board->IsGameOver()) return;
         if (board->IsPlayerTurn()) Print("Your turn " + std::to_string(board->TurnCount() + 1) + " of 13.");
         else Print("Waiting for " + Name(them) + ".");

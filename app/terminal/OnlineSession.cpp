@@ -229,6 +229,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddSettingsCommands(terminal);
     AddGameEndCommands(terminal);
     AddEventCommands(terminal);
+    AddVanityCommands(terminal);
     AddScreenWatchers(terminal);
     // Other areas add theirs here.
 }

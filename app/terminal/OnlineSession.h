@@ -40,6 +40,9 @@ class World;
 namespace KivoGUI {
 class ViewModel;
 }
+namespace Duvevoze::Zidavo::Common {
+struct PlayerDto;
+}
 
 namespace Zidavo::Client {
 
@@ -132,6 +135,11 @@ void AddSettingsCommands(OnlineTerminal& terminal);
 void AddGameEndCommands(OnlineTerminal& terminal);
 // The event lobby, its details screen, the reward inbox and the games' payouts (OnlineEventCommands.cpp).
 void AddEventCommands(OnlineTerminal& terminal);
+// The vanity items: the level-up overlay and ":vanity" (OnlineVanityCommands.cpp).
+void AddVanityCommands(OnlineTerminal& terminal);
+// "Paws die, Legendary 2 frame": what a player of a board wears (the device
+// player as the vanity items' manager holds it).
+std::string PlayerVanityText(const Duvevoze::Zidavo::Common::PlayerDto* player, bool devicePlayer);
 // The connectivity screen's banners and the not-logged-in curtain (OnlineScreenCommands.cpp).
 void AddScreenWatchers(OnlineTerminal& terminal);
 

@@ -32,6 +32,8 @@
 // The standard input is a console: "push USER TYPE JSON" sends a push to a
 // user's devices (held until the app opens when none listens), e.g.
 //   push 1000 Turn {"GameId":"g-1"}
+// and "equip USER DOMAIN KEY" sets what a player wears, e.g.
+//   equip 1000 VanityFrames Legendary.VF.1
 // and each line is answered with one line.
 #include <unistd.h>
 
@@ -60,6 +62,7 @@
 #include "devserver/LoopbackPusherServer.h"
 #include "devserver/PushStandIn.h"
 #include "devserver/ServerEvents.h"
+#include "devserver/VanityServerFake.h"
 
 namespace {
 
@@ -182,12 +185,17 @@ int main(int argc, char** argv) {
             database.get());
         // The event lobby and the reward inbox, whose claims credit the economy.
         Dice::Testing::EventsServerFake eventsFake(accounts, economy, &games, database.get());
+        // What each account wears, shown on every player's record of a game.
+        Dice::Testing::VanityServerFake vanity(accounts, economy, database.get());
+        games.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
         // The push stand-in: pushes reach a signed-in device on its own channel of the realtime service.
         Dice::Testing::PushStandIn pushes(realtime, accounts);
         // The console on the standard input, destroyed before the fakes its commands reach.
         Dice::Testing::DevConsole console(std::cin, std::cout);
         console.Add("push", Dice::Testing::PushStandIn::Usage,
                     [&pushes](const std::string& arguments) { return pushes.Command(arguments); });
+        console.Add("equip", Dice::Testing::VanityServerFake::Usage,
+                    [&vanity](const std::string& arguments) { return vanity.Command(arguments); });
         if (dropPurchaseReplies)
             console.Add("answer purchases", "answer purchases", [&economy](const std::string&) {
                 economy.DropPurchaseReplies(false);
@@ -196,16 +204,21 @@ int main(int argc, char** argv) {
         console.Start();
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &progress, &accounts, &realtime, &config](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &progress, &accounts, &realtime, &config, &vanity](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = config.Handle(request)) return *reply;
             if (auto reply = eventsFake.Handle(request)) return *reply;
+            if (auto reply = vanity.Handle(request)) return *reply;
             auto reply = progress.Handle(request);
             if (request.Route() == "store/purchase")
                 std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;
             return reply;
         });
+        // Every vanity item's pictures.
+        for (const auto& commodity : economy.Manifest())
+            if (commodity.CategoryKey == "VanityDice" || commodity.CategoryKey == "VanityFrames")
+                content.AddItem({commodity.Key, {}, true});
         // Destroyed first, however this block ends: the server's thread is
         // stopped and joined before the fakes its handlers use go.
         StopFirst stopFirst{server};

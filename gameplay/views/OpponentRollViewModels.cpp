@@ -70,7 +70,7 @@ std::string OpponentDiceRollsViewModel::OpponentRoll() const
 void OpponentDiceRollsViewModel::SetAvatarInfo(AvatarData value)
 {
     _avatarInfo = std::move(value);
-    RaisePropertyChanged("AvatarInfo", _avatarInfo.PlayerName);
+    RaisePropertyChanged("AvatarInfo", _avatarInfo.PlayerName.value_or(""));
 }
 
 void OpponentDiceRollsViewModel::OnRoll()

@@ -6,20 +6,12 @@
 
 #include <string>
 
+#include "gameplay/views/AvatarData.h"
 #include "gameplay/views/DiceViewModels.h"
 #include "gameplay/views/ScorePresentation.h"
 #include "ui/widgets/animation/TweeningIntOverText.h"
 
 namespace Zidavo::Client {
-
-// The avatar shown on the overlay; nothing on the board sets it.
-struct AvatarData {
-    int PlayerId = 0;
-    int Level = 0;
-    std::string PictureUrl;
-    std::string PlayerName;
-    std::vector<std::string> EquippedVanityItems;
-};
 
 class OpponentDiceRollsViewModel : public DiceRollsViewModel {
     ENGINE_CLASS(OpponentDiceRollsViewModel, DiceRollsViewModel)
@@ -35,6 +27,7 @@ public:
 
     // "{0} played {1}" with "{0} on {1}"; empty locally or without a category.
     std::string OpponentRoll() const;
+    // The avatar shown on the overlay; nothing on the board sets it.
     const AvatarData& AvatarInfo() const { return _avatarInfo; }
     void SetAvatarInfo(AvatarData value);
     // Skin loads started for the replays (the same skin twice loads once).

@@ -15,6 +15,7 @@
 #include "games/lobby/LobbyShownEvent.h"
 #include "games/startup/StartUpEvents.h"
 #include "gameplay/game/Game.h"
+#include "records/progress/VanityItemEquippedEvent.h"
 #include "records/competition/TowerRecords.h"
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
@@ -138,6 +139,16 @@ TEST_F(DiceAnalyticsTest, EachGameEventReachesItsNamedEventWithItsParametersInOr
     };
     const std::vector<Row> rows = {
         {[] { DomainEvents::Raise(PvPGameStartedEvent{}); }, {"event", "pvp_game_started", "{}", true}},
+        {[] {
+             Duvevoze::Zidavo::Common::VanityItemEquippedEvent e;
+             e.CommodityKey = "Legendary.VF.2";
+             e.CollectionSize = 3;
+             e.VanityDomain = "VanityFrames";
+             DomainEvents::Raise(e);
+         },
+         {"event", "vanity_item_equipped",
+          R"({"commodity_key":"Legendary.VF.2","collection_size":3,"is_standard":false,"vanity_equip_domain":"VanityFrame"})",
+          false}},
         {[] {
              PlayedTurnEvent e;
              e.TurnNumber = 5;

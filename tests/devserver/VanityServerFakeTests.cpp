@@ -1,0 +1,152 @@
+// The vanity fake: what each account wears (kept in the database), equipping
+// only what the account holds, unequipping, the holdings of one category,
+// and every player record of a game carrying what its player wears.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "devserver/AccountServerFake.h"
+#include "devserver/ContentServerFake.h"
+#include "devserver/DevServerDatabase.h"
+#include "devserver/EconomyServerFake.h"
+#include "devserver/FakeCodec.h"
+#include "devserver/GameServerFake.h"
+#include "devserver/LoopbackGameServer.h"
+#include "devserver/VanityServerFake.h"
+#include "records/economy/InventoryRecords.h"
+#include "records/events/ContentRecords.h"
+#include "records/game/GameReplies.h"
+#include "records/game/GameSideRecords.h"
+#include "tests/support/ScriptedTurnPlayer.h"
+
+namespace {
+
+using namespace Dice::Testing;
+namespace Common = Duvevoze::Common;
+
+struct VanityDevServer {
+    std::unique_ptr<DevServerDatabase> database = DevServerDatabase::InMemory();
+    LoopbackGameServer server;
+    AccountServerFake accounts;
+    GameServerFake games{server, accounts};
+    EconomyServerFake economy{server, accounts, &games};
+    std::unique_ptr<VanityServerFake> vanity;
+
+    VanityDevServer() {
+        economy.UseDeveloperDefaults();
+        Mount();
+    }
+    // Made again over the same database: a restarted server.
+    void Mount() {
+        vanity = std::make_unique<VanityServerFake>(accounts, economy, database.get());
+        games.SetEquippedVanityItems([this](int userId) { return vanity->Equipped(userId); });
+        server.SetHandler([this](const RecordedRequest& request) {
+            if (auto reply = vanity->Handle(request)) return *reply;
+            return economy.Handle(request);
+        });
+    }
+    ~VanityDevServer() { server.Stop(); }
+};
+
+int ErrorCodeOf(const ScriptedTurnPlayer::Reply& reply) {
+    const auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<>>>(reply.Body);
+    return envelope && envelope->Error ? envelope->Error->ErrorCode : 0;
+}
+
+std::vector<std::uint8_t> EquipBody(const std::string& key) {
+    auto body = std::make_shared<Duvevoze::Zidavo::Common::DiceEquipVanityItemRequest>();
+    body->CommodityKey = key;
+    const auto bytes = FakeCodec().Serialize(body);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::map<std::string, std::string> Worn(ScriptedTurnPlayer& player) {
+    const auto reply = player.Send("GET", "me/vanity-items", {}, false);
+    const auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<Common::EquippedVanityItems>>>(reply.Body);
+    std::map<std::string, std::string> worn;
+    if (envelope && envelope->Data && envelope->Data->Items)
+        for (const auto& [domain, key] : *envelope->Data->Items) worn[domain] = key.value_or("");
+    return worn;
+}
+
+TEST(VanityServerFake, OnlyAHeldItemIsEquippedAndItStaysAcrossARestart) {
+    VanityDevServer dev;
+    ScriptedTurnPlayer player(dev.server.Port());
+    const int id = player.SignUp();
+    EXPECT_TRUE(Worn(player).empty());
+    EXPECT_EQ(ErrorCodeOf(player.Send("PUT", "me/vanity-items/VanityDice", EquipBody("Paws.VanityDice"), false)), -3);
+    EXPECT_EQ(ErrorCodeOf(player.Send("PUT", "me/vanity-items/Hats", EquipBody("Paws.VanityDice"), false)), -3);
+    EXPECT_EQ(ErrorCodeOf(player.Send("PUT", "me/vanity-items/VanityDice", {}, false)), -14);
+    dev.economy.SetHolding(id, "Paws.VanityDice", 1);
+    EXPECT_EQ(ErrorCodeOf(player.Send("PUT", "me/vanity-items/VanityDice", EquipBody("Paws.VanityDice"), false)), 0);
+    EXPECT_EQ(Worn(player), (std::map<std::string, std::string>{{"VanityDice", "Paws.VanityDice"}}));
+    dev.Mount();
+    EXPECT_EQ(Worn(player), (std::map<std::string, std::string>{{"VanityDice", "Paws.VanityDice"}}));
+    EXPECT_EQ(ErrorCodeOf(player.Send("DELETE", "me/vanity-items/VanityDice", {}, false)), 0);
+    EXPECT_TRUE(Worn(player).empty());
+}
+
+TEST(VanityServerFake, TheInventoryOfACategoryListsOnlyItsHeldItems) {
+    VanityDevServer dev;
+    ScriptedTurnPlayer player(dev.server.Port());
+    const int id = player.SignUp();
+    dev.economy.SetHolding(id, "Paws.VanityDice", 1);
+    dev.economy.SetHolding(id, "Legendary.VF.1", 1);
+    dev.economy.SetHolding(id, "Legendary.VF.2", 0);
+    const auto reply = player.Send("GET", "inventory?commodityCategoryKey=VanityFrames", {}, false);
+    const auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<Common::InventoryGetResponse>>>(reply.Body);
+    ASSERT_TRUE(envelope && envelope->Data);
+    ASSERT_EQ(envelope->Data->Items->size(), 1u);
+    EXPECT_EQ(envelope->Data->Items->front()->CommodityKey, "Legendary.VF.1");
+    EXPECT_EQ(envelope->Data->Items->front()->CategoryKey, "VanityFrames");
+}
+
+TEST(VanityServerFake, BothPlayersOfAGameCarryWhatTheyWear) {
+    VanityDevServer dev;
+    ScriptedTurnPlayer player(dev.server.Port());
+    const int id = player.SignUp();
+    dev.vanity->SetEquipped(id, "VanityFrames", "Legendary.VF.1");
+    EXPECT_EQ(dev.vanity->Command(std::to_string(id) + " VanityDice Stars.VanityDice").rfind("equip: ", 0), 0u);
+    EXPECT_EQ(dev.vanity->Command("nobody VanityDice Stars.VanityDice"), "equip: no user nobody");
+    const std::string gameId = player.NewGame();
+    const auto reply = player.Send("GET", "games/" + gameId, {}, true);
+    const auto envelope =
+        FakeCodec().Deserialize<std::shared_ptr<Common::Response<Duvevoze::Zidavo::Common::GameGetResponse>>>(reply.Body);
+    ASSERT_TRUE(envelope && envelope->Data && envelope->Data->Game);
+    const auto& game = *envelope->Data->Game;
+    const auto& mine = game.Player1 && game.Player1->UserId == id ? game.Player1 : game.Player2;
+    const auto& bot = game.Player1 && game.Player1->UserId == id ? game.Player2 : game.Player1;
+    ASSERT_TRUE(mine && mine->EquippedVanityItems);
+    EXPECT_EQ((*mine->EquippedVanityItems->Items)["VanityFrames"], "Legendary.VF.1");
+    EXPECT_EQ((*mine->EquippedVanityItems->Items)["VanityDice"], "Stars.VanityDice");
+    ASSERT_TRUE(bot);
+    EXPECT_EQ(bot->EquippedVanityItems, nullptr);
+    EXPECT_EQ(dev.games.Game(gameId)->Player1->EquippedVanityItems, nullptr) << "the stored game is left as it was";
+}
+
+TEST(VanityServerFake, TheContentManifestListsItemsWithThumbnailsTheServerServes) {
+    LoopbackGameServer server;
+    ContentServerFake content(server, nullptr);
+    content.AddItem({"Legendary.VF.1", {}, true});
+    RecordedRequest manifest;
+    manifest.Method = "GET";
+    manifest.Path = "/content/Phone/High";
+    const auto reply = content.Handle(manifest);
+    const auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<Common::GetContentResponse>>>(reply.Body);
+    ASSERT_TRUE(envelope && envelope->Data && envelope->Data->Content);
+    ASSERT_EQ(envelope->Data->Content->size(), 2u);
+    const auto& frame = envelope->Data->Content->back();
+    EXPECT_FALSE(frame->Url.has_value()) << "no package";
+    ASSERT_TRUE(frame->ThumbnailLargeUrl.has_value());
+    RecordedRequest picture;
+    picture.Method = "GET";
+    picture.Path = "/" + content.ThumbnailRoute("Legendary.VF.1");
+    const auto png = content.Handle(picture);
+    ASSERT_EQ(png.Status, 200);
+    ASSERT_GT(png.Body.size(), 8u);
+    EXPECT_EQ(png.Body[1], 'P');
+    picture.Path = "/thumbnails/Nothing.png";
+    EXPECT_EQ(content.Handle(picture).Status, 404);
+}
+
+}  // namespace

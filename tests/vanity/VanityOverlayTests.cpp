@@ -1,0 +1,65 @@
+// The item overlay: one hidden page first, the whole list once its entrance
+// is over, the ready event a frame later and the carousel shown two frames
+// after; a close without a root view stack does nothing.
+#include "core/events/DomainEvents.h"
+#include "engine/ui/CanvasGroup.h"
+#include "tests/vanity/VanityTestWorld.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "vanity/VanityEvents.h"
+#include "vanity/VanityOverlayViewModel.h"
+
+namespace {
+
+using namespace VanityTests;
+using Zidavo::Client::VanityItem;
+using Zidavo::Client::VanityOverlayData;
+using Zidavo::Client::VanityOverlayViewModel;
+
+class VanityOverlayTest : public VanityWorld {
+protected:
+    VanityOverlayViewModel* overlay = nullptr;
+    int ready = 0;
+    Services::DomainEventSubscription onReady = Services::DomainEvents::Subscribe<Zidavo::Client::VanityOverlayReadyEvent>(
+        [this](const Zidavo::Client::VanityOverlayReadyEvent&) { ++ready; });
+
+    void SetUp() override {
+        VanityWorld::SetUp();
+        auto& object = world->CreateObject("VanityOverlay");
+        overlay = &object.AddComponent<VanityOverlayViewModel>();
+        overlay->OnLoaded();
+    }
+    void TearDown() override {
+        world.reset();
+        VanityWorld::TearDown();
+    }
+};
+
+TEST_F(VanityOverlayTest, OneHiddenPageFirstThenTheFullListTheReadyEventAndTheCarousel) {
+    const auto a = std::make_shared<VanityItem>("A.VanityDice"), b = std::make_shared<VanityItem>("B.VanityDice"),
+               c = std::make_shared<VanityItem>("C.VanityDice");
+    overlay->GetGameObject().SetActive(false);
+    overlay->SetOverlayData({{a, b, c}, b});
+    EXPECT_EQ(overlay->OverlayData(), (VanityOverlayViewModel::Items{b}));
+    EXPECT_EQ(overlay->CarouselOpacity(), 0.0f);
+    overlay->GetGameObject().SetActive(true);
+    overlay->HandleSegueComplete();  // the entrance is over
+    EXPECT_EQ(overlay->OverlayData(), (VanityOverlayViewModel::Items{a, b, c}));
+    EXPECT_EQ(overlay->StartingFocusItem(), b);
+    EXPECT_EQ(ready, 0);
+    Step();
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(overlay->CarouselOpacity(), 0.0f);
+    Step(2);
+    EXPECT_EQ(overlay->CarouselOpacity(), 1.0f);
+    // Anything but overlay data is refused.
+    overlay->SetData(Engine::Value(3));
+    EXPECT_EQ(overlay->OverlayData().size(), 3u);
+}
+
+TEST_F(VanityOverlayTest, ACloseWithoutARootViewStackDoesNothing) {
+    overlay->GetGameObject().SetActive(true);
+    overlay->CloseDetailedView();
+    EXPECT_TRUE(overlay->GetGameObject().ActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "vanity/AvatarViewModel.h"
+
+#include "content/images/StaticImages.h"
+#include "content/textures/TextureManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/GameObject.h"
+#include "records/game/PlayerDto.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "ui/framework/app/KivoApplication.h"
+#include "vanity/EquippedVanityItemsExtensions.h"
+#include "vanity/VanityItemManager.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Client::Services::UserService;
+
+template <class T>
+T* Find() {
+    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+}
+
+}  // namespace
+
+void AvatarViewModel::Describe(Engine::ClassBuilder<AvatarViewModel>& c) {
+    using V = AvatarViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("PlayerAvatar", &V::PlayerAvatar)
+        .Property("PlayerVanityFrame", &V::PlayerVanityFrame)
+        .Property("Level", &V::Level)
+        .Property("BadgeTitleColor", &V::BadgeTitleColor)
+        .Property("LevelImage", &V::LevelImage)
+        .Property("PlayerName", &V::PlayerName);
+}
+
+void AvatarViewModel::SetData(const Engine::Value& data) {
+    KivoGUI::ViewModel::SetData(data);
+    const auto player = data.TryAs<std::shared_ptr<Duvevoze::Zidavo::Common::PlayerDto>>();
+    if (!player || !*player) {
+        GetGameObject().SetActive(false);
+        return;
+    }
+    GetGameObject().SetActive(true);
+    const auto& p = **player;
+    SetAvatarData(AvatarData(p.UserId, p.Level, p.PictureUrlMedium, p.EquippedVanityItems, p.DisplayName));
+}
+
+void AvatarViewModel::SetAvatarData(AvatarData value) {
+    const bool newFrame = !_currentAvatarData.EquippedVanityItems ||
+                          value.EquippedVanityItems != _currentAvatarData.EquippedVanityItems;
+    if (newFrame) {
+        ++_frameLoads;
+        // [dc:avatar-stale-frame] Each load remembers the avatar it was for; a
+        // slower earlier answer never replaces a later one.
+        KivoGUI::KivoApplication::StartApplicationRoutine(LoadFrame(Engine::Ref<AvatarViewModel>(this), value));
+    }
+    if (value == _currentAvatarData) return;
+    const bool levelChanged = _currentAvatarData.IsEmpty() || _currentAvatarData.Level != value.Level;
+    _currentAvatarData = std::move(value);
+    LoadPicture();
+    if (levelChanged) {
+        RaisePropertyChanged("Level", Engine::Value(Level()));
+        RaisePropertyChanged("BadgeTitleColor", Engine::Value::From(BadgeTitleColor()));
+        RaisePropertyChanged("LevelImage", LevelImage());
+    }
+}
+
+void AvatarViewModel::LoadPicture() {
+    const auto& url = _currentAvatarData.PictureUrl;
+    if (!url || url->empty()) {
+        const auto* images = Find<StaticImages>();
+        _playerAvatar = images ? images->GetDefaultProfilePicture(_currentAvatarData.PlayerId) : Engine::Value();
+        RaisePropertyChanged("PlayerAvatar", _playerAvatar);
+        return;
+    }
+    auto* textures = Find<TextureManager>();
+    if (!textures) return;
+    const Engine::Ref<AvatarViewModel> self(this);
+    const AvatarData shown = _currentAvatarData;
+    textures->GetSpriteAsync(*url, [self, shown](std::shared_ptr<Engine::UI::Sprite> sprite) {
+        if (!self || !(self->_currentAvatarData == shown)) return;
+        self->_playerAvatar = sprite ? Engine::Value::From(sprite) : Engine::Value();
+        self->RaisePropertyChanged("PlayerAvatar", self->_playerAvatar);
+    });
+}
+
+Engine::Routine AvatarViewModel::LoadFrame(Engine::Ref<AvatarViewModel> self, AvatarData shown) {
+    auto signedIn = Engine::WaitUntil([] { return UserService::Instance().IsLoggedIn(); });
+    co_await signedIn;
+    auto* vanity = Find<VanityItemManager>();
+    if (!self || !vanity) co_return;
+    const auto deliver = [self, shown](Engine::Value sprite) {
+        if (self && self->_currentAvatarData == shown) self->SetFrameTexture(sprite);
+    };
+    if (self->IsDevicePlayer()) {
+        vanity->GetEquippedCommodityKeyFromDomain(VanityItemManager::VanityFrameDomain, [deliver](std::string key) {
+            if (auto* manager = Find<VanityItemManager>()) manager->LoadVanityFrameSpriteFromCommodityKey(key, deliver);
+        });
+        co_return;
+    }
+    const auto key = EquippedVanityItemsExtensions::GetCommodityKeyForDomain(shown.EquippedVanityItems.get(),
+                                                                             VanityItemManager::VanityFrameDomain);
+    if (!key || key->empty()) {
+        const auto* images = Find<StaticImages>();
+        deliver(images ? images->DefaultVanityFrameSprite() : Engine::Value());
+        co_return;
+    }
+    vanity->LoadVanityFrameSprite(shown.EquippedVanityItems, deliver);
+}
+
+bool AvatarViewModel::IsDevicePlayer() const {
+    const auto& user = UserService::Instance().User();
+    return user && user->Id == _currentAvatarData.PlayerId;
+}
+
+void AvatarViewModel::SetFrameTexture(const Engine::Value& sprite) {
+    if (sprite.IsNull()) return;
+    _playerVanityFrame = sprite;
+    RaisePropertyChanged("PlayerVanityFrame", _playerVanityFrame);
+}
+
+Engine::Color AvatarViewModel::BadgeTitleColor() const {
+    const auto* images = Find<StaticImages>();
+    return images ? images->GetBadgeTitleColorForLevel(Level()) : Engine::Color::White();
+}
+
+Engine::Value AvatarViewModel::LevelImage() const {
+    const auto* images = Find<StaticImages>();
+    return images ? images->LevelBadgeImageSprite(Level()) : Engine::Value();
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,138 @@
+#include "vanity/VanityOverlayViewModel.h"
+
+#include <algorithm>
+
+#include "core/events/DomainEvents.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/views/GameboardScene.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/scrolling/Marquee.h"
+#include "vanity/VanityEvents.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+void VanityOverlayViewModel::Describe(Engine::ClassBuilder<VanityOverlayViewModel>& c) {
+    using V = VanityOverlayViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("StartingFocusItemIndex", &V::StartingFocusItemIndex)
+        .Method("NextOverlayPage", &V::NextOverlayPage)
+        .Method("PreviousOverlayPage", &V::PreviousOverlayPage)
+        .Method("CloseDetailedView", [](V& v) { v.CloseDetailedView(); })
+        .Method("OnLoaded", [](V& v) { v.OnLoaded(); });
+}
+
+void VanityOverlayViewModel::OnLoaded() {
+    if (!CommonServiceFactory::ServiceExists<VanityOverlayViewModel>()) CommonServiceFactory::Register<VanityOverlayViewModel>(*this);
+    if (_scrollRect) _carouselGroup = _scrollRect->GetGameObject().GetComponent<Engine::UI::CanvasGroup>();
+}
+
+void VanityOverlayViewModel::OnTeardown() {
+    KivoGUI::ViewModel::OnTeardown();
+    if (CommonServiceFactory::ServiceExists<VanityOverlayViewModel>() &&
+        &CommonServiceFactory::GetService<VanityOverlayViewModel>() == this)
+        CommonServiceFactory::Unregister<VanityOverlayViewModel>(*this);
+}
+
+void VanityOverlayViewModel::SetData(const Engine::Value& data) {
+    const auto boxed = data.TryAs<std::shared_ptr<VanityOverlayData>>();
+    if (!boxed || !*boxed) return;
+    KivoGUI::ViewModel::SetData(data);
+    SetOverlayData(**boxed);
+}
+
+void VanityOverlayViewModel::SetOverlayData(VanityOverlayData data) {
+    _startingFocusItemIndex = 0;
+    _startingFocusItem = data.startingFocusItem;
+    RaisePropertyChanged("StartingFocusItem");
+    // The focused item alone first: the overlay opens quickly.
+    _itemDatasToShow = Items{data.startingFocusItem};
+    RaisePropertyChanged("OverlayData");
+    SetCarouselOpacity(0.0f);
+    if (GetGameObject().ActiveInHierarchy() && IsEnabled()) {
+        StartRoutine(HandleDeferredLoading(std::move(data)));
+        _pendingData.reset();
+    } else {
+        _pendingData = std::move(data);
+    }
+}
+
+Engine::Routine VanityOverlayViewModel::HandleDeferredLoading(VanityOverlayData data) {
+    auto settled = Engine::WaitWhile([this] { return IsTransitioning(); });
+    co_await settled;
+    _startingFocusItem = data.startingFocusItem;
+    RaisePropertyChanged("StartingFocusItem");
+    const auto at = std::find(_itemDatasToShow.begin(), _itemDatasToShow.end(), data.startingFocusItem);
+    _startingFocusItemIndex = at == _itemDatasToShow.end() ? 0 : static_cast<int>(at - _itemDatasToShow.begin());
+    if (_scrollRect) _scrollRect->SetInitialSlide(_startingFocusItemIndex);
+    _itemDatasToShow = data.itemsToShow;
+    RaisePropertyChanged("OverlayData");
+    co_await Engine::WaitFrame();
+    Duvevoze::Client::Services::DomainEvents::Raise(VanityOverlayReadyEvent{});
+    co_await Engine::WaitFrame();
+    co_await Engine::WaitFrame();
+    SetCarouselOpacity(1.0f);
+}
+
+void VanityOverlayViewModel::HandleSegueComplete() {
+    KivoGUI::ViewModel::HandleSegueComplete();
+    if (!_pendingData) return;
+    auto data = std::move(*_pendingData);
+    _pendingData.reset();
+    StartRoutine(HandleDeferredLoading(std::move(data)));
+}
+
+void VanityOverlayViewModel::OnWillTransitionOut() {
+    KivoGUI::ViewModel::OnWillTransitionOut();
+    if (_scrollRect) _scrollRect->RefreshItems();
+}
+
+void VanityOverlayViewModel::CloseDetailedView() {
+    if (!CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>() ||
+        !CommonServiceFactory::ServiceExists<VanityOverlayViewModel>())
+        return;
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    if (stack.Current() == &CommonServiceFactory::GetService<VanityOverlayViewModel>()) stack.Pop(nullptr);
+}
+
+void VanityOverlayViewModel::NextOverlayPage() {
+    if (_scrollRect) _scrollRect->FocusNextItem(1);
+}
+
+void VanityOverlayViewModel::PreviousOverlayPage() {
+    if (_scrollRect) _scrollRect->FocusPreviousItem(1);
+}
+
+float VanityOverlayViewModel::CarouselOpacity() const { return _carouselGroup ? _carouselGroup->Alpha() : _opacityWithoutGroup; }
+
+void VanityOverlayViewModel::SetCarouselOpacity(float opacity) {
+    _opacityWithoutGroup = opacity;
+    if (_carouselGroup) _carouselGroup->SetAlpha(opacity);
+}
+
+void RegisterVanityOverlayScene(Engine::World& world) {
+    world.RegisterScene(VanityOverlaySceneName, [](Engine::Scene& scene) {
+        Engine::World& w = scene.GetWorld();
+        Engine::World::BuildScope build(w);
+        Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(w, "VanityOverlayCanvas");
+        Engine::GameObject& root = w.CreateObject("VanityOverlayRoot", &canvas);
+        root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
+        Engine::GameObject& overlay = AddRectChild(w, root, "VanityOverlay", {1000, 2000}, {0, 0});
+        auto& view = overlay.AddComponent<VanityOverlayViewModel>();
+        Engine::GameObject& carousel = AddRectChild(w, overlay, "Carousel", {1000, 1600}, {0, 0});
+        carousel.AddComponent<Engine::UI::CanvasGroup>();
+        view._scrollRect = &carousel.AddComponent<Marquee>();
+        // The scene's "OnLoaded" reaches active objects only, and the overlay waits hidden.
+        view.OnLoaded();
+        overlay.SetActive(false);
+    });
+}
+
+}  // namespace Zidavo::Client
