@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "records/game/Roll.h"
@@ -88,6 +90,13 @@ public:
     void IncrementTimestamp();
 
     static RecordModel::Array<int> CreateEmptyGameboard();
+
+    // The wire writes RollsContainer (field 11) straight from Rolls, by
+    // position, with the bytes the map would give: no map is built per write.
+    static constexpr auto WirePositionMaps()
+    {
+        return std::make_tuple(std::pair{11, &ClientGameState::Rolls});
+    }
 
     static constexpr auto Fields()
     {

@@ -627,6 +627,13 @@ void CrossCheck(const char* messageName) {
     Filler filler;
     filler.FillRecord(*record, 0);
     const std::string ours = ModelBytes(record);
+    // The root goes through a buffer kept aside and is copied out once; the
+    // record's own write straight into a writer gives the same bytes.
+    {
+        Zidavo::Client::Wire::ProtoWriter direct;
+        Zidavo::Client::Wire::WriteRecord(*record, direct);
+        EXPECT_EQ(Hex(direct.Buffer()), Hex(ours)) << "the direct write gives other bytes";
+    }
 
     std::unique_ptr<pbuf::Message> message(prototype->New());
     ASSERT_TRUE(message->ParseFromString(ours)) << "libprotobuf rejects " << Hex(ours);

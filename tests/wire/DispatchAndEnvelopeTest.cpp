@@ -7,6 +7,7 @@
 #include "records/envelope/Response.h"
 #include "records/game/Roll.h"
 #include "records/game/RollCategory.h"
+#include "records/progress/AchievementRecords.h"
 #include "tests/wire/WireTestRecords.h"
 #include "wire/model/KeyRegistry.h"
 #include "wire/model/KeyTable.h"
@@ -229,6 +230,47 @@ TEST(Envelope, HelpersAndTexts) {
     EXPECT_EQ(failure->ToString(), "[Response Error=-14: Error serializing data Data=]");
     Ptr<Duvevoze::Zidavo::Common::Roll> data = *failure;
     EXPECT_EQ(data, nullptr);
+}
+
+TEST(WriteRoot, WritesAfterTheCallersBytesAndLeavesThemOnFailure) {
+    // A root is written aside and copied into the caller's writer once: what
+    // the writer held stays before it, a failed root leaves it as it was, and
+    // inside a nested message of the caller's the root goes straight in.
+    const auto reply = Response<>::Failure(std::make_shared<Duvevoze::Common::Error>(-10, "x", HttpStatusCode::Conflict));
+    const std::string alone = RootBytes(reply);
+    ProtoWriter w;
+    w.WriteTag(1, WireType::Varint);
+    w.WriteVarint(7);
+    Serializers().WriteRoot(reply, w);
+    EXPECT_EQ(ToHex(std::string(w.Buffer())), "08 07 " + ToHex(alone));
+
+    auto refused = std::make_shared<Achievement>();
+    refused->SetIncrementMode(static_cast<AchievementIncrementMode>(2));  // strict: no such mode
+    const size_t before = w.Size();
+    EXPECT_THROW(Serializers().WriteRoot(std::any(refused), w), UndeclaredEnumValueException);
+    EXPECT_EQ(w.Size(), before);
+    EXPECT_EQ(w.Depth(), 0);
+
+    w.WriteTag(2, WireType::LengthDelimited);
+    const size_t mark = w.BeginNested();
+    Serializers().WriteRoot(reply, w);
+    w.EndNested(mark);
+    EXPECT_EQ(ToHex(std::string(w.Buffer())), "08 07 " + ToHex(alone) + " 12 " +
+                                                  ToHex(std::string(1, static_cast<char>(alone.size()))) + " " +
+                                                  ToHex(alone));
+}
+
+TEST(WriteRoot, AMessageLargerThanTheKeptBufferThenASmallOne) {
+    // Past a megabyte the buffer kept for roots is given back; the next root
+    // is written the same as ever.
+    const auto small = Response<>::Failure(std::make_shared<Duvevoze::Common::Error>(-10, "x", HttpStatusCode::Conflict));
+    const std::string smallBytes = RootBytes(small);
+    auto large = std::make_shared<Response<>>();
+    large->Trace = std::string(3u << 20, 't');
+    const std::string largeBytes = RootBytes(std::any(large));
+    EXPECT_GT(largeBytes.size(), 3u << 20);
+    EXPECT_EQ(RootRead<Response<>>(ByteVector(largeBytes.begin(), largeBytes.end()))->Trace, large->Trace);
+    EXPECT_EQ(RootBytes(small), smallBytes);
 }
 
 }  // namespace

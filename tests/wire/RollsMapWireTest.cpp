@@ -134,6 +134,35 @@ TEST(RollsMapWire, EntriesAreWrittenAfterTheOtherFieldsWithTheirKeys) {
     EXPECT_EQ(FacesOf(RootRead<ClientGameState>(Raw(bytes))->Rolls), (Faces{std::nullopt, {{4}}, std::nullopt}));
 }
 
+TEST(RollsMapWire, TheWriteByPositionGivesTheBytesOfTheGettersMap) {
+    // The writer walks Rolls by position instead of the map GetRollsContainer
+    // builds; the map written as field 11 (the state's last field) after the
+    // other fields is the former path, and both give the same bytes.
+    std::vector<int32_t> manyDice(40, 6);
+    const std::vector<Rolls> cases = {
+        nullptr,
+        MakeList<List<Ptr<Roll>>>(),
+        RollsOf({{{1, 2}}, {{3}}}),
+        RollsOf({std::nullopt, {{4}}}),
+        RollsOf({{{1}}, {{2}}, {{3}}, {{4}}, {{5}}, {{6}}, {{1}}, {{2}}}),
+        RollsOf({manyDice, {{5}}}),  // an entry of more than 127 bytes
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        ClientGameState state;
+        state.TurnCount = 3;
+        state.Rolls = cases[i];
+        if (i == 3) state.Rolls->push_back(MakeList<Ptr<Roll>>());  // an empty inner list too
+        ClientGameState others = state;
+        others.Rolls = nullptr;
+        Zidavo::Client::Wire::ProtoWriter former;
+        Zidavo::Client::Wire::WriteRecord(others, former);
+        Zidavo::Client::Wire::Codec::WriteField(former, 11, state.GetRollsContainer(),
+                                                RecordModel::FieldFlags::Computed);
+        EXPECT_EQ(ToHex(RootWrite(state)), ToHex(std::string(former.Buffer())));
+    }
+}
+
 TEST(RollsMapWire, TheEntryAsARootPairStartsFromTheGivenPair) {
     const Zidavo::Client::Serializers model;
     using Entry = std::pair<int32_t, List<Ptr<Roll>>>;

@@ -124,7 +124,10 @@ size_t ProtoReader::CountRun() {
             default:
                 return count;
         }
-        if (!p || static_cast<size_t>(end - p) < tagSize || std::memcmp(p, tag, tagSize) != 0) return count;
+        if (!p || static_cast<size_t>(end - p) < tagSize) return count;
+        // Headers are a byte or two: compared here rather than by a library call.
+        for (size_t i = 0; i < tagSize; ++i)
+            if (p[i] != tag[i]) return count;
         p += tagSize;
     }
 }

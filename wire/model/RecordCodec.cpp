@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace Zidavo::Client::Wire::Codec {
@@ -104,11 +107,32 @@ void WriteProperty(const Row& row, const Record& record, uint32_t number, ProtoW
 
 // Any row that is not of a fast kind: properties, rows not mapped yet, and
 // value types with routines of their own.
-void WriteOtherRow(const Row& row, const Record& record, ProtoWriter& w) {
+// A property that its record writes from a list by position (no map built).
+const PositionMapEntry* PositionMapOf(const WireRecord& extra, int32_t number) {
+    for (size_t i = 0; i < extra.PositionMapCount; ++i)
+        if (extra.PositionMaps[i].Number == number) return &extra.PositionMaps[i];
+    return nullptr;
+}
+
+void WritePositionMap(const PositionMapEntry& map, const Row& row, const Record& record, uint32_t number,
+                      ProtoWriter& w) {
+    try {
+        map.Write(record, number, row.Field.Flags, w);
+    } catch (const SerializationException&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw SerializationException(std::string("Field ") + std::string(row.Field.Name) +
+                                     " has no wire form for its value: " + e.what());
+    }
+}
+
+void WriteOtherRow(const Row& row, const Record& record, const WireRecord& extra, ProtoWriter& w) {
     const FieldSlot& field = row.Field;
     if (!Travels(field) || !field.CanGet) return;
     const auto number = static_cast<uint32_t>(field.Number);
     if (field.IsProperty) {
+        if (const PositionMapEntry* map = PositionMapOf(extra, field.Number))
+            return WritePositionMap(*map, row, record, number, w);
         WriteProperty(row, record, number, w);
         return;
     }
@@ -117,9 +141,10 @@ void WriteOtherRow(const Row& row, const Record& record, ProtoWriter& w) {
 
 // Fast rows are data members that travel (their kind says so), so the walk
 // reads and writes them without a call.
-[[gnu::always_inline]] inline void WriteRow(const Row& row, const Record& record, ProtoWriter& w) {
+[[gnu::always_inline]] inline void WriteRow(const Row& row, const Record& record, const WireRecord& extra,
+                                            ProtoWriter& w) {
     const WireOps& ops = row.Value;
-    if (ops.Kind == FastKind::None) return WriteOtherRow(row, record, w);
+    if (ops.Kind == FastKind::None) return WriteOtherRow(row, record, extra, w);
     const void* value = row.Field.ValueIn(record);
     switch (ops.Kind) {
         case FastKind::Int32:
@@ -156,7 +181,7 @@ void WriteOtherRow(const Row& row, const Record& record, ProtoWriter& w) {
 
 void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w) {
     if (table.Base) WriteFields(record, *table.Base, w);
-    for (const Row& row : table.Rows()) WriteRow(row, record, w);
+    for (const Row& row : table.Rows()) WriteRow(row, record, table.Extra, w);
 }
 
 // The sub-type entry for the exact type of `record`, which is not the table's own.
@@ -209,7 +234,9 @@ namespace {
 class ReadState {
 public:
     explicit ReadState(size_t rows) : _rows(rows) {
+        // Only the message's own rows are cleared: a small record pays for its few.
         if (rows > InlineRows) _freshMore.resize(rows);
+        else std::memset(_fresh, 0, rows);
     }
     ReadState(const ReadState&) = delete;
     ReadState& operator=(const ReadState&) = delete;
@@ -298,7 +325,7 @@ private:
     }
 
     size_t _rows;
-    bool _fresh[InlineRows] = {};
+    bool _fresh[InlineRows];
     std::vector<Flag> _freshMore;
     Pending _pending[InlinePending];
     std::vector<Pending> _morePending;
@@ -352,6 +379,69 @@ const Row* FindRowAfter(const WireTable& table, uint32_t number, size_t& index, 
     return FindRow(table, number, index, hint);
 }
 
+// The rows of a record's levels by field number, made once per table (and
+// per thread, so that reads on two threads share no state): a field's row is
+// then one look-up, whatever order the fields come in and however many are
+// absent. It holds what FindRow answers: the first row (base levels first)
+// that reads the number, with its index over all levels.
+struct RowsByNumber {
+    // Numbers above this are left to the search (the tables' numbers stay
+    // far below it).
+    static constexpr uint32_t MaxDense = 4096;
+    bool Dense = false;
+    std::vector<uint16_t> IndexPlusOne;  // by number; 0: no row reads it
+    std::vector<const Row*> ByIndex;     // every row of every level, root level first
+
+    const Row* Find(uint32_t number, size_t& index) const {
+        if (number >= IndexPlusOne.size()) return nullptr;
+        const uint16_t at = IndexPlusOne[number];
+        if (at == 0) return nullptr;
+        index = at - 1u;
+        return ByIndex[index];
+    }
+};
+
+std::unique_ptr<RowsByNumber> MakeRowsByNumber(const WireTable& table) {
+    auto rows = std::make_unique<RowsByNumber>();
+    std::vector<const WireTable*> levels;
+    for (const WireTable* level = &table; level; level = level->Base) levels.push_back(level);
+    std::reverse(levels.begin(), levels.end());
+    uint32_t highest = 0;
+    for (const WireTable* level : levels) {
+        for (const Row& row : level->Rows()) {
+            rows->ByIndex.push_back(&row);
+            if (row.Field.Number > 0 && row.Field.CanSet)
+                highest = std::max(highest, static_cast<uint32_t>(row.Field.Number));
+        }
+    }
+    if (highest > RowsByNumber::MaxDense || rows->ByIndex.size() >= 0xFFFF) return rows;  // searched instead
+    rows->IndexPlusOne.assign(highest + 1, 0);
+    for (size_t i = 0; i < rows->ByIndex.size(); ++i) {
+        const FieldSlot& field = rows->ByIndex[i]->Field;
+        if (!(field.Number > 0 && field.CanSet)) continue;
+        uint16_t& at = rows->IndexPlusOne[static_cast<uint32_t>(field.Number)];
+        if (at == 0) at = static_cast<uint16_t>(i + 1);  // the first row that reads it, as the search finds
+    }
+    rows->Dense = true;
+    return rows;
+}
+
+const RowsByNumber& RowsByNumberOf(const WireTable& table) {
+    // A few recent tables in slots by address, the rest in a map.
+    struct Slot {
+        const WireTable* Table = nullptr;
+        const RowsByNumber* Rows = nullptr;
+    };
+    thread_local Slot recent[64];
+    thread_local std::unordered_map<const WireTable*, std::unique_ptr<RowsByNumber>> made;
+    Slot& slot = recent[(reinterpret_cast<uintptr_t>(&table) >> 5) & 63];
+    if (slot.Table == &table) return *slot.Rows;
+    auto& held = made[&table];
+    if (!held) held = MakeRowsByNumber(table);
+    slot = {&table, held.get()};
+    return *held;
+}
+
 void ReadRow(const Row& row, Record& record, ProtoReader& r, bool& fresh) {
     const FieldSlot& field = row.Field;
     void* value = field.ValueIn(record);
@@ -403,10 +493,12 @@ bool ReadSubType(Ptr<Record>& instance, const WireTable& table, uint32_t number,
 void ReadMessage(Ptr<Record>& instance, const WireTable& table, ProtoReader& r) {
     ReadState state(RowCount(table));
     RowHint hint;
+    const RowsByNumber& byNumber = RowsByNumberOf(table);
     while (uint32_t number = r.ReadFieldHeader()) {
         if (!instance) instance = table.Extra.Create();
         size_t index = 0;
-        if (const Row* row = FindRowAfter(table, number, index, hint)) {
+        const Row* row = byNumber.Dense ? byNumber.Find(number, index) : FindRowAfter(table, number, index, hint);
+        if (row) {
             if (row->Field.IsProperty) {
                 auto& pending = state.PendingFor(index, *row, *instance);
                 row->Value.Read(r, pending.Box, row->Field.Flags, pending.Fresh);

@@ -27,6 +27,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -157,6 +158,16 @@ struct SubTypeEntry {
     Ptr<RecordModel::Record> (*Promote)(const RecordModel::Record& base);
 };
 
+// A computed map property that is a list's elements by position (position
+// -> element): the record names the list beside the property's number,
+//   static constexpr auto WirePositionMaps() { return std::make_tuple(std::pair{11, &Self::Rolls}); }
+// and the writer walks the list, with the bytes the map would give, instead
+// of the map that the property's getter builds on every write.
+struct PositionMapEntry {
+    int32_t Number;
+    void (*Write)(const RecordModel::Record& record, uint32_t number, uint32_t flags, ProtoWriter& w);
+};
+
 // What the codec knows of a record beyond its fields.
 struct WireRecord {
     const std::type_info* Type = nullptr;
@@ -166,6 +177,8 @@ struct WireRecord {
     // The bytes the length of the last nested message of this record took:
     // the room kept before the next one's body (ProtoWriter::BeginNested).
     std::atomic<uint8_t>* LengthBytes = nullptr;
+    const PositionMapEntry* PositionMaps = nullptr;
+    size_t PositionMapCount = 0;
 };
 
 template <class T>
@@ -362,6 +375,30 @@ inline void ReserveForRest(ProtoWriter& w, size_t firstSize, size_t rest) {
 }
 
 template <class E>
+inline constexpr bool IsVarintElement =
+    (std::is_integral_v<E> || std::is_enum_v<E>) && ScalarWireType<E>() == WireType::Varint;
+
+// One varint field per element, as WriteField writes each (no element is
+// skipped: a number cannot be missing).
+template <class Element, class Collection>
+void WriteVarintElements(ProtoWriter& w, uint32_t number, const Collection& elements, uint32_t flags) {
+    const size_t count = elements.size();
+    if (count == 0) return;
+    // The header as one word: eight bytes stored at once, its own kept (the
+    // claim leaves room for the last store).
+    uint8_t header[8] = {};
+    const auto headerSize = static_cast<size_t>(ProtoWriter::PutTag(header, number, WireType::Varint) - header);
+    uint64_t word;
+    std::memcpy(&word, header, sizeof word);
+    uint8_t* p = w.Claim(count * (headerSize + ProtoWriter::MaxVarintSize) + sizeof word);
+    for (const Element& element : elements) {
+        std::memcpy(p, &word, sizeof word);
+        p = ProtoWriter::PutVarint(p + headerSize, VarintOf(element, flags));
+    }
+    w.Commit(p);
+}
+
+template <class E>
 E ReadOneElement(ProtoReader& r, uint32_t flags) {
     // Starts empty, so a record element is always a new instance.
     E element{};
@@ -437,6 +474,14 @@ void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags)
         } else if constexpr (CollectionTraits<E>::IsCollection) {
             // The element type by name: a bool array's elements are bit proxies.
             using Element = typename CollectionTraits<E>::Element;
+            if constexpr (IsVarintElement<Element>) {
+                // Numbers, flags and enumerations: one header made once, every
+                // element through one cursor.
+                if (!(flags & SkipZero)) {
+                    WriteVarintElements<Element>(w, number, *value, flags);
+                    return;
+                }
+            }
             bool first = true;
             for (const Element& element : *value) {
                 if (SkipsElement(number, element, CollectionTraits<E>::IsArray)) continue;
@@ -697,10 +742,48 @@ struct WireWalker {
             },
             RecordModel::SubTypesOf<T>());
     };
+    // Entry I of T's position maps, written as its map would be: an entry
+    // per element (field 1 the position, field 2 the element), none for a
+    // missing or empty list (the getter's missing map).
+    template <class T, size_t I>
+    static void WritePositionMap(const RecordModel::Record& record, uint32_t number, uint32_t flags, ProtoWriter& w) {
+        constexpr auto member = std::get<I>(T::WirePositionMaps()).second;
+        const auto& list = static_cast<const T&>(record).*member;
+        if (!list || list->empty()) return;
+        int32_t position = 0;
+        for (const auto& element : *list) {
+            w.WriteTag(number, WireType::LengthDelimited);
+            const size_t mark = w.BeginNested();
+            WriteField(w, 1, position, flags);
+            WriteField(w, 2, element, flags);
+            w.EndNested(mark);
+            ++position;
+        }
+    }
+    template <class T>
+    struct PositionMapTable {
+        static constexpr auto Make() {
+            if constexpr (requires { T::WirePositionMaps(); }) {
+                constexpr auto maps = T::WirePositionMaps();
+                return [&]<size_t... I>(std::index_sequence<I...>) {
+                    return std::array<PositionMapEntry, sizeof...(I)>{
+                        PositionMapEntry{std::get<I>(maps).first, &WritePositionMap<T, I>}...};
+                }(std::make_index_sequence<std::tuple_size_v<decltype(maps)>>{});
+            } else {
+                return std::array<PositionMapEntry, 0>{};
+            }
+        }
+        static constexpr auto Value = Make();
+    };
     template <class T>
     static constexpr RecordExtra ForRecord() {
-        return {&typeid(T), &Create<T>, SubTypeTable<T>::Value.data(), SubTypeTable<T>::Value.size(),
-                &LengthGuessOf<T>::Value};
+        return {&typeid(T),
+                &Create<T>,
+                SubTypeTable<T>::Value.data(),
+                SubTypeTable<T>::Value.size(),
+                &LengthGuessOf<T>::Value,
+                PositionMapTable<T>::Value.data(),
+                PositionMapTable<T>::Value.size()};
     }
 };
 

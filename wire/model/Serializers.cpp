@@ -1,5 +1,8 @@
 #include "wire/model/Serializers.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "records/model/Record.h"
 #include "wire/model/KeyRegistry.h"
 #include "wire/model/WireErrors.h"
@@ -26,6 +29,39 @@ int ListElementKey(std::type_index elementType) {
     if (key < 0 || CodecOf(key).Family != KeyFamily::Object)
         throw InvalidCastException(std::string("A root list cannot hold elements of type ") + elementType.name());
     return key;
+}
+
+// A root is written first into a buffer the thread keeps from message to
+// message, then copied once into the caller's writer at its exact size: the
+// caller's bytes take one allocation, as a size pass would give, without a
+// second walk over the records (a copy costs far less than a walk). A root
+// written while another one is being written (a nested call), or inside a
+// nested message of the caller's, goes straight to the caller's writer. A
+// failed write leaves the caller's writer as it was.
+template <class Write>
+void WriteThroughScratch(ProtoWriter& writer, Write&& write) {
+    thread_local ProtoWriter scratch;
+    thread_local bool busy = false;
+    if (busy || writer.Depth() != 0) {
+        write(writer);
+        return;
+    }
+    // A buffer kept past one large file is given back rather than held for good.
+    constexpr size_t KeptAtMost = size_t{1} << 20;
+    struct Release {
+        ~Release() {
+            busy = false;
+            if (scratch.Size() > KeptAtMost) (void)scratch.Release();
+            scratch.Rewind({0, 0});
+        }
+    };
+    busy = true;
+    const Release release;
+    scratch.Rewind({0, 0});
+    write(scratch);
+    const std::string_view bytes = scratch.Buffer();
+    writer.ReserveMore(bytes.size());
+    if (!bytes.empty()) std::memcpy(writer.Append(bytes.size()), bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -58,7 +94,7 @@ void Serializers::WriteRoot(const std::any& object, ProtoWriter& writer) const {
     }
     if (key < 0) throw InvalidCastException("Type is not expected, and no contract can be inferred: " +
                                             Dispatch::DescribeHeld(object));
-    Serialize(key, object, writer);
+    WriteThroughScratch(writer, [&](ProtoWriter& to) { Serialize(key, object, to); });
 }
 
 std::any Serializers::ReadRoot(std::type_index type, const void* data, size_t size) const {
@@ -88,15 +124,17 @@ void Serializers::WriteRootList(std::type_index elementType, const std::vector<s
                                 ProtoWriter& writer) const {
     const int key = ListElementKey(elementType);
     const KeyCodec& codec = CodecOf(key);
-    // The elements are alike: each one's length takes the room the last one's took.
-    size_t lengthBytes = 1;
-    for (const std::any& element : elements) {
-        writer.WriteTag(1, WireType::LengthDelimited);
-        if (IsNone(element)) throw NullReferenceException("A root list holds a missing element");
-        const size_t mark = writer.BeginNested(lengthBytes);
-        codec.Write(element, writer);
-        lengthBytes = writer.EndNested(mark, lengthBytes);
-    }
+    WriteThroughScratch(writer, [&](ProtoWriter& to) {
+        // The elements are alike: each one's length takes the room the last one's took.
+        size_t lengthBytes = 1;
+        for (const std::any& element : elements) {
+            to.WriteTag(1, WireType::LengthDelimited);
+            if (IsNone(element)) throw NullReferenceException("A root list holds a missing element");
+            const size_t mark = to.BeginNested(lengthBytes);
+            codec.Write(element, to);
+            lengthBytes = to.EndNested(mark, lengthBytes);
+        }
+    });
 }
 
 std::vector<std::any> Serializers::ReadRootList(std::type_index elementType, const void* data, size_t size) const {
