@@ -17,11 +17,17 @@ void HighlighterViewModel::Describe(Engine::ClassBuilder<HighlighterViewModel>& 
 void HighlighterViewModel::OnCreated() {
     KivoGUI::ViewModel::OnCreated();
     CommonServiceFactory::Register<HighlighterViewModel>(*this);
-    for (int i = 0; i < PanelCount; ++i)
-        if (auto& panel = _panels[static_cast<std::size_t>(i)])
-            _panelImages[static_cast<std::size_t>(i)] =
-                Engine::Ref<Engine::UI::Graphic>(panel->GetGameObject().GetComponent<Engine::UI::Graphic>());
+    CollectPanelImages();
     GetGameObject().SetActive(false);
+}
+
+void HighlighterViewModel::CollectPanelImages() {
+    // The panels may be set after the highlighter woke (a scene built in code).
+    for (int i = 0; i < PanelCount; ++i) {
+        auto& image = _panelImages[static_cast<std::size_t>(i)];
+        if (auto& panel = _panels[static_cast<std::size_t>(i)]; panel && !image)
+            image = Engine::Ref<Engine::UI::Graphic>(panel->GetGameObject().GetComponent<Engine::UI::Graphic>());
+    }
 }
 
 void HighlighterViewModel::OnTeardown() {
@@ -39,6 +45,7 @@ void HighlighterViewModel::Highlight(Engine::UI::RectTransform* target, Engine::
     _currentTargetPos.reset();
     _currentMargin = margin;
     Transition(nullptr, false);
+    CollectPanelImages();
     for (auto& image : _panelImages)
         if (image) image->SetColor(shadeColor);
     PositionShades();

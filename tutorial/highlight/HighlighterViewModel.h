@@ -52,6 +52,7 @@ protected:
 
 private:
     void PositionShades();
+    void CollectPanelImages();
 
     std::array<Engine::Ref<Engine::UI::Graphic>, PanelCount> _panelImages;
     Engine::Ref<Engine::UI::RectTransform> _currentTarget;
