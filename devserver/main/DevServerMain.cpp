@@ -53,6 +53,7 @@
 #include "records/envelope/ServiceRecords.h"
 #include "devserver/EconomyServerFake.h"
 #include "devserver/GameServerFake.h"
+#include "devserver/LessonsServerFake.h"
 #include "devserver/LoopbackCollector.h"
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/LoopbackPusherServer.h"
@@ -188,10 +189,12 @@ int main(int argc, char** argv) {
         console.Start();
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
-        Dice::Testing::ContentServerFake content(server, [&economy, &accounts, &realtime, &config](const RecordedRequest& request) {
+        Dice::Testing::LessonsServerFake lessons;
+        Dice::Testing::ContentServerFake content(server, [&economy, &accounts, &realtime, &config, &lessons](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = config.Handle(request)) return *reply;
+            if (auto reply = lessons.Handle(request)) return *reply;
             auto reply = economy.Handle(request);
             if (request.Route() == "store/purchase")
                 std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;
