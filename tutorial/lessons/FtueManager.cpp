@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "content/textures/TextureManager.h"
 #include "core/config/AppConfig.h"
@@ -63,6 +64,11 @@ std::optional<Duvevoze::Common::ScreenTrigger> TriggerNamed(const std::string& n
     return std::nullopt;
 }
 
+// A file of the persistent data folder.
+std::string DataFile(const char* name) {
+    return (std::filesystem::path(Duvevoze::Client::Services::IOUtility::PersistentDataPath()) / name).string();
+}
+
 }  // namespace
 
 int LessonPlayerLevel() {
@@ -120,14 +126,14 @@ bool FtueManager::Enabled() const {
 
 void FtueManager::LoadCachedLessons() {
     const Engine::Ref<FtueManager> self(this);
-    LocalStorage::GetDataAsync(CachedCompletedLessonssFilename, [self](std::optional<std::vector<std::uint8_t>> bytes) {
+    LocalStorage::GetDataAsync(DataFile(CachedCompletedLessonssFilename), [self](std::optional<std::vector<std::uint8_t>> bytes) {
         if (!self || !bytes) return;
         auto ids = DecodeCompleted(*bytes);
         if (!ids) return;
         self->_completedLessons = std::move(*ids);
         self->RaisePropertyChanged("CompletedLessons");
     });
-    LocalStorage::GetObjectAsync<FtueLessonsResponse>(CachedLessonsFilename, [self](std::shared_ptr<FtueLessonsResponse> cached) {
+    LocalStorage::GetObjectAsync<FtueLessonsResponse>(DataFile(CachedLessonsFilename), [self](std::shared_ptr<FtueLessonsResponse> cached) {
         if (!self) return;
         if (cached) self->HandleLessonsResponse(*cached);
         self->UpdateLessons();
@@ -152,7 +158,7 @@ void FtueManager::UpdateLessons() {
             if (!reply) return LoggerExtensions::Warn(*Log(), "Failed to get lessons for user, no response");
             if (!reply->Data) return LoggerExtensions::Warn(*Log(), "Failed to get lessons for user, no data in response");
             self->HandleLessonsResponse(*reply->Data);
-            LocalStorage::SaveObjectAsync(CachedLessonsFilename, reply->Data);
+            LocalStorage::SaveObjectAsync(DataFile(CachedLessonsFilename), reply->Data);
             self->RaisePropertyChanged("Lessons");
         });
     if (request) NetworkService::QueueNetworkRequest(request);
@@ -226,7 +232,7 @@ void FtueManager::ClearCompletedFtueLessons() {
     _forceAllComplete = false;
 }
 
-void FtueManager::SaveCompleted() { LocalStorage::SaveDataAsync(CachedCompletedLessonssFilename, EncodeCompleted(_completedLessons)); }
+void FtueManager::SaveCompleted() { LocalStorage::SaveDataAsync(DataFile(CachedCompletedLessonssFilename), EncodeCompleted(_completedLessons)); }
 
 std::vector<FtueManager::Lesson> FtueManager::LessonsFor(Trigger trigger) const {
     auto it = _lessonsByScreen.find(trigger);
@@ -268,6 +274,7 @@ std::vector<std::uint8_t> FtueManager::EncodeCompleted(const std::set<std::strin
             writer.WriteTag(1, ::Zidavo::Client::Wire::WireType::LengthDelimited);
             writer.WriteLengthDelimited(id);
         }
+        writer.Finish();
     }
     return bytes;
 }
