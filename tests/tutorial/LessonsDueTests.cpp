@@ -102,13 +102,14 @@ TEST_F(LessonsDueTest, AfterCompletingEverythingALaterLessonIsCompletedAtItsFirs
     EXPECT_NE(lessons->GetIncompleteFtueLesson(ScreenTrigger::TournamentLobby, false), nullptr);
 }
 
+// [dc:lesson-without-slides]
 TEST_F(LessonsDueTest, ALessonWithoutSlidesIsNeitherDueNorCompleted) {
     FtueManager* lessons = Manager();
     lessons->HandleLessonsResponse(Response({Lesson("bare", ScreenTrigger::MainMenu, 1, 0, 30, -1)}));
     EXPECT_EQ(lessons->GetIncompleteFtueLesson(ScreenTrigger::MainMenu, false), nullptr);
     lessons->SetAllComplete();
     EXPECT_EQ(lessons->GetIncompleteFtueLesson(ScreenTrigger::MainMenu, false), nullptr);
-    EXPECT_EQ(lessons->CompletedLessons().count("bare"), 1u) << "SetAllComplete marks every listed lesson";
+    EXPECT_EQ(lessons->CompletedLessons().count("bare"), 0u) << "nothing to show, nothing completed";
 }
 
 // The first start's date stays: the days count from the install. [dc:first-run-date-kept]

@@ -222,7 +222,8 @@ void FtueManager::CompleteLesson(const FtueLessonModel& lesson) {
 
 void FtueManager::SetAllComplete() {
     for (const auto& [trigger, lessons] : _lessonsByScreen)
-        for (const Lesson& lesson : lessons) CompleteLesson(*lesson);
+        for (const Lesson& lesson : lessons)
+            if (HasSlides(*lesson)) CompleteLesson(*lesson);
     _forceAllComplete = true;
 }
 

@@ -208,7 +208,7 @@ void FtueSlideViewModel::OnFirstFrame() {
     if (!_slide || !_slide->ImageUrl || _slide->ImageUrl->empty()) return;
     auto* textures = Find<TextureManager>();
     if (!textures) return;
-    // The picture may come after the cell has gone: the handler tests it first.
+    // The picture may come after the cell has gone: the handler tests it first. [dc:late-picture-owner-tested]
     StartRoutine(textures->GetSprite(*_slide->ImageUrl, [self = Engine::Ref<FtueSlideViewModel>(this)](TextureManager::Sprite sprite) {
         if (!self || self->IsDestroyed()) return;
         self->_slideImage = std::move(sprite);
