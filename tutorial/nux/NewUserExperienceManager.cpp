@@ -291,19 +291,19 @@ void NewUserExperienceManager::CompleteDMSGameboardFreshStartNUX() {
 
 void NewUserExperienceManager::HideIfViewNotActive(const KivoGUI::ViewModel& vm) {
     if (!g_instance) return;
-    // One watch per manager: a later call replaces the earlier one instead of
-    // adding a routine per call. [dc:one-hide-watch]
+    // One watch per manager: a later call moves the running watch to its view
+    // instead of adding a routine per call. [dc:one-hide-watch]
     auto* manager = g_instance;
-    if (manager->_hideIfNotActive.IsRunning()) manager->StopRoutine(manager->_hideIfNotActive);
-    manager->_hideIfNotActive =
-        manager->StartRoutine(manager->WatchTopView(Engine::Ref<KivoGUI::ViewModel>(const_cast<KivoGUI::ViewModel*>(&vm))));
+    manager->_watchedView = Engine::Ref<KivoGUI::ViewModel>(const_cast<KivoGUI::ViewModel*>(&vm));
+    if (!manager->_hideIfNotActive.IsRunning()) manager->_hideIfNotActive = manager->StartRoutine(manager->WatchTopView());
 }
 
-Engine::Routine NewUserExperienceManager::WatchTopView(Engine::Ref<KivoGUI::ViewModel> vm) {
-    co_await Engine::WaitWhile([vm] {
+Engine::Routine NewUserExperienceManager::WatchTopView() {
+    co_await Engine::WaitWhile([this] {
         KivoGUI::ViewModel* top = TopView();
-        return top == nullptr || (vm && top == vm.Get());
+        return top == nullptr || (_watchedView && top == _watchedView.Get());
     });
+    _watchedView = {};
     if (LookUpOverlay()) _NUXVM->HideShadesAndPopups();
 }
 

@@ -117,7 +117,7 @@ protected:
     void OnTeardown() override;
 
 private:
-    Engine::Routine WatchTopView(Engine::Ref<KivoGUI::ViewModel> vm);
+    Engine::Routine WatchTopView();
     Engine::Routine ReadOrientation();
     void ShowOverlay();
     void HidePrompt(bool popView);
@@ -128,6 +128,7 @@ private:
     Engine::Ref<NewUserExperienceOverlayViewModel> _NUXVM;
     bool _isLandscape = false;
     Engine::RoutineHandle _hideIfNotActive;
+    Engine::Ref<KivoGUI::ViewModel> _watchedView;
     Engine::Subscription _onLoggedIn;
     Engine::Subscription _onLayout;
 };
