@@ -100,7 +100,8 @@ void RepositionHighlightedObject::OnDeactivated() {
                 moved->Destroy();
             }
         }
-        if (self) {
+        // Forgotten only when no later enable has lifted an element since.
+        if (self && self->previousParent.Get() == parent.Get()) {
             self->previousParent = {};
             self->previousLocalPosition = {};
         }
