@@ -47,6 +47,7 @@
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/ports/IContextualPrompts.h"
 #include "gameplay/ports/IBonusRollPrompts.h"
+#include "tutorial/ports/TutorialFeaturePorts.h"
 #include "app/PlatformDeviceTokens.h"
 #include "app/RealtimeWiring.h"
 #include "app/WidgetPorts.h"
@@ -277,6 +278,11 @@ const std::vector<ClientSeam>& ClientSeams() {
          "gameplay (contextual prompts manager)", Registered<IContextualPrompts>()},
         {"IBonusRollPrompts", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user experience manager)",
          Registered<IBonusRollPrompts>()},
+        // The tutorial's ports of the tower features (tutorial/ports/): without one the tower prompts show nothing.
+        {"ITowersProgress", Waits, "towers (towers manager)", Registered<ITowersProgress>()},
+        {"IDmsTowerPrompt", Waits, "towers (DMS tower screen)", Registered<IDmsTowerPrompt>()},
+        {"IDmsLandscapePrompt", Waits, "towers (landscape DMS prompt)", Registered<IDmsLandscapePrompt>()},
+        {"IDmsGameboardPrompts", Waits, "towers (DMS game board)", Registered<IDmsGameboardPrompts>()},
         {"IHelpDesk", "registered singletons, step 24 (app/BoardScreenWiring.cpp)", "platform (help-desk client stand-in)",
          Registered<IHelpDesk>()},
         {"IEventRewards", Waits, "events (event manager's reward inbox)", Registered<IEventRewards>()},
