@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
     Dice::Testing::ConfigServerFake config;
     std::optional<std::string> dataFolder;
     bool fresh = false;
+    bool lessonsOff = false;  // "--lessons none": the lessons fake answers an empty set
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -134,9 +135,11 @@ int main(int argc, char** argv) {
             dataFolder = argv[++i];
         } else if (arg == "--fresh") {
             fresh = true;
+        } else if (arg == "--lessons" && i + 1 < argc && (std::string(argv[i + 1]) == "default" || std::string(argv[i + 1]) == "none")) {
+            lessonsOff = std::string(argv[++i]) == "none";
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
-                         " [--offer-update | --require-update] [--data DIR] [--fresh] "
+                         " [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none] "
                       << Dice::Testing::ConfigServerFake::Usage << "\n";
             return 2;
         }
@@ -190,6 +193,7 @@ int main(int argc, char** argv) {
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
+        if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
         Dice::Testing::ContentServerFake content(server, [&economy, &accounts, &realtime, &config, &lessons](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;

@@ -16,7 +16,7 @@ using Dice::Testing::PtyProcess;
 
 TEST(OnlineLessons, ANewAccountSeesBothHintsThenFinishesTheMainMenuLessonWhichDoesNotReturn) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--lessons", "default"}));
     ASSERT_TRUE(server.Started());
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
