@@ -143,6 +143,16 @@ public:
             _printed = state;
             if (shown) Print(*overlay);
         }
+        // The back key waits while the overlay is up: the terminal says what does go on.
+        const bool blocking = overlay && overlay->GetGameObject().ActiveInHierarchy() &&
+                              KivoGUI::RootViewStack::Environment().IsBackBlockedByOverlay &&
+                              KivoGUI::RootViewStack::Environment().IsBackBlockedByOverlay();
+        if (blocking && !_backWords.Active()) {
+            _backWords = _terminal.ScreenWords("Hint", nullptr);
+            _backWords.Add("back", "the hint holds the back key", [this](const Args&) { SayWhatGoesOn(); });
+        } else if (!blocking && _backWords.Active()) {
+            _backWords.Reset();
+        }
         const bool dialog = shown && overlay->ShowBonusRollPopup();
         if (dialog && !_dialogWords.Active()) {
             _dialogWords = _terminal.ScreenWords("Bonus roll", nullptr);
@@ -165,6 +175,15 @@ private:
                         " (nux ok: " + TerminalText(overlay.BonusRollButtonText()) + "; nux close)");
     }
 
+    void SayWhatGoesOn() {
+        auto* overlay = Find<Overlay>();
+        Engine::UI::RectTransform* target = overlay ? overlay->HighlightedElement() : nullptr;
+        const auto command = target ? CommandFor(target->GetGameObject().Name()) : std::nullopt;
+        if (command) return _terminal.Print("The hint waits for its button: press " + *command + ".");
+        if (overlay && overlay->ShowBonusRollPopup()) return _terminal.Print("The dialog waits: nux ok or nux close.");
+        _terminal.Print("The hint holds the back key; \"l\" goes to the lobby.");
+    }
+
     void Answer(const Args& args) {
         auto* overlay = Find<Overlay>();
         if (!overlay) return;
@@ -177,6 +196,7 @@ private:
     OnlineTerminal& _terminal;
     Overlay::NUXState _printed = Overlay::NUXState::None;
     TerminalWords::Registration _dialogWords;
+    TerminalWords::Registration _backWords;
 };
 
 }  // namespace
