@@ -143,26 +143,26 @@ public:
             _printed = state;
             if (shown) Print(*overlay);
         }
-        // The back key waits while the overlay is up: the terminal says what does go on.
-        const bool blocking = overlay && overlay->GetGameObject().ActiveInHierarchy() &&
-                              KivoGUI::RootViewStack::Environment().IsBackBlockedByOverlay &&
-                              KivoGUI::RootViewStack::Environment().IsBackBlockedByOverlay();
-        if (blocking && !_backWords.Active()) {
-            _backWords = _terminal.ScreenWords("Hint", nullptr);
-            _backWords.Add("back", "the hint holds the back key", [this](const Args&) { SayWhatGoesOn(); });
-        } else if (!blocking && _backWords.Active()) {
-            _backWords.Reset();
-        }
-        const bool dialog = shown && overlay->ShowBonusRollPopup();
-        if (dialog && !_dialogWords.Active()) {
-            _dialogWords = _terminal.ScreenWords("Bonus roll", nullptr);
-            _dialogWords.Add("nux", "nux ok: the dialog's button; nux close: close it", [this](const Args& args) { Answer(args); });
-        } else if (!dialog && _dialogWords.Active()) {
-            _dialogWords.Reset();
-        }
     }
 
-private:
+    // The overlay's keys, asked before the screens' words (they are not on the
+    // stack): "nux" on the bonus-roll dialogs, and "back", which the overlay
+    // holds, answered with what does go on.
+    bool Keys(const Args& words) {
+        auto* overlay = Find<Overlay>();
+        if (!overlay || !overlay->GetGameObject().ActiveInHierarchy() || words.empty()) return false;
+        if (words[0] == "nux" && overlay->ShowBonusRollPopup()) {
+            Answer(Args(words.begin() + 1, words.end()));
+            return true;
+        }
+        const auto& blocked = KivoGUI::RootViewStack::Environment().IsBackBlockedByOverlay;
+        if (words[0] == "back" && blocked && blocked()) {
+            SayWhatGoesOn();
+            return true;
+        }
+        return false;
+    }
+
     void Print(Overlay& overlay) {
         if (overlay.ShowNewGameDialog()) {
             std::string line = "Hint: " + TerminalText(overlay.HighlightPopupTitle()) + " " +
@@ -195,8 +195,6 @@ private:
 
     OnlineTerminal& _terminal;
     Overlay::NUXState _printed = Overlay::NUXState::None;
-    TerminalWords::Registration _dialogWords;
-    TerminalWords::Registration _backWords;
 };
 
 }  // namespace
@@ -208,6 +206,7 @@ void AddTutorialCommands(OnlineTerminal& terminal) {
         lessons->Watch();
         hints->Watch();
     });
+    terminal.AddScreenKeys([hints](OnlineTerminal&, const Args& words) { return hints->Keys(words); });
 }
 
 }  // namespace Zidavo::Client
