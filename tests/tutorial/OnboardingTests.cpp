@@ -4,6 +4,7 @@
 #include "core/events/DomainEvents.h"
 #include "engine/PlayerPrefs.h"
 #include "records/events/LessonEvents.h"
+#include "core/commands/CommandRegistry.h"
 #include "tests/tutorial/TutorialFixture.h"
 #include "tutorial/onboarding/OnboardingManager.h"
 
@@ -106,6 +107,27 @@ TEST_F(OnboardingTest, TheDialogColourAndTheSwitchesFollowTheStep) {
     EXPECT_FALSE(onboarding->HideMainLobbyCarousel());
     EXPECT_EQ(OnboardingManager::KeyForOnboardingStep(OStep::EotoNextGamesInstruction), "EotoNextGamesInstruction");
     EXPECT_EQ(OnboardingManager::KeyForOnboardingStep(OStep::NotStarted), "");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace TutorialTests;
+using Zidavo::Client::OnboardingManager;
+using OStep = OnboardingManager::OnboardingStep;
+
+TEST_F(OnboardingTest, TheDeveloperCommandMovesTheStepsAndReports) {
+    auto& commands = Duvevoze::Common::CommandRegistry::Instance();
+    EXPECT_TRUE(commands.Execute("onboarding start"));
+    EXPECT_EQ(Pref("OnboardingInProgress"), 1);
+    EXPECT_TRUE(commands.Execute("onboarding next"));
+    EXPECT_EQ(onboarding->CurrentOnboardingStep(), OStep::SmartMatchShowStartGameOverlay);
+    EXPECT_TRUE(commands.Execute("onboarding back"));
+    EXPECT_EQ(onboarding->CurrentOnboardingStep(), OStep::SmartMatchStartNewGame);
+    EXPECT_TRUE(commands.Execute("onboarding complete"));
+    EXPECT_EQ(Pref("OnboardingInProgress"), 0);
+    EXPECT_TRUE(commands.Execute("onboarding"));
 }
 
 }  // namespace
