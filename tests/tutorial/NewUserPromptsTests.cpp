@@ -171,6 +171,7 @@ TEST_F(NewUserPromptsTest, TheHintStaysUntilAnotherScreenComesOnTop) {
     Step(120);
     EXPECT_FALSE(overlay->ShowNewGameDialog()) << "another screen came on top";
     EXPECT_TRUE(overlay->GetGameObject().ActiveSelf()) << "the overlay itself stays";
+    EXPECT_FALSE(manager->IsVisible()) << "an empty overlay holds no back key";  // [dc:back-free-without-prompt]
 }
 
 TEST_F(NewUserPromptsTest, TheFindABuddyHintHoldsItsScrollViewUntilHidden) {

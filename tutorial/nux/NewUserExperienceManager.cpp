@@ -154,7 +154,12 @@ void NewUserExperienceManager::EnableScroll(const char* name, bool enabled) {
     if (auto* scroll = GetHighlightTargetScrollRect(name)) scroll->SetEnabled(enabled);
 }
 
-bool NewUserExperienceManager::IsVisible() const { return _NUXVM && _NUXVM->GetGameObject().ActiveInHierarchy(); }
+// An overlay whose prompt was hidden (its screen left the top) lies there empty:
+// it holds the back key only while a prompt is on show. [dc:back-free-without-prompt]
+bool NewUserExperienceManager::IsVisible() const {
+    return _NUXVM && _NUXVM->GetGameObject().ActiveInHierarchy() &&
+           _NUXVM->CurrentState() != NewUserExperienceOverlayViewModel::NUXState::None;
+}
 
 bool NewUserExperienceManager::AllowHardwareBack() { return g_instance == nullptr; }
 
