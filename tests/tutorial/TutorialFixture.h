@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "records/events/LessonRecords.h"
 #include "records/local/PlayerLevelSource.h"
+#include "services/storage/LocalStorage.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
@@ -65,6 +66,8 @@ protected:
     KivoGUI::Views* views = nullptr;
 
     void SetUp() override {
+        // The managers' files stay out of the working folder (the road tests keep theirs in a folder of their own).
+        Duvevoze::Client::Services::LocalStorage::IsFilePersistenceEnabled = false;
         CommonServiceFactory::Register<Zidavo::Client::LocalDtos::IPlayerLevelSource>(level);
         stack = &world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
         views = &world.CreateObject("Views").AddComponent<KivoGUI::Views>();
