@@ -11,6 +11,7 @@
 #include "tutorial/lessons/FtueMenuViewModel.h"
 #include "tutorial/nux/NewUserExperienceManager.h"
 #include "tutorial/nux/NewUserExperienceOverlayViewModel.h"
+#include "tutorial/ports/TutorialFeaturePorts.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
@@ -204,6 +205,41 @@ TEST_F(NewUserPromptsTest, ATargetKeepsItsNameAcrossAPauseAndLosesItWhenDestroye
     auto& again = Target("NewGame");
     again.GetGameObject().SetActive(false);
     EXPECT_EQ(manager->GetHighlightTargetTransform("NewGame"), nullptr) << "disabled, not paused";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace TutorialTests;
+using Nux = Zidavo::Client::NewUserExperienceManager;
+using Overlay = Zidavo::Client::NewUserExperienceOverlayViewModel;
+
+class DmsBoard : public Zidavo::Client::IDmsGameboardPrompts {
+public:
+    bool onTop = false;
+    std::vector<bool> freshStart;
+    bool IsTopView() const override { return onTop; }
+    void TransitionFreshStartNux(bool show) override { freshStart.push_back(show); }
+};
+
+TEST_F(NewUserPromptsTest, TheTowerBoardsPromptsNeedTheBoardOnTopInPortrait) {
+    auto board = std::make_shared<DmsBoard>();
+    CommonServiceFactory::Register<Zidavo::Client::IDmsGameboardPrompts>(board);
+    Nux::StartDMSGameboardNUX();
+    Nux::StartDMSGameboardFreshStartNUX();
+    EXPECT_EQ(overlay->CurrentState(), Overlay::NUXState::None) << "another view on top, portrait: nothing";
+    EXPECT_TRUE(board->freshStart.empty());
+    board->onTop = true;
+    Nux::StartDMSGameboardNUX();
+    EXPECT_EQ(overlay->CurrentState(), Overlay::NUXState::DMSGameboard);
+    EXPECT_TRUE(overlay->ShowUpperShadeDialog());
+    Nux::CompleteDMSGameboardNUX(true);
+    EXPECT_EQ(Pref(Nux::DMSGameboardNUXCompleteKey), 1);
+    Nux::StartDMSGameboardFreshStartNUX();
+    Nux::CompleteDMSGameboardFreshStartNUX();
+    EXPECT_EQ(board->freshStart, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Pref(Nux::DMSGameboardFreshStartCompleteKey), 1);
 }
 
 }  // namespace
