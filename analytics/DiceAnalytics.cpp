@@ -1,8 +1,11 @@
 #include "analytics/DiceAnalytics.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "gameplay/views/GameboardViewEvents.h"
+#include "records/events/LessonEvents.h"
 #include "games/events/GameActionEvents.h"
 #include "games/events/GameEvents.h"
 #include "games/lobby/LobbyShownEvent.h"
@@ -103,6 +106,11 @@ void DiceAnalytics::Start() {
     On<PushMessageReceivedEvent>([this](const PushMessageReceivedEvent& e) {
         if (!e.IsFromAppOpen) return;
         TrackEvent("app_opened_by_push", false, {"notification_type", RecordModel::EnumToString(e.Message.Type)});
+    });
+    On<Duvevoze::Common::FtueEvent>([this](const Duvevoze::Common::FtueEvent& e) {
+        if (_ports.TrackFteFlow)
+            _ports.TrackFteFlow(e.Step, e.FtueComplete, e.Skip, e.Duration, std::to_string(Duvevoze::Common::FtueEvent::FtueId),
+                                e.FtueType);
     });
     _stage = Stage::WaitingForSignIn;
     Update();
@@ -210,6 +218,14 @@ void DiceAnalytics::RegisterGameHandlers() {
     });
     On<GameOverEvent>([this](const GameOverEvent& e) {
         TrackEvent("game_ended", true, {"result", GameResult(e, _ports.MyUserId())});
+    });
+    On<Duvevoze::Common::FtueLessonPresentedEvent>([this](const Duvevoze::Common::FtueLessonPresentedEvent& e) {
+        std::string trigger = e.Lesson ? RecordModel::EnumToString(e.Lesson->ScreenTrigger) : std::string();
+        std::transform(trigger.begin(), trigger.end(), trigger.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        TrackEvent("dynamic_fte_flow", false,
+                   {"lesson_id", e.Lesson ? e.Lesson->Id.value_or("") : std::string(), "screen_trigger", trigger, "step",
+                    e.CurrentStep, "fte_complete", !e.WasSkipped});
     });
     On<Duvevoze::Client::Services::InventoryUpdatedEvent>([this](const Duvevoze::Client::Services::InventoryUpdatedEvent&) {
         const std::optional<int32_t> bonusRolls = _ports.InventoryQuantity("BonusRoll");

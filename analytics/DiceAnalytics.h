@@ -58,6 +58,10 @@ struct GameAnalyticsPorts {
     std::function<void(const std::string& store)> SetProfileStore;
     std::function<void()> TrackAppOpen;
     std::function<void(const PaymentReport& payment)> TrackPayment;
+    // The first-time experience's step ("sys.fte_flow"); `extraKey` = `extraValue` before its own values.
+    std::function<void(int step, bool fteComplete, bool skipped, int duration, const std::string& extraKey,
+                       const std::string& extraValue)>
+        TrackFteFlow;
     std::function<void(const std::string& message)> LeaveBreadcrumb;
     std::function<void(const std::string& id, const std::string& name, const std::string& email)> SetCrashUser;
     // The experiments service.

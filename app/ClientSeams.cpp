@@ -47,6 +47,8 @@
 #include "games/lobby/MainMenuServices.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/ports/IContextualPrompts.h"
+#include "gameplay/ports/IBonusRollPrompts.h"
+#include "tutorial/ports/TutorialFeaturePorts.h"
 #include "app/PlatformDeviceTokens.h"
 #include "app/RealtimeWiring.h"
 #include "app/WidgetPorts.h"
@@ -127,7 +129,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ToasterManager service", "registered singletons, wake-up step 24", "UI widgets", Registered<ToasterManager>()},
         {"Views::EndOfGameProbe", "registered singletons, step 24 (app/EndOfGameWiring.cpp)",
          "end of game (its screen, for the toasts)", [] { return static_cast<bool>(KivoGUI::Views::EndOfGameProbe()); }},
-        {"RootViewStack::Environment().IsBackBlockedByOverlay", Waits, "tutorial (new-user experience overlay)",
+        {"RootViewStack::Environment().IsBackBlockedByOverlay", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user experience overlay)",
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsBackBlockedByOverlay); }},
         {"RootViewStack::Environment().IsForceLandscape", ByTheApp, "platform screen manager",
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsForceLandscape); }},
@@ -137,7 +139,7 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return static_cast<bool>(KivoGUI::Views::MainMenuProbe()); }},
         {"KivoGUI::ScreenMetrics (layout widgets' screen facts)", ByTheApp, "platform screen manager (app/WidgetPorts.cpp)",
          [] { return WidgetScreenMetricsInstalled(); }},
-        {"INewUserHighlights (BringObjectToFront's highlight targets)", Waits, "tutorial (new-user experience manager)",
+        {"INewUserHighlights (BringObjectToFront's highlight targets)", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user experience manager)",
          Registered<INewUserHighlights>()},
         {"FrameworkTexts::SetLocalizer", "localization, wake-up step 13 (app/ContentWiring.cpp)", "content (LocalizationManager)",
          [] { return KivoGUI::FrameworkTexts::HasLocalizer(); }},
@@ -174,7 +176,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ISocialAccessToken", Waits, "social (FacebookManager::AccessToken)", Registered<ISocialAccessToken>()},
         {"Talvion::IMigratedSocialLogin (wake-up step 10)", Waits, "social (FacebookManager::SetMigratedFacebookToken)",
          Registered<Talvion::IMigratedSocialLogin>()},
-        {"Talvion::IMigratedTutorialProgress (wake-up steps 9 and 26)", Waits,
+        {"Talvion::IMigratedTutorialProgress (wake-up steps 9 and 26)", "wake-up step 8, before the migration (app/TutorialWiring.cpp)",
          "tutorial (FtueManager::CompleteLesson, NewUserExperienceManager::SetAllNuxComplete)",
          Registered<Talvion::IMigratedTutorialProgress>()},
         // Its one reader, SignInToDeviceAccount, has no caller in the client: the login screen
@@ -239,7 +241,7 @@ const std::vector<ClientSeam>& ClientSeams() {
                      CommonServiceFactory::ServiceExists<RealtimeGameNotices>(); }},
         {"DeepLinkRequestedEvent (raised)", "registered singletons, step 24 (DeepLinkManager, app/GameAnalyticsWiring.cpp)",
          "platform (DeepLinkManager)", Registered<Talvion::DeepLinkManager>()},
-        {"ITutorialState", Waits, "tutorial (new-user experience manager)", Registered<ITutorialState>()},
+        {"ITutorialState", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user experience manager)", Registered<ITutorialState>()},
         {"IConversations", Waits, "chat (conversations)", Registered<IConversations>()},
         {"ISignedInUser", "registered singletons, step 24 (app/WakeUpClient.cpp)", "accounts (user service)",
          Registered<ISignedInUser>()},
@@ -289,6 +291,13 @@ const std::vector<ClientSeam>& ClientSeams() {
          "vanity (active colour database)", Registered<IStoreColors>()},
         {"IContextualPrompts", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
          "gameplay (contextual prompts manager)", Registered<IContextualPrompts>()},
+        {"IBonusRollPrompts", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user experience manager)",
+         Registered<IBonusRollPrompts>()},
+        // The tutorial's ports of the tower features (tutorial/ports/): without one the tower prompts show nothing.
+        {"ITowersProgress", Waits, "towers (towers manager)", Registered<ITowersProgress>()},
+        {"IDmsTowerPrompt", Waits, "towers (DMS tower screen)", Registered<IDmsTowerPrompt>()},
+        {"IDmsLandscapePrompt", Waits, "towers (landscape DMS prompt)", Registered<IDmsLandscapePrompt>()},
+        {"IDmsGameboardPrompts", Waits, "towers (DMS game board)", Registered<IDmsGameboardPrompts>()},
         {"IHelpDesk", "registered singletons, step 24 (app/BoardScreenWiring.cpp)", "platform (help-desk client stand-in)",
          Registered<IHelpDesk>()},
         {"IEventRewards", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
@@ -314,7 +323,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IPvpWageringBoard", Waits, "wagering", Registered<IPvpWageringBoard>()},
         {"IScratchersRefresh", Waits, "scratchers (also refreshed by the consequence screens)",
          Registered<IScratchersRefresh>()},
-        {"IPvpBoardFtue", Waits, "tutorial", Registered<IPvpBoardFtue>()},
+        {"IPvpBoardFtue", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial", Registered<IPvpBoardFtue>()},
         {"IDailyAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
          "progress (awards manager)", Registered<IDailyAwards>()},
         {"INativeChat", Waits, "chat", Registered<INativeChat>()},
@@ -342,12 +351,12 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IMenuSocialNetwork", Waits, "social network (connection)", Registered<IMenuSocialNetwork>()},
         {"IMenuSuggestedUsers", Waits, "social network (suggested opponents)", Registered<IMenuSuggestedUsers>()},
         {"IMenuTutorialBoard", Waits, "tutorial (board)", Registered<IMenuTutorialBoard>()},
-        {"IMenuLessons", Waits, "tutorial (lessons)", Registered<IMenuLessons>()},
-        {"IMenuNewUserExperience", Waits, "tutorial (new-user experience)", Registered<IMenuNewUserExperience>()},
+        {"IMenuLessons", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (lessons)", Registered<IMenuLessons>()},
+        {"IMenuNewUserExperience", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user experience)", Registered<IMenuNewUserExperience>()},
         {"IMenuScreens", "InstallNewGamePorts (app/NewGameWiring.cpp)", "new games (create-game and rematch screens)",
          Registered<IMenuScreens>()},
         // The new-game screens' ports (games/create/NewGameServices.h): without one the screens take their fallbacks.
-        {"INewGameNewUserExperience", Waits, "tutorial", Registered<INewGameNewUserExperience>()},
+        {"INewGameNewUserExperience", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial", Registered<INewGameNewUserExperience>()},
         {"INewGameRankedPlay", Waits, "ranked play", Registered<INewGameRankedPlay>()},
         {"INewGameSocialNetwork", Waits, "social network", Registered<INewGameSocialNetwork>()},
         {"INewGameRivalries", Waits, "rivalries", Registered<INewGameRivalries>()},
@@ -394,7 +403,7 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<ISettingsStore>()},
         {"ILoginSocialNetwork", Waits, "social network (sign-in)", Registered<ILoginSocialNetwork>()},
         {"ISettingsPhotoAlbums", Waits, "social network (connection, albums)", Registered<ISettingsPhotoAlbums>()},
-        {"ILoginNewUserPrompts", Waits, "tutorial (new-user prompts)", Registered<ILoginNewUserPrompts>()},
+        {"ILoginNewUserPrompts", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user prompts)", Registered<ILoginNewUserPrompts>()},
         {"IHeaderAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
          "progress (awards manager: count, level)", Registered<IHeaderAwards>()},
         {"IHeaderScreens", Waits, "awards (awards and stats screens)", Registered<IHeaderScreens>()},

@@ -108,6 +108,10 @@ private:
         p.TrackCustomEvent = [](const std::string& name, const AnyValue& parameters, bool marketing) {
             if (auto* calls = Calls()) calls->TrackCustomEvent(name, parameters, marketing);
         };
+        p.TrackFteFlow = [](int step, bool complete, bool skipped, int duration, const std::string& key,
+                            const std::string& value) {
+            if (auto* calls = Calls()) calls->TrackFteFlow(step, complete, skipped, duration, Talvion::TrackArgs{key, value});
+        };
         p.SetProfileCustomProperty = [](const std::string& name, const AnyValue& value, bool marketing) {
             if (auto* calls = Calls()) calls->SetProfileCustomProperty(name, ToTrackArg(value), marketing);
         };

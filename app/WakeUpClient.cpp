@@ -23,6 +23,7 @@
 #include "app/StoreWiring.h"
 #include "app/ProgressWiring.h"
 #include "app/VanityWiring.h"
+#include "app/TutorialWiring.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
@@ -193,6 +194,7 @@ void RegisterScenes(Engine::World& world) {
         AddLobbyScenes(sceneLoader);
         ListEventScenes(sceneLoader);
         AddAccountScreenScenes(sceneLoader);
+        AddTutorialScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
@@ -219,6 +221,7 @@ void RegisterScenes(Engine::World& world) {
     RegisterStoreScenes(world);
     RegisterEventScenes(world);
     RegisterVanityScenes(world);
+    RegisterTutorialScenes(world);
 }
 
 }  // namespace
@@ -243,6 +246,7 @@ void RegisterWakeUpSteps() {
     RegisterStoreWakeUpSteps();
     RegisterProgressWakeUpSteps();
     RegisterVanityWakeUpSteps();
+    RegisterTutorialWakeUpSteps();
     RegisterPlatformPeripheryWakeUpSteps();
     RegisterRealtimeWakeUpSteps();
     RegisterEventsWakeUpSteps();

@@ -231,6 +231,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddEventCommands(terminal);
     AddVanityCommands(terminal);
     AddScreenWatchers(terminal);
+    AddTutorialCommands(terminal);
     // Other areas add theirs here.
 }
 

@@ -142,6 +142,8 @@ void AddVanityCommands(OnlineTerminal& terminal);
 std::string PlayerVanityText(const Duvevoze::Zidavo::Common::PlayerDto* player, bool devicePlayer);
 // The connectivity screen's banners and the not-logged-in curtain (OnlineScreenCommands.cpp).
 void AddScreenWatchers(OnlineTerminal& terminal);
+// The lesson screen and the new-user hints (OnlineTutorialCommands.cpp).
+void AddTutorialCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

@@ -57,6 +57,7 @@
 #include "devserver/EventsServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/ProgressServerFake.h"
+#include "devserver/LessonsServerFake.h"
 #include "devserver/LoopbackCollector.h"
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/LoopbackPusherServer.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     Dice::Testing::ConfigServerFake config;
     std::optional<std::string> dataFolder;
     bool fresh = false;
+    bool lessonsOff = false;  // "--lessons none": the lessons fake answers an empty set
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -138,9 +140,11 @@ int main(int argc, char** argv) {
             dataFolder = argv[++i];
         } else if (arg == "--fresh") {
             fresh = true;
+        } else if (arg == "--lessons" && i + 1 < argc && (std::string(argv[i + 1]) == "default" || std::string(argv[i + 1]) == "none")) {
+            lessonsOff = std::string(argv[++i]) == "none";
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
-                         " [--offer-update | --require-update] [--data DIR] [--fresh] "
+                         " [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none] "
                       << Dice::Testing::ConfigServerFake::Usage << "\n";
             return 2;
         }
@@ -204,10 +208,13 @@ int main(int argc, char** argv) {
         console.Start();
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &progress, &accounts, &realtime, &config, &vanity](const RecordedRequest& request) {
+        Dice::Testing::LessonsServerFake lessons;
+        if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &progress, &accounts, &realtime, &config, &vanity, &lessons](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = config.Handle(request)) return *reply;
+            if (auto reply = lessons.Handle(request)) return *reply;
             if (auto reply = eventsFake.Handle(request)) return *reply;
             if (auto reply = vanity.Handle(request)) return *reply;
             auto reply = progress.Handle(request);

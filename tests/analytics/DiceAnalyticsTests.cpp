@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "records/events/LessonEvents.h"
 #include "analytics/DiceAnalytics.h"
 #include "core/events/DomainEvents.h"
 #include "gameplay/views/GameboardViewEvents.h"
@@ -196,6 +197,17 @@ TEST_F(DiceAnalyticsTest, EachGameEventReachesItsNamedEventWithItsParametersInOr
              DomainEvents::Raise(e);
          },
          {"event", "fte_complete", R"({"skipped":true})", true}},
+        {[] {
+             Duvevoze::Common::FtueLessonPresentedEvent e;
+             e.Lesson = std::make_shared<Duvevoze::Common::FtueLessonModel>();
+             e.Lesson->Id = "welcome";
+             e.Lesson->ScreenTrigger = Duvevoze::Common::ScreenTrigger::MainMenu;
+             e.CurrentStep = 2;
+             e.WasSkipped = true;
+             DomainEvents::Raise(e);
+         },
+         {"event", "dynamic_fte_flow", R"({"lesson_id":"welcome","screen_trigger":"mainmenu","step":2,"fte_complete":false})",
+          false}},
         {[] {
              PurchaseCreditedEvent e;
              e.PriceInCents = 499;

@@ -96,9 +96,12 @@ namespace Dice::Testing {
 
 // The developer server's command line with its state in "dev-server" under
 // the test's scratch folder, so that tests neither share the server's state
-// nor leave it behind; `arguments` follow.
+// nor leave it behind; `arguments` follow. Its first-time lessons are off
+// (a lesson would come over the lobby after a first game): a test of the
+// lessons gives "--lessons", "default".
 inline std::vector<std::string> DevServerCommand(const ScratchFolder& data, std::vector<std::string> arguments = {}) {
-    std::vector<std::string> command = {DevServerExecutable().string(), "--data", (data.Path() / "dev-server").string()};
+    std::vector<std::string> command = {DevServerExecutable().string(), "--data", (data.Path() / "dev-server").string(),
+                                        "--lessons", "none"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return command;
 }

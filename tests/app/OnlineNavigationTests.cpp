@@ -71,10 +71,13 @@ TEST_F(OnlineNavigation, TheCreateGameScreenIsPoppedWhenLeftAndTheLobbyKeepsFoll
     ASSERT_TRUE(client.WaitFor("Your turn:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  2. HouseBot")) << "the second game is listed" << client.Output();
 
-    // "back" leaves the screen the same way, and "g" opens it again.
+    // "g" opens it again; while the new account's find-a-buddy hint is on it the
+    // back key waits (the terminal says so), and "l" leaves it.
     client.Write("g\n");
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
     client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("The hint waits for its button: press 1.")) << client.Output();
+    client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Your turn:")) << client.Output();
     client.Write("n\n");
     ASSERT_TRUE(client.WaitFor("against HouseBot. \"o N\" opens it.")) << client.Output();

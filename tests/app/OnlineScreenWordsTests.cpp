@@ -76,7 +76,10 @@ TEST(OnlineScreenWords, AScreenOverTheLobbyBringsItsWordsAndTakesThemAway) {
     client.Write("help\n");
     const std::string create = Between(client, "New game:\r\n", "Everywhere:\r\n");
     EXPECT_NE(create.find("  3  the rematch list"), std::string::npos) << create;
+    // A new account's find-a-buddy hint holds the back key: the lobby's word goes there.
     client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("The hint waits for its button: press 1.")) << client.Output();
+    client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
     client.Write("3\n");
     ASSERT_TRUE(client.WaitFor("Unknown command \"3\"")) << client.Output();

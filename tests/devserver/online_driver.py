@@ -118,6 +118,7 @@ def play_rounds(second, first, from_turn, open_first=True):
 
 def start_server(exe, data, *arguments):
     """The server with its state in the folder `data` (a test's own)."""
-    server = subprocess.Popen([exe, "--data", data, *arguments], stdout=subprocess.PIPE, text=True)
+    # The first-time lessons are off: a lesson would come over the lobby after a first game.
+    server = subprocess.Popen([exe, "--data", data, "--lessons", "none", *arguments], stdout=subprocess.PIPE, text=True)
     url = re.search(r"Serving on (\S+)", server.stdout.readline()).group(1)
     return server, url

@@ -1,0 +1,239 @@
+#include "app/TutorialWiring.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "accounts/screens/LoginPorts.h"
+#include "core/registry/ApplicationRoutines.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/WakeUpSteps.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "games/create/CreateGameViewModel.h"
+#include "games/create/NewGameServices.h"
+#include "games/lobby/MainMenuServices.h"
+#include "gameplay/game/GamePorts.h"
+#include "gameplay/ports/IBonusRollPrompts.h"
+#include "gameplay/ports/PvpBoardPorts.h"
+#include "platform/migration/MigrationPorts.h"
+#include "tutorial/TutorialTypes.h"
+#include "tutorial/highlight/HighlightTargets.h"
+#include "tutorial/highlight/HighlighterViewModel.h"
+#include "tutorial/lessons/FtueManager.h"
+#include "tutorial/lessons/FtueMenuViewModel.h"
+#include "tutorial/nux/NewUserExperienceManager.h"
+#include "tutorial/nux/NewUserExperienceOverlayViewModel.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
+#include "ui/widgets/layout/SortingLayerManager.h"
+#include "ui/widgets/scrolling/Marquee.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Common::ScreenTrigger;
+using Nux = NewUserExperienceManager;
+
+namespace {
+
+template <class T>
+T* Find() {
+    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+}
+
+// What the lessons announce while there is no manager: nothing.
+class Silent : public INotifyPropertyChanged {
+public:
+    Engine::Subscription ListenOnPropertyChanged(Handler handler) override { return _signal.Connect(std::move(handler)); }
+    int SubscribeOnPropertyChanged(Handler handler) override { return _signal.Subscribe(std::move(handler)); }
+    void UnsubscribeOnPropertyChanged(int id) override { _signal.Unsubscribe(id); }
+
+private:
+    PropertyChangedSignal _signal;
+};
+
+// The lobby's and the new-game screen's lessons.
+class Lessons : public IMenuLessons {
+public:
+    void CheckFtue(ScreenTrigger trigger, bool force) override {
+        if (auto* lessons = Find<FtueManager>()) lessons->CheckFtue(trigger, force);
+    }
+    bool IsLessonComplete(ScreenTrigger trigger, bool force) const override {
+        auto* lessons = Find<FtueManager>();
+        return !lessons || lessons->IsLessonComplete(trigger, force);
+    }
+    INotifyPropertyChanged& Notifier() override {
+        if (auto* lessons = Find<FtueManager>()) return *lessons;
+        return _none;
+    }
+
+private:
+    Silent _none;
+};
+
+class MenuPrompts : public IMenuNewUserExperience {
+public:
+    bool IsStartNewGameNUXReady() const override { return Nux::IsStartNewGameNUXReady(); }
+    bool HasFinishedNewGameNUX() const override { return Nux::HasFinishedNewGameNUX(); }
+    void SetIsTutorial(bool value) override { Nux::SetIsTutorial(value); }
+    void StartNewGameNUX() override { Nux::StartNewGameNUX(); }
+    void CompleteNewGameNUX(bool popView) override { Nux::CompleteNewGameNUX(popView); }
+    void HideIfViewNotActive(const KivoGUI::ViewModel& screen) override { Nux::HideIfViewNotActive(screen); }
+};
+
+class NewGamePrompts : public INewGameNewUserExperience {
+public:
+    bool HasFinishedFindaBuddyNUX() const override { return Nux::HasFinishedFindaBuddyNUX(); }
+    void CompleteFindaBuddyNUX(bool popView) override { Nux::CompleteFindaBuddyNUX(popView); }
+    void StartFindaBuddyNUX() override { Nux::StartFindaBuddyNUX(); }
+    void HideIfViewNotActive(const KivoGUI::ViewModel& screen) override { Nux::HideIfViewNotActive(screen); }
+};
+
+class LoginPrompts : public ILoginNewUserPrompts {
+public:
+    bool IsTutorial() const override { return Nux::IsTutorial(); }
+    void SetIsTutorial(bool isTutorial) override { Nux::SetIsTutorial(isTutorial); }
+    void StartNewGameNUX() override { Nux::StartNewGameNUX(); }
+    // The login screen hands the stack back to the main menu.
+    void HideIfViewNotActive() override {
+        auto* views = Find<KivoGUI::Views>();
+        if (KivoGUI::ViewModel* menu = views ? views->MainMenu() : nullptr) Nux::HideIfViewNotActive(*menu);
+    }
+};
+
+class TutorialState : public ITutorialState {
+public:
+    bool IsTutorial() const override { return Nux::IsTutorial(); }
+    void SetIsTutorial(bool value) override { Nux::SetIsTutorial(value); }
+};
+
+class PvpBoardLessons : public IPvpBoardFtue {
+public:
+    void CheckPvPGameboardFtue() override {
+        if (auto* lessons = Find<FtueManager>()) lessons->CheckFtue(ScreenTrigger::PvPGameboard, false);
+    }
+};
+
+class Highlights : public INewUserHighlights {
+public:
+    Engine::UI::RectTransform* HighlightTarget(const std::string& tag) override {
+        auto* manager = Nux::Instance();
+        return manager ? manager->GetHighlightTargetTransform(tag) : nullptr;
+    }
+};
+
+class BonusRollPrompts : public IBonusRollPrompts {
+public:
+    void StartBonusRollNUX() override { Nux::StartBonusRollNUX(); }
+    void StartPostBonusRollNUX() override { Nux::StartPostBonusRollNUX(); }
+};
+
+class MigratedProgress : public Talvion::IMigratedTutorialProgress {
+public:
+    void CompleteLesson(const Duvevoze::Common::FtueLessonModel& lesson) override {
+        if (auto* lessons = Find<FtueManager>()) lessons->CompleteLesson(lesson);
+    }
+    void SetAllNuxComplete() override { Nux::SetAllNuxComplete(); }
+};
+
+template <class T>
+T& AddScreen(Engine::Scene& scene, const char* name) {
+    auto& object = scene.CreateObject(name);
+    object.AddComponent<Engine::UI::RectTransform>();
+    return object.AddComponent<T>();
+}
+
+Engine::UI::RectTransform& AddRect(Engine::GameObject& parent, const char* name) {
+    auto& object = parent.GetWorld().CreateObject(name, &parent);
+    return object.AddComponent<Engine::UI::RectTransform>();
+}
+
+// The buttons the new-user prompts point at: the main menu's new-game control
+// and the create-game screen's find-a-buddy choice, named once their scenes are in.
+void NameHighlightTargetsOnceLoaded() {
+    Duvevoze::Common::ApplicationRoutines::Start([]() {
+        Engine::World* world = Engine::World::Current();
+        if (!world) return false;
+        Engine::GameObject* newGame = world->FindObject("NewGame");
+        auto* create = Find<CreateGameViewModel>();
+        if (!newGame || !create) return false;
+        if (!newGame->GetComponent<NewUserExperienceHighlightTarget>()) newGame->AddComponent<NewUserExperienceHighlightTarget>();
+        Engine::GameObject& screen = create->GetGameObject();
+        if (!screen.Find("FindABuddy")) {
+            auto& button = AddRect(screen, "FindABuddy");
+            button.GetGameObject().AddComponent<NewUserExperienceHighlightTarget>();
+        }
+        return true;
+    });
+}
+
+}  // namespace
+
+void RegisterTutorialWakeUpSteps() {
+    // The managers are found by name among the registered singletons of step 24.
+    RegisterTutorialTypes();
+    // The account's migration (step 9) marks the prompts finished: its port is
+    // there before that step.
+    WakeUpProviders::Provide(WakeUpStep::DiskCacheSuffix, [](Bootstrap&) {
+        CommonServiceFactory::Register<Talvion::IMigratedTutorialProgress>(std::make_shared<MigratedProgress>());
+    });
+    WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
+        CommonServiceFactory::Register<IMenuLessons>(std::make_shared<Lessons>());
+        CommonServiceFactory::Register<IMenuNewUserExperience>(std::make_shared<MenuPrompts>());
+        CommonServiceFactory::Register<INewGameNewUserExperience>(std::make_shared<NewGamePrompts>());
+        CommonServiceFactory::Register<ILoginNewUserPrompts>(std::make_shared<LoginPrompts>());
+        CommonServiceFactory::Register<ITutorialState>(std::make_shared<TutorialState>());
+        CommonServiceFactory::Register<IPvpBoardFtue>(std::make_shared<PvpBoardLessons>());
+        CommonServiceFactory::Register<INewUserHighlights>(std::make_shared<Highlights>());
+        CommonServiceFactory::Register<IBonusRollPrompts>(std::make_shared<BonusRollPrompts>());
+        // The back key waits while the new-user overlay is up.
+        KivoGUI::RootViewStack::Environment().IsBackBlockedByOverlay = [] {
+            auto* manager = Nux::Instance();
+            return manager && manager->IsVisible() && !Nux::AllowHardwareBack();
+        };
+        NameHighlightTargetsOnceLoaded();
+    });
+}
+
+void RegisterTutorialScenes(Engine::World& world) {
+    world.RegisterScene(TutorialSceneName, [](Engine::Scene& scene) {
+        // The lesson screen, off screen until the lessons manager pushes it.
+        auto& lesson = AddScreen<FtueMenuViewModel>(scene, "FtueMenu");
+        auto& slides = AddRect(lesson.GetGameObject(), "Slides");
+        lesson._marqueeScrollRect = Engine::Ref<Marquee>(&slides.GetGameObject().AddComponent<Marquee>());
+        // The new-user overlay over every screen, with its two shades.
+        auto& overlay = AddScreen<NewUserExperienceOverlayViewModel>(scene, "NewUserExperienceOverlay");
+        auto* area = overlay.GetGameObject().GetComponent<Engine::UI::RectTransform>();
+        area->SetSizeDelta({1080.0f, 1920.0f});
+        overlay._totalShadeArea = Engine::Ref<Engine::UI::RectTransform>(area);
+        overlay._upperShade = Engine::Ref<Engine::UI::RectTransform>(&AddRect(overlay.GetGameObject(), "UpperShade"));
+        overlay._lowerShade = Engine::Ref<Engine::UI::RectTransform>(&AddRect(overlay.GetGameObject(), "LowerShade"));
+        // The tutorial board's highlighter with its eight panels.
+        auto& highlighterObject = scene.CreateObject("Highlighter");
+        highlighterObject.AddComponent<Engine::UI::RectTransform>();
+        std::array<Engine::Ref<Engine::UI::RectTransform>, HighlighterViewModel::PanelCount> panels;
+        for (int i = 0; i < HighlighterViewModel::PanelCount; ++i) {
+            auto& panel = AddRect(highlighterObject, ("Panel" + std::to_string(i)).c_str());
+            panel.GetGameObject().AddComponent<Engine::UI::Image>();
+            panels[static_cast<std::size_t>(i)] = Engine::Ref<Engine::UI::RectTransform>(&panel);
+        }
+        highlighterObject.AddComponent<HighlighterViewModel>()._panels = panels;
+        for (KivoGUI::ViewModel* screen : {static_cast<KivoGUI::ViewModel*>(&lesson), static_cast<KivoGUI::ViewModel*>(&overlay)})
+            screen->GetGameObject().SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
+        lesson.GetGameObject().SetActive(false);
+        overlay.GetGameObject().SetActive(false);
+    });
+}
+
+void AddTutorialScenes(SceneLoader& loader) {
+    SceneLoadingOptions scene;
+    scene.sceneName = TutorialSceneName;
+    loader.scenesToLoad.push_back(scene);
+}
+
+}  // namespace Zidavo::Client

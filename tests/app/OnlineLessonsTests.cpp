@@ -1,0 +1,61 @@
+// The new-user hints and the first-time lessons of `dice-client online`
+// through a pseudo-terminal against dice-dev-server: a new account sees the
+// new-game hint in the lobby and the find-a-buddy hint on the create-game
+// screen, plays its first random game, pages through the main menu's lesson
+// and finishes it (its link raised); after a restart the lesson stays away.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+TEST(OnlineLessons, ANewAccountSeesBothHintsThenFinishesTheMainMenuLessonWhichDoesNotReturn) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--lessons", "default"}));
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.Path().string()});
+        ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Hint: Start a New Game! Tap the new game button. (press g)")) << client.Output();
+        client.Write("g\n");
+        ASSERT_TRUE(client.WaitFor("Hint: Play with a new Buddy!")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("(press 1)")) << client.Output();
+        client.Write("1\n");
+        ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Lesson Welcome, slide 1 of 2: Your games \u2014 Every game you play is listed here."))
+            << client.Output();
+        client.Write("lesson done\n");
+        ASSERT_TRUE(client.WaitFor("\"lesson next\" first")) << client.Output();
+        client.Write("lesson next\n");
+        ASSERT_TRUE(client.WaitFor("Lesson Welcome, slide 2 of 2: Tournaments")) << client.Output();
+        client.Write("lesson prev\n");
+        ASSERT_TRUE(client.WaitFor("Lesson Welcome, slide 1 of 2")) << client.Output();
+        client.Write("lesson next\n");
+        ASSERT_TRUE(client.WaitFor("slide 2 of 2")) << client.Output();
+        client.Write("lesson done\n");
+        ASSERT_TRUE(client.WaitFor("Let's Go! Following game://game/tournament/lobby/open")) << client.Output();
+        client.Write(":lessons\n");
+        ASSERT_TRUE(client.WaitFor("dev-main-menu  priority 1  complete")) << client.Output();
+        client.Write("quit\n");
+        client.Wait();
+    }
+    PtyProcess again({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.Path().string()});
+    ASSERT_TRUE(again.WaitFor("Session open.")) << again.Output();
+    again.Write(":lessons\n");
+    ASSERT_TRUE(again.WaitFor("dev-main-menu  priority 1  complete")) << again.Output();
+    again.Write("help\n");
+    ASSERT_TRUE(again.WaitFor("Everywhere:")) << again.Output();
+    EXPECT_EQ(again.Output().find("Lesson Welcome"), std::string::npos) << again.Output();
+    EXPECT_EQ(again.Output().find("Hint: "), std::string::npos) << again.Output();
+    again.Write("quit\n");
+}
+
+}  // namespace

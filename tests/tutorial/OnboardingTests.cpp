@@ -1,0 +1,133 @@
+// The onboarding steps: advancing one step at a time in order, the first
+// start, completion after the nineteenth step, rewinding, the dialog colour,
+// a few view switches and the FtueEvents they raise.
+#include "core/events/DomainEvents.h"
+#include "engine/PlayerPrefs.h"
+#include "records/events/LessonEvents.h"
+#include "core/commands/CommandRegistry.h"
+#include "tests/tutorial/TutorialFixture.h"
+#include "tutorial/onboarding/OnboardingManager.h"
+
+namespace {
+
+using namespace TutorialTests;
+using Zidavo::Client::OnboardingManager;
+using OStep = OnboardingManager::OnboardingStep;
+
+class OnboardingTest : public TutorialTest {
+protected:
+    OnboardingManager* onboarding = nullptr;
+    std::vector<Duvevoze::Common::FtueEvent> events;
+    std::vector<std::string> changes;
+    Engine::Subscription onEvent = Duvevoze::Client::Services::DomainEvents::Subscribe<Duvevoze::Common::FtueEvent>(
+        [this](const Duvevoze::Common::FtueEvent& e) { events.push_back(e); });
+    Engine::Subscription onChange;
+
+    void SetUp() override {
+        TutorialTest::SetUp();
+        onboarding = &world.CreateObject("Onboarding").AddComponent<OnboardingManager>();
+        onChange = onboarding->ListenOnPropertyChanged([this](const std::string& name) { changes.push_back(name); });
+    }
+    int Pref(const std::string& key) { return world.GetPrefs().GetInt(key, -1); }
+};
+
+TEST_F(OnboardingTest, AStepOutOfOrderIsIgnored) {
+    onboarding->StartOnboardingUxIfAvailable(OStep::SmartMatchPlayTurn);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(onboarding->CurrentOnboardingStep(), OStep::SmartMatchStartNewGame);
+}
+
+TEST_F(OnboardingTest, TheFirstStartSetsInProgressRecordsNothingAndReportsStepOne) {
+    EXPECT_TRUE(onboarding->IsComplete()) << "a fresh install needs no onboarding";
+    onboarding->StartOnboarding();
+    EXPECT_EQ(Pref("OnboardingInProgress"), 1);
+    EXPECT_EQ(Pref("SmartMatchStartNewGameKey"), -1);
+    EXPECT_EQ(changes, std::vector<std::string>{"OnboardingStartNextStep"});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Step, 1);
+    EXPECT_EQ(events[0].SubStep, 1);
+    EXPECT_EQ(events[0].FtueType, "Onboarding");
+    EXPECT_FALSE(events[0].FtueComplete);
+}
+
+TEST_F(OnboardingTest, AfterNineteenStepsTheLastCompletesTheOnboarding) {
+    onboarding->StartOnboarding();
+    for (int step = 2; step <= 19; ++step) onboarding->StartOnboardingUxIfAvailable(static_cast<OStep>(step));
+    EXPECT_EQ(onboarding->CurrentOnboardingStep(), OStep::RecommendedGamesPlayTurn);
+    EXPECT_TRUE(onboarding->ShouldCompleteOnboarding());
+    onboarding->StartOnboardingUxIfAvailable(OStep::OnboardingCompleted);
+    EXPECT_EQ(Pref("OnboardingInProgress"), 0);
+    EXPECT_EQ(Pref("NeedsOnboarding"), 0);
+    EXPECT_EQ(Pref("RecommendedGamesPlayTurnKey"), -1);
+    EXPECT_EQ(changes.back(), "OnboardingCompleted");
+    EXPECT_TRUE(events.back().FtueComplete);
+    EXPECT_EQ(events.back().Step, 0);
+}
+
+TEST_F(OnboardingTest, RewindingGoesBackOneStepAndAtTheFirstRecordsNothing) {
+    onboarding->StartOnboarding();
+    onboarding->RewindOnboardingUxIfAvailable(OStep::SmartMatchStartNewGame);
+    EXPECT_EQ(changes.size(), 2u) << "announced even at the first step";
+    onboarding->StartOnboardingUxIfAvailable(OStep::SmartMatchShowStartGameOverlay);
+    EXPECT_EQ(onboarding->CurrentOnboardingStep(), OStep::SmartMatchShowStartGameOverlay);
+    onboarding->RewindOnboardingUxIfAvailable(OStep::SmartMatchPlayTurn);
+    EXPECT_EQ(onboarding->CurrentOnboardingStep(), OStep::SmartMatchShowStartGameOverlay) << "not the current step";
+    onboarding->RewindOnboardingUxIfAvailable(OStep::SmartMatchShowStartGameOverlay);
+    EXPECT_EQ(onboarding->CurrentOnboardingStep(), OStep::SmartMatchStartNewGame);
+    EXPECT_EQ(events.back().Step, 1);
+}
+
+TEST_F(OnboardingTest, TheDialogColourAndTheSwitchesFollowTheStep) {
+    struct Row {
+        int completedThrough;
+        Engine::Color color;
+        bool backDisabled;
+        bool buddiesDisabled;
+    };
+    const Row rows[] = {
+        {5, Engine::Color::White(), false, true},            // at 6, TurnsModuleInstruction
+        {12, Engine::Color::Clear(), false, true},           // at 13, EotoPlayTurn
+        {7, Engine::Color::White(), true, false},            // at 8, BuddiesGameInstruction
+        {14, Engine::Color{1, 1, 1, 0.7f}, false, true},     // at 15
+    };
+    world.GetPrefs().SetInt("OnboardingInProgress", 1);
+    for (const Row& row : rows) {
+        onboarding->ClearOnboardStepState();
+        for (int step = 1; step <= row.completedThrough; ++step)
+            onboarding->RecordOnboardStepState(static_cast<OStep>(step), OnboardingManager::OnboardingStepState::Complete);
+        EXPECT_EQ(onboarding->DialogBackgroundColor(), row.color) << row.completedThrough;
+        EXPECT_EQ(onboarding->ShouldDisableBackButtonInGameboard(), row.backDisabled) << row.completedThrough;
+        EXPECT_EQ(onboarding->IsBuddiesNavDisabled(), row.buddiesDisabled) << row.completedThrough;
+        EXPECT_TRUE(onboarding->HideMainLobbyCarousel());
+    }
+    EXPECT_TRUE(onboarding->IsHomeNavDisabled() == false);
+    world.GetPrefs().SetInt("OnboardingInProgress", 0);
+    EXPECT_TRUE(onboarding->ShouldShowEotoOverlay());
+    EXPECT_TRUE(onboarding->ShouldShowNewGamebutton());
+    EXPECT_FALSE(onboarding->HideMainLobbyCarousel());
+    EXPECT_EQ(OnboardingManager::KeyForOnboardingStep(OStep::EotoNextGamesInstruction), "EotoNextGamesInstruction");
+    EXPECT_EQ(OnboardingManager::KeyForOnboardingStep(OStep::NotStarted), "");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace TutorialTests;
+using Zidavo::Client::OnboardingManager;
+using OStep = OnboardingManager::OnboardingStep;
+
+TEST_F(OnboardingTest, TheDeveloperCommandMovesTheStepsAndReports) {
+    auto& commands = Duvevoze::Common::CommandRegistry::Instance();
+    EXPECT_TRUE(commands.Execute("onboarding start"));
+    EXPECT_EQ(Pref("OnboardingInProgress"), 1);
+    EXPECT_TRUE(commands.Execute("onboarding next"));
+    EXPECT_EQ(onboarding->CurrentOnboardingStep(), OStep::SmartMatchShowStartGameOverlay);
+    EXPECT_TRUE(commands.Execute("onboarding back"));
+    EXPECT_EQ(onboarding->CurrentOnboardingStep(), OStep::SmartMatchStartNewGame);
+    EXPECT_TRUE(commands.Execute("onboarding complete"));
+    EXPECT_EQ(Pref("OnboardingInProgress"), 0);
+    EXPECT_TRUE(commands.Execute("onboarding"));
+}
+
+}  // namespace
