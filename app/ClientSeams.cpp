@@ -12,7 +12,8 @@
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "platform/DeepLinkManager.h"
-#include "platform/push/PushPayloadReader.h"
+#include "gameplay/ports/IChatScreen.h"
+#include "social/push/RemoteNotificationManager.h"
 #include "records/local/PlayerLevelSource.h"
 #include "services/config/ConfigManager.h"
 #include "store/catalogue/StorefrontsManager.h"
@@ -224,15 +225,17 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ILegacyGameboardScreen", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
          "legacy board screen (the PvP board of the LegacyGameboard scene)", Registered<ILegacyGameboardScreen>()},
         {"PushMessageReceivedEvent (raised)",
-         "platform object, step 13 (PushPayloadReader, app/PlatformWiring.cpp); registered singletons, step 24 "
-         "(RealtimeGameNotices, app/RealtimeWiring.cpp)",
-         "push messages (the push layer's stand-in over the realtime connection, and the realtime channel's game notices)",
-         [] { return CommonServiceFactory::ServiceExists<Talvion::PushPayloadReader>() &&
-                     CommonServiceFactory::ServiceExists<RealtimeGameNotices>(); }},
+         "registered singletons, step 24 (RemoteNotificationManager, app/SocialWiring.cpp)",
+         "push messages (the platform object's two hand-overs, fed by the push stand-in, and the realtime channel's "
+         "notices)",
+         Registered<RemoteNotificationManager>()},
         {"DeepLinkRequestedEvent (raised)", "registered singletons, step 24 (DeepLinkManager, app/GameAnalyticsWiring.cpp)",
          "platform (DeepLinkManager)", Registered<Talvion::DeepLinkManager>()},
         {"ITutorialState", Waits, "tutorial (new-user experience manager)", Registered<ITutorialState>()},
-        {"IConversations", Waits, "chat (conversations)", Registered<IConversations>()},
+        {"IConversations", "registered singletons, step 24 (app/SocialWiring.cpp)", "chat (conversations)",
+         Registered<IConversations>()},
+        {"IChatScreen", "registered singletons, step 24 (app/SocialWiring.cpp)", "chat (the chat screen)",
+         Registered<IChatScreen>()},
         {"ISignedInUser", "registered singletons, step 24 (app/WakeUpClient.cpp)", "accounts (user service)",
          Registered<ISignedInUser>()},
         {"IDiceNetworkRequestFactory", "service registrations, step 20 (app/WakeUpClient.cpp)",
@@ -300,7 +303,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<IScratchersRefresh>()},
         {"IPvpBoardFtue", Waits, "tutorial", Registered<IPvpBoardFtue>()},
         {"IDailyAwards", Waits, "awards", Registered<IDailyAwards>()},
-        {"INativeChat", Waits, "chat", Registered<INativeChat>()},
+        {"INativeChat", "registered singletons, step 24 (NativeChatManager, app/SocialWiring.cpp)", "chat",
+         Registered<INativeChat>()},
         {"IStatsScreen", Waits, "stats", Registered<IStatsScreen>()},
         {"AdsAvailabilityChangedEvent (raised)", Waits, "ads (raised by the ads manager)", Registered<IGameplayAds>()},
         {"RegisterLegacyBoard (tower board)", Waits, "towers",
@@ -380,7 +384,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IHeaderScratchers", Waits, "scratchers", Registered<IHeaderScratchers>()},
         {"IHeaderVanity", Waits, "vanity items (equipped frame)", Registered<IHeaderVanity>()},
         {"IHeaderBannerAds", Waits, "banner adverts", Registered<IHeaderBannerAds>()},
-        {"ISettingsBlockList", Waits, "block list", Registered<ISettingsBlockList>()},
+        {"ISettingsBlockList", "registered singletons, step 24 (app/SocialWiring.cpp)", "block list",
+         Registered<ISettingsBlockList>()},
         {"ISettingsDiagnostics", Waits, "diagnostics link", Registered<ISettingsDiagnostics>()},
     };
     return seams;

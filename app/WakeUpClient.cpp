@@ -21,6 +21,7 @@
 #include "app/ServicesReadyFlag.h"
 #include "app/StoreScreens.h"
 #include "app/StoreWiring.h"
+#include "app/SocialWiring.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
@@ -236,6 +237,7 @@ void RegisterWakeUpSteps() {
     RegisterStoreWakeUpSteps();
     RegisterPlatformPeripheryWakeUpSteps();
     RegisterRealtimeWakeUpSteps();
+    RegisterSocialWakeUpSteps();
 }
 
 void CloseRealtimeChannel() {
@@ -268,6 +270,7 @@ void ResetServicesForTests() {
     ResetBoardScreenForTests();
     ResetStoreForTests();
     ResetRealtimeForTests();
+    ResetSocialForTests();
 }
 
 void StartClient(Engine::World& world) {

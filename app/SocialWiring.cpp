@@ -1,0 +1,82 @@
+#include "app/SocialWiring.h"
+
+#include <memory>
+
+#include "accounts/screens/SettingsPorts.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/startup/Bootstrap.h"
+#include "core/startup/WakeUpSteps.h"
+#include "engine/GameObject.h"
+#include "engine/Reflection.h"
+#include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/ports/IChatScreen.h"
+#include "gameplay/ports/Registry.h"
+#include "social/approval/PushApprovalManager.h"
+#include "social/approval/PushApprovalViewModel.h"
+#include "social/block/BlockListViewModel.h"
+#include "social/block/BlockUserDialogViewModel.h"
+#include "social/block/BlockedManager.h"
+#include "social/chat/ChatViewModel.h"
+#include "social/chat/Conversation.h"
+#include "social/chat/NativeChatManager.h"
+#include "social/push/RemoteNotificationManager.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+class ChatScreen final : public IChatScreen {
+public:
+    void ShowChat(const std::string& gameId, std::int32_t opponentUserId, const std::string& opponentDisplayName) override {
+        if (auto* chat = FindService<ChatViewModel>()) chat->Show(gameId, opponentUserId, opponentDisplayName);
+    }
+};
+
+class SettingsBlockList final : public ISettingsBlockList {
+public:
+    void ShowBlockList() override {
+        if (auto* screen = FindService<BlockListViewModel>()) screen->Show();
+    }
+};
+
+// A screen that comes in when pushed, kept across scene loads as the managers are.
+template <class T>
+void AddScreen(Engine::World& world, const char* name) {
+    auto& object = world.CreateObject(name);
+    world.DontDestroyOnLoad(object);
+    object.AddComponent<Engine::UI::RectTransform>();
+    object.AddComponent<T>();
+    object.SetActive(false);
+}
+
+}  // namespace
+
+void RegisterSocialWakeUpSteps() {
+    auto& types = Engine::TypeRegistry::Instance();
+    types.Register<BlockedManager>(Bootstrap::SingletonLibrary);
+    types.Register<RemoteNotificationManager>(Bootstrap::SingletonLibrary);
+    types.Register<PushApprovalManager>(Bootstrap::SingletonLibrary);
+    types.Register<NativeChatManager>(Bootstrap::SingletonLibrary);
+    WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap& b) {
+        Engine::World& world = b.GetWorld();
+        AddScreen<ChatViewModel>(world, "Chat");
+        AddScreen<BlockListViewModel>(world, "BlockList");
+        AddScreen<BlockUserDialogViewModel>(world, "BlockedUserDialog");
+        AddScreen<PushApprovalViewModel>(world, "PushApproval");
+        CommonServiceFactory::Register<IConversations>(std::make_shared<Conversations>());
+        CommonServiceFactory::Register<IChatScreen>(std::make_shared<ChatScreen>());
+        CommonServiceFactory::Register<ISettingsBlockList>(std::make_shared<SettingsBlockList>());
+    });
+}
+
+void ResetSocialForTests() {
+    Conversation::ResetForTests();
+    if (CommonServiceFactory::ServiceExists<IConversations>()) CommonServiceFactory::Unregister<IConversations>();
+    if (CommonServiceFactory::ServiceExists<IChatScreen>()) CommonServiceFactory::Unregister<IChatScreen>();
+    if (CommonServiceFactory::ServiceExists<ISettingsBlockList>()) CommonServiceFactory::Unregister<ISettingsBlockList>();
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,41 @@
+#pragma once
+// The pre-prompt before the system's request for push notifications, plain
+// or incentivized. A RequestPushApprovalEvent opens it once no alert or
+// screen change is under way; approving records the approval and asks the
+// platform for the permission; either answer closes it and is announced.
+#include <string>
+
+#include "core/events/DomainEvents.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+
+namespace Zidavo::Client {
+
+class PushApprovalViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(PushApprovalViewModel, KivoGUI::ViewModel)
+public:
+    static constexpr const char* IsCompletePrefsKey = "PushApproval.IsComplete";
+
+    static void Describe(Engine::ClassBuilder<PushApprovalViewModel>& c);
+
+    static void ShowPushApproval(const std::string& reason, bool isIncentivized);
+    void Show();
+    void ApprovePushNotifications();
+    void Dismiss();
+    bool IsIncentivized() const { return _isIncentivized; }
+    void SetIsIncentivized(bool value);
+    std::string PromptTitle() const;
+    std::string PromptText() const;
+
+protected:
+    void OnCreated() override;
+    void OnTeardown() override;
+
+private:
+    static Engine::Routine ShowWhenFree(Engine::Ref<PushApprovalViewModel> self, bool isIncentivized);
+
+    bool _didApprove = false;
+    bool _isIncentivized = false;
+    Duvevoze::Client::Services::DomainEventSubscription _onRequest;
+};
+
+}  // namespace Zidavo::Client
