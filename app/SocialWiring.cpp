@@ -7,6 +7,7 @@
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
 #include "engine/GameObject.h"
+#include "engine/NativeBridge.h"
 #include "engine/Reflection.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
@@ -62,6 +63,11 @@ void RegisterSocialWakeUpSteps() {
     types.Register<NativeChatManager>(Bootstrap::SingletonLibrary);
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap& b) {
         Engine::World& world = b.GetWorld();
+        // The native chat screen's stand-in: its classes answer every call (the calls are recorded).
+        Engine::NativeBridge& bridge = world.GetNativeBridge();
+        bridge.Answer(NativeChatInterfaceAndroid::MainActivityClass, "startChat", Engine::Value());
+        for (const char* method : {"messagesSent", "messagesSentFailed", "messagesLoaded", "messagesLoadedFailed"})
+            bridge.Answer(NativeChatInterfaceAndroid::ChatClass, method, Engine::Value());
         AddScreen<ChatViewModel>(world, "Chat");
         AddScreen<BlockListViewModel>(world, "BlockList");
         AddScreen<BlockUserDialogViewModel>(world, "BlockedUserDialog");

@@ -84,6 +84,9 @@ public:
     // What a turn that used the bonus roll costs the player: an error code to
     // refuse the turn with, or none when it was paid (the economy fake).
     void SetTurnCost(std::function<std::optional<int>(int userId)> cost);
+    // Whether the player may ask the opponent to play: an error code to
+    // refuse the new game with (a block list's), or none.
+    void SetGameRefusal(std::function<std::optional<int>(int userId, int opponentId)> refusal);
     // A copy of the server's record of a game, or none.
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Game(const std::string& gameId) const;
     std::vector<std::string> GameIds() const;
@@ -129,6 +132,7 @@ private:
     std::optional<std::chrono::system_clock::time_point> _now;
     int _nextGameId = 70000;
     std::function<std::optional<int>(int userId)> _turnCost;
+    std::function<std::optional<int>(int userId, int opponentId)> _gameRefusal;
     ServerEvents _events;
     int _notices = 0;
     // Told apart from the notices of an earlier run of the server.

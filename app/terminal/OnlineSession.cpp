@@ -218,6 +218,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddPeripheryCommands(terminal);
     AddNewGameCommands(terminal);
     AddSettingsCommands(terminal);
+    AddSocialCommands(terminal);
     AddGameEndCommands(terminal);
     AddScreenWatchers(terminal);
     // Other areas add theirs here.

@@ -69,7 +69,7 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     const auto& language = LocalizationManager::OverrideLanguage();
     terminal.Print("Language: " + (language ? *language : std::string("auto")) + " | " + settings.BuildInfo());
     terminal.Print("Say: settings sound|notifsound|scratchers|buddies|presence on|off; settings name NEW; settings "
-                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings lang " +
+                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings lang " +
                    Joined(OfferedLanguages(terminal.World()), "|") + "; settings close.");
 }
 
@@ -127,6 +127,7 @@ bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineT
         return true;
     }
     if (word == "lang" && args.size() == 2) return Language(settings, args[1]);
+    if (word == "blocked" && args.size() == 1) return settings.ManageBlockedUsers(), true;
     if (word == "save" && args.size() == 1) return settings.SaveSettings(), true;
     if (word == "close" && args.size() == 1) {
         settings.ExitSettings();
@@ -160,7 +161,7 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
                             }
                             try {
                                 if (!Change(t, *settings, args)) t.Print("Say \"settings\" for the settings' words.");
-                                else if (args[0] != "save" && args[0] != "close") t.Print("Settings changed.");
+                                else if (args[0] != "save" && args[0] != "close" && args[0] != "blocked") t.Print("Settings changed.");
                             } catch (const std::exception& e) {
                                 t.Print(std::string("! ") + e.what());
                             }

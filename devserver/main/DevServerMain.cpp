@@ -58,6 +58,7 @@
 #include "devserver/LoopbackPusherServer.h"
 #include "devserver/PushStandIn.h"
 #include "devserver/ServerEvents.h"
+#include "devserver/SocialServerFake.h"
 
 namespace {
 
@@ -171,6 +172,9 @@ int main(int argc, char** argv) {
         Dice::Testing::EconomyServerFake economy(server, accounts, &games, database.get());
         games.UseServerEvents(events);
         economy.UseServerEvents(events);
+        // Chats and block lists, in front of the games (a block refuses new games).
+        Dice::Testing::SocialServerFake social(accounts, games);
+        social.UseServerEvents(events);
         economy.UseDeveloperDefaults();
         economy.AllowDeveloperCredits(devCredits);
         economy.DropPurchaseReplies(dropPurchaseReplies);
@@ -188,8 +192,9 @@ int main(int argc, char** argv) {
         console.Start();
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
-        Dice::Testing::ContentServerFake content(server, [&economy, &accounts, &realtime, &config](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &accounts, &realtime, &config, &social](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
+            if (auto reply = social.Handle(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = config.Handle(request)) return *reply;
             auto reply = economy.Handle(request);
