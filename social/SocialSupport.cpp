@@ -31,6 +31,7 @@ std::string CacheFilePath(std::string_view fileName) {
     return (folder / std::string(fileName)).string();
 }
 
+// Names and chat come from other players: shown as written, never as style tags. [dc:social-text-escaped]
 std::string EscapeRichText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
