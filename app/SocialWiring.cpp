@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ports/IChatScreen.h"
 #include "gameplay/ports/Registry.h"
+#include "platform/migration/MigrationPorts.h"
+#include "platform/sdk/SocialSdk.h"
 #include "social/approval/PushApprovalManager.h"
 #include "social/approval/PushApprovalViewModel.h"
 #include "social/block/BlockListViewModel.h"
@@ -21,6 +23,7 @@
 #include "social/chat/ChatViewModel.h"
 #include "social/chat/Conversation.h"
 #include "social/chat/NativeChatManager.h"
+#include "social/facebook/FacebookManager.h"
 #include "social/push/RemoteNotificationManager.h"
 
 namespace Zidavo::Client {
@@ -43,6 +46,14 @@ public:
     }
 };
 
+class MigratedSocialLogin final : public Talvion::IMigratedSocialLogin {
+public:
+    void SetMigratedFacebookToken(const std::string&) override {
+        if (Engine::World* world = Engine::World::Current())
+            world->GetPrefs().SetInt(FacebookManager::IsFacebookActivePrefsKey, 1);
+    }
+};
+
 // A screen that comes in when pushed, kept across scene loads as the managers are.
 template <class T>
 void AddScreen(Engine::World& world, const char* name) {
@@ -61,8 +72,16 @@ void RegisterSocialWakeUpSteps() {
     types.Register<RemoteNotificationManager>(Bootstrap::SingletonLibrary);
     types.Register<PushApprovalManager>(Bootstrap::SingletonLibrary);
     types.Register<NativeChatManager>(Bootstrap::SingletonLibrary);
+    types.Register<FacebookManager>(Bootstrap::SingletonLibrary);
+    // Wake-up step 10 comes before the managers: the migrated log-in only
+    // marks the network as in use, which the manager reads when it starts.
+    WakeUpProviders::Provide(WakeUpStep::TestMode, [](Bootstrap&) {
+        CommonServiceFactory::Register<Talvion::IMigratedSocialLogin>(std::make_shared<MigratedSocialLogin>());
+    });
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap& b) {
         Engine::World& world = b.GetWorld();
+        // The social network's SDK stand-in, where the SDK would be: this device's session.
+        Talvion::SocialSdk::Instance().SetDevice(world.GetApplication().DeviceUniqueIdentifier());
         // The native chat screen's stand-in: its classes answer every call (the calls are recorded).
         Engine::NativeBridge& bridge = world.GetNativeBridge();
         bridge.Answer(NativeChatInterfaceAndroid::MainActivityClass, "startChat", Engine::Value());
@@ -83,6 +102,9 @@ void ResetSocialForTests() {
     if (CommonServiceFactory::ServiceExists<IConversations>()) CommonServiceFactory::Unregister<IConversations>();
     if (CommonServiceFactory::ServiceExists<IChatScreen>()) CommonServiceFactory::Unregister<IChatScreen>();
     if (CommonServiceFactory::ServiceExists<ISettingsBlockList>()) CommonServiceFactory::Unregister<ISettingsBlockList>();
+    if (CommonServiceFactory::ServiceExists<Talvion::IMigratedSocialLogin>())
+        CommonServiceFactory::Unregister<Talvion::IMigratedSocialLogin>();
+    Talvion::SocialSdk::ResetForTests();
 }
 
 }  // namespace Zidavo::Client

@@ -86,9 +86,20 @@ std::optional<ScriptedReply> SocialServerFake::Handle(const RecordedRequest& req
     const std::string route = request.Route();
     const bool messages = route.rfind("messages/", 0) == 0;
     const bool blockList = route == "me/blocklist" || route.rfind("me/blocklist/", 0) == 0;
-    if (!messages && !blockList) return std::nullopt;
+    const bool friends = route.rfind("me/facebook-friends/", 0) == 0;
+    if (!messages && !blockList && !friends) return std::nullopt;
     const auto user = _accounts.SignedInAs(request);
     if (!user) return std::nullopt;  // the account side refuses the token
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        for (auto& [prefix, codes] : _failures)
+            if (route.rfind(prefix, 0) == 0 && !codes.empty()) {
+                const int code = codes.front();
+                codes.erase(codes.begin());
+                return Error(code, code == 8001 ? "Invalid Access Token" : "Refused");
+            }
+    }
+    if (friends) return Friends(*user, route.substr(std::string("me/facebook-friends/").size()));
     if (messages) return Messages(request, user->Id, route.substr(std::string("messages/").size()));
     return BlockList(request, user->Id, route);
 }
@@ -151,6 +162,38 @@ ScriptedReply SocialServerFake::Messages(const RecordedRequest& request, int use
     auto reply = std::make_shared<MessageDtosResponse>();
     reply->Messages = RecordModel::MakeList<std::shared_ptr<MessageDto>>();
     for (const auto& message : page) reply->Messages->push_back(std::make_shared<MessageDto>(*message));
+    return DataReply(reply);
+}
+
+void SocialServerFake::FailNext(const std::string& routePrefix, int errorCode) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _failures[routePrefix].push_back(errorCode);
+}
+
+ScriptedReply SocialServerFake::Friends(const AccountServerFake::Account& user, const std::string& token) {
+    // The route carries the token escaped; the stand-in's tokens need no escaping.
+    if (user.SsoToken.empty() || token != user.SsoToken) return Error(8001, "Invalid Access Token");
+    auto reply = std::make_shared<Duvevoze::Common::FriendListResponse>();
+    for (const auto& account : _accounts.Accounts()) {
+        if (account.Id == user.Id || account.SsoToken.rfind(StandInTokenPrefix, 0) != 0) continue;
+        auto friendDto = std::make_shared<Duvevoze::Common::FriendDto>();
+        friendDto->FacebookUid = 100000 + account.Id;
+        friendDto->FacebookName = account.Name;
+        friendDto->UserId = account.Id;
+        friendDto->Name = account.Name;
+        friendDto->DisplayName = account.DisplayName.empty() ? account.Name : account.DisplayName;
+        friendDto->HasDevice = true;
+        reply->Friends->push_back(friendDto);
+    }
+    reply->InvitableFriends = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::InvitableFriendDto>>();
+    for (const auto& [invite, name] : std::vector<std::pair<const char*, const char*>>{{"invite-1", "Robin Example"},
+                                                                                        {"invite-2", "Kim Example"}}) {
+        auto invitable = std::make_shared<Duvevoze::Common::InvitableFriendDto>();
+        invitable->InviteToken = invite;
+        invitable->Name = name;
+        invitable->PictureUrl = std::string("https://pictures.example/") + invite + ".png";
+        reply->InvitableFriends->push_back(invitable);
+    }
     return DataReply(reply);
 }
 

@@ -47,6 +47,9 @@ public:
     std::optional<ScriptedReply> Handle(const RecordedRequest& request);
 
     bool IsBlocked(int userId, int blockedId) const;
+    // The next request to a route of the fake ("me/facebook-friends") answers this error.
+    void FailNext(const std::string& routePrefix, int errorCode);
+    static constexpr const char* StandInTokenPrefix = "dev-social-";
 
 private:
     struct StoredMessage {
@@ -57,6 +60,7 @@ private:
     ScriptedReply Messages(const RecordedRequest& request, int userId, const std::string& gameId);
     ScriptedReply BlockList(const RecordedRequest& request, int userId, const std::string& route);
     ScriptedReply BlockListReply(int userId) const;
+    ScriptedReply Friends(const AccountServerFake::Account& user, const std::string& token);
 
     mutable std::mutex _lock;
     AccountServerFake& _accounts;
@@ -64,6 +68,7 @@ private:
     ServerEvents _events;
     std::map<std::string, std::vector<StoredMessage>> _messages;  // by game
     std::map<int, std::map<int, Duvevoze::Common::DateTime>> _blocked;  // by user: blocked id, when
+    std::map<std::string, std::vector<int>> _failures;
     std::int64_t _nextMessageId = 1;
     int _notices = 0;
     std::string _noticePrefix;

@@ -31,6 +31,7 @@
 #include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/ports/Registry.h"
 #include "games/store/GamesManager.h"
+#include "platform/sdk/SocialSdk.h"
 #include "platform/talvion/TalvionPlatform.h"
 #include "records/game/GameReplies.h"
 #include "records/model/Enum.h"
@@ -359,6 +360,12 @@ private:
 
 void AddSocialCommands(OnlineTerminal& terminal) {
     auto social = std::make_shared<OnlineSocial>(terminal);
+    // The social network's log-in dialog is a question of the terminal.
+    Talvion::SocialSdk::Instance().AskPlayer = [weak = terminal.weak_from_this()](const std::string& question,
+                                                                                  std::function<void(bool)> answer) {
+        if (const auto shown = weak.lock()) shown->Ask(question, std::move(answer));
+        else answer(false);
+    };
     terminal.AddWatcher([social](OnlineTerminal&) { social->Watch(); });
     terminal.AddCommand("chat", "chat N: the chat of game N of the lists (on a board: its chat)",
                         [social](OnlineTerminal&, const Args& args) { social->OpenChat(args); });

@@ -40,7 +40,7 @@ void PushApprovalViewModel::OnTeardown() {
 }
 
 Engine::Routine PushApprovalViewModel::ShowWhenFree(Engine::Ref<PushApprovalViewModel> self, bool isIncentivized) {
-    co_await Engine::WaitUntil([self] {
+    auto free = Engine::WaitUntil([self] {
         if (!self) return true;
         const auto& environment = KivoGUI::RootViewStack::Environment();
         if (environment.IsAlertVisible && environment.IsAlertVisible()) return false;
@@ -48,6 +48,7 @@ Engine::Routine PushApprovalViewModel::ShowWhenFree(Engine::Ref<PushApprovalView
         const KivoGUI::ViewModel* top = stack ? stack->Current() : nullptr;
         return !top || !top->IsTransitioningInHierarchy();
     });
+    co_await free;
     if (!self || PushApprovalManager::IsPushPromptShowing()) co_return;
     self->SetIsIncentivized(isIncentivized);
     self->Show();

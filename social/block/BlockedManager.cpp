@@ -87,7 +87,8 @@ void BlockedManager::OnFirstFrame() {
 
 Engine::Routine BlockedManager::Start() {
     const int generation = _generation;
-    co_await Engine::WaitUntil(Social::PlayerReady);
+    auto ready = Engine::WaitUntil(Social::PlayerReady);
+    co_await ready;
     if (generation != _generation) co_return;
     const Engine::Ref<BlockedManager> self(this);
     LocalStorage::GetListAsync<BlockListItem>(FilePath(), [self, generation](const RecordModel::List<Item>& cached) {

@@ -151,7 +151,8 @@ void NativeChatManager::Deliver() {
 
 Engine::Routine NativeChatManager::SendMessagesToNativeWhenReady(int delivery) {
     const Engine::Ref<NativeChatManager> self(this);
-    co_await Engine::WaitUntil([self, delivery] { return !self || self->_isNativeReady || self->_delivery != delivery; });
+    auto readyOrDropped = Engine::WaitUntil([self, delivery] { return !self || self->_isNativeReady || self->_delivery != delivery; });
+    co_await readyOrDropped;
     if (!self || self->_delivery != delivery || !self->_isOpen || !self->_nativeChatInterface) co_return;
     self->_nativeChatInterface->HandleMessagesLoadSucceeded(self->ConversationPayload());
 }
