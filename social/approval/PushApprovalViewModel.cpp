@@ -9,6 +9,7 @@
 #include "social/approval/PushApprovalManager.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 
 namespace Zidavo::Client {
 
@@ -46,7 +47,11 @@ Engine::Routine PushApprovalViewModel::ShowWhenFree(Engine::Ref<PushApprovalView
         if (environment.IsAlertVisible && environment.IsAlertVisible()) return false;
         auto* stack = FindService<KivoGUI::RootViewStack>();
         const KivoGUI::ViewModel* top = stack ? stack->Current() : nullptr;
-        return !top || !top->IsTransitioningInHierarchy();
+        if (top && top->IsTransitioningInHierarchy()) return false;
+        // Not over a game in play: the lobby first (when there is one).
+        auto* views = FindService<KivoGUI::Views>();
+        const KivoGUI::ViewModel* lobby = views ? views->MainMenu() : nullptr;
+        return !lobby || top == lobby;
     });
     co_await free;
     if (!self || PushApprovalManager::IsPushPromptShowing()) co_return;

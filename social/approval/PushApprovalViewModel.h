@@ -1,7 +1,8 @@
 #pragma once
 // The pre-prompt before the system's request for push notifications, plain
 // or incentivized. A RequestPushApprovalEvent opens it once no alert or
-// screen change is under way; approving records the approval and asks the
+// screen change is under way and the lobby is on top (never over a game in
+// play); approving records the approval and asks the
 // platform for the permission; either answer closes it and is announced.
 #include <string>
 
