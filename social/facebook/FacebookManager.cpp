@@ -392,6 +392,10 @@ void FacebookManager::LoadNameCache() {
     });
 }
 
+std::string FacebookManager::EncodeNameCache(const std::map<std::string, std::string>& names) {
+    return nlohmann::json(names).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::optional<std::string> FacebookManager::GetCachedNameForFacebookId(const std::string& facebookId) {
     LoadNameCache();
     const auto found = _fbInviteTokenToNameCache.find(facebookId);
@@ -401,7 +405,7 @@ std::optional<std::string> FacebookManager::GetCachedNameForFacebookId(const std
 void FacebookManager::AddNameToCache(const std::string& id, const std::string& name) {
     LoadNameCache();
     _fbInviteTokenToNameCache[id] = name;
-    const std::string text = nlohmann::json(_fbInviteTokenToNameCache).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text = EncodeNameCache(_fbInviteTokenToNameCache);
     LocalStorage::SaveDataAsync(Social::CacheFilePath(NameCacheFileName), std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 

@@ -74,6 +74,8 @@ public:
     // entries keep their place and object, vanished ones go, new ones are
     // appended in reply order, a repeat once).
     static void SynchFriends(std::vector<InvitablePtr>& held, const std::vector<InvitablePtr>& received);
+    // The name cache's file text (encoded on the calling thread).
+    static std::string EncodeNameCache(const std::map<std::string, std::string>& names);
     static bool SameFriend(const Duvevoze::Common::InvitableFriendDto& a, const Duvevoze::Common::InvitableFriendDto& b);
 
     // ---- the ports ----
