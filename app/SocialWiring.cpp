@@ -21,6 +21,7 @@
 #include "social/block/BlockUserDialogViewModel.h"
 #include "social/block/BlockedManager.h"
 #include "social/chat/ChatViewModel.h"
+#include "social/chat/ComplimentPopupViewModel.h"
 #include "social/chat/Conversation.h"
 #include "social/chat/NativeChatManager.h"
 #include "social/facebook/FacebookManager.h"
@@ -91,6 +92,7 @@ void RegisterSocialWakeUpSteps() {
         AddScreen<BlockListViewModel>(world, "BlockList");
         AddScreen<BlockUserDialogViewModel>(world, "BlockedUserDialog");
         AddScreen<PushApprovalViewModel>(world, "PushApproval");
+        AddScreen<ComplimentPopupViewModel>(world, "ComplimentPopup");
         CommonServiceFactory::Register<IConversations>(std::make_shared<Conversations>());
         CommonServiceFactory::Register<IChatScreen>(std::make_shared<ChatScreen>());
         CommonServiceFactory::Register<ISettingsBlockList>(std::make_shared<SettingsBlockList>());

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "devserver/FakeCodec.h"
 #include "devserver/SocialServerFake.h"
+#include "gameplay/ports/Registry.h"
 #include "gameplay/support/AlertEvent.h"
 #include "services/accounts/UserEvents.h"
 #include "social/block/BlockedManager.h"
 #include "social/chat/ChatEvents.h"
+#include "social/chat/ComplimentPopupViewModel.h"
 #include "social/chat/Conversation.h"
 #include "tests/games/GamesOnlineFixture.h"
 
@@ -204,6 +207,37 @@ TEST_F(SocialOnline, TheBlockListScreensRowsHaveAHeaderPerLetterEmptyNamesLast) 
     for (const auto& row : Zidavo::Client::BlockListRows(blocked.BlockList()))
         shown.push_back(row.Player ? row.Player->Name.value_or("") : "[" + row.Header + "]");
     EXPECT_EQ(shown, (std::vector<std::string>{"[A]", "Al", "[B]", "Bea", "bob", "[#]", ""}));
+}
+
+TEST_F(SocialOnline, AComplimentGoesToTheLatestGameAgainstThePlayerOrSaysSorry) {
+    auto& popup = world.CreateObject("ComplimentPopup").AddComponent<Zidavo::Client::ComplimentPopupViewModel>();
+    Zidavo::Client::ComplimentPopupViewModel::ComplimentDto data;
+    data.targetUser = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    data.targetUser->UserId = opponentId;
+    popup.SetData(data, false);
+    EXPECT_EQ(popup.ItemName(), "Classic");
+    popup.Compliment();
+    ASSERT_EQ(alerts.size(), 1u) << "no game against the player yet";
+    EXPECT_EQ(alerts[0].Title, "Sorry!");
+    EXPECT_FALSE(popup.HasComplimented());
+
+    gameId = NewGame();
+    auto& manager = *Zidavo::Client::FindService<Zidavo::Client::GamesManager>();
+    ASSERT_TRUE(Pump([&] {
+        for (const auto& summary : manager.GameSummaries())
+            if (summary && summary->GameId == gameId) return true;
+        return false;
+    }));
+    for (const auto& summary : manager.GameSummaries())
+        if (summary && summary->GameId == gameId) summary->LastMoveDate = Duvevoze::Common::DateTime::UtcNow();
+    popup.Compliment();
+    EXPECT_TRUE(popup.HasComplimented());
+    ASSERT_TRUE(Pump([&] { return !server.RequestsTo("messages/" + gameId).empty(); }));
+    const auto sent = Dice::Testing::DecodeBody<Duvevoze::Zidavo::Common::MessageCreateRequest>(
+        server.RequestsTo("messages/" + gameId).front());
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Message, "I love your Classic Varo!");
+    EXPECT_EQ(sent->RecipientPlayerId, opponentId);
 }
 
 }  // namespace
