@@ -113,6 +113,9 @@ TEST_F(FacebookOnline, ConnectAttachesTheTokenAndTheFriendsComeThroughTheServer)
     facebook->UpdateFriends(FacebookManager::FriendsReply([&](const auto&) { ++replies; }));
     ASSERT_TRUE(Pump([&] { return replies == 1; }));
     EXPECT_EQ(facebook->GetInvitableFriends().size(), 2u);
+    // The token rides in the route and the query; no line of the log shows it.
+    for (const auto& line : world.GetConsole().Lines())
+        EXPECT_EQ(line.text.find("dev-social-"), std::string::npos) << line.text;
     // Log-out: the event, the preference, the friends gone.
     int disconnected = 0;
     auto onDisconnected = DomainEvents::Subscribe<Duvevoze::Common::FacebookDisconnectedEvent>([&](const auto&) { ++disconnected; });
