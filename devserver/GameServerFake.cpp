@@ -321,9 +321,13 @@ void GameServerFake::Deal(ServerGame& game, int userId) {
     for (int i = 0; i < FacesPerTurn; ++i) player->RolledDice->push_back(face(random));
 }
 
-ScriptedReply GameServerFake::GameReply(const ServerGame& game, int userId) const {
+ScriptedReply GameServerFake::GameReply(const ServerGame& game, int userId, const TurnOutcome* outcome) const {
     auto reply = std::make_shared<GameGetResponse>();
     reply->Game = SeenBy(*game.Record, userId);
+    if (outcome && !outcome->CompletedAchievements.empty()) {
+        reply->CompletedAchievements = RecordModel::MakeList<std::shared_ptr<AchievementWithProgress>>();
+        reply->CompletedAchievements->assign(outcome->CompletedAchievements.begin(), outcome->CompletedAchievements.end());
+    }
     return DataReply(reply);
 }
 
@@ -471,6 +475,31 @@ void GameServerFake::PassTurn(ServerGame& game, int fromUserId) {
     Deal(game, other->UserId);
 }
 
+void GameServerFake::AddTurnHook(TurnHook hook) {
+    std::lock_guard<std::mutex> hold(_lock);
+    if (hook) _turnHooks.push_back(std::move(hook));
+}
+
+GameServerFake::TurnOutcome GameServerFake::ReportTurn(const ServerGame& game, int userId, int category, int points,
+                                                      bool usedBonusRoll, bool resigned) {
+    TurnOutcome outcome;
+    if (_turnHooks.empty()) return outcome;
+    GameDto& record = *game.Record;
+    TurnReport report;
+    report.GameId = record.GameId.value_or("");
+    report.UserId = userId;
+    report.Category = category;
+    report.Points = points;
+    report.UsedBonusRoll = usedBonusRoll;
+    report.Resigned = resigned;
+    report.GameOver = IsOver(record.Status);
+    if (report.GameOver && record.Status != GameStatus::Tied) report.WinnerId = record.WinningPlayerId.value_or(0);
+    for (PlayerDto* player : {Seat(record, userId), Other(record, userId)})
+        if (player) report.Seats.push_back({player->UserId, Total(player)});
+    for (const auto& hook : _turnHooks) hook(report, outcome);
+    return outcome;
+}
+
 void GameServerFake::PlayHouseBot(ServerGame& game) {
     GameDto& record = *game.Record;
     PlayerDto* bot = Seat(record, HouseBotId);
@@ -506,6 +535,7 @@ ScriptedReply GameServerFake::Turn(const RecordedRequest& request, int userId) {
     if (IsOver(record.Status)) return Refused(6003);
     PlayerDto* mover = Seat(record, userId);
     PlayerDto* other = Other(record, userId);
+    TurnOutcome outcome;
     if (turn->Declined) {
         if (record.Status != GameStatus::Requested || record.Player2.get() != mover) return Refused(6007);
         record.Status = GameStatus::Rejected;
@@ -534,19 +564,25 @@ ScriptedReply GameServerFake::Turn(const RecordedRequest& request, int userId) {
             record.AcceptedDate = ToDateTime(Now());
         }
         std::string move = mover->Name.value_or("") + " played";
+        int scoredCategory = -1;
+        int scoredPoints = 0;
         for (int i = 0; i < ClientGameState::CellCount; ++i)
             if (mover->State->Cell(i) != before[static_cast<std::size_t>(i)] && mover->State->Cell(i) >= 0) {
                 move = mover->Name.value_or("") + " scored " + std::to_string(mover->State->Cell(i)) + " in " +
                        CategoryName(i);
                 RecordLastRoll(record, *mover, i, mover->State->Cell(i), mover->State->CurrentTurn);
+                scoredCategory = i;
+                scoredPoints = mover->State->Cell(i);
             }
         record.LastMove = move;
         PassTurn(*game, userId);
         PlayHouseBot(*game);
+        outcome = ReportTurn(*game, userId, scoredCategory, scoredPoints, turn->UsedBonusRoll, false);
     }
+    if (turn->Resigned) outcome = ReportTurn(*game, userId, -1, 0, false, true);
     Changed(*game);
     if (other) Notify(other->UserId, turn->Resigned ? PushMessageType::Forfeit : PushMessageType::Turn, *game);
-    return GameReply(*game, userId);
+    return GameReply(*game, userId, &outcome);
 }
 
 ScriptedReply GameServerFake::GameRoute(const RecordedRequest& request, int userId, const std::string& gameId,

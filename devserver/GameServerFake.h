@@ -50,6 +50,9 @@
 namespace Duvevoze::Zidavo::Common {
 struct GameDto;
 }
+namespace Duvevoze::Common {
+struct AchievementWithProgress;
+}
 
 namespace Dice::Testing {
 
@@ -87,6 +90,36 @@ public:
     // Whether the player may ask the opponent to play: an error code to
     // refuse the new game with (a block list's), or none.
     void SetGameRefusal(std::function<std::optional<int>(int userId, int opponentId)> refusal);
+
+    // A turn a person played (the house bot's turns are not reported), and
+    // whether it ended the game: the per-turn and per-game work of the other
+    // fakes (XP, goals, statistics) hangs here.
+    struct TurnReport {
+        struct Seat {
+            int UserId = 0;
+            int Score = 0;  // the game's total so far, bonus included
+        };
+        std::string GameId;
+        int UserId = 0;     // who played (or forfeited)
+        int Points = 0;     // scored by this turn (0 for a forfeit)
+        int Category = -1;  // the category scored, -1 when none
+        bool UsedBonusRoll = false;
+        bool Resigned = false;
+        bool GameOver = false;  // this turn ended the game
+        // Set when the game is over: 0 on a tie.
+        int WinnerId = 0;
+        // Both players (the mover first), with their totals after the turn.
+        std::vector<Seat> Seats;
+    };
+    // What the hooks add to the mover's turn reply.
+    struct TurnOutcome {
+        // The achievements the turn completed (the reply's CompletedAchievements).
+        std::vector<std::shared_ptr<Duvevoze::Common::AchievementWithProgress>> CompletedAchievements;
+    };
+    using TurnHook = std::function<void(const TurnReport& turn, TurnOutcome& outcome)>;
+    // Called after each person's turn is stored, in the order added, under the
+    // fake's lock (a hook must not call back into the games fake).
+    void AddTurnHook(TurnHook hook);
     // A copy of the server's record of a game, or none.
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Game(const std::string& gameId) const;
     std::vector<std::string> GameIds() const;
@@ -110,12 +143,14 @@ private:
     // "me/buddies/{id}" takes one off until the two play again.
     ScriptedReply Buddies(const RecordedRequest& request, int userId, const std::string& route);
     ScriptedReply Created(int userId, int opponentId, const std::string& opponentName, int startContext, bool playing);
-    ScriptedReply GameReply(const ServerGame& game, int userId) const;
+    ScriptedReply GameReply(const ServerGame& game, int userId, const TurnOutcome* outcome = nullptr) const;
     ServerGame* Find(const std::string& gameId, int userId);
     void Deal(ServerGame& game, int userId);
     void PassTurn(ServerGame& game, int fromUserId);
     void PlayHouseBot(ServerGame& game);
     void Changed(ServerGame& game);
+    TurnOutcome ReportTurn(const ServerGame& game, int userId, int category, int points, bool usedBonusRoll,
+                           bool resigned);
     // A notice of `type` (a PushMessageType) about the game, to a player who is a person.
     void Notify(int recipientId, Duvevoze::Zidavo::Common::PushMessageType type, const ServerGame& game);
     std::chrono::system_clock::time_point Now() const;
@@ -133,6 +168,7 @@ private:
     int _nextGameId = 70000;
     std::function<std::optional<int>(int userId)> _turnCost;
     std::function<std::optional<int>(int userId, int opponentId)> _gameRefusal;
+    std::vector<TurnHook> _turnHooks;
     ServerEvents _events;
     int _notices = 0;
     // Told apart from the notices of an earlier run of the server.

@@ -7,6 +7,7 @@
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/Registry.h"
+#include "records/progress/AwardEvents.h"
 #include "social/SocialSupport.h"
 #include "social/approval/PushApprovalViewModel.h"
 #include "store/screens/PurchaseThanksViewModel.h"
@@ -57,6 +58,11 @@ void PushApprovalManager::OnFirstFrame() {
     _handlers.push_back(DomainEvents::Subscribe<PlayedTurnEvent>([self](const PlayedTurnEvent& e) {
         if (!self || IsTutorial() || e.GameId.empty() || e.IsLocalGame) return;
         self->_state->AddTurnPlayed();
+        self->EvaluateTriggers();
+    }));
+    _handlers.push_back(DomainEvents::Subscribe<LeveledUpEvent>([self](const LeveledUpEvent& e) {
+        if (!self) return;
+        self->_state->UserLevelReached = e.LevelReached;
         self->EvaluateTriggers();
     }));
     _handlers.push_back(DomainEvents::Subscribe<GameOverEvent>([self](const GameOverEvent& e) {

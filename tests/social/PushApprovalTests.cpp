@@ -11,6 +11,7 @@
 #include "gameplay/board/DmsGameData.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "records/game/GameDto.h"
+#include "records/progress/AwardEvents.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "services/serialization/ProtobufSerializer.h"
@@ -137,6 +138,19 @@ TEST_F(PushApproval, TheSecondSessionsFirstTurnAndTheDeveloperCommand) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].Reason, "SecondTurnPlayed");
     EXPECT_TRUE(requests[1].IsIncentivized);
+}
+
+TEST_F(PushApproval, ALevelReachedThisSessionPromptsItsTrigger) {
+    Start();
+    Zidavo::Client::LeveledUpEvent levelUp;
+    levelUp.LevelReached = 7;
+    DomainEvents::Raise(levelUp);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Reason, "Zidavo.Client.ReachedLevel");
+    EXPECT_TRUE(requests[0].IsIncentivized);
+    EXPECT_EQ(world.GetPrefs().GetInt("PushTriggered.Zidavo.Client.ReachedLevelPushTriggerL7SPromptIncentivized"), 1);
+    DomainEvents::Raise(levelUp);
+    EXPECT_EQ(requests.size(), 1u) << "spent";
 }
 
 TEST_F(PushApproval, DismissingAnnouncesTheAnswerAndKeepsTheApproval) {
