@@ -16,6 +16,11 @@ namespace Zidavo::Client {
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::CommonServiceFactory;
 
+namespace {
+// The developer command's request: shown on any device.
+constexpr const char* DeveloperReason = "SecondTurnPlayed";
+}  // namespace
+
 void PushApprovalViewModel::Describe(Engine::ClassBuilder<PushApprovalViewModel>& c) {
     c.Namespace("Zidavo.Client")
         .Property("IsIncentivized", &PushApprovalViewModel::IsIncentivized, &PushApprovalViewModel::SetIsIncentivized)
@@ -31,7 +36,9 @@ void PushApprovalViewModel::OnCreated() {
     // From its creation: the screen stays inactive until a request shows it.
     const Engine::Ref<PushApprovalViewModel> self(this);
     _onRequest = DomainEvents::Subscribe<RequestPushApprovalEvent>([self](const RequestPushApprovalEvent& e) {
-        if (self) KivoGUI::KivoApplication::StartApplicationRoutine(ShowWhenFree(self, e.IsIncentivized));
+        // A host without a permission to ask for shows no pre-prompt for it. [dc:push-prompt-needs-permission]
+        if (!self || (e.Reason != DeveloperReason && !(CanAskForPermission && CanAskForPermission()))) return;
+        KivoGUI::KivoApplication::StartApplicationRoutine(ShowWhenFree(self, e.IsIncentivized));
     });
 }
 

@@ -4,6 +4,7 @@
 // screen change is under way and the lobby is on top (never over a game in
 // play); approving records the approval and asks the
 // platform for the permission; either answer closes it and is announced.
+#include <functional>
 #include <string>
 
 #include "core/events/DomainEvents.h"
@@ -18,6 +19,11 @@ public:
 
     static void Describe(Engine::ClassBuilder<PushApprovalViewModel>& c);
 
+    // Whether this device can ask for the permission the pre-prompt leads
+    // to (the platform installs it); without it a trigger's request shows
+    // nothing and only the developer command ("showpush", whose reason is
+    // the plain "SecondTurnPlayed") opens the pre-prompt.
+    static inline std::function<bool()> CanAskForPermission;
     static void ShowPushApproval(const std::string& reason, bool isIncentivized);
     void Show();
     void ApprovePushNotifications();
