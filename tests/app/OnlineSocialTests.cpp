@@ -122,4 +122,51 @@ TEST(OnlineSocial, TwoTerminalsFollowATurnByPushChatAndBlock) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// One terminal: the stand-in social network connects from the settings
+// (its log-in dialog a question), the pre-prompt comes on ":showpush", and
+// the platform object's two hand-overs raise their pushes once each.
+TEST(OnlineSocial, TheSocialNetworkThePrePromptAndThePlatformsHandOvers) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const auto folder = data.Path() / "player";
+    std::filesystem::create_directories(folder);
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", folder.string()});
+    const std::string me = Dice::Testing::SignInGuestAndReadName(client);
+    ASSERT_FALSE(me.empty()) << client.Output();
+    client.Write("whoami\n");
+    ASSERT_TRUE(client.WaitFor("(user ")) << client.Output();
+    const std::string rest = client.RestOfLine();
+    const std::string id = rest.substr(0, rest.find_first_not_of("0123456789"));
+
+    client.Write("settings\n");
+    ASSERT_TRUE(client.WaitFor("Social network: not connected")) << client.Output();
+    client.Write("settings connect\n");
+    ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+    client.Write("yes\n");
+    ASSERT_TRUE(client.WaitFor("Social network connected.")) << client.Output();
+    client.Write("settings close\n");
+    ASSERT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
+
+    client.Write(":showpush\n");
+    ASSERT_TRUE(client.WaitFor("Keep the fun rolling!")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+    client.Write("no\n");
+
+    const std::string message = "{\"Type\":100,\"GameId\":\"70009\",\"RecipientId\":" + id +
+                                ",\"Params\":{\"NotificationGuid\":\"t-1\"}}";
+    client.Write(":push " + message + "\n");
+    ASSERT_TRUE(client.WaitFor("Push: Turn, game 70009, by a notification received while running.")) << client.Output();
+    client.Write(":tappush " + message + "\n");  // the same push again: handled before
+    client.Write(":tappush {\"Type\":200,\"GameId\":\"70009\",\"RecipientId\":" + id + "}\n");
+    ASSERT_TRUE(client.WaitFor("Push: MessageNew, game 70009, by a tapped notification.")) << client.Output();
+    EXPECT_EQ(Count(client.Output(), "Push: Turn, game 70009"), 1u) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace
