@@ -12,7 +12,8 @@
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "platform/DeepLinkManager.h"
-#include "platform/push/PushPayloadReader.h"
+#include "gameplay/ports/IChatScreen.h"
+#include "social/push/RemoteNotificationManager.h"
 #include "records/local/PlayerLevelSource.h"
 #include "services/config/ConfigManager.h"
 #include "store/catalogue/StorefrontsManager.h"
@@ -173,8 +174,10 @@ const std::vector<ClientSeam>& ClientSeams() {
              return CommonServiceFactory::ServiceExists<IDeviceTokens>() &&
                     dynamic_cast<PlatformDeviceTokens*>(&CommonServiceFactory::GetService<IDeviceTokens>());
          }},
-        {"ISocialAccessToken", Waits, "social (FacebookManager::AccessToken)", Registered<ISocialAccessToken>()},
-        {"Talvion::IMigratedSocialLogin (wake-up step 10)", Waits, "social (FacebookManager::SetMigratedFacebookToken)",
+        {"ISocialAccessToken", "registered singletons, step 24 (FacebookManager, app/SocialWiring.cpp)",
+         "social (FacebookManager::AccessToken)", Registered<ISocialAccessToken>()},
+        {"Talvion::IMigratedSocialLogin (wake-up step 10)", "wake-up step 1 (app/SocialWiring.cpp)",
+         "social (FacebookManager::SetMigratedFacebookToken)",
          Registered<Talvion::IMigratedSocialLogin>()},
         {"Talvion::IMigratedTutorialProgress (wake-up steps 9 and 26)", "wake-up step 8, before the migration (app/TutorialWiring.cpp)",
          "tutorial (FtueManager::CompleteLesson, NewUserExperienceManager::SetAllNuxComplete)",
@@ -227,22 +230,25 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ITreeClimbGames", Waits, "tree climb", Registered<ITreeClimbGames>()},
         {"IExperimentVariables", "RegisterGameAnalytics (app/GameAnalyticsWiring.cpp)",
          "analytics (the platform object's experiments service)", Registered<IExperimentVariables>()},
-        {"ISocialNameCache", Waits, "social network (name cache)", Registered<ISocialNameCache>()},
+        {"ISocialNameCache", "registered singletons, step 24 (FacebookManager, app/SocialWiring.cpp)",
+         "social network (name cache)", Registered<ISocialNameCache>()},
         {"IGameAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
          "progress (awards manager: a turn's completed achievements, the daily mark)", Registered<IGameAwards>()},
         {"IRankedSeasons", Waits, "ranked play", Registered<IRankedSeasons>()},
         {"ILegacyGameboardScreen", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
          "legacy board screen (the PvP board of the LegacyGameboard scene)", Registered<ILegacyGameboardScreen>()},
         {"PushMessageReceivedEvent (raised)",
-         "platform object, step 13 (PushPayloadReader, app/PlatformWiring.cpp); registered singletons, step 24 "
-         "(RealtimeGameNotices, app/RealtimeWiring.cpp)",
-         "push messages (the push layer's stand-in over the realtime connection, and the realtime channel's game notices)",
-         [] { return CommonServiceFactory::ServiceExists<Talvion::PushPayloadReader>() &&
-                     CommonServiceFactory::ServiceExists<RealtimeGameNotices>(); }},
+         "registered singletons, step 24 (RemoteNotificationManager, app/SocialWiring.cpp)",
+         "push messages (the platform object's two hand-overs, fed by the push stand-in, and the realtime channel's "
+         "notices)",
+         Registered<RemoteNotificationManager>()},
         {"DeepLinkRequestedEvent (raised)", "registered singletons, step 24 (DeepLinkManager, app/GameAnalyticsWiring.cpp)",
          "platform (DeepLinkManager)", Registered<Talvion::DeepLinkManager>()},
         {"ITutorialState", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user experience manager)", Registered<ITutorialState>()},
-        {"IConversations", Waits, "chat (conversations)", Registered<IConversations>()},
+        {"IConversations", "registered singletons, step 24 (app/SocialWiring.cpp)", "chat (conversations)",
+         Registered<IConversations>()},
+        {"IChatScreen", "registered singletons, step 24 (app/SocialWiring.cpp)", "chat (the chat screen)",
+         Registered<IChatScreen>()},
         {"ISignedInUser", "registered singletons, step 24 (app/WakeUpClient.cpp)", "accounts (user service)",
          Registered<ISignedInUser>()},
         {"IDiceNetworkRequestFactory", "service registrations, step 20 (app/WakeUpClient.cpp)",
@@ -262,7 +268,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "vanity (device unlocks, claims of ready vanity achievements)", Registered<IVanityUnlocks>()},
         {"IStoreAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
          "progress (awards manager)", Registered<IStoreAwards>()},
-        {"ISocialConnection", Waits, "social network", Registered<ISocialConnection>()},
+        {"ISocialConnection", "registered singletons, step 24 (FacebookManager, app/SocialWiring.cpp)", "social network",
+         Registered<ISocialConnection>()},
         {"IStorefrontOpener", "registered singletons, step 24 (the storefront catalogue)", "store (purchases, navigation)",
          Registered<IStorefrontOpener>()},
         {"store screens (StorefrontViewModel ... InsufficientInventoryLegacyViewModel)",
@@ -326,7 +333,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IPvpBoardFtue", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial", Registered<IPvpBoardFtue>()},
         {"IDailyAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
          "progress (awards manager)", Registered<IDailyAwards>()},
-        {"INativeChat", Waits, "chat", Registered<INativeChat>()},
+        {"INativeChat", "registered singletons, step 24 (NativeChatManager, app/SocialWiring.cpp)", "chat",
+         Registered<INativeChat>()},
         {"IStatsScreen", Waits, "stats", Registered<IStatsScreen>()},
         {"AdsAvailabilityChangedEvent (raised)", Waits, "ads (raised by the ads manager)", Registered<IGameplayAds>()},
         {"RegisterLegacyBoard (tower board)", Waits, "towers",
@@ -348,7 +356,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IAwardsEventRewards", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
          "events (the awards menu's reward inbox)", Registered<IAwardsEventRewards>()},
         {"IMenuTowers", Waits, "towers (towers manager)", Registered<IMenuTowers>()},
-        {"IMenuSocialNetwork", Waits, "social network (connection)", Registered<IMenuSocialNetwork>()},
+        {"IMenuSocialNetwork", "registered singletons, step 24 (FacebookManager, app/SocialWiring.cpp)",
+         "social network (connection)", Registered<IMenuSocialNetwork>()},
         {"IMenuSuggestedUsers", Waits, "social network (suggested opponents)", Registered<IMenuSuggestedUsers>()},
         {"IMenuTutorialBoard", Waits, "tutorial (board)", Registered<IMenuTutorialBoard>()},
         {"IMenuLessons", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (lessons)", Registered<IMenuLessons>()},
@@ -358,7 +367,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         // The new-game screens' ports (games/create/NewGameServices.h): without one the screens take their fallbacks.
         {"INewGameNewUserExperience", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial", Registered<INewGameNewUserExperience>()},
         {"INewGameRankedPlay", Waits, "ranked play", Registered<INewGameRankedPlay>()},
-        {"INewGameSocialNetwork", Waits, "social network", Registered<INewGameSocialNetwork>()},
+        {"INewGameSocialNetwork", "registered singletons, step 24 (FacebookManager, app/SocialWiring.cpp)",
+         "social network", Registered<INewGameSocialNetwork>()},
         {"INewGameRivalries", Waits, "rivalries", Registered<INewGameRivalries>()},
         {"INewGameBoardInvitation", Waits, "new board (invited friend)", Registered<INewGameBoardInvitation>()},
         {"INewGamePictureRelease", Waits, "texture manager (releasing the rematch screen's pictures)",
@@ -401,7 +411,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<IHeaderSales>()},
         {"ISettingsStore", "RegisterAccountScreens (app/AccountScreensWiring.cpp)", "store (purchases)",
          Registered<ISettingsStore>()},
-        {"ILoginSocialNetwork", Waits, "social network (sign-in)", Registered<ILoginSocialNetwork>()},
+        {"ILoginSocialNetwork", "registered singletons, step 24 (FacebookManager, app/SocialWiring.cpp)",
+         "social network (sign-in)", Registered<ILoginSocialNetwork>()},
         {"ISettingsPhotoAlbums", Waits, "social network (connection, albums)", Registered<ISettingsPhotoAlbums>()},
         {"ILoginNewUserPrompts", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user prompts)", Registered<ILoginNewUserPrompts>()},
         {"IHeaderAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
@@ -412,7 +423,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IHeaderScratchers", Waits, "scratchers", Registered<IHeaderScratchers>()},
         {"IHeaderVanity", "registered singletons, step 24 (vanity/VanityItemManager, app/VanityWiring.cpp)", "vanity items (equipped frame)", Registered<IHeaderVanity>()},
         {"IHeaderBannerAds", Waits, "banner adverts", Registered<IHeaderBannerAds>()},
-        {"ISettingsBlockList", Waits, "block list", Registered<ISettingsBlockList>()},
+        {"ISettingsBlockList", "registered singletons, step 24 (app/SocialWiring.cpp)", "block list",
+         Registered<ISettingsBlockList>()},
         {"ISettingsDiagnostics", Waits, "diagnostics link", Registered<ISettingsDiagnostics>()},
     };
     return seams;

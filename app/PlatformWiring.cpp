@@ -20,7 +20,6 @@
 #include "dice/BuildSettings.h"
 #include "engine/World.h"
 #include "platform/push/PushChannelStandIn.h"
-#include "platform/push/PushPayloadReader.h"
 #include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/PlatformServiceSteps.h"
 #include "platform/talvion/PlatformSteps.h"
@@ -84,11 +83,9 @@ void RegisterPlatformWakeUpSteps() {
         PackPlatformConfig(b.GetWorld());
         Talvion::TPRemoteConfig::URL_ROOT = Dice::BuildSettings::TalvionSdkConfigUrl;
         Talvion::UserSegmentManager::UrlRoot = Dice::BuildSettings::TalvionSegmentUrl;
-        Talvion::TalvionPlatform& platform = Talvion::TalvionPlatform::Instance();
+        Talvion::TalvionPlatform::Instance();  // the platform object exists from this step on
         // The push layer's stand-in: pushes over the realtime connection, handed to the
-        // platform object as native code would, and raised as push messages.
-        Duvevoze::Common::CommonServiceFactory::Register<Talvion::PushPayloadReader>(
-            std::make_shared<Talvion::PushPayloadReader>(platform));
+        // platform object as native code would (the remote notification manager raises them).
         Duvevoze::Common::CommonServiceFactory::Register<Talvion::PushChannelStandIn>(
             std::make_shared<Talvion::PushChannelStandIn>());
         static OutsideLinkCommand linkCommand;

@@ -7,8 +7,6 @@
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
 #include "engine/World.h"
-#include "gameplay/ports/PushMessageEvents.h"
-#include "services/accounts/UserService.h"
 #include "services/realtime/PusherService.h"
 
 namespace Zidavo::Client {
@@ -58,21 +56,6 @@ RealtimeCommands& Commands() {
 
 }  // namespace
 
-void RealtimeGameNotices::Handle(const Duvevoze::Zidavo::Common::RemoteNotificationEvent& notice) {
-    if (notice.Uuid) {
-        if (_handled.count(*notice.Uuid)) return;
-        if (_handled.size() > MaxRemembered) _handled.clear();
-        _handled.insert(*notice.Uuid);
-    }
-    using Duvevoze::Client::Services::UserService;
-    if (!CommonServiceFactory::ServiceExists<UserService>() || !UserService::Instance().IsLoggedIn()) return;
-    if (UserService::Instance().User()->Id != notice.RecipientId) return;  // meant for another player
-    PushMessageReceivedEvent push;
-    push.Message.Type = notice.Type;
-    push.Message.GameId = notice.GameId;
-    Duvevoze::Client::Services::DomainEvents::Raise(push);
-}
-
 std::vector<std::string> DescribeRealtime(const PusherService* service) {
     if (!service) return {"Realtime: off (this client has no realtime channel)."};
     const auto& pusher = service->GetPusher();
@@ -96,7 +79,6 @@ std::vector<std::string> DescribeRealtime(const PusherService* service) {
 
 void RegisterRealtimeWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap& b) {
-        CommonServiceFactory::Register<RealtimeGameNotices>(std::make_shared<RealtimeGameNotices>());
         Commands().World = &b.GetWorld();
         Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&Commands());
         Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(&Commands());
@@ -104,7 +86,6 @@ void RegisterRealtimeWakeUpSteps() {
 }
 
 void ResetRealtimeForTests() {
-    if (CommonServiceFactory::ServiceExists<RealtimeGameNotices>()) CommonServiceFactory::Unregister<RealtimeGameNotices>();
     Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&Commands());
     Commands().World = nullptr;
 }

@@ -24,6 +24,7 @@
 #include "app/ProgressWiring.h"
 #include "app/VanityWiring.h"
 #include "app/TutorialWiring.h"
+#include "app/SocialWiring.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
@@ -250,6 +251,7 @@ void RegisterWakeUpSteps() {
     RegisterPlatformPeripheryWakeUpSteps();
     RegisterRealtimeWakeUpSteps();
     RegisterEventsWakeUpSteps();
+    RegisterSocialWakeUpSteps();
 }
 
 void CloseRealtimeChannel() {
@@ -282,6 +284,7 @@ void ResetServicesForTests() {
     ResetBoardScreenForTests();
     ResetStoreForTests();
     ResetRealtimeForTests();
+    ResetSocialForTests();
 }
 
 void StartClient(Engine::World& world) {

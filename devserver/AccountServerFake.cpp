@@ -310,6 +310,8 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
         if (Has(update->DisplayName)) current->DisplayName = *update->DisplayName;
         if (Has(update->Password)) current->PasswordHash = HashPassword(*update->Password);
         if (Has(update->Email)) current->Email = *update->Email, current->IsGuest = false;
+        // The social network's token, for a later sign-in with it.
+        if (Has(update->FacebookAccessToken)) current->SsoToken = *update->FacebookAccessToken, current->IsGuest = false;
         Save(*current);
         return Reply(std::make_shared<UserUpdateResponse>());
     }

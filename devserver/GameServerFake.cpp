@@ -43,6 +43,7 @@ ScriptedReply Refused(int code) {
         {5006, "You don't have this game."},
         {5101, "Opponent name not found."},
         {5102, "You cannot play yourself."},
+        {5103, "That user has blocked you"},
         {6001, "It is not your turn."},
         {6002, "You have no bonus roll."},
         {6003, "The game is not playable."},
@@ -206,6 +207,11 @@ void GameServerFake::SetNow(std::optional<std::chrono::system_clock::time_point>
 void GameServerFake::SetTurnCost(std::function<std::optional<int>(int userId)> cost) {
     std::lock_guard<std::mutex> guard(_lock);
     _turnCost = std::move(cost);
+}
+
+void GameServerFake::SetGameRefusal(std::function<std::optional<int>(int userId, int opponentId)> refusal) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _gameRefusal = std::move(refusal);
 }
 
 void GameServerFake::FailNext(const std::string& route, int errorCode) {
@@ -462,6 +468,8 @@ ScriptedReply GameServerFake::Create(const RecordedRequest& request, int userId,
     else if (body->OpponentName) opponent = _accounts.Find(*body->OpponentName);
     if (!opponent) return Refused(5101);
     if (opponent->Id == userId) return Refused(5102);
+    if (_gameRefusal)
+        if (const auto refused = _gameRefusal(userId, opponent->Id)) return Refused(*refused);
     return Created(userId, opponent->Id, opponent->Name, context, false);
 }
 

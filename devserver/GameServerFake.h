@@ -92,6 +92,9 @@ public:
     // player record of the games sent, so that both players see them.
     void SetEquippedVanityItems(
         std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> equipped);
+    // Whether the player may ask the opponent to play: an error code to
+    // refuse the new game with (a block list's), or none.
+    void SetGameRefusal(std::function<std::optional<int>(int userId, int opponentId)> refusal);
 
     // A turn a person played (the house bot's turns are not reported), and
     // whether it ended the game: the per-turn and per-game work of the other
@@ -172,6 +175,7 @@ private:
     std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> _equippedVanity;
     // A copy of the record whose players carry what they wear now.
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Dressed(const Duvevoze::Zidavo::Common::GameDto& record) const;
+    std::function<std::optional<int>(int userId, int opponentId)> _gameRefusal;
     std::vector<TurnHook> _turnHooks;
     ServerEvents _events;
     int _notices = 0;

@@ -116,6 +116,14 @@ std::string StripRichText(std::string_view text, const std::function<std::string
         name = name.substr(0, name.find_first_of(" =>"));
         std::string lower(name);
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!ending && lower == "noparse") {
+            // What the screen shows as written, up to the tag's end.
+            const std::size_t end = text.find("</noparse>", close + 1);
+            out.append(text.substr(close + 1, end == std::string_view::npos ? std::string_view::npos : end - close - 1));
+            if (end == std::string_view::npos) break;
+            at = end + std::string_view("</noparse>").size();
+            continue;
+        }
         if (!ending && lower == "sprite") {
             std::string picture = Attribute(tag, "name");
             if (picture.empty()) picture = Attribute(tag, "sprite");

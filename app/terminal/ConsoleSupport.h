@@ -37,7 +37,8 @@ std::string SafeText(std::string_view text);
 // Rich text as plain text: the screens' style tags (<b>, <i>, <u>, <s>,
 // <size=..>, <color=..>, <#RRGGBBAA>, <alpha>, <font>, <mark>, <sup>, <sub>
 // and their ends) are dropped, <br> is a line break, and <sprite name="X">
-// is `spriteName("X")`; any other '<' stays as it is.
+// is `spriteName("X")`, the text inside <noparse>...</noparse> stays as
+// written; any other '<' stays as it is.
 std::string StripRichText(std::string_view text, const std::function<std::string(std::string_view)>& spriteName);
 
 // The commodity picture named in a sprite tag as the player reads it: the

@@ -757,8 +757,22 @@ private:
 
 }  // namespace
 
+namespace {
+std::weak_ptr<OnlineGames>& ShownGames() {
+    static std::weak_ptr<OnlineGames> games;
+    return games;
+}
+}  // namespace
+
+Ptr<GameInfoDto> ListedGame(const OnlineTerminal::Arguments& args) {
+    const auto games = ShownGames().lock();
+    GameCellViewModel* cell = games ? games->Listed(args) : nullptr;
+    return cell ? cell->GameInfo() : nullptr;
+}
+
 void AddGamesCommands(OnlineTerminal& terminal) {
     auto games = std::make_shared<OnlineGames>(terminal);
+    ShownGames() = games;
     terminal.AddWatcher([games](OnlineTerminal&) { games->Watch(); });
     using Args = OnlineTerminal::Arguments;
     // Lobby keys and board keys share the terminal: "r" pulls to refresh in the lobby and rolls on the board.

@@ -227,6 +227,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddPeripheryCommands(terminal);
     AddNewGameCommands(terminal);
     AddSettingsCommands(terminal);
+    AddSocialCommands(terminal);
     AddGameEndCommands(terminal);
     AddEventCommands(terminal);
     AddVanityCommands(terminal);

@@ -42,6 +42,7 @@ class ViewModel;
 }
 namespace Duvevoze::Zidavo::Common {
 struct PlayerDto;
+struct GameInfoDto;
 }
 
 namespace Zidavo::Client {
@@ -129,6 +130,11 @@ void AddStoreCommands(OnlineTerminal& terminal);
 void AddPeripheryCommands(OnlineTerminal& terminal);
 // The create-game and rematch screens (OnlineNewGameCommands.cpp).
 void AddNewGameCommands(OnlineTerminal& terminal);
+// The game listed under the number in `args` in the lobby's lists, none (the
+// reason printed) otherwise (OnlineGamesCommands.cpp).
+std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto> ListedGame(const OnlineTerminal::Arguments& args);
+// The chat, the block list, pushes and the push pre-prompt (OnlineSocialCommands.cpp).
+void AddSocialCommands(OnlineTerminal& terminal);
 // The settings screen (OnlineSettingsCommands.cpp).
 void AddSettingsCommands(OnlineTerminal& terminal);
 // The end-of-game overlay and the consequence screen of a finished game (OnlineGameEndCommands.cpp).

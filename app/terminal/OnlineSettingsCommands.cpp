@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "accounts/screens/LoginPorts.h"
 #include "accounts/screens/SettingsViewModel.h"
+#include "gameplay/ports/Registry.h"
 #include "app/terminal/OnlineSession.h"
 #include "content/localization/LocalizationContent.h"
 #include "content/localization/LocalizationManager.h"
@@ -68,8 +70,10 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
                    (settings.IsGuest() ? " | guest" : ""));
     const auto& language = LocalizationManager::OverrideLanguage();
     terminal.Print("Language: " + (language ? *language : std::string("auto")) + " | " + settings.BuildInfo());
+    const auto* social = FindService<ILoginSocialNetwork>();
+    terminal.Print(std::string("Social network: ") + (social && social->IsConnected() ? "connected" : "not connected"));
     terminal.Print("Say: settings sound|notifsound|scratchers|buddies|presence on|off; settings name NEW; settings "
-                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings lang " +
+                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings connect|disconnect; settings lang " +
                    Joined(OfferedLanguages(terminal.World()), "|") + "; settings close.");
 }
 
@@ -127,6 +131,17 @@ bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineT
         return true;
     }
     if (word == "lang" && args.size() == 2) return Language(settings, args[1]);
+    if (word == "blocked" && args.size() == 1) return settings.ManageBlockedUsers(), true;
+    if (word == "connect" && args.size() == 1) {
+        auto* social = FindService<ILoginSocialNetwork>();
+        if (!social) return terminal.Print("The social network is not available here."), true;
+        social->ConnectCurrentAccount([&terminal, self = Engine::Ref<SettingsViewModel>(&settings)] {
+            if (self) self->SetIsFacebookConnected(true);
+            terminal.Print("Social network connected.");
+        });
+        return true;
+    }
+    if (word == "disconnect" && args.size() == 1) return settings.LogoutFacebook(), true;
     if (word == "save" && args.size() == 1) return settings.SaveSettings(), true;
     if (word == "close" && args.size() == 1) {
         settings.ExitSettings();
@@ -160,7 +175,7 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
                             }
                             try {
                                 if (!Change(t, *settings, args)) t.Print("Say \"settings\" for the settings' words.");
-                                else if (args[0] != "save" && args[0] != "close") t.Print("Settings changed.");
+                                else if (args[0] != "save" && args[0] != "close" && args[0] != "blocked" && args[0] != "connect" && args[0] != "disconnect") t.Print("Settings changed.");
                             } catch (const std::exception& e) {
                                 t.Print(std::string("! ") + e.what());
                             }

@@ -64,6 +64,7 @@
 #include "devserver/PushStandIn.h"
 #include "devserver/ServerEvents.h"
 #include "devserver/VanityServerFake.h"
+#include "devserver/SocialServerFake.h"
 
 namespace {
 
@@ -180,6 +181,9 @@ int main(int argc, char** argv) {
         Dice::Testing::EconomyServerFake economy(server, accounts, &games, database.get());
         games.UseServerEvents(events);
         economy.UseServerEvents(events);
+        // Chats and block lists, in front of the games (a block refuses new games).
+        Dice::Testing::SocialServerFake social(accounts, games);
+        social.UseServerEvents(events);
         economy.UseDeveloperDefaults();
         economy.AllowDeveloperCredits(devCredits);
         economy.DropPurchaseReplies(dropPurchaseReplies);
@@ -210,8 +214,9 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &progress, &accounts, &realtime, &config, &vanity, &lessons](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
+            if (auto reply = social.Handle(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = config.Handle(request)) return *reply;
             if (auto reply = lessons.Handle(request)) return *reply;

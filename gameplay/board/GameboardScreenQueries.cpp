@@ -1,6 +1,8 @@
 // What the board screens show of the players beyond the score cards.
 #include "gameplay/board/Gameboard.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/IChatScreen.h"
+#include "gameplay/ports/Registry.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -22,7 +24,10 @@ int Gameboard::UnreadMessages() const { return HasGameData() ? BoardScreenPorts(
 
 void Gameboard::ShowChat()
 {
-    if (HasGameData()) BoardScreenPorts().Messages.MarkMessagesRead(GameId());
+    if (!HasGameData()) return;
+    BoardScreenPorts().Messages.MarkMessagesRead(GameId());
+    const auto opponent = OpponentPlayer();
+    if (auto* chat = FindService<IChatScreen>(); chat && opponent) chat->ShowChat(GameId(), opponent->UserId, OpponentPlayerName());
 }
 
 }  // namespace Zidavo::Client

@@ -6,6 +6,7 @@
 #include "core/events/DomainEvents.h"
 #include "core/text/CompositeFormat.h"
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
+#include "gameplay/ports/IChatScreen.h"
 #include "gameplay/legacy/LegacyBoardEvents.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/ISignedInUser.h"
@@ -166,8 +167,13 @@ void BaseGameBoardViewModel::InfoButton()
 void BaseGameBoardViewModel::ChatButton()
 {
     SetUnreadMessageCount(0);
-    if (_game) BoardScreenPorts().Messages.MarkMessagesRead(_game->GameId.value_or(""));
-    // The chat screen comes with the chat layer; nothing opens until then.
+    if (!_game) return;
+    BoardScreenPorts().Messages.MarkMessagesRead(_game->GameId.value_or(""));
+    const auto opponent = _game->OpponentPlayer();
+    if (auto* chat = FindService<IChatScreen>(); chat && opponent)
+        chat->ShowChat(_game->GameId.value_or(""), opponent->UserId,
+                       opponent->DisplayName && !opponent->DisplayName->empty() ? *opponent->DisplayName
+                                                                                : opponent->Name.value_or(""));
 }
 
 namespace {

@@ -54,7 +54,29 @@ std::optional<PushMessageReceivedEvent> PushPayloadReader::BuildEvent(const AnyV
         auto& message = event.Message;
         if (json.contains("Type") && !json["Type"].is_null())
             message.Type = static_cast<PushMessageType>(json["Type"].get<std::int32_t>());
-        if (json.contains("GameId") && !json["GameId"].is_null()) message.GameId = json["GameId"].get<std::string>();
+        const auto text = [&json](const char* key) -> RecordModel::Text {
+            if (!json.contains(key) || json[key].is_null()) return std::nullopt;
+            return json[key].is_string() ? json[key].get<std::string>() : json[key].dump();
+        };
+        const auto number = [&json](const char* key) -> std::int32_t {
+            return json.contains(key) && json[key].is_number() ? json[key].get<std::int32_t>() : 0;
+        };
+        message.GameId = text("GameId");
+        message.Class = text("Class");
+        message.GameType = number("GameType");
+        message.RecipientId = number("RecipientId");
+        message.Text = text("Text");
+        message.Timestamp = text("Timestamp");
+        message.PromoId = number("PromoId");
+        message.PromoLaunchId = number("PromoLaunchId");
+        message.AndroidText = text("AndroidText");
+        message.AndroidTitle = text("AndroidTitle");
+        message.IOsText = text("IOsText");
+        message.PushId = text("PushId");
+        message.AndroidVariantId = number("AndroidVariantId");
+        message.IOsVariantId = number("IOsVariantId");
+        message.SilentNotification = json.contains("SilentNotification") && json["SilentNotification"].is_boolean() &&
+                                     json["SilentNotification"].get<bool>();
         if (json.contains("Params") && !json["Params"].is_null()) {
             if (!json["Params"].is_object()) throw std::runtime_error("\"Params\" is not a JSON object");
             message.Params = RecordModel::MakeMap<std::string, std::string>();

@@ -18,6 +18,7 @@
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "services/realtime/RealtimeSettings.h"
+#include "social/push/RemoteNotificationManager.h"
 #include "tests/app/ClientReset.h"
 #include "tests/app/WokenClient.h"
 
@@ -52,6 +53,7 @@ protected:
         onPush = DomainEvents::Subscribe<Zidavo::Client::PushMessageReceivedEvent>(
             [this](const Zidavo::Client::PushMessageReceivedEvent& e) {
                 EXPECT_FALSE(e.IsFromAppOpen);
+                EXPECT_TRUE(e.IsFromPusher);
                 pushed.push_back(e.Message);
             });
     }
@@ -69,11 +71,12 @@ protected:
 };
 
 TEST_F(RealtimeGameNoticesTest, EachNoticeForThePlayerBecomesOnePushMessage) {
-    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::RealtimeGameNotices>());
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::RemoteNotificationManager>());
     DomainEvents::Raise(Notice(PushMessageType::Turn, "a"));
     DomainEvents::Raise(Notice(PushMessageType::Turn, "a"));     // the same notice again
     DomainEvents::Raise(Notice(PushMessageType::Invite, "b", 13));  // another player's
     DomainEvents::Raise(Notice(PushMessageType::Nudge, "c"));
+    for (int frame = 0; frame < 4; ++frame) World().Step(1.0f / 60.0f);  // the merge window
     ASSERT_EQ(pushed.size(), 2u);
     EXPECT_EQ(pushed[0].Type, PushMessageType::Turn);
     EXPECT_EQ(pushed[0].GameId, "70001");
@@ -81,6 +84,7 @@ TEST_F(RealtimeGameNoticesTest, EachNoticeForThePlayerBecomesOnePushMessage) {
 
     Duvevoze::Client::Services::UserService::Instance().SetUser(nullptr);
     DomainEvents::Raise(Notice(PushMessageType::Turn, "d"));
+    for (int frame = 0; frame < 4; ++frame) World().Step(1.0f / 60.0f);
     EXPECT_EQ(pushed.size(), 2u) << "nobody signed in";
 }
 

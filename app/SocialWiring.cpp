@@ -1,0 +1,112 @@
+#include "app/SocialWiring.h"
+
+#include <memory>
+
+#include "accounts/screens/SettingsPorts.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/startup/Bootstrap.h"
+#include "core/startup/WakeUpSteps.h"
+#include "engine/GameObject.h"
+#include "engine/NativeBridge.h"
+#include "engine/Reflection.h"
+#include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/ports/IChatScreen.h"
+#include "gameplay/ports/Registry.h"
+#include "platform/migration/MigrationPorts.h"
+#include "platform/sdk/SocialSdk.h"
+#include "social/approval/PushApprovalManager.h"
+#include "social/approval/PushApprovalViewModel.h"
+#include "social/block/BlockListViewModel.h"
+#include "social/block/BlockUserDialogViewModel.h"
+#include "social/block/BlockedManager.h"
+#include "social/chat/ChatViewModel.h"
+#include "social/chat/ComplimentPopupViewModel.h"
+#include "social/chat/Conversation.h"
+#include "social/chat/NativeChatManager.h"
+#include "social/facebook/FacebookManager.h"
+#include "social/push/RemoteNotificationManager.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+class ChatScreen final : public IChatScreen {
+public:
+    void ShowChat(const std::string& gameId, std::int32_t opponentUserId, const std::string& opponentDisplayName) override {
+        if (auto* chat = FindService<ChatViewModel>()) chat->Show(gameId, opponentUserId, opponentDisplayName);
+    }
+};
+
+class SettingsBlockList final : public ISettingsBlockList {
+public:
+    void ShowBlockList() override {
+        if (auto* screen = FindService<BlockListViewModel>()) screen->Show();
+    }
+};
+
+class MigratedSocialLogin final : public Talvion::IMigratedSocialLogin {
+public:
+    void SetMigratedFacebookToken(const std::string&) override {
+        if (Engine::World* world = Engine::World::Current())
+            world->GetPrefs().SetInt(FacebookManager::IsFacebookActivePrefsKey, 1);
+    }
+};
+
+// A screen that comes in when pushed, kept across scene loads as the managers are.
+template <class T>
+void AddScreen(Engine::World& world, const char* name) {
+    auto& object = world.CreateObject(name);
+    world.DontDestroyOnLoad(object);
+    object.AddComponent<Engine::UI::RectTransform>();
+    object.AddComponent<T>();
+    object.SetActive(false);
+}
+
+}  // namespace
+
+void RegisterSocialWakeUpSteps() {
+    auto& types = Engine::TypeRegistry::Instance();
+    types.Register<BlockedManager>(Bootstrap::SingletonLibrary);
+    types.Register<RemoteNotificationManager>(Bootstrap::SingletonLibrary);
+    types.Register<PushApprovalManager>(Bootstrap::SingletonLibrary);
+    types.Register<NativeChatManager>(Bootstrap::SingletonLibrary);
+    types.Register<FacebookManager>(Bootstrap::SingletonLibrary);
+    // Wake-up step 10 comes before the managers: the migrated log-in only
+    // marks the network as in use, which the manager reads when it starts.
+    WakeUpProviders::Provide(WakeUpStep::TestMode, [](Bootstrap&) {
+        CommonServiceFactory::Register<Talvion::IMigratedSocialLogin>(std::make_shared<MigratedSocialLogin>());
+    });
+    WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap& b) {
+        Engine::World& world = b.GetWorld();
+        // The social network's SDK stand-in, where the SDK would be: this device's session.
+        Talvion::SocialSdk::Instance().SetDevice(world.GetApplication().DeviceUniqueIdentifier());
+        // The native chat screen's stand-in: its classes answer every call (the calls are recorded).
+        Engine::NativeBridge& bridge = world.GetNativeBridge();
+        bridge.Answer(NativeChatInterfaceAndroid::MainActivityClass, "startChat", Engine::Value());
+        for (const char* method : {"messagesSent", "messagesSentFailed", "messagesLoaded", "messagesLoadedFailed"})
+            bridge.Answer(NativeChatInterfaceAndroid::ChatClass, method, Engine::Value());
+        AddScreen<ChatViewModel>(world, "Chat");
+        AddScreen<BlockListViewModel>(world, "BlockList");
+        AddScreen<BlockUserDialogViewModel>(world, "BlockedUserDialog");
+        AddScreen<PushApprovalViewModel>(world, "PushApproval");
+        AddScreen<ComplimentPopupViewModel>(world, "ComplimentPopup");
+        CommonServiceFactory::Register<IConversations>(std::make_shared<Conversations>());
+        CommonServiceFactory::Register<IChatScreen>(std::make_shared<ChatScreen>());
+        CommonServiceFactory::Register<ISettingsBlockList>(std::make_shared<SettingsBlockList>());
+    });
+}
+
+void ResetSocialForTests() {
+    Conversation::ResetForTests();
+    if (CommonServiceFactory::ServiceExists<IConversations>()) CommonServiceFactory::Unregister<IConversations>();
+    if (CommonServiceFactory::ServiceExists<IChatScreen>()) CommonServiceFactory::Unregister<IChatScreen>();
+    if (CommonServiceFactory::ServiceExists<ISettingsBlockList>()) CommonServiceFactory::Unregister<ISettingsBlockList>();
+    if (CommonServiceFactory::ServiceExists<Talvion::IMigratedSocialLogin>())
+        CommonServiceFactory::Unregister<Talvion::IMigratedSocialLogin>();
+    Talvion::SocialSdk::ResetForTests();
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,56 @@
+// The chat's merge and the social network's name cache: 100 messages merged
+// into a conversation of 1,000 (goal: under 0.5 ms), and a name added to a
+// cache of 1,000, encoded on the main thread (goal: under 1 ms).
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/DomainEvents.h"
+#include "social/chat/Conversation.h"
+#include "social/facebook/FacebookManager.h"
+
+namespace {
+
+using Duvevoze::Common::DateTime;
+using Duvevoze::Zidavo::Common::MessageDto;
+using Zidavo::Client::Conversation;
+
+Conversation::Messages Messages(std::int64_t first, int count) {
+    Conversation::Messages messages;
+    for (int i = 0; i < count; ++i) {
+        auto message = std::make_shared<MessageDto>();
+        message->MessageId = first + i;
+        message->Text = "message " + std::to_string(first + i);
+        message->CreatedDate = DateTime::FromUnixMilliseconds(1'700'000'000'000 + (first + i) * 1000);
+        messages.push_back(message);
+    }
+    return messages;
+}
+
+void MergeHundredIntoThousand(benchmark::State& state) {
+    const auto held = Messages(1, 1000);
+    const auto arriving = Messages(1001, 100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Conversation chat("70001", "42", "Sam", held);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(chat.ReceiveMessages(arriving));
+    }
+}
+BENCHMARK(MergeHundredIntoThousand)->Unit(benchmark::kMicrosecond);
+
+void NameAddedToACacheOfThousand(benchmark::State& state) {
+    std::map<std::string, std::string> names;
+    for (int i = 0; i < 1000; ++i) names["10" + std::to_string(100000 + i)] = "Friend number " + std::to_string(i);
+    int next = 0;
+    for (auto _ : state) {
+        names["20" + std::to_string(next++ % 1000)] = "A new friend";
+        benchmark::DoNotOptimize(Zidavo::Client::FacebookManager::EncodeNameCache(names));
+    }
+}
+BENCHMARK(NameAddedToACacheOfThousand)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

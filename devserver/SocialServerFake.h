@@ -1,0 +1,77 @@
+#pragma once
+// The chat and block-list side of the game server, beside the games fake:
+//
+// - "messages/{game}": GET the game's messages for one of its players (the
+//   newest 20 after "AfterId", or the 20 before "BeforeDate", else the newest
+//   20; oldest first), POST a message (the opponent hears MessageNew over the
+//   realtime channel), PUT clears the chat for the player who asks;
+// - "me/blocklist": GET the player's block list, POST blocks a player by id
+//   or by name (2001 when blocked before, 5101 for an unknown name),
+//   DELETE "me/blocklist/{id}" unblocks; a blocked player's new games against
+//   the player are refused (5103, through the games fake's refusal).
+//
+// State in memory (a restart of the server forgets chats and blocks).
+// Mounted in front of the fakes it answers for:
+//
+//   SocialServerFake social(accounts, games);
+//   social.UseServerEvents(events);
+//   if (auto reply = social.Handle(request)) return *reply;
+//
+// Thread-safe.
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "devserver/AccountServerFake.h"
+#include "devserver/GameServerFake.h"
+#include "devserver/LoopbackGameServer.h"
+#include "devserver/ServerEvents.h"
+#include "records/game/MessageRecords.h"
+
+namespace Dice::Testing {
+
+class SocialServerFake {
+public:
+    static constexpr int PageSize = 20;
+
+    // Installs the block list's refusal of new games on the games fake.
+    SocialServerFake(AccountServerFake& accounts, GameServerFake& games);
+    void UseServerEvents(ServerEvents events);
+
+    // None for a route that is not the fake's.
+    std::optional<ScriptedReply> Handle(const RecordedRequest& request);
+
+    bool IsBlocked(int userId, int blockedId) const;
+    // The next request to a route of the fake ("me/facebook-friends") answers this error.
+    void FailNext(const std::string& routePrefix, int errorCode);
+    static constexpr const char* StandInTokenPrefix = "dev-social-";
+
+private:
+    struct StoredMessage {
+        std::shared_ptr<Duvevoze::Zidavo::Common::MessageDto> Message;
+        std::set<int> ClearedFor;  // the players who cleared the chat since
+    };
+
+    ScriptedReply Messages(const RecordedRequest& request, int userId, const std::string& gameId);
+    ScriptedReply BlockList(const RecordedRequest& request, int userId, const std::string& route);
+    ScriptedReply BlockListReply(int userId) const;
+    ScriptedReply Friends(const AccountServerFake::Account& user, const std::string& token);
+
+    mutable std::mutex _lock;
+    AccountServerFake& _accounts;
+    GameServerFake& _games;
+    ServerEvents _events;
+    std::map<std::string, std::vector<StoredMessage>> _messages;  // by game
+    std::map<int, std::map<int, Duvevoze::Common::DateTime>> _blocked;  // by user: blocked id, when
+    std::map<std::string, std::vector<int>> _failures;
+    std::int64_t _nextMessageId = 1;
+    int _notices = 0;
+    std::string _noticePrefix;
+};
+
+}  // namespace Dice::Testing

@@ -1,0 +1,119 @@
+#include "platform/sdk/SocialSdk.h"
+
+#include <functional>
+
+#include "engine/World.h"
+
+namespace Talvion {
+
+namespace {
+
+constexpr const char* SessionKey = "SocialSdk.Session";
+
+SocialSdk*& Current() {
+    static SocialSdk* sdk = nullptr;
+    return sdk;
+}
+
+}  // namespace
+
+SocialSdk& SocialSdk::Instance() {
+    if (!Current()) Current() = new SocialSdk();  // lives until the process ends (or a test resets it)
+    return *Current();
+}
+
+void SocialSdk::ResetForTests() {
+    delete Current();
+    Current() = nullptr;
+}
+
+void SocialSdk::Init(std::function<void()> onInitComplete) {
+    if (_holdInit) return _waitingInit.push_back(std::move(onInitComplete));
+    _initialized = true;
+    // The session an earlier run stored comes back with the initialisation.
+    if (!_token)
+        if (Engine::World* world = Engine::World::Current())
+            if (auto stored = world->GetPrefs().GetString(SessionKey, ""); !stored.empty()) _token = stored;
+    if (onInitComplete) onInitComplete();
+}
+
+void SocialSdk::ReleaseInit() {
+    _holdInit = false;
+    auto waiting = std::move(_waitingInit);
+    _waitingInit.clear();
+    for (auto& callback : waiting) Init(std::move(callback));
+}
+
+void SocialSdk::RestoreSession(std::string token) {
+    _token = std::move(token);
+    Store();
+}
+
+std::optional<std::string> SocialSdk::UserId() const {
+    if (!_token) return std::nullopt;
+    return "10" + std::to_string(std::hash<std::string>{}(*_token) % 100000000ULL);
+}
+
+void SocialSdk::Store() const {
+    if (Engine::World* world = Engine::World::Current()) {
+        if (_token) world->GetPrefs().SetString(SessionKey, *_token);
+        else world->GetPrefs().DeleteKey(SessionKey);
+    }
+}
+
+void SocialSdk::LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                         std::function<void(const LoginResult&)> done) {
+    _permissions = permissions;
+    if (_failNextLogin) {
+        LoginResult failed;
+        failed.Error = *_failNextLogin;
+        _failNextLogin.reset();
+        return done(failed);
+    }
+    if (!AskPlayer) return done(LoginResult{std::nullopt, true});
+    AskPlayer("Log in to the social network as this device's player?", [this, done](bool yes) {
+        if (yes) {
+            _token = Token();
+            Store();
+        }
+        done(LoginResult{std::nullopt, !yes});
+    });
+}
+
+void SocialSdk::LogOut() {
+    _token.reset();
+    Store();
+}
+
+void SocialSdk::GraphGet(const std::string& query, std::function<void(const GraphResult&)> done) const {
+    GraphResult result;
+    if (!_token) {
+        result.Error = "Not logged in";
+        return done(result);
+    }
+    if (query.rfind("/me?fields=", 0) == 0) {
+        result.Values = {{"email", "player@social.example"}, {"first_name", "Dev"}, {"last_name", "Player"},
+                         {"gender", "female"}, {"birthday", "04/21/1990"}};
+        return done(result);
+    }
+    const auto at = query.find("?fields=name");
+    const auto found = at == std::string::npos ? _names.end() : _names.find(query.substr(0, at));
+    if (found == _names.end()) result.Error = "Unknown object";
+    else result.Values = {{"name", found->second}};
+    done(result);
+}
+
+void SocialSdk::GetAppLink(std::function<void(const std::string& url)> done) const {
+    done("https://social.example/applinks/dice");
+}
+
+void SocialSdk::AppRequest(const std::string&, const std::vector<std::string>& to, const std::string&, const std::string&,
+                           std::function<void(const AppRequestResult&)> done) {
+    AppRequestResult result;
+    if (_appRequestOutcome == AppRequestOutcome::Cancelled) result.Cancelled = true;
+    else if (_appRequestOutcome == AppRequestOutcome::Failed) result.Error = "The request could not be sent";
+    else result.To = to;
+    done(result);
+}
+
+}  // namespace Talvion

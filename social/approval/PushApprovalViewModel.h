@@ -1,0 +1,48 @@
+#pragma once
+// The pre-prompt before the system's request for push notifications, plain
+// or incentivized. A RequestPushApprovalEvent opens it once no alert or
+// screen change is under way and the lobby is on top (never over a game in
+// play); approving records the approval and asks the
+// platform for the permission; either answer closes it and is announced.
+#include <functional>
+#include <string>
+
+#include "core/events/DomainEvents.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+
+namespace Zidavo::Client {
+
+class PushApprovalViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(PushApprovalViewModel, KivoGUI::ViewModel)
+public:
+    static constexpr const char* IsCompletePrefsKey = "PushApproval.IsComplete";
+
+    static void Describe(Engine::ClassBuilder<PushApprovalViewModel>& c);
+
+    // Whether this device can ask for the permission the pre-prompt leads
+    // to (the platform installs it); without it a trigger's request shows
+    // nothing and only the developer command ("showpush", whose reason is
+    // the plain "SecondTurnPlayed") opens the pre-prompt.
+    static inline std::function<bool()> CanAskForPermission;
+    static void ShowPushApproval(const std::string& reason, bool isIncentivized);
+    void Show();
+    void ApprovePushNotifications();
+    void Dismiss();
+    bool IsIncentivized() const { return _isIncentivized; }
+    void SetIsIncentivized(bool value);
+    std::string PromptTitle() const;
+    std::string PromptText() const;
+
+protected:
+    void OnCreated() override;
+    void OnTeardown() override;
+
+private:
+    static Engine::Routine ShowWhenFree(Engine::Ref<PushApprovalViewModel> self, bool isIncentivized);
+
+    bool _didApprove = false;
+    bool _isIncentivized = false;
+    Duvevoze::Client::Services::DomainEventSubscription _onRequest;
+};
+
+}  // namespace Zidavo::Client

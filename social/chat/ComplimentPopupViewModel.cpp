@@ -1,0 +1,84 @@
+#include "social/chat/ComplimentPopupViewModel.h"
+
+#include "core/registry/CommonServiceFactory.h"
+#include "gameplay/ports/Registry.h"
+#include "gameplay/support/AlertEvent.h"
+#include "gameplay/support/LocalizedText.h"
+#include "games/store/GamesManager.h"
+#include "records/game/GameReplies.h"
+#include "social/chat/Conversation.h"
+#include "ui/framework/navigation/RootViewStack.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+void ComplimentPopupViewModel::Describe(Engine::ClassBuilder<ComplimentPopupViewModel>& c) {
+    c.Namespace("Zidavo.Client")
+        .Property("ItemName", &ComplimentPopupViewModel::ItemName)
+        .Property("HasComplimented", &ComplimentPopupViewModel::HasComplimented)
+        .Property("ShowDetailedCell", &ComplimentPopupViewModel::ShowDetailedCell)
+        .Method("Compliment", &ComplimentPopupViewModel::Compliment)
+        .Method("Close", &ComplimentPopupViewModel::Close);
+}
+
+void ComplimentPopupViewModel::OnCreated() {
+    ViewModel::OnCreated();
+    CommonServiceFactory::Register<ComplimentPopupViewModel>(*this);
+}
+
+void ComplimentPopupViewModel::OnTeardown() {
+    CommonServiceFactory::Unregister<ComplimentPopupViewModel>(*this);
+    ViewModel::OnTeardown();
+}
+
+void ComplimentPopupViewModel::SetData(const ComplimentDto& data, bool showDetailedView) {
+    _showDetailedCell = showDetailedView;
+    RaisePropertyChanged("ShowDetailedCell");
+    _data = std::make_shared<ComplimentDto>(data);
+    _hasComplimented = false;
+    RaisePropertyChanged("ItemName");
+    RaisePropertyChanged("HasComplimented");
+}
+
+std::string ComplimentPopupViewModel::ItemName() const {
+    if (_data && _data->item) return _data->item->CommodityName();
+    return GetLocalizedString("ClassicItem", "Classic", "The classic die or frame");
+}
+
+std::string ComplimentPopupViewModel::GameFor(int targetUserId) {
+    auto* games = FindService<GamesManager>();
+    if (!games) return {};
+    std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto> latest;
+    for (const auto& summary : games->GameSummaries()) {
+        if (!summary || summary->OpponentUserId != targetUserId || !summary->LastMoveDate) continue;
+        if (!latest || *summary->LastMoveDate > *latest->LastMoveDate) latest = summary;
+    }
+    return latest ? latest->GameId.value_or("") : std::string();
+}
+
+void ComplimentPopupViewModel::Compliment() {
+    if (!_data || !_data->targetUser) return;
+    const std::string gameId = GameFor(_data->targetUser->UserId);
+    if (gameId.empty())
+        return RaiseAlert(GetLocalizedString("CannotComplimentTitle", "Sorry!", "No game to compliment in"),
+                          GetLocalizedString("CannotComplimentMessage",
+                                             "You cannot compliment your buddy at this time. Please try again later!",
+                                             "No game to compliment in"));
+    _hasComplimented = true;
+    RaisePropertyChanged("HasComplimented");
+    const std::string text = _data->itemType == ItemType::VanityFrames
+                                 ? FormatShownText(GetLocalizedString("ComplimentMessageFrame", "I love your {0} Frame!",
+                                                                      "A compliment sent as a chat message"),
+                                                   ItemName())
+                                 : FormatShownText(GetLocalizedString("ComplimentMessageDice", "I love your {0} Varo!",
+                                                                      "A compliment sent as a chat message"),
+                                                   ItemName());
+    Conversation::SendMessage(gameId, std::to_string(_data->targetUser->UserId), text, nullptr);
+}
+
+void ComplimentPopupViewModel::Close() {
+    if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,172 @@
+// Chat, block list and pushes end to end: two terminals of `dice-client
+// online` against dice-dev-server. The rival's lobby follows a turn without a
+// key, through one push raised by the remote notification manager; a line
+// said in one chat arrives in the other; a block refuses the blocked
+// player's new game.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+bool WaitForChannel(PtyProcess& client) {
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        client.Write(":realtime\n");
+        if (!client.WaitFor("Channels: ", std::chrono::seconds(30))) return false;
+        const std::string channels = client.RestOfLine();
+        if (channels.find("(subscribed)") != std::string::npos && channels.find("not subscribed") == std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+TEST(OnlineSocial, TwoTerminalsFollowATurnByPushChatAndBlock) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
+    const std::string realtime = server.RestOfLine();
+    const auto client = [&](const std::string& name) {
+        const auto folder = data.Path() / name;
+        std::filesystem::create_directories(folder);
+        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url,
+                                        "--realtime", realtime, "--data", folder.string()};
+    };
+    PtyProcess first(client("first"));
+    PtyProcess second(client("second"));
+    const std::string me = Dice::Testing::SignInGuestAndReadName(first);
+    const std::string rival = Dice::Testing::SignInGuestAndReadName(second);
+    ASSERT_FALSE(me.empty()) << first.Output();
+    ASSERT_FALSE(rival.empty()) << second.Output();
+    ASSERT_TRUE(WaitForChannel(first)) << first.Output();
+    ASSERT_TRUE(WaitForChannel(second)) << second.Output();
+
+    // A request to play, then a turn: each reaches the rival as one push of the realtime road.
+    first.Write("u " + rival + "\n");
+    ASSERT_TRUE(first.WaitFor("against " + rival)) << first.Output();
+    ASSERT_TRUE(second.WaitFor("Push: Invite, game ", std::chrono::seconds(60))) << second.Output();
+    ASSERT_TRUE(first.WaitFor(". " + rival + "  ")) << first.Output();
+    const std::string row = first.Output().find("  1. " + rival + "  ") != std::string::npos ? "1" : "2";
+    first.Write("o " + row + "\n");
+    ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
+    first.Write("r\n");
+    ASSERT_TRUE(first.WaitFor("Dice:")) << first.Output();
+    first.Write("s 1\n");
+    ASSERT_TRUE(first.WaitFor("Chosen: ")) << first.Output();
+    first.Write("p\n");
+    ASSERT_TRUE(first.WaitFor("Turn sent.")) << first.Output();
+    ASSERT_TRUE(second.WaitFor("Push: Turn, game ", std::chrono::seconds(60))) << second.Output();
+    EXPECT_TRUE(second.RestOfLine().find("by the realtime channel") != std::string::npos) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Your turn:\r\n  1. " + me + "  ", std::chrono::seconds(60))) << second.Output();
+    EXPECT_EQ(Count(second.Output(), "Push: Turn, game "), 1u) << "raised once" << second.Output();
+
+    // The first player's chat from the board; the rival reads the line in the chat of the lists.
+    first.Write("chat\n");
+    ASSERT_TRUE(first.WaitFor("Chat with " + rival + ":")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("Say: say TEXT")) << first.Output();
+    first.Write("say good luck <b>both</b>\n");
+    ASSERT_TRUE(first.WaitFor("me: good luck <b>both</b>")) << first.Output();
+    ASSERT_TRUE(second.WaitFor("Push: MessageNew, game ", std::chrono::seconds(60))) << second.Output();
+    second.Write("chat 1\n");
+    ASSERT_TRUE(second.WaitFor("Chat with " + me + ":")) << second.Output();
+    ASSERT_TRUE(second.WaitFor(me + ": good luck <b>both</b>")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Latest message: ")) << second.Output();
+    // While the chat shows, a new line prints as it arrives.
+    first.Write("say your turn\n");
+    ASSERT_TRUE(second.WaitFor("  " + me + ": your turn", std::chrono::seconds(60))) << second.Output();
+    second.Write("say thanks\n");
+    ASSERT_TRUE(first.WaitFor("  " + rival + ": thanks", std::chrono::seconds(60))) << first.Output();
+
+    // The rival blocks the first player from the chat; the first player's new game is refused.
+    second.Write("block\n");
+    ASSERT_TRUE(second.WaitFor("Block " + me + "? (yes/no)")) << second.Output();
+    second.Write("yes\n");
+    ASSERT_TRUE(second.WaitFor("Block Successful")) << second.Output();
+    second.Write("ok\n");
+    first.Write("back\n");
+    first.Write("u " + rival + "\n");
+    ASSERT_TRUE(first.WaitFor("has blocked game requests from you", std::chrono::seconds(60))) << first.Output();
+
+    // The rival's block list names the first player.
+    second.Write("back\n");
+    second.Write("settings\n");
+    ASSERT_TRUE(second.WaitFor("Settings: ")) << second.Output();
+    second.Write("settings blocked\n");
+    ASSERT_TRUE(second.WaitFor("Blocked players:")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("1. " + me)) << second.Output();
+
+    first.Write("quit\n");
+    second.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// One terminal: the stand-in social network connects from the settings
+// (its log-in dialog a question), the pre-prompt comes on ":showpush", and
+// the platform object's two hand-overs raise their pushes once each.
+TEST(OnlineSocial, TheSocialNetworkThePrePromptAndThePlatformsHandOvers) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const auto folder = data.Path() / "player";
+    std::filesystem::create_directories(folder);
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", folder.string()});
+    const std::string me = Dice::Testing::SignInGuestAndReadName(client);
+    ASSERT_FALSE(me.empty()) << client.Output();
+    client.Write("whoami\n");
+    ASSERT_TRUE(client.WaitFor("(user ")) << client.Output();
+    const std::string rest = client.RestOfLine();
+    const std::string id = rest.substr(0, rest.find_first_not_of("0123456789"));
+
+    client.Write("settings\n");
+    ASSERT_TRUE(client.WaitFor("Social network: not connected")) << client.Output();
+    client.Write("settings connect\n");
+    ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+    client.Write("yes\n");
+    ASSERT_TRUE(client.WaitFor("Social network connected.")) << client.Output();
+    client.Write("settings close\n");
+    ASSERT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
+
+    client.Write(":showpush\n");
+    ASSERT_TRUE(client.WaitFor("Keep the fun rolling!")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+    client.Write("no\n");
+
+    const std::string message = "{\"Type\":100,\"GameId\":\"70009\",\"RecipientId\":" + id +
+                                ",\"Params\":{\"NotificationGuid\":\"t-1\"}}";
+    client.Write(":push " + message + "\n");
+    ASSERT_TRUE(client.WaitFor("Push: Turn, game 70009, by a notification received while running.")) << client.Output();
+    client.Write(":tappush " + message + "\n");  // the same push again: handled before
+    client.Write(":tappush {\"Type\":200,\"GameId\":\"70009\",\"RecipientId\":" + id + "}\n");
+    ASSERT_TRUE(client.WaitFor("Push: MessageNew, game 70009, by a tapped notification.")) << client.Output();
+    EXPECT_EQ(Count(client.Output(), "Push: Turn, game 70009"), 1u) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

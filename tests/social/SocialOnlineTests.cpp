@@ -1,0 +1,243 @@
+// The conversation and the block list against the loopback game server with
+// the developer server's chat and block-list fake: the queries a download
+// sends, a send racing a download, clearing, and the block list's replies,
+// alerts, cache file and sign-out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "devserver/FakeCodec.h"
+#include "devserver/SocialServerFake.h"
+#include "gameplay/ports/Registry.h"
+#include "gameplay/support/AlertEvent.h"
+#include "services/accounts/UserEvents.h"
+#include "social/block/BlockedManager.h"
+#include "social/chat/ChatEvents.h"
+#include "social/chat/ComplimentPopupViewModel.h"
+#include "social/chat/Conversation.h"
+#include "tests/games/GamesOnlineFixture.h"
+
+namespace {
+
+using namespace Duvevoze::Client::Services;
+namespace fs = std::filesystem;
+using Zidavo::Client::BlockedManager;
+using Zidavo::Client::Conversation;
+
+class SocialOnline : public GamesTests::GamesOnlineTest {
+protected:
+    Dice::Testing::SocialServerFake social{accounts, games};
+    std::vector<KivoGUI::AlertEvent> alerts;
+    DomainEventSubscription onAlert;
+    int opponentId = 0;
+    std::string gameId;
+
+    void SetUp() override {
+        GamesOnlineTest::SetUp();
+        server.SetHandler([this](const Dice::Testing::RecordedRequest& request) {
+            if (auto reply = social.Handle(request)) return *reply;
+            return games.Handle(request);
+        });
+        onAlert = DomainEvents::Subscribe<KivoGUI::AlertEvent>([this](const KivoGUI::AlertEvent& a) { alerts.push_back(a); });
+        opponentId = accounts.AddAccount("sam@example.com", "secret-1", "Sam");
+        SignInGuest();
+    }
+    void TearDown() override {
+        Conversation::ResetForTests();
+        GamesOnlineTest::TearDown();
+    }
+
+    // A game against Sam, made through the games manager.
+    std::string NewGame() {
+        auto& manager = StartedAndSynced();
+        std::string id;
+        manager.CreateGame("Sam", [&](const auto&, const auto& reply) {
+            id = reply && reply->Game ? reply->Game->GameId.value_or("?") : "?";
+        });
+        EXPECT_TRUE(Pump([&] { return !id.empty(); }));
+        return id;
+    }
+    std::vector<Dice::Testing::RecordedRequest> Downloads() const {
+        std::vector<Dice::Testing::RecordedRequest> gets;
+        for (const auto& request : server.RequestsTo("messages/" + gameId))
+            if (request.Method == "GET") gets.push_back(request);
+        return gets;
+    }
+    BlockedManager& StartBlockList() {
+        auto& blocked = world.CreateObject("Singletons").AddComponent<BlockedManager>();
+        return blocked;
+    }
+};
+
+TEST_F(SocialOnline, ADownloadAsksForNewerMessagesOrAnOlderPageNeverBoth) {
+    gameId = NewGame();
+    auto chat = Conversation::GetForGameId(gameId, opponentId, "Sam");
+    int done = 0;
+    chat->DownloadMessages(std::nullopt, [&] { ++done; });
+    ASSERT_TRUE(Pump([&] { return done == 1; }));
+    chat->SendMessage("hello", nullptr);
+    ASSERT_TRUE(Pump([&] { return chat->GetMessages().size() == 1; }));
+    chat->DownloadMessages(std::nullopt, [&] { ++done; });
+    ASSERT_TRUE(Pump([&] { return done == 2; }));
+    const auto earlier = Duvevoze::Common::DateTime(2026, 3, 5, 14, 7, 9, 0, Duvevoze::Common::DateTimeKind::Utc);
+    chat->DownloadMessages(earlier, [&] { ++done; });
+    ASSERT_TRUE(Pump([&] { return done == 3; }));
+    const auto gets = Downloads();
+    ASSERT_EQ(gets.size(), 3u);
+    EXPECT_FALSE(gets[0].QueryValue("AfterId"));
+    EXPECT_FALSE(gets[0].QueryValue("BeforeDate"));
+    EXPECT_EQ(gets[0].QueryValue("RecipientUserId"), std::to_string(opponentId));
+    EXPECT_EQ(gets[1].QueryValue("AfterId"), std::to_string(chat->GetMessages().front()->MessageId));
+    EXPECT_FALSE(gets[1].QueryValue("BeforeDate"));
+    EXPECT_EQ(gets[2].QueryValue("BeforeDate"), "Thu Mar 5 2026 14:07:09");
+    EXPECT_FALSE(gets[2].QueryValue("AfterId"));
+    EXPECT_EQ(chat->GetMessages().size(), 1u) << "the download brought the sent message again: held once";
+}
+
+TEST_F(SocialOnline, ASendRacingADownloadIsHeldOnce) {
+    gameId = NewGame();
+    auto chat = Conversation::GetForGameId(gameId, opponentId, "Sam");
+    int changes = 0;
+    auto onChange = DomainEvents::Subscribe<Zidavo::Client::ChatMessagesReceivedEvent>(
+        [&](const Zidavo::Client::ChatMessagesReceivedEvent& e) { changes += e.GameId == gameId; });
+    int done = 0;
+    chat->SendMessage("first", nullptr);
+    chat->DownloadMessages(std::nullopt, [&] { ++done; });  // may meet the message on the server
+    ASSERT_TRUE(Pump([&] { return done == 1 && !chat->GetMessages().empty(); }));
+    PumpFor(0.2);
+    EXPECT_EQ(chat->GetMessages().size(), 1u);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(SocialOnline, ClearingEmptiesTheChatOnlyWhenTheServerDid) {
+    gameId = NewGame();
+    auto chat = Conversation::GetForGameId(gameId, opponentId, "Sam");
+    chat->SendMessage("one", nullptr);
+    ASSERT_TRUE(Pump([&] { return chat->GetMessages().size() == 1; }));
+    // A game the player has not: the server refuses, the messages stay.
+    auto other = Conversation::GetForGameId("99999", opponentId, "Sam", chat->GetMessages());
+    int cleared = 0;
+    other->ClearMessages([&] { ++cleared; });
+    ASSERT_TRUE(Pump([&] { return cleared == 1; }));
+    EXPECT_EQ(other->GetMessages().size(), 1u);
+    chat->ClearMessages([&] { ++cleared; });
+    ASSERT_TRUE(Pump([&] { return cleared == 2; }));
+    EXPECT_TRUE(chat->GetMessages().empty());
+    int done = 0;
+    chat->DownloadMessages(std::nullopt, [&] { ++done; });
+    ASSERT_TRUE(Pump([&] { return done == 1; }));
+    EXPECT_TRUE(chat->GetMessages().empty()) << "cleared on the server for this player";
+}
+
+TEST_F(SocialOnline, AnOpponentIdThatIsNoNumberSendsNothing) {
+    auto chat = Conversation::GetForGameId("70001", std::string("sam"), "Sam");
+    bool called = false;
+    chat->DownloadMessages(std::nullopt, [&] { called = true; });
+    chat->SendMessage("hi", [&](const auto&, const auto&) { called = true; });
+    chat->ClearMessages([&] { called = true; });
+    PumpFor(0.3);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(server.RequestsTo("messages/70001").empty());
+    EXPECT_EQ(Conversation::GetForGameId("70001", 5, "Other")->OpponentName(), "Sam") << "a known game keeps its values";
+}
+
+TEST_F(SocialOnline, BlockingTwiceAnUnknownNameAndASuccessThenTheReRead) {
+    auto& authentication = world.CreateObject("Authentication").AddComponent<Zidavo::Client::AuthenticationManager>();
+    authentication.SetHasCompletedLogin(true);
+    auto& blocked = StartBlockList();
+    ASSERT_TRUE(Pump([&] { return RequestsTo("me/blocklist") >= 1; }));
+    blocked.BlockBuddy("Sam");
+    ASSERT_TRUE(Pump([&] { return blocked.IsUserBlocked(opponentId); }));
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].Title, "Block Successful");
+    EXPECT_EQ(alerts[0].Message, "You have successfully blocked Sam.");
+    EXPECT_TRUE(blocked.IsUserBlocked(std::to_string(opponentId)));
+    EXPECT_FALSE(blocked.IsUserBlocked("0" + std::to_string(opponentId))) << "a leading zero never matches";
+    blocked.BlockBuddyById(opponentId, "Sam");
+    ASSERT_TRUE(Pump([&] { return alerts.size() == 2; }));
+    EXPECT_EQ(alerts[1].Title, "User Already Blocked");
+    blocked.BlockBuddy("Nobody<b>");
+    ASSERT_TRUE(Pump([&] { return alerts.size() == 3; }));
+    EXPECT_EQ(alerts[2].Title, "User Not Found");
+    EXPECT_NE(alerts[2].Message.find("Nobody<noparse><</noparse>b>"), std::string::npos) << alerts[2].Message;
+    // The file keeps the list for the next start; a sign-out forgets both.
+    LocalStorage::WaitForAllPendingWrites();
+    const auto file = data / "BlockList-v2.dat";
+    EXPECT_TRUE(fs::exists(file));
+    blocked.RemoveBuddy(opponentId);
+    ASSERT_TRUE(Pump([&] { return !blocked.IsUserBlocked(opponentId); }));
+    DomainEvents::Raise(Duvevoze::Client::Services::UserLoggedOutEvent());
+    LocalStorage::WaitForAllPendingWrites();
+    EXPECT_TRUE(blocked.BlockList().empty());
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(SocialOnline, TheCachedListAnswersBeforeTheServer) {
+    auto item = std::make_shared<Duvevoze::Common::BlockListItem>();
+    item->Id = 42;
+    item->Name = "Cached";
+    auto list = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::BlockListItem>>();
+    list->push_back(item);
+    LocalStorage::SaveListAsync<Duvevoze::Common::BlockListItem>((data / "BlockList-v2.dat").string(), list);
+    LocalStorage::WaitForAllPendingWrites();
+    world.CreateObject("Authentication").AddComponent<Zidavo::Client::AuthenticationManager>().SetHasCompletedLogin(true);
+    auto& blocked = StartBlockList();
+    int announced = 0;
+    auto onList = blocked.ListenOnPropertyChanged([&](const std::string& name) { announced += name == "BlockList"; });
+    ASSERT_TRUE(Pump([&] { return blocked.IsUserBlocked("42") || announced > 0; }));
+    EXPECT_TRUE(blocked.IsUserBlocked("42"));
+    EXPECT_EQ(announced, 0) << "the cache is read without an announcement";
+    ASSERT_TRUE(Pump([&] { return announced == 1; }));
+    EXPECT_FALSE(blocked.IsUserBlocked(42)) << "the server's list replaces the cached one";
+}
+
+TEST_F(SocialOnline, TheBlockListScreensRowsHaveAHeaderPerLetterEmptyNamesLast) {
+    auto& blocked = StartBlockList();
+    auto items = RecordModel::MakeList<BlockedManager::Item>();
+    for (const char* name : {"bob", "", "Bea", "Al"}) {
+        auto entry = std::make_shared<Duvevoze::Common::BlockListItem>();
+        entry->Name = name;
+        items->push_back(entry);
+    }
+    blocked.HandleBlockListResponse(items);
+    std::vector<std::string> shown;
+    for (const auto& row : Zidavo::Client::BlockListRows(blocked.BlockList()))
+        shown.push_back(row.Player ? row.Player->Name.value_or("") : "[" + row.Header + "]");
+    EXPECT_EQ(shown, (std::vector<std::string>{"[A]", "Al", "[B]", "Bea", "bob", "[#]", ""}));
+}
+
+TEST_F(SocialOnline, AComplimentGoesToTheLatestGameAgainstThePlayerOrSaysSorry) {
+    auto& popup = world.CreateObject("ComplimentPopup").AddComponent<Zidavo::Client::ComplimentPopupViewModel>();
+    Zidavo::Client::ComplimentPopupViewModel::ComplimentDto data;
+    data.targetUser = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    data.targetUser->UserId = opponentId;
+    popup.SetData(data, false);
+    EXPECT_EQ(popup.ItemName(), "Classic");
+    popup.Compliment();
+    ASSERT_EQ(alerts.size(), 1u) << "no game against the player yet";
+    EXPECT_EQ(alerts[0].Title, "Sorry!");
+    EXPECT_FALSE(popup.HasComplimented());
+
+    gameId = NewGame();
+    auto& manager = *Zidavo::Client::FindService<Zidavo::Client::GamesManager>();
+    ASSERT_TRUE(Pump([&] {
+        for (const auto& summary : manager.GameSummaries())
+            if (summary && summary->GameId == gameId) return true;
+        return false;
+    }));
+    for (const auto& summary : manager.GameSummaries())
+        if (summary && summary->GameId == gameId) summary->LastMoveDate = Duvevoze::Common::DateTime::UtcNow();
+    popup.Compliment();
+    EXPECT_TRUE(popup.HasComplimented());
+    ASSERT_TRUE(Pump([&] { return !server.RequestsTo("messages/" + gameId).empty(); }));
+    const auto sent = Dice::Testing::DecodeBody<Duvevoze::Zidavo::Common::MessageCreateRequest>(
+        server.RequestsTo("messages/" + gameId).front());
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Message, "I love your Classic Varo!");
+    EXPECT_EQ(sent->RecipientPlayerId, opponentId);
+}
+
+}  // namespace
