@@ -219,6 +219,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddNewGameCommands(terminal);
     AddSettingsCommands(terminal);
     AddGameEndCommands(terminal);
+    AddStatsCommands(terminal);
     AddScreenWatchers(terminal);
     // Other areas add theirs here.
 }

@@ -125,6 +125,8 @@ void AddNewGameCommands(OnlineTerminal& terminal);
 void AddSettingsCommands(OnlineTerminal& terminal);
 // The end-of-game overlay and the consequence screen of a finished game (OnlineGameEndCommands.cpp).
 void AddGameEndCommands(OnlineTerminal& terminal);
+// The player stats page (OnlineStatsCommands.cpp).
+void AddStatsCommands(OnlineTerminal& terminal);
 // The connectivity screen's banners and the not-logged-in curtain (OnlineScreenCommands.cpp).
 void AddScreenWatchers(OnlineTerminal& terminal);
 
