@@ -1,6 +1,7 @@
 // The terminal's view of the player stats page: "stats" shows the device
 // player's own page as the lobby header's stats button does, printed once its
-// statistics have arrived.
+// statistics have arrived; "xp" prints the first page of the XP ranking and
+// "more" the next one.
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "progress/stats/StatsFigures.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
+#include "services/api/DiceNetworkRequestFactory.h"
+#include "services/net/NetworkService.h"
 #include "ui/widgets/text/IntExtensions.h"
 
 namespace Zidavo::Client {
@@ -58,6 +61,51 @@ void PrintPage(OnlineTerminal& t, const PlayerStatsViewModel& page) {
         if (trait) t.Print("  " + trait->DisplayName.value_or("") + " - " + trait->Description.value_or(""));
 }
 
+constexpr int32_t XpPageSize = 20;
+
+// The XP ranking as far as it has been paged: the next rank to ask for, and
+// whether a request is out (a second "more" meanwhile is ignored).
+struct XpRanking {
+    int64_t NextStart = 1;
+    int64_t Total = -1;
+    bool Loading = false;
+};
+
+void LoadXpPage(OnlineTerminal& t, const std::shared_ptr<XpRanking>& ranking) {
+    using Modules::Networking::DiceNetworkRequestFactory;
+    if (ranking->Loading) return;
+    if (ranking->Total >= 0 && ranking->NextStart > ranking->Total) return t.Print("No more players.");
+    if (!CommonServiceFactory::ServiceExists<DiceNetworkRequestFactory>()) return t.Print("The ranking is not available.");
+    const int32_t device = CommonServiceFactory::ServiceExists<UserService>() && UserService::Instance().User()
+                               ? static_cast<int32_t>(UserService::Instance().User()->Id)
+                               : 0;
+    ranking->Loading = true;
+    auto request = CommonServiceFactory::GetService<DiceNetworkRequestFactory>().GetAwardsLeaderboardEntries(
+        Duvevoze::Common::LeaderboardLoadBehavior::Top, ranking->NextStart, XpPageSize,
+        [&t, ranking, device](const auto& error, const auto& reply) {
+            ranking->Loading = false;
+            if (error || !reply || !reply->Data) return t.Print("The ranking could not be loaded.");
+            const auto& page = *reply->Data;
+            ranking->Total = page.TotalEntries;
+            if (!page.Leaderboard || page.Leaderboard->empty()) return t.Print("No more players.");
+            for (const auto& entry : *page.Leaderboard) {
+                if (!entry) continue;
+                const std::string name = entry->Player ? entry->Player->Name.value_or("") : std::string();
+                const int32_t level = entry->Player ? entry->Player->Level : 1;
+                t.Print("#" + IntExtensions::GroupedString(entry->Rank) + " " + name + " " +
+                        IntExtensions::GroupedString(entry->Score) + " XP L" + std::to_string(level) +
+                        (entry->UserId == device ? "  (you)" : ""));
+                ranking->NextStart = entry->Rank + 1;
+            }
+            if (ranking->NextStart <= ranking->Total) t.Print("Type \"more\" for the next players.");
+        });
+    if (!request) {
+        ranking->Loading = false;
+        return t.Print("The ranking could not be loaded.");
+    }
+    Duvevoze::Client::Services::NetworkService::QueueNetworkRequest(std::move(request));
+}
+
 }  // namespace
 
 void AddStatsCommands(OnlineTerminal& terminal) {
@@ -81,6 +129,16 @@ void AddStatsCommands(OnlineTerminal& terminal) {
         page.SetPlayerDto(player);
         t.Print("Fetching your stats...");
         *waiting = true;
+    });
+    auto ranking = std::make_shared<XpRanking>();
+    terminal.AddCommand("xp", "show the XP ranking from the top", [ranking](OnlineTerminal& t, const auto&) {
+        if (ranking->Loading) return;
+        *ranking = XpRanking{};
+        LoadXpPage(t, ranking);
+    });
+    terminal.AddCommand("more", "the next players of the XP ranking", [ranking](OnlineTerminal& t, const auto&) {
+        if (ranking->Total < 0 && !ranking->Loading) return t.Print("Type \"xp\" to see the ranking first.");
+        LoadXpPage(t, ranking);
     });
 }
 

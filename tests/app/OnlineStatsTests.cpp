@@ -65,4 +65,37 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+TEST(OnlineStats, XpPagesThroughTheSeededRanking) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       data.Path().string()});
+    const std::string name = Dice::Testing::SignInGuestAndReadName(client);
+    ASSERT_FALSE(name.empty());
+
+    client.Write("more\n");
+    ASSERT_TRUE(client.WaitFor("Type \"xp\" to see the ranking first.")) << client.Output();
+    client.Write("xp\n");
+    ASSERT_TRUE(client.WaitFor("#1 Dev01 2,960 XP L6")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("#20 Dev20 2,200 XP L6")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Type \"more\" for the next players.")) << client.Output();
+    client.Write("more\n");
+    ASSERT_TRUE(client.WaitFor("#21 Dev21 2,160 XP L6")) << client.Output();
+    client.Write("more\n");
+    ASSERT_TRUE(client.WaitFor("#60 Dev60 600 XP L4")) << client.Output();
+    // The accounts come after the seeded players; the new one has no XP yet.
+    ASSERT_TRUE(client.WaitFor("Type \"more\" for the next players.")) << client.Output();
+    client.Write("more\n");
+    ASSERT_TRUE(client.WaitFor(" " + name + " 0 XP L1  (you)")) << client.Output();
+    client.Write("more\n");
+    ASSERT_TRUE(client.WaitFor("No more players.")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace
