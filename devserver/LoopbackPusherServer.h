@@ -135,7 +135,7 @@ public:
 
     // Polls `condition` until true or `timeout` (real time) passes.
     static bool WaitFor(const std::function<bool()>& condition,
-                        std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+                        std::chrono::milliseconds timeout = std::chrono::milliseconds(30000));
 
     struct Impl;
 

@@ -233,9 +233,9 @@ TEST_F(StorefrontCatalogueTest, AFailedAnswerAsksForTheFullCatalogueNext) {
     ASSERT_TRUE(Run([&] { return StoreRequests().size() == 1 && manager->CurrentStoreVersion() == "dev-store-1"; }));
     economy.FailNext("store", 1);
     manager->RefreshStoreListings();
-    // Settled once the retry is in, whatever it asked for: its version is
-    // what this test reads.
-    ASSERT_TRUE(Run([&] { return StoreRequests().size() >= 3; }));
+    // Settled once the retry is in and its answer applied (the retry asks
+    // for the full catalogue, so the version reads "none" until then).
+    ASSERT_TRUE(Run([&] { return StoreRequests().size() >= 3 && manager->CurrentStoreVersion() == "dev-store-1"; }));
     ASSERT_EQ(StoreRequests().size(), 3u);
     EXPECT_EQ(StoreRequests().at(1).QueryValue("version"), "dev-store-1");
     EXPECT_EQ(Lines("Failed to get store data - will request again..."), 1);
