@@ -29,6 +29,8 @@
 #include "records/events/LessonRecords.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
+#include "social/facebook/FacebookManager.h"
+#include "tutorial/lessons/FtueManager.h"
 #include "tests/app/ClientPump.h"
 #include "tests/app/ClientReset.h"
 #include "tests/support/QuietWorld.h"
@@ -39,19 +41,6 @@ using Duvevoze::Common::CommonServiceFactory;
 using Talvion::NativeMigrator;
 
 constexpr const char* Secret = "legacy-secret-77";
-
-class Tutorial final : public Talvion::IMigratedTutorialProgress {
-public:
-    std::vector<std::string> Lessons;
-    void CompleteLesson(const Duvevoze::Common::FtueLessonModel& lesson) override { Lessons.push_back(lesson.Id.value_or("")); }
-    void SetAllNuxComplete() override {}
-};
-
-class SocialLogin final : public Talvion::IMigratedSocialLogin {
-public:
-    std::vector<std::string> Tokens;
-    void SetMigratedFacebookToken(const std::string& token) override { Tokens.push_back(token); }
-};
 
 class PlatformPeripheryWiring : public ::testing::Test {
 protected:
@@ -94,32 +83,26 @@ TEST_F(PlatformPeripheryWiring, AMigratedGuestStartsAsTheDeviceUserWithGuestLogi
     EXPECT_FALSE(Logged("guest-token"));
 }
 
-TEST_F(PlatformPeripheryWiring, AMigratedSocialTokenIsHandedToTheSocialNetworkOnceAndNotKept) {
-    auto social = std::make_shared<SocialLogin>();
-    CommonServiceFactory::Register<Talvion::IMigratedSocialLogin>(social);
+// The assembled client's social network takes the migrated token at step 10:
+// it keeps only that the network is in use, never the token.
+TEST_F(PlatformPeripheryWiring, AMigratedSocialTokenMarksTheSocialNetworkInUseAndIsNotKept) {
     AnswerLegacyUser("false", "fb-77");
     Wake();
     EXPECT_FALSE(Zidavo::Client::AuthenticationManager::IsLoggedInAsGuest());
-    EXPECT_EQ(social->Tokens, std::vector<std::string>{"fb-77"});
+    EXPECT_TRUE(Logged("Wake-up step 10 (migrated social login) ran"));
+    EXPECT_FALSE(Logged("no social network, dropped"));
+    EXPECT_EQ(world.GetPrefs().GetInt(Zidavo::Client::FacebookManager::IsFacebookActivePrefsKey), 1);
     EXPECT_FALSE(NativeMigrator::MigratedFacebookAccessToken());
     EXPECT_FALSE(Logged("fb-77"));
 }
 
-TEST_F(PlatformPeripheryWiring, WithoutASocialNetworkTheTokenIsDropped) {
-    AnswerLegacyUser("false", "fb-78");
-    Wake();
-    EXPECT_FALSE(NativeMigrator::MigratedFacebookAccessToken());
-    EXPECT_TRUE(Logged("Wake-up step 10 (migrated social login) ran: no social network, dropped"));
-    EXPECT_FALSE(Logged("fb-78"));
-}
-
 TEST_F(PlatformPeripheryWiring, TheTutorialMigrationRunsAfterTheSingletons) {
-    auto tutorial = std::make_shared<Tutorial>();
-    CommonServiceFactory::Register<Talvion::IMigratedTutorialProgress>(tutorial);
     world.GetNativeBridge().Answer(NativeMigrator::LegacyStorageClass, "getLegacyFtueStates",
                                    "bv_limited_eventsIntro.ftue_lesson_completed=1:2:3\n");
     Wake();
-    EXPECT_EQ(tutorial->Lessons, std::vector<std::string>{"Intro"});
+    // The lessons manager of the assembled client holds the lesson as done.
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::FtueManager>());
+    EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::FtueManager>().CompletedLessons().count("Intro"), 1u);
     EXPECT_TRUE(NativeMigrator::HasMigrated(world));
 }
 
