@@ -80,7 +80,8 @@ if(group_count GREATER 0)
     string(APPEND content
       "add_test([=[${test}]=] [==[${TEST_EXECUTABLE}]==] --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 [==[--gtest_filter=${filter}]==])\n"
       # Long runs first: ctest starts the costliest tests early, so none is left at the end.
-      "set_tests_properties([=[${test}]=] PROPERTIES TIMEOUT 600 COST ${tests_${i}} LABELS shuffled)\n")
+      # A group of the terminal's online suites plays real games twice over: minutes, not seconds.
+      "set_tests_properties([=[${test}]=] PROPERTIES TIMEOUT 1800 COST ${tests_${i}} LABELS shuffled)\n")
   endforeach()
 endif()
 file(WRITE "${OUT_FILE}" "${content}")
