@@ -1,7 +1,8 @@
 # Run after each test executable is linked (cmake -P): lists its tests and
 # writes the CTest file of its shuffled runs, one per group of whole suites.
 #
-#   cmake -DTEST_EXECUTABLE=... -DTEST_NAME=... -DSHARD_TESTS=n -DOUT_FILE=... -P ShuffledShards.cmake
+#   cmake -DTEST_EXECUTABLE=... -DTEST_NAME=... -DSHARD_TESTS=n -DOUT_FILE=...
+#         [-DSLOW_SUITES=regex -DSLOW_WEIGHT=n] -P ShuffledShards.cmake
 #
 # A shuffled run puts every test of its suites in a random order and runs
 # them twice in one process, so a test that leans on state another test left
@@ -11,6 +12,9 @@
 # fixtures and helpers, the likeliest place for leaked state. The groups are
 # made from the executable's own list at every link, so a new suite joins a
 # group without a list kept by hand, and together they hold every suite.
+# A test of a suite that matches SLOW_SUITES (the terminal's online suites,
+# which start a server and clients and play real turns) counts as SLOW_WEIGHT
+# tests: their groups stay small, so no single run holds the test phase.
 
 if(NOT EXISTS "${TEST_EXECUTABLE}")
   message(FATAL_ERROR "No test executable at ${TEST_EXECUTABLE}")
@@ -51,6 +55,10 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
+if(NOT DEFINED SLOW_WEIGHT)
+  set(SLOW_WEIGHT 1)
+endif()
+
 # Suites in list order, filled into groups of about SHARD_TESTS tests (a
 # larger suite is a group of its own).
 set(groups 0)
@@ -60,6 +68,9 @@ foreach(suite IN LISTS suites)
   set(n ${count_${suite}})
   if(n EQUAL 0)
     continue()
+  endif()
+  if(SLOW_SUITES AND suite MATCHES "${SLOW_SUITES}")
+    math(EXPR n "${n} * ${SLOW_WEIGHT}")
   endif()
   if(group_count GREATER 0 AND group_count GREATER_EQUAL SHARD_TESTS)
     math(EXPR groups "${groups} + 1")
@@ -80,8 +91,7 @@ if(group_count GREATER 0)
     string(APPEND content
       "add_test([=[${test}]=] [==[${TEST_EXECUTABLE}]==] --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 [==[--gtest_filter=${filter}]==])\n"
       # Long runs first: ctest starts the costliest tests early, so none is left at the end.
-      # A group of the terminal's online suites plays real games twice over: minutes, not seconds.
-      "set_tests_properties([=[${test}]=] PROPERTIES TIMEOUT 1800 COST ${tests_${i}} LABELS shuffled)\n")
+      "set_tests_properties([=[${test}]=] PROPERTIES TIMEOUT 600 COST ${tests_${i}} LABELS shuffled)\n")
   endforeach()
 endif()
 file(WRITE "${OUT_FILE}" "${content}")
