@@ -16,9 +16,9 @@ void PreloaderViewModel::Describe(Engine::ClassBuilder<PreloaderViewModel>& c) {
         .Property("IsCurrentThemeOrvik", &PreloaderViewModel::IsCurrentThemeOrvik);
 }
 
-bool PreloaderViewModel::IsCurrentThemeDice() const { return ThemesDatabase::CurrentTheme() == Theme::Varo; }
-bool PreloaderViewModel::IsCurrentThemeVuzezuv() const { return ThemesDatabase::CurrentTheme() == Theme::Vuzezuv; }
-bool PreloaderViewModel::IsCurrentThemeOrvik() const { return ThemesDatabase::CurrentTheme() == Theme::Orvik; }
+bool PreloaderViewModel::IsCurrentThemeDice() const { return ThemesDatabase::CurrentTheme() == ThemesDatabase::Themes::Varo; }
+bool PreloaderViewModel::IsCurrentThemeVuzezuv() const { return ThemesDatabase::CurrentTheme() == ThemesDatabase::Themes::Vuzezuv; }
+bool PreloaderViewModel::IsCurrentThemeOrvik() const { return ThemesDatabase::CurrentTheme() == ThemesDatabase::Themes::Orvik; }
 
 void PreloaderViewModel::OnFirstFrame() {
     ViewModel::OnFirstFrame();

@@ -29,6 +29,10 @@ public:
     // Folder for throw-away files. Setting it creates the folder.
     const std::filesystem::path& TemporaryCachePath() const { return temporaryCachePath_; }
     void SetTemporaryCachePath(std::filesystem::path path);
+    // The project's data folder (its "Assets" folder), where the packed
+    // data assets name their places; empty unless the host sets it.
+    const std::string& DataPath() const { return dataPath_; }
+    void SetDataPath(std::string path) { dataPath_ = std::move(path); }
     // Read-only files packed with the app (asset bundles shipped inside it).
     const std::filesystem::path& StreamingAssetsPath() const { return streamingAssetsPath_; }
     void SetStreamingAssetsPath(std::filesystem::path path) { streamingAssetsPath_ = std::move(path); }
@@ -88,6 +92,7 @@ private:
     std::filesystem::path persistentDataPath_;
     std::filesystem::path temporaryCachePath_;
     std::filesystem::path streamingAssetsPath_;
+    std::string dataPath_;
     std::string version_ = "0.0.0";
     std::string identifier_ = "com.example.dice";
     RuntimePlatform platform_ = RuntimePlatform::Linux;

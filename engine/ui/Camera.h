@@ -33,9 +33,16 @@ public:
     static void SetActive(std::shared_ptr<RenderTexture> texture);
 };
 
+// What a camera clears its target to before drawing.
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+
 class Camera : public Component {
     ENGINE_CLASS(Camera, Component)
 public:
+    // The colour it clears to with CameraClearFlags::SolidColor.
+    Color backgroundColor{49.0f / 255, 77.0f / 255, 121.0f / 255, 0.0f};
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+
     float OrthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float s) { orthographicSize_ = s; }
     float Depth() const { return depth_; }

@@ -1,5 +1,6 @@
 #include "gameplay/views/DiceViewModels.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/ui/controls/Particles.h"
@@ -17,6 +18,25 @@ constexpr const char* TextureNames[] = {"FirstDieTexture", "SecondDieTexture", "
                                         "FifthDieTexture"};
 
 }  // namespace
+
+bool DieSkinHolder::SetSkin(const std::vector<SpritePtr>& textures)
+{
+    // A short list would leave faces unset or read past its end. [dc:die-skin-twelve-pictures]
+    if (textures.size() != Faces.size() + HeldFaces.size()) return false;
+    std::copy_n(textures.begin(), Faces.size(), Faces.begin());
+    std::copy_n(textures.begin() + static_cast<std::ptrdiff_t>(Faces.size()), HeldFaces.size(), HeldFaces.begin());
+    return true;
+}
+
+SpritePtr DieSkinHolder::GetDieTexture(int roll) const
+{
+    return roll >= 1 && roll <= 6 ? Faces[static_cast<std::size_t>(roll - 1)] : nullptr;
+}
+
+SpritePtr DieSkinHolder::GetHeldDieTexture(int roll) const
+{
+    return roll >= 1 && roll <= 6 ? HeldFaces[static_cast<std::size_t>(roll - 1)] : nullptr;
+}
 
 bool IsSafeAssetKey(const std::string& key)
 {
@@ -233,7 +253,7 @@ SpritePtr DevicePlayerDiceRollsViewModel::GetHeldTexture(int index) const
     const RollData* roll = ShownRoll();
     if (!roll || index < 0 || index >= static_cast<int>(roll->Varo.size())) return nullptr;
     const int value = roll->Varo[static_cast<std::size_t>(index)].Value;
-    return value >= 1 && value <= 6 ? DieSkin.HeldFaces[static_cast<std::size_t>(value - 1)] : nullptr;
+    return DieSkin.GetHeldDieTexture(value);
 }
 
 void DevicePlayerDiceRollsViewModel::LoadDevicePlayerDiceSkin()

@@ -19,6 +19,13 @@ struct DieSkinHolder {
     std::array<SpritePtr, 6> Faces;
     std::array<SpritePtr, 6> HeldFaces;
     bool IsEmpty() const { return !Faces[0]; }
+
+    // The twelve pictures in the dice-skin loader's order: faces 1 to 6, then
+    // held faces 1 to 6. Any other count is refused and changes nothing.
+    bool SetSkin(const std::vector<SpritePtr>& textures);
+    // The face of a die value 1 to 6; null for any other value.
+    SpritePtr GetDieTexture(int roll) const;
+    SpritePtr GetHeldDieTexture(int roll) const;
 };
 
 class DiceRollsViewModel : public CommonGameboardViewModel {

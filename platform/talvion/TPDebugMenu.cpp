@@ -125,7 +125,7 @@ Engine::UI::RectTransform& TPDebugMenu::AddButton(const std::string& objectName,
     Engine::GameObject& object = rect.GetGameObject();
     object.AddComponent<Engine::UI::Image>().SetColor(color);
     auto& button = object.AddComponent<Engine::UI::Button>();
-    button.pressedColor = {color.r, color.g, color.b, 0.6f};
+    button.colors.pressedColor = {color.r, color.g, color.b, 0.6f};
     _buttonClicks.push_back(button.OnClick().Connect([self = Engine::Ref<TPDebugMenu>(this), objectName] {
         if (self) self->OnBtnTrigger(objectName);
     }));

@@ -195,7 +195,7 @@ TEST_F(PressFeedbackTest, InstantSwapsAndToggleEnrolment) {
     EXPECT_EQ(defaults._secondaryColor, (Color{56, 112, 139, 160}));
 
     Engine::GameObject& o = world.CreateObject("Button");
-    o.AddComponent<Engine::UI::Button>().pressedColor = Pressed;
+    o.AddComponent<Engine::UI::Button>().colors.pressedColor = Pressed;
     auto& g = world.CreateObject("Glyph", &o).AddComponent<Engine::UI::Image>();
     g.SetColor(Idle);
     auto& driven = o.AddComponent<ButtonDrivenColor>();

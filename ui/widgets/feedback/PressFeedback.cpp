@@ -36,11 +36,11 @@ void PressedGraphicColorer::OnFirstFrame() {
     Component::OnFirstFrame();
     _graphic = GetComponent<Engine::UI::Graphic>();
     if (_themeColorDatabaseAccessor != nullptr) {
-        _themeColorDatabaseAccessor->ForceUpdate();
-        _origColor = _themeColorDatabaseAccessor->CurrentColor();
+        _themeColorDatabaseAccessor->ForceUpdateColor();
+        _origColor = _themeColorDatabaseAccessor->GetColorValue();
     } else if (_themeColorDatabaseButtonAccessor != nullptr) {
-        _themeColorDatabaseButtonAccessor->ForceUpdate();
-        _origColor = _themeColorDatabaseButtonAccessor->IdleColor();
+        _themeColorDatabaseButtonAccessor->ForceUpdateColor();
+        _origColor = _themeColorDatabaseButtonAccessor->GetIdleColorValue();
     } else if (auto* graphic = _graphic.Get()) {
         _origColor = graphic->GetColor();
     } else {
@@ -183,7 +183,7 @@ void ButtonColorSwap::OnPointerExit(PointerEventData&) { Show(false); }
 
 void ButtonDrivenColor::OnFirstFrame() {
     Component::OnFirstFrame();
-    if (auto* button = GetComponent<Engine::UI::Selectable>()) _downColor = button->pressedColor;
+    if (auto* button = GetComponent<Engine::UI::Selectable>()) _downColor = button->colors.pressedColor;
     for (const auto& ref : _targetGraphics)
         if (auto* g = ref.Get()) _origColors[g] = g->GetColor();
 }

@@ -24,18 +24,19 @@ class Text;
 
 namespace Zidavo::Client {
 
-// Theme colour components of the vanity layer, as these widgets read them.
+// Theme colour components of the vanity layer, as these widgets read them:
+// repaint from the palette, then the colour now shown.
 class IThemeColorAccessor {
 public:
     virtual ~IThemeColorAccessor() = default;
-    virtual void ForceUpdate() = 0;
-    virtual Engine::Color CurrentColor() const = 0;
+    virtual void ForceUpdateColor() = 0;
+    virtual Engine::Color GetColorValue() const = 0;
 };
 class IThemeButtonColorAccessor {
 public:
     virtual ~IThemeButtonColorAccessor() = default;
-    virtual void ForceUpdate() = 0;
-    virtual Engine::Color IdleColor() const = 0;
+    virtual void ForceUpdateColor() = 0;
+    virtual Engine::Color GetIdleColorValue() const = 0;
 };
 
 class PressedGraphicColorer : public Engine::Component,
