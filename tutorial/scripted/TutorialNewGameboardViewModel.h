@@ -32,7 +32,7 @@ public:
     void UpdateRollPlayAnimationState(bool useTransitions) override;
     SubheaderStateType SubheaderState() const;
     // The palette's colour of the subheader; white without a palette.
-    Engine::UI::Color SubheaderBackgroundColor() const;
+    Engine::Color SubheaderBackgroundColor() const;
     bool DevicePlayerHasAttainedBonus() const { return PlayerUpperBonus() > 0; }
     bool OpponentHasAttainedBonus() const { return OpponentUpperBonus() > 0; }
     double UpperBonusProgress() const;
