@@ -21,6 +21,7 @@
 #include "app/ServicesReadyFlag.h"
 #include "app/StoreScreens.h"
 #include "app/StoreWiring.h"
+#include "app/TutorialWiring.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
@@ -188,6 +189,7 @@ void RegisterScenes(Engine::World& world) {
         ListStoreScenes(sceneLoader);
         AddLobbyScenes(sceneLoader);
         AddAccountScreenScenes(sceneLoader);
+        AddTutorialScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
@@ -212,6 +214,7 @@ void RegisterScenes(Engine::World& world) {
     RegisterEndOfGameScenes(world);
     RegisterGameEndScreenScenes(world);
     RegisterStoreScenes(world);
+    RegisterTutorialScenes(world);
 }
 
 }  // namespace
@@ -234,6 +237,7 @@ void RegisterWakeUpSteps() {
     RegisterLegacyBoardWakeUpSteps();
     RegisterEndOfGameWakeUpSteps();
     RegisterStoreWakeUpSteps();
+    RegisterTutorialWakeUpSteps();
     RegisterPlatformPeripheryWakeUpSteps();
     RegisterRealtimeWakeUpSteps();
 }

@@ -17,6 +17,7 @@
 #include "gameplay/legacy/LegacyBoardEvents.h"
 #include "gameplay/legacy/RollPlayAnimationViewModel.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/IBonusRollPrompts.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/IInviteSentPopup.h"
@@ -629,6 +630,14 @@ void BaseGameBoardViewModel::RollLogic(bool isTutorial)
     if (sequence == 3) _usedTurnBonus = true;
     if (sequence == 2) _isBonusRoll = true;
     _numDieUsed = used;
+    // The new-user prompts of the bonus roll, outside the tutorial and local games
+    // and unless the screen is held in landscape.
+    const auto& environment = KivoGUI::RootViewStack::Environment();
+    const bool forcedLandscape = environment.IsForceLandscape && environment.IsForceLandscape();
+    if (auto* prompts = FindService<IBonusRollPrompts>(); prompts && !TutorialRunning() && !IsLocalGame() && !forcedLandscape) {
+        if (payment != Payment::None) prompts->StartPostBonusRollNUX();
+        else if (sequence == 2) prompts->StartBonusRollNUX();
+    }
 
     auto& state = me->State;
     if (!state) state = RecordModel::Make<ClientGameState>();
