@@ -22,6 +22,7 @@
 #include "app/StoreScreens.h"
 #include "app/StoreWiring.h"
 #include "app/TutorialWiring.h"
+#include "app/ScriptedTutorialWiring.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
@@ -190,6 +191,7 @@ void RegisterScenes(Engine::World& world) {
         AddLobbyScenes(sceneLoader);
         AddAccountScreenScenes(sceneLoader);
         AddTutorialScenes(sceneLoader);
+        ListScriptedTutorialScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
@@ -215,6 +217,7 @@ void RegisterScenes(Engine::World& world) {
     RegisterGameEndScreenScenes(world);
     RegisterStoreScenes(world);
     RegisterTutorialScenes(world);
+    RegisterScriptedTutorialScenes(world);
 }
 
 }  // namespace
@@ -238,6 +241,7 @@ void RegisterWakeUpSteps() {
     RegisterEndOfGameWakeUpSteps();
     RegisterStoreWakeUpSteps();
     RegisterTutorialWakeUpSteps();
+    RegisterScriptedTutorialWakeUpSteps();
     RegisterPlatformPeripheryWakeUpSteps();
     RegisterRealtimeWakeUpSteps();
 }

@@ -105,7 +105,7 @@ std::string Banner(int points, RollCategory category)
 
 }  // namespace
 
-void OpponentMove(Board& board, RollCategory category, int points, std::vector<int> dice)
+void OpponentMove(TBoard& board, RollCategory category, int points, std::vector<int> dice)
 {
     const auto game = board.GetGame();
     if (!game) return;
@@ -118,7 +118,7 @@ void OpponentMove(Board& board, RollCategory category, int points, std::vector<i
     board.SetOpponentLastRoll(roll);
 }
 
-void AddOpponentPoints(Board& board, int points)
+void AddOpponentPoints(TBoard& board, int points)
 {
     const auto game = board.GetGame();
     if (!game || !game->Player2) return;
@@ -126,7 +126,7 @@ void AddOpponentPoints(Board& board, int points)
     board.UpdateOpponentScore();
 }
 
-void ApplyOpponentLastRoll(Board& board)
+void ApplyOpponentLastRoll(TBoard& board)
 {
     const auto game = board.GetGame();
     if (!game || !game->Player2 || !game->Player2->State || !game->Player2->LastRoll) return;
@@ -148,7 +148,7 @@ std::vector<int> Card(std::initializer_list<std::pair<RollCategory, int>> filled
     return card;
 }
 
-void StartRollingTurn(Board& board, std::vector<int> dealt, int turnCount, bool clearHolds)
+void StartRollingTurn(TBoard& board, std::vector<int> dealt, int turnCount, bool clearHolds)
 {
     board.SetPlayerRolledDie(dealt);
     board.SetPlayerTurnCount(turnCount);
@@ -160,21 +160,21 @@ void StartRollingTurn(Board& board, std::vector<int> dealt, int turnCount, bool 
 }
 
 TutorialStep HoldGate(std::vector<int> animate, std::vector<int> locked, std::vector<int> held,
-                      std::function<void(Board&)> entry, std::function<void()> progress)
+                      std::function<void(TBoard&)> entry, std::function<void()> progress)
 {
     Holds locks{};
     for (int slot : locked) locks[static_cast<size_t>(slot - 1)] = true;
     Holds wanted{};
     for (int slot : held) wanted[static_cast<size_t>(slot - 1)] = true;
     TutorialStep step;
-    step.Execute = Do([animate, locks, entry](Board& b) {
+    step.Execute = Do([animate, locks, entry](TBoard& b) {
         b.SetGameboardDieAnimated(true, animate);
         b.SetDieHoldLocks(locks);
         if (entry) entry(b);
     });
     step.RollCheck = [wanted] { return TutorialCreation::CheckDiceHeld(wanted); };
     step.AllDiceSelected = [](bool all) {
-        if (Board* b = TutorialCreation::Board()) {
+        if (TBoard* b = TutorialCreation::Board()) {
             if (all) b->StartBounce(FooterButtons::ROLL);
             else b->StopBounce(FooterButtons::ROLL);
         }

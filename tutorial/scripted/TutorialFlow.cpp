@@ -13,6 +13,7 @@
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
+using namespace GameboardEvents;
 
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::CommonServiceFactory;

@@ -22,9 +22,11 @@
 #include "services/accounts/UserService.h"
 #include "tutorial/scripted/TutorialFlow.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/paging/TransitionButtons.h"
 #include "ui/framework/views/Views.h"
 
 namespace Zidavo::Client {
+using namespace GameboardEvents;
 namespace {
 
 using Duvevoze::Client::Services::DomainEvents;
@@ -406,7 +408,7 @@ void TutorialGameboardViewModel::OrientationChange()
 void TutorialGameboardViewModel::Skip()
 {
     SetShowSkipDialog(false);
-    if (PVPGameConsequenceViewModel* end = TutorialConsequenceScreen(); end && end->IsActiveAndOnTopOfViewStack()) {
+    if (PVPGameConsequenceViewModel* end = TutorialConsequenceScreen(); end && KivoGUI::ViewModelExtensions::IsActiveAndOnTopOfViewStack(end)) {
         end->SetCanDismiss(true);
         end->Dismiss();
     }

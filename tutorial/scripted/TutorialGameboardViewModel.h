@@ -42,7 +42,7 @@ class TutorialGameboardViewModel : public DMSGameBoardViewModel {
     ENGINE_CLASS(TutorialGameboardViewModel, DMSGameBoardViewModel)
 public:
     using LastRollDto = Duvevoze::Zidavo::Common::LastRollDto;
-    using Roll = Duvevoze::Zidavo::Common::Roll;
+    using RollRecord = Duvevoze::Zidavo::Common::Roll;
     static void Describe(Engine::ClassBuilder<TutorialGameboardViewModel>& c);
 
     TutorialGameboardViewModel();
@@ -216,7 +216,7 @@ public:
     void SetOpponentGameboard(const std::vector<int>& cells);
     void SetPlayerGameboardScore(RollCategory category, int score);
     void SetOpponentGameboardScore(RollCategory category, int score);
-    void SetPlayerRolls(const std::vector<std::vector<Roll>>& rolls);
+    void SetPlayerRolls(const std::vector<std::vector<RollRecord>>& rolls);
     virtual void SetOpponentLastRoll(Ptr<LastRollDto> lastRoll);
     void SetOpponentName(const std::string& name);
     // Re-applies the board's own game to it (the base setter's refresh).

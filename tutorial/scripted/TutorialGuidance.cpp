@@ -103,10 +103,10 @@ void TutorialGameboardViewModel::SetGameboardCellsAnimated(bool animated, std::v
 {
     if (animated) {
         _animatedCells = std::move(categories);
-        for (RollCategory c : _animatedCells) RaiseTrigger(std::string(EnumName(c).value_or("")) + "Wiggle");
+        for (RollCategory c : _animatedCells) RaiseTrigger(std::string(RecordModel::EnumName(c).value_or("")) + "Wiggle");
         return;
     }
-    for (RollCategory c : _animatedCells) RaiseTrigger(std::string(EnumName(c).value_or("")) + "Normal");
+    for (RollCategory c : _animatedCells) RaiseTrigger(std::string(RecordModel::EnumName(c).value_or("")) + "Normal");
     _animatedCells.clear();
 }
 
@@ -438,17 +438,17 @@ void TutorialGameboardViewModel::SetOpponentGameboardScore(RollCategory category
     RefreshGameBoard(true);
 }
 
-void TutorialGameboardViewModel::SetPlayerRolls(const std::vector<std::vector<Roll>>& rolls)
+void TutorialGameboardViewModel::SetPlayerRolls(const std::vector<std::vector<RollRecord>>& rolls)
 {
     const auto me = DevicePlayer();
     if (!me) return;
-    auto list = RecordModel::MakeList<RecordModel::List<Ptr<Roll>>>();
-    me->Rolls = RecordModel::MakeArray<RecordModel::Array<Ptr<Roll>>>();
+    auto list = RecordModel::MakeList<RecordModel::List<Ptr<RollRecord>>>();
+    me->Rolls = RecordModel::MakeArray<RecordModel::Array<Ptr<RollRecord>>>();
     for (const auto& roll : rolls) {
-        auto dice = RecordModel::MakeList<Ptr<Roll>>();
-        for (const auto& die : roll) dice->push_back(std::make_shared<Roll>(die));
+        auto dice = RecordModel::MakeList<Ptr<RollRecord>>();
+        for (const auto& die : roll) dice->push_back(std::make_shared<RollRecord>(die));
         list->push_back(dice);
-        me->Rolls->push_back(std::make_shared<RecordModel::ArrayOf<Ptr<Roll>>>(dice->begin(), dice->end()));
+        me->Rolls->push_back(std::make_shared<RecordModel::ArrayOf<Ptr<RollRecord>>>(dice->begin(), dice->end()));
     }
     StateOf(me).Rolls = list;
 }

@@ -22,9 +22,11 @@
 #include "tutorial/highlight/HighlighterViewModel.h"
 #include "tutorial/scripted/TutorialFlow.h"
 #include "ui/widgets/text/IntExtensions.h"
+#include "ui/framework/events/FrameworkEvents.h"
 #include "vanity/themes/ActiveColorDatabase.h"
 
 namespace Zidavo::Client {
+using namespace GameboardEvents;
 namespace {
 
 using Duvevoze::Client::Services::DomainEvents;
@@ -323,7 +325,7 @@ void TutorialNewGameboardViewModel::HighlightRollCategory(RollCategory category)
         return;
     }
     GameplayLog().Warn("No layout rectangle for the tutorial's score cell " +
-                       std::string(EnumName(category).value_or("?")) + ".");
+                       std::string(RecordModel::EnumName(category).value_or("?")) + ".");
 }
 
 void TutorialNewGameboardViewModel::SetUpperShadeRollCategory(RollCategory category)

@@ -18,6 +18,7 @@ using Duvevoze::Zidavo::Common::LastRollDto;
 using Duvevoze::Zidavo::Common::PlayerDto;
 using RollCategory = TutorialRoll::RollCategory;
 using Dice = TutorialRoll::Dice;
+using RecordModel::Ptr;
 
 constexpr int L = TutorialRoll::OpponentScoreLead;
 

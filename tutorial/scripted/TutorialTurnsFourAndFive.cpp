@@ -16,7 +16,7 @@ void TutorialCreation::CreateTurn4(std::function<void()> nextTurn)
     const auto next = Next(turn);
     std::vector<TutorialStep> steps(5);
 
-    steps[0].Execute = Do([](Board& b) {
+    steps[0].Execute = Do([](TBoard& b) {
         StartRollingTurn(b, {1, 2, 3, 1, 3, 4, 3, 5, 1, 1, 1}, 3);
         b.EnableSubmitTurns();
         b.ReapplyGame();
@@ -31,7 +31,7 @@ void TutorialCreation::CreateTurn4(std::function<void()> nextTurn)
         b.SetDetectGameboardClick(true);
         b.SetCanRoll(true, true);
     });
-    steps[0].ProgressTutorial = Do([next](Board& b) {
+    steps[0].ProgressTutorial = Do([next](TBoard& b) {
         b.StopBounce(F::ROLL);
         b.ClearDelayedAction();
         b.ClearShades();
@@ -40,13 +40,13 @@ void TutorialCreation::CreateTurn4(std::function<void()> nextTurn)
         next();
     });
 
-    const auto clearAndNext = Do([next](Board& b) {
+    const auto clearAndNext = Do([next](TBoard& b) {
         b.AdvanceDelayedAction();
         b.ClearShades();
         b.ClearAllArrows();
         next();
     });
-    steps[1] = HoldGate({1, 2, 3}, {4, 5}, {1, 2, 3}, [](Board& b) {
+    steps[1] = HoldGate({1, 2, 3}, {4, 5}, {1, 2, 3}, [](TBoard& b) {
         b.SetCanRoll(false, false);
         b.SetCurrentTutorialMessage(Text("FourthTurnHoldTextKey", "1-2-3! Not far from a Large Straight, which is five in a row.",
                                          "Show during the tuturoial during the roll of the fourth turn after the first roll to "
@@ -56,7 +56,7 @@ void TutorialCreation::CreateTurn4(std::function<void()> nextTurn)
         b.ClearShades();
         b.ClearAllArrows();
     }, clearAndNext);
-    steps[2] = HoldGate({4}, {5}, {1, 2, 3, 4}, [](Board& b) {
+    steps[2] = HoldGate({4}, {5}, {1, 2, 3, 4}, [](TBoard& b) {
         b.SetCurrentTutorialMessage(Text("FourthTurnSecondHoldTextKey", "You rolled a 4! Hold it and keep rolling for a 5!",
                                          "Show during the tuturoial during the roll of the fourth turn after the second roll to "
                                          "suggest dice to hold"));
@@ -66,7 +66,7 @@ void TutorialCreation::CreateTurn4(std::function<void()> nextTurn)
         b.ClearAllArrows();
     }, clearAndNext);
 
-    steps[3].Execute = Do([](Board& b) {
+    steps[3].Execute = Do([](TBoard& b) {
         b.ScrollToScore(RollCategory::LargeStraight);
         b.SetGameboardCellsAnimated(true, {RollCategory::SmallStraight, RollCategory::LargeStraight});
         b.LockAllCellsExcept({RollCategory::SmallStraight, RollCategory::LargeStraight});
@@ -75,7 +75,7 @@ void TutorialCreation::CreateTurn4(std::function<void()> nextTurn)
                                          "Text suggesting where the player should play their score on the fourth turn."));
         b.FreePlay = true;
     });
-    steps[3].OnScoreClicked = OnBox([](Board& b, RollCategory category) {
+    steps[3].OnScoreClicked = OnBox([](TBoard& b, RollCategory category) {
         if (category == RollCategory::LargeStraight || category == RollCategory::SmallStraight) {
             b.EnableSubmitTurns();
             b.SetGameboardCellsAnimated(false);
@@ -84,7 +84,7 @@ void TutorialCreation::CreateTurn4(std::function<void()> nextTurn)
         b.SetCurrentTutorialMessage(Text("HintChooseSlot", "Choose a box before tapping Play.",
                                          "Text suggesting to select a box to play their score on the fourth turn."));
     });
-    steps[3].ProgressTutorial = Do([next](Board& b) {
+    steps[3].ProgressTutorial = Do([next](TBoard& b) {
         b.SetSubmitTurnsDisabled(true);
         b.SetShowTutorialMessage(false);
         b.FreePlay = false;
@@ -92,15 +92,15 @@ void TutorialCreation::CreateTurn4(std::function<void()> nextTurn)
         next();
     });
 
-    steps[4].Execute = Do([next](Board& b) {
+    steps[4].Execute = Do([next](TBoard& b) {
         OpponentMove(b, RollCategory::Vuzezuv, 50, {5, 5, 5, 5, 5});
         b.SetWaitingForDMSTurn(true);
-        b.DelayAction(1.5f, Do([next](Board& board) {
+        b.DelayAction(1.5f, Do([next](TBoard& board) {
             board.SetWaitingForDMSTurn(false);
             next();
         }));
         // Runs on into turn 5: the opponent's dice go and the message comes back.
-        b.DelayAction(4.0f, Do([](Board& board) {
+        b.DelayAction(4.0f, Do([](TBoard& board) {
             board.SetShowOpponentsRoll(false);
             board.SetShowTutorialMessage(true);
         }));
@@ -116,7 +116,7 @@ void TutorialCreation::CreateTurn5(std::function<void()> nextTurn)
     const auto next = Next(turn);
     std::vector<TutorialStep> steps(4);
 
-    steps[0].Execute = Do([](Board& b) {
+    steps[0].Execute = Do([](TBoard& b) {
         b.SetCurrentTutorialMessage(Text("TutorialFifthTurnRollText", "5 of a Kind! I score 50 Points with five of the same number!",
                                          "First text that plays for the fifth turn of the tutorial"));
         const auto game = b.GetGame();
@@ -145,7 +145,7 @@ void TutorialCreation::CreateTurn5(std::function<void()> nextTurn)
         b.StartBounce(F::ROLL);
         b.SetDetectGameboardClick(true);
     });
-    steps[0].ProgressTutorial = Do([next](Board& b) {
+    steps[0].ProgressTutorial = Do([next](TBoard& b) {
         OpponentMove(b, RollCategory::FullHouse, 25, {1, 1, 4, 4, 4});
         b.ClearAllArrows();
         b.SetShowOpponentsRoll(false);
@@ -153,19 +153,19 @@ void TutorialCreation::CreateTurn5(std::function<void()> nextTurn)
         next();
     });
 
-    steps[1] = HoldGate({1, 2, 5}, {3, 4}, {1, 2, 5}, [](Board& b) {
+    steps[1] = HoldGate({1, 2, 5}, {3, 4}, {1, 2, 5}, [](TBoard& b) {
         b.SetShowTutorialMessage(true);
         b.ClearAllArrows();
-    }, Do([next](Board& b) {
+    }, Do([next](TBoard& b) {
         b.AdvanceDelayedAction();
         next();
     }));
-    steps[2] = HoldGate({4}, {3}, {1, 2, 4, 5}, [](Board& b) { b.ClearAllArrows(); }, Do([next](Board& b) {
+    steps[2] = HoldGate({4}, {3}, {1, 2, 4, 5}, [](TBoard& b) { b.ClearAllArrows(); }, Do([next](TBoard& b) {
         b.AdvanceDelayedAction();
         next();
     }));
 
-    steps[3].Execute = Do([](Board& b) {
+    steps[3].Execute = Do([](TBoard& b) {
         b.SetCurrentTutorialMessage(Text("TutorialFifthTurnSuggestText",
                                          "A 5 of a Kind is the best combo! Roll as many 5 of a Kinds as you can!",
                                          "Text that plays for the fifth turn of the tutorial when the user rolls a 5 of a kind"));
@@ -176,13 +176,13 @@ void TutorialCreation::CreateTurn5(std::function<void()> nextTurn)
         b.SetShowPlay(true);
         b.FreePlay = true;
     });
-    steps[3].OnScoreClicked = OnBox([](Board& b, RollCategory category) {
+    steps[3].OnScoreClicked = OnBox([](TBoard& b, RollCategory category) {
         if (category != RollCategory::Vuzezuv) return;
         b.SetLockCell(RollCategory::Vuzezuv, true);
         b.SetGameboardCellsAnimated(false);
         b.EnableSubmitTurns();
     });
-    steps[3].ProgressTutorial = Do([next](Board& b) {
+    steps[3].ProgressTutorial = Do([next](TBoard& b) {
         b.SetRollsRemaining(3);
         b.SetForceHideRoll(true);
         b.RefreshAllProperties(true);
@@ -211,8 +211,8 @@ void TutorialCreation::CreateTurn5(std::function<void()> nextTurn)
                                      {RollCategory::LargeStraight, 40},
                                      {RollCategory::Vuzezuv, 50}}));
 
-        b.DelayAction(4.5f, Do([](Board& board) { board.SetShowTutorialMessage(true); }));
-        b.SetHideAction(Do([](Board& board) { board.SetShowTutorialMessage(false); }));
+        b.DelayAction(4.5f, Do([](TBoard& board) { board.SetShowTutorialMessage(true); }));
+        b.SetHideAction(Do([](TBoard& board) { board.SetShowTutorialMessage(false); }));
 
         b.SetCanRoll(true, false);
         next();

@@ -2,6 +2,7 @@
 // against the generated opponent (with the one upper-bonus hint), and the
 // guided last turn with the bonus roll and a second five of a kind.
 #include "gameplay/game/Game.h"
+#include "gameplay/support/LocalizedText.h"
 #include "records/game/PlayerDto.h"
 #include "records/gamestate/ClientGameState.h"
 #include "tutorial/scripted/TutorialRoll.h"
@@ -19,7 +20,7 @@ int TurnCountOf(const Ptr<Duvevoze::Zidavo::Common::PlayerDto>& player)
     return player && player->State ? player->State->TurnCount : 0;
 }
 
-void FreePlayEntry(Board& b)
+void FreePlayEntry(TBoard& b)
 {
     const auto game = b.GetGame();
     if (game && game->Player2 && game->Player2->State && game->Player2->LastRoll) {
@@ -35,19 +36,19 @@ void FreePlayEntry(Board& b)
                 IntExtensions::GroupedString(upper)));
             b.SetShowTutorialMessage(true);
             b.SetShowHeader(true);
-            b.SetHideAction(Do([](Board& board) {
+            b.SetHideAction(Do([](TBoard& board) {
                 board.SetShowTutorialMessage(false);
                 board.SetShowHeader(false);
             }));
             d = 4;
         }
-        b.DelayAction(d, Do([](Board& board) { board.SetWaitingForDMSTurn(true); }));
-        b.DelayAction(d + 1, Do([](Board& board) {
+        b.DelayAction(d, Do([](TBoard& board) { board.SetWaitingForDMSTurn(true); }));
+        b.DelayAction(d + 1, Do([](TBoard& board) {
             board.SetWaitingForDMSTurn(false);
             board.SetShowHeader(true);
             board.SetShowOpponentsRoll(true);
         }));
-        b.DelayAction(d + 4, Do([](Board& board) {
+        b.DelayAction(d + 4, Do([](TBoard& board) {
             board.SetCanRoll(false, false);
             board.EnableSubmitTurns();
             board.SetShowOpponentsRoll(false);
@@ -76,7 +77,7 @@ void TutorialCreation::CreateTurn6(std::function<void()> nextTurn)
     std::vector<TutorialStep> steps(1);
     steps[0].Execute = Do(FreePlayEntry);
     // Played turns of the free play run the same entry again, without a step event.
-    steps[0].ProgressTutorial = Do([next](Board& b) {
+    steps[0].ProgressTutorial = Do([next](TBoard& b) {
         b.SetCanRoll(true, false);
         b.ClearAllArrows();
         const auto game = b.GetGame();
@@ -107,19 +108,19 @@ void TutorialCreation::CreateTurn7(std::function<void()> nextTurn)
     const auto next = Next(turn);
     std::vector<TutorialStep> steps(6);
 
-    steps[0].Execute = Do([](Board& b) {
+    steps[0].Execute = Do([](TBoard& b) {
         b.SetLockAllCells(true);
         b.SetShowNext(false);
         b.SetCanRoll(true, false);
         ApplyOpponentLastRoll(b);
         b.SetWaitingForDMSTurn(true);
-        b.DelayAction(1.0f, Do([](Board& board) {
+        b.DelayAction(1.0f, Do([](TBoard& board) {
             board.ReapplyGame();
             board.SetWaitingForDMSTurn(false);
             board.SetShowHeader(true);
             board.SetShowOpponentsRoll(true);
         }));
-        b.DelayAction(4.0f, Do([](Board& board) {
+        b.DelayAction(4.0f, Do([](TBoard& board) {
             board.SetShowOpponentsRoll(false);
             board.FreePlay = false;
             board.SetSubmitTurnsDisabled(true);
@@ -149,19 +150,19 @@ void TutorialCreation::CreateTurn7(std::function<void()> nextTurn)
             board.SetCanRoll(false, true);
         }));
     });
-    steps[0].ProgressTutorial = Do([next](Board& b) {
+    steps[0].ProgressTutorial = Do([next](TBoard& b) {
         b.ClearShades();
         b.ClearAllArrows();
         next();
     });
 
-    const auto clearAndNext = Do([next](Board& b) {
+    const auto clearAndNext = Do([next](TBoard& b) {
         b.AdvanceDelayedAction();
         b.ClearShades();
         b.ClearAllArrows();
         next();
     });
-    const auto clearEntry = [](Board& b) {
+    const auto clearEntry = [](TBoard& b) {
         b.ClearShades();
         b.ClearAllArrows();
     };
@@ -170,17 +171,17 @@ void TutorialCreation::CreateTurn7(std::function<void()> nextTurn)
     // The bonus roll is offered from here on.
     const auto gateCheck = steps[2].RollCheck;
     steps[2].RollCheck = [gateCheck] {
-        if (Board* b = TutorialCreation::Board()) {
+        if (TBoard* b = TutorialCreation::Board()) {
             b->SetBonusRollUsed(false);
             b->SetDisableBonusRolls(false);
         }
         return gateCheck();
     };
-    steps[3] = HoldGate({}, {4}, {1, 2, 3, 5}, [](Board& b) {
+    steps[3] = HoldGate({}, {4}, {1, 2, 3, 5}, [](TBoard& b) {
         b.SetCurrentTutorialMessage(Text("LastTurnBonusRollTextKey",
                                          "So Close! You need a BONUS ROLL! You get a free bonus roll each game.",
                                          "Shown during the tuturoial in the last turn to teach bonus rolls"));
-    }, Do([next](Board& b) {
+    }, Do([next](TBoard& b) {
         b.AdvanceDelayedAction();
         b.ClearShades();
         b.ClearAllArrows();
@@ -189,7 +190,7 @@ void TutorialCreation::CreateTurn7(std::function<void()> nextTurn)
         next();
     }));
 
-    steps[4].Execute = Do([](Board& b) {
+    steps[4].Execute = Do([](TBoard& b) {
         b.SetGameboardCellsAnimated(true, {RollCategory::Vuzezuv});
         b.SetShowPlay(true);
         b.SetCurrentTutorialMessage(Text("LastTurnSuggestSpotTextKey",
@@ -198,7 +199,7 @@ void TutorialCreation::CreateTurn7(std::function<void()> nextTurn)
         b.EnableSubmitTurns();
         b.SetLockAllCells(false);
     });
-    steps[4].ProgressTutorial = Do([next](Board& b) {
+    steps[4].ProgressTutorial = Do([next](TBoard& b) {
         b.SetSubmitTurnsDisabled(true);
         b.SetWaitingForDMSTurn(true);
         b.UpdatePlayerScore();
@@ -207,7 +208,7 @@ void TutorialCreation::CreateTurn7(std::function<void()> nextTurn)
         b.DelayAction(1.5f, next);
     });
 
-    steps[5].Execute = Do([next](Board& b) {
+    steps[5].Execute = Do([next](TBoard& b) {
         b.SetHideFullButtons(true);
         b.SetWaitingForDMSTurn(false);
         b.SetShowTutorialMessage(false);

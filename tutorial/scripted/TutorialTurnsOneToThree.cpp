@@ -15,7 +15,7 @@ void TutorialCreation::CreateTurn1(std::function<void()> nextTurn)
     const auto next = Next(turn);
     std::vector<TutorialStep> steps(6);
 
-    steps[0].Execute = Do([](Board& b) {
+    steps[0].Execute = Do([](TBoard& b) {
         b.SetHideFullButtons(true);
         b.SetShowRoll(false);
         b.ShadeEntireBoard();
@@ -31,7 +31,7 @@ void TutorialCreation::CreateTurn1(std::function<void()> nextTurn)
         b.SetShowScoreArrows(true);
         b.SetShowDiceRoll(true);
     });
-    steps[0].ProgressTutorial = Do([next](Board& b) {
+    steps[0].ProgressTutorial = Do([next](TBoard& b) {
         b.SetHideFullButtons(false);
         b.SetShowRoll(true);
         b.SetShowNext(false);
@@ -40,7 +40,7 @@ void TutorialCreation::CreateTurn1(std::function<void()> nextTurn)
         next();
     });
 
-    steps[1].Execute = Do([](Board& b) {
+    steps[1].Execute = Do([](TBoard& b) {
         b.ReapplyGame();
         b.SetPlayerGameboard(std::vector<int>(13, -1));
         b.SetPlayerTurnCount(0);
@@ -50,9 +50,9 @@ void TutorialCreation::CreateTurn1(std::function<void()> nextTurn)
         b.SetDisableBonusRolls(true);
         b.StartBounce(F::ROLL);
         b.SetShowRollCount(false);
-        std::vector<std::vector<Board::Roll>> rolls;
+        std::vector<std::vector<TBoard::RollRecord>> rolls;
         for (int r = 0; r < 3; ++r) {
-            std::vector<Board::Roll> dice(5);
+            std::vector<TBoard::RollRecord> dice(5);
             for (int d = 0; d < 5; ++d) {
                 dice[static_cast<size_t>(d)].Die = d < 4 ? 6 : 1;
                 dice[static_cast<size_t>(d)].Kept = d < 4;
@@ -69,14 +69,14 @@ void TutorialCreation::CreateTurn1(std::function<void()> nextTurn)
         b.EnableSubmitTurns();
         b.SetCanRoll(true, true);
     });
-    steps[1].ProgressTutorial = Do([next](Board& b) {
+    steps[1].ProgressTutorial = Do([next](TBoard& b) {
         b.SetDetectGameboardClick(false);
         b.SetShowRollCount(true);
         b.SetCanRoll(false, false);
         next();
     });
 
-    steps[2].Execute = Do([](Board& b) {
+    steps[2].Execute = Do([](TBoard& b) {
         b.ScrollToScore(RollCategory::Sixes);
         b.SetHeldDiceArray({0, 0, 0, 0, 0});
         b.FreePlay = true;
@@ -89,28 +89,28 @@ void TutorialCreation::CreateTurn1(std::function<void()> nextTurn)
         b.SetSubmitTurnsDisabled(true);
         b.LockAllCellsExcept({RollCategory::Sixes});
     });
-    steps[2].OnScoreClicked = OnBox([next](Board& b, RollCategory category) {
+    steps[2].OnScoreClicked = OnBox([next](TBoard& b, RollCategory category) {
         if (category != RollCategory::Sixes) return;
         b.SetLockCell(RollCategory::Sixes, true);
         b.SetGameboardCellsAnimated(false);
         next();
     });
 
-    steps[3].Execute = Do([](Board& b) {
+    steps[3].Execute = Do([](TBoard& b) {
         b.EnableSubmitTurns();
         b.SetCurrentTutorialMessage(Text(
             "FirstTurnPlayText",
             "This combo is worth 24 points! In this box, score all Sixes (6 + 6 + 6 + 6 = 24), but the One doesn't score.",
             "Shown during the tutorial when the player is about to play their first turn"));
     });
-    steps[3].ProgressTutorial = Do([next](Board& b) {
+    steps[3].ProgressTutorial = Do([next](TBoard& b) {
         b.FreePlay = false;
         b.SetShowRoll(false);
         b.SetScoreboardScrolls(true);
         next();
     });
 
-    steps[4].Execute = Do([](Board& b) {
+    steps[4].Execute = Do([](TBoard& b) {
         b.SetCurrentTutorialMessage(Text("FirstTurnOpponentText", "You're winning 24-0! Next, I'll roll my dice.",
                                          "Shown during the tutorial on the opponent's first turn."));
         b.SetForceHideRoll(true);
@@ -120,7 +120,7 @@ void TutorialCreation::CreateTurn1(std::function<void()> nextTurn)
         b.SetSubmitTurnsDisabled(true);
         b.UpdatePlayerScore();
     });
-    steps[4].ProgressTutorial = Do([next](Board& b) {
+    steps[4].ProgressTutorial = Do([next](TBoard& b) {
         b.SetOpponentGameboard(Card({{RollCategory::Sixes, 18}}));
         OpponentMove(b, RollCategory::Sixes, 18, {6, 3, 6, 2, 6});
         b.SetWaitingForDMSTurn(true);
@@ -129,7 +129,7 @@ void TutorialCreation::CreateTurn1(std::function<void()> nextTurn)
         b.DelayAction(1.5f, next);
     });
 
-    steps[5].Execute = Do([](Board& b) {
+    steps[5].Execute = Do([](TBoard& b) {
         b.SetWaitingForDMSTurn(false);
         b.SetDisableNext(false);
         b.SetShowHeader(true);
@@ -140,7 +140,7 @@ void TutorialCreation::CreateTurn1(std::function<void()> nextTurn)
         AddOpponentPoints(b, 18);
         b.RefreshAllProperties(true);
     });
-    steps[5].ProgressTutorial = Do([next](Board& b) {
+    steps[5].ProgressTutorial = Do([next](TBoard& b) {
         b.ClearShades();
         b.SetShowHeader(false);
         b.StopBounce(F::NEXT);
@@ -159,7 +159,7 @@ void TutorialCreation::CreateTurn2(std::function<void()> nextTurn)
     const auto next = Next(turn);
     std::vector<TutorialStep> steps(6);
 
-    steps[0].Execute = Do([](Board& b) {
+    steps[0].Execute = Do([](TBoard& b) {
         StartRollingTurn(b, {5, 5, 3, 1, 2, 4, 3, 5, 5, 1, 1}, 1);
         b.SetSubmitTurnsDisabled(true);
         OpponentMove(b, RollCategory::SmallStraight, 30, {2, 3, 4, 4, 5});
@@ -178,7 +178,7 @@ void TutorialCreation::CreateTurn2(std::function<void()> nextTurn)
         b.SetScoreboardScrolls(false);
         b.StartBounce(F::NEXT);
     });
-    steps[0].ProgressTutorial = Do([next](Board& b) {
+    steps[0].ProgressTutorial = Do([next](TBoard& b) {
         b.SetScoreboardScrolls(true);
         b.StopBounce(F::NEXT);
         b.SetHideFullButtons(false);
@@ -187,7 +187,7 @@ void TutorialCreation::CreateTurn2(std::function<void()> nextTurn)
         next();
     });
 
-    steps[1].Execute = Do([](Board& b) {
+    steps[1].Execute = Do([](TBoard& b) {
         b.SetShowRoll(true);
         b.SetCurrentTutorialMessage(Text("SecondTurnRollText",
                                          "Roll up to 3 times to make the best combo! The button shows how many Rolls you have left.",
@@ -196,30 +196,30 @@ void TutorialCreation::CreateTurn2(std::function<void()> nextTurn)
         b.StartBounce(F::ROLL);
         b.SetDetectGameboardClick(true);
     });
-    steps[1].ProgressTutorial = Do([next](Board& b) {
+    steps[1].ProgressTutorial = Do([next](TBoard& b) {
         b.SetCanRoll(false, true);
         b.ClearAllArrows();
         b.SetForceHideRoll(false);
         next();
     });
 
-    steps[2] = HoldGate({1, 2}, {3, 4, 5}, {1, 2}, [](Board& b) {
+    steps[2] = HoldGate({1, 2}, {3, 4, 5}, {1, 2}, [](TBoard& b) {
         b.SetCurrentTutorialMessage(Text("SecondTurnSuggestSpot", "You can tap dice to hold them between Rolls. Tap the Fives now!",
                                          "First suggestion shown during the tuturoial during the roll of the second turn after "
                                          "the first roll to suggest dice to hold"));
-    }, Do([next](Board& b) {
+    }, Do([next](TBoard& b) {
         b.AdvanceDelayedAction();
         b.SetLowerShadeRollCategory(RollCategory::Sixes);
         b.ClearAllArrows();
         next();
     }));
 
-    steps[3] = HoldGate({5}, {3, 4}, {1, 2, 5}, nullptr, Do([next](Board& b) {
+    steps[3] = HoldGate({5}, {3, 4}, {1, 2, 5}, nullptr, Do([next](TBoard& b) {
         b.AdvanceDelayedAction();
         next();
     }));
 
-    steps[4].Execute = Do([](Board& b) {
+    steps[4].Execute = Do([](TBoard& b) {
         b.SetCurrentTutorialMessage(Text("SecondTurnHoldText", "Play your combo on Fives. It's worth 5 + 5 + 5 + 5 = 20 points!",
                                          "Shown during the tutorial on the second turn when the player is ready to submit they're score"));
         b.SetGameboardCellsAnimated(true, {RollCategory::Fives});
@@ -228,14 +228,14 @@ void TutorialCreation::CreateTurn2(std::function<void()> nextTurn)
         b.SetSubmitTurnsDisabled(true);
         b.FreePlay = true;
     });
-    steps[4].OnScoreClicked = OnBox([](Board& b, RollCategory category) {
+    steps[4].OnScoreClicked = OnBox([](TBoard& b, RollCategory category) {
         if (category != RollCategory::Fives) return;
         b.SetLockCell(RollCategory::Fives, true);
         b.SetGameboardCellsAnimated(false);
         b.EnableSubmitTurns();
         b.SetShowPlay(true);
     });
-    steps[4].ProgressTutorial = Do([next](Board& b) {
+    steps[4].ProgressTutorial = Do([next](TBoard& b) {
         b.FreePlay = false;
         b.SetShowPlay(false);
         b.UpdatePlayerScore();
@@ -247,7 +247,7 @@ void TutorialCreation::CreateTurn2(std::function<void()> nextTurn)
         b.DelayAction(1.5f, next);
     });
 
-    steps[5].Execute = Do([](Board& b) {
+    steps[5].Execute = Do([](TBoard& b) {
         b.SetWaitingForDMSTurn(false);
         b.SetShowHeader(true);
         b.SetShowTutorialMessage(false);
@@ -256,7 +256,7 @@ void TutorialCreation::CreateTurn2(std::function<void()> nextTurn)
         AddOpponentPoints(b, 30);
         b.SetOpponentGameboard(Card({{RollCategory::Sixes, 18}, {RollCategory::SmallStraight, 30}}));
         b.RefreshAllProperties(true);
-        b.DelayAction(2.0f, Do([](Board& board) { board.SetDisableNext(false); }));
+        b.DelayAction(2.0f, Do([](TBoard& board) { board.SetDisableNext(false); }));
     });
     steps[5].ProgressTutorial = next;
 
@@ -270,7 +270,7 @@ void TutorialCreation::CreateTurn3(std::function<void()> nextTurn)
     const auto next = Next(turn);
     std::vector<TutorialStep> steps(5);
 
-    steps[0].Execute = Do([](Board& b) {
+    steps[0].Execute = Do([](TBoard& b) {
         StartRollingTurn(b, {5, 1, 2, 5, 3, 5, 4, 1, 5, 6, 1}, 2);
         b.ReapplyGame();
         b.SetSubmitTurnsDisabled(true);
@@ -291,7 +291,7 @@ void TutorialCreation::CreateTurn3(std::function<void()> nextTurn)
         b.SetCurrentTutorialMessage(Text("ThirdTurnRollText", "Here in the LOWER SECTION, special combos are worth lots of points!",
                                          "Shown during the tutorial on the third turn when the player is making the first roll"));
     });
-    steps[0].ProgressTutorial = Do([next](Board& b) {
+    steps[0].ProgressTutorial = Do([next](TBoard& b) {
         b.SetScoreboardScrolls(true);
         b.ClearAllArrows();
         b.ClearDelayedAction();
@@ -300,16 +300,16 @@ void TutorialCreation::CreateTurn3(std::function<void()> nextTurn)
         next();
     });
 
-    steps[1] = HoldGate({1, 4}, {2, 3, 5}, {1, 4}, [](Board& b) { b.ClearShades(); }, Do([next](Board& b) {
+    steps[1] = HoldGate({1, 4}, {2, 3, 5}, {1, 4}, [](TBoard& b) { b.ClearShades(); }, Do([next](TBoard& b) {
         b.AdvanceDelayedAction();
         next();
     }));
-    steps[2] = HoldGate({2}, {3, 5}, {1, 2, 4}, nullptr, Do([next](Board& b) {
+    steps[2] = HoldGate({2}, {3, 5}, {1, 2, 4}, nullptr, Do([next](TBoard& b) {
         b.AdvanceDelayedAction();
         next();
     }));
 
-    steps[3].Execute = Do([](Board& b) {
+    steps[3].Execute = Do([](TBoard& b) {
         b.FreePlay = true;
         b.SetShowPlay(true);
         b.SetShowHeader(true);
@@ -322,12 +322,12 @@ void TutorialCreation::CreateTurn3(std::function<void()> nextTurn)
         b.SetGameboardCellsAnimated(true, {RollCategory::ThreeOfAKind, RollCategory::FourOfAKind});
         b.LockAllCellsExcept({RollCategory::ThreeOfAKind, RollCategory::FourOfAKind});
     });
-    steps[3].OnScoreClicked = OnBox([](Board& b, RollCategory category) {
+    steps[3].OnScoreClicked = OnBox([](TBoard& b, RollCategory category) {
         if (category != RollCategory::ThreeOfAKind && category != RollCategory::FourOfAKind) return;
         b.SetGameboardCellsAnimated(false);
         b.EnableSubmitTurns();
     });
-    steps[3].ProgressTutorial = Do([next](Board& b) {
+    steps[3].ProgressTutorial = Do([next](TBoard& b) {
         b.FreePlay = false;
         b.SetShowPlay(false);
         b.SetShowRoll(true);
@@ -342,7 +342,7 @@ void TutorialCreation::CreateTurn3(std::function<void()> nextTurn)
         b.SetCanRoll(true, false);
     });
 
-    steps[4].Execute = Do([next](Board& b) {
+    steps[4].Execute = Do([next](TBoard& b) {
         b.SetWaitingForDMSTurn(false);
         b.SetShowHeader(true);
         b.SetShowTutorialMessage(false);

@@ -7,9 +7,11 @@
 #include "engine/GameObject.h"
 #include "games/store/GamesManager.h"
 #include "gameplay/ports/Registry.h"
+#include "gameplay/support/GameplayLog.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "services/DuvevozeServices.h"
 #include "services/accounts/UserService.h"
+#include "tutorial/scripted/TutorialFlow.h"
 #include "tutorial/scripted/TutorialGameboardViewModel.h"
 #include "tutorial/scripted/TutorialNewGameboardViewModel.h"
 #include "ui/framework/app/KivoApplication.h"
@@ -17,6 +19,7 @@
 #include "ui/framework/paging/TransitionButtons.h"
 
 namespace Zidavo::Client {
+using namespace GameboardEvents;
 namespace {
 
 using Duvevoze::Client::Services::DomainEvents;
@@ -103,21 +106,30 @@ Engine::Routine TutorialViewModel::PushAfterRootViewIsPopulated()
 void TutorialViewModel::StartTutorial()
 {
     if (ScheduledDelete()) return;
+    const Engine::Ref<TutorialViewModel> self(this);
+    LoadTutorialBoardScene([self](TutorialGameboardViewModel& board) {
+        if (self) self->LoadTutorialView(board);
+    });
+}
+
+void LoadTutorialBoardScene(std::function<void(TutorialGameboardViewModel&)> handler)
+{
     if (!CommonServiceFactory::ServiceExists<SceneLoader>()) return;
     auto& loader = CommonServiceFactory::GetService<SceneLoader>();
-    const Engine::Ref<TutorialViewModel> self(this);
-    const auto* games = FindService<GamesManager>();
-    const bool legacy = games && const_cast<GamesManager*>(games)->CurrentGameBoardMode() ==
-                                     GamesManager::GameboardMode::legacyGameboard;
-    if (!legacy) {
-        loader.LoadSceneForViewModel<TutorialNewGameboardViewModel>([self](TutorialNewGameboardViewModel& board) {
-            if (self) self->LoadTutorialView(board);
-        });
-    } else {
-        loader.LoadSceneForViewModel<TutorialGameboardViewModel>([self](TutorialGameboardViewModel& board) {
-            if (self) self->LoadTutorialView(board);
-        });
+    auto* games = FindService<GamesManager>();
+    bool legacy = games && games->CurrentGameBoardMode() == GamesManager::GameboardMode::legacyGameboard;
+    if (!legacy && !FindService<INewTutorialScript>()) {
+        static bool logged = false;
+        if (!std::exchange(logged, true))
+            GameplayLog().Warn("The new board's tutorial script is not installed: the tutorial runs on the classic board.");
+        legacy = true;
     }
+    if (legacy) {
+        loader.LoadSceneForViewModel<TutorialGameboardViewModel>(std::move(handler));
+        return;
+    }
+    loader.LoadSceneForViewModel<TutorialNewGameboardViewModel>(
+        [handler = std::move(handler)](TutorialNewGameboardViewModel& board) { handler(board); });
 }
 
 void TutorialViewModel::LoadTutorialView(TutorialGameboardViewModel& board)

@@ -11,6 +11,9 @@
 //   entry.StartTutorial();   // the tutorial board's scene loads, the board is shown
 //   entry.Skip();            // the login screen, guest login allowed
 
+#include <functional>
+#include <optional>
+
 #include "core/events/DomainEvents.h"
 #include "engine/Routine.h"
 #include "ui/framework/viewmodel/ViewModel.h"
@@ -18,6 +21,11 @@
 namespace Zidavo::Client {
 
 class TutorialGameboardViewModel;
+
+// Loads the scene of the tutorial board of the board mode in use and hands
+// the board over (at once when the scene is in). Until the new board's script
+// is installed, the legacy tutorial board stands in on every board mode.
+void LoadTutorialBoardScene(std::function<void(TutorialGameboardViewModel&)> handler);
 
 class TutorialViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(TutorialViewModel, KivoGUI::ViewModel)
