@@ -377,10 +377,13 @@ void TutorialGameboardViewModel::SubmitTurnWithFlag(bool submitToServer, bool is
     (void)submitToServer;
     (void)isTutorial;
     (void)autoplayWin;
-    // Whatever it is asked, the tutorial scores on the board only.
-    if (!CanSubmit()) return;
+    // Whatever it is asked, the tutorial scores on the board only. A turn
+    // that was not played (no box picked, or playing not allowed yet) does
+    // not move the script on. [dc:tutorial-unplayed-turn]
+    if (_disableSubmitTurns) return;
+    const bool picked = ScoreType().has_value();
     DMSGameBoardViewModel::SubmitTurnWithFlag(false, true, std::nullopt);
-    ProgressTutorial();
+    if (picked) ProgressTutorial();
 }
 
 void TutorialGameboardViewModel::ProgressTutorial()
