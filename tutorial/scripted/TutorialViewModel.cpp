@@ -160,7 +160,7 @@ Engine::Routine TutorialViewModel::DeleteWhenFinished(Engine::Ref<TutorialViewMo
 {
     if (ScheduledDelete()) co_return;
     ScheduledDelete() = true;
-    co_await Engine::WaitWhile([viewModel] { return viewModel && viewModel->GetGameObject().ActiveInHierarchy(); });
+    while (viewModel && viewModel->GetGameObject().ActiveInHierarchy()) co_await Engine::WaitFrame();
     if (viewModel) viewModel->Delete();
 }
 
