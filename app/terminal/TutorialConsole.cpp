@@ -108,15 +108,6 @@ std::string TutorialBoardConsole::Status() const
     if (board->ShowRollArrows()) arrows.push_back("Roll");
     if (!arrows.empty()) out << "Arrows over " << Joined(arrows) << ".\n";
 
-    std::vector<std::string> buttons;
-    const auto mark = [board](FooterButtons button) { return board->IsBouncing(button) ? " (bouncing)" : ""; };
-    if (board->ShowRoll()) buttons.push_back(std::string("Roll") + mark(FooterButtons::ROLL));
-    if (board->ShowPlay() || Read<bool>(board, "CanSubmit"))
-        buttons.push_back(std::string("Play") + mark(FooterButtons::PLAY) + (Read<bool>(board, "CanSubmit") ? "" : " (off)"));
-    if (board->ShowNext())
-        buttons.push_back(std::string("Next") + mark(FooterButtons::NEXT) + (board->DisableNext() ? " (wait)" : ""));
-    out << "Buttons: " << (buttons.empty() ? std::string("none") : Joined(buttons)) << "\n";
-
     if (board->IsBoardShaded()) out << "The score card is dimmed.\n";
     else if (const auto lit = board->HighlightedCategory()) out << "Lit box: " << Name(*lit) << ".\n";
     else if (const auto below = board->LowerShadeCategory(); below && !board->UpperShadeCategory())
@@ -127,6 +118,16 @@ std::string TutorialBoardConsole::Status() const
     out << "Totals: " << Console::SafeText(game.Player1->DisplayName.value_or("")) << " " << board->TotalPlayerScore() << ", "
         << Console::SafeText(game.Player2->DisplayName.value_or("")) << " " << board->TotalOpponentScore() << ". "
         << Read<std::string>(board, "TurnsRemainingText") << ".\n";
+    std::vector<std::string> buttons;
+    const auto mark = [board](FooterButtons button) { return board->IsBouncing(button) ? " (bouncing)" : ""; };
+    if (board->ShowRoll())
+        buttons.push_back(std::string("Roll") + mark(FooterButtons::ROLL) + (Read<bool>(board, "CanRoll") ? "" : " (off)"));
+    if (board->ShowPlay() || Read<bool>(board, "CanSubmit"))
+        buttons.push_back(std::string("Play") + mark(FooterButtons::PLAY) + (Read<bool>(board, "CanSubmit") ? "" : " (off)"));
+    if (board->ShowNext())
+        buttons.push_back(std::string("Next") + mark(FooterButtons::NEXT) + (board->DisableNext() ? " (wait)" : ""));
+    out << "Buttons: " << (buttons.empty() ? std::string("none") : Joined(buttons)) << "\n";
+
     return out.str();
 }
 
