@@ -30,7 +30,8 @@ std::vector<Tap> GuidedTurns()
         {"s 6", "This combo is worth 24 points!"},
         {"p", "You're winning 24-0!"},
         {"next", "Only 18! You're winning 24-18!"},
-        {"next", "Buttons: Next (bouncing)\r\n"},
+        {"next", "Here in the UPPER SECTION"},
+        {"", "Buttons: Next (bouncing)\r\n"},  // Next comes back a second later
         {"next", "Roll up to 3 times"},
         {"r", "You can tap dice to hold them"},
         {"h 1 2", "Dice:  1:5*  2:5*"},
@@ -47,6 +48,7 @@ std::vector<Tap> GuidedTurns()
         {"r", "3 or 4 of a Kind scores ALL your dice!"},
         {"s 8", "*(26)"},
         {"p", "Totals: You 70, Lady Tumblewick 88."},
+        {"", "Buttons: Roll (bouncing)\r\n"},  // turn 4 begins by itself
         {"r", "1-2-3! Not far from a Large Straight"},
         {"h 1 2 3", "3:3*"},
         {"r", "You rolled a 4!"},
@@ -80,7 +82,7 @@ bool WaitForRollOn(PtyProcess& client)
 void PlayTheTutorial(PtyProcess& client)
 {
     for (const Tap& tap : GuidedTurns()) {
-        client.Write(tap.line + "\n");
+        if (!tap.line.empty()) client.Write(tap.line + "\n");
         ASSERT_TRUE(client.WaitFor(tap.then, std::chrono::seconds(30))) << tap.line << "\n" << client.Output();
     }
     const int boxes[] = {1, 2, 3, 4, 7, 9, 10};
@@ -122,11 +124,13 @@ TEST(OnlineTutorial, ANewPlayerSkipsItForTheLoginAndACachedAccountIsNeverOffered
                                      data.Path().string()};
     {
         PtyProcess first(command);
-        ASSERT_TRUE(first.WaitFor("Tutorial: \"tutorial\" plays a guided game against Lady Tumblewick; \"skip\" goes to "
-                                  "the login screen."))
-            << first.Output();
+        // The tutorial's offer, "skip", then the login screen's guest.
         const std::string name = Dice::Testing::SignInGuestAndReadName(first);
         EXPECT_FALSE(name.empty());
+        EXPECT_NE(first.Output().find("Tutorial: \"tutorial\" plays a guided game against Lady Tumblewick; \"skip\" goes "
+                                      "to the login screen."),
+                  std::string::npos)
+            << first.Output();
         first.Write("quit\n");
         EXPECT_EQ(first.Wait(), 0) << first.Output();
     }

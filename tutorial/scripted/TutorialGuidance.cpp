@@ -229,8 +229,13 @@ void TutorialGameboardViewModel::SetGameboardLock(RollCategory category, bool lo
 
 void TutorialGameboardViewModel::HighlightRollCategory(RollCategory category)
 {
-    SetUpperShadeRollCategory(category);
-    SetLowerShadeRollCategory(category);
+    // The two panels' own state, not their overridable setters: the new
+    // board's setters highlight through here.
+    _entireShade = false;
+    _upperShade = category;
+    _lowerShade = category;
+    RaisePropertyChanged("UpperShade");
+    RaisePropertyChanged("LowerShade");
 }
 
 void TutorialGameboardViewModel::SetUpperShadeRollCategory(RollCategory category)
