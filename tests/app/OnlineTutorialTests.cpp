@@ -5,7 +5,9 @@
 // offline.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/app/ExecutableRun.h"
@@ -66,6 +68,14 @@ std::vector<Tap> GuidedTurns()
     };
 }
 
+// A finger waits for the dice to land before the next tap (the board takes
+// no roll while the last one still rolls).
+void Type(PtyProcess& client, const std::string& line)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    client.Write(line + "\n");
+}
+
 // The Roll button shown and on (the free play hands it back a few seconds
 // into each turn).
 bool WaitForRollOn(PtyProcess& client)
@@ -82,17 +92,17 @@ bool WaitForRollOn(PtyProcess& client)
 void PlayTheTutorial(PtyProcess& client)
 {
     for (const Tap& tap : GuidedTurns()) {
-        if (!tap.line.empty()) client.Write(tap.line + "\n");
+        if (!tap.line.empty()) Type(client, tap.line);
         ASSERT_TRUE(client.WaitFor(tap.then, std::chrono::seconds(30))) << tap.line << "\n" << client.Output();
     }
     const int boxes[] = {1, 2, 3, 4, 7, 9, 10};
     for (int turn = 0; turn < 7; ++turn) {
         ASSERT_TRUE(WaitForRollOn(client)) << turn << "\n" << client.Output();
-        client.Write("r\n");
+        Type(client, "r");
         ASSERT_TRUE(client.WaitFor("rolls left: 2", std::chrono::seconds(30))) << client.Output();
-        client.Write("s " + std::to_string(boxes[turn]) + "\n");
+        Type(client, "s " + std::to_string(boxes[turn]));
         ASSERT_TRUE(client.WaitFor("*(", std::chrono::seconds(30))) << client.Output();
-        client.Write("p\n");
+        Type(client, "p");
         // The last one leads straight into the last turn, whose message comes first.
         if (turn < 6)
             ASSERT_TRUE(client.WaitFor(std::to_string(7 - turn) + " turns left", std::chrono::seconds(30))) << client.Output();
@@ -109,7 +119,7 @@ void PlayTheTutorial(PtyProcess& client)
     };
     ASSERT_TRUE(client.WaitFor("in the last box", std::chrono::seconds(30))) << client.Output();
     for (const Tap& tap : last) {
-        client.Write(tap.line + "\n");
+        Type(client, tap.line);
         ASSERT_TRUE(client.WaitFor(tap.then, std::chrono::seconds(30))) << tap.line << "\n" << client.Output();
     }
 }
