@@ -233,6 +233,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddVanityCommands(terminal);
     AddScreenWatchers(terminal);
     AddTutorialCommands(terminal);
+    AddScriptedTutorialCommands(terminal);
     // Other areas add theirs here.
 }
 
