@@ -179,6 +179,10 @@ int main(int argc, char** argv) {
         Dice::Testing::ProgressServerFake progress(
             accounts, games, [&economy](const RecordedRequest& request) { return economy.Handle(request); },
             database.get());
+        // Claimed rewards other than XP go to the economy's inventory.
+        progress.SetRewardSink([&economy](int userId, const std::string& key, int32_t quantity) {
+            economy.SetHolding(userId, key, economy.Holding(userId, key) + quantity);
+        });
         // The push stand-in: pushes reach a signed-in device on its own channel of the realtime service.
         Dice::Testing::PushStandIn pushes(realtime, accounts);
         // The console on the standard input, destroyed before the fakes its commands reach.

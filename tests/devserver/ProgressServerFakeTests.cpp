@@ -35,6 +35,18 @@ std::vector<std::shared_ptr<Common::AchievementWithProgress>> All(const Common::
     return all;
 }
 
+template <class T>
+std::vector<std::uint8_t> Encode(const std::shared_ptr<T>& record) {
+    const auto bytes = FakeCodec().Serialize(record);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::shared_ptr<Common::AchievementWithProgress> Find(const Common::AchievementGetResponse& reply, int id) {
+    for (const auto& a : All(reply))
+        if (a->Id() == id) return a;
+    return nullptr;
+}
+
 class ProgressServerFakeTest : public ::testing::Test {
 protected:
     ScratchFolder folder;
@@ -93,9 +105,12 @@ TEST_F(ProgressServerFakeTest, TurnsAndTheGamesEndMoveXpStatisticsAndTheHeadToHe
     const int id = player.SignUp();
     player.NewGame();
     player.PlayTurn();
-    // The first turn completes the first-turn goal (100 stars) and earns its points.
-    EXPECT_GE(dev->progress.Stars(id), 100);
-    EXPECT_EQ(dev->progress.Level(id), 2);
+    // The first turn makes the first-turn goal ready (its 100 stars wait for the claim).
+    const int earned = dev->progress.Stars(id);
+    const auto ready = DataOf<Common::AchievementGetResponse>(player.Send("GET", "me/achievements", {}, false));
+    ASSERT_TRUE(ready && Find(*ready, 101));
+    EXPECT_EQ(Find(*ready, 101)->Status, Common::AchievementStatus::ReadyForCompletion);
+    EXPECT_LT(earned, 100);
     while (!player.GameOver()) player.PlayTurn();
     const int stars = dev->progress.Stars(id);
     const auto stats = dev->progress.Statistics(id);
@@ -125,6 +140,39 @@ TEST_F(ProgressServerFakeTest, TurnsAndTheGamesEndMoveXpStatisticsAndTheHeadToHe
     int error = 0;
     DataOf<Common::UsersStatsResponse>(again.Send("GET", "stats?userIds=abc", {}, false), &error);
     EXPECT_EQ(error, -2);
+}
+
+TEST_F(ProgressServerFakeTest, AClaimCompletesTheReadyIdsInOrderAndCreditsTheirRewards) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int id = player.SignUp();
+    player.NewGame();
+    player.PlayTurn();
+    const int stars = dev->progress.Stars(id);
+    const int rolls = dev->economy.Holding(id, "BonusRoll");
+    // 101 is ready, 102 not yet, 7777 unknown: only 101 is completed and credited.
+    auto claim = std::make_shared<Common::AchievementCompleteRequest>();
+    claim->Ids = RecordModel::MakeList<int32_t>();
+    *claim->Ids = {7777, 102, 101};
+    const auto reply = DataOf<Common::AchievementGetResponse>(player.Send("POST", "me/achievements/complete", Encode(claim), false));
+    ASSERT_TRUE(reply && reply->Achievements && reply->UserAchievements);
+    EXPECT_EQ(Find(*reply, 101)->Status, Common::AchievementStatus::Complete);
+    EXPECT_NE(Find(*reply, 102)->Status, Common::AchievementStatus::Complete);
+    EXPECT_EQ(dev->progress.Stars(id), stars + 100);
+    EXPECT_EQ(reply->UserAchievements->Stars, stars + 100);
+    EXPECT_EQ(dev->economy.Holding(id, "BonusRoll"), rolls + 2);
+    // A second claim of the same id changes nothing.
+    player.Send("POST", "me/achievements/complete", Encode(claim), false);
+    EXPECT_EQ(dev->progress.Stars(id), stars + 100);
+    EXPECT_EQ(dev->economy.Holding(id, "BonusRoll"), rolls + 2);
+    // A level the XP reached is ready until claimed; level 1 always complete.
+    const auto levels = DataOf<Common::AchievementGetResponse>(player.Send("GET", "me/achievements", {}, false));
+    EXPECT_EQ(Find(*levels, 1)->Status, Common::AchievementStatus::Complete);
+    EXPECT_EQ(Find(*levels, 2)->Status, Common::AchievementStatus::ReadyForCompletion);
+    *claim->Ids = {2};
+    const auto leveled = DataOf<Common::AchievementGetResponse>(player.Send("POST", "me/achievements/complete", Encode(claim), false));
+    ASSERT_TRUE(leveled);
+    EXPECT_EQ(Find(*leveled, 2)->Status, Common::AchievementStatus::Complete);
 }
 
 }  // namespace
