@@ -18,6 +18,9 @@
 #include "progress/records/AchievementMetadata.h"
 #include "progress/records/AwardsFilterBuilder.h"
 #include "progress/records/MetricNames.h"
+#include "progress/toasts/AchievementToast.h"
+#include "gameplay/support/DailyAchievementToast.h"
+#include "ui/widgets/feedback/ToasterManager.h"
 #include "records/economy/CommodityRecords.h"
 #include "records/progress/AwardEvents.h"
 #include "services/api/DiceNetworkRequestFactory.h"
@@ -648,11 +651,29 @@ void AwardsManager::HandleNewCompletedAchievements(
     if (achievementsCompleted.empty()) return;
     if (shouldForceUpdate) UpdateAwards(true);
     const auto* unlocks = FindService<IVanityUnlocks>();
+    const auto awardsDie = [unlocks](const RecordPtr& a) {
+        return unlocks && unlocks->IsVanityItemAwardingAchievement(*a, VanityDomains::Dice);
+    };
     for (const auto& achievement : achievementsCompleted) {
         if (!achievement) continue;
-        const bool awardsDie = unlocks && unlocks->IsVanityItemAwardingAchievement(*achievement, VanityDomains::Dice);
-        if (achievement->Scope() == AchievementScope::Daily || awardsDie) RecordAchievementCompletion(achievement);
+        if (achievement->Scope() == AchievementScope::Daily || awardsDie(achievement)) RecordAchievementCompletion(achievement);
     }
+    std::vector<std::shared_ptr<Toast>> toasts;
+    const std::size_t shown = std::min<std::size_t>(achievementsCompleted.size(), MaxToastsPerTurn);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto& achievement = achievementsCompleted[i];
+        if (!achievement) continue;
+        // A vanity die's toast delivers itself once its picture is ready;
+        // the vanity collections bring that toast, so none is made here yet.
+        if (awardsDie(achievement)) continue;
+        const auto scope = achievement->Scope();
+        if (scope == AchievementScope::Daily) toasts.push_back(std::make_shared<DailyAchievementToast>(*achievement));
+        else if (scope == AchievementScope::Default || scope == AchievementScope::Seasonal)
+            toasts.push_back(std::make_shared<AchievementToast>(achievement.get()));
+    }
+    // The community events' toasts would follow: no event is known to the
+    // client yet, so there are none.
+    if (auto* toaster = FindService<ToasterManager>()) toaster->Enqueue(toasts);
 }
 
 // --- developer command ---

@@ -73,6 +73,7 @@ public:
     static constexpr int64_t MinMinutesToRefreshAwards = 30;
     static constexpr float MinWaitAwardClaimBatching = 1.0f;
     static constexpr float MinWaitAwardBatchSend = 3.0f;
+    static constexpr std::size_t MaxToastsPerTurn = 3;
     static constexpr int ActiveGoalsAmount = ShowableAwards::ActiveGoalsAmount;
     static const Duvevoze::Client::Services::CacheKey& ManifestVersionKey();
     static const Duvevoze::Client::Services::CacheKey& ManifestDataKey();
@@ -150,9 +151,8 @@ public:
     bool HasSeenDailyAchievements() const override;
 
     // The achievements a turn reply reports as completed: a forced refresh
-    // when asked for, and the daily and vanity-die ones queued for claiming.
-    // (The toasts of the completed achievements are not shown: the client has
-    // no achievement toasts yet.)
+    // when asked for, the daily and vanity-die ones queued for claiming, and
+    // the toasts of the first three (daily, or default and seasonal ones).
     void HandleNewCompletedAchievements(
         const std::vector<RecordPtr>& achievementsCompleted,
         const RecordModel::Map<std::string, RecordModel::List<RecordModel::Ptr<Duvevoze::Common::RewardModel>>>&

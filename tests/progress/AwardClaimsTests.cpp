@@ -7,6 +7,7 @@
 
 #include "core/events/DomainEvents.h"
 #include "records/progress/AwardEvents.h"
+#include "ui/widgets/feedback/ToasterManager.h"
 #include "vanity/VanityPorts.h"
 #include "tests/progress/AwardsManagerFixture.h"
 
@@ -205,6 +206,28 @@ TEST_F(AwardClaimsTest, UserAwardsIsANewEmptyRecordWhileNoAchievementIsHeld) {
     EXPECT_TRUE(manager->IsEmpty());
     EXPECT_NE(manager->UserAwards(), manager->UserProgress());
     EXPECT_EQ(manager->UserAwards()->Stars, 0);
+}
+
+TEST_F(AwardClaimsTest, ATurnsFiveCompletionsQueueTheDailyOnesAndToastTheFirstThree) {
+    auto& toaster = world->CreateObject("Toaster").AddComponent<Zidavo::Client::ToasterManager>();
+    std::vector<Zidavo::Client::ToastType> shown;
+    auto connection = toaster.ToastShown.Connect([&](const Zidavo::Client::Toast& t) { shown.push_back(t.Type()); });
+    Step();
+    const auto held = [&] { return (toaster.CurrentToast() ? 1u : 0u) + toaster.QueuedCount(); };
+    manager->HandleNewCompletedAchievements({}, nullptr, false);
+    EXPECT_EQ(held(), 0u) << "an empty list shows nothing";
+    auto seasonal = WithStars(Make({.Id = 13, .Scope = AchievementScope::Seasonal}), {2500});
+    manager->HandleNewCompletedAchievements(
+        {Make({.Id = 11, .Scope = AchievementScope::Daily}), Make({.Id = 12, .Scope = AchievementScope::Event}), seasonal,
+         Make({.Id = 14, .Scope = AchievementScope::Daily}), Make({.Id = 15})},
+        nullptr, false);
+    EXPECT_EQ(Ids(manager->RecordAchievementQueue()), (std::vector<int>{11, 14}));
+    EXPECT_EQ(held(), 2u) << "of the first three, the event one has no toast";
+    ASSERT_TRUE(toaster.CurrentToast());
+    EXPECT_EQ(toaster.CurrentToast()->Type(), Zidavo::Client::ToastType::DailyAchievement);
+    for (int i = 0; i < 30 && shown.size() < 2; ++i) Frames(1);
+    EXPECT_EQ(shown, (std::vector<Zidavo::Client::ToastType>{Zidavo::Client::ToastType::DailyAchievement,
+                                                             Zidavo::Client::ToastType::Achievement}));
 }
 
 }  // namespace
