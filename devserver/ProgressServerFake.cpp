@@ -50,13 +50,13 @@ const std::vector<Definition>& Catalogue() {
                             "player.xp", ProgressServerFake::LevelXp[static_cast<std::size_t>(i)], i + 1, 0,
                             levelMetadata[i]});
         list.push_back({101, AchievementType::Goal, AchievementScope::Default, "First Turn", "Play a turn", "goals.turns", 1,
-                        1, 100, "", "BonusRoll", 2});
+                        1, 100, ""});
         list.push_back({102, AchievementType::Goal, AchievementScope::Default, "Point Maker", "Score 150 points",
                         "goals.points", 150, 2, 50, ""});
         list.push_back({201, AchievementType::Goal, AchievementScope::Daily, "Daily Player", "Play 3 turns today",
                         "daily.turns", 3, 1, 30, ""});
         list.push_back({301, AchievementType::TalvionAchievement, AchievementScope::Default, "Finisher", "Finish a game",
-                        "games.finished", 1, 1, 25, R"({"AchievementGroup":3,"GroupSortOrder":1})"});
+                        "games.finished", 1, 1, 25, R"({"AchievementGroup":3,"GroupSortOrder":1})", "BonusRoll", 2});
         list.push_back({302, AchievementType::TalvionAchievement, AchievementScope::Default, "Seasoned", "Finish 5 games",
                         "games.finished", 5, 2, 50, R"({"AchievementGroup":3,"GroupSortOrder":1})"});
         list.push_back({901, AchievementType::TalvionAchievement, AchievementScope::Default, "Triple",
@@ -412,6 +412,14 @@ void ProgressServerFake::Advance(int userId, const std::string& metric, int64_t 
         Fill(*done, d);
         done->MetricProgress = reached;
         done->Status = AchievementStatus::ReadyForCompletion;
+        // The standing goals are not claimed by the player (the menu shows
+        // only goals in progress): they are completed and credited at once.
+        if (d.Type == AchievementType::Goal && d.Scope == AchievementScope::Default) {
+            p.Completed[d.Id] = true;
+            p.Stars += d.RewardStars;
+            if (*d.RewardKey && d.RewardQuantity > 0 && _rewardSink) _rewardSink(userId, d.RewardKey, d.RewardQuantity);
+            done->Status = AchievementStatus::Complete;
+        }
         outcome.CompletedAchievements.push_back(done);
     }
 }

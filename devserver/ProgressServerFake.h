@@ -15,7 +15,8 @@
 //
 // Each person's turn (the games fake's turn hook) earns the points it scored
 // as XP ("Stars") and moves the goals; a goal or achievement that reaches its
-// target becomes ready for completion and is reported in the turn's reply.
+// target becomes ready for completion and is reported in the turn's reply
+// (a standing goal is completed and credited at once).
 // The client claims it ("me/achievements/complete", the ids in order): a
 // ready one becomes complete and its rewards are credited ("Stars" to the
 // XP, other commodities through the reward sink, the economy's inventory in

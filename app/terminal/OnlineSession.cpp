@@ -220,6 +220,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddSettingsCommands(terminal);
     AddGameEndCommands(terminal);
     AddScreenWatchers(terminal);
+    AddAwardsCommands(terminal);
     // Other areas add theirs here.
 }
 

@@ -127,6 +127,8 @@ void AddSettingsCommands(OnlineTerminal& terminal);
 void AddGameEndCommands(OnlineTerminal& terminal);
 // The connectivity screen's banners and the not-logged-in curtain (OnlineScreenCommands.cpp).
 void AddScreenWatchers(OnlineTerminal& terminal);
+// The awards list and its claims (OnlineAwardsCommands.cpp).
+void AddAwardsCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

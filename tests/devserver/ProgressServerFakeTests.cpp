@@ -105,12 +105,9 @@ TEST_F(ProgressServerFakeTest, TurnsAndTheGamesEndMoveXpStatisticsAndTheHeadToHe
     const int id = player.SignUp();
     player.NewGame();
     player.PlayTurn();
-    // The first turn makes the first-turn goal ready (its 100 stars wait for the claim).
-    const int earned = dev->progress.Stars(id);
-    const auto ready = DataOf<Common::AchievementGetResponse>(player.Send("GET", "me/achievements", {}, false));
-    ASSERT_TRUE(ready && Find(*ready, 101));
-    EXPECT_EQ(Find(*ready, 101)->Status, Common::AchievementStatus::ReadyForCompletion);
-    EXPECT_LT(earned, 100);
+    // The first turn completes the first-turn goal (100 stars) and earns its points.
+    EXPECT_GE(dev->progress.Stars(id), 100);
+    EXPECT_EQ(dev->progress.Level(id), 2);
     while (!player.GameOver()) player.PlayTurn();
     const int stars = dev->progress.Stars(id);
     const auto stats = dev->progress.Statistics(id);
@@ -147,23 +144,26 @@ TEST_F(ProgressServerFakeTest, AClaimCompletesTheReadyIdsInOrderAndCreditsTheirR
     ScriptedTurnPlayer player(dev->Port());
     const int id = player.SignUp();
     player.NewGame();
-    player.PlayTurn();
+    while (!player.GameOver()) player.PlayTurn();
     const int stars = dev->progress.Stars(id);
     const int rolls = dev->economy.Holding(id, "BonusRoll");
-    // 101 is ready, 102 not yet, 7777 unknown: only 101 is completed and credited.
+    const auto finished = DataOf<Common::AchievementGetResponse>(player.Send("GET", "me/achievements", {}, false));
+    ASSERT_TRUE(finished && Find(*finished, 301));
+    EXPECT_EQ(Find(*finished, 301)->Status, Common::AchievementStatus::ReadyForCompletion) << "waits for its claim";
+    // 301 is ready, 302 not yet, 7777 unknown: only 301 is completed and credited.
     auto claim = std::make_shared<Common::AchievementCompleteRequest>();
     claim->Ids = RecordModel::MakeList<int32_t>();
-    *claim->Ids = {7777, 102, 101};
+    *claim->Ids = {7777, 302, 301};
     const auto reply = DataOf<Common::AchievementGetResponse>(player.Send("POST", "me/achievements/complete", Encode(claim), false));
     ASSERT_TRUE(reply && reply->Achievements && reply->UserAchievements);
-    EXPECT_EQ(Find(*reply, 101)->Status, Common::AchievementStatus::Complete);
-    EXPECT_NE(Find(*reply, 102)->Status, Common::AchievementStatus::Complete);
-    EXPECT_EQ(dev->progress.Stars(id), stars + 100);
-    EXPECT_EQ(reply->UserAchievements->Stars, stars + 100);
+    EXPECT_EQ(Find(*reply, 301)->Status, Common::AchievementStatus::Complete);
+    EXPECT_NE(Find(*reply, 302)->Status, Common::AchievementStatus::Complete);
+    EXPECT_EQ(dev->progress.Stars(id), stars + 25);
+    EXPECT_EQ(reply->UserAchievements->Stars, stars + 25);
     EXPECT_EQ(dev->economy.Holding(id, "BonusRoll"), rolls + 2);
     // A second claim of the same id changes nothing.
     player.Send("POST", "me/achievements/complete", Encode(claim), false);
-    EXPECT_EQ(dev->progress.Stars(id), stars + 100);
+    EXPECT_EQ(dev->progress.Stars(id), stars + 25);
     EXPECT_EQ(dev->economy.Holding(id, "BonusRoll"), rolls + 2);
     // A level the XP reached is ready until claimed; level 1 always complete.
     const auto levels = DataOf<Common::AchievementGetResponse>(player.Send("GET", "me/achievements", {}, false));
