@@ -113,7 +113,8 @@ TEST(OnlineProgress, TheConsequenceScreenShowsTheLevelAndTheHeadToHeadAndStatsPr
     ASSERT_TRUE(client.WaitFor("Claiming Finisher.")) << client.Output();
     EXPECT_TRUE(client.WaitFor(" | Bonus rolls " + std::to_string(rolls + 2))) << client.Output();
     client.Write("awards\n");
-    EXPECT_TRUE(client.WaitFor("] Finisher (1/1) · 25 XP · Complete")) << client.Output();
+    // Claimed, the metric's next achievement takes its row.
+    EXPECT_TRUE(client.WaitFor("] Seasoned (1/5) · 50 XP")) << client.Output();
 
     // The first asks the server; a later one prints what came.
     client.Write(":stats " + id + "\n");
