@@ -234,6 +234,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddScreenWatchers(terminal);
     AddTutorialCommands(terminal);
     AddScriptedTutorialCommands(terminal);
+    AddAwardsCommands(terminal);
     // Other areas add theirs here.
 }
 
