@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/FakeCodec.h"
+#include "records/competition/LeaderboardRecords.h"
 #include "records/competition/RankedPlayRecords.h"
 #include "records/progress/AchievementRecords.h"
 #include "records/progress/StatisticsRecords.h"
@@ -192,6 +193,53 @@ void ProgressServerFake::SetStars(int userId, int stars) {
     });
 }
 
+// Every account and the seeded players "Dev01".."Dev60", by XP (ties by
+// id), a page from `start` (1-based) or the page around `aroundUser`.
+ScriptedReply ProgressServerFake::XpLeaderboard(const RecordedRequest& request, int userId) {
+    struct Row {
+        int Id;
+        std::string Name;
+        int Xp;
+    };
+    std::vector<Row> rows;
+    for (const auto& account : _accounts.Accounts()) {
+        const auto found = _progress.find(account.Id);
+        rows.push_back({account.Id, account.Name, found == _progress.end() ? 0 : found->second.Stars});
+    }
+    for (int i = 1; i <= SeededLeaderboardPlayers; ++i) {
+        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+        rows.push_back({-i, "Dev" + number, 3000 - 40 * i});  // fixed XP, Dev01 first
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Xp > b.Xp; });
+    const int pageSize = std::clamp(Number(request.QueryValue("pageSize")).value_or(20), 1, 100);
+    int start = Number(request.QueryValue("start")).value_or(1);
+    if (const auto around = Number(request.QueryValue("aroundUser"))) {
+        const int aroundId = *around == 0 ? userId : *around;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Id == aroundId) start = std::max(1, static_cast<int>(i) + 1 - pageSize / 2);
+    }
+    if (start < 1) return Refused(-2);
+    auto data = std::make_shared<LeaderboardUserInfoResponse>();
+    data->TotalEntries = static_cast<int64_t>(rows.size());
+    data->Leaderboard = RecordModel::MakeList<RecordModel::Ptr<LeaderboardUserInfoEntry>>();
+    for (int rank = start; rank < start + pageSize && rank <= static_cast<int>(rows.size()); ++rank) {
+        const Row& row = rows[static_cast<std::size_t>(rank - 1)];
+        auto entry = std::make_shared<LeaderboardUserInfoEntry>();
+        entry->UserId = row.Id;
+        entry->Rank = rank;
+        entry->Score = row.Xp;
+        entry->Player = std::make_shared<UserInfo>();
+        entry->Player->UserId = row.Id;
+        entry->Player->Name = row.Name;
+        int level = 1;
+        for (std::size_t i = 0; i < LevelXp.size(); ++i)
+            if (row.Xp >= LevelXp[i]) level = static_cast<int>(i) + 1;
+        entry->Player->Level = level;
+        data->Leaderboard->push_back(entry);
+    }
+    return DataReply(data);
+}
+
 int ProgressServerFake::Level(int userId) const {
     const int stars = Stars(userId);
     int level = 1;
@@ -232,7 +280,7 @@ ProgressServerFake::Progress& ProgressServerFake::Of(int userId) {
 ScriptedReply ProgressServerFake::Handle(const RecordedRequest& request) {
     const std::string route = request.Route();
     const bool mine = route == "me/achievements" || route == "me/achievements/complete" || route == "achievements/manifest" || route == "stats" ||
-                      route == "xp" || route == "stats/pvp";
+                      route == "xp" || route == "stats/pvp" || route == "xp/leaderboard";
     const auto user = mine ? _accounts.SignedInAs(request) : std::nullopt;
     if (!user) return _next ? _next(request) : ScriptedReply{};
     return DevServerDatabase::Atomically(_database, [&] {
@@ -337,6 +385,7 @@ ScriptedReply ProgressServerFake::Route(const RecordedRequest& request, int user
         }
         return DataReply(data);
     }
+    if (route == "xp/leaderboard") return XpLeaderboard(request, userId);
     if (route == "xp") {
         const auto ids = Numbers(request.QueryValue("ids"));
         if (!ids) return Refused(-2);

@@ -6,7 +6,9 @@
 // ("achievements/manifest", whose list is sent only for a version other than
 // ManifestVersion), statistics ("stats", "userIds"), XP ("xp", "ids") and the
 // head-to-head document of two players ("stats/pvp", "userId" and
-// "opponentId"). Routes it does not know go on to the next handler:
+// "opponentId") and the XP ranking ("xp/leaderboard", "start" and "pageSize"
+// or "aroundUser": every account and SeededLeaderboardPlayers seeded players
+// of fixed XP, by XP). Routes it does not know go on to the next handler:
 //
 //   GameServerFake games(server, accounts);
 //   EconomyServerFake economy(server, accounts, &games);
@@ -52,6 +54,8 @@ public:
     static constexpr const char* ManifestVersion = "dev-ach-1";
     // The XP each level needs, from level 1.
     static constexpr std::array<int, 6> LevelXp{0, 100, 300, 600, 1000, 1500};
+    // The seeded players of the XP leaderboard, "Dev01".."Dev60".
+    static constexpr int SeededLeaderboardPlayers = 60;
 
     ProgressServerFake(AccountServerFake& accounts, GameServerFake& games, Handler next,
                        DevServerDatabase* database = nullptr);
@@ -93,6 +97,7 @@ private:
     ScriptedReply Route(const RecordedRequest& request, int userId);
     ScriptedReply AchievementsReply(int userId);
     ScriptedReply Claim(const RecordedRequest& request, int userId);
+    ScriptedReply XpLeaderboard(const RecordedRequest& request, int userId);
     static std::map<std::string, std::string> StatisticsOf(const Progress& progress);
     void OnTurn(const GameServerFake::TurnReport& turn, GameServerFake::TurnOutcome& outcome);
     void Advance(int userId, const std::string& metric, int64_t by, GameServerFake::TurnOutcome& outcome);

@@ -231,6 +231,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddGameEndCommands(terminal);
     AddEventCommands(terminal);
     AddVanityCommands(terminal);
+    AddStatsCommands(terminal);
     AddScreenWatchers(terminal);
     AddTutorialCommands(terminal);
     AddScriptedTutorialCommands(terminal);

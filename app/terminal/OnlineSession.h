@@ -146,6 +146,8 @@ void AddVanityCommands(OnlineTerminal& terminal);
 // "Paws die, Legendary 2 frame": what a player of a board wears (the device
 // player as the vanity items' manager holds it).
 std::string PlayerVanityText(const Duvevoze::Zidavo::Common::PlayerDto* player, bool devicePlayer);
+// The player stats page (OnlineStatsCommands.cpp).
+void AddStatsCommands(OnlineTerminal& terminal);
 // The connectivity screen's banners and the not-logged-in curtain (OnlineScreenCommands.cpp).
 void AddScreenWatchers(OnlineTerminal& terminal);
 // The lesson screen and the new-user hints (OnlineTutorialCommands.cpp).

@@ -1,0 +1,212 @@
+#include "progress/stats/PlayerStatsViewModel.h"
+
+#include "content/localization/LocalizationManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/text/StringExtensions.h"
+#include "gameplay/ports/Registry.h"
+#include "games/players/PlayerDtoExtensions.h"
+#include "progress/awards/AwardsManager.h"
+#include "progress/stats/StatsExtensions.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "ui/widgets/text/IntExtensions.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Client::Services::UserService;
+using Duvevoze::Common::CommonServiceFactory;
+
+std::optional<int32_t> DeviceUserId() {
+    if (!CommonServiceFactory::ServiceExists<UserService>()) return std::nullopt;
+    const auto& user = UserService::Instance().User();
+    if (!user) return std::nullopt;
+    return static_cast<int32_t>(user->Id);
+}
+
+}  // namespace
+
+void PlayerStatsViewModel::Describe(Engine::ClassBuilder<PlayerStatsViewModel>& c) {
+    c.Property("UserId", &PlayerStatsViewModel::UserId)
+        .Property("IsLoadingPlayerStats", &PlayerStatsViewModel::IsLoadingPlayerStats)
+        .Property("StatsPlayerName", &PlayerStatsViewModel::StatsPlayerName)
+        .Property("StatsPlayerWins", &PlayerStatsViewModel::StatsPlayerWins)
+        .Property("TotalGamesPlayed", &PlayerStatsViewModel::TotalGamesPlayed)
+        .Property("HighestScore", &PlayerStatsViewModel::HighestScore)
+        .Property("Multi5OfaKinds", &PlayerStatsViewModel::Multi5OfaKinds)
+        .Property("CommunityCelebrations", &PlayerStatsViewModel::CommunityCelebrations)
+        .Property("FastPlayWins", &PlayerStatsViewModel::FastPlayWins)
+        .Property("TournamentPrizes", &PlayerStatsViewModel::TournamentPrizes)
+        .Property("LifetimePointsPlayedDuvevoze", &PlayerStatsViewModel::LifetimePointsPlayedDuvevoze)
+        .Property("PvPWageringTotalGames", &PlayerStatsViewModel::PvPWageringTotalGames)
+        .Property("PvPWageringTotalScore", &PlayerStatsViewModel::PvPWageringTotalScore)
+        .Property("PvPWageringGamesWon", &PlayerStatsViewModel::PvPWageringGamesWon)
+        .Property("PvPWageringAvgScore", &PlayerStatsViewModel::PvPWageringAvgScore)
+        .Property("WageringWins", &PlayerStatsViewModel::WageringWins)
+        .Property("WageringAvgScore", &PlayerStatsViewModel::WageringAvgScore)
+        .Property("PlayerAverageScore", &PlayerStatsViewModel::PlayerAverageScore)
+        .Property("AverageScore", &PlayerStatsViewModel::AverageScore)
+        .Property("LastXGamesLabel", &PlayerStatsViewModel::LastXGamesLabel)
+        .Property("HasTraits", &PlayerStatsViewModel::HasTraits)
+        .Property("PlayerLevel", &PlayerStatsViewModel::PlayerLevel)
+        .Property("PlayerXPProgress", &PlayerStatsViewModel::PlayerXPProgress)
+        .Property("XpUntillNextLevel", &PlayerStatsViewModel::XpUntillNextLevel)
+        .Property("ShowXPToGo", &PlayerStatsViewModel::ShowXPToGo);
+}
+
+void PlayerStatsViewModel::OnCreated() {
+    ViewModel::OnCreated();
+    if (!_hasRegisteredWithServiceFactory) {
+        CommonServiceFactory::Register<PlayerStatsViewModel>(*this);
+        _hasRegisteredWithServiceFactory = true;
+    }
+}
+
+void PlayerStatsViewModel::OnTeardown() {
+    if (_hasRegisteredWithServiceFactory) CommonServiceFactory::Unregister<PlayerStatsViewModel>(*this);
+    ViewModel::OnTeardown();
+}
+
+void PlayerStatsViewModel::SetPlayerDto(RecordModel::Ptr<PlayerDto> player) {
+    _playerDto = std::move(player);
+    _playerName = _playerDto && _playerDto->Name ? *_playerDto->Name : std::string();
+    RaisePropertyChanged("StatsPlayerName");
+    SetUserId(_playerDto ? _playerDto->UserId : 0);
+    RefreshAllProperties();
+}
+
+void PlayerStatsViewModel::SetUserId(int32_t userId) {
+    _userId = userId;
+    auto* stats = FindService<StatsManager>();
+    if (!stats) return;
+    _isLoadingPlayerStats = true;
+    _isLoadingPlayerXp = true;
+    RaisePropertyChanged("IsLoadingPlayerStats");
+    const Engine::Ref<PlayerStatsViewModel> self(this);
+    stats->FetchStatsAndXp(
+        userId, /*force=*/true,
+        [self, userId](StatsManager::StatsPtr reply) {
+            if (self) self->OnGetStats(userId, std::move(reply));
+        },
+        [self, userId](StatsManager::XpPtr reply) {
+            if (self) self->OnGetXP(userId, std::move(reply));
+        });
+}
+
+bool PlayerStatsViewModel::IsDevicePlayer() const {
+    const auto device = DeviceUserId();
+    return device && *device == _userId;
+}
+
+void PlayerStatsViewModel::OnGetStats(int32_t userId, StatsManager::StatsPtr stats) {
+    // [dc:stats-stale-answers] An answer for a player shown before is not this page's.
+    if (userId != _userId) return;
+    _isLoadingPlayerStats = false;
+    RaisePropertyChanged("IsLoadingPlayerStats");
+    SetPlayerStatsData(std::move(stats));
+}
+
+void PlayerStatsViewModel::OnGetXP(int32_t userId, StatsManager::XpPtr xp) {
+    if (userId != _userId) return;  // [dc:stats-stale-answers]
+    _isLoadingPlayerXp = false;
+    SetPlayerXPData(std::move(xp));
+}
+
+void PlayerStatsViewModel::SetPlayerStatsData(StatsManager::StatsPtr stats) {
+    _playerStatsData = std::move(stats);
+    RefreshAllProperties();
+}
+
+void PlayerStatsViewModel::SetPlayerXPData(StatsManager::XpPtr xp) {
+    _playerXpData = std::move(xp);
+    RefreshXPProperties();
+}
+
+void PlayerStatsViewModel::RefreshAllProperties() {
+    _lastXGames = StatsFigures::LastGamesBars(_playerStatsData.get());
+    RaisePropertyChanged("Last5Games");
+    _handsPlayedList = StatsFigures::HandsPlayedBars(_playerStatsData.get());
+    RaisePropertyChanged("HandsPlayedList");
+    RaiseAllPropertiesChanged();
+}
+
+void PlayerStatsViewModel::RefreshXPProperties() { RaiseAllPropertiesChanged(); }
+
+int32_t PlayerStatsViewModel::Stat(const char* key) const {
+    return _playerStatsData ? StatsResponseExtensions::GetInt(_playerStatsData.get(), key) : 0;
+}
+
+AwardsManager* PlayerStatsViewModel::Awards() const { return FindService<AwardsManager>(); }
+
+std::string PlayerStatsViewModel::StatsPlayerName() const {
+    if (!DeviceUserId() || IsDevicePlayer() || !_playerDto) return _playerName;
+    return PlayerDtoExtensions::GetPresenceString(*_playerDto) + _playerName;
+}
+
+int32_t PlayerStatsViewModel::PvPWageringAvgScore() const {
+    const int32_t games = PvPWageringTotalGames();
+    return games > 0 ? PvPWageringTotalScore() / games : 0;
+}
+
+std::string PlayerStatsViewModel::WageringWins() const {
+    return IntExtensions::GroupedString(PvPWageringGamesWon());
+}
+
+std::string PlayerStatsViewModel::WageringAvgScore() const {
+    return IntExtensions::GroupedString(PvPWageringAvgScore());
+}
+
+std::string PlayerStatsViewModel::PlayerAverageScore() const {
+    using Modules::Localization::LocalizationManager;
+    const std::string* text =
+        LocalizationManager::GetString("PlayerAverageScore", "Avg. Score: ~", "Average score shown on stats screen");
+    std::string shown = text ? *text : std::string("Avg. Score: ~");
+    ::StringExtensions::LeanFormat(shown, {Stat("AverageScore")});
+    return shown;
+}
+
+std::vector<PlayerStatsViewModel::Trait> PlayerStatsViewModel::PlayerTraits() const {
+    std::vector<Trait> traits;
+    if (!_playerStatsData) return traits;
+    if (!_playerStatsData->Behaviors) return traits;
+    for (const auto& trait : *_playerStatsData->Behaviors) traits.push_back(trait);
+    return traits;
+}
+
+std::string PlayerStatsViewModel::PlayerLevel() const {
+    if (!_playerDto && _userId == 0) return "1";
+    if (IsDevicePlayer()) {
+        auto* awards = Awards();
+        return std::to_string(awards ? awards->Level() : 1);
+    }
+    return std::to_string(_playerDto ? _playerDto->Level : 1);
+}
+
+// [dc:stats-xp-figures] The XP record is a count, not a fraction, and the
+// level thresholds are only known for the device player: the bar reads the
+// next level's progress out of its quantity, as the header and the XP panel do.
+float PlayerStatsViewModel::PlayerXPProgress() const {
+    auto* awards = Awards();
+    if (!awards || !IsDevicePlayer()) return 0.0f;
+    const auto next = awards->NextLevel();
+    const int32_t quantity = next ? next->MetricQuantity() : 0;
+    if (quantity <= 0) return 1.0f;
+    return static_cast<float>(next->MetricProgress) / static_cast<float>(quantity);
+}
+
+int32_t PlayerStatsViewModel::XpUntillNextLevel() const {
+    auto* awards = Awards();
+    if (!awards || !IsDevicePlayer()) return 0;
+    const auto next = awards->NextLevel();
+    if (!next || next->MetricQuantity() <= 0) return 0;
+    return static_cast<int32_t>(std::max<int64_t>(0, next->MetricQuantity() - next->MetricProgress));
+}
+
+bool PlayerStatsViewModel::ShowXPToGo() const {
+    auto* awards = Awards();
+    if (!IsDevicePlayer()) return false;  // [dc:stats-xp-figures]
+    return !awards || awards->XpForNextLevel() > 0;
+}
+
+}  // namespace Zidavo::Client

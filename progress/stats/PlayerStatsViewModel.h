@@ -1,0 +1,105 @@
+#pragma once
+// PlayerStatsViewModel: one player's stats page (the device player's own, or
+// anyone else's): name, level and XP, the lifetime statistics, the bars of
+// the last games and of the scoring patterns, and the traits. Handed a
+// player by the stats header (or the terminal); fetches that player's
+// statistics and XP again each time, keeping the old ones shown until the
+// answer arrives. Answers for a player no longer shown are dropped.
+//
+// Registered in the service registry as PlayerStatsViewModel while it lives.
+// Main thread.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "progress/stats/StatsFigures.h"
+#include "progress/stats/StatsManager.h"
+#include "records/game/PlayerDto.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+
+namespace Zidavo::Client {
+
+class AwardsManager;
+
+class PlayerStatsViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(PlayerStatsViewModel, KivoGUI::ViewModel)
+public:
+    using Bars = std::vector<LocalDtos::StatsBarDto>;
+    using Trait = RecordModel::Ptr<Duvevoze::Common::UserBehaviorDto>;
+    static constexpr std::size_t LastXGamesCount = StatsFigures::LastXGamesCount;
+
+    static void Describe(Engine::ClassBuilder<PlayerStatsViewModel>& c);
+
+    // --- the shown player ---
+    const RecordModel::Ptr<PlayerDto>& Player() const { return _playerDto; }
+    // Shows the player and fetches their statistics and XP.
+    void SetPlayerDto(RecordModel::Ptr<PlayerDto> player);
+    int32_t UserId() const { return _userId; }
+    void SetUserId(int32_t userId);
+    bool IsDevicePlayer() const;
+
+    // --- answers (the stats manager's callbacks) ---
+    void OnGetStats(int32_t userId, StatsManager::StatsPtr stats);
+    void OnGetXP(int32_t userId, StatsManager::XpPtr xp);
+    void SetPlayerStatsData(StatsManager::StatsPtr stats);
+    const StatsManager::StatsPtr& PlayerStatsData() const { return _playerStatsData; }
+    void SetPlayerXPData(StatsManager::XpPtr xp);
+    bool IsLoadingPlayerStats() const { return _isLoadingPlayerStats; }
+
+    // --- what the page shows ---
+    std::string StatsPlayerName() const;
+    int32_t StatsPlayerWins() const { return Stat("Wins"); }
+    int32_t TotalGamesPlayed() const { return Stat("TotalGames"); }
+    int32_t HighestScore() const { return Stat("HighestScore"); }
+    int32_t Multi5OfaKinds() const { return Stat("MultiFiveOfAKindGames"); }
+    int32_t CommunityCelebrations() const { return Stat("CommunityEventQualifications"); }
+    int32_t FastPlayWins() const { return Stat("WinFastPlay"); }
+    int32_t TournamentPrizes() const { return Stat("WinTournament"); }
+    int32_t LifetimePointsPlayedDuvevoze() const { return Stat("TotalScore"); }
+    int32_t PvPWageringTotalGames() const { return Stat("PvPWageringTotalGames"); }
+    int32_t PvPWageringTotalScore() const { return Stat("PvPWageringTotalScore"); }
+    int32_t PvPWageringGamesWon() const { return Stat("PvPWageringGamesWon"); }
+    int32_t PvPWageringAvgScore() const;
+    std::string WageringWins() const;
+    std::string WageringAvgScore() const;
+    std::string PlayerAverageScore() const;
+    int32_t AverageScore() const { return StatsFigures::AverageScore(_lastXGames); }
+    std::string LastXGamesLabel() const { return StatsFigures::LastGamesLabel(_lastXGames); }
+    const Bars& Last5Games() const { return _lastXGames; }
+    const Bars& HandsPlayedList() const { return _handsPlayedList; }
+    std::vector<Trait> PlayerTraits() const;
+    bool HasTraits() const { return !PlayerTraits().empty(); }
+    std::string PlayerLevel() const;
+    // The device player's progress towards the next level (0 to 1); 0 for another player.
+    float PlayerXPProgress() const;
+    // XP still needed for the next level (the device player only).
+    int32_t XpUntillNextLevel() const;
+    // Whether the page shows the bar and the XP to go: the device player's, with a next level.
+    bool ShowXPToGo() const;
+    // The XP count of the fetched record (another player's page shows it as text); -1 before it arrives.
+    int32_t XpCount() const { return _playerXpData ? _playerXpData->XpCount : -1; }
+
+    void RefreshAllProperties();
+    void RefreshXPProperties();
+
+protected:
+    void OnCreated() override;
+    void OnTeardown() override;
+
+private:
+    int32_t Stat(const char* key) const;
+    AwardsManager* Awards() const;
+
+    StatsManager::StatsPtr _playerStatsData;
+    StatsManager::XpPtr _playerXpData;
+    bool _isLoadingPlayerStats = true;
+    bool _isLoadingPlayerXp = true;
+    RecordModel::Ptr<PlayerDto> _playerDto;
+    int32_t _userId = 0;
+    std::string _playerName;
+    Bars _lastXGames;
+    Bars _handsPlayedList;
+    bool _hasRegisteredWithServiceFactory = false;
+};
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,157 @@
+#include "progress/stats/StatsPanels.h"
+
+#include <cmath>
+
+#include "content/localization/LocalizationManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/text/StringExtensions.h"
+#include "gameplay/ports/Registry.h"
+#include "progress/awards/AwardsManager.h"
+#include "progress/stats/StatsManager.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "ui/widgets/text/IntExtensions.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Client::Services::UserService;
+using Duvevoze::Common::CommonServiceFactory;
+using Modules::Localization::LocalizationManager;
+
+std::string Localized(const char* key, const char* english, const char* comment) {
+    const std::string* text = LocalizationManager::GetString(key, english, comment);
+    return text ? *text : std::string(english);
+}
+
+}  // namespace
+
+void StatsBarViewModel::Describe(Engine::ClassBuilder<StatsBarViewModel>& c) {
+    c.Property("BarHeader", &StatsBarViewModel::BarHeader)
+        .Property("CurrentToMaxRatio", &StatsBarViewModel::CurrentToMaxRatio)
+        .Property("CurrentValue", &StatsBarViewModel::CurrentValue);
+}
+
+void StatsBarViewModel::SetData(const Engine::Value& data) {
+    ViewModel::SetData(data);
+    const auto bar = data.TryAs<std::shared_ptr<LocalDtos::StatsBarDto>>();
+    if (!bar || !*bar) return GetGameObject().SetActive(false);
+    SetBar(**bar);
+}
+
+void StatsBarViewModel::SetBar(const LocalDtos::StatsBarDto& bar) {
+    _data = bar;
+    RaiseAllPropertiesChanged();
+}
+
+void StatsXPLevelViewModel::Describe(Engine::ClassBuilder<StatsXPLevelViewModel>& c) {
+    c.Property("IsLoaded", &StatsXPLevelViewModel::IsLoaded)
+        .Property("PlayerName", &StatsXPLevelViewModel::PlayerName)
+        .Property("StarsInInventory", &StatsXPLevelViewModel::StarsInInventory)
+        .Property("TotalXPEarnedThisLevel", &StatsXPLevelViewModel::TotalXPEarnedThisLevel)
+        .Property("PlayerInformation", &StatsXPLevelViewModel::PlayerInformation)
+        .Property("PlayerXP", &StatsXPLevelViewModel::PlayerXP)
+        .Property("TotalXPToNextLevel", &StatsXPLevelViewModel::TotalXPToNextLevel)
+        .Property("CurrentXPToNextLevel", &StatsXPLevelViewModel::CurrentXPToNextLevel)
+        .Property("XPToNextLevelInfo", &StatsXPLevelViewModel::XPToNextLevelInfo)
+        .Property("ProgressPercentage", &StatsXPLevelViewModel::ProgressPercentage)
+        .Method("OpenLeaderboard", &StatsXPLevelViewModel::OpenLeaderboard);
+}
+
+AwardsManager* StatsXPLevelViewModel::Awards() const { return FindService<AwardsManager>(); }
+
+bool StatsXPLevelViewModel::IsLoaded() const {
+    auto* awards = Awards();
+    return awards && awards->AwardsPopulated();
+}
+
+std::string StatsXPLevelViewModel::PlayerName() const {
+    if (!CommonServiceFactory::ServiceExists<UserService>()) return {};
+    const auto& user = UserService::Instance().User();
+    return user && user->Name ? *user->Name : std::string();
+}
+
+RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> StatsXPLevelViewModel::UserProgress() const {
+    if (_userProgress) return _userProgress;
+    auto* awards = Awards();
+    return awards ? awards->UserProgress() : nullptr;
+}
+
+void StatsXPLevelViewModel::SetUserProgress(RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> progress) {
+    _userProgress = std::move(progress);
+    RaiseAllPropertiesChanged();
+}
+
+int32_t StatsXPLevelViewModel::StarsInInventory() const {
+    const auto progress = UserProgress();
+    return progress ? progress->Stars : 0;
+}
+
+std::string StatsXPLevelViewModel::PlayerInformation() const {
+    return ::StringExtensions::FillPlaces(
+        Localized("AchievementsPlayerInformation", "{0} | {1} XP", "Player name and current xp displayed on achievements view"),
+        {PlayerName(), std::to_string(StarsInInventory())});
+}
+
+std::string StatsXPLevelViewModel::PlayerXP() const {
+    const auto progress = UserProgress();
+    return progress ? IntExtensions::GroupedString(progress->Stars) : std::string();
+}
+
+int32_t StatsXPLevelViewModel::TotalXPToNextLevel() const {
+    auto* awards = Awards();
+    const auto next = awards ? awards->NextLevel() : nullptr;
+    return next ? next->MetricQuantity() : 0;
+}
+
+int32_t StatsXPLevelViewModel::CurrentXPToNextLevel() const {
+    auto* awards = Awards();
+    const auto next = awards ? awards->NextLevel() : nullptr;
+    return next ? static_cast<int32_t>(next->MetricQuantity() - next->MetricProgress) : 0;
+}
+
+int32_t StatsXPLevelViewModel::Level() const {
+    auto* awards = Awards();
+    return awards ? awards->Level() : 1;
+}
+
+std::string StatsXPLevelViewModel::XPToNextLevelInfo() const {
+    if (!Awards()) return {};
+    return ::StringExtensions::FillPlaces(
+        Localized("StatsViewXPToNextLevelInfo",
+                  "<color=#008000ff>{0} XP</color> <color=#0679A5FF>needed to reach level {1}</color>",
+                  "Text displayed in the stats view to indicate the players XP needed till the next level"),
+        {IntExtensions::GroupedString(CurrentXPToNextLevel()), std::to_string(Level() + 1)});
+}
+
+float StatsXPLevelViewModel::ProgressPercentage() const {
+    auto* awards = Awards();
+    const auto next = awards ? awards->NextLevel() : nullptr;
+    const int32_t total = TotalXPToNextLevel();
+    if (!next || total == 0) return 0.0f;
+    return static_cast<float>(next->MetricProgress) / static_cast<float>(total);
+}
+
+void StatsXPLevelViewModel::OpenLeaderboard() {
+    RaiseTrigger("StatsButton");
+    if (auto* stats = FindService<StatsManager>()) stats->HasOpenedLeaderboardsMenu = true;
+}
+
+void StatsDMSViewModel::Describe(Engine::ClassBuilder<StatsDMSViewModel>& c) {
+    c.Property("Crowns", &StatsDMSViewModel::Crowns)
+        .Property("AvgScore", &StatsDMSViewModel::AvgScore)
+        .Property("MastersDefeated", &StatsDMSViewModel::MastersDefeated)
+        .Property("HasActiveSeason", &StatsDMSViewModel::HasActiveSeason);
+}
+
+void StatsSeasonsTournamentViewModel::Describe(Engine::ClassBuilder<StatsSeasonsTournamentViewModel>& c) {
+    c.Property("Trophies", &StatsSeasonsTournamentViewModel::Trophies)
+        .Property("AvgScore", &StatsSeasonsTournamentViewModel::AvgScore)
+        .Property("GamesPlayed", &StatsSeasonsTournamentViewModel::GamesPlayed)
+        .Property("HasActiveSeason", &StatsSeasonsTournamentViewModel::HasActiveSeason);
+}
+
+std::string SeasonAverageText(double average) { return std::to_string(static_cast<int64_t>(std::trunc(average))); }
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,91 @@
+#pragma once
+// The small panels of the stats pages: one value bar, the XP and level
+// panel, and the two season panels (Vuzo Vadevi and tournaments), which show
+// "--" while their seasons are not available in this client.
+//
+// Main thread.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "progress/stats/StatsFigures.h"
+#include "records/progress/AchievementRecords.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+
+namespace Zidavo::Client {
+
+class AwardsManager;
+
+class StatsBarViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(StatsBarViewModel, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<StatsBarViewModel>& c);
+
+    // A bar (a shared StatsBarDto) is shown; anything else hides the bar.
+    void SetData(const Engine::Value& data) override;
+    void SetBar(const LocalDtos::StatsBarDto& bar);
+
+    std::string BarHeader() const { return _data.BarHeader.value_or(""); }
+    float CurrentToMaxRatio() const { return StatsFigures::Ratio(_data); }
+    std::string CurrentValue() const { return StatsFigures::ValueText(_data); }
+
+private:
+    LocalDtos::StatsBarDto _data;
+};
+
+class StatsXPLevelViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(StatsXPLevelViewModel, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<StatsXPLevelViewModel>& c);
+
+    bool IsLoaded() const;
+    std::string PlayerName() const;
+    int32_t StarsInInventory() const;
+    int32_t TotalXPEarnedThisLevel() const { return StarsInInventory(); }
+    std::string PlayerInformation() const;
+    std::string PlayerXP() const;
+    int32_t TotalXPToNextLevel() const;
+    int32_t CurrentXPToNextLevel() const;
+    std::string XPToNextLevelInfo() const;
+    float ProgressPercentage() const;
+    int32_t Level() const;
+
+    // The given progress, else the awards manager's.
+    RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> UserProgress() const;
+    void SetUserProgress(RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> progress);
+
+    // The XP leaderboard button: marks the leaderboards as opened (the
+    // leaderboard screen itself is not part of this client yet).
+    void OpenLeaderboard();
+
+private:
+    AwardsManager* Awards() const;
+    RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> _userProgress;
+};
+
+// A season panel's figures: "--" without a season manager (none is built in
+// this client yet).
+class StatsDMSViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(StatsDMSViewModel, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<StatsDMSViewModel>& c);
+    std::string Crowns() const { return "--"; }
+    std::string AvgScore() const { return "--"; }
+    std::string MastersDefeated() const { return "--"; }
+    bool HasActiveSeason() const { return false; }
+};
+
+class StatsSeasonsTournamentViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(StatsSeasonsTournamentViewModel, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<StatsSeasonsTournamentViewModel>& c);
+    std::string Trophies() const { return "--"; }
+    std::string AvgScore() const { return "--"; }
+    std::string GamesPlayed() const { return "--"; }
+    bool HasActiveSeason() const { return false; }
+};
+
+// A season average as shown: truncated toward zero (187.9 -> "187").
+std::string SeasonAverageText(double average);
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,60 @@
+// The panels of the stats pages: a bar, and the season panels without seasons.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/World.h"
+#include "progress/stats/StatsPanels.h"
+
+namespace Zidavo::Client {
+namespace {
+
+TEST(StatsPanels, ABarShowsItsDataAndHidesForAnythingElse) {
+    Engine::World world;
+    auto& bar = world.CreateObject("Bar").AddComponent<StatsBarViewModel>();
+    auto data = std::make_shared<LocalDtos::StatsBarDto>();
+    data->BarHeader = std::string("Full House");
+    data->CurrentValue = 3;
+    data->MaxValue = 4;
+    data->IsPercent = true;
+    bar.SetData(Engine::Value::From(data));
+    EXPECT_EQ(bar.BarHeader(), "Full House");
+    EXPECT_FLOAT_EQ(bar.CurrentToMaxRatio(), 0.75f);
+    EXPECT_EQ(bar.CurrentValue(), "75%");
+    EXPECT_TRUE(bar.GetGameObject().ActiveSelf());
+    bar.SetData(Engine::Value(7));
+    EXPECT_FALSE(bar.GetGameObject().ActiveSelf());
+}
+
+TEST(StatsPanels, SeasonPanelsWithoutSeasonsShowDashes) {
+    Engine::World world;
+    auto& dms = world.CreateObject("Dms").AddComponent<StatsDMSViewModel>();
+    auto& tournaments = world.CreateObject("Tournaments").AddComponent<StatsSeasonsTournamentViewModel>();
+    EXPECT_EQ(dms.Crowns(), "--");
+    EXPECT_EQ(dms.AvgScore(), "--");
+    EXPECT_EQ(dms.MastersDefeated(), "--");
+    EXPECT_FALSE(dms.HasActiveSeason());
+    EXPECT_EQ(tournaments.Trophies(), "--");
+    EXPECT_EQ(tournaments.GamesPlayed(), "--");
+    EXPECT_FALSE(tournaments.HasActiveSeason());
+    EXPECT_EQ(SeasonAverageText(187.9), "187");
+    EXPECT_EQ(SeasonAverageText(-3.7), "-3");
+}
+
+TEST(StatsPanels, TheXpPanelWithoutAwardsShowsNothingToGo) {
+    Engine::World world;
+    auto& panel = world.CreateObject("Xp").AddComponent<StatsXPLevelViewModel>();
+    EXPECT_FALSE(panel.IsLoaded());
+    EXPECT_EQ(panel.XPToNextLevelInfo(), "");
+    EXPECT_EQ(panel.TotalXPToNextLevel(), 0);
+    EXPECT_FLOAT_EQ(panel.ProgressPercentage(), 0.0f);
+    EXPECT_EQ(panel.PlayerXP(), "");
+    auto progress = std::make_shared<Duvevoze::Common::UserAchievementsV4Dto>();
+    progress->Stars = 1234;
+    panel.SetUserProgress(progress);
+    EXPECT_EQ(panel.PlayerXP(), "1,234");
+    EXPECT_EQ(panel.StarsInInventory(), 1234);
+}
+
+}  // namespace
+}  // namespace Zidavo::Client
