@@ -23,13 +23,13 @@ struct Spec {
     AchievementScope Scope = AchievementScope::Default;
     AchievementStatus Status = AchievementStatus::Incomplete;
     std::string Metric = "a.metric";
-    std::string Metadata;
+    std::string Metadata{};
     int Order = 0;
     bool ShowProgress = false;
     int64_t Progress = 0;
     int Quantity = 1;
-    std::string Title;
-    std::optional<Duvevoze::Common::DateTime> ValidTo;
+    std::string Title{};
+    std::optional<Duvevoze::Common::DateTime> ValidTo{};
 };
 
 inline Record Make(const Spec& s) {
