@@ -183,7 +183,9 @@ TEST_F(AssembledClient, TheBuiltOwnersPortsAnswerThroughTheirOwners) {
     EXPECT_EQ(sprites.GetColoredSprite("NoSuchCommodity", Engine::Color::White()), "");
     // The experiments before they load: not loaded, no value.
     const auto& experiments = CommonServiceFactory::GetService<IExperimentVariables>();
-    if (!experiments.AreVariablesLoaded()) EXPECT_FALSE(experiments.Value("NoSuchVariable").has_value());
+    if (!experiments.AreVariablesLoaded()) {
+        EXPECT_FALSE(experiments.Value("NoSuchVariable").has_value());
+    }
     // The board's unread chat is the games manager's.
     EXPECT_EQ(CommonServiceFactory::GetService<IGameplayMessages>().GetUnreadMessageCount("no-such-game"), 0);
     // A picture from nowhere is answered once, with none.

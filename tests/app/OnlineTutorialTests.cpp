@@ -104,8 +104,9 @@ void PlayTheTutorial(PtyProcess& client)
         ASSERT_TRUE(client.WaitFor("*(", std::chrono::seconds(30))) << client.Output();
         Type(client, "p");
         // The last one leads straight into the last turn, whose message comes first.
-        if (turn < 6)
+        if (turn < 6) {
             ASSERT_TRUE(client.WaitFor(std::to_string(7 - turn) + " turns left", std::chrono::seconds(30))) << client.Output();
+        }
     }
     const std::vector<Tap> last = {
         {"r", "rolls left: 2"},
