@@ -46,10 +46,12 @@ const std::vector<Definition>& Catalogue() {
             R"({"Level":3,"AchievementGroup":16})", R"({"Level":4,"AchievementGroup":16})",
             R"({"Level":5,"AchievementGroup":16})", R"({"Level":6,"AchievementGroup":16})"};
         static const char* levelTitles[] = {"Level  1", "Level  2", "Level  3", "Level  4", "Level  5", "Level  6"};
+        // Levels 2 and 3 unlock and then upgrade the Legendary frame.
+        static const char* levelFrames[] = {"", "Legendary.VF.1", "Legendary.VF.2", "", "", ""};
         for (int i = 0; i < 6; ++i)
             list.push_back({i + 1, AchievementType::Level, AchievementScope::Default, levelTitles[i], "Earn the XP of this level",
                             "player.xp", ProgressServerFake::LevelXp[static_cast<std::size_t>(i)], i + 1, 0,
-                            levelMetadata[i]});
+                            levelMetadata[i], levelFrames[i], *levelFrames[i] ? 1 : 0});
         list.push_back({101, AchievementType::Goal, AchievementScope::Default, "First Turn", "Play a turn", "goals.turns", 1,
                         1, 100, ""});
         list.push_back({102, AchievementType::Goal, AchievementScope::Default, "Point Maker", "Score 150 points",
@@ -63,6 +65,10 @@ const std::vector<Definition>& Catalogue() {
         list.push_back({901, AchievementType::TalvionAchievement, AchievementScope::Default, "Triple",
                         "Score a three of a kind", "score.threekind", 1, 1, 20,
                         R"({"AchievementGroup":9,"GroupSortOrder":2})"});
+        // A vanity meta achievement: the client claims it by itself once ready.
+        list.push_back({1501, AchievementType::MetaAchievement, AchievementScope::Default, "Star Dice",
+                        "Finish a game to unlock the Stars dice", "games.finished", 1, 1, 0,
+                        R"({"AchievementGroup":15,"GroupSortOrder":1})", "Stars.VanityDice", 1});
         return list;
     }();
     return all;

@@ -23,7 +23,10 @@
 // ready one becomes complete and its rewards are credited ("Stars" to the
 // XP, other commodities through the reward sink, the economy's inventory in
 // the developer server); unknown or not-ready ids change nothing. A level is
-// ready once the XP reaches it and complete once claimed (level 1 always is). A finished game updates the players' statistics ("TotalGames",
+// ready once the XP reaches it and complete once claimed (level 1 always is);
+// levels 2 and 3 reward the frames "Legendary.VF.1" and "Legendary.VF.2", and
+// the dice meta achievement of group 15 (ready after the first finished game)
+// rewards "Stars.VanityDice". A finished game updates the players' statistics ("TotalGames",
 // "Wins", "HighestScore", "LastTenGames" as "a,b,c,", "WinPct" and "TiePct"
 // as fractions) and the pair's head-to-head documents.
 //

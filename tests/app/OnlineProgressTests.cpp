@@ -91,6 +91,13 @@ TEST(OnlineProgress, TheConsequenceScreenShowsTheLevelAndTheHeadToHeadAndStatsPr
         ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
         client.Write("p\n");
         ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+        if (category == 1) {
+            // The first turn reaches level 2, whose frame the level-up overlay shows over the board.
+            ASSERT_TRUE(client.WaitFor("You reached Level 2 & unlocked the Legendary frame.")) << client.Output();
+            ASSERT_TRUE(client.WaitFor("(\"ok\" continues)")) << client.Output();
+            client.Write("ok\n");
+            ASSERT_TRUE(client.WaitFor("Your turn 2 of 13.")) << client.Output();
+        }
     }
     ASSERT_TRUE(client.WaitFor("Game over: ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your level: ")) << client.Output();

@@ -173,6 +173,44 @@ TEST_F(ProgressServerFakeTest, AClaimCompletesTheReadyIdsInOrderAndCreditsTheirR
     const auto leveled = DataOf<Common::AchievementGetResponse>(player.Send("POST", "me/achievements/complete", Encode(claim), false));
     ASSERT_TRUE(leveled);
     EXPECT_EQ(Find(*leveled, 2)->Status, Common::AchievementStatus::Complete);
+    EXPECT_EQ(dev->economy.Holding(id, "Legendary.VF.1"), 1) << "level 2 rewards the first Legendary frame";
+}
+
+TEST_F(ProgressServerFakeTest, TheLevelsAndTheDiceMetaAchievementRewardVanityItems) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int id = player.SignUp();
+    const auto fresh = DataOf<Common::AchievementGetResponse>(player.Send("GET", "me/achievements", {}, false));
+    ASSERT_TRUE(fresh);
+    const auto rewardKeys = [](const Common::AchievementWithProgress& a) {
+        std::vector<std::string> keys;
+        if (a.AchievementRewards)
+            for (const auto& r : *a.AchievementRewards) keys.push_back(r->CommodityKey().value_or(""));
+        return keys;
+    };
+    EXPECT_EQ(rewardKeys(*Find(*fresh, 2)), std::vector<std::string>{"Legendary.VF.1"});
+    EXPECT_EQ(rewardKeys(*Find(*fresh, 3)), std::vector<std::string>{"Legendary.VF.2"});
+    EXPECT_TRUE(rewardKeys(*Find(*fresh, 4)).empty());
+    const auto meta = Find(*fresh, 1501);
+    ASSERT_TRUE(meta);
+    EXPECT_EQ(meta->Type(), Common::AchievementType::MetaAchievement);
+    EXPECT_EQ(meta->Metadata(), "{\"AchievementGroup\":15,\"GroupSortOrder\":1}");
+    EXPECT_EQ(rewardKeys(*meta), std::vector<std::string>{"Stars.VanityDice"});
+    EXPECT_EQ(meta->Status, Common::AchievementStatus::Incomplete);
+
+    player.NewGame();
+    while (!player.GameOver()) player.PlayTurn();
+    dev->progress.SetStars(id, ProgressServerFake::LevelXp[2]);
+    auto claim = std::make_shared<Common::AchievementCompleteRequest>();
+    claim->Ids = RecordModel::MakeList<int32_t>();
+    *claim->Ids = {1501, 2, 3};
+    const auto reply = DataOf<Common::AchievementGetResponse>(player.Send("POST", "me/achievements/complete", Encode(claim), false));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(Find(*reply, 1501)->Status, Common::AchievementStatus::Complete);
+    EXPECT_EQ(dev->economy.Holding(id, "Stars.VanityDice"), 1);
+    EXPECT_EQ(dev->economy.Holding(id, "Legendary.VF.1"), 1);
+    EXPECT_EQ(dev->economy.Holding(id, "Legendary.VF.2"), 1);
+    EXPECT_EQ(dev->progress.Stars(id), ProgressServerFake::LevelXp[2]) << "the frames and the die are no XP";
 }
 
 }  // namespace
