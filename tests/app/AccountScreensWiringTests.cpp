@@ -12,6 +12,7 @@
 #include "games/lobby/HeaderViewModel.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
+#include "tests/app/TutorialEntrySkip.h"
 #include "tests/app/WokenClient.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -33,6 +34,7 @@ TEST_F(AccountScreensWiring, TheHeaderPresentsTheSettingsScreenLoadedOnlyWhenAsk
     auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
     for (int i = 0; i < 120 && (stack.Count() == 0 || stack.Current()->IsTransitioningInHierarchy()); ++i)
         world.Step(1.0f / 60);
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
     const int depth = stack.Count();
 
     auto& header = CommonServiceFactory::GetService<HeaderViewModel>();

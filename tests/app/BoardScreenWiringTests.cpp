@@ -31,6 +31,7 @@
 #include "platform/ScreenManager.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "tests/app/TutorialEntrySkip.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ TEST_F(BoardScreenWiring, TheBoardSceneLoadsAndTheServiceOpensLocalGamesThroughI
     EXPECT_EQ(dynamic_cast<GameboardViewModel*>(&CommonServiceFactory::GetService<IGameboardView>()), view);
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<IGameplayScreen>());
     EXPECT_EQ(&BoardScreenPorts().Screen, &CommonServiceFactory::GetService<IGameplayScreen>());
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
 
     // A local game the store keeps, as the lobby starts one.
     GamesManager* store = FindGamesStore();

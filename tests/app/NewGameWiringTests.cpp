@@ -11,6 +11,7 @@
 #include "games/lobby/MainMenuServices.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "platform/DeepLinkManager.h"
+#include "tests/app/TutorialEntrySkip.h"
 #include "tests/app/WokenClient.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -35,6 +36,7 @@ void StepUntilLoaded(Engine::World& world) {
 TEST_F(NewGameWiring, TheMainMenusNewGameOpensTheCreateGameScreenThroughTheLobbysPort) {
     Engine::World& world = World();
     StepUntilLoaded(world);
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<CreateGameViewModel>());
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IMenuScreens>());
     auto& screens = CommonServiceFactory::GetService<Zidavo::Client::IMenuScreens>();
@@ -52,6 +54,7 @@ TEST_F(NewGameWiring, TheMainMenusNewGameOpensTheCreateGameScreenThroughTheLobby
 TEST_F(NewGameWiring, TheChallengeLinkOpensBothScreensWithTheRematchScreenOnTop) {
     Engine::World& world = World();
     StepUntilLoaded(world);
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<Talvion::DeepLinkManager>());
     auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
     auto& rematch = CommonServiceFactory::GetService<RematchBuddyViewModel>();

@@ -120,6 +120,7 @@ TEST(OnlineEvents, AWonGamesPayoutIsCollectedOnce) {
             ASSERT_TRUE(mover->WaitFor("Chosen: ")) << mover->Output();
             mover->Write("p\n");
             ASSERT_TRUE(mover->WaitFor("Turn sent.")) << mover->Output();
+            ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(*mover)) << mover->Output();
             mover->Write("back\n");
             ASSERT_TRUE(mover->WaitFor("Their turn:")) << mover->Output();
         }
@@ -145,7 +146,8 @@ TEST(OnlineEvents, AWonGamesPayoutIsCollectedOnce) {
     }
     {
         PtyProcess player(Client(url, data.Path() / "player"));
-        ASSERT_TRUE(player.WaitFor("Inventory: 3 Bonus Rolls, 20 Diamonds")) << player.Output();
+        // The Legendary frame is the first level's reward.
+        ASSERT_TRUE(player.WaitFor("Inventory: 3 Bonus Rolls, 1 Legendary, 20 Diamonds")) << player.Output();
         ASSERT_TRUE(player.WaitFor("Finished:")) << player.Output();
         player.Write("payout 1\n");
         ASSERT_TRUE(player.WaitFor("No game has a payout to collect.")) << player.Output();

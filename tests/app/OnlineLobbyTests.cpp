@@ -37,6 +37,22 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     // Two games waiting for the first player: one against the house bot, one asked of the rival.
     first.Write("n\n");
     ASSERT_TRUE(first.WaitFor("against HouseBot")) << first.Output();
+    // The account's first turn reaches level 2, whose overlay comes over the
+    // board instead of the end-of-turn overlay: that turn is the house bot
+    // game's, which then waits for its second.
+    ASSERT_TRUE(first.WaitFor("  1. HouseBot")) << first.Output();
+    first.Write("o 1\n");
+    ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
+    first.Write("r\n");
+    ASSERT_TRUE(first.WaitFor("Dice:")) << first.Output();
+    first.Write("s 1\n");
+    ASSERT_TRUE(first.WaitFor("Chosen: ")) << first.Output();
+    first.Write("p\n");
+    ASSERT_TRUE(first.WaitFor("Turn sent.")) << first.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(first)) << first.Output();
+    ASSERT_TRUE(first.WaitFor("Your turn 2 of 13.")) << first.Output();
+    first.Write("back\n");
+    ASSERT_TRUE(first.WaitFor("Their turn:")) << first.Output();
     first.Write("u " + rival + "\n");
     ASSERT_TRUE(first.WaitFor("against " + rival)) << first.Output();
     ASSERT_TRUE(first.WaitFor("Your turn:")) << first.Output();
@@ -57,7 +73,7 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     ASSERT_TRUE(first.WaitFor("  1. HouseBot")) << first.Output();
     first.Write("o 1\n");
     ASSERT_TRUE(first.WaitFor("against HouseBot. Keys:")) << first.Output();
-    ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("Your turn 2 of 13.")) << first.Output();
 
     // Back in the lobby, "r" is a pull on the games list: the lists follow its refresh.
     first.Write("back\n");

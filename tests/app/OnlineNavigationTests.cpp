@@ -43,6 +43,22 @@ protected:
         ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
     }
 
+    // On the open board at the player's turn: one roll, the category, the turn sent.
+    static void PlayTurn(PtyProcess& client, int category) {
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("Dice:")) << client.Output();
+        client.Write("s " + std::to_string(category) + "\n");
+        client.Write("p\n");
+        ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    }
+
+    static std::string NameOf(PtyProcess& client) {
+        client.Write("whoami\n");
+        EXPECT_TRUE(client.WaitFor("Signed in as ")) << client.Output();
+        const std::string line = client.RestOfLine();
+        return line.substr(0, line.find(' '));
+    }
+
     static void Quit(PtyProcess& client) {
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
@@ -90,20 +106,38 @@ TEST_F(OnlineNavigation, TheEndOfTurnOverlayOffersNoOtherGameWhenNoneWaits) {
     PtyProcess second(Client("second"));
     SignIn(first);
     SignIn(second);
-    second.Write("whoami\n");
-    ASSERT_TRUE(second.WaitFor("Signed in as ")) << second.Output();
-    const std::string line = second.RestOfLine();
-    const std::string rival = line.substr(0, line.find(' '));
+    const std::string me = NameOf(first);
+    const std::string rival = NameOf(second);
 
+    // Each player's first turn reaches level 2, whose overlay comes over the
+    // board instead of the end-of-turn overlay: the first player's second
+    // turn is the one that shows it.
     first.Write("u " + rival + "\n");
     ASSERT_TRUE(first.WaitFor("  1. " + rival)) << first.Output();
     first.Write("o 1\n");
     ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
-    first.Write("r\n");
-    ASSERT_TRUE(first.WaitFor("Dice:")) << first.Output();
-    first.Write("s 1\n");
-    first.Write("p\n");
-    ASSERT_TRUE(first.WaitFor("Turn sent.")) << first.Output();
+    PlayTurn(first, 1);
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(first)) << first.Output();
+    second.Write("r\n");
+    ASSERT_TRUE(second.WaitFor("  1. " + me)) << second.Output();
+    second.Write("o 1\n");
+    ASSERT_TRUE(second.WaitFor("Do you accept?")) << second.Output();
+    second.Write("yes\n");
+    ASSERT_TRUE(second.WaitFor("Your turn 1 of 13.")) << second.Output();
+    PlayTurn(second, 1);
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(second)) << second.Output();
+
+    first.Write("back\n");
+    ASSERT_TRUE(first.WaitFor("Their turn:")) << first.Output();
+    bool mine = false;
+    for (int pull = 0; pull < 20 && !mine; ++pull) {
+        first.Write("r\n");
+        mine = first.WaitFor("Your turn:\r\n  1. " + rival, std::chrono::seconds(3));
+    }
+    ASSERT_TRUE(mine) << first.Output();
+    first.Write("o 1\n");
+    ASSERT_TRUE(first.WaitFor("Your turn 2 of 13.")) << first.Output();
+    PlayTurn(first, 2);
     ASSERT_TRUE(first.WaitFor("End of turn: no other game waits for you.")) << first.Output();
     // The board's back control takes the board off the stack, and the overlay with it.
     first.Write("back\n");
@@ -133,6 +167,9 @@ TEST_F(OnlineNavigation, TheEndOfGameOverlayFollowsTheLastTurn) {
         ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn) + " of 13.")) << client.Output();
         client.Write("r\ns " + std::to_string(turn) + "\np\n");
         ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+        if (turn == 1) {
+            ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+        }
     }
     ASSERT_TRUE(client.WaitFor("== End of game: ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Controls:")) << client.Output();

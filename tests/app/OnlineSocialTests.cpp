@@ -74,6 +74,7 @@ TEST(OnlineSocial, TwoTerminalsFollowATurnByPushChatAndBlock) {
     ASSERT_TRUE(first.WaitFor("Chosen: ")) << first.Output();
     first.Write("p\n");
     ASSERT_TRUE(first.WaitFor("Turn sent.")) << first.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(first)) << first.Output();
     ASSERT_TRUE(second.WaitFor("Push: Turn, game ", std::chrono::seconds(60))) << second.Output();
     EXPECT_TRUE(second.RestOfLine().find("by the realtime channel") != std::string::npos) << second.Output();
     ASSERT_TRUE(second.WaitFor("Your turn:\r\n  1. " + me + "  ", std::chrono::seconds(60))) << second.Output();

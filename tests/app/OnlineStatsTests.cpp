@@ -11,7 +11,9 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-void PlayAGameAgainstTheHouse(PtyProcess& client) {
+// A whole game against the house bot; in the account's first game the first
+// turn brings the level-up overlay.
+void PlayAGameAgainstTheHouse(PtyProcess& client, bool firstGame) {
     client.Write("g\n");
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
     client.Write("1\n");
@@ -23,6 +25,9 @@ void PlayAGameAgainstTheHouse(PtyProcess& client) {
         ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
         client.Write("p\n");
         ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+        if (firstGame && category == 1) {
+            ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+        }
     }
     ASSERT_TRUE(client.WaitFor("Game over: ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Head to head with HouseBot: ")) << client.Output();
@@ -45,8 +50,8 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
     ASSERT_TRUE(client.WaitFor("Wins 0, games 0, highest score 0")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Last 0 Games - Avg. Score 0")) << client.Output();
 
-    PlayAGameAgainstTheHouse(client);
-    PlayAGameAgainstTheHouse(client);
+    PlayAGameAgainstTheHouse(client, true);
+    PlayAGameAgainstTheHouse(client, false);
 
     client.Write("stats\n");
     ASSERT_TRUE(client.WaitFor("Stats of " + name)) << client.Output();

@@ -164,4 +164,16 @@ inline std::string SignInGuestAndReadName(PtyProcess& client) {
     return line.substr(0, line.find(' '));
 }
 
+// A fresh account's first turn reaches level 2, and the level-up overlay
+// comes over the board; "ok" continues, and only then do the board's keys
+// and the end-of-turn overlay come back. The board may print before the
+// overlay does, so the next wait reads again from where this one began.
+inline bool ContinuePastLevelUp(PtyProcess& client) {
+    const std::size_t start = client.Consumed();
+    const bool shown = client.WaitFor("CONGRATULATIONS!") && client.WaitFor("(\"ok\" continues)");
+    if (shown) client.Write("ok\n");
+    client.RewindTo(start);
+    return shown;
+}
+
 }  // namespace Dice::Testing

@@ -19,6 +19,7 @@
 #include "platform/ScreenManager.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
+#include "tests/app/TutorialEntrySkip.h"
 #include "tests/app/WokenClient.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -69,6 +70,7 @@ protected:
 TEST_F(TabletLayoutOnAPhone, TheApplicationRootStartsOnTheLobbyAndTheTabletRootStaysOff) {
     Engine::World& world = World();
     StepUntilLoaded(world);
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
     auto* root = world.FindObjectOfType<ApplicationRootViewModel>(true);
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(root->GetGameObject().ActiveInHierarchy());

@@ -1,6 +1,7 @@
 """Drives `dice-client online` processes through pipes against a running
 `dice-dev-server`: sends lines, waits (bounded) for the lines it expects.
 Used by the two-process and house-bot game scripts."""
+import collections
 import queue
 import re
 import subprocess
@@ -14,7 +15,11 @@ class Client:
         self.proc = subprocess.Popen([exe, "online", "--server", url, "--data", data], stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, stderr=stderr, text=True, bufsize=1)
         self.lines = queue.Queue()
+        # Lines read past by a wait that keeps them (continue_level_up), read again first.
+        self.held = collections.deque()
         self.seen = []
+        # A fresh account's first turn reaches level 2 (sign_in_guest sets this).
+        self.level_up_due = False
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
@@ -26,9 +31,21 @@ class Client:
         self.proc.stdin.write(line + "\n")
         self.proc.stdin.flush()
 
-    def expect(self, pattern, timeout=60.0):
-        """The first line from now on matching `pattern` (a regular expression)."""
+    def expect(self, pattern, timeout=60.0, keep=None):
+        """The first line from now on matching `pattern` (a regular expression).
+        The lines before it go to `keep` when given, else they are passed."""
         deadline = time.monotonic() + timeout
+        while True:
+            line = self._next(pattern, deadline)
+            match = re.search(pattern, line)
+            if match:
+                return match
+            if keep is not None:
+                keep.append(line)
+
+    def _next(self, pattern, deadline):
+        if self.held:
+            return self.held.popleft()
         while True:
             left = deadline - time.monotonic()
             if left <= 0:
@@ -40,9 +57,7 @@ class Client:
             if line is None:
                 raise AssertionError(f"{self.name}: ended before {pattern!r}; last lines: {self.seen[-15:]}")
             self.seen.append(line)
-            match = re.search(pattern, line)
-            if match:
-                return match
+            return line
 
     def close(self):
         try:
@@ -56,13 +71,32 @@ class Client:
             return -9
 
 
+def skip_tutorial(client):
+    """A fresh data folder first offers the tutorial; "skip" goes to the login screen."""
+    client.expect(r'^Tutorial: "tutorial" plays a guided game')
+    client.send("skip")
+
+
+def continue_level_up(client):
+    """The level-up overlay over the board: "ok" continues, and only then do
+    the board's keys come back. The board may print before the overlay does,
+    so those lines are read again by the next wait."""
+    passed = []
+    client.expect(r"^CONGRATULATIONS!$", keep=passed)
+    client.expect(r'^\("ok" continues\)$', keep=passed)
+    client.send("ok")
+    client.held.extendleft(reversed(passed))
+
+
 def sign_in_guest(client):
+    skip_tutorial(client)
     client.expect(r"^Login: ")
     client.send("guest")
     client.expect(r"^Choose a user name")
     client.send("name")
     client.expect(r"^Signed in as ")
     client.expect(r"^Finished:")
+    client.level_up_due = True
 
 
 def play_turn(client):
@@ -80,6 +114,9 @@ def play_turn(client):
             client.expect(r"^Chosen: ")
             client.send("p")
             client.expect(r"^Turn sent\.")
+            if client.level_up_due:
+                client.level_up_due = False
+                continue_level_up(client)
             return
     raise AssertionError(f"{client.name}: no open category in {rows}")
 

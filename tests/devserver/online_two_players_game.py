@@ -30,13 +30,22 @@ def main(client_exe, server_exe):
             first.expect(r"^Your turn 1 of 13\.")
             play_turn(first)
             first.expect(r"^Waiting for ")
-            # The end-of-turn overlay over the board: no other game waits.
-            first.expect(r"^End of turn: no other game waits for you\.")
 
             open_my_turn(second)
             second.expect(r"has challenged you to a game\. Do you accept\?")
             second.send("yes")
-            play_rounds(second, first, 1, open_first=False)
+            second.expect(r"^Your turn 1 of 13\.")
+            play_turn(second)
+            second.expect(r"^Waiting for ")
+            # Each player's first turn reaches level 2, whose overlay comes
+            # over the board instead of the end-of-turn overlay. After the
+            # first player's second turn it comes: no other game waits.
+            open_my_turn(first)
+            first.expect(r"^Your turn 2 of 13\.")
+            play_turn(first)
+            first.expect(r"^Waiting for ")
+            first.expect(r"^End of turn: no other game waits for you\.")
+            play_rounds(second, first, 2)
             second.expect(r"^Game over: ")
             second.expect(r"^  rematch  play again")
             first.send("l")

@@ -108,7 +108,9 @@ TEST_F(TutorialScriptTest, TheWholeGameRaisesThirtyThreeStepEventsAndEndsOnTheGa
     EXPECT_EQ(me.State->TurnCount, 13);
     EXPECT_EQ(std::count(me.State->GameBoard->begin(), me.State->GameBoard->end(), -1), 0);
     EXPECT_EQ(over->Status, me.Score == her.Score ? GameStatus::Tied : GameStatus::Won);
-    if (me.Score != her.Score) EXPECT_EQ(over->WinningPlayerId.value_or(0), me.Score > her.Score ? -1 : -2);
+    if (me.Score != her.Score) {
+        EXPECT_EQ(over->WinningPlayerId.value_or(0), me.Score > her.Score ? -1 : -2);
+    }
     EXPECT_EQ(TutorialGameboardViewModel::Flow()->CurrentStep(), nullptr);
 }
 
