@@ -11,7 +11,7 @@
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
 #include "engine/Value.h"
-#include "gameplay/views/AvatarData.h"
+#include "gameplay/board/AvatarData.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {

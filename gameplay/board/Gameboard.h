@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/events/DomainEvents.h"
+#include "gameplay/board/AvatarData.h"
 #include "gameplay/board/GameData.h"
 #include "gameplay/board/GameboardEvents.h"
 #include "gameplay/board/ITurnSubmitter.h"
@@ -133,9 +134,10 @@ public:
     // The label shown where a solo game's opponent name would be.
     std::string TournamentOpponentName() const;
     // ---- what the board screens show of the players (GameboardScreenQueries.cpp) ----
-    // A player's avatar as the screens bind it: the user id and display name.
-    std::string PlayerAvatar() const;
-    std::string OpponentAvatar() const;
+    // A player's avatar as the screens bind it: id, level, small picture and
+    // equipped vanity items, without a name; empty without that player.
+    AvatarData PlayerAvatar() const;
+    AvatarData OpponentAvatar() const;
     // Unread chat messages of this game, and the chat opened (until a chat
     // screen lands it only marks them read).
     int UnreadMessages() const;

@@ -7,16 +7,16 @@
 namespace Zidavo::Client {
 namespace {
 
-std::string AvatarOf(const PlayerDto* player)
+AvatarData AvatarOf(const PlayerDto* player)
 {
     if (!player) return {};
-    return std::to_string(player->UserId) + ":" + player->DisplayName.value_or("");
+    return AvatarData(player->UserId, player->Level, player->PictureUrlSmall, player->EquippedVanityItems, std::nullopt);
 }
 
 }  // namespace
 
-std::string Gameboard::PlayerAvatar() const { return AvatarOf(DevicePlayer().get()); }
-std::string Gameboard::OpponentAvatar() const { return AvatarOf(OpponentPlayer().get()); }
+AvatarData Gameboard::PlayerAvatar() const { return AvatarOf(DevicePlayer().get()); }
+AvatarData Gameboard::OpponentAvatar() const { return AvatarOf(OpponentPlayer().get()); }
 std::string Gameboard::OpponentDiceSkinKey() const { return {}; }
 std::string Gameboard::TournamentName() const { return {}; }
 int Gameboard::TournamentOpponentScore() const { return 0; }

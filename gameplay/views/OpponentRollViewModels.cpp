@@ -24,6 +24,7 @@ void OpponentDiceRollsViewModel::Describe(Engine::ClassBuilder<OpponentDiceRolls
     using V = OpponentDiceRollsViewModel;
     c.Property("OpponentRoll", &V::OpponentRoll)
         .Property("ShowLevel", [](const V&) { return false; })
+        .Property("AvatarInfo", [](const V& v) { return v._avatarInfo; })
         .Property("AvatarName", [](const V& v) { return v._avatarInfo.PlayerName; });
 }
 
@@ -70,7 +71,7 @@ std::string OpponentDiceRollsViewModel::OpponentRoll() const
 void OpponentDiceRollsViewModel::SetAvatarInfo(AvatarData value)
 {
     _avatarInfo = std::move(value);
-    RaisePropertyChanged("AvatarInfo", _avatarInfo.PlayerName.value_or(""));
+    RaisePropertyChanged("AvatarInfo", Engine::Value::From(_avatarInfo));
 }
 
 void OpponentDiceRollsViewModel::OnRoll()

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "gameplay/views/AvatarData.h"
+#include "gameplay/board/AvatarData.h"
 #include "gameplay/views/DiceViewModels.h"
 #include "gameplay/views/ScorePresentation.h"
 #include "ui/widgets/animation/TweeningIntOverText.h"

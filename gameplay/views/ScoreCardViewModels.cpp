@@ -179,10 +179,10 @@ bool GameboardCellViewModel_New::IsPlayerTurn() const
     return board && board->IsPlayerTurn();
 }
 
-std::string GameboardCellViewModel_New::AvatarInfo() const
+AvatarData GameboardCellViewModel_New::AvatarInfo() const
 {
     const Gameboard* board = Board();
-    return board ? board->OpponentAvatar() : std::string();
+    return board ? board->OpponentAvatar() : AvatarData();
 }
 
 bool GameboardCellViewModel_New::OpponentLastRollIsHere() const
@@ -244,7 +244,7 @@ void GameboardCellViewModel_New::NotifyPendingScores()
 
 void GameboardCellViewModel_New::NotifyOpponentAvatar()
 {
-    RaisePropertyChanged("AvatarInfo", AvatarInfo());
+    RaisePropertyChanged("AvatarInfo", Engine::Value::From(AvatarInfo()));
     RaisePropertyChanged("ShowOpponentAvatar", ShowOpponentAvatar());
     RaisePropertyChanged("ShowDMSAvatar", ShowDMSAvatar());
 }
@@ -357,8 +357,8 @@ std::string GameboardScoresViewModel::OpponentScoreColor() const
     return "#FFFFFF";
 }
 
-std::string GameboardScoresViewModel::PlayerData() const { return Board() ? Board()->PlayerAvatar() : std::string(); }
-std::string GameboardScoresViewModel::OpponentData() const { return Board() ? Board()->OpponentAvatar() : std::string(); }
+AvatarData GameboardScoresViewModel::PlayerData() const { return Board() ? Board()->PlayerAvatar() : AvatarData(); }
+AvatarData GameboardScoresViewModel::OpponentData() const { return Board() ? Board()->OpponentAvatar() : AvatarData(); }
 
 int GameboardScoresViewModel::UnreadMessages() const
 {

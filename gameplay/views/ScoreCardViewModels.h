@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/RectTransform.h"
+#include "gameplay/board/AvatarData.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/views/CommonGameboardViewModel.h"
 
@@ -41,7 +42,7 @@ public:
     int OpponentPlayerScore() const;
     bool OpponentHasVuzezuvBonus() const;
     bool IsPlayerTurn() const;
-    std::string AvatarInfo() const;
+    AvatarData AvatarInfo() const;
     bool ShowOpponentAvatar() const;
     bool ShowDMSAvatar() const;
     bool ShowVuzezuvLogo() const;
@@ -88,8 +89,8 @@ public:
     std::string SoloGameOpponentImage() const;
     std::string PlayerScoreColor() const;
     std::string OpponentScoreColor() const;
-    std::string PlayerData() const;
-    std::string OpponentData() const;
+    AvatarData PlayerData() const;
+    AvatarData OpponentData() const;
     int UnreadMessages() const;
     bool ShowChat() const;
     void OpenPlayerStats() {}

@@ -125,8 +125,6 @@ private:
     std::size_t _consumed = 0;
 };
 
-// `dice-client online` from a fresh data folder: the login screen's guest
-// choice, keeping the generated user name; true once signed in.
 // A fresh data folder first offers the tutorial; "skip" goes to the login screen.
 inline bool SkipTutorial(PtyProcess& client) {
     if (!client.WaitFor("Tutorial: \"tutorial\" plays a guided game")) return false;
@@ -134,6 +132,9 @@ inline bool SkipTutorial(PtyProcess& client) {
     return true;
 }
 
+// `dice-client online` from a fresh data folder: past the tutorial's entry,
+// the login screen's guest choice, keeping the generated user name; true
+// once signed in.
 inline bool SignInAsGuest(PtyProcess& client) {
     if (!SkipTutorial(client)) return false;
     if (!client.WaitFor("Login: ")) return false;

@@ -30,6 +30,9 @@ bool StepUntilOnTop(Engine::World& world, int frames) {
 inline bool SkipTutorialEntry(Engine::World& world) {
     using Duvevoze::Common::CommonServiceFactory;
     if (!StepUntilOnTop<Zidavo::Client::TutorialViewModel>(world, 600)) return false;
+    // Each test's client stands for a process of its own: a skip of an
+    // earlier test in this one does not count.
+    Zidavo::Client::TutorialViewModel::ResetForNewProcess();
     CommonServiceFactory::GetService<Zidavo::Client::TutorialViewModel>().Skip();
     if (!StepUntilOnTop<Zidavo::Client::LoginViewModel>(world, 300)) return false;
     auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();

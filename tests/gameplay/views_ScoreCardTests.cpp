@@ -85,6 +85,43 @@ TEST_F(ScoreCardTest, TheTwoAvatarFlagsAreNeverBothSet)
     }
 }
 
+// The header and the cells hand the avatar view each player's id, level,
+// small picture and equipped items (that very record), without a name; a
+// new record with the same contents is another avatar, whose frame loads again.
+TEST_F(ScoreCardTest, TheHeaderAndTheCellsExposeThePlayersAvatarData)
+{
+    MakeBoard(GameType::PvP, Sixes);
+    const auto worn = RecordModel::Make<Duvevoze::Common::EquippedVanityItems>();
+    record->Player2->Level = 4;
+    record->Player2->PictureUrlSmall = "https://pictures.test/small.png";
+    record->Player2->EquippedVanityItems = worn;
+    record->Player1->Level = 2;
+    BuildScreen();
+    auto& scores = Find<GameboardScoresViewModel>();
+    const AvatarData opponent = scores.OpponentData();
+    EXPECT_EQ(opponent.PlayerId, record->Player2->UserId);
+    EXPECT_EQ(opponent.Level, 4);
+    EXPECT_EQ(opponent.PictureUrl, RecordModel::Text("https://pictures.test/small.png"));
+    EXPECT_EQ(opponent.EquippedVanityItems, worn);
+    EXPECT_FALSE(opponent.PlayerName) << "the boards give no name";
+    EXPECT_EQ(Cell(C::Chance).AvatarInfo(), opponent);
+    const AvatarData me = scores.PlayerData();
+    EXPECT_EQ(me.PlayerId, record->Player1->UserId);
+    EXPECT_EQ(me.Level, 2);
+    EXPECT_FALSE(me.EquippedVanityItems);
+
+    // As a view binds them: the values themselves, by the properties' names.
+    const auto bound = [&](const KivoGUI::ViewModel& view, const char* name) {
+        return view.GetType().FindProperty(name)->Get(const_cast<KivoGUI::ViewModel&>(view)).As<AvatarData>();
+    };
+    EXPECT_EQ(bound(scores, "OpponentData"), opponent);
+    EXPECT_EQ(bound(scores, "PlayerData"), me);
+    EXPECT_EQ(bound(Cell(C::Chance), "AvatarInfo"), opponent);
+
+    record->Player2->EquippedVanityItems = RecordModel::Make<Duvevoze::Common::EquippedVanityItems>(*worn);
+    EXPECT_FALSE(scores.OpponentData() == opponent);
+}
+
 struct BonusLog {
     std::vector<bool> sides;
     Duvevoze::Client::Services::DomainEventSubscription on = DomainEvents::Subscribe<E::BonusAttainedEvent>(
