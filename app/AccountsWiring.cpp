@@ -4,6 +4,7 @@
 
 #include "services/net/NetworkService.h"
 #include "accounts/AuthenticationManager.h"
+#include "accounts/PlayerReadiness.h"
 #include "accounts/DeveloperImpersonation.h"
 #include "accounts/DeviceAccountSignIn.h"
 #include "accounts/DeviceTokens.h"
@@ -43,11 +44,7 @@ void RegisterAccountsWakeUpSteps() {
     // device token, no advertising id.
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         // The feature managers wait for a signed-in player through the login step.
-        Duvevoze::Client::Services::ConfigManager::SetReadyToPlayTest([] {
-            using Duvevoze::Common::CommonServiceFactory;
-            return CommonServiceFactory::ServiceExists<AuthenticationManager>() &&
-                   CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay();
-        });
+        Duvevoze::Client::Services::ConfigManager::SetReadyToPlayTest(PlayerReadyToPlay);
         readyToPlayInstalled = true;
         if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<IDeviceTokens>())
             Duvevoze::Common::CommonServiceFactory::Register<IDeviceTokens>(std::make_shared<NoDeviceTokens>());

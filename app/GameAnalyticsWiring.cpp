@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "accounts/AuthenticationManager.h"
+#include "accounts/PlayerReadiness.h"
 #include "analytics/AnalyticsServiceAndroid.h"
 #include "analytics/AttributionWrapper.h"
 #include "analytics/DiceAnalytics.h"
@@ -158,11 +158,7 @@ private:
             return platform ? platform->DeviceToken() : std::string();
         };
         p.SetServicesToken = [](const std::string& token) { Duvevoze::Client::Services::DuvevozeServices::SetVarnexToken(token); };
-        p.IsSignedIn = [] {
-            if (!AppConfig::IsDuvevozeServicesInitialized() || !CommonServiceFactory::ServiceExists<AuthenticationManager>())
-                return false;
-            return CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay();
-        };
+        p.IsSignedIn = ServicesUpAndPlayerReady;
         p.MyUserId = []() -> std::optional<int32_t> {
             const auto& user = UserService::Instance().User();
             return user ? std::optional<int32_t>(user->Id) : std::nullopt;

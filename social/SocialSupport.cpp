@@ -2,8 +2,7 @@
 
 #include <filesystem>
 
-#include "accounts/AuthenticationManager.h"
-#include "core/config/AppConfig.h"
+#include "accounts/PlayerReadiness.h"
 #include "engine/World.h"
 #include "gameplay/ports/Registry.h"
 #include "records/user/AccountRecords.h"
@@ -12,10 +11,7 @@
 
 namespace Zidavo::Client::Social {
 
-bool PlayerReady() {
-    auto* authentication = FindService<AuthenticationManager>();
-    return AppConfig::IsDuvevozeServicesInitialized() && authentication && authentication->IsReadyToPlay();
-}
+bool PlayerReady() { return ServicesUpAndPlayerReady(); }
 
 int SignedInUserId() {
     using Duvevoze::Client::Services::UserService;

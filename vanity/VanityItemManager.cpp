@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "accounts/AuthenticationManager.h"
+#include "accounts/PlayerReadiness.h"
 #include "gameplay/support/LocalizedText.h"
-#include "core/config/AppConfig.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
@@ -30,15 +29,9 @@ using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LogLevel;
 using Commodities = CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>;
 
-std::function<bool()>& ReadyPort() {
-    static std::function<bool()> test;
-    return test;
-}
-
-bool IsReady() {
-    if (ReadyPort()) return ReadyPort()();
-    return AppConfig::IsDuvevozeServicesInitialized() && CommonServiceFactory::ServiceExists<AuthenticationManager>() &&
-           CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay();
+ReadyCheck& Ready() {
+    static ReadyCheck check(ServicesUpAndPlayerReady);
+    return check;
 }
 
 IVanityAwards* Awards() {
@@ -85,7 +78,7 @@ void VanityItemManager::Describe(Engine::ClassBuilder<VanityItemManager>& c) {
 
 void VanityItemManager::SetRequestQueue(RequestQueue queue) { VanityRequestQueuePort() = std::move(queue); }
 
-void VanityItemManager::SetReadyTest(std::function<bool()> test) { ReadyPort() = std::move(test); }
+void VanityItemManager::SetReadyTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
 
 bool VanityItemManager::KnownDomain(const std::string& domain) {
     return domain == VanityDiceDomain || domain == VanityFrameDomain;
@@ -146,7 +139,7 @@ void VanityItemManager::OnFirstFrame() {
 }
 
 Engine::Routine VanityItemManager::StartUp() {
-    auto ready = Engine::WaitUntil([] { return IsReady(); });
+    auto ready = Engine::WaitUntil([] { return Ready()(); });
     co_await ready;
     // Without an awards manager the items are listed without their achievements.
     auto populated = Engine::WaitUntil([] {

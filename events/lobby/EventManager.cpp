@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "accounts/AuthenticationManager.h"
+#include "accounts/PlayerReadiness.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
@@ -39,15 +39,9 @@ EventManager::RequestQueue& QueuePort() {
     return queue;
 }
 
-std::function<bool()>& ReadyPort() {
-    static std::function<bool()> test;
-    return test;
-}
-
-bool IsReadyToPlay() {
-    if (ReadyPort()) return ReadyPort()();
-    return CommonServiceFactory::ServiceExists<AuthenticationManager>() &&
-           CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay();
+ReadyCheck& Ready() {
+    static ReadyCheck check(PlayerReadyToPlay);
+    return check;
 }
 
 DiceNetworkRequestFactory* Factory() { return FindService<DiceNetworkRequestFactory>(); }
@@ -101,7 +95,7 @@ void EventManager::Describe(Engine::ClassBuilder<EventManager>& c) {
 
 void EventManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
 
-void EventManager::SetReadyToPlayTest(std::function<bool()> test) { ReadyPort() = std::move(test); }
+void EventManager::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
 
 std::string EventManager::CacheFilePath(const std::string& fileName) {
     std::filesystem::path folder = IOUtility::PersistentDataPath();
@@ -151,7 +145,7 @@ void EventManager::OnFirstFrame() {
 }
 
 Engine::Routine EventManager::StartUp() {
-    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && IsReadyToPlay(); });
+    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && Ready()(); });
     co_await ready;
     _started = true;
     _rewardsVersion = StoredVersion(RewardsVersionKey);

@@ -1,8 +1,7 @@
 #include "events/lobby/EventsMenuCell.h"
 
-#include "accounts/AuthenticationManager.h"
+#include "accounts/PlayerReadiness.h"
 #include "core/config/AppConfig.h"
-#include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "events/lobby/EventManager.h"
@@ -15,15 +14,9 @@ namespace Zidavo::Client {
 
 namespace {
 
-std::function<bool()>& ReadyPort() {
-    static std::function<bool()> test;
-    return test;
-}
-
-bool IsReadyToPlay() {
-    if (ReadyPort()) return ReadyPort()();
-    auto* authentication = FindService<AuthenticationManager>();
-    return authentication && authentication->IsReadyToPlay();
+ReadyCheck& Ready() {
+    static ReadyCheck check(PlayerReadyToPlay);
+    return check;
 }
 
 Engine::GameObject* Child(Engine::GameObject& parent, std::string_view name) {
@@ -44,7 +37,7 @@ void EventsRewardsMenuCellViewModel::Describe(Engine::ClassBuilder<EventsRewards
         .Property("HasRewards", &EventsRewardsMenuCellViewModel::HasRewards);
 }
 
-void EventsRewardsMenuCellViewModel::SetReadyToPlayTest(std::function<bool()> test) { ReadyPort() = std::move(test); }
+void EventsRewardsMenuCellViewModel::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
 
 void EventsRewardsMenuCellViewModel::SetActiveEventNames(std::optional<std::vector<std::string>> names) {
     _names = std::move(names);
@@ -91,7 +84,7 @@ void EventsRewardsMenuCellViewModel::OnTeardown() {
 }
 
 Engine::Routine EventsRewardsMenuCellViewModel::RefreshRoutine() {
-    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && IsReadyToPlay(); });
+    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && Ready()(); });
     co_await ready;
     if (auto* manager = FindService<EventManager>()) manager->UpdateEvents();
 }

@@ -1,6 +1,6 @@
 #include "games/lobby/PortraitTabletViewModel.h"
 
-#include "accounts/AuthenticationManager.h"
+#include "accounts/PlayerReadiness.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/GameObject.h"
@@ -30,11 +30,6 @@ T* Port() {
 KivoGUI::ViewModel* MainMenu() {
     auto* views = Port<KivoGUI::Views>();
     return views ? views->MainMenu() : nullptr;
-}
-
-bool IsReadyToPlay() {
-    auto* authentication = Port<AuthenticationManager>();
-    return authentication && authentication->IsReadyToPlay();
 }
 
 bool IsSignedIn() {
@@ -94,7 +89,7 @@ void PortraitTabletViewModel::OnTeardown() {
 
 Engine::Routine PortraitTabletViewModel::OpenGamesMenuWhenReady() {
     // The main menu is waited for as well: presenting none would leave the panel empty.
-    auto ready = Engine::WaitUntil([] { return IsReadyToPlay() && MainMenu() != nullptr; });
+    auto ready = Engine::WaitUntil([] { return PlayerReadyToPlay() && MainMenu() != nullptr; });
     co_await ready;
     _currentlyVisibleContentAnchor = _gamesMenuAnchor;
     MenuOverlayViewModel* panel = _menuOverlayViewModel.Get();

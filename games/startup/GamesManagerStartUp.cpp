@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "accounts/AuthenticationManager.h"
+#include "accounts/PlayerReadiness.h"
 
 #include "core/config/AppConfig.h"
 #include "core/config/FeatureGate.h"
@@ -46,13 +46,8 @@ namespace {
 // Asked for at each use: the logger factory may change (tests capture the log).
 std::shared_ptr<Duvevoze::Common::ILogger> StartLog() { return Duvevoze::Common::LogManager::GetLogger("GamesManager"); }
 
-bool IsReadyToPlay() {
-    return CommonServiceFactory::ServiceExists<AuthenticationManager>() &&
-           CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay();
-}
-
 // The services library is up and a signed-in player's session is open.
-bool ReadyToLoad() { return AppConfig::IsDuvevozeServicesInitialized() && IsReadyToPlay(); }
+bool ReadyToLoad() { return ServicesUpAndPlayerReady(); }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "accounts/AuthenticationManager.h"
-#include "core/config/AppConfig.h"
+#include "accounts/PlayerReadiness.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
@@ -55,25 +54,20 @@ AwardsManager::RequestQueue& QueuePort() {
     return queue;
 }
 
-std::function<bool()>& ReadyPort() {
-    static std::function<bool()> test;
-    return test;
+bool PlayerAndSummariesReady() {
+    return ServicesUpAndPlayerReady() && CommonServiceFactory::ServiceExists<GamesManager>() &&
+           CommonServiceFactory::GetService<GamesManager>().SummariesLoaded();
+}
+
+ReadyCheck& Ready() {
+    static ReadyCheck check(PlayerAndSummariesReady);
+    return check;
 }
 
 void Queue(std::shared_ptr<NetworkRequest> request) {
     if (!request) return;
     if (QueuePort()) QueuePort()(std::move(request));
     else NetworkService::QueueNetworkRequest(std::move(request));
-}
-
-bool ReadyToRefresh() {
-    if (ReadyPort()) return ReadyPort()();
-    if (!AppConfig::IsDuvevozeServicesInitialized()) return false;
-    if (!CommonServiceFactory::ServiceExists<AuthenticationManager>() ||
-        !CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay())
-        return false;
-    return CommonServiceFactory::ServiceExists<GamesManager>() &&
-           CommonServiceFactory::GetService<GamesManager>().SummariesLoaded();
 }
 
 // The registered worker, or none (then the job runs at once, as the worker
@@ -138,7 +132,7 @@ void AwardsManager::Describe(Engine::ClassBuilder<AwardsManager>& c) {
 
 void AwardsManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
 
-void AwardsManager::SetReadyTest(std::function<bool()> test) { ReadyPort() = std::move(test); }
+void AwardsManager::SetReadyTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
 
 void AwardsManager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();
@@ -186,7 +180,7 @@ void AwardsManager::OnFrame() {
 }
 
 Engine::Routine AwardsManager::StartUp() {
-    co_await Engine::WaitUntil([] { return ReadyToRefresh(); });
+    co_await Engine::WaitUntil([] { return Ready()(); });
     UpdateAwards(false);
 }
 

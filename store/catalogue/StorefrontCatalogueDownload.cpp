@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "accounts/AuthenticationManager.h"
+#include "accounts/PlayerReadiness.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
@@ -32,15 +32,9 @@ StorefrontsManager::RequestQueue& QueuePort() {
     return queue;
 }
 
-std::function<bool()>& ReadyPort() {
-    static std::function<bool()> test;
-    return test;
-}
-
-bool IsReadyToPlay() {
-    if (ReadyPort()) return ReadyPort()();
-    return CommonServiceFactory::ServiceExists<AuthenticationManager>() &&
-           CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay();
+ReadyCheck& Ready() {
+    static ReadyCheck check(PlayerReadyToPlay);
+    return check;
 }
 
 void Log(LogLevel level, const std::string& line) {
@@ -61,7 +55,7 @@ void StorefrontsManager::SetVariablesLoadedHook(VariablesLoadedHook hook) { Vari
 
 void StorefrontsManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
 
-void StorefrontsManager::SetReadyToPlayTest(std::function<bool()> test) { ReadyPort() = std::move(test); }
+void StorefrontsManager::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
 
 std::string StorefrontsManager::CurrentStoreVersion() {
     return GetWorld().GetPrefs().GetString(CachedStoreVersionPrefsKey, "none");
@@ -93,7 +87,7 @@ Engine::Routine StorefrontsManager::StartUp() {
         // No experiments service: the variables count as delivered once.
         HandleVariables();
     }
-    auto ready = Engine::WaitUntil([self] { return !self || (IsReadyToPlay() && self->_areVariablesReady); });
+    auto ready = Engine::WaitUntil([self] { return !self || (Ready()() && self->_areVariablesReady); });
     co_await ready;
     for (;;) {
         RefreshStoreListings();

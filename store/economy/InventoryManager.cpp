@@ -1,6 +1,6 @@
 #include "store/economy/InventoryManager.h"
 
-#include "accounts/AuthenticationManager.h"
+#include "accounts/PlayerReadiness.h"
 #include "core/config/AppConfig.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -52,15 +52,9 @@ void Queue(std::shared_ptr<NetworkRequest> request) {
     else NetworkService::QueueNetworkRequest(std::move(request));
 }
 
-std::function<bool()>& ReadyPort() {
-    static std::function<bool()> test;
-    return test;
-}
-
-bool IsReadyToPlay() {
-    if (ReadyPort()) return ReadyPort()();
-    return CommonServiceFactory::ServiceExists<AuthenticationManager>() &&
-           CommonServiceFactory::GetService<AuthenticationManager>().IsReadyToPlay();
+ReadyCheck& Ready() {
+    static ReadyCheck check(PlayerReadyToPlay);
+    return check;
 }
 
 std::string ErrorText(const InventoryService::ErrorPtr& error) {
@@ -75,7 +69,7 @@ void InventoryManager::Describe(Engine::ClassBuilder<InventoryManager>& c) {
 
 void InventoryManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
 
-void InventoryManager::SetReadyToPlayTest(std::function<bool()> test) { ReadyPort() = std::move(test); }
+void InventoryManager::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
 
 void InventoryManager::OnCreated() {
     Component::OnCreated();
@@ -95,7 +89,7 @@ void InventoryManager::OnFirstFrame() {
 }
 
 Engine::Routine InventoryManager::StartUp() {
-    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && IsReadyToPlay(); });
+    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && Ready()(); });
     co_await ready;
     Load();
     const Engine::Ref<InventoryManager> self(this);

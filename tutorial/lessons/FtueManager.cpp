@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "content/textures/TextureManager.h"
-#include "core/config/AppConfig.h"
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -14,7 +13,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Reflection.h"
 #include "engine/World.h"
-#include "accounts/AuthenticationManager.h"
+#include "accounts/PlayerReadiness.h"
 #include "records/local/PlayerLevelSource.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/config/ConfigManager.h"
@@ -108,10 +107,7 @@ void FtueManager::OnTeardown() {
 }
 
 Engine::Routine FtueManager::StartUp() {
-    co_await Engine::WaitUntil([] {
-        auto* auth = Find<AuthenticationManager>();
-        return AppConfig::IsDuvevozeServicesInitialized() && auth && auth->IsReadyToPlay();
-    });
+    co_await Engine::WaitUntil([] { return ServicesUpAndPlayerReady(); });
     LoadCachedLessons();
     for (;;) {
         co_await Engine::WaitSeconds(refreshLessonsPeriodSeconds);
