@@ -2,8 +2,8 @@
 // The compliment popup: the player compliments another player's vanity die
 // or frame, seen on that player's statistics page; the compliment travels as
 // a chat message in the latest game against that player (the "Sorry!" alert
-// when there is none). The detailed vanity cell of the popup comes with the
-// vanity collections; until then the popup shows the item's name only.
+// when there is none). It shows the item's picture (the shared default frame
+// or die picture until the item's own has loaded) and name.
 #include <memory>
 #include <string>
 
@@ -26,8 +26,16 @@ public:
 
     static void Describe(Engine::ClassBuilder<ComplimentPopupViewModel>& c);
 
+    // What the statistics page does for another player's die or frame: the
+    // item the player wears in that domain, when the vanity manager knows it,
+    // goes to the popup (no detailed cell), which is pushed isolated with
+    // going back allowed. False, and nothing shown, for an item not known.
+    bool ShowFor(const std::shared_ptr<Duvevoze::Zidavo::Common::PlayerDto>& player, ItemType type);
+
     void SetData(const ComplimentDto& data, bool showDetailedView);
+    const std::shared_ptr<ComplimentDto>& Data() const { return _data; }
     std::string ItemName() const;
+    const Engine::Value& ItemImage() const { return _image; }
     bool HasComplimented() const { return _hasComplimented; }
     bool ShowDetailedCell() const { return _showDetailedCell; }
     void Compliment();
@@ -37,12 +45,16 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnActivated() override;
     void OnTeardown() override;
 
 private:
+    void Refresh();
+
     std::shared_ptr<ComplimentDto> _data;
     bool _hasComplimented = false;
     bool _showDetailedCell = false;
+    Engine::Value _image;
 };
 
 }  // namespace Zidavo::Client
