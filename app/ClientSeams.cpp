@@ -31,6 +31,8 @@
 #include "app/StoreScreens.h"
 #include "app/StoreWiring.h"
 #include "app/TabletLayoutWiring.h"
+#include "app/ScriptedTutorialWiring.h"
+#include "tutorial/scripted/TutorialFlow.h"
 
 #include "services/api/DiceNetworkRequestFactory.h"
 
@@ -344,8 +346,10 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return FindLegacyBoard(LegacyBoardKind::Dms) != nullptr; }},
         {"RegisterLegacyBoard (tournament board)", Waits, "tournaments",
          [] { return FindLegacyBoard(LegacyBoardKind::Tournament) != nullptr; }},
-        {"RegisterLegacyBoard (tutorial board)", Waits, "tutorial",
-         [] { return FindLegacyBoard(LegacyBoardKind::Tutorial) != nullptr; }},
+        // The tutorial board registers when its scene loads (on demand): listed, it is reachable.
+        {"RegisterLegacyBoard (tutorial board)", "the tutorial board's scene (app/ScriptedTutorialWiring.cpp)", "tutorial",
+         [] { return FindLegacyBoard(LegacyBoardKind::Tutorial) != nullptr || IsTutorialBoardSceneListed(); }},
+        {"INewTutorialScript", Waits, "tutorial (the new board's script)", Registered<INewTutorialScript>()},
         {"IDmsEndOfGame", Waits, "towers (the tower feature's end of game)", Registered<IDmsEndOfGame>()},
         {"IDmsFreshStart", Waits, "towers (towers manager)", Registered<IDmsFreshStart>()},
         {"StickyCloudParallaxEffect::SubscribeToLobbySlider", Waits, "weekly-challenge lobby",
@@ -362,7 +366,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IMenuSocialNetwork", "registered singletons, step 24 (FacebookManager, app/SocialWiring.cpp)",
          "social network (connection)", Registered<IMenuSocialNetwork>()},
         {"IMenuSuggestedUsers", Waits, "social network (suggested opponents)", Registered<IMenuSuggestedUsers>()},
-        {"IMenuTutorialBoard", Waits, "tutorial (board)", Registered<IMenuTutorialBoard>()},
+        {"IMenuTutorialBoard", "RegisterScriptedTutorialWakeUpSteps (app/ScriptedTutorialWiring.cpp)", "tutorial (board)",
+         Registered<IMenuTutorialBoard>()},
         {"IMenuLessons", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (lessons)", Registered<IMenuLessons>()},
         {"IMenuNewUserExperience", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user experience)", Registered<IMenuNewUserExperience>()},
         {"IMenuScreens", "InstallNewGamePorts (app/NewGameWiring.cpp)", "new games (create-game and rematch screens)",
@@ -379,7 +384,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         // The tablet layout's ports (games/lobby/PortraitTabletViewModel.h): without them the events menu does nothing
         // and no board counts as the tutorial's.
         {"ITabletEventsScreen", Waits, "events (events screen)", Registered<ITabletEventsScreen>()},
-        {"ITabletTutorialBoards", Waits, "tutorial (its board)", Registered<ITabletTutorialBoards>()},
+        {"ITabletTutorialBoards", "RegisterScriptedTutorialWakeUpSteps (app/ScriptedTutorialWiring.cpp)", "tutorial (its board)",
+         Registered<ITabletTutorialBoards>()},
         {"RootViewStack::PrepareToPush", "PortraitTabletViewModel's start (app/TabletLayoutWiring.cpp), tablet portrait only",
          "lobby (tablet layout)", [] { return TabletPushFilterInstalled(); }},
         {"IMenuTreeClimbLobbies", Waits, "tree climb (its lobbies)", Registered<IMenuTreeClimbLobbies>()},

@@ -63,6 +63,10 @@ public:
         if (!_args.empty() && _args[0] == "play") {
             line.mode = ClientCommandLine::Mode::Play;
             i = 1;
+        } else if (!_args.empty() && _args[0] == "tutorial") {
+            line.mode = ClientCommandLine::Mode::Tutorial;
+            line.play.LegacyBoard = true;
+            i = 1;
         } else if (!_args.empty() && _args[0] == "online") {
             line.mode = ClientCommandLine::Mode::Online;
             i = 1;
@@ -96,7 +100,7 @@ public:
                 const auto frames = given ? WholeNumber<std::int64_t>(*given, MaximumFrames) : std::nullopt;
                 if (!frames) return Error(NeedsNumber("--frames", MaximumFrames, given));
                 line.frames = *frames;
-            } else if (line.mode == ClientCommandLine::Mode::Play && arg == "--seed") {
+            } else if ((line.mode == ClientCommandLine::Mode::Play || line.mode == ClientCommandLine::Mode::Tutorial) && arg == "--seed") {
                 constexpr auto maximum = std::numeric_limits<std::uint32_t>::max();
                 const std::string_view* given = i + 1 < _args.size() ? &_args[++i] : nullptr;
                 const auto seed = given ? WholeNumber<std::uint32_t>(*given, maximum) : std::nullopt;
@@ -107,7 +111,7 @@ public:
                     return Error("--names needs two names, one for each seat: --names NAME1 NAME2");
                 line.play.Player1Name = std::string(_args[++i]);
                 line.play.Player2Name = std::string(_args[++i]);
-            } else if (line.mode == ClientCommandLine::Mode::Play && arg == "--board") {
+            } else if ((line.mode == ClientCommandLine::Mode::Play || line.mode == ClientCommandLine::Mode::Tutorial) && arg == "--board") {
                 const std::string_view board = i + 1 < _args.size() ? _args[++i] : std::string_view();
                 if (board != "legacy" && board != "new") return Error("--board needs legacy or new");
                 line.play.LegacyBoard = board == "legacy";
@@ -183,6 +187,7 @@ std::variant<ClientCommandLine, CommandLineError> ParseCommandLine(const std::ve
 std::string CommandLineUsage() {
     return "usage: dice-client [--frames N] [--data DIR]\n"
            "       dice-client play [--seed N] [--names NAME1 NAME2] [--board legacy|new] [--data DIR]\n"
+           "       dice-client tutorial [--board legacy|new] [--seed N] [--data DIR]\n"
            "       dice-client online --server URL [--realtime URL] [--experiment NAME=VALUE ...] [--data DIR]\n"
            "       dice-client --help\n"
            "       (each form also takes --log-level L and --log-file F)\n"
@@ -200,6 +205,8 @@ std::string CommandLineUsage() {
            "  --seed N      deal the game's dice from seed N (0 to 4294967295), for a game that replays\n"
            "  --names A B   the two seats' names (default: Player 1, Player 2)\n"
            "  --board B     play on the legacy (classic) board or the new board (default: new)\n"
+           "  tutorial      wake the client, then play the guided game against Lady Tumblewick in the\n"
+           "                terminal, on the legacy board unless --board new; nothing goes to a server\n"
            "  online        sign in to the game server at URL and take commands from the terminal\n"
            "                (\"help\" lists them); the account, games and turns are kept in the data\n"
            "                folder, and only --server is for this run (it is not stored)\n"

@@ -33,7 +33,7 @@ inline constexpr float PhoneScreenDpi = 320.0f;
 inline constexpr int MaximumScreenSide = 16384;
 
 struct ClientCommandLine {
-    enum class Mode { Run, Play, Online, Help };
+    enum class Mode { Run, Play, Online, Help, Tutorial };
     Mode mode = Mode::Run;
     // Run: frames to step as fast as possible; none runs in real time until stopped.
     std::optional<std::int64_t> frames;

@@ -25,6 +25,7 @@
 #include "app/VanityWiring.h"
 #include "app/TutorialWiring.h"
 #include "app/SocialWiring.h"
+#include "app/ScriptedTutorialWiring.h"
 #include "app/TowerTurnRequests.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
@@ -196,6 +197,7 @@ void RegisterScenes(Engine::World& world) {
         ListEventScenes(sceneLoader);
         AddAccountScreenScenes(sceneLoader);
         AddTutorialScenes(sceneLoader);
+        ListScriptedTutorialScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
@@ -223,6 +225,7 @@ void RegisterScenes(Engine::World& world) {
     RegisterEventScenes(world);
     RegisterVanityScenes(world);
     RegisterTutorialScenes(world);
+    RegisterScriptedTutorialScenes(world);
 }
 
 }  // namespace
@@ -248,6 +251,7 @@ void RegisterWakeUpSteps() {
     RegisterProgressWakeUpSteps();
     RegisterVanityWakeUpSteps();
     RegisterTutorialWakeUpSteps();
+    RegisterScriptedTutorialWakeUpSteps();
     RegisterPlatformPeripheryWakeUpSteps();
     RegisterRealtimeWakeUpSteps();
     RegisterEventsWakeUpSteps();

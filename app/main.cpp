@@ -18,6 +18,7 @@
 #include "analytics/ExperimentService.h"
 #include "app/ClientFolders.h"
 #include "app/CommandLine.h"
+#include "app/terminal/TutorialConsole.h"
 #include "app/RealTimeLoop.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/WakeUpClient.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool play = options.mode == ClientCommandLine::Mode::Play;
+    const bool tutorial = options.mode == ClientCommandLine::Mode::Tutorial;
     const bool online = options.mode == ClientCommandLine::Mode::Online;
     // This run only: nothing stores the URL (no "ServerOverride").
     if (online) Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun(options.server);
@@ -114,6 +116,15 @@ int main(int argc, char** argv) {
         Zidavo::Client::WakeUpProviders::Provide(Zidavo::Client::WakeUpStep::LogLevel, [level = *options.logLevel](auto&) {
             LogManager::Instance().SetLogLevel(level);
         });
+    if (tutorial) {
+        if (!Zidavo::Client::StepUntilAwake(world))
+            LoggerExtensions::Warn(*log, "dice-client: the client did not finish waking up");
+        const Zidavo::Client::TerminalFeedback feedback(world, std::cout);
+        const int status = Zidavo::Client::RunTutorialConsole(world, std::cin, std::cout, options.play);
+        world.Shutdown();
+        Zidavo::Client::CloseRealtimeChannel();
+        return status;
+    }
     if (play) {
         // The terminal game runs inside a woken client, as a game on the
         // device does.

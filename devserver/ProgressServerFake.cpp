@@ -31,6 +31,9 @@ struct Definition {
     int Order;
     int RewardStars;
     const char* Metadata;
+    // A commodity reward besides the stars (none: "").
+    const char* RewardKey = "";
+    int RewardQuantity = 0;
 };
 
 // The levels first (their metric is the XP itself), then the goals and the
@@ -43,10 +46,12 @@ const std::vector<Definition>& Catalogue() {
             R"({"Level":3,"AchievementGroup":16})", R"({"Level":4,"AchievementGroup":16})",
             R"({"Level":5,"AchievementGroup":16})", R"({"Level":6,"AchievementGroup":16})"};
         static const char* levelTitles[] = {"Level  1", "Level  2", "Level  3", "Level  4", "Level  5", "Level  6"};
+        // Levels 2 and 3 unlock and then upgrade the Legendary frame.
+        static const char* levelFrames[] = {"", "Legendary.VF.1", "Legendary.VF.2", "", "", ""};
         for (int i = 0; i < 6; ++i)
             list.push_back({i + 1, AchievementType::Level, AchievementScope::Default, levelTitles[i], "Earn the XP of this level",
                             "player.xp", ProgressServerFake::LevelXp[static_cast<std::size_t>(i)], i + 1, 0,
-                            levelMetadata[i]});
+                            levelMetadata[i], levelFrames[i], *levelFrames[i] ? 1 : 0});
         list.push_back({101, AchievementType::Goal, AchievementScope::Default, "First Turn", "Play a turn", "goals.turns", 1,
                         1, 100, ""});
         list.push_back({102, AchievementType::Goal, AchievementScope::Default, "Point Maker", "Score 150 points",
@@ -54,12 +59,16 @@ const std::vector<Definition>& Catalogue() {
         list.push_back({201, AchievementType::Goal, AchievementScope::Daily, "Daily Player", "Play 3 turns today",
                         "daily.turns", 3, 1, 30, ""});
         list.push_back({301, AchievementType::TalvionAchievement, AchievementScope::Default, "Finisher", "Finish a game",
-                        "games.finished", 1, 1, 25, R"({"AchievementGroup":3,"GroupSortOrder":1})"});
+                        "games.finished", 1, 1, 25, R"({"AchievementGroup":3,"GroupSortOrder":1})", "BonusRoll", 2});
         list.push_back({302, AchievementType::TalvionAchievement, AchievementScope::Default, "Seasoned", "Finish 5 games",
                         "games.finished", 5, 2, 50, R"({"AchievementGroup":3,"GroupSortOrder":1})"});
         list.push_back({901, AchievementType::TalvionAchievement, AchievementScope::Default, "Triple",
                         "Score a three of a kind", "score.threekind", 1, 1, 20,
                         R"({"AchievementGroup":9,"GroupSortOrder":2})"});
+        // A vanity meta achievement: the client claims it by itself once ready.
+        list.push_back({1501, AchievementType::MetaAchievement, AchievementScope::Default, "Star Dice",
+                        "Finish a game to unlock the Stars dice", "games.finished", 1, 1, 0,
+                        R"({"AchievementGroup":15,"GroupSortOrder":1})", "Stars.VanityDice", 1});
         return list;
     }();
     return all;
@@ -91,6 +100,13 @@ void Fill(Achievement& a, const Definition& d) {
         reward->SetCommodityKey(std::string("Stars"));
         reward->SetQuantity(d.RewardStars);
         a.AchievementRewards = RecordModel::MakeList<RecordModel::Ptr<AchievementReward>>();
+        a.AchievementRewards->push_back(reward);
+    }
+    if (*d.RewardKey && d.RewardQuantity > 0) {
+        auto reward = std::make_shared<AchievementReward>();
+        reward->SetCommodityKey(std::string(d.RewardKey));
+        reward->SetQuantity(d.RewardQuantity);
+        if (!a.AchievementRewards) a.AchievementRewards = RecordModel::MakeList<RecordModel::Ptr<AchievementReward>>();
         a.AchievementRewards->push_back(reward);
     }
 }
@@ -148,6 +164,11 @@ ProgressServerFake::ProgressServerFake(AccountServerFake& accounts, GameServerFa
 void ProgressServerFake::SetNow(std::optional<std::chrono::system_clock::time_point> now) {
     std::lock_guard<std::mutex> hold(_lock);
     _now = now;
+}
+
+void ProgressServerFake::SetRewardSink(RewardSink sink) {
+    std::lock_guard<std::mutex> hold(_lock);
+    _rewardSink = std::move(sink);
 }
 
 void ProgressServerFake::FailNext(const std::string& route, int errorCode) {
@@ -264,7 +285,7 @@ ProgressServerFake::Progress& ProgressServerFake::Of(int userId) {
 
 ScriptedReply ProgressServerFake::Handle(const RecordedRequest& request) {
     const std::string route = request.Route();
-    const bool mine = route == "me/achievements" || route == "achievements/manifest" || route == "stats" ||
+    const bool mine = route == "me/achievements" || route == "me/achievements/complete" || route == "achievements/manifest" || route == "stats" ||
                       route == "xp" || route == "stats/pvp" || route == "xp/leaderboard";
     const auto user = mine ? _accounts.SignedInAs(request) : std::nullopt;
     if (!user) return _next ? _next(request) : ScriptedReply{};
@@ -279,9 +300,66 @@ ScriptedReply ProgressServerFake::Handle(const RecordedRequest& request) {
     });
 }
 
+ScriptedReply ProgressServerFake::AchievementsReply(int userId) {
+    const DateTime now = ToDateTime(Now());
+    Progress& p = Of(userId);
+    Save(userId);
+    auto data = std::make_shared<AchievementGetResponse>();
+    for (const auto& d : Catalogue()) {
+        auto a = std::make_shared<AchievementWithProgress>();
+        Fill(*a, d);
+        if (d.Type == AchievementType::Level) {
+            a->MetricProgress = p.Stars;
+            const bool reached = p.Stars >= d.Quantity;
+            a->Status = d.Quantity <= 0 || p.Completed.count(d.Id) ? AchievementStatus::Complete
+                        : reached                                ? AchievementStatus::ReadyForCompletion
+                                                                 : AchievementStatus::Incomplete;
+        } else {
+            const auto reached = p.Reached.find(d.Id);
+            a->MetricProgress = reached == p.Reached.end() ? 0 : reached->second;
+            a->Status = p.Completed.count(d.Id)           ? AchievementStatus::Complete
+                        : a->MetricProgress >= d.Quantity ? AchievementStatus::ReadyForCompletion
+                                                          : AchievementStatus::Incomplete;
+        }
+        if (d.Scope == AchievementScope::Daily) {
+            a->SetDailyAchievementDate(now.Date());
+            a->ValidTo = now.Date().AddDays(1);
+        }
+        auto& byType = (*data->Achievements)[d.Scope];
+        if (!byType) byType = RecordModel::MakeMap<AchievementType, RecordModel::List<RecordModel::Ptr<AchievementWithProgress>>>();
+        auto& list = (*byType)[d.Type];
+        if (!list) list = RecordModel::MakeList<RecordModel::Ptr<AchievementWithProgress>>();
+        list->push_back(a);
+    }
+    data->UserAchievements = std::make_shared<UserAchievementsV4Dto>();
+    data->UserAchievements->UserId = userId;
+    data->UserAchievements->Stars = p.Stars;
+    data->UserAchievements->StarsInInventory = p.Stars;
+    return DataReply(data);
+}
+
+ScriptedReply ProgressServerFake::Claim(const RecordedRequest& request, int userId) {
+    const auto body = DecodeBody<AchievementCompleteRequest>(request);
+    if (!body) return Refused(-2);
+    Progress& p = Of(userId);
+    if (body->Ids)
+        for (const int32_t id : *body->Ids) {
+            const auto d = std::find_if(Catalogue().begin(), Catalogue().end(), [id](const Definition& x) { return x.Id == id; });
+            if (d == Catalogue().end() || p.Completed.count(id)) continue;
+            const bool ready = d->Type == AchievementType::Level
+                                   ? d->Quantity > 0 && p.Stars >= d->Quantity
+                                   : p.Reached.count(id) && p.Reached[id] >= d->Quantity;
+            if (!ready) continue;
+            p.Completed[id] = true;
+            p.Stars += d->RewardStars;
+            if (*d->RewardKey && d->RewardQuantity > 0 && _rewardSink) _rewardSink(userId, d->RewardKey, d->RewardQuantity);
+        }
+    Save(userId);
+    return AchievementsReply(userId);
+}
+
 ScriptedReply ProgressServerFake::Route(const RecordedRequest& request, int userId) {
     const std::string route = request.Route();
-    const DateTime now = ToDateTime(Now());
     if (route == "achievements/manifest") {
         auto data = std::make_shared<AchievementManifestResponseV2>();
         data->Version = std::string(ManifestVersion);
@@ -295,37 +373,8 @@ ScriptedReply ProgressServerFake::Route(const RecordedRequest& request, int user
         }
         return DataReply(data);
     }
-    if (route == "me/achievements") {
-        Progress& p = Of(userId);
-        Save(userId);
-        auto data = std::make_shared<AchievementGetResponse>();
-        for (const auto& d : Catalogue()) {
-            auto a = std::make_shared<AchievementWithProgress>();
-            Fill(*a, d);
-            if (d.Type == AchievementType::Level) {
-                a->MetricProgress = p.Stars;
-                a->Status = p.Stars >= d.Quantity ? AchievementStatus::Complete : AchievementStatus::Incomplete;
-            } else {
-                const auto reached = p.Reached.find(d.Id);
-                a->MetricProgress = reached == p.Reached.end() ? 0 : reached->second;
-                a->Status = p.Completed.count(d.Id) ? AchievementStatus::Complete : AchievementStatus::Incomplete;
-            }
-            if (d.Scope == AchievementScope::Daily) {
-                a->SetDailyAchievementDate(now.Date());
-                a->ValidTo = now.Date().AddDays(1);
-            }
-            auto& byType = (*data->Achievements)[d.Scope];
-            if (!byType) byType = RecordModel::MakeMap<AchievementType, RecordModel::List<RecordModel::Ptr<AchievementWithProgress>>>();
-            auto& list = (*byType)[d.Type];
-            if (!list) list = RecordModel::MakeList<RecordModel::Ptr<AchievementWithProgress>>();
-            list->push_back(a);
-        }
-        data->UserAchievements = std::make_shared<UserAchievementsV4Dto>();
-        data->UserAchievements->UserId = userId;
-        data->UserAchievements->Stars = p.Stars;
-        data->UserAchievements->StarsInInventory = p.Stars;
-        return DataReply(data);
-    }
+    if (route == "me/achievements") return AchievementsReply(userId);
+    if (route == "me/achievements/complete") return Claim(request, userId);
     if (route == "stats") {
         const auto ids = Numbers(request.QueryValue("userIds"));
         if (!ids) return Refused(-2);
@@ -411,14 +460,21 @@ void ProgressServerFake::Advance(int userId, const std::string& metric, int64_t 
     for (const auto& d : Catalogue()) {
         if (d.Type == AchievementType::Level || metric != d.Metric || p.Completed.count(d.Id)) continue;
         int64_t& reached = p.Reached[d.Id];
+        if (reached >= d.Quantity) continue;  // ready already, waiting for its claim
         reached += by;
         if (reached < d.Quantity) continue;
-        p.Completed[d.Id] = true;
-        p.Stars += d.RewardStars;
         auto done = std::make_shared<AchievementWithProgress>();
         Fill(*done, d);
         done->MetricProgress = reached;
-        done->Status = AchievementStatus::Complete;
+        done->Status = AchievementStatus::ReadyForCompletion;
+        // The standing goals are not claimed by the player (the menu shows
+        // only goals in progress): they are completed and credited at once.
+        if (d.Type == AchievementType::Goal && d.Scope == AchievementScope::Default) {
+            p.Completed[d.Id] = true;
+            p.Stars += d.RewardStars;
+            if (*d.RewardKey && d.RewardQuantity > 0 && _rewardSink) _rewardSink(userId, d.RewardKey, d.RewardQuantity);
+            done->Status = AchievementStatus::Complete;
+        }
         outcome.CompletedAchievements.push_back(done);
     }
 }

@@ -17,8 +17,16 @@
 //
 // Each person's turn (the games fake's turn hook) earns the points it scored
 // as XP ("Stars") and moves the goals; a goal or achievement that reaches its
-// target is completed at once, its stars credited, and reported in the turn's
-// reply. A finished game updates the players' statistics ("TotalGames",
+// target becomes ready for completion and is reported in the turn's reply
+// (a standing goal is completed and credited at once).
+// The client claims it ("me/achievements/complete", the ids in order): a
+// ready one becomes complete and its rewards are credited ("Stars" to the
+// XP, other commodities through the reward sink, the economy's inventory in
+// the developer server); unknown or not-ready ids change nothing. A level is
+// ready once the XP reaches it and complete once claimed (level 1 always is);
+// levels 2 and 3 reward the frames "Legendary.VF.1" and "Legendary.VF.2", and
+// the dice meta achievement of group 15 (ready after the first finished game)
+// rewards "Stars.VanityDice". A finished game updates the players' statistics ("TotalGames",
 // "Wins", "HighestScore", "LastTenGames" as "a,b,c,", "WinPct" and "TiePct"
 // as fractions) and the pair's head-to-head documents.
 //
@@ -63,6 +71,9 @@ public:
     void SetNow(std::optional<std::chrono::system_clock::time_point> now);
     // The next request to `route` answers with the error of that code.
     void FailNext(const std::string& route, int errorCode);
+    // Where the claimed rewards other than "Stars" go (none: nowhere).
+    using RewardSink = std::function<void(int userId, const std::string& key, int32_t quantity)>;
+    void SetRewardSink(RewardSink sink);
 
     int Stars(int userId) const;
     void SetStars(int userId, int stars);
@@ -87,6 +98,8 @@ private:
     };
 
     ScriptedReply Route(const RecordedRequest& request, int userId);
+    ScriptedReply AchievementsReply(int userId);
+    ScriptedReply Claim(const RecordedRequest& request, int userId);
     ScriptedReply XpLeaderboard(const RecordedRequest& request, int userId);
     static std::map<std::string, std::string> StatisticsOf(const Progress& progress);
     void OnTurn(const GameServerFake::TurnReport& turn, GameServerFake::TurnOutcome& outcome);
@@ -106,6 +119,7 @@ private:
     std::map<std::string, std::vector<int>> _failures;
     std::optional<std::chrono::system_clock::time_point> _now;
     DevServerDatabase* _database = nullptr;
+    RewardSink _rewardSink;
 };
 
 }  // namespace Dice::Testing

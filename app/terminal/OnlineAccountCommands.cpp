@@ -64,13 +64,6 @@ private:
     std::weak_ptr<OnlineTerminal> _terminal;
 };
 
-// The login step of a cached user is complete at once, as the tutorial's
-// start screen makes it; the watcher below prints the sign-in.
-void SignedIn() {
-    if (!UserService::Instance().IsLoggedIn()) return;
-    if (auto* auth = Auth()) auth->SetHasCompletedLogin(true);
-}
-
 LoginViewModel* Login() {
     return CommonServiceFactory::ServiceExists<LoginViewModel>() ? &CommonServiceFactory::GetService<LoginViewModel>()
                                                                   : nullptr;
@@ -192,14 +185,9 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         ShowLoginScreen(t);
     });
 
-    // At start: once the services library has read the cached user, either
-    // it is signed in or the player is asked.
-    terminal.AddWatcher([started = false](OnlineTerminal& t) mutable {
-        if (started || !AppConfig::IsDuvevozeServicesInitialized()) return;
-        started = true;
-        if (UserService::Instance().IsLoggedIn()) SignedIn();
-        else ShowLoginScreen(t);
-    });
+    // At start the tutorial's entry screen decides: a cached user's login
+    // step is complete, a player who is not logged in is offered the
+    // tutorial and reaches the login screen through its skip.
     // The login choices each time the login screen comes to wait for the
     // player: when it opens, and again after a "no" to the device's account
     // or a failed sign-in. They are the last line before the client waits.

@@ -234,6 +234,8 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddStatsCommands(terminal);
     AddScreenWatchers(terminal);
     AddTutorialCommands(terminal);
+    AddScriptedTutorialCommands(terminal);
+    AddAwardsCommands(terminal);
     // Other areas add theirs here.
 }
 

@@ -152,6 +152,10 @@ void AddStatsCommands(OnlineTerminal& terminal);
 void AddScreenWatchers(OnlineTerminal& terminal);
 // The lesson screen and the new-user hints (OnlineTutorialCommands.cpp).
 void AddTutorialCommands(OnlineTerminal& terminal);
+// The scripted tutorial: its entry screen, its board and its consequence screen (OnlineScriptedTutorialCommands.cpp).
+void AddScriptedTutorialCommands(OnlineTerminal& terminal);
+// The awards list and its claims (OnlineAwardsCommands.cpp).
+void AddAwardsCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

@@ -196,6 +196,10 @@ int main(int argc, char** argv) {
         // What each account wears, shown on every player's record of a game.
         Dice::Testing::VanityServerFake vanity(accounts, economy, database.get());
         games.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
+        // Claimed rewards other than XP go to the economy's inventory.
+        progress.SetRewardSink([&economy](int userId, const std::string& key, int32_t quantity) {
+            economy.SetHolding(userId, key, economy.Holding(userId, key) + quantity);
+        });
         // The push stand-in: pushes reach a signed-in device on its own channel of the realtime service.
         Dice::Testing::PushStandIn pushes(realtime, accounts);
         // The console on the standard input, destroyed before the fakes its commands reach.

@@ -566,7 +566,6 @@ void BaseGameBoardViewModel::Roll()
 
 void BaseGameBoardViewModel::RollLogic(bool isTutorial)
 {
-    (void)isTutorial;  // the bonus-roll hints have no tutorial layer here
     if (_waitingForPlayerRollAnim || !CanRoll()) return;
     if (std::all_of(_heldCountedDice.begin(), _heldCountedDice.end(), [](bool b) { return b; })) {
         Alert(GetLocalizedString("TurnWithAllHeld", "You cannot roll with all dice selected!",
@@ -588,7 +587,9 @@ void BaseGameBoardViewModel::RollLogic(bool isTutorial)
     const int dealt = me->RolledDice ? static_cast<int>(me->RolledDice->size()) : 0;
     enum class Payment { None, Free, Inventory } payment = Payment::None;
     if (_currentRollSequenceNumber == 2) {
-        if (!InventoryLoaded()) {
+        // The tutorial's game gives its own free bonus roll: no inventory is asked.
+        if (isTutorial && me->GameBonusRollCount >= 1) payment = Payment::Free;
+        else if (!InventoryLoaded()) {
             Alert(GetLocalizedString("BonusRollUnavailable", "Your bonus rolls are still loading. Please try again.",
                                      "Shown when the bonus roll is pressed before the inventory has loaded"));
             return;

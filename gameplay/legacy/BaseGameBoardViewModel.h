@@ -141,6 +141,8 @@ public:
     virtual std::string WatchVideoLabel() const;
     virtual void SubmitTurn() { ScoreTurn(false); }
     virtual void ScrollToScore(RollCategory scoreCategory);
+    // A tap on a cell whose pending score is locked: only a guided board hears it.
+    virtual void LockedCellClicked(RollCategory category) { (void)category; }
 
     // Non-virtual members of the header.
     std::optional<std::string> OpponentName() const;

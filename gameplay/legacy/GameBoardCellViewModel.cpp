@@ -133,8 +133,11 @@ void GameBoardCellViewModel::PlayDice()
 {
     auto* board = GetComponentInParent<BaseGameBoardViewModel>();
     if (!board || !board->DevicePlayerHasRolled() || board->IsSubmittingTurn() || IsScoreLocked()) return;
-    // The tutorial's pinned cell answers its own tap (no tutorial board here).
-    if (_isPendingScoreLocked) return;
+    // A locked cell neither picks nor releases its box: the guided board hears the tap.
+    if (_isPendingScoreLocked) {
+        board->LockedCellClicked(_rollCategory);
+        return;
+    }
     board->ClearAllScores();
     _pendingScore = board->PlayDice(_rollCategory);
     RaisePropertyChanged("HasPendingScore", true);

@@ -18,10 +18,16 @@
 #include "progress/records/AchievementMetadata.h"
 #include "progress/records/AwardsFilterBuilder.h"
 #include "progress/records/MetricNames.h"
+#include "progress/toasts/AchievementToast.h"
+#include "gameplay/support/DailyAchievementToast.h"
+#include "ui/widgets/feedback/ToasterManager.h"
 #include "records/economy/CommodityRecords.h"
 #include "records/progress/AwardEvents.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/CommodityService.h"
+#include "services/economy/InventoryService.h"
+#include "store/economy/InventoryManager.h"
+#include "gameplay/support/AlertEvent.h"
 #include "services/net/NetworkService.h"
 #include "services/storage/BackgroundWork.h"
 #include "services/storage/DiskBasedCache.h"
@@ -164,6 +170,19 @@ void AwardsManager::OnTeardown() {
 void AwardsManager::OnFirstFrame() {
     PropertyNotifyingComponent::OnFirstFrame();
     StartRoutine(StartUp());
+}
+
+void AwardsManager::OnFrame() {
+    PropertyNotifyingComponent::OnFrame();
+    const float dt = GetWorld().GetTime().DeltaTime();
+    _timeSinceLastAwardClaim += dt;
+    _timeSinceLastBatchSend += dt;
+    if (_recordAchievementQueue.empty() || _timeSinceLastAwardClaim <= MinWaitAwardClaimBatching ||
+        _timeSinceLastBatchSend <= MinWaitAwardBatchSend)
+        return;
+    Records batch;
+    batch.swap(_recordAchievementQueue);
+    RecordQueuedAchievementCompletion(batch);
 }
 
 Engine::Routine AwardsManager::StartUp() {
@@ -464,6 +483,136 @@ AwardsManager::Records AwardsManager::ReadyVanityMetaAchievements() const {
     return ready;
 }
 
+// --- claim batches ---
+
+void AwardsManager::RecordQueuedAchievementCompletion(const Records& achievements) {
+    if (achievements.empty()) return;
+    auto batch = std::make_shared<ClaimBatch>();
+    batch->achievements = achievements;
+    SendBatch(std::move(batch));
+}
+
+void AwardsManager::SendBatch(std::shared_ptr<ClaimBatch> batch) {
+    _timeSinceLastBatchSend = 0.0f;
+    batch->levelUp = false;
+    batch->completedLevels.clear();
+    batch->stamp = ++_nextBatchStamp;
+    _awardsPopulated = false;
+    auto ids = RecordModel::MakeList<int32_t>();
+    for (const auto& achievement : batch->achievements)
+        if (achievement) ids->push_back(achievement->Id());
+    auto* factory = FindService<DiceNetworkRequestFactory>();
+    if (!factory) {
+        OnClaimReply(batch, nullptr, nullptr);
+        return;
+    }
+    const Engine::Ref<AwardsManager> self(this);
+    auto request = factory->CompleteAward(std::move(ids), [self, batch](const auto& error, const auto& reply) {
+        if (self) self->OnClaimReply(batch, error, reply ? reply->Data : nullptr);
+    });
+    if (!request) return OnClaimReply(batch, nullptr, nullptr);
+    Queue(std::move(request));
+}
+
+void AwardsManager::OnClaimReply(const std::shared_ptr<ClaimBatch>& batch, const std::shared_ptr<const Error>& error,
+                                 RecordModel::Ptr<AchievementGetResponse> data) {
+    const bool succeeded = !error && data && data->Achievements;
+    if (!succeeded && !batch->resent) {
+        // A lost claim would leave its cell claimed for good: the batch goes
+        // out once more before it is given up.  [dc:awards-lost-claims]
+        batch->resent = true;
+        SendBatch(batch);
+        return;
+    }
+    if (!succeeded) {
+        _failedClaimIds.clear();
+        for (const auto& achievement : batch->achievements)
+            if (achievement) _failedClaimIds.push_back(achievement->Id());
+        RaisePropertyChanged("ClaimFailed");
+        RaiseAlert("Award not claimed", "The award could not be claimed. Please try again later.");
+    }
+    // An older batch's reply that comes after a later one's would bring back
+    // an older state of the achievements (and the later reply's counts hold
+    // its rewards already): it only reloads the inventory.
+    // [dc:awards-overlapping-batches]
+    const bool current = succeeded && batch->stamp > _appliedBatchStamp;
+    if (succeeded) {
+        if (current) CreditRewards(batch->achievements);
+        if (auto* inventory = FindService<InventoryManager>()) inventory->ForceUpdate();
+    }
+    if (current) {
+        _appliedBatchStamp = batch->stamp;
+        const auto wasReady =
+            AwardsFilterBuilder().SetType(AchievementType::Goal).SetStatus(AchievementStatus::ReadyForCompletion).Filter(_cache.get());
+        _cache = std::move(data);
+        _level.reset();
+        // Goals the player saw ready stay claimable in the cells while the
+        // server already counts them as claimed or reset.
+        for (const auto& goal : AwardsFilterBuilder().SetType(AchievementType::Goal).Filter(_cache.get())) {
+            if (goal->Status != AchievementStatus::Incomplete) continue;
+            const bool seen = std::any_of(wasReady.begin(), wasReady.end(), [&](const auto& x) { return x->Id() == goal->Id(); });
+            if (seen) goal->Status = AchievementStatus::ClientMarkedReadyForCompletion;
+        }
+        batch->completedLevels =
+            AwardsFilterBuilder().SetType(AchievementType::Level).SetStatus(AchievementStatus::ReadyForCompletion).Filter(_cache.get());
+        batch->levelUp = !batch->completedLevels.empty();
+        const auto* unlocks = FindService<IVanityUnlocks>();
+        Records vanity;
+        for (const auto& ready : AwardsFilterBuilder().SetStatus(AchievementStatus::ReadyForCompletion).Filter(_cache.get())) {
+            const bool awards = unlocks && (unlocks->IsVanityItemAwardingAchievement(*ready, VanityDomains::Dice) ||
+                                            unlocks->IsVanityItemAwardingAchievement(*ready, VanityDomains::Frames));
+            if (!awards) continue;
+            vanity.push_back(ready);
+            if (ready->AchievementRewards && !ready->AchievementRewards->empty() && ready->AchievementRewards->front())
+                _queuedUnlockedVanityItems.push_back(
+                    std::make_shared<VanityItem>(ready->AchievementRewards->front()->CommodityKey().value_or("")));
+        }
+        if (!vanity.empty()) {
+            RecordAchievementCompletion(vanity);
+        } else if (!batch->levelUp) {
+            const Engine::Ref<AwardsManager> self(this);
+            StartRoutine(SetShowableAwards([self] {
+                if (!self) return;
+                self->RaisePropertyChanged("AwardCompleted");
+                self->RaisePropertyChanged("Awards");
+            }));
+        }
+    }
+    const Engine::Ref<AwardsManager> self(this);
+    ComputeLevelAsync([self, batch] {
+        if (!self) return;
+        self->_awardsPopulated = true;
+        if (batch->levelUp) self->LeveledUpProcess(batch->completedLevels);
+    });
+}
+
+void AwardsManager::CreditRewards(const Records& achievements) {
+    const auto awards = UserAwards();
+    int32_t inInventory = awards->StarsInInventory;
+    int32_t earned = awards->Stars;
+    auto& inventory = Duvevoze::Client::Services::InventoryService::Instance();
+    for (const auto& achievement : achievements) {
+        if (!achievement || !achievement->AchievementRewards) continue;
+        for (const auto& reward : *achievement->AchievementRewards) {
+            if (!reward || !reward->CommodityKey() || !reward->Quantity()) continue;
+            if (*reward->CommodityKey() == "Stars") {
+                inInventory += *reward->Quantity();
+                earned += *reward->Quantity();
+            }
+            inventory.AdjustInventoryLocally(*reward->CommodityKey(), *reward->Quantity());
+        }
+    }
+    awards->StarsInInventory = inInventory;
+    awards->Stars = earned;
+}
+
+RecordModel::Ptr<UserAchievementsV4Dto> AwardsManager::UserAwards() const {
+    if (IsEmpty() || !_cache->UserAchievements) return std::make_shared<UserAchievementsV4Dto>();
+    return _cache->UserAchievements;
+}
+
+bool AwardsManager::IsEmpty() const { return !_cache || !_cache->Achievements || _cache->Achievements->empty(); }
+
 // --- the daily mark ---
 
 void AwardsManager::LoadDailySeenMark() {
@@ -502,11 +651,29 @@ void AwardsManager::HandleNewCompletedAchievements(
     if (achievementsCompleted.empty()) return;
     if (shouldForceUpdate) UpdateAwards(true);
     const auto* unlocks = FindService<IVanityUnlocks>();
+    const auto awardsDie = [unlocks](const RecordPtr& a) {
+        return unlocks && unlocks->IsVanityItemAwardingAchievement(*a, VanityDomains::Dice);
+    };
     for (const auto& achievement : achievementsCompleted) {
         if (!achievement) continue;
-        const bool awardsDie = unlocks && unlocks->IsVanityItemAwardingAchievement(*achievement, VanityDomains::Dice);
-        if (achievement->Scope() == AchievementScope::Daily || awardsDie) RecordAchievementCompletion(achievement);
+        if (achievement->Scope() == AchievementScope::Daily || awardsDie(achievement)) RecordAchievementCompletion(achievement);
     }
+    std::vector<std::shared_ptr<Toast>> toasts;
+    const std::size_t shown = std::min<std::size_t>(achievementsCompleted.size(), MaxToastsPerTurn);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto& achievement = achievementsCompleted[i];
+        if (!achievement) continue;
+        // A vanity die's toast delivers itself once its picture is ready;
+        // the vanity collections bring that toast, so none is made here yet.
+        if (awardsDie(achievement)) continue;
+        const auto scope = achievement->Scope();
+        if (scope == AchievementScope::Daily) toasts.push_back(std::make_shared<DailyAchievementToast>(*achievement));
+        else if (scope == AchievementScope::Default || scope == AchievementScope::Seasonal)
+            toasts.push_back(std::make_shared<AchievementToast>(achievement.get()));
+    }
+    // The community events' toasts would follow: no event is known to the
+    // client yet, so there are none.
+    if (auto* toaster = FindService<ToasterManager>()) toaster->Enqueue(toasts);
 }
 
 // --- developer command ---

@@ -12,6 +12,12 @@
 // on a snapshot of the reply; their results are published on the main
 // thread, so the main thread never sees a half-built list.
 //
+// Claims are batched: a claim queued with RecordAchievementCompletion goes
+// out once no claim has been queued for a second and the previous batch left
+// at least three seconds ago. A claim reply credits the batch's rewards on the
+// device, reloads the inventory, replaces the cached achievements, and claims
+// the level and vanity achievements it made ready in a following batch.
+//
 // Developer command (outside release builds): "levelup N" shows the level-up
 // of level N as the overlay would receive it.
 //
@@ -65,6 +71,9 @@ public:
     using RequestQueue = std::function<void(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest>)>;
 
     static constexpr int64_t MinMinutesToRefreshAwards = 30;
+    static constexpr float MinWaitAwardClaimBatching = 1.0f;
+    static constexpr float MinWaitAwardBatchSend = 3.0f;
+    static constexpr std::size_t MaxToastsPerTurn = 3;
     static constexpr int ActiveGoalsAmount = ShowableAwards::ActiveGoalsAmount;
     static const Duvevoze::Client::Services::CacheKey& ManifestVersionKey();
     static const Duvevoze::Client::Services::CacheKey& ManifestDataKey();
@@ -122,6 +131,17 @@ public:
     void RecordAchievementCompletion(const RecordPtr& achievement);
     void RecordAchievementCompletion(const Records& achievements) override;
     const Records& RecordAchievementQueue() const { return _recordAchievementQueue; }
+    // Sends one claim batch of these achievements now (the per-frame step
+    // sends the queue with it); an empty list sends nothing.
+    void RecordQueuedAchievementCompletion(const Records& achievements);
+    // The progress record of the cached reply, or a new empty record (not
+    // stored) when IsEmpty.
+    RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> UserAwards() const;
+    // No reply is cached, or the cached reply holds no achievement.
+    bool IsEmpty() const;
+    // The ids of the claims given up (failed, and failed again when sent once
+    // more); announced as "ClaimFailed" so that cells can be claimed again.
+    const std::vector<int32_t>& FailedClaimIds() const { return _failedClaimIds; }
     std::vector<std::shared_ptr<VanityItem>> QueuedUnlockedVanityItems() const override { return _queuedUnlockedVanityItems; }
     void ClearQueuedUnlockedVanityItems() override { _queuedUnlockedVanityItems.clear(); }
     Records ReadyVanityMetaAchievements() const override;
@@ -131,9 +151,8 @@ public:
     bool HasSeenDailyAchievements() const override;
 
     // The achievements a turn reply reports as completed: a forced refresh
-    // when asked for, and the daily and vanity-die ones queued for claiming.
-    // (The toasts of the completed achievements are not shown: the client has
-    // no achievement toasts yet.)
+    // when asked for, the daily and vanity-die ones queued for claiming, and
+    // the toasts of the first three (daily, or default and seasonal ones).
     void HandleNewCompletedAchievements(
         const std::vector<RecordPtr>& achievementsCompleted,
         const RecordModel::Map<std::string, RecordModel::List<RecordModel::Ptr<Duvevoze::Common::RewardModel>>>&
@@ -148,9 +167,23 @@ public:
 protected:
     void OnCreated() override;
     void OnFirstFrame() override;
+    void OnFrame() override;
     void OnTeardown() override;
 
 private:
+    // A claim batch in flight, from its sending until its reply is handled.
+    struct ClaimBatch {
+        Records achievements;
+        Records completedLevels;
+        bool levelUp = false;
+        // Taken when sent: a reply is applied only when no later batch's reply was.
+        uint64_t stamp = 0;
+        bool resent = false;
+    };
+    void SendBatch(std::shared_ptr<ClaimBatch> batch);
+    void OnClaimReply(const std::shared_ptr<ClaimBatch>& batch, const std::shared_ptr<const Duvevoze::Common::Error>& error,
+                      RecordModel::Ptr<Duvevoze::Common::AchievementGetResponse> data);
+    void CreditRewards(const Records& achievements);
     Engine::Routine StartUp();
     void PopulateFromServer();
     void StartShowableJob();
@@ -174,6 +207,9 @@ private:
     float _timeSinceLastAwardClaim = 0.0f;
     float _timeSinceLastBatchSend = 0.0f;
     std::vector<std::shared_ptr<VanityItem>> _queuedUnlockedVanityItems;
+    uint64_t _nextBatchStamp = 0;
+    uint64_t _appliedBatchStamp = 0;
+    std::vector<int32_t> _failedClaimIds;
     mutable std::optional<Duvevoze::Common::DateTime> _dailySeen;
 };
 

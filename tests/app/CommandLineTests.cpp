@@ -160,6 +160,23 @@ TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
 // A developer run's experiment variables: online only, repeatable (the last
 // value of a name wins, a value may hold "="), and refused by a release build
 // with the reason, whatever the assignment.
+TEST(CommandLine, TheTutorialTakesItsBoardAndSeed) {
+    const auto parse = [](const std::vector<std::string>& args) {
+        const auto parsed = ParseCommandLine(Words(args));
+        EXPECT_TRUE(std::holds_alternative<ClientCommandLine>(parsed)) << std::get<CommandLineError>(parsed).message;
+        return std::get<ClientCommandLine>(parsed);
+    };
+    const ClientCommandLine plain = parse({"tutorial"});
+    EXPECT_EQ(plain.mode, ClientCommandLine::Mode::Tutorial);
+    EXPECT_TRUE(plain.play.LegacyBoard) << "the legacy board unless told otherwise";
+    EXPECT_FALSE(plain.play.Seed);
+    const ClientCommandLine told = parse({"tutorial", "--board", "new", "--seed", "7"});
+    EXPECT_FALSE(told.play.LegacyBoard);
+    EXPECT_EQ(told.play.Seed, 7u);
+    EXPECT_TRUE(std::holds_alternative<CommandLineError>(ParseCommandLine(Words({"tutorial", "--board", "old"}))));
+    EXPECT_TRUE(std::holds_alternative<CommandLineError>(ParseCommandLine(Words({"tutorial", "--names", "a", "b"}))));
+}
+
 TEST(CommandLine, ExperimentVariablesAreForDeveloperOnlineRunsOnly) {
     const auto parsed = ParseCommandLine(Words({"online", "--server", "http://h", "--experiment", "IsPvPWageringEnabled=true",
                                                 "--experiment", "Board=a=b", "--experiment", "IsPvPWageringEnabled=false",

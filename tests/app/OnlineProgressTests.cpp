@@ -1,7 +1,8 @@
 // `dice-client online` through a pseudo-terminal against dice-dev-server:
 // the header's level and XP follow the server's progress (a first turn
 // completes a goal, whose stars reach the second level), the consequence
-// screen's level and head-to-head, and the developer words that print what
+// screen's level and head-to-head, the claim of the finished game's award
+// from "awards" (its XP and bonus rolls reach the server and come back), and the developer words that print what
 // the awards and stats managers hold.
 #include <gtest/gtest.h>
 
@@ -90,6 +91,13 @@ TEST(OnlineProgress, TheConsequenceScreenShowsTheLevelAndTheHeadToHeadAndStatsPr
         ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
         client.Write("p\n");
         ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+        if (category == 1) {
+            // The first turn reaches level 2, whose frame the level-up overlay shows over the board.
+            ASSERT_TRUE(client.WaitFor("You reached Level 2 & unlocked the Legendary frame.")) << client.Output();
+            ASSERT_TRUE(client.WaitFor("(\"ok\" continues)")) << client.Output();
+            client.Write("ok\n");
+            ASSERT_TRUE(client.WaitFor("Your turn 2 of 13.")) << client.Output();
+        }
     }
     ASSERT_TRUE(client.WaitFor("Game over: ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your level: ")) << client.Output();
@@ -97,6 +105,23 @@ TEST(OnlineProgress, TheConsequenceScreenShowsTheLevelAndTheHeadToHeadAndStatsPr
     ASSERT_TRUE(client.WaitFor("Head to head with HouseBot: ")) << client.Output();
     EXPECT_NE(client.RestOfLine().find(" of 1 played"), std::string::npos) << client.Output();
     client.Write("close\n");
+
+    // The finished game's award waits for its claim.
+    const std::string before = client.Output();
+    const auto rollsAt = before.rfind(" | Bonus rolls ");
+    ASSERT_NE(rollsAt, std::string::npos) << before;
+    const int rolls = std::stoi(before.substr(rollsAt + 15));
+    client.Write("awards\n");
+    ASSERT_TRUE(client.WaitFor("] Finisher (1/1) · 25 XP · CLAIM")) << client.Output();
+    const std::string listed = client.Output();
+    const auto row = listed.rfind('[', listed.rfind("] Finisher (1/1)"));
+    ASSERT_NE(row, std::string::npos);
+    client.Write("claim " + listed.substr(row + 1, listed.find(']', row) - row - 1) + "\n");
+    ASSERT_TRUE(client.WaitFor("Claiming Finisher.")) << client.Output();
+    EXPECT_TRUE(client.WaitFor(" | Bonus rolls " + std::to_string(rolls + 2))) << client.Output();
+    client.Write("awards\n");
+    // Claimed, the metric's next achievement takes its row.
+    EXPECT_TRUE(client.WaitFor("] Seasoned (1/5) · 50 XP")) << client.Output();
 
     // The first asks the server; a later one prints what came.
     client.Write(":stats " + id + "\n");

@@ -29,6 +29,7 @@ TEST(OnlineQuietTerminal, OnlyTheScreensTextReachesTheTerminal) {
     // The login prompt is the last line printed before the client waits: the
     // start's expected misses (the native migration, the advertising id,
     // the rating, the automatic Google attempt) are in the log only.
+    ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Login: \"guest\" plays as a guest;")) << client.Output();
     ASSERT_TRUE(client.WaitFor("\n")) << client.Output();
     const std::size_t prompted = client.Consumed();

@@ -31,6 +31,7 @@ TEST(OnlineSession, AGuestStaysSignedInAcrossARestartAndSignsOutCleanly) {
         PtyProcess first(client);
         // A fresh data folder: the login screen's choices, a guest, then the
         // user name of the new account.
+        ASSERT_TRUE(Dice::Testing::SkipTutorial(first)) << first.Output();
         ASSERT_TRUE(first.WaitFor("Login: \"guest\" plays as a guest;")) << first.Output();
         first.Write("guest\n");
         ASSERT_TRUE(first.WaitFor("Choose a user name: \"name NEW\", or \"name\" to keep ")) << first.Output();

@@ -24,6 +24,7 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
     {
         PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
                            data.Path().string()});
+        ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
         ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
         client.Write("guest\n");
         ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();

@@ -1,7 +1,8 @@
 // The vanity items of `dice-client online` through a pseudo-terminal against
 // dice-dev-server: a die and a frame the server holds as equipped for one
 // player (its console's "equip") show on that player's board and on the
-// other player's board of the same game; ":vanity" lists the items.
+// other player's board of the same game; ":vanity" lists the items; a level
+// that rewards a frame shows the level-up overlay and unlocks the frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,6 +65,46 @@ TEST(OnlineVanity, TheDieAndFrameTheServerHoldsShowOnBothPlayersBoards) {
 
     first->Write("quit\n");
     second.Write("quit\n");
+}
+
+// The second level rewards the first Legendary frame: the level-up overlay
+// shows it with its headline and, once continued, ":vanity" lists the frame
+// as unlocked at once, before the server's inventory is read again.
+TEST(OnlineVanity, AFrameRewardingLevelUpShowsTheOverlayAndUnlocksTheFrameAtOnce) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       data.Path().string()});
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+
+    // The first turn's goal gives 100 stars: level 2, claimed by the client.
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Dice:")) << client.Output();
+    client.Write("s 13\n");
+    ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
+    client.Write("p\n");
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+
+    ASSERT_TRUE(client.WaitFor("CONGRATULATIONS!")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("You reached Level 2 & unlocked the Legendary frame.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"ok\" continues)")) << client.Output();
+    client.Write("ok\n");
+    client.Write(":vanity\n");
+    ASSERT_TRUE(client.WaitFor("Frames:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  unlocked: ")) << client.Output();
+    const std::string unlocked = client.RestOfLine();
+    EXPECT_NE(unlocked.find("Legendary 1"), std::string::npos) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
 }  // namespace

@@ -127,7 +127,15 @@ private:
 
 // `dice-client online` from a fresh data folder: the login screen's guest
 // choice, keeping the generated user name; true once signed in.
+// A fresh data folder first offers the tutorial; "skip" goes to the login screen.
+inline bool SkipTutorial(PtyProcess& client) {
+    if (!client.WaitFor("Tutorial: \"tutorial\" plays a guided game")) return false;
+    client.Write("skip\n");
+    return true;
+}
+
 inline bool SignInAsGuest(PtyProcess& client) {
+    if (!SkipTutorial(client)) return false;
     if (!client.WaitFor("Login: ")) return false;
     client.Write("guest\n");
     if (!client.WaitFor("Choose a user name")) return false;

@@ -29,6 +29,9 @@ struct InProcessDevServer {
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
+        progress.SetRewardSink([this](int userId, const std::string& key, int32_t quantity) {
+            economy.SetHolding(userId, key, economy.Holding(userId, key) + quantity);
+        });
         accounts.UseDatabase(*database);
         games.UseDatabase(*database);
         economy.UseDatabase(*database);

@@ -35,6 +35,18 @@ std::vector<std::shared_ptr<Common::AchievementWithProgress>> All(const Common::
     return all;
 }
 
+template <class T>
+std::vector<std::uint8_t> Encode(const std::shared_ptr<T>& record) {
+    const auto bytes = FakeCodec().Serialize(record);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::shared_ptr<Common::AchievementWithProgress> Find(const Common::AchievementGetResponse& reply, int id) {
+    for (const auto& a : All(reply))
+        if (a->Id() == id) return a;
+    return nullptr;
+}
+
 class ProgressServerFakeTest : public ::testing::Test {
 protected:
     ScratchFolder folder;
@@ -125,6 +137,80 @@ TEST_F(ProgressServerFakeTest, TurnsAndTheGamesEndMoveXpStatisticsAndTheHeadToHe
     int error = 0;
     DataOf<Common::UsersStatsResponse>(again.Send("GET", "stats?userIds=abc", {}, false), &error);
     EXPECT_EQ(error, -2);
+}
+
+TEST_F(ProgressServerFakeTest, AClaimCompletesTheReadyIdsInOrderAndCreditsTheirRewards) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int id = player.SignUp();
+    player.NewGame();
+    while (!player.GameOver()) player.PlayTurn();
+    const int stars = dev->progress.Stars(id);
+    const int rolls = dev->economy.Holding(id, "BonusRoll");
+    const auto finished = DataOf<Common::AchievementGetResponse>(player.Send("GET", "me/achievements", {}, false));
+    ASSERT_TRUE(finished && Find(*finished, 301));
+    EXPECT_EQ(Find(*finished, 301)->Status, Common::AchievementStatus::ReadyForCompletion) << "waits for its claim";
+    // 301 is ready, 302 not yet, 7777 unknown: only 301 is completed and credited.
+    auto claim = std::make_shared<Common::AchievementCompleteRequest>();
+    claim->Ids = RecordModel::MakeList<int32_t>();
+    *claim->Ids = {7777, 302, 301};
+    const auto reply = DataOf<Common::AchievementGetResponse>(player.Send("POST", "me/achievements/complete", Encode(claim), false));
+    ASSERT_TRUE(reply && reply->Achievements && reply->UserAchievements);
+    EXPECT_EQ(Find(*reply, 301)->Status, Common::AchievementStatus::Complete);
+    EXPECT_NE(Find(*reply, 302)->Status, Common::AchievementStatus::Complete);
+    EXPECT_EQ(dev->progress.Stars(id), stars + 25);
+    EXPECT_EQ(reply->UserAchievements->Stars, stars + 25);
+    EXPECT_EQ(dev->economy.Holding(id, "BonusRoll"), rolls + 2);
+    // A second claim of the same id changes nothing.
+    player.Send("POST", "me/achievements/complete", Encode(claim), false);
+    EXPECT_EQ(dev->progress.Stars(id), stars + 25);
+    EXPECT_EQ(dev->economy.Holding(id, "BonusRoll"), rolls + 2);
+    // A level the XP reached is ready until claimed; level 1 always complete.
+    const auto levels = DataOf<Common::AchievementGetResponse>(player.Send("GET", "me/achievements", {}, false));
+    EXPECT_EQ(Find(*levels, 1)->Status, Common::AchievementStatus::Complete);
+    EXPECT_EQ(Find(*levels, 2)->Status, Common::AchievementStatus::ReadyForCompletion);
+    *claim->Ids = {2};
+    const auto leveled = DataOf<Common::AchievementGetResponse>(player.Send("POST", "me/achievements/complete", Encode(claim), false));
+    ASSERT_TRUE(leveled);
+    EXPECT_EQ(Find(*leveled, 2)->Status, Common::AchievementStatus::Complete);
+    EXPECT_EQ(dev->economy.Holding(id, "Legendary.VF.1"), 1) << "level 2 rewards the first Legendary frame";
+}
+
+TEST_F(ProgressServerFakeTest, TheLevelsAndTheDiceMetaAchievementRewardVanityItems) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int id = player.SignUp();
+    const auto fresh = DataOf<Common::AchievementGetResponse>(player.Send("GET", "me/achievements", {}, false));
+    ASSERT_TRUE(fresh);
+    const auto rewardKeys = [](const Common::AchievementWithProgress& a) {
+        std::vector<std::string> keys;
+        if (a.AchievementRewards)
+            for (const auto& r : *a.AchievementRewards) keys.push_back(r->CommodityKey().value_or(""));
+        return keys;
+    };
+    EXPECT_EQ(rewardKeys(*Find(*fresh, 2)), std::vector<std::string>{"Legendary.VF.1"});
+    EXPECT_EQ(rewardKeys(*Find(*fresh, 3)), std::vector<std::string>{"Legendary.VF.2"});
+    EXPECT_TRUE(rewardKeys(*Find(*fresh, 4)).empty());
+    const auto meta = Find(*fresh, 1501);
+    ASSERT_TRUE(meta);
+    EXPECT_EQ(meta->Type(), Common::AchievementType::MetaAchievement);
+    EXPECT_EQ(meta->Metadata(), "{\"AchievementGroup\":15,\"GroupSortOrder\":1}");
+    EXPECT_EQ(rewardKeys(*meta), std::vector<std::string>{"Stars.VanityDice"});
+    EXPECT_EQ(meta->Status, Common::AchievementStatus::Incomplete);
+
+    player.NewGame();
+    while (!player.GameOver()) player.PlayTurn();
+    dev->progress.SetStars(id, ProgressServerFake::LevelXp[2]);
+    auto claim = std::make_shared<Common::AchievementCompleteRequest>();
+    claim->Ids = RecordModel::MakeList<int32_t>();
+    *claim->Ids = {1501, 2, 3};
+    const auto reply = DataOf<Common::AchievementGetResponse>(player.Send("POST", "me/achievements/complete", Encode(claim), false));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(Find(*reply, 1501)->Status, Common::AchievementStatus::Complete);
+    EXPECT_EQ(dev->economy.Holding(id, "Stars.VanityDice"), 1);
+    EXPECT_EQ(dev->economy.Holding(id, "Legendary.VF.1"), 1);
+    EXPECT_EQ(dev->economy.Holding(id, "Legendary.VF.2"), 1);
+    EXPECT_EQ(dev->progress.Stars(id), ProgressServerFake::LevelXp[2]) << "the frames and the die are no XP";
 }
 
 }  // namespace

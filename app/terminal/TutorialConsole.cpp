@@ -1,0 +1,409 @@
+#include "app/terminal/TutorialConsole.h"
+
+#include <iomanip>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "app/terminal/ConsoleSupport.h"
+#include "core/events/DomainEvents.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/scenes/SceneLoader.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "gameplay/consequence/ConsequenceScene.h"
+#include "gameplay/consequence/PVPGameConsequenceViewModel.h"
+#include "gameplay/game/Game.h"
+#include "gameplay/game/GamePorts.h"
+#include "gameplay/legacy/GameBoardCellViewModel.h"
+#include "gameplay/rules/RollCategoryLocalizedNames.h"
+#include "gameplay/support/AlertEvent.h"
+#include "gameplay/views/GameboardViewEvents.h"
+#include "games/store/GamesManager.h"
+#include "records/game/PlayerDto.h"
+#include "records/gamestate/ClientGameState.h"
+#include "tutorial/scripted/TutorialGameboardViewModel.h"
+#include "tutorial/scripted/TutorialNewGameboardViewModel.h"
+#include "tutorial/scripted/TutorialViewModel.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "gameplay/ports/Registry.h"
+
+namespace Zidavo::Client {
+namespace {
+
+using Console::Read;
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Client::Services::DomainEventSubscription;
+using Duvevoze::Common::CommonServiceFactory;
+using RollCategory = Duvevoze::Zidavo::Common::RollCategory;
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+
+std::string Name(RollCategory category) { return RollCategoryLocalizedNames::GetLocalizedName(category); }
+
+std::vector<GameBoardCellViewModel*> CellsOf(TutorialGameboardViewModel& board)
+{
+    std::vector<GameBoardCellViewModel*> cells(13, nullptr);
+    for (auto* cell : board.GetGameObject().GetComponentsInChildren<GameBoardCellViewModel>(true)) {
+        const auto index = static_cast<size_t>(cell->GetRollCategory());
+        if (index < cells.size()) cells[index] = cell;
+    }
+    return cells;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator = ", ")
+{
+    std::string out;
+    for (const auto& part : parts) out += (out.empty() ? "" : separator) + part;
+    return out;
+}
+
+}  // namespace
+
+const char* TutorialBoardConsole::Help()
+{
+    return "Tutorial board:\n"
+           "  r              tap Roll\n"
+           "  h 1 3 ...      hold or release dice by position (1-5)\n"
+           "  s N            tap box N (1-13) of the score card\n"
+           "  p              tap Play\n"
+           "  next           tap Next\n"
+           "  skip           leave the tutorial (asks first: yes or no)\n"
+           "  b              show the board again\n";
+}
+
+std::string TutorialBoardConsole::Status() const
+{
+    TutorialGameboardViewModel* board = Board();
+    if (!board || !board->GetGame()) return {};
+    std::ostringstream out;
+    const auto& game = *board->GetGame();
+    const std::string message = Console::TerminalText(board->CurrentTutorialMessage());
+    if (!message.empty() && board->ShowTutorialMessageGameboard()) out << "Over the score card: " << message << "\n";
+    else if (!message.empty() && board->ShowTutorialMessage() && board->ShowHeader()) out << "Message: " << message << "\n";
+    if (board->WaitingForDMSTurn()) out << Console::SafeText(game.Player2->DisplayName.value_or("")) << " is playing.\n";
+    if (board->ShowOpponentsRoll()) {
+        const std::string banner = Read<std::string>(board, "LastTurnPlayed");
+        if (!banner.empty()) out << "Last turn: " << Console::TerminalText(banner) << "\n";
+    }
+    if (board->ShowSkipDialog()) out << "Skip the tutorial? yes or no\n";
+
+    out << "Dice:";
+    if (!Read<bool>(board, "DevicePlayerHasRolled")) {
+        out << " (not rolled)";
+    } else {
+        for (int i = 0; i < 5; ++i) {
+            const bool held = board->HeldDice()[static_cast<size_t>(i)] != 0;
+            out << "  " << (i + 1) << ":" << board->CurrentValues()[static_cast<size_t>(i)] << (held ? "*" : "");
+        }
+    }
+    if (board->ShowRollCount()) out << "   rolls left: " << Read<std::string>(board, "RollsRemaining");
+    out << "\n";
+    std::vector<std::string> arrows;
+    for (int slot = 1; slot <= 5; ++slot)
+        if (board->ShowDieArrows() && board->ShowDieArrow(slot)) arrows.push_back("die " + std::to_string(slot));
+    if (board->ShowScoreArrows()) arrows.push_back("the score card");
+    if (board->ShowRollArrows()) arrows.push_back("Roll");
+    if (!arrows.empty()) out << "Arrows over " << Joined(arrows) << ".\n";
+
+    if (board->IsBoardShaded()) out << "The score card is dimmed.\n";
+    else if (const auto lit = board->HighlightedCategory()) out << "Lit box: " << Name(*lit) << ".\n";
+    else if (const auto below = board->LowerShadeCategory(); below && !board->UpperShadeCategory())
+        out << "Lit: the boxes down to " << Name(*below) << ".\n";
+    std::vector<std::string> wiggling;
+    for (RollCategory c : board->AnimatedCells()) wiggling.push_back(Name(c));
+    if (!wiggling.empty()) out << "Boxes to tap: " << Joined(wiggling) << ".\n";
+    out << "Totals: " << Console::SafeText(game.Player1->DisplayName.value_or("")) << " " << board->TotalPlayerScore() << ", "
+        << Console::SafeText(game.Player2->DisplayName.value_or("")) << " " << board->TotalOpponentScore() << ". "
+        << Read<std::string>(board, "TurnsRemainingText") << ".\n";
+    std::vector<std::string> buttons;
+    const auto mark = [board](FooterButtons button) { return board->IsBouncing(button) ? " (bouncing)" : ""; };
+    if (board->ShowRoll())
+        buttons.push_back(std::string("Roll") + mark(FooterButtons::ROLL) + (Read<bool>(board, "CanRoll") ? "" : " (off)"));
+    if (board->ShowPlay() || Read<bool>(board, "CanSubmit"))
+        buttons.push_back(std::string("Play") + mark(FooterButtons::PLAY) + (Read<bool>(board, "CanSubmit") ? "" : " (off)"));
+    if (board->ShowNext())
+        buttons.push_back(std::string("Next") + mark(FooterButtons::NEXT) + (board->DisableNext() ? " (wait)" : ""));
+    out << "Buttons: " << (buttons.empty() ? std::string("none") : Joined(buttons)) << "\n";
+
+    return out.str();
+}
+
+std::string TutorialBoardConsole::ScoreCard() const
+{
+    TutorialGameboardViewModel* board = Board();
+    if (!board || !board->GetGame()) return {};
+    std::ostringstream out;
+    const auto& game = *board->GetGame();
+    out << std::left << std::setw(24) << "" << std::right << std::setw(10) << Console::SafeText(game.Player1->DisplayName.value_or(""))
+        << std::setw(18) << Console::SafeText(game.Player2->DisplayName.value_or("")) << "\n";
+    const auto cells = CellsOf(*board);
+    for (int i = 0; i < 13; ++i) {
+        GameBoardCellViewModel* cell = cells[static_cast<size_t>(i)];
+        if (!cell) continue;
+        std::string mine = "-";
+        if (Read<bool>(cell, "IsScoreLocked")) mine = std::to_string(Read<int>(cell, "DevicePlayerScore"));
+        else if (Read<bool>(cell, "HasPendingScore")) mine = "*(" + std::to_string(Read<int>(cell, "DevicePlayerScore")) + ")";
+        std::string theirs = Read<std::string>(cell, "OpponentPlayerScoreText");
+        if (theirs.empty()) theirs = "-";
+        std::string marks;
+        if (cell->IsPendingScoreLocked() && !Read<bool>(cell, "IsScoreLocked")) marks += " locked";
+        if (board->HighlightedCategory() == cell->GetRollCategory()) marks += " lit";
+        std::ostringstream label;
+        label << std::setw(2) << (i + 1) << " " << Read<std::string>(cell, "CellTitle");
+        out << std::left << std::setw(24) << label.str() << std::right << std::setw(10) << mine << std::setw(18) << theirs
+            << marks << "\n";
+    }
+    return out.str();
+}
+
+bool TutorialBoardConsole::Handle(const std::vector<std::string>& words, std::ostream& out)
+{
+    TutorialGameboardViewModel* board = Board();
+    if (!board || words.empty()) return false;
+    const std::string& word = words[0];
+    std::istringstream rest;
+    {
+        std::string joined;
+        for (size_t i = 1; i < words.size(); ++i) joined += words[i] + " ";
+        rest.str(joined);
+    }
+    if (word == "r") {
+        if (!board->ShowRoll()) out << "! There is no Roll button now.\n";
+        else Console::Press(board, "Roll");
+    } else if (word == "h") {
+        if (!Read<bool>(board, "DevicePlayerHasRolled")) {
+            out << "! Roll first: there are no dice to hold.\n";
+        } else if (const auto positions = Console::ReadDiePositions(rest, out)) {
+            for (int position : *positions) Console::Press(board, "ToggleDieHeld", {Engine::Value(position - 1)});
+        }
+    } else if (word == "s") {
+        if (const auto number = Console::ReadCategoryNumber(rest, out, 13)) {
+            const auto cells = CellsOf(*board);
+            GameBoardCellViewModel* cell = cells[static_cast<size_t>(*number - 1)];
+            if (!Read<bool>(board, "DevicePlayerHasRolled")) {
+                // The score card catches the tap and asks for a roll first.
+                if (board->DetectGameboardClick()) Console::Press(board, "PlayedDiceBeforeRoll");
+                else out << "! Roll first, then choose a box.\n";
+            } else if (cell && Read<bool>(cell, "IsScoreLocked")) {
+                out << "! " << Read<std::string>(cell, "CellTitle") << " is already scored.\n";
+            } else if (cell) {
+                Console::Press(cell, "PlayDice");
+            }
+        }
+    } else if (word == "p") {
+        if (!Read<bool>(board, "CanSubmit")) out << "! Play is not on: choose the box the message points at.\n";
+        else Console::Press(board, "SubmitTurn");
+    } else if (word == "next") {
+        if (!board->ShowNext()) out << "! There is no Next button now.\n";
+        else if (board->DisableNext()) out << "! Next is not ready yet.\n";
+        else Console::Press(board, "ProgressTutorial");
+    } else if (word == "skip") {
+        Console::Press(board, "TrySkip");
+    } else if (word == "yes" || word == "no") {
+        if (!board->ShowSkipDialog() || dynamic_cast<TutorialNewGameboardViewModel*>(board)) return false;
+        Console::Press(board, word == "yes" ? "Skip" : "CancelSkip");
+    } else if (word == "b") {
+        out << ScoreCard();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+PVPGameConsequenceViewModel* ShownTutorialConsequence(Engine::World& world)
+{
+    for (auto* screen : world.FindObjectsOfType<PVPGameConsequenceViewModel>(true))
+        if (screen->_isTutorialConsequence && screen->GetGameObject().ActiveInHierarchy() && !screen->IsTransitioning())
+            return screen;
+    return nullptr;
+}
+
+std::string TutorialConsequenceText(const PVPGameConsequenceViewModel& screen)
+{
+    std::ostringstream out;
+    out << "Game over: " << Console::TerminalText(Read<std::string>(&screen, "GameOutcomeText")) << "\n"
+        << "  " << Console::SafeText(Read<std::string>(&screen, "PlayerName")) << ": " << Read<int>(&screen, "TotalPlayerScore")
+        << "\n"
+        << "  " << Console::SafeText(Read<std::string>(&screen, "OpponentName")) << ": "
+        << Read<int>(&screen, "TotalOpponentScore") << "\n"
+        << "  close    end the tutorial\n";
+    return out.str();
+}
+
+namespace {
+
+// The switch the new-user experience holds, for a client that has none.
+class ConsoleTutorialState final : public ITutorialState {
+public:
+    bool IsTutorial() const override { return running; }
+    void SetIsTutorial(bool value) override { running = value; }
+    bool running = false;
+};
+
+class TutorialSession {
+public:
+    TutorialSession(Engine::World& world, std::istream& in, std::ostream& out, const LocalConsoleGameOptions& options)
+        : _world(world), _in(in), _out(out), _options(options)
+    {
+    }
+
+    int Run()
+    {
+        std::optional<Console::ScopedService<ITutorialState>> state;
+        if (!CommonServiceFactory::ServiceExists<ITutorialState>()) state.emplace(std::make_shared<ConsoleTutorialState>());
+        // A seed replays the game: every draw of the tutorial comes from this source for the run.
+        if (_options.Seed)
+            CommonServiceFactory::Register<Duvevoze::Common::IRandom>(std::make_shared<EngineRandomImpl>(*_options.Seed));
+        DomainEventSubscription onAlert = DomainEvents::Subscribe<AlertEvent>([this](const AlertEvent& alert) {
+            if (alert.IsConfirm) _pending = alert;
+            else _out << "! " << (alert.Title.empty() ? "" : alert.Title + ": ") << alert.Message << "\n";
+        });
+        bool over = false;
+        DomainEventSubscription onOver =
+            DomainEvents::Subscribe<GameboardEvents::TutorialGameOverEvent>([&over](const auto&) { over = true; });
+
+        TutorialGameboardViewModel* board = OpenBoard();
+        if (!board) {
+            _out << "! The tutorial board could not be opened.\n";
+            return 1;
+        }
+        // Through the entry screen when it is offered (a player who is not
+        // logged in), as a tap on its start does; else the board on its own.
+        Settle(0.5f);
+        auto* entry = FindService<TutorialViewModel>();
+        for (int frame = 0; entry && frame < 600 && entry->IsTransitioning(); ++frame) _world.Step(FrameSeconds);
+        if (entry && entry->GetGameObject().ActiveInHierarchy()) {
+            entry->LoadTutorialView(*board);
+        } else {
+            board->Show(false);
+            SetTutorialRunning(true);
+        }
+        Settle(1.0f);
+        TutorialBoardConsole console(*board);
+        _out << "The tutorial: a guided game against Lady Tumblewick. Type ? for help.\n" << console.ScoreCard();
+        std::string shown = console.Status();
+        _out << shown;
+
+        std::string line;
+        while (true) {
+            if (over) {
+                Settle(3.0f);
+                if (PVPGameConsequenceViewModel* end = ShownTutorialConsequence(_world)) {
+                    _out << TutorialConsequenceText(*end);
+                    if (!AnswerEnd(*end)) break;
+                }
+                break;
+            }
+            if (_pending) _out << _pending->Title << ": " << _pending->Message << " (yes/no)\n";
+            _out << "tutorial> ";
+            _out.flush();
+            if (!std::getline(_in, line)) {
+                _out << "\n";
+                break;
+            }
+            line = Console::Trim(line);
+            if (line.empty()) continue;
+            if (_pending) {
+                Console::AnswerConfirm(_pending, line, _out);
+            } else if (line == "q" || line == "quit") {
+                break;
+            } else if (line == "?" || line == "help") {
+                _out << TutorialBoardConsole::Help() << "  q              quit\n";
+                continue;
+            } else {
+                std::istringstream words(line);
+                std::vector<std::string> split;
+                for (std::string w; words >> w;) split.push_back(w);
+                if (!console.Handle(split, _out)) _out << "! Unknown command \"" << split[0] << "\". Type ? for help.\n";
+            }
+            if (!console.HasBoard() || !board->GetGameObject().ActiveInHierarchy()) {
+                _out << "You left the tutorial.\n";
+                break;
+            }
+            // Time runs on while the opponent plays and the board waits.
+            Settle(0.3f);
+            for (int waited = 0; waited < 100 && Busy(*board); ++waited) {
+                Settle(0.1f);
+                const std::string now = console.Status();
+                if (now != shown && !Busy(*board)) break;
+            }
+            const std::string now = console.Status();
+            if (split0(line) == "p" || split0(line) == "s") _out << console.ScoreCard();
+            if (now != shown) _out << now;
+            shown = now;
+        }
+        _out << "Bye.\n";
+        return 0;
+    }
+
+private:
+    static std::string split0(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+    static bool Busy(TutorialGameboardViewModel& board)
+    {
+        return board.WaitingForDMSTurn() || board.HasDelayedAction() || (board.ShowNext() && board.DisableNext());
+    }
+
+    void Settle(float seconds)
+    {
+        for (int frame = 0; frame < static_cast<int>(seconds / FrameSeconds + 0.5f); ++frame) _world.Step(FrameSeconds);
+    }
+
+    TutorialGameboardViewModel* OpenBoard()
+    {
+        if (!CommonServiceFactory::ServiceExists<SceneLoader>()) return nullptr;
+        auto& loader = CommonServiceFactory::GetService<SceneLoader>();
+        TutorialGameboardViewModel* opened = nullptr;
+        const auto take = [&opened](TutorialGameboardViewModel& board) { opened = &board; };
+        if (_options.LegacyBoard) loader.LoadSceneForViewModel<TutorialGameboardViewModel>(take);
+        else loader.LoadSceneForViewModel<TutorialNewGameboardViewModel>([&take](TutorialNewGameboardViewModel& b) { take(b); });
+        for (int frame = 0; frame < 120 && !opened; ++frame) _world.Step(FrameSeconds);
+        if (!ShownConsequenceScreens()) _consequence = Engine::Ref<Engine::GameObject>(&BuildGameConsequenceScreens(_world));
+        return opened;
+    }
+
+    bool ShownConsequenceScreens() const
+    {
+        for (auto* screen : _world.FindObjectsOfType<PVPGameConsequenceViewModel>(true))
+            if (screen->_isTutorialConsequence) return true;
+        return false;
+    }
+
+    // The consequence screen's close; false when the input ended.
+    bool AnswerEnd(PVPGameConsequenceViewModel& end)
+    {
+        std::string line;
+        for (;;) {
+            _out << "end> ";
+            _out.flush();
+            if (!std::getline(_in, line)) return false;
+            line = Console::Trim(line);
+            if (line == "close" || line == "back" || line == "q") {
+                Console::Press(&end, "TutorialEnd");
+                Settle(1.0f);
+                return true;
+            }
+            _out << "! The tutorial is over: answer close.\n";
+        }
+    }
+
+    Engine::World& _world;
+    std::istream& _in;
+    std::ostream& _out;
+    LocalConsoleGameOptions _options;
+    std::optional<AlertEvent> _pending;
+    Engine::Ref<Engine::GameObject> _consequence;
+};
+
+}  // namespace
+
+int RunTutorialConsole(Engine::World& world, std::istream& in, std::ostream& out, const LocalConsoleGameOptions& options)
+{
+    TutorialSession session(world, in, out, options);
+    return session.Run();
+}
+
+}  // namespace Zidavo::Client

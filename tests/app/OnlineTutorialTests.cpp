@@ -1,0 +1,191 @@
+// The scripted tutorial through a pseudo-terminal: a new player of
+// `dice-client online` is offered it (or skips it for the login screen and
+// signs in), plays it against Lady Tumblewick to its consequence screen, and
+// a cached account is never offered it; `dice-client tutorial` plays it
+// offline.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+// The guided game's taps, with what each brings up. The free play puts the
+// dice into the boxes left after the guided turns; the last box is Chance.
+struct Tap {
+    std::string line;
+    std::string then;
+};
+
+std::vector<Tap> GuidedTurns()
+{
+    return {
+        {"next", "Roll your dice to score points!"},
+        {"r", "Play your dice combination in a single box."},
+        {"s 6", "This combo is worth 24 points!"},
+        {"p", "You're winning 24-0!"},
+        {"next", "Only 18! You're winning 24-18!"},
+        {"next", "Here in the UPPER SECTION"},
+        {"", "Buttons: Next (bouncing)\r\n"},  // Next comes back a second later
+        {"next", "Roll up to 3 times"},
+        {"r", "You can tap dice to hold them"},
+        {"h 1 2", "Dice:  1:5*  2:5*"},
+        {"r", "Dice:  1:5*  2:5*  3:4  4:3  5:5"},
+        {"h 5", "5:5*"},
+        {"r", "Play your combo on Fives."},
+        {"s 5", "*(20)"},
+        {"p", "Next\r\n"},
+        {"next", "Here in the LOWER SECTION"},
+        {"r", "Dice:  1:5  2:1  3:2  4:5  5:3"},
+        {"h 1 4", "4:5*"},
+        {"r", "Dice:  1:5*  2:5  3:4  4:5*  5:1"},
+        {"h 2", "2:5*"},
+        {"r", "3 or 4 of a Kind scores ALL your dice!"},
+        {"s 8", "*(26)"},
+        {"p", "Totals: You 70, Lady Tumblewick 88."},
+        {"", "Buttons: Roll (bouncing)\r\n"},  // turn 4 begins by itself
+        {"r", "1-2-3! Not far from a Large Straight"},
+        {"h 1 2 3", "3:3*"},
+        {"r", "You rolled a 4!"},
+        {"h 4", "4:4*"},
+        {"r", "1-2-3-4-5! A Large Straight is worth 40 points!"},
+        {"s 11", "*(40)"},
+        {"p", "5 of a Kind! I score 50 Points"},
+        {"r", "Dice:  1:4  2:4  3:1  4:2  5:4"},
+        {"h 1 2 5", "5:4*"},
+        {"r", "Dice:  1:4*  2:4*  3:3  4:4  5:4*"},
+        {"h 4", "4:4*"},
+        {"r", "A 5 of a Kind is the best combo!"},
+        {"s 12", "*(50)"},
+        {"p", "Totals: You 160, Lady Tumblewick 163."},
+    };
+}
+
+// A finger waits for the dice to land before the next tap (the board takes
+// no roll while the last one still rolls).
+void Type(PtyProcess& client, const std::string& line)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    client.Write(line + "\n");
+}
+
+// The Roll button shown and on (the free play hands it back a few seconds
+// into each turn).
+bool WaitForRollOn(PtyProcess& client)
+{
+    for (int line = 0; line < 40; ++line) {
+        if (!client.WaitFor("Buttons: Roll", std::chrono::seconds(30))) return false;
+        if (client.RestOfLine().find("(off)") == std::string::npos) return true;
+    }
+    return false;
+}
+
+// Waits for each tap's answer before the next tap; the free play waits for
+// the Roll button to come back on each turn.
+void PlayTheTutorial(PtyProcess& client)
+{
+    for (const Tap& tap : GuidedTurns()) {
+        if (!tap.line.empty()) Type(client, tap.line);
+        ASSERT_TRUE(client.WaitFor(tap.then, std::chrono::seconds(30))) << tap.line << "\n" << client.Output();
+    }
+    const int boxes[] = {1, 2, 3, 4, 7, 9, 10};
+    for (int turn = 0; turn < 7; ++turn) {
+        ASSERT_TRUE(WaitForRollOn(client)) << turn << "\n" << client.Output();
+        Type(client, "r");
+        ASSERT_TRUE(client.WaitFor("rolls left: 2", std::chrono::seconds(30))) << client.Output();
+        Type(client, "s " + std::to_string(boxes[turn]));
+        ASSERT_TRUE(client.WaitFor("*(", std::chrono::seconds(30))) << client.Output();
+        Type(client, "p");
+        // The last one leads straight into the last turn, whose message comes first.
+        if (turn < 6) {
+            ASSERT_TRUE(client.WaitFor(std::to_string(7 - turn) + " turns left", std::chrono::seconds(30))) << client.Output();
+        }
+    }
+    const std::vector<Tap> last = {
+        {"r", "rolls left: 2"},
+        {"h 1 2 3", "3:6*"},
+        {"r", "rolls left: 1"},
+        {"h 5", "5:6*"},
+        {"r", "You need a BONUS ROLL!"},
+        {"r", "Playing an additional 5 of Kind in another box scores 50 bonus points!"},
+        {"s 13", "*("},
+        {"p", "Game over: "},
+    };
+    ASSERT_TRUE(client.WaitFor("in the last box", std::chrono::seconds(30))) << client.Output();
+    for (const Tap& tap : last) {
+        Type(client, tap.line);
+        ASSERT_TRUE(client.WaitFor(tap.then, std::chrono::seconds(30))) << tap.line << "\n" << client.Output();
+    }
+}
+
+TEST(OnlineTutorial, ANewPlayerSkipsItForTheLoginAndACachedAccountIsNeverOfferedIt)
+{
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    std::vector<std::string> command{Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                                     data.Path().string()};
+    {
+        PtyProcess first(command);
+        // The tutorial's offer, "skip", then the login screen's guest.
+        const std::string name = Dice::Testing::SignInGuestAndReadName(first);
+        EXPECT_FALSE(name.empty());
+        EXPECT_NE(first.Output().find("Tutorial: \"tutorial\" plays a guided game against Lady Tumblewick; \"skip\" goes "
+                                      "to the login screen."),
+                  std::string::npos)
+            << first.Output();
+        first.Write("quit\n");
+        EXPECT_EQ(first.Wait(), 0) << first.Output();
+    }
+    {
+        PtyProcess second(command);
+        ASSERT_TRUE(second.WaitFor("Signed in as ")) << second.Output();
+        ASSERT_TRUE(second.WaitFor("Session open.")) << second.Output();
+        second.Write("tutorial\n");
+        ASSERT_TRUE(second.WaitFor("\n")) << second.Output();
+        EXPECT_EQ(second.Output().find("Tutorial: "), std::string::npos) << second.Output();
+        second.Write("quit\n");
+        EXPECT_EQ(second.Wait(), 0) << second.Output();
+    }
+}
+
+TEST(OnlineTutorial, ANewPlayerPlaysTheGuidedGameToItsConsequenceScreen)
+{
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", server.RestOfLine(), "--data",
+                       data.Path().string()});
+    ASSERT_TRUE(client.WaitFor("Tutorial: \"tutorial\" plays a guided game")) << client.Output();
+    client.Write("tutorial\n");
+    ASSERT_TRUE(client.WaitFor("The tutorial: a guided game against Lady Tumblewick.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Buttons: Next (bouncing)\r\n")) << client.Output();
+    PlayTheTutorial(client);
+    ASSERT_TRUE(client.WaitFor("  close    end the tutorial")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("The tutorial is over.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+}
+
+TEST(OfflineTutorial, TheTutorialCommandPlaysTheGuidedGameOnTheDevice)
+{
+    Dice::Testing::ScratchFolder data;
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "tutorial", "--seed", "3", "--data", data.Path().string()});
+    ASSERT_TRUE(client.WaitFor("The tutorial: a guided game against Lady Tumblewick.")) << client.Output();
+    PlayTheTutorial(client);
+    ASSERT_TRUE(client.WaitFor("end> ")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Bye.")) << client.Output();
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+}
+
+}  // namespace

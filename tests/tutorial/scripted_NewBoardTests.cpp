@@ -1,0 +1,138 @@
+// The tutorial on the new board, run by a one-turn script of the test's own
+// (the new board's script is installed by another part of the tutorial).
+#include "tests/tutorial/scripted_BoardFixture.h"
+
+#include "engine/ui/RectTransform.h"
+#include "gameplay/support/AlertEvent.h"
+#include "gameplay/views/GameboardViewEvents.h"
+#include "tutorial/highlight/HighlighterViewModel.h"
+#include "tutorial/scripted/TutorialNewGameboardViewModel.h"
+
+namespace TutorialTest {
+namespace {
+
+// One turn of one step: the board's dice dealt, rolls on, the bonus roll offered.
+class OneTurnScript final : public INewTutorialScript {
+public:
+    TutorialTurns CreateAllTurns(TutorialGameboardViewModel& board, std::function<void()> next) override
+    {
+        auto turn = std::make_shared<TutorialTurn>(next);
+        TutorialStep step;
+        Engine::Ref<TutorialGameboardViewModel> ref(&board);
+        step.Execute = [ref] {
+            if (!ref) return;
+            ref->SetPlayerRolledDie({1, 2, 3, 4, 6, 1, 2, 3, 4, 6, 1, 2, 3, 4, 6, 1, 2, 3, 4, 6});
+            ref->SetCanRoll(true, true);
+            ref->SetBonusRollUsed(false);
+            ref->SetDisableBonusRolls(false);
+            ref->EnableSubmitTurns();
+        };
+        turn->AddSteps({step});
+        ++built;
+        return {turn};
+    }
+    int built = 0;
+};
+
+class TutorialNewBoardTest : public TutorialBoardTest {
+protected:
+    TutorialNewBoardTest() : TutorialBoardTest(true)
+    {
+        CommonServiceFactory::Register<INewTutorialScript>(script);
+    }
+    // Shown as the entry screen shows it: the tutorial runs from here.
+    void OpenRunning()
+    {
+        Open();
+        state.running = true;
+    }
+    TutorialNewGameboardViewModel& New() { return *dynamic_cast<TutorialNewGameboardViewModel*>(board); }
+    OneTurnScript script;
+};
+
+TEST_F(TutorialNewBoardTest, TheRollStateFollowsTheRolls)
+{
+    OpenRunning();
+    EXPECT_EQ(script.built, 1);
+    std::vector<std::string> states{New().RollState()};
+    Roll();
+    states.push_back(New().RollState());
+    Roll();
+    states.push_back(New().RollState());
+    Roll();
+    states.push_back(New().RollState());
+    EXPECT_EQ(states, (std::vector<std::string>{"RollFull", "RollPlay", "RollPlay", "BonusRoll"}));
+    board->SetBonusRollUsed(true);
+    New().UpdateRollPlayAnimationState(false);
+    EXPECT_EQ(New().RollState(), "PlayFull");
+    EXPECT_EQ(New().SubheaderState(), SubheaderStateType::Default) << "the tutorial keeps the plain subheader";
+    state.running = false;
+    board->SetBonusRollUsed(false);
+    New().UpdateRollPlayAnimationState(false);
+    EXPECT_EQ(New().SubheaderState(), SubheaderStateType::BonusRollInventory);
+}
+
+TEST_F(TutorialNewBoardTest, TheUpperBonusProgressReadsItsTextAndTheBonusIsAnnouncedOnce)
+{
+    int attained = 0;
+    DomainEventSubscription onBonus = DomainEvents::Subscribe<GameboardEvents::BonusAttainedEvent>([&](const auto& e) {
+        if (e.IsDevicePlayer && e.IsTutorial) ++attained;
+    });
+    OpenRunning();
+    std::vector<int> card(13, -1);
+    card[5] = 24;
+    card[4] = 18;
+    board->SetPlayerGameboard(card);
+    EXPECT_EQ(New().UpperBonusProgressText().value_or(""), "42/63");
+    EXPECT_DOUBLE_EQ(New().UpperBonusProgress(), 42.0 / 63.0);
+    card[3] = 16;
+    card[2] = 9;
+    board->SetPlayerGameboard(card);
+    Roll();
+    Tap(RollCategory::Chance);
+    Play();
+    EXPECT_FALSE(New().UpperBonusProgressText());
+    EXPECT_EQ(attained, 1);
+    Roll();
+    Tap(RollCategory::Ones);
+    Play();
+    EXPECT_EQ(attained, 1);
+}
+
+TEST_F(TutorialNewBoardTest, SkipAsksThroughAnAlertAndOnlyItsYesSkips)
+{
+    std::vector<AlertEvent> alerts;
+    DomainEventSubscription onAlert = DomainEvents::Subscribe<AlertEvent>([&](const AlertEvent& a) { alerts.push_back(a); });
+    int skipped = 0;
+    DomainEventSubscription onCompleted = DomainEvents::Subscribe<GameboardEvents::TutorialCompletedEvent>(
+        [&](const auto& e) { skipped += e.WasSkipped ? 1 : 0; });
+    OpenRunning();
+    board->TrySkip();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].IsConfirm);
+    EXPECT_EQ(alerts[0].Message, "Are you sure you want to skip?");
+    if (alerts[0].OnDismiss) alerts[0].OnDismiss();  // declined
+    EXPECT_EQ(skipped, 0);
+    EXPECT_TRUE(state.running);
+    alerts[0].OnAccept();
+    EXPECT_EQ(skipped, 1);
+    EXPECT_FALSE(state.running);
+}
+
+TEST_F(TutorialNewBoardTest, TheShadesAroundOneBoxHighlightItThroughTheHighlighter)
+{
+    auto& object = world.CreateObject("Highlighter");
+    object.AddComponent<Engine::UI::RectTransform>();
+    auto& highlighter = object.AddComponent<HighlighterViewModel>();
+    Step();
+    OpenRunning();
+    board->SetUpperShadeRollCategory(RollCategory::Sixes);
+    EXPECT_EQ(highlighter.CurrentTarget(), nullptr) << "one panel alone lights nothing";
+    board->SetLowerShadeRollCategory(RollCategory::Sixes);
+    EXPECT_EQ(highlighter.CurrentTarget(), Cell(RollCategory::Sixes)->GetGameObject().GetComponent<Engine::UI::RectTransform>());
+    board->ClearShades();
+    EXPECT_EQ(highlighter.CurrentTarget(), nullptr);
+}
+
+}  // namespace
+}  // namespace TutorialTest

@@ -1,0 +1,98 @@
+#include "tutorial/scripted/TutorialBoardScenes.h"
+
+#include <memory>
+#include <string>
+
+#include "content/scenes/LoadSource.h"
+#include "engine/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Animator.h"
+#include "gameplay/legacy/GameBoardCellViewModel.h"
+#include "gameplay/legacy/PlayerRollsViewModel.h"
+#include "gameplay/legacy/RollPlayAnimationViewModel.h"
+#include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/views/DiceViewModels.h"
+#include "gameplay/views/GameboardScene.h"
+#include "tutorial/scripted/TutorialGameboardViewModel.h"
+#include "tutorial/scripted/TutorialNewGameboardViewModel.h"
+
+namespace Zidavo::Client {
+namespace {
+
+std::shared_ptr<const DieSkinHolder> ClassicDieSkin()
+{
+    auto skin = std::make_shared<DieSkinHolder>();
+    for (int face = 1; face <= 6; ++face) {
+        skin->Faces[static_cast<size_t>(face - 1)] = PlaceholderSprite("Die" + std::to_string(face));
+        skin->HeldFaces[static_cast<size_t>(face - 1)] = PlaceholderSprite("DieHeld" + std::to_string(face));
+    }
+    return skin;
+}
+
+void AddDiceRow(Engine::World& world, Engine::GameObject& root, bool devicePlayer)
+{
+    Engine::GameObject& row =
+        AddRectChild(world, root, devicePlayer ? "PlayerDice" : "OpponentDice", {1000, 200}, {0, devicePlayer ? -650.0f : 800.0f});
+    auto& rolls = row.AddComponent<PlayerRollsViewModel>();
+    rolls._isDevicePlayer = devicePlayer;
+    rolls._activateOnRolled = !devicePlayer;
+    for (int i = 0; i < 5; ++i) {
+        Engine::GameObject& die = AddRectChild(world, row, "Die" + std::to_string(i + 1), {150, 150}, {-400.0f + 200.0f * i, 0});
+        die.AddComponent<Engine::UI::Animator>();
+        AddRectChild(world, die, "Face", {150, 150}, {0, 0});
+        // The arrow the script points at this die with.
+        AddRectChild(world, die, "Arrow", {60, 60}, {0, 120});
+    }
+}
+
+}  // namespace
+
+Engine::GameObject& BuildTutorialGameboard(Engine::World& world, bool newBoard, Engine::GameObject* parent)
+{
+    Engine::World::BuildScope scope(world);
+    Engine::GameObject& root = world.CreateObject(newBoard ? "TutorialNewGameboard" : "TutorialGameboard", parent);
+    root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
+    TutorialGameboardViewModel& board = newBoard ? root.AddComponent<TutorialNewGameboardViewModel>()
+                                                 : root.AddComponent<TutorialGameboardViewModel>();
+    board._dieSkin = ClassicDieSkin();
+
+    AddRectChild(world, root, "Header", {1000, 200}, {0, 900});
+    Engine::GameObject& card = AddRectChild(world, root, "ScoreCard", {1000, 1100}, {0, 50});
+    for (int i = 0; i < 13; ++i) {
+        const float y = 500.0f - 80.0f * static_cast<float>(i) - (i >= 6 ? 80.0f : 0.0f);
+        Engine::GameObject& cell = AddRectChild(world, card, "Cell" + std::to_string(i + 1), {900, 70}, {0, y});
+        cell.AddComponent<GameBoardCellViewModel>()._rollCategory = static_cast<RollCategory>(i);
+    }
+    // The dimming panels above and below the lit box.
+    AddRectChild(world, card, "UpperShade", {1000, 0}, {0, 550});
+    AddRectChild(world, card, "LowerShade", {1000, 0}, {0, -550});
+
+    AddDiceRow(world, root, true);
+    AddDiceRow(world, root, false);
+
+    Engine::GameObject& popup = AddRectChild(world, root, "RollPlayPopup", {1000, 150}, {0, -850});
+    auto& animator = popup.AddComponent<Engine::UI::Animator>();
+    auto& panel = popup.AddComponent<RollPlayAnimationViewModel>();
+    panel._rollPlayPopupAnimator = Engine::Ref<Engine::UI::Animator>(&animator);
+    panel._possibleStates = {"RollFullToRollPlay", "RollPlayToPlayFull", "RollPlayToBonusRoll", "BonusRollToPlayFull",
+                             "PlayFullToRollFull"};
+    board._rollPlayAnimationVM = Engine::Ref<RollPlayAnimationViewModel>(&panel);
+
+    // The footer's three buttons and the skip dialog bind the board by name.
+    Engine::GameObject& footer = AddRectChild(world, root, "Footer", {1000, 150}, {0, -950});
+    for (const char* button : {"RollButton", "PlayButton", "NextButton"}) AddRectChild(world, footer, button, {300, 150}, {0, 0});
+    AddRectChild(world, root, "SkipDialog", {800, 400}, {0, 0});
+
+    // Last: the board is told it has loaded, hides and is reported to the scene loader.
+    root.AddComponent<LoadSource>();
+    return root;
+}
+
+void RegisterTutorialBoardScenes(Engine::World& world)
+{
+    world.RegisterScene(TutorialGameboardSceneName, [](Engine::Scene& scene) { BuildTutorialGameboard(scene.GetWorld(), false); });
+    world.RegisterScene(TutorialNewGameboardSceneName,
+                        [](Engine::Scene& scene) { BuildTutorialGameboard(scene.GetWorld(), true); });
+}
+
+}  // namespace Zidavo::Client
