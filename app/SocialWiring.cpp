@@ -27,6 +27,7 @@
 #include "social/chat/NativeChatManager.h"
 #include "social/facebook/FacebookManager.h"
 #include "social/push/RemoteNotificationManager.h"
+#include "vanity/collection/VanityCollectionCellViewModel.h"
 
 namespace Zidavo::Client {
 
@@ -104,6 +105,13 @@ void RegisterSocialWakeUpSteps() {
         AddScreen<BlockUserDialogViewModel>(world, "BlockedUserDialog");
         AddScreen<PushApprovalViewModel>(world, "PushApproval");
         AddScreen<ComplimentPopupViewModel>(world, "ComplimentPopup");
+        // The popup's template holds its detailed vanity cell.
+        if (auto* popup = FindService<ComplimentPopupViewModel>()) {
+            auto& cell = world.CreateObject("DetailedCell");
+            cell.SetParent(&popup->GetGameObject(), false);
+            cell.AddComponent<Engine::UI::RectTransform>();
+            cell.AddComponent<VanityCollectionCellViewModel>();
+        }
         CommonServiceFactory::Register<IConversations>(std::make_shared<Conversations>());
         CommonServiceFactory::Register<IChatScreen>(std::make_shared<ChatScreen>());
         CommonServiceFactory::Register<IComplimentPopup>(std::make_shared<ComplimentPopup>());

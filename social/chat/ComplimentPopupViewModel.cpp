@@ -11,6 +11,7 @@
 #include "records/user/UserRecords.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "vanity/VanityItemManager.h"
+#include "vanity/collection/VanityCollectionCellViewModel.h"
 
 namespace Zidavo::Client {
 
@@ -62,8 +63,13 @@ void ComplimentPopupViewModel::SetData(const ComplimentDto& data, bool showDetai
     _showDetailedCell = showDetailedView;
     RaisePropertyChanged("ShowDetailedCell");
     _data = std::make_shared<ComplimentDto>(data);
+    if (auto* cell = DetailedCell()) cell->SetItem(_data->item);
     _hasComplimented = false;
     Refresh();
+}
+
+VanityCollectionCellViewModel* ComplimentPopupViewModel::DetailedCell() const {
+    return GetGameObject().GetComponentInChildren<VanityCollectionCellViewModel>(true);
 }
 
 void ComplimentPopupViewModel::Refresh() {

@@ -3,7 +3,8 @@
 // or frame, seen on that player's statistics page; the compliment travels as
 // a chat message in the latest game against that player (the "Sorry!" alert
 // when there is none). It shows the item's picture (the shared default frame
-// or die picture until the item's own has loaded) and name.
+// or die picture until the item's own has loaded) and name, and hands the
+// item to its detailed vanity cell (a child of the popup, shown when asked).
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "vanity/VanityItem.h"
 
 namespace Zidavo::Client {
+
+class VanityCollectionCellViewModel;
 
 class ComplimentPopupViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(ComplimentPopupViewModel, KivoGUI::ViewModel)
@@ -38,6 +41,8 @@ public:
     const Engine::Value& ItemImage() const { return _image; }
     bool HasComplimented() const { return _hasComplimented; }
     bool ShowDetailedCell() const { return _showDetailedCell; }
+    // The vanity cell among the popup's children; none without one.
+    VanityCollectionCellViewModel* DetailedCell() const;
     void Compliment();
     void Close();
     // The game the compliment goes to: the latest move against the player; empty without one.

@@ -209,6 +209,11 @@ TEST(OnlineSocial, TheSecondTurnAsksForNotificationsBackInTheLobby) {
             ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
             client.Write("p\n");
             ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+            if (category == 13) {
+                // The first turn reaches level 2, whose overlay comes in over the board.
+                ASSERT_TRUE(client.WaitFor("(\"ok\" continues)")) << client.Output();
+                client.Write("ok\n");
+            }
             ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(15 - category) + " of 13.")) << client.Output();
         }
         EXPECT_EQ(Count(client.Output(), "Enable push notifications?"), 0u) << "not over the board" << client.Output();

@@ -66,6 +66,9 @@ class Client:
 
 
 def sign_in_guest(client):
+    # A fresh data folder first offers the tutorial; "skip" goes to the login screen.
+    client.expect(r"^Tutorial: ")
+    client.send("skip")
     client.expect(r"^Login: ")
     client.send("guest")
     client.expect(r"^Choose a user name")
@@ -90,16 +93,26 @@ def play_turn(client):
             client.send("p")
             client.expect(r"^Turn sent\.")
             _turns_sent[client.data] = _turns_sent.get(client.data, 0) + 1
+            if _turns_sent[client.data] == 1:
+                # The first turn reaches level 2, whose overlay comes in over the board.
+                client.expect(r'\("ok" continues\)')
+                client.send("ok")
             return
     raise AssertionError(f"{client.name}: no open category in {rows}")
+
+
+def seen_or_expect(client, pattern):
+    """A line that may have come among the lines waited for before (an
+    overlay that came in under another), else the next one matching."""
+    if not any(re.search(pattern, line) for line in client.seen):
+        client.expect(pattern)
 
 
 def allow_notifications(client):
     """The push pre-prompt that the second turn brings once the lobby is on
     top (it may have come among the lines waited for before): allowed, so
     that no later trigger asks again."""
-    if not any(re.search(PUSH_PROMPT, line) for line in client.seen):
-        client.expect(PUSH_PROMPT)
+    seen_or_expect(client, PUSH_PROMPT)
     client.send("yes")
     client.expect(r"^Notifications allowed\.$")
 

@@ -8,7 +8,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from online_driver import Client, open_my_turn, play_rounds, play_turn, sign_in_guest, start_server  # noqa: E402
+from online_driver import Client, open_my_turn, play_rounds, play_turn, seen_or_expect, sign_in_guest, start_server  # noqa: E402
 
 
 def main(client_exe, server_exe):
@@ -30,8 +30,9 @@ def main(client_exe, server_exe):
             first.expect(r"^Your turn 1 of 13\.")
             play_turn(first)
             first.expect(r"^Waiting for ")
-            # The end-of-turn overlay over the board: no other game waits.
-            first.expect(r"^End of turn: no other game waits for you\.")
+            # Over the board, the end-of-turn overlay (no other game waits), or
+            # the level-up overlay that the first turn brings in its place.
+            seen_or_expect(first, r"^(End of turn: no other game waits for you\.|You reached Level 2)")
 
             open_my_turn(second)
             second.expect(r"has challenged you to a game\. Do you accept\?")

@@ -18,6 +18,7 @@
 #include "social/chat/ChatEvents.h"
 #include "social/chat/ComplimentPopupViewModel.h"
 #include "social/chat/Conversation.h"
+#include "vanity/collection/VanityCollectionCellViewModel.h"
 #include "tests/games/GamesOnlineFixture.h"
 
 namespace {
@@ -210,11 +211,22 @@ TEST_F(SocialOnline, TheBlockListScreensRowsHaveAHeaderPerLetterEmptyNamesLast) 
 }
 
 TEST_F(SocialOnline, AComplimentGoesToTheLatestGameAgainstThePlayerOrSaysSorry) {
-    auto& popup = world.CreateObject("ComplimentPopup").AddComponent<Zidavo::Client::ComplimentPopupViewModel>();
+    auto& object = world.CreateObject("ComplimentPopup");
+    auto& popup = object.AddComponent<Zidavo::Client::ComplimentPopupViewModel>();
+    auto& cellObject = world.CreateObject("DetailedCell");
+    cellObject.SetParent(&object, false);
+    auto& cell = cellObject.AddComponent<Zidavo::Client::VanityCollectionCellViewModel>();
     Zidavo::Client::ComplimentPopupViewModel::ComplimentDto data;
+    data.item = std::make_shared<Zidavo::Client::VanityItem>("Paws.VanityDice");
     data.targetUser = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
     data.targetUser->UserId = opponentId;
+    popup.SetData(data, true);
+    EXPECT_EQ(cell.Item(), data.item) << "the detailed cell shows the item";
+    EXPECT_TRUE(popup.ShowDetailedCell());
+    data.item = nullptr;
     popup.SetData(data, false);
+    EXPECT_EQ(cell.Item(), nullptr);
+    EXPECT_FALSE(popup.ShowDetailedCell());
     EXPECT_EQ(popup.ItemName(), "Classic");
     popup.Compliment();
     ASSERT_EQ(alerts.size(), 1u) << "no game against the player yet";
