@@ -133,6 +133,34 @@ TEST_F(SocialOnline, ClearingEmptiesTheChatOnlyWhenTheServerDid) {
     EXPECT_TRUE(chat->GetMessages().empty()) << "cleared on the server for this player";
 }
 
+TEST_F(SocialOnline, AnOlderPageGoesBeforeAndAReplyThatDoesNotReadKeepsTheChat) {
+    using Duvevoze::Common::DateTime;
+    using Duvevoze::Common::DateTimeKind;
+    const auto message = [](std::int64_t id, int minute) {
+        auto m = std::make_shared<Duvevoze::Zidavo::Common::MessageDto>();
+        m->MessageId = id;
+        m->Text = "m" + std::to_string(id);
+        m->CreatedDate = DateTime(2026, 3, 5, 14, minute, 0, 0, DateTimeKind::Utc);
+        return m;
+    };
+    auto chat = Conversation::GetForGameId("70077", opponentId, "Sam", {message(10, 30), message(11, 31)});
+    EXPECT_TRUE(chat->ReceiveMessages({message(3, 10), message(4, 12)}));
+    std::vector<std::int64_t> ids;
+    for (const auto& m : chat->GetMessages()) ids.push_back(m->MessageId);
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{3, 4, 10, 11})) << "oldest first";
+    EXPECT_EQ(chat->OldestMessageTime(), message(3, 10)->CreatedDate);
+    EXPECT_FALSE(chat->ReceiveMessages({message(4, 12)})) << "held already: nothing added";
+
+    // The server answers bytes that are no messages reply: the chat stays as it was.
+    server.SetHandler([](const Dice::Testing::RecordedRequest&) {
+        return Dice::Testing::ScriptedReply::Envelope({0x0A, 0x05, 0xFF, 0xFF});
+    });
+    int done = 0;
+    chat->DownloadMessages(std::nullopt, [&] { ++done; });
+    ASSERT_TRUE(Pump([&] { return done == 1; })) << "the completion is called all the same";
+    EXPECT_EQ(chat->GetMessages().size(), 4u);
+}
+
 TEST_F(SocialOnline, AnOpponentIdThatIsNoNumberSendsNothing) {
     auto chat = Conversation::GetForGameId("70001", std::string("sam"), "Sam");
     bool called = false;
