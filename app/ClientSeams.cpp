@@ -13,6 +13,7 @@
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "platform/DeepLinkManager.h"
 #include "gameplay/ports/IChatScreen.h"
+#include "gameplay/ports/IComplimentPopup.h"
 #include "social/push/RemoteNotificationManager.h"
 #include "records/local/PlayerLevelSource.h"
 #include "services/config/ConfigManager.h"
@@ -251,6 +252,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<IConversations>()},
         {"IChatScreen", "registered singletons, step 24 (app/SocialWiring.cpp)", "chat (the chat screen)",
          Registered<IChatScreen>()},
+        {"IComplimentPopup", "registered singletons, step 24 (app/SocialWiring.cpp)",
+         "chat (the compliment popup, as a player's statistics page opens it)", Registered<IComplimentPopup>()},
         {"ISignedInUser", "registered singletons, step 24 (app/WakeUpClient.cpp)", "accounts (user service)",
          Registered<ISignedInUser>()},
         {"IDiceNetworkRequestFactory", "service registrations, step 20 (app/WakeUpClient.cpp)",

@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ports/IChatScreen.h"
+#include "gameplay/ports/IComplimentPopup.h"
 #include "gameplay/ports/Registry.h"
 #include "platform/migration/MigrationPorts.h"
 #include "platform/sdk/SocialSdk.h"
@@ -26,6 +27,7 @@
 #include "social/chat/NativeChatManager.h"
 #include "social/facebook/FacebookManager.h"
 #include "social/push/RemoteNotificationManager.h"
+#include "vanity/collection/VanityCollectionCellViewModel.h"
 
 namespace Zidavo::Client {
 
@@ -37,6 +39,16 @@ class ChatScreen final : public IChatScreen {
 public:
     void ShowChat(const std::string& gameId, std::int32_t opponentUserId, const std::string& opponentDisplayName) override {
         if (auto* chat = FindService<ChatViewModel>()) chat->Show(gameId, opponentUserId, opponentDisplayName);
+    }
+};
+
+class ComplimentPopup final : public IComplimentPopup {
+public:
+    bool ComplimentVanityItem(const std::shared_ptr<Duvevoze::Zidavo::Common::PlayerDto>& player,
+                              const std::string& domain) override {
+        auto* popup = FindService<ComplimentPopupViewModel>();
+        using Type = ComplimentPopupViewModel::ItemType;
+        return popup && popup->ShowFor(player, domain == "VanityFrames" ? Type::VanityFrames : Type::VanityDice);
     }
 };
 
@@ -93,8 +105,16 @@ void RegisterSocialWakeUpSteps() {
         AddScreen<BlockUserDialogViewModel>(world, "BlockedUserDialog");
         AddScreen<PushApprovalViewModel>(world, "PushApproval");
         AddScreen<ComplimentPopupViewModel>(world, "ComplimentPopup");
+        // The popup's template holds its detailed vanity cell.
+        if (auto* popup = FindService<ComplimentPopupViewModel>()) {
+            auto& cell = world.CreateObject("DetailedCell");
+            cell.SetParent(&popup->GetGameObject(), false);
+            cell.AddComponent<Engine::UI::RectTransform>();
+            cell.AddComponent<VanityCollectionCellViewModel>();
+        }
         CommonServiceFactory::Register<IConversations>(std::make_shared<Conversations>());
         CommonServiceFactory::Register<IChatScreen>(std::make_shared<ChatScreen>());
+        CommonServiceFactory::Register<IComplimentPopup>(std::make_shared<ComplimentPopup>());
         CommonServiceFactory::Register<ISettingsBlockList>(std::make_shared<SettingsBlockList>());
     });
 }
@@ -103,6 +123,7 @@ void ResetSocialForTests() {
     Conversation::ResetForTests();
     if (CommonServiceFactory::ServiceExists<IConversations>()) CommonServiceFactory::Unregister<IConversations>();
     if (CommonServiceFactory::ServiceExists<IChatScreen>()) CommonServiceFactory::Unregister<IChatScreen>();
+    if (CommonServiceFactory::ServiceExists<IComplimentPopup>()) CommonServiceFactory::Unregister<IComplimentPopup>();
     if (CommonServiceFactory::ServiceExists<ISettingsBlockList>()) CommonServiceFactory::Unregister<ISettingsBlockList>();
     if (CommonServiceFactory::ServiceExists<Talvion::IMigratedSocialLogin>())
         CommonServiceFactory::Unregister<Talvion::IMigratedSocialLogin>();

@@ -59,12 +59,14 @@ ScriptedReply Error(int code, const std::string& message) { return ErrorReply(co
 
 }  // namespace
 
-SocialServerFake::SocialServerFake(AccountServerFake& accounts, GameServerFake& games)
+SocialServerFake::SocialServerFake(AccountServerFake& accounts, GameServerFake& games, DevServerDatabase* database)
     : _accounts(accounts),
       _games(games),
+      _database(database),
       _noticePrefix("chat-" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                   std::chrono::system_clock::now().time_since_epoch())
                                                   .count())) {
+    if (_database) Load();
     games.SetGameRefusal([this](int userId, int opponentId) -> std::optional<int> {
         if (IsBlocked(opponentId, userId)) return 5103;
         return std::nullopt;
@@ -100,8 +102,11 @@ std::optional<ScriptedReply> SocialServerFake::Handle(const RecordedRequest& req
             }
     }
     if (friends) return Friends(*user, route.substr(std::string("me/facebook-friends/").size()));
-    if (messages) return Messages(request, user->Id, route.substr(std::string("messages/").size()));
-    return BlockList(request, user->Id, route);
+    // The database first, then the fake, as the other fakes take them.
+    return DevServerDatabase::Atomically(_database, [&] {
+        if (messages) return Messages(request, user->Id, route.substr(std::string("messages/").size()));
+        return BlockList(request, user->Id, route);
+    });
 }
 
 ScriptedReply SocialServerFake::Messages(const RecordedRequest& request, int userId, const std::string& gameId) {
@@ -122,6 +127,7 @@ ScriptedReply SocialServerFake::Messages(const RecordedRequest& request, int use
         message->Text = body->Message;
         message->CreatedDate = NowAsDateTime();
         held.push_back({message, {}});
+        SaveMessage(gameId, held.back());
         if (opponent > 0) {
             Duvevoze::Zidavo::Common::RemoteNotificationEvent notice;
             notice.Type = PushMessageType::MessageNew;
@@ -135,6 +141,7 @@ ScriptedReply SocialServerFake::Messages(const RecordedRequest& request, int use
     if (request.Method == "PUT") {
         if (!DecodeBody<MessagesUpdateRequest>(request)) return Error(-14, "The body could not be read.");
         for (auto& stored : held) stored.ClearedFor.insert(userId);
+        SaveCleared(gameId, userId);
         return ScriptedReply::Envelope(SuccessEnvelope());
     }
     // GET: the player's messages (not cleared), oldest first, one page.
@@ -218,6 +225,7 @@ ScriptedReply SocialServerFake::BlockList(const RecordedRequest& request, int us
         const std::string id = route.size() > 13 ? route.substr(13) : std::string();
         if (!IsNumber(id)) return Error(-14, "The body could not be read.");
         _blocked[userId].erase(std::stoi(id));
+        SaveBlock(userId, std::stoi(id), false);
         return ScriptedReply::Envelope(SuccessEnvelope());
     }
     if (route != "me/blocklist") return Error(-3, "Requested entity not found");
@@ -231,6 +239,7 @@ ScriptedReply SocialServerFake::BlockList(const RecordedRequest& request, int us
     auto& mine = _blocked[userId];
     if (mine.count(blocked->Id)) return Error(2001, "User already blocked.");
     mine.emplace(blocked->Id, NowAsDateTime());
+    SaveBlock(userId, blocked->Id, true);
     auto item = std::make_shared<BlockListItem>();
     item->Id = blocked->Id;
     item->Name = blocked->Name;

@@ -10,10 +10,12 @@
 //   DELETE "me/blocklist/{id}" unblocks; a blocked player's new games against
 //   the player are refused (5103, through the games fake's refusal).
 //
-// State in memory (a restart of the server forgets chats and blocks).
-// Mounted in front of the fakes it answers for:
+// With a database the messages, who cleared them and the block lists are
+// loaded first and every change is written in the request's transaction, so
+// a restart of the server keeps chats and blocks; without one they live in
+// memory. Mounted in front of the fakes it answers for:
 //
-//   SocialServerFake social(accounts, games);
+//   SocialServerFake social(accounts, games, database.get());
 //   social.UseServerEvents(events);
 //   if (auto reply = social.Handle(request)) return *reply;
 //
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "devserver/AccountServerFake.h"
+#include "devserver/DevServerDatabase.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/ServerEvents.h"
@@ -40,7 +43,7 @@ public:
     static constexpr int PageSize = 20;
 
     // Installs the block list's refusal of new games on the games fake.
-    SocialServerFake(AccountServerFake& accounts, GameServerFake& games);
+    SocialServerFake(AccountServerFake& accounts, GameServerFake& games, DevServerDatabase* database = nullptr);
     void UseServerEvents(ServerEvents events);
 
     // None for a route that is not the fake's.
@@ -61,11 +64,17 @@ private:
     ScriptedReply BlockList(const RecordedRequest& request, int userId, const std::string& route);
     ScriptedReply BlockListReply(int userId) const;
     ScriptedReply Friends(const AccountServerFake::Account& user, const std::string& token);
+    // The database side (SocialServerFakeDatabase.cpp), under _lock inside the request's transaction.
+    void Load();
+    void SaveMessage(const std::string& gameId, const StoredMessage& stored);
+    void SaveCleared(const std::string& gameId, int userId);
+    void SaveBlock(int userId, int blockedId, bool blocked);
 
     mutable std::mutex _lock;
     AccountServerFake& _accounts;
     GameServerFake& _games;
     ServerEvents _events;
+    DevServerDatabase* _database = nullptr;
     std::map<std::string, std::vector<StoredMessage>> _messages;  // by game
     std::map<int, std::map<int, Duvevoze::Common::DateTime>> _blocked;  // by user: blocked id, when
     std::map<std::string, std::vector<int>> _failures;

@@ -1,7 +1,9 @@
 // The social side of `dice-client online`: the chat of a game ("chat N" for a
 // game of the lobby's lists, "chat" on a board, as its chat button), with its
 // words while it is on top ("say TEXT", "earlier", "clearchat", "block",
-// "back") and new messages printed as they arrive; the block list (from
+// "compliment dice|frame", "back") and new messages printed as they arrive;
+// the compliment popup of the opponent's die or frame (as another player's
+// statistics page opens it: "compliment", "close"); the block list (from
 // "settings blocked") with "block NAME" and "unblock N"; the block
 // confirmation and the push pre-prompt, answered "yes" or "no"; a line for
 // each push raised (its type, its game and the road it came by); and behind
@@ -28,6 +30,7 @@
 #include "engine/World.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/ports/IChatScreen.h"
+#include "gameplay/ports/IComplimentPopup.h"
 #include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/ports/Registry.h"
 #include "games/store/GamesManager.h"
@@ -41,6 +44,7 @@
 #include "social/block/BlockUserDialogViewModel.h"
 #include "social/chat/ChatEvents.h"
 #include "social/chat/ChatViewModel.h"
+#include "social/chat/ComplimentPopupViewModel.h"
 #include "social/chat/NativeChatManager.h"
 #include "social/chat/NativeChatPayloads.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -84,7 +88,9 @@ public:
           _dialog(terminal, [](KivoGUI::ViewModel& v) { return Titled<BlockUserDialogViewModel>(v, "Block"); },
                   [](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddDialogWords(words); }),
           _prompt(terminal, [](KivoGUI::ViewModel& v) { return Titled<PushApprovalViewModel>(v, "Notifications"); },
-                  [](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddPromptWords(words); }) {
+                  [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddPromptWords(words); }),
+          _popup(terminal, [](KivoGUI::ViewModel& v) { return Titled<ComplimentPopupViewModel>(v, "Compliment"); },
+                 [](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddPopupWords(words); }) {
         _onPush = DomainEvents::Subscribe<PushMessageReceivedEvent>([this](const PushMessageReceivedEvent& e) {
             _terminal.Print("Push: " + RecordModel::EnumToString(e.Message.Type) +
                             (e.Message.GameId ? ", game " + Console::SafeText(*e.Message.GameId) : std::string()) +
@@ -106,7 +112,9 @@ public:
         _blockList.Follow();
         _dialog.Follow();
         _prompt.Follow();
+        _popup.Follow();
         WatchChat();
+        WatchPopup();
         WatchBlockList();
         WatchQuestion<BlockUserDialogViewModel>(_dialogShown, [](BlockUserDialogViewModel& d) {
             return (d.Title()) + " (yes/no)";
@@ -155,9 +163,63 @@ public:
         words.Add("block", "block the opponent (asks first)", [](const Args&) {
             if (auto* chat = FindService<ChatViewModel>()) chat->BlockUser();
         });
+        words.Add("compliment", "compliment dice|frame: compliment the opponent's die or frame",
+                  [this](const Args& args) { ComplimentOpponent(args); });
         words.Add("back", "close the chat", [](const Args&) {
             if (auto* chat = FindService<ChatViewModel>()) chat->CloseChat();
         });
+    }
+
+    // ---- compliments ----
+    // The opponent's record as the server dresses it (what they wear), then
+    // the popup for the die or frame, as their statistics page opens it.
+    void ComplimentOpponent(const Args& args) {
+        if (args.size() != 1 || (args[0] != "dice" && args[0] != "frame"))
+            return _terminal.Print("Say which: compliment dice, or compliment frame.");
+        auto* chat = FindService<ChatViewModel>();
+        auto* games = FindService<GamesManager>();
+        if (!chat || !chat->GetConversation() || !games) return _terminal.Print("The compliment is not available.");
+        const bool frame = args[0] == "frame";
+        const std::string opponent = chat->GetConversation()->RecipientId();
+        const std::string name = chat->OpponentDisplayName();
+        games->DownloadGame(chat->GameId(), [this, alive = std::weak_ptr<bool>(_alive), frame, opponent,
+                                             name](auto error, auto reply) {
+            if (alive.expired()) return;
+            std::shared_ptr<Duvevoze::Zidavo::Common::PlayerDto> seat;
+            if (!error && reply && reply->Game)
+                for (const auto& player : {reply->Game->Player1, reply->Game->Player2})
+                    if (player && std::to_string(player->UserId) == opponent) seat = player;
+            if (!seat) return _terminal.Print("The game could not be read; try again.");
+            auto* popup = FindService<IComplimentPopup>();
+            if (!popup || !popup->ComplimentVanityItem(seat, frame ? "VanityFrames" : "VanityDice"))
+                _terminal.Print(Shown(name) + (frame ? " wears no frame to compliment." : " wears no die to compliment."));
+        });
+    }
+
+    static void AddPopupWords(TerminalWords::Registration& words) {
+        words.Add("compliment", "send the compliment", [](const Args&) {
+            if (auto* popup = FindService<ComplimentPopupViewModel>()) popup->Compliment();
+        });
+        for (const char* word : {"close", "back"})
+            words.Add(word, "close the compliment", [](const Args&) {
+                if (auto* popup = FindService<ComplimentPopupViewModel>()) popup->Close();
+            });
+    }
+
+    void WatchPopup() {
+        auto* popup = FindService<ComplimentPopupViewModel>();
+        const bool onTop = OnTop(popup);
+        if (onTop && !_popupShown) {
+            const auto& data = popup->Data();
+            const bool frame = data && data->itemType == ComplimentPopupViewModel::ItemType::VanityFrames;
+            const std::string whose = data && data->targetUser ? Shown(data->targetUser->Name.value_or("")) + "'s " : "";
+            _terminal.Print("Compliment " + whose + Shown(popup->ItemName()) + (frame ? " frame" : " die") +
+                            "? Say: compliment, close.");
+            _complimented = popup->HasComplimented();
+        }
+        if (onTop && popup->HasComplimented() && !_complimented) _terminal.Print("Complimented.");
+        if (popup) _complimented = popup->HasComplimented();
+        _popupShown = onTop;
     }
 
     void WatchChat() {
@@ -186,7 +248,7 @@ public:
             if (row.Data()) _printed.insert(row.Data()->MessageId);
         }
         if (const auto latest = chat.Timestamp()) _terminal.Print("Latest message: " + *latest + ".");
-        _terminal.Print("Say: say TEXT, earlier, clearchat, block, back.");
+        _terminal.Print("Say: say TEXT, earlier, clearchat, block, compliment dice|frame, back.");
     }
 
     void PrintNewMessages(ChatViewModel& chat) {
@@ -260,16 +322,21 @@ public:
         });
     }
 
-    static void AddPromptWords(TerminalWords::Registration& words) {
-        words.Add("yes", "allow notifications", [](const Args&) {
-            if (auto* prompt = FindService<PushApprovalViewModel>()) prompt->ApprovePushNotifications();
+    void AddPromptWords(TerminalWords::Registration& words) {
+        words.Add("yes", "allow notifications", [this](const Args&) {
+            auto* prompt = FindService<PushApprovalViewModel>();
+            if (!prompt) return;
+            prompt->ApprovePushNotifications();
+            _terminal.Print("Notifications allowed.");
         });
-        words.Add("no", "not now", [](const Args&) {
-            if (auto* prompt = FindService<PushApprovalViewModel>()) prompt->Dismiss();
-        });
-        words.Add("back", "not now", [](const Args&) {
-            if (auto* prompt = FindService<PushApprovalViewModel>()) prompt->Dismiss();
-        });
+        const auto notNow = [this](const Args&) {
+            auto* prompt = FindService<PushApprovalViewModel>();
+            if (!prompt) return;
+            prompt->Dismiss();
+            _terminal.Print("Not now.");
+        };
+        words.Add("no", "not now", notNow);
+        words.Add("back", "not now", notNow);
     }
 
     template <class T, class F>
@@ -343,7 +410,9 @@ public:
 
 private:
     OnlineTerminal& _terminal;
-    StackScreenWords _chat, _blockList, _dialog, _prompt;
+    StackScreenWords _chat, _blockList, _dialog, _prompt, _popup;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    bool _popupShown = false, _complimented = false;
     bool _chatShown = false, _blockListShown = false, _blockListChanged = false, _dialogShown = false, _promptShown = false;
     int _framesUntilChatUpdate = 0;
     std::string _printedGame;

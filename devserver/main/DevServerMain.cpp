@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
         games.UseServerEvents(events);
         economy.UseServerEvents(events);
         // Chats and block lists, in front of the games (a block refuses new games).
-        Dice::Testing::SocialServerFake social(accounts, games);
+        Dice::Testing::SocialServerFake social(accounts, games, database.get());
         social.UseServerEvents(events);
         economy.UseDeveloperDefaults();
         economy.AllowDeveloperCredits(devCredits);

@@ -36,9 +36,13 @@ void PushApprovalViewModel::OnCreated() {
     // From its creation: the screen stays inactive until a request shows it.
     const Engine::Ref<PushApprovalViewModel> self(this);
     _onRequest = DomainEvents::Subscribe<RequestPushApprovalEvent>([self](const RequestPushApprovalEvent& e) {
-        // A host without a permission to ask for shows no pre-prompt for it. [dc:push-prompt-needs-permission]
-        if (!self || (e.Reason != DeveloperReason && !(CanAskForPermission && CanAskForPermission()))) return;
-        KivoGUI::KivoApplication::StartApplicationRoutine(ShowWhenFree(self, e.IsIncentivized));
+        if (!self) return;
+        self->_request = {e.Reason == DeveloperReason, e.IsIncentivized};
+        if (!self->_request.FromDeveloper && PushApprovalManager::HasAttemptedNativePushApproval()) return;
+        // One wait at a time: it shows the latest request.
+        if (self->_waiting) return;
+        self->_waiting = true;
+        KivoGUI::KivoApplication::StartApplicationRoutine(ShowWhenFree(self));
     });
 }
 
@@ -47,7 +51,7 @@ void PushApprovalViewModel::OnTeardown() {
     ViewModel::OnTeardown();
 }
 
-Engine::Routine PushApprovalViewModel::ShowWhenFree(Engine::Ref<PushApprovalViewModel> self, bool isIncentivized) {
+Engine::Routine PushApprovalViewModel::ShowWhenFree(Engine::Ref<PushApprovalViewModel> self) {
     auto free = Engine::WaitUntil([self] {
         if (!self) return true;
         const auto& environment = KivoGUI::RootViewStack::Environment();
@@ -61,8 +65,14 @@ Engine::Routine PushApprovalViewModel::ShowWhenFree(Engine::Ref<PushApprovalView
         return !lobby || top == lobby;
     });
     co_await free;
-    if (!self || PushApprovalManager::IsPushPromptShowing()) co_return;
-    self->SetIsIncentivized(isIncentivized);
+    if (!self) co_return;
+    self->_waiting = false;
+    const Request request = self->_request;
+    // Once approved, the triggers ask no more: the permission is the
+    // platform's from then on. [dc:push-prompt-once-approved]
+    if (!request.FromDeveloper && PushApprovalManager::HasAttemptedNativePushApproval()) co_return;
+    if (PushApprovalManager::IsPushPromptShowing()) co_return;
+    self->SetIsIncentivized(request.IsIncentivized);
     self->Show();
 }
 

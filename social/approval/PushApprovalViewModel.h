@@ -2,9 +2,8 @@
 // The pre-prompt before the system's request for push notifications, plain
 // or incentivized. A RequestPushApprovalEvent opens it once no alert or
 // screen change is under way and the lobby is on top (never over a game in
-// play); approving records the approval and asks the
-// platform for the permission; either answer closes it and is announced.
-#include <functional>
+// play); approving records the approval and asks the platform for the
+// permission; either answer closes it and is announced.
 #include <string>
 
 #include "core/events/DomainEvents.h"
@@ -19,11 +18,10 @@ public:
 
     static void Describe(Engine::ClassBuilder<PushApprovalViewModel>& c);
 
-    // Whether this device can ask for the permission the pre-prompt leads
-    // to (the platform installs it); without it a trigger's request shows
-    // nothing and only the developer command ("showpush", whose reason is
-    // the plain "SecondTurnPlayed") opens the pre-prompt.
-    static inline std::function<bool()> CanAskForPermission;
+    // A request opens the pre-prompt once no alert or screen change is under
+    // way and the lobby is on top; a trigger's request is dropped once the
+    // player has approved (the developer command "showpush", whose reason is
+    // "SecondTurnPlayed", opens it anyway).
     static void ShowPushApproval(const std::string& reason, bool isIncentivized);
     void Show();
     void ApprovePushNotifications();
@@ -38,10 +36,16 @@ protected:
     void OnTeardown() override;
 
 private:
-    static Engine::Routine ShowWhenFree(Engine::Ref<PushApprovalViewModel> self, bool isIncentivized);
+    struct Request {
+        bool FromDeveloper = false;
+        bool IsIncentivized = false;
+    };
+    static Engine::Routine ShowWhenFree(Engine::Ref<PushApprovalViewModel> self);
 
     bool _didApprove = false;
     bool _isIncentivized = false;
+    Request _request;
+    bool _waiting = false;
     Duvevoze::Client::Services::DomainEventSubscription _onRequest;
 };
 

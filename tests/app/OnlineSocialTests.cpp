@@ -97,6 +97,20 @@ TEST(OnlineSocial, TwoTerminalsFollowATurnByPushChatAndBlock) {
     second.Write("say thanks\n");
     ASSERT_TRUE(first.WaitFor("  " + rival + ": thanks", std::chrono::seconds(60))) << first.Output();
 
+    // From the chat, the rival compliments the die the first player wears, as
+    // their statistics page would; the compliment arrives as a chat line.
+    server.Write("equip " + me + " VanityDice Paws.VanityDice\n");
+    ASSERT_TRUE(server.WaitFor("wears Paws.VanityDice as VanityDice")) << server.Output();
+    second.Write("compliment frame\n");
+    ASSERT_TRUE(second.WaitFor(me + " wears no frame to compliment.")) << second.Output();
+    second.Write("compliment dice\n");
+    ASSERT_TRUE(second.WaitFor("Compliment " + me + "'s Paws die? Say: compliment, close.")) << second.Output();
+    second.Write("compliment\n");
+    ASSERT_TRUE(second.WaitFor("Complimented.")) << second.Output();
+    ASSERT_TRUE(first.WaitFor("  " + rival + ": I love your Paws Varo!", std::chrono::seconds(60))) << first.Output();
+    second.Write("close\n");
+    ASSERT_TRUE(second.WaitFor("Chat with " + me + ":")) << "back in the chat" << second.Output();
+
     // The rival blocks the first player from the chat; the first player's new game is refused.
     second.Write("block\n");
     ASSERT_TRUE(second.WaitFor("Block " + me + "? (yes/no)")) << second.Output();
@@ -164,6 +178,74 @@ TEST(OnlineSocial, TheSocialNetworkThePrePromptAndThePlatformsHandOvers) {
     ASSERT_TRUE(client.WaitFor("Push: MessageNew, game 70009, by a tapped notification.")) << client.Output();
     EXPECT_EQ(Count(client.Output(), "Push: Turn, game 70009"), 1u) << client.Output();
 
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The pre-prompt by itself: the second online turn's trigger asks once the
+// player is back in the lobby (never over the board), and once the player
+// has allowed the notifications no later trigger asks again.
+TEST(OnlineSocial, TheSecondTurnAsksForNotificationsBackInTheLobby) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const auto folder = data.Path() / "player";
+    std::filesystem::create_directories(folder);
+    const std::vector<std::string> command{Dice::Testing::ClientExecutable().string(), "online", "--server", url,
+                                           "--data", folder.string()};
+    {
+        PtyProcess client(command);
+        ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+        client.Write("g\n");
+        ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+        client.Write("1\n");
+        ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+        for (const int category : {13, 12}) {
+            client.Write("r\n");
+            ASSERT_TRUE(client.WaitFor("Dice:")) << client.Output();
+            client.Write("s " + std::to_string(category) + "\n");
+            ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
+            client.Write("p\n");
+            ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+            if (category == 13) {
+                // The first turn reaches level 2, whose overlay comes in over the board.
+                ASSERT_TRUE(client.WaitFor("(\"ok\" continues)")) << client.Output();
+                client.Write("ok\n");
+            }
+            ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(15 - category) + " of 13.")) << client.Output();
+        }
+        EXPECT_EQ(Count(client.Output(), "Enable push notifications?"), 0u) << "not over the board" << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Enable push notifications? Never miss out on your turn!")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+        client.Write("yes\n");
+        ASSERT_TRUE(client.WaitFor("Notifications allowed.")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    // The next start's first turn would ask (the second session's trigger): allowed before, nothing asks.
+    PtyProcess client(command);
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Your turn:")) << client.Output();
+    client.Write("o 1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Dice:")) << client.Output();
+    client.Write("s 11\n");
+    ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
+    client.Write("p\n");
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("Your turn:\r\n  1. HouseBot")) << client.Output();
+    client.Write(":showpush\n");  // the developer command still asks
+    ASSERT_TRUE(client.WaitFor("Keep the fun rolling!")) << client.Output();
+    EXPECT_EQ(Count(client.Output(), "Enable push notifications?"), 0u) << client.Output();
+    client.Write("no\n");
+    ASSERT_TRUE(client.WaitFor("Not now.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

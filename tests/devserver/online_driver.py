@@ -9,9 +9,18 @@ import threading
 import time
 
 
+# Turns sent from each data folder: its preferences count them for the push
+# pre-prompt, across restarts of the client.
+_turns_sent = {}
+_allowed = set()
+
+PUSH_PROMPT = r"^Enable push notifications now\? \(yes/no\)$"
+
+
 class Client:
     def __init__(self, exe, url, data, name, stderr=subprocess.DEVNULL):
         self.name = name
+        self.data = data
         self.proc = subprocess.Popen([exe, "online", "--server", url, "--data", data], stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, stderr=stderr, text=True, bufsize=1)
         self.lines = queue.Queue()
@@ -114,6 +123,7 @@ def play_turn(client):
             client.expect(r"^Chosen: ")
             client.send("p")
             client.expect(r"^Turn sent\.")
+            _turns_sent[client.data] = _turns_sent.get(client.data, 0) + 1
             if client.level_up_due:
                 client.level_up_due = False
                 continue_level_up(client)
@@ -121,9 +131,28 @@ def play_turn(client):
     raise AssertionError(f"{client.name}: no open category in {rows}")
 
 
+def seen_or_expect(client, pattern):
+    """A line that may have come among the lines waited for before (an
+    overlay that came in under another), else the next one matching."""
+    if not any(re.search(pattern, line) for line in client.seen):
+        client.expect(pattern)
+
+
+def allow_notifications(client):
+    """The push pre-prompt that the second turn brings once the lobby is on
+    top (it may have come among the lines waited for before): allowed, so
+    that no later trigger asks again."""
+    seen_or_expect(client, PUSH_PROMPT)
+    client.send("yes")
+    client.expect(r"^Notifications allowed\.$")
+
+
 def open_my_turn(client):
     """Back in the lobby, syncs until the game is in the your-turn list, then opens it."""
     client.send("l")
+    if _turns_sent.get(client.data) == 2 and client.data not in _allowed:
+        _allowed.add(client.data)
+        allow_notifications(client)
     for _ in range(60):
         client.send("r")
         client.expect(r"^Your turn:")

@@ -6,7 +6,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from online_driver import Client, play_turn, sign_in_guest, start_server  # noqa: E402
+from online_driver import Client, allow_notifications, play_turn, sign_in_guest, start_server  # noqa: E402
 
 
 def main(client_exe, server_exe):
@@ -37,6 +37,8 @@ def main(client_exe, server_exe):
             # The row is the game cell's: opponent, then its game-over line.
             player.expect(r"^  1\. HouseBot  \|  You (won|lost)!$")
             player.expect(r"^\[Edit\] \(e\)$")
+            # Back in the lobby after the game's turns: the push pre-prompt.
+            allow_notifications(player)
             player.send("e")
             player.expect(r"^Editing the finished games")
             player.send("hide 1")

@@ -144,6 +144,9 @@ TEST_F(FacebookOnline, ARefusedTokenReconnectsOnceThenGivesUp) {
     for (const auto& request : server.Requests())
         if (request.Route().rfind("me/facebook-friends/", 0) == 0) ++asked;
     EXPECT_EQ(asked, 2u);
+    // The refusals are logged by the route's template: the token shows nowhere.
+    for (const auto& line : world.GetConsole().Lines())
+        EXPECT_EQ(line.text.find("dev-social-"), std::string::npos) << line.text;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "social/chat/ChatEvents.h"
 #include "social/chat/ComplimentPopupViewModel.h"
 #include "social/chat/Conversation.h"
+#include "vanity/collection/VanityCollectionCellViewModel.h"
 #include "tests/games/GamesOnlineFixture.h"
 
 namespace {
@@ -132,6 +133,34 @@ TEST_F(SocialOnline, ClearingEmptiesTheChatOnlyWhenTheServerDid) {
     EXPECT_TRUE(chat->GetMessages().empty()) << "cleared on the server for this player";
 }
 
+TEST_F(SocialOnline, AnOlderPageGoesBeforeAndAReplyThatDoesNotReadKeepsTheChat) {
+    using Duvevoze::Common::DateTime;
+    using Duvevoze::Common::DateTimeKind;
+    const auto message = [](std::int64_t id, int minute) {
+        auto m = std::make_shared<Duvevoze::Zidavo::Common::MessageDto>();
+        m->MessageId = id;
+        m->Text = "m" + std::to_string(id);
+        m->CreatedDate = DateTime(2026, 3, 5, 14, minute, 0, 0, DateTimeKind::Utc);
+        return m;
+    };
+    auto chat = Conversation::GetForGameId("70077", opponentId, "Sam", {message(10, 30), message(11, 31)});
+    EXPECT_TRUE(chat->ReceiveMessages({message(3, 10), message(4, 12)}));
+    std::vector<std::int64_t> ids;
+    for (const auto& m : chat->GetMessages()) ids.push_back(m->MessageId);
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{3, 4, 10, 11})) << "oldest first";
+    EXPECT_EQ(chat->OldestMessageTime(), message(3, 10)->CreatedDate);
+    EXPECT_FALSE(chat->ReceiveMessages({message(4, 12)})) << "held already: nothing added";
+
+    // The server answers bytes that are no messages reply: the chat stays as it was.
+    server.SetHandler([](const Dice::Testing::RecordedRequest&) {
+        return Dice::Testing::ScriptedReply::Envelope({0x0A, 0x05, 0xFF, 0xFF});
+    });
+    int done = 0;
+    chat->DownloadMessages(std::nullopt, [&] { ++done; });
+    ASSERT_TRUE(Pump([&] { return done == 1; })) << "the completion is called all the same";
+    EXPECT_EQ(chat->GetMessages().size(), 4u);
+}
+
 TEST_F(SocialOnline, AnOpponentIdThatIsNoNumberSendsNothing) {
     auto chat = Conversation::GetForGameId("70001", std::string("sam"), "Sam");
     bool called = false;
@@ -210,11 +239,22 @@ TEST_F(SocialOnline, TheBlockListScreensRowsHaveAHeaderPerLetterEmptyNamesLast) 
 }
 
 TEST_F(SocialOnline, AComplimentGoesToTheLatestGameAgainstThePlayerOrSaysSorry) {
-    auto& popup = world.CreateObject("ComplimentPopup").AddComponent<Zidavo::Client::ComplimentPopupViewModel>();
+    auto& object = world.CreateObject("ComplimentPopup");
+    auto& popup = object.AddComponent<Zidavo::Client::ComplimentPopupViewModel>();
+    auto& cellObject = world.CreateObject("DetailedCell");
+    cellObject.SetParent(&object, false);
+    auto& cell = cellObject.AddComponent<Zidavo::Client::VanityCollectionCellViewModel>();
     Zidavo::Client::ComplimentPopupViewModel::ComplimentDto data;
+    data.item = std::make_shared<Zidavo::Client::VanityItem>("Paws.VanityDice");
     data.targetUser = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
     data.targetUser->UserId = opponentId;
+    popup.SetData(data, true);
+    EXPECT_EQ(cell.Item(), data.item) << "the detailed cell shows the item";
+    EXPECT_TRUE(popup.ShowDetailedCell());
+    data.item = nullptr;
     popup.SetData(data, false);
+    EXPECT_EQ(cell.Item(), nullptr);
+    EXPECT_FALSE(popup.ShowDetailedCell());
     EXPECT_EQ(popup.ItemName(), "Classic");
     popup.Compliment();
     ASSERT_EQ(alerts.size(), 1u) << "no game against the player yet";
