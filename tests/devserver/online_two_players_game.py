@@ -8,7 +8,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from online_driver import Client, open_my_turn, play_rounds, play_turn, seen_or_expect, sign_in_guest, start_server  # noqa: E402
+from online_driver import Client, open_my_turn, play_rounds, play_turn, sign_in_guest, start_server  # noqa: E402
 
 
 def main(client_exe, server_exe):
