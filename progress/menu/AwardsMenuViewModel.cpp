@@ -118,6 +118,8 @@ std::string AwardsMenuViewModel::HeaderTitle() const { return AwardsText("Awards
 
 void AwardsMenuViewModel::SetMenuState(int state) {
     _menuState = static_cast<AwardMenuState>(std::clamp(state, 0, 3));
+    for (std::size_t i = 0; i < _stateViews.size(); ++i)
+        if (_stateViews[i]) _stateViews[i]->SetActive(static_cast<int>(i) == static_cast<int>(_menuState));
     RaisePropertyChanged("MenuState", static_cast<int>(_menuState));
 }
 

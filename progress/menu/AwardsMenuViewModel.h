@@ -21,6 +21,7 @@
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Engine {
+class GameObject;
 class World;
 }
 
@@ -74,6 +75,10 @@ public:
     void OnWillTransitionIn() override;
     void OnWillTransitionOut() override;
     void HandleSegueComplete() override;
+
+    // The objects of the four states, in state order (set on the template):
+    // the shown state's object is the one active.
+    std::vector<Engine::Ref<Engine::GameObject>> _stateViews;
 
 protected:
     void OnCreated() override;

@@ -11,6 +11,9 @@
 #include "vanity/VanityItemManager.h"
 #include "vanity/VanityOverlayViewModel.h"
 #include "vanity/VanityPorts.h"
+#include "engine/World.h"
+#include "vanity/collection/FeaturedDiceCellViewModel.h"
+#include "vanity/collection/VanityCollectionCellViewModel.h"
 #include "vanity/collection/VanityCollectionLists.h"
 
 namespace Zidavo::Client {
@@ -90,6 +93,7 @@ void VanityCollectionViewModel::OnFirstFrame() {
         _storefrontChanges = storefronts->ListenOnPropertyChanged([self](const std::string& name) {
             if (!self || name != "Storefronts") return;
             self->PullLatestStoreLockedDice();
+            self->SyncCells();
             self->RaisePropertyChanged("LockedItems");
         });
     if (auto* vanity = Manager())
@@ -163,6 +167,7 @@ Engine::Routine VanityCollectionViewModel::RefreshAllProperties(Engine::Ref<Vani
     } else {
         self->PullLatestStoreLockedDice();
     }
+    self->SyncCells();
     self->RaiseAllPropertiesChanged();
     self->_isRefreshing = false;
 }
@@ -185,7 +190,58 @@ VanityCollectionViewModel::ItemPtr VanityCollectionViewModel::EquippedItem() con
 
 void VanityCollectionViewModel::VanityItemPurchased(const ItemPtr& item) {
     VanityCollectionLists::Purchased(_collectedVanityItems, _lockedVanityItems, item);
+    SyncCells();
     RaiseAllPropertiesChanged();
+}
+
+void VanityCollectionViewModel::SyncCells() {
+    // The lists' binding: a cell stays with its item (by commodity key).
+    Items rows = _collectedVanityItems;
+    for (const auto& item : LockedItems()) rows.push_back(item);
+    std::vector<Engine::Ref<VanityCollectionCellViewModel>> old = std::move(_itemCells);
+    for (const auto& row : rows) {
+        Engine::Ref<VanityCollectionCellViewModel> cell;
+        for (auto& candidate : old)
+            if (candidate && candidate->Item() && row && *candidate->Item() == *row) {
+                cell = candidate;
+                candidate = {};
+                break;
+            }
+        if (!cell) cell = &GetGameObject().GetWorld().CreateObject("CollectionCell", &GetGameObject()).AddComponent<VanityCollectionCellViewModel>();
+        cell->SetItem(row);
+        _itemCells.push_back(cell);
+    }
+    for (auto& gone : old)
+        if (gone) gone->GetGameObject().Destroy();
+    std::vector<Engine::Ref<FeaturedDiceCellViewModel>> oldFeatured = std::move(_featuredCells);
+    for (const auto& row : _featuredVanityItems) {
+        Engine::Ref<FeaturedDiceCellViewModel> cell;
+        for (auto& candidate : oldFeatured)
+            if (candidate && candidate->Die() && row && *candidate->Die() == *row) {
+                cell = candidate;
+                candidate = {};
+                break;
+            }
+        if (!cell) cell = &GetGameObject().GetWorld().CreateObject("FeaturedCell", &GetGameObject()).AddComponent<FeaturedDiceCellViewModel>();
+        cell->SetDie(row);
+        _featuredCells.push_back(cell);
+    }
+    for (auto& gone : oldFeatured)
+        if (gone) gone->GetGameObject().Destroy();
+}
+
+std::vector<FeaturedDiceCellViewModel*> VanityCollectionViewModel::FeaturedCells() const {
+    std::vector<FeaturedDiceCellViewModel*> cells;
+    for (const auto& cell : _featuredCells)
+        if (cell) cells.push_back(cell.Get());
+    return cells;
+}
+
+std::vector<VanityCollectionCellViewModel*> VanityCollectionViewModel::ItemCells() const {
+    std::vector<VanityCollectionCellViewModel*> cells;
+    for (const auto& cell : _itemCells)
+        if (cell) cells.push_back(cell.Get());
+    return cells;
 }
 
 void VanityCollectionViewModel::OpenDetailedView(const ItemPtr& item) {

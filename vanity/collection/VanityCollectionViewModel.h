@@ -20,6 +20,8 @@
 namespace Zidavo::Client {
 
 class VanityItemManager;
+class VanityCollectionCellViewModel;
+class FeaturedDiceCellViewModel;
 
 class VanityCollectionViewModel : public KivoGUI::ViewModel, public IVanityDiceCollectionScreen {
     ENGINE_CLASS(VanityCollectionViewModel, KivoGUI::ViewModel)
@@ -47,6 +49,10 @@ public:
     void OnRootViewWillTransitionIn();
     void OnRootViewWillTransitionOut();
     bool IsUserInView() const { return _isUserInView; }
+    // The cells of the sections, as the lists bind them: the featured dice
+    // cells, then one collection cell per collected and per locked item.
+    std::vector<FeaturedDiceCellViewModel*> FeaturedCells() const;
+    std::vector<VanityCollectionCellViewModel*> ItemCells() const;
 
     VanityItemType _vanityItemType = VanityItemType::VanityDice;
 
@@ -61,6 +67,10 @@ protected:
     static Engine::Routine LoadItems(Engine::Ref<VanityCollectionViewModel> self);
     static Engine::Routine RefreshAllProperties(Engine::Ref<VanityCollectionViewModel> self);
 
+    void SyncCells();
+
+    std::vector<Engine::Ref<FeaturedDiceCellViewModel>> _featuredCells;
+    std::vector<Engine::Ref<VanityCollectionCellViewModel>> _itemCells;
     Items _featuredVanityItems;
     Items _collectedVanityItems;
     Items _lockedVanityItems;
