@@ -19,6 +19,7 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
+#include "app/terminal/TerminalFeedback.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "progress/awards/AwardsManager.h"
 #include "progress/menu/AwardsCellViewModel.h"
@@ -29,6 +30,7 @@
 #include "progress/records/AchievementMetadata.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/feedback/AchievementToastViewModel.h"
+#include "ui/widgets/feedback/Toast.h"
 #include "ui/widgets/feedback/ToasterManager.h"
 #include "vanity/StorefrontVanityDie.h"
 #include "vanity/VanityItemManager.h"
@@ -89,6 +91,14 @@ public:
     }
 
     void Watch() {
+        // Each toast the toaster shows, one line, until "toast" taps it.
+        if (!_listeningToToasts)
+            if (auto* toaster = Service<ToasterManager>()) {
+                _listeningToToasts = true;
+                _toastsHeard = toaster->ToastShown.Connect([this](const Zidavo::Client::Toast& toast) {
+                    _terminal.Print(Console::TerminalText(TerminalFeedback::ToastLine(toast)) + " (\"toast\" taps it)");
+                });
+            }
         _screens.Follow();
         _overlays.Follow();
         auto* menu = Service<AwardsMenuViewModel>();
@@ -357,6 +367,8 @@ private:
     OnlineTerminal& _terminal;
     StackScreenWords _screens;
     StackScreenWords _overlays;
+    Engine::Subscription _toastsHeard;
+    bool _listeningToToasts = false;
     bool _printPending = false;
     int _framesUntilPrint = 0;
     Engine::Subscription _changes;
