@@ -33,6 +33,8 @@
 #include "ui/widgets/feedback/Toast.h"
 #include "ui/widgets/feedback/ToasterManager.h"
 #include "vanity/StorefrontVanityDie.h"
+#include "core/events/DomainEvents.h"
+#include "vanity/VanityEvents.h"
 #include "vanity/VanityItemManager.h"
 #include "vanity/VanityOverlayViewModel.h"
 #include "vanity/collection/FeaturedDiceCellViewModel.h"
@@ -157,7 +159,6 @@ private:
                 if (!cell->IsUnlocked()) return _terminal.Print("That item is not yours yet.");
                 cell->OnEquipDetailedView();
                 _terminal.Print("Equipping " + Console::TerminalText(cell->ItemName()) + ".");
-                Reprint();
             }
         });
         words.Add("view", "view N: look at item N closely", [this, ref](const Args& args) { View(ref, args); });
@@ -168,6 +169,9 @@ private:
                 _buying = Engine::Ref<VanityCollectionCellViewModel>(cell);
             }
         });
+        // The server's answer to an equip prints the lists again.
+        _equipped = Duvevoze::Client::Services::DomainEvents::Subscribe<VanityDetailsItemEquipChangeEvent>(
+            [this](const VanityDetailsItemEquipChangeEvent&) { Reprint(); });
         // A purchase's screen refresh prints the lists again.
         if (auto* dice = Service<VanityCollectionViewModel>())
             _diceChanges = dice->ListenOnPropertyChanged([this](KivoGUI::PropertyName name, const Engine::Value&) {
@@ -373,6 +377,7 @@ private:
     int _framesUntilPrint = 0;
     Engine::Subscription _changes;
     Engine::Subscription _diceChanges;
+    Engine::Subscription _equipped;
     Engine::Subscription _frameChanges;
     std::vector<Engine::Ref<AwardsCellViewModel>> _rows;
     std::vector<FeaturedDiceCellViewModel*> _featured;

@@ -53,11 +53,13 @@ Engine::Routine DailyGoalsModuleViewModel::Setup(Engine::Ref<DailyGoalsModuleVie
 std::vector<DailyGoalsModuleViewModel::RecordPtr> DailyGoalsModuleViewModel::DailyGoalsList() const {
     auto* awards = Manager();
     if (!awards || !awards->AwardsPopulated()) return {};
+    return Cards(awards->ShowableAwardsList(), numDailyGoalsCardSlots);
+}
+
+std::vector<DailyGoalsModuleViewModel::RecordPtr> DailyGoalsModuleViewModel::Cards(const std::vector<RecordPtr>& showable, int slots) {
     std::vector<RecordPtr> goals;
-    const auto& showable = awards->ShowableAwardsList();
-    for (std::size_t i = 0; i < showable.size() && i < 2 && static_cast<int>(goals.size()) < numDailyGoalsCardSlots; ++i)
-        goals.push_back(showable[i]);
-    while (static_cast<int>(goals.size()) < numDailyGoalsCardSlots) {
+    for (std::size_t i = 0; i < showable.size() && i < 2 && static_cast<int>(goals.size()) < slots; ++i) goals.push_back(showable[i]);
+    while (static_cast<int>(goals.size()) < slots) {
         auto placeholder = RecordModel::Make<AchievementWithProgress>();
         AchievementWithProgressExtensions::SetIsDummy(placeholder, true);
         goals.push_back(placeholder);

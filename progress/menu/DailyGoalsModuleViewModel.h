@@ -28,6 +28,8 @@ public:
     // The first two showable achievements, then placeholders up to the slot
     // count; empty until the awards have loaded. A new list on every read.
     std::vector<RecordPtr> DailyGoalsList() const;
+    // The cards of these showable achievements in that many slots.
+    static std::vector<RecordPtr> Cards(const std::vector<RecordPtr>& showable, int slots);
     const std::string& CurrentlyActiveDailyGoalDescription() const { return _currentlyActiveDailyGoalDescription; }
     void SetCurrentlyActiveDailyGoalDescription(std::string text);
     bool TooltipVisible() const { return _tooltipVisible; }
