@@ -1,9 +1,12 @@
 #include "app/AwardsMenuWiring.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
+#include "core/startup/Bootstrap.h"
+#include "core/startup/WakeUpSteps.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -66,7 +69,46 @@ public:
     void EventsPage() override {}
 };
 
+// A collection screen's refresh, which the inventory restarts: the screen
+// of that type once its scene part has loaded, else nothing to refresh.
+template <class Port, class Screen>
+class CollectionScreen final : public Port {
+public:
+    void RestartRefreshAllProperties() override {
+        if (auto* screen = Find()) screen->RestartRefreshAllProperties();
+    }
+    bool IsRefreshing() const override {
+        auto* screen = Find();
+        return screen && screen->IsRefreshing();
+    }
+
+private:
+    static Screen* Find() { return CommonServiceFactory::ServiceExists<Screen>() ? &CommonServiceFactory::GetService<Screen>() : nullptr; }
+};
+
 }  // namespace
+
+void RegisterAwardsMenuWakeUpSteps() {
+    // The ports answer through the screens, which come with their scene part.
+    WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
+        if (!CommonServiceFactory::ServiceExists<IHeaderScreens>())
+            CommonServiceFactory::Register<IHeaderScreens>(std::make_shared<AwardsHeaderScreens>());
+        if (!CommonServiceFactory::ServiceExists<IAchievementToastCommands>())
+            CommonServiceFactory::Register<IAchievementToastCommands>(std::make_shared<ToastCommands>());
+        if (!CommonServiceFactory::ServiceExists<IVanityDiceCollectionScreen>())
+            CommonServiceFactory::Register<IVanityDiceCollectionScreen>(
+                std::make_shared<CollectionScreen<IVanityDiceCollectionScreen, VanityCollectionViewModel>>());
+        if (!CommonServiceFactory::ServiceExists<IVanityFrameCollectionScreen>())
+            CommonServiceFactory::Register<IVanityFrameCollectionScreen>(
+                std::make_shared<CollectionScreen<IVanityFrameCollectionScreen, VanityFrameCollectionViewModel>>());
+    });
+}
+
+bool IsAwardsMenuListed() {
+    if (!CommonServiceFactory::ServiceExists<SceneLoader>()) return false;
+    const auto& scenes = CommonServiceFactory::GetService<SceneLoader>().RawScenesToLoad();
+    return std::any_of(scenes.begin(), scenes.end(), [](const SceneLoadingOptions& s) { return s.sceneName == AwardsMenuSceneName; });
+}
 
 void RegisterAwardsMenuScene(Engine::World& world) {
     world.RegisterScene(AwardsMenuSceneName, [](Engine::Scene& scene) {
@@ -92,10 +134,6 @@ void RegisterAwardsMenuScene(Engine::World& world) {
         framesScreen.OnLoaded();
         menu.OnLoaded();
         screen.SetActive(false);
-        if (!CommonServiceFactory::ServiceExists<IHeaderScreens>())
-            CommonServiceFactory::Register<IHeaderScreens>(std::make_shared<AwardsHeaderScreens>());
-        if (!CommonServiceFactory::ServiceExists<IAchievementToastCommands>())
-            CommonServiceFactory::Register<IAchievementToastCommands>(std::make_shared<ToastCommands>());
     });
 }
 

@@ -11,7 +11,10 @@ namespace Zidavo::Client {
 
 class SceneLoader;
 
+void RegisterAwardsMenuWakeUpSteps();
 void RegisterAwardsMenuScene(Engine::World& world);
+// The main scene's loader lists the awards screen's scene part.
+bool IsAwardsMenuListed();
 void ListAwardsMenuScenes(SceneLoader& loader);
 
 }  // namespace Zidavo::Client

@@ -253,6 +253,7 @@ void RegisterWakeUpSteps() {
     RegisterStoreWakeUpSteps();
     RegisterProgressWakeUpSteps();
     RegisterVanityWakeUpSteps();
+    RegisterAwardsMenuWakeUpSteps();
     RegisterTutorialWakeUpSteps();
     RegisterScriptedTutorialWakeUpSteps();
     RegisterPlatformPeripheryWakeUpSteps();

@@ -72,15 +72,11 @@ VanityItemManager* VanityCollectionViewModel::Manager() { return Service<VanityI
 
 void VanityCollectionViewModel::OnLoaded() {
     if (!CommonServiceFactory::ServiceExists<VanityCollectionViewModel>()) CommonServiceFactory::Register<VanityCollectionViewModel>(*this);
-    if (!CommonServiceFactory::ServiceExists<IVanityDiceCollectionScreen>())
-        CommonServiceFactory::Register<IVanityDiceCollectionScreen>(static_cast<IVanityDiceCollectionScreen&>(*this));
 }
 
 void VanityCollectionViewModel::OnTeardown() {
     KivoGUI::ViewModel::OnTeardown();
     if (Service<VanityCollectionViewModel>() == this) CommonServiceFactory::Unregister<VanityCollectionViewModel>(*this);
-    if (Service<IVanityDiceCollectionScreen>() == static_cast<IVanityDiceCollectionScreen*>(this))
-        CommonServiceFactory::Unregister<IVanityDiceCollectionScreen>(static_cast<IVanityDiceCollectionScreen&>(*this));
 }
 
 void VanityCollectionViewModel::OnCreated() { KivoGUI::ViewModel::OnCreated(); }
@@ -270,15 +266,11 @@ void VanityFrameCollectionViewModel::Describe(Engine::ClassBuilder<VanityFrameCo
 void VanityFrameCollectionViewModel::OnLoaded() {
     if (!CommonServiceFactory::ServiceExists<VanityFrameCollectionViewModel>())
         CommonServiceFactory::Register<VanityFrameCollectionViewModel>(*this);
-    if (!CommonServiceFactory::ServiceExists<IVanityFrameCollectionScreen>())
-        CommonServiceFactory::Register<IVanityFrameCollectionScreen>(static_cast<IVanityFrameCollectionScreen&>(*this));
 }
 
 void VanityFrameCollectionViewModel::OnTeardown() {
     KivoGUI::ViewModel::OnTeardown();
     if (Service<VanityFrameCollectionViewModel>() == this) CommonServiceFactory::Unregister<VanityFrameCollectionViewModel>(*this);
-    if (Service<IVanityFrameCollectionScreen>() == static_cast<IVanityFrameCollectionScreen*>(this))
-        CommonServiceFactory::Unregister<IVanityFrameCollectionScreen>(static_cast<IVanityFrameCollectionScreen&>(*this));
 }
 
 std::string VanityFrameCollectionViewModel::Level() const {
