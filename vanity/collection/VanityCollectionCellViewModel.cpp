@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "content/dlc/DownloadableContentManager.h"
 #include "content/localization/LocalizationManager.h"
+#include "content/textures/TextureManager.h"
+#include "engine/Console.h"
+#include "engine/World.h"
+#include "ui/framework/app/KivoApplication.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
@@ -145,7 +150,67 @@ void VanityCollectionCellViewModel::UpdateAllProperties() {
         _isNewItem = vanity && vanity->IsItemNew(_rawItemData);
     }
     CheckEquipped();
+    if (!findCullAgainstMask) LoadItemTexture();
     RaiseAllPropertiesChanged();
+}
+
+void VanityCollectionCellViewModel::OnContentVisible() {
+    ReleaseItemTexture();
+    LoadItemTexture();
+}
+
+void VanityCollectionCellViewModel::OnContentHidden() { ReleaseItemTexture(); }
+
+void VanityCollectionCellViewModel::LoadItemTexture() {
+    _defaultTexture = false;
+    if (!_rawItemData) return;
+    const std::string key = _rawItemData->CommodityKey();
+    if (key == VanityItemManager::ClassicVanityDiceCommodityKey || key == VanityItemManager::ClassicVanityFrameCommodityKey) {
+        // The placeholders' pictures are the app's own.
+        _defaultTexture = true;
+        _isLoading = false;
+        RaisePropertyChanged("IsLoading", false);
+        return;
+    }
+    if (CountThumbnailLoad(key)) KivoGUI::KivoApplication::ScheduleUnloadResources();
+    _isLoading = true;
+    auto* dlc = Service<DownloadableContentManager>();
+    const auto entry = dlc ? dlc->GetContentManifestItem(key) : nullptr;
+    if (!entry) {
+        _isLoading = false;
+        return;
+    }
+    std::string url = entry->ThumbnailSmallUrl.value_or("");
+    if (url.empty()) url = entry->ThumbnailMediumUrl.value_or("");
+    if (url.empty()) url = entry->ThumbnailLargeUrl.value_or("");
+    if (url.empty()) {
+        GetWorld().GetConsole().LogError("Vanity item [" + key + "] has no Thumbnail Url", this);
+        _isLoading = false;
+        return;
+    }
+    auto* textures = Service<TextureManager>();
+    if (!textures) return;
+    const Engine::Ref<VanityCollectionCellViewModel> self(this);
+    textures->GetSpriteAsync(LowResolutionUrl(url), [self, url, key](std::shared_ptr<Engine::UI::Sprite> sprite) {
+        if (!self || !self->_rawItemData || self->_rawItemData->CommodityKey() != key) return;
+        const auto done = [self](std::shared_ptr<Engine::UI::Sprite> s) {
+            if (!self) return;
+            self->_itemTexture = std::move(s);
+            self->_isLoading = false;
+            self->RaisePropertyChanged("ItemTexture");
+            self->RaisePropertyChanged("IsLoading", false);
+        };
+        if (sprite) return done(std::move(sprite));
+        // The low resolution is missing: the address as given, once.
+        if (auto* again = Service<TextureManager>()) again->GetSpriteAsync(url, done);
+    });
+}
+
+void VanityCollectionCellViewModel::ReleaseItemTexture() {
+    if (_defaultTexture) return;
+    if (_itemTexture)
+        if (auto* textures = Service<TextureManager>()) textures->ReleaseSprite(_itemTexture);
+    _itemTexture = nullptr;
 }
 
 void VanityCollectionCellViewModel::CheckEquipped() {

@@ -21,6 +21,9 @@
 namespace Duvevoze::Common {
 struct Error;
 }
+namespace Engine::UI {
+class Sprite;
+}
 
 namespace Zidavo::Client {
 
@@ -77,8 +80,15 @@ public:
     // when this load asks for the unload of resources not in use.
     static bool CountThumbnailLoad(const std::string& key);
 
+    // The thumbnail (none until loaded).
+    const std::shared_ptr<Engine::UI::Sprite>& ItemTexture() const { return _itemTexture; }
+    void LoadItemTexture();
+    void ReleaseItemTexture();
+
 protected:
     void OnCreated() override;
+    void OnContentVisible() override;
+    void OnContentHidden() override;
     void OnActivated() override;
     void UpdateAllProperties();
     void CheckEquipped();
@@ -94,6 +104,8 @@ protected:
     Engine::Subscription _equipChanges;
     Engine::Subscription _newChanges;
     Engine::Subscription _overlayReady;
+    std::shared_ptr<Engine::UI::Sprite> _itemTexture;
+    bool _defaultTexture = false;
 
     std::shared_ptr<VanityItem> _rawItemData;
     bool _isUnlocked = false;
