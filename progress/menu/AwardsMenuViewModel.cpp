@@ -251,7 +251,9 @@ bool AwardsMenuViewModel::IsCurrent() const {
 }
 
 void AwardsMenuViewModel::PushSelf() {
-    if (auto* stack = Port<KivoGUI::RootViewStack>()) stack->Push(this, false, true);
+    auto* stack = Port<KivoGUI::RootViewStack>();
+    // Already on top: the link only changes the state.
+    if (stack && stack->Current() != this) stack->Push(this, false, true);
 }
 
 bool AwardsMenuViewModel::HandleDeepLink(const std::string& host, const std::string& path) {

@@ -143,7 +143,8 @@ void DailyAwardCellViewModel::ClickDailyAwardCell() {
     if (!CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>() || !CommonServiceFactory::ServiceExists<AwardsMenuViewModel>())
         return;
     auto& menu = CommonServiceFactory::GetService<AwardsMenuViewModel>();
-    CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Push(&menu, false, true);
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    if (stack.Current() != &menu) stack.Push(&menu, false, true);
     menu.SetMenuState(static_cast<int>(AwardsMenuViewModel::AwardMenuState::Awards));
 }
 

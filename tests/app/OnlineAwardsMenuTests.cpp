@@ -4,7 +4,7 @@
 // and "claim N" reaches the server (the XP and bonus rolls it credits come
 // back); "dice" lists the collection, "unlock N" buys the store die after a
 // yes (5 diamonds fewer) and "equip N" makes it the die the server holds as
-// equipped (a new session reads it back).
+// equipped (a new session reads it back); a link opens the frames.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -116,6 +116,10 @@ TEST(OnlineAwardsMenu, ATurnsGoalToastsAndClaimBuyAndEquipReachTheServer) {
     client->Write("dice\n");
     ASSERT_TRUE(client->WaitFor("Awards screen: Dice")) << client->Output();
     EXPECT_TRUE(client->WaitFor("Paws (equipped)")) << client->Output();
+    // A link opens the frames; the level-up's frame is there.
+    client->Write(":link game://game/VanityFrames\n");
+    ASSERT_TRUE(client->WaitFor("Awards screen: Frames")) << client->Output();
+    EXPECT_TRUE(client->WaitFor("Legendary")) << client->Output();
     client->Write("quit\n");
     EXPECT_EQ(client->Wait(), 0) << client->Output();
     server.Signal(SIGINT);

@@ -137,6 +137,30 @@ TEST_F(CollectionWorld, BuyingWithTheCostHeldAsksOnceAndOneShortAsksNothing) {
     EXPECT_FALSE(cell.PendingPurchaseDialog());
 }
 
+// The reply handler of a purchase, reached as the request's callback would.
+class ReplyingCell : public VanityCollectionCellViewModel {
+public:
+    using VanityCollectionCellViewModel::OnPurchaseReply;
+};
+
+TEST_F(CollectionWorld, APurchaseRefusedForFundsOrOtherwiseTellsWhyAndChangesNothing) {
+    std::vector<KivoGUI::AlertEvent> alerts;
+    auto heard = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::AlertEvent>(
+        [&alerts](const KivoGUI::AlertEvent& alert) { alerts.push_back(alert); });
+    auto& cell = world->CreateObject("Cell").AddComponent<ReplyingCell>();
+    cell.SetItem(std::make_shared<StorefrontVanityDie>(Listing("PawsDie", "Paws.VanityDice", 5)));
+    for (int code : {15011, 500}) {
+        auto error = std::make_shared<Common::Error>();
+        error->ErrorCode = code;
+        cell.OnPurchaseReply(error, nullptr, 1);
+    }
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0].Message, "You do not have enough Diamonds to make this purchase.");
+    EXPECT_EQ(alerts[1].Message, "We are unable to complete your purchase right now. Please try again soon.");
+    EXPECT_FALSE(cell.IsUnlocked());
+    EXPECT_FALSE(cell.IsNewItem());
+}
+
 TEST_F(CollectionWorld, AFeaturedCellDropsTheLatePictureOfAnEarlierDie) {
     std::vector<std::pair<std::string, std::function<void(Engine::Value)>>> asked;
     FeaturedDiceCellViewModel::SetThumbnailLoader(
