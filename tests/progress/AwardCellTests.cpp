@@ -102,6 +102,20 @@ TEST_F(AwardCellTest, APlaceholderIsMarkedAndAReboundCellMayClaimAgain) {
     EXPECT_TRUE(cell.Claimable());
 }
 
+TEST_F(AwardCellTest, AClaimTheServerRefusesTwiceMayBeClaimedAgain) {
+    AnswerAwards({Make({.Id = 1, .Status = AchievementStatus::ReadyForCompletion})}, 100);
+    AnswerManifest({1}, "v1");
+    const Record ready = Make({.Id = 1, .Status = AchievementStatus::ReadyForCompletion});
+    auto& cell = Cell(ready);
+    cell.ClaimAward();
+    ASSERT_FALSE(cell.Claimable());
+    manager->RecordQueuedAchievementCompletion({ready});
+    Fail<Duvevoze::Common::AchievementGetResponse>("me/achievements/complete");
+    EXPECT_FALSE(cell.Claimable()) << "sent once more first";
+    Fail<Duvevoze::Common::AchievementGetResponse>("me/achievements/complete");
+    EXPECT_TRUE(cell.Claimable());
+}
+
 TEST(DailyGoals, TheCardsAreTheFirstTwoGoalsThenPlaceholders) {
     using Zidavo::Client::AchievementWithProgressExtensions;
     using Zidavo::Client::DailyGoalsModuleViewModel;
