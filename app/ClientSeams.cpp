@@ -77,6 +77,9 @@
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "games/ports/AwardsEventPorts.h"
+#include "app/AwardsMenuWiring.h"
+#include "ui/widgets/feedback/AchievementToastCommands.h"
+#include "progress/menu/AwardsPageViewManager.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/PvpBoardPorts.h"
@@ -262,8 +265,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<IGameplayInventory>()},
         // The economy's ports (store/ports/EconomyPorts.h): without one that part is skipped.
         {"IStoreVanity", "registered singletons, step 24 (vanity/VanityItemManager, app/VanityWiring.cpp)", "vanity (items)", Registered<IStoreVanity>()},
-        {"IVanityFrameCollectionScreen", Waits, "vanity (frame collection screen)", Registered<IVanityFrameCollectionScreen>()},
-        {"IVanityDiceCollectionScreen", Waits, "vanity (dice collection screen)", Registered<IVanityDiceCollectionScreen>()},
+        {"IVanityFrameCollectionScreen", "registered singletons, step 24 (app/AwardsMenuWiring.cpp)", "vanity (frame collection screen)", Registered<IVanityFrameCollectionScreen>()},
+        {"IVanityDiceCollectionScreen", "registered singletons, step 24 (app/AwardsMenuWiring.cpp)", "vanity (dice collection screen)", Registered<IVanityDiceCollectionScreen>()},
         {"IVanityItemManager", "registered singletons, step 24 (vanity/VanityItemManager, app/VanityWiring.cpp)", "vanity (item manager)",
          Registered<IVanityItemManager>()},
         {"IVanityAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
@@ -426,7 +429,13 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ILoginNewUserPrompts", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user prompts)", Registered<ILoginNewUserPrompts>()},
         {"IHeaderAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
          "progress (awards manager: count, level)", Registered<IHeaderAwards>()},
-        {"IHeaderScreens", Waits, "awards (awards and stats screens)", Registered<IHeaderScreens>()},
+        {"IHeaderScreens", "registered singletons, step 24 (app/AwardsMenuWiring.cpp)", "awards (awards and stats screens)", Registered<IHeaderScreens>()},
+        {"AwardsMenu scene", "listed by the main scene (app/AwardsMenuWiring.cpp)", "progress (awards menu)",
+         [] { return IsAwardsMenuListed(); }},
+        {"IAchievementToastCommands", "registered singletons, step 24 (app/AwardsMenuWiring.cpp)",
+         "progress (the toast banner's destinations)", Registered<IAchievementToastCommands>()},
+        {"AwardsPageViewManager service", "registered singletons, step 24 (app/ProgressWiring.cpp)", "progress (awards by group)",
+         Registered<AwardsPageViewManager>()},
         {"IHeaderHelpDesk", "InstallLobbyPorts (app/LobbyWiring.cpp)", "platform (HelpshiftManager::ShowHelp)",
          Registered<IHeaderHelpDesk>()},
         {"IHeaderScratchers", Waits, "scratchers", Registered<IHeaderScratchers>()},

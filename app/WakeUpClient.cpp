@@ -23,6 +23,7 @@
 #include "app/StoreWiring.h"
 #include "app/ProgressWiring.h"
 #include "app/VanityWiring.h"
+#include "app/AwardsMenuWiring.h"
 #include "app/TutorialWiring.h"
 #include "app/SocialWiring.h"
 #include "app/ScriptedTutorialWiring.h"
@@ -193,6 +194,7 @@ void RegisterScenes(Engine::World& world) {
         ListGameEndScreenScenes(sceneLoader);
         ListStoreScenes(sceneLoader);
         ListVanityScenes(sceneLoader);
+        ListAwardsMenuScenes(sceneLoader);
         AddLobbyScenes(sceneLoader);
         ListEventScenes(sceneLoader);
         AddAccountScreenScenes(sceneLoader);
@@ -224,6 +226,7 @@ void RegisterScenes(Engine::World& world) {
     RegisterStoreScenes(world);
     RegisterEventScenes(world);
     RegisterVanityScenes(world);
+    RegisterAwardsMenuScene(world);
     RegisterTutorialScenes(world);
     RegisterScriptedTutorialScenes(world);
 }
@@ -250,6 +253,7 @@ void RegisterWakeUpSteps() {
     RegisterStoreWakeUpSteps();
     RegisterProgressWakeUpSteps();
     RegisterVanityWakeUpSteps();
+    RegisterAwardsMenuWakeUpSteps();
     RegisterTutorialWakeUpSteps();
     RegisterScriptedTutorialWakeUpSteps();
     RegisterPlatformPeripheryWakeUpSteps();

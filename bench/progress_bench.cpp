@@ -9,6 +9,7 @@
 
 #include "core/values/DateTime.h"
 #include "progress/awards/ShowableAwards.h"
+#include "progress/menu/AwardSections.h"
 #include "records/progress/AchievementRecords.h"
 
 namespace {
@@ -60,5 +61,21 @@ void BM_ShowableAwardsPublish(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShowableAwardsPublish)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The awards list's sections over 500 showable achievements of a dozen
+// groups, some ready (goal: under 2 ms on the main thread).
+void BM_AwardSectionsRebuild(benchmark::State& state) {
+    std::vector<Record> showable;
+    for (int i = 0; i < state.range(0); ++i) {
+        auto a = std::make_shared<AchievementWithProgress>();
+        a->SetId(5000 + i);
+        a->Status = i % 9 == 0 ? AchievementStatus::ReadyForCompletion : AchievementStatus::Incomplete;
+        a->SetMetadata("{\"AchievementGroup\":" + std::to_string(3 + i % 20) + "}");
+        showable.push_back(a);
+    }
+    Zidavo::Client::AwardSections::Build(showable, {});  // the metadata caches warm
+    for (auto _ : state) benchmark::DoNotOptimize(Zidavo::Client::AwardSections::Build(showable, {}));
+}
+BENCHMARK(BM_AwardSectionsRebuild)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "services/net/NetworkService.h"
 #include "services/storage/LocalStorage.h"
 #include "vanity/VanityItemManager.h"
+#include "vanity/collection/VanityCollectionLists.h"
 
 namespace {
 
@@ -75,6 +76,21 @@ void BM_RebuildOfA300ItemDomain(benchmark::State& state) {
     for (auto _ : state) bench.vanity->FetchAllVanityItems("VanityDice");
 }
 BENCHMARK(BM_RebuildOfA300ItemDomain)->Unit(benchmark::kMicrosecond);
+
+// A collection screen's refresh of 200 items: the collected list filtered by
+// inventory and art, the locked frames with the social ones first (goal:
+// under 2 ms).
+void BM_CollectionRefreshOf200Items(benchmark::State& state) {
+    Zidavo::Client::VanityCollectionLists::Items items;
+    for (int i = 0; i < 200; ++i) items.push_back(std::make_shared<Zidavo::Client::VanityItem>("Item" + std::to_string(i) + ".VF.1"));
+    const auto held = [](const std::string& key) { return static_cast<int>(key.size() % 2); };
+    const auto art = [](const std::string& key) { return key.size() % 3 != 0; };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Zidavo::Client::VanityCollectionLists::Collected(items, held, art));
+        benchmark::DoNotOptimize(Zidavo::Client::VanityCollectionLists::LockedFrames(items));
+    }
+}
+BENCHMARK(BM_CollectionRefreshOf200Items)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

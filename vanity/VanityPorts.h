@@ -12,6 +12,10 @@
 #include "records/progress/AchievementRecords.h"
 #include "vanity/VanityItem.h"
 
+namespace KivoGUI {
+class ViewModel;
+}
+
 namespace Zidavo::Client {
 
 // The awards manager as the vanity items read it.
@@ -41,6 +45,9 @@ public:
     // The vanity meta-achievements ready to be claimed: those of the frames
     // group first, then those of the dice group.
     virtual std::vector<AchievementPtr> ReadyVanityMetaAchievements() const = 0;
+    // The awards screen readied on its dice page (with the page's first-time
+    // lesson when asked), for the caller to push; none before it has loaded.
+    virtual KivoGUI::ViewModel* OpenDiceMenu(bool checkFtue) = 0;
 };
 
 // The vanity item manager as the awards manager uses it.

@@ -1,128 +1,403 @@
-// The awards in `dice-client online`: "awards" refreshes them from the
-// server as opening the menu does, then prints the player's level and XP
-// with what the next level needs, then the awards the menu shows, one
-// numbered row each as "[1] First Turn (1/1) · 100 XP · CLAIM"; "claim N"
-// claims row N as its cell's claim button does (the awards manager sends it
-// with the next batch and the header follows its reply).
-#include <algorithm>
+// The awards screen in `dice-client online`. "awards" opens it on the
+// awards list, "dice" and "frames" on the collections; once it is on top the
+// terminal prints what its state shows and answers its words:
+//   the awards list: the header (name, XP, level, the XP the next level
+//     needs, the progress), the day's goals, then the sections with their
+//     rows numbered as "[3] Win 5 games (3/10) · 1.5K XP · Ends in: 2h 03m ·
+//     CLAIM"; "claim N" taps row N's claim, "more N" section N's toggle;
+//   the collections: featured, collected and locked items numbered in that
+//     order (equipped, new and price marked); "equip N", "view N" (the item
+//     overlay) and "unlock N" (buys a store die after a yes or no question);
+//   every state: "tab N" (1 dice, 2 frames, 3 awards, 4 rewards).
+// "back" is the device's back key, which pops the screen.
 #include <memory>
-#include <set>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
-#include "core/events/DomainEvents.h"
+#include "app/terminal/StackScreenWords.h"
+#include "app/terminal/TerminalFeedback.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "progress/awards/AwardsManager.h"
-#include "records/progress/AwardEvents.h"
-#include "ui/widgets/text/IntExtensions.h"
+#include "progress/menu/AwardsCellViewModel.h"
+#include "progress/menu/AwardsHeaderViewModel.h"
+#include "progress/menu/AwardsMenuViewModel.h"
+#include "progress/menu/AwardsSectionViewModel.h"
+#include "progress/menu/DailyGoalsModuleViewModel.h"
+#include "progress/records/AchievementMetadata.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/feedback/AchievementToastViewModel.h"
+#include "ui/widgets/feedback/Toast.h"
+#include "ui/widgets/feedback/ToasterManager.h"
+#include "vanity/StorefrontVanityDie.h"
+#include "core/events/DomainEvents.h"
+#include "vanity/VanityEvents.h"
+#include "vanity/VanityItemManager.h"
+#include "vanity/VanityOverlayViewModel.h"
+#include "vanity/collection/FeaturedDiceCellViewModel.h"
+#include "vanity/collection/VanityCollectionCellViewModel.h"
+#include "vanity/collection/VanityCollectionViewModel.h"
 
 namespace Zidavo::Client {
 namespace {
 
-using Args = OnlineTerminal::Arguments;
-using Duvevoze::Common::AchievementStatus;
+using Args = TerminalWords::Arguments;
 using Duvevoze::Common::CommonServiceFactory;
+using State = AwardsMenuViewModel::AwardMenuState;
 
-AwardsManager* Awards() {
-    return CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
+template <class T>
+T* Service() {
+    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
-bool Claimable(const AwardsManager::RecordPtr& a) {
-    return a->Status == AchievementStatus::ReadyForCompletion ||
-           a->Status == AchievementStatus::ClientMarkedReadyForCompletion;
+std::optional<int> Number(const Args& args) {
+    int n = 0;
+    if (args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1) return std::nullopt;
+    return n;
 }
 
-int StarsOf(const AwardsManager::RecordPtr& a) {
-    int stars = 0;
-    if (a->AchievementRewards)
-        for (const auto& reward : *a->AchievementRewards)
-            if (reward && reward->CommodityKey() == std::optional<std::string>("Stars")) stars += reward->Quantity().value_or(0);
-    return stars;
-}
-
-class OnlineAwards {
+class OnlineAwardsMenu {
 public:
-    explicit OnlineAwards(OnlineTerminal& terminal) : _terminal(terminal) {}
+    explicit OnlineAwardsMenu(OnlineTerminal& terminal)
+        : _terminal(terminal),
+          _screens(terminal,
+                   [](KivoGUI::ViewModel& view) {
+                       return dynamic_cast<AwardsMenuViewModel*>(&view) ? std::optional<std::string>("Awards") : std::nullopt;
+                   },
+                   [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+                       if (auto* menu = dynamic_cast<AwardsMenuViewModel*>(&view)) Shown(*menu, words);
+                   }),
+          _overlays(terminal,
+                    [](KivoGUI::ViewModel& view) {
+                        return dynamic_cast<VanityOverlayViewModel*>(&view) ? std::optional<std::string>("Item") : std::nullopt;
+                    },
+                    [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+                        if (auto* overlay = dynamic_cast<VanityOverlayViewModel*>(&view)) OverlayShown(*overlay, words);
+                    }) {}
 
-    void Open() {
-        auto* awards = Awards();
-        if (!awards || !awards->HasAnswered()) return _terminal.Print("The awards have not loaded yet.");
-        // Printed once the refreshed list is published ("Awards").
-        _listening = awards->ListenOnPropertyChanged([this](const std::string& name) {
-            if (name == "Awards") _pending = true;
-        });
-        awards->UpdateAwards(true);
+    // "awards", "dice", "frames": the lobby header's ways in.
+    void Open(State state) {
+        auto* menu = Service<AwardsMenuViewModel>();
+        auto* stack = Service<KivoGUI::RootViewStack>();
+        if (!menu || !stack) return _terminal.Print("The awards screen has not loaded yet.");
+        if (state == State::Awards) menu->OpenAwardsMenu();
+        else if (state == State::Varo) menu->OpenDiceMenu(true);
+        else menu->OpenFramesMenu();
+        if (stack->Current() != menu) stack->Push(menu, false, true);
+        else menu->ForceUpdate();
+        _printPending = true;
+        _framesUntilPrint = 0;
     }
 
     void Watch() {
-        if (!_pending) return;
-        _pending = false;
-        _listening = {};
-        Print();
+        // Each toast the toaster shows, one line, until "toast" taps it.
+        if (!_listeningToToasts)
+            if (auto* toaster = Service<ToasterManager>()) {
+                _listeningToToasts = true;
+                _toastsHeard = toaster->ToastShown.Connect([this](const Zidavo::Client::Toast& toast) {
+                    _terminal.Print(Console::TerminalText(TerminalFeedback::ToastLine(toast)) + " (\"toast\" taps it)");
+                });
+            }
+        _screens.Follow();
+        _overlays.Follow();
+        auto* menu = Service<AwardsMenuViewModel>();
+        auto* stack = Service<KivoGUI::RootViewStack>();
+        if (!menu || !stack || stack->Current() != menu || !_printPending) return;
+        if (menu->IsTransitioning()) return;
+        if (!Settled(*menu)) return;
+        // The rows' values settle a frame after their lists are bound.
+        if (++_framesUntilPrint < 3) return;
+        _printPending = false;
+        Print(*menu);
     }
 
-    void Print() {
-        auto* awards = Awards();
-        if (!awards || !awards->HasAnswered()) return _terminal.Print("The awards have not loaded yet.");
-        const int level = awards->Level();
-        const int next = awards->XpForNextLevel();
-        const int xp = awards->Xp();
-        std::string line = "Level " + std::to_string(level) + " | XP " + std::to_string(xp);
-        if (next > 0) line += " | " + std::to_string(std::max(next - xp, 0)) + " XP needed to reach level " + std::to_string(level + 1);
-        _terminal.Print(line);
-        _rows = awards->ShowableAwardsList();
-        if (_rows.empty()) return _terminal.Print("No awards to show.");
-        for (std::size_t i = 0; i < _rows.size(); ++i) _terminal.Print(Row(i));
-        _terminal.Print("Type \"claim N\" to claim a ready award.");
-    }
-
-    void Claim(const Args& args) {
-        auto* awards = Awards();
-        int n = 0;
-        if (!awards || args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1 || n > static_cast<int>(_rows.size()))
-            return _terminal.Print("Say which award by its number in the \"awards\" list, e.g. \"claim 1\".");
-        auto& row = _rows[static_cast<std::size_t>(n - 1)];
-        if (!Claimable(row) || _claimed.count(row->Id())) return _terminal.Print("Award " + std::to_string(n) + " is not ready to claim.");
-        _claimed.insert(row->Id());
-        AchievementClaimedEvent claimed;
-        if (row->AchievementRewards && !row->AchievementRewards->empty() && row->AchievementRewards->front())
-            claimed.RewardKey = row->AchievementRewards->front()->CommodityKey().value_or("");
-        Duvevoze::Client::Services::DomainEvents::Raise(claimed);
-        awards->RecordAchievementCompletion(row);
-        _terminal.Print("Claiming " + row->Title().value_or("the award") + ".");
+    void Toast() {
+        auto* toaster = Service<ToasterManager>();
+        AchievementToastViewModel* banner = toaster ? toaster->ActiveToastView() : nullptr;
+        if (!banner) return _terminal.Print("No toast is showing.");
+        banner->OnTapToast();
     }
 
 private:
-    std::string Row(std::size_t i) const {
-        const auto& a = _rows[i];
-        std::string line = "[" + std::to_string(i + 1) + "] " + a->Title().value_or("");
-        if (a->ShowProgress())
-            line += " (" + std::to_string(std::min<int64_t>(a->MetricProgress, a->MetricQuantity())) + "/" +
-                    std::to_string(a->MetricQuantity()) + ")";
-        if (const int stars = StarsOf(a); stars > 0) line += " · " + IntExtensions::ThousandsFormattedString(stars) + " XP";
-        if (a->Status == AchievementStatus::Complete) line += " · Complete";
-        else if (Claimable(a)) line += _claimed.count(a->Id()) ? " · Claimed" : " · CLAIM";
+    bool Settled(AwardsMenuViewModel& menu) {
+        if (menu.MenuState() == State::Awards) return menu.AwardsListReady();
+        if (menu.MenuState() == State::Rewards) return true;
+        auto* screen = Collection(menu);
+        return screen && !screen->IsRefreshing() && (!screen->CollectedItems().empty() || !screen->LockedItems().empty());
+    }
+
+    static VanityCollectionViewModel* Collection(AwardsMenuViewModel& menu) {
+        if (menu.MenuState() == State::Varo) return Service<VanityCollectionViewModel>();
+        if (menu.MenuState() == State::Frames) return Service<VanityFrameCollectionViewModel>();
+        return nullptr;
+    }
+
+    void Shown(AwardsMenuViewModel& menu, TerminalWords::Registration& words) {
+        const Engine::Ref<AwardsMenuViewModel> ref(&menu);
+        _printPending = true;
+        _framesUntilPrint = 0;
+        _changes = menu.ListenOnPropertyChanged([this](KivoGUI::PropertyName name, const Engine::Value&) {
+            if (name && (*name == "SortedAchievementGroups" || *name == "MenuState")) {
+                _printPending = true;
+                _framesUntilPrint = 0;
+            }
+        });
+        words.Add("claim", "claim N: claim award N of the list", [this, ref](const Args& args) {
+            if (ref) Claim(*ref, args);
+        });
+        words.Add("more", "more N: show all of section N, or fewer again", [this, ref](const Args& args) {
+            if (ref) More(*ref, args);
+        });
+        words.Add("tab", "tab N: 1 dice, 2 frames, 3 awards, 4 rewards", [this, ref](const Args& args) {
+            if (ref) Tab(*ref, args);
+        });
+        words.Add("equip", "equip N: wear item N of the collection", [this, ref](const Args& args) {
+            if (auto* cell = ItemCell(ref, args)) {
+                if (!cell->IsUnlocked()) return _terminal.Print("That item is not yours yet.");
+                cell->OnEquipDetailedView();
+                _terminal.Print("Equipping " + Console::TerminalText(cell->ItemName()) + ".");
+            }
+        });
+        words.Add("view", "view N: look at item N closely", [this, ref](const Args& args) { View(ref, args); });
+        words.Add("unlock", "unlock N: buy store die N with diamonds", [this, ref](const Args& args) {
+            if (auto* cell = ItemCell(ref, args)) {
+                if (!cell->IsStoreItemAndNotPurchased()) return _terminal.Print("That item is not for sale.");
+                cell->OnBuy();
+                _buying = Engine::Ref<VanityCollectionCellViewModel>(cell);
+            }
+        });
+        // The server's answer to an equip prints the lists again.
+        _equipped = Duvevoze::Client::Services::DomainEvents::Subscribe<VanityDetailsItemEquipChangeEvent>(
+            [this](const VanityDetailsItemEquipChangeEvent&) { Reprint(); });
+        // A purchase's screen refresh prints the lists again.
+        if (auto* dice = Service<VanityCollectionViewModel>())
+            _diceChanges = dice->ListenOnPropertyChanged([this](KivoGUI::PropertyName name, const Engine::Value&) {
+                if (!name) Reprint();
+            });
+        if (auto* frames = Service<VanityFrameCollectionViewModel>())
+            _frameChanges = frames->ListenOnPropertyChanged([this](KivoGUI::PropertyName name, const Engine::Value&) {
+                if (!name) Reprint();
+            });
+    }
+
+    void Reprint() {
+        _printPending = true;
+        _framesUntilPrint = 0;
+    }
+
+    void OverlayShown(VanityOverlayViewModel& overlay, TerminalWords::Registration& words) {
+        const auto& item = overlay.StartingFocusItem();
+        std::string line = "Item: " + (item ? Console::TerminalText(item->CommodityName().empty() ? item->CommodityKey() : item->CommodityName())
+                                            : std::string("classic"));
+        if (auto* vanity = Service<VanityItemManager>(); vanity && item) {
+            if (const auto achievement = vanity->GetAchievementForCommodityKey(item->CommodityKey()))
+                line += " · " + Console::TerminalText(achievement->Description().value_or(""));
+        }
+        _terminal.Print(line);
+        _terminal.Print("(\"close\" returns to the collection)");
+        words.Add("close", "close the item", [ref = Engine::Ref<VanityOverlayViewModel>(&overlay)](const Args&) {
+            if (ref) ref->CloseDetailedView();
+        });
+    }
+
+    void Print(AwardsMenuViewModel& menu) {
+        static const char* const names[] = {"Dice", "Frames", "Awards", "Rewards"};
+        const int state = static_cast<int>(menu.MenuState());
+        _terminal.Print(std::string("Awards screen: ") + names[state] + " (tab 1 dice, 2 frames, 3 awards, 4 rewards)");
+        if (menu.MenuState() == State::Awards) return PrintAwards(menu);
+        if (menu.MenuState() == State::Rewards) return _terminal.Print("Rewards: no gifts.");
+        PrintCollection(menu);
+    }
+
+    void PrintAwards(AwardsMenuViewModel& menu) {
+        if (auto* header = menu.GetGameObject().GetComponentInChildren<AwardsHeaderViewModel>(true)) {
+            _terminal.Print(Console::TerminalText(header->PlayerInformation()) + " · Level " + std::to_string(header->Level()));
+            _terminal.Print(Console::TerminalText(header->XPToNextLevelInfo()) + " · progress " +
+                            std::to_string(static_cast<int>(header->ProgressPercentage() * 100.0f + 0.5f)) + "%");
+        }
+        if (auto* goals = menu.GetGameObject().GetComponentInChildren<DailyGoalsModuleViewModel>(true)) {
+            std::string line = "Daily goals:";
+            for (const auto& goal : goals->DailyGoalsList()) {
+                if (AchievementWithProgressExtensions::GetIsDummy(goal)) line += " [more goals soon]";
+                else line += " [" + Console::TerminalText(goal->Title().value_or("")) + "]";
+            }
+            _terminal.Print(line);
+        }
+        _rows.clear();
+        int sectionNumber = 0;
+        for (auto* section : menu.Sections()) {
+            ++sectionNumber;
+            std::string heading = "Section " + std::to_string(sectionNumber) + ": ";
+            heading += section->GroupName().empty() ? std::string(section->Achievements().empty() ? "Daily (none today)" : "Daily")
+                                                    : Console::TerminalText(section->GroupName());
+            if (section->ShowToggle()) heading += " (" + Console::TerminalText(section->ShowHide()) + ": more " + std::to_string(sectionNumber) + ")";
+            _terminal.Print(heading);
+            for (auto* cell : section->Cells()) {
+                _rows.emplace_back(cell);
+                _terminal.Print("  " + Row(*cell, _rows.size()));
+            }
+        }
+        if (!_rows.empty()) _terminal.Print("(\"claim N\" claims a ready award, \"more N\" toggles section N)");
+    }
+
+    static std::string Row(AwardsCellViewModel& cell, std::size_t number) {
+        std::string line = "[" + std::to_string(number) + "] " + Console::TerminalText(cell.AchievementTitle());
+        if (cell.ShowProgress())
+            line += " (" + std::to_string(cell.ProgressAmount()) + "/" + std::to_string(cell.MaximumProgressNeeded()) + ")";
+        const std::string reward = Console::TerminalText(cell.CommodityRewardQuantity());
+        const std::string key = cell.RewardCommodityKey();
+        if (reward != "0") line += " · " + reward + " " + (key == "Stars" ? std::string("XP") : Console::CommodityName(key));
+        if (const auto timer = cell.EndTimerText()) line += " · " + Console::TerminalText(*timer);
+        if (cell.Status() == Duvevoze::Common::AchievementStatus::Complete) line += " · Complete";
+        else if (cell.Claimable()) line += " · CLAIM";
+        else if (cell.HasClaimed()) line += " · Claimed";
         return line;
     }
 
+    void PrintCollection(AwardsMenuViewModel& menu) {
+        auto* screen = Collection(menu);
+        if (!screen) return _terminal.Print("The collection has not loaded yet.");
+        _items.clear();
+        _featured = screen->FeaturedCells();
+        std::size_t number = 0;
+        if (!_featured.empty()) {
+            _terminal.Print("Featured:");
+            for (auto* cell : _featured) {
+                std::string line = "  [" + std::to_string(++number) + "] " + Console::TerminalText(cell->Name().value_or(""));
+                if (const auto condition = cell->UnlockCondition()) line += " · " + Console::TerminalText(*condition);
+                if (const auto timer = cell->EndTimer()) line += " · " + Console::TerminalText(*timer);
+                _terminal.Print(line);
+            }
+        }
+        const auto cells = screen->ItemCells();
+        const std::size_t collected = screen->CollectedItems().size();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i == 0 && collected > 0) _terminal.Print("Collected:");
+            if (i == collected) _terminal.Print("Locked:");
+            auto* cell = cells[i];
+            _items.emplace_back(cell);
+            std::string name = Console::TerminalText(cell->ItemName());
+            if (name.empty() && cell->Item()) name = cell->Item()->CommodityKey();
+            std::string line = "  [" + std::to_string(++number) + "] " + name;
+            if (cell->IsEquipped()) line += " (equipped)";
+            if (cell->IsNewItem()) line += " (new)";
+            if (cell->IsStoreItemAndNotPurchased()) {
+                const auto* die = dynamic_cast<const StorefrontVanityDie*>(cell->Item().get());
+                line += " · " + std::to_string(cell->Cost()) + " " + Console::CommodityName(die ? die->CostCommodityKey() : "");
+            } else if (i >= collected) {
+                const std::string description = Console::TerminalText(cell->ItemDescription());
+                if (!description.empty()) line += " · " + description;
+            }
+            _terminal.Print(line);
+        }
+        _terminal.Print("(\"equip N\", \"view N\", \"unlock N\" for a store die)");
+    }
+
+    // Rows of the collection: the featured ones first, then the item cells.
+    VanityCollectionCellViewModel* ItemCell(const Engine::Ref<AwardsMenuViewModel>& ref, const Args& args) {
+        const auto n = Number(args);
+        if (!ref || !n) {
+            _terminal.Print("Say which item by its number, e.g. \"equip 1\".");
+            return nullptr;
+        }
+        auto* screen = Collection(*ref);
+        if (!screen) {
+            _terminal.Print("Open a collection first: \"tab 1\" or \"tab 2\".");
+            return nullptr;
+        }
+        std::size_t index = static_cast<std::size_t>(*n - 1);
+        if (index < _featured.size()) {
+            // A featured die: its own cell in the collected or locked lists.
+            const auto& die = _featured[index]->Die();
+            for (const auto& cell : _items)
+                if (cell && die && cell->Item() && *cell->Item() == *die) return cell.Get();
+            _terminal.Print("That die is not in the collection.");
+            return nullptr;
+        }
+        index -= _featured.size();
+        if (index >= _items.size() || !_items[index]) {
+            _terminal.Print("There is no item " + std::to_string(*n) + ".");
+            return nullptr;
+        }
+        return _items[index].Get();
+    }
+
+    void View(const Engine::Ref<AwardsMenuViewModel>& ref, const Args& args) {
+        const auto n = Number(args);
+        if (ref && n && static_cast<std::size_t>(*n) <= _featured.size() && Collection(*ref)) {
+            if (auto* cell = _featured[static_cast<std::size_t>(*n - 1)]) cell->ViewDice();
+            return;
+        }
+        if (auto* cell = ItemCell(ref, args)) cell->OnOpenDetailedView();
+    }
+
+    void Claim(AwardsMenuViewModel& menu, const Args& args) {
+        const auto n = Number(args);
+        if (menu.MenuState() != State::Awards) return _terminal.Print("Claims are on the awards list: \"tab 3\".");
+        if (!n || static_cast<std::size_t>(*n) > _rows.size() || !_rows[static_cast<std::size_t>(*n - 1)])
+            return _terminal.Print("Say which award by its number in the list, e.g. \"claim 1\".");
+        auto* cell = _rows[static_cast<std::size_t>(*n - 1)].Get();
+        if (!cell->Claimable()) return _terminal.Print("Award " + std::to_string(*n) + " is not ready to claim.");
+        cell->ClaimAward();
+        _terminal.Print("Claiming " + Console::TerminalText(cell->AchievementTitle()) + ".");
+    }
+
+    void More(AwardsMenuViewModel& menu, const Args& args) {
+        const auto n = Number(args);
+        const auto sections = menu.Sections();
+        if (menu.MenuState() != State::Awards || !n || static_cast<std::size_t>(*n) > sections.size())
+            return _terminal.Print("Say which section by its number, e.g. \"more 2\".");
+        auto* section = sections[static_cast<std::size_t>(*n - 1)];
+        if (!section->ShowToggle()) return _terminal.Print("Section " + std::to_string(*n) + " shows all its awards.");
+        section->ToggleExpandContract();
+        Reprint();
+    }
+
+    void Tab(AwardsMenuViewModel& menu, const Args& args) {
+        const auto n = Number(args);
+        if (!n || *n > 4) return _terminal.Print("Say which tab: 1 dice, 2 frames, 3 awards, 4 rewards.");
+        switch (*n) {
+            case 1: menu.NavigateToVanityDice(); break;
+            case 2: menu.OpenFramesMenu(); break;
+            case 3: menu.OpenAwardsMenu(); break;
+            default: menu.OpenRewardsMenu(); break;
+        }
+        Reprint();
+    }
+
     OnlineTerminal& _terminal;
-    AwardsManager::Records _rows;
-    std::set<int> _claimed;
-    bool _pending = false;
-    Engine::Subscription _listening;
+    StackScreenWords _screens;
+    StackScreenWords _overlays;
+    Engine::Subscription _toastsHeard;
+    bool _listeningToToasts = false;
+    bool _printPending = false;
+    int _framesUntilPrint = 0;
+    Engine::Subscription _changes;
+    Engine::Subscription _diceChanges;
+    Engine::Subscription _equipped;
+    Engine::Subscription _frameChanges;
+    std::vector<Engine::Ref<AwardsCellViewModel>> _rows;
+    std::vector<FeaturedDiceCellViewModel*> _featured;
+    std::vector<Engine::Ref<VanityCollectionCellViewModel>> _items;
+    Engine::Ref<VanityCollectionCellViewModel> _buying;
 };
 
 }  // namespace
 
 void AddAwardsCommands(OnlineTerminal& terminal) {
-    auto awards = std::make_shared<OnlineAwards>(terminal);
-    terminal.AddCommand("awards", "the awards: level, XP and the awards with their progress",
-                        [awards](OnlineTerminal&, const Args&) { awards->Open(); });
-    terminal.AddWatcher([awards](OnlineTerminal&) { awards->Watch(); });
-    terminal.AddCommand("claim", "claim N claims award N of the \"awards\" list",
-                        [awards](OnlineTerminal&, const Args& args) { awards->Claim(args); });
+    auto menu = std::make_shared<OnlineAwardsMenu>(terminal);
+    terminal.AddWatcher([menu](OnlineTerminal&) { menu->Watch(); });
+    terminal.AddCommand("awards", "the awards screen: level, XP, the day's goals and the awards to claim",
+                        [menu](OnlineTerminal&, const OnlineTerminal::Arguments&) { menu->Open(State::Awards); });
+    terminal.AddCommand("dice", "the dice collection: featured, collected and locked dice",
+                        [menu](OnlineTerminal&, const OnlineTerminal::Arguments&) { menu->Open(State::Varo); });
+    terminal.AddCommand("frames", "the frames collection: collected and locked frames",
+                        [menu](OnlineTerminal&, const OnlineTerminal::Arguments&) { menu->Open(State::Frames); });
+    terminal.AddCommand("toast", "tap the toast on screen",
+                        [menu](OnlineTerminal&, const OnlineTerminal::Arguments&) { menu->Toast(); });
 }
 
 }  // namespace Zidavo::Client

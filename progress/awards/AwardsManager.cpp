@@ -14,6 +14,7 @@
 #include "gameplay/ports/ServerClock.h"
 #include "games/store/GamesManager.h"
 #include "progress/awards/AwardOrderings.h"
+#include "progress/menu/AwardsMenuViewModel.h"
 #include "progress/records/AchievementMetadata.h"
 #include "progress/records/AwardsFilterBuilder.h"
 #include "progress/records/MetricNames.h"
@@ -689,6 +690,17 @@ std::vector<CommandHandlerAttribute> AwardsManager::Commands() {
                  ConsoleLog("Level " + std::to_string(self->Level()) + ", XP " + std::to_string(self->Xp()) + " of " +
                             std::to_string(self->XpForNextLevel()) + " for the next level");
              }}};
+}
+
+}  // namespace Zidavo::Client
+
+namespace Zidavo::Client {
+
+KivoGUI::ViewModel* AwardsManager::OpenDiceMenu(bool checkFtue) {
+    if (!CommonServiceFactory::ServiceExists<AwardsMenuViewModel>()) return nullptr;
+    auto& menu = CommonServiceFactory::GetService<AwardsMenuViewModel>();
+    menu.OpenDiceMenu(checkFtue);
+    return &menu;
 }
 
 }  // namespace Zidavo::Client

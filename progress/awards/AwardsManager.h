@@ -145,6 +145,7 @@ public:
     std::vector<std::shared_ptr<VanityItem>> QueuedUnlockedVanityItems() const override { return _queuedUnlockedVanityItems; }
     void ClearQueuedUnlockedVanityItems() override { _queuedUnlockedVanityItems.clear(); }
     Records ReadyVanityMetaAchievements() const override;
+    KivoGUI::ViewModel* OpenDiceMenu(bool checkFtue) override;
 
     // True when today's daily achievements were already marked seen; on a
     // new day marks them and answers false (so their toasts show once a day).

@@ -53,6 +53,7 @@ public:
     void ClearQueuedUnlockedVanityItems() override { Queued.clear(); }
     int Level() const override { return 1; }
     std::vector<AchievementPtr> ReadyVanityMetaAchievements() const override { return Ready; }
+    KivoGUI::ViewModel* OpenDiceMenu(bool) override { return nullptr; }
 };
 
 struct Commodity {

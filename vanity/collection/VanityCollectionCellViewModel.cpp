@@ -1,10 +1,70 @@
 #include "vanity/collection/VanityCollectionCellViewModel.h"
 
 #include <algorithm>
+#include <cctype>
 
+#include "content/dlc/DownloadableContentManager.h"
+#include "content/localization/LocalizationManager.h"
+#include "content/textures/TextureManager.h"
+#include "engine/Console.h"
+#include "engine/World.h"
+#include "ui/framework/app/KivoApplication.h"
+#include "core/events/DomainEvents.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/GameObject.h"
+#include "games/lobby/HeaderViewModel.h"
+#include "records/economy/InventoryHoldings.h"
+#include "records/economy/InventoryRecords.h"
+#include "records/envelope/Error.h"
+#include "services/api/DiceNetworkRequestFactory.h"
+#include "services/economy/CommodityStringHelper.h"
+#include "services/economy/InventoryService.h"
+#include "services/serialization/Errors.h"
+#include "ui/widgets/text/IntExtensions.h"
+#include "services/net/NetworkService.h"
+#include "store/catalogue/StorefrontsManager.h"
+#include "ui/framework/alerts/AlertEvent.h"
+#include "ui/widgets/feedback/IndeterminateOperation.h"
 #include "vanity/StorefrontVanityDie.h"
+#include "vanity/VanityEvents.h"
+#include "vanity/VanityItemManager.h"
+#include "vanity/collection/VanityCollectionViewModel.h"
+#include "vanity/levelup/LevelUpOverlayViewModel.h"
 
 namespace Zidavo::Client {
+
+using Duvevoze::Client::Services::CommodityStringHelper;
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Client::Services::InventoryService;
+using Duvevoze::Client::Services::NetworkService;
+using Duvevoze::Common::CommonServiceFactory;
+
+namespace {
+
+int& LoadedSinceFlush() {
+    static int count = 0;
+    return count;
+}
+
+template <class T>
+T* Service() {
+    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+}
+
+std::string Text(const char* key, const char* english, const char* comment) {
+    const std::string* text = Modules::Localization::LocalizationManager::GetString(key, english, comment);
+    return text ? *text : std::string(english);
+}
+
+std::string Fill(std::string text, const std::string& marker, const std::string& value) {
+    if (const auto at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), value);
+    return text;
+}
+
+// The economy's "Insufficient funds.".
+constexpr int32_t InsufficientFunds = 15011;
+
+}  // namespace
 
 void VanityCollectionCellViewModel::Describe(Engine::ClassBuilder<VanityCollectionCellViewModel>& c) {
     using V = VanityCollectionCellViewModel;
@@ -22,12 +82,51 @@ void VanityCollectionCellViewModel::Describe(Engine::ClassBuilder<VanityCollecti
         .Property("IsStoreItemAndNotPurchased", &V::IsStoreItemAndNotPurchased)
         .Property("DisplayBuyLabel", &V::IsStoreItemAndNotPurchased)
         .Property("IsFacebook", &V::IsFacebook)
+        .Property("IsLocked", &V::IsLocked)
         .Property("Cost", &V::Cost)
+        .Property("HasAchievementInfo", &V::HasAchievementInfo)
+        .Property("ShowAchievementProgress", &V::ShowAchievementProgress)
+        .Property("AchievementTitle", &V::AchievementTitle)
+        .Property("FormattedDescriptionString", &V::FormattedDescriptionString)
+        .Property("ProgressPercentage", &V::ProgressPercentage)
+        .Property("UnlockButtonText", &V::UnlockButtonText)
         .Method("OnOpenDetailedView", &V::OnOpenDetailedView)
         .Method("OnCloseDetailedView", &V::OnCloseDetailedView)
         .Method("OnEquipDetailedView", &V::OnEquipDetailedView)
         .Method("OnBuy", &V::OnBuy)
         .Method("ConnectToFacebook", &V::ConnectToFacebook);
+}
+
+void VanityCollectionCellViewModel::OnCreated() {
+    KivoGUI::ViewModel::OnCreated();
+    const Engine::Ref<VanityCollectionCellViewModel> self(this);
+    _equipChanges = DomainEvents::Subscribe<VanityDetailsItemEquipChangeEvent>([self](const VanityDetailsItemEquipChangeEvent& e) {
+        if (!self) return;
+        if (self->IsStoreItemAndNotPurchased()) return;
+        if ((e.domain == VanityDomains::Dice) != self->_isDiceCell) return;
+        if (self->_rawItemData) {
+            self->SetEquipped(e.itemEquipped && e.itemEquipped->CommodityKey() == self->_rawItemData->CommodityKey());
+        } else {
+            const auto& placeholder = self->_isDiceCell ? VanityItemManager::ClassicDie() : VanityItemManager::ClassicFrame();
+            self->SetEquipped(e.itemEquipped == placeholder);
+        }
+    });
+    _newChanges = DomainEvents::Subscribe<VanityItemNewEvent>([self](const VanityItemNewEvent& e) {
+        if (!self || !self->_rawItemData || e.CommodityKey != self->_rawItemData->CommodityKey()) return;
+        self->_isNewItem = e.IsNew;
+        self->RaisePropertyChanged("IsNewItem", e.IsNew);
+    });
+    _overlayReady = DomainEvents::Subscribe<VanityOverlayReadyEvent>([self](const VanityOverlayReadyEvent&) {
+        if (!self) return;
+        self->_canShow = true;
+        self->RaisePropertyChanged("CanShow", true);
+    });
+}
+
+void VanityCollectionCellViewModel::OnActivated() {
+    KivoGUI::ViewModel::OnActivated();
+    _canShow = false;
+    CheckEquipped();
 }
 
 void VanityCollectionCellViewModel::SetData(const Engine::Value& data) {
@@ -38,17 +137,130 @@ void VanityCollectionCellViewModel::SetData(const Engine::Value& data) {
 
 void VanityCollectionCellViewModel::SetItem(std::shared_ptr<VanityItem> item) {
     _rawItemData = std::move(item);
+    UpdateAllProperties();
+}
+
+void VanityCollectionCellViewModel::UpdateAllProperties() {
+    auto* vanity = Service<VanityItemManager>();
+    _achievementProgress = nullptr;
+    if (_rawItemData) {
+        if (vanity) _achievementProgress = vanity->GetAchievementForCommodityKey(_rawItemData->CommodityKey());
+        if (const auto* die = dynamic_cast<const StorefrontVanityDie*>(_rawItemData.get())) _isUnlocked = die->Purchased();
+        else _isUnlocked = vanity && vanity->IsItemUnlocked(_rawItemData);
+        _isNewItem = vanity && vanity->IsItemNew(_rawItemData);
+    }
+    CheckEquipped();
+    if (!findCullAgainstMask) LoadItemTexture();
     RaiseAllPropertiesChanged();
+}
+
+void VanityCollectionCellViewModel::OnContentVisible() {
+    ReleaseItemTexture();
+    LoadItemTexture();
+}
+
+void VanityCollectionCellViewModel::OnContentHidden() { ReleaseItemTexture(); }
+
+void VanityCollectionCellViewModel::LoadItemTexture() {
+    _defaultTexture = false;
+    if (!_rawItemData) return;
+    const std::string key = _rawItemData->CommodityKey();
+    if (key == VanityItemManager::ClassicVanityDiceCommodityKey || key == VanityItemManager::ClassicVanityFrameCommodityKey) {
+        // The placeholders' pictures are the app's own.
+        _defaultTexture = true;
+        _isLoading = false;
+        RaisePropertyChanged("IsLoading", false);
+        return;
+    }
+    if (CountThumbnailLoad(key)) KivoGUI::KivoApplication::ScheduleUnloadResources();
+    _isLoading = true;
+    auto* dlc = Service<DownloadableContentManager>();
+    const auto entry = dlc ? dlc->GetContentManifestItem(key) : nullptr;
+    if (!entry) {
+        _isLoading = false;
+        return;
+    }
+    std::string url = entry->ThumbnailSmallUrl.value_or("");
+    if (url.empty()) url = entry->ThumbnailMediumUrl.value_or("");
+    if (url.empty()) url = entry->ThumbnailLargeUrl.value_or("");
+    if (url.empty()) {
+        GetWorld().GetConsole().LogError("Vanity item [" + key + "] has no Thumbnail Url", this);
+        _isLoading = false;
+        return;
+    }
+    auto* textures = Service<TextureManager>();
+    if (!textures) return;
+    const Engine::Ref<VanityCollectionCellViewModel> self(this);
+    textures->GetSpriteAsync(LowResolutionUrl(url), [self, url, key](std::shared_ptr<Engine::UI::Sprite> sprite) {
+        if (!self || !self->_rawItemData || self->_rawItemData->CommodityKey() != key) return;
+        const auto done = [self](std::shared_ptr<Engine::UI::Sprite> s) {
+            if (!self) return;
+            self->_itemTexture = std::move(s);
+            self->_isLoading = false;
+            self->RaisePropertyChanged("ItemTexture");
+            self->RaisePropertyChanged("IsLoading", false);
+        };
+        if (sprite) return done(std::move(sprite));
+        // The low resolution is missing: the address as given, once.
+        if (auto* again = Service<TextureManager>()) again->GetSpriteAsync(url, done);
+    });
+}
+
+void VanityCollectionCellViewModel::ReleaseItemTexture() {
+    if (_defaultTexture) return;
+    if (_itemTexture)
+        if (auto* textures = Service<TextureManager>()) textures->ReleaseSprite(_itemTexture);
+    _itemTexture = nullptr;
+}
+
+void VanityCollectionCellViewModel::CheckEquipped() {
+    if (IsStoreItemAndNotPurchased()) return SetEquipped(false);
+    auto* vanity = Service<VanityItemManager>();
+    if (!vanity || !vanity->HasSetEquippedVanityItems()) return;
+    if (!_rawItemData) return;
+    _isDiceCell = _rawItemData->VanityDomain() == VanityItemType::VanityDice;
+    SetEquipped(vanity->EquippedCommodityKey(_isDiceCell ? VanityDomains::Dice : VanityDomains::Frames) == _rawItemData->CommodityKey());
+}
+
+void VanityCollectionCellViewModel::SetEquipped(bool equipped) {
+    _isEquipped = equipped;
+    RaisePropertyChanged("IsEquipped", equipped);
+    RaisePropertyChanged("IsUnlockedAndNotEquipped", IsUnlockedAndNotEquipped());
 }
 
 std::string VanityCollectionCellViewModel::ItemName() const {
     if (!_rawItemData) return "";
     std::string name = _rawItemData->CommodityName();
     if (_rawItemData->CommodityKey() == VanityItem::FacebookFrameKey) name.erase(std::remove(name.begin(), name.end(), '1'), name.end());
-    return name;
+    return EscapeRichText(name);
 }
 
-std::string VanityCollectionCellViewModel::ItemDescription() const { return ""; }
+std::string VanityCollectionCellViewModel::ItemDescription() const {
+    if (IsStoreItem() || !_achievementProgress) return "";
+    if (_isUnlocked && _achievementProgress->MetricProgress < _achievementProgress->MetricQuantity()) return "";
+    return CommodityStringHelper::ColorString(EscapeRichText(_achievementProgress->Description().value_or("")), _mainTextColor);
+}
+
+bool VanityCollectionCellViewModel::ShowAchievementProgress() const {
+    return _achievementProgress && !_isUnlocked && _achievementProgress->ShowProgress();
+}
+
+std::string VanityCollectionCellViewModel::AchievementTitle() const {
+    return _achievementProgress ? EscapeRichText(_achievementProgress->Title().value_or("")) : std::string();
+}
+
+std::string VanityCollectionCellViewModel::FormattedDescriptionString() const {
+    const int64_t progress = _achievementProgress ? _achievementProgress->MetricProgress : 0;
+    const int required = _achievementProgress ? _achievementProgress->MetricQuantity() : 0;
+    return CommodityStringHelper::ColorString(AchievementTitle(), _mainTextColor) +
+           CommodityStringHelper::ColorString(" (" + std::to_string(progress) + "/" + std::to_string(required) + ")", _highlightTextColor);
+}
+
+float VanityCollectionCellViewModel::ProgressPercentage() const {
+    const float progress = _achievementProgress ? static_cast<float>(_achievementProgress->MetricProgress) : 0.0f;
+    const float required = _achievementProgress ? static_cast<float>(_achievementProgress->MetricQuantity()) : 0.0f;
+    return progress / required;
+}
 
 bool VanityCollectionCellViewModel::IsStoreItem() const {
     return dynamic_cast<const StorefrontVanityDie*>(_rawItemData.get()) != nullptr;
@@ -61,15 +273,134 @@ bool VanityCollectionCellViewModel::IsStoreItemAndNotPurchased() const {
 
 bool VanityCollectionCellViewModel::IsFacebook() const { return _rawItemData && _rawItemData->IsFacebook(); }
 
+bool VanityCollectionCellViewModel::IsLocked() const { return !IsStoreItem() && !IsFacebook(); }
+
 int VanityCollectionCellViewModel::Cost() const {
     const auto* die = dynamic_cast<const StorefrontVanityDie*>(_rawItemData.get());
     return die ? die->Cost() : -1;
 }
 
-void VanityCollectionCellViewModel::OnOpenDetailedView() {}
-void VanityCollectionCellViewModel::OnCloseDetailedView() {}
-void VanityCollectionCellViewModel::OnEquipDetailedView() {}
-void VanityCollectionCellViewModel::OnBuy() {}
-void VanityCollectionCellViewModel::ConnectToFacebook() {}
+std::string VanityCollectionCellViewModel::UnlockButtonText() const {
+    return Fill(Text("BuyDiceButtonText", "Unlock {0}", "Button text allowing a user to buy dice."), "{0}", std::to_string(Cost()));
+}
+
+int VanityCollectionCellViewModel::NumLoadedSinceFlush() { return LoadedSinceFlush(); }
+
+std::string VanityCollectionCellViewModel::LowResolutionUrl(std::string url) {
+    for (auto at = url.find("/High/"); at != std::string::npos; at = url.find("/High/", at + 5)) url.replace(at, 6, "/Low/");
+    return url;
+}
+
+bool VanityCollectionCellViewModel::CountThumbnailLoad(const std::string& key) {
+    if (key == VanityItemManager::ClassicVanityDiceCommodityKey || key == VanityItemManager::ClassicVanityFrameCommodityKey) return false;
+    if (++LoadedSinceFlush() < NumToLoadBeforeFlush) return false;
+    LoadedSinceFlush() = 0;
+    return true;
+}
+
+void VanityCollectionCellViewModel::OnOpenDetailedView() {
+    if (_rawItemData) DomainEvents::Raise(VanityItemNewEvent{{}, _rawItemData->CommodityKey(), false});
+    GetGameObject().SendMessageUpwards("OpenDetailedView", Engine::Value::BoxShared(_rawItemData), Engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void VanityCollectionCellViewModel::OnCloseDetailedView() {
+    GetGameObject().SendMessageUpwards("CloseDetailedView", Engine::Value::BoxShared(_rawItemData), Engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void VanityCollectionCellViewModel::OnEquipDetailedView() {
+    auto* vanity = Service<VanityItemManager>();
+    if (!vanity || !_rawItemData) return;
+    std::string lower = _rawItemData->CommodityKey();
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string domain = lower.find("vanityd") != std::string::npos ? VanityDomains::Dice : VanityDomains::Frames;
+    if (_rawItemData->CommodityKey() == VanityItemManager::ClassicVanityDiceCommodityKey) vanity->UnequipItem(VanityDomains::Dice);
+    else if (_rawItemData->CommodityKey() == VanityItemManager::ClassicVanityFrameCommodityKey) vanity->UnequipItem(VanityDomains::Frames);
+    else vanity->EquipItem(domain, _rawItemData);
+}
+
+void VanityCollectionCellViewModel::ConnectToFacebook() {
+    // The social network cannot be reached from this client: say so plainly.
+    KivoGUI::RaiseAlert("Connect to Facebook", "Connecting to Facebook is not available.");
+}
+
+void VanityCollectionCellViewModel::OnBuy() {
+    auto die = std::dynamic_pointer_cast<StorefrontVanityDie>(_rawItemData);
+    if (!die || _pendingPurchaseDialog) return;
+    // The reply's inventory is applied only when no later-built request's was. [dc:vanity-purchase-stamp]
+    const uint64_t stamp = InventoryService::NewRequestStamp();
+    _pendingPurchaseDialog = true;
+    const auto inventory = InventoryService::Instance().Inventory();
+    const std::string& costKey = die->CostCommodityKey();
+    const int held = inventory ? inventory->GetQuantity(costKey) : 0;
+    if (!costKey.empty() && held < die->Cost()) {
+        if (auto* storefronts = Service<StorefrontsManager>())
+            storefronts->ShowStorefrontWithMessage(die->Cost() - held, costKey,
+                                                   Text("InsufficientBuyVanityCommodity", "purchase this item",
+                                                        "Shown as the action text when the user doesn't have enough inventory to purchase a vanity item"),
+                                                   "DiamondStore");
+        _pendingPurchaseDialog = false;
+        return;
+    }
+    KivoGUI::AlertEvent confirm;
+    confirm.Title = Fill(Text("BuyVanityItemConfirmTitle", "Buy {0} ?", "The title of the confirmation for purchasing a vanity item"), "{0}", ItemName());
+    std::string body = Text("BuyVanityItemConfirmBody", "Spend {0:n0}{1} to buy {2} ?", "The body of the confirmation for purchasing a vanity item");
+    body = Fill(body, "{0:n0}", IntExtensions::GroupedString(die->Cost()));
+    body = Fill(body, "{1}", CommodityStringHelper::GetSprite(costKey).value_or(""));
+    body = Fill(body, "{2}", ItemName());
+    confirm.Message = body;
+    confirm.ActionLabel = Text("BuyVanityItemConfirmYes", "Yes", "The yes button label for the buy vanity item confirmation");
+    confirm.DeclineLabel = Text("BuyVanityItemConfirmNo", "No", "The no button label for the buy vanity item confirmation");
+    confirm.IsConfirm = true;
+    const Engine::Ref<VanityCollectionCellViewModel> self(this);
+    confirm.OnDismiss = [self] {
+        if (self) self->_pendingPurchaseDialog = false;
+    };
+    confirm.OnAccept = [self, die, stamp] {
+        if (!self) return;
+        self->_pendingPurchaseDialog = false;
+        auto busy = std::make_shared<IndeterminateOperationPopup>(
+            Text("PurchasingDicePopup", "Completing your purchase...", "The loading box while a user buys dice."));
+        if (!CommonServiceFactory::ServiceExists<Modules::Networking::DiceNetworkRequestFactory>()) return;
+        const auto& listing = die->StoreListing();
+        auto request = CommonServiceFactory::GetService<Modules::Networking::DiceNetworkRequestFactory>().PurchaseInternal(
+            listing ? listing->Name : std::nullopt, [self, busy, stamp](const auto& error, const auto& reply) mutable {
+                busy.reset();
+                std::shared_ptr<const Duvevoze::Common::Error> failure = error;
+                if (!failure && reply && reply->Error) failure = reply->Error;
+                if (!failure && (!reply || !reply->Data)) failure = Duvevoze::Common::Errors::General::SerializationError();
+                if (self) self->OnPurchaseReply(failure, reply ? reply->Data : nullptr, stamp);
+            });
+        NetworkService::QueueNetworkRequest(std::move(request));
+    };
+    DomainEvents::Raise(confirm);
+}
+
+void VanityCollectionCellViewModel::OnPurchaseReply(const std::shared_ptr<const Duvevoze::Common::Error>& error,
+                                                    const std::shared_ptr<const Duvevoze::Common::PurchaseResponse>& data,
+                                                    uint64_t requestStamp) {
+    if (error) {
+        if (error->ErrorCode == InsufficientFunds)
+            KivoGUI::RaiseAlert(Text("CannotAffordDiceTitle", "Sorry!", "The title of an alert box when you cannot afford the dice."),
+                                Text("CannotAffordDiceMessage", "You do not have enough Diamonds to make this purchase.",
+                                     "The body of an alert box when you cannot afford the dice."));
+        else
+            KivoGUI::RaiseAlert(Text("PurchaseFailedAlertTitle", "Sorry!", "The title of an alert box when purchasing had errors"),
+                                Text("PurchaseFailedAlertMessage", "We are unable to complete your purchase right now. Please try again soon.",
+                                     "The body of an alert box when purchasing had errors"));
+        return;
+    }
+    _isNewItem = true;
+    _isUnlocked = true;
+    RaisePropertyChanged("IsNewItem", true);
+    RaisePropertyChanged("IsUnlocked", true);
+    OnCloseDetailedView();
+    if (auto* screen = Service<VanityCollectionViewModel>()) screen->VanityItemPurchased(_rawItemData);
+    auto* vanity = Service<VanityItemManager>();
+    if (vanity) vanity->UnlockItemForLocalSession(VanityDomains::Dice, _rawItemData);
+    if (auto* header = Service<HeaderViewModel>()) header->RefreshHeaderInventory();
+    if (data && data->TransactionResponse && data->TransactionResponse->Inventory)
+        InventoryService::Instance().UpdateInventory(InventoryService::FromResponse(*data->TransactionResponse->Inventory), requestStamp);
+    if (vanity) vanity->FetchAllVanityItems();
+}
 
 }  // namespace Zidavo::Client

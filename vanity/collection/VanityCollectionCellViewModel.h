@@ -9,10 +9,21 @@
 #include <memory>
 #include <string>
 
+#include "engine/Math.h"
 #include "engine/Reflection.h"
+#include "engine/Subscription.h"
 #include "engine/Value.h"
 #include "ui/framework/viewmodel/ViewModel.h"
+#include "records/economy/StoreRecords.h"
+#include "records/progress/AchievementRecords.h"
 #include "vanity/VanityItem.h"
+
+namespace Duvevoze::Common {
+struct Error;
+}
+namespace Engine::UI {
+class Sprite;
+}
 
 namespace Zidavo::Client {
 
@@ -48,7 +59,54 @@ public:
     void OnBuy();
     void ConnectToFacebook();
 
+    // The achievement that unlocks the item, none when unknown.
+    std::shared_ptr<Duvevoze::Common::AchievementWithProgress> AchievementProgress() const { return _achievementProgress; }
+    bool HasAchievementInfo() const { return _achievementProgress != nullptr; }
+    bool ShowAchievementProgress() const;
+    std::string AchievementTitle() const;
+    // "{title} ({progress}/{required})" in the cell's colours.
+    std::string FormattedDescriptionString() const;
+    float ProgressPercentage() const;
+    bool IsLocked() const;
+    // "Unlock {cost}".
+    std::string UnlockButtonText() const;
+    bool PendingPurchaseDialog() const { return _pendingPurchaseDialog; }
+    // Thumbnail loads since resources not in use were last unloaded (all cells).
+    static int NumLoadedSinceFlush();
+    static constexpr int NumToLoadBeforeFlush = 40;
+    // The thumbnail's address: every "/High/" made "/Low/".
+    static std::string LowResolutionUrl(std::string url);
+    // Counts one thumbnail load of `key` (placeholders do not count); true
+    // when this load asks for the unload of resources not in use.
+    static bool CountThumbnailLoad(const std::string& key);
+
+    // The thumbnail (none until loaded).
+    const std::shared_ptr<Engine::UI::Sprite>& ItemTexture() const { return _itemTexture; }
+    void LoadItemTexture();
+    void ReleaseItemTexture();
+
 protected:
+    void OnCreated() override;
+    void OnContentVisible() override;
+    void OnContentHidden() override;
+    void OnActivated() override;
+    void UpdateAllProperties();
+    void CheckEquipped();
+    void SetEquipped(bool equipped);
+    void OnPurchaseReply(const std::shared_ptr<const Duvevoze::Common::Error>& error,
+                         const std::shared_ptr<const Duvevoze::Common::PurchaseResponse>& data, uint64_t requestStamp);
+
+    std::shared_ptr<Duvevoze::Common::AchievementWithProgress> _achievementProgress;
+    Engine::Color _mainTextColor = Engine::Color::Black();
+    Engine::Color _highlightTextColor{0, 1, 0, 1};
+    bool _pendingPurchaseDialog = false;
+    // Held while the cell lives. [dc:vanity-collection-subscriptions]
+    Engine::Subscription _equipChanges;
+    Engine::Subscription _newChanges;
+    Engine::Subscription _overlayReady;
+    std::shared_ptr<Engine::UI::Sprite> _itemTexture;
+    bool _defaultTexture = false;
+
     std::shared_ptr<VanityItem> _rawItemData;
     bool _isUnlocked = false;
     bool _isEquipped = false;

@@ -1,6 +1,7 @@
 #include "ui/widgets/feedback/AchievementToastViewModel.h"
 
 #include "core/registry/CommonServiceFactory.h"
+#include "ui/widgets/feedback/AchievementToastCommands.h"
 #include "ui/widgets/feedback/ToasterManager.h"
 #include "ui/widgets/text/IntExtensions.h"
 
@@ -16,7 +17,11 @@ void AchievementToastViewModel::Describe(Engine::ClassBuilder<AchievementToastVi
         .Property("PrizeCount", &AchievementToastViewModel::PrizeCount)
         .Property("PrizeTexture", &AchievementToastViewModel::PrizeTexture)
         .Property("ToastType", &AchievementToastViewModel::ToastTypeValue)
-        .Method("Dismiss", &AchievementToastViewModel::Dismiss);
+        .Method("Dismiss", &AchievementToastViewModel::Dismiss)
+        .Method("OnTapToast", &AchievementToastViewModel::OnTapToast)
+        .Method("Rematch", &AchievementToastViewModel::Rematch)
+        .Method("Scratch", &AchievementToastViewModel::Scratch)
+        .Method("EventsPage", &AchievementToastViewModel::EventsPage);
 }
 
 void AchievementToastViewModel::OnCreated() {
@@ -32,6 +37,12 @@ void AchievementToastViewModel::OnActivated() {
 
 void AchievementToastViewModel::ShowCurrentToast() {
     const Toast* toast = _toasterManager ? _toasterManager->CurrentToast().get() : nullptr;
+    if (toast) {
+        _currentToast = _toasterManager->CurrentToast();
+        _hasNavigated = false;
+    } else {
+        _currentToast = nullptr;
+    }
     _type = toast ? toast->Type() : ToastType::NotSet;
     _title = toast ? toast->Title : std::string();
     _name = toast ? toast->Name : std::string();
@@ -42,9 +53,43 @@ void AchievementToastViewModel::ShowCurrentToast() {
 }
 
 void AchievementToastViewModel::Dismiss() {
-    if (_dismissed || IsTransitioning() || !_toasterManager) return;
+    if (_dismissed || _hasNavigated || IsTransitioning() || !_toasterManager) return;
     _dismissed = true;
     _toasterManager->DismissToast();
+}
+
+namespace {
+
+IAchievementToastCommands* Commands() {
+    return CommonServiceFactory::ServiceExists<IAchievementToastCommands>() ? &CommonServiceFactory::GetService<IAchievementToastCommands>()
+                                                                            : nullptr;
+}
+
+}  // namespace
+
+void AchievementToastViewModel::OnTapToast() {
+    if (_hasNavigated) return;
+    if (_type != ToastType::Achievement && _type != ToastType::DailyAchievement && _type != ToastType::VanityItemUnlocked) return;
+    _hasNavigated = true;
+    if (auto* commands = Commands()) commands->OpenAwards();
+}
+
+void AchievementToastViewModel::Rematch() {
+    if (_hasNavigated || _type != ToastType::RankedGameOver || !_currentToast) return;
+    _hasNavigated = true;
+    if (auto* commands = Commands()) commands->Rematch(_currentToast);
+}
+
+void AchievementToastViewModel::Scratch() {
+    if (_hasNavigated) return;
+    _hasNavigated = true;
+    if (auto* commands = Commands()) commands->Scratch();
+}
+
+void AchievementToastViewModel::EventsPage() {
+    if (_hasNavigated) return;
+    _hasNavigated = true;
+    if (auto* commands = Commands()) commands->EventsPage();
 }
 
 }  // namespace Zidavo::Client

@@ -3,6 +3,7 @@
 // enabled it shows ToasterManager's current toast; its "Dismiss" command
 // hands the toast back to the manager unless the view is in a segue or has
 // already been dismissed.
+#include <memory>
 #include <string>
 
 #include "engine/Value.h"
@@ -28,6 +29,12 @@ public:
     ToastType Type() const { return _type; }
 
     void Dismiss();
+    // Each acts at most once per shown toast (and Dismiss not after them).
+    void OnTapToast();
+    void Rematch();
+    void Scratch();
+    void EventsPage();
+    bool HasNavigated() const { return _hasNavigated; }
 
 protected:
     void OnCreated() override;
@@ -44,6 +51,8 @@ private:
     Engine::Value _prizeTexture;
     ToastType _type = ToastType::NotSet;
     bool _dismissed = false;
+    bool _hasNavigated = false;
+    std::shared_ptr<const Toast> _currentToast;
 };
 
 }  // namespace Zidavo::Client

@@ -1,0 +1,147 @@
+#include "app/AwardsMenuWiring.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/registry/CommonServiceFactory.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/Bootstrap.h"
+#include "core/startup/WakeUpSteps.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/views/GameboardScene.h"
+#include "games/lobby/HeaderPorts.h"
+#include "progress/menu/AwardsHeaderViewModel.h"
+#include "progress/menu/AwardsMenuViewModel.h"
+#include "progress/menu/DailyGoalsModuleViewModel.h"
+#include "tutorial/lessons/FtueMenuViewModel.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/feedback/AchievementToastCommands.h"
+#include "vanity/collection/VanityCollectionViewModel.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+AwardsMenuViewModel* Menu() {
+    return CommonServiceFactory::ServiceExists<AwardsMenuViewModel>() ? &CommonServiceFactory::GetService<AwardsMenuViewModel>() : nullptr;
+}
+
+class AwardsHeaderScreens final : public IHeaderScreens {
+public:
+    KivoGUI::ViewModel* OpenAwardsMenu() override {
+        auto* menu = Menu();
+        if (menu) menu->OpenAwardsMenu();
+        return menu;
+    }
+    KivoGUI::ViewModel* OpenDiceMenu() override {
+        auto* menu = Menu();
+        if (menu) menu->OpenDiceMenu(true);
+        return menu;
+    }
+    // The stats screen's own page is not reachable from here yet.
+    KivoGUI::ViewModel* OwnStats() override { return nullptr; }
+};
+
+// The toast banner's destinations. Scratchers, event rewards and ranked
+// rematches are not part of this client yet: their commands only count as used.
+class ToastCommands final : public IAchievementToastCommands {
+public:
+    void OpenAwards() override {
+        // Nothing opens over a first-time lesson.
+        if (CommonServiceFactory::ServiceExists<FtueMenuViewModel>()) {
+            auto& lesson = CommonServiceFactory::GetService<FtueMenuViewModel>();
+            if (lesson.GetGameObject().ActiveInHierarchy() && lesson.IsEnabled()) return;
+        }
+        auto* menu = Menu();
+        if (!menu) return;
+        menu->OpenAwardsMenu();
+        if (!menu->IsVisible() && CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>())
+            CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Push(menu, false, true);
+    }
+    void Rematch(const std::shared_ptr<const Toast>&) override {}
+    void Scratch() override {}
+    void EventsPage() override {}
+};
+
+// A collection screen's refresh, which the inventory restarts: the screen
+// of that type once its scene part has loaded, else nothing to refresh.
+template <class Port, class Screen>
+class CollectionScreen final : public Port {
+public:
+    void RestartRefreshAllProperties() override {
+        if (auto* screen = Find()) screen->RestartRefreshAllProperties();
+    }
+    bool IsRefreshing() const override {
+        auto* screen = Find();
+        return screen && screen->IsRefreshing();
+    }
+
+private:
+    static Screen* Find() { return CommonServiceFactory::ServiceExists<Screen>() ? &CommonServiceFactory::GetService<Screen>() : nullptr; }
+};
+
+}  // namespace
+
+void RegisterAwardsMenuWakeUpSteps() {
+    // The ports answer through the screens, which come with their scene part.
+    WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
+        if (!CommonServiceFactory::ServiceExists<IHeaderScreens>())
+            CommonServiceFactory::Register<IHeaderScreens>(std::make_shared<AwardsHeaderScreens>());
+        if (!CommonServiceFactory::ServiceExists<IAchievementToastCommands>())
+            CommonServiceFactory::Register<IAchievementToastCommands>(std::make_shared<ToastCommands>());
+        if (!CommonServiceFactory::ServiceExists<IVanityDiceCollectionScreen>())
+            CommonServiceFactory::Register<IVanityDiceCollectionScreen>(
+                std::make_shared<CollectionScreen<IVanityDiceCollectionScreen, VanityCollectionViewModel>>());
+        if (!CommonServiceFactory::ServiceExists<IVanityFrameCollectionScreen>())
+            CommonServiceFactory::Register<IVanityFrameCollectionScreen>(
+                std::make_shared<CollectionScreen<IVanityFrameCollectionScreen, VanityFrameCollectionViewModel>>());
+    });
+}
+
+bool IsAwardsMenuListed() {
+    if (!CommonServiceFactory::ServiceExists<SceneLoader>()) return false;
+    const auto& scenes = CommonServiceFactory::GetService<SceneLoader>().RawScenesToLoad();
+    return std::any_of(scenes.begin(), scenes.end(), [](const SceneLoadingOptions& s) { return s.sceneName == AwardsMenuSceneName; });
+}
+
+void RegisterAwardsMenuScene(Engine::World& world) {
+    world.RegisterScene(AwardsMenuSceneName, [](Engine::Scene& scene) {
+        Engine::World& w = scene.GetWorld();
+        Engine::World::BuildScope build(w);
+        Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(w, "AwardsMenuCanvas");
+        Engine::GameObject& root = w.CreateObject("AwardsMenuRoot", &canvas);
+        root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
+        Engine::GameObject& screen = AddRectChild(w, root, "AwardsMenu", {1000, 2000}, {0, 0});
+        auto& menu = screen.AddComponent<AwardsMenuViewModel>();
+        AddRectChild(w, screen, "AwardsHeader", {1000, 300}, {0, 850}).AddComponent<AwardsHeaderViewModel>();
+        Engine::GameObject& dice = AddRectChild(w, screen, "DiceCollection", {1000, 1700}, {0, -150});
+        auto& diceScreen = dice.AddComponent<VanityCollectionViewModel>();
+        Engine::GameObject& frames = AddRectChild(w, screen, "FramesCollection", {1000, 1700}, {0, -150});
+        auto& framesScreen = frames.AddComponent<VanityFrameCollectionViewModel>();
+        Engine::GameObject& awards = AddRectChild(w, screen, "AwardsList", {1000, 1700}, {0, -150});
+        AddRectChild(w, awards, "DailyGoals", {1000, 300}, {0, 700}).AddComponent<DailyGoalsModuleViewModel>();
+        Engine::GameObject& rewards = AddRectChild(w, screen, "RewardsPage", {1000, 1700}, {0, -150});
+        menu._stateViews = {Engine::Ref<Engine::GameObject>(&dice), Engine::Ref<Engine::GameObject>(&frames),
+                            Engine::Ref<Engine::GameObject>(&awards), Engine::Ref<Engine::GameObject>(&rewards)};
+        // The scene's "OnLoaded" reaches active objects only, and the screen waits hidden.
+        diceScreen.OnLoaded();
+        framesScreen.OnLoaded();
+        menu.OnLoaded();
+        screen.SetActive(false);
+    });
+}
+
+void ListAwardsMenuScenes(SceneLoader& loader) {
+    SceneLoadingOptions options;
+    options.sceneName = AwardsMenuSceneName;
+    options.loadImportance = 0;  // with the main scenes, in the first frame
+    loader.RawScenesToLoad().push_back(options);
+}
+
+}  // namespace Zidavo::Client

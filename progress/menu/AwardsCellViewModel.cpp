@@ -1,0 +1,201 @@
+#include "progress/menu/AwardsCellViewModel.h"
+
+#include <algorithm>
+
+#include "core/events/DomainEvents.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/GameObject.h"
+#include "gameplay/ports/ServerClock.h"
+#include "progress/awards/AwardsManager.h"
+#include "progress/menu/AwardSections.h"
+#include "progress/menu/AwardsMenuViewModel.h"
+#include "progress/menu/DailyGoalTappedEvent.h"
+#include "records/progress/AwardEvents.h"
+#include "services/economy/CommodityStringHelper.h"
+#include "ui/widgets/text/IntExtensions.h"
+#include "ui/widgets/text/TimeSpanExtensions.h"
+
+namespace Zidavo::Client {
+
+using namespace Duvevoze::Common;
+using Duvevoze::Client::Services::CommodityStringHelper;
+using Duvevoze::Client::Services::DomainEvents;
+
+namespace {
+
+AwardsManager* Manager() {
+    return CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
+}
+
+}  // namespace
+
+void AwardsCellViewModel::Describe(Engine::ClassBuilder<AwardsCellViewModel>& c) {
+    using V = AwardsCellViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("IsDummyAchievement", &V::IsDummyAchievement)
+        .Property("Claimable", &V::Claimable)
+        .Property("AchievementTitle", &V::AchievementTitle)
+        .Property("AchievementTitleText", &V::AchievementTitleText)
+        .Property("ShowProgress", &V::ShowProgress)
+        .Property("ProgressAmount", &V::ProgressAmount)
+        .Property("MaximumProgressNeeded", &V::MaximumProgressNeeded)
+        .Property("AchievementProgress", &V::AchievementProgress)
+        .Property("AchievementDescription", &V::AchievementDescription)
+        .Property("ShowTimer", &V::ShowTimer)
+        .Property("CommodityRewardQuantity", &V::CommodityRewardQuantity)
+        .Property("CommodityTextString", &V::CommodityTextString)
+        .Method("ClaimAward", &V::ClaimAward)
+        .Method("DailyGoalTapped", &V::DailyGoalTapped)
+        .Method("FinishedAnimation", &V::FinishedAnimation);
+}
+
+void AwardsCellViewModel::OnCreated() {
+    KivoGUI::ViewModel::OnCreated();
+    // A claim the server refused twice may be claimed again from its cell.
+    if (auto* awards = Manager())
+        _claimFailed = awards->ListenOnPropertyChanged([self = Engine::Ref<AwardsCellViewModel>(this)](const std::string& name) {
+            if (!self || name != "ClaimFailed" || !self->_achievement) return;
+            const auto& failed = Manager() ? Manager()->FailedClaimIds() : std::vector<int32_t>{};
+            if (std::find(failed.begin(), failed.end(), self->_achievement->Id()) == failed.end()) return;
+            self->_hasClaimed = false;
+            self->RaisePropertyChanged("Claimable", self->Claimable());
+        });
+}
+
+void AwardsCellViewModel::SetData(const Engine::Value& data) {
+    KivoGUI::ViewModel::SetData(data);
+    const auto boxed = data.TryAs<RecordPtr>();
+    SetAchievement(boxed ? *boxed : nullptr);
+}
+
+void AwardsCellViewModel::SetAchievement(RecordPtr achievement) {
+    // A pooled cell shown again for another achievement starts afresh. [dc:award-cell-rebinding]
+    if (!_achievement || !achievement || _achievement->Id() != achievement->Id()) {
+        _hasClaimed = false;
+        _isDummyAchievement = false;
+        _hasGroup = false;
+    }
+    _achievement = std::move(achievement);
+    if (_achievement && _achievement->Metadata() && !AchievementWithProgressExtensions::GetIsDummy(_achievement)) {
+        if (const auto group = AchievementExtensions::GetAchievementGroupMetaData(*_achievement)) {
+            _group = group->AchievementGroup;
+            _hasGroup = true;
+        }
+        if (_achievement->ValidTo) {
+            if (_updateTimerRoutine) StopRoutine(_updateTimerRoutine);
+            if (GetGameObject().ActiveInHierarchy()) _updateTimerRoutine = StartRoutine(UpdateTimer());
+        }
+        RaiseAllPropertiesChanged();
+        return;
+    }
+    if (_achievement && AchievementWithProgressExtensions::GetIsDummy(_achievement)) {
+        _isDummyAchievement = true;
+        RaisePropertyChanged("IsDummyAchievement", true);
+    }
+    RaiseAllPropertiesChanged();
+}
+
+bool AwardsCellViewModel::Claimable() const {
+    return _achievement && AwardSections::IsClaimable(*_achievement) && !_hasClaimed;
+}
+
+std::optional<AchievementStatus> AwardsCellViewModel::Status() const {
+    if (!_achievement) return std::nullopt;
+    return _achievement->Status;
+}
+
+std::string AwardsCellViewModel::AchievementTitle() const {
+    return _achievement ? AwardsRichTextSafe(_achievement->Title().value_or("")) : std::string();
+}
+
+std::string AwardsCellViewModel::AchievementTitleText() const {
+    if (!_achievement) return "";
+    const std::string title = AchievementTitle();
+    if (!_achievement->ShowProgress() || _achievement->Status == AchievementStatus::Complete) return title;
+    return title + CommodityStringHelper::ColorString("(" + std::to_string(_achievement->MetricProgress) + "/" +
+                                                          std::to_string(_achievement->MetricQuantity()) + ")",
+                                                      ProgressColor);
+}
+
+bool AwardsCellViewModel::ShowProgress() const {
+    return _achievement && _achievement->Status != AchievementStatus::Complete && _achievement->ShowProgress();
+}
+
+int64_t AwardsCellViewModel::ProgressAmount() const { return _achievement ? _achievement->MetricProgress : 0; }
+
+int AwardsCellViewModel::MaximumProgressNeeded() const { return _achievement ? _achievement->MetricQuantity() : 0; }
+
+float AwardsCellViewModel::AchievementProgress() const {
+    if (!ShowProgress()) return 0.0f;
+    return static_cast<float>(_achievement->MetricProgress) / static_cast<float>(_achievement->MetricQuantity());
+}
+
+std::string AwardsCellViewModel::AchievementDescription() const {
+    return _achievement ? AwardsRichTextSafe(_achievement->Description().value_or("")) : std::string();
+}
+
+std::optional<std::string> AwardsCellViewModel::EndTimerText() const {
+    if (!_achievement || !_achievement->ValidTo) return std::nullopt;
+    const TimeSpan remaining = *_achievement->ValidTo - ApproximateServerTime();
+    if (remaining.Ticks() <= 0) return std::nullopt;
+    return AwardsFormat(AwardsText("CellEndTimer", "Ends in: {0}", "Timer shown on event cell"),
+                        TimeSpanExtensions::FriendlyText(remaining));
+}
+
+bool AwardsCellViewModel::ShowTimer() const {
+    const auto text = EndTimerText();
+    return text && !text->empty();
+}
+
+std::string AwardsCellViewModel::RewardCommodityKey() const {
+    if (!_achievement || !_achievement->AchievementRewards || _achievement->AchievementRewards->empty() ||
+        !_achievement->AchievementRewards->front())
+        return "";
+    return _achievement->AchievementRewards->front()->CommodityKey().value_or("");
+}
+
+std::string AwardsCellViewModel::CommodityRewardQuantity() const {
+    if (!_achievement || !_achievement->AchievementRewards || _achievement->AchievementRewards->empty()) return "0";
+    const auto& first = _achievement->AchievementRewards->front();
+    if (!first || first->Quantity().value_or(0) <= 0) return "0";
+    const std::string text = IntExtensions::ThousandsFormattedString(*first->Quantity());
+    if (first->CommodityKey() != std::optional<std::string>("Stars")) return text;
+    Engine::Color xp = Engine::Color::Black();
+    if (CommonServiceFactory::ServiceExists<AwardsMenuViewModel>()) xp = CommonServiceFactory::GetService<AwardsMenuViewModel>().XpTextColor();
+    return CommodityStringHelper::FormatString(CommodityStringHelper::ColorString(text, xp), true, false, false);
+}
+
+std::string AwardsCellViewModel::CommodityTextString() const {
+    const std::string key = RewardCommodityKey();
+    if (key.empty()) return "";
+    return CommodityStringHelper::GetSprite(key).value_or("");
+}
+
+void AwardsCellViewModel::ClaimAward() {
+    if (!_achievement || _hasClaimed) return;
+    _hasClaimed = true;
+    RaisePropertyChanged("Claimable", false);
+    RaiseTrigger("ClaimAward");
+    if (auto* awards = Manager()) awards->RecordAchievementCompletion(_achievement);
+    AchievementClaimedEvent claimed;
+    claimed.RewardKey = RewardCommodityKey();
+    DomainEvents::Raise(claimed);
+}
+
+void AwardsCellViewModel::DailyGoalTapped() { DomainEvents::Raise(DailyGoalTappedEvent(_achievement)); }
+
+void AwardsCellViewModel::FinishedAnimation() {
+    for (Engine::GameObject* object = &GetGameObject(); object; object = object->Parent())
+        object->SendMessage("OnSectionCellAnimationComplete", {}, Engine::SendMessageOptions::DontRequireReceiver);
+}
+
+Engine::Routine AwardsCellViewModel::UpdateTimer() {
+    while (GetGameObject().ActiveInHierarchy()) {
+        co_await Engine::WaitSeconds(1.0);
+        auto* menu = CommonServiceFactory::ServiceExists<AwardsMenuViewModel>() ? &CommonServiceFactory::GetService<AwardsMenuViewModel>()
+                                                                                : nullptr;
+        if (menu && menu->IsVisible()) RaisePropertyChanged("EndTimerText", EndTimerText().value_or(""));
+    }
+}
+
+}  // namespace Zidavo::Client

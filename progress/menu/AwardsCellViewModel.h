@@ -1,0 +1,75 @@
+#pragma once
+// AwardsCellViewModel: one row of an awards section, and a card of the daily
+// goals: the achievement's title with its progress, description, progress
+// bar, first reward, remaining time and claim button. Claiming queues the
+// achievement in the awards manager's next batch. Main thread.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Reflection.h"
+#include "engine/Routine.h"
+#include "engine/Subscription.h"
+#include "engine/Value.h"
+#include "progress/records/AchievementMetadata.h"
+#include "records/progress/AchievementRecords.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+
+namespace Zidavo::Client {
+
+class AwardsCellViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(AwardsCellViewModel, KivoGUI::ViewModel)
+public:
+    using RecordPtr = RecordModel::Ptr<Duvevoze::Common::AchievementWithProgress>;
+    // The colour of the progress counter inside the title.
+    static constexpr Engine::Color ProgressColor{20 / 255.0f, 152 / 255.0f, 65 / 255.0f, 1.0f};
+
+    static void Describe(Engine::ClassBuilder<AwardsCellViewModel>& c);
+
+    // A boxed RecordPtr; anything else shows no achievement.
+    void SetData(const Engine::Value& data) override;
+    void SetAchievement(RecordPtr achievement);
+    const RecordPtr& Achievement() const { return _achievement; }
+
+    bool IsDummyAchievement() const { return _isDummyAchievement; }
+    bool Claimable() const;
+    bool HasClaimed() const { return _hasClaimed; }
+    std::optional<Duvevoze::Common::AchievementStatus> Status() const;
+    std::string AchievementTitle() const;
+    // The title with "(3/10)" in the progress colour while progress shows.
+    std::string AchievementTitleText() const;
+    bool ShowProgress() const;
+    int64_t ProgressAmount() const;
+    int MaximumProgressNeeded() const;
+    float AchievementProgress() const;
+    std::string AchievementDescription() const;
+    // "Ends in: 2h 03m 00s"; none without an end, or once it has passed.
+    std::optional<std::string> EndTimerText() const;
+    bool ShowTimer() const;
+    // "1.5K" (XP in the awards' XP colour and bold); "0" when nothing shows.
+    std::string CommodityRewardQuantity() const;
+    std::string CommodityTextString() const;
+    // The first reward's commodity key, empty without rewards.
+    std::string RewardCommodityKey() const;
+
+    void ClaimAward();
+    void DailyGoalTapped();
+    void FinishedAnimation();
+
+protected:
+    void OnCreated() override;
+
+private:
+    Engine::Routine UpdateTimer();
+
+    RecordPtr _achievement;
+    bool _hasClaimed = false;
+    bool _hasGroup = false;
+    bool _isDummyAchievement = false;
+    AchievementGroup _group{};
+    Engine::RoutineHandle _updateTimerRoutine;
+    Engine::Subscription _claimFailed;
+};
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,110 @@
+#include "progress/menu/AwardsHeaderViewModel.h"
+
+#include "core/registry/CommonServiceFactory.h"
+#include "progress/awards/AwardsManager.h"
+#include "progress/menu/AwardSections.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+
+namespace Zidavo::Client {
+
+using namespace Duvevoze::Common;
+using Duvevoze::Client::Services::UserService;
+
+namespace {
+
+AwardsManager* Manager() {
+    return CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
+}
+
+}  // namespace
+
+void AwardsHeaderViewModel::Describe(Engine::ClassBuilder<AwardsHeaderViewModel>& c) {
+    using V = AwardsHeaderViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("IsLoaded", &V::IsLoaded)
+        .Property("PlayerName", &V::PlayerName)
+        .Property("PlayerInformation", &V::PlayerInformation)
+        .Property("TotalXPEarnedThisLevel", &V::TotalXPEarnedThisLevel)
+        .Property("StarsInInventory", &V::StarsInInventory)
+        .Property("ProfileFrameLevelText", &V::ProfileFrameLevelText)
+        .Property("TotalXPToNextLevel", &V::TotalXPToNextLevel)
+        .Property("CurrentXPToNextLevel", &V::CurrentXPToNextLevel)
+        .Property("XPToNextLevelInfo", &V::XPToNextLevelInfo)
+        .Property("ProgressPercentage", &V::ProgressPercentage);
+}
+
+void AwardsHeaderViewModel::OnActivated() {
+    KivoGUI::ViewModel::OnActivated();
+    StartRoutine(Setup(Engine::Ref<AwardsHeaderViewModel>(this)));
+}
+
+Engine::Routine AwardsHeaderViewModel::Setup(Engine::Ref<AwardsHeaderViewModel> self) {
+    auto found = Engine::WaitWhile([self] {
+        auto* awards = Manager();
+        return self && !(awards && awards->UserProgress());
+    });
+    co_await found;
+    if (!self) co_return;
+    self->_userProgress = Manager()->UserProgress();
+    self->RaiseAllPropertiesChanged();
+}
+
+bool AwardsHeaderViewModel::IsLoaded() const {
+    auto* awards = Manager();
+    return awards && awards->AwardsPopulated();
+}
+
+std::string AwardsHeaderViewModel::PlayerName() const {
+    if (!CommonServiceFactory::ServiceExists<UserService>()) return "";
+    const auto& user = UserService::Instance().User();
+    return user && user->Name ? AwardsRichTextSafe(*user->Name) : std::string();
+}
+
+std::string AwardsHeaderViewModel::PlayerInformation() const {
+    return AwardsFormat(AwardsText("AchievementsPlayerInformation", "{0} | {1} XP", "Player name and current xp displayed on achievements view"),
+                        PlayerName(), std::to_string(StarsInInventory()));
+}
+
+int AwardsHeaderViewModel::StarsInInventory() const {
+    auto progress = _userProgress;
+    if (!progress) {
+        auto* awards = Manager();
+        progress = awards ? awards->UserProgress() : nullptr;
+    }
+    return progress ? progress->StarsInInventory : 0;
+}
+
+int AwardsHeaderViewModel::TotalXPToNextLevel() const {
+    auto* awards = Manager();
+    const auto next = awards ? awards->NextLevel() : nullptr;
+    return next ? next->MetricQuantity() : 0;
+}
+
+int AwardsHeaderViewModel::CurrentXPToNextLevel() const {
+    auto* awards = Manager();
+    const auto next = awards ? awards->NextLevel() : nullptr;
+    return next ? static_cast<int>(next->MetricQuantity() - next->MetricProgress) : 0;
+}
+
+std::string AwardsHeaderViewModel::XPToNextLevelInfo() const {
+    if (!Manager()) return "";
+    return AwardsFormat(AwardsText("StatsViewXPToNextLevelInfo",
+                                   "<color=#008000ff>{0} XP</color> <color=#0679A5FF>needed to reach level {1}</color>",
+                                   "Text displayed in the stats view to indicate the players XP needed till the next level"),
+                        std::to_string(CurrentXPToNextLevel()), std::to_string(Level() + 1));
+}
+
+float AwardsHeaderViewModel::ProgressPercentage() const {
+    auto* awards = Manager();
+    const auto next = awards ? awards->NextLevel() : nullptr;
+    if (!next || next->MetricQuantity() == 0) return 0.0f;
+    return static_cast<float>(next->MetricProgress) / static_cast<float>(next->MetricQuantity());
+}
+
+int AwardsHeaderViewModel::Level() const {
+    auto* awards = Manager();
+    return awards ? awards->Level() : 1;
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,299 @@
+#include "progress/menu/AwardsMenuViewModel.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "games/lobby/MainMenuServices.h"
+#include "games/lobby/MainMenuViewModel.h"
+#include "games/ports/AwardsEventPorts.h"
+#include "platform/DeepLinkRequestedEvent.h"
+#include "progress/awards/AwardsManager.h"
+#include "progress/menu/AwardsSectionViewModel.h"
+#include "ui/framework/alerts/AlertEvent.h"
+#include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/paging/TransitionButtons.h"
+#include "ui/widgets/text/IntExtensions.h"
+
+namespace Zidavo::Client {
+
+using namespace Duvevoze::Common;
+using Duvevoze::Client::Services::DomainEvents;
+
+namespace {
+
+AwardsManager* Manager() {
+    return CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
+}
+
+template <class T>
+T* Port() {
+    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+}
+
+void CheckFtue(ScreenTrigger trigger) {
+    if (auto* lessons = Port<IMenuLessons>()) lessons->CheckFtue(trigger, false);
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+void AwardsMenuViewModel::Describe(Engine::ClassBuilder<AwardsMenuViewModel>& c) {
+    using V = AwardsMenuViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("HeaderTitle", &V::HeaderTitle)
+        .Property("AwardsListReady", &V::AwardsListReady)
+        .Property("HasAwards", &V::HasAwards)
+        .Property("AwardsCount", &V::AwardsCount)
+        .Property("HasGifts", &V::HasGifts)
+        .Property("GiftCount", &V::GiftCount)
+        .Property("HasSeasonsTournamentRewards", &V::HasSeasonsTournamentRewards)
+        .Property("ShowTournamentView", &V::ShowTournamentView)
+        .Property("Level", &V::Level)
+        .Property("ShouldShowScratchers", &V::ShouldShowScratchers)
+        .Method("OpenAwardsMenu", &V::OpenAwardsMenu)
+        .Method("NavigateToVanityDice", &V::NavigateToVanityDice)
+        .Method("OpenFramesMenu", &V::OpenFramesMenu)
+        .Method("OpenRewardsMenu", &V::OpenRewardsMenu)
+        .Method("NextMenu", &V::NextMenu)
+        .Method("PrevMenu", &V::PrevMenu)
+        .Method("ForceUpdate", &V::ForceUpdate)
+        .Method("OnLoaded", [](V& v) { v.OnLoaded(); });
+}
+
+void AwardsMenuViewModel::OnCreated() {
+    KivoGUI::ViewModel::OnCreated();
+    const Engine::Ref<AwardsMenuViewModel> self(this);
+    if (auto* awards = Manager())
+        _awardsChanges = awards->ListenOnPropertyChanged([self](const std::string& name) {
+            if (!self || !self->IsCurrent()) return;
+            if (name == "AwardCompleted") {
+                self->_awardsListReady = false;
+                self->UpdateAwards();
+            } else if (name == "Awards") {
+                self->RaisePropertyChanged("AwardsCount", self->AwardsCount());
+                self->RaisePropertyChanged("HasAwards", self->HasAwards());
+                self->UpdateAwards();
+            }
+        });
+    if (auto* rewards = Port<IAwardsEventRewards>()) {
+        const auto unclaimed = rewards->UnclaimedRewards();
+        _hasSeasonsTournamentRewards = unclaimed && !unclaimed->empty();
+        _rewardChanges = rewards->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
+            if (!self || name != "Rewards") return;
+            auto* port = Port<IAwardsEventRewards>();
+            const auto list = port ? port->UnclaimedRewards() : nullptr;
+            self->_hasSeasonsTournamentRewards = list && !list->empty();
+            if (!KivoGUI::ViewModelExtensions::IsActiveAndOnTopOfViewStack(self.Get())) return;
+            self->RaisePropertyChanged("HasSeasonsTournamentRewards", self->_hasSeasonsTournamentRewards);
+            self->RaisePropertyChanged("ShowTournamentView", self->ShowTournamentView());
+        });
+    }
+}
+
+void AwardsMenuViewModel::OnTeardown() {
+    KivoGUI::ViewModel::OnTeardown();
+    if (CommonServiceFactory::ServiceExists<AwardsMenuViewModel>() && &CommonServiceFactory::GetService<AwardsMenuViewModel>() == this)
+        CommonServiceFactory::Unregister<AwardsMenuViewModel>(*this);
+}
+
+void AwardsMenuViewModel::OnLoaded() {
+    if (!CommonServiceFactory::ServiceExists<AwardsMenuViewModel>()) CommonServiceFactory::Register<AwardsMenuViewModel>(*this);
+    SetMenuState(static_cast<int>(AwardMenuState::Awards));
+    _deepLinks = DomainEvents::Subscribe<DeepLinkRequestedEvent>(
+        [self = Engine::Ref<AwardsMenuViewModel>(this)](const DeepLinkRequestedEvent& link) {
+            if (self) self->HandleDeepLink(link.Host, link.AbsolutePath);
+        });
+    // The second scratcher version is not built: its switch never has a value, so it stays hidden.
+}
+
+std::string AwardsMenuViewModel::HeaderTitle() const { return AwardsText("AwardsHeader", "Awards", "Header for the Awards page"); }
+
+void AwardsMenuViewModel::SetMenuState(int state) {
+    _menuState = static_cast<AwardMenuState>(std::clamp(state, 0, 3));
+    for (std::size_t i = 0; i < _stateViews.size(); ++i)
+        if (_stateViews[i]) _stateViews[i]->SetActive(static_cast<int>(i) == static_cast<int>(_menuState));
+    RaisePropertyChanged("MenuState", static_cast<int>(_menuState));
+}
+
+std::vector<AwardsSectionViewModel*> AwardsMenuViewModel::Sections() const {
+    std::vector<AwardsSectionViewModel*> sections;
+    for (const auto& section : _sections)
+        if (section) sections.push_back(section.Get());
+    return sections;
+}
+
+bool AwardsMenuViewModel::HasAwards() const {
+    auto* awards = Manager();
+    return awards && awards->CountReadyForCompletion() > 0;
+}
+
+std::string AwardsMenuViewModel::AwardsCount() const {
+    auto* awards = Manager();
+    return IntExtensions::GroupedString(awards ? awards->CountReadyForCompletion() : 0);
+}
+
+int AwardsMenuViewModel::Level() const {
+    auto* awards = Manager();
+    return awards ? awards->Level() : 1;
+}
+
+void AwardsMenuViewModel::OpenAwardsMenu() {
+    if (_menuState != AwardMenuState::Awards && GetGameObject().ActiveInHierarchy()) ForceUpdate();
+    SetMenuState(static_cast<int>(AwardMenuState::Awards));
+    CheckFtue(ScreenTrigger::Achievements);
+}
+
+void AwardsMenuViewModel::OpenDiceMenu(bool checkFtue) {
+    SetMenuState(static_cast<int>(AwardMenuState::Varo));
+    if (checkFtue) CheckDiceFTUE();
+}
+
+void AwardsMenuViewModel::NavigateToVanityDice() {
+    SetMenuState(static_cast<int>(AwardMenuState::Varo));
+    CheckDiceFTUE();
+}
+
+void AwardsMenuViewModel::CheckDiceFTUE() { CheckFtue(ScreenTrigger::VanityDice); }
+
+void AwardsMenuViewModel::OpenFramesMenu() {
+    SetMenuState(static_cast<int>(AwardMenuState::Frames));
+    CheckFtue(ScreenTrigger::VanityFrames);
+}
+
+void AwardsMenuViewModel::OpenRewardsMenu() {
+    SetMenuState(static_cast<int>(AwardMenuState::Rewards));
+    auto* social = Port<IMenuSocialNetwork>();
+    if (social && social->IsConnected()) return;
+    KivoGUI::AlertEvent alert;
+    alert.Title = AwardsText("AidConnectToFacebookPromptTitle", "Connect to Facebook",
+                             "Shown as popup question when non Facebook connected users navigate to Varo Aid");
+    alert.Message = AwardsText("AidConnectToFacebookPromptBody", "Gifting is only available to Facebook connected users",
+                               "Shown as popup question when non Facebook connected users navigate to Varo Aid");
+    alert.ActionLabel = AwardsText("AidConnectToFacebookActionLabel", "Connect", "Label on button to allow user to connect to Facebook to use aid");
+    alert.DeclineLabel = AwardsText("AidConnectToFacebookDeclineLabel", "Later", "Label on button to allow user to not connect to Facebook to use aid");
+    alert.IsConfirm = true;
+    alert.IsConfirmOnRight = true;
+    alert.OnAccept = [self = Engine::Ref<AwardsMenuViewModel>(this)] {
+        auto* network = Port<IMenuSocialNetwork>();
+        if (!network) return KivoGUI::RaiseAlert("Connect to Facebook", "Connecting to Facebook is not available.");
+        network->ConnectCurrentAccount([self] {
+            if (self) self->RaiseAllPropertiesChanged();
+        });
+    };
+    DomainEvents::Raise(alert);
+}
+
+void AwardsMenuViewModel::NextMenu() { SetMenuState(static_cast<int>(_menuState) + 1); }
+
+void AwardsMenuViewModel::PrevMenu() { SetMenuState(static_cast<int>(_menuState) - 1); }
+
+void AwardsMenuViewModel::ForceUpdate() {
+    if (auto* awards = Manager()) awards->UpdateAwards(true);
+    _awardsListReady = false;
+    UpdateAwards();
+    RaisePropertyChanged("SeasonsTournamentRewards");
+    RaisePropertyChanged("Tournaments");
+}
+
+void AwardsMenuViewModel::UpdateAwards() {
+    if (_isUpdatingAwards) return;
+    _isUpdatingAwards = true;
+    KivoGUI::KivoApplication::StartApplicationRoutine(RebuildSections(Engine::Ref<AwardsMenuViewModel>(this)));
+}
+
+Engine::Routine AwardsMenuViewModel::RebuildSections(Engine::Ref<AwardsMenuViewModel> self) {
+    auto populated = Engine::WaitWhile([self] { return self && !(Manager() && Manager()->AwardsPopulated()); });
+    co_await populated;
+    if (!self) co_return;
+    auto* awards = Manager();
+    self->ApplySections(AwardSections::Build(awards->ShowableAwardsList(), awards->DailyAwards()));
+}
+
+void AwardsMenuViewModel::ApplySections(std::vector<AwardSections::Records> sections) {
+    _sortedAchievementGroups = std::move(sections);
+    // The list's binding: a section comparing equal keeps its view (and its rows' claim marks).
+    std::vector<Engine::Ref<AwardsSectionViewModel>> old = std::move(_sections);
+    for (const auto& list : _sortedAchievementGroups) {
+        Engine::Ref<AwardsSectionViewModel> view;
+        for (auto& candidate : old)
+            if (candidate && AwardSections::SameSection(candidate->Achievements(), list)) {
+                view = candidate;
+                candidate = {};
+                break;
+            }
+        if (!view) {
+            Engine::GameObject& object = GetGameObject().GetWorld().CreateObject("AwardsSection", &GetGameObject());
+            view = &object.AddComponent<AwardsSectionViewModel>();
+        }
+        view->SetAchievements(list);
+        _sections.push_back(view);
+    }
+    for (auto& gone : old)
+        if (gone) gone->GetGameObject().Destroy();
+    RaisePropertyChanged("SortedAchievementGroups");
+    _awardsListReady = true;
+    _isUpdatingAwards = false;
+}
+
+bool AwardsMenuViewModel::IsCurrent() const {
+    if (KivoGUI::ViewModelExtensions::IsActiveAndOnTopOfViewStack(this)) return true;
+    auto* stack = Port<KivoGUI::RootViewStack>();
+    auto* top = stack ? stack->Current() : nullptr;
+    return top && dynamic_cast<MainLobbyViewModel*>(top) != nullptr;
+}
+
+void AwardsMenuViewModel::PushSelf() {
+    auto* stack = Port<KivoGUI::RootViewStack>();
+    // Already on top: the link only changes the state.
+    if (stack && stack->Current() != this) stack->Push(this, false, true);
+}
+
+bool AwardsMenuViewModel::HandleDeepLink(const std::string& host, const std::string& path) {
+    const std::string lower = Lower(path);
+    if (host == "store" && lower == "/aid/open") {
+        PushSelf();
+        OpenRewardsMenu();
+        return true;
+    }
+    if (host != "game") return false;
+    if (lower == "/vanitydice" || lower == "/vanitydice/open") {
+        PushSelf();
+        SetMenuState(static_cast<int>(AwardMenuState::Varo));
+        CheckDiceFTUE();
+        return true;
+    }
+    if (lower == "/vanityframes" || lower == "/vanityframe/open") {
+        PushSelf();
+        OpenFramesMenu();
+        return true;
+    }
+    return false;
+}
+
+void AwardsMenuViewModel::OnWillTransitionIn() {
+    KivoGUI::ViewModel::OnWillTransitionIn();
+    RaiseMessageToChildViewModels("OnRootViewWillTransitionIn");
+}
+
+void AwardsMenuViewModel::OnWillTransitionOut() {
+    KivoGUI::ViewModel::OnWillTransitionOut();
+    RaiseMessageToChildViewModels("OnRootViewWillTransitionOut");
+}
+
+void AwardsMenuViewModel::HandleSegueComplete() {
+    KivoGUI::ViewModel::HandleSegueComplete();
+    if (!IsVisible()) return;
+    GetGameObject().BroadcastMessage("ResetScroll", {}, Engine::SendMessageOptions::DontRequireReceiver);
+    ForceUpdate();
+    RaiseAllPropertiesChanged();
+}
+
+}  // namespace Zidavo::Client

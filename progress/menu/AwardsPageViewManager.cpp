@@ -1,0 +1,65 @@
+#include "progress/menu/AwardsPageViewManager.h"
+
+#include "core/registry/CommonServiceFactory.h"
+#include "core/startup/RegisteredSingleton.h"
+#include "progress/awards/AwardsManager.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+namespace {
+
+AwardsManager* Manager() {
+    return CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
+}
+
+}  // namespace
+
+void AwardsPageViewManager::Describe(Engine::ClassBuilder<AwardsPageViewManager>& c) {
+    c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>().Method("ForceUpdate", &AwardsPageViewManager::ForceUpdate);
+}
+
+void AwardsPageViewManager::OnCreated() {
+    if (!CommonServiceFactory::ServiceExists<AwardsPageViewManager>()) CommonServiceFactory::Register<AwardsPageViewManager>(*this);
+}
+
+void AwardsPageViewManager::OnTeardown() {
+    if (CommonServiceFactory::ServiceExists<AwardsPageViewManager>() && &CommonServiceFactory::GetService<AwardsPageViewManager>() == this)
+        CommonServiceFactory::Unregister<AwardsPageViewManager>(*this);
+}
+
+void AwardsPageViewManager::ForceUpdate() {
+    if (auto* awards = Manager()) awards->UpdateAwards(true);
+    awardsListReady = false;
+    StartRoutine(UpdateAwards(Engine::Ref<AwardsPageViewManager>(this)));
+}
+
+Engine::Routine AwardsPageViewManager::UpdateAwards(Engine::Ref<AwardsPageViewManager> self) {
+    auto populated = Engine::WaitWhile([self] { return self && !(Manager() && Manager()->AwardsPopulated()); });
+    co_await populated;
+    if (!self) co_return;
+    self->Group(Manager()->ShowableAwardsList(), Manager()->DailyAwards());
+}
+
+void AwardsPageViewManager::Group(const AwardSections::Records& showable, const AwardSections::Records& daily) {
+    std::map<AchievementGroup, AwardSections::Records> groups;
+    for (const auto& achievement : showable) {
+        if (!achievement) continue;
+        const auto metadata = achievement->Metadata();
+        const auto group = metadata && !metadata->empty() ? AchievementExtensions::GetAchievementGroupMetaData(*achievement) : std::nullopt;
+        groups[group ? group->AchievementGroup : AchievementGroup::unknown].push_back(achievement);
+    }
+    for (const auto& achievement : daily)
+        if (achievement) groups[AchievementGroup::DailyAchievement].push_back(achievement);
+    _achievementGroups = std::move(groups);
+    awardsListReady = true;
+}
+
+AwardSections::Records AwardsPageViewManager::GetAwardsListOfType(AchievementGroup group) const {
+    if (!_achievementGroups) return {};
+    const auto found = _achievementGroups->find(group);
+    return found == _achievementGroups->end() ? AwardSections::Records{} : found->second;
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,166 @@
+#include "progress/menu/DailyGoalsModuleViewModel.h"
+
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/GameObject.h"
+#include "gameplay/ports/ServerClock.h"
+#include "progress/awards/AwardsManager.h"
+#include "progress/menu/AwardSections.h"
+#include "progress/menu/AwardsMenuViewModel.h"
+#include "progress/menu/DailyGoalTappedEvent.h"
+#include "progress/records/AchievementMetadata.h"
+#include "services/economy/CommodityStringHelper.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/text/TimeSpanExtensions.h"
+
+namespace Zidavo::Client {
+
+using namespace Duvevoze::Common;
+using Duvevoze::Client::Services::CommodityStringHelper;
+using Duvevoze::Client::Services::DomainEvents;
+
+namespace {
+
+AwardsManager* Manager() {
+    return CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
+}
+
+}  // namespace
+
+void DailyGoalsModuleViewModel::Describe(Engine::ClassBuilder<DailyGoalsModuleViewModel>& c) {
+    using V = DailyGoalsModuleViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("CurrentlyActiveDailyGoalDescription", &V::CurrentlyActiveDailyGoalDescription)
+        .Property("TooltipVisible", &V::TooltipVisible, &V::SetTooltipVisible);
+}
+
+void DailyGoalsModuleViewModel::OnActivated() {
+    KivoGUI::ViewModel::OnActivated();
+    _goalTapped = DomainEvents::Subscribe<DailyGoalTappedEvent>([self = Engine::Ref<DailyGoalsModuleViewModel>(this)](const DailyGoalTappedEvent& e) {
+        if (!self || !e.achievement) return;
+        self->SetCurrentlyActiveDailyGoalDescription(AwardsRichTextSafe(e.achievement->Description().value_or("")));
+        self->SetTooltipVisible(true);
+    });
+    StartRoutine(Setup(Engine::Ref<DailyGoalsModuleViewModel>(this)));
+}
+
+Engine::Routine DailyGoalsModuleViewModel::Setup(Engine::Ref<DailyGoalsModuleViewModel> self) {
+    if (auto* awards = Manager()) awards->UpdateAwards(true);
+    auto populated = Engine::WaitWhile([self] { return self && !(Manager() && Manager()->AwardsPopulated()); });
+    co_await populated;
+    if (self) self->RaisePropertyChanged("DailyGoalsList");
+}
+
+std::vector<DailyGoalsModuleViewModel::RecordPtr> DailyGoalsModuleViewModel::DailyGoalsList() const {
+    auto* awards = Manager();
+    if (!awards || !awards->AwardsPopulated()) return {};
+    return Cards(awards->ShowableAwardsList(), numDailyGoalsCardSlots);
+}
+
+std::vector<DailyGoalsModuleViewModel::RecordPtr> DailyGoalsModuleViewModel::Cards(const std::vector<RecordPtr>& showable, int slots) {
+    std::vector<RecordPtr> goals;
+    for (std::size_t i = 0; i < showable.size() && i < 2 && static_cast<int>(goals.size()) < slots; ++i) goals.push_back(showable[i]);
+    while (static_cast<int>(goals.size()) < slots) {
+        auto placeholder = RecordModel::Make<AchievementWithProgress>();
+        AchievementWithProgressExtensions::SetIsDummy(placeholder, true);
+        goals.push_back(placeholder);
+    }
+    return goals;
+}
+
+void DailyGoalsModuleViewModel::SetCurrentlyActiveDailyGoalDescription(std::string text) {
+    _currentlyActiveDailyGoalDescription = std::move(text);
+    RaisePropertyChanged("CurrentlyActiveDailyGoalDescription", _currentlyActiveDailyGoalDescription);
+}
+
+void DailyGoalsModuleViewModel::SetTooltipVisible(bool visible) {
+    _tooltipVisible = visible;
+    RaisePropertyChanged("TooltipVisible", visible);
+}
+
+void DailyAwardCellViewModel::Describe(Engine::ClassBuilder<DailyAwardCellViewModel>& c) {
+    using V = DailyAwardCellViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("Title", &V::Title)
+        .Property("ShowProgress", &V::ShowProgress)
+        .Method("ClickDailyAwardCell", &V::ClickDailyAwardCell);
+}
+
+void DailyAwardCellViewModel::SetData(const Engine::Value& data) {
+    KivoGUI::ViewModel::SetData(data);
+    const auto boxed = data.TryAs<RecordPtr>();
+    SetAward(boxed ? *boxed : nullptr);
+}
+
+void DailyAwardCellViewModel::SetAward(RecordPtr award) {
+    _dailyAward = std::move(award);
+    RestartTimer();
+    RaiseAllPropertiesChanged();
+}
+
+void DailyAwardCellViewModel::OnActivated() {
+    KivoGUI::ViewModel::OnActivated();
+    RestartTimer();
+}
+
+void DailyAwardCellViewModel::RestartTimer() {
+    if (_updateTimerRoutine) StopRoutine(_updateTimerRoutine);
+    if (GetGameObject().ActiveInHierarchy()) _updateTimerRoutine = StartRoutine(UpdateTimer());
+}
+
+Engine::Routine DailyAwardCellViewModel::UpdateTimer() {
+    while (GetGameObject().ActiveInHierarchy()) {
+        co_await Engine::WaitSeconds(1.0);
+        RaisePropertyChanged("EndTimer", EndTimer().value_or(""));
+    }
+}
+
+std::string DailyAwardCellViewModel::Title() const {
+    if (!_dailyAward) return "";
+    const std::string title = AwardsRichTextSafe(_dailyAward->Title().value_or(""));
+    if (!ShowProgress()) return title;
+    return title + CommodityStringHelper::ColorString("(" + std::to_string(_dailyAward->MetricProgress) + "/" +
+                                                          std::to_string(_dailyAward->MetricQuantity()) + ")",
+                                                      progressColor);
+}
+
+bool DailyAwardCellViewModel::ShowProgress() const {
+    return _dailyAward && _dailyAward->Status != AchievementStatus::Complete && _dailyAward->ShowProgress();
+}
+
+std::optional<std::string> DailyAwardCellViewModel::Description() const {
+    if (!_dailyAward) return std::nullopt;
+    return AwardsRichTextSafe(_dailyAward->Description().value_or(""));
+}
+
+std::optional<std::string> DailyAwardCellViewModel::EndTimer() const {
+    if (!_dailyAward || !_dailyAward->ValidTo) return std::nullopt;
+    return AwardsFormat(AwardsText("CellEndTimer", "Ends in: {0}", "Timer shown on event cell"),
+                        TimeSpanExtensions::FriendlyText(*_dailyAward->ValidTo - ApproximateServerTime()));
+}
+
+void DailyAwardCellViewModel::ClickDailyAwardCell() {
+    RaiseTrigger("DailyAwardButton");
+    if (!CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>() || !CommonServiceFactory::ServiceExists<AwardsMenuViewModel>())
+        return;
+    auto& menu = CommonServiceFactory::GetService<AwardsMenuViewModel>();
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    if (stack.Current() != &menu) stack.Push(&menu, false, true);
+    menu.SetMenuState(static_cast<int>(AwardsMenuViewModel::AwardMenuState::Awards));
+}
+
+void GoalsViewModel::Describe(Engine::ClassBuilder<GoalsViewModel>& c) {
+    using V = GoalsViewModel;
+    c.Namespace("Zidavo.Client").Method("ShowAchievements", &V::ShowAchievements).Method("ShowGeneral", &V::ShowGeneral);
+}
+
+void GoalsViewModel::OnFirstFrame() {
+    KivoGUI::ViewModel::OnFirstFrame();
+    SetActiveTab(GoalTabs::General);
+}
+
+void GoalsViewModel::SetActiveTab(GoalTabs tab) {
+    _activeTab = tab;
+    RaisePropertyChanged("ActiveTab", static_cast<int>(tab));
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,129 @@
+// The awards screen of `dice-client online` through a pseudo-terminal
+// against dice-dev-server: a first turn completes the day's goal and its
+// toast shows; "awards" lists the header, the day's goals and the sections,
+// and "claim N" reaches the server (the XP and bonus rolls it credits come
+// back); "dice" lists the collection, "unlock N" buys the store die after a
+// yes (5 diamonds fewer) and "equip N" makes it the die the server holds as
+// equipped (a new session reads it back); a link opens the frames.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+// The number in "[N] " just before the last `text` of the output.
+std::string RowBefore(const std::string& output, const std::string& text) {
+    const auto at = output.rfind(text);
+    if (at == std::string::npos) return "";
+    const auto open = output.rfind('[', at);
+    return open == std::string::npos ? "" : output.substr(open + 1, output.find(']', open) - open - 1);
+}
+
+TEST(OnlineAwardsMenu, ATurnsGoalToastsAndClaimBuyAndEquipReachTheServer) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const std::vector<std::string> command{Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                                           data.Path().string()};
+    auto client = std::make_unique<PtyProcess>(command);
+    const std::string name = Dice::Testing::SignInGuestAndReadName(*client);
+    ASSERT_FALSE(name.empty()) << client->Output();
+
+    // A whole game: its third turn completes the day's goal, whose toast shows.
+    client->Write("g\n");
+    ASSERT_TRUE(client->WaitFor("New game: 1 random opponent")) << client->Output();
+    client->Write("1\n");
+    ASSERT_TRUE(client->WaitFor("against HouseBot. Keys:")) << client->Output();
+    for (int category = 1; category <= 13; ++category) {
+        client->Write("r\n");
+        ASSERT_TRUE(client->WaitFor("Dice:")) << client->Output();
+        client->Write("s " + std::to_string(category) + "\n");
+        ASSERT_TRUE(client->WaitFor("Chosen: ")) << client->Output();
+        client->Write("p\n");
+        ASSERT_TRUE(client->WaitFor("Turn sent.")) << client->Output();
+        if (category == 1) {
+            ASSERT_TRUE(client->WaitFor("(\"ok\" continues)")) << client->Output();
+            client->Write("ok\n");
+            ASSERT_TRUE(client->WaitFor("Your turn 2 of 13.")) << client->Output();
+        }
+        if (category == 3) ASSERT_TRUE(client->WaitFor("Daily Achievement")) << client->Output();
+    }
+    ASSERT_TRUE(client->WaitFor("Game over: ")) << client->Output();
+    ASSERT_TRUE(client->WaitFor("Head to head with HouseBot: ")) << client->Output();
+    client->Write("close\n");
+
+    // The awards screen: header, goals, sections; a claim reaches the server.
+    client->Write("awards\n");
+    ASSERT_TRUE(client->WaitFor("Awards screen: Awards")) << client->Output();
+    ASSERT_TRUE(client->WaitFor(name + " | ")) << client->Output();
+    ASSERT_TRUE(client->WaitFor(" XP needed to reach level ")) << client->Output();
+    ASSERT_TRUE(client->WaitFor("Daily goals:")) << client->Output();
+    ASSERT_TRUE(client->WaitFor("Section 1: ")) << client->Output();
+    ASSERT_TRUE(client->WaitFor("] Finisher (1/1) · 25 XP · CLAIM")) << client->Output();
+    const std::string listed = client->Output();
+    const std::string row = RowBefore(listed, "] Finisher (1/1)");
+    ASSERT_FALSE(row.empty()) << listed;
+    const auto xpAt = listed.rfind(" | XP ");
+    ASSERT_NE(xpAt, std::string::npos) << listed;
+    const int xp = std::stoi(listed.substr(xpAt + 6));
+    client->Write("claim " + row + "\n");
+    ASSERT_TRUE(client->WaitFor("Claiming ")) << client->Output();
+    // The claim's credit comes back in the header line.
+    bool credited = false;
+    for (int attempt = 0; attempt < 10 && !credited; ++attempt) {
+        credited = client->WaitFor(" | XP ", std::chrono::seconds(2)) && std::stoi(client->RestOfLine()) > xp;
+    }
+    EXPECT_TRUE(credited) << client->Output();
+    client->Write("more 1\n");
+    client->Write("tab 4\n");
+    ASSERT_TRUE(client->WaitFor("Gifting is only available to Facebook connected users")) << client->Output();
+    client->Write("no\n");
+    ASSERT_TRUE(client->WaitFor("Awards screen: Rewards")) << client->Output();
+
+    // The dice collection: the store die is bought after a yes, then worn.
+    client->Write("tab 1\n");
+    ASSERT_TRUE(client->WaitFor("Awards screen: Dice")) << client->Output();
+    ASSERT_TRUE(client->WaitFor("Locked:")) << client->Output();
+    ASSERT_TRUE(client->WaitFor(" · 5 ")) << client->Output();
+    const std::string store = RowBefore(client->Output(), " · 5 ");
+    ASSERT_FALSE(store.empty()) << client->Output();
+    const std::string before = client->Output();
+    const auto diamondsAt = before.rfind(" | Diamonds ");
+    ASSERT_NE(diamondsAt, std::string::npos) << before;
+    const int diamonds = std::stoi(before.substr(diamondsAt + 12));
+    client->Write("unlock " + store + "\n");
+    ASSERT_TRUE(client->WaitFor("Buy Paws ?: Spend 5 Diamonds to buy Paws ?")) << client->Output();
+    client->Write("yes\n");
+    ASSERT_TRUE(client->WaitFor(" | Diamonds " + std::to_string(diamonds - 5))) << client->Output();
+    ASSERT_TRUE(client->WaitFor("] Paws (new)")) << client->Output();
+    const std::string owned = RowBefore(client->Output(), "] Paws (new)");
+    client->Write("equip " + owned + "\n");
+    ASSERT_TRUE(client->WaitFor("Equipping Paws")) << client->Output();
+    ASSERT_TRUE(client->WaitFor("Paws (equipped)")) << client->Output();
+    client->Write("back\n");
+    client->Write("quit\n");
+    EXPECT_EQ(client->Wait(), 0) << client->Output();
+
+    // A new session reads the equipped die from the server.
+    client = std::make_unique<PtyProcess>(command);
+    ASSERT_TRUE(client->WaitFor("Session open.")) << client->Output();
+    client->Write("dice\n");
+    ASSERT_TRUE(client->WaitFor("Awards screen: Dice")) << client->Output();
+    EXPECT_TRUE(client->WaitFor("Paws (equipped)")) << client->Output();
+    // A link opens the frames; the level-up's frame is there.
+    client->Write(":link game://game/VanityFrames\n");
+    ASSERT_TRUE(client->WaitFor("Awards screen: Frames")) << client->Output();
+    EXPECT_TRUE(client->WaitFor("Legendary")) << client->Output();
+    client->Write("quit\n");
+    EXPECT_EQ(client->Wait(), 0) << client->Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The award cell's texts and claim, the day's goal cards and the daily cell,
+// and the toast banner's commands.
+#include <gtest/gtest.h>
+
+#include "progress/menu/AwardsCellViewModel.h"
+#include "progress/menu/DailyGoalsModuleViewModel.h"
+#include "progress/menu/DailyGoalTappedEvent.h"
+#include "progress/toasts/AchievementToast.h"
+#include "tests/progress/AwardsManagerFixture.h"
+#include "ui/widgets/feedback/AchievementToastCommands.h"
+#include "ui/widgets/feedback/AchievementToastViewModel.h"
+#include "ui/widgets/feedback/ToasterManager.h"
+
+namespace ProgressTests {
+namespace {
+
+using Duvevoze::Common::AchievementReward;
+using Duvevoze::Common::TimeSpan;
+using Zidavo::Client::AwardsCellViewModel;
+
+Record WithReward(Record a, std::optional<int> quantity, const std::string& key) {
+    auto reward = std::make_shared<AchievementReward>();
+    reward->SetQuantity(quantity);
+    reward->SetCommodityKey(key);
+    a->AchievementRewards = RecordModel::MakeList<RecordModel::Ptr<AchievementReward>>();
+    a->AchievementRewards->push_back(reward);
+    return a;
+}
+
+class AwardCellTest : public AwardsManagerTest {
+protected:
+    AwardsCellViewModel& Cell(Record a) {
+        auto& cell = world->CreateObject("Cell").AddComponent<AwardsCellViewModel>();
+        cell.SetAchievement(std::move(a));
+        return cell;
+    }
+};
+
+TEST_F(AwardCellTest, TheTitleCarriesTheProgressUntilComplete) {
+    auto& inProgress = Cell(Make({.Id = 1, .ShowProgress = true, .Progress = 3, .Quantity = 10, .Title = "Win"}));
+    EXPECT_NE(inProgress.AchievementTitleText().find("Win"), std::string::npos);
+    EXPECT_NE(inProgress.AchievementTitleText().find("(3/10)"), std::string::npos);
+    EXPECT_EQ(inProgress.AchievementTitleText().find("Win ("), std::string::npos);  // no space before the counter
+    EXPECT_FLOAT_EQ(inProgress.AchievementProgress(), 0.3f);
+    auto& complete = Cell(Make({.Id = 2, .Status = AchievementStatus::Complete, .ShowProgress = true, .Progress = 10,
+                                .Quantity = 10, .Title = "Win"}));
+    EXPECT_EQ(complete.AchievementTitleText(), "Win");
+    EXPECT_FALSE(complete.ShowProgress());
+    EXPECT_EQ(complete.AchievementProgress(), 0.0f);
+}
+
+TEST_F(AwardCellTest, TheRewardTextFollowsTheFirstReward) {
+    struct Case {
+        std::optional<int> quantity;
+        std::string key;
+        std::string contains;
+        bool bold;
+    };
+    const Case cases[] = {
+        {1500, "Stars", "1.5K", true},
+        {500, "BonusRoll", "500", false},
+        {0, "BonusRoll", "0", false},
+        {std::nullopt, "BonusRoll", "0", false},
+    };
+    for (const auto& c : cases) {
+        auto& cell = Cell(WithReward(Make({.Id = 1}), c.quantity, c.key));
+        const std::string text = cell.CommodityRewardQuantity();
+        EXPECT_NE(text.find(c.contains), std::string::npos) << text;
+        EXPECT_EQ(text.find("<b>") != std::string::npos, c.bold) << text;
+        EXPECT_EQ(text != c.contains, c.bold) << text;  // coloured too
+    }
+    EXPECT_EQ(Cell(Make({.Id = 2})).CommodityRewardQuantity(), "0");
+}
+
+TEST_F(AwardCellTest, AnEndInThePastShowsNoTimer) {
+    auto& ended = Cell(Make({.Id = 1, .ValidTo = clock->Now - TimeSpan::FromSeconds(30)}));
+    EXPECT_FALSE(ended.EndTimerText());
+    EXPECT_FALSE(ended.ShowTimer());
+    auto& running = Cell(Make({.Id = 2, .ValidTo = clock->Now + TimeSpan::FromHours(2)}));
+    ASSERT_TRUE(running.EndTimerText());
+    EXPECT_EQ(running.EndTimerText()->rfind("Ends in: ", 0), 0u);
+}
+
+TEST_F(AwardCellTest, APlaceholderIsMarkedAndAReboundCellMayClaimAgain) {
+    auto placeholder = std::make_shared<AchievementWithProgress>();
+    Zidavo::Client::AchievementWithProgressExtensions::SetIsDummy(placeholder, true);
+    auto& cell = Cell(placeholder);
+    EXPECT_TRUE(cell.IsDummyAchievement());
+    EXPECT_FALSE(cell.ShowTimer());
+
+    cell.SetAchievement(Make({.Id = 7, .Status = AchievementStatus::ReadyForCompletion}));
+    EXPECT_FALSE(cell.IsDummyAchievement());
+    ASSERT_TRUE(cell.Claimable());
+    cell.ClaimAward();
+    EXPECT_FALSE(cell.Claimable());
+    cell.ClaimAward();  // a second tap does nothing
+    EXPECT_EQ(manager->RecordAchievementQueue().size(), 1u);
+    // The same achievement refreshed keeps the mark; another one starts afresh.
+    cell.SetAchievement(Make({.Id = 7, .Status = AchievementStatus::ReadyForCompletion}));
+    EXPECT_FALSE(cell.Claimable());
+    cell.SetAchievement(Make({.Id = 8, .Status = AchievementStatus::ReadyForCompletion}));
+    EXPECT_TRUE(cell.Claimable());
+}
+
+TEST_F(AwardCellTest, AClaimTheServerRefusesTwiceMayBeClaimedAgain) {
+    AnswerAwards({Make({.Id = 1, .Status = AchievementStatus::ReadyForCompletion})}, 100);
+    AnswerManifest({1}, "v1");
+    const Record ready = Make({.Id = 1, .Status = AchievementStatus::ReadyForCompletion});
+    auto& cell = Cell(ready);
+    cell.ClaimAward();
+    ASSERT_FALSE(cell.Claimable());
+    manager->RecordQueuedAchievementCompletion({ready});
+    Fail<Duvevoze::Common::AchievementGetResponse>("me/achievements/complete");
+    EXPECT_FALSE(cell.Claimable()) << "sent once more first";
+    Fail<Duvevoze::Common::AchievementGetResponse>("me/achievements/complete");
+    EXPECT_TRUE(cell.Claimable());
+}
+
+TEST(DailyGoals, TheCardsAreTheFirstTwoGoalsThenPlaceholders) {
+    using Zidavo::Client::AchievementWithProgressExtensions;
+    using Zidavo::Client::DailyGoalsModuleViewModel;
+    std::vector<Record> five;
+    for (int id = 1; id <= 5; ++id) five.push_back(Make({.Id = id}));
+    struct Case {
+        std::vector<Record> showable;
+        int slots;
+        std::vector<int> ids;  // 0: a placeholder
+    };
+    const Case cases[] = {{five, 3, {1, 2, 0}}, {{}, 3, {0, 0, 0}}, {five, 2, {1, 2}}, {{five[0]}, 3, {1, 0, 0}}};
+    for (const auto& c : cases) {
+        std::vector<int> ids;
+        for (const auto& card : DailyGoalsModuleViewModel::Cards(c.showable, c.slots))
+            ids.push_back(AchievementWithProgressExtensions::GetIsDummy(card) ? 0 : card->Id());
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
+TEST_F(AwardCellTest, ADailyCellPastItsEndKeepsItsTimerText) {
+    auto& cell = world->CreateObject("Daily").AddComponent<Zidavo::Client::DailyAwardCellViewModel>();
+    cell.SetAward(Make({.Id = 1, .Scope = Duvevoze::Common::AchievementScope::Daily, .ValidTo = clock->Now - TimeSpan::FromSeconds(90)}));
+    ASSERT_TRUE(cell.EndTimer());
+    EXPECT_EQ(cell.EndTimer()->rfind("Ends in: ", 0), 0u);
+}
+
+TEST_F(AwardCellTest, ATappedGoalOpensItsDescriptionInTheTooltip) {
+    auto& module = world->CreateObject("Goals").AddComponent<Zidavo::Client::DailyGoalsModuleViewModel>();
+    Step();
+    auto& cell = Cell(Make({.Id = 3, .Title = "Goal"}));
+    cell.Achievement()->SetDescription("Play <3> turns");
+    cell.DailyGoalTapped();
+    EXPECT_TRUE(module.TooltipVisible());
+    EXPECT_EQ(module.CurrentlyActiveDailyGoalDescription(), "Play \xE2\x80\xB9" "3> turns");
+}
+
+class Commands final : public Zidavo::Client::IAchievementToastCommands {
+public:
+    int awards = 0, scratch = 0, events = 0;
+    void OpenAwards() override { ++awards; }
+    void Rematch(const std::shared_ptr<const Zidavo::Client::Toast>&) override {}
+    void Scratch() override { ++scratch; }
+    void EventsPage() override { ++events; }
+};
+
+class ToastBannerTest : public AwardsManagerTest {
+protected:
+    std::shared_ptr<Commands> commands = std::make_shared<Commands>();
+    Zidavo::Client::ToasterManager* toaster = nullptr;
+    void SetUp() override {
+        AwardsManagerTest::SetUp();
+        CommonServiceFactory::Register<Zidavo::Client::IAchievementToastCommands>(commands);
+        toaster = &world->CreateObject("Toaster").AddComponent<Zidavo::Client::ToasterManager>();
+    }
+    void TearDown() override {
+        CommonServiceFactory::Unregister<Zidavo::Client::IAchievementToastCommands>();
+        AwardsManagerTest::TearDown();
+    }
+    Zidavo::Client::AchievementToastViewModel& Show(std::shared_ptr<Zidavo::Client::Toast> toast) {
+        toaster->Enqueue({toast});
+        auto& banner = world->CreateObject("Banner").AddComponent<Zidavo::Client::AchievementToastViewModel>();
+        return banner;
+    }
+};
+
+TEST_F(ToastBannerTest, TheBannerShowsThePrizeAndEachCommandActsOnce) {
+    auto achievement = WithReward(Make({.Id = 1, .Title = "Rolled"}), 2500, "BonusRoll");
+    auto& banner = Show(std::make_shared<Zidavo::Client::AchievementToast>(achievement.get()));
+    EXPECT_EQ(banner.PrizeCount(), "2.5K");
+    banner.OnTapToast();
+    banner.OnTapToast();
+    EXPECT_EQ(commands->awards, 1);
+}
+
+TEST_F(ToastBannerTest, AScratcherToastIgnoresTheTapAndDismissAfterEventsPageDoesNothing) {
+    auto& banner = Show(std::make_shared<Zidavo::Client::ScratcherV2Toast>(2));
+    banner.OnTapToast();
+    EXPECT_EQ(commands->awards, 0);
+    EXPECT_FALSE(banner.HasNavigated());
+    banner.EventsPage();
+    EXPECT_EQ(commands->events, 1);
+    banner.Dismiss();
+    banner.Scratch();
+    EXPECT_EQ(commands->scratch, 0);
+    EXPECT_TRUE(toaster->CurrentToast() != nullptr);
+}
+
+TEST_F(ToastBannerTest, TheFirstRewardOf250BonusRollsIsThePrize) {
+    auto achievement = WithReward(Make({.Id = 1}), 250, "BonusRoll");
+    auto stars = std::make_shared<AchievementReward>();
+    stars->SetQuantity(10);
+    stars->SetCommodityKey("Stars");
+    achievement->AchievementRewards->push_back(stars);
+    auto& banner = Show(std::make_shared<Zidavo::Client::AchievementToast>(achievement.get()));
+    EXPECT_EQ(banner.PrizeCount(), "250");
+}
+
+}  // namespace
+}  // namespace ProgressTests
