@@ -75,9 +75,10 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     ASSERT_TRUE(first.WaitFor("against HouseBot. Keys:")) << first.Output();
     ASSERT_TRUE(first.WaitFor("Your turn 2 of 13.")) << first.Output();
 
-    // Back in the lobby, "r" is a pull on the games list: the lists follow its refresh.
+    // Back in the lobby after the second turn, the push pre-prompt asks first.
+    // Then "r" is a pull on the games list: the lists follow its refresh.
     first.Write("back\n");
-    ASSERT_TRUE(first.WaitFor("Their turn:")) << first.Output();
+    ASSERT_TRUE(Dice::Testing::DeclinePushPrompt(first)) << first.Output();
     first.Write("r\n");
     ASSERT_TRUE(first.WaitFor("Refreshing the games...")) << first.Output();
     ASSERT_TRUE(first.WaitFor("Their turn:")) << first.Output();

@@ -177,4 +177,12 @@ inline bool ContinuePastLevelUp(PtyProcess& client) {
     return shown;
 }
 
+// A data folder's second turn asks for notifications once the lobby is on top
+// again: "no" puts the question away (it asks again at a later trigger).
+inline bool DeclinePushPrompt(PtyProcess& client) {
+    if (!client.WaitFor("Enable push notifications now? (yes/no)")) return false;
+    client.Write("no\n");
+    return client.WaitFor("Not now.");
+}
+
 }  // namespace Dice::Testing
