@@ -104,12 +104,17 @@ void PlayerStatsViewModel::OnGetStats(int32_t userId, StatsManager::StatsPtr sta
     if (userId != _userId) return;
     _isLoadingPlayerStats = false;
     RaisePropertyChanged("IsLoadingPlayerStats");
+    // A failed fetch keeps what the page shows of this player (none of another's).
+    if (!stats && _statsUserId == userId) return RefreshAllProperties();
+    _statsUserId = userId;
     SetPlayerStatsData(std::move(stats));
 }
 
 void PlayerStatsViewModel::OnGetXP(int32_t userId, StatsManager::XpPtr xp) {
     if (userId != _userId) return;  // [dc:stats-stale-answers]
     _isLoadingPlayerXp = false;
+    if (!xp && _xpUserId == userId) return RefreshXPProperties();
+    _xpUserId = userId;
     SetPlayerXPData(std::move(xp));
 }
 

@@ -9,6 +9,7 @@
 // Registered in the service registry as PlayerStatsViewModel while it lives.
 // Main thread.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,9 @@ private:
     bool _isLoadingPlayerXp = true;
     RecordModel::Ptr<PlayerDto> _playerDto;
     int32_t _userId = 0;
+    // Whose statistics and XP the page holds.
+    std::optional<int32_t> _statsUserId;
+    std::optional<int32_t> _xpUserId;
     std::string _playerName;
     Bars _lastXGames;
     Bars _handsPlayedList;
