@@ -20,6 +20,7 @@
 #include "app/FailedWriteNotices.h"
 #include "app/ServicesReadyFlag.h"
 #include "app/StoreScreens.h"
+#include "app/StatsWiring.h"
 #include "app/StoreWiring.h"
 #include "app/ProgressWiring.h"
 #include "app/VanityWiring.h"
@@ -198,6 +199,7 @@ void RegisterScenes(Engine::World& world) {
         AddAccountScreenScenes(sceneLoader);
         AddTutorialScenes(sceneLoader);
         ListScriptedTutorialScenes(sceneLoader);
+        ListStatsScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
@@ -226,6 +228,7 @@ void RegisterScenes(Engine::World& world) {
     RegisterVanityScenes(world);
     RegisterTutorialScenes(world);
     RegisterScriptedTutorialScenes(world);
+    RegisterStatsScenes(world);
 }
 
 }  // namespace
@@ -249,6 +252,7 @@ void RegisterWakeUpSteps() {
     RegisterEndOfGameWakeUpSteps();
     RegisterStoreWakeUpSteps();
     RegisterProgressWakeUpSteps();
+    RegisterStatsWakeUpSteps();
     RegisterVanityWakeUpSteps();
     RegisterTutorialWakeUpSteps();
     RegisterScriptedTutorialWakeUpSteps();

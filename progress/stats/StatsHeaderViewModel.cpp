@@ -166,11 +166,15 @@ void StatsHeaderViewModel::OnFirstFrame() {
 
 void StatsHeaderViewModel::HandleSegueComplete() {
     ViewModel::HandleSegueComplete();
-    auto* stack = FindService<KivoGUI::RootViewStack>();
-    if (stack && stack->Current() == this) {
+    if (IsCurrentView()) {
         Refresh();
         _shouldUpdate = true;
     }
+}
+
+bool StatsHeaderViewModel::IsCurrentView() const {
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    return stack && stack->Current() == this;
 }
 
 void StatsHeaderViewModel::OnWillTransitionOut() {
@@ -371,19 +375,23 @@ void StatsHeaderViewModel::RefreshStatsViewModel(Player info, bool singleView) {
     _activeStatsUser = info;
     auto* page = FindService<PlayerStatsViewModel>();
     if (!page) return;
-    auto* pvp = FindService<IPvpStatsScreen>();
-    if (!pvp) {
-        GetWorld().GetConsole().LogWarning("No PVPStatsViewModel found", this);
-        return;
-    }
     StatsHeaderCellType target = StatsHeaderCellType::HeadToHead;
     StatsMenuState state = StatsMenuState::Duel;
     const bool isPlayer = info && _playerInfo && info->UserId == _playerInfo->UserId;
     if (isPlayer || singleView) {
         page->SetPlayerDto(info);
+        // The hands-played comparison sits on the page itself (no rivalries' template here).
+        if (auto* hands = page->GetGameObject().GetComponentInChildren<HandsPlayedPerGameViewModel>(true))
+            hands->SetPlayerDto(info);
         target = isPlayer ? StatsHeaderCellType::Me : StatsHeaderCellType::Rival;
         state = StatsMenuState::Single;
     } else {
+        // Only the duel pages need the head-to-head screen, which this client does not have yet.
+        auto* pvp = FindService<IPvpStatsScreen>();
+        if (!pvp) {
+            GetWorld().GetConsole().LogWarning("No PVPStatsViewModel found", this);
+            return;
+        }
         pvp->SetPlayerDto(_playerInfo);
         pvp->SetOpponentDto(info);
     }
@@ -449,6 +457,20 @@ std::optional<std::string> StatsHeaderViewModel::PlayerXP() const {
     auto* awards = FindService<AwardsManager>();
     if (!awards || !awards->UserProgress()) return std::nullopt;
     return std::to_string(awards->UserProgress()->StarsInInventory);
+}
+
+}  // namespace Zidavo::Client
+
+namespace Zidavo::Client {
+
+KivoGUI::ViewModel* OpenOwnStats() {
+    auto* header = FindService<StatsHeaderViewModel>();
+    if (!header) return nullptr;
+    header->SetStatsSettings(/*isPvpMode=*/false, /*enableRivals=*/true, nullptr, nullptr,
+                             static_cast<int>(StatsMenuState::Single), /*isFromTournamentCell=*/false,
+                             /*shouldShowName=*/true);
+    header->SetPendingScroll(StatsHeaderCellType::Me, nullptr);
+    return header;
 }
 
 }  // namespace Zidavo::Client

@@ -128,6 +128,8 @@ protected:
     virtual void RequestRivals(std::function<void(const std::vector<RecordModel::Ptr<Duvevoze::Common::UserInfo>>*)> reply);
     virtual int32_t DeviceUserId() const;
     virtual bool HasRivalriesFeature() const;
+    // The header is the root view stack's current view.
+    virtual bool IsCurrentView() const;
 
 private:
     Player DevicePlayer() const;
@@ -162,5 +164,14 @@ private:
     Engine::Subscription _onSticky;
     Engine::Subscription _onPlayerInfo;
 };
+
+}  // namespace Zidavo::Client
+
+namespace Zidavo::Client {
+
+// The stats header readied on the player's own page, as the lobby header's
+// stats button opens it (not a versus view, rivals on, no players given, the
+// single menu, with the player's name); none before its scene has loaded.
+KivoGUI::ViewModel* OpenOwnStats();
 
 }  // namespace Zidavo::Client

@@ -75,6 +75,9 @@ void StatsLeaderboardCellViewModel::SetEntry(Entry entry) {
     const int32_t after = entry ? entry->UserId : 0;
     if (!entry || !_leaderboardEntry || before != after) ResetImages();
     _leaderboardEntry = std::move(entry);
+    // Rows of rank 100 or more (and rows still loading) show the rank in the name field.
+    _showRank = _leaderboardEntry && _leaderboardEntry->Rank < 100;
+    RaisePropertyChanged("ShowRank", _showRank);
     _isDeviceUser = false;
     if (auto* screen = Screen()) _deviceUser = screen->DeviceUser();
     if (_deviceUser && _leaderboardEntry && _deviceUser->UserId == _leaderboardEntry->UserId) {
@@ -90,6 +93,7 @@ void StatsLeaderboardCellViewModel::ResetImages() {
     _profileImage = {};
     _vanityFrame = {};
     _levelBadge = {};
+    _hasLevelBadge = false;
     _levelBadgeLevel = 1;
     _badgeTitleColor = Engine::Color::Black();
 }
@@ -117,7 +121,8 @@ void StatsLeaderboardCellViewModel::LoadImages() {
                 self->_vanityFrame = std::move(sprite);
                 self->RaisePropertyChanged("UserVanityFrame");
             });
-    if (_levelBadge.IsNull()) {
+    if (!_hasLevelBadge) {
+        _hasLevelBadge = true;
         const int32_t level = player ? player->StarLevel : 1;
         if (auto* images = Images()) {
             _levelBadge = images->LevelBadgeImageSprite(level);

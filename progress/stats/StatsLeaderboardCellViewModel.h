@@ -75,6 +75,7 @@ private:
     Engine::Value _profileImage;
     Engine::Value _vanityFrame;
     Engine::Value _levelBadge;
+    bool _hasLevelBadge = false;
     int32_t _levelBadgeLevel = 1;
     Engine::Color _badgeTitleColor = Engine::Color::Black();
     bool _isSearching = false;

@@ -13,6 +13,7 @@
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/net/NetworkService.h"
 #include "store/ports/EconomyPorts.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 
 namespace Zidavo::Client {
@@ -146,15 +147,24 @@ void StatsLeaderboardViewModel::OnActivated() {
     if (!HasOpenedLeaderboardsMenu()) return;
     Reset();
     const Engine::Ref<StatsLeaderboardViewModel> self(this);
-    RequestGlobal(LoadBehavior::Top, 1, TopCount, [self](const ErrorPtr& error, const auto& data) {
-        if (self) self->OnTopReply(error, data);
+    const bool buddies = IsSocialConnected();
+    _firstLoadsOut += buddies ? 3 : 2;
+    const auto landed = [](StatsLeaderboardViewModel& screen) { screen._firstLoadsOut = std::max(0, screen._firstLoadsOut - 1); };
+    RequestGlobal(LoadBehavior::Top, 1, TopCount, [self, landed](const ErrorPtr& error, const auto& data) {
+        if (!self) return;
+        landed(*self);
+        self->OnTopReply(error, data);
     });
-    RequestNearby(LoadBehavior::None, DeviceUserId(), TopCount, [self](const ErrorPtr& error, const auto& data) {
-        if (self) self->OnNearbyReply(error, data);
+    RequestNearby(LoadBehavior::None, DeviceUserId(), TopCount, [self, landed](const ErrorPtr& error, const auto& data) {
+        if (!self) return;
+        landed(*self);
+        self->OnNearbyReply(error, data);
     });
-    if (IsSocialConnected())
-        RequestBuddies(LoadBehavior::None, [self](const ErrorPtr& error, const auto& data) {
-            if (self) self->OnBuddiesReply(error, data);
+    if (buddies)
+        RequestBuddies(LoadBehavior::None, [self, landed](const ErrorPtr& error, const auto& data) {
+            if (!self) return;
+            landed(*self);
+            self->OnBuddiesReply(error, data);
         });
 }
 
@@ -341,6 +351,21 @@ void StatsLeaderboardViewModel::ReloadBuddies() {
         self->_isLoading = false;
         self->OnBuddiesReply(error, data);
     });
+}
+
+}  // namespace Zidavo::Client
+
+namespace Zidavo::Client {
+
+bool OpenXpLeaderboard() {
+    if (auto* stats = FindService<StatsManager>()) stats->HasOpenedLeaderboardsMenu = true;
+    auto* views = FindService<KivoGUI::Views>();
+    auto* leaderboard = views ? views->Get<StatsLeaderboardViewModel>() : nullptr;
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (!leaderboard || !stack) return false;
+    stack->Remove(leaderboard, false);
+    stack->Push(leaderboard, false, true);
+    return true;
 }
 
 }  // namespace Zidavo::Client

@@ -83,6 +83,8 @@ public:
     bool IsLoading() const { return _isLoading; }
     // A nearby page is out.
     bool IsLoadingNearby() const { return _isLoadingNearby; }
+    // Replies of the first load (top, nearby, buddies) still out.
+    int FirstLoadsOut() const { return _firstLoadsOut; }
 
     // --- commands ---
     void ToggleGlobalList();
@@ -115,13 +117,14 @@ protected:
     virtual bool IsSocialConnected() const;
     virtual int32_t DeviceUserId() const;
     virtual StatsManager* Stats() const;
+    // The stats manager's HasOpenedLeaderboardsMenu.
+    virtual bool HasOpenedLeaderboardsMenu() const;
 
 private:
     void Reset();
     void CalcEmptyCells();
     void LoadEntries();
     void FindDeviceUser(const Entries& entries);
-    bool HasOpenedLeaderboardsMenu() const;
     void OnGlobalPage(int64_t start, bool forward, const ErrorPtr& error,
                       const RecordModel::Ptr<Duvevoze::Common::LeaderboardUserInfoResponse>& data);
 
@@ -139,8 +142,18 @@ private:
     int32_t _nearbyTailIndex = 0;
     bool _isLoading = false;
     bool _isLoadingNearby = false;
+    int _firstLoadsOut = 0;
     bool _registered = false;
     Duvevoze::Client::Services::DomainEventSubscription _onFacebookConnected;
 };
+
+}  // namespace Zidavo::Client
+
+namespace Zidavo::Client {
+
+// The stats XP page's leaderboard button: marks the leaderboards as opened
+// and shows the XP leaderboard afresh (off the root view stack and on again,
+// so that it loads); false before its scene has loaded.
+bool OpenXpLeaderboard();
 
 }  // namespace Zidavo::Client

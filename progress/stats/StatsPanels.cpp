@@ -10,7 +10,6 @@
 #include "progress/awards/AwardsManager.h"
 #include "progress/stats/StatsLeaderboardViewModel.h"
 #include "ui/framework/navigation/RootViewStack.h"
-#include "ui/framework/views/Views.h"
 #include "progress/stats/StatsManager.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
@@ -140,14 +139,7 @@ float StatsXPLevelViewModel::ProgressPercentage() const {
 
 void StatsXPLevelViewModel::OpenLeaderboard() {
     RaiseTrigger("StatsButton");
-    if (auto* stats = FindService<StatsManager>()) stats->HasOpenedLeaderboardsMenu = true;
-    auto* views = FindService<KivoGUI::Views>();
-    auto* leaderboard = views ? views->Get<StatsLeaderboardViewModel>() : nullptr;
-    auto* stack = FindService<KivoGUI::RootViewStack>();
-    if (!leaderboard || !stack) return;
-    // Off the stack and on again, so that it is enabled afresh and loads.
-    stack->Remove(leaderboard, false);
-    stack->Push(leaderboard, false, true);
+    OpenXpLeaderboard();
 }
 
 void StatsXPLevelViewModel::OpenAchievements() {
