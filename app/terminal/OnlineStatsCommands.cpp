@@ -100,14 +100,20 @@ void PrintPage(OnlineTerminal& t, const PlayerStatsViewModel& page) {
 // once the header is on top and the page holds that player's statistics.
 struct StatsView {
     std::optional<int32_t> Waiting;  // the user id of the page asked for
+    bool SawFetch = false;           // the page has asked for that player's statistics since
 
     void Watch(OnlineTerminal& t) {
         if (!Waiting) return;
         auto* header = Service<StatsHeaderViewModel>();
         auto* page = Service<PlayerStatsViewModel>();
-        if (!header || !page || !OnTop(header)) return;
-        if (!page->Player() || page->UserId() != *Waiting || page->IsLoadingPlayerStats()) return;
+        if (!header || !page || !OnTop(header) || header->IsTransitioning()) return;
+        if (!page->Player() || page->UserId() != *Waiting) return;
+        // Each page shown fetches its player's statistics again: the answer is printed.
+        if (page->IsLoadingPlayerStats()) SawFetch = true;
+        if (!SawFetch || page->IsLoadingPlayerStats()) return;
+        if (header->IsRivalsRequestOut()) return;  // the rivals' pages join the header first
         Waiting.reset();
+        SawFetch = false;
         PrintPages(t, *header);
         PrintPage(t, *page);
     }
@@ -117,8 +123,13 @@ struct StatsView {
         if (!stack) return t.Print("The stats are not available.");
         stack->Remove(&header, false);
         stack->Push(&header, false, true);
-        Waiting = userId;
+        Wait(userId);
         t.Print("Fetching the stats...");
+    }
+
+    void Wait(int32_t userId) {
+        Waiting = userId;
+        SawFetch = false;
     }
 };
 
@@ -203,7 +214,7 @@ public:
         auto* header = Service<StatsHeaderViewModel>();
         if (!cell || !header) return;
         cell->ShowStats();
-        _stats->Waiting = cell->LeaderboardEntry()->UserId;
+        _stats->Wait(cell->LeaderboardEntry()->UserId);
         t.Print("Fetching the stats...");
     }
 
@@ -320,9 +331,22 @@ void AddStatsCommands(OnlineTerminal& terminal) {
                     return terminal.Print("Say which page: page N");
                 const auto cells = screen->Cells();
                 if (number > cells.size()) return terminal.Print("There is no page " + std::to_string(number) + ".");
-                const auto player = cells[number - 1]->UserData();
+                StatsHeaderCellViewModel* cell = cells[number - 1];
+                const auto player = cell->UserData();
+                const bool duel = cell->CellType() == StatsHeaderCellType::HeadToHead ||
+                                  cell->CellType() == StatsHeaderCellType::HeadToHeadNamed;
+                if (cell == screen->CurrentCell() && !duel) {
+                    // Already the page shown: printed as it stands.
+                    if (auto* page = Service<PlayerStatsViewModel>()) {
+                        PrintPages(terminal, *screen);
+                        PrintPage(terminal, *page);
+                    }
+                    return;
+                }
                 screen->ScrollToPage(number - 1);
-                stats->Waiting = player ? player->UserId : 0;
+                // The head-to-head pages belong to the rivalries, not in this client yet.
+                if (duel) return terminal.Print("The head-to-head page is not available.");
+                stats->Wait(player ? player->UserId : 0);
             });
         });
     terminal.AddWatcher([stats, leaderboard, headerWords](OnlineTerminal& t) {
