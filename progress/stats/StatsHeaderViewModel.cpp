@@ -216,8 +216,10 @@ void StatsHeaderViewModel::Refresh() {
 void StatsHeaderViewModel::RequestRivals(std::function<void(const Rivals*)> reply) {
     auto* factory = FindService<DiceNetworkRequestFactory>();
     auto request = factory ? factory->GetRivals([reply](const auto& error, const auto& envelope) {
-        const bool ok = !error && envelope && envelope->Data && envelope->Data->Rivals;
-        reply(ok ? envelope->Data->Rivals.get() : nullptr);
+        if (error || !envelope || !envelope->Data) return reply(nullptr);
+        // No rivals is an empty list, absent on the wire.
+        static const Rivals none;
+        reply(envelope->Data->Rivals ? envelope->Data->Rivals.get() : &none);
     })
                            : nullptr;
     if (!request) return reply(nullptr);
