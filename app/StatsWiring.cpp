@@ -19,6 +19,7 @@
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "progress/stats/StatsLeaderboardViewModel.h"
 #include "progress/stats/StatsPanels.h"
+#include "ui/framework/views/Views.h"
 #include "ui/widgets/scrolling/StickyScrollRect.h"
 
 namespace Zidavo::Client {
@@ -78,7 +79,9 @@ void BuildStatsScene(Engine::Scene& scene) {
     // The page: the player's statistics and its panels, in a scroll view
     // that returns to the top at each page change.
     Engine::GameObject& page = RectChild(world, screen, "PlayerStats", {1000, 1700}, {0, -100});
-    page.AddComponent<PlayerStatsViewModel>();
+    auto& stats = page.AddComponent<PlayerStatsViewModel>();
+    if (CommonServiceFactory::ServiceExists<KivoGUI::Views>())
+        CommonServiceFactory::GetService<KivoGUI::Views>().Set<PlayerStatsViewModel>(&stats);
     Engine::GameObject& pageContent = RectChild(world, page, "Content", {1000, 3000});
     auto& pageScroll = page.AddComponent<Engine::UI::ScrollRect>();
     pageScroll.content = pageContent.GetComponent<Engine::UI::RectTransform>();

@@ -145,6 +145,11 @@ TEST(OnlineStats, XpPagesThroughTheSeededRankingAndAsksANeighbourForAGame) {
     ASSERT_TRUE(first.WaitFor(" " + neighbour + " 0 XP L1  (play: vs ")) << first.Output();
     const std::string rest = first.RestOfLine();
     const std::string rank = rest.substr(0, rest.find(')'));
+    // A row's player's stats, and back to the ranking.
+    first.Write("who 1\n");
+    ASSERT_TRUE(first.WaitFor("Pages: 1 [Dev01].")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("Stats of Dev01")) << first.Output();
+    first.Write("back\n");
     first.Write("vs " + rank + "\n");
     ASSERT_TRUE(first.WaitFor("Asking " + neighbour + " for a game...")) << first.Output();
     ASSERT_TRUE(first.WaitFor("against " + neighbour)) << first.Output();
