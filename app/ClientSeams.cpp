@@ -29,7 +29,6 @@
 #include "store/purchase/IPlatformStore.h"
 #include "app/StoreScreens.h"
 #include "app/StatsWiring.h"
-#include "progress/stats/StatsHeaderViewModel.h"
 #include "app/StoreWiring.h"
 #include "app/TabletLayoutWiring.h"
 #include "app/ScriptedTutorialWiring.h"
@@ -343,7 +342,7 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<IStatsScreen>()},
         {"Stats and StatsLeaderboard scenes", "listed by the main scene (app/StatsWiring.cpp)",
          "progress (stats header and page, XP leaderboard)", [] { return AreStatsScenesListed(); }},
-        {"IPvpStatsScreen", Waits, "rivalries (the stats header's head-to-head page)", Registered<IPvpStatsScreen>()},
+        {"IPvpStatsScreen", Waits, "rivalries (the stats header's head-to-head page)", [] { return HasPvpStatsScreen(); }},
         {"AdsAvailabilityChangedEvent (raised)", Waits, "ads (raised by the ads manager)", Registered<IGameplayAds>()},
         {"RegisterLegacyBoard (tower board)", Waits, "towers",
          [] { return FindLegacyBoard(LegacyBoardKind::Dms) != nullptr; }},

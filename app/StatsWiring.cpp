@@ -145,4 +145,6 @@ bool AreStatsScenesListed() {
     return listed(StatsSceneName) && listed(StatsLeaderboardSceneName);
 }
 
+bool HasPvpStatsScreen() { return CommonServiceFactory::ServiceExists<IPvpStatsScreen>(); }
+
 }  // namespace Zidavo::Client

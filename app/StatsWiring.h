@@ -22,5 +22,7 @@ void RegisterStatsScenes(Engine::World& world);
 void ListStatsScenes(SceneLoader& loader);
 // Both scenes are on the main scene's list (for the seams' table).
 bool AreStatsScenesListed();
+// The head-to-head screen's port (IPvpStatsScreen) is registered.
+bool HasPvpStatsScreen();
 
 }  // namespace Zidavo::Client
