@@ -17,6 +17,7 @@
 #include "progress/menu/AwardsHeaderViewModel.h"
 #include "progress/menu/AwardsMenuViewModel.h"
 #include "progress/menu/DailyGoalsModuleViewModel.h"
+#include "progress/stats/StatsHeaderViewModel.h"
 #include "tutorial/lessons/FtueMenuViewModel.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/feedback/AchievementToastCommands.h"
@@ -44,8 +45,7 @@ public:
         if (menu) menu->OpenDiceMenu(true);
         return menu;
     }
-    // The stats screen's own page is not reachable from here yet.
-    KivoGUI::ViewModel* OwnStats() override { return nullptr; }
+    KivoGUI::ViewModel* OwnStats() override { return OpenOwnStats(); }
 };
 
 // The toast banner's destinations. Scratchers, event rewards and ranked

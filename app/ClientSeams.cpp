@@ -29,6 +29,7 @@
 #include "store/ports/EconomyPorts.h"
 #include "store/purchase/IPlatformStore.h"
 #include "app/StoreScreens.h"
+#include "app/StatsWiring.h"
 #include "app/StoreWiring.h"
 #include "app/TabletLayoutWiring.h"
 #include "app/ScriptedTutorialWiring.h"
@@ -343,7 +344,11 @@ const std::vector<ClientSeam>& ClientSeams() {
          "progress (awards manager)", Registered<IDailyAwards>()},
         {"INativeChat", "registered singletons, step 24 (NativeChatManager, app/SocialWiring.cpp)", "chat",
          Registered<INativeChat>()},
-        {"IStatsScreen", Waits, "stats", Registered<IStatsScreen>()},
+        {"IStatsScreen", "registered singletons, step 24 (app/StatsWiring.cpp)", "progress (the stats header)",
+         Registered<IStatsScreen>()},
+        {"Stats and StatsLeaderboard scenes", "listed by the main scene (app/StatsWiring.cpp)",
+         "progress (stats header and page, XP leaderboard)", [] { return AreStatsScenesListed(); }},
+        {"IPvpStatsScreen", Waits, "rivalries (the stats header's head-to-head page)", [] { return HasPvpStatsScreen(); }},
         {"AdsAvailabilityChangedEvent (raised)", Waits, "ads (raised by the ads manager)", Registered<IGameplayAds>()},
         {"RegisterLegacyBoard (tower board)", Waits, "towers",
          [] { return FindLegacyBoard(LegacyBoardKind::Dms) != nullptr; }},

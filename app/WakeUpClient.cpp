@@ -20,6 +20,7 @@
 #include "app/FailedWriteNotices.h"
 #include "app/ServicesReadyFlag.h"
 #include "app/StoreScreens.h"
+#include "app/StatsWiring.h"
 #include "app/StoreWiring.h"
 #include "app/ProgressWiring.h"
 #include "app/VanityWiring.h"
@@ -200,6 +201,7 @@ void RegisterScenes(Engine::World& world) {
         AddAccountScreenScenes(sceneLoader);
         AddTutorialScenes(sceneLoader);
         ListScriptedTutorialScenes(sceneLoader);
+        ListStatsScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
@@ -229,6 +231,7 @@ void RegisterScenes(Engine::World& world) {
     RegisterAwardsMenuScene(world);
     RegisterTutorialScenes(world);
     RegisterScriptedTutorialScenes(world);
+    RegisterStatsScenes(world);
 }
 
 }  // namespace
@@ -252,6 +255,7 @@ void RegisterWakeUpSteps() {
     RegisterEndOfGameWakeUpSteps();
     RegisterStoreWakeUpSteps();
     RegisterProgressWakeUpSteps();
+    RegisterStatsWakeUpSteps();
     RegisterVanityWakeUpSteps();
     RegisterAwardsMenuWakeUpSteps();
     RegisterTutorialWakeUpSteps();

@@ -373,6 +373,36 @@ ScriptedReply GameServerFake::Sync(const RecordedRequest& request, int userId) {
     return DataReply(reply);
 }
 
+std::vector<std::pair<int, std::string>> GameServerFake::BuddyOrder(int userId) const {
+    // The opponents of the user's games, the most recent game first.
+    struct Played {
+        std::string Name;
+        int LastGame = 0;
+    };
+    const auto removedOf = _removedBuddies.find(userId);
+    const std::set<int> removed = removedOf == _removedBuddies.end() ? std::set<int>{} : removedOf->second;
+    std::map<int, Played> played;
+    for (const auto& [id, game] : _games) {
+        const PlayerDto* other = Other(*game.Record, userId);
+        if (!Seat(*game.Record, userId) || !other || other->UserId == 0 || removed.count(other->UserId)) continue;
+        Played& entry = played[other->UserId];
+        entry.Name = other->Name.value_or("");
+        entry.LastGame = std::max(entry.LastGame, std::stoi(id));
+    }
+    std::vector<std::pair<int, Played>> order(played.begin(), played.end());
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second.LastGame > b.second.LastGame; });
+    std::vector<std::pair<int, std::string>> buddies;
+    for (const auto& [id, entry] : order) buddies.emplace_back(id, entry.Name);
+    return buddies;
+}
+
+std::vector<int> GameServerFake::BuddyIds(int userId) const {
+    std::lock_guard<std::mutex> hold(_lock);
+    std::vector<int> ids;
+    for (const auto& [id, name] : BuddyOrder(userId)) ids.push_back(id);
+    return ids;
+}
+
 ScriptedReply GameServerFake::Buddies(const RecordedRequest& request, int userId, const std::string& route) {
     std::set<int>& removed = _removedBuddies[userId];
     if (request.Method == "DELETE") {
@@ -384,27 +414,12 @@ ScriptedReply GameServerFake::Buddies(const RecordedRequest& request, int userId
                            {std::int64_t{userId}, std::int64_t{std::stoi(id)}});
         return ScriptedReply::Envelope(SuccessEnvelope());
     }
-    // The opponents of the user's games, the most recent game first.
-    struct Played {
-        std::string Name;
-        int LastGame = 0;
-    };
-    std::map<int, Played> played;
-    for (const auto& [id, game] : _games) {
-        const PlayerDto* other = Other(*game.Record, userId);
-        if (!Seat(*game.Record, userId) || !other || other->UserId == 0 || removed.count(other->UserId)) continue;
-        Played& entry = played[other->UserId];
-        entry.Name = other->Name.value_or("");
-        entry.LastGame = std::max(entry.LastGame, std::stoi(id));
-    }
-    std::vector<std::pair<int, Played>> order(played.begin(), played.end());
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second.LastGame > b.second.LastGame; });
     auto reply = std::make_shared<Duvevoze::Common::BuddyListItemsResponse>();
     reply->Items = RecordModel::MakeList<Ptr<Duvevoze::Common::BuddyListItem>>();
-    for (const auto& [id, entry] : order) {
+    for (const auto& [id, name] : BuddyOrder(userId)) {
         auto buddy = std::make_shared<Duvevoze::Common::BuddyListItem>();
         buddy->Id = id;
-        buddy->Name = entry.Name;
+        buddy->Name = name;
         buddy->PictureUrlLarge = "https://pictures.example/users/" + std::to_string(id) + ".png";
         reply->Items->push_back(buddy);
     }

@@ -125,6 +125,9 @@ public:
     // Called after each person's turn is stored, in the order added, under the
     // fake's lock (a hook must not call back into the games fake).
     void AddTurnHook(TurnHook hook);
+    // The user's buddies as "me/buddies" lists them: the opponents of the
+    // user's games, the most recent game first, less those taken off.
+    std::vector<int> BuddyIds(int userId) const;
     // A copy of the server's record of a game, or none.
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Game(const std::string& gameId) const;
     std::vector<std::string> GameIds() const;
@@ -147,6 +150,8 @@ private:
     // "me/buddies": GET lists the players the user has played, DELETE
     // "me/buddies/{id}" takes one off until the two play again.
     ScriptedReply Buddies(const RecordedRequest& request, int userId, const std::string& route);
+    // The buddies of BuddyIds with their names (the lock held).
+    std::vector<std::pair<int, std::string>> BuddyOrder(int userId) const;
     ScriptedReply Created(int userId, int opponentId, const std::string& opponentName, int startContext, bool playing);
     ScriptedReply GameReply(const ServerGame& game, int userId, const TurnOutcome* outcome = nullptr) const;
     ServerGame* Find(const std::string& gameId, int userId);

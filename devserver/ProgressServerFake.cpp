@@ -10,12 +10,14 @@
 #include "records/competition/LeaderboardRecords.h"
 #include "records/competition/RankedPlayRecords.h"
 #include "records/progress/AchievementRecords.h"
+#include "records/game/GameSideRecords.h"
 #include "records/progress/StatisticsRecords.h"
 
 namespace Dice::Testing {
 
 using namespace Duvevoze::Common;
 using Duvevoze::Zidavo::Common::DicePvPStatisticsDocument;
+using Duvevoze::Zidavo::Common::GetRivalsResponse;
 using Json = nlohmann::json;
 
 namespace {
@@ -154,7 +156,7 @@ std::optional<std::vector<int>> Numbers(const std::optional<std::string>& text) 
 
 ProgressServerFake::ProgressServerFake(AccountServerFake& accounts, GameServerFake& games, Handler next,
                                        DevServerDatabase* database)
-    : _accounts(accounts), _next(std::move(next)) {
+    : _accounts(accounts), _games(games), _next(std::move(next)) {
     if (database) UseDatabase(*database);
     games.AddTurnHook([this](const GameServerFake::TurnReport& turn, GameServerFake::TurnOutcome& outcome) {
         OnTurn(turn, outcome);
@@ -230,18 +232,75 @@ ScriptedReply ProgressServerFake::XpLeaderboard(const RecordedRequest& request, 
     data->Leaderboard = RecordModel::MakeList<RecordModel::Ptr<LeaderboardUserInfoEntry>>();
     for (int rank = start; rank < start + pageSize && rank <= static_cast<int>(rows.size()); ++rank) {
         const Row& row = rows[static_cast<std::size_t>(rank - 1)];
-        auto entry = std::make_shared<LeaderboardUserInfoEntry>();
-        entry->UserId = row.Id;
-        entry->Rank = rank;
-        entry->Score = row.Xp;
-        entry->Player = std::make_shared<UserInfo>();
-        entry->Player->UserId = row.Id;
-        entry->Player->Name = row.Name;
+        data->Leaderboard->push_back(RankingEntry(row.Id, row.Name, row.Xp, rank));
+    }
+    return DataReply(data);
+}
+
+RecordModel::Ptr<LeaderboardUserInfoEntry> ProgressServerFake::RankingEntry(int id, const std::string& name, int xp,
+                                                                          int64_t rank) const {
+    auto entry = std::make_shared<LeaderboardUserInfoEntry>();
+    entry->UserId = id;
+    entry->Rank = rank;
+    entry->Score = xp;
+    entry->Player = std::make_shared<UserInfo>();
+    entry->Player->UserId = id;
+    entry->Player->Name = name;
+    int level = 1;
+    for (std::size_t i = 0; i < LevelXp.size(); ++i)
+        if (xp >= LevelXp[i]) level = static_cast<int>(i) + 1;
+    entry->Player->Level = level;
+    // The level on the player's badge in the ranking's rows.
+    entry->Player->StarLevel = level;
+    return entry;
+}
+
+ScriptedReply ProgressServerFake::BuddiesLeaderboard(int userId, const std::vector<int>& buddies) {
+    struct Row {
+        int Id;
+        std::string Name;
+        int Xp;
+    };
+    std::vector<Row> rows;
+    std::vector<int> ids{userId};
+    for (const int buddy : buddies)
+        if (buddy != userId && std::find(ids.begin(), ids.end(), buddy) == ids.end()) ids.push_back(buddy);
+    for (const int id : ids) {
+        const auto account = _accounts.Find(id);
+        if (!account) continue;  // the house bot and players gone from the server
+        const auto found = _progress.find(id);
+        rows.push_back({id, account->Name, found == _progress.end() ? 0 : found->second.Stars});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Xp > b.Xp; });
+    auto data = std::make_shared<BuddiesLeaderboardUserInfoResponse>();
+    data->Leaderboard = RecordModel::MakeList<RecordModel::Ptr<LeaderboardUserInfoEntry>>();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        data->Leaderboard->push_back(RankingEntry(rows[i].Id, rows[i].Name, rows[i].Xp, static_cast<int64_t>(i) + 1));
+    return DataReply(data);
+}
+
+ScriptedReply ProgressServerFake::Rivals(int userId) {
+    std::vector<std::pair<int, int>> played;  // opponent, games
+    for (const auto& [pair, record] : _pairs)
+        if (pair.first == userId && record.TotalPlayed > 0) played.emplace_back(pair.second, record.TotalPlayed);
+    std::stable_sort(played.begin(), played.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    auto data = std::make_shared<GetRivalsResponse>();
+    data->Rivals = RecordModel::MakeList<RecordModel::Ptr<UserInfo>>();
+    for (const auto& [opponent, games] : played) {
+        auto rival = std::make_shared<UserInfo>();
+        rival->UserId = opponent;
+        const auto account = _accounts.Find(opponent);
+        rival->Name = account ? account->Name
+                              : (opponent == GameServerFake::HouseBotId ? std::string(GameServerFake::HouseBotName)
+                                                                       : "Player" + std::to_string(opponent));
+        rival->DisplayName = rival->Name;
+        const auto progress = _progress.find(opponent);
+        const int stars = progress == _progress.end() ? 0 : progress->second.Stars;
         int level = 1;
         for (std::size_t i = 0; i < LevelXp.size(); ++i)
-            if (row.Xp >= LevelXp[i]) level = static_cast<int>(i) + 1;
-        entry->Player->Level = level;
-        data->Leaderboard->push_back(entry);
+            if (stars >= LevelXp[i]) level = static_cast<int>(i) + 1;
+        rival->Level = level;
+        data->Rivals->push_back(rival);
     }
     return DataReply(data);
 }
@@ -264,7 +323,8 @@ std::map<std::string, std::string> ProgressServerFake::StatisticsOf(const Progre
     std::string lastTen;
     for (const int score : p.LastScores) lastTen += std::to_string(score) + ",";
     return {{"TotalGames", std::to_string(p.TotalGames)}, {"Wins", std::to_string(p.Wins)},
-            {"HighestScore", std::to_string(p.HighestScore)}, {"LastTenGames", lastTen},
+            {"HighestScore", std::to_string(p.HighestScore)}, {"TotalScore", std::to_string(p.TotalScore)},
+            {"LastTenGames", lastTen},
             {"WinPct", Fraction(p.Wins, p.TotalGames)}, {"TiePct", Fraction(p.Ties, p.TotalGames)}};
 }
 
@@ -286,9 +346,13 @@ ProgressServerFake::Progress& ProgressServerFake::Of(int userId) {
 ScriptedReply ProgressServerFake::Handle(const RecordedRequest& request) {
     const std::string route = request.Route();
     const bool mine = route == "me/achievements" || route == "me/achievements/complete" || route == "achievements/manifest" || route == "stats" ||
-                      route == "xp" || route == "stats/pvp" || route == "xp/leaderboard";
+                      route == "xp" || route == "stats/pvp" || route == "xp/leaderboard" ||
+                      route == "xp/buddies/leaderboard" || route == "rivals/me";
     const auto user = mine ? _accounts.SignedInAs(request) : std::nullopt;
     if (!user) return _next ? _next(request) : ScriptedReply{};
+    // Asked of the games fake before this fake's lock: its turn hooks take
+    // the locks the other way round.
+    const std::vector<int> buddies = route == "xp/buddies/leaderboard" ? _games.BuddyIds(user->Id) : std::vector<int>{};
     return DevServerDatabase::Atomically(_database, [&] {
         std::lock_guard<std::mutex> hold(_lock);
         if (auto failing = _failures.find(route); failing != _failures.end() && !failing->second.empty()) {
@@ -296,6 +360,7 @@ ScriptedReply ProgressServerFake::Handle(const RecordedRequest& request) {
             failing->second.erase(failing->second.begin());
             return ErrorReply(code, "Scripted error");
         }
+        if (route == "xp/buddies/leaderboard") return BuddiesLeaderboard(user->Id, buddies);
         return Route(request, user->Id);
     });
 }
@@ -392,6 +457,7 @@ ScriptedReply ProgressServerFake::Route(const RecordedRequest& request, int user
         return DataReply(data);
     }
     if (route == "xp/leaderboard") return XpLeaderboard(request, userId);
+    if (route == "rivals/me") return Rivals(userId);
     if (route == "xp") {
         const auto ids = Numbers(request.QueryValue("ids"));
         if (!ids) return Refused(-2);
@@ -492,6 +558,7 @@ void ProgressServerFake::FinishGame(const GameServerFake::TurnReport& turn) {
         if (won) p.Wins += 1;
         if (tie) p.Ties += 1;
         p.HighestScore = std::max(p.HighestScore, me.Score);
+        p.TotalScore += me.Score;
         p.LastScores.push_back(me.Score);
         if (p.LastScores.size() > 10) p.LastScores.erase(p.LastScores.begin());
         Pair& pair = _pairs[{me.UserId, them.UserId}];
@@ -547,6 +614,7 @@ void ProgressServerFake::UseDatabase(DevServerDatabase& database) {
         p.Wins = state.value("wins", 0);
         p.Ties = state.value("ties", 0);
         p.HighestScore = state.value("highestScore", 0);
+        p.TotalScore = state.value("totalScore", 0);
         if (const auto last = state.find("lastScores"); last != state.end() && last->is_array())
             for (const auto& score : *last)
                 if (score.is_number_integer()) p.LastScores.push_back(score.get<int>());
@@ -582,7 +650,8 @@ void ProgressServerFake::Save(int userId) {
         if (done) completed.push_back(id);
     const Json state{{"stars", p.Stars},           {"dailyDay", p.DailyDay},   {"reached", reached},
                      {"completed", completed},     {"totalGames", p.TotalGames}, {"wins", p.Wins},
-                     {"ties", p.Ties},             {"highestScore", p.HighestScore}, {"lastScores", p.LastScores}};
+                     {"ties", p.Ties},             {"highestScore", p.HighestScore}, {"lastScores", p.LastScores},
+                     {"totalScore", p.TotalScore}};
     _database->Run("INSERT OR REPLACE INTO progress_accounts (user_id, state) VALUES (?, ?)",
                    {static_cast<std::int64_t>(userId), state.dump()});
 }

@@ -8,7 +8,11 @@
 // head-to-head document of two players ("stats/pvp", "userId" and
 // "opponentId") and the XP ranking ("xp/leaderboard", "start" and "pageSize"
 // or "aroundUser": every account and SeededLeaderboardPlayers seeded players
-// of fixed XP, by XP). Routes it does not know go on to the next handler:
+// of fixed XP, by XP), the ranking of the account and its buddies
+// ("xp/buddies/leaderboard", the buddies as the games fake's "me/buddies"
+// lists them) and the account's rivals ("rivals/me": the opponents of its
+// finished games, most games first). Routes it does not know go on to the
+// next handler:
 //
 //   GameServerFake games(server, accounts);
 //   EconomyServerFake economy(server, accounts, &games);
@@ -27,8 +31,8 @@
 // levels 2 and 3 reward the frames "Legendary.VF.1" and "Legendary.VF.2", and
 // the dice meta achievement of group 15 (ready after the first finished game)
 // rewards "Stars.VanityDice". A finished game updates the players' statistics ("TotalGames",
-// "Wins", "HighestScore", "LastTenGames" as "a,b,c,", "WinPct" and "TiePct"
-// as fractions) and the pair's head-to-head documents.
+// "Wins", "HighestScore", "TotalScore", "LastTenGames" as "a,b,c,", "WinPct"
+// and "TiePct" as fractions) and the pair's head-to-head documents.
 //
 // With a database every account's progress and every pair's document is
 // kept in it, in the request's transaction. Thread-safe.
@@ -47,6 +51,7 @@
 #include "devserver/DevServerDatabase.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackGameServer.h"
+#include "records/competition/LeaderboardRecords.h"
 
 namespace Dice::Testing {
 
@@ -93,7 +98,7 @@ private:
         std::map<int, int64_t> Reached;  // achievement id -> progress
         std::map<int, bool> Completed;   // achievement id -> completed
         std::string DailyDay;            // "YYYY-MM-DD" of the daily goal's progress
-        int TotalGames = 0, Wins = 0, Ties = 0, HighestScore = 0;
+        int TotalGames = 0, Wins = 0, Ties = 0, HighestScore = 0, TotalScore = 0;
         std::vector<int> LastScores;     // oldest first, at most ten
     };
 
@@ -101,6 +106,14 @@ private:
     ScriptedReply AchievementsReply(int userId);
     ScriptedReply Claim(const RecordedRequest& request, int userId);
     ScriptedReply XpLeaderboard(const RecordedRequest& request, int userId);
+    // "xp/buddies/leaderboard": the account and its buddies (`buddies`, as the
+    // games fake lists them), by XP.
+    ScriptedReply BuddiesLeaderboard(int userId, const std::vector<int>& buddies);
+    // "rivals/me": the opponents of the account's finished games, most games first.
+    ScriptedReply Rivals(int userId);
+    // An account's row of a ranking: its name, XP and level.
+    RecordModel::Ptr<Duvevoze::Common::LeaderboardUserInfoEntry> RankingEntry(int id, const std::string& name, int xp,
+                                                                            int64_t rank) const;
     static std::map<std::string, std::string> StatisticsOf(const Progress& progress);
     void OnTurn(const GameServerFake::TurnReport& turn, GameServerFake::TurnOutcome& outcome);
     void Advance(int userId, const std::string& metric, int64_t by, GameServerFake::TurnOutcome& outcome);
@@ -112,6 +125,7 @@ private:
     void SavePair(int userId, int opponentId);
 
     AccountServerFake& _accounts;
+    GameServerFake& _games;
     Handler _next;
     mutable std::mutex _lock;
     std::map<int, Progress> _progress;

@@ -1,33 +1,58 @@
-// The terminal's view of the player stats page: "stats" shows the device
-// player's own page as the lobby header's stats button does, printed once its
-// statistics have arrived; "xp" prints the first page of the XP ranking and
-// "more" the next one.
+// The terminal's view of the stats screens. "stats" opens the stats header
+// on the player's own page as the lobby header's stats button does, "stats N"
+// on the opponent of game N as the board's stats button does; the page is
+// printed once its statistics have arrived, with the header's pages ("page N"
+// moves to one; the current one is marked). "xp" opens the XP leaderboard as
+// the stats XP page's button does and prints its rows; "more" (the next
+// page) is the leaderboard's word while it is on top, and the leaderboard
+// words (prev, near, buddies, global, vs N, who N) reach it through
+// TerminalLeaderboards.
 #include <memory>
 #include <string>
 
 #include "app/terminal/OnlineSession.h"
+#include "app/terminal/StackScreenWords.h"
+#include "app/terminal/TerminalLeaderboards.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
-#include "progress/awards/AwardsManager.h"
 #include "progress/stats/PlayerStatsViewModel.h"
 #include "progress/stats/StatsFigures.h"
-#include "records/user/AccountRecords.h"
-#include "services/accounts/UserService.h"
-#include "services/api/DiceNetworkRequestFactory.h"
-#include "services/net/NetworkService.h"
+#include "progress/stats/StatsHeaderViewModel.h"
+#include "progress/stats/StatsLeaderboardCellViewModel.h"
+#include "progress/stats/StatsLeaderboardViewModel.h"
+#include "records/game/GameReplies.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/text/IntExtensions.h"
 
 namespace Zidavo::Client {
 
 namespace {
 
-using Duvevoze::Client::Services::UserService;
 using Duvevoze::Common::CommonServiceFactory;
 
-PlayerStatsViewModel& Page(Engine::World& world) {
-    if (CommonServiceFactory::ServiceExists<PlayerStatsViewModel>())
-        return CommonServiceFactory::GetService<PlayerStatsViewModel>();
-    return world.CreateObject("PlayerStats").AddComponent<PlayerStatsViewModel>();
+template <class T>
+T* Service() {
+    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+}
+
+KivoGUI::RootViewStack* Stack() { return Service<KivoGUI::RootViewStack>(); }
+
+bool OnTop(const KivoGUI::ViewModel* view) {
+    auto* stack = Stack();
+    return view && stack && stack->Current() == view;
+}
+
+// Rich text as plain words: tags dropped, "&lt;" back to "<".
+std::string Plain(const std::string& text) {
+    std::string plain;
+    bool inTag = false;
+    for (const char c : text) {
+        if (c == '<') inTag = true;
+        else if (c == '>' && inTag) inTag = false;
+        else if (!inTag) plain += c;
+    }
+    for (std::size_t at; (at = plain.find("&lt;")) != std::string::npos;) plain.replace(at, 4, "<");
+    return plain;
 }
 
 std::string BarLine(const LocalDtos::StatsBarDto& bar) {
@@ -36,9 +61,19 @@ std::string BarLine(const LocalDtos::StatsBarDto& bar) {
     return std::string(static_cast<std::size_t>(filled), '#') + std::string(static_cast<std::size_t>(Width - filled), '.');
 }
 
+void PrintPages(OnlineTerminal& t, const StatsHeaderViewModel& header) {
+    std::string line = "Pages:";
+    int number = 0;
+    for (const StatsHeaderCellViewModel* cell : header.Cells()) {
+        const std::string text = Plain(cell->PlainHeaderText());
+        // The selected cell is the bold one.
+        line += " " + std::to_string(++number) + " " + (cell->IsSelected() ? "[" + text + "]" : text);
+    }
+    t.Print(line + ".");
+}
+
 void PrintPage(OnlineTerminal& t, const PlayerStatsViewModel& page) {
-    // The name enters the page's rich text; the terminal prints it plainly.
-    t.Print("Stats of " + page.StatsPlayerName());
+    t.Print("Stats of " + Plain(page.StatsPlayerName()));
     std::string level = "Level " + page.PlayerLevel();
     if (page.ShowXPToGo())
         level += ", " + IntExtensions::GroupedString(page.XpUntillNextLevel()) + " XP to the next level";
@@ -61,85 +96,283 @@ void PrintPage(OnlineTerminal& t, const PlayerStatsViewModel& page) {
         if (trait) t.Print("  " + trait->DisplayName.value_or("") + " - " + trait->Description.value_or(""));
 }
 
-constexpr int32_t XpPageSize = 20;
+// The stats screen as the terminal follows it: a page asked for is printed
+// once the header is on top and the page holds that player's statistics.
+struct StatsView {
+    std::optional<int32_t> Waiting;  // the user id of the page asked for
+    bool SawFetch = false;           // the page has asked for that player's statistics since
 
-// The XP ranking as far as it has been paged: the next rank to ask for, and
-// whether a request is out (a second "more" meanwhile is ignored).
-struct XpRanking {
-    int64_t NextStart = 1;
-    int64_t Total = -1;
-    bool Loading = false;
+    void Watch(OnlineTerminal& t) {
+        if (!Waiting) return;
+        auto* header = Service<StatsHeaderViewModel>();
+        auto* page = Service<PlayerStatsViewModel>();
+        if (!header || !page || !OnTop(header) || header->IsTransitioning()) return;
+        if (!page->Player() || page->UserId() != *Waiting) return;
+        // Each page shown fetches its player's statistics again: the answer is printed.
+        if (page->IsLoadingPlayerStats()) SawFetch = true;
+        if (!SawFetch || page->IsLoadingPlayerStats()) return;
+        if (header->IsRivalsRequestOut()) return;  // the rivals' pages join the header first
+        Waiting.reset();
+        SawFetch = false;
+        PrintPages(t, *header);
+        PrintPage(t, *page);
+    }
+
+    void Open(OnlineTerminal& t, StatsHeaderViewModel& header, int32_t userId) {
+        auto* stack = Stack();
+        if (!stack) return t.Print("The stats are not available.");
+        stack->Remove(&header, false);
+        stack->Push(&header, false, true);
+        Wait(userId);
+        t.Print("Fetching the stats...");
+    }
+
+    void Wait(int32_t userId) {
+        Waiting = userId;
+        SawFetch = false;
+    }
 };
 
-void LoadXpPage(OnlineTerminal& t, const std::shared_ptr<XpRanking>& ranking) {
-    using Modules::Networking::DiceNetworkRequestFactory;
-    if (ranking->Loading) return;
-    if (ranking->Total >= 0 && ranking->NextStart > ranking->Total) return t.Print("No more players.");
-    if (!CommonServiceFactory::ServiceExists<DiceNetworkRequestFactory>()) return t.Print("The ranking is not available.");
-    const int32_t device = CommonServiceFactory::ServiceExists<UserService>() && UserService::Instance().User()
-                               ? static_cast<int32_t>(UserService::Instance().User()->Id)
-                               : 0;
-    ranking->Loading = true;
-    auto request = CommonServiceFactory::GetService<DiceNetworkRequestFactory>().GetAwardsLeaderboardEntries(
-        Duvevoze::Common::LeaderboardLoadBehavior::Top, ranking->NextStart, XpPageSize,
-        [&t, ranking, device](const auto& error, const auto& reply) {
-            ranking->Loading = false;
-            if (error || !reply || !reply->Data) return t.Print("The ranking could not be loaded.");
-            const auto& page = *reply->Data;
-            ranking->Total = page.TotalEntries;
-            if (!page.Leaderboard || page.Leaderboard->empty()) return t.Print("No more players.");
-            for (const auto& entry : *page.Leaderboard) {
-                if (!entry) continue;
-                const std::string name = entry->Player ? entry->Player->Name.value_or("") : std::string();
-                const int32_t level = entry->Player ? entry->Player->Level : 1;
-                t.Print("#" + IntExtensions::GroupedString(entry->Rank) + " " + name + " " +
-                        IntExtensions::GroupedString(entry->Score) + " XP L" + std::to_string(level) +
-                        (entry->UserId == device ? "  (you)" : ""));
-                ranking->NextStart = entry->Rank + 1;
-            }
-            if (ranking->NextStart <= ranking->Total) t.Print("Type \"more\" for the next players.");
-        });
-    if (!request) {
-        ranking->Loading = false;
-        return t.Print("The ranking could not be loaded.");
-    }
-    Duvevoze::Client::Services::NetworkService::QueueNetworkRequest(std::move(request));
+std::shared_ptr<PlayerDto> OpponentOf(const Duvevoze::Zidavo::Common::GameInfoDto& game) {
+    auto opponent = std::make_shared<PlayerDto>();
+    opponent->UserId = game.OpponentUserId;
+    opponent->Name = game.OpponentName;
+    opponent->DisplayName = game.OpponentDisplayName;
+    opponent->PictureUrlMedium = game.OpponentPictureUrlMedium;
+    return opponent;
 }
+
+// The XP leaderboard as the terminal shows it: its rows, read through a cell
+// of its own as a row of the screen reads them.
+class XpLeaderboardView final : public ITerminalLeaderboard {
+public:
+    XpLeaderboardView(OnlineTerminal& terminal, std::shared_ptr<StatsView> stats)
+        : _terminal(terminal),
+          _stats(std::move(stats)),
+          _screens(terminal,
+                   [](KivoGUI::ViewModel& view) -> std::optional<std::string> {
+                       return dynamic_cast<StatsLeaderboardViewModel*>(&view) ? std::optional<std::string>("XP leaderboard")
+                                                                               : std::nullopt;
+                   },
+                   [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {}
+
+    void Open(OnlineTerminal& t) {
+        if (!OpenXpLeaderboard()) return t.Print("The ranking is not available.");
+        _printPending = true;
+    }
+
+    void Watch(OnlineTerminal& t) {
+        _screens.Follow();
+        auto* screen = Screen();
+        if (!screen || !OnTop(screen)) return;
+        if (!_changes) _changes = std::make_shared<uint64_t>(0);
+        if (_listening.Get() != screen) {
+            _listening = screen;
+            _onChange = screen->ListenOnPropertyChanged([changes = _changes](const auto&, const Engine::Value&) { ++*changes; });
+        }
+        if (!_printPending || screen->IsTransitioning() || screen->IsLoading() || screen->IsLoadingNearby() || screen->FirstLoadsOut() > 0) return;
+        // The lists settle once nothing has changed for a frame.
+        if (*_changes != _seen) {
+            _seen = *_changes;
+            return;
+        }
+        _printPending = false;
+        Print(t, *screen);
+    }
+
+    // --- the leaderboard words ---
+    void Previous(OnlineTerminal& t) override {
+        auto* screen = Screen();
+        if (!screen->CanLoadPreviousGlobal()) return t.Print("This is the top of the ranking.");
+        screen->LoadPreviousGlobal();
+        _printPending = true;
+    }
+    void Nearby(OnlineTerminal& t) override {
+        auto* screen = Screen();
+        if (!screen->HasMoreNearby()) return t.Print("No more players around you.");
+        screen->LoadMoreNearby();
+        _printPending = true;
+    }
+    void Buddies(OnlineTerminal&) override {
+        Screen()->ToggleBuddyList();
+        _printPending = true;
+    }
+    void Global(OnlineTerminal&) override {
+        Screen()->ToggleGlobalList();
+        _printPending = true;
+    }
+    void Versus(OnlineTerminal& t, int64_t rank) override {
+        StatsLeaderboardCellViewModel* cell = Row(t, rank);
+        if (!cell) return;
+        if (!cell->IsUserPlayable()) return t.Print("Only the players marked (play) can be asked for a game.");
+        t.Print("Asking " + Plain(cell->LeaderboardEntry()->Player ? cell->LeaderboardEntry()->Player->Name.value_or("") : "") +
+                " for a game...");
+        cell->CreatePVPGame();
+    }
+    void Who(OnlineTerminal& t, int64_t rank) override {
+        StatsLeaderboardCellViewModel* cell = Row(t, rank);
+        auto* header = Service<StatsHeaderViewModel>();
+        if (!cell || !header) return;
+        cell->ShowStats();
+        _stats->Wait(cell->LeaderboardEntry()->UserId);
+        t.Print("Fetching the stats...");
+    }
+
+private:
+    static StatsLeaderboardViewModel* Screen() { return Service<StatsLeaderboardViewModel>(); }
+
+    void Fill(KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+        _entry = TerminalLeaderboards::Show(&view, *this);
+        words.Add("more", "the next page of the ranking", [this](const auto&) {
+            auto* screen = Screen();
+            if (!screen) return;
+            if (!screen->IsGlobalList() || !screen->HasMoreGlobal()) return _terminal.Print("No more players.");
+            screen->LoadMoreGlobal();
+            _printPending = true;
+        });
+    }
+
+    StatsLeaderboardCellViewModel& Cell(OnlineTerminal& t) {
+        if (!_cell) {
+            Engine::GameObject& object = t.World().CreateObject("TerminalLeaderboardRow");
+            object.SetActive(false);
+            _cell = &object.AddComponent<StatsLeaderboardCellViewModel>();
+        }
+        return *_cell.Get();
+    }
+
+    StatsLeaderboardCellViewModel* Row(OnlineTerminal& t, int64_t rank) {
+        auto* screen = Screen();
+        const std::vector<const StatsLeaderboardViewModel::Entries*> shown =
+            screen->IsGlobalList()
+                ? std::vector<const StatsLeaderboardViewModel::Entries*>{&screen->GlobalEntries(), &screen->NearbyEntries()}
+                : std::vector<const StatsLeaderboardViewModel::Entries*>{&screen->BuddiesEntries()};
+        for (const auto* entries : shown) {
+            if (!screen->IsGlobalList() || entries == &screen->GlobalEntries() || screen->ShowNearbyUsers())
+                for (const auto& entry : *entries)
+                    if (entry && entry->Rank == rank) {
+                        StatsLeaderboardCellViewModel& cell = Cell(t);
+                        cell.SetEntry(entry);
+                        return &cell;
+                    }
+        }
+        t.Print("No row #" + std::to_string(rank) + " is shown.");
+        return nullptr;
+    }
+
+    void PrintRows(OnlineTerminal& t, const StatsLeaderboardViewModel::Entries& entries) {
+        StatsLeaderboardCellViewModel& cell = Cell(t);
+        for (const auto& entry : entries) {
+            if (!entry) continue;
+            cell.SetEntry(entry);
+            std::string line = "#" + (cell.ShowRank() ? cell.RankText() + " " + Plain(cell.UserNameText())
+                                                      : Plain(cell.UserNameText()));
+            line += " " + Plain(cell.SubText().value_or("")) + " L" + std::to_string(cell.LevelBadgeLevel());
+            if (cell.IsDeviceUser()) line += "  (you)";
+            else if (cell.IsUserPlayable()) line += "  (play: vs " + std::to_string(entry->Rank) + ")";
+            t.Print(line);
+        }
+    }
+
+    void Print(OnlineTerminal& t, const StatsLeaderboardViewModel& screen) {
+        if (!screen.IsGlobalList()) {
+            t.Print("Buddies:");
+            PrintRows(t, screen.BuddiesEntries());
+            if (screen.BuddiesEntries().empty()) t.Print("  No buddies ranked (the social network is not connected).");
+            return;
+        }
+        t.Print("XP ranking:");
+        PrintRows(t, screen.GlobalEntries());
+        if (screen.GlobalEntries().empty()) t.Print("  The ranking could not be loaded.");
+        if (screen.ShowNearbyUsers() && !screen.NearbyEntries().empty()) {
+            t.Print("Near you:");
+            PrintRows(t, screen.NearbyEntries());
+        }
+        std::string words;
+        if (screen.HasMoreGlobal()) words += " \"more\" for the next players,";
+        if (screen.CanLoadPreviousGlobal()) words += " \"prev\" for the players before,";
+        if (screen.HasMoreNearby()) words += " \"near\" for more players around you,";
+        if (!words.empty()) {
+            words.pop_back();
+            t.Print("Type" + words + ".");
+        }
+    }
+
+    OnlineTerminal& _terminal;
+    std::shared_ptr<StatsView> _stats;
+    StackScreenWords _screens;
+    TerminalLeaderboards::Entry _entry;
+    Engine::Ref<StatsLeaderboardCellViewModel> _cell;
+    Engine::Ref<StatsLeaderboardViewModel> _listening;
+    Engine::Subscription _onChange;
+    std::shared_ptr<uint64_t> _changes;
+    uint64_t _seen = 0;
+    bool _printPending = false;
+};
 
 }  // namespace
 
 void AddStatsCommands(OnlineTerminal& terminal) {
-    // Set while a page asked for has not been printed yet.
-    auto waiting = std::make_shared<bool>(false);
-    terminal.AddWatcher([waiting](OnlineTerminal& t) {
-        if (!*waiting || !CommonServiceFactory::ServiceExists<PlayerStatsViewModel>()) return;
-        const auto& page = CommonServiceFactory::GetService<PlayerStatsViewModel>();
-        if (page.IsLoadingPlayerStats()) return;
-        *waiting = false;
-        PrintPage(t, page);
+    auto stats = std::make_shared<StatsView>();
+    auto leaderboard = std::make_shared<XpLeaderboardView>(terminal, stats);
+    // The header's words while it is on the stack.
+    auto headerWords = std::make_shared<StackScreenWords>(
+        terminal,
+        [](KivoGUI::ViewModel& view) -> std::optional<std::string> {
+            return dynamic_cast<StatsHeaderViewModel*>(&view) ? std::optional<std::string>("Stats") : std::nullopt;
+        },
+        [stats, &terminal](KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+            const Engine::Ref<KivoGUI::ViewModel> header(&view);
+            words.Add("page", "page N: the stats page N of the header", [stats, header, &terminal](const auto& args) {
+                auto* screen = dynamic_cast<StatsHeaderViewModel*>(header.Get());
+                if (!screen) return;
+                std::size_t number = 0;
+                if (args.size() != 1 || (number = std::strtoul(args[0].c_str(), nullptr, 10)) == 0)
+                    return terminal.Print("Say which page: page N");
+                const auto cells = screen->Cells();
+                if (number > cells.size()) return terminal.Print("There is no page " + std::to_string(number) + ".");
+                StatsHeaderCellViewModel* cell = cells[number - 1];
+                const auto player = cell->UserData();
+                const bool duel = cell->CellType() == StatsHeaderCellType::HeadToHead ||
+                                  cell->CellType() == StatsHeaderCellType::HeadToHeadNamed;
+                if (cell == screen->CurrentCell() && !duel) {
+                    // Already the page shown: printed as it stands.
+                    if (auto* page = Service<PlayerStatsViewModel>()) {
+                        PrintPages(terminal, *screen);
+                        PrintPage(terminal, *page);
+                    }
+                    return;
+                }
+                screen->ScrollToPage(number - 1);
+                // The head-to-head pages belong to the rivalries, not in this client yet.
+                if (duel) return terminal.Print("The head-to-head page is not available.");
+                stats->Wait(player ? player->UserId : 0);
+            });
+        });
+    terminal.AddWatcher([stats, leaderboard, headerWords](OnlineTerminal& t) {
+        headerWords->Follow();
+        stats->Watch(t);
+        leaderboard->Watch(t);
     });
-    terminal.AddCommand("stats", "show your stats page", [waiting](OnlineTerminal& t, const auto&) {
-        if (!CommonServiceFactory::ServiceExists<UserService>() || !UserService::Instance().User())
-            return t.Print("Sign in to see your stats.");
-        const auto& user = *UserService::Instance().User();
-        auto player = std::make_shared<PlayerDto>();
-        player->UserId = static_cast<int32_t>(user.Id);
-        player->Name = user.Name;
-        PlayerStatsViewModel& page = Page(t.World());
-        page.SetPlayerDto(player);
-        t.Print("Fetching your stats...");
-        *waiting = true;
+    terminal.AddCommand("stats", "your stats page; stats N: the stats of game N's opponent", [stats](OnlineTerminal& t, const auto& args) {
+        auto* header = Service<StatsHeaderViewModel>();
+        if (!header) return t.Print("The stats are not available yet.");
+        if (args.empty()) {
+            KivoGUI::ViewModel* own = OpenOwnStats();
+            if (!own || !header->PlayerInfo()) return t.Print("Sign in to see your stats.");
+            return stats->Open(t, *header, header->PlayerInfo()->UserId);
+        }
+        const auto game = ListedGame(args);
+        if (!game) return;
+        if (game->OpponentUserId <= 0) return t.Print("That game has no opponent yet.");
+        // As the board's stats button on the opponent: the rival's page.
+        header->SetPendingScroll(StatsHeaderCellType::Rival, nullptr);
+        header->SetStatsSettings(/*isPvpMode=*/true, /*enableRivals=*/true, nullptr, OpponentOf(*game),
+                                 static_cast<int>(StatsMenuState::Single), false, true);
+        stats->Open(t, *header, game->OpponentUserId);
     });
-    auto ranking = std::make_shared<XpRanking>();
-    terminal.AddCommand("xp", "show the XP ranking from the top", [ranking](OnlineTerminal& t, const auto&) {
-        if (ranking->Loading) return;
-        *ranking = XpRanking{};
-        LoadXpPage(t, ranking);
-    });
-    terminal.AddCommand("more", "the next players of the XP ranking", [ranking](OnlineTerminal& t, const auto&) {
-        if (ranking->Total < 0 && !ranking->Loading) return t.Print("Type \"xp\" to see the ranking first.");
-        LoadXpPage(t, ranking);
-    });
+    terminal.AddCommand("xp", "the XP leaderboard", [leaderboard](OnlineTerminal& t, const auto&) { leaderboard->Open(t); });
+    AddLeaderboardWords(terminal);
 }
 
 }  // namespace Zidavo::Client

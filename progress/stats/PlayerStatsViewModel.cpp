@@ -1,6 +1,9 @@
 #include "progress/stats/PlayerStatsViewModel.h"
 
 #include "content/localization/LocalizationManager.h"
+#include "content/textures/TextureManager.h"
+#include "games/lobby/HeaderPorts.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/text/StringExtensions.h"
 #include "gameplay/ports/Registry.h"
@@ -52,7 +55,54 @@ void PlayerStatsViewModel::Describe(Engine::ClassBuilder<PlayerStatsViewModel>& 
         .Property("PlayerLevel", &PlayerStatsViewModel::PlayerLevel)
         .Property("PlayerXPProgress", &PlayerStatsViewModel::PlayerXPProgress)
         .Property("XpUntillNextLevel", &PlayerStatsViewModel::XpUntillNextLevel)
-        .Property("ShowXPToGo", &PlayerStatsViewModel::ShowXPToGo);
+        .Property("ShowXPToGo", &PlayerStatsViewModel::ShowXPToGo)
+        .Method("OpenAwards", &PlayerStatsViewModel::OpenAwards)
+        .Method("OpenDice", &PlayerStatsViewModel::OpenDice)
+        .Method("OpenFrames", &PlayerStatsViewModel::OpenFrames)
+        .Method("OpenEvents", &PlayerStatsViewModel::OpenEvents)
+        .Method("OpenDMSTower", &PlayerStatsViewModel::OpenDMSTower)
+        .Method("OpenWageringLobby", &PlayerStatsViewModel::OpenWageringLobby);
+}
+
+void PlayerStatsViewModel::OpenAwards() {
+    auto* screens = FindService<IHeaderScreens>();
+    KivoGUI::ViewModel* awards = screens ? screens->OpenAwardsMenu() : nullptr;
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (awards && stack) stack->Push(awards, false, true);
+}
+
+void PlayerStatsViewModel::OpenDice() {
+    if (!IsDevicePlayer()) return;
+    auto* screens = FindService<IHeaderScreens>();
+    KivoGUI::ViewModel* awards = screens ? screens->OpenDiceMenu() : nullptr;
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (awards && stack) stack->Push(awards, false, true);
+}
+
+void PlayerTraitViewModel::Describe(Engine::ClassBuilder<PlayerTraitViewModel>& c) {
+    c.Namespace("Zidavo.Client")
+        .Property("TraitName", &PlayerTraitViewModel::TraitName)
+        .Property("TraitDescription", &PlayerTraitViewModel::TraitDescription);
+}
+
+void PlayerTraitViewModel::SetData(const Engine::Value& data) {
+    ViewModel::SetData(data);
+    const auto boxed = data.TryAs<RecordModel::Ptr<Duvevoze::Common::UserBehaviorDto>>();
+    _traitData = boxed ? *boxed : nullptr;
+    RaisePropertyChanged("TraitData");
+    RaisePropertyChanged("TraitName");
+    RaisePropertyChanged("TraitDescription");
+    if (!_traitData || !_traitData->NewGameImage) return;
+    auto* textures = FindService<TextureManager>();
+    if (!textures) return;
+    const Engine::Ref<PlayerTraitViewModel> self(this);
+    const auto trait = _traitData;
+    textures->GetSpriteAsync(*_traitData->NewGameImage, [self, trait](TextureManager::Sprite sprite) {
+        // A cell handed another trait meanwhile keeps that one's picture.
+        if (!self || self->_traitData != trait) return;
+        self->_traitTexture = Engine::Value::From(sprite);
+        self->RaisePropertyChanged("TraitTexture");
+    });
 }
 
 void PlayerStatsViewModel::OnCreated() {
@@ -104,12 +154,17 @@ void PlayerStatsViewModel::OnGetStats(int32_t userId, StatsManager::StatsPtr sta
     if (userId != _userId) return;
     _isLoadingPlayerStats = false;
     RaisePropertyChanged("IsLoadingPlayerStats");
+    // A failed fetch keeps what the page shows of this player (none of another's).
+    if (!stats && _statsUserId == userId) return RefreshAllProperties();
+    _statsUserId = userId;
     SetPlayerStatsData(std::move(stats));
 }
 
 void PlayerStatsViewModel::OnGetXP(int32_t userId, StatsManager::XpPtr xp) {
     if (userId != _userId) return;  // [dc:stats-stale-answers]
     _isLoadingPlayerXp = false;
+    if (!xp && _xpUserId == userId) return RefreshXPProperties();
+    _xpUserId = userId;
     SetPlayerXPData(std::move(xp));
 }
 

@@ -9,6 +9,7 @@
 // Registered in the service registry as PlayerStatsViewModel while it lives.
 // Main thread.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,23 @@
 namespace Zidavo::Client {
 
 class AwardsManager;
+
+// One trait of the stats page's list: its name, description and picture.
+class PlayerTraitViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(PlayerTraitViewModel, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<PlayerTraitViewModel>& c);
+    // A shared UserBehaviorDto; anything else leaves the cell without a trait.
+    void SetData(const Engine::Value& data) override;
+    const RecordModel::Ptr<Duvevoze::Common::UserBehaviorDto>& TraitData() const { return _traitData; }
+    const Engine::Value& TraitTexture() const { return _traitTexture; }
+    std::string TraitName() const { return _traitData ? _traitData->DisplayName.value_or("") : std::string(); }
+    std::string TraitDescription() const { return _traitData ? _traitData->Description.value_or("") : std::string(); }
+
+private:
+    RecordModel::Ptr<Duvevoze::Common::UserBehaviorDto> _traitData;
+    Engine::Value _traitTexture;
+};
 
 class PlayerStatsViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(PlayerStatsViewModel, KivoGUI::ViewModel)
@@ -82,6 +100,19 @@ public:
     void RefreshAllProperties();
     void RefreshXPProperties();
 
+    // --- commands ---
+    // The awards screen (the awards layer's, through the lobby header's port).
+    void OpenAwards();
+    // The device player's dice collection; another player's die would be
+    // complimented, which this client does not have yet (nothing happens).
+    void OpenDice();
+    // The frames collection and the feature screens (community events, towers,
+    // wagering) are not in this client yet: nothing happens.
+    void OpenFrames() {}
+    void OpenEvents() {}
+    void OpenDMSTower() {}
+    void OpenWageringLobby() {}
+
 protected:
     void OnCreated() override;
     void OnTeardown() override;
@@ -96,6 +127,9 @@ private:
     bool _isLoadingPlayerXp = true;
     RecordModel::Ptr<PlayerDto> _playerDto;
     int32_t _userId = 0;
+    // Whose statistics and XP the page holds.
+    std::optional<int32_t> _statsUserId;
+    std::optional<int32_t> _xpUserId;
     std::string _playerName;
     Bars _lastXGames;
     Bars _handsPlayedList;

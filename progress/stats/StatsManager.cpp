@@ -88,16 +88,24 @@ void StatsManager::FetchStatsAndXp(int32_t userId, bool force, std::function<voi
     auto* factory = FindService<DiceNetworkRequestFactory>();
     const Engine::Ref<StatsManager> self(this);
     if (callbackXP && factory) {
-        Queue(factory->GetXPForUser(userId, false, [self, userId, callbackXP](const auto& error, const auto& reply) {
-            if (error || !reply || !reply->Data) return;
+        // [dc:stats-answer-once] Every fetch answers its callbacks once: none
+        // when the server had nothing for the user, so that a page stops waiting.
+        const bool sent = Queue(factory->GetXPForUser(userId, false, [self, userId, callbackXP](const auto& error, const auto& reply) {
+            if (error || !reply || !reply->Data) return callbackXP(nullptr);
             const int32_t xp = XpResponseExtensions::GetXpByUserId(reply->Data.get(), userId);
-            if (xp == -1) return;
+            if (xp == -1) return callbackXP(nullptr);
             if (self) self->_heldXp[userId] = xp;
             callbackXP(std::make_shared<XP>(xp));
         }));
+        if (!sent) callbackXP(nullptr);
+    } else if (callbackXP) {
+        callbackXP(nullptr);  // [dc:stats-answer-once]
     }
     GetCachedStats(userId, [self, userId, force, callbackStats](StatsPtr copy) {
-        if (!self) return;
+        if (!self) {
+            if (callbackStats) callbackStats(nullptr);  // [dc:stats-answer-once]
+            return;
+        }
         const auto fetched = self->_statsFetched.find(userId);
         const bool fresh = fetched != self->_statsFetched.end() &&
                            self->IsFresh(fetched->second, /*belowInterval=*/false);
@@ -106,12 +114,16 @@ void StatsManager::FetchStatsAndXp(int32_t userId, bool force, std::function<voi
             return;
         }
         auto* factory = FindService<DiceNetworkRequestFactory>();
-        if (!factory) return;
-        Queue(factory->GetStatsForUser(userId, [self, userId, callbackStats](const auto& error, const auto& reply) {
-            if (!self || error || !reply || !reply->Data || !reply->Data->StatsResponsesPerUser) return;
+        // [dc:stats-answer-once] A failed fetch answers with none.
+        const auto failed = [callbackStats] {
+            if (callbackStats) callbackStats(nullptr);
+        };
+        if (!factory) return failed();
+        const bool sent = Queue(factory->GetStatsForUser(userId, [self, userId, callbackStats, failed](const auto& error, const auto& reply) {
+            if (!self || error || !reply || !reply->Data || !reply->Data->StatsResponsesPerUser) return failed();
             const auto& perUser = *reply->Data->StatsResponsesPerUser;
             const auto found = perUser.find(userId);
-            if (found == perUser.end() || !found->second) return;
+            if (found == perUser.end() || !found->second) return failed();
             const StatsPtr entry = found->second;
             const DateTime now = ApproximateServerTime();
             self->_lastFetched = now;
@@ -122,6 +134,7 @@ void StatsManager::FetchStatsAndXp(int32_t userId, bool force, std::function<voi
             self->_held[userId] = entry;
             if (callbackStats) callbackStats(entry);
         }));
+        if (!sent) failed();
     });
 }
 

@@ -56,6 +56,8 @@ public:
     // none restores it).
     static void SetRequestQueue(RequestQueue queue);
 
+    // Each callback is answered once: the record, or none when the fetch
+    // failed (an error, no entry for the user, no road to the server).
     void FetchStatsAndXp(int32_t userId, bool force, std::function<void(StatsPtr)> callbackStats,
                          std::function<void(XpPtr)> callbackXP = nullptr);
     // userIds[0] (the player) against userIds[1]; fewer than two ids: nothing.

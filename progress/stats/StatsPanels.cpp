@@ -6,7 +6,10 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/text/StringExtensions.h"
 #include "gameplay/ports/Registry.h"
+#include "games/lobby/HeaderPorts.h"
 #include "progress/awards/AwardsManager.h"
+#include "progress/stats/StatsLeaderboardViewModel.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "progress/stats/StatsManager.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
@@ -56,7 +59,8 @@ void StatsXPLevelViewModel::Describe(Engine::ClassBuilder<StatsXPLevelViewModel>
         .Property("CurrentXPToNextLevel", &StatsXPLevelViewModel::CurrentXPToNextLevel)
         .Property("XPToNextLevelInfo", &StatsXPLevelViewModel::XPToNextLevelInfo)
         .Property("ProgressPercentage", &StatsXPLevelViewModel::ProgressPercentage)
-        .Method("OpenLeaderboard", &StatsXPLevelViewModel::OpenLeaderboard);
+        .Method("OpenLeaderboard", &StatsXPLevelViewModel::OpenLeaderboard)
+        .Method("OpenAchievements", &StatsXPLevelViewModel::OpenAchievements);
 }
 
 AwardsManager* StatsXPLevelViewModel::Awards() const { return FindService<AwardsManager>(); }
@@ -135,7 +139,15 @@ float StatsXPLevelViewModel::ProgressPercentage() const {
 
 void StatsXPLevelViewModel::OpenLeaderboard() {
     RaiseTrigger("StatsButton");
-    if (auto* stats = FindService<StatsManager>()) stats->HasOpenedLeaderboardsMenu = true;
+    OpenXpLeaderboard();
+}
+
+void StatsXPLevelViewModel::OpenAchievements() {
+    // The awards screen is the awards layer's; the lobby header's port readies it.
+    auto* screens = FindService<IHeaderScreens>();
+    KivoGUI::ViewModel* awards = screens ? screens->OpenAwardsMenu() : nullptr;
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (awards && stack) stack->Push(awards, false, true);
 }
 
 void StatsDMSViewModel::Describe(Engine::ClassBuilder<StatsDMSViewModel>& c) {

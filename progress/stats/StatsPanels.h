@@ -54,9 +54,11 @@ public:
     RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> UserProgress() const;
     void SetUserProgress(RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> progress);
 
-    // The XP leaderboard button: marks the leaderboards as opened (the
-    // leaderboard screen itself is not part of this client yet).
+    // The XP leaderboard button: marks the leaderboards as opened and shows
+    // the leaderboard afresh.
     void OpenLeaderboard();
+    // The awards screen.
+    void OpenAchievements();
 
 private:
     AwardsManager* Awards() const;

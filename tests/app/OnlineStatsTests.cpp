@@ -1,7 +1,11 @@
 // `dice-client online` through a pseudo-terminal against dice-dev-server:
-// "stats" prints the player's own stats page from what the server holds.
+// "stats" prints the player's own stats page from what the server holds,
+// "stats N" the opponent's page of game N; "xp" pages through the seeded XP
+// ranking with "more" and "prev", and "vs N" asks a neighbour of the ranking
+// for a game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/app/ExecutableRun.h"
@@ -33,6 +37,7 @@ void PlayAGameAgainstTheHouse(PtyProcess& client, bool firstGame) {
     ASSERT_TRUE(client.WaitFor("Head to head with HouseBot: ")) << client.Output();
     client.Write("close\n");
     client.Write("l\n");
+    ASSERT_TRUE(client.WaitFor("Finished:")) << client.Output();
 }
 
 TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
@@ -46,23 +51,39 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
     ASSERT_FALSE(name.empty());
 
     client.Write("stats\n");
+    ASSERT_TRUE(client.WaitFor("Pages: 1 [Me].")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Stats of " + name)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Wins 0, games 0, highest score 0")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Last 0 Games - Avg. Score 0")) << client.Output();
+    client.Write("back\n");
 
     PlayAGameAgainstTheHouse(client, true);
     PlayAGameAgainstTheHouse(client, false);
 
     client.Write("stats\n");
+    // The house bot is a rival now: its head-to-head page follows the player's own.
+    ASSERT_TRUE(client.WaitFor("Pages: 1 [Me] 2 HouseBot.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Stats of " + name)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Level ")) << client.Output();
     EXPECT_NE(client.RestOfLine().find("XP to the next level"), std::string::npos) << client.Output();
     ASSERT_TRUE(client.WaitFor(", games 2, highest score ")) << client.Output();
     EXPECT_GT(std::stoi(client.RestOfLine()), 0);
+    ASSERT_TRUE(client.WaitFor("Lifetime points ")) << client.Output();
+    EXPECT_GT(std::stoi(client.RestOfLine()), 0);
     ASSERT_TRUE(client.WaitFor("Last 2 Games - Avg. Score ")) << client.Output();
     EXPECT_GT(std::stoi(client.RestOfLine()), 0);
     ASSERT_TRUE(client.WaitFor("Hands played:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Five of a Kind ")) << client.Output();
+    client.Write("back\n");
+
+    // The opponent of a finished game, as the board's stats button shows it.
+    client.Write("stats 1\n");
+    ASSERT_TRUE(client.WaitFor("Pages: 1 Me 2 [HouseBot]")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Stats of HouseBot")) << client.Output();
+    client.Write("page 1\n");
+    ASSERT_TRUE(client.WaitFor("Pages: 1 [Me] 2 HouseBot")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Stats of " + name)) << client.Output();
+    ASSERT_TRUE(client.WaitFor(", games 2, highest score ")) << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
@@ -70,35 +91,67 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
-TEST(OnlineStats, XpPagesThroughTheSeededRanking) {
+TEST(OnlineStats, XpPagesThroughTheSeededRankingAndAsksANeighbourForAGame) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
-    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
-                       data.Path().string()});
-    const std::string name = Dice::Testing::SignInGuestAndReadName(client);
+    const auto client = [&url, &data](const std::string& folderName) {
+        const auto folder = data.Path() / folderName;
+        std::filesystem::create_directories(folder);
+        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                                        folder.string()};
+    };
+    PtyProcess first(client("first"));
+    PtyProcess second(client("second"));
+    const std::string name = Dice::Testing::SignInGuestAndReadName(first);
+    const std::string neighbour = Dice::Testing::SignInGuestAndReadName(second);
     ASSERT_FALSE(name.empty());
+    ASSERT_FALSE(neighbour.empty());
 
-    client.Write("more\n");
-    ASSERT_TRUE(client.WaitFor("Type \"xp\" to see the ranking first.")) << client.Output();
-    client.Write("xp\n");
-    ASSERT_TRUE(client.WaitFor("#1 Dev01 2,960 XP L6")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("#20 Dev20 2,200 XP L6")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Type \"more\" for the next players.")) << client.Output();
-    client.Write("more\n");
-    ASSERT_TRUE(client.WaitFor("#21 Dev21 2,160 XP L6")) << client.Output();
-    client.Write("more\n");
-    ASSERT_TRUE(client.WaitFor("#60 Dev60 600 XP L4")) << client.Output();
-    // The accounts come after the seeded players; the new one has no XP yet.
-    ASSERT_TRUE(client.WaitFor("Type \"more\" for the next players.")) << client.Output();
-    client.Write("more\n");
-    ASSERT_TRUE(client.WaitFor(" " + name + " 0 XP L1  (you)")) << client.Output();
-    client.Write("more\n");
-    ASSERT_TRUE(client.WaitFor("No more players.")) << client.Output();
+    first.Write("prev\n");
+    ASSERT_TRUE(first.WaitFor("No leaderboard is open.")) << first.Output();
+    first.Write("xp\n");
+    ASSERT_TRUE(first.WaitFor("XP ranking:")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("#1 Dev01 2,960 XP L6")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("#5 Dev05 2,800 XP L6")) << first.Output();
+    // The accounts come after the seeded players; neither has XP yet.
+    ASSERT_TRUE(first.WaitFor("Near you:")) << first.Output();
+    ASSERT_TRUE(first.WaitFor(" " + name + " 0 XP L1  (you)")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("Type \"more\" for the next players")) << first.Output();
+    first.Write("more\n");
+    ASSERT_TRUE(first.WaitFor("#6 Dev06 2,760 XP L6")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("#25 Dev25 2,000 XP L6")) << first.Output();
+    first.Write("more\n");
+    ASSERT_TRUE(first.WaitFor("#26 Dev26 1,960 XP L6")) << first.Output();
+    first.Write("prev\n");
+    ASSERT_TRUE(first.WaitFor("#6 Dev06 2,760 XP L6")) << first.Output();
+    first.Write("prev\n");
+    ASSERT_TRUE(first.WaitFor("#1 Dev01 2,960 XP L6")) << first.Output();
+    first.Write("prev\n");
+    ASSERT_TRUE(first.WaitFor("This is the top of the ranking.")) << first.Output();
+    first.Write("buddies\n");
+    ASSERT_TRUE(first.WaitFor("Buddies:")) << first.Output();
+    first.Write("global\n");
+    ASSERT_TRUE(first.WaitFor("XP ranking:")) << first.Output();
 
-    client.Write("quit\n");
-    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    // The neighbour's row is one of the playable ones around the player.
+    ASSERT_TRUE(first.WaitFor(" " + neighbour + " 0 XP L1  (play: vs ")) << first.Output();
+    const std::string rest = first.RestOfLine();
+    const std::string rank = rest.substr(0, rest.find(')'));
+    // A row's player's stats, and back to the ranking.
+    first.Write("who 1\n");
+    ASSERT_TRUE(first.WaitFor("Pages: 1 [Dev01].")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("Stats of Dev01")) << first.Output();
+    first.Write("back\n");
+    first.Write("vs " + rank + "\n");
+    ASSERT_TRUE(first.WaitFor("Asking " + neighbour + " for a game...")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("against " + neighbour)) << first.Output();
+
+    first.Write("quit\n");
+    second.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }

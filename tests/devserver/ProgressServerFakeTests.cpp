@@ -9,7 +9,10 @@
 #include <string>
 
 #include "devserver/FakeCodec.h"
+#include "records/competition/LeaderboardRecords.h"
 #include "records/competition/RankedPlayRecords.h"
+#include "records/competition/WageringRecords.h"
+#include "records/game/GameSideRecords.h"
 #include "records/progress/AchievementRecords.h"
 #include "records/progress/StatisticsRecords.h"
 #include "tests/app/ExecutableRun.h"
@@ -211,6 +214,73 @@ TEST_F(ProgressServerFakeTest, TheLevelsAndTheDiceMetaAchievementRewardVanityIte
     EXPECT_EQ(dev->economy.Holding(id, "Legendary.VF.1"), 1);
     EXPECT_EQ(dev->economy.Holding(id, "Legendary.VF.2"), 1);
     EXPECT_EQ(dev->progress.Stars(id), ProgressServerFake::LevelXp[2]) << "the frames and the die are no XP";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Dice::Testing;
+namespace Common = Duvevoze::Common;
+
+template <class T>
+std::shared_ptr<T> Answer(const ScriptedTurnPlayer::Reply& reply) {
+    auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<T>>>(reply.Body);
+    return envelope && !envelope->Error ? envelope->Data : nullptr;
+}
+
+TEST(ProgressServerFakeRankings, RivalsBuddiesAndTheTotalScoreFollowTheGames) {
+    ScratchFolder folder;
+    std::optional<InProcessDevServer> dev;
+    dev.emplace(DevServerDatabase::OpenFolder(folder.Path(), false));
+    ScriptedTurnPlayer player(dev->Port());
+    const int id = player.SignUp();
+    ScriptedTurnPlayer buddy(dev->Port());
+    const int buddyId = buddy.SignUp();
+    ScriptedTurnPlayer stranger(dev->Port());
+    stranger.SignUp();
+
+    // No finished game yet: no rivals.
+    auto rivals = Answer<Duvevoze::Zidavo::Common::GetRivalsResponse>(player.Send("GET", "rivals/me", {}, false));
+    ASSERT_TRUE(rivals);
+    EXPECT_TRUE(!rivals->Rivals || rivals->Rivals->empty()) << "an empty list (absent on the wire)";
+
+    player.NewGame();
+    while (!player.GameOver()) player.PlayTurn();
+    const auto stats = dev->progress.Statistics(id);
+    EXPECT_EQ(stats.at("TotalScore"), stats.at("HighestScore")) << "one game: its score";
+    rivals = Answer<Duvevoze::Zidavo::Common::GetRivalsResponse>(player.Send("GET", "rivals/me", {}, false));
+    ASSERT_TRUE(rivals && rivals->Rivals);
+    ASSERT_EQ(rivals->Rivals->size(), 1u);
+    EXPECT_EQ(rivals->Rivals->at(0)->UserId, GameServerFake::HouseBotId);
+    EXPECT_EQ(rivals->Rivals->at(0)->Name, GameServerFake::HouseBotName);
+
+    // A game asked of the buddy makes it one; the stranger is in no one's list.
+    auto ask = std::make_shared<Duvevoze::Zidavo::Common::DiceCreatePvPGameRequest>();
+    ask->OpponentUserId = buddyId;
+    const auto bytes = FakeCodec().Serialize(ask);
+    player.Send("POST", "games/pvp", std::vector<std::uint8_t>(bytes.begin(), bytes.end()), /*scrambled=*/true);
+    dev->progress.SetStars(buddyId, 700);
+    dev->progress.SetStars(id, 300);
+    const auto ranked = Answer<Common::BuddiesLeaderboardUserInfoResponse>(
+        player.Send("GET", "xp/buddies/leaderboard?initialLoad=None&userId=" + std::to_string(id), {}, false));
+    ASSERT_TRUE(ranked && ranked->Leaderboard);
+    ASSERT_EQ(ranked->Leaderboard->size(), 2u) << "the player and the buddy; the house bot is no account";
+    EXPECT_EQ(ranked->Leaderboard->at(0)->UserId, buddyId);
+    EXPECT_EQ(ranked->Leaderboard->at(0)->Rank, 1);
+    EXPECT_EQ(ranked->Leaderboard->at(0)->Score, 700);
+    EXPECT_EQ(ranked->Leaderboard->at(0)->Player->StarLevel, 4);
+    EXPECT_EQ(ranked->Leaderboard->at(1)->UserId, id);
+    EXPECT_EQ(ranked->Leaderboard->at(1)->Rank, 2);
+
+    // Kept across a restart.
+    dev.reset();
+    dev.emplace(DevServerDatabase::OpenFolder(folder.Path(), false));
+    player.Reconnect(dev->Port());
+    EXPECT_EQ(dev->progress.Statistics(id).at("TotalScore"), stats.at("TotalScore"));
+    rivals = Answer<Duvevoze::Zidavo::Common::GetRivalsResponse>(player.Send("GET", "rivals/me", {}, false));
+    ASSERT_TRUE(rivals && rivals->Rivals);
+    EXPECT_EQ(rivals->Rivals->size(), 1u);
 }
 
 }  // namespace

@@ -117,3 +117,46 @@ TEST_F(PlayerStatsTest, NoPlayerShowsLevelOne) { EXPECT_EQ(page->PlayerLevel(), 
 
 }  // namespace
 }  // namespace Zidavo::Client
+
+namespace Zidavo::Client {
+namespace {
+
+TEST(PlayerStatsAnswers, AFailedFetchStopsLoadingAndKeepsOnlyThatPlayersFigures) {
+    Engine::World world;
+    auto& page = world.CreateObject("Stats").AddComponent<PlayerStatsViewModel>();
+    auto ann = std::make_shared<PlayerDto>();
+    ann->UserId = 42;
+    page.SetPlayerDto(ann);
+    auto stats = std::make_shared<Duvevoze::Common::StatsResponse>();
+    stats->StatsStrings = RecordModel::MakeMap<std::string, std::string>();
+    (*stats->StatsStrings)["Wins"] = "3";
+    page.OnGetStats(42, stats);
+    // Fetched again, and failed: what the page shows of Ann stays.
+    page.SetPlayerDto(ann);
+    page.OnGetStats(42, nullptr);
+    EXPECT_FALSE(page.IsLoadingPlayerStats());
+    EXPECT_EQ(page.StatsPlayerWins(), 3);
+    // Another player whose fetch fails shows none of Ann's.
+    auto bo = std::make_shared<PlayerDto>();
+    bo->UserId = 43;
+    page.SetPlayerDto(bo);
+    page.OnGetStats(43, nullptr);
+    EXPECT_FALSE(page.IsLoadingPlayerStats());
+    EXPECT_EQ(page.StatsPlayerWins(), 0);
+}
+
+TEST(PlayerTraitCell, ShowsTheTraitHandedToIt) {
+    Engine::World world;
+    auto& cell = world.CreateObject("Trait").AddComponent<PlayerTraitViewModel>();
+    auto trait = std::make_shared<Duvevoze::Common::UserBehaviorDto>();
+    trait->DisplayName = "Daredevil";
+    trait->Description = "Goes for the five of a kind";
+    cell.SetData(Engine::Value::BoxShared(trait));
+    EXPECT_EQ(cell.TraitName(), "Daredevil");
+    EXPECT_EQ(cell.TraitDescription(), "Goes for the five of a kind");
+    cell.SetData(Engine::Value(1));
+    EXPECT_EQ(cell.TraitName(), "");
+}
+
+}  // namespace
+}  // namespace Zidavo::Client

@@ -209,8 +209,11 @@ TEST_F(StatsManagerTest, AReplyWithoutTheUserDeliversNothingAndFreshnessIsPerUse
     ASSERT_TRUE(Pump([&] { return !requests.empty(); }));
     EXPECT_TRUE(Take("xp") == nullptr) << "no XP asked for without its callback";
     Answer(Take("stats"), PerUser(99, Stats("1")));
-    EXPECT_EQ(calls, 0);
+    // Answered once, with none.
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(last);
     EXPECT_EQ(manager->LastFetched(), DateTime::MinValue());
+    calls = 0;
 
     // User 34's copy is on the device from an earlier run.
     manager->CacheStats(34, Stats("9"));
@@ -241,18 +244,18 @@ TEST_F(StatsManagerTest, ACopyThatDoesNotDecodeIsFetchedAgain) {
 
 TEST_F(StatsManagerTest, DeliversTheXpOfTheUserOnly) {
     std::vector<int> xp;
-    manager->FetchStatsAndXp(12, true, [](auto) {}, [&](StatsManager::XpPtr x) { xp.push_back(x->XpCount); });
+    manager->FetchStatsAndXp(12, true, [](auto) {}, [&](StatsManager::XpPtr x) { xp.push_back(x ? x->XpCount : -1); });
     auto none = std::make_shared<XpResponse>();
     none->XpByUser = RecordModel::MakeMap<int32_t, int32_t>();
     (*none->XpByUser)[99] = 5;
     Answer(Take("xp"), none);
-    EXPECT_TRUE(xp.empty());
-    manager->FetchStatsAndXp(12, true, [](auto) {}, [&](StatsManager::XpPtr x) { xp.push_back(x->XpCount); });
+    EXPECT_EQ(xp, (std::vector<int>{-1})) << "answered with none";
+    manager->FetchStatsAndXp(12, true, [](auto) {}, [&](StatsManager::XpPtr x) { xp.push_back(x ? x->XpCount : -1); });
     auto zero = std::make_shared<XpResponse>();
     zero->XpByUser = RecordModel::MakeMap<int32_t, int32_t>();
     (*zero->XpByUser)[12] = 0;
     Answer(Take("xp"), zero);
-    EXPECT_EQ(xp, (std::vector<int>{0}));
+    EXPECT_EQ(xp, (std::vector<int>{-1, 0}));
 }
 
 TEST_F(StatsManagerTest, ARefusedReplyIsAnErrorAndChangesNothingCached) {
@@ -281,7 +284,7 @@ TEST_F(StatsManagerTest, ARefusedReplyIsAnErrorAndChangesNothingCached) {
         ASSERT_TRUE(request) << name;
         request->NetworkRequestFinished(200, false, 0, body.data(), body.size(), nullptr, nullptr);
         Settle();
-        EXPECT_EQ(calls, 0) << name;
+        EXPECT_EQ(calls, 1) << name << ": answered once, with none";
         EXPECT_EQ(manager->LastFetched(), DateTime::MinValue()) << name;
         const auto kept = LocalStorage::GetObject<StatsResponse>(StatsManager::StatsCacheFilename(12));
         ASSERT_TRUE(kept) << name;
@@ -302,7 +305,7 @@ TEST_F(StatsManagerTest, ARefusedReplyIsAnErrorAndChangesNothingCached) {
     ASSERT_TRUE(xpRequest);
     xpRequest->NetworkRequestFinished(200, false, 0, xpTwice.data(), xpTwice.size(), nullptr, nullptr);
     Settle();
-    EXPECT_EQ(xpCalls, 0);
+    EXPECT_EQ(xpCalls, 1) << "answered once, with none";
     CommonServiceFactory::Unregister<Duvevoze::Common::ISerializer>();
 }
 

@@ -1,0 +1,66 @@
+// The stats screens in the assembled client: both scenes are on the main
+// scene's list and load with it; the boards' port hands out the stats
+// header with its settings; the stats XP page's button opens the XP
+// leaderboard, which waits for that button before loading anything.
+#include <gtest/gtest.h>
+
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/World.h"
+#include "gameplay/ports/PvpBoardPorts.h"
+#include "games/lobby/HeaderPorts.h"
+#include "progress/stats/PlayerStatsViewModel.h"
+#include "progress/stats/StatsHeaderViewModel.h"
+#include "progress/stats/StatsLeaderboardViewModel.h"
+#include "progress/stats/StatsManager.h"
+#include "tests/app/WokenClient.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+using namespace Zidavo::Client;
+
+using StatsWiring = DiceTests::WokenClient;
+
+TEST_F(StatsWiring, TheBoardsPortHandsOutTheHeaderAndTheLeaderboardWaitsForItsButton) {
+    Engine::World& world = World();
+    for (int i = 0; i < 60 && !CommonServiceFactory::ServiceExists<StatsLeaderboardViewModel>(); ++i) world.Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<StatsHeaderViewModel>());
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<PlayerStatsViewModel>());
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<StatsLeaderboardViewModel>());
+    auto& header = CommonServiceFactory::GetService<StatsHeaderViewModel>();
+    auto& leaderboard = CommonServiceFactory::GetService<StatsLeaderboardViewModel>();
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    EXPECT_EQ(views.Get<StatsHeaderViewModel>(), &header);
+    EXPECT_EQ(views.Get<StatsLeaderboardViewModel>(), &leaderboard);
+
+    auto& boards = CommonServiceFactory::GetService<IStatsScreen>();
+    EXPECT_EQ(boards.StatsView(), &header);
+    StatsSettings versus;
+    versus.IsPvpMode = true;
+    boards.SetStatsSettings(versus);
+    EXPECT_EQ(header.StatsHeaderTitle(), "Matchups");
+    boards.SetPendingScrollToRival();
+    EXPECT_TRUE(header.IsPendingScroll());
+    // The lobby header's stats button opens the same header on the player's own page.
+    EXPECT_EQ(CommonServiceFactory::GetService<IHeaderScreens>().OwnStats(), &header);
+    EXPECT_EQ(header.StatsHeaderTitle(), "Stats");
+    boards.SetStatsSettings(versus);
+    EXPECT_EQ(OpenOwnStats(), &header);
+    EXPECT_EQ(header.StatsHeaderTitle(), "Stats");
+
+    // The stats XP page's button marks the leaderboards opened and pushes the leaderboard.
+    auto& stats = CommonServiceFactory::GetService<StatsManager>();
+    EXPECT_FALSE(stats.HasOpenedLeaderboardsMenu);
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    for (int i = 0; i < 120 && (stack.Count() == 0 || stack.Current()->IsTransitioningInHierarchy()); ++i)
+        world.Step(1.0f / 60);
+    EXPECT_TRUE(OpenXpLeaderboard());
+    EXPECT_TRUE(stats.HasOpenedLeaderboardsMenu);
+    for (int i = 0; i < 120 && stack.Current() != &leaderboard; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(stack.Current(), &leaderboard);
+    EXPECT_TRUE(leaderboard.IsGlobalList());
+}
+
+}  // namespace
