@@ -120,10 +120,10 @@ double ProtoReader::ReadPackedDouble() { return std::bit_cast<double>(RawFixed64
 float ProtoReader::ReadPackedFloat() { return std::bit_cast<float>(RawFixed32()); }
 
 void ProtoReader::AppendBytes(std::vector<uint8_t>& to) {
+    // The length was checked against what is left: the bytes are copied
+    // once, into room made for them (no zeroing first).
     const auto length = static_cast<size_t>(ReadLength());
-    const size_t old = to.size();
-    to.resize(old + length);
-    if (length > 0) std::memcpy(to.data() + old, _p, length);  // the length was checked against what is left
+    to.insert(to.end(), _p, _p + length);
     _p += length;
 }
 
@@ -147,6 +147,43 @@ size_t ProtoReader::CountRun() {
         if (value < 0x80) break;
     }
     size_t count = 0;
+    if (_wireType == WireType::Varint && tagSize == 1) {
+        // The common run (numbers, flags, enumerations under a one-byte
+        // header): each value's end found byte by byte, then the header.
+        const uint8_t header = tag[0];
+        while (true) {
+            ++count;
+            const uint8_t* last = end - p > 10 ? p + 10 : end;
+            while (p < last && (*p & 0x80) != 0) ++p;
+            if (p == last) return count;  // malformed or at the end: the read itself tells
+            ++p;
+            if (p == end || *p != header) return count;
+            ++p;
+        }
+    }
+    if (_wireType == WireType::LengthDelimited && tagSize == 1) {
+        // Nested messages, texts and bytes under a one-byte header: each
+        // length read (one byte mostly) and stepped over, then the header.
+        const uint8_t header = tag[0];
+        while (true) {
+            ++count;
+            uint64_t length;
+            if (p < end && *p < 0x80) {
+                length = *p++;
+            } else {
+                const uint8_t* at = p;
+                p = SkipVarint(p, end);
+                if (!p) return count;
+                length = 0;
+                for (int shift = 0; at < p && shift < 64; ++at, shift += 7)
+                    length |= static_cast<uint64_t>(*at & 0x7F) << shift;
+            }
+            if (length >= static_cast<uint64_t>(end - p)) return count;  // nothing after it: no header follows
+            p += length;
+            if (*p != header) return count;
+            ++p;
+        }
+    }
     while (true) {
         ++count;
         switch (_wireType) {

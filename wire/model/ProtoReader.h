@@ -58,7 +58,7 @@ public:
     // `type`; used to take a run of one repeated field at once (the caller
     // names both as they were before the run's first value: reading a nested
     // message in between moves the current ones).
-    bool TryReadFieldHeader(uint32_t field, WireType type) {
+    [[gnu::always_inline]] bool TryReadFieldHeader(uint32_t field, WireType type) {
         const uint32_t tag = (field << 3) | static_cast<uint32_t>(type);
         if (ExpectTag(tag)) {  // false for tags beyond two bytes: the caller then reads the header itself
             _field = field;
@@ -173,7 +173,7 @@ private:
     }
     uint64_t RawVarintSlow();
     uint32_t ReadTagSlow();
-    bool ExpectTag(uint32_t tag) {
+    [[gnu::always_inline]] bool ExpectTag(uint32_t tag) {
         if (tag < 0x80) {
             if (_p < _end && _p[0] == tag) {
                 ++_p;

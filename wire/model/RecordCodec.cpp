@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 namespace Zidavo::Client::Wire::Codec {
@@ -250,15 +249,19 @@ std::unique_ptr<RecordPlan> MakeRecordPlan(const WireTable& table) {
     return rows;
 }
 
-RecordPlan& RecordPlanOf(const WireTable& table) {
-    // Made on first use and kept for good; two threads that both make one
-    // keep the first.
+RecordPlan& MakeRecordPlanOnce(const WireTable& table) {
     std::atomic<void*>& slot = *table.Extra.Plan;
-    if (void* plan = slot.load(std::memory_order_acquire)) return *static_cast<RecordPlan*>(plan);
     std::unique_ptr<RecordPlan> made = MakeRecordPlan(table);
     void* expected = nullptr;
     if (slot.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) return *made.release();
     return *static_cast<RecordPlan*>(expected);
+}
+
+// Made on first use and kept for good; two threads that both make one keep
+// the first.
+[[gnu::always_inline]] inline RecordPlan& RecordPlanOf(const WireTable& table) {
+    if (void* plan = table.Extra.Plan->load(std::memory_order_acquire)) return *static_cast<RecordPlan*>(plan);
+    return MakeRecordPlanOnce(table);
 }
 
 // Fast rows are data members that travel (their kind says so), so the walk

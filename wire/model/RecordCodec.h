@@ -436,6 +436,32 @@ void ReadElementsInto(ProtoReader& r, Collection& to, uint32_t flags) {
     // The run's field, taken before its first value: a nested record's read moves the reader's own.
     const uint32_t number = r.FieldNumber();
     const WireType type = r.CurrentWireType();
+    if constexpr (IsPackable<E> && !CollectionTraits<Collection>::IsSet) {
+        if (type == WireType::Varint) {
+            // Numbers one by one: a run of up to a buffer's worth is read
+            // once, into the buffer, and lands in the list in one step (no
+            // pass to count it first); a longer run goes on as below.
+            constexpr size_t Buffered = 64;
+            E buffer[Buffered];
+            size_t count = 0;
+            const auto land = [&] {
+                const size_t needed = to.size() + count;
+                if (needed > to.capacity()) to.reserve(std::max(needed, to.capacity() * 2));
+                to.insert(to.end(), buffer, buffer + count);
+                count = 0;
+            };
+            try {
+                buffer[count++] = ReadOneElement<E>(r, flags);
+                while (count < Buffered && r.TryReadFieldHeader(number, type)) buffer[count++] = ReadOneElement<E>(r, flags);
+            } catch (...) {
+                land();  // what was read before the failure stays, as element by element
+                throw;
+            }
+            const bool more = count == Buffered;
+            land();
+            if (!more || !r.TryReadFieldHeader(number, type)) return;
+        }
+    }
     if constexpr (!CollectionTraits<Collection>::IsSet) {
         // Room for the whole run at once; a list that gathers several runs
         // still grows geometrically.
