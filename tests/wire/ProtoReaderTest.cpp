@@ -17,6 +17,12 @@
 namespace WireTest {
 namespace {
 
+// The bytes of a hex text, as a string.
+std::string Bytes(const std::string& hex) {
+    const ByteVector bytes = Hex(hex);
+    return {bytes.begin(), bytes.end()};
+}
+
 using Zidavo::Client::Wire::ProtoException;
 using Zidavo::Client::Wire::ProtoReader;
 using Zidavo::Client::Wire::ProtoWriter;
@@ -62,26 +68,26 @@ std::vector<std::string> LibraryWalk(const std::string& bytes) {
 
 std::string Groups(int depth) {
     std::string bytes;
-    for (int i = 0; i < depth; ++i) bytes += Hex("FB 07");  // start group 127
-    bytes += Hex("08 01");
-    for (int i = 0; i < depth; ++i) bytes += Hex("FC 07");  // its end
-    return bytes + Hex("10 02");
+    for (int i = 0; i < depth; ++i) bytes += Bytes("FB 07");  // start group 127
+    bytes += Bytes("08 01");
+    for (int i = 0; i < depth; ++i) bytes += Bytes("FC 07");  // its end
+    return bytes + Bytes("10 02");
 }
 
 TEST(ProtoReader, HeadersAndSkippedFieldsAgreeWithTheLibrary) {
     const std::vector<std::string> inputs = {
-        Hex("08 01 10 96 01 19 01 02 03 04 05 06 07 08 25 01 02 03 04 2A 03 61 62 63"),
+        Bytes("08 01 10 96 01 19 01 02 03 04 05 06 07 08 25 01 02 03 04 2A 03 61 62 63"),
         // Ten-byte varints (the bits past 64 dropped), an eleventh byte refused.
-        Hex("08 FF FF FF FF FF FF FF FF FF 7F 10 01"), Hex("08 FF FF FF FF FF FF FF FF FF FF 01"),
+        Bytes("08 FF FF FF FF FF FF FF FF FF 7F 10 01"), Bytes("08 FF FF FF FF FF FF FF FF FF FF 01"),
         // Two- to five-byte headers; a header past 32 bits is cut to 32.
-        Hex("A0 06 01 F8 FF FF FF 0F 02 88 80 80 80 10 05"), Hex("88 80 80 80 80 80 80 80 80 01 05"),
+        Bytes("A0 06 01 F8 FF FF FF 0F 02 88 80 80 80 10 05"), Bytes("88 80 80 80 80 80 80 80 80 01 05"),
         // Groups: nested, empty, another group's end, the message ending inside.
-        Hex("0B 10 01 13 1A 01 61 14 0C 18 03"), Hex("0B 0C 08 01"), Hex("0B 14"), Hex("0B 08 01"), Hex("0C"),
+        Bytes("0B 10 01 13 1A 01 61 14 0C 18 03"), Bytes("0B 0C 08 01"), Bytes("0B 14"), Bytes("0B 08 01"), Bytes("0C"),
         // Truncated values and lengths; a length past the end; a length past 32 bits.
-        Hex("08"), Hex("08 80"), Hex("19 01 02"), Hex("25 01"), Hex("0A 05 61"), Hex("0A FF FF FF FF 0F"),
-        Hex("0A 81 80 80 80 10 61 08 01"),
+        Bytes("08"), Bytes("08 80"), Bytes("19 01 02"), Bytes("25 01"), Bytes("0A 05 61"), Bytes("0A FF FF FF FF 0F"),
+        Bytes("0A 81 80 80 80 10 61 08 01"),
         // Field 0 and the wire types past 5.
-        Hex("00"), Hex("07 00"), Hex("0E"), Hex("08 01 80"),
+        Bytes("00"), Bytes("07 00"), Bytes("0E"), Bytes("08 01 80"),
         Groups(ProtoReader::MaxDepth), Groups(ProtoReader::MaxDepth + 1),
     };
     for (const std::string& bytes : inputs) EXPECT_EQ(OurWalk(bytes), LibraryWalk(bytes)) << ToHex(bytes);
@@ -110,7 +116,7 @@ TEST(ProtoReader, GroupsNestUpToTheLimit) {
 
 TEST(ProtoReader, RunsOfOneFieldAndNestedEnds) {
     // A run of a two-byte header is taken at once and counted before it is read.
-    const std::string run = Hex("A0 06 01 A0 06 AC 02 A0 06 03 08 01");
+    const std::string run = Bytes("A0 06 01 A0 06 AC 02 A0 06 03 08 01");
     ProtoReader r(run.data(), run.size());
     ASSERT_EQ(r.ReadFieldHeader(), 100u);
     EXPECT_EQ(r.CountRun(), 3u);
@@ -124,7 +130,7 @@ TEST(ProtoReader, RunsOfOneFieldAndNestedEnds) {
     EXPECT_EQ(r.ReadVarint(), 1u);
 
     // A nested message ends at its length: its last field cannot reach past it.
-    const std::string nested = Hex("0A 02 08 96 01");
+    const std::string nested = Bytes("0A 02 08 96 01");
     ProtoReader n(nested.data(), nested.size());
     ASSERT_EQ(n.ReadFieldHeader(), 1u);
     const auto mark = n.BeginNested();
@@ -132,7 +138,7 @@ TEST(ProtoReader, RunsOfOneFieldAndNestedEnds) {
     EXPECT_THROW(n.ReadVarint(), ProtoException);
     (void)mark;
     // And one that stops short of its length fails at its end.
-    const std::string shortBody = Hex("0A 03 08 01 00");
+    const std::string shortBody = Bytes("0A 03 08 01 00");
     ProtoReader s(shortBody.data(), shortBody.size());
     ASSERT_EQ(s.ReadFieldHeader(), 1u);
     const auto inner = s.BeginNested();
