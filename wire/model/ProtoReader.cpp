@@ -4,8 +4,6 @@
 #include <climits>
 #include <cstring>
 
-#include <google/protobuf/wire_format_lite.h>
-
 #include "wire/model/WireErrors.h"
 
 namespace Zidavo::Client::Wire {
@@ -20,16 +18,61 @@ const uint8_t* CheckedData(const void* data, size_t size) {
 }
 }  // namespace
 
-ProtoReader::ProtoReader(const void* data, size_t size) : _in(CheckedData(data, size), static_cast<int>(size)) {
-    // Group skipping inside libprotobuf counts against this budget as well.
-    _in.SetRecursionLimit(MaxDepth);
-    // A root limit makes BytesUntilLimit meaningful everywhere.
-    _in.PushLimit(static_cast<int>(size));
-}
+ProtoReader::ProtoReader(const void* data, size_t size)
+    : _begin(CheckedData(data, size)), _p(_begin), _end(_begin + size) {}
 
 void ProtoReader::Fail(const std::string& what) const {
-    throw ProtoException(what + " (field " + std::to_string(_field) + ", position " +
-                         std::to_string(_in.CurrentPosition()) + ")");
+    throw ProtoException(what + " (field " + std::to_string(_field) + ", position " + std::to_string(_p - _begin) +
+                         ")");
+}
+
+namespace {
+constexpr int MaxVarintBytes = 10;
+
+// The varint at `p` (before `end`): up to ten bytes, the bits past 64
+// dropped; false when it runs past `end` or past ten bytes.
+bool ParseVarint(const uint8_t*& p, const uint8_t* end, uint64_t& value) {
+    if (end - p >= MaxVarintBytes) {
+        // Room for the longest form: no end to watch byte by byte.
+        uint64_t result = 0;
+        for (int count = 0; count < MaxVarintBytes; ++count) {
+            const uint8_t b = p[count];
+            result |= static_cast<uint64_t>(b & 0x7F) << (7 * count);
+            if ((b & 0x80) == 0) {
+                p += count + 1;
+                value = result;
+                return true;
+            }
+        }
+        return false;
+    }
+    uint64_t result = 0;
+    const uint8_t* at = p;
+    for (int count = 0; count < MaxVarintBytes; ++count) {
+        if (at == end) return false;
+        const uint8_t b = *at++;
+        result |= static_cast<uint64_t>(b & 0x7F) << (7 * count);
+        if ((b & 0x80) == 0) {
+            p = at;
+            value = result;
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+uint64_t ProtoReader::RawVarintSlow() {
+    uint64_t value = 0;
+    if (!ParseVarint(_p, _end, value)) Fail("Truncated or malformed varint");
+    return value;
+}
+
+uint32_t ProtoReader::ReadTagSlow() {
+    uint64_t value = 0;
+    if (!ParseVarint(_p, _end, value)) return 0;
+    // A header is 32 bits: the rest of a longer varint is dropped.
+    return static_cast<uint32_t>(value);
 }
 
 void ProtoReader::FailBool(uint64_t value) const { Fail("A boolean must be 0 or 1, not " + std::to_string(value)); }
@@ -45,14 +88,18 @@ int64_t ProtoReader::ReadSInt64() {
 }
 
 uint64_t ProtoReader::RawFixed64() {
-    uint64_t bits;
-    if (!_in.ReadLittleEndian64(&bits)) Fail("Truncated 64-bit value");
+    if (_end - _p < 8) Fail("Truncated 64-bit value");
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | _p[i];
+    _p += 8;
     return bits;
 }
 
 uint32_t ProtoReader::RawFixed32() {
-    uint32_t bits;
-    if (!_in.ReadLittleEndian32(&bits)) Fail("Truncated 32-bit value");
+    if (_end - _p < 4) Fail("Truncated 32-bit value");
+    uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i) bits = (bits << 8) | _p[i];
+    _p += 4;
     return bits;
 }
 
@@ -73,10 +120,11 @@ double ProtoReader::ReadPackedDouble() { return std::bit_cast<double>(RawFixed64
 float ProtoReader::ReadPackedFloat() { return std::bit_cast<float>(RawFixed32()); }
 
 void ProtoReader::AppendBytes(std::vector<uint8_t>& to) {
+    // The length was checked against what is left: the bytes are copied
+    // once, into room made for them (no zeroing first).
     const auto length = static_cast<size_t>(ReadLength());
-    const size_t old = to.size();
-    to.resize(old + length);
-    if (length > 0 && !_in.ReadRaw(to.data() + old, static_cast<int>(length))) Fail("Truncated bytes");
+    to.insert(to.end(), _p, _p + length);
+    _p += length;
 }
 
 namespace {
@@ -99,6 +147,43 @@ size_t ProtoReader::CountRun() {
         if (value < 0x80) break;
     }
     size_t count = 0;
+    if (_wireType == WireType::Varint && tagSize == 1) {
+        // The common run (numbers, flags, enumerations under a one-byte
+        // header): each value's end found byte by byte, then the header.
+        const uint8_t header = tag[0];
+        while (true) {
+            ++count;
+            const uint8_t* last = end - p > 10 ? p + 10 : end;
+            while (p < last && (*p & 0x80) != 0) ++p;
+            if (p == last) return count;  // malformed or at the end: the read itself tells
+            ++p;
+            if (p == end || *p != header) return count;
+            ++p;
+        }
+    }
+    if (_wireType == WireType::LengthDelimited && tagSize == 1) {
+        // Nested messages, texts and bytes under a one-byte header: each
+        // length read (one byte mostly) and stepped over, then the header.
+        const uint8_t header = tag[0];
+        while (true) {
+            ++count;
+            uint64_t length;
+            if (p < end && *p < 0x80) {
+                length = *p++;
+            } else {
+                const uint8_t* at = p;
+                p = SkipVarint(p, end);
+                if (!p) return count;
+                length = 0;
+                for (int shift = 0; at < p && shift < 64; ++at, shift += 7)
+                    length |= static_cast<uint64_t>(*at & 0x7F) << shift;
+            }
+            if (length >= static_cast<uint64_t>(end - p)) return count;  // nothing after it: no header follows
+            p += length;
+            if (*p != header) return count;
+            ++p;
+        }
+    }
     while (true) {
         ++count;
         switch (_wireType) {
@@ -134,14 +219,60 @@ size_t ProtoReader::CountRun() {
 
 void ProtoReader::SkipField() {
     if (_wireType == WireType::EndGroup) Fail("Unexpected end of group");
-    if (!google::protobuf::internal::WireFormatLite::SkipField(&_in, _lastTag)) Fail("Cannot skip malformed field");
+    if (!SkipTagged(_lastTag, 0)) Fail("Cannot skip malformed field");
 }
 
-ProtoReader::NestedMark ProtoReader::BeginPacked() { return NestedMark{_in.PushLimit(ReadLength())}; }
+// As libprotobuf's skipping does it: a group's fields are skipped up to its
+// own end-group header, groups nest at most MaxDepth deep, and the end of
+// the message inside a group is malformed.
+bool ProtoReader::SkipTagged(uint32_t tag, int groupDepth) {
+    uint64_t value = 0;
+    switch (static_cast<WireType>(tag & 7)) {
+        case WireType::Varint:
+            return ParseVarint(_p, _end, value);
+        case WireType::Fixed64:
+            if (_end - _p < 8) return false;
+            _p += 8;
+            return true;
+        case WireType::LengthDelimited: {
+            if (!ParseVarint(_p, _end, value)) return false;
+            const auto length = static_cast<uint32_t>(value);  // a length is 32 bits
+            if (length > static_cast<uint32_t>(_end - _p)) return false;
+            _p += length;
+            return true;
+        }
+        case WireType::StartGroup: {
+            if (groupDepth + 1 > MaxDepth) return false;
+            while (true) {
+                if (_p == _end) return false;  // the message ended inside the group
+                uint64_t inner = 0;
+                if (!ParseVarint(_p, _end, inner)) return false;
+                const auto innerTag = static_cast<uint32_t>(inner);
+                if (innerTag == 0) return false;
+                if (static_cast<WireType>(innerTag & 7) == WireType::EndGroup)
+                    return (innerTag >> 3) == (tag >> 3);  // its own end, not another group's
+                if (!SkipTagged(innerTag, groupDepth + 1)) return false;
+            }
+        }
+        case WireType::Fixed32:
+            if (_end - _p < 4) return false;
+            _p += 4;
+            return true;
+        default:
+            return false;
+    }
+}
+
+ProtoReader::NestedMark ProtoReader::BeginPacked() {
+    const int length = ReadLength();
+    const NestedMark mark{_end};
+    _end = _p + length;
+    return mark;
+}
 
 void ProtoReader::EndPacked(NestedMark mark) {
     if (Remaining() != 0) Fail("Packed run does not end at its length");
-    _in.PopLimit(mark.Limit);
+    _end = mark.OuterEnd;
 }
 
 void ProtoReader::ExpectEnd() {

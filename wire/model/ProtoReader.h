@@ -1,17 +1,22 @@
 #pragma once
-// The protocol-buffer reader of the model, over libprotobuf's
-// CodedInputStream. Every step checks what the bytes claim against what is
-// left (lengths, nesting depth), so any input ends in a value or a
+// The protocol-buffer reader of the model, over one array of bytes held by
+// the caller. Every step checks what the bytes claim against what is left
+// (lengths, nesting depth), so any input ends in a value or a
 // ProtoException: never a read past the data, an allocation larger than the
 // input, or unbounded recursion.
+//
+// The cursor is a pointer and the current message's end another: a nested
+// message moves the end in and back out, and the common steps (a header, a
+// one- or two-byte varint, a length) are a few compares inline, with the
+// longer forms out of line. It reads what libprotobuf's own stream reads,
+// the same way: varints of up to ten bytes (the bits past 64 dropped),
+// headers cut to 32 bits, groups skipped to their end up to MaxDepth deep.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <google/protobuf/io/coded_stream.h>
 
 #include "wire/model/ProtoWriter.h"  // WireType
 
@@ -33,7 +38,15 @@ public:
             _field = 0;
             return 0;  // the end of the current message
         }
-        const uint32_t tag = _in.ReadTagNoLastTag();
+        uint32_t tag = _p[0];
+        if (tag < 0x80) {
+            ++_p;
+        } else if (_end - _p >= 2 && _p[1] < 0x80) {
+            tag = (tag & 0x7F) | (static_cast<uint32_t>(_p[1]) << 7);
+            _p += 2;
+        } else {
+            tag = ReadTagSlow();  // 0 when malformed
+        }
         const uint32_t type = tag & 7;
         _field = tag >> 3;
         if (_field == 0 || type > 5) Fail("Invalid field header");
@@ -45,9 +58,9 @@ public:
     // `type`; used to take a run of one repeated field at once (the caller
     // names both as they were before the run's first value: reading a nested
     // message in between moves the current ones).
-    bool TryReadFieldHeader(uint32_t field, WireType type) {
+    [[gnu::always_inline]] bool TryReadFieldHeader(uint32_t field, WireType type) {
         const uint32_t tag = (field << 3) | static_cast<uint32_t>(type);
-        if (_in.ExpectTag(tag)) {  // false for tags beyond two bytes: the caller then reads the header itself
+        if (ExpectTag(tag)) {  // false for tags beyond two bytes: the caller then reads the header itself
             _field = field;
             _wireType = type;
             _lastTag = tag;
@@ -85,23 +98,23 @@ public:
     float ReadFloat();
     std::string ReadString() {
         const int length = ReadLength();
-        std::string value(reinterpret_cast<const char*>(Current()), static_cast<size_t>(length));
-        _in.Skip(length);
+        std::string value(reinterpret_cast<const char*>(_p), static_cast<size_t>(length));
+        _p += length;
         return value;
     }
     // The same text straight into `to`, which keeps its storage: no
     // temporary string per field. `to` is changed only once the length holds.
     void ReadStringInto(std::string& to) {
         const int length = ReadLength();
-        to.assign(reinterpret_cast<const char*>(Current()), static_cast<size_t>(length));
-        _in.Skip(length);
+        to.assign(reinterpret_cast<const char*>(_p), static_cast<size_t>(length));
+        _p += length;
     }
     void ReadStringInto(std::optional<std::string>& to) {
         const int length = ReadLength();
-        const auto* data = reinterpret_cast<const char*>(Current());
+        const auto* data = reinterpret_cast<const char*>(_p);
         if (to) to->assign(data, static_cast<size_t>(length));
         else to.emplace(data, static_cast<size_t>(length));
-        _in.Skip(length);
+        _p += length;
     }
     void AppendBytes(std::vector<uint8_t>& to);
     void SkipField();
@@ -109,16 +122,18 @@ public:
     // Nested messages: BeginNested enters the current length-delimited field;
     // EndNested checks that its content was read to the end exactly.
     struct NestedMark {
-        google::protobuf::io::CodedInputStream::Limit Limit;
+        const uint8_t* OuterEnd;  // the enclosing message's end
     };
     NestedMark BeginNested() {
         const int length = ReadLength();
         if (++_depth > MaxDepth) Fail("Messages are nested too deeply");
-        return NestedMark{_in.PushLimit(length)};
+        const NestedMark mark{_end};
+        _end = _p + length;
+        return mark;
     }
     void EndNested(NestedMark mark) {
         if (Remaining() != 0) Fail("Nested message does not end at its length");
-        _in.PopLimit(mark.Limit);
+        _end = mark.OuterEnd;
         --_depth;
     }
 
@@ -142,10 +157,40 @@ private:
         if (_wireType != type) FailWireType();
     }
     uint64_t RawVarint() {
-        uint64_t value;
-        if (!_in.ReadVarint64(&value)) Fail("Truncated or malformed varint");
-        return value;
+        if (_p < _end) {
+            const uint64_t first = _p[0];
+            if (first < 0x80) {
+                ++_p;
+                return first;
+            }
+            if (_end - _p >= 2 && _p[1] < 0x80) {
+                const uint64_t value = (first & 0x7F) | (static_cast<uint64_t>(_p[1]) << 7);
+                _p += 2;
+                return value;
+            }
+        }
+        return RawVarintSlow();
     }
+    uint64_t RawVarintSlow();
+    uint32_t ReadTagSlow();
+    [[gnu::always_inline]] bool ExpectTag(uint32_t tag) {
+        if (tag < 0x80) {
+            if (_p < _end && _p[0] == tag) {
+                ++_p;
+                return true;
+            }
+            return false;
+        }
+        if (tag < (1u << 14)) {
+            if (_end - _p >= 2 && _p[0] == static_cast<uint8_t>(tag | 0x80) && _p[1] == static_cast<uint8_t>(tag >> 7)) {
+                _p += 2;
+                return true;
+            }
+        }
+        return false;
+    }
+    // Skips one field of header `tag` (groups to their end); false when malformed.
+    bool SkipTagged(uint32_t tag, int groupDepth);
     // The length of the current length-delimited field, checked against what
     // is left of the message.
     int ReadLength() {
@@ -156,23 +201,15 @@ private:
     }
     // The whole input is one array, so the stream's buffer always reaches
     // the current limit: what is left of it is what is left of the message.
-    int Remaining() {
-        const void* data;
-        int size;
-        _in.GetDirectBufferPointerInline(&data, &size);
-        return size;
-    }
-    const uint8_t* Current() {
-        const void* data;
-        int size;
-        _in.GetDirectBufferPointerInline(&data, &size);
-        return static_cast<const uint8_t*>(data);
-    }
+    int Remaining() const { return static_cast<int>(_end - _p); }
+    const uint8_t* Current() const { return _p; }
     [[noreturn]] void FailBool(uint64_t value) const;
     uint64_t RawFixed64();
     uint32_t RawFixed32();
 
-    google::protobuf::io::CodedInputStream _in;
+    const uint8_t* _begin;
+    const uint8_t* _p;
+    const uint8_t* _end;
     uint32_t _field = 0;
     WireType _wireType = WireType::Varint;
     uint32_t _lastTag = 0;

@@ -1,12 +1,12 @@
 #include "wire/model/RecordCodec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 namespace Zidavo::Client::Wire::Codec {
@@ -85,23 +85,22 @@ void WriteProperty(const Row& row, const Record& record, uint32_t number, ProtoW
 }
 
 // A fast row's prepared header, then its value, through one cursor.
-[[gnu::always_inline]] inline uint8_t* PutHeader(uint8_t* p, const WireOps& ops) {
+[[gnu::always_inline]] inline uint8_t* PutHeader(uint8_t* p, uint64_t header, size_t size) {
     // Eight bytes stored, the header's own kept: every caller claims more room
-    // than that. Read into locals first: a byte store could alias the row.
-    const uint64_t header = ops.Header;
-    const size_t size = ops.HeaderSize;
+    // than that.
     for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(header >> (8 * i));
     return p + size;
 }
 
-[[gnu::always_inline]] inline void PutVarintRow(const WireOps& ops, uint64_t value, ProtoWriter& w) {
+[[gnu::always_inline]] inline void PutVarintRow(uint64_t header, size_t headerSize, uint64_t value, ProtoWriter& w) {
     uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + ProtoWriter::MaxVarintSize);
-    w.Commit(ProtoWriter::PutVarint(PutHeader(p, ops), value));
+    w.Commit(ProtoWriter::PutVarint(PutHeader(p, header, headerSize), value));
 }
 
-[[gnu::always_inline]] inline void PutBytesRow(const WireOps& ops, const std::string& text, ProtoWriter& w) {
+[[gnu::always_inline]] inline void PutBytesRow(uint64_t header, size_t headerSize, const std::string& text,
+                                               ProtoWriter& w) {
     uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + ProtoWriter::MaxVarintSize + text.size());
-    p = ProtoWriter::PutVarint(PutHeader(p, ops), text.size());
+    p = ProtoWriter::PutVarint(PutHeader(p, header, headerSize), text.size());
     w.Commit(ProtoWriter::PutBytes(p, text.data(), text.size()));
 }
 
@@ -139,49 +138,206 @@ void WriteOtherRow(const Row& row, const Record& record, const WireRecord& extra
     row.Value.Write(field.ValueIn(record), number, field.Flags, w);
 }
 
-// Fast rows are data members that travel (their kind says so), so the walk
-// reads and writes them without a call.
-[[gnu::always_inline]] inline void WriteRow(const Row& row, const Record& record, const WireRecord& extra,
-                                            ProtoWriter& w) {
-    const WireOps& ops = row.Value;
-    if (ops.Kind == FastKind::None) return WriteOtherRow(row, record, extra, w);
-    const void* value = row.Field.ValueIn(record);
-    switch (ops.Kind) {
-        case FastKind::Int32:
-            PutVarintRow(ops, static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(value))), w);
-            return;
-        case FastKind::Int64:
-            PutVarintRow(ops, static_cast<uint64_t>(*static_cast<const int64_t*>(value)), w);
-            return;
-        case FastKind::UInt64:
-            PutVarintRow(ops, *static_cast<const uint64_t*>(value), w);
-            return;
-        case FastKind::Bool:
-            PutVarintRow(ops, *static_cast<const bool*>(value) ? 1 : 0, w);
-            return;
-        case FastKind::Double: {
-            uint64_t bits;
-            std::memcpy(&bits, value, sizeof bits);
-            uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + 8);
-            w.Commit(ProtoWriter::PutFixed64(PutHeader(p, ops), bits));
-            return;
-        }
-        case FastKind::Text: {
-            const auto& text = *static_cast<const Text*>(value);
-            if (text) PutBytesRow(ops, *text, w);
-            return;
-        }
-        case FastKind::String:
-            PutBytesRow(ops, *static_cast<const std::string*>(value), w);
-            return;
-        case FastKind::None:
-            return;
+// What a record's write and read walk, made once per table from its levels'
+// rows and shared by every thread (what a walk learns in it, a value's place
+// in the record, is the same on every thread, stored atomically).
+//
+// The write is a list of steps, one per row that travels, base levels
+// first: a fast row's kind, prepared header and the value's place in the
+// record, so that writing a number or a text touches one small entry and
+// no row, with no walk down the levels.
+//
+// The read finds a field's row by number in one look-up, whatever order the
+// fields come in and however many are absent. It holds what FindRow
+// answers: the first row (base levels first) that reads the number, with
+// its index over all levels, and beside it what the read of the field needs
+// (its kind, routine and flags, and the value's place once learnt).
+struct ReadEntry {
+    const Row* RowAt = nullptr;  // nullptr: no row reads the number
+    void (*Read)(ProtoReader& r, void* value, uint32_t flags, bool& fresh) = nullptr;
+    // A data member's distance from the record's Record base; 0 until the
+    // first read learns it (no field lives at the base's own start), through
+    // std::atomic_ref.
+    alignas(std::atomic_ref<int32_t>::required_alignment) int32_t Offset = 0;
+    uint32_t Flags = 0;
+    uint16_t Index = 0;
+    FastKind Kind = FastKind::None;
+    bool IsProperty = false;
+};
+
+struct WriteStep {
+    const Row* RowAt = nullptr;
+    const WireRecord* Extra = nullptr;  // of the row's own level (its position maps)
+    // A data member of no fast kind: its value type's routine, called with
+    // the value's place.
+    void (*Write)(const void* value, uint32_t number, uint32_t flags, ProtoWriter& w) = nullptr;
+    uint32_t Number = 0;
+    uint32_t Flags = 0;
+    bool IsProperty = false;
+    uint64_t Header = 0;
+    // A data member's distance from the record's Record base; 0 until the
+    // first write learns it (through std::atomic_ref).
+    alignas(std::atomic_ref<int32_t>::required_alignment) int32_t Offset = 0;
+    uint8_t HeaderSize = 0;
+    FastKind Kind = FastKind::None;  // None: the routine above (a property: WriteOtherRow)
+};
+
+struct RecordPlan {
+    std::vector<WriteStep> Steps;
+    // Numbers above this are left to the search (the tables' numbers stay
+    // far below it).
+    static constexpr uint32_t MaxDense = 4096;
+    bool Dense = false;
+    size_t RowTotal = 0;              // rows of every level
+    std::vector<ReadEntry> ByNumber;  // by number; RowAt null: no row reads it
+
+    ReadEntry* Find(uint32_t number) {
+        if (number >= ByNumber.size()) return nullptr;
+        ReadEntry& entry = ByNumber[number];
+        return entry.RowAt ? &entry : nullptr;
     }
+};
+
+std::unique_ptr<RecordPlan> MakeRecordPlan(const WireTable& table) {
+    auto rows = std::make_unique<RecordPlan>();
+    std::vector<const WireTable*> levels;
+    for (const WireTable* level = &table; level; level = level->Base) levels.push_back(level);
+    std::reverse(levels.begin(), levels.end());
+    std::vector<const Row*> byIndex;  // every row of every level, root level first
+    uint32_t highest = 0;
+    for (const WireTable* level : levels) {
+        for (const Row& row : level->Rows()) {
+            byIndex.push_back(&row);
+            if (row.Field.Number > 0 && row.Field.CanSet)
+                highest = std::max(highest, static_cast<uint32_t>(row.Field.Number));
+        }
+    }
+    rows->RowTotal = byIndex.size();
+    for (const WireTable* level : levels) {
+        for (const Row& row : level->Rows()) {
+            // A row that does not travel, or cannot be read from the record, is never written.
+            if (!Travels(row.Field) || !row.Field.CanGet) continue;
+            WriteStep step;
+            step.RowAt = &row;
+            step.Extra = &level->Extra;
+            step.Header = row.Value.Header;
+            step.HeaderSize = row.Value.HeaderSize;
+            step.Kind = row.Value.Kind;
+            step.Write = row.Value.Write;
+            step.Number = static_cast<uint32_t>(row.Field.Number);
+            step.Flags = row.Field.Flags;
+            step.IsProperty = row.Field.IsProperty;
+            rows->Steps.push_back(step);
+        }
+    }
+    if (highest > RecordPlan::MaxDense || byIndex.size() >= 0xFFFF) return rows;  // searched instead
+    rows->ByNumber.assign(highest + 1, ReadEntry{});
+    for (size_t i = 0; i < byIndex.size(); ++i) {
+        const Row& row = *byIndex[i];
+        const FieldSlot& field = row.Field;
+        if (!(field.Number > 0 && field.CanSet)) continue;
+        ReadEntry& entry = rows->ByNumber[static_cast<uint32_t>(field.Number)];
+        if (entry.RowAt) continue;  // the first row that reads it, as the search finds
+        entry.RowAt = &row;
+        entry.Read = row.Value.Read;
+        entry.Flags = field.Flags;
+        entry.Index = static_cast<uint16_t>(i);
+        entry.Kind = row.Value.Kind;
+        entry.IsProperty = field.IsProperty;
+    }
+    rows->Dense = true;
+    return rows;
 }
 
+RecordPlan& MakeRecordPlanOnce(const WireTable& table) {
+    std::atomic<void*>& slot = *table.Extra.Plan;
+    std::unique_ptr<RecordPlan> made = MakeRecordPlan(table);
+    void* expected = nullptr;
+    if (slot.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) return *made.release();
+    return *static_cast<RecordPlan*>(expected);
+}
+
+// Made on first use and kept for good; two threads that both make one keep
+// the first.
+[[gnu::always_inline]] inline RecordPlan& RecordPlanOf(const WireTable& table) {
+    if (void* plan = table.Extra.Plan->load(std::memory_order_acquire)) return *static_cast<RecordPlan*>(plan);
+    return MakeRecordPlanOnce(table);
+}
+
+// Fast rows are data members that travel (their kind says so), so the walk
+// writes them without a call.
 void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w) {
-    if (table.Base) WriteFields(record, *table.Base, w);
-    for (const Row& row : table.Rows()) WriteRow(row, record, table.Extra, w);
+    RecordPlan& plan = RecordPlanOf(table);
+    const char* const base = reinterpret_cast<const char*>(&record);
+    for (WriteStep& step : plan.Steps) {
+        if (step.IsProperty) {
+            WriteOtherRow(*step.RowAt, record, *step.Extra, w);
+            continue;
+        }
+        const void* value;
+        std::atomic_ref<int32_t> offset(step.Offset);
+        if (const int32_t at = offset.load(std::memory_order_relaxed); at != 0) {
+            value = base + at;
+        } else {
+            value = step.RowAt->Field.ValueIn(record);
+            offset.store(static_cast<int32_t>(static_cast<const char*>(value) - base), std::memory_order_relaxed);
+        }
+        const uint64_t header = step.Header;
+        const size_t headerSize = step.HeaderSize;
+        switch (step.Kind) {
+            case FastKind::Int32:
+                PutVarintRow(header, headerSize,
+                             static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(value))), w);
+                break;
+            case FastKind::Int64:
+                PutVarintRow(header, headerSize, static_cast<uint64_t>(*static_cast<const int64_t*>(value)), w);
+                break;
+            case FastKind::UInt64:
+                PutVarintRow(header, headerSize, *static_cast<const uint64_t*>(value), w);
+                break;
+            case FastKind::Bool:
+                PutVarintRow(header, headerSize, *static_cast<const bool*>(value) ? 1 : 0, w);
+                break;
+            case FastKind::Double: {
+                uint64_t bits;
+                std::memcpy(&bits, value, sizeof bits);
+                uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + 8);
+                w.Commit(ProtoWriter::PutFixed64(PutHeader(p, header, headerSize), bits));
+                break;
+            }
+            case FastKind::Text: {
+                const auto& text = *static_cast<const Text*>(value);
+                if (text) PutBytesRow(header, headerSize, *text, w);
+                break;
+            }
+            case FastKind::String:
+                PutBytesRow(header, headerSize, *static_cast<const std::string*>(value), w);
+                break;
+            case FastKind::OptionalInt32:
+                if (const auto& o = *static_cast<const std::optional<int32_t>*>(value))
+                    PutVarintRow(header, headerSize, static_cast<uint64_t>(static_cast<int64_t>(*o)), w);
+                break;
+            case FastKind::OptionalInt64:
+                if (const auto& o = *static_cast<const std::optional<int64_t>*>(value))
+                    PutVarintRow(header, headerSize, static_cast<uint64_t>(*o), w);
+                break;
+            case FastKind::OptionalBool:
+                if (const auto& o = *static_cast<const std::optional<bool>*>(value))
+                    PutVarintRow(header, headerSize, *o ? 1 : 0, w);
+                break;
+            case FastKind::OptionalDouble:
+                if (const auto& o = *static_cast<const std::optional<double>*>(value)) {
+                    uint64_t bits;
+                    std::memcpy(&bits, &*o, sizeof bits);
+                    uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + 8);
+                    w.Commit(ProtoWriter::PutFixed64(PutHeader(p, header, headerSize), bits));
+                }
+                break;
+            case FastKind::None:
+                step.Write(value, step.Number, step.Flags, w);
+                break;
+        }
+    }
 }
 
 // The sub-type entry for the exact type of `record`, which is not the table's own.
@@ -254,8 +410,16 @@ public:
         bool OnHeap;
     };
     Pending& PendingFor(size_t index, const FieldRow<WireOps>& row, const Record& record) {
-        for (size_t i = 0; i < _pendingCount; ++i)
-            if (At(i).Index == index) return At(i);
+        // A small record finds a property's gathered value by its row; a
+        // larger one searches the few gathered so far.
+        const bool byRow = _rows <= InlineRows;
+        if (byRow) {
+            if (_pendingCount == 0) std::memset(_pendingAt, 0, _rows);
+            else if (_pendingAt[index] != 0) return At(_pendingAt[index] - 1u);
+        } else {
+            for (size_t i = 0; i < _pendingCount; ++i)
+                if (At(i).Index == index) return At(i);
+        }
         const WireOps& ops = row.Value;
         Pending p{index, &row, nullptr, false, false};
         const size_t start = (_arenaUsed + ops.BoxAlign - 1) / ops.BoxAlign * ops.BoxAlign;
@@ -282,6 +446,7 @@ public:
                 throw;
             }
         }
+        if (byRow && _pendingCount < 0xFF) _pendingAt[index] = static_cast<uint8_t>(_pendingCount + 1);
         Pending& added = At(_pendingCount++);
         if (row.Field.CanGet && !ops.ReadReplaces) row.Field.GetInto(row.Field.Descriptor, record, added.Box);
         return added;
@@ -298,7 +463,9 @@ public:
             sorted = more.data();
         }
         for (size_t i = 0; i < _pendingCount; ++i) sorted[i] = &At(i);
-        std::sort(sorted, sorted + _pendingCount, [](const Pending* a, const Pending* b) { return a->Index < b->Index; });
+        // Fields mostly come in declaration order: then nothing is moved.
+        const auto byIndex = [](const Pending* a, const Pending* b) { return a->Index < b->Index; };
+        if (!std::is_sorted(sorted, sorted + _pendingCount, byIndex)) std::sort(sorted, sorted + _pendingCount, byIndex);
         for (size_t i = 0; i < _pendingCount; ++i) {
             const Pending& p = *sorted[i];
             try {
@@ -326,6 +493,7 @@ private:
 
     size_t _rows;
     bool _fresh[InlineRows];
+    uint8_t _pendingAt[InlineRows];  // by row: 1 + the gathered value's place, 0 for none (cleared at the first)
     std::vector<Flag> _freshMore;
     Pending _pending[InlinePending];
     std::vector<Pending> _morePending;
@@ -379,98 +547,52 @@ const Row* FindRowAfter(const WireTable& table, uint32_t number, size_t& index, 
     return FindRow(table, number, index, hint);
 }
 
-// The rows of a record's levels by field number, made once per table (and
-// per thread, so that reads on two threads share no state): a field's row is
-// then one look-up, whatever order the fields come in and however many are
-// absent. It holds what FindRow answers: the first row (base levels first)
-// that reads the number, with its index over all levels.
-struct RowsByNumber {
-    // Numbers above this are left to the search (the tables' numbers stay
-    // far below it).
-    static constexpr uint32_t MaxDense = 4096;
-    bool Dense = false;
-    std::vector<uint16_t> IndexPlusOne;  // by number; 0: no row reads it
-    std::vector<const Row*> ByIndex;     // every row of every level, root level first
-
-    const Row* Find(uint32_t number, size_t& index) const {
-        if (number >= IndexPlusOne.size()) return nullptr;
-        const uint16_t at = IndexPlusOne[number];
-        if (at == 0) return nullptr;
-        index = at - 1u;
-        return ByIndex[index];
+// A fast kind's value read in place; false for every other kind.
+[[gnu::always_inline]] inline bool ReadFast(FastKind kind, void* value, ProtoReader& r) {
+    switch (kind) {
+        case FastKind::Int32:
+            *static_cast<int32_t*>(value) = static_cast<int32_t>(r.ReadVarint());
+            return true;
+        case FastKind::Int64:
+            *static_cast<int64_t*>(value) = static_cast<int64_t>(r.ReadVarint());
+            return true;
+        case FastKind::UInt64:
+            *static_cast<uint64_t*>(value) = r.ReadVarint();
+            return true;
+        case FastKind::Bool:
+            *static_cast<bool*>(value) = r.ReadBool();
+            return true;
+        case FastKind::Double:
+            *static_cast<double*>(value) = r.ReadDouble();
+            return true;
+        case FastKind::Text:
+            r.ReadStringInto(*static_cast<Text*>(value));
+            return true;
+        case FastKind::String:
+            r.ReadStringInto(*static_cast<std::string*>(value));
+            return true;
+        case FastKind::OptionalInt32:
+            *static_cast<std::optional<int32_t>*>(value) = static_cast<int32_t>(r.ReadVarint());
+            return true;
+        case FastKind::OptionalInt64:
+            *static_cast<std::optional<int64_t>*>(value) = static_cast<int64_t>(r.ReadVarint());
+            return true;
+        case FastKind::OptionalBool:
+            *static_cast<std::optional<bool>*>(value) = r.ReadBool();
+            return true;
+        case FastKind::OptionalDouble:
+            *static_cast<std::optional<double>*>(value) = r.ReadDouble();
+            return true;
+        case FastKind::None:
+            break;
     }
-};
-
-std::unique_ptr<RowsByNumber> MakeRowsByNumber(const WireTable& table) {
-    auto rows = std::make_unique<RowsByNumber>();
-    std::vector<const WireTable*> levels;
-    for (const WireTable* level = &table; level; level = level->Base) levels.push_back(level);
-    std::reverse(levels.begin(), levels.end());
-    uint32_t highest = 0;
-    for (const WireTable* level : levels) {
-        for (const Row& row : level->Rows()) {
-            rows->ByIndex.push_back(&row);
-            if (row.Field.Number > 0 && row.Field.CanSet)
-                highest = std::max(highest, static_cast<uint32_t>(row.Field.Number));
-        }
-    }
-    if (highest > RowsByNumber::MaxDense || rows->ByIndex.size() >= 0xFFFF) return rows;  // searched instead
-    rows->IndexPlusOne.assign(highest + 1, 0);
-    for (size_t i = 0; i < rows->ByIndex.size(); ++i) {
-        const FieldSlot& field = rows->ByIndex[i]->Field;
-        if (!(field.Number > 0 && field.CanSet)) continue;
-        uint16_t& at = rows->IndexPlusOne[static_cast<uint32_t>(field.Number)];
-        if (at == 0) at = static_cast<uint16_t>(i + 1);  // the first row that reads it, as the search finds
-    }
-    rows->Dense = true;
-    return rows;
-}
-
-const RowsByNumber& RowsByNumberOf(const WireTable& table) {
-    // A few recent tables in slots by address, the rest in a map.
-    struct Slot {
-        const WireTable* Table = nullptr;
-        const RowsByNumber* Rows = nullptr;
-    };
-    thread_local Slot recent[64];
-    thread_local std::unordered_map<const WireTable*, std::unique_ptr<RowsByNumber>> made;
-    Slot& slot = recent[(reinterpret_cast<uintptr_t>(&table) >> 5) & 63];
-    if (slot.Table == &table) return *slot.Rows;
-    auto& held = made[&table];
-    if (!held) held = MakeRowsByNumber(table);
-    slot = {&table, held.get()};
-    return *held;
+    return false;
 }
 
 void ReadRow(const Row& row, Record& record, ProtoReader& r, bool& fresh) {
     const FieldSlot& field = row.Field;
     void* value = field.ValueIn(record);
-    switch (row.Value.Kind) {
-        case FastKind::Int32:
-            *static_cast<int32_t*>(value) = static_cast<int32_t>(r.ReadVarint());
-            return;
-        case FastKind::Int64:
-            *static_cast<int64_t*>(value) = static_cast<int64_t>(r.ReadVarint());
-            return;
-        case FastKind::UInt64:
-            *static_cast<uint64_t*>(value) = r.ReadVarint();
-            return;
-        case FastKind::Bool:
-            *static_cast<bool*>(value) = r.ReadBool();
-            return;
-        case FastKind::Double:
-            *static_cast<double*>(value) = r.ReadDouble();
-            return;
-        case FastKind::Text:
-            r.ReadStringInto(*static_cast<Text*>(value));
-            return;
-        case FastKind::String:
-            r.ReadStringInto(*static_cast<std::string*>(value));
-            return;
-        case FastKind::None:
-            break;
-    }
-    row.Value.Read(r, value, field.Flags, fresh);
+    if (!ReadFast(row.Value.Kind, value, r)) row.Value.Read(r, value, field.Flags, fresh);
 }
 
 // Field `number` as a sub-type's nested message; false when no sub-type has it.
@@ -491,13 +613,35 @@ bool ReadSubType(Ptr<Record>& instance, const WireTable& table, uint32_t number,
 }  // namespace
 
 void ReadMessage(Ptr<Record>& instance, const WireTable& table, ProtoReader& r) {
-    ReadState state(RowCount(table));
+    RecordPlan& byNumber = RecordPlanOf(table);
+    ReadState state(byNumber.RowTotal);
     RowHint hint;
-    const RowsByNumber& byNumber = RowsByNumberOf(table);
     while (uint32_t number = r.ReadFieldHeader()) {
         if (!instance) instance = table.Extra.Create();
+        if (byNumber.Dense) {
+            if (ReadEntry* entry = byNumber.Find(number)) {
+                if (entry->IsProperty) {
+                    auto& pending = state.PendingFor(entry->Index, *entry->RowAt, *instance);
+                    entry->Read(r, pending.Box, entry->Flags, pending.Fresh);
+                    continue;
+                }
+                char* base = reinterpret_cast<char*>(instance.get());
+                void* value;
+                std::atomic_ref<int32_t> offset(entry->Offset);
+                if (const int32_t at = offset.load(std::memory_order_relaxed); at != 0) {
+                    value = base + at;
+                } else {
+                    value = entry->RowAt->Field.ValueIn(*instance);
+                    offset.store(static_cast<int32_t>(static_cast<char*>(value) - base), std::memory_order_relaxed);
+                }
+                if (!ReadFast(entry->Kind, value, r)) entry->Read(r, value, entry->Flags, state.Fresh(entry->Index));
+                continue;
+            }
+            if (!ReadSubType(instance, table, number, r)) r.SkipField();
+            continue;
+        }
         size_t index = 0;
-        const Row* row = byNumber.Dense ? byNumber.Find(number, index) : FindRowAfter(table, number, index, hint);
+        const Row* row = FindRowAfter(table, number, index, hint);
         if (row) {
             if (row->Field.IsProperty) {
                 auto& pending = state.PendingFor(index, *row, *instance);

@@ -124,7 +124,11 @@ Ptr<R> CreateInstance() {
 // ---- the walker's table -----------------------------------------------------
 
 // Value kinds that the walk reads and writes itself, without a call.
-enum class FastKind : uint8_t { None, Int32, Int64, UInt64, Bool, Double, Text, String };
+enum class FastKind : uint8_t {
+    None, Int32, Int64, UInt64, Bool, Double, Text, String,
+    // The same values in an optional (nothing is written for an empty one).
+    OptionalInt32, OptionalInt64, OptionalBool, OptionalDouble
+};
 
 // What the codec does with one value type (a field's, or a property's boxed value).
 struct WireOps {
@@ -179,11 +183,18 @@ struct WireRecord {
     std::atomic<uint8_t>* LengthBytes = nullptr;
     const PositionMapEntry* PositionMaps = nullptr;
     size_t PositionMapCount = 0;
+    // What the walks make of the record's rows, once (RecordCodec.cpp).
+    std::atomic<void*>* Plan = nullptr;
 };
 
 template <class T>
 struct LengthGuessOf {
     static inline std::atomic<uint8_t> Value{1};
+};
+
+template <class T>
+struct PlanOf {
+    static inline std::atomic<void*> Value{nullptr};
 };
 
 template <RecordType T>
@@ -425,6 +436,32 @@ void ReadElementsInto(ProtoReader& r, Collection& to, uint32_t flags) {
     // The run's field, taken before its first value: a nested record's read moves the reader's own.
     const uint32_t number = r.FieldNumber();
     const WireType type = r.CurrentWireType();
+    if constexpr (IsPackable<E> && !CollectionTraits<Collection>::IsSet) {
+        if (type == WireType::Varint) {
+            // Numbers one by one: a run of up to a buffer's worth is read
+            // once, into the buffer, and lands in the list in one step (no
+            // pass to count it first); a longer run goes on as below.
+            constexpr size_t Buffered = 64;
+            E buffer[Buffered];
+            size_t count = 0;
+            const auto land = [&] {
+                const size_t needed = to.size() + count;
+                if (needed > to.capacity()) to.reserve(std::max(needed, to.capacity() * 2));
+                to.insert(to.end(), buffer, buffer + count);
+                count = 0;
+            };
+            try {
+                buffer[count++] = ReadOneElement<E>(r, flags);
+                while (count < Buffered && r.TryReadFieldHeader(number, type)) buffer[count++] = ReadOneElement<E>(r, flags);
+            } catch (...) {
+                land();  // what was read before the failure stays, as element by element
+                throw;
+            }
+            const bool more = count == Buffered;
+            land();
+            if (!more || !r.TryReadFieldHeader(number, type)) return;
+        }
+    }
     if constexpr (!CollectionTraits<Collection>::IsSet) {
         // Room for the whole run at once; a list that gathers several runs
         // still grows geometrically.
@@ -680,6 +717,10 @@ struct WireWalker {
         else if constexpr (std::is_same_v<V, double>) return FastKind::Double;
         else if constexpr (std::is_same_v<V, Text>) return FastKind::Text;
         else if constexpr (std::is_same_v<V, std::string>) return FastKind::String;
+        else if constexpr (std::is_same_v<V, std::optional<int32_t>>) return FastKind::OptionalInt32;
+        else if constexpr (std::is_same_v<V, std::optional<int64_t>>) return FastKind::OptionalInt64;
+        else if constexpr (std::is_same_v<V, std::optional<bool>>) return FastKind::OptionalBool;
+        else if constexpr (std::is_same_v<V, std::optional<double>>) return FastKind::OptionalDouble;
         else return FastKind::None;
     }
 
@@ -702,7 +743,7 @@ struct WireWalker {
             const FastKind kind = number > 0 ? KindOf<V>(flags) : FastKind::None;
             Ops ops{kind, 0, 0, &WriteAt<V>, &ReadAt<V>};
             if (kind == FastKind::None) return ops;
-            const WireType type = kind == FastKind::Double                                ? WireType::Fixed64
+            const WireType type = kind == FastKind::Double || kind == FastKind::OptionalDouble ? WireType::Fixed64
                                   : kind == FastKind::Text || kind == FastKind::String ? WireType::LengthDelimited
                                                                                        : WireType::Varint;
             uint64_t tag = (static_cast<uint64_t>(number) << 3) | static_cast<uint32_t>(type);
@@ -783,7 +824,8 @@ struct WireWalker {
                 SubTypeTable<T>::Value.size(),
                 &LengthGuessOf<T>::Value,
                 PositionMapTable<T>::Value.data(),
-                PositionMapTable<T>::Value.size()};
+                PositionMapTable<T>::Value.size(),
+                &PlanOf<T>::Value};
     }
 };
 
