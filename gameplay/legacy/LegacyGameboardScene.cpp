@@ -20,17 +20,6 @@
 namespace Zidavo::Client {
 namespace {
 
-// The classic die's faces, as the screen carries them.
-std::shared_ptr<const DieSkinHolder> ClassicDieSkin()
-{
-    auto skin = std::make_shared<DieSkinHolder>();
-    for (int face = 1; face <= 6; ++face) {
-        skin->Faces[static_cast<size_t>(face - 1)] = PlaceholderSprite("Die" + std::to_string(face));
-        skin->HeldFaces[static_cast<size_t>(face - 1)] = PlaceholderSprite("DieHeld" + std::to_string(face));
-    }
-    return skin;
-}
-
 void AddDiceRow(Engine::World& world, Engine::GameObject& root, bool devicePlayer)
 {
     Engine::GameObject& row =
@@ -99,6 +88,16 @@ void LegacyBoardCompanions::OnTeardown()
     Component::OnTeardown();
     for (auto& companion : companions)
         if (companion) companion->Destroy();
+}
+
+std::shared_ptr<const DieSkinHolder> ClassicDieSkin()
+{
+    auto skin = std::make_shared<DieSkinHolder>();
+    for (int face = 1; face <= 6; ++face) {
+        skin->Faces[static_cast<size_t>(face - 1)] = PlaceholderSprite("Die" + std::to_string(face));
+        skin->HeldFaces[static_cast<size_t>(face - 1)] = PlaceholderSprite("DieHeld" + std::to_string(face));
+    }
+    return skin;
 }
 
 void RegisterLegacyGameboardScene(Engine::World& world)

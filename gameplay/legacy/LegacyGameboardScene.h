@@ -7,6 +7,7 @@
 // banner; beside it, a root of its own, the triple replay reward popup. Each
 // root broadcasts "OnLoaded" when it wakes.
 
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
@@ -34,5 +35,10 @@ protected:
 Engine::GameObject& BuildLegacyGameboard(Engine::World& world, Engine::GameObject* parent = nullptr);
 // Registers the scene "LegacyGameboard" with the world.
 void RegisterLegacyGameboardScene(Engine::World& world);
+
+struct DieSkinHolder;
+// The classic die's faces, as the screen carries them: every board built on
+// the legacy board starts with it.
+std::shared_ptr<const DieSkinHolder> ClassicDieSkin();
 
 }  // namespace Zidavo::Client

@@ -16,7 +16,7 @@ namespace {
 using Dice::Testing::PtyProcess;
 
 // A whole game against the house bot; in the account's first game the first
-// turn brings the level-up overlay.
+// turn brings the level-up overlay, and the lobby then asks for notifications.
 void PlayAGameAgainstTheHouse(PtyProcess& client, bool firstGame) {
     client.Write("g\n");
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
@@ -38,6 +38,8 @@ void PlayAGameAgainstTheHouse(PtyProcess& client, bool firstGame) {
     client.Write("close\n");
     client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Finished:")) << client.Output();
+    // Back in the lobby after the account's first turns: the push pre-prompt.
+    if (firstGame) ASSERT_TRUE(Dice::Testing::DeclinePushPrompt(client)) << client.Output();
 }
 
 TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {

@@ -25,6 +25,7 @@
 #include "records/user/AccountRecords.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/devserver/InProcessDevServer.h"
+#include "tests/devserver/ReplyRecords.h"
 #include "tests/support/ScriptedTurnPlayer.h"
 
 namespace {
@@ -32,20 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Dice::Testing;
 namespace Common = Duvevoze::Common;
-
-template <class T>
-std::vector<std::uint8_t> Encode(const std::shared_ptr<T>& record) {
-    const auto bytes = FakeCodec().Serialize(record);
-    return {bytes.begin(), bytes.end()};
-}
-
-// The envelope's data, or null; its error code in `error`.
-template <class T>
-std::shared_ptr<T> DataOf(const ScriptedTurnPlayer::Reply& reply, int* error = nullptr) {
-    auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<T>>>(reply.Body);
-    if (error) *error = envelope && envelope->Error ? envelope->Error->ErrorCode : 0;
-    return envelope && !envelope->Error ? envelope->Data : nullptr;
-}
 
 class DevServerState : public ::testing::Test {
 protected:

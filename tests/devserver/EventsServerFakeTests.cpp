@@ -14,19 +14,13 @@
 #include "records/rewards/RewardRecords.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/devserver/InProcessDevServer.h"
+#include "tests/devserver/ReplyRecords.h"
 #include "tests/support/ScriptedTurnPlayer.h"
 
 namespace {
 
 using namespace Dice::Testing;
 namespace Common = Duvevoze::Common;
-
-template <class T>
-std::shared_ptr<T> DataOf(const ScriptedTurnPlayer::Reply& reply, int* error = nullptr) {
-    auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<T>>>(reply.Body);
-    if (error) *error = envelope && envelope->Error ? envelope->Error->ErrorCode : 0;
-    return envelope && !envelope->Error ? envelope->Data : nullptr;
-}
 
 class EventsFake : public ::testing::Test {
 protected:

@@ -17,6 +17,7 @@
 #include "records/progress/StatisticsRecords.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/devserver/InProcessDevServer.h"
+#include "tests/devserver/ReplyRecords.h"
 #include "tests/support/ScriptedTurnPlayer.h"
 
 namespace {
@@ -24,24 +25,11 @@ namespace {
 using namespace Dice::Testing;
 namespace Common = Duvevoze::Common;
 
-template <class T>
-std::shared_ptr<T> DataOf(const ScriptedTurnPlayer::Reply& reply, int* error = nullptr) {
-    auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<T>>>(reply.Body);
-    if (error) *error = envelope && envelope->Error ? envelope->Error->ErrorCode : 0;
-    return envelope && !envelope->Error ? envelope->Data : nullptr;
-}
-
 std::vector<std::shared_ptr<Common::AchievementWithProgress>> All(const Common::AchievementGetResponse& reply) {
     std::vector<std::shared_ptr<Common::AchievementWithProgress>> all;
     for (const auto& [scope, byType] : *reply.Achievements)
         for (const auto& [type, list] : *byType) all.insert(all.end(), list->begin(), list->end());
     return all;
-}
-
-template <class T>
-std::vector<std::uint8_t> Encode(const std::shared_ptr<T>& record) {
-    const auto bytes = FakeCodec().Serialize(record);
-    return {bytes.begin(), bytes.end()};
 }
 
 std::shared_ptr<Common::AchievementWithProgress> Find(const Common::AchievementGetResponse& reply, int id) {

@@ -21,6 +21,7 @@
 #include "records/game/MessageRecords.h"
 #include "records/social/FriendRecords.h"
 #include "tests/app/ExecutableRun.h"
+#include "tests/devserver/ReplyRecords.h"
 #include "tests/support/ScriptedTurnPlayer.h"
 
 namespace {
@@ -49,19 +50,6 @@ struct SocialDevServer {
     ~SocialDevServer() { server.Stop(); }
     unsigned short Port() const { return server.Port(); }
 };
-
-template <class T>
-std::vector<std::uint8_t> Encode(const std::shared_ptr<T>& record) {
-    const auto bytes = FakeCodec().Serialize(record);
-    return {bytes.begin(), bytes.end()};
-}
-
-template <class T>
-std::shared_ptr<T> DataOf(const ScriptedTurnPlayer::Reply& reply, int* error = nullptr) {
-    auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<T>>>(reply.Body);
-    if (error) *error = envelope && envelope->Error ? envelope->Error->ErrorCode : 0;
-    return envelope && !envelope->Error ? envelope->Data : nullptr;
-}
 
 class SocialServerFakeState : public ::testing::Test {
 protected:

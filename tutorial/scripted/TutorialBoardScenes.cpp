@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Animator.h"
 #include "gameplay/legacy/GameBoardCellViewModel.h"
+#include "gameplay/legacy/LegacyGameboardScene.h"
 #include "gameplay/legacy/PlayerRollsViewModel.h"
 #include "gameplay/legacy/RollPlayAnimationViewModel.h"
 #include "gameplay/ports/BoardScreenPorts.h"
@@ -18,16 +19,6 @@
 
 namespace Zidavo::Client {
 namespace {
-
-std::shared_ptr<const DieSkinHolder> ClassicDieSkin()
-{
-    auto skin = std::make_shared<DieSkinHolder>();
-    for (int face = 1; face <= 6; ++face) {
-        skin->Faces[static_cast<size_t>(face - 1)] = PlaceholderSprite("Die" + std::to_string(face));
-        skin->HeldFaces[static_cast<size_t>(face - 1)] = PlaceholderSprite("DieHeld" + std::to_string(face));
-    }
-    return skin;
-}
 
 void AddDiceRow(Engine::World& world, Engine::GameObject& root, bool devicePlayer)
 {

@@ -105,7 +105,12 @@ void VanityCollectionCellViewModel::OnCreated() {
         if (self->IsStoreItemAndNotPurchased()) return;
         if ((e.domain == VanityDomains::Dice) != self->_isDiceCell) return;
         if (self->_rawItemData) {
-            self->SetEquipped(e.itemEquipped && e.itemEquipped->CommodityKey() == self->_rawItemData->CommodityKey());
+            // The manager's key decides: while the catalogue is still coming the
+            // event carries the classic item for any key the server named.
+            auto* vanity = Service<VanityItemManager>();
+            const std::string key = vanity ? vanity->EquippedCommodityKey(e.domain)
+                                           : (e.itemEquipped ? e.itemEquipped->CommodityKey() : std::string());
+            self->SetEquipped(key == self->_rawItemData->CommodityKey());
         } else {
             const auto& placeholder = self->_isDiceCell ? VanityItemManager::ClassicDie() : VanityItemManager::ClassicFrame();
             self->SetEquipped(e.itemEquipped == placeholder);
