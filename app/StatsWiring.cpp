@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "gameplay/ports/PvpBoardPorts.h"
+#include "gameplay/ports/Registry.h"
+#include "gameplay/views/GameboardScene.h"
 #include "progress/effects/XPClaimAnimations.h"
 #include "progress/stats/HandsPlayedPerGameViewModel.h"
 #include "progress/stats/PlayerStatsViewModel.h"
@@ -43,56 +45,44 @@ public:
     }
 
 private:
-    static StatsHeaderViewModel* Header() {
-        return CommonServiceFactory::ServiceExists<StatsHeaderViewModel>() ? &CommonServiceFactory::GetService<StatsHeaderViewModel>()
-                                                                            : nullptr;
-    }
+    static StatsHeaderViewModel* Header() { return FindService<StatsHeaderViewModel>(); }
 };
-
-Engine::GameObject& RectChild(Engine::World& world, Engine::GameObject& parent, const char* name, Engine::Vec2 size,
-                              Engine::Vec2 at = {}) {
-    Engine::GameObject& object = world.CreateObject(name, &parent);
-    auto& rect = object.AddComponent<Engine::UI::RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return object;
-}
 
 void BuildStatsScene(Engine::Scene& scene) {
     Engine::World& world = scene.GetWorld();
     Engine::World::BuildScope build(world);
     Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(world, "StatsCanvas");
-    Engine::GameObject& root = RectChild(world, canvas, "StatsRoot", {1000, 2000});
-    Engine::GameObject& screen = RectChild(world, root, "Stats", {1000, 2000});
+    Engine::GameObject& root = AddRectChild(world, canvas, "StatsRoot", {1000, 2000}, {});
+    Engine::GameObject& screen = AddRectChild(world, root, "Stats", {1000, 2000}, {});
     auto& header = screen.AddComponent<StatsHeaderViewModel>();
     // The row of page cells: a sticky scroll view whose cells are its sticky points.
-    Engine::GameObject& row = RectChild(world, screen, "HeaderRow", {300, 100}, {0, 900});
+    Engine::GameObject& row = AddRectChild(world, screen, "HeaderRow", {300, 100}, {0, 900});
     auto& sticky = row.AddComponent<StickyScrollRect>();
     sticky.m_MovementType = Engine::UI::MovementType::Unrestricted;
     sticky.m_Vertical = false;
     sticky.m_Stickiness = true;
-    Engine::GameObject& cells = RectChild(world, row, "Cells", {300, 100});
+    Engine::GameObject& cells = AddRectChild(world, row, "Cells", {300, 100}, {});
     sticky.content = cells.GetComponent<Engine::UI::RectTransform>();
     header._stickyScrollRect = &sticky;
     header._cellContent = cells.GetComponent<Engine::UI::RectTransform>();
     header._cellWidth = 300.0f;
     // The page: the player's statistics and its panels, in a scroll view
     // that returns to the top at each page change.
-    Engine::GameObject& page = RectChild(world, screen, "PlayerStats", {1000, 1700}, {0, -100});
+    Engine::GameObject& page = AddRectChild(world, screen, "PlayerStats", {1000, 1700}, {0, -100});
     auto& stats = page.AddComponent<PlayerStatsViewModel>();
     if (CommonServiceFactory::ServiceExists<KivoGUI::Views>())
         CommonServiceFactory::GetService<KivoGUI::Views>().Set<PlayerStatsViewModel>(&stats);
-    Engine::GameObject& pageContent = RectChild(world, page, "Content", {1000, 3000});
+    Engine::GameObject& pageContent = AddRectChild(world, page, "Content", {1000, 3000}, {});
     auto& pageScroll = page.AddComponent<Engine::UI::ScrollRect>();
     pageScroll.content = pageContent.GetComponent<Engine::UI::RectTransform>();
     page.AddComponent<StatsResetScrollHandler>();
     // Placed on the page itself: the rivalries' template provider is not in this client.
-    RectChild(world, pageContent, "HandsPlayedPerGame", {1000, 400}).AddComponent<HandsPlayedPerGameViewModel>();
-    Engine::GameObject& xpPanel = RectChild(world, pageContent, "XPLevel", {1000, 200});
+    AddRectChild(world, pageContent, "HandsPlayedPerGame", {1000, 400}, {}).AddComponent<HandsPlayedPerGameViewModel>();
+    Engine::GameObject& xpPanel = AddRectChild(world, pageContent, "XPLevel", {1000, 200}, {});
     xpPanel.AddComponent<StatsXPLevelViewModel>();
     xpPanel.AddComponent<XPRadialAnimation>();
-    RectChild(world, pageContent, "DMSSeason", {1000, 200}).AddComponent<StatsDMSViewModel>();
-    RectChild(world, pageContent, "TournamentSeason", {1000, 200}).AddComponent<StatsSeasonsTournamentViewModel>();
+    AddRectChild(world, pageContent, "DMSSeason", {1000, 200}, {}).AddComponent<StatsDMSViewModel>();
+    AddRectChild(world, pageContent, "TournamentSeason", {1000, 200}, {}).AddComponent<StatsSeasonsTournamentViewModel>();
     header.OnLoaded();
     // The scene's "OnLoaded" reaches active objects only, and the screen waits hidden.
     screen.SetActive(false);
@@ -102,11 +92,11 @@ void BuildLeaderboardScene(Engine::Scene& scene) {
     Engine::World& world = scene.GetWorld();
     Engine::World::BuildScope build(world);
     Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(world, "StatsLeaderboardCanvas");
-    Engine::GameObject& root = RectChild(world, canvas, "StatsLeaderboardRoot", {1000, 2000});
-    Engine::GameObject& screen = RectChild(world, root, "StatsLeaderboard", {1000, 2000});
+    Engine::GameObject& root = AddRectChild(world, canvas, "StatsLeaderboardRoot", {1000, 2000}, {});
+    Engine::GameObject& screen = AddRectChild(world, root, "StatsLeaderboard", {1000, 2000}, {});
     auto& leaderboard = screen.AddComponent<StatsLeaderboardViewModel>();
-    Engine::GameObject& list = RectChild(world, screen, "GlobalList", {1000, 1600});
-    Engine::GameObject& listContent = RectChild(world, list, "Content", {1000, 3000});
+    Engine::GameObject& list = AddRectChild(world, screen, "GlobalList", {1000, 1600}, {});
+    Engine::GameObject& listContent = AddRectChild(world, list, "Content", {1000, 3000}, {});
     auto& scroll = list.AddComponent<Engine::UI::ScrollRect>();
     scroll.content = listContent.GetComponent<Engine::UI::RectTransform>();
     leaderboard._globalScrollRect = &scroll;

@@ -5,6 +5,7 @@
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
+#include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
 #include "progress/awards/AwardsManager.h"
 #include "progress/menu/AwardSections.h"
@@ -23,9 +24,7 @@ using Duvevoze::Client::Services::DomainEvents;
 
 namespace {
 
-AwardsManager* Manager() {
-    return CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
-}
+AwardsManager* Manager() { return FindService<AwardsManager>(); }
 
 }  // namespace
 
