@@ -387,7 +387,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "social network", Registered<INewGameSocialNetwork>()},
         {"INewGameRivalries", Waits, "rivalries", Registered<INewGameRivalries>()},
         {"INewGameBoardInvitation", Waits, "new board (invited friend)", Registered<INewGameBoardInvitation>()},
-        {"INewGamePictureRelease", Waits, "texture manager (releasing the rematch screen's pictures)",
+        {"INewGamePictureRelease", "InstallLobbyPorts (app/LobbyWiring.cpp: app/LobbyCellPictures.cpp)",
+         "content (TextureManager: releasing the rematch screen's pictures)",
          Registered<INewGamePictureRelease>()},
         // The tablet layout's ports (games/lobby/PortraitTabletViewModel.h): without them the events menu does nothing
         // and no board counts as the tutorial's.

@@ -27,10 +27,18 @@ std::string CommodityHelperCellSprites::GetColoredSprite(const std::string& comm
     return CommodityStringHelper::GetColoredSprite(commodityKey, color).value_or("");
 }
 
+void TextureManagerPictureRelease::ReleaseSprite(const CellSprite& sprite) {
+    auto* textures = FindCellService<TextureManager>();
+    auto shared = sprite.TryAs<TextureManager::Sprite>();
+    if (!textures || !shared || !*shared) return;
+    textures->ReleaseSprite(*shared);
+}
+
 void InstallLobbyCellPictures() {
     using Duvevoze::Common::CommonServiceFactory;
     CommonServiceFactory::Register<ICellTextures>(std::make_shared<TextureManagerCellTextures>());
     CommonServiceFactory::Register<ICellCommoditySprites>(std::make_shared<CommodityHelperCellSprites>());
+    CommonServiceFactory::Register<INewGamePictureRelease>(std::make_shared<TextureManagerPictureRelease>());
 }
 
 }  // namespace Zidavo::Client

@@ -4,6 +4,7 @@
 // the inline sprite texts of commodities through the commodity text helper.
 // The texture manager is looked up at each call, so a picture asked for
 // before it is up is answered with none.
+#include "games/create/RematchBuddyViewModel.h"
 #include "games/lobby/GameCellServices.h"
 
 namespace Zidavo::Client {
@@ -19,7 +20,13 @@ public:
     std::string GetColoredSprite(const std::string& commodityKey, Engine::Color color) const override;
 };
 
-// Registers both in the service registry.
+// Gives a downloaded picture of the rematch screen back to the texture manager.
+class TextureManagerPictureRelease final : public INewGamePictureRelease {
+public:
+    void ReleaseSprite(const CellSprite& sprite) override;
+};
+
+// Registers the three in the service registry.
 void InstallLobbyCellPictures();
 
 }  // namespace Zidavo::Client

@@ -128,7 +128,7 @@ void GameboardService::ShowGameRequestAlert(const Ptr<GameDto>& gameDto)
         gameDto->Status = GameStatus::Playing;
         ShowGameboard(std::make_shared<DefaultGameData>(*gameDto));
     };
-    alert.OnDismiss = [this, gameId] {
+    alert.OnDismiss = [gameId] {
         MarkGameShownConfirmation(gameId);
         IGamesManager* games = FindGamesManager();
         if (!games) return;

@@ -110,7 +110,7 @@ public:
     // ---- readers (at once when the file has been read, else later) ----
     // The stored local game rebuilt as a Game, or none for an unknown id.
     void GetLocalGame(const std::string& id, std::function<void(std::shared_ptr<Game>)> callback);
-    void GetGameRollsData(const std::string& id, std::function<void(Ptr<GameRollData>)> callback);
+    void GetGameRollsData(const std::string& id, std::function<void(Ptr<GameRollData>)> callback) override;
     void GetGameTurnDto(const std::string& gameId, std::function<void(Ptr<GameTurnDto>)> callback) override;
     int GetUnreadMessageCount(const std::string& gameId) const;
     // Every summary held, server and local games, in id order.
@@ -122,8 +122,8 @@ public:
     // ---- writers ----
     void UpdateCachedLocalGame(Ptr<GameDto> localGame, bool didForfiet) override;
     BoardMode CurrentBoardMode() override { return static_cast<BoardMode>(CurrentGameBoardMode()); }
-    void UpdateCachedGameRolls(Ptr<GameRollData> gameRollData);
-    void RemoveCachedGameRolls(const std::string& gameId);
+    void UpdateCachedGameRolls(Ptr<GameRollData> gameRollData) override;
+    void RemoveCachedGameRolls(const std::string& gameId) override;
     void UpdateCachedGameTurnDtos(Ptr<GameTurnDto> gameTurnDto) override;
     void RemoveCachedGameTurnDtos(const std::string& gameId) override;
     // Records the last nudge of a game and writes the nudges file.

@@ -57,7 +57,7 @@ public:
     bool HasFeature(const std::string& feature) const override;
     std::map<std::string, bool> FeatureStatus() const;
     void SetFeatureVersions(const FeatureVersionTable& featureVersions) override;
-    bool HasRefreshed() const { return _hasRefreshed; }
+    bool HasRefreshed() const override { return _hasRefreshed; }
     void RefreshFeatures();
     // The refresh callback's work (also what tests drive).
     void HandleRefreshReply(const RefreshReply& reply);

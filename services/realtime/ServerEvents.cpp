@@ -26,7 +26,8 @@ void Forward(const Common::DomainEventType& type, const std::vector<std::uint8_t
     const std::any decoded = serializer.Deserialize(data, type.Id);
     const auto record = ::Zidavo::Client::Wire::KnownTypes().AsRecord(decoded);
     if (!record) return;
-    if (std::type_index(typeid(*record)) != type.Id)
+    const auto& decodedRecord = *record;
+    if (std::type_index(typeid(decodedRecord)) != type.Id)
         throw std::runtime_error("the decoded record is a " + record->GetRecordType().Name);
     // The most derived object of a record of exactly that type is the event itself.
     DomainEvents::RaiseRecord(type, dynamic_cast<const void*>(record.get()));

@@ -35,6 +35,7 @@ public:
     // going back allowed. False, and nothing shown, for an item not known.
     bool ShowFor(const std::shared_ptr<Duvevoze::Zidavo::Common::PlayerDto>& player, ItemType type);
 
+    using KivoGUI::ViewModel::SetData;
     void SetData(const ComplimentDto& data, bool showDetailedView);
     const std::shared_ptr<ComplimentDto>& Data() const { return _data; }
     std::string ItemName() const;

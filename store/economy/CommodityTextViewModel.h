@@ -24,6 +24,7 @@ class CommodityTextViewModel : public KivoGUI::ViewModel {
 public:
     static void Describe(Engine::ClassBuilder<CommodityTextViewModel>& c);
 
+    using KivoGUI::ViewModel::SetData;
     void SetData(const CommodityText& data);
     const std::string& PrizeText() const { return _prizeText; }
     const std::string& PrizeQuantity() const { return _prizeQuantity; }

@@ -251,10 +251,11 @@ TEST_F(GameActionsTest, ANudgeIsRecordedAtOnceAndBlocksTheNextForADay) {
     const std::string id = *game->GameId;
 
     int calls = 0;
-    games.NudgeUser(id, [&](const ErrorPtr& e, const auto&) { error = e, ++calls; });
+    ErrorPtr nudgeError;
+    games.NudgeUser(id, [&](const ErrorPtr& e, const auto&) { nudgeError = e, ++calls; });
     ASSERT_TRUE(games.FindNudgeStatus(id)) << "recorded without waiting for the reply";
     ASSERT_TRUE(Pump([&] { return calls > 0; }));
-    EXPECT_FALSE(error);
+    EXPECT_FALSE(nudgeError);
     EXPECT_EQ(this->games.Nudges(), std::vector<std::string>{id});
     EXPECT_FALSE(games.HasNudgeTimeElapsed(*games.FindGameSummary(id)));
     EXPECT_TRUE(server.RequestsTo("games/" + id + "/nudge").at(0).Body.empty());

@@ -105,8 +105,8 @@ private:
         using namespace RecordModel;
         const Ptr<Record> made = info.Create();
         ASSERT_TRUE(made);
-        ASSERT_TRUE(std::type_index(typeid(*made)) == info.Type) << info.Name;
         const Record& record = *made;
+        ASSERT_TRUE(std::type_index(typeid(record)) == info.Type) << info.Name;
         table.ForEachRow([&](const FieldRow<DefaultsWalker::Ops>& row) {
             const FieldSlot& field = row.Field;
             if (field.Has(FieldFlags::Computed)) return;

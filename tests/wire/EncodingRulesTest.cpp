@@ -232,7 +232,7 @@ TEST(EncodingRules, StrictAndPassThroughEnumerations) {
 TEST(EncodingRules, PassThroughEnumerationsTravelAsTheirInt32Number) {
     for (const auto& [number, hex] : std::vector<std::pair<int32_t, std::string>>{
              {0, "80 01 00"}, {42, "80 01 2A"}, {300, "80 01 AC 02"}, {-3, "80 01 FD FF FF FF FF FF FF FF FF 01"}}) {
-        const std::string bytes = EncodeKinds([&](Kinds& k) { k.Status = static_cast<GameStatus>(number); });
+        const std::string bytes = EncodeKinds([status = static_cast<GameStatus>(number)](Kinds& k) { k.Status = status; });
         EXPECT_NE(bytes.find(hex), std::string::npos) << number << ": " << bytes;
         Kinds k;
         k.Status = static_cast<GameStatus>(number);

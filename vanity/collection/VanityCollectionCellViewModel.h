@@ -19,7 +19,7 @@
 #include "vanity/VanityItem.h"
 
 namespace Duvevoze::Common {
-struct Error;
+class Error;
 }
 namespace Engine::UI {
 class Sprite;

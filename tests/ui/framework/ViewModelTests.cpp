@@ -86,7 +86,11 @@ TEST_F(ViewModelTest, AViewModelHandsEachBindingOnlyItsOwnPropertysChanges) {
 // its raise, and listeners added, ended or throwing during the run keep the
 // rules of single raises.
 TEST_F(ViewModelTest, ARunOfRaisesActsAsOneRaiseAfterAnother) {
-    auto [vm, score, title] = ScoreAndTitle();
+    // Named references, not a structured binding: the listeners below capture them.
+    const Bound bound = ScoreAndTitle();
+    auto& vm = bound.vm;
+    auto& score = bound.score;
+    auto& title = bound.title;
     std::vector<std::string> log;
     const auto heard = [&log](std::string who) {
         return [&log, who](PropertyName name, const Engine::Value& v) {
@@ -145,7 +149,10 @@ TEST_F(ViewModelTest, ARunOfRaisesActsAsOneRaiseAfterAnother) {
 // A listener may start another run on the same view model (with its own names): it
 // runs whole inside the raise that started it, and the outer run goes on after it.
 TEST_F(ViewModelTest, ARunStartedByAListenerRunsInsideTheRaiseThatStartedIt) {
-    auto [vm, score, title] = ScoreAndTitle();
+    const Bound bound = ScoreAndTitle();
+    auto& vm = bound.vm;
+    auto& score = bound.score;
+    auto& title = bound.title;
     std::vector<std::string> log;
     score.onReceive = [&](const Engine::Value& v) { log.push_back("score=" + v.ToString()); };
     title.onReceive = [&](const Engine::Value& v) { log.push_back("title=" + v.ToString()); };
