@@ -98,6 +98,30 @@ TEST_F(TutorialCellTest, TheFirstTapOpensTheTipWithThePendingScoreAndTheSecondCl
     EXPECT_FALSE(Tip()->ShowTip);
 }
 
+TEST_F(TutorialCellTest, TheToolsSubmitPlaysTheBoxAndTheNextTapOpensATipAgain)
+{
+    RollInFreePlay();
+    Tap(RollCategory::Chance);
+    const int count = TurnCount();
+    Tip()->SubmitTurn();
+    Step();
+    EXPECT_EQ(TurnCount(), count + 1);
+    EXPECT_GE(Cell1(RollCategory::Chance), 0);
+    EXPECT_FALSE(Tip()->ShowTip);
+    EXPECT_FALSE(TipCell(RollCategory::Chance).IsTooltipVisible());
+    EXPECT_EQ(Pending(), 0);
+    // A tap beside the tip closes it too; the cell's next tap opens it again.
+    for (int frame = 0; frame < 60 * 12 && !board->CanRoll(); ++frame) Step();
+    Roll();
+    Tap(RollCategory::Ones);
+    New().Dismiss();
+    EXPECT_FALSE(TipCell(RollCategory::Ones).IsTooltipVisible());
+    Tap(RollCategory::Ones);
+    EXPECT_TRUE(TipCell(RollCategory::Ones).IsTooltipVisible());
+    EXPECT_TRUE(Tip()->ShowTip);
+    EXPECT_TRUE(TipCell(RollCategory::Ones).HasPendingScore());
+}
+
 TEST_F(TutorialCellTest, SubmitBeforeARollOnlyClosesTheTip)
 {
     RollInFreePlay();

@@ -33,7 +33,11 @@ void GameBoardCellTutorialViewModel::OnFirstFrame()
     _scoreTipArrowLocation = _showScoreTipAtTop ? ArrowLocation::Top : ArrowLocation::Bottom;
     const Engine::Ref<GameBoardCellTutorialViewModel> self(this);
     _onToggle = DomainEvents::Subscribe<GameboardEvents::ToggleSubmitToolEvent>([self](const auto& e) {
-        if (!self || !self->IsActiveAndEnabled() || e.shouldDisplay) return;
+        if (!self || e.shouldDisplay) return;
+        // The tool has hidden itself: the cell's flag follows, or the next tap
+        // on this cell would only "close" a tip nobody sees. [dc:tutorial-cell-tip-follows-tool]
+        self->_isTooltipVisible = false;
+        if (!self->IsActiveAndEnabled()) return;
         if (TutorialNewGameboardViewModel* board = self->Board()) board->ClearAllScores();
     });
     _onUpperBonusTip = DomainEvents::Subscribe<GameboardEvents::OpenUpperBonusTipEvent>([self](const auto& e) {
