@@ -6,6 +6,7 @@
 #include "tests/tutorial/scripted_NewScriptFixture.h"
 
 #include "records/game/LastRollDto.h"
+#include "tutorial/scripted/TutorialCreation.h"
 
 namespace TutorialTest {
 namespace {
@@ -491,6 +492,31 @@ TEST_F(NewScriptTest, ABoardLoadedAgainMidScriptGetsSevenTurnsOfItsOwn)
     EXPECT_EQ(PlayNewGuidedTurn(1), (std::vector<std::vector<int>>{{6, 6, 6, 6, 1}}));
     EXPECT_EQ(MyTotal(), 24);
     EXPECT_EQ(TheirTotal(), 18);
+}
+
+// The legacy board's flow while the new board's script is installed (the
+// assembled client): a reloaded legacy board still gets its own turns.
+class LegacyBesideTheNewScriptTest : public TutorialBoardTest {
+protected:
+    LegacyBesideTheNewScriptTest() : TutorialBoardTest(false)
+    {
+        CommonServiceFactory::Register<INewTutorialScript>(std::make_shared<NewTutorialScript>());
+    }
+};
+
+TEST_F(LegacyBesideTheNewScriptTest, AReloadedLegacyBoardGetsTheLegacyTurnsBuiltOnIt)
+{
+    Open();
+    EXPECT_EQ(TutorialCreation::Board(), board);
+    EXPECT_EQ(NewTutorialCreation::Board(), nullptr);
+    world.DestroyImmediate(*root);
+    root = nullptr;
+    Step();
+    Open();
+    EXPECT_EQ(TutorialCreation::Board(), board);
+    ASSERT_EQ(Flow().Turns().size(), 7u);
+    EXPECT_EQ(Flow().Turns()[0]->Steps().size(), TutorialCreation::Turns()[0]->Steps().size());
+    EXPECT_EQ(Flow().Turns()[0], TutorialCreation::Turns()[0]);
 }
 
 }  // namespace

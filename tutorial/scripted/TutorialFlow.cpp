@@ -124,7 +124,7 @@ void TutorialFlow::Restart(TutorialGameboardViewModel& board)
         Restart(board.GetGame());
         return;
     }
-    if (_nextTurn && TutorialCreation::Board() != &board && !FindService<INewTutorialScript>()) {
+    if (_nextTurn && TutorialCreation::Board() != &board) {
         TutorialCreation::CreateAllTurns(board, [next = std::weak_ptr<std::function<void()>>(_nextTurn)] {
             if (const auto call = next.lock()) (*call)();
         });
