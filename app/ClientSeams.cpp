@@ -357,7 +357,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         // The tutorial board registers when its scene loads (on demand): listed, it is reachable.
         {"RegisterLegacyBoard (tutorial board)", "the tutorial board's scene (app/ScriptedTutorialWiring.cpp)", "tutorial",
          [] { return FindLegacyBoard(LegacyBoardKind::Tutorial) != nullptr || IsTutorialBoardSceneListed(); }},
-        {"INewTutorialScript", Waits, "tutorial (the new board's script)", Registered<INewTutorialScript>()},
+        {"INewTutorialScript", "registered singletons, step 24 (NewTutorialScript, app/ScriptedTutorialWiring.cpp)",
+         "tutorial (the new board's script)", Registered<INewTutorialScript>()},
         {"IDmsEndOfGame", Waits, "towers (the tower feature's end of game)", Registered<IDmsEndOfGame>()},
         {"IDmsFreshStart", Waits, "towers (towers manager)", Registered<IDmsFreshStart>()},
         {"StickyCloudParallaxEffect::SubscribeToLobbySlider", Waits, "weekly-challenge lobby",

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "games/lobby/MainMenuServices.h"
 #include "games/lobby/PortraitTabletViewModel.h"
+#include "tutorial/scripted/NewTutorialCreation.h"
 #include "tutorial/scripted/TutorialBoardScenes.h"
 #include "tutorial/scripted/TutorialGameboardViewModel.h"
 #include "tutorial/scripted/TutorialNewGameboardViewModel.h"
@@ -49,6 +50,9 @@ void RegisterScriptedTutorialWakeUpSteps()
             CommonServiceFactory::Register<IMenuTutorialBoard>(std::make_shared<MenuTutorialBoard>());
         if (!CommonServiceFactory::ServiceExists<ITabletTutorialBoards>())
             CommonServiceFactory::Register<ITabletTutorialBoards>(std::make_shared<TabletTutorialBoards>());
+        // The new board's seven-turn script: the tutorial on the new board runs it.
+        if (!CommonServiceFactory::ServiceExists<INewTutorialScript>())
+            CommonServiceFactory::Register<INewTutorialScript>(std::make_shared<NewTutorialScript>());
     });
 }
 

@@ -24,8 +24,10 @@
 #include "games/store/GamesManager.h"
 #include "records/game/PlayerDto.h"
 #include "records/gamestate/ClientGameState.h"
+#include "tutorial/scripted/GameBoardCellTutorialViewModel.h"
 #include "tutorial/scripted/TutorialGameboardViewModel.h"
 #include "tutorial/scripted/TutorialNewGameboardViewModel.h"
+#include "tutorial/scripted/TutorialSubmitToolViewModel.h"
 #include "tutorial/scripted/TutorialViewModel.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "gameplay/ports/Registry.h"
@@ -53,6 +55,15 @@ std::vector<GameBoardCellViewModel*> CellsOf(TutorialGameboardViewModel& board)
     return cells;
 }
 
+// The cell whose score tip is open, on the new tutorial board.
+GameBoardCellTutorialViewModel* OpenTipCell(TutorialGameboardViewModel& board)
+{
+    for (GameBoardCellViewModel* cell : CellsOf(board))
+        if (auto* tutorial = dynamic_cast<GameBoardCellTutorialViewModel*>(cell); tutorial && tutorial->IsTooltipVisible())
+            return tutorial;
+    return nullptr;
+}
+
 std::string Joined(const std::vector<std::string>& parts, const char* separator = ", ")
 {
     std::string out;
@@ -67,8 +78,8 @@ const char* TutorialBoardConsole::Help()
     return "Tutorial board:\n"
            "  r              tap Roll\n"
            "  h 1 3 ...      hold or release dice by position (1-5)\n"
-           "  s N            tap box N (1-13) of the score card\n"
-           "  p              tap Play\n"
+           "  s N            tap box N (1-13) of the score card (on the new board: its tip opens, a second tap closes it)\n"
+           "  p              tap Play (on the new board: the open tip's Submit)\n"
            "  next           tap Next\n"
            "  skip           leave the tutorial (asks first: yes or no)\n"
            "  b              show the board again\n";
@@ -82,7 +93,11 @@ std::string TutorialBoardConsole::Status() const
     const auto& game = *board->GetGame();
     const std::string message = Console::TerminalText(board->CurrentTutorialMessage());
     if (!message.empty() && board->ShowTutorialMessageGameboard()) out << "Over the score card: " << message << "\n";
-    else if (!message.empty() && board->ShowTutorialMessage() && board->ShowHeader()) out << "Message: " << message << "\n";
+    // The new board's header carries the text whenever it shows; the legacy
+    // board's only with its message box.
+    else if (!message.empty() && board->ShowHeader() &&
+             (board->ShowTutorialMessage() || dynamic_cast<TutorialNewGameboardViewModel*>(board)))
+        out << "Message: " << message << "\n";
     if (board->WaitingForDMSTurn()) out << Console::SafeText(game.Player2->DisplayName.value_or("")) << " is playing.\n";
     if (board->ShowOpponentsRoll()) {
         const std::string banner = Read<std::string>(board, "LastTurnPlayed");
@@ -101,6 +116,12 @@ std::string TutorialBoardConsole::Status() const
     }
     if (board->ShowRollCount()) out << "   rolls left: " << Read<std::string>(board, "RollsRemaining");
     out << "\n";
+    if (!board->FreePlay) {
+        std::vector<std::string> locked;
+        for (int i = 0; i < 5; ++i)
+            if (board->DieHoldLocks()[static_cast<size_t>(i)]) locked.push_back(std::to_string(i + 1));
+        if (!locked.empty()) out << "Dice that stay as they are: " << Joined(locked, " ") << ".\n";
+    }
     std::vector<std::string> arrows;
     for (int slot = 1; slot <= 5; ++slot)
         if (board->ShowDieArrows() && board->ShowDieArrow(slot)) arrows.push_back("die " + std::to_string(slot));
@@ -112,6 +133,20 @@ std::string TutorialBoardConsole::Status() const
     else if (const auto lit = board->HighlightedCategory()) out << "Lit box: " << Name(*lit) << ".\n";
     else if (const auto below = board->LowerShadeCategory(); below && !board->UpperShadeCategory())
         out << "Lit: the boxes down to " << Name(*below) << ".\n";
+    for (GameBoardCellViewModel* cell : CellsOf(*board)) {
+        if (!cell || !Read<bool>(cell, "HasPendingScore")) continue;
+        out << "Pending: " << Name(cell->GetRollCategory()) << " " << Read<int>(cell, "DevicePlayerScore") << ".\n";
+    }
+    if (const GameBoardCellTutorialViewModel* tipped = OpenTipCell(*board)) {
+        if (const auto* tip = FindService<TutorialSubmitToolViewModel>(); tip && tip->ShowTip) {
+            out << "Tip over " << Name(tipped->GetRollCategory()) << ": " << Console::TerminalText(tip->Category) << ". "
+                << Console::TerminalText(tip->Description);
+            if (!tip->Score.empty()) out << " " << Console::TerminalText(tip->Score);
+            if (tip->ShowMessage()) out << " " << Console::TerminalText(tip->MessageText());
+            if (tip->ShowSubmit) out << " [Submit" << (tip->EnableSubmit ? "" : " (off)") << "]";
+            out << "\n";
+        }
+    }
     std::vector<std::string> wiggling;
     for (RollCategory c : board->AnimatedCells()) wiggling.push_back(Name(c));
     if (!wiggling.empty()) out << "Boxes to tap: " << Joined(wiggling) << ".\n";
@@ -195,6 +230,8 @@ bool TutorialBoardConsole::Handle(const std::vector<std::string>& words, std::os
         }
     } else if (word == "p") {
         if (!Read<bool>(board, "CanSubmit")) out << "! Play is not on: choose the box the message points at.\n";
+        else if (auto* tip = FindService<TutorialSubmitToolViewModel>(); tip && tip->ShowTip && OpenTipCell(*board))
+            Console::Press(tip, "SubmitTurn");
         else Console::Press(board, "SubmitTurn");
     } else if (word == "next") {
         if (!board->ShowNext()) out << "! There is no Next button now.\n";

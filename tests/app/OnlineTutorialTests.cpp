@@ -1,8 +1,8 @@
 // The scripted tutorial through a pseudo-terminal: a new player of
 // `dice-client online` is offered it (or skips it for the login screen and
-// signs in), plays it against Lady Tumblewick to its consequence screen, and
-// a cached account is never offered it; `dice-client tutorial` plays it
-// offline.
+// signs in), plays it against Lady Tumblewick to its consequence screen (on
+// the new board, a new player's board), and a cached account is never offered
+// it; `dice-client tutorial` plays it offline on either board.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/app/ExecutableRun.h"
+#include "tests/app/NewBoardTutorialScript.h"
 #include "tests/app/PtyProcess.h"
 
 namespace {
@@ -157,6 +158,7 @@ TEST(OnlineTutorial, ANewPlayerSkipsItForTheLoginAndACachedAccountIsNeverOffered
     }
 }
 
+// A new player is on the new board: the tutorial runs the new board's script.
 TEST(OnlineTutorial, ANewPlayerPlaysTheGuidedGameToItsConsequenceScreen)
 {
     Dice::Testing::ScratchFolder data;
@@ -168,11 +170,26 @@ TEST(OnlineTutorial, ANewPlayerPlaysTheGuidedGameToItsConsequenceScreen)
     client.Write("tutorial\n");
     ASSERT_TRUE(client.WaitFor("The tutorial: a guided game against Lady Tumblewick.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Buttons: Next (bouncing)\r\n")) << client.Output();
-    PlayTheTutorial(client);
+    ASSERT_GT(Dice::Testing::PlayTheNewBoardTutorial(client), 0);
     ASSERT_TRUE(client.WaitFor("  close    end the tutorial")) << client.Output();
     client.Write("close\n");
     ASSERT_TRUE(client.WaitFor("The tutorial is over.")) << client.Output();
     client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+}
+
+TEST(OfflineTutorial, TheNewBoardsScriptPlaysToItsResultWithTheScriptedTotals)
+{
+    Dice::Testing::ScratchFolder data;
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "tutorial", "--board", "new", "--seed", "1", "--data",
+                       data.Path().string()});
+    ASSERT_TRUE(client.WaitFor("The tutorial: a guided game against Lady Tumblewick.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Message: The goal of the game is to score more points than your opponent!")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Buttons: Next (bouncing)\r\n")) << client.Output();
+    ASSERT_GT(Dice::Testing::PlayTheNewBoardTutorial(client), 0);
+    ASSERT_TRUE(client.WaitFor("end> ")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Bye.")) << client.Output();
     EXPECT_EQ(client.Wait(), 0) << client.Output();
 }
 

@@ -14,8 +14,10 @@
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/views/DiceViewModels.h"
 #include "gameplay/views/GameboardScene.h"
+#include "tutorial/scripted/GameBoardCellTutorialViewModel.h"
 #include "tutorial/scripted/TutorialGameboardViewModel.h"
 #include "tutorial/scripted/TutorialNewGameboardViewModel.h"
+#include "tutorial/scripted/TutorialSubmitToolViewModel.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -52,7 +54,17 @@ Engine::GameObject& BuildTutorialGameboard(Engine::World& world, bool newBoard, 
     for (int i = 0; i < 13; ++i) {
         const float y = 500.0f - 80.0f * static_cast<float>(i) - (i >= 6 ? 80.0f : 0.0f);
         Engine::GameObject& cell = AddRectChild(world, card, "Cell" + std::to_string(i + 1), {900, 70}, {0, y});
-        cell.AddComponent<GameBoardCellViewModel>()._rollCategory = static_cast<RollCategory>(i);
+        if (!newBoard) {
+            cell.AddComponent<GameBoardCellViewModel>()._rollCategory = static_cast<RollCategory>(i);
+            continue;
+        }
+        // The new board's cells open a score tip at the player's score: above
+        // the cell, or below it for the top rows, where above is off the card.
+        auto& tutorialCell = cell.AddComponent<GameBoardCellTutorialViewModel>();
+        tutorialCell._rollCategory = static_cast<RollCategory>(i);
+        tutorialCell._showScoreTipAtTop = i < 2;
+        Engine::GameObject& score = AddRectChild(world, cell, "PlayerScore", {200, 70}, {250, 0});
+        tutorialCell.SetDevicePlayerScoreLocation(score.GetComponent<Engine::UI::RectTransform>());
     }
     // The dimming panels above and below the lit box.
     AddRectChild(world, card, "UpperShade", {1000, 0}, {0, 550});
@@ -73,6 +85,7 @@ Engine::GameObject& BuildTutorialGameboard(Engine::World& world, bool newBoard, 
     Engine::GameObject& footer = AddRectChild(world, root, "Footer", {1000, 150}, {0, -950});
     for (const char* button : {"RollButton", "PlayButton", "NextButton"}) AddRectChild(world, footer, button, {300, 150}, {0, 0});
     AddRectChild(world, root, "SkipDialog", {800, 400}, {0, 0});
+    if (newBoard) AddRectChild(world, root, "ScoreTip", {600, 300}, {0, 0}).AddComponent<TutorialSubmitToolViewModel>();
 
     // Last: the board is told it has loaded, hides and is reported to the scene loader.
     root.AddComponent<LoadSource>();

@@ -76,6 +76,7 @@ void TutorialFlow::Build(TutorialGameboardViewModel& board, bool useNewFlow)
     };
     if (useNewFlow) {
         if (auto* script = FindService<INewTutorialScript>()) {
+            _useNewFlow = true;
             _tutorialTurns = script->CreateAllTurns(board, callback);
             return;
         }
@@ -116,7 +117,14 @@ void TutorialFlow::Restart(TutorialGameboardViewModel& board)
 {
     // The script drives the board it was built on: on another board (or once
     // that one is gone) it is built again there. [dc:tutorial-script-follows-board]
-    if (_nextTurn && TutorialCreation::Board() != &board && !FindService<INewTutorialScript>()) {
+    // The new board's script the same way. [dc:new-tutorial-script-follows-board]
+    if (_useNewFlow) {
+        auto* script = FindService<INewTutorialScript>();
+        if (_nextTurn && script && !script->IsBuiltOn(board)) Build(board, true);
+        Restart(board.GetGame());
+        return;
+    }
+    if (_nextTurn && TutorialCreation::Board() != &board) {
         TutorialCreation::CreateAllTurns(board, [next = std::weak_ptr<std::function<void()>>(_nextTurn)] {
             if (const auto call = next.lock()) (*call)();
         });

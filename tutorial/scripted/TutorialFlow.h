@@ -66,6 +66,12 @@ class INewTutorialScript {
 public:
     virtual ~INewTutorialScript() = default;
     virtual TutorialTurns CreateAllTurns(TutorialGameboardViewModel& board, std::function<void()> nextTurnCallback) = 0;
+    // Whether the last build drives this board (false: the flow builds again on it).
+    virtual bool IsBuiltOn(const TutorialGameboardViewModel& board) const
+    {
+        (void)board;
+        return true;
+    }
 };
 
 class TutorialFlow {
@@ -91,6 +97,7 @@ private:
     void RunFirstStep(size_t turn);
 
     int _currentTurnIndex = 0;
+    bool _useNewFlow = false;
     std::shared_ptr<Game> _game;
     TutorialTurns _tutorialTurns;
     // Every turn's end callback reaches the flow through it: the turns may

@@ -10,6 +10,7 @@
 #include "gameplay/game/Game.h"
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/legacy/GameBoardCellViewModel.h"
+#include "tutorial/scripted/GameBoardCellTutorialViewModel.h"
 #include "gameplay/legacy/RollPlayAnimationViewModel.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
@@ -82,7 +83,8 @@ void TutorialNewGameboardViewModel::Describe(Engine::ClassBuilder<TutorialNewGam
         .Property("ShowOpponentTurn", [](const V& v) { return !v.IsPlayerTurn(); })
         .Method("Dismiss", [](V& v) { v.Dismiss(); })
         .Method("OpenUpperBonusTip", [](V& v) { v.OpenUpperBonusTip(); })
-        .Method("OnInventoryTapped", [](V& v) { v.OnInventoryTapped(); });
+        .Method("OnInventoryTapped", [](V& v) { v.OnInventoryTapped(); })
+        .Method("CloseAllTooltips", [](V& v) { v.CloseAllTooltips(); });
 }
 
 void TutorialNewGameboardViewModel::OnFirstFrame()
@@ -291,6 +293,12 @@ void TutorialNewGameboardViewModel::OnInventoryTapped()
     // The inventory is hidden on this board; a tap that still comes is
     // logged, never thrown out of the binding. [dc:tutorial-inventory-tap]
     GameplayLog().Error("The tutorial board has no inventory to open.");
+}
+
+void TutorialNewGameboardViewModel::CloseAllTooltips()
+{
+    for (GameBoardCellViewModel* cell : Cells())
+        if (auto* tutorial = dynamic_cast<GameBoardCellTutorialViewModel*>(cell)) tutorial->CloseTooltip();
 }
 
 void TutorialNewGameboardViewModel::CheckLeftSectionBonus()

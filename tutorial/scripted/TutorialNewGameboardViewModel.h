@@ -55,6 +55,8 @@ public:
     void Dismiss();
     void OpenUpperBonusTip();
     void OnInventoryTapped();
+    // Closes the score tip of every cell (their pending scores go with it).
+    void CloseAllTooltips();
 
     void HighlightRollCategory(RollCategory category) override;
     void SetUpperShadeRollCategory(RollCategory category) override;
