@@ -131,7 +131,11 @@ float Alpha(Engine::GameObject& object) {
 
 // --- the linear burst ---
 
-void XPLinearAnimation::OnEventTriggered(const Modules::UI::ClaimXPEvent& xpEvent) { StartRoutine(TriggerDelay(xpEvent)); }
+void XPLinearAnimation::OnEventTriggered(const Modules::UI::ClaimXPEvent& xpEvent) {
+    // A hidden screen shows no burst (and a hidden object runs no routine).
+    if (!GetGameObject().ActiveInHierarchy()) return;
+    StartRoutine(TriggerDelay(xpEvent));
+}
 
 Engine::Routine XPLinearAnimation::TriggerDelay(Modules::UI::ClaimXPEvent xpEvent) {
     if (_startDelay > 0.0f) co_await Engine::WaitSeconds(_startDelay);
@@ -194,7 +198,10 @@ Engine::Routine XPLinearAnimation::AnimateParticle(Engine::Ref<Engine::GameObjec
 
 // --- the radial burst ---
 
-void XPRadialAnimation::OnEventTriggered(const Modules::UI::ClaimXPEvent& xpEvent) { StartRoutine(TriggerDelay(xpEvent)); }
+void XPRadialAnimation::OnEventTriggered(const Modules::UI::ClaimXPEvent& xpEvent) {
+    if (!GetGameObject().ActiveInHierarchy()) return;  // as the linear burst
+    StartRoutine(TriggerDelay(xpEvent));
+}
 
 Engine::Routine XPRadialAnimation::TriggerDelay(Modules::UI::ClaimXPEvent xpEvent) {
     if (_startDelay > 0.0f) co_await Engine::WaitSeconds(_startDelay);
