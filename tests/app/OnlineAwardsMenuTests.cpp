@@ -47,7 +47,9 @@ TEST(OnlineAwardsMenu, ATurnsGoalToastsAndClaimBuyAndEquipReachTheServer) {
             client->Write("ok\n");
             ASSERT_TRUE(client->WaitFor("Your turn 2 of 13.")) << client->Output();
         }
-        if (category == 3) ASSERT_TRUE(client->WaitFor("Daily Achievement")) << client->Output();
+        if (category == 3) {
+            ASSERT_TRUE(client->WaitFor("Daily Achievement")) << client->Output();
+        }
     }
     ASSERT_TRUE(client->WaitFor("Game over: ")) << client->Output();
     ASSERT_TRUE(client->WaitFor("Head to head with HouseBot: ")) << client->Output();

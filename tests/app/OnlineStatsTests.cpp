@@ -34,7 +34,9 @@ void PlayAGameAgainstTheHouse(PtyProcess& client, bool firstGame) {
     client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Finished:")) << client.Output();
     // Back in the lobby after the account's first turns: the push pre-prompt.
-    if (firstGame) ASSERT_TRUE(Dice::Testing::DeclinePushPrompt(client)) << client.Output();
+    if (firstGame) {
+        ASSERT_TRUE(Dice::Testing::DeclinePushPrompt(client)) << client.Output();
+    }
 }
 
 TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
