@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/StatsWiring.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
@@ -43,6 +44,11 @@ public:
     KivoGUI::ViewModel* OpenDiceMenu() override {
         auto* menu = Menu();
         if (menu) menu->OpenDiceMenu(true);
+        return menu;
+    }
+    KivoGUI::ViewModel* OpenFramesMenu() override {
+        auto* menu = Menu();
+        if (menu) menu->OpenFramesMenu();
         return menu;
     }
     KivoGUI::ViewModel* OwnStats() override { return OpenOwnStats(); }
@@ -126,6 +132,7 @@ void RegisterAwardsMenuScene(Engine::World& world) {
         auto& framesScreen = frames.AddComponent<VanityFrameCollectionViewModel>();
         Engine::GameObject& awards = AddRectChild(w, screen, "AwardsList", {1000, 1700}, {0, -150});
         AddRectChild(w, awards, "DailyGoals", {1000, 300}, {0, 700}).AddComponent<DailyGoalsModuleViewModel>();
+        AddAwardsListParticles(w, awards);
         Engine::GameObject& rewards = AddRectChild(w, screen, "RewardsPage", {1000, 1700}, {0, -150});
         menu._stateViews = {Engine::Ref<Engine::GameObject>(&dice), Engine::Ref<Engine::GameObject>(&frames),
                             Engine::Ref<Engine::GameObject>(&awards), Engine::Ref<Engine::GameObject>(&rewards)};

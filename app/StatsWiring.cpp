@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/images/StaticImages.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/WakeUpSteps.h"
@@ -10,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "gameplay/ports/PvpBoardPorts.h"
@@ -48,6 +50,15 @@ private:
     static StatsHeaderViewModel* Header() { return FindService<StatsHeaderViewModel>(); }
 };
 
+// The picture a burst copies: a hidden XP icon under the effect's object.
+Engine::Ref<Engine::UI::Image> AddParticleImage(Engine::World& world, Engine::GameObject& owner) {
+    Engine::GameObject& particle = AddRectChild(world, owner, "XPParticle", {40, 40}, {});
+    auto& image = particle.AddComponent<Engine::UI::Image>();
+    if (const auto* images = FindService<StaticImages>()) image.SetSprite(images->CommodityImageSprite("Stars", false, false));
+    particle.SetActive(false);
+    return Engine::Ref<Engine::UI::Image>(&image);
+}
+
 void BuildStatsScene(Engine::Scene& scene) {
     Engine::World& world = scene.GetWorld();
     Engine::World::BuildScope build(world);
@@ -80,7 +91,7 @@ void BuildStatsScene(Engine::Scene& scene) {
     AddRectChild(world, pageContent, "HandsPlayedPerGame", {1000, 400}, {}).AddComponent<HandsPlayedPerGameViewModel>();
     Engine::GameObject& xpPanel = AddRectChild(world, pageContent, "XPLevel", {1000, 200}, {});
     xpPanel.AddComponent<StatsXPLevelViewModel>();
-    xpPanel.AddComponent<XPRadialAnimation>();
+    xpPanel.AddComponent<XPRadialAnimation>()._particleImages = {AddParticleImage(world, xpPanel)};
     AddRectChild(world, pageContent, "DMSSeason", {1000, 200}, {}).AddComponent<StatsDMSViewModel>();
     AddRectChild(world, pageContent, "TournamentSeason", {1000, 200}, {}).AddComponent<StatsSeasonsTournamentViewModel>();
     header.OnLoaded();
@@ -105,6 +116,12 @@ void BuildLeaderboardScene(Engine::Scene& scene) {
 }
 
 }  // namespace
+
+XPLinearAnimation& AddAwardsListParticles(Engine::World& world, Engine::GameObject& awardsList) {
+    auto& particles = awardsList.AddComponent<XPLinearAnimation>();
+    particles._particleImages = {AddParticleImage(world, awardsList)};
+    return particles;
+}
 
 void RegisterStatsWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {

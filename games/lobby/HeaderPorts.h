@@ -75,6 +75,8 @@ public:
     virtual KivoGUI::ViewModel* OpenAwardsMenu() = 0;
     // The awards screen on its dice tab, with the tab's first-time prompts.
     virtual KivoGUI::ViewModel* OpenDiceMenu() = 0;
+    // The awards screen on its frames tab (none where the screen has no frames).
+    virtual KivoGUI::ViewModel* OpenFramesMenu() { return nullptr; }
     // The stats screen on the player's own stats: not a versus view, rivals
     // on, no players given, the single menu, with the player's name.
     virtual KivoGUI::ViewModel* OwnStats() = 0;

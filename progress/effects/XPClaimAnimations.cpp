@@ -127,11 +127,46 @@ float Alpha(Engine::GameObject& object) {
     return image ? image->GetColor().a : 1.0f;
 }
 
+// What every particle does each frame, whatever its path: its timer runs
+// over its lifetime (a lifetime of 0 ends it on the next frame), it fades
+// toward an alpha of 0.3 and turns toward a random half to full turn, and it
+// is removed once the timer has passed 1.
+class ParticleTimer {
+public:
+    explicit ParticleTimer(Engine::GameObject& clone)
+        : _startRotation(clone.GetTransform().Rotation()),
+          _targetRotation(_startRotation + RandomRange(180.0f, 360.0f)),
+          _startAlpha(Alpha(clone)) {}
+
+    // The frame's step; false once the particle is gone (destroyed here).
+    bool Step(Engine::GameObject& clone, float dt, float lifetime) {
+        if (_t > 1.0f) {
+            clone.Destroy();
+            return false;
+        }
+        _t = lifetime > 0.0f ? _t + dt / lifetime : 2.0f;
+        SetAlpha(clone, XPParticles::SmoothStep(_startAlpha, 0.3f, _t));
+        clone.GetTransform().SetRotation(_startRotation + (_targetRotation - _startRotation) * std::clamp(_t, 0.0f, 1.0f));
+        return true;
+    }
+    float T() const { return _t; }
+
+private:
+    float _startRotation;
+    float _targetRotation;
+    float _startAlpha;
+    float _t = 0.0f;
+};
+
 }  // namespace
 
 // --- the linear burst ---
 
-void XPLinearAnimation::OnEventTriggered(const Modules::UI::ClaimXPEvent& xpEvent) { StartRoutine(TriggerDelay(xpEvent)); }
+void XPLinearAnimation::OnEventTriggered(const Modules::UI::ClaimXPEvent& xpEvent) {
+    // A hidden screen shows no burst (and a hidden object runs no routine).
+    if (!GetGameObject().ActiveInHierarchy()) return;
+    StartRoutine(TriggerDelay(xpEvent));
+}
 
 Engine::Routine XPLinearAnimation::TriggerDelay(Modules::UI::ClaimXPEvent xpEvent) {
     if (_startDelay > 0.0f) co_await Engine::WaitSeconds(_startDelay);
@@ -174,27 +209,19 @@ Engine::Routine XPLinearAnimation::AnimateParticle(Engine::Ref<Engine::GameObjec
     clone->SetActive(true);
     const Vec3 target = endPoint + offset;
     const Vec3 start = WorldPosition(*clone.Get());
-    const float startRotation = clone->GetTransform().Rotation();
-    const float targetRotation = startRotation + RandomRange(180.0f, 360.0f);
-    const float startAlpha = Alpha(*clone.Get());
-    float t = 0.0f;
-    while (clone) {
-        if (t > 1.0f) {
-            clone->Destroy();
-            co_return;
-        }
-        const float dt = GetWorld().GetTime().DeltaTime();
-        t = lifetime > 0.0f ? t + dt / lifetime : 2.0f;
-        SetAlpha(*clone.Get(), XPParticles::SmoothStep(startAlpha, 0.3f, t));
-        clone->GetTransform().SetPosition(Lerp(start, target, t).XY());
-        clone->GetTransform().SetRotation(startRotation + (targetRotation - startRotation) * std::clamp(t, 0.0f, 1.0f));
+    ParticleTimer timer(*clone.Get());
+    while (clone && timer.Step(*clone.Get(), GetWorld().GetTime().DeltaTime(), lifetime)) {
+        clone->GetTransform().SetPosition(Lerp(start, target, timer.T()).XY());
         co_await Engine::WaitEndOfFrame();
     }
 }
 
 // --- the radial burst ---
 
-void XPRadialAnimation::OnEventTriggered(const Modules::UI::ClaimXPEvent& xpEvent) { StartRoutine(TriggerDelay(xpEvent)); }
+void XPRadialAnimation::OnEventTriggered(const Modules::UI::ClaimXPEvent& xpEvent) {
+    if (!GetGameObject().ActiveInHierarchy()) return;  // as the linear burst
+    StartRoutine(TriggerDelay(xpEvent));
+}
 
 Engine::Routine XPRadialAnimation::TriggerDelay(Modules::UI::ClaimXPEvent xpEvent) {
     if (_startDelay > 0.0f) co_await Engine::WaitSeconds(_startDelay);
@@ -225,23 +252,15 @@ Engine::Routine XPRadialAnimation::AnimateParticle(Engine::Ref<Engine::GameObjec
     if (delay > 0.0f) co_await Engine::WaitSeconds(delay);
     if (!clone) co_return;
     clone->SetActive(true);
-    const float startRotation = clone->GetTransform().Rotation();
-    const float targetRotation = startRotation + RandomRange(180.0f, 360.0f);
-    const float startAlpha = Alpha(*clone.Get());
-    float t = 0.0f;
+    ParticleTimer timer(*clone.Get());
     while (clone) {
-        if (t > 1.0f) {
-            clone->Destroy();
-            co_return;
-        }
         const float dt = GetWorld().GetTime().DeltaTime();
-        t = particleLifetime > 0.0f ? t + dt / particleLifetime : 2.0f;
-        SetAlpha(*clone.Get(), XPParticles::SmoothStep(startAlpha, 0.3f, t));
+        if (!timer.Step(*clone.Get(), dt, particleLifetime)) co_return;
         // The pull is applied in full each frame, not scaled by the frame time.
+        const float t = timer.T();
         const Vec3 here = WorldPosition(*clone.Get());
         const Vec3 moved = here + Scaled(direction, _speed * dt) - Vec3{0.0f, _gravityForce * t * t / 2.0f, 0.0f};
         clone->GetTransform().SetPosition(moved.XY());
-        clone->GetTransform().SetRotation(startRotation + (targetRotation - startRotation) * std::clamp(t, 0.0f, 1.0f));
         co_await Engine::WaitEndOfFrame();
     }
 }

@@ -1,7 +1,11 @@
 #include "progress/stats/PlayerStatsViewModel.h"
 
+#include "content/commodity/CommodityAssetManager.h"
+#include "content/images/StaticImages.h"
 #include "content/localization/LocalizationManager.h"
+#include "content/textures/DynamicImages.h"
 #include "content/textures/TextureManager.h"
+#include "core/config/FeatureGate.h"
 #include "games/lobby/HeaderPorts.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -10,9 +14,12 @@
 #include "games/players/PlayerDtoExtensions.h"
 #include "progress/awards/AwardsManager.h"
 #include "progress/stats/StatsExtensions.h"
+#include "records/progress/AwardEvents.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "ui/widgets/text/IntExtensions.h"
+#include "vanity/EquippedVanityItemsExtensions.h"
+#include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
 
@@ -26,6 +33,12 @@ std::optional<int32_t> DeviceUserId() {
     const auto& user = UserService::Instance().User();
     if (!user) return std::nullopt;
     return static_cast<int32_t>(user->Id);
+}
+
+StaticImages* Images() { return FindService<StaticImages>(); }
+
+Engine::Value Boxed(std::shared_ptr<Engine::UI::Sprite> sprite) {
+    return sprite ? Engine::Value::BoxShared(std::move(sprite)) : Engine::Value{};
 }
 
 }  // namespace
@@ -56,6 +69,11 @@ void PlayerStatsViewModel::Describe(Engine::ClassBuilder<PlayerStatsViewModel>& 
         .Property("PlayerXPProgress", &PlayerStatsViewModel::PlayerXPProgress)
         .Property("XpUntillNextLevel", &PlayerStatsViewModel::XpUntillNextLevel)
         .Property("ShowXPToGo", &PlayerStatsViewModel::ShowXPToGo)
+        .Property("PlayerProfilePicture", &PlayerStatsViewModel::PlayerProfilePicture)
+        .Property("PlayerVanityFrame", &PlayerStatsViewModel::PlayerVanityFrame)
+        .Property("PlayerVanityDice", &PlayerStatsViewModel::PlayerVanityDice)
+        .Property("PlayerBadgeRank", &PlayerStatsViewModel::PlayerBadgeRank)
+        .Property("HighestDMS", &PlayerStatsViewModel::HighestDMS)
         .Method("OpenAwards", &PlayerStatsViewModel::OpenAwards)
         .Method("OpenDice", &PlayerStatsViewModel::OpenDice)
         .Method("OpenFrames", &PlayerStatsViewModel::OpenFrames)
@@ -75,6 +93,14 @@ void PlayerStatsViewModel::OpenDice() {
     if (!IsDevicePlayer()) return;
     auto* screens = FindService<IHeaderScreens>();
     KivoGUI::ViewModel* awards = screens ? screens->OpenDiceMenu() : nullptr;
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (awards && stack) stack->Push(awards, false, true);
+}
+
+void PlayerStatsViewModel::OpenFrames() {
+    if (!IsDevicePlayer()) return;
+    auto* screens = FindService<IHeaderScreens>();
+    KivoGUI::ViewModel* awards = screens ? screens->OpenFramesMenu() : nullptr;
     auto* stack = FindService<KivoGUI::RootViewStack>();
     if (awards && stack) stack->Push(awards, false, true);
 }
@@ -113,6 +139,26 @@ void PlayerStatsViewModel::OnCreated() {
     }
 }
 
+void PlayerStatsViewModel::OnActivated() {
+    ViewModel::OnActivated();
+    if (!_playerDto) return;
+    LoadImages();
+    RefreshAllProperties();
+}
+
+void PlayerStatsViewModel::OnFirstFrame() {
+    ViewModel::OnFirstFrame();
+    const Engine::Ref<PlayerStatsViewModel> self(this);
+    _onLeveledUp = Duvevoze::Client::Services::DomainEvents::Subscribe<LeveledUpEvent>([self](const LeveledUpEvent&) {
+        if (!self) return;
+        self->RaisePropertyChanged("PlayerBadgeRank");
+        self->RaisePropertyChanged("PlayerLevel");
+    });
+    RegisterVersionChangeHandler<Duvevoze::Client::Services::VersionUpdatedEvent>([self](const auto&) {
+        if (self) self->RaisePropertyChanged("StatsPlayerName");
+    });
+}
+
 void PlayerStatsViewModel::OnTeardown() {
     if (_hasRegisteredWithServiceFactory) CommonServiceFactory::Unregister<PlayerStatsViewModel>(*this);
     ViewModel::OnTeardown();
@@ -123,6 +169,8 @@ void PlayerStatsViewModel::SetPlayerDto(RecordModel::Ptr<PlayerDto> player) {
     _playerName = _playerDto && _playerDto->Name ? *_playerDto->Name : std::string();
     RaisePropertyChanged("StatsPlayerName");
     SetUserId(_playerDto ? _playerDto->UserId : 0);
+    SetDefaultImages();
+    LoadImages();
     RefreshAllProperties();
 }
 
@@ -262,6 +310,141 @@ bool PlayerStatsViewModel::ShowXPToGo() const {
     auto* awards = Awards();
     if (!IsDevicePlayer()) return false;  // [dc:stats-xp-figures]
     return !awards || awards->XpForNextLevel() > 0;
+}
+
+// --- pictures ---
+
+Engine::Value PlayerStatsViewModel::PlayerProfilePicture() const {
+    if (IsDevicePlayer())
+        if (auto chosen = DynamicImages::PlayerTempProfileSprite()) return Engine::Value::BoxShared(std::move(chosen));
+    if (!_playerProfilePicture.IsNull()) return _playerProfilePicture;
+    auto* images = Images();
+    return images ? images->GetDefaultProfilePicture(_userId) : Engine::Value{};
+}
+
+void PlayerStatsViewModel::SetPlayerProfilePicture(Engine::Value sprite) {
+    auto* images = Images();
+    if (sprite.IsNull() && images) sprite = images->GetDefaultProfilePicture(_userId);
+    _playerProfilePicture = std::move(sprite);
+    RaisePropertyChanged("PlayerProfilePicture");
+}
+
+Engine::Value PlayerStatsViewModel::PlayerVanityFrame() const {
+    if (!_playerVanityFrame.IsNull()) return _playerVanityFrame;
+    auto* images = Images();
+    return images ? images->DefaultVanityFrameSprite() : Engine::Value{};
+}
+
+void PlayerStatsViewModel::SetPlayerVanityFrame(Engine::Value sprite) {
+    auto* images = Images();
+    if (sprite.IsNull() && images) sprite = images->DefaultVanityFrameSprite();
+    _playerVanityFrame = std::move(sprite);
+    RaisePropertyChanged("PlayerVanityFrame");
+}
+
+Engine::Value PlayerStatsViewModel::PlayerVanityDice() const {
+    if (!_playerVanityDice.IsNull()) return _playerVanityDice;
+    auto* images = Images();
+    return images ? images->DefaultDieSprite() : Engine::Value{};
+}
+
+void PlayerStatsViewModel::SetPlayerVanityDice(Engine::Value sprite) {
+    auto* images = Images();
+    if (sprite.IsNull() && images) sprite = images->DefaultDieSprite();
+    _playerVanityDice = std::move(sprite);
+    RaisePropertyChanged("PlayerVanityDice");
+}
+
+Engine::Value PlayerStatsViewModel::PlayerBadgeRank() const {
+    auto* images = Images();
+    if (!images) return {};
+    if (!_playerDto && _userId == 0) return images->LevelBadgeImageSprite(1);
+    if (IsDevicePlayer()) {
+        auto* awards = Awards();
+        return images->LevelBadgeImageSprite(awards ? awards->Level() : 1);
+    }
+    return images->LevelBadgeImageSprite(_playerDto ? _playerDto->Level : 1);
+}
+
+void PlayerStatsViewModel::SetHighestDMS(Engine::Value sprite) {
+    _highestDMSProfilePicture = std::move(sprite);
+    RaisePropertyChanged("HighestDMS");
+}
+
+void PlayerStatsViewModel::SetDefaultImages() {
+    SetPlayerProfilePicture({});
+    SetPlayerVanityFrame({});
+    SetPlayerVanityDice({});
+}
+
+void PlayerStatsViewModel::LoadImages() {
+    if (!_playerDto) return;
+    const Engine::Ref<PlayerStatsViewModel> self(this);
+    const int32_t userId = _userId;
+    // [dc:stats-stale-answers] A picture that comes for a player shown before
+    // is not this page's: it is dropped.
+    const auto shown = [self, userId] { return self && self->_userId == userId; };
+    const auto setFrame = [self, shown](Engine::Value sprite) {
+        if (!shown()) return;
+        self->_playerVanityFrame = std::move(sprite);
+        self->RaisePropertyChanged("PlayerVanityFrame");
+    };
+    const auto setDice = [self, shown](Engine::Value sprite) {
+        if (shown()) self->SetPlayerVanityDice(std::move(sprite));
+    };
+    if (_playerDto->PictureUrlMedium && !_playerDto->PictureUrlMedium->empty())
+        FetchPicture(*_playerDto->PictureUrlMedium, [self, shown](Engine::Value sprite) {
+            if (shown()) self->SetPlayerProfilePicture(std::move(sprite));
+        });
+    const bool device = IsDevicePlayer();
+    if (const auto& equipped = _playerDto->EquippedVanityItems) {
+        FetchFrame(equipped, setFrame);
+        std::string diceKey = EquippedVanityItemsExtensions::GetCommodityKeyForVanityDice(equipped.get());
+        // The device player's die is the one equipped now, which the record may not have caught up with.
+        if (device)
+            if (auto key = EquippedKeyNow(VanityItemManager::VanityDiceDomain)) diceKey = *key;
+        FetchDiceThumbnail(diceKey, setDice);
+        return;
+    }
+    // Another player without the record keeps the default frame and die.
+    if (!device) return;
+    FetchEquippedKey(VanityItemManager::VanityFrameDomain, [self, shown, setFrame](std::string key) {
+        if (shown()) self->FetchFrameOfKey(key, setFrame);
+    });
+    FetchEquippedKey(VanityItemManager::VanityDiceDomain, [self, shown, setDice](std::string key) {
+        if (shown()) self->FetchDiceThumbnail(key, setDice);
+    });
+}
+
+void PlayerStatsViewModel::FetchPicture(const std::string& url, SpriteHandler done) {
+    auto* textures = FindService<TextureManager>();
+    if (!textures) return done({});
+    textures->GetSpriteAsync(url, [done = std::move(done)](TextureManager::Sprite sprite) { done(Boxed(std::move(sprite))); });
+}
+
+void PlayerStatsViewModel::FetchFrame(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped, SpriteHandler done) {
+    if (auto* vanity = FindService<VanityItemManager>()) vanity->LoadVanityFrameSprite(equipped, std::move(done));
+}
+
+void PlayerStatsViewModel::FetchFrameOfKey(const std::string& commodityKey, SpriteHandler done) {
+    if (auto* vanity = FindService<VanityItemManager>()) vanity->LoadVanityFrameSpriteFromCommodityKey(commodityKey, std::move(done));
+}
+
+void PlayerStatsViewModel::FetchDiceThumbnail(const std::string& commodityKey, SpriteHandler done) {
+    auto* art = FindService<CommodityAssetManager>();
+    if (!art) return;
+    art->StartGetDiceThumbnailSprite(commodityKey,
+                                     [done = std::move(done)](CommodityAssetManager::Sprite sprite) { done(Boxed(std::move(sprite))); });
+}
+
+void PlayerStatsViewModel::FetchEquippedKey(const std::string& domain, KeyHandler done) {
+    if (auto* vanity = FindService<VanityItemManager>()) vanity->GetEquippedCommodityKeyFromDomain(domain, std::move(done));
+}
+
+std::optional<std::string> PlayerStatsViewModel::EquippedKeyNow(const std::string& domain) const {
+    auto* vanity = FindService<VanityItemManager>();
+    if (!vanity || !vanity->HasSetEquippedVanityItems()) return std::nullopt;
+    return vanity->EquippedCommodityKey(domain);
 }
 
 }  // namespace Zidavo::Client

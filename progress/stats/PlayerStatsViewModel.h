@@ -4,11 +4,14 @@
 // the last games and of the scoring patterns, and the traits. Handed a
 // player by the stats header (or the terminal); fetches that player's
 // statistics and XP again each time, keeping the old ones shown until the
-// answer arrives. Answers for a player no longer shown are dropped.
+// answer arrives. Its pictures (the profile picture, the equipped frame and
+// die) start from the shared defaults and are replaced as they load. Answers
+// for a player no longer shown, statistics, XP or pictures, are dropped.
 //
 // Registered in the service registry as PlayerStatsViewModel while it lives.
 // Main thread.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,8 +100,29 @@ public:
     // The XP count of the fetched record (another player's page shows it as text); -1 before it arrives.
     int32_t XpCount() const { return _playerXpData ? _playerXpData->XpCount : -1; }
 
+    // --- pictures ---
+    // The device player's picture just chosen when there is one; else the
+    // loaded picture, else the default picture of the user id.
+    Engine::Value PlayerProfilePicture() const;
+    // None becomes the default picture of the user id.
+    void SetPlayerProfilePicture(Engine::Value sprite);
+    Engine::Value PlayerVanityFrame() const;
+    void SetPlayerVanityFrame(Engine::Value sprite);
+    Engine::Value PlayerVanityDice() const;
+    void SetPlayerVanityDice(Engine::Value sprite);
+    // The level badge: the awards level for the device player, the record's for another.
+    Engine::Value PlayerBadgeRank() const;
+    // The picture of the highest season tier, while statistics are held (set by a derived page).
+    Engine::Value HighestDMS() const { return _playerStatsData ? _highestDMSProfilePicture : Engine::Value{}; }
+    void SetHighestDMS(Engine::Value sprite);
+
     void RefreshAllProperties();
     void RefreshXPProperties();
+    // The default picture of the user id, the default frame and die.
+    virtual void SetDefaultImages();
+    // Asks for the shown player's picture, frame and die.
+    virtual void LoadImages();
+    virtual void LoadHighestDMSImage() {}
 
     // --- commands ---
     // The awards screen (the awards layer's, through the lobby header's port).
@@ -106,16 +130,33 @@ public:
     // The device player's dice collection; another player's die would be
     // complimented, which this client does not have yet (nothing happens).
     void OpenDice();
-    // The frames collection and the feature screens (community events, towers,
-    // wagering) are not in this client yet: nothing happens.
-    void OpenFrames() {}
+    // The device player's frames collection; another player's frame, as the die.
+    void OpenFrames();
+    // The feature screens (community events, towers, wagering) are not in
+    // this client yet: nothing happens.
     void OpenEvents() {}
     void OpenDMSTower() {}
     void OpenWageringLobby() {}
 
 protected:
+    using SpriteHandler = std::function<void(Engine::Value)>;
+    using KeyHandler = std::function<void(std::string)>;
+
     void OnCreated() override;
+    void OnActivated() override;
+    void OnFirstFrame() override;
     void OnTeardown() override;
+
+    // Where the pictures come from: the texture manager, the vanity items'
+    // manager and the commodity art of the run (none without the service).
+    virtual void FetchPicture(const std::string& url, SpriteHandler done);
+    virtual void FetchFrame(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped, SpriteHandler done);
+    virtual void FetchFrameOfKey(const std::string& commodityKey, SpriteHandler done);
+    virtual void FetchDiceThumbnail(const std::string& commodityKey, SpriteHandler done);
+    // The device player's equipped key of a domain, once the manager knows it.
+    virtual void FetchEquippedKey(const std::string& domain, KeyHandler done);
+    // The device player's equipped key of a domain as the manager holds it now (none without the manager).
+    virtual std::optional<std::string> EquippedKeyNow(const std::string& domain) const;
 
 private:
     int32_t Stat(const char* key) const;
@@ -134,6 +175,11 @@ private:
     Bars _lastXGames;
     Bars _handsPlayedList;
     bool _hasRegisteredWithServiceFactory = false;
+    Engine::Value _playerProfilePicture;
+    Engine::Value _playerVanityFrame;
+    Engine::Value _playerVanityDice;
+    Engine::Value _highestDMSProfilePicture;
+    Duvevoze::Client::Services::DomainEventSubscription _onLeveledUp;
 };
 
 }  // namespace Zidavo::Client

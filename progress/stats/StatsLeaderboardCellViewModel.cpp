@@ -44,6 +44,10 @@ void StatsLeaderboardCellViewModel::Describe(Engine::ClassBuilder<StatsLeaderboa
         .Property("RankText", &StatsLeaderboardCellViewModel::RankText)
         .Property("UserNameText", &StatsLeaderboardCellViewModel::UserNameText)
         .Property("LevelBadgeLevel", &StatsLeaderboardCellViewModel::LevelBadgeLevel)
+        .Property("UserProfilePicture", &StatsLeaderboardCellViewModel::UserProfilePicture)
+        .Property("UserVanityFrame", &StatsLeaderboardCellViewModel::UserVanityFrame)
+        .Property("UserLevelIcon", &StatsLeaderboardCellViewModel::UserLevelIcon)
+        .Property("BadgeTitleColor", &StatsLeaderboardCellViewModel::BadgeTitleColor)
         .Property("IsUserPlayable", &StatsLeaderboardCellViewModel::IsUserPlayable)
         .Method("ShowStats", &StatsLeaderboardCellViewModel::ShowStats)
         .Method("CreatePVPGame", &StatsLeaderboardCellViewModel::CreatePVPGame);
@@ -106,21 +110,20 @@ void StatsLeaderboardCellViewModel::LoadImages() {
         const bool noPicture = !player->UserPicture || !player->UserPicture->Medium || player->UserPicture->Medium->empty();
         if (noPicture) {
             if (auto* images = Images()) _profileImage = images->GetDefaultProfilePicture(player->UserId);
-        } else if (auto* textures = FindService<TextureManager>()) {
-            textures->GetSpriteAsync(*player->UserPicture->Medium, [self, binding](TextureManager::Sprite sprite) {
-                if (!self || self->_binding != binding || !sprite) return;
-                self->_profileImage = Engine::Value::From(sprite);
+        } else {
+            FetchPicture(*player->UserPicture->Medium, [self, binding](Engine::Value sprite) {
+                if (!self || self->_binding != binding || sprite.IsNull()) return;
+                self->_profileImage = std::move(sprite);
                 self->RaisePropertyChanged("UserProfilePicture");
             });
         }
     }
     if (player && _vanityFrame.IsNull())
-        if (auto* vanity = FindService<VanityItemManager>())
-            vanity->LoadVanityFrameSprite(player->EquippedVanityItems, [self, binding](Engine::Value sprite) {
-                if (!self || self->_binding != binding) return;
-                self->_vanityFrame = std::move(sprite);
-                self->RaisePropertyChanged("UserVanityFrame");
-            });
+        FetchFrame(player->EquippedVanityItems, [self, binding](Engine::Value sprite) {
+            if (!self || self->_binding != binding) return;
+            self->_vanityFrame = std::move(sprite);
+            self->RaisePropertyChanged("UserVanityFrame");
+        });
     if (!_hasLevelBadge) {
         _hasLevelBadge = true;
         const int32_t level = player ? player->StarLevel : 1;
@@ -229,6 +232,19 @@ void StatsLeaderboardCellViewModel::StartGame(const std::string& userName, IGame
     auto* games = FindService<GamesManager>();
     if (!games) return onComplete(Duvevoze::Client::Services::GeneralErrors::NetworkingError(), nullptr);
     games->CreateGame(userName, std::move(onComplete));
+}
+
+void StatsLeaderboardCellViewModel::FetchPicture(const std::string& url, SpriteHandler done) {
+    auto* textures = FindService<TextureManager>();
+    if (!textures) return;
+    textures->GetSpriteAsync(url, [done = std::move(done)](TextureManager::Sprite sprite) {
+        done(sprite ? Engine::Value::BoxShared(std::move(sprite)) : Engine::Value{});
+    });
+}
+
+void StatsLeaderboardCellViewModel::FetchFrame(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped,
+                                               SpriteHandler done) {
+    if (auto* vanity = FindService<VanityItemManager>()) vanity->LoadVanityFrameSprite(equipped, std::move(done));
 }
 
 void StatsLeaderboardCellViewModel::OpenGame(const RecordModel::Ptr<GameGetResponse>& reply) {

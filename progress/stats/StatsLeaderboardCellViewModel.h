@@ -64,6 +64,11 @@ protected:
     virtual void StartGame(const std::string& userName, IGamesManager::TurnReplyHandler onComplete);
     // Opens the created game on the board in use.
     virtual void OpenGame(const RecordModel::Ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply);
+    // Where the pictures come from: the texture manager and the vanity items'
+    // manager of the run (nothing is asked without the service).
+    using SpriteHandler = std::function<void(Engine::Value)>;
+    virtual void FetchPicture(const std::string& url, SpriteHandler done);
+    virtual void FetchFrame(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped, SpriteHandler done);
 
 private:
     void LoadImages();

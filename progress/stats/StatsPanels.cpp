@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/images/StaticImages.h"
 #include "content/localization/LocalizationManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/text/StringExtensions.h"
@@ -59,11 +60,18 @@ void StatsXPLevelViewModel::Describe(Engine::ClassBuilder<StatsXPLevelViewModel>
         .Property("CurrentXPToNextLevel", &StatsXPLevelViewModel::CurrentXPToNextLevel)
         .Property("XPToNextLevelInfo", &StatsXPLevelViewModel::XPToNextLevelInfo)
         .Property("ProgressPercentage", &StatsXPLevelViewModel::ProgressPercentage)
+        .Property("RankBadge", &StatsXPLevelViewModel::RankBadge)
         .Method("OpenLeaderboard", &StatsXPLevelViewModel::OpenLeaderboard)
         .Method("OpenAchievements", &StatsXPLevelViewModel::OpenAchievements);
 }
 
 AwardsManager* StatsXPLevelViewModel::Awards() const { return FindService<AwardsManager>(); }
+
+Engine::Value StatsXPLevelViewModel::RankBadge() const {
+    const auto* images = FindService<StaticImages>();
+    if (!images) return {};
+    return images->LevelBadgeImageSprite(Level());
+}
 
 bool StatsXPLevelViewModel::IsLoaded() const {
     auto* awards = Awards();

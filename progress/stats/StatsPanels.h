@@ -49,6 +49,8 @@ public:
     std::string XPToNextLevelInfo() const;
     float ProgressPercentage() const;
     int32_t Level() const;
+    // The badge of the awards level (level 1's without the awards manager).
+    Engine::Value RankBadge() const;
 
     // The given progress, else the awards manager's.
     RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> UserProgress() const;

@@ -41,18 +41,15 @@ TEST(OnlineAwardsMenu, ATurnsGoalToastsAndClaimBuyAndEquipReachTheServer) {
     client->Write("1\n");
     ASSERT_TRUE(client->WaitFor("against HouseBot. Keys:")) << client->Output();
     for (int category = 1; category <= 13; ++category) {
-        client->Write("r\n");
-        ASSERT_TRUE(client->WaitFor("Dice:")) << client->Output();
-        client->Write("s " + std::to_string(category) + "\n");
-        ASSERT_TRUE(client->WaitFor("Chosen: ")) << client->Output();
-        client->Write("p\n");
-        ASSERT_TRUE(client->WaitFor("Turn sent.")) << client->Output();
+        ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(*client, category)) << client->Output();
         if (category == 1) {
             ASSERT_TRUE(client->WaitFor("(\"ok\" continues)")) << client->Output();
             client->Write("ok\n");
             ASSERT_TRUE(client->WaitFor("Your turn 2 of 13.")) << client->Output();
         }
-        if (category == 3) ASSERT_TRUE(client->WaitFor("Daily Achievement")) << client->Output();
+        if (category == 3) {
+            ASSERT_TRUE(client->WaitFor("Daily Achievement")) << client->Output();
+        }
     }
     ASSERT_TRUE(client->WaitFor("Game over: ")) << client->Output();
     ASSERT_TRUE(client->WaitFor("Head to head with HouseBot: ")) << client->Output();

@@ -114,12 +114,7 @@ TEST(OnlineEvents, AWonGamesPayoutIsCollectedOnce) {
                 rival.Write("yes\n");
             }
             ASSERT_TRUE(mover->WaitFor("Your turn 1 of 13.")) << mover->Output();
-            mover->Write("r\n");
-            ASSERT_TRUE(mover->WaitFor("Dice:")) << mover->Output();
-            mover->Write("s 1\n");
-            ASSERT_TRUE(mover->WaitFor("Chosen: ")) << mover->Output();
-            mover->Write("p\n");
-            ASSERT_TRUE(mover->WaitFor("Turn sent.")) << mover->Output();
+            ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(*mover, 1)) << mover->Output();
             ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(*mover)) << mover->Output();
             mover->Write("back\n");
             ASSERT_TRUE(mover->WaitFor("Their turn:")) << mover->Output();

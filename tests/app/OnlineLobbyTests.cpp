@@ -43,12 +43,7 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     ASSERT_TRUE(first.WaitFor("  1. HouseBot")) << first.Output();
     first.Write("o 1\n");
     ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
-    first.Write("r\n");
-    ASSERT_TRUE(first.WaitFor("Dice:")) << first.Output();
-    first.Write("s 1\n");
-    ASSERT_TRUE(first.WaitFor("Chosen: ")) << first.Output();
-    first.Write("p\n");
-    ASSERT_TRUE(first.WaitFor("Turn sent.")) << first.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(first, 1)) << first.Output();
     ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(first)) << first.Output();
     ASSERT_TRUE(first.WaitFor("Your turn 2 of 13.")) << first.Output();
     first.Write("back\n");
@@ -63,12 +58,7 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     // The turn against the rival passes the move: the house bot's game is next.
     first.Write("o " + row + "\n");
     ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
-    first.Write("r\n");
-    ASSERT_TRUE(first.WaitFor("Dice:")) << first.Output();
-    first.Write("s 1\n");
-    ASSERT_TRUE(first.WaitFor("Chosen: ")) << first.Output();
-    first.Write("p\n");
-    ASSERT_TRUE(first.WaitFor("Turn sent.")) << first.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(first, 1)) << first.Output();
     ASSERT_TRUE(first.WaitFor("End of turn: games waiting for you:")) << first.Output();
     ASSERT_TRUE(first.WaitFor("  1. HouseBot")) << first.Output();
     first.Write("o 1\n");

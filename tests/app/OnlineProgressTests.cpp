@@ -37,12 +37,7 @@ TEST(OnlineProgress, TheHeadersLevelAndXpMoveAfterATurn) {
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
     client.Write("1\n");
     ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
-    client.Write("r\n");
-    ASSERT_TRUE(client.WaitFor("Dice:")) << client.Output();
-    client.Write("s 13\n");
-    ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
-    client.Write("p\n");
-    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 13)) << client.Output();
     // The first turn's goal gives 100 stars, and the chance its points.
     const int xp = XpAfter(client, name + " | Level 2 | XP ");
     EXPECT_GT(xp, 100);
@@ -85,12 +80,7 @@ TEST(OnlineProgress, TheConsequenceScreenShowsTheLevelAndTheHeadToHeadAndStatsPr
     client.Write("1\n");
     ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
     for (int category = 1; category <= 13; ++category) {
-        client.Write("r\n");
-        ASSERT_TRUE(client.WaitFor("Dice:")) << client.Output();
-        client.Write("s " + std::to_string(category) + "\n");
-        ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
-        client.Write("p\n");
-        ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+        ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, category)) << client.Output();
         if (category == 1) {
             // The first turn reaches level 2, whose frame the level-up overlay shows over the board.
             ASSERT_TRUE(client.WaitFor("You reached Level 2 & unlocked the Legendary frame.")) << client.Output();

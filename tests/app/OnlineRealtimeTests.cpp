@@ -69,12 +69,7 @@ TEST(OnlineRealtime, TheOpponentsLobbyFollowsTheRequestAndTheTurnWithoutAKey) {
     const std::string row = first.Output().find("  1. " + rival + "  ") != std::string::npos ? "1" : "2";
     first.Write("o " + row + "\n");
     ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
-    first.Write("r\n");
-    ASSERT_TRUE(first.WaitFor("Dice:")) << first.Output();
-    first.Write("s 1\n");
-    ASSERT_TRUE(first.WaitFor("Chosen: ")) << first.Output();
-    first.Write("p\n");
-    ASSERT_TRUE(first.WaitFor("Turn sent.")) << first.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(first, 1)) << first.Output();
     ASSERT_TRUE(second.WaitFor("The games changed on the server:", std::chrono::seconds(60))) << second.Output();
     // The terminal's lines end in "\r\n" (the pseudo-terminal's).
     EXPECT_TRUE(second.WaitFor("Your turn:\r\n  1. " + me + "  ", std::chrono::seconds(60))) << second.Output();

@@ -68,12 +68,7 @@ TEST(OnlineSocial, TwoTerminalsFollowATurnByPushChatAndBlock) {
     const std::string row = first.Output().find("  1. " + rival + "  ") != std::string::npos ? "1" : "2";
     first.Write("o " + row + "\n");
     ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
-    first.Write("r\n");
-    ASSERT_TRUE(first.WaitFor("Dice:")) << first.Output();
-    first.Write("s 1\n");
-    ASSERT_TRUE(first.WaitFor("Chosen: ")) << first.Output();
-    first.Write("p\n");
-    ASSERT_TRUE(first.WaitFor("Turn sent.")) << first.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(first, 1)) << first.Output();
     ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(first)) << first.Output();
     ASSERT_TRUE(second.WaitFor("Push: Turn, game ", std::chrono::seconds(60))) << second.Output();
     EXPECT_TRUE(second.RestOfLine().find("by the realtime channel") != std::string::npos) << second.Output();
@@ -211,12 +206,7 @@ TEST(OnlineSocial, TheSecondTurnAsksForNotificationsBackInTheLobby) {
         client.Write("1\n");
         ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
         for (const int category : {13, 12}) {
-            client.Write("r\n");
-            ASSERT_TRUE(client.WaitFor("Dice:")) << client.Output();
-            client.Write("s " + std::to_string(category) + "\n");
-            ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
-            client.Write("p\n");
-            ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+            ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, category)) << client.Output();
             if (category == 13) {
                 // The first turn reaches level 2, whose overlay comes in over the board.
                 ASSERT_TRUE(client.WaitFor("(\"ok\" continues)")) << client.Output();
@@ -240,12 +230,7 @@ TEST(OnlineSocial, TheSecondTurnAsksForNotificationsBackInTheLobby) {
     ASSERT_TRUE(client.WaitFor("Your turn:")) << client.Output();
     client.Write("o 1\n");
     ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
-    client.Write("r\n");
-    ASSERT_TRUE(client.WaitFor("Dice:")) << client.Output();
-    client.Write("s 11\n");
-    ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
-    client.Write("p\n");
-    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 11)) << client.Output();
     client.Write("back\n");
     ASSERT_TRUE(client.WaitFor("Your turn:\r\n  1. HouseBot")) << client.Output();
     client.Write(":showpush\n");  // the developer command still asks

@@ -23,12 +23,7 @@ void PlayAGameAgainstTheHouse(PtyProcess& client, bool firstGame) {
     client.Write("1\n");
     ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
     for (int category = 1; category <= 13; ++category) {
-        client.Write("r\n");
-        ASSERT_TRUE(client.WaitFor("Dice:")) << client.Output();
-        client.Write("s " + std::to_string(category) + "\n");
-        ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
-        client.Write("p\n");
-        ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+        ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, category)) << client.Output();
         if (firstGame && category == 1) {
             ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
         }
@@ -39,7 +34,9 @@ void PlayAGameAgainstTheHouse(PtyProcess& client, bool firstGame) {
     client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Finished:")) << client.Output();
     // Back in the lobby after the account's first turns: the push pre-prompt.
-    if (firstGame) ASSERT_TRUE(Dice::Testing::DeclinePushPrompt(client)) << client.Output();
+    if (firstGame) {
+        ASSERT_TRUE(Dice::Testing::DeclinePushPrompt(client)) << client.Output();
+    }
 }
 
 TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {

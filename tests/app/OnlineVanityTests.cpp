@@ -84,12 +84,7 @@ TEST(OnlineVanity, AFrameRewardingLevelUpShowsTheOverlayAndUnlocksTheFrameAtOnce
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
     client.Write("1\n");
     ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
-    client.Write("r\n");
-    ASSERT_TRUE(client.WaitFor("Dice:")) << client.Output();
-    client.Write("s 13\n");
-    ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
-    client.Write("p\n");
-    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 13)) << client.Output();
 
     ASSERT_TRUE(client.WaitFor("CONGRATULATIONS!")) << client.Output();
     ASSERT_TRUE(client.WaitFor("You reached Level 2 & unlocked the Legendary frame.")) << client.Output();

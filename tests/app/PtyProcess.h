@@ -125,6 +125,17 @@ private:
     std::size_t _consumed = 0;
 };
 
+// On the open board at the player's turn: one roll, the category (1 to 13)
+// chosen, the turn played; true once the turn is sent.
+inline bool PlayTurnInCategory(PtyProcess& client, int category) {
+    client.Write("r\n");
+    if (!client.WaitFor("Dice:")) return false;
+    client.Write("s " + std::to_string(category) + "\n");
+    if (!client.WaitFor("Chosen: ")) return false;
+    client.Write("p\n");
+    return client.WaitFor("Turn sent.");
+}
+
 // A fresh data folder first offers the tutorial; "skip" goes to the login screen.
 inline bool SkipTutorial(PtyProcess& client) {
     if (!client.WaitFor("Tutorial: \"tutorial\" plays a guided game")) return false;

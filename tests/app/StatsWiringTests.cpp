@@ -1,18 +1,24 @@
 // The stats screens in the assembled client: both scenes are on the main
 // scene's list and load with it; the boards' port hands out the stats
 // header with its settings; the stats XP page's button opens the XP
-// leaderboard, which waits for that button before loading anything.
+// leaderboard, which waits for that button before loading anything; a claim
+// on the awards list sends its XP particles.
 #include <gtest/gtest.h>
 
+#include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/GameObject.h"
 #include "engine/World.h"
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "games/lobby/HeaderPorts.h"
+#include "progress/effects/XPClaimAnimations.h"
+#include "progress/menu/AwardsMenuViewModel.h"
 #include "progress/stats/PlayerStatsViewModel.h"
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "progress/stats/StatsLeaderboardViewModel.h"
 #include "progress/stats/StatsManager.h"
 #include "tests/app/WokenClient.h"
+#include "ui/framework/commands/ClaimXPEvent.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 
@@ -61,6 +67,36 @@ TEST_F(StatsWiring, TheBoardsPortHandsOutTheHeaderAndTheLeaderboardWaitsForItsBu
     for (int i = 0; i < 120 && stack.Current() != &leaderboard; ++i) world.Step(1.0f / 60);
     EXPECT_EQ(stack.Current(), &leaderboard);
     EXPECT_TRUE(leaderboard.IsGlobalList());
+}
+
+TEST_F(StatsWiring, AClaimOnTheAwardsListSendsItsParticlesToTheList) {
+    Engine::World& world = World();
+    for (int i = 0; i < 60 && !CommonServiceFactory::ServiceExists<AwardsMenuViewModel>(); ++i) world.Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<AwardsMenuViewModel>());
+    // The awards screen shown on its list (the screen's own object, whatever
+    // the start-up puts on the stack meanwhile).
+    KivoGUI::ViewModel* menu = CommonServiceFactory::GetService<IHeaderScreens>().OpenAwardsMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->GetGameObject().SetActive(true);
+    const auto effects = menu->GetComponentsInChildren<XPLinearAnimation>();
+    ASSERT_EQ(effects.size(), 1u);
+    Engine::GameObject& list = effects[0]->GetGameObject();
+    ASSERT_TRUE(list.ActiveInHierarchy());
+    ASSERT_EQ(effects[0]->_particleImages.size(), 1u);
+    world.Step(1.0f / 60);  // the effect's first frame: it listens from there
+
+    Duvevoze::Client::Services::DomainEvents::Raise(
+        Zidavo::Client::Modules::UI::ClaimXPEvent(Engine::UI::Vec3(Engine::Vec2{100, -400}), std::nullopt));
+    Engine::GameObject* burst = list.Find("XPAnimation");
+    ASSERT_NE(burst, nullptr);
+    const auto particles = [burst] {
+        std::size_t alive = 0;
+        for (std::size_t i = 0; i < burst->ChildCount(); ++i) alive += !burst->Child(i)->IsDestroyRequested();
+        return alive;
+    };
+    EXPECT_EQ(particles(), 36u);
+    for (int i = 0; i < 240; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(particles(), 0u) << "every particle is gone once it has landed";
 }
 
 }  // namespace

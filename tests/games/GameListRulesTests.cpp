@@ -26,7 +26,7 @@ struct Spec {
     const char* id;
     GameStatus status;
     bool yourTurn = false;
-    std::optional<int> minutes;  // last move, minutes after a fixed start; none: undated
+    std::optional<int> minutes = std::nullopt;  // last move, minutes after a fixed start; none: undated
     bool tier = false;
     bool treeClimb = false;
     const char* tournament = nullptr;

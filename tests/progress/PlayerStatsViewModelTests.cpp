@@ -1,15 +1,23 @@
 // The player stats page: its statistics, its wagering figures, the XP of the
-// device player and of others, and answers that arrive for a player no
-// longer shown.
+// device player and of others, its pictures, and answers (statistics, XP,
+// pictures) that arrive for a player no longer shown.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "content/images/StaticImages.h"
+#include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "progress/stats/PlayerStatsViewModel.h"
 #include "records/local/LocalRecords.h"
+#include "records/progress/AwardEvents.h"
+#include "records/user/AccountRecords.h"
+#include "records/user/UserRecords.h"
+#include "services/accounts/UserService.h"
+#include "services/storage/LocalStorage.h"
+#include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -156,6 +164,166 @@ TEST(PlayerTraitCell, ShowsTheTraitHandedToIt) {
     EXPECT_EQ(cell.TraitDescription(), "Goes for the five of a kind");
     cell.SetData(Engine::Value(1));
     EXPECT_EQ(cell.TraitName(), "");
+}
+
+}  // namespace
+}  // namespace Zidavo::Client
+
+namespace Zidavo::Client {
+namespace {
+
+using Duvevoze::Client::Services::UserService;
+
+// The page with its picture sources recorded: each ask keeps its handler
+// for the test to answer, in any order.
+class ScriptedPage : public PlayerStatsViewModel {
+    ENGINE_CLASS(ScriptedPage, PlayerStatsViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<ScriptedPage>&) {}
+    struct Ask {
+        std::string What;  // "picture", "frame", "frame key", "dice", "equipped"
+        std::string Key;   // the URL, key or domain
+        SpriteHandler Sprite;
+        KeyHandler KeyAnswer;
+    };
+    std::vector<Ask> asked;
+    std::optional<std::string> equippedNow;
+
+    std::vector<std::string> Asked() const {
+        std::vector<std::string> lines;
+        for (const auto& a : asked) lines.push_back(a.What + " " + a.Key);
+        return lines;
+    }
+    Ask& Find(const std::string& line) {
+        for (auto& a : asked)
+            if (a.What + " " + a.Key == line) return a;
+        throw std::runtime_error("not asked: " + line);
+    }
+
+protected:
+    void FetchPicture(const std::string& url, SpriteHandler done) override { asked.push_back({"picture", url, std::move(done), {}}); }
+    void FetchFrame(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped, SpriteHandler done) override {
+        std::string key;
+        if (equipped && equipped->Items && equipped->Items->count("VanityFrames")) key = equipped->Items->at("VanityFrames").value_or("");
+        asked.push_back({"frame", key, std::move(done), {}});
+    }
+    void FetchFrameOfKey(const std::string& key, SpriteHandler done) override { asked.push_back({"frame key", key, std::move(done), {}}); }
+    void FetchDiceThumbnail(const std::string& key, SpriteHandler done) override { asked.push_back({"dice", key, std::move(done), {}}); }
+    void FetchEquippedKey(const std::string& domain, KeyHandler done) override { asked.push_back({"equipped", domain, {}, std::move(done)}); }
+    std::optional<std::string> EquippedKeyNow(const std::string&) const override { return equippedNow; }
+};
+
+std::string Named(const Engine::Value& sprite) {
+    const std::string* name = sprite.AsStringExact();
+    return name ? *name : "(none)";
+}
+
+class PlayerStatsPictures : public ::testing::Test {
+protected:
+    PlayerStatsPictures() {
+        // The shared pictures, each named by its slot.
+        images.ForEachSlot([](const std::string& name, StaticImages::Sprite& slot) { slot = Engine::Value(name); });
+        Duvevoze::Client::Services::LocalStorage::IsFilePersistenceEnabled = false;
+        CommonServiceFactory::Register<UserService>(std::make_shared<UserService>());
+        auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+        user->Id = 7;
+        user->Name = "me";
+        CommonServiceFactory::GetService<UserService>().SetUser(user);
+        world.Step(0.01f);  // the shared pictures and the page start
+    }
+    ~PlayerStatsPictures() override {
+        world.Shutdown();
+        Duvevoze::Client::Services::DomainEvents::RemoveAllHandlers();
+    }
+
+    static std::shared_ptr<PlayerDto> WithPicture(int32_t id, std::string url) {
+        auto player = Player(id, "P" + std::to_string(id));
+        player->PictureUrlMedium = std::move(url);
+        return player;
+    }
+    static void Equip(PlayerDto& player, std::string frame, std::string dice) {
+        player.EquippedVanityItems = std::make_shared<Duvevoze::Common::EquippedVanityItems>();
+        player.EquippedVanityItems->Items = RecordModel::MakeMap<std::string, RecordModel::Text>();
+        (*player.EquippedVanityItems->Items)[VanityItemManager::VanityFrameDomain] = std::move(frame);
+        (*player.EquippedVanityItems->Items)[VanityItemManager::VanityDiceDomain] = std::move(dice);
+    }
+
+    Engine::World world;
+    StaticImages& images = world.CreateObject("StaticImages").AddComponent<StaticImages>();
+    ScriptedPage* page = &world.CreateObject("Stats").AddComponent<ScriptedPage>();
+};
+
+TEST_F(PlayerStatsPictures, AnotherPlayersPicturesReplaceTheDefaultsAsTheyCome) {
+    auto ann = WithPicture(42, "https://pictures/ann.png");
+    Equip(*ann, "Frame.Gold", "Dice.Red");
+    page->SetPlayerDto(ann);
+    EXPECT_EQ(page->Asked(), (std::vector<std::string>{"picture https://pictures/ann.png", "frame Frame.Gold", "dice Dice.Red"}));
+    // Until the answers: the default picture of the user id, frame and die.
+    EXPECT_EQ(Named(page->PlayerProfilePicture()), "_defaultProfilePictureSprite[6]");
+    EXPECT_EQ(Named(page->PlayerVanityFrame()), "_defaultVanityFrameSprite");
+    EXPECT_EQ(Named(page->PlayerVanityDice()), "_defaultDieSprite");
+    page->Find("dice Dice.Red").Sprite(Engine::Value("red die"));
+    page->Find("frame Frame.Gold").Sprite(Engine::Value("gold frame"));
+    page->Find("picture https://pictures/ann.png").Sprite(Engine::Value("ann"));
+    EXPECT_EQ(Named(page->PlayerProfilePicture()), "ann");
+    EXPECT_EQ(Named(page->PlayerVanityFrame()), "gold frame");
+    EXPECT_EQ(Named(page->PlayerVanityDice()), "red die");
+    // Shown again: the defaults first, and pictures that fail to load leave them.
+    page->SetPlayerDto(ann);
+    page->asked.back().Sprite({});
+    page->asked[3].Sprite({});
+    EXPECT_EQ(Named(page->PlayerProfilePicture()), "_defaultProfilePictureSprite[6]");
+    EXPECT_EQ(Named(page->PlayerVanityDice()), "_defaultDieSprite");
+}
+
+TEST_F(PlayerStatsPictures, PicturesForAPlayerShownBeforeAreDropped) {
+    auto ann = WithPicture(42, "ann.png");
+    Equip(*ann, "Frame.Gold", "Dice.Red");
+    page->SetPlayerDto(ann);
+    // Bo has no equipped record: another player's page keeps the default
+    // frame and die and asks nothing of the vanity items.
+    page->SetPlayerDto(WithPicture(43, "bo.png"));
+    EXPECT_EQ(page->Asked().back(), "picture bo.png");
+    EXPECT_EQ(page->asked.size(), 4u);
+    page->Find("picture ann.png").Sprite(Engine::Value("ann"));
+    page->Find("frame Frame.Gold").Sprite(Engine::Value("gold frame"));
+    page->Find("dice Dice.Red").Sprite(Engine::Value("red die"));
+    EXPECT_EQ(Named(page->PlayerProfilePicture()), "_defaultProfilePictureSprite[7]");
+    EXPECT_EQ(Named(page->PlayerVanityFrame()), "_defaultVanityFrameSprite");
+    EXPECT_EQ(Named(page->PlayerVanityDice()), "_defaultDieSprite");
+    page->Find("picture bo.png").Sprite(Engine::Value("bo"));
+    EXPECT_EQ(Named(page->PlayerProfilePicture()), "bo");
+}
+
+TEST_F(PlayerStatsPictures, TheDevicePlayersFrameAndDieAreTheEquippedOnes) {
+    // Without an equipped record: the vanity items' equipped keys, then their pictures.
+    page->SetPlayerDto(Player(7, "me"));
+    EXPECT_EQ(page->Asked(), (std::vector<std::string>{"equipped VanityFrames", "equipped VanityDice"}));
+    page->asked[0].KeyAnswer("Frame.Blue");
+    page->asked[1].KeyAnswer("Dice.Green");
+    EXPECT_EQ(page->Asked().size(), 4u);
+    page->Find("frame key Frame.Blue").Sprite(Engine::Value("blue frame"));
+    page->Find("dice Dice.Green").Sprite(Engine::Value("green die"));
+    EXPECT_EQ(Named(page->PlayerVanityFrame()), "blue frame");
+    EXPECT_EQ(Named(page->PlayerVanityDice()), "green die");
+    // With a record, the die equipped now wins over the record's.
+    auto me = Player(7, "me");
+    Equip(*me, "Frame.Blue", "Dice.Old");
+    page->equippedNow = "Dice.New";
+    page->asked.clear();
+    page->SetPlayerDto(me);
+    EXPECT_EQ(page->Asked(), (std::vector<std::string>{"frame Frame.Blue", "dice Dice.New"}));
+}
+
+TEST_F(PlayerStatsPictures, TheBadgeFollowsTheLevelAndALevelUpAnnouncesIt) {
+    page->SetPlayerDto(Player(43, "Bo", 12));
+    EXPECT_EQ(Named(page->PlayerBadgeRank()), Named(images.LevelBadgeImageSprite(12)));
+    std::vector<std::string> announced;
+    auto listening = page->ListenOnPropertyChanged([&](const auto& name, const Engine::Value&) { announced.push_back(name ? std::string(*name) : "(all)"); });
+    LeveledUpEvent up;
+    up.LevelReached = 13;
+    Duvevoze::Client::Services::DomainEvents::Raise(up);
+    EXPECT_EQ(announced, (std::vector<std::string>{"PlayerBadgeRank", "PlayerLevel"}));
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ public:
     std::vector<std::string> asked;
     std::vector<IGamesManager::TurnReplyHandler> replies;
     int opened = 0;
+    std::vector<std::pair<std::string, SpriteHandler>> pictures;
+    std::vector<SpriteHandler> frames;
 
 protected:
     StatsLeaderboardViewModel* Screen() const override { return screen; }
@@ -33,6 +35,10 @@ protected:
         replies.push_back(std::move(onComplete));
     }
     void OpenGame(const RecordModel::Ptr<Duvevoze::Zidavo::Common::GameGetResponse>&) override { ++opened; }
+    void FetchPicture(const std::string& url, SpriteHandler done) override { pictures.emplace_back(url, std::move(done)); }
+    void FetchFrame(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>&, SpriteHandler done) override {
+        frames.push_back(std::move(done));
+    }
 };
 
 class LeaderboardCellTest : public ::testing::Test {
@@ -161,6 +167,37 @@ TEST_F(LeaderboardCellTest, ARowHandedAnotherPlayerStartsFromTheDefaultPictures)
     other->Player->StarLevel = 2;
     cell->SetEntry(other);
     EXPECT_EQ(cell->LevelBadgeLevel(), 2);
+}
+
+TEST_F(LeaderboardCellTest, ARowHandedAnotherPlayerShowsThatPlayersPictureAndDropsTheLateOnes) {
+    const auto withPicture = [](int64_t rank) {
+        auto entry = Entry(rank);
+        entry->Player->UserPicture = std::make_shared<Duvevoze::Common::UserPicture>();
+        entry->Player->UserPicture->Medium = "https://pictures/" + std::to_string(rank) + ".png";
+        return entry;
+    };
+    cell->SetEntry(withPicture(3));
+    ASSERT_EQ(cell->pictures.size(), 1u);
+    ASSERT_EQ(cell->frames.size(), 1u);
+    cell->pictures[0].second(Engine::Value("three"));
+    cell->frames[0](Engine::Value("frame three"));
+    EXPECT_EQ(*cell->UserProfilePicture().AsStringExact(), "three");
+    EXPECT_EQ(*cell->UserVanityFrame().AsStringExact(), "frame three");
+    // The same player again keeps the pictures it has and asks for none.
+    cell->SetEntry(withPicture(3));
+    EXPECT_EQ(cell->pictures.size(), 1u);
+    // Handed rank 5, then rank 4 before rank 5's pictures came: those are
+    // dropped when they come, and the row shows rank 4's.
+    cell->SetEntry(withPicture(5));
+    EXPECT_TRUE(cell->UserProfilePicture().IsNull()) << "back to the default (none in this world)";
+    cell->SetEntry(withPicture(4));
+    ASSERT_EQ(cell->pictures.size(), 3u);
+    EXPECT_EQ(cell->pictures[2].first, "https://pictures/4.png");
+    cell->pictures[2].second(Engine::Value("four"));
+    cell->pictures[1].second(Engine::Value("five"));
+    cell->frames[1](Engine::Value("frame five"));
+    EXPECT_EQ(*cell->UserProfilePicture().AsStringExact(), "four");
+    EXPECT_TRUE(cell->UserVanityFrame().IsNull());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The panels of the stats pages: a bar, and the season panels without seasons.
+// The panels of the stats pages: a bar, the season panels without seasons, and the XP panel.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "content/images/StaticImages.h"
 #include "engine/World.h"
 #include "progress/stats/StatsPanels.h"
 
@@ -54,6 +55,13 @@ TEST(StatsPanels, TheXpPanelWithoutAwardsShowsNothingToGo) {
     panel.SetUserProgress(progress);
     EXPECT_EQ(panel.PlayerXP(), "1,234");
     EXPECT_EQ(panel.StarsInInventory(), 1234);
+    // The badge: none without the shared pictures, else level 1's.
+    EXPECT_TRUE(panel.RankBadge().IsNull());
+    auto& images = world.CreateObject("StaticImages").AddComponent<StaticImages>();
+    images.ForEachSlot([](const std::string& name, StaticImages::Sprite& slot) { slot = Engine::Value(name); });
+    world.Step(0.01f);
+    ASSERT_FALSE(panel.RankBadge().IsNull());
+    EXPECT_EQ(*panel.RankBadge().AsStringExact(), *images.LevelBadgeImageSprite(1).AsStringExact());
 }
 
 }  // namespace

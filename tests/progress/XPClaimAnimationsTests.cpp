@@ -153,6 +153,18 @@ TEST_F(XPAnimationTest, WithoutImagesNoParticleIsMade) {
     EXPECT_EQ(Particles(), 0);
 }
 
+TEST_F(XPAnimationTest, AHiddenEffectShowsNoBurst) {
+    Step();
+    linear->GetGameObject().SetActive(false);
+    const std::size_t errors = world.GetConsole().Count(Engine::LogChannel::Error);
+    DomainEvents::Raise(ClaimXPEvent({0, 0, 0}, std::nullopt));
+    EXPECT_EQ(Particles(), 0);
+    EXPECT_EQ(world.GetConsole().Count(Engine::LogChannel::Error), errors) << "quietly: no routine asked of a hidden object";
+    linear->GetGameObject().SetActive(true);
+    DomainEvents::Raise(ClaimXPEvent({0, 0, 0}, std::nullopt));
+    EXPECT_EQ(Particles(), 36);
+}
+
 TEST_F(XPAnimationTest, ARadialBurstThrowsItsDefaultTwentyFour) {
     Engine::GameObject& at = world.CreateObject("Panel", canvas);
     at.AddComponent<Engine::UI::RectTransform>();

@@ -96,7 +96,8 @@ std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> bytes, std:
     }
     jpeg_destroy_decompress(&info);
     if (!result) return std::nullopt;
-    return std::move(out);
+    // Through the pointer set before the long jump could happen, moved out.
+    return std::move(*result);
 }
 
 }  // namespace
