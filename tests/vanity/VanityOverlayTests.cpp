@@ -68,6 +68,19 @@ class PlainScreen final : public KivoGUI::ViewModel {
     ENGINE_CLASS(PlainScreen, KivoGUI::ViewModel)
 };
 
+TEST_F(VanityOverlayTest, ACloseWhileAnotherScreenIsOnTopLeavesTheStackAsItIs) {
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    auto& lobby = world->CreateObject("Lobby").AddComponent<PlainScreen>();
+    auto& other = world->CreateObject("Other").AddComponent<PlainScreen>();
+    stack.PushWithoutTransition(&lobby);
+    stack.PushWithoutTransition(overlay);
+    stack.PushWithoutTransition(&other);
+    overlay->CloseDetailedView();
+    Step(3);
+    EXPECT_EQ(stack.Current(), &other);
+    EXPECT_EQ(stack.Count(), 3);
+}
+
 TEST_F(VanityOverlayTest, TheDeferredPushWaitsForTwoFrameEndsAndKeepsTheOverlaysData) {
     auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
     auto& lobby = world->CreateObject("Lobby").AddComponent<PlainScreen>();
