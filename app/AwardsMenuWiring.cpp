@@ -67,7 +67,10 @@ public:
         auto* menu = Menu();
         if (!menu) return;
         menu->OpenAwardsMenu();
-        if (!menu->IsVisible() && CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>())
+        // A screen that has never been shown still reads as visible: it is
+        // shown when its object is active too.
+        const bool shown = menu->IsVisible() && menu->GetGameObject().ActiveInHierarchy();
+        if (!shown && CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>())
             CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Push(menu, false, true);
     }
     void Rematch(const std::shared_ptr<const Toast>&) override {}

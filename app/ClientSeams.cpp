@@ -410,6 +410,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ICellColorDatabase", "registered singletons, step 24 (app/ContentWiring.cpp: app/ThemePalette.cpp)",
          "vanity (active colour database)", Registered<ICellColorDatabase>()},
         {"ICellWeeklyChallengeImages", Waits, "weekly challenge (its art)", Registered<ICellWeeklyChallengeImages>()},
+        {"IVanityWeeklyChallenge", Waits, "weekly challenge (the week's featured die in the collections)",
+         Registered<IVanityWeeklyChallenge>()},
         {"ICellVanityFrames", "registered singletons, step 24 (vanity/VanityItemManager, app/VanityWiring.cpp)", "vanity (frames)", Registered<ICellVanityFrames>()},
         {"ICellTextures", "InstallLobbyPorts (app/LobbyWiring.cpp: app/LobbyCellPictures.cpp)",
          "content (TextureManager)", Registered<ICellTextures>()},

@@ -13,6 +13,7 @@
 #include "gameplay/endofturn/PromotionPorts.h"
 #include "games/store/GamesManager.h"
 #include "gameplay/ports/Registry.h"
+#include "vanity/AvatarViewModel.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -53,7 +54,7 @@ public:
 
 void RegisterGameEndScreenScenes(Engine::World& world)
 {
-    RegisterEndOfTurnOverlayScene(world);
+    RegisterEndOfTurnOverlayScene(world, [](Engine::GameObject& slot) { slot.AddComponent<AvatarViewModel>(); });
     RegisterGameConsequenceScene(world);
     CommonServiceFactory::Register<IGameCreator>(std::make_shared<GamesManagerGameCreator>());
 }

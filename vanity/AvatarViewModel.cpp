@@ -7,6 +7,7 @@
 #include "records/game/PlayerDto.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
+#include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "vanity/EquippedVanityItemsExtensions.h"
 #include "vanity/VanityItemManager.h"
@@ -43,28 +44,38 @@ void AvatarViewModel::SetData(const Engine::Value& data) {
         GetGameObject().SetActive(false);
         return;
     }
-    GetGameObject().SetActive(true);
+    // An active binding on the object decides its visibility itself.
+    if (!GetGameObject().GetComponent<KivoGUI::ActiveBinding>()) GetGameObject().SetActive(true);
     const auto& p = **player;
     SetAvatarData(AvatarData(p.UserId, p.Level, p.PictureUrlMedium, p.EquippedVanityItems, p.DisplayName));
+}
+
+void AvatarViewModel::ShowPlayer(const RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>& player) {
+    SetData(player ? Engine::Value::BoxShared(player) : Engine::Value());
 }
 
 void AvatarViewModel::SetAvatarData(AvatarData value) {
     const bool newFrame = !_currentAvatarData.EquippedVanityItems ||
                           value.EquippedVanityItems != _currentAvatarData.EquippedVanityItems;
+    // The frame's load is started once the value is stored: a frame that is
+    // at hand at once (the default one) is delivered inside the call and must
+    // find its avatar already shown.
+    AvatarData shown = value;
+    if (!(value == _currentAvatarData)) {
+        const bool levelChanged = _currentAvatarData.IsEmpty() || _currentAvatarData.Level != value.Level;
+        _currentAvatarData = std::move(value);
+        LoadPicture();
+        if (levelChanged) {
+            RaisePropertyChanged("Level", Engine::Value(Level()));
+            RaisePropertyChanged("BadgeTitleColor", Engine::Value::From(BadgeTitleColor()));
+            RaisePropertyChanged("LevelImage", LevelImage());
+        }
+    }
     if (newFrame) {
         ++_frameLoads;
         // [dc:avatar-stale-frame] Each load remembers the avatar it was for; a
         // slower earlier answer never replaces a later one.
-        KivoGUI::KivoApplication::StartApplicationRoutine(LoadFrame(Engine::Ref<AvatarViewModel>(this), value));
-    }
-    if (value == _currentAvatarData) return;
-    const bool levelChanged = _currentAvatarData.IsEmpty() || _currentAvatarData.Level != value.Level;
-    _currentAvatarData = std::move(value);
-    LoadPicture();
-    if (levelChanged) {
-        RaisePropertyChanged("Level", Engine::Value(Level()));
-        RaisePropertyChanged("BadgeTitleColor", Engine::Value::From(BadgeTitleColor()));
-        RaisePropertyChanged("LevelImage", LevelImage());
+        KivoGUI::KivoApplication::StartApplicationRoutine(LoadFrame(Engine::Ref<AvatarViewModel>(this), std::move(shown)));
     }
 }
 
@@ -95,7 +106,9 @@ Engine::Routine AvatarViewModel::LoadFrame(Engine::Ref<AvatarViewModel> self, Av
     const auto deliver = [self, shown](Engine::Value sprite) {
         if (self && self->_currentAvatarData == shown) self->SetFrameTexture(sprite);
     };
-    if (self->IsDevicePlayer()) {
+    // Whether the avatar it was started for is the device player's.
+    const auto& user = UserService::Instance().User();
+    if (user && user->Id == shown.PlayerId) {
         vanity->GetEquippedCommodityKeyFromDomain(VanityItemManager::VanityFrameDomain, [deliver](std::string key) {
             if (auto* manager = Find<VanityItemManager>()) manager->LoadVanityFrameSpriteFromCommodityKey(key, deliver);
         });

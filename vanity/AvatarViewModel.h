@@ -16,13 +16,15 @@
 
 namespace Zidavo::Client {
 
-class AvatarViewModel : public KivoGUI::ViewModel {
+class AvatarViewModel : public KivoGUI::ViewModel, public IAvatarView {
     ENGINE_CLASS(AvatarViewModel, KivoGUI::ViewModel)
 public:
     static void Describe(Engine::ClassBuilder<AvatarViewModel>& c);
 
     // A player record (PlayerDto); none hides the avatar.
     void SetData(const Engine::Value& data) override;
+    // SetData with the record, as the screens below the vanity layer hand it.
+    void ShowPlayer(const RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>& player) override;
     const AvatarData& GetAvatarData() const { return _currentAvatarData; }
     void SetAvatarData(AvatarData value);
     bool IsDevicePlayer() const;

@@ -63,4 +63,14 @@ public:
                                                  const std::string& domain) const = 0;
 };
 
+// The weekly challenge as the collection cells read it (the events layer
+// registers it; until then no die is the week's and none is marked new).
+class IVanityWeeklyChallenge {
+public:
+    virtual ~IVanityWeeklyChallenge() = default;
+    // The commodity key of the current challenge's featured item when the
+    // challenge has a goal reward; empty otherwise.
+    virtual std::string FeaturedRewardKey() const = 0;
+};
+
 }  // namespace Zidavo::Client

@@ -632,7 +632,8 @@ public:
         out << std::left << std::setw(18) << "   Total" << std::right << std::setw(10) << board->GetTotalPlayerScore(me)
             << std::setw(12) << board->GetTotalPlayerScore(them);
         Print(out.str());
-        Print("You: " + PlayerVanityText(me, true) + ". " + Name(them) + ": " + PlayerVanityText(them, false) + ".");
+        Print("You: " + PlayerVanityText(board->PlayerAvatar(), std::string(), true) + ". " + Name(them) + ": " +
+              PlayerVanityText(board->OpponentAvatar(), board->OpponentDiceSkinKey(), false) + ".");
         if (board->IsGameOver()) return;
         if (board->IsPlayerTurn()) Print("Your turn " + std::to_string(board->TurnCount() + 1) + " of 13.");
         else Print("Waiting for " + Name(them) + ".");

@@ -47,6 +47,8 @@ struct GameInfoDto;
 
 namespace Zidavo::Client {
 
+struct AvatarData;
+
 class OnlineTerminal : public std::enable_shared_from_this<OnlineTerminal> {
 public:
     using Arguments = std::vector<std::string>;
@@ -143,9 +145,10 @@ void AddGameEndCommands(OnlineTerminal& terminal);
 void AddEventCommands(OnlineTerminal& terminal);
 // The vanity items: the level-up overlay and ":vanity" (OnlineVanityCommands.cpp).
 void AddVanityCommands(OnlineTerminal& terminal);
-// "Paws die, Legendary 2 frame": what a player of a board wears (the device
-// player as the vanity items' manager holds it).
-std::string PlayerVanityText(const Duvevoze::Zidavo::Common::PlayerDto* player, bool devicePlayer);
+// "Paws die, Legendary 2 frame": what a player of a board wears, read from
+// the board's avatar data and die key as the avatar view and the dice read
+// them (the device player as the vanity items' manager holds it).
+std::string PlayerVanityText(const AvatarData& avatar, const std::string& diceKey, bool devicePlayer);
 // The player stats page (OnlineStatsCommands.cpp).
 void AddStatsCommands(OnlineTerminal& terminal);
 // The connectivity screen's banners and the not-logged-in curtain (OnlineScreenCommands.cpp).

@@ -1,6 +1,7 @@
 // The vanity items in `dice-client online`: each board names both players'
-// die and frame (PlayerVanityText); the level-up overlay, once on top, prints
-// its headline, its frame and its rewards, and "ok" presses its Continue.
+// die and frame as its avatar data and die key give them (PlayerVanityText);
+// the level-up overlay, once on top, prints its headline, its frame and its
+// rewards, and "ok" presses its Continue.
 // Outside release builds ":vanity" lists, per domain, the unlocked items
 // (the equipped one and new ones marked), the locked ones and the featured
 // ones.
@@ -13,6 +14,7 @@
 #include "app/terminal/StackScreenWords.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/BuildPolicy.h"
+#include "gameplay/board/AvatarData.h"
 #include "records/game/PlayerDto.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "vanity/VanityItemManager.h"
@@ -99,14 +101,16 @@ void ListVanity(OnlineTerminal& terminal) {
 
 }  // namespace
 
-std::string PlayerVanityText(const Duvevoze::Zidavo::Common::PlayerDto* player, bool devicePlayer) {
+std::string PlayerVanityText(const AvatarData& avatar, const std::string& diceKey, bool devicePlayer) {
     VanityItemManager* vanity = Vanity();
     if (!vanity) return "classic die, classic frame";
-    const auto item = [&](const char* domain) {
-        return devicePlayer ? vanity->GetEquippedVanityItem(domain) : vanity->GetEquippedVanityItemForDicePlayer(player, domain);
-    };
-    return ItemText(item(VanityItemManager::VanityDiceDomain)) + " die, " + ItemText(item(VanityItemManager::VanityFrameDomain)) +
-           " frame";
+    if (devicePlayer)
+        return ItemText(vanity->GetEquippedVanityItem(VanityItemManager::VanityDiceDomain)) + " die, " +
+               ItemText(vanity->GetEquippedVanityItem(VanityItemManager::VanityFrameDomain)) + " frame";
+    // A key the catalogue does not know shows as the placeholder, as the board's pictures do.
+    const auto die = diceKey.empty() ? nullptr : vanity->GetVanityItem(VanityItemManager::VanityDiceDomain, diceKey);
+    const auto frame = vanity->GetEquippedVanityItemFromList(avatar.EquippedVanityItems, VanityItemManager::VanityFrameDomain);
+    return ItemText(die) + " die, " + ItemText(frame) + " frame";
 }
 
 void AddVanityCommands(OnlineTerminal& terminal) {

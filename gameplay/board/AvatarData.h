@@ -11,6 +11,10 @@
 #include "records/model/Types.h"
 #include "records/user/UserRecords.h"
 
+namespace Duvevoze::Zidavo::Common {
+struct PlayerDto;
+}
+
 namespace Zidavo::Client {
 
 struct AvatarData {
@@ -30,6 +34,19 @@ struct AvatarData {
     // The name is not looked at.
     bool IsEmpty() const { return PlayerId == 0 && Level == 0 && !PictureUrl && !EquippedVanityItems; }
     bool operator==(const AvatarData&) const = default;
+};
+
+// The avatar view as the screens of the layers below the vanity items find it
+// among their children (the vanity layer's AvatarViewModel): handed one
+// player's record, it shows that player's picture, frame and level.
+//
+//   for (auto* view : root.GetComponentsInChildren<KivoGUI::ViewModel>(true))
+//       if (auto* avatar = dynamic_cast<IAvatarView*>(view)) avatar->ShowPlayer(player);
+class IAvatarView {
+public:
+    virtual ~IAvatarView() = default;
+    // None hides the avatar.
+    virtual void ShowPlayer(const RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>& player) = 0;
 };
 
 }  // namespace Zidavo::Client

@@ -17,7 +17,15 @@ AvatarData AvatarOf(const PlayerDto* player)
 
 AvatarData Gameboard::PlayerAvatar() const { return AvatarOf(DevicePlayer().get()); }
 AvatarData Gameboard::OpponentAvatar() const { return AvatarOf(OpponentPlayer().get()); }
-std::string Gameboard::OpponentDiceSkinKey() const { return {}; }
+std::string Gameboard::OpponentDiceSkinKey() const
+{
+    // The die the opponent's record says it wears; none names no skin (the classic die).
+    const auto opponent = OpponentPlayer();
+    const auto& equipped = opponent ? opponent->EquippedVanityItems : nullptr;
+    if (!equipped || !equipped->Items) return {};
+    const auto found = equipped->Items->find(Duvevoze::Common::EquippedVanityItems::DiceDomain);
+    return found == equipped->Items->end() ? std::string() : found->second.value_or("");
+}
 std::string Gameboard::TournamentName() const { return {}; }
 int Gameboard::TournamentOpponentScore() const { return 0; }
 int Gameboard::UnreadMessages() const { return HasGameData() ? BoardScreenPorts().Messages.GetUnreadMessageCount(GameId()) : 0; }

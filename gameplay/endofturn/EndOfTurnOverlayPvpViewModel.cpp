@@ -5,6 +5,8 @@
 #include "core/events/DomainEntityEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/Routine.h"
+#include "engine/GameObject.h"
+#include "gameplay/board/AvatarData.h"
 #include "gameplay/board/GameData.h"
 #include "gameplay/board/GameboardEvents.h"
 #include "gameplay/endofturn/EndOfTurnPromotions.h"
@@ -234,7 +236,13 @@ void EndOfTurnOverlayPvpViewModel::OnActivated()
 {
     ViewModel::OnActivated();
     RaiseAllPropertiesChanged();
-    // The device player's avatar belongs to the vanity layer's view, which this client has not yet.
+    // The first avatar view on the overlay or below it shows the device player.
+    if (!_devicePlayer) return;
+    for (auto* view : GetGameObject().GetComponentsInChildren<KivoGUI::ViewModel>(true))
+        if (auto* avatar = dynamic_cast<IAvatarView*>(view)) {
+            avatar->ShowPlayer(_devicePlayer);
+            return;
+        }
 }
 
 void EndOfTurnOverlayPvpViewModel::OnFirstFrame()

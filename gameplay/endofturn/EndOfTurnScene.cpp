@@ -10,7 +10,8 @@
 
 namespace Zidavo::Client {
 
-Engine::GameObject& BuildEndOfTurnOverlay(Engine::World& world, Engine::GameObject* parent)
+Engine::GameObject& BuildEndOfTurnOverlay(Engine::World& world, Engine::GameObject* parent,
+                                          const EndOfTurnAvatarBuilder& addAvatar)
 {
     Engine::World::BuildScope scope(world);
     Engine::GameObject& root = world.CreateObject("EndOfTurnOverlay", parent);
@@ -20,6 +21,8 @@ Engine::GameObject& BuildEndOfTurnOverlay(Engine::World& world, Engine::GameObje
     Engine::GameObject& panel = AddRectChild(world, root, "Overlay", {1000, 900}, {0, -550});
     auto& overlay = panel.AddComponent<EndOfTurnOverlayPvpViewModel>();
     overlay._darkOverlayViewModel = Engine::Ref<KivoGUI::ViewModel>(&darkOverlay);
+    Engine::GameObject& avatar = AddRectChild(world, panel, "DevicePlayerAvatar", {200, 200}, {-380, 330});
+    if (addAvatar) addAvatar(avatar);
     AddRectChild(world, panel, "NextGames", {1000, 600}, {0, 0}).AddComponent<KivoGUI::ActiveBinding>().propertyName =
         "ShowNextGames";
     Engine::GameObject& promotions = AddRectChild(world, panel, "Promotions", {1000, 600}, {0, 0});
@@ -43,10 +46,11 @@ Engine::GameObject& BuildEndOfTurnOverlay(Engine::World& world, Engine::GameObje
     return root;
 }
 
-void RegisterEndOfTurnOverlayScene(Engine::World& world)
+void RegisterEndOfTurnOverlayScene(Engine::World& world, EndOfTurnAvatarBuilder addAvatar)
 {
-    world.RegisterScene(EndOfTurnOverlaySceneName, [](Engine::Scene& scene) {
-        BuildEndOfTurnOverlay(scene.GetWorld(), &Engine::UI::Canvas::CreateRoot(scene.GetWorld(), "EndOfTurnCanvas"));
+    world.RegisterScene(EndOfTurnOverlaySceneName, [addAvatar = std::move(addAvatar)](Engine::Scene& scene) {
+        BuildEndOfTurnOverlay(scene.GetWorld(), &Engine::UI::Canvas::CreateRoot(scene.GetWorld(), "EndOfTurnCanvas"),
+                              addAvatar);
     });
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The end-of-turn overlay's scene, built in code: the dimmed background and
 // the overlay over it, both hidden until the overlay shows itself. The
-// promotion cards sit in the overlay's promotions part.
+// promotion cards sit in the overlay's promotions part; the device player's
+// avatar sits in a slot of the overlay, filled by the layer that has the
+// avatar view (the vanity items), which the client hands in.
+
+#include <functional>
 
 #include "engine/World.h"
 
@@ -9,9 +13,13 @@ namespace Zidavo::Client {
 
 inline constexpr const char* EndOfTurnOverlaySceneName = "EndOfTurnOverlay";
 
+// Adds the avatar view's components to its slot; none leaves the slot empty.
+using EndOfTurnAvatarBuilder = std::function<void(Engine::GameObject& slot)>;
+
 // Builds the overlay under `parent` (a root of the current scene when null) and returns its root.
-Engine::GameObject& BuildEndOfTurnOverlay(Engine::World& world, Engine::GameObject* parent = nullptr);
+Engine::GameObject& BuildEndOfTurnOverlay(Engine::World& world, Engine::GameObject* parent = nullptr,
+                                          const EndOfTurnAvatarBuilder& addAvatar = {});
 // Registers the scene with the world: the overlay on a root canvas of its own.
-void RegisterEndOfTurnOverlayScene(Engine::World& world);
+void RegisterEndOfTurnOverlayScene(Engine::World& world, EndOfTurnAvatarBuilder addAvatar = {});
 
 }  // namespace Zidavo::Client

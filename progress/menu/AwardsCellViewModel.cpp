@@ -15,6 +15,9 @@
 #include "services/economy/CommodityStringHelper.h"
 #include "ui/widgets/text/IntExtensions.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
+#include "progress/menu/AwardPictures.h"
+#include "engine/World.h"
+#include "vanity/themes/ActiveColorDatabase.h"
 
 namespace Zidavo::Client {
 
@@ -33,6 +36,8 @@ void AwardsCellViewModel::Describe(Engine::ClassBuilder<AwardsCellViewModel>& c)
     c.Namespace("Zidavo.Client")
         .Property("IsDummyAchievement", &V::IsDummyAchievement)
         .Property("Claimable", &V::Claimable)
+        .Property("Status", [](const V& v) { return v.Status() ? Engine::Value(static_cast<int>(*v.Status())) : Engine::Value(); })
+        .Property("AchievementImage", &V::AchievementImage)
         .Property("AchievementTitle", &V::AchievementTitle)
         .Property("AchievementTitleText", &V::AchievementTitleText)
         .Property("ShowProgress", &V::ShowProgress)
@@ -40,9 +45,11 @@ void AwardsCellViewModel::Describe(Engine::ClassBuilder<AwardsCellViewModel>& c)
         .Property("MaximumProgressNeeded", &V::MaximumProgressNeeded)
         .Property("AchievementProgress", &V::AchievementProgress)
         .Property("AchievementDescription", &V::AchievementDescription)
+        .Property("EndTimerText", [](const V& v) { return v.EndTimerText() ? Engine::Value(*v.EndTimerText()) : Engine::Value(); })
         .Property("ShowTimer", &V::ShowTimer)
         .Property("CommodityRewardQuantity", &V::CommodityRewardQuantity)
         .Property("CommodityTextString", &V::CommodityTextString)
+        .Property("CommoditySprite", &V::CommoditySprite)
         .Method("ClaimAward", &V::ClaimAward)
         .Method("DailyGoalTapped", &V::DailyGoalTapped)
         .Method("FinishedAnimation", &V::FinishedAnimation);
@@ -111,9 +118,10 @@ std::string AwardsCellViewModel::AchievementTitleText() const {
     if (!_achievement) return "";
     const std::string title = AchievementTitle();
     if (!_achievement->ShowProgress() || _achievement->Status == AchievementStatus::Complete) return title;
+    const Engine::Color color = ActiveColorDatabase::ColorOr(GetWorld(), ProgressColorKey, ProgressColor);
     return title + CommodityStringHelper::ColorString("(" + std::to_string(_achievement->MetricProgress) + "/" +
                                                           std::to_string(_achievement->MetricQuantity()) + ")",
-                                                      ProgressColor);
+                                                      color);
 }
 
 bool AwardsCellViewModel::ShowProgress() const {
@@ -168,6 +176,23 @@ std::string AwardsCellViewModel::CommodityTextString() const {
     const std::string key = RewardCommodityKey();
     if (key.empty()) return "";
     return CommodityStringHelper::GetSprite(key).value_or("");
+}
+
+Engine::Value AwardsCellViewModel::AchievementImage() const {
+    if (!_hasGroup) {
+        if (!_achievement) _achievementImage = Engine::Value();
+        return _achievementImage;
+    }
+    const bool claimed = _achievement && _achievement->Status == AchievementStatus::Complete;
+    const auto scope = _achievement ? _achievement->Scope() : AchievementScope::Default;
+    _achievementImage = AwardPictures::AchievementIcon(static_cast<int32_t>(_group), claimed, scope);
+    return _achievementImage;
+}
+
+Engine::Value AwardsCellViewModel::CommoditySprite() const {
+    const std::string key = RewardCommodityKey();
+    if (key.empty() || key == "Maze.Currency") return Engine::Value();
+    return AwardPictures::CommodityIcon(key);
 }
 
 void AwardsCellViewModel::ClaimAward() {

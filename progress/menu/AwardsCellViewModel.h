@@ -22,8 +22,10 @@ class AwardsCellViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(AwardsCellViewModel, KivoGUI::ViewModel)
 public:
     using RecordPtr = RecordModel::Ptr<Duvevoze::Common::AchievementWithProgress>;
-    // The colour of the progress counter inside the title.
+    // The colour of the progress counter inside the title when the palette
+    // lacks its entry.
     static constexpr Engine::Color ProgressColor{20 / 255.0f, 152 / 255.0f, 65 / 255.0f, 1.0f};
+    static constexpr const char* ProgressColorKey = "BVThemeColorProgressEmbeddedOnTitle";
 
     static void Describe(Engine::ClassBuilder<AwardsCellViewModel>& c);
 
@@ -50,6 +52,12 @@ public:
     // "1.5K" (XP in the awards' XP colour and bold); "0" when nothing shows.
     std::string CommodityRewardQuantity() const;
     std::string CommodityTextString() const;
+    // The achievement's icon by its group, claimed or not; the last one
+    // computed for an achievement of no known group; none without one.
+    Engine::Value AchievementImage() const;
+    // The first reward's icon (small, dark); none for the maze's currency,
+    // whose icon this client has not.
+    Engine::Value CommoditySprite() const;
     // The first reward's commodity key, empty without rewards.
     std::string RewardCommodityKey() const;
 
@@ -68,6 +76,7 @@ private:
     bool _hasGroup = false;
     bool _isDummyAchievement = false;
     AchievementGroup _group{};
+    mutable Engine::Value _achievementImage;
     Engine::RoutineHandle _updateTimerRoutine;
     Engine::Subscription _claimFailed;
 };

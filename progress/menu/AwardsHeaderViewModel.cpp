@@ -1,10 +1,13 @@
 #include "progress/menu/AwardsHeaderViewModel.h"
 
 #include "core/registry/CommonServiceFactory.h"
+#include "gameplay/ports/Registry.h"
 #include "progress/awards/AwardsManager.h"
 #include "progress/menu/AwardSections.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
+#include "vanity/PlayerPortrait.h"
+#include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
 
@@ -31,7 +34,10 @@ void AwardsHeaderViewModel::Describe(Engine::ClassBuilder<AwardsHeaderViewModel>
         .Property("TotalXPToNextLevel", &V::TotalXPToNextLevel)
         .Property("CurrentXPToNextLevel", &V::CurrentXPToNextLevel)
         .Property("XPToNextLevelInfo", &V::XPToNextLevelInfo)
-        .Property("ProgressPercentage", &V::ProgressPercentage);
+        .Property("ProgressPercentage", &V::ProgressPercentage)
+        .Property("PlayerProfilePicture", &V::PlayerProfilePicture)
+        .Property("PlayerProfileFrame", &V::PlayerProfileFrame)
+        .Property("RankBadge", &V::RankBadge);
 }
 
 void AwardsHeaderViewModel::OnActivated() {
@@ -40,6 +46,27 @@ void AwardsHeaderViewModel::OnActivated() {
 }
 
 Engine::Routine AwardsHeaderViewModel::Setup(Engine::Ref<AwardsHeaderViewModel> self) {
+    const int setup = ++self->_setups;
+    const auto current = [self, setup] { return self && self->_setups == setup; };
+    auto signedIn = Engine::WaitWhile([self] { return self && !UserService::Instance().IsLoggedIn(); });
+    co_await signedIn;
+    if (!self) co_return;
+    self->_playerProfilePicture = PlayerPortrait::DefaultPicture();
+    self->RaisePropertyChanged("PlayerProfilePicture", self->_playerProfilePicture);
+    PlayerPortrait::LoadPicture([self, current](Engine::Value sprite) {
+        // A failed download keeps the default avatar.
+        if (!current() || sprite.IsNull()) return;
+        self->_playerProfilePicture = std::move(sprite);
+        self->RaisePropertyChanged("PlayerProfilePicture", self->_playerProfilePicture);
+    });
+    self->_playerProfileFrame = PlayerPortrait::DefaultFrame();
+    self->RaisePropertyChanged("PlayerProfileFrame", self->_playerProfileFrame);
+
+    auto itemsLoaded = Engine::WaitWhile([self] {
+        auto* vanity = FindService<VanityItemManager>();
+        return self && !(vanity && vanity->HasFinishedLoadingItems());
+    });
+    co_await itemsLoaded;
     auto found = Engine::WaitWhile([self] {
         auto* awards = Manager();
         return self && !(awards && awards->UserProgress());
@@ -48,7 +75,15 @@ Engine::Routine AwardsHeaderViewModel::Setup(Engine::Ref<AwardsHeaderViewModel> 
     if (!self) co_return;
     self->_userProgress = Manager()->UserProgress();
     self->RaiseAllPropertiesChanged();
+    PlayerPortrait::LoadEquippedFrame([self, current](Engine::Value sprite) {
+        // A frame that cannot be loaded leaves the default one.
+        if (!current() || sprite.IsNull()) return;
+        self->_playerProfileFrame = std::move(sprite);
+        self->RaisePropertyChanged("PlayerProfileFrame", self->_playerProfileFrame);
+    });
 }
+
+Engine::Value AwardsHeaderViewModel::RankBadge() const { return PlayerPortrait::LevelBadge(Level()); }
 
 bool AwardsHeaderViewModel::IsLoaded() const {
     auto* awards = Manager();

@@ -1,14 +1,17 @@
 #pragma once
-// AwardsHeaderViewModel: the awards screen's header: the player's name with
-// the XP held, the level badge, the XP still needed for the next level with
-// its progress bar, and the frame's level. Its numbers come from the awards
-// manager: the level, the next level achievement (the first still
-// incomplete) and the progress record of the last achievements reply.
-// Main thread.
+// AwardsHeaderViewModel: the awards screen's header: the player's picture in
+// the equipped frame, the name with the XP held, the level badge, the XP
+// still needed for the next level with its progress bar, and the frame's
+// level. Its numbers come from the awards manager: the level, the next level
+// achievement (the first still incomplete) and the progress record of the
+// last achievements reply. Each enabling sets the default avatar and frame
+// and loads the real ones again (the frame once the vanity items know what
+// the player wears). Main thread.
 #include <string>
 
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "engine/Value.h"
 #include "records/progress/AchievementRecords.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
@@ -32,6 +35,10 @@ public:
     std::string XPToNextLevelInfo() const;
     float ProgressPercentage() const;
     int Level() const;
+    const Engine::Value& PlayerProfilePicture() const { return _playerProfilePicture; }
+    const Engine::Value& PlayerProfileFrame() const { return _playerProfileFrame; }
+    // The badge of the awards level (level 1 without awards).
+    Engine::Value RankBadge() const;
 
     void SetUserProgress(RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> progress) { _userProgress = std::move(progress); }
 
@@ -45,6 +52,10 @@ private:
     static Engine::Routine Setup(Engine::Ref<AwardsHeaderViewModel> self);
 
     RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> _userProgress;
+    Engine::Value _playerProfilePicture;
+    Engine::Value _playerProfileFrame;
+    // Answers of an earlier enabling's set-up are dropped.
+    int _setups = 0;
 };
 
 }  // namespace Zidavo::Client

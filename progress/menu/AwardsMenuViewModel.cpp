@@ -1,5 +1,10 @@
 #include "progress/menu/AwardsMenuViewModel.h"
 
+#include "progress/menu/AwardPictures.h"
+#include "engine/World.h"
+#include "gameplay/ports/Registry.h"
+#include "vanity/themes/ActiveColorDatabase.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -57,6 +62,9 @@ void AwardsMenuViewModel::Describe(Engine::ClassBuilder<AwardsMenuViewModel>& c)
         .Property("HasSeasonsTournamentRewards", &V::HasSeasonsTournamentRewards)
         .Property("ShowTournamentView", &V::ShowTournamentView)
         .Property("Level", &V::Level)
+        .Property("LevelImage", &V::LevelImage)
+        .Property("BadgeTitleColor", &V::BadgeTitleColor)
+        .Property("XpTextColor", &V::XpTextColor)
         .Property("ShouldShowScratchers", &V::ShouldShowScratchers)
         .Method("OpenAwardsMenu", &V::OpenAwardsMenu)
         .Method("NavigateToVanityDice", &V::NavigateToVanityDice)
@@ -97,6 +105,15 @@ void AwardsMenuViewModel::OnCreated() {
         });
     }
 }
+
+void AwardsMenuViewModel::OnFirstFrame() {
+    KivoGUI::ViewModel::OnFirstFrame();
+    _xpTextColor = ActiveColorDatabase::ColorOr(GetWorld(), "BVThemeColorXpQuantity", Engine::Color::Black());
+}
+
+Engine::Value AwardsMenuViewModel::LevelImage() const { return AwardPictures::LevelBadge(Level()); }
+
+Engine::Color AwardsMenuViewModel::BadgeTitleColor() const { return AwardPictures::BadgeTitleColor(Level()); }
 
 void AwardsMenuViewModel::OnTeardown() {
     KivoGUI::ViewModel::OnTeardown();

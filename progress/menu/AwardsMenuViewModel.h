@@ -13,6 +13,7 @@
 
 #include "core/events/DomainEvents.h"
 #include "engine/Math.h"
+#include "engine/Value.h"
 #include "engine/Object.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
@@ -54,6 +55,8 @@ public:
     int Level() const;
     bool ShouldShowScratchers() const { return _shouldShowScratchers; }
     Engine::Color XpTextColor() const { return _xpTextColor; }
+    Engine::Value LevelImage() const;
+    Engine::Color BadgeTitleColor() const;
 
     void OpenAwardsMenu();
     void OpenDiceMenu(bool checkFtue);
@@ -82,6 +85,8 @@ public:
 
 protected:
     void OnCreated() override;
+    // Takes the XP colour from the palette ("BVThemeColorXpQuantity", opaque black without it).
+    void OnFirstFrame() override;
     void OnTeardown() override;
 
 private:

@@ -2,9 +2,11 @@
 
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
 #include "progress/awards/AwardsManager.h"
+#include "progress/menu/AwardPictures.h"
 #include "progress/menu/AwardSections.h"
 #include "progress/menu/AwardsMenuViewModel.h"
 #include "progress/menu/DailyGoalTappedEvent.h"
@@ -12,6 +14,7 @@
 #include "services/economy/CommodityStringHelper.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
+#include "vanity/themes/ActiveColorDatabase.h"
 
 namespace Zidavo::Client {
 
@@ -79,8 +82,11 @@ void DailyGoalsModuleViewModel::SetTooltipVisible(bool visible) {
 void DailyAwardCellViewModel::Describe(Engine::ClassBuilder<DailyAwardCellViewModel>& c) {
     using V = DailyAwardCellViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("Image", &V::Image)
         .Property("Title", &V::Title)
         .Property("ShowProgress", &V::ShowProgress)
+        .Property("Description", [](const V& v) { return v.Description() ? Engine::Value(*v.Description()) : Engine::Value(); })
+        .Property("EndTimer", [](const V& v) { return v.EndTimer() ? Engine::Value(*v.EndTimer()) : Engine::Value(); })
         .Method("ClickDailyAwardCell", &V::ClickDailyAwardCell);
 }
 
@@ -92,6 +98,8 @@ void DailyAwardCellViewModel::SetData(const Engine::Value& data) {
 
 void DailyAwardCellViewModel::SetAward(RecordPtr award) {
     _dailyAward = std::move(award);
+    _awardIcon = AwardPictures::DailyAwardIcon();
+    if (const auto color = ActiveColorDatabase::Color(GetWorld(), "BVThemeColorXpQuantity")) progressColor = *color;
     RestartTimer();
     RaiseAllPropertiesChanged();
 }

@@ -63,8 +63,11 @@ public:
     std::optional<std::string> Description() const;
     // A passed end keeps its text (the friendly text of the negative span).
     std::optional<std::string> EndTimer() const;
+    // The daily award icon, set with the data; none before.
+    const Engine::Value& Image() const { return _awardIcon; }
     void ClickDailyAwardCell();
 
+    // The palette's XP colour, taken with the data (kept when the palette lacks it).
     Engine::Color progressColor = Engine::Color::Black();
 
 protected:
@@ -75,6 +78,7 @@ private:
     void RestartTimer();
 
     RecordPtr _dailyAward;
+    Engine::Value _awardIcon;
     Engine::RoutineHandle _updateTimerRoutine;
 };
 

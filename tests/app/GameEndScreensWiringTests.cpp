@@ -17,6 +17,7 @@
 #include "gameplay/consequence/PVPGameConsequenceViewModel.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/ports/Registry.h"
+#include "vanity/AvatarViewModel.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -61,6 +62,8 @@ TEST_F(GameEndScreensWiring, BothScenesLoadAndTheConsequenceScreenPresentsAFinis
 {
     EXPECT_TRUE(AreGameEndScreensListed());
     ASSERT_NE(FindService<EndOfTurnOverlayPvpViewModel>(), nullptr);
+    // The overlay's avatar slot holds the vanity layer's avatar view.
+    EXPECT_NE(FindService<EndOfTurnOverlayPvpViewModel>()->GetGameObject().GetComponentInChildren<AvatarViewModel>(true), nullptr);
     PVPGameConsequenceViewModel* screen = PvpScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->GetGameObject().ActiveSelf());

@@ -10,7 +10,9 @@
 
 #include "core/events/DomainEntityEvents.h"
 #include "engine/World.h"
+#include "gameplay/board/AvatarData.h"
 #include "gameplay/board/GameboardEvents.h"
+#include "records/game/PlayerDto.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/endofturn/EndOfTurnScene.h"
 #include "gameplay/game/Game.h"
@@ -44,6 +46,14 @@ class TestScreen final : public KivoGUI::ViewModel {
     ENGINE_CLASS(TestScreen, KivoGUI::ViewModel)
 };
 
+// The avatar view of the overlay's slot: the players it was handed.
+class RecordingAvatar final : public KivoGUI::ViewModel, public IAvatarView {
+    ENGINE_CLASS(RecordingAvatar, KivoGUI::ViewModel)
+public:
+    void ShowPlayer(const RecordModel::Ptr<PlayerDto>& player) override { shownPlayers.push_back(player); }
+    std::vector<RecordModel::Ptr<PlayerDto>> shownPlayers;
+};
+
 class EndOfTurnOverlayTest : public ::testing::Test {
 protected:
     EndOfTurnOverlayTest()
@@ -56,7 +66,9 @@ protected:
         board = &world->CreateObject("Board").AddComponent<TestScreen>();
         stack->PushWithoutTransition(lobby);
         stack->PushWithoutTransition(board);
-        auto& root = BuildEndOfTurnOverlay(*world);
+        auto& root = BuildEndOfTurnOverlay(*world, nullptr, [this](Engine::GameObject& slot) {
+            avatar = &slot.AddComponent<RecordingAvatar>();
+        });
         overlay = root.GetComponentInChildren<EndOfTurnOverlayPvpViewModel>(true);
         dark = root.GetComponentInChildren<EndOfTurnDarkOverlayViewModel>(true);
         _onShown = DomainEvents::Subscribe<EndOfTurnoverlayShownEvent>(
@@ -112,6 +124,7 @@ protected:
     TestScreen* board = nullptr;
     EndOfTurnOverlayPvpViewModel* overlay = nullptr;
     EndOfTurnDarkOverlayViewModel* dark = nullptr;
+    RecordingAvatar* avatar = nullptr;
     std::vector<EndOfTurnoverlayShownEvent> shown;
     Duvevoze::Client::Services::DomainEventSubscription _onShown;
 };
@@ -133,6 +146,30 @@ TEST_F(EndOfTurnOverlayTest, ComesInAfterTheTurnWithPromotionsAndOneShownEvent)
     EXPECT_EQ(overlay->DevicePlayerName().value_or(""), "Ann");
     Step(1.0f);
     EXPECT_EQ(shown.size(), 1u);
+}
+
+// The avatar in the overlay's slot shows the device player of the game just played.
+TEST_F(EndOfTurnOverlayTest, TheAvatarShowsTheDevicePlayerEachTimeTheOverlayComesIn)
+{
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_TRUE(avatar->shownPlayers.empty()) << "nobody to show before a game";
+    Update("g1", 9);
+    Step(0.5f);
+    Settle();
+    ASSERT_TRUE(Shown());
+    ASSERT_EQ(avatar->shownPlayers.size(), 1u);
+    ASSERT_TRUE(avatar->shownPlayers[0]);
+    EXPECT_EQ(avatar->shownPlayers[0]->UserId, 7);
+    EXPECT_EQ(avatar->shownPlayers[0]->Name.value_or(""), "Ann");
+
+    Update("g1", 7);  // the device player's turn again: the overlay goes
+    Settle();
+    ASSERT_FALSE(Shown());
+    Update("g2", 9);
+    Step(0.5f);
+    Settle();
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(avatar->shownPlayers.size(), 2u) << "handed again when it comes back";
 }
 
 TEST_F(EndOfTurnOverlayTest, OneYourTurnGameIsAnotherGameUnlessItIsTheOneJustPlayed)

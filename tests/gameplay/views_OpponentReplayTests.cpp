@@ -114,6 +114,45 @@ TEST_F(OpponentReplayTest, TheReplayWaitsForTheSkinStaysFiveSecondsAndFliesIntoT
     EXPECT_EQ(tween.CurrentValue(), 15);
 }
 
+// The opponent's record names the die it wears: the replay loads that skin;
+// a record without a die, or an empty slot, names none (the classic die).
+TEST_F(OpponentReplayTest, TheReplayLoadsTheDieTheOpponentWears)
+{
+    // A record with a frame and, when `withDice`, a dice slot holding `dice`.
+    const auto wearing = [](bool withDice, RecordModel::Text dice = std::nullopt) {
+        auto equipped = std::make_shared<Duvevoze::Common::EquippedVanityItems>();
+        (*equipped->Items)["VanityFrames"] = std::string("Legendary.VF.1");
+        if (withDice) (*equipped->Items)["VanityDice"] = dice;
+        return equipped;
+    };
+    struct Case {
+        const char* name;
+        RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems> equipped;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {{"wears Paws", wearing(true, std::string("Paws.VanityDice")), "Paws.VanityDice"},
+                                     {"no die in the record", wearing(false), ""},
+                                     {"an absent value", wearing(true), ""},
+                                     {"no record", nullptr, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeReplayBoard(GameType::PvP);
+        record->Player2->EquippedVanityItems = c.equipped;
+        EXPECT_EQ(cache->board->OpponentDiceSkinKey(), c.expected);
+    }
+
+    MakeReplayBoard(GameType::PvP);
+    record->Player2->EquippedVanityItems = wearing(true, std::string("Paws.VanityDice"));
+    BuildScreen();
+    Refresh(GameDataUpdateContext::NewOpponentTurn);
+    Step(10);
+    ASSERT_FALSE(content->requests.empty());
+    EXPECT_EQ(content->requests.back(), "Paws.VanityDice") << "the replay shows the opponent's own die";
+    DeliverSkin();
+    Step(2);
+    EXPECT_TRUE(Overlay().GetGameObject().ActiveSelf());
+}
+
 TEST_F(OpponentReplayTest, TheSameSkinIsNotLoadedAgain)
 {
     MakeReplayBoard(GameType::PvP);

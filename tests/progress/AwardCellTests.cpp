@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "progress/menu/AwardsCellViewModel.h"
+#include "progress/menu/AwardsHeaderViewModel.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "progress/menu/AwardsMenuViewModel.h"
+#include "vanity/themes/ActiveColorDatabase.h"
 #include "progress/menu/DailyGoalsModuleViewModel.h"
 #include "progress/menu/DailyGoalTappedEvent.h"
 #include "progress/toasts/AchievementToast.h"
 #include "tests/progress/AwardsManagerFixture.h"
+#include "tests/progress/PlaceholderImages.h"
 #include "ui/widgets/feedback/AchievementToastCommands.h"
 #include "ui/widgets/feedback/AchievementToastViewModel.h"
 #include "ui/widgets/feedback/ToasterManager.h"
@@ -17,6 +23,7 @@ namespace {
 using Duvevoze::Common::AchievementReward;
 using Duvevoze::Common::TimeSpan;
 using Zidavo::Client::AwardsCellViewModel;
+using Zidavo::Client::AwardsMenuViewModel;
 
 Record WithReward(Record a, std::optional<int> quantity, const std::string& key) {
     auto reward = std::make_shared<AchievementReward>();
@@ -34,7 +41,86 @@ protected:
         cell.SetAchievement(std::move(a));
         return cell;
     }
+    // The world's palette of these entries.
+    void Palette(std::vector<Zidavo::Client::ColorDatabaseEntry> entries) {
+        using Zidavo::Client::ActiveColorDatabase;
+        world->GetResources().SetAsset(ActiveColorDatabase::ResourceName,
+                                       Engine::Value::BoxShared(std::make_shared<ActiveColorDatabase>(
+                                           std::make_shared<Zidavo::Client::ColorDatabase>(std::move(entries)))));
+    }
+    // The shared pictures, each a placeholder named after its slot.
+    void Images() {
+        AddPlaceholderImages(*world);
+        Step();
+    }
+    static std::string Name(const Engine::Value& sprite) { return SpriteName(sprite); }
 };
+
+TEST_F(AwardCellTest, TheIconFollowsTheGroupAndTheClaimAndTheRewardIconTheFirstReward) {
+    Images();
+    const std::string threeKind = R"({"AchievementGroup":9})";
+    EXPECT_EQ(Name(Cell(Make({.Id = 1, .Metadata = threeKind})).AchievementImage()), "_threeOfKindAchievementSprite");
+    EXPECT_EQ(Name(Cell(Make({.Id = 2, .Status = AchievementStatus::Complete, .Metadata = threeKind})).AchievementImage()),
+              "_claimedThreeOfKindAchievementSprite");
+    EXPECT_EQ(Name(Cell(Make({.Id = 3, .Scope = Duvevoze::Common::AchievementScope::Daily, .Metadata = threeKind}))
+                       .AchievementImage()),
+              "_dailyGoalAchievementSprite")
+        << "a daily goal by its scope";
+    EXPECT_EQ(Name(Cell(Make({.Id = 4})).AchievementImage()), "none") << "no group known";
+    EXPECT_EQ(Name(Cell(nullptr).AchievementImage()), "none");
+
+    EXPECT_EQ(Name(Cell(WithReward(Make({.Id = 5}), 500, "BonusRoll")).CommoditySprite()), "_bonusRollsImageDarkSprite");
+    EXPECT_EQ(Name(Cell(WithReward(Make({.Id = 6}), 2, "Maze.Currency")).CommoditySprite()), "none")
+        << "the maze's currency has no icon in this client";
+    EXPECT_EQ(Name(Cell(Make({.Id = 7})).CommoditySprite()), "none");
+    // By name, as the views bind them.
+    auto& cell = Cell(Make({.Id = 8, .Status = AchievementStatus::ReadyForCompletion, .ValidTo = clock->Now + TimeSpan::FromHours(2)}));
+    const auto& type = cell.GetType();
+    EXPECT_EQ(type.FindProperty("Status")->Get(cell).As<int>(), 1);
+    EXPECT_EQ(type.FindProperty("EndTimerText")->Get(cell).As<std::string>().rfind("Ends in: ", 0), 0u);
+    EXPECT_TRUE(type.FindProperty("AchievementImage") && type.FindProperty("CommoditySprite"));
+}
+
+TEST_F(AwardCellTest, TheProgressCounterTakesThePalettesColour) {
+    auto& plain = Cell(Make({.Id = 1, .ShowProgress = true, .Progress = 3, .Quantity = 10, .Title = "Win"}));
+    EXPECT_NE(plain.AchievementTitleText().find("<#149841FF>(3/10)"), std::string::npos) << plain.AchievementTitleText();
+    Palette({{"BVThemeColorProgressEmbeddedOnTitle", Engine::Color{1, 0, 0, 1}}, {"BVThemeColorXpQuantity", Engine::Color{0, 0, 1, 1}}});
+    auto& themed = Cell(Make({.Id = 2, .ShowProgress = true, .Progress = 3, .Quantity = 10, .Title = "Win"}));
+    EXPECT_NE(themed.AchievementTitleText().find("<#FF0000FF>(3/10)"), std::string::npos) << themed.AchievementTitleText();
+
+    // The screen's XP colour and the daily cell's counter come from the palette's XP entry.
+    auto& menu = world->CreateObject("Menu").AddComponent<AwardsMenuViewModel>();
+    Step();
+    EXPECT_EQ(menu.XpTextColor(), (Engine::Color{0, 0, 1, 1}));
+    auto& daily = world->CreateObject("Daily").AddComponent<Zidavo::Client::DailyAwardCellViewModel>();
+    daily.SetAward(Make({.Id = 3, .ShowProgress = true, .Progress = 1, .Quantity = 2, .Title = "Go"}));
+    EXPECT_NE(daily.Title().find("<#0000FFFF>(1/2)"), std::string::npos) << daily.Title();
+}
+
+// The header's pictures before the vanity items have loaded: the signed-in
+// user's default avatar (no picture of their own) and the default frame.
+TEST_F(AwardCellTest, TheHeaderShowsTheDefaultAvatarOfTheUserAndTheDefaultFrameUntilTheEquippedOneLoads) {
+    Images();
+    auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+    user->Id = 15;
+    user->Name = "Ann";
+    Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+    auto& header = world->CreateObject("Header").AddComponent<Zidavo::Client::AwardsHeaderViewModel>();
+    Step(2);
+    EXPECT_EQ(Name(header.PlayerProfilePicture()), "_defaultProfilePictureSprite[3]") << "15 of twelve avatars";
+    EXPECT_EQ(Name(header.PlayerProfileFrame()), "_defaultVanityFrameSprite");
+    EXPECT_EQ(Name(header.RankBadge()).rfind("_levelBadgesIconsSprite[", 0), 0u) << Name(header.RankBadge());
+    EXPECT_EQ(header.GetType().FindProperty("PlayerProfileFrame")->Get(header).IsNull(), false);
+    Duvevoze::Client::Services::UserService::Instance().Logout();
+}
+
+TEST_F(AwardCellTest, TheDailyCellShowsTheDailyAwardIcon) {
+    Images();
+    auto& daily = world->CreateObject("Daily").AddComponent<Zidavo::Client::DailyAwardCellViewModel>();
+    EXPECT_EQ(Name(daily.Image()), "none");
+    daily.SetAward(Make({.Id = 3}));
+    EXPECT_EQ(Name(daily.Image()), "_dailyAwardCellIconSprite");
+}
 
 TEST_F(AwardCellTest, TheTitleCarriesTheProgressUntilComplete) {
     auto& inProgress = Cell(Make({.Id = 1, .ShowProgress = true, .Progress = 3, .Quantity = 10, .Title = "Win"}));

@@ -19,6 +19,16 @@
 #include "vanity/collection/FeaturedDiceCellViewModel.h"
 #include "vanity/collection/VanityCollectionCellViewModel.h"
 #include "vanity/collection/VanityCollectionLists.h"
+#include "vanity/collection/VanityCollectionViewModel.h"
+#include "content/images/StaticImages.h"
+#include "content/localization/LocalizationManager.h"
+#include "gameplay/ports/ServerClock.h"
+#include "engine/ui/controls/Assets.h"
+#include "gameplay/ports/BoardScreenPorts.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "vanity/VanityPorts.h"
+#include "vanity/themes/ActiveColorDatabase.h"
 
 namespace VanityTests {
 namespace {
@@ -178,6 +188,162 @@ TEST_F(CollectionWorld, AFeaturedCellDropsTheLatePictureOfAnEarlierDie) {
     EXPECT_FALSE(cell.UnlockCondition());
     EXPECT_FALSE(cell.EndTimer());
     FeaturedDiceCellViewModel::SetThumbnailLoader(nullptr);
+}
+
+// The server's clock, set by the test.
+class FixedClock final : public Zidavo::Client::IServerClock {
+public:
+    Common::DateTime now;
+    Common::DateTime ApproximateServerTime() const override { return now; }
+};
+
+TEST_F(CollectionWorld, AFeaturedDieOfATimedAchievementEndsInUntilItsEndAndThenPlaysNow) {
+    auto clock = std::make_shared<FixedClock>();
+    clock->now = now;
+    CommonServiceFactory::Register<Zidavo::Client::IServerClock>(clock);
+    const auto end = now + Common::TimeSpan::FromHours(2);
+    awards->Progress = {Awarding("Paws.VanityDice", 0, now - Common::TimeSpan::FromDays(1), end)};
+    Manifest(Catalogue());
+    Own({});
+    Start();
+    auto die = Item("Paws.VanityDice");
+    die->UnlockDate = now - Common::TimeSpan::FromDays(1);
+    FeaturedDiceCellViewModel::SetThumbnailLoader([](const std::string&, std::function<void(Engine::Value)>) {});
+    auto& cell = world->CreateObject("Featured").AddComponent<FeaturedDiceCellViewModel>();
+    cell.SetDie(die);
+    ASSERT_TRUE(cell.EndTimer());
+    EXPECT_EQ(cell.EndTimer()->rfind("Ends in: 2h", 0), 0u) << *cell.EndTimer();
+    clock->now = end;
+    const std::string* playNow = Zidavo::Client::Modules::Localization::LocalizationManager::GetString("PlayNow");
+    EXPECT_EQ(cell.EndTimer(), playNow ? std::optional<std::string>(*playNow) : std::nullopt) << "exactly at the end";
+    EXPECT_EQ(cell.EndTimer().value_or("").find("Ends in"), std::string::npos);
+    FeaturedDiceCellViewModel::SetThumbnailLoader(nullptr);
+    CommonServiceFactory::Unregister<Zidavo::Client::IServerClock>();
+}
+
+// The shared pictures (placeholders named after their slots) and a palette.
+class PicturedWorld : public CollectionWorld {
+protected:
+    void SetUp() override {
+        CollectionWorld::SetUp();
+        auto& images = world->CreateObject("Images").AddComponent<Zidavo::Client::StaticImages>();
+        images.ForEachSlot([](const std::string& name, Engine::Value& slot) {
+            slot = Engine::Value::From(Zidavo::Client::PlaceholderSprite(name));
+        });
+        Step();
+    }
+    void TearDown() override {
+        Services::UserService::Instance().Logout();
+        CollectionWorld::TearDown();
+    }
+    void Palette(std::vector<Zidavo::Client::ColorDatabaseEntry> entries) {
+        using Zidavo::Client::ActiveColorDatabase;
+        world->GetResources().SetAsset(ActiveColorDatabase::ResourceName,
+                                       Engine::Value::BoxShared(std::make_shared<ActiveColorDatabase>(
+                                           std::make_shared<Zidavo::Client::ColorDatabase>(std::move(entries)))));
+    }
+    static std::string Name(const Engine::Value& sprite) {
+        const auto s = Engine::UI::SpriteOf(sprite);
+        return s && s->texture ? s->texture->name : std::string("none");
+    }
+    static std::string Name(const std::shared_ptr<Engine::UI::Sprite>& sprite) {
+        return sprite && sprite->texture ? sprite->texture->name : std::string("none");
+    }
+};
+
+TEST_F(PicturedWorld, AnArrowShowsTowardsEachNeighbourOnceTheCellHasItsPlace) {
+    auto& row = world->CreateObject("Row");
+    std::vector<VanityCollectionCellViewModel*> cells;
+    for (int i = 0; i < 3; ++i)
+        cells.push_back(&world->CreateObject("Cell" + std::to_string(i), &row).AddComponent<VanityCollectionCellViewModel>());
+    Step();
+    std::vector<std::string> heard;
+    auto listening = cells[1]->ListenOnPropertyChanged([&heard](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (name && name->find("Arrow") != std::string_view::npos) heard.emplace_back(*name);
+    });
+    cells[1]->SetItem(Item("Paws.VanityDice"));
+    Step();
+    EXPECT_TRUE(heard.empty()) << "0.3 s after the data";
+    Step(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"ShowPreviousArrow", "ShowNextArrow"}));
+    EXPECT_FALSE(cells[0]->ShowPreviousArrow());
+    EXPECT_TRUE(cells[0]->ShowNextArrow());
+    EXPECT_TRUE(cells[1]->ShowPreviousArrow());
+    EXPECT_TRUE(cells[1]->ShowNextArrow());
+    EXPECT_TRUE(cells[2]->ShowPreviousArrow());
+    EXPECT_FALSE(cells[2]->ShowNextArrow());
+}
+
+TEST_F(PicturedWorld, PlaceholdersShowTheAppsPicturesWhichCullingNeverGivesBack) {
+    auto& cell = world->CreateObject("Cell").AddComponent<VanityCollectionCellViewModel>();
+    cell.SetItem(Item("Classic.FakeVanityDice"));
+    EXPECT_EQ(Name(cell.ItemTexture()), "_defaultDieSprite");
+    EXPECT_FALSE(cell.IsLoading());
+    cell.SetIsCulled(true);
+    EXPECT_EQ(Name(cell.ItemTexture()), "_defaultDieSprite");
+    cell.SetItem(Item("VanityFrame.default"));
+    EXPECT_EQ(Name(cell.ItemTexture()), "_defaultVanityFrameSprite");
+    EXPECT_EQ(Name(cell.GetType().FindProperty("ItemTexture")->Get(cell)), "_defaultVanityFrameSprite");
+}
+
+TEST_F(PicturedWorld, ACulledCellLoadsItsThumbnailAgainWhenShownUnlessAPoolHandlesIt) {
+    while (VanityCollectionCellViewModel::NumLoadedSinceFlush() != 0) VanityCollectionCellViewModel::CountThumbnailLoad("x");
+    auto& cell = world->CreateObject("Cell").AddComponent<VanityCollectionCellViewModel>();
+    cell.SetItem(Item("Paws.VanityDice"));
+    EXPECT_EQ(VanityCollectionCellViewModel::NumLoadedSinceFlush(), 1) << "a cell that does not cull loads at once";
+    cell.SetIsCulled(true);
+    EXPECT_EQ(VanityCollectionCellViewModel::NumLoadedSinceFlush(), 1);
+    cell.SetIsCulled(false);
+    EXPECT_EQ(VanityCollectionCellViewModel::NumLoadedSinceFlush(), 2) << "loaded again when shown";
+    cell.visiblePoolName = "Pool";
+    cell.SetIsCulled(true);
+    cell.SetIsCulled(false);
+    EXPECT_EQ(VanityCollectionCellViewModel::NumLoadedSinceFlush(), 2) << "the pool handles it";
+}
+
+// The week's challenge, featuring one die.
+class Weekly final : public Zidavo::Client::IVanityWeeklyChallenge {
+public:
+    std::string key;
+    std::string FeaturedRewardKey() const override { return key; }
+};
+
+TEST_F(PicturedWorld, TheWeeksDieIsMarkedNewAndTheTextsTakeThePalettesColours) {
+    auto weekly = std::make_shared<Weekly>();
+    weekly->key = "Paws.VanityDice";
+    CommonServiceFactory::Register<Zidavo::Client::IVanityWeeklyChallenge>(weekly);
+    auto& paws = world->CreateObject("Paws").AddComponent<VanityCollectionCellViewModel>();
+    paws.SetData(Engine::Value::BoxShared(Item("Paws.VanityDice")));
+    EXPECT_TRUE(paws.IsNewItem());
+    auto& stars = world->CreateObject("Stars").AddComponent<VanityCollectionCellViewModel>();
+    stars.SetData(Engine::Value::BoxShared(Item("Stars.VanityDice")));
+    EXPECT_FALSE(stars.IsNewItem());
+    weekly->key.clear();
+    auto& again = world->CreateObject("Again").AddComponent<VanityCollectionCellViewModel>();
+    again.SetData(Engine::Value::BoxShared(Item("Paws.VanityDice")));
+    EXPECT_FALSE(again.IsNewItem()) << "a challenge without a goal reward marks nothing";
+    CommonServiceFactory::Unregister<Zidavo::Client::IVanityWeeklyChallenge>();
+
+    EXPECT_NE(paws.FormattedDescriptionString().find("<#000000FF>"), std::string::npos) << "black without a palette";
+    EXPECT_NE(paws.FormattedDescriptionString().find("<#00FF00FF>"), std::string::npos) << "green without a palette";
+    Palette({{VanityCollectionCellViewModel::MainTextColorKey, Engine::Color{1, 0, 0, 1}},
+             {VanityCollectionCellViewModel::HighlightTextColorKey, Engine::Color{0, 0, 1, 1}}});
+    auto& themed = world->CreateObject("Themed").AddComponent<VanityCollectionCellViewModel>();
+    themed.SetItem(Item("Paws.VanityDice"));
+    EXPECT_NE(themed.FormattedDescriptionString().find("<#FF0000FF>"), std::string::npos) << themed.FormattedDescriptionString();
+    EXPECT_NE(themed.FormattedDescriptionString().find("<#0000FFFF>"), std::string::npos) << themed.FormattedDescriptionString();
+}
+
+TEST_F(PicturedWorld, TheFramesScreenShowsTheDefaultAvatarFrameAndBadgeUntilItsOwnLoad) {
+    auto user = std::make_shared<Common::DeviceUserDto>();
+    user->Id = 5;
+    Services::UserService::Instance().SetUser(user);
+    auto& frames = world->CreateObject("Frames").AddComponent<Zidavo::Client::VanityFrameCollectionViewModel>();
+    Step(2);
+    EXPECT_EQ(Name(frames.ProfilePicture()), "_defaultProfilePictureSprite[5]");
+    EXPECT_EQ(Name(frames.EquippedVanityFrame()), "_defaultVanityFrameSprite");
+    EXPECT_EQ(Name(frames.PlayerBadgeRank()).rfind("_levelBadgesIconsSprite[", 0), 0u);
+    EXPECT_EQ(frames.Level(), "1");
 }
 
 }  // namespace

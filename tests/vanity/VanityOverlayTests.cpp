@@ -7,6 +7,7 @@
 #include "ui/framework/navigation/RootViewStack.h"
 #include "vanity/VanityEvents.h"
 #include "vanity/VanityOverlayViewModel.h"
+#include "vanity/collection/VanityCollectionViewModel.h"
 
 namespace {
 
@@ -60,6 +61,42 @@ TEST_F(VanityOverlayTest, ACloseWithoutARootViewStackDoesNothing) {
     overlay->GetGameObject().SetActive(true);
     overlay->CloseDetailedView();
     EXPECT_TRUE(overlay->GetGameObject().ActiveSelf());
+}
+
+// Screens for the root view stack.
+class PlainScreen final : public KivoGUI::ViewModel {
+    ENGINE_CLASS(PlainScreen, KivoGUI::ViewModel)
+};
+
+TEST_F(VanityOverlayTest, ACloseWhileAnotherScreenIsOnTopLeavesTheStackAsItIs) {
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    auto& lobby = world->CreateObject("Lobby").AddComponent<PlainScreen>();
+    auto& other = world->CreateObject("Other").AddComponent<PlainScreen>();
+    stack.PushWithoutTransition(&lobby);
+    stack.PushWithoutTransition(overlay);
+    stack.PushWithoutTransition(&other);
+    overlay->CloseDetailedView();
+    Step(3);
+    EXPECT_EQ(stack.Current(), &other);
+    EXPECT_EQ(stack.Count(), 3);
+}
+
+TEST_F(VanityOverlayTest, TheDeferredPushWaitsForTwoFrameEndsAndKeepsTheOverlaysData) {
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    auto& lobby = world->CreateObject("Lobby").AddComponent<PlainScreen>();
+    stack.PushWithoutTransition(&lobby);
+    auto& screen = world->CreateObject("Dice").AddComponent<Zidavo::Client::VanityCollectionViewModel>();
+    const auto a = std::make_shared<VanityItem>("A.VanityDice");
+    overlay->GetGameObject().SetActive(false);
+    overlay->SetOverlayData({{a}, a});
+    Step();
+    screen.StartRoutine(screen.PushOverlayVMDeferred());
+    EXPECT_EQ(stack.Current(), &lobby);
+    Step();
+    EXPECT_EQ(stack.Current(), &lobby) << "one frame's end has passed";
+    Step(2);
+    EXPECT_EQ(stack.Current(), overlay);
+    EXPECT_EQ(overlay->StartingFocusItem(), a) << "pushed without new data";
 }
 
 }  // namespace

@@ -26,7 +26,10 @@ T* Service() {
 }
 
 std::optional<std::string> Localized(const char* key, const char* english, const char* comment) {
-    const std::string* text = Modules::Localization::LocalizationManager::GetString(key, english, comment);
+    // A text asked for without a default or a comment passes none (not a null text).
+    using Text = Modules::Localization::LocalizationManager::Text;
+    const std::string* text = Modules::Localization::LocalizationManager::GetString(
+        key, english ? Text(english) : std::nullopt, comment ? Text(comment) : std::nullopt);
     if (text) return *text;
     if (english) return std::string(english);
     return std::nullopt;

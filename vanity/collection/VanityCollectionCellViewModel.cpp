@@ -4,6 +4,10 @@
 #include <cctype>
 
 #include "content/dlc/DownloadableContentManager.h"
+#include "content/images/StaticImages.h"
+#include "engine/ui/controls/Assets.h"
+#include "vanity/VanityPorts.h"
+#include "vanity/themes/ActiveColorDatabase.h"
 #include "content/localization/LocalizationManager.h"
 #include "content/textures/TextureManager.h"
 #include "engine/Console.h"
@@ -90,6 +94,13 @@ void VanityCollectionCellViewModel::Describe(Engine::ClassBuilder<VanityCollecti
         .Property("FormattedDescriptionString", &V::FormattedDescriptionString)
         .Property("ProgressPercentage", &V::ProgressPercentage)
         .Property("UnlockButtonText", &V::UnlockButtonText)
+        .Property("ItemTexture", [](const V& v) { return v.ItemTexture() ? Engine::Value::From(v.ItemTexture()) : Engine::Value(); })
+        .Property("ShowPreviousArrow", &V::ShowPreviousArrow)
+        .Property("ShowNextArrow", &V::ShowNextArrow)
+        .Property("AchievementCurrentProgress",
+                  [](const V& v) { return v.AchievementProgress() ? v.AchievementProgress()->MetricProgress : int64_t{0}; })
+        .Property("AchievementTotalRequired",
+                  [](const V& v) { return v.AchievementProgress() ? v.AchievementProgress()->MetricQuantity() : 0; })
         .Method("OnOpenDetailedView", &V::OnOpenDetailedView)
         .Method("OnCloseDetailedView", &V::OnCloseDetailedView)
         .Method("OnEquipDetailedView", &V::OnEquipDetailedView)
@@ -99,6 +110,8 @@ void VanityCollectionCellViewModel::Describe(Engine::ClassBuilder<VanityCollecti
 
 void VanityCollectionCellViewModel::OnCreated() {
     KivoGUI::ViewModel::OnCreated();
+    _mainTextColor = ActiveColorDatabase::ColorOr(GetWorld(), MainTextColorKey, Engine::Color::Black());
+    _highlightTextColor = ActiveColorDatabase::ColorOr(GetWorld(), HighlightTextColorKey, Engine::Color{0, 1, 0, 1});
     const Engine::Ref<VanityCollectionCellViewModel> self(this);
     _equipChanges = DomainEvents::Subscribe<VanityDetailsItemEquipChangeEvent>([self](const VanityDetailsItemEquipChangeEvent& e) {
         if (!self) return;
@@ -138,6 +151,41 @@ void VanityCollectionCellViewModel::SetData(const Engine::Value& data) {
     KivoGUI::ViewModel::SetData(data);
     const auto boxed = data.TryAs<std::shared_ptr<VanityItem>>();
     SetItem(boxed ? *boxed : nullptr);
+    CheckIfWeeklyChallengeDiceReward();
+}
+
+void VanityCollectionCellViewModel::CheckIfWeeklyChallengeDiceReward() {
+    const auto* weekly = Service<IVanityWeeklyChallenge>();
+    if (!weekly || !_rawItemData) return;
+    const std::string key = weekly->FeaturedRewardKey();
+    if (key.empty() || key != _rawItemData->CommodityKey()) return;
+    _isNewItem = true;
+    RaisePropertyChanged("IsNewItem", true);
+}
+
+bool VanityCollectionCellViewModel::ShowPreviousArrow() const {
+    const Engine::GameObject* parent = GetGameObject().Parent();
+    return parent && !parent->Children().empty() && parent->Children().front() != &GetGameObject();
+}
+
+bool VanityCollectionCellViewModel::ShowNextArrow() const {
+    const Engine::GameObject* parent = GetGameObject().Parent();
+    return parent && !parent->Children().empty() && parent->Children().back() != &GetGameObject();
+}
+
+Engine::Routine VanityCollectionCellViewModel::DeferredUpdateArrowProperties() {
+    // Once the binding has given the cell its place among its siblings.
+    co_await Engine::WaitSeconds(0.3);
+    RaisePropertyChanged("ShowPreviousArrow", ShowPreviousArrow());
+    RaisePropertyChanged("ShowNextArrow", ShowNextArrow());
+}
+
+void VanityCollectionCellViewModel::SetIsCulled(bool value) {
+    const bool was = IsCulled();
+    KivoGUI::ViewModel::SetIsCulled(value);
+    if (!visiblePoolName.empty() || was == value) return;
+    if (value) ReleaseItemTexture();
+    else LoadItemTexture();
 }
 
 void VanityCollectionCellViewModel::SetItem(std::shared_ptr<VanityItem> item) {
@@ -157,6 +205,7 @@ void VanityCollectionCellViewModel::UpdateAllProperties() {
     CheckEquipped();
     if (!findCullAgainstMask) LoadItemTexture();
     RaiseAllPropertiesChanged();
+    if (IsActiveAndEnabled()) StartRoutine(DeferredUpdateArrowProperties());
 }
 
 void VanityCollectionCellViewModel::OnContentVisible() {
@@ -173,6 +222,10 @@ void VanityCollectionCellViewModel::LoadItemTexture() {
     if (key == VanityItemManager::ClassicVanityDiceCommodityKey || key == VanityItemManager::ClassicVanityFrameCommodityKey) {
         // The placeholders' pictures are the app's own.
         _defaultTexture = true;
+        const auto* images = Service<StaticImages>();
+        const bool die = key == VanityItemManager::ClassicVanityDiceCommodityKey;
+        _itemTexture = images ? Engine::UI::SpriteOf(die ? images->DefaultDieSprite() : images->DefaultVanityFrameSprite()) : nullptr;
+        RaisePropertyChanged("ItemTexture");
         _isLoading = false;
         RaisePropertyChanged("IsLoading", false);
         return;
@@ -212,6 +265,7 @@ void VanityCollectionCellViewModel::LoadItemTexture() {
 }
 
 void VanityCollectionCellViewModel::ReleaseItemTexture() {
+    // The app's own pictures are never given back.
     if (_defaultTexture) return;
     if (_itemTexture)
         if (auto* textures = Service<TextureManager>()) textures->ReleaseSprite(_itemTexture);

@@ -11,6 +11,7 @@
 
 #include "engine/Math.h"
 #include "engine/Reflection.h"
+#include "engine/Routine.h"
 #include "engine/Subscription.h"
 #include "engine/Value.h"
 #include "ui/framework/viewmodel/ViewModel.h"
@@ -80,10 +81,20 @@ public:
     // when this load asks for the unload of resources not in use.
     static bool CountThumbnailLoad(const std::string& key);
 
-    // The thumbnail (none until loaded).
+    // The thumbnail (none until loaded; the app's own picture for a placeholder).
     const std::shared_ptr<Engine::UI::Sprite>& ItemTexture() const { return _itemTexture; }
     void LoadItemTexture();
     void ReleaseItemTexture();
+    // Whether the cell has a sibling before or after it among its parent's children.
+    bool ShowPreviousArrow() const;
+    bool ShowNextArrow() const;
+    // The week's challenge features this item: it is marked new.
+    void CheckIfWeeklyChallengeDiceReward();
+    // A culled cell gives its thumbnail back and loads it again when shown
+    // (unless a pool of visible content handles the cell).
+    void SetIsCulled(bool value) override;
+    static constexpr const char* MainTextColorKey = "BVThemeColorDarkTextOnLightModal";
+    static constexpr const char* HighlightTextColorKey = "BVThemeColorLightTextOnLightBackgroundContrast";
 
 protected:
     void OnCreated() override;
@@ -93,6 +104,7 @@ protected:
     void UpdateAllProperties();
     void CheckEquipped();
     void SetEquipped(bool equipped);
+    Engine::Routine DeferredUpdateArrowProperties();
     void OnPurchaseReply(const std::shared_ptr<const Duvevoze::Common::Error>& error,
                          const std::shared_ptr<const Duvevoze::Common::PurchaseResponse>& data, uint64_t requestStamp);
 

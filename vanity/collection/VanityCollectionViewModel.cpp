@@ -10,6 +10,10 @@
 #include "ui/framework/navigation/RootViewStack.h"
 #include "vanity/VanityItemManager.h"
 #include "vanity/VanityOverlayViewModel.h"
+#include "vanity/PlayerPortrait.h"
+#include "vanity/VanityEvents.h"
+#include "content/textures/DynamicImages.h"
+#include "content/textures/TextureManager.h"
 #include "vanity/VanityPorts.h"
 #include "engine/World.h"
 #include "vanity/collection/FeaturedDiceCellViewModel.h"
@@ -240,6 +244,14 @@ std::vector<VanityCollectionCellViewModel*> VanityCollectionViewModel::ItemCells
     return cells;
 }
 
+Engine::Routine VanityCollectionViewModel::PushOverlayVMDeferred() {
+    co_await Engine::WaitEndOfFrame();
+    co_await Engine::WaitEndOfFrame();
+    auto* stack = Service<KivoGUI::RootViewStack>();
+    auto* overlay = Service<VanityOverlayViewModel>();
+    if (stack && overlay) stack->Push(overlay, true, true);
+}
+
 void VanityCollectionViewModel::OpenDetailedView(const ItemPtr& item) {
     if (!_isUserInView) return;
     auto* stack = Service<KivoGUI::RootViewStack>();
@@ -260,7 +272,65 @@ void VanityCollectionViewModel::OnRootViewWillTransitionIn() {
 void VanityCollectionViewModel::OnRootViewWillTransitionOut() { _isUserInView = false; }
 
 void VanityFrameCollectionViewModel::Describe(Engine::ClassBuilder<VanityFrameCollectionViewModel>& c) {
-    c.Namespace("Zidavo.Client").Property("Level", &VanityFrameCollectionViewModel::Level);
+    using V = VanityFrameCollectionViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("Level", &V::Level)
+        .Property("ProfilePicture", &V::ProfilePicture)
+        .Property("EquippedVanityFrame", &V::EquippedVanityFrame)
+        .Property("PlayerBadgeRank", &V::PlayerBadgeRank);
+}
+
+void VanityFrameCollectionViewModel::OnFirstFrame() {
+    VanityCollectionViewModel::OnFirstFrame();
+    RefreshImages();
+    _frameEquipChanges = Duvevoze::Client::Services::DomainEvents::Subscribe<VanityDetailsItemEquipChangeEvent>(
+        [self = Engine::Ref<VanityFrameCollectionViewModel>(this)](const VanityDetailsItemEquipChangeEvent&) {
+            if (self) self->RefreshImages();
+        });
+}
+
+void VanityFrameCollectionViewModel::OnActivated() {
+    VanityCollectionViewModel::OnActivated();
+    StartRoutine(LoadImages(Engine::Ref<VanityFrameCollectionViewModel>(this)));
+}
+
+void VanityFrameCollectionViewModel::RefreshImages() {
+    if (GetGameObject().ActiveInHierarchy()) StartRoutine(LoadImages(Engine::Ref<VanityFrameCollectionViewModel>(this)));
+}
+
+Engine::Routine VanityFrameCollectionViewModel::LoadImages(Engine::Ref<VanityFrameCollectionViewModel> self) {
+    auto ready = Engine::WaitWhile([self] {
+        auto* vanity = Service<VanityItemManager>();
+        return self && !(vanity && vanity->HasSetEquippedVanityItems() && Service<TextureManager>());
+    });
+    co_await ready;
+    if (!self) co_return;
+    PlayerPortrait::LoadPicture([self](Engine::Value sprite) {
+        if (!self) return;
+        self->_profilePicture = std::move(sprite);
+        self->RaisePropertyChanged("ProfilePicture", self->ProfilePicture());
+    });
+    PlayerPortrait::LoadEquippedFrame([self](Engine::Value sprite) {
+        if (!self) return;
+        self->_equippedVanityFrame = std::move(sprite);
+        self->RaisePropertyChanged("EquippedVanityFrame", self->EquippedVanityFrame());
+    });
+    self->RaiseAllPropertiesChanged();
+}
+
+Engine::Value VanityFrameCollectionViewModel::ProfilePicture() const {
+    if (auto temporary = DynamicImages::PlayerTempProfileSprite()) return Engine::Value::From(temporary);
+    if (!_profilePicture.IsNull()) return _profilePicture;
+    return PlayerPortrait::DefaultPicture();
+}
+
+Engine::Value VanityFrameCollectionViewModel::EquippedVanityFrame() const {
+    return _equippedVanityFrame.IsNull() ? PlayerPortrait::DefaultFrame() : _equippedVanityFrame;
+}
+
+Engine::Value VanityFrameCollectionViewModel::PlayerBadgeRank() const {
+    auto* awards = Service<IVanityAwards>();
+    return PlayerPortrait::LevelBadge(awards ? awards->Level() : 1);
 }
 
 void VanityFrameCollectionViewModel::OnLoaded() {

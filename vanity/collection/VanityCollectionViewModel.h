@@ -46,6 +46,9 @@ public:
     void VanityItemPurchased(const ItemPtr& item);
     // The cell's message: the overlay opens on the item, once the menu is in view.
     void OpenDetailedView(const ItemPtr& item);
+    // Pushes the item overlay as it stands (no new data), isolated and with
+    // back allowed, after the ends of this frame and the next.
+    Engine::Routine PushOverlayVMDeferred();
     void OnRootViewWillTransitionIn();
     void OnRootViewWillTransitionOut();
     bool IsUserInView() const { return _isUserInView; }
@@ -97,9 +100,27 @@ public:
     void RestartRefreshAllProperties() override { VanityCollectionViewModel::RestartRefreshAllProperties(); }
     // The awards level ("1" without awards).
     std::string Level() const;
+    // The platform's temporary picture, else the loaded one, else the default
+    // avatar of the user's id.
+    Engine::Value ProfilePicture() const;
+    // The loaded equipped frame, else the default frame.
+    Engine::Value EquippedVanityFrame() const;
+    Engine::Value PlayerBadgeRank() const;
+    // Loads the picture and the equipped frame again while the screen shows.
+    void RefreshImages();
 
 protected:
+    void OnFirstFrame() override;
+    void OnActivated() override;
     void OnTeardown() override;
+
+private:
+    static Engine::Routine LoadImages(Engine::Ref<VanityFrameCollectionViewModel> self);
+
+    Engine::Value _profilePicture;
+    Engine::Value _equippedVanityFrame;
+    // Held while the screen lives. [dc:vanity-collection-subscriptions]
+    Engine::Subscription _frameEquipChanges;
 };
 
 }  // namespace Zidavo::Client

@@ -19,4 +19,12 @@ std::shared_ptr<const ActiveColorDatabase> ActiveColorDatabase::Instance(Engine:
     return active;
 }
 
+std::optional<Engine::Color> ActiveColorDatabase::Color(Engine::World& world, const std::string& key) {
+    const auto active = Instance(world);
+    const auto entry = active ? active->ColorDatabase->GetEntry(key) : std::nullopt;
+    if (!entry) return std::nullopt;
+    return entry->colorValue;
+}
+
 }  // namespace Zidavo::Client
+

@@ -10,6 +10,10 @@
 // The theme is fixed by which palette the resource holds; there is no lookup
 // per theme. Main thread.
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
 
 #include "vanity/themes/ColorDatabase.h"
 
@@ -33,6 +37,11 @@ public:
     // when the resource is missing; none, with an error logged once, when it
     // holds no palette or repeats a key.
     static std::shared_ptr<const ActiveColorDatabase> Instance(Engine::World& world);
+    // The colour of the world's palette entry `key`; none without a palette or entry.
+    static std::optional<Engine::Color> Color(Engine::World& world, const std::string& key);
+    static Engine::Color ColorOr(Engine::World& world, const std::string& key, Engine::Color fallback) {
+        return Color(world, key).value_or(fallback);
+    }
 
 private:
     enum class LoadState { NotLoaded, Ready, Refused };
