@@ -38,7 +38,7 @@ void ExperimentsSdk::Track(const std::string& eventName, const AnyValue& paramet
 void ExperimentsSdk::TrackPurchase(const std::string& eventName, double value, const std::string& info) {
     Record("TrackPurchase", {eventName, value, info});
 }
-void ExperimentsSdk::SetUserAttributes(const AnyValue& attributes) { Record("SetUserAttributes", {attributes}); }
+void ExperimentsSdk::SetUserAttributes(const AnyValue& attributes) { Record("SetUserAttributes", AnyValue::array({attributes})); }
 void ExperimentsSdk::SetUserId(const std::string& userId) { Record("SetUserId", {userId}); }
 void ExperimentsSdk::ForceContentUpdate() { Record("ForceContentUpdate"); }
 

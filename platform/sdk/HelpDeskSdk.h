@@ -24,11 +24,11 @@ public:
     void RegisterCallbacks() { Record("RegisterCallbacks"); }
     void SetNameAndEmail(const std::string& name, const std::string& email) { Record("SetNameAndEmail", {name, email}); }
     // Options absent: the list without options.
-    void ShowFAQs(const AnyValue& options = AnyValue()) { Record("ShowFAQs", {options}); }
+    void ShowFAQs(const AnyValue& options = AnyValue()) { Record("ShowFAQs", AnyValue::array({options})); }
     void ShowSingleFAQ(const std::string& faqId, const AnyValue& options) { Record("ShowSingleFAQ", {faqId, options}); }
     void ShowFAQSection(const std::string& sectionId) { Record("ShowFAQSection", {sectionId}); }
     void RequestUnreadMessagesCount() { Record("RequestUnreadMessagesCount"); }
-    void UpdateMetaData(const AnyValue& metadata) { Record("UpdateMetaData", {metadata}); }
+    void UpdateMetaData(const AnyValue& metadata) { Record("UpdateMetaData", AnyValue::array({metadata})); }
     void SetCampaignProperty(const std::string& key, const AnyValue& value) {
         Record("SetCampaignProperty", {key, value});
     }

@@ -24,6 +24,9 @@ public:
     }
 
 protected:
+    // The arguments as an array. A braced list of a single json value is not
+    // one on every compiler (some copy the value), so such calls spell out
+    // AnyValue::array({value}).
     void Record(std::string op, AnyValue args = AnyValue::array()) { _calls.push_back({std::move(op), std::move(args)}); }
 
 private:

@@ -33,7 +33,10 @@ std::string ShortenedTypeName(std::string_view dotted) {
             out += c;
         }
     }
+    // The plain envelope: gcc spells its default argument ("Response<void>"),
+    // clang leaves it out ("Response<>").
     for (size_t at; (at = out.find("<void>")) != std::string::npos;) out.erase(at, 6);
+    for (size_t at; (at = out.find("<>")) != std::string::npos;) out.erase(at, 2);
     // Lists are spelled as the wire key table spells them: "ListOf<shared_ptr<X>>" is "List<X>".
     for (size_t at; (at = out.find("shared_ptr<")) != std::string::npos;) {
         size_t depth = 0, close = at + 11;

@@ -25,7 +25,8 @@ constexpr std::string_view RawTypeName() {
 
 std::string DottedTypeName(std::string_view raw);
 // Every name of a dotted type name without its namespace, blanks after commas
-// dropped, an argument list of void dropped ("Response<void>" is "Response").
+// dropped, an argument list of void or of defaults only dropped
+// ("Response<void>" and "Response<>" are "Response").
 std::string ShortenedTypeName(std::string_view dotted);
 
 }  // namespace Detail

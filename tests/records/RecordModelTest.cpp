@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "records/envelope/Error.h"
+#include "records/envelope/Response.h"
 #include "records/game/GameDto.h"
 #include "records/tower/TowerGameModels.h"
 #include "records/user/UserRecords.h"
@@ -70,6 +71,10 @@ TEST(RecordModel, GenericRecordNamesAreDottedInsideTheirArguments) {
     EXPECT_EQ(TypeNameOf<Box<GameDto>>(), "RecordModelTestTypes.Box<Duvevoze.Zidavo.Common.GameDto>");
     EXPECT_EQ(ShortTypeNameOf<Box<GameDto>>(), "Box<GameDto>");
     EXPECT_EQ(TypeNameOf<Roll>(), "Duvevoze.Zidavo.Common.Roll");
+    // The plain envelope is "Response" whichever way the compiler spells its
+    // default argument.
+    EXPECT_EQ(ShortTypeNameOf<Duvevoze::Common::Response<>>(), "Response");
+    EXPECT_EQ(ShortTypeNameOf<Duvevoze::Common::Response<GameDto>>(), "Response<GameDto>");
 }
 
 TEST(RecordModel, CloneKeepsTheExactTypeAndSharesNestedRecords) {
