@@ -109,6 +109,7 @@ private:
         add("yes", "skip dialog: leave the tutorial", false);
         add("no", "skip dialog: stay", false);
         add("b", "show the board again", false);
+        add("u", "the upper-section bonus tip (u again closes it)", false);
     }
 
     void PrintLines(const std::string& text)

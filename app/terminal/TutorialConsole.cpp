@@ -1,5 +1,6 @@
 #include "app/terminal/TutorialConsole.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <istream>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "records/game/PlayerDto.h"
 #include "records/gamestate/ClientGameState.h"
 #include "tutorial/scripted/GameBoardCellTutorialViewModel.h"
+#include "tutorial/scripted/TutorialBoardWidgets.h"
 #include "tutorial/scripted/TutorialGameboardViewModel.h"
 #include "tutorial/scripted/TutorialNewGameboardViewModel.h"
 #include "tutorial/scripted/TutorialSubmitToolViewModel.h"
@@ -64,6 +66,19 @@ GameBoardCellTutorialViewModel* OpenTipCell(TutorialGameboardViewModel& board)
     return nullptr;
 }
 
+// The opponent's roll popup while it is on screen.
+const TutorialPlayerRollsViewModel* ShownOpponentPopup(TutorialGameboardViewModel& board)
+{
+    for (auto* popup : board.GetGameObject().GetComponentsInChildren<TutorialPlayerRollsViewModel>())
+        if (!popup->_isDevicePlayer && popup->GetGameObject().ActiveInHierarchy()) return popup;
+    return nullptr;
+}
+
+const TutorialUpperBonusTipViewModel* UpperBonusTipOf(TutorialGameboardViewModel& board)
+{
+    return board.GetGameObject().GetComponentInChildren<TutorialUpperBonusTipViewModel>(true);
+}
+
 std::string Joined(const std::vector<std::string>& parts, const char* separator = ", ")
 {
     std::string out;
@@ -82,6 +97,7 @@ const char* TutorialBoardConsole::Help()
            "  p              tap Play (on the new board: the open tip's Submit)\n"
            "  next           tap Next\n"
            "  skip           leave the tutorial (asks first: yes or no)\n"
+           "  u              open the upper-section bonus tip (new board; u again closes it)\n"
            "  b              show the board again\n";
 }
 
@@ -104,6 +120,18 @@ std::string TutorialBoardConsole::Status() const
         if (!banner.empty()) out << "Last turn: " << Console::TerminalText(banner) << "\n";
     }
     if (board->ShowSkipDialog()) out << "Skip the tutorial? yes or no\n";
+    // The header holds the opponent's roll popup on screen.
+    if (const TutorialPlayerRollsViewModel* popup = board->ShowHeader() ? ShownOpponentPopup(*board) : nullptr) {
+        const auto& faces = popup->Rolls();
+        if (std::all_of(faces.begin(), faces.end(), [](int face) { return face >= 1 && face <= 6; })) {
+            out << "Roll popup: " << Console::SafeText(game.Player2->DisplayName.value_or("")) << " rolled";
+            for (int face : faces) out << " " << face;
+            out << ".\n";
+        }
+    }
+    if (const TutorialUpperBonusTipViewModel* tip = UpperBonusTipOf(*board); tip && tip->ShowUpperBonusTip())
+        out << "Upper bonus tip: " << Console::TerminalText(tip->UpperBonusTipDescription()) << " (needs "
+            << tip->UpperScoreNeededForBonus() << ", earns " << tip->UpperScoreBonus() << "; u closes it)\n";
 
     out << "Dice:";
     if (!Read<bool>(board, "DevicePlayerHasRolled")) {
@@ -242,6 +270,11 @@ bool TutorialBoardConsole::Handle(const std::vector<std::string>& words, std::os
     } else if (word == "yes" || word == "no") {
         if (!board->ShowSkipDialog() || dynamic_cast<TutorialNewGameboardViewModel*>(board)) return false;
         Console::Press(board, word == "yes" ? "Skip" : "CancelSkip");
+    } else if (word == "u") {
+        auto* tip = const_cast<TutorialUpperBonusTipViewModel*>(UpperBonusTipOf(*board));
+        if (!tip) out << "! This board has no upper-bonus tip.\n";
+        else if (tip->ShowUpperBonusTip()) Console::Press(tip, "OnTap");
+        else Console::Press(board, "OpenUpperBonusTip");
     } else if (word == "b") {
         out << ScoreCard();
     } else {

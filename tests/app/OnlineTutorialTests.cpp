@@ -193,6 +193,33 @@ TEST(OfflineTutorial, TheNewBoardsScriptPlaysToItsResultWithTheScriptedTotals)
     EXPECT_EQ(client.Wait(), 0) << client.Output();
 }
 
+TEST(OfflineTutorial, TheNewBoardShowsItsUpperBonusTipAndTheOpponentsRollPopup)
+{
+    Dice::Testing::ScratchFolder data;
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "tutorial", "--board", "new", "--seed", "1", "--data",
+                       data.Path().string()});
+    ASSERT_TRUE(client.WaitFor("Buttons: Next (bouncing)\r\n")) << client.Output();
+    // 63 is three of each face in the upper section; the bonus is 35.
+    Type(client, "u");
+    ASSERT_TRUE(client.WaitFor("Upper bonus tip: Score 63 or more in the upper section to earn 35 bonus points! (needs 63, earns "
+                               "35; u closes it)"))
+        << client.Output();
+    Type(client, "u");
+    ASSERT_TRUE(client.WaitFor("tutorial> ")) << client.Output();
+    for (const Tap& tap : std::vector<Tap>{{"next", "Score points by rolling"},
+                                           {"next", "Buttons: Roll (bouncing)"},
+                                           {"r", "Play your dice combination in a single box."},
+                                           {"s 6", "This combo is worth 24 points!"},
+                                           {"p", "You're winning 24-0!"},
+                                           {"next", "Roll popup: Lady Tumblewick rolled 6 3 6 2 6."}}) {
+        Type(client, tap.line);
+        ASSERT_TRUE(client.WaitFor(tap.then, std::chrono::seconds(30))) << tap.line << "\n" << client.Output();
+    }
+    client.Write("q\n");
+    ASSERT_TRUE(client.WaitFor("Bye.")) << client.Output();
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+}
+
 TEST(OfflineTutorial, TheTutorialCommandPlaysTheGuidedGameOnTheDevice)
 {
     Dice::Testing::ScratchFolder data;

@@ -15,6 +15,7 @@
 #include "gameplay/views/DiceViewModels.h"
 #include "gameplay/views/GameboardScene.h"
 #include "tutorial/scripted/GameBoardCellTutorialViewModel.h"
+#include "tutorial/scripted/TutorialBoardWidgets.h"
 #include "tutorial/scripted/TutorialGameboardViewModel.h"
 #include "tutorial/scripted/TutorialNewGameboardViewModel.h"
 #include "tutorial/scripted/TutorialSubmitToolViewModel.h"
@@ -26,9 +27,12 @@ void AddDiceRow(Engine::World& world, Engine::GameObject& root, bool devicePlaye
 {
     Engine::GameObject& row =
         AddRectChild(world, root, devicePlayer ? "PlayerDice" : "OpponentDice", {1000, 200}, {0, devicePlayer ? -650.0f : 800.0f});
-    auto& rolls = row.AddComponent<PlayerRollsViewModel>();
+    // The tutorial's rows: held dice follow the tutorial board's changes, and
+    // the popups stay up while the tutorial's header shows.
+    auto& rolls = row.AddComponent<TutorialPlayerRollsViewModel>();
     rolls._isDevicePlayer = devicePlayer;
     rolls._activateOnRolled = !devicePlayer;
+    rolls._isTutorial = true;
     for (int i = 0; i < 5; ++i) {
         Engine::GameObject& die = AddRectChild(world, row, "Die" + std::to_string(i + 1), {150, 150}, {-400.0f + 200.0f * i, 0});
         die.AddComponent<Engine::UI::Animator>();
@@ -51,6 +55,7 @@ Engine::GameObject& BuildTutorialGameboard(Engine::World& world, bool newBoard, 
 
     AddRectChild(world, root, "Header", {1000, 200}, {0, 900});
     Engine::GameObject& card = AddRectChild(world, root, "ScoreCard", {1000, 1100}, {0, 50});
+    if (newBoard) card.AddComponent<TutorialThemingViewModel>();
     for (int i = 0; i < 13; ++i) {
         const float y = 500.0f - 80.0f * static_cast<float>(i) - (i >= 6 ? 80.0f : 0.0f);
         Engine::GameObject& cell = AddRectChild(world, card, "Cell" + std::to_string(i + 1), {900, 70}, {0, y});
@@ -85,7 +90,12 @@ Engine::GameObject& BuildTutorialGameboard(Engine::World& world, bool newBoard, 
     Engine::GameObject& footer = AddRectChild(world, root, "Footer", {1000, 150}, {0, -950});
     for (const char* button : {"RollButton", "PlayButton", "NextButton"}) AddRectChild(world, footer, button, {300, 150}, {0, 0});
     AddRectChild(world, root, "SkipDialog", {800, 400}, {0, 0});
-    if (newBoard) AddRectChild(world, root, "ScoreTip", {600, 300}, {0, 0}).AddComponent<TutorialSubmitToolViewModel>();
+    if (newBoard) {
+        AddRectChild(world, root, "ScoreTip", {600, 300}, {0, 0}).AddComponent<TutorialSubmitToolViewModel>();
+        // The upper-bonus tip the board opens for the tutorial (not the normal boards' tip).
+        AddRectChild(world, root, "UpperBonusTip", {800, 300}, {0, 300}).AddComponent<TutorialUpperBonusTipViewModel>()._isTutorial =
+            true;
+    }
 
     // Last: the board is told it has loaded, hides and is reported to the scene loader.
     root.AddComponent<LoadSource>();
