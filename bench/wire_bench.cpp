@@ -1177,6 +1177,13 @@ const std::string& SummariesBytes() {
     return bytes;
 }
 
+// DICE_BENCH_ITERATIONS=N runs each pair exactly N times, so that an
+// instruction count (valgrind --tool=callgrind) of two runs with different N
+// gives the cost of one operation without the setup's.
+void FixedIterations(benchmark::internal::Benchmark* b) {
+    if (const char* n = std::getenv("DICE_BENCH_ITERATIONS"); n && std::atoi(n) > 0) b->Iterations(std::atoi(n));
+}
+
 }  // namespace Pairs
 
 #define DICE_WIRE_PAIR(Name, Root, Holder, Message)                                                              \
@@ -1190,10 +1197,10 @@ const std::string& SummariesBytes() {
     void BM_Pair_##Name##_Decode_Libprotobuf(benchmark::State& state) {                                          \
         Pairs::DecodeLibprotobuf<Message>(state, Pairs::BytesOf(Pairs::Root()));                                 \
     }                                                                                                            \
-    BENCHMARK(BM_Pair_##Name##_Encode_Model);                                                                    \
-    BENCHMARK(BM_Pair_##Name##_Encode_Libprotobuf);                                                              \
-    BENCHMARK(BM_Pair_##Name##_Decode_Model);                                                                    \
-    BENCHMARK(BM_Pair_##Name##_Decode_Libprotobuf)
+    BENCHMARK(BM_Pair_##Name##_Encode_Model)->Apply(Pairs::FixedIterations);                                         \
+    BENCHMARK(BM_Pair_##Name##_Encode_Libprotobuf)->Apply(Pairs::FixedIterations);                                   \
+    BENCHMARK(BM_Pair_##Name##_Decode_Model)->Apply(Pairs::FixedIterations);                                         \
+    BENCHMARK(BM_Pair_##Name##_Decode_Libprotobuf)->Apply(Pairs::FixedIterations)
 
 DICE_WIRE_PAIR(Envelope, EnvelopeRoot, Ptr<Response<>>, pb::ErrorResponse);
 DICE_WIRE_PAIR(TurnCreateRequest, TurnRoot, Ptr<TurnCreateRequest>, turnroad::TurnCreateRequest);
@@ -1237,10 +1244,10 @@ void BM_Pair_SummariesFile500_Decode_Model(benchmark::State& state) {
 void BM_Pair_SummariesFile500_Decode_Libprotobuf(benchmark::State& state) {
     Pairs::DecodeLibprotobuf<gr::GameSummaries>(state, Pairs::SummariesBytes());
 }
-BENCHMARK(BM_Pair_SummariesFile500_Encode_Model);
-BENCHMARK(BM_Pair_SummariesFile500_Encode_Libprotobuf);
-BENCHMARK(BM_Pair_SummariesFile500_Decode_Model);
-BENCHMARK(BM_Pair_SummariesFile500_Decode_Libprotobuf);
+BENCHMARK(BM_Pair_SummariesFile500_Encode_Model)->Apply(Pairs::FixedIterations);
+BENCHMARK(BM_Pair_SummariesFile500_Encode_Libprotobuf)->Apply(Pairs::FixedIterations);
+BENCHMARK(BM_Pair_SummariesFile500_Decode_Model)->Apply(Pairs::FixedIterations);
+BENCHMARK(BM_Pair_SummariesFile500_Decode_Libprotobuf)->Apply(Pairs::FixedIterations);
 
 }  // namespace
 

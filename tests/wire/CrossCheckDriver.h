@@ -633,6 +633,15 @@ void CrossCheck(const char* messageName) {
         Zidavo::Client::Wire::ProtoWriter direct;
         Zidavo::Client::Wire::WriteRecord(*record, direct);
         EXPECT_EQ(Hex(direct.Buffer()), Hex(ours)) << "the direct write gives other bytes";
+        // A root held as its own pointer skips the dispatch by key; the
+        // dispatch's routine for the key gives the same bytes.
+        Zidavo::Client::Wire::ProtoWriter dispatched;
+        Zidavo::Client::Serializers().Serialize(key, std::any(record), dispatched);
+        EXPECT_EQ(Hex(dispatched.Buffer()), Hex(ours)) << "the dispatch by key gives other bytes";
+        // And as its base pointer, which goes the dispatch's way at the root.
+        Zidavo::Client::Wire::ProtoWriter asBase;
+        Zidavo::Client::Serializers().WriteRoot(std::any(std::shared_ptr<RecordModel::Record>(record)), asBase);
+        EXPECT_EQ(Hex(asBase.Buffer()), Hex(ours)) << "the root held as a base pointer gives other bytes";
     }
 
     std::unique_ptr<pbuf::Message> message(prototype->New());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "records/economy/InventoryHoldings.h"
 #include "records/envelope/Error.h"
 #include "records/envelope/Response.h"
@@ -271,6 +274,45 @@ TEST(WriteRoot, AMessageLargerThanTheKeptBufferThenASmallOne) {
     EXPECT_GT(largeBytes.size(), 3u << 20);
     EXPECT_EQ(RootRead<Response<>>(ByteVector(largeBytes.begin(), largeBytes.end()))->Trace, large->Trace);
     EXPECT_EQ(RootBytes(small), smallBytes);
+}
+
+TEST(WriteRoot, LandsAfterWhatTheWriterHoldsInlineOrGrown) {
+    // The root's bytes are copied after the writer's own, whether those sit
+    // in its inline buffer or in storage it grew, in its string or in the
+    // caller's vector, for a root that fits what is left and one that does not.
+    for (const size_t held : {size_t{3}, size_t{700}}) {
+        for (const size_t trace : {size_t{5}, size_t{600}, size_t{70000}}) {
+            auto reply = std::make_shared<Response<>>();
+            reply->Trace = std::string(trace, 'r');
+            const std::string alone = RootBytes(std::any(reply));
+            const std::string prefix(held, '\x01');
+            ProtoWriter own;
+            own.AppendCopy(prefix.data(), prefix.size());
+            Serializers().WriteRoot(std::any(reply), own);
+            EXPECT_EQ(own.Release(), prefix + alone) << held << " " << trace;
+            std::vector<uint8_t> into = {9, 9};
+            ProtoWriter over(into);
+            over.AppendCopy(prefix.data(), prefix.size());
+            Serializers().WriteRoot(std::any(reply), over);
+            over.WriteTag(1, WireType::Varint);  // the writer goes on after the copy
+            over.WriteVarint(1);
+            over.Finish();
+            EXPECT_EQ(std::string(into.begin(), into.end()), prefix + alone + "\x08\x01") << held << " " << trace;
+        }
+    }
+}
+
+TEST(WriteRoot, ARecordHeldAsItsBaseOrAsASubTypeGoesTheDispatchsWay) {
+    // The pointer of the record's own type takes the short way; its base
+    // pointer and a sub-type behind the base's pointer give the bytes the
+    // key's routines give.
+    auto error = std::make_shared<Duvevoze::Common::Error>(-10, "x", HttpStatusCode::Conflict);
+    const std::string own = RootBytes(std::any(error));
+    EXPECT_EQ(RootBytes(std::any(std::shared_ptr<RecordModel::Record>(error))), own);
+    ProtoWriter byKey;
+    Serializers().Serialize(Serializers().GetKey<Duvevoze::Common::Error>(), std::any(error), byKey);
+    EXPECT_EQ(std::string(byKey.Buffer()), own);
+    EXPECT_THROW(RootBytes(std::any(std::shared_ptr<Duvevoze::Common::Error>())), NullReferenceException);
 }
 
 }  // namespace

@@ -147,6 +147,31 @@ TEST(EncodingRules, ListsReadPackedOrUnpackedAndAppend) {
     EXPECT_EQ((*records->InnerList)[1]->A, 4);
 }
 
+TEST(EncodingRules, LongUnpackedRunsReadWhole) {
+    // Runs around the reader's buffer of 64 numbers: each lands whole and in
+    // order after what the list held, and a value that stops the run leaves
+    // the field read as far as it got.
+    for (const int count : {1, 63, 64, 65, 128, 129, 1000}) {
+        std::string run;
+        std::vector<int32_t> expected = {7};
+        for (int i = 0; i < count; ++i) {
+            run += "20 " + ToHex(std::string(1, static_cast<char>(i % 100))) + " ";
+            expected.push_back(i % 100);
+        }
+        expected.push_back(99);
+        auto existing = Make<Kinds>();
+        existing->Ints = MakeList<int32_t>({7});
+        const auto read = Decode<Kinds>(Hex(run + "08 05 20 63"), existing);  // another field, then the run again
+        EXPECT_EQ(*read->Ints, expected) << count;
+        EXPECT_EQ(read->I32, 5) << count;
+
+        auto cut = Make<Kinds>();
+        EXPECT_THROW(Decode<Kinds>(Hex(run + "20 FF"), cut), ProtoException) << count;
+        ASSERT_NE(cut->Ints, nullptr) << count;
+        EXPECT_EQ(cut->Ints->size(), static_cast<size_t>(count)) << count;
+    }
+}
+
 TEST(EncodingRules, ArraysAreReplacedNotFilled) {
     auto shared = MakeArray<Ptr<Inner>>();
     auto k = Make<Kinds>();

@@ -84,6 +84,22 @@ public:
 
     int RegisteredCount() const { return static_cast<int>(_count); }
 
+    // A root record held as its own pointer (std::shared_ptr<T>) is written
+    // straight through its table: the holder's one look-up replaces the
+    // dispatch's (none test, record, key, routines).
+    struct RootRecord {
+        int Key = -1;
+        const Codec::WireTable* Table = nullptr;
+        // The record when the value holds a non-null record of exactly T,
+        // else nullptr (the dispatch then takes its usual way).
+        const RecordModel::Record* (*Exact)(const std::any& value) = nullptr;
+    };
+    void AddRootRecord(std::type_index holder, const RootRecord& root) { _quickRoot.emplace(holder.name(), root); }
+    const RootRecord* RootRecordOf(std::type_index holder) const {
+        const auto it = _quickRoot.find(holder.name());
+        return it == _quickRoot.end() ? nullptr : &it->second;
+    }
+
 private:
     struct TypeEntry {
         int Key;
@@ -99,6 +115,7 @@ private:
         const auto it = map.find(type.name());
         return it == map.end() ? nullptr : &it->second;
     }
+    std::unordered_map<const char*, RootRecord> _quickRoot;
     QuickMap _quickType;
     QuickMap _quickHolder;
     std::unordered_map<const char*, bool (*)(const std::any&)> _quickNullTests;
@@ -247,6 +264,13 @@ std::any ReadPairKey(const std::any& value, ProtoReader& reader) {
 }
 
 template <RecordModel::RecordType T>
+const RecordModel::Record* ExactRecord(const std::any& value) {
+    const auto* held = std::any_cast<std::shared_ptr<T>>(&value);
+    if (!held || !*held || typeid(**held) != typeid(T)) return nullptr;
+    return held->get();
+}
+
+template <RecordModel::RecordType T>
 std::shared_ptr<RecordModel::Record> ToRecord(const std::any& value) {
     return HeldRecord<T>(value);
 }
@@ -264,6 +288,7 @@ void AddRecord(KeyRegistry& registry, int key) {
     registry.Add(key, KeyCodec{KeyFamily::Object, typeid(T), &Dispatch::WriteRecordKey<T>, &Dispatch::ReadRecordKey<T>},
                  typeid(std::shared_ptr<T>), &Dispatch::ToRecord<T>);
     registry.AddNullTest(typeid(std::shared_ptr<T>), &Dispatch::HolderIsNull<std::shared_ptr<T>>);
+    registry.AddRootRecord(typeid(std::shared_ptr<T>), {key, &Codec::WireTableOf<T>(), &Dispatch::ExactRecord<T>});
 }
 
 // A sub-type that answers its base's key and is written by the base's routines.

@@ -38,6 +38,37 @@ void ProtoWriter::Grow(size_t needed, bool exact) {
     _capacity = capacity;
 }
 
+void ProtoWriter::GrowWith(const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (_target) {
+        if (_data == _inline) {
+            _target->clear();
+            _target->reserve(_size + size);
+            _target->insert(_target->end(), _inline, _inline + _size);
+        } else {
+            _target->resize(_size);  // a cut, never a fill
+            _target->reserve(_size + size);
+        }
+        _target->insert(_target->end(), bytes, bytes + size);
+        _data = _target->data();
+        _size = _capacity = _target->size();
+        return;
+    }
+    if (_data == _inline) {
+        std::string heap;
+        heap.reserve(_size + size);
+        heap.append(reinterpret_cast<const char*>(_inline), _size);
+        heap.append(reinterpret_cast<const char*>(bytes), size);
+        _heap = std::move(heap);
+    } else {
+        _heap.resize(_size);
+        _heap.reserve(_size + size);
+        _heap.append(reinterpret_cast<const char*>(bytes), size);
+    }
+    _data = reinterpret_cast<uint8_t*>(_heap.data());
+    _size = _capacity = _heap.size();
+}
+
 std::string ProtoWriter::Release() {
     std::string out;
     if (_target) {

@@ -186,6 +186,18 @@ public:
     void ReserveMore(size_t extra) {
         if (_capacity - _size < extra) Grow(_size + extra, true);
     }
+    // Appends `size` bytes copied from `data`. When the buffer is short it
+    // grows to exactly the bytes written, and nothing is cleared first (a
+    // root's bytes land in the caller's writer this way, copied once).
+    void AppendCopy(const void* data, size_t size) {
+        if (size == 0) return;
+        if (_capacity - _size >= size) {
+            std::memcpy(_data + _size, data, size);
+            _size += size;
+            return;
+        }
+        GrowWith(data, size);
+    }
     // `count` bytes at the end of the buffer, to be filled by the caller.
     uint8_t* Append(size_t count) {
         Ensure(count);
@@ -201,6 +213,8 @@ private:
     // Moves the bytes to the string, of at least `needed` bytes (exactly
     // that many when `exact`, else doubling).
     void Grow(size_t needed, bool exact);
+    // The bytes so far and `size` more from `data`, in storage of exactly that size.
+    void GrowWith(const void* data, size_t size);
     // Writes the length before the body at `mark`, where `kept` bytes were
     // kept for it, moving the body when the length takes another number of
     // bytes; returns that number.

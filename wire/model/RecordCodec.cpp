@@ -333,6 +333,19 @@ void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w) {
                     w.Commit(ProtoWriter::PutFixed64(PutHeader(p, header, headerSize), bits));
                 }
                 break;
+            case FastKind::DateTime: {
+                // The date's message under one claim; its length (below 128)
+                // after the body. At the deepest level the routine refuses it.
+                if (w.Depth() >= ProtoWriter::MaxDepth) {
+                    step.Write(value, step.Number, step.Flags, w);
+                    break;
+                }
+                uint8_t* p = PutHeader(w.Claim(ProtoWriter::MaxTagSize + 1 + MaxTimeBodySize), header, headerSize);
+                uint8_t* const end = PutDateTimeBody(p + 1, *static_cast<const Duvevoze::Common::DateTime*>(value));
+                *p = static_cast<uint8_t>(end - (p + 1));
+                w.Commit(end);
+                break;
+            }
             case FastKind::None:
                 step.Write(value, step.Number, step.Flags, w);
                 break;
@@ -583,6 +596,7 @@ const Row* FindRowAfter(const WireTable& table, uint32_t number, size_t& index, 
         case FastKind::OptionalDouble:
             *static_cast<std::optional<double>*>(value) = r.ReadDouble();
             return true;
+        case FastKind::DateTime:
         case FastKind::None:
             break;
     }

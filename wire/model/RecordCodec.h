@@ -127,7 +127,10 @@ Ptr<R> CreateInstance() {
 enum class FastKind : uint8_t {
     None, Int32, Int64, UInt64, Bool, Double, Text, String,
     // The same values in an optional (nothing is written for an empty one).
-    OptionalInt32, OptionalInt64, OptionalBool, OptionalDouble
+    OptionalInt32, OptionalInt64, OptionalBool, OptionalDouble,
+    // Written inside the walk (its small message through one cursor), read
+    // by its routine.
+    DateTime
 };
 
 // What the codec does with one value type (a field's, or a property's boxed value).
@@ -358,7 +361,8 @@ template <class V>
 void WriteValueMessage(ProtoWriter& w, uint32_t number, const V& value) {
     w.WriteTag(number, WireType::LengthDelimited);
     const size_t mark = w.BeginNested();
-    WriteValueBody(w, value);
+    if constexpr (std::is_same_v<V, Duvevoze::Common::DateTime>) w.Commit(PutDateTimeBody(w.Claim(MaxTimeBodySize), value));
+    else WriteValueBody(w, value);
     w.EndNested(mark);
 }
 
@@ -440,12 +444,14 @@ void ReadElementsInto(ProtoReader& r, Collection& to, uint32_t flags) {
         if (type == WireType::Varint) {
             // Numbers one by one: a run of up to a buffer's worth is read
             // once, into the buffer, and lands in the list in one step (no
-            // pass to count it first); a longer run goes on as below.
+            // pass to count it first). A longer run is counted from its
+            // next value on before the buffer lands, so the list grows once
+            // for the whole run, then goes on as below.
             constexpr size_t Buffered = 64;
             E buffer[Buffered];
             size_t count = 0;
-            const auto land = [&] {
-                const size_t needed = to.size() + count;
+            const auto land = [&](size_t rest) {
+                const size_t needed = to.size() + count + rest;
                 if (needed > to.capacity()) to.reserve(std::max(needed, to.capacity() * 2));
                 to.insert(to.end(), buffer, buffer + count);
                 count = 0;
@@ -454,12 +460,15 @@ void ReadElementsInto(ProtoReader& r, Collection& to, uint32_t flags) {
                 buffer[count++] = ReadOneElement<E>(r, flags);
                 while (count < Buffered && r.TryReadFieldHeader(number, type)) buffer[count++] = ReadOneElement<E>(r, flags);
             } catch (...) {
-                land();  // what was read before the failure stays, as element by element
+                land(0);  // what was read before the failure stays, as element by element
                 throw;
             }
-            const bool more = count == Buffered;
-            land();
-            if (!more || !r.TryReadFieldHeader(number, type)) return;
+            const bool more = count == Buffered && r.TryReadFieldHeader(number, type);
+            land(more ? r.CountRun() : 0);
+            if (!more) return;
+            add(ReadOneElement<E>(r, flags));
+            while (r.TryReadFieldHeader(number, type)) add(ReadOneElement<E>(r, flags));
+            return;
         }
     }
     if constexpr (!CollectionTraits<Collection>::IsSet) {
@@ -721,6 +730,7 @@ struct WireWalker {
         else if constexpr (std::is_same_v<V, std::optional<int64_t>>) return FastKind::OptionalInt64;
         else if constexpr (std::is_same_v<V, std::optional<bool>>) return FastKind::OptionalBool;
         else if constexpr (std::is_same_v<V, std::optional<double>>) return FastKind::OptionalDouble;
+        else if constexpr (std::is_same_v<V, Duvevoze::Common::DateTime>) return FastKind::DateTime;
         else return FastKind::None;
     }
 
@@ -744,7 +754,8 @@ struct WireWalker {
             Ops ops{kind, 0, 0, &WriteAt<V>, &ReadAt<V>};
             if (kind == FastKind::None) return ops;
             const WireType type = kind == FastKind::Double || kind == FastKind::OptionalDouble ? WireType::Fixed64
-                                  : kind == FastKind::Text || kind == FastKind::String ? WireType::LengthDelimited
+                                  : kind == FastKind::Text || kind == FastKind::String || kind == FastKind::DateTime
+                                      ? WireType::LengthDelimited
                                                                                        : WireType::Varint;
             uint64_t tag = (static_cast<uint64_t>(number) << 3) | static_cast<uint32_t>(type);
             while (true) {

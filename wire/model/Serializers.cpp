@@ -60,8 +60,7 @@ void WriteThroughScratch(ProtoWriter& writer, Write&& write) {
     scratch.Rewind({0, 0});
     write(scratch);
     const std::string_view bytes = scratch.Buffer();
-    writer.ReserveMore(bytes.size());
-    if (!bytes.empty()) std::memcpy(writer.Append(bytes.size()), bytes.data(), bytes.size());
+    writer.AppendCopy(bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -81,6 +80,13 @@ std::any Serializers::Deserialize(int key, const std::any& value, ProtoReader& r
 bool Serializers::IsNone(const std::any& object) const { return KnownTypes().IsNone(object); }
 
 void Serializers::WriteRoot(const std::any& object, ProtoWriter& writer) const {
+    // The usual root, a record held as its own pointer: one look-up.
+    if (const KeyRegistry::RootRecord* root = KnownTypes().RootRecordOf(std::type_index(object.type()))) {
+        if (const RecordModel::Record* record = root->Exact(object)) {
+            WriteThroughScratch(writer, [&](ProtoWriter& to) { Codec::WriteRoot(*record, *root->Table, to); });
+            return;
+        }
+    }
     if (IsNone(object)) throw NullReferenceException("A missing object cannot be written");
     // A record answers its exact type, so a FacebookError finds key 5.
     int key = -1;
@@ -103,7 +109,7 @@ std::any Serializers::ReadRoot(std::type_index type, const void* data, size_t si
                                             type.name());
     ProtoReader reader(data, size);
     const KeyCodec& codec = CodecOf(key);
-    if (codec.Family != KeyFamily::Enumeration) return Deserialize(key, {}, reader);
+    if (codec.Family != KeyFamily::Enumeration) return codec.Read({}, reader);
     // An enumeration at the root: field 1 holds the value.
     std::any value;
     while (uint32_t field = reader.ReadFieldHeader()) {
@@ -124,14 +130,20 @@ void Serializers::WriteRootList(std::type_index elementType, const std::vector<s
                                 ProtoWriter& writer) const {
     const int key = ListElementKey(elementType);
     const KeyCodec& codec = CodecOf(key);
+    // Elements held as their own record pointer skip the dispatch.
+    const KeyRegistry::RootRecord* root = elements.empty() ? nullptr : KnownTypes().RootRecordOf(elements[0].type());
+    if (root && root->Key != key) root = nullptr;  // another record type: its base's routines decide
     WriteThroughScratch(writer, [&](ProtoWriter& to) {
         // The elements are alike: each one's length takes the room the last one's took.
         size_t lengthBytes = 1;
         for (const std::any& element : elements) {
             to.WriteTag(1, WireType::LengthDelimited);
-            if (IsNone(element)) throw NullReferenceException("A root list holds a missing element");
+            const RecordModel::Record* record =
+                root && element.type() == elements[0].type() ? root->Exact(element) : nullptr;
+            if (!record && IsNone(element)) throw NullReferenceException("A root list holds a missing element");
             const size_t mark = to.BeginNested(lengthBytes);
-            codec.Write(element, to);
+            if (record) Codec::WriteRoot(*record, *root->Table, to);
+            else codec.Write(element, to);
             lengthBytes = to.EndNested(mark, lengthBytes);
         }
     });

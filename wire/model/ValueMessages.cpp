@@ -23,11 +23,16 @@ constexpr int64_t UnitOf(TimeScale scale) {
     }
 }
 
+uint8_t* PutSInt64(uint8_t* p, int64_t value) {
+    return ProtoWriter::PutVarint(p, (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63));
+}
+
 // The largest unit that divides the distance exactly. Each unit is a whole
 // number of the one below it, so the search climbs from ticks and stops at
 // the first unit that does not divide (divisions by constants: no division
-// instruction, where a loop over the units had one per unit).
-void WriteDistance(ProtoWriter& writer, int64_t ticks) {
+// instruction, where a loop over the units had one per unit). Field 1 is
+// the value (absent for 0), field 2 the scale (absent for days).
+uint8_t* PutDistance(uint8_t* p, int64_t ticks) {
     TimeScale scale = TimeScale::Ticks;
     int64_t value = ticks;
     if (value % TimeSpan::TicksPerMillisecond == 0) {
@@ -51,20 +56,29 @@ void WriteDistance(ProtoWriter& writer, int64_t ticks) {
         }
     }
     if (value != 0) {
-        writer.WriteTag(1, WireType::Varint);
-        writer.WriteSInt64(value);
+        p = ProtoWriter::PutTag(p, 1, WireType::Varint);
+        p = PutSInt64(p, value);
     }
     if (scale != TimeScale::Days) {
-        writer.WriteTag(2, WireType::Varint);
-        writer.WriteVarint(static_cast<uint32_t>(scale));
+        p = ProtoWriter::PutTag(p, 2, WireType::Varint);
+        p = ProtoWriter::PutVarint(p, static_cast<uint32_t>(scale));
     }
+    return p;
+}
+
+uint8_t* PutMarker(uint8_t* p, int64_t value) {
+    p = ProtoWriter::PutTag(p, 1, WireType::Varint);
+    p = PutSInt64(p, value);
+    p = ProtoWriter::PutTag(p, 2, WireType::Varint);
+    return ProtoWriter::PutVarint(p, static_cast<uint32_t>(TimeScale::MinMax));
+}
+
+void WriteDistance(ProtoWriter& writer, int64_t ticks) {
+    writer.Commit(PutDistance(writer.Claim(MaxTimeBodySize), ticks));
 }
 
 void WriteMarker(ProtoWriter& writer, int64_t value) {
-    writer.WriteTag(1, WireType::Varint);
-    writer.WriteSInt64(value);
-    writer.WriteTag(2, WireType::Varint);
-    writer.WriteVarint(static_cast<uint32_t>(TimeScale::MinMax));
+    writer.Commit(PutMarker(writer.Claim(MaxTimeBodySize), value));
 }
 
 struct Distance {
@@ -98,6 +112,12 @@ int64_t TicksOf(ProtoReader& reader, const Distance& d) {
 }
 
 }  // namespace
+
+uint8_t* PutDateTimeBody(uint8_t* p, const DateTime& value) {
+    if (value.Ticks() == DateTime::MaxTicks) return PutMarker(p, 1);
+    if (value.Ticks() == DateTime::MinTicks) return PutMarker(p, -1);
+    return PutDistance(p, value.Ticks() - DateTime::UnixEpochTicks);
+}
 
 void WriteDateTimeBody(ProtoWriter& writer, const DateTime& value) {
     if (value.Ticks() == DateTime::MaxTicks) return WriteMarker(writer, 1);

@@ -16,8 +16,14 @@ namespace Zidavo::Client::Wire {
 // The scale numbers of the date and time-span messages.
 enum class TimeScale : uint32_t { Days = 0, Hours = 1, Minutes = 2, Seconds = 3, Milliseconds = 4, Ticks = 5, MinMax = 15 };
 
+// The most bytes a date's or a time span's body takes (two headers, a
+// ten-byte distance and the scale).
+inline constexpr size_t MaxTimeBodySize = 14;
+
 // Dates are written without their kind; the distance is on the ticks alone.
 void WriteDateTimeBody(ProtoWriter& writer, const Duvevoze::Common::DateTime& value);
+// The same body through a cursor with room for MaxTimeBodySize bytes; returns its end.
+uint8_t* PutDateTimeBody(uint8_t* p, const Duvevoze::Common::DateTime& value);
 Duvevoze::Common::DateTime ReadDateTimeBody(ProtoReader& reader);
 
 void WriteTimeSpanBody(ProtoWriter& writer, Duvevoze::Common::TimeSpan value);
