@@ -10,6 +10,7 @@
 #include "core/events/DomainEvents.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/ports/IGamesManager.h"
+#include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/Registry.h"
 #include "records/competition/CompetitionEvents.h"
 #include "records/envelope/Response.h"
@@ -189,6 +190,86 @@ void Tournament::Invite(RecordModel::List<int32_t> ids) {
             if (error || (reply && reply->Error))
                 Alert(Localized("TournamentInviteErrorTitle", "Tournament Invite Error"),
                       Localized("TournamentInviteErrorMessage", "Sending tournament invites failed."));
+        }));
+}
+
+namespace {
+
+void UpdateInfoFailed() {
+    Alert(Localized("UpdateTournamentInfoErrorTitle", "Tournament Info Update Error"),
+          Localized("UpdateTournamentInfoErrorMessage", "There was an error updating tournament information."));
+}
+
+template <class Entries>
+Tournament::LeaderboardEntries Rows(const Entries& list) {
+    return list ? Tournament::LeaderboardEntries(list->begin(), list->end()) : Tournament::LeaderboardEntries();
+}
+
+}  // namespace
+
+void Tournament::FetchLeaderboardEntries(LeaderboardType type, int64_t start, int32_t pageSize,
+                                         std::function<void(const LeaderboardEntries&)> leaderboardListener,
+                                         std::function<void(const InviteEntries&)> inviteListener) {
+    if (!_dto) {
+        const std::weak_ptr<Tournament> weak = weak_from_this();
+        UpdateController(
+            [weak, type, start, pageSize, leaderboardListener, inviteListener](const TournamentPtr&) {
+                if (const auto self = weak.lock(); self && self->_dto)
+                    self->FetchLeaderboardEntries(type, start, pageSize, leaderboardListener, inviteListener);
+            },
+            UpdateInfoFailed);
+        return;
+    }
+    auto* factory = FindService<DiceNetworkRequestFactory>();
+    if (!factory) return;
+    const std::string id = TournamentRules::Id(*_dto);
+    using Load = Duvevoze::Common::LeaderboardLoadBehavior;
+    if (type == LeaderboardType::Global) {
+        TournamentManager::QueueRequest(factory->GetLeaderboardEntries(
+            id, Load::Top, start, pageSize, [leaderboardListener](const auto& error, const auto& reply) {
+                if (error || !reply || reply->Error || !reply->Data) return;
+                const auto rows = Rows(reply->Data->Leaderboard);
+                if (!rows.empty() && leaderboardListener) leaderboardListener(rows);
+            }));
+        return;
+    }
+    TournamentManager::QueueRequest(factory->GetBuddiesLeaderboardEntries(
+        id, Load::Top, start, pageSize, [leaderboardListener, inviteListener](const auto& error, const auto& reply) {
+            if (error || !reply || reply->Error || !reply->Data) return;
+            const auto rows = Rows(reply->Data->Leaderboard);
+            const auto& invites = reply->Data->InviteList;
+            if (rows.empty() && (!invites || invites->empty())) return;
+            if (inviteListener && invites) inviteListener(InviteEntries(invites->begin(), invites->end()));
+            if (leaderboardListener) leaderboardListener(rows);
+        }));
+}
+
+void Tournament::FetchNearbyLeaderboardEntries(LeaderboardType type,
+                                               std::function<void(const LeaderboardEntries&)> aroundUserListener) {
+    if (type == LeaderboardType::Buddy) {
+        // Its own message key: the update error's key held another text. [dc:leaderboard-type-mismatch-key]
+        Alert(Localized("LeaderboardTypeMisMatchErrorTitle", "Leaderboard Type Mismatch"),
+              Localized("LeaderboardTypeMisMatchErrorMessage", "An incorrect leaderboardtype was passed."));
+        return;
+    }
+    if (!_dto) {
+        const std::weak_ptr<Tournament> weak = weak_from_this();
+        UpdateController(
+            [weak, type, aroundUserListener](const TournamentPtr&) {
+                if (const auto self = weak.lock(); self && self->_dto) self->FetchNearbyLeaderboardEntries(type, aroundUserListener);
+            },
+            UpdateInfoFailed);
+        return;
+    }
+    auto* factory = FindService<DiceNetworkRequestFactory>();
+    const auto* user = FindService<ISignedInUser>();
+    const auto userId = user ? user->SignedInUserId() : std::nullopt;
+    if (!factory || !userId) return;
+    TournamentManager::QueueRequest(factory->GetNearbyLeaderboardEntries(
+        _dto->LeaderboardId.value_or(""), *userId, 5, [aroundUserListener](const auto& error, const auto& reply) {
+            if (error || !reply || reply->Error || !reply->Data) return;
+            const auto rows = Rows(reply->Data->Leaderboard);
+            if (!rows.empty() && aroundUserListener) aroundUserListener(rows);
         }));
 }
 

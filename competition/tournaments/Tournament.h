@@ -15,14 +15,20 @@
 #include <string>
 
 #include "competition/tournaments/TournamentRules.h"
+#include "records/competition/LeaderboardRecords.h"
 #include "records/game/GameEnums.h"
 #include "records/model/Types.h"
 
 namespace Zidavo::Client {
 
+// Which leaderboard of a tournament a page is of.
+enum class LeaderboardType { Global = 0, Buddy = 1 };
+
 class Tournament : public std::enable_shared_from_this<Tournament> {
 public:
     using DtoCallback = std::function<void(const TournamentPtr&)>;
+    using LeaderboardEntries = std::vector<std::shared_ptr<Duvevoze::Common::LeaderboardUserInfoEntry>>;
+    using InviteEntries = std::vector<std::shared_ptr<Duvevoze::Common::PlayerEntry>>;
 
     // A controller of an id: its record is read from the id's file (none when absent).
     explicit Tournament(std::string tournamentId, bool readCache);
@@ -43,6 +49,16 @@ public:
     void ConfirmTournament();
     void StartTournamentGame(Duvevoze::Common::StartContext startContext, bool incentivizedVideoOverrideCost);
     void Invite(RecordModel::List<int32_t> ids);
+    // A page of the global (from `start`, `pageSize` rows) or the buddies
+    // leaderboard; the listeners hear only a page with rows. Without a record
+    // the record is fetched first.
+    void FetchLeaderboardEntries(LeaderboardType type, int64_t start, int32_t pageSize,
+                                 std::function<void(const LeaderboardEntries&)> leaderboardListener,
+                                 std::function<void(const InviteEntries&)> inviteListener);
+    // The five rows around the player on the global leaderboard; a buddies
+    // request is refused with an alert of its own key.
+    void FetchNearbyLeaderboardEntries(LeaderboardType type,
+                                       std::function<void(const LeaderboardEntries&)> aroundUserListener);
 
 private:
     std::string _tournamentId;

@@ -472,6 +472,20 @@ void TournamentManager::Invite(const std::string& tournamentId, RecordModel::Lis
     if (auto controller = GetController(tournamentId)) controller->Invite(std::move(ids));
 }
 
+void TournamentManager::FetchLeaderboardEntries(const std::string& id, LeaderboardType leaderboardType, int64_t start,
+                                                int32_t fetchSize,
+                                                std::function<void(const Tournament::LeaderboardEntries&)> leaderboardListener,
+                                                std::function<void(const Tournament::InviteEntries&)> inviteListener) {
+    if (auto controller = GetController(id))
+        controller->FetchLeaderboardEntries(leaderboardType, start, fetchSize, std::move(leaderboardListener),
+                                            std::move(inviteListener));
+}
+
+void TournamentManager::FetchNearbyLeaderboardEntries(const std::string& id, LeaderboardType leaderboardType,
+                                                      std::function<void(const Tournament::LeaderboardEntries&)> aroundUserListener) {
+    if (auto controller = GetController(id)) controller->FetchNearbyLeaderboardEntries(leaderboardType, std::move(aroundUserListener));
+}
+
 // ---- events ----
 
 void TournamentManager::HandlePush(int type, const std::map<std::string, std::string>* params) {

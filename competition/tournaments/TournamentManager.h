@@ -138,6 +138,11 @@ public:
     void EnterTournamentWithIncentivizedVideoOverride(const std::string& tournamentId,
                                                       Duvevoze::Common::StartContext startContext);
     void Invite(const std::string& tournamentId, RecordModel::List<int32_t> ids);
+    void FetchLeaderboardEntries(const std::string& id, LeaderboardType leaderboardType, int64_t start, int32_t fetchSize,
+                                 std::function<void(const Tournament::LeaderboardEntries&)> leaderboardListener,
+                                 std::function<void(const Tournament::InviteEntries&)> inviteListener);
+    void FetchNearbyLeaderboardEntries(const std::string& id, LeaderboardType leaderboardType,
+                                       std::function<void(const Tournament::LeaderboardEntries&)> aroundUserListener);
 
     // --- Replies (also the tests' entry points) -------------------------------
     void HandleTournamentsReply(const RecordModel::Ptr<Duvevoze::Common::TournamentResponseModel>& data, bool failed);

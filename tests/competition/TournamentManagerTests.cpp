@@ -333,5 +333,37 @@ TEST_F(TournamentManagerTest, HistoryKeepsTheOldListOnAnEmptyReply) {
     EXPECT_TRUE(log->Has("Error from GetTournamentHistory: "));
 }
 
+TEST_F(TournamentManagerTest, LeaderboardPagesFetchTheRecordFirstAndRefuseABuddiesNearbyPage) {
+    StartWith({});
+    using Zidavo::Client::LeaderboardType;
+    std::vector<std::size_t> pages;
+    manager->FetchLeaderboardEntries("t9", LeaderboardType::Global, 0, 25,
+                                     [&](const auto& rows) { pages.push_back(rows.size()); }, nullptr);
+    EXPECT_EQ(HeldRequests("leaderboard/global"), 0) << "the record first";
+    // The new controller's own fetch has no listener: its reply is dropped; the page's fetch carries on.
+    ASSERT_EQ(HeldRequests("tournaments/t9"), 2);
+    Answer("tournaments/t9", Model("t9", TournamentType::Premium, clock->Now));
+    EXPECT_EQ(HeldRequests("leaderboard/global"), 0);
+    Answer("tournaments/t9", Model("t9", TournamentType::Premium, clock->Now));
+    ASSERT_EQ(HeldRequests("leaderboard/global"), 1);
+    auto empty = std::make_shared<LeaderboardUserInfoResponse>();
+    empty->Leaderboard = RecordModel::MakeList<Ptr<LeaderboardUserInfoEntry>>({});
+    Answer("leaderboard/global", empty);
+    EXPECT_TRUE(pages.empty()) << "an empty page is not handed on";
+    manager->FetchLeaderboardEntries("t9", LeaderboardType::Global, 0, 25,
+                                     [&](const auto& rows) { pages.push_back(rows.size()); }, nullptr);
+    auto page = std::make_shared<LeaderboardUserInfoResponse>();
+    page->Leaderboard = RecordModel::MakeList<Ptr<LeaderboardUserInfoEntry>>({std::make_shared<LeaderboardUserInfoEntry>()});
+    Answer("leaderboard/global", page);
+    EXPECT_EQ(pages, std::vector<std::size_t>{1});
+
+    sent.clear();
+    manager->FetchNearbyLeaderboardEntries("t9", LeaderboardType::Buddy, [](const auto&) { FAIL(); });
+    EXPECT_TRUE(sent.empty());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].Title, "Leaderboard Type Mismatch");
+    EXPECT_EQ(alerts[0].Message, "An incorrect leaderboardtype was passed.");
+}
+
 }  // namespace
 }  // namespace CompetitionTests
