@@ -314,6 +314,7 @@ void MainMenuViewModel::OnTeardown() {
     _onSocial = {};
     _onSuggested = {};
     _onLessons = {};
+    _onTournaments = {};
     _onWageringTiers = {};
     _onWageringSwitch = {};
     _onDeepLink = {};
@@ -337,6 +338,10 @@ void MainMenuViewModel::ListenToManagers() {
             if (!self || (name != "SuggestedUsers" && name != "MatchOfTheDayUser")) return;
             self->Announce("HasSuggestedMatch");
             self->Announce("ShowPlayYourBuddiesCell");
+        });
+    if (auto* tournaments = FindCellService<ITournamentsPromotion>())
+        _onTournaments = tournaments->ListenOnPropertyChanged([self](const std::string& name) {
+            if (self && name == "Tournaments") self->Announce("HasFreeTournamentEntry");
         });
     if (auto* lessons = FindCellService<IMenuLessons>())
         _onLessons = lessons->Notifier().ListenOnPropertyChanged([self](const std::string& name) {

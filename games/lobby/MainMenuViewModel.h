@@ -121,6 +121,7 @@ private:
     Engine::Subscription _onSocial;
     Engine::Subscription _onSuggested;
     Engine::Subscription _onLessons;
+    Engine::Subscription _onTournaments;
     Engine::Subscription _onWageringTiers;
     Engine::Subscription _onWageringSwitch;
     Duvevoze::Client::Services::DomainEventSubscription _onDeepLink;
