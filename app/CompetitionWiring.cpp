@@ -9,6 +9,7 @@
 #include "competition/tournaments/TournamentMenuCells.h"
 #include "competition/tournaments/TournamentScreens.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "content/scenes/LoadSource.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/WakeUpSteps.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
@@ -47,14 +48,14 @@ public:
     void ShowLocalGame(std::shared_ptr<Game> game) override { ShowGame(Board::PvP, std::move(game)); }
 };
 
-// A screen of the scene: off screen until its manager pushes it.
+// A screen of the scene: a root of its own, told it has loaded, hidden and
+// reported to the scene loader (the scene loads when a screen is asked for).
 template <class T>
 T& AddScreen(Engine::Scene& scene, const char* name) {
     auto& object = scene.CreateObject(name);
     object.AddComponent<Engine::UI::RectTransform>();
     auto& screen = object.AddComponent<T>();
-    object.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
-    object.SetActive(false);
+    object.AddComponent<LoadSource>();
     return screen;
 }
 
@@ -87,6 +88,9 @@ void RegisterCompetitionScenes(Engine::World& world) {
 void ListCompetitionScenes(SceneLoader& loader) {
     SceneLoadingOptions scene;
     scene.sceneName = CompetitionScreensSceneName;
+    scene.lazyLoadViewModels = {TournamentConfirmViewModel::StaticType().Name(),
+                                TournamentCommodityNeededViewModel::StaticType().Name(),
+                                TournamentViewModel::StaticType().Name(), StandingsViewModel::StaticType().Name()};
     loader.scenesToLoad.push_back(scene);
 }
 

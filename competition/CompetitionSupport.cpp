@@ -1,6 +1,7 @@
 #include "competition/CompetitionSupport.h"
 
 #include "content/localization/LocalizationManager.h"
+#include "core/scenes/SceneLoader.h"
 #include "core/text/StringExtensions.h"
 #include "records/envelope/Error.h"
 #include "competition/tournaments/TournamentGameBoardViewModel.h"
@@ -45,6 +46,19 @@ void PushToTop(KivoGUI::ViewModel* screen) {
 KivoGUI::ViewModel* NamedView(const char* name) {
     auto* views = FindService<KivoGUI::Views>();
     return views ? views->GetNamed(name) : nullptr;
+}
+
+void LoadScreen(const std::string& viewModelClass, std::function<void(KivoGUI::ViewModel&)> use) {
+    auto* loader = FindService<SceneLoader>();
+    if (!loader || !loader->FindOptionsForViewModel(viewModelClass)) return;
+    loader->LoadSceneForViewModel(viewModelClass, [use = std::move(use)](Engine::Component& component) {
+        if (auto* screen = dynamic_cast<KivoGUI::ViewModel*>(&component)) use(*screen);
+    });
+}
+
+void WithScreen(const char* viewName, const std::string& viewModelClass, std::function<void(KivoGUI::ViewModel&)> use) {
+    if (auto* screen = NamedView(viewName)) return use(*screen);
+    LoadScreen(viewModelClass, std::move(use));
 }
 
 bool OpenOnTournamentBoard(const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply, bool fromStandings) {

@@ -1,6 +1,8 @@
 #pragma once
 // What the competition screens and managers share: localized texts, alerts,
 // commodity icons and the root view stack. Main thread.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +42,12 @@ Engine::Value TextValue(const std::optional<std::string>& text);
 void PushToTop(KivoGUI::ViewModel* screen);
 // The screen stored in `Views` under the name, or null.
 KivoGUI::ViewModel* NamedView(const char* name);
+// Hands the screen stored under `viewName` to `use`: at once when it is
+// there, else once the scene loader has loaded the scene of its class
+// `viewModelClass` (a scene listed lazily); never without either.
+void WithScreen(const char* viewName, const std::string& viewModelClass, std::function<void(KivoGUI::ViewModel&)> use);
+// The same for a screen found by its class alone (loaded on demand).
+void LoadScreen(const std::string& viewModelClass, std::function<void(KivoGUI::ViewModel&)> use);
 // Opens a created game on the legacy tournament board (when it is registered): the
 // board takes the game, leaves the stack without a segue and shows itself.
 // `fromStandings` first unwinds the stack to the main menu and shows the

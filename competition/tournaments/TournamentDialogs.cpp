@@ -38,7 +38,16 @@ void TournamentConfirmViewModel::Describe(Engine::ClassBuilder<TournamentConfirm
 bool TournamentConfirmViewModel::ShowConfirmDialog(TournamentPtr tournamentData, std::function<void()> onOk,
                                                    std::function<void()> onCancel) {
     auto* dialog = KivoGUI::Views::FromRegistry<TournamentConfirmViewModel>();
-    if (!dialog) return false;
+    if (!dialog) {
+        // Its scene loads on demand: shown once it is in; nothing without a loader that lists it.
+        Competition::LoadScreen("TournamentConfirmViewModel",
+                                [tournamentData, onOk, onCancel](KivoGUI::ViewModel& loaded) mutable {
+                                    if (dynamic_cast<TournamentConfirmViewModel*>(&loaded) &&
+                                        KivoGUI::Views::FromRegistry<TournamentConfirmViewModel>())
+                                        ShowConfirmDialog(std::move(tournamentData), std::move(onOk), std::move(onCancel));
+                                });
+        return false;
+    }
     dialog->OnOkCallback = std::move(onOk);
     dialog->OnCancelCallback = std::move(onCancel);
     dialog->SetTournamentData(std::move(tournamentData));

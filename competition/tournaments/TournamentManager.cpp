@@ -404,16 +404,16 @@ void TournamentManager::LogTournaments() const {
 
 // ---- navigation ----
 
-void TournamentManager::Push(const char* viewName) {
-    auto* stack = FindService<KivoGUI::RootViewStack>();
-    if (auto* screen = Competition::NamedView(viewName); stack && screen)
-        stack->Push(screen, /*isIsolated=*/false, /*allowBack=*/true);
+void TournamentManager::Push(const char* viewName, const char* viewModelClass) {
+    Competition::WithScreen(viewName, viewModelClass, [](KivoGUI::ViewModel& screen) {
+        if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(&screen, /*isIsolated=*/false, /*allowBack=*/true);
+    });
 }
 
 void TournamentManager::EnterTournamentDetails(const TournamentPtr& tournament) {
     if (!_tournamentsReady) return;
     _cTournament = tournament;
-    Push(TournamentView);
+    Push(TournamentView, "TournamentViewModel");
 }
 
 bool TournamentManager::EnterTournamentDetails(const std::string& tournamentId) {
@@ -421,14 +421,14 @@ bool TournamentManager::EnterTournamentDetails(const std::string& tournamentId) 
     auto controller = GetController(tournamentId);
     if (!controller || !controller->Dto()) return false;
     _cTournament = controller->Dto();
-    Push(TournamentView);
+    Push(TournamentView, "TournamentViewModel");
     return true;
 }
 
 void TournamentManager::EnterLeaderboards(const TournamentPtr& currentDto) {
     if (!_tournamentsReady) return;
     _cTournament = currentDto;
-    Push(TournamentLeaderboardView);
+    Push(TournamentLeaderboardView, "TournamentLeaderboardViewModel");
 }
 
 void TournamentManager::EnterTournamentStandings(const TournamentPtr& history, const std::shared_ptr<Game>& game) {
@@ -438,7 +438,7 @@ void TournamentManager::EnterTournamentStandings(const TournamentPtr& history, c
     }
     _cHistory = history;
     _cGame = game;
-    Competition::PushToTop(Competition::NamedView(StandingsView));
+    Competition::WithScreen(StandingsView, "StandingsViewModel", [](KivoGUI::ViewModel& screen) { Competition::PushToTop(&screen); });
 }
 
 Engine::Routine TournamentManager::StandingsWhenReady(TournamentPtr history, std::shared_ptr<Game> game) {
@@ -452,9 +452,9 @@ void TournamentManager::SwapToTournamentStandings(const TournamentPtr& history, 
     if (!_tournamentsReady) return;
     _cHistory = history;
     _cGame = game;
-    auto* stack = FindService<KivoGUI::RootViewStack>();
-    if (auto* screen = Competition::NamedView(StandingsView); stack && screen)
-        stack->Swap(screen, /*isIsolated=*/false, /*allowBack=*/true);
+    Competition::WithScreen(StandingsView, "StandingsViewModel", [](KivoGUI::ViewModel& screen) {
+        if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Swap(&screen, /*isIsolated=*/false, /*allowBack=*/true);
+    });
 }
 
 // ---- entry and social ----

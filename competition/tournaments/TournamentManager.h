@@ -163,7 +163,8 @@ private:
     void HandleGameOver(const GameOverEvent& event);
     void HandleHistoryReply(const RecordModel::Ptr<Duvevoze::Common::TournamentHistoryResponse>& data, const std::string& error,
                             bool hasReply);
-    void Push(const char* viewName);
+    // Pushes the named screen, loading its scene first when it is not in.
+    void Push(const char* viewName, const char* viewModelClass);
 
     std::vector<std::pair<std::string, std::shared_ptr<Tournament>>> _controllers;  // in creation order
     std::map<std::string, TournamentSeasonPtr> _seasons;
