@@ -2,6 +2,7 @@
 // What the competition screens and managers share: localized texts, alerts,
 // commodity icons and the root view stack. Main thread.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>

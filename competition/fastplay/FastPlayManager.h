@@ -19,6 +19,7 @@
 // A registered singleton, alive for the whole process. Main thread.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>

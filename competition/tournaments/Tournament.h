@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "competition/tournaments/TournamentRules.h"
 #include "records/competition/LeaderboardRecords.h"
