@@ -40,6 +40,7 @@ bool TournamentConfirmViewModel::ShowConfirmDialog(TournamentPtr tournamentData,
     auto* dialog = KivoGUI::Views::FromRegistry<TournamentConfirmViewModel>();
     if (!dialog) {
         // Its scene loads on demand: shown once it is in; nothing without a loader that lists it.
+        // [dc:confirm-dialog-scene-on-demand]
         Competition::LoadScreen("TournamentConfirmViewModel",
                                 [tournamentData, onOk, onCancel](KivoGUI::ViewModel& loaded) mutable {
                                     if (dynamic_cast<TournamentConfirmViewModel*>(&loaded) &&
