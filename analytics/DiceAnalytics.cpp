@@ -12,6 +12,8 @@
 #include "games/startup/StartUpEvents.h"
 #include "gameplay/game/Game.h"
 #include "records/progress/VanityItemEquippedEvent.h"
+#include "records/competition/CompetitionEvents.h"
+#include "records/economy/InventoryHoldings.h"
 #include "records/competition/TowerRecords.h"
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
@@ -154,6 +156,15 @@ void DiceAnalytics::RegisterGameHandlers() {
     On<GameboardEvents::TutorialCompletedEvent>([this](const GameboardEvents::TutorialCompletedEvent& e) {
         TrackEvent("fte_complete", true, {"skipped", e.WasSkipped});
     });
+    On<TournamentEnteredEvent>([this](const TournamentEnteredEvent& e) {
+        // The balance as the inventory holds it now, not the event's own field.
+        const auto inventory = Duvevoze::Client::Services::InventoryService::Instance().Inventory();
+        TrackEvent("tournament_enter", true,
+                   {"cost_key", TextOrNull(e.CostKey), "cost_quantity", e.CostQuantity, "start_context", e.StartContext,
+                    "tournament_id", e.TournamentId, "tournament_type", e.TournamentType, "new_currency_balance",
+                    inventory ? inventory->GetQuantity("BonusRoll") : -1});
+    });
+    On<FastPlayEnteredEvent>([this](const FastPlayEnteredEvent& e) { TrackEvent("fastplay_enter", true, {"cost", e.Cost}); });
     On<PvPGameStartedEvent>([this](const PvPGameStartedEvent&) { TrackEvent("pvp_game_started", true); });
     On<Duvevoze::Zidavo::Common::VanityItemEquippedEvent>([this](const Duvevoze::Zidavo::Common::VanityItemEquippedEvent& e) {
         std::string domain = e.VanityDomain;
@@ -183,6 +194,9 @@ void DiceAnalytics::RegisterGameHandlers() {
     });
     On<LeftStoreWithoutPurchasingEvent>([this](const LeftStoreWithoutPurchasingEvent& e) {
         TrackEvent("left_store_without_purchasing", true, {"storefront_name", e.StorefrontName});
+    });
+    On<TournamentLobbyShownEvent>([this](const TournamentLobbyShownEvent& e) {
+        TrackEvent("tournament_lobby_shown", false, {"context", e.Context});
     });
     On<PlayedTurnEvent>([this](const PlayedTurnEvent& e) {
         TrackEvent("turn_submitted", true, {"turn_number", e.TurnNumber, "is_losing", !e.IsWinning});

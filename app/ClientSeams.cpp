@@ -5,6 +5,8 @@
 #include "gameplay/endofgame/EndGameManager.h"
 #include "gameplay/ports/IGameboardView.h"
 #include "gameplay/ports/IInviteSentPopup.h"
+#include "gameplay/ports/ITournamentBoardFacts.h"
+#include "app/CompetitionWiring.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "games/create/NewGameServices.h"
 #include "games/create/RematchBuddyViewModel.h"
@@ -229,8 +231,10 @@ const std::vector<ClientSeam>& ClientSeams() {
         // The end-of-turn promotion cards' managers (gameplay/endofturn/PromotionPorts.h).
         {"IRankedPlayPromotion", Waits, "ranked play (its promotion card)", Registered<IRankedPlayPromotion>()},
         {"ITowersPromotion", Waits, "towers (their promotion card)", Registered<ITowersPromotion>()},
-        {"ITournamentsPromotion", Waits, "tournaments (the free daily's and fast play's cards)",
+        {"ITournamentsPromotion", "registered singletons, step 24 (TournamentManager, app/CompetitionWiring.cpp)", "tournaments (the free daily's and fast play's cards)",
          Registered<ITournamentsPromotion>()},
+        {"ITournamentBoardFacts", "registered singletons, step 24 (TournamentManager, app/CompetitionWiring.cpp)",
+         "tournaments and fast play (the new board's tournament name and target)", Registered<ITournamentBoardFacts>()},
         {"ISuggestedOpponents", Waits, "suggested users (match of the day and rematch cards)", Registered<ISuggestedOpponents>()},
         {"IGameCreator", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)",
          "games (GamesManager::CreateGame: a new game against a suggested user)", Registered<IGameCreator>()},
@@ -352,8 +356,9 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"AdsAvailabilityChangedEvent (raised)", Waits, "ads (raised by the ads manager)", Registered<IGameplayAds>()},
         {"RegisterLegacyBoard (tower board)", Waits, "towers",
          [] { return FindLegacyBoard(LegacyBoardKind::Dms) != nullptr; }},
-        {"RegisterLegacyBoard (tournament board)", Waits, "tournaments",
-         [] { return FindLegacyBoard(LegacyBoardKind::Tournament) != nullptr; }},
+        // The tournament board registers when its scene loads (on demand): registered, it is reachable.
+        {"RegisterLegacyBoard (tournament board)", "the tournament board's scene (app/CompetitionWiring.cpp)", "tournaments",
+         [] { return IsTournamentBoardReachable(); }},
         // The tutorial board registers when its scene loads (on demand): listed, it is reachable.
         {"RegisterLegacyBoard (tutorial board)", "the tutorial board's scene (app/ScriptedTutorialWiring.cpp)", "tutorial",
          [] { return FindLegacyBoard(LegacyBoardKind::Tutorial) != nullptr || IsTutorialBoardSceneListed(); }},
@@ -403,8 +408,10 @@ const std::vector<ClientSeam>& ClientSeams() {
         // The game cell's ports (games/lobby/GameCellServices.h): without one its value takes the fallback.
         {"ICellWageringAssets", Waits, "wagering (art)", Registered<ICellWageringAssets>()},
         {"ICellWagering", Waits, "wagering (manager)", Registered<ICellWagering>()},
-        {"ICellTournaments", Waits, "tournaments (manager)", Registered<ICellTournaments>()},
-        {"ICellFastPlay", Waits, "fast play (manager)", Registered<ICellFastPlay>()},
+        {"ICellTournaments", "registered singletons, step 24 (TournamentManager, app/CompetitionWiring.cpp)", "tournaments (manager)",
+         Registered<ICellTournaments>()},
+        {"ICellFastPlay", "registered singletons, step 24 (FastPlayManager, app/CompetitionWiring.cpp)", "fast play (manager)",
+         Registered<ICellFastPlay>()},
         {"ICellRankedPlay", Waits, "ranked play (seasons manager)", Registered<ICellRankedPlay>()},
         {"ICellTreeClimb", Waits, "tree climb (manager)", Registered<ICellTreeClimb>()},
         {"ICellColorDatabase", "registered singletons, step 24 (app/ContentWiring.cpp: app/ThemePalette.cpp)",
@@ -418,7 +425,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ICellCommoditySprites", "InstallLobbyPorts (app/LobbyWiring.cpp: app/LobbyCellPictures.cpp)",
          "services (CommodityStringHelper)", Registered<ICellCommoditySprites>()},
         {"ICellGiftRequestPopup", Waits, "weekly challenge (gift-request popup)", Registered<ICellGiftRequestPopup>()},
-        {"ICellLegacyBoards", Waits, "legacy boards (tower, tournament and tree-climb boards)",
+        {"ICellLegacyBoards", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
+         "legacy boards (PvP and tournament boards; the tower and tree-climb boards add theirs)",
          Registered<ICellLegacyBoards>()},
         {"LobbyPlayerSources::Player", "lobby wiring (app/LobbyWiring.cpp)", "accounts (user service)",
          [] { return static_cast<bool>(LobbyPlayerSources::Player()); }},

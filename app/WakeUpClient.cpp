@@ -36,6 +36,7 @@
 #include "app/BoardScreenWiring.h"
 #include "app/EndOfGameWiring.h"
 #include "app/EventsWiring.h"
+#include "app/CompetitionWiring.h"
 #include "app/GameEndScreensWiring.h"
 #include "app/LegacyBoardWiring.h"
 #include "core/startup/Bootstrap.h"
@@ -198,6 +199,7 @@ void RegisterScenes(Engine::World& world) {
         ListAwardsMenuScenes(sceneLoader);
         AddLobbyScenes(sceneLoader);
         ListEventScenes(sceneLoader);
+        ListCompetitionScenes(sceneLoader);
         AddAccountScreenScenes(sceneLoader);
         AddTutorialScenes(sceneLoader);
         ListScriptedTutorialScenes(sceneLoader);
@@ -227,6 +229,7 @@ void RegisterScenes(Engine::World& world) {
     RegisterGameEndScreenScenes(world);
     RegisterStoreScenes(world);
     RegisterEventScenes(world);
+    RegisterCompetitionScenes(world);
     RegisterVanityScenes(world);
     RegisterAwardsMenuScene(world);
     RegisterTutorialScenes(world);
@@ -263,6 +266,7 @@ void RegisterWakeUpSteps() {
     RegisterPlatformPeripheryWakeUpSteps();
     RegisterRealtimeWakeUpSteps();
     RegisterEventsWakeUpSteps();
+    RegisterCompetitionWakeUpSteps();
     RegisterSocialWakeUpSteps();
 }
 

@@ -2,6 +2,7 @@
 #include "gameplay/board/Gameboard.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/ports/IChatScreen.h"
+#include "gameplay/ports/ITournamentBoardFacts.h"
 #include "gameplay/ports/Registry.h"
 
 namespace Zidavo::Client {
@@ -26,8 +27,19 @@ std::string Gameboard::OpponentDiceSkinKey() const
     const auto found = equipped->Items->find(Duvevoze::Common::EquippedVanityItems::DiceDomain);
     return found == equipped->Items->end() ? std::string() : found->second.value_or("");
 }
-std::string Gameboard::TournamentName() const { return {}; }
-int Gameboard::TournamentOpponentScore() const { return 0; }
+std::string Gameboard::TournamentName() const
+{
+    const auto* facts = FindService<ITournamentBoardFacts>();
+    if (!facts || !HasGameData()) return {};
+    return facts->TournamentName(GameData()->TournamentId, GameData()->SitAndGoTierId);
+}
+
+int Gameboard::TournamentOpponentScore() const
+{
+    const auto* facts = FindService<ITournamentBoardFacts>();
+    if (!facts || !HasGameData()) return 0;
+    return facts->OpponentScore(GameData()->TournamentId, GameData()->SitAndGoTierId);
+}
 int Gameboard::UnreadMessages() const { return HasGameData() ? BoardScreenPorts().Messages.GetUnreadMessageCount(GameId()) : 0; }
 
 void Gameboard::ShowChat()

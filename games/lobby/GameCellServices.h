@@ -61,6 +61,7 @@ struct FastPlayStanding {
     int32_t MaxPlayers = 0;
     std::optional<std::string> TierName;  // none without the standing's tier
     int64_t Score = 0;
+    std::string RoomId;  // the room the standing is of
 };
 
 // Fast play ("FastPlayTiers" and "RecentEntries").

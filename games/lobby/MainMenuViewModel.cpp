@@ -9,6 +9,7 @@
 #include "engine/Reflection.h"
 #include "engine/World.h"
 #include "games/GameInfoExtensions.h"
+#include "gameplay/endofturn/PromotionPorts.h"
 #include "games/lobby/GameCellTexts.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuServices.h"
@@ -120,6 +121,12 @@ std::vector<Engine::Value> MainMenuViewModel::FinishedWageringGames() const {
 }
 std::vector<Engine::Value> MainMenuViewModel::FinishedGames() const {
     return ListOf([](const GamesManager& g) { return g.FinishedGames(); });
+}
+
+bool MainMenuViewModel::HasFreeTournamentEntry() const {
+    using Duvevoze::Common::CommonServiceFactory;
+    if (!CommonServiceFactory::ServiceExists<ITournamentsPromotion>()) return false;
+    return CommonServiceFactory::GetService<ITournamentsPromotion>().GetFreeDaily().has_value();
 }
 
 bool MainMenuViewModel::HasAnyTheirTurnGames() const {
@@ -307,6 +314,7 @@ void MainMenuViewModel::OnTeardown() {
     _onSocial = {};
     _onSuggested = {};
     _onLessons = {};
+    _onTournaments = {};
     _onWageringTiers = {};
     _onWageringSwitch = {};
     _onDeepLink = {};
@@ -330,6 +338,10 @@ void MainMenuViewModel::ListenToManagers() {
             if (!self || (name != "SuggestedUsers" && name != "MatchOfTheDayUser")) return;
             self->Announce("HasSuggestedMatch");
             self->Announce("ShowPlayYourBuddiesCell");
+        });
+    if (auto* tournaments = FindCellService<ITournamentsPromotion>())
+        _onTournaments = tournaments->ListenOnPropertyChanged([self](const std::string& name) {
+            if (self && name == "Tournaments") self->Announce("HasFreeTournamentEntry");
         });
     if (auto* lessons = FindCellService<IMenuLessons>())
         _onLessons = lessons->Notifier().ListenOnPropertyChanged([self](const std::string& name) {

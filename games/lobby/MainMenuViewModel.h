@@ -54,7 +54,8 @@ public:
 
     // ---- bound flags and texts ----
     bool HasAnyTheirTurnGames() const;
-    bool HasFreeTournamentEntry() const { return false; }  // no tournament manager offers a free entry yet
+    // The tournaments offer a free daily entry now.
+    bool HasFreeTournamentEntry() const;
     bool HasSuggestedMatch() const;
     bool ShowPlayYourBuddiesCell() const;
     bool ShowEdit() const;
@@ -120,6 +121,7 @@ private:
     Engine::Subscription _onSocial;
     Engine::Subscription _onSuggested;
     Engine::Subscription _onLessons;
+    Engine::Subscription _onTournaments;
     Engine::Subscription _onWageringTiers;
     Engine::Subscription _onWageringSwitch;
     Duvevoze::Client::Services::DomainEventSubscription _onDeepLink;

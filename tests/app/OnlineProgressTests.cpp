@@ -113,9 +113,12 @@ TEST(OnlineProgress, TheConsequenceScreenShowsTheLevelAndTheHeadToHeadAndStatsPr
     // Claimed, the metric's next achievement takes its row.
     EXPECT_TRUE(client.WaitFor("] Seasoned (1/5) · 50 XP")) << client.Output();
 
-    // The first asks the server; a later one prints what came.
+    // Each asks the server again and prints what is held: fast play fetched
+    // the player's own at wake-up, so the first may already print them.
     client.Write(":stats " + id + "\n");
-    ASSERT_TRUE(client.WaitFor("No statistics held for user " + id + " yet; fetching them.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("No statistics held for user " + id + " yet; fetching them.", std::chrono::seconds(5)) ||
+                client.WaitFor("Statistics of user " + id + ":"))
+        << client.Output();
     bool printed = false;
     for (int attempt = 0; attempt < 20 && !printed; ++attempt) {
         client.Write(":stats " + id + "\n");

@@ -8,6 +8,8 @@
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuServices.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "gameplay/endofturn/PromotionPorts.h"
+#include "ui/framework/notify/PropertyNotifier.h"
 #include "core/config/FeatureGate.h"
 #include "records/competition/TowerRecords.h"
 #include "services/config/ConfigManager.h"
@@ -258,6 +260,35 @@ TEST_F(MainMenuTest, SuggestedUsersAndSocialFlags) {
     social->hasConnected = true;
     CommonServiceFactory::Register<IMenuSocialNetwork>(social);
     EXPECT_FALSE(menu->ShowPlayYourBuddiesCell()) << "connected once";
+}
+
+TEST_F(MainMenuTest, AFreeDailyEntryIsReadFromTheTournamentsAndAnnouncedWithThem) {
+    struct Tournaments final : ITournamentsPromotion {
+        Engine::Subscription ListenOnPropertyChanged(Handler h) override { return notices.ListenOnPropertyChanged(std::move(h)); }
+        int SubscribeOnPropertyChanged(Handler h) override { return notices.SubscribeOnPropertyChanged(std::move(h)); }
+        void UnsubscribeOnPropertyChanged(int id) override { notices.UnsubscribeOnPropertyChanged(id); }
+        std::optional<FreeDailyTournament> GetFreeDaily() const override { return daily; }
+        void EnterTournament(const std::string&, Duvevoze::Common::StartContext) override {}
+        void EnterTournamentLobby() override {}
+        std::optional<FreeDailyTournament> daily;
+        PropertyNotifier notices;
+    };
+    EXPECT_FALSE(menu->HasFreeTournamentEntry()) << "no tournaments";
+    auto tournaments = std::make_shared<Tournaments>();
+    CommonServiceFactory::Register<ITournamentsPromotion>(tournaments);
+    // A menu that wakes with the tournaments registered follows them.
+    auto& later = world.CreateObject("LaterMenu").AddComponent<MainMenuViewModel>();
+    Step();
+    std::vector<std::string> names;
+    auto listening = later.ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (name) names.emplace_back(*name);
+    });
+    EXPECT_FALSE(later.HasFreeTournamentEntry());
+    tournaments->daily = FreeDailyTournament{};
+    EXPECT_TRUE(later.HasFreeTournamentEntry());
+    tournaments->notices.RaisePropertyChanged("Tournaments");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "HasFreeTournamentEntry"), 1);
+    CommonServiceFactory::Unregister<ITournamentsPromotion>();
 }
 
 TEST(LobbyShownEvent, NamesOfTheValues) {

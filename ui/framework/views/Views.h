@@ -21,6 +21,7 @@
 //   KivoGUI::Views::SetMainMenuTypes<MainMenuViewModel, MainLobbyViewModel>();
 #include <functional>
 #include <map>
+#include <string>
 #include <typeindex>
 
 #include "core/registry/CommonServiceFactory.h"
@@ -66,6 +67,15 @@ public:
     static std::function<ViewModel*()>& EndOfGameProbe();
     static ViewModel* EndOfGameViewModel() { return EndOfGameProbe() ? EndOfGameProbe()() : nullptr; }
 
+    // Screens of the layers above their managers, stored under the name the
+    // manager pushes them by ("TournamentView"): null until the screen stores
+    // itself, and again once its scene unloaded.
+    ViewModel* GetNamed(const std::string& name) const {
+        auto it = named_.find(name);
+        return it == named_.end() ? nullptr : it->second.Get();
+    }
+    void SetNamed(const std::string& name, ViewModel* viewModel) { named_[name] = Engine::Ref<ViewModel>(viewModel); }
+
 protected:
     void OnCreated() override;
     void OnFirstFrame() override;
@@ -76,6 +86,7 @@ private:
 
     Engine::Ref<ViewModel> _mainMenu;
     std::map<std::type_index, Engine::Ref<ViewModel>> stored_;
+    std::map<std::string, Engine::Ref<ViewModel>> named_;
 };
 
 }  // namespace KivoGUI

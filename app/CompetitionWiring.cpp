@@ -1,0 +1,103 @@
+#include "app/CompetitionWiring.h"
+
+#include "competition/CompetitionSupport.h"
+#include "competition/fastplay/FastPlayManager.h"
+#include "competition/tournaments/TournamentDialogs.h"
+#include "competition/tournaments/TournamentCells.h"
+#include "competition/tournaments/TournamentGameBoardViewModel.h"
+#include "competition/tournaments/TournamentManager.h"
+#include "competition/tournaments/TournamentMenuCells.h"
+#include "competition/tournaments/TournamentScreens.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "content/scenes/LoadSource.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/startup/WakeUpSteps.h"
+#include "gameplay/legacy/LegacyBoardSlots.h"
+#include "gameplay/ports/Registry.h"
+#include "games/lobby/GameCellServices.h"
+#include "games/startup/StartUpEvents.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+// The legacy boards the lobby's cells open a game on: the PvP board through
+// the games manager's legacy screen, a tournament or fast-play game on the
+// tournament board; the tree climb has no board yet.
+class CompetitionLegacyBoards final : public ICellLegacyBoards {
+public:
+    void ShowGame(Board board, std::shared_ptr<Game> game) override {
+        if (!game) return;
+        if (board == Board::Tournament) {
+            Competition::ShowOnTournamentBoard(std::move(game), /*fromStandings=*/false);
+            return;
+        }
+        if (board != Board::PvP) return;
+        if (auto* screen = FindService<ILegacyGameboardScreen>()) {
+            screen->SetGame(std::move(game));
+            screen->Show(false);
+        }
+    }
+    // A stored local game on the PvP board; a new one is the new-game screen's.
+    void ShowLocalGame(std::shared_ptr<Game> game) override { ShowGame(Board::PvP, std::move(game)); }
+};
+
+// A screen of the scene: a root of its own, told it has loaded, hidden and
+// reported to the scene loader (the scene loads when a screen is asked for).
+template <class T>
+T& AddScreen(Engine::Scene& scene, const char* name) {
+    auto& object = scene.CreateObject(name);
+    object.AddComponent<Engine::UI::RectTransform>();
+    auto& screen = object.AddComponent<T>();
+    object.AddComponent<LoadSource>();
+    return screen;
+}
+
+}  // namespace
+
+void RegisterCompetitionWakeUpSteps() {
+    RegisterTournamentTypes();
+    RegisterFastPlayTypes();
+    RegisterTournamentDialogTypes();
+    RegisterTournamentScreenTypes();
+    RegisterTournamentCellTypes();
+    RegisterTournamentMenuCellTypes();
+    RegisterTournamentBoardTypes();
+    WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
+        if (!CommonServiceFactory::ServiceExists<ICellLegacyBoards>())
+            CommonServiceFactory::Register<ICellLegacyBoards>(std::make_shared<CompetitionLegacyBoards>());
+    });
+}
+
+void RegisterCompetitionScenes(Engine::World& world) {
+    RegisterTournamentGameboardScene(world);
+    world.RegisterScene(CompetitionScreensSceneName, [](Engine::Scene& scene) {
+        AddScreen<TournamentConfirmViewModel>(scene, "TournamentConfirm");
+        AddScreen<TournamentCommodityNeededViewModel>(scene, "TournamentCommodityNeeded");
+        AddScreen<TournamentViewModel>(scene, "Tournament");
+        AddScreen<StandingsViewModel>(scene, "Standings");
+    });
+}
+
+void ListCompetitionScenes(SceneLoader& loader) {
+    SceneLoadingOptions scene;
+    scene.sceneName = CompetitionScreensSceneName;
+    scene.lazyLoadViewModels = {TournamentConfirmViewModel::StaticType().Name(),
+                                TournamentCommodityNeededViewModel::StaticType().Name(),
+                                TournamentViewModel::StaticType().Name(), StandingsViewModel::StaticType().Name()};
+    loader.scenesToLoad.push_back(scene);
+}
+
+bool IsTournamentBoardReachable() {
+    Engine::World* world = Engine::World::Current();
+    return FindLegacyBoard(LegacyBoardKind::Tournament) != nullptr ||
+           (world && world->HasScene(TournamentGameboardSceneName));
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,26 @@
+#pragma once
+// The competition layer's part of the assembled client: its registered
+// singletons (the tournament and fast-play managers, found by name at wake-up
+// step 24) and the scene of its screens ("CompetitionScreens", built in code)
+// on the main scene's loader list. Each competition feature adds its types
+// and screens here.
+namespace Engine {
+class World;
+}
+
+namespace Zidavo::Client {
+
+class SceneLoader;
+
+inline constexpr const char* CompetitionScreensSceneName = "CompetitionScreens";
+
+// The singletons' and screens' types (from RegisterWakeUpSteps).
+void RegisterCompetitionWakeUpSteps();
+// The competition screens' scene, registered with the world.
+void RegisterCompetitionScenes(Engine::World& world);
+// Puts that scene on the main scene's loader list.
+void ListCompetitionScenes(SceneLoader& loader);
+// The tournament board is loaded, or its scene is registered to load when first asked for.
+bool IsTournamentBoardReachable();
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,63 @@
+#pragma once
+// What the competition screens and managers share: localized texts, alerts,
+// commodity icons and the root view stack. Main thread.
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/logging/LogManager.h"
+#include "engine/Value.h"
+
+namespace Duvevoze::Common {
+class Error;
+}
+namespace Duvevoze::Zidavo::Common {
+struct GameGetResponse;
+}
+
+namespace KivoGUI {
+class ViewModel;
+}
+
+namespace Zidavo::Client {
+class Game;
+}
+
+namespace Zidavo::Client::Competition {
+
+// The localized text of the key, else the English default.
+std::string Localized(std::string_view key, std::string_view english, std::string_view comment = {});
+// The template's "{0}", "{1}"... filled in order.
+std::string Filled(std::string_view key, std::string_view english, std::initializer_list<std::string> values);
+// Raises an alert with a title and a message.
+void Alert(const std::string& title, const std::string& message);
+// The commodity's inline icon text ("" when none stands for it).
+std::string CommodityIcon(const std::optional<std::string>& commodityKey);
+// A text that may be absent as the bindings read it.
+Engine::Value TextValue(const std::optional<std::string>& text);
+// Pushes the screen on the root view stack (not isolated, back allowed) after
+// taking it out of the stack without a segue, so that it comes to the top once.
+void PushToTop(KivoGUI::ViewModel* screen);
+// The screen stored in `Views` under the name, or null.
+KivoGUI::ViewModel* NamedView(const char* name);
+// Hands the screen stored under `viewName` to `use`: at once when it is
+// there, else once the scene loader has loaded the scene of its class
+// `viewModelClass` (a scene listed lazily); never without either.
+void WithScreen(const char* viewName, const std::string& viewModelClass, std::function<void(KivoGUI::ViewModel&)> use);
+// The same for a screen found by its class alone (loaded on demand).
+void LoadScreen(const std::string& viewModelClass, std::function<void(KivoGUI::ViewModel&)> use);
+// Opens a created game on the legacy tournament board (when it is registered): the
+// board takes the game, leaves the stack without a segue and shows itself.
+// `fromStandings` first unwinds the stack to the main menu and shows the
+// board over an ongoing transition. False without the board.
+bool ShowOnTournamentBoard(std::shared_ptr<Game> game, bool fromStandings);
+bool OpenOnTournamentBoard(const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply, bool fromStandings);
+// A line of the named logger ("TournamentManager", "FastPlayManager").
+void Log(Duvevoze::Common::LogLevel level, const char* logger, const std::string& line);
+// The error's message, else its code.
+std::string ErrorText(const std::shared_ptr<const Duvevoze::Common::Error>& error);
+
+}  // namespace Zidavo::Client::Competition

@@ -1,0 +1,56 @@
+// The competition layer in the assembled client: both managers are there from
+// wake-up with their ports, and the competition screens' scene, listed to load
+// on demand, comes in when a screen is first asked for.
+#include <gtest/gtest.h>
+
+#include "competition/fastplay/FastPlayManager.h"
+#include "competition/tournaments/TournamentDialogs.h"
+#include "competition/tournaments/TournamentManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "gameplay/endofturn/PromotionPorts.h"
+#include "gameplay/ports/ITournamentBoardFacts.h"
+#include "games/lobby/GameCellServices.h"
+#include "tests/app/WokenClient.h"
+#include "ui/framework/navigation/RootViewStack.h"
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+using Zidavo::Client::TournamentConfirmViewModel;
+
+class CompetitionWiringTest : public DiceTests::WokenClient {
+protected:
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) World().Step(1.0f / 60);
+    }
+};
+
+TEST_F(CompetitionWiringTest, TheManagersAndTheirPortsAreThereFromWakeUp) {
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::TournamentManager>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::FastPlayManager>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::ICellTournaments>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::ICellFastPlay>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::ITournamentsPromotion>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::ITournamentBoardFacts>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::ICellLegacyBoards>());
+}
+
+TEST_F(CompetitionWiringTest, TheConfirmDialogsSceneLoadsWhenTheDialogIsFirstAskedFor) {
+    Step(10);
+    EXPECT_FALSE(CommonServiceFactory::ServiceExists<TournamentConfirmViewModel>()) << "not loaded at start";
+    auto dto = std::make_shared<ClientTournamentDto>();
+    dto->TournamentMetadata = std::make_shared<Duvevoze::Common::TournamentMetadataModel>();
+    dto->TournamentMetadata->Id = std::string("t1");
+    int ok = 0;
+    TournamentConfirmViewModel::ShowConfirmDialog(dto, [&ok] { ++ok; }, nullptr);
+    Step(30);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<TournamentConfirmViewModel>());
+    auto& dialog = CommonServiceFactory::GetService<TournamentConfirmViewModel>();
+    EXPECT_EQ(dialog.TournamentData(), dto);
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    EXPECT_EQ(stack.Current(), &dialog);
+    dialog.OnOK();
+    EXPECT_EQ(ok, 1);
+}
+
+}  // namespace
