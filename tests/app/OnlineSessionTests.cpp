@@ -1,11 +1,15 @@
 // `dice-client online` through a pseudo-terminal against dice-dev-server, as
 // a player meets it: a guest account, the same account after a restart with
 // the same data folder, a clean sign-out, no adoption of the device's
-// account without the player's yes, and a second sign-in's lobby.
+// account without the player's yes, a second sign-in's lobby, and a game
+// between two players that outlives a restart of the server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
@@ -157,6 +161,110 @@ TEST(OnlineSession, AfterAServerRestartThePlayerSignsInAgainOnce) {
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     restarted.Signal(SIGINT);
     EXPECT_EQ(restarted.Wait(), 0) << restarted.Output();
+}
+
+// Pulls the games list until the lobby's "Your turn:" list starts with the
+// game against `rival`; false when it never came.
+bool RefreshUntilMyTurnAgainst(PtyProcess& client, const std::string& rival) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        client.Write("r\n");
+        if (!client.WaitFor("Refreshing the games...", std::chrono::seconds(30))) continue;
+        if (client.WaitFor("Your turn:\r\n  1. " + rival + "  ", std::chrono::seconds(10))) return true;
+    }
+    return false;
+}
+
+// Two players with a game between them; half-way through, the dev server
+// stops and starts again on the same data folder (and port). Both sessions
+// carry on as they were, nobody is asked to sign in again, and the game is
+// played out to its end, every turn of both players counted. (A whole game of
+// two players under the sanitizers takes a while: the waits are generous.)
+TEST(OnlineSession, AGameBetweenTwoPlayersOutlivesAServerRestart) {
+    Dice::Testing::ScratchFolder data;  // the server's folder and one per client beside it
+    auto server = std::make_unique<PtyProcess>(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server->WaitFor("Serving on ")) << server->Output();
+    const std::string url = server->RestOfLine();
+    const std::string port = url.substr(url.rfind(':') + 1);
+    const auto command = [&url, &data](const std::string& name) {
+        const auto folder = data.Path() / name;
+        fs::create_directories(folder);
+        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                                        folder.string()};
+    };
+    PtyProcess first(command("first"));
+    PtyProcess second(command("second"));
+    const std::string me = Dice::Testing::SignInGuestAndReadName(first);
+    const std::string rival = Dice::Testing::SignInGuestAndReadName(second);
+    ASSERT_FALSE(me.empty()) << first.Output();
+    ASSERT_FALSE(rival.empty()) << second.Output();
+
+    first.Write("u " + rival + "\n");
+    ASSERT_TRUE(first.WaitFor("against " + rival)) << first.Output();
+    ASSERT_TRUE(first.WaitFor("Your turn:\r\n  1. " + rival + "  ")) << first.Output();
+
+    // One turn from the lobby: open the game, play category `turn`, back to
+    // the lobby (past the first turn's level-up and the second's push prompt)
+    // unless the turn ends the game. The challenged player first accepts.
+    const auto play = [](PtyProcess& client, int turn, bool challenged, bool last) {
+        client.Write("o 1\n");
+        if (challenged) {
+            if (!client.WaitFor("has challenged you to a game. Do you accept?")) return false;
+            client.Write("yes\n");
+        }
+        if (!client.WaitFor("Your turn " + std::to_string(turn) + " of 13.")) return false;
+        if (!Dice::Testing::PlayTurnInCategory(client, turn)) return false;
+        if (turn == 1 && !Dice::Testing::ContinuePastLevelUp(client)) return false;
+        if (last) return true;
+        client.Write("back\n");
+        const std::size_t back = client.Consumed();
+        if (turn == 2 && !Dice::Testing::DeclinePushPrompt(client)) return false;
+        client.RewindTo(back);
+        return client.WaitFor("Their turn:");
+    };
+
+    std::size_t firstAtRestart = 0;
+    std::size_t secondAtRestart = 0;
+    for (int turn = 1; turn <= 13; ++turn) {
+        if (turn > 1) ASSERT_TRUE(RefreshUntilMyTurnAgainst(first, rival)) << "turn " << turn << first.Output();
+        ASSERT_TRUE(play(first, turn, false, false)) << "turn " << turn << first.Output();
+        if (turn == 7) {
+            // The server stops with the first player's seventh turn made and
+            // the second's still to come, and starts again on the same data.
+            firstAtRestart = first.Consumed();
+            secondAtRestart = second.Consumed();
+            server->Signal(SIGINT);
+            ASSERT_EQ(server->Wait(), 0) << server->Output();
+            server = std::make_unique<PtyProcess>(Dice::Testing::DevServerCommand(data, {"--port", port}));
+            ASSERT_TRUE(server->WaitFor("Serving on " + url)) << server->Output();
+        }
+        ASSERT_TRUE(RefreshUntilMyTurnAgainst(second, me)) << "turn " << turn << second.Output();
+        ASSERT_TRUE(play(second, turn, turn == 1, turn == 13)) << "turn " << turn << second.Output();
+    }
+    // The second player's last turn ends the game: its consequence screen.
+    ASSERT_TRUE(second.WaitFor("Game over: ")) << second.Output();
+    // The first player's lobby lists the game as finished, with its outcome.
+    bool finished = false;
+    for (int attempt = 0; attempt < 20 && !finished; ++attempt) {
+        first.Write("r\n");
+        finished = first.WaitFor("Finished:\r\n  1. " + rival + "  |  ", std::chrono::seconds(10));
+    }
+    EXPECT_TRUE(finished) << first.Output();
+
+    // Neither session was asked to sign in again after the restart.
+    for (const auto& [client, since] : {std::pair<PtyProcess*, std::size_t>{&first, firstAtRestart},
+                                        std::pair<PtyProcess*, std::size_t>{&second, secondAtRestart}}) {
+        const std::string after = client->Output().substr(since);
+        EXPECT_EQ(after.find("Signed in as "), std::string::npos) << after;
+        EXPECT_EQ(after.find("Login: "), std::string::npos) << after;
+        EXPECT_EQ(after.find("no longer knows"), std::string::npos) << after;
+    }
+
+    first.Write("quit\n");
+    second.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
+    server->Signal(SIGINT);
+    EXPECT_EQ(server->Wait(), 0) << server->Output();
 }
 
 }  // namespace
