@@ -242,11 +242,11 @@ TEST(OnlineSession, AGameBetweenTwoPlayersOutlivesAServerRestart) {
     }
     // The second player's last turn ends the game: its consequence screen.
     ASSERT_TRUE(second.WaitFor("Game over: ")) << second.Output();
-    // The first player's lobby lists the game as finished, with its outcome.
+    // The first player's lobby lists the finished game, its payout to collect.
     bool finished = false;
     for (int attempt = 0; attempt < 20 && !finished; ++attempt) {
         first.Write("r\n");
-        finished = first.WaitFor("Finished:\r\n  1. " + rival + "  |  ", std::chrono::seconds(10));
+        finished = first.WaitFor("Rewards to collect:\r\n  payout 1: " + rival + "\r\n", std::chrono::seconds(10));
     }
     EXPECT_TRUE(finished) << first.Output();
 
