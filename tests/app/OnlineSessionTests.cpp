@@ -178,7 +178,7 @@ bool RefreshUntilMyTurnAgainst(PtyProcess& client, const std::string& rival) {
 // stops and starts again on the same data folder (and port). Both sessions
 // carry on as they were, nobody is asked to sign in again, and the game is
 // played out to its end, every turn of both players counted. (A whole game of
-// two players under the sanitizers takes a while: the waits are generous.)
+// two players is slow: about two and a half minutes under the sanitizers.)
 TEST(OnlineSession, AGameBetweenTwoPlayersOutlivesAServerRestart) {
     Dice::Testing::ScratchFolder data;  // the server's folder and one per client beside it
     auto server = std::make_unique<PtyProcess>(Dice::Testing::DevServerCommand(data));
