@@ -39,6 +39,7 @@
 #include "services/storage/LocalStorage.h"
 #include "store/ports/EconomyPorts.h"
 #include "ui/framework/alerts/AlertEvent.h"
+#include "tests/support/HeldRequests.h"
 #include "wire/model/Serializers.h"
 
 namespace CompetitionTests {
@@ -167,9 +168,8 @@ inline int32_t Held(const std::string& key) {
     return inventory ? inventory->GetQuantity(key) : 0;
 }
 
-class CompetitionTest : public ::testing::Test {
+class CompetitionTest : public ::testing::Test, protected DiceTests::HeldRequests {
 protected:
-    std::deque<std::shared_ptr<NetworkRequest>> requests;
     std::vector<std::string> sent;  // every route, in order
     bool ready = false;
     std::shared_ptr<CapturedLog> log = std::make_shared<CapturedLog>();
@@ -251,34 +251,6 @@ protected:
     }
     std::string Path(const std::string& file) const { return (dir / file).string(); }
 
-    std::shared_ptr<NetworkRequest> Take(const std::string& route) {
-        const auto found = std::find_if(requests.begin(), requests.end(), [&](const auto& r) { return r->MethodName == route; });
-        if (found == requests.end()) {
-            ADD_FAILURE() << "no request to " << route;
-            return nullptr;
-        }
-        auto request = *found;
-        requests.erase(found);
-        return request;
-    }
-    int HeldRequests(const std::string& route) const {
-        return static_cast<int>(std::count_if(requests.begin(), requests.end(), [&](const auto& r) { return r->MethodName == route; }));
-    }
-    template <class T>
-    void Answer(const std::string& route, std::shared_ptr<T> data) {
-        auto request = Take(route);
-        if (!request) return;
-        auto reply = std::make_shared<Response<T>>();
-        reply->Data = std::move(data);
-        request->CompletionHandler()(reply);
-    }
-    void Fail(const std::string& route, int code = 500) {
-        auto request = Take(route);
-        if (!request) return;
-        auto reply = std::make_shared<Response<>>();
-        reply->Error = std::make_shared<Error>(code, std::string("Server error"), HttpStatusCode{500});
-        request->CompletionHandler()(reply);
-    }
     // A created game's reply.
     static Ptr<Duvevoze::Zidavo::Common::GameGetResponse> CreatedGame(const std::string& gameId) {
         auto reply = std::make_shared<Duvevoze::Zidavo::Common::GameGetResponse>();

@@ -84,8 +84,8 @@ protected:
 
 TEST_F(FastPlayManagerTest, ReadyOnlyAfterAnEntriesReply) {
     Start();
-    EXPECT_EQ(HeldRequests(TiersRoute), 1);
-    EXPECT_EQ(HeldRequests(EntriesRoute), 1);
+    EXPECT_EQ(RequestsTo(TiersRoute), 1);
+    EXPECT_EQ(RequestsTo(EntriesRoute), 1);
     Answer(TiersRoute, Tiers({Tier(12)}));
     EXPECT_FALSE(manager->FastPlayReady());
     EXPECT_FALSE(manager->EnterFastPlayDetails("12"));
@@ -162,7 +162,7 @@ TEST_F(FastPlayManagerTest, EnteringTestsThePriceAndChargesAfterTheServer) {
     EXPECT_EQ(Held("BonusRoll"), 5);
     Answer(CreateRoute, CreatedGame("g2"));
     EXPECT_EQ(Held("BonusRoll"), 0);
-    EXPECT_EQ(HeldRequests(TiersRoute), 2) << "the tiers are refreshed after each entry";
+    EXPECT_EQ(RequestsTo(TiersRoute), 2) << "the tiers are refreshed after each entry";
     // Short by one: the store, nothing sent.
     SetHoldings({{"BonusRoll", 4}});
     sent.clear();
@@ -201,7 +201,7 @@ TEST_F(FastPlayManagerTest, TheResultsPushActsOnlyWhenItOpenedTheApp) {
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(manager->FastPlayReady());
     push(true);
-    EXPECT_EQ(HeldRequests(EntriesRoute), 1);
+    EXPECT_EQ(RequestsTo(EntriesRoute), 1);
     EXPECT_FALSE(manager->FastPlayReady());
     Answer(EntriesRoute, Entries({"r1", "r2"}));
     Step(2);
@@ -232,14 +232,14 @@ TEST_F(FastPlayManagerTest, ALinkEntersAFreeTierButAsksBeforePaying) {
     StartWith({Tier(12), Tier(13, 5)});
     SetHoldings({{"BonusRoll", 9}});
     Link("/fastPlay/enter", "?tierid=12");
-    EXPECT_EQ(HeldRequests(CreateRoute), 1) << "free: entered";
+    EXPECT_EQ(RequestsTo(CreateRoute), 1) << "free: entered";
     Link("/fastPlay/enter", "?tierid=13");
-    EXPECT_EQ(HeldRequests(CreateRoute), 1) << "paid: asked first";
+    EXPECT_EQ(RequestsTo(CreateRoute), 1) << "paid: asked first";
     ASSERT_EQ(alerts.size(), 1u);
     ASSERT_TRUE(alerts[0].IsConfirm);
     ASSERT_TRUE(alerts[0].OnAccept);
     alerts[0].OnAccept();
-    EXPECT_EQ(HeldRequests(CreateRoute), 2);
+    EXPECT_EQ(RequestsTo(CreateRoute), 2);
     const auto body = std::dynamic_pointer_cast<const Duvevoze::Zidavo::Common::DiceCreateSitAndGoGameRequest>(
         requests.back()->RequestRecord());
     EXPECT_EQ(body->StartContext, static_cast<int32_t>(StartContext::DeepLink));

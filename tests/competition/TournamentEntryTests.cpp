@@ -60,7 +60,7 @@ TEST_F(TournamentEntryTest, AFreeEntryWithAPriceSendsNoCostAndChargesNothing) {
     EXPECT_EQ(entered[0].CostKey, std::nullopt);
     EXPECT_EQ(entered[0].TournamentType, "daily");
     EXPECT_EQ(entered[0].StartContext, "tournamenteventlobby");
-    EXPECT_EQ(HeldRequests("tournaments"), 1) << "the list is refreshed after the entry";
+    EXPECT_EQ(RequestsTo("tournaments"), 1) << "the list is refreshed after the entry";
 }
 
 TEST_F(TournamentEntryTest, APaidEntryIsConfirmedThenChargedAfterTheServer) {
@@ -143,7 +143,7 @@ TEST_F(TournamentEntryTest, AFailedCreationChargesNothingAndSaysSo) {
     Fail(CreateRoute, 24001);
     EXPECT_EQ(Held("A"), 30);
     EXPECT_TRUE(entered.empty());
-    EXPECT_EQ(HeldRequests("tournaments"), 0) << "no refresh after a failure";
+    EXPECT_EQ(RequestsTo("tournaments"), 0) << "no refresh after a failure";
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].Title, "Tournament Creation Error");
 }

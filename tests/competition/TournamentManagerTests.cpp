@@ -116,7 +116,7 @@ TEST_F(TournamentManagerTest, UnforcedRefreshWaitsHalfAnHour) {
     EXPECT_TRUE(sent.empty());
     clock->Now = clock->Now.AddMinutes(31);
     manager->UpdateTournaments(false);
-    EXPECT_EQ(HeldRequests(ListRoute), 1);
+    EXPECT_EQ(RequestsTo(ListRoute), 1);
 }
 
 TEST_F(TournamentManagerTest, SeasonsLaterRunningOneWinsAndNoListIsNotFinished) {
@@ -187,7 +187,7 @@ TEST_F(TournamentManagerTest, AnUndecodableCacheFileIsFetchedAgain) {
     manager->GetDto("bad", [&](const TournamentPtr& dto) { delivered.push_back(dto); });
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0], nullptr);
-    EXPECT_EQ(HeldRequests("tournaments/bad"), 1);
+    EXPECT_EQ(RequestsTo("tournaments/bad"), 1);
 }
 
 TEST_F(TournamentManagerTest, RefusedIdsTouchNoFileAndSendNothing) {
@@ -229,7 +229,7 @@ TEST_F(TournamentManagerTest, LinkOpensDetailsByIdOrEntersTheFreeDaily) {
     link("game", "/tournament/enter", "?tournamentid=%2e%2e%2fx");
     EXPECT_TRUE(sent.empty()) << "a decoded id that is not accepted";
     link("game", "/tournament/enter", "?tournamenttype=1");
-    ASSERT_EQ(HeldRequests("games/tournament"), 1) << "the free daily entered";
+    ASSERT_EQ(RequestsTo("games/tournament"), 1) << "the free daily entered";
     const auto body = std::dynamic_pointer_cast<const Duvevoze::Zidavo::Common::DiceCreateTournamentGameRequest>(
         requests.back()->RequestRecord());
     ASSERT_NE(body, nullptr);
@@ -245,7 +245,7 @@ TEST_F(TournamentManagerTest, InvitePushRefreshesAndOpensTheTournamentAfterTheRe
         DomainEvents::Raise(e);
     };
     push(Duvevoze::Zidavo::Common::PushMessageType::TournamentInvite, {{"other", "1"}});
-    EXPECT_EQ(HeldRequests(ListRoute), 1);
+    EXPECT_EQ(RequestsTo(ListRoute), 1);
     Answer(SeasonsRoute, std::make_shared<Seasons>());
     Answer(ListRoute, List({Model("prem1", TournamentType::Premium, clock->Now)}));
     Step(2);
@@ -274,7 +274,7 @@ TEST_F(TournamentManagerTest, AGameEndOpensStandingsAndClaimsOncePerGame) {
     raise();
     raise();
     Step(2);
-    EXPECT_EQ(HeldRequests("tournaments/t9"), 1) << "one fetch for the game";
+    EXPECT_EQ(RequestsTo("tournaments/t9"), 1) << "one fetch for the game";
     EXPECT_EQ(manager->CurrentHistory(), nullptr) << "the first delivery (none) is ignored";
     Answer("tournaments/t9", Model("t9", TournamentType::Premium, clock->Now));
     ASSERT_NE(manager->CurrentHistory(), nullptr);
@@ -339,13 +339,13 @@ TEST_F(TournamentManagerTest, LeaderboardPagesFetchTheRecordFirstAndRefuseABuddi
     std::vector<std::size_t> pages;
     manager->FetchLeaderboardEntries("t9", LeaderboardType::Global, 0, 25,
                                      [&](const auto& rows) { pages.push_back(rows.size()); }, nullptr);
-    EXPECT_EQ(HeldRequests("leaderboard/global"), 0) << "the record first";
+    EXPECT_EQ(RequestsTo("leaderboard/global"), 0) << "the record first";
     // The new controller's own fetch has no listener: its reply is dropped; the page's fetch carries on.
-    ASSERT_EQ(HeldRequests("tournaments/t9"), 2);
+    ASSERT_EQ(RequestsTo("tournaments/t9"), 2);
     Answer("tournaments/t9", Model("t9", TournamentType::Premium, clock->Now));
-    EXPECT_EQ(HeldRequests("leaderboard/global"), 0);
+    EXPECT_EQ(RequestsTo("leaderboard/global"), 0);
     Answer("tournaments/t9", Model("t9", TournamentType::Premium, clock->Now));
-    ASSERT_EQ(HeldRequests("leaderboard/global"), 1);
+    ASSERT_EQ(RequestsTo("leaderboard/global"), 1);
     auto empty = std::make_shared<LeaderboardUserInfoResponse>();
     empty->Leaderboard = RecordModel::MakeList<Ptr<LeaderboardUserInfoEntry>>({});
     Answer("leaderboard/global", empty);

@@ -211,7 +211,7 @@ TEST_F(TournamentScreensTest, TheDailyCellEntersFromItsFirstEnabling) {
     Step();
     EXPECT_EQ(cell.Name(), "Tournament d1");
     cell.EnterDailyDiceTournament();
-    EXPECT_EQ(HeldRequests("games/tournament"), 1);
+    EXPECT_EQ(RequestsTo("games/tournament"), 1);
     (void)manager;
 }
 

@@ -152,12 +152,12 @@ TEST_F(EventCells, TheMenuCellShowsTheTitlesAndTheRewardsAndRefreshesWhenEnabled
     EXPECT_EQ(*cell.ActiveEventNames(), (std::vector<std::string>{"One", "Two", "Hidden"}));
     EXPECT_EQ(cell.UnclaimedRewardsCount(), 0);
     EXPECT_FALSE(cell.HasRewards());
-    EXPECT_EQ(Held("event-lobby"), 1) << "the enable's refresh";
+    EXPECT_EQ(RequestsTo("event-lobby"), 1) << "the enable's refresh";
     Answer("event-lobby", Lobby("e1", {}, false));
     cell.GetGameObject().SetActive(false);
     cell.GetGameObject().SetActive(true);
     Step();
-    EXPECT_EQ(Held("event-lobby"), 1) << "again on the next enable";
+    EXPECT_EQ(RequestsTo("event-lobby"), 1) << "again on the next enable";
     EventsRewardsMenuCellViewModel::SetReadyToPlayTest(nullptr);
 }
 

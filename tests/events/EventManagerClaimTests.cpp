@@ -87,7 +87,7 @@ TEST_F(EventClaims, ARefusedClaimStillRefreshesAndCompletesAfterTheInbox) {
 // reward id, one award event per grant, every caller answered once.
 TEST_F(EventClaims, EachRewardIdIsSentOnceWhateverTheCallers) {
     for (int i = 0; i < 3; ++i) manager->ClaimRewardsForGameId("g1");
-    EXPECT_EQ(Held("reward-inbox"), 3);
+    EXPECT_EQ(RequestsTo("reward-inbox"), 3);
     const auto inbox = [] {
         return Inbox({Entry("p1", Type::EndGameReward, R"({"gameId":"g1"})"),
                       Entry("p2", Type::EndGameReward, R"({"gameId":"g1"})")});
@@ -96,8 +96,8 @@ TEST_F(EventClaims, EachRewardIdIsSentOnceWhateverTheCallers) {
     int taps = 0;
     manager->ClaimReward("p1", [&] { ++taps; });
     manager->ClaimReward("p1", [&] { ++taps; });
-    EXPECT_EQ(Held(ClaimRoute("p1")), 1);
-    EXPECT_EQ(Held(ClaimRoute("p2")), 1);
+    EXPECT_EQ(RequestsTo(ClaimRoute("p1")), 1);
+    EXPECT_EQ(RequestsTo(ClaimRoute("p2")), 1);
     EXPECT_FALSE(manager->IsUnclaimedGame("g1"));
 
     Answer(ClaimRoute("p1"), Granted("p1", {{"ZizizevEdud", 10}}));
@@ -107,7 +107,7 @@ TEST_F(EventClaims, EachRewardIdIsSentOnceWhateverTheCallers) {
     AnswerInventory();
     EXPECT_EQ(InventoryRoute(), "(no inventory fetch)") << "one inventory fetch for the two claims";
     EXPECT_EQ(awards->Forced, 1);
-    EXPECT_EQ(Held("reward-inbox"), 1);
+    EXPECT_EQ(RequestsTo("reward-inbox"), 1);
     Answer("reward-inbox", inbox());  // the server's list is behind: the claimed ids are not offered again
     EXPECT_EQ(taps, 2);
     EXPECT_FALSE(manager->IsUnclaimedGame("g1"));
@@ -116,7 +116,7 @@ TEST_F(EventClaims, EachRewardIdIsSentOnceWhateverTheCallers) {
     manager->ClaimReward("p2", [&] { ++taps; });
     manager->ClaimRewardsForGameId("g1", RecordModel::MakeList<std::string>({"p1", "p2"}));
     EXPECT_EQ(taps, 3);
-    EXPECT_EQ(Held(ClaimRoute("p1")) + Held(ClaimRoute("p2")), 0);
+    EXPECT_EQ(RequestsTo(ClaimRoute("p1")) + RequestsTo(ClaimRoute("p2")), 0);
     EXPECT_EQ(claimed.size(), 3u);
 }
 

@@ -39,11 +39,11 @@ TEST_F(EventManagerTest, AnInboxReplyIsSortedIntoEntriesAndPayoutsPerGame) {
 
     // The two payouts of g1 are claimed together, after the inbox is in again.
     manager->ClaimRewardsForGameId("g1");
-    EXPECT_EQ(Held(ClaimRoute("p1")), 0) << "the inbox first";
+    EXPECT_EQ(RequestsTo(ClaimRoute("p1")), 0) << "the inbox first";
     Answer("reward-inbox", Inbox({Entry("p1", Type::EndGameReward, R"({"gameId":"g1"})"),
                                   Entry("p2", Type::EndGameReward, R"({"gameId":"g1"})")}));
-    EXPECT_EQ(Held(ClaimRoute("p1")), 1);
-    EXPECT_EQ(Held(ClaimRoute("p2")), 1);
+    EXPECT_EQ(RequestsTo(ClaimRoute("p1")), 1);
+    EXPECT_EQ(RequestsTo(ClaimRoute("p2")), 1);
     EXPECT_FALSE(manager->IsUnclaimedGame("g1")) << "forgotten at once";
 }
 
@@ -112,8 +112,8 @@ TEST_F(EventManagerTest, SigningOutForgetsTheListsTheVersionsAndTheFiles) {
     // The next account's lists are asked for as it signs in.
     requests.clear();
     Duvevoze::Client::Services::DomainEvents::Raise(Duvevoze::Client::Services::UserLoggedInEvent{});
-    EXPECT_EQ(Held("reward-inbox"), 1);
-    EXPECT_EQ(Held("event-lobby"), 1);
+    EXPECT_EQ(RequestsTo("reward-inbox"), 1);
+    EXPECT_EQ(RequestsTo("event-lobby"), 1);
     EXPECT_EQ(VersionSent(Take("event-lobby")).value_or("(none)"), "") << "the whole lobby";
 }
 

@@ -72,10 +72,10 @@ TEST_F(EventManagerTest, OneEventLobbyRequestAtATime) {
     Start();
     manager->UpdateEvents();
     manager->UpdateEvents();
-    EXPECT_EQ(Held("event-lobby"), 1);
+    EXPECT_EQ(RequestsTo("event-lobby"), 1);
     Answer("event-lobby", Lobby("e1", {Event(1, "One")}));
     manager->UpdateEvents();
-    EXPECT_EQ(Held("event-lobby"), 1) << "the next refresh once the reply is in";
+    EXPECT_EQ(RequestsTo("event-lobby"), 1) << "the next refresh once the reply is in";
     EXPECT_EQ(VersionSent(requests.back()), "e1");
 }
 
@@ -97,8 +97,8 @@ TEST_F(EventManagerTest, ACorruptCacheFileStillLetsTheRequestsGo) {
         std::ofstream(Path(file), std::ios::binary) << "\x01\x02garbage\xff\xff";
     world->GetPrefs().SetString(EventManager::EventsVersionKey, "v1");
     Start();
-    EXPECT_EQ(Held("event-lobby"), 1);
-    EXPECT_EQ(Held("reward-inbox"), 1);
+    EXPECT_EQ(RequestsTo("event-lobby"), 1);
+    EXPECT_EQ(RequestsTo("reward-inbox"), 1);
     EXPECT_EQ(VersionSent(Take("event-lobby")).value_or("(none)"), "");
     EXPECT_FALSE(manager->HasEvents());
 }
@@ -111,8 +111,8 @@ TEST_F(EventManagerTest, NothingIsAskedBeforeTheServicesAndThePlayerAreReady) {
     EXPECT_TRUE(sent.empty());
     ready = true;
     Step(3);
-    EXPECT_EQ(Held("event-lobby"), 1);
-    EXPECT_EQ(Held("reward-inbox"), 1);
+    EXPECT_EQ(RequestsTo("event-lobby"), 1);
+    EXPECT_EQ(RequestsTo("reward-inbox"), 1);
 }
 
 }  // namespace

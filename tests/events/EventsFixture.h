@@ -30,6 +30,7 @@
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/support/HeldRequests.h"
 #include "wire/model/Serializers.h"
 
 namespace EventsTests {
@@ -100,9 +101,8 @@ inline Ptr<EventsResponse> Lobby(Text version, std::vector<Ptr<EventModel>> even
     return lobby;
 }
 
-class EventManagerTest : public ::testing::Test {
+class EventManagerTest : public ::testing::Test, protected DiceTests::HeldRequests {
 protected:
-    std::deque<std::shared_ptr<NetworkRequest>> requests;
     std::vector<std::string> sent;  // every route, in order
     bool ready = false;
     std::shared_ptr<CapturedLog> log = std::make_shared<CapturedLog>();
@@ -167,35 +167,6 @@ protected:
     }
     std::string Path(const char* file) const { return (dir / file).string(); }
 
-    // The oldest held request to `route` (a filled route for a claim), taken.
-    std::shared_ptr<NetworkRequest> Take(const std::string& route) {
-        const auto found = std::find_if(requests.begin(), requests.end(), [&](const auto& r) { return r->MethodName == route; });
-        if (found == requests.end()) {
-            ADD_FAILURE() << "no request to " << route;
-            return nullptr;
-        }
-        auto request = *found;
-        requests.erase(found);
-        return request;
-    }
-    int Held(const std::string& route) const {
-        return static_cast<int>(std::count_if(requests.begin(), requests.end(), [&](const auto& r) { return r->MethodName == route; }));
-    }
-    template <class T>
-    void Answer(const std::string& route, std::shared_ptr<T> data) {
-        auto request = Take(route);
-        if (!request) return;
-        auto reply = std::make_shared<Response<T>>();
-        reply->Data = std::move(data);
-        request->CompletionHandler()(reply);
-    }
-    void Fail(const std::string& route, int code = 500) {
-        auto request = Take(route);
-        if (!request) return;
-        auto reply = std::make_shared<Response<>>();
-        reply->Error = std::make_shared<Error>(code, std::string("Server error"), HttpStatusCode{500});
-        request->CompletionHandler()(reply);
-    }
     void AnswerInventory() { Answer(InventoryRoute(), std::make_shared<InventoryResponse>()); }
     // The inventory fetch's route, whatever the network service names it.
     std::string InventoryRoute() const {

@@ -99,7 +99,8 @@ TEST(PvEWire, StatusAndDiceOnRead) {
     EXPECT_EQ(turn->CompletedAchievements(), PvEPlayTurnResponse::EmptyAchievements());
     const auto states = Decode<PvEPlayTurnResponse>(Hex("0A 02 10 01 12 00 0A 00"));
     ASSERT_EQ(states->States->size(), 2u);
-    EXPECT_EQ(typeid(*(*states->States)[0]), typeid(PvEGameStateModel));
+    const auto& first = *(*states->States)[0];
+    EXPECT_EQ(typeid(first), typeid(PvEGameStateModel));
     EXPECT_EQ(states->CompletedAchievements()->size(), 1u);
     EXPECT_TRUE(PvEPlayTurnResponse::EmptyAchievements()->empty());
     const auto mutated = Decode<PvEMutateGameResponse>(Hex("8A 19 00 8A 19 00"));

@@ -51,7 +51,7 @@ TEST_F(CommandTest, FinishedFastPlayOpensItsStandingsWhenTheRoomIsKnown) {
     cell.OpenGame();
     EXPECT_TRUE(fastPlay->entered.empty());
     EXPECT_FALSE(cell.IsLoading());
-    fastPlay->rooms["unknown room"] = FastPlayStanding{3, 8, "Gold", 0};
+    fastPlay->rooms["unknown room"] = FastPlayStanding{3, 8, "Gold", 0, {}};
     cell.OpenGame();
     ASSERT_EQ(fastPlay->entered.size(), 1u);
     EXPECT_EQ(fastPlay->entered[0].Rank, 3);

@@ -55,7 +55,7 @@ TEST_F(EventFamilyTest, FastPlayTierIconsAreCaseSensitive) {
 
 TEST_F(EventFamilyTest, StandingWithoutARankAndScoreFromTheStanding) {
     auto fastPlay = Install<ICellFastPlay, FakeFastPlay>();
-    fastPlay->rooms["room"] = FastPlayStanding{std::nullopt, 8, "Bronze", 212};
+    fastPlay->rooms["room"] = FastPlayStanding{std::nullopt, 8, "Bronze", 212, {}};
     auto game = Summary();
     game->SitAndGoTierId = 4;
     game->SitAndGoRoomId = "room";
