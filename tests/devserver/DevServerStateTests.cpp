@@ -23,6 +23,7 @@
 #include "records/gamestate/ClientGameState.h"
 #include "records/settings/SettingsRecords.h"
 #include "records/user/AccountRecords.h"
+#include "records/user/UserRecords.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/devserver/InProcessDevServer.h"
 #include "tests/devserver/ReplyRecords.h"
@@ -47,6 +48,34 @@ protected:
     }
     void SetUp() override { Start(); }
 };
+
+// The profile picture's route: each upload answers a new set of addresses
+// (so a client tells the new picture from the old), an empty one is refused,
+// the count of uploads outlives a restart, and a delete is answered.
+TEST_F(DevServerState, EachPictureUploadAnswersNewAddressesThatOutliveARestart) {
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const auto upload = [&](std::vector<std::uint8_t> bytes, int* error = nullptr) {
+        auto body = std::make_shared<Common::ImageUpload>();
+        body->ImageStream = std::make_shared<RecordModel::ArrayOf<std::uint8_t>>(bytes.begin(), bytes.end());
+        return DataOf<Common::UserPicture>(player.Send("PUT", "me/picture", Encode(body), false), error);
+    };
+    const auto first = upload({0xFF, 0xD8, 0x01});
+    const auto second = upload({0xFF, 0xD8, 0x02});
+    ASSERT_TRUE(first && first->Small && second && second->Small);
+    EXPECT_NE(*first->Small, *second->Small);
+    int error = 0;
+    EXPECT_FALSE(upload({}, &error));
+    EXPECT_EQ(error, -14) << "an empty picture is refused";
+
+    Restart();
+    player.Reconnect(dev->Port());
+    const auto third = upload({0xFF, 0xD8, 0x03});
+    ASSERT_TRUE(third && third->Small);
+    EXPECT_NE(*third->Small, *first->Small);
+    EXPECT_NE(*third->Small, *second->Small);
+    EXPECT_EQ(player.Send("DELETE", "me/picture", {}, false).Status, 200);
+}
 
 TEST_F(DevServerState, TheSameSessionPlaysOnInTheSameGameAfterARestart) {
     ScriptedTurnPlayer player(dev->Port());
