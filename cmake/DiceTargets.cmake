@@ -51,9 +51,11 @@ function(dice_library name)
 endfunction()
 
 # SLOW_SUITES: a regular expression of the suites whose tests take many
-# seconds each (they run real processes); their shuffled groups are smaller.
+# seconds each (they run real processes); each of their tests has a shuffled
+# run of its own. SHARD_TESTS: the tests of one shuffled group, for an
+# executable whose every test takes seconds (DICE_SHUFFLED_SHARD_TESTS).
 function(dice_tests name)
-  cmake_parse_arguments(ARG "" "DIR;SLOW_SUITES" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;SLOW_SUITES;SHARD_TESTS" "DEPENDS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -78,7 +80,10 @@ function(dice_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   dice_precompile_shared_headers(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
-  _dice_shuffled_runs(${name} "${ARG_SLOW_SUITES}")
+  if(NOT ARG_SHARD_TESTS)
+    set(ARG_SHARD_TESTS ${DICE_SHUFFLED_SHARD_TESTS})
+  endif()
+  _dice_shuffled_runs(${name} "${ARG_SLOW_SUITES}" ${ARG_SHARD_TESTS})
 endfunction()
 
 # ctest runs one process per test, which hides a test that leans on state
@@ -88,12 +93,12 @@ endfunction()
 # groups run in parallel (cmake/ShuffledShards.cmake makes them from the
 # executable's list of tests after each link).
 set(DICE_SHUFFLED_SHARD_TESTS 20 CACHE STRING "Tests in one shuffled run of a test executable (whole suites)")
-set(DICE_SHUFFLED_SLOW_WEIGHT 8 CACHE STRING "Tests one test of a slow suite counts as in a shuffled group")
-function(_dice_shuffled_runs name slow_suites)
+set(DICE_SHUFFLED_SLOW_WEIGHT 100 CACHE STRING "ctest cost of a slow test's own shuffled run while no time is measured for it")
+function(_dice_shuffled_runs name slow_suites shard_tests)
   set(shards ${CMAKE_CURRENT_BINARY_DIR}/${name}_shuffled.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DTEST_EXECUTABLE=$<TARGET_FILE:${name}> -DTEST_NAME=${name}
-            -DSHARD_TESTS=${DICE_SHUFFLED_SHARD_TESTS} -DOUT_FILE=${shards}
+            -DSHARD_TESTS=${shard_tests} -DOUT_FILE=${shards}
             -DSLOW_SUITES=${slow_suites} -DSLOW_WEIGHT=${DICE_SHUFFLED_SLOW_WEIGHT}
             -P ${PROJECT_SOURCE_DIR}/cmake/ShuffledShards.cmake
     BYPRODUCTS ${shards}

@@ -13,8 +13,13 @@
 # made from the executable's own list at every link, so a new suite joins a
 # group without a list kept by hand, and together they hold every suite.
 # A test of a suite that matches SLOW_SUITES (the terminal's online suites,
-# which start a server and clients and play real turns) counts as SLOW_WEIGHT
-# tests: their groups stay small, so no single run holds the test phase.
+# which start a server and clients and play real turns, up to minutes each)
+# has a shuffled run of its own, NAME.shuffled.Suite.Test, still repeated in
+# one process: grouped, the longest of them held the test phase for twice
+# their sum. Their state lives in the processes they start, not in the test
+# process a group would share. Named by the test, the run keeps its measured
+# cost from one run to the next (scripts/test seeds ctest's costs), so the
+# longest starts first.
 
 if(NOT EXISTS "${TEST_EXECUTABLE}")
   message(FATAL_ERROR "No test executable at ${TEST_EXECUTABLE}")
@@ -49,8 +54,10 @@ foreach(line IN LISTS lines)
       set(count_${current} 0)
     endif()
   elseif(line MATCHES "^  ([^ ]+)" AND NOT current STREQUAL "")
-    if(NOT CMAKE_MATCH_1 MATCHES "^DISABLED_")
+    set(test "${CMAKE_MATCH_1}")  # the next MATCHES clears CMAKE_MATCH_1
+    if(NOT test MATCHES "^DISABLED_")
       math(EXPR count_${current} "${count_${current}} + 1")
+      list(APPEND tests_of_${current} "${test}")
     endif()
   endif()
 endforeach()
@@ -59,8 +66,16 @@ if(NOT DEFINED SLOW_WEIGHT)
   set(SLOW_WEIGHT 1)
 endif()
 
+set(content "# Written by ShuffledShards.cmake after ${TEST_NAME} was linked.\n")
+# COST orders the runs when ctest has no measured time for them yet.
+macro(_add_shuffled_run test filter cost)
+  string(APPEND content
+    "add_test([=[${test}]=] [==[${TEST_EXECUTABLE}]==] --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([=[${test}]=] PROPERTIES TIMEOUT 600 COST ${cost} LABELS shuffled)\n")
+endmacro()
+
 # Suites in list order, filled into groups of about SHARD_TESTS tests (a
-# larger suite is a group of its own).
+# larger suite is a group of its own); a slow suite's tests each run alone.
 set(groups 0)
 set(group_count 0)
 set(group_0 "")
@@ -70,7 +85,10 @@ foreach(suite IN LISTS suites)
     continue()
   endif()
   if(SLOW_SUITES AND suite MATCHES "${SLOW_SUITES}")
-    math(EXPR n "${n} * ${SLOW_WEIGHT}")
+    foreach(test IN LISTS tests_of_${suite})
+      _add_shuffled_run("${TEST_NAME}.shuffled.${suite}.${test}" "${suite}.${test}" ${SLOW_WEIGHT})
+    endforeach()
+    continue()
   endif()
   if(group_count GREATER 0 AND group_count GREATER_EQUAL SHARD_TESTS)
     math(EXPR groups "${groups} + 1")
@@ -82,16 +100,11 @@ foreach(suite IN LISTS suites)
   math(EXPR tests_${groups} "${group_count}")
 endforeach()
 
-set(content "# Written by ShuffledShards.cmake after ${TEST_NAME} was linked.\n")
 if(group_count GREATER 0)
   foreach(i RANGE ${groups})
     list(JOIN group_${i} ":" filter)
     math(EXPR number "${i} + 1")
-    set(test "${TEST_NAME}.shuffled_${number}")
-    string(APPEND content
-      "add_test([=[${test}]=] [==[${TEST_EXECUTABLE}]==] --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 [==[--gtest_filter=${filter}]==])\n"
-      # Long runs first: ctest starts the costliest tests early, so none is left at the end.
-      "set_tests_properties([=[${test}]=] PROPERTIES TIMEOUT 600 COST ${tests_${i}} LABELS shuffled)\n")
+    _add_shuffled_run("${TEST_NAME}.shuffled_${number}" "${filter}" ${tests_${i}})
   endforeach()
 endif()
 file(WRITE "${OUT_FILE}" "${content}")
