@@ -28,6 +28,8 @@
 #include "progress/menu/AwardsSectionViewModel.h"
 #include "progress/menu/DailyGoalsModuleViewModel.h"
 #include "progress/records/AchievementMetadata.h"
+#include "engine/ui/PointerEvents.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/feedback/AchievementToastViewModel.h"
 #include "ui/widgets/feedback/Toast.h"
@@ -341,7 +343,14 @@ private:
             return _terminal.Print("Say which award by its number in the list, e.g. \"claim 1\".");
         auto* cell = _rows[static_cast<std::size_t>(*n - 1)].Get();
         if (!cell->Claimable()) return _terminal.Print("Award " + std::to_string(*n) + " is not ready to claim.");
-        cell->ClaimAward();
+        // A tap on the row's claim button, as a player's finger: the claim
+        // and the XP particles that fly from the button.
+        if (KivoGUI::ClaimTapBinding* button = cell->ClaimButton()) {
+            Engine::UI::PointerEventData tap;
+            button->OnPointerClick(tap);
+        } else {
+            cell->ClaimAward();
+        }
         _terminal.Print("Claiming " + Console::TerminalText(cell->AchievementTitle()) + ".");
     }
 

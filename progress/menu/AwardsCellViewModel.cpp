@@ -13,6 +13,7 @@
 #include "progress/menu/DailyGoalTappedEvent.h"
 #include "records/progress/AwardEvents.h"
 #include "services/economy/CommodityStringHelper.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/widgets/text/IntExtensions.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
 #include "progress/menu/AwardPictures.h"
@@ -53,6 +54,18 @@ void AwardsCellViewModel::Describe(Engine::ClassBuilder<AwardsCellViewModel>& c)
         .Method("ClaimAward", &V::ClaimAward)
         .Method("DailyGoalTapped", &V::DailyGoalTapped)
         .Method("FinishedAnimation", &V::FinishedAnimation);
+}
+
+AwardsCellViewModel& AwardsCellViewModel::CreateRow(Engine::GameObject& parent) {
+    Engine::World& world = parent.GetWorld();
+    Engine::GameObject& row = world.CreateObject("AwardCell", &parent);
+    auto& cell = row.AddComponent<AwardsCellViewModel>();
+    world.CreateObject("ClaimButton", &row).AddComponent<KivoGUI::ClaimTapBinding>().methodName = "ClaimAward";
+    return cell;
+}
+
+KivoGUI::ClaimTapBinding* AwardsCellViewModel::ClaimButton() {
+    return GetGameObject().GetComponentInChildren<KivoGUI::ClaimTapBinding>(true);
 }
 
 void AwardsCellViewModel::OnCreated() {

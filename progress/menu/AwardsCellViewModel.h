@@ -16,6 +16,10 @@
 #include "records/progress/AchievementRecords.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
+namespace KivoGUI {
+class ClaimTapBinding;
+}
+
 namespace Zidavo::Client {
 
 class AwardsCellViewModel : public KivoGUI::ViewModel {
@@ -28,6 +32,12 @@ public:
     static constexpr const char* ProgressColorKey = "BVThemeColorProgressEmbeddedOnTitle";
 
     static void Describe(Engine::ClassBuilder<AwardsCellViewModel>& c);
+    // A row of a section under `parent`: the cell and its claim button, whose
+    // tap claims the award and sends the XP particles from where the button
+    // sits.
+    static AwardsCellViewModel& CreateRow(Engine::GameObject& parent);
+    // The row's claim button; none on a cell made without one.
+    KivoGUI::ClaimTapBinding* ClaimButton();
 
     // A boxed RecordPtr; anything else shows no achievement.
     void SetData(const Engine::Value& data) override;

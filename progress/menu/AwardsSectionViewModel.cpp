@@ -77,10 +77,7 @@ void AwardsSectionViewModel::SyncCells() {
                 candidate = {};
                 break;
             }
-        if (!cell) {
-            Engine::GameObject& object = GetGameObject().GetWorld().CreateObject("AwardCell", &GetGameObject());
-            cell = &object.AddComponent<AwardsCellViewModel>();
-        }
+        if (!cell) cell = &AwardsCellViewModel::CreateRow(GetGameObject());
         cell->SetAchievement(row);
         kept.push_back(cell);
     }

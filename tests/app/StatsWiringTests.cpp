@@ -1,8 +1,8 @@
 // The stats screens in the assembled client: both scenes are on the main
 // scene's list and load with it; the boards' port hands out the stats
 // header with its settings; the stats XP page's button opens the XP
-// leaderboard, which waits for that button before loading anything; a claim
-// on the awards list sends its XP particles.
+// leaderboard, which waits for that button before loading anything; a tap
+// on a claim button of the awards list sends its XP particles.
 #include <gtest/gtest.h>
 
 #include "core/events/DomainEvents.h"
@@ -12,13 +12,15 @@
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "games/lobby/HeaderPorts.h"
 #include "progress/effects/XPClaimAnimations.h"
+#include "engine/ui/PointerEvents.h"
+#include "progress/menu/AwardsCellViewModel.h"
 #include "progress/menu/AwardsMenuViewModel.h"
 #include "progress/stats/PlayerStatsViewModel.h"
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "progress/stats/StatsLeaderboardViewModel.h"
 #include "progress/stats/StatsManager.h"
 #include "tests/app/WokenClient.h"
-#include "ui/framework/commands/ClaimXPEvent.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 
@@ -69,7 +71,7 @@ TEST_F(StatsWiring, TheBoardsPortHandsOutTheHeaderAndTheLeaderboardWaitsForItsBu
     EXPECT_TRUE(leaderboard.IsGlobalList());
 }
 
-TEST_F(StatsWiring, AClaimOnTheAwardsListSendsItsParticlesToTheList) {
+TEST_F(StatsWiring, ATapOnAClaimButtonOfTheAwardsListSendsItsParticlesToTheList) {
     Engine::World& world = World();
     for (int i = 0; i < 60 && !CommonServiceFactory::ServiceExists<AwardsMenuViewModel>(); ++i) world.Step(1.0f / 60);
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<AwardsMenuViewModel>());
@@ -83,10 +85,22 @@ TEST_F(StatsWiring, AClaimOnTheAwardsListSendsItsParticlesToTheList) {
     Engine::GameObject& list = effects[0]->GetGameObject();
     ASSERT_TRUE(list.ActiveInHierarchy());
     ASSERT_EQ(effects[0]->_particleImages.size(), 1u);
-    world.Step(1.0f / 60);  // the effect's first frame: it listens from there
+    // A row of the list with a ready award: its claim button, tapped.
+    auto& row = AwardsCellViewModel::CreateRow(list);
+    auto ready = std::make_shared<Duvevoze::Common::AchievementWithProgress>();
+    ready->SetId(9);
+    ready->Status = Duvevoze::Common::AchievementStatus::ReadyForCompletion;
+    row.SetAchievement(ready);
+    KivoGUI::ClaimTapBinding* button = row.ClaimButton();
+    ASSERT_NE(button, nullptr);
+    button->GetGameObject().GetTransform().SetPosition({100, -400});
+    world.Step(1.0f / 60);  // the effect's and the button's first frame: they listen and bind from there
 
-    Duvevoze::Client::Services::DomainEvents::Raise(
-        Zidavo::Client::Modules::UI::ClaimXPEvent(Engine::UI::Vec3(Engine::Vec2{100, -400}), std::nullopt));
+    KivoGUI::TapBinding::ResetTapThrottle();
+    Engine::UI::PointerEventData tap;
+    button->OnPointerClick(tap);
+    KivoGUI::TapBinding::ResetTapThrottle();
+    EXPECT_TRUE(row.HasClaimed());
     Engine::GameObject* burst = list.Find("XPAnimation");
     ASSERT_NE(burst, nullptr);
     const auto particles = [burst] {

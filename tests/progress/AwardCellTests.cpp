@@ -2,7 +2,12 @@
 // and the toast banner's commands.
 #include <gtest/gtest.h>
 
+#include "core/events/DomainEvents.h"
+#include "engine/ui/PointerEvents.h"
 #include "progress/menu/AwardsCellViewModel.h"
+#include "progress/menu/AwardsSectionViewModel.h"
+#include "ui/framework/commands/ClaimXPEvent.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "progress/menu/AwardsHeaderViewModel.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
@@ -200,6 +205,35 @@ TEST_F(AwardCellTest, AClaimTheServerRefusesTwiceMayBeClaimedAgain) {
     EXPECT_FALSE(cell.Claimable()) << "sent once more first";
     Fail<Duvevoze::Common::AchievementGetResponse>("me/achievements/complete");
     EXPECT_TRUE(cell.Claimable());
+}
+
+// A section's rows carry their claim button: a tap claims the award and
+// sends the XP particles from the button's own position.
+TEST_F(AwardCellTest, ARowsClaimButtonClaimsAndSendsTheXPFromWhereItSits) {
+    using Zidavo::Client::Modules::UI::ClaimXPEvent;
+    AnswerAwards({Make({.Id = 1, .Status = AchievementStatus::ReadyForCompletion})}, 100);
+    AnswerManifest({1}, "v1");
+    auto& section = world->CreateObject("Section").AddComponent<Zidavo::Client::AwardsSectionViewModel>();
+    AwardsCellViewModel& cell = AwardsCellViewModel::CreateRow(section.GetGameObject());
+    cell.SetAchievement(Make({.Id = 1, .Status = AchievementStatus::ReadyForCompletion}));
+    ASSERT_TRUE(cell.Claimable());
+    KivoGUI::ClaimTapBinding* button = cell.ClaimButton();
+    ASSERT_NE(button, nullptr);
+    button->GetGameObject().GetTransform().SetPosition({30.0f, 40.0f});
+    std::vector<ClaimXPEvent> heard;
+    auto listening = Duvevoze::Client::Services::DomainEvents::Subscribe<ClaimXPEvent>(
+        [&heard](const ClaimXPEvent& e) { heard.push_back(e); });
+    Step();  // the button finds its cell on its first frame
+
+    KivoGUI::TapBinding::ResetTapThrottle();
+    Engine::UI::PointerEventData tap;
+    button->OnPointerClick(tap);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].Origin, Engine::UI::Vec3(30.0f, 40.0f, 0.0f));
+    EXPECT_FALSE(heard[0].EndPoint);
+    EXPECT_TRUE(cell.HasClaimed()) << "the tap ran the cell's claim";
+    EXPECT_FALSE(cell.Claimable());
+    KivoGUI::TapBinding::ResetTapThrottle();
 }
 
 TEST(DailyGoals, TheCardsAreTheFirstTwoGoalsThenPlaceholders) {
