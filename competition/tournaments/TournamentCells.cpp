@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "competition/CompetitionSupport.h"
+#include "competition/RewardClaims.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "content/images/StaticImages.h"
 #include "content/localization/LocalizationManager.h"
@@ -307,6 +308,71 @@ void TournamentHistoryCellViewModel::OnClickHistoryCell() {
     if (auto* fastPlay = FindService<FastPlayManager>(); fastPlay && _entry) fastPlay->EnterFastPlayStandings(_entry);
 }
 
+// ---- unclaimed rewards ----
+
+void RewardCellViewModel::Describe(Engine::ClassBuilder<RewardCellViewModel>& c) {
+    using V = RewardCellViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("Image", &V::Image)
+        .Property("Title", [](const V& vm) { return TextValue(vm.Title()); })
+        .Property("ClaimingReward", &V::ClaimingReward)
+        .Property("PrizeLine", [](const V& vm) { return TextValue(vm.PrizeLine()); })
+        .Method("OnClickReward", &V::OnClickReward);
+}
+
+void RewardCellViewModel::SetData(const Engine::Value& data) {
+    using Duvevoze::Common::RewardInboxItemType;
+    _entry = Record<Duvevoze::Common::RewardInboxEntryModel>(data);
+    _claimingReward = false;  // a record of its own: not claimed from this cell yet
+    _image = Engine::Value();
+    if (const auto* images = FindService<StaticImages>(); images && _entry) {
+        switch (_entry->ItemType) {
+            case RewardInboxItemType::RegularTournament: _image = images->DefaultTournamentIconSprite(); break;
+            case RewardInboxItemType::PremiumTournament: _image = images->DefaultPremiumTournamentIconSprite(); break;
+            case RewardInboxItemType::CustomerService: _image = images->DefaultCustomerServiceIconSprite(); break;
+            case RewardInboxItemType::SitAndGo: _image = images->DefaultFastPlayIconSprite(); break;
+            default: _image = images->SpecialEventIconSprite(); break;
+        }
+    }
+    RaisePropertyChanged("Image", _image);
+    RaiseAllPropertiesChanged();
+}
+
+std::optional<std::string> RewardCellViewModel::Title() const { return _entry ? _entry->Title : std::nullopt; }
+
+std::optional<std::string> RewardCellViewModel::PrizeLine() const {
+    if (!_entry || !_entry->Rewards) return std::nullopt;
+    std::string prizes;
+    for (const auto& reward : *_entry->Rewards) {
+        if (!reward) continue;
+        if (!prizes.empty()) prizes += " + ";
+        prizes += std::to_string(reward->Quantity()) + CommodityIcon(reward->CommodityKey());
+    }
+    return Filled("SeasonRewardCellPrizeLine", "You Won: {0}", {prizes});
+}
+
+void RewardCellViewModel::SetClaiming(bool claiming) {
+    _claimingReward = claiming;
+    RaisePropertyChanged("ClaimingReward", _claimingReward);
+}
+
+void RewardCellViewModel::OnClickReward() {
+    if (_claimingReward || !_entry || !_entry->RewardId) return;
+    auto* claims = FindService<IRewardClaims>();
+    if (!claims) return;
+    SetClaiming(true);
+    const Engine::Ref<RewardCellViewModel> self(this);
+    const auto entry = _entry;
+    claims->ClaimReward(*_entry->RewardId, [self, entry](bool claimed) {
+        // A cell gone, or given another record meanwhile, is left as it is.
+        if (!self || self->_entry != entry) return;
+        // Claimed: the cell leaves. Refused or unsent: it stays and may be
+        // tapped again, where it would otherwise claim for ever. [dc:reward-cell-failed-claim]
+        if (claimed) self->TransitionOut(false);
+        else self->SetClaiming(false);
+    });
+}
+
 // ---- prize tiers ----
 
 void TournamentDetailCellViewModel::Describe(Engine::ClassBuilder<TournamentDetailCellViewModel>& c) {
@@ -409,6 +475,7 @@ void RegisterTournamentCellTypes() {
     types.Register<EnteredTournamentCellViewModel>("Competition");
     types.Register<EnteredFastPlayCellViewModel>("Competition");
     types.Register<TournamentHistoryCellViewModel>("Competition");
+    types.Register<RewardCellViewModel>("Competition");
     types.Register<TournamentDetailCellViewModel>("Competition");
     types.Register<ActiveTournamentCellViewModel>("Competition");
 }

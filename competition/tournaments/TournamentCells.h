@@ -3,7 +3,8 @@
 // screen: an enterable tournament (`TournamentCellViewModel`), a tournament
 // or fast-play entry waiting for its results (`EnteredTournamentCellViewModel`,
 // `EnteredFastPlayCellViewModel`), a finished fast-play entry
-// (`TournamentHistoryCellViewModel`) and a prize tier
+// (`TournamentHistoryCellViewModel`), an unclaimed reward
+// (`RewardCellViewModel`) and a prize tier
 // (`TournamentDetailCellViewModel`, `ActiveTournamentCellViewModel`). A
 // collection binding hands each its record through `SetData` (boxed shared
 // records); main thread.
@@ -16,6 +17,7 @@
 #include "engine/Math.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "records/rewards/RewardRecords.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -107,6 +109,29 @@ public:
 
 private:
     SitAndGoEntryPtr _entry;
+};
+
+// An unclaimed reward of the inbox: its kind's icon, title and prizes. A tap
+// claims it once; the cell leaves when the claim went through, and a claim
+// that failed may be tried again. [dc:reward-cell-failed-claim]
+class RewardCellViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(RewardCellViewModel, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<RewardCellViewModel>& c);
+    void SetData(const Engine::Value& data) override;
+    const std::shared_ptr<Duvevoze::Common::RewardInboxEntryModel>& Entry() const { return _entry; }
+    Engine::Value Image() const { return _image; }
+    std::optional<std::string> Title() const;
+    bool ClaimingReward() const { return _claimingReward; }
+    // "You Won: " and each reward's quantity with its icon, joined by " + "; none without a reward list.
+    std::optional<std::string> PrizeLine() const;
+    void OnClickReward();
+
+private:
+    void SetClaiming(bool claiming);
+    std::shared_ptr<Duvevoze::Common::RewardInboxEntryModel> _entry;
+    Engine::Value _image;
+    bool _claimingReward = false;
 };
 
 class TournamentDetailCellViewModel : public KivoGUI::ViewModel {
