@@ -2,6 +2,8 @@
 
 #include "competition/CompetitionSupport.h"
 #include "competition/RewardClaims.h"
+#include "competition/tournaments/TournamentRules.h"
+#include "progress/TournamentPorts.h"
 #include "competition/fastplay/FastPlayManager.h"
 #include "competition/tournaments/TournamentDialogs.h"
 #include "competition/tournaments/TournamentCells.h"
@@ -70,6 +72,30 @@ public:
     }
 };
 
+// The awards screen's and the stats pages' view of the tournament manager.
+class ManagerTournaments final : public IProgressTournaments {
+public:
+    std::shared_ptr<Duvevoze::Common::TournamentSeasons::TournamentSeasonDto> ActiveSeason() const override {
+        const auto* manager = FindService<TournamentManager>();
+        return manager ? manager->ActiveSeason() : nullptr;
+    }
+    std::vector<std::shared_ptr<ClientTournamentDto>> EnterableDailies() const override {
+        std::vector<std::shared_ptr<ClientTournamentDto>> dailies;
+        const auto* manager = FindService<TournamentManager>();
+        const auto* list = manager ? manager->ActiveTournaments() : nullptr;
+        if (!list) return dailies;
+        for (const auto& dto : *list)
+            if (dto && dto->TournamentMetadata && dto->TournamentMetadata->Type == Duvevoze::Common::TournamentType::Daily &&
+                TournamentRules::IsEnterable(*dto))
+                dailies.push_back(dto);
+        return dailies;
+    }
+    Engine::Subscription ListenOnChanges(std::function<void(const std::string& name)> handler) override {
+        auto* manager = FindService<TournamentManager>();
+        return manager ? manager->ListenOnPropertyChanged(std::move(handler)) : Engine::Subscription();
+    }
+};
+
 // A screen of the scene: a root of its own, told it has loaded, hidden and
 // reported to the scene loader (the scene loads when a screen is asked for).
 template <class T>
@@ -108,6 +134,8 @@ void RegisterCompetitionWakeUpSteps() {
             CommonServiceFactory::Register<ICellLegacyBoards>(std::make_shared<CompetitionLegacyBoards>());
         if (!CommonServiceFactory::ServiceExists<IRewardClaims>())
             CommonServiceFactory::Register<IRewardClaims>(std::make_shared<EventInboxClaims>());
+        if (!CommonServiceFactory::ServiceExists<IProgressTournaments>())
+            CommonServiceFactory::Register<IProgressTournaments>(std::make_shared<ManagerTournaments>());
     });
 }
 
