@@ -66,6 +66,11 @@ void TournamentGameBoardViewModel::OnLoaded() {
     RegisterLegacyBoard(LegacyBoardKind::Tournament, *this);
 }
 
+void TournamentGameBoardViewModel::Show(bool ignoreOngoingTransition) {
+    NoAlternateTurnsGameBoardViewModel::Show(ignoreOngoingTransition);
+    RegisterCommandHandlers();
+}
+
 void TournamentGameBoardViewModel::HandleSegueComplete() {
     NoAlternateTurnsGameBoardViewModel::HandleSegueComplete();
     if (!IsActiveAndEnabled() || !IsVisible()) return;
