@@ -8,6 +8,7 @@
 #include "competition/CompetitionPorts.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/tournaments/TournamentManager.h"
+#include "core/collections/DictionaryExtensions.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/RegisteredSingleton.h"
@@ -48,6 +49,7 @@ using Duvevoze::Client::Services::InventoryService;
 using Duvevoze::Client::Services::LocalStorage;
 using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Common::DictionaryExtensions;
 using Duvevoze::Common::LogLevel;
 using Duvevoze::Common::SitAndGoListModel;
 using Duvevoze::Common::SitAndGoPlayerEntriesModel;
@@ -77,16 +79,6 @@ Engine::PlayerPrefs* Prefs() {
 }
 
 std::string FilePath(const char* name) { return TournamentManager::CacheFilePath(name); }
-
-template <class Map, class Key, class Value>
-void Put(Map& map, const Key& key, Value value) {
-    for (auto& [k, v] : map)
-        if (k == key) {
-            v = std::move(value);
-            return;
-        }
-    map.emplace_back(key, std::move(value));
-}
 
 }  // namespace
 
@@ -247,7 +239,7 @@ void FastPlayManager::HandleGetFastPlayResponse(const SitAndGoListModel& list) {
     _SitAndGoTiers.clear();
     if (list.ActiveTiers)
         for (const auto& tier : *list.ActiveTiers)
-            if (tier && tier->TierMetadata) Put(_SitAndGoTiers, tier->TierMetadata->TierId, tier);
+            if (tier && tier->TierMetadata) DictionaryExtensions::Put(_SitAndGoTiers, tier->TierMetadata->TierId, tier);
     RaisePropertyChanged("FastPlayTiers");
 }
 
@@ -259,7 +251,7 @@ void FastPlayManager::HandleGetRecentPlayerEntriesResponse(const SitAndGoPlayerE
     _recentPlayerEntries.clear();
     if (list.Entries)
         for (const auto& entry : *list.Entries)
-            if (entry) Put(_recentPlayerEntries, entry->RoomId.value_or(""), entry);
+            if (entry) DictionaryExtensions::Put(_recentPlayerEntries, entry->RoomId.value_or(""), entry);
     RaisePropertyChanged("RecentEntries");
 }
 
