@@ -1,5 +1,7 @@
 #include "competition/CompetitionSupport.h"
 
+#include "analytics/DiceAnalytics.h"
+
 #include "content/localization/LocalizationManager.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/text/StringExtensions.h"
@@ -12,6 +14,7 @@
 #include "gameplay/ports/Registry.h"
 #include "records/game/GameReplies.h"
 #include "services/economy/CommodityStringHelper.h"
+#include "store/ports/EconomyPorts.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
@@ -83,6 +86,18 @@ bool ShowOnTournamentBoard(std::shared_ptr<Game> game, bool fromStandings) {
     if (stack) stack->Remove(board, /*segueRemovedView=*/false);
     board->Show(/*ignoreOngoingTransition=*/fromStandings);
     return true;
+}
+
+void ShowEntryShortage(const char* context, const std::string& commodityKey, int32_t need, int32_t have,
+                       const std::string& actionText) {
+    EventNeedsInventoryEvent needs;
+    needs.Context = context;
+    needs.CostKey = commodityKey;
+    needs.CostQuantity = need;
+    needs.CostShortBy = need - have;
+    Duvevoze::Client::Services::DomainEvents::Raise(needs);
+    if (auto* store = FindService<IStorefrontOpener>())
+        store->ShowStorefrontWithMessage(need - have, commodityKey, actionText, "BonusRollStore");
 }
 
 void Log(Duvevoze::Common::LogLevel level, const char* logger, const std::string& line) {

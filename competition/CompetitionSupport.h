@@ -1,6 +1,7 @@
 #pragma once
 // What the competition screens and managers share: localized texts, alerts,
 // commodity icons and the root view stack. Main thread.
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -55,6 +56,11 @@ void LoadScreen(const std::string& viewModelClass, std::function<void(KivoGUI::V
 // board over an ongoing transition. False without the board.
 bool ShowOnTournamentBoard(std::shared_ptr<Game> game, bool fromStandings);
 bool OpenOnTournamentBoard(const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply, bool fromStandings);
+// An entry the player holds too little for: the shortage is announced
+// (`context` names the mode, "Tournament" or "FastPlay") and the store opens
+// with what is missing, the action text said, in the "BonusRollStore" context.
+void ShowEntryShortage(const char* context, const std::string& commodityKey, int32_t need, int32_t have,
+                       const std::string& actionText);
 // A line of the named logger ("TournamentManager", "FastPlayManager").
 void Log(Duvevoze::Common::LogLevel level, const char* logger, const std::string& line);
 // The error's message, else its code.

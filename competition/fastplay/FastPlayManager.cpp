@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "accounts/PlayerReadiness.h"
-#include "analytics/DiceAnalytics.h"
 #include "competition/CompetitionPorts.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/tournaments/TournamentManager.h"
@@ -323,16 +322,8 @@ void FastPlayManager::CreateFastPlayGame(int32_t tierId, int32_t expectedEntryCo
         const auto inventory = InventoryService::Instance().Inventory();
         const int32_t held = inventory ? inventory->GetQuantity(expectedCommodityKey) : 0;
         if (held < expectedEntryCost) {
-            EventNeedsInventoryEvent needs;
-            needs.Context = "FastPlay";
-            needs.CostKey = expectedCommodityKey;
-            needs.CostQuantity = expectedEntryCost;
-            needs.CostShortBy = expectedEntryCost - held;
-            DomainEvents::Raise(needs);
-            if (auto* store = FindService<IStorefrontOpener>())
-                store->ShowStorefrontWithMessage(expectedEntryCost - held, expectedCommodityKey,
-                                                 Localized("InsufficientFastPlayInventoryAction", "enter this tournament"),
-                                                 "BonusRollStore");
+            Competition::ShowEntryShortage("FastPlay", expectedCommodityKey, expectedEntryCost, held,
+                                           Localized("InsufficientFastPlayInventoryAction", "enter this tournament"));
             return;
         }
     }
