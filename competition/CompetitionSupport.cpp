@@ -1,5 +1,7 @@
 #include "competition/CompetitionSupport.h"
 
+#include <filesystem>
+
 #include "analytics/DiceAnalytics.h"
 
 #include "content/localization/LocalizationManager.h"
@@ -14,6 +16,8 @@
 #include "gameplay/ports/Registry.h"
 #include "records/game/GameReplies.h"
 #include "services/economy/CommodityStringHelper.h"
+#include "services/net/NetworkService.h"
+#include "services/storage/LocalStorage.h"
 #include "store/ports/EconomyPorts.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -98,6 +102,19 @@ void ShowEntryShortage(const char* context, const std::string& commodityKey, int
     Duvevoze::Client::Services::DomainEvents::Raise(needs);
     if (auto* store = FindService<IStorefrontOpener>())
         store->ShowStorefrontWithMessage(need - have, commodityKey, actionText, "BonusRollStore");
+}
+
+void ManagerRoad::Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) const {
+    if (!request) return;
+    if (_queue) _queue(std::move(request));
+    else Duvevoze::Client::Services::NetworkService::QueueNetworkRequest(std::move(request));
+}
+
+std::string CacheFilePath(const std::string& fileName) {
+    std::filesystem::path folder = Duvevoze::Client::Services::IOUtility::PersistentDataPath();
+    if (folder.empty())
+        if (Engine::World* world = Engine::World::Current()) folder = world->GetApplication().PersistentDataPath();
+    return (folder / fileName).string();
 }
 
 void Log(Duvevoze::Common::LogLevel level, const char* logger, const std::string& line) {

@@ -30,7 +30,6 @@
 #include "records/progress/StatisticsRecords.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/InventoryService.h"
-#include "services/net/NetworkService.h"
 #include "services/net/UriEscaping.h"
 #include "services/storage/LocalStorage.h"
 #include "store/ports/EconomyPorts.h"
@@ -46,7 +45,6 @@ using Competition::Localized;
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::InventoryService;
 using Duvevoze::Client::Services::LocalStorage;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::DictionaryExtensions;
 using Duvevoze::Common::LogLevel;
@@ -60,14 +58,9 @@ namespace {
 
 constexpr const char* LogName = "FastPlayManager";
 
-FastPlayManager::RequestQueue& QueuePort() {
-    static FastPlayManager::RequestQueue queue;
-    return queue;
-}
-
-ReadyCheck& Ready() {
-    static ReadyCheck check(ServicesUpAndPlayerReady);
-    return check;
+Competition::ManagerRoad& Road() {
+    static Competition::ManagerRoad road;
+    return road;
 }
 
 void Warn(const std::string& line) { Competition::Log(LogLevel::Warn, LogName, line); }
@@ -77,7 +70,7 @@ Engine::PlayerPrefs* Prefs() {
     return world ? &world->GetPrefs() : nullptr;
 }
 
-std::string FilePath(const char* name) { return TournamentManager::CacheFilePath(name); }
+std::string FilePath(const char* name) { return Competition::CacheFilePath(name); }
 
 }  // namespace
 
@@ -92,15 +85,13 @@ void FastPlayManager::Describe(Engine::ClassBuilder<FastPlayManager>& c) {
     c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>().Property("FastPlayReady", &FastPlayManager::FastPlayReady);
 }
 
-void FastPlayManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+void FastPlayManager::SetRequestQueue(RequestQueue queue) { Road().SetRequestQueue(std::move(queue)); }
 
 void FastPlayManager::QueueRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    if (!request) return;
-    if (QueuePort()) QueuePort()(std::move(request));
-    else NetworkService::QueueNetworkRequest(std::move(request));
+    Road().Queue(std::move(request));
 }
 
-void FastPlayManager::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
+void FastPlayManager::SetReadyToPlayTest(std::function<bool()> test) { Road().SetReadyToPlayTest(std::move(test)); }
 
 std::optional<int32_t> FastPlayManager::ParseTierId(const std::string& text) {
     int32_t value = 0;
@@ -131,7 +122,7 @@ void FastPlayManager::OnTeardown() {
 Engine::Routine FastPlayManager::StartUp() {
     if (auto* prefs = Prefs(); prefs && prefs->HasKey(RecentPlayerEntriesVerisonPrefsKey))
         _recentPlayerEntriesVerison = prefs->GetString(RecentPlayerEntriesVerisonPrefsKey);
-    auto ready = Engine::WaitUntil([] { return Ready()(); });
+    auto ready = Engine::WaitUntil([] { return Road().Ready(); });
     co_await ready;
     LoadCachedFastPlay();
     LoadCachedRecentPlayerEntries();
