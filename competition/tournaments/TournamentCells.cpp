@@ -124,12 +124,42 @@ std::optional<std::string> TournamentCellTexts::PendingStanding(const ClientTour
     return Localized("EnteredTournamentStandingsWinning", "You're winning!");
 }
 
+// ---- one tournament's record ----
+
+void TournamentRecordCell::Describe(Engine::ClassBuilder<TournamentRecordCell>& c) {
+    c.Namespace("Zidavo.Client")
+        .Property("Image", &TournamentRecordCell::Image)
+        .Method("EnterTournament", &TournamentRecordCell::EnterTournament);
+}
+
+void TournamentRecordCell::SetData(const Engine::Value& data) {
+    ViewModel::SetData(data);
+    _tournament = Record<ClientTournamentDto>(data);
+    LoadIcon(*this, _tournament, _image);
+    RaiseAllPropertiesChanged();
+}
+
+void TournamentRecordCell::OnActivated() {
+    ViewModel::OnActivated();
+    Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _timer, TimerRoutine());
+}
+
+Engine::Routine TournamentRecordCell::TimerRoutine() { co_return; }
+
+std::optional<std::string> TournamentRecordCell::Name() const {
+    return _tournament && _tournament->TournamentMetadata ? _tournament->TournamentMetadata->Name : std::nullopt;
+}
+
+void TournamentRecordCell::EnterTournament() {
+    if (auto* manager = Manager(); manager && _tournament)
+        manager->EnterTournament(TournamentRules::Id(*_tournament), StartContext::TournamentEventLobby);
+}
+
 // ---- an enterable tournament ----
 
 void TournamentCellViewModel::Describe(Engine::ClassBuilder<TournamentCellViewModel>& c) {
     using V = TournamentCellViewModel;
     c.Namespace("Zidavo.Client")
-        .Property("Image", [](const V& vm) { return vm._image; })
         .Property("Name", [](const V& vm) { return TextValue(vm.Name()); })
         .Property("PrizeLine", [](const V& vm) { return TextValue(vm.PrizeLine()); })
         .Property("EndTimer", [](const V& vm) { return TextValue(vm.EndTimer()); })
@@ -139,20 +169,7 @@ void TournamentCellViewModel::Describe(Engine::ClassBuilder<TournamentCellViewMo
         .Property("EntryCost", [](const V& vm) { return TextValue(vm.EntryCost()); })
         .Property("EntryCostOne", [](const V& vm) { return TextValue(vm.EntryCostOne()); })
         .Property("EntryCostTwo", [](const V& vm) { return TextValue(vm.EntryCostTwo()); })
-        .Method("ClickOnTournamentCell", &V::ClickOnTournamentCell)
-        .Method("EnterTournament", &V::EnterTournament);
-}
-
-void TournamentCellViewModel::SetData(const Engine::Value& data) {
-    ViewModel::SetData(data);
-    _tournament = Record<ClientTournamentDto>(data);
-    LoadIcon(*this, _tournament, _image);
-    RaiseAllPropertiesChanged();
-}
-
-void TournamentCellViewModel::OnActivated() {
-    ViewModel::OnActivated();
-    Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _timer, TimerRoutine());
+        .Method("ClickOnTournamentCell", &V::ClickOnTournamentCell);
 }
 
 Engine::Routine TournamentCellViewModel::TimerRoutine() {
@@ -162,9 +179,6 @@ Engine::Routine TournamentCellViewModel::TimerRoutine() {
     }
 }
 
-std::optional<std::string> TournamentCellViewModel::Name() const {
-    return _tournament && _tournament->TournamentMetadata ? _tournament->TournamentMetadata->Name : std::nullopt;
-}
 std::optional<std::string> TournamentCellViewModel::PrizeLine() const {
     return _tournament ? TournamentCellTexts::PrizeLine(*_tournament) : std::nullopt;
 }
@@ -192,33 +206,15 @@ void TournamentCellViewModel::ClickOnTournamentCell() {
     if (auto* manager = Manager(); manager && _tournament) manager->EnterTournamentDetails(_tournament);
 }
 
-void TournamentCellViewModel::EnterTournament() {
-    if (auto* manager = Manager(); manager && _tournament)
-        manager->EnterTournament(TournamentRules::Id(*_tournament), StartContext::TournamentEventLobby);
-}
 
 // ---- a pending tournament ----
 
 void EnteredTournamentCellViewModel::Describe(Engine::ClassBuilder<EnteredTournamentCellViewModel>& c) {
     using V = EnteredTournamentCellViewModel;
     c.Namespace("Zidavo.Client")
-        .Property("Image", [](const V& vm) { return vm._image; })
         .Property("Title", [](const V& vm) { return TextValue(vm.Title()); })
         .Property("TimeRemaining", [](const V& vm) { return TextValue(vm.TimeRemaining()); })
-        .Property("Standing", [](const V& vm) { return TextValue(vm.Standing()); })
-        .Method("EnterTournament", &V::EnterTournament);
-}
-
-void EnteredTournamentCellViewModel::SetData(const Engine::Value& data) {
-    ViewModel::SetData(data);
-    _tournament = Record<ClientTournamentDto>(data);
-    LoadIcon(*this, _tournament, _image);
-    RaiseAllPropertiesChanged();
-}
-
-void EnteredTournamentCellViewModel::OnActivated() {
-    ViewModel::OnActivated();
-    Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _timer, TimerRoutine());
+        .Property("Standing", [](const V& vm) { return TextValue(vm.Standing()); });
 }
 
 Engine::Routine EnteredTournamentCellViewModel::TimerRoutine() {
@@ -234,9 +230,6 @@ Engine::Routine EnteredTournamentCellViewModel::TimerRoutine() {
     }
 }
 
-std::optional<std::string> EnteredTournamentCellViewModel::Title() const {
-    return _tournament && _tournament->TournamentMetadata ? _tournament->TournamentMetadata->Name : std::nullopt;
-}
 std::optional<std::string> EnteredTournamentCellViewModel::TimeRemaining() const {
     if (!_tournament || !_tournament->TournamentMetadata || !_tournament->TournamentMetadata->End) return std::nullopt;
     return Filled("ResultsEndTimer", "Results in: {0}",
@@ -244,10 +237,6 @@ std::optional<std::string> EnteredTournamentCellViewModel::TimeRemaining() const
 }
 std::optional<std::string> EnteredTournamentCellViewModel::Standing() const {
     return _tournament ? TournamentCellTexts::PendingStanding(*_tournament) : std::nullopt;
-}
-void EnteredTournamentCellViewModel::EnterTournament() {
-    if (auto* manager = Manager(); manager && _tournament)
-        manager->EnterTournament(TournamentRules::Id(*_tournament), StartContext::TournamentEventLobby);
 }
 
 // ---- fast-play entries ----
