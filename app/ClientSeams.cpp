@@ -6,6 +6,8 @@
 #include "gameplay/ports/IGameboardView.h"
 #include "gameplay/ports/IInviteSentPopup.h"
 #include "gameplay/ports/ITournamentBoardFacts.h"
+#include "competition/RewardClaims.h"
+#include "progress/TournamentPorts.h"
 #include "app/CompetitionWiring.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "games/create/NewGameServices.h"
@@ -329,7 +331,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IGameplayScreen", "registered singletons, step 24 (app/BoardScreenWiring.cpp)", "platform (screen manager)",
          Registered<IGameplayScreen>()},
         // Without these the board screen's stand-ins answer (gameplay/ports/BoardScreenPorts.cpp).
-        {"IGameplayAds", Waits, "ads", Registered<IGameplayAds>()},
+        {"IGameplayAds", "registered singletons, step 24 (platform/ads/RewardedVideoStandIn, app/PlatformWiring.cpp)",
+         "ads (rewarded-video stand-in)", Registered<IGameplayAds>()},
         {"IGameplayVanity", "registered singletons, step 24 (vanity/VanityItemManager, app/VanityWiring.cpp)", "vanity (equipped dice, themes)", Registered<IGameplayVanity>()},
         {"IGameplayContent", "registered singletons, step 24 (app/ContentWiring.cpp)",
          "content (StaticImages by the board's picture names, dice skins)", Registered<IGameplayContent>()},
@@ -353,7 +356,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"Stats and StatsLeaderboard scenes", "listed by the main scene (app/StatsWiring.cpp)",
          "progress (stats header and page, XP leaderboard)", [] { return AreStatsScenesListed(); }},
         {"IPvpStatsScreen", Waits, "rivalries (the stats header's head-to-head page)", [] { return HasPvpStatsScreen(); }},
-        {"AdsAvailabilityChangedEvent (raised)", Waits, "ads (raised by the ads manager)", Registered<IGameplayAds>()},
+        {"AdsAvailabilityChangedEvent (raised)", "registered singletons, step 24 (platform/ads/RewardedVideoStandIn, app/PlatformWiring.cpp)",
+         "ads (raised by the rewarded-video stand-in)", Registered<IGameplayAds>()},
         {"RegisterLegacyBoard (tower board)", Waits, "towers",
          [] { return FindLegacyBoard(LegacyBoardKind::Dms) != nullptr; }},
         // The tournament board registers when its scene loads (on demand): registered, it is reachable.
@@ -428,6 +432,11 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ICellLegacyBoards", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
          "legacy boards (PvP and tournament boards; the tower and tree-climb boards add theirs)",
          Registered<ICellLegacyBoards>()},
+        {"IProgressTournaments", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
+         "tournaments (the manager's season and dailies, for the awards screen and the stats pages)",
+         Registered<IProgressTournaments>()},
+        {"IRewardClaims", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
+         "events (the event manager's reward claims, for the competition's reward cells)", Registered<IRewardClaims>()},
         {"LobbyPlayerSources::Player", "lobby wiring (app/LobbyWiring.cpp)", "accounts (user service)",
          [] { return static_cast<bool>(LobbyPlayerSources::Player()); }},
         {"LobbyPlayerSources::Images", "lobby wiring (app/LobbyWiring.cpp)",
