@@ -668,7 +668,11 @@ ScriptedReply CompetitionServerFake::Entries(const RecordedRequest& request, int
         entry->RoomId = room.RoomId;
         entry->EntryDate = DateTime::FromUnixMilliseconds(room.EnteredMs);
         entry->Status = static_cast<SitAndGoStatus>(room.Status);
-        entry->NumEntries = RoomSize;
+        // The players whose games are over: one house player's when the room
+        // opens, the player's own next, the last one's when the room is ranked.
+        entry->NumEntries = room.Status == static_cast<int>(SitAndGoStatus::Playing)             ? 1
+                            : room.Status == static_cast<int>(SitAndGoStatus::WaitingForPlayers) ? RoomSize - 1
+                                                                                                   : RoomSize;
         entry->Score = room.Score;
         if (tier) entry->SitAndGoTier = TierMetadata(*tier);
         if (room.Rank) {
@@ -734,7 +738,7 @@ ScriptedReply CompetitionServerFake::EnterRoom(const RecordedRequest& request, i
     room.GameId = opened.GameId;
     room.Status = static_cast<int>(SitAndGoStatus::Playing);
     room.EnteredMs = Millis(now);
-    // The two house players' games are over: their scores are known.
+    // The house players' scores are fixed when the room opens.
     for (uint32_t salt : {1u, 2u}) room.HouseScores.push_back(100 + static_cast<int64_t>(Spread(roomId, salt) % 160));
     account.Rooms.push_back(room);
     ++account.EntriesVersion;

@@ -32,8 +32,8 @@
 // Fast play has two tiers: 1 "Quick Roll" (the first entry of the day free,
 // then 1 BonusRoll) and 2 "Diamond Room" (5 ZizizevEdud). An entry opens a
 // room of three, the player's game of one seat and two house players whose
-// scores are fixed when the room opens; the room is ranked 30 s after the
-// player's game ends (on the games fake's clock, looked at when a request
+// scores are fixed when the room opens (one has finished then); the room is
+// ranked when the last finishes, 30 s after the player's game ends (on the games fake's clock, looked at when a request
 // comes), its prizes put into the player's reward inbox (the events fake,
 // when given) and named by the entry.
 //

@@ -381,6 +381,7 @@ TEST_F(CompetitionFake, ARoomIsRankedThirtySecondsAfterThePlayersGameEnds) {
     ASSERT_TRUE(playing && playing->Entries && playing->Entries->size() == 1u);
     EXPECT_EQ(playing->Entries->front()->RoomId, room);
     EXPECT_EQ(playing->Entries->front()->Status, Common::SitAndGoStatus::Playing);
+    EXPECT_EQ(playing->Entries->front()->NumEntries, 1) << "one house player has finished";
 
     PlayToTheEnd(player, game);
     const int64_t score = ScoreOf(player);
@@ -390,6 +391,7 @@ TEST_F(CompetitionFake, ARoomIsRankedThirtySecondsAfterThePlayersGameEnds) {
     EXPECT_EQ(entry.Status, Common::SitAndGoStatus::WaitingForPlayers);
     EXPECT_EQ(entry.Score, score);
     EXPECT_FALSE(entry.Rank);
+    EXPECT_EQ(entry.NumEntries, 2);
     EXPECT_NE(waiting->Version, playing->Version);
 
     // The game ended on the fake clock at Wednesday(): 29 s later it still
