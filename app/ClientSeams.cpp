@@ -329,7 +329,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IGameplayScreen", "registered singletons, step 24 (app/BoardScreenWiring.cpp)", "platform (screen manager)",
          Registered<IGameplayScreen>()},
         // Without these the board screen's stand-ins answer (gameplay/ports/BoardScreenPorts.cpp).
-        {"IGameplayAds", Waits, "ads", Registered<IGameplayAds>()},
+        {"IGameplayAds", "registered singletons, step 24 (platform/ads/RewardedVideoStandIn, app/PlatformWiring.cpp)",
+         "ads (rewarded-video stand-in)", Registered<IGameplayAds>()},
         {"IGameplayVanity", "registered singletons, step 24 (vanity/VanityItemManager, app/VanityWiring.cpp)", "vanity (equipped dice, themes)", Registered<IGameplayVanity>()},
         {"IGameplayContent", "registered singletons, step 24 (app/ContentWiring.cpp)",
          "content (StaticImages by the board's picture names, dice skins)", Registered<IGameplayContent>()},
@@ -353,7 +354,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"Stats and StatsLeaderboard scenes", "listed by the main scene (app/StatsWiring.cpp)",
          "progress (stats header and page, XP leaderboard)", [] { return AreStatsScenesListed(); }},
         {"IPvpStatsScreen", Waits, "rivalries (the stats header's head-to-head page)", [] { return HasPvpStatsScreen(); }},
-        {"AdsAvailabilityChangedEvent (raised)", Waits, "ads (raised by the ads manager)", Registered<IGameplayAds>()},
+        {"AdsAvailabilityChangedEvent (raised)", "registered singletons, step 24 (platform/ads/RewardedVideoStandIn, app/PlatformWiring.cpp)",
+         "ads (raised by the rewarded-video stand-in)", Registered<IGameplayAds>()},
         {"RegisterLegacyBoard (tower board)", Waits, "towers",
          [] { return FindLegacyBoard(LegacyBoardKind::Dms) != nullptr; }},
         // The tournament board registers when its scene loads (on demand): registered, it is reachable.

@@ -15,6 +15,9 @@
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/GameCellServices.h"
+#include "games/lobby/MainMenuCellsOrderingManager.h"
+#include "games/lobby/MainMenuScene.h"
+#include "games/lobby/MainMenuViewModel.h"
 #include "games/startup/StartUpEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -59,6 +62,18 @@ T& AddScreen(Engine::Scene& scene, const char* name) {
     return screen;
 }
 
+// A feature cell of the main menu: placed by the ordering manager under its feature's name.
+template <class T>
+void AddMenuCell(Engine::World& world, MainMenuViewModel& menu, const char* objectName) {
+    Engine::GameObject* list = nullptr;
+    for (Engine::GameObject* child : menu.GetGameObject().Children())
+        if (child->Name() == MainMenuFeatureCellsName) list = child;
+    auto& cell = world.CreateObject(objectName, list ? list : &menu.GetGameObject());
+    cell.AddComponent<Engine::UI::RectTransform>();
+    cell.AddComponent<MainMenuPositionSetter>().featureName = T::FeatureName;
+    cell.AddComponent<T>();
+}
+
 }  // namespace
 
 void RegisterCompetitionWakeUpSteps() {
@@ -92,6 +107,11 @@ void ListCompetitionScenes(SceneLoader& loader) {
                                 TournamentCommodityNeededViewModel::StaticType().Name(),
                                 TournamentViewModel::StaticType().Name(), StandingsViewModel::StaticType().Name()};
     loader.scenesToLoad.push_back(scene);
+}
+
+void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu) {
+    AddMenuCell<DailyTournamentCellViewModel>(world, menu, "DailyTournamentCell");
+    AddMenuCell<TournamentLobbyMainMenuCellViewModel>(world, menu, "TournamentLobbyCell");
 }
 
 bool IsTournamentBoardReachable() {

@@ -11,6 +11,7 @@ class World;
 namespace Zidavo::Client {
 
 class SceneLoader;
+class MainMenuViewModel;
 
 inline constexpr const char* CompetitionScreensSceneName = "CompetitionScreens";
 
@@ -22,5 +23,8 @@ void RegisterCompetitionScenes(Engine::World& world);
 void ListCompetitionScenes(SceneLoader& loader);
 // The tournament board is loaded, or its scene is registered to load when first asked for.
 bool IsTournamentBoardReachable();
+// The main menu's tournament cells among its feature cells: the free daily
+// ("DailyTournament") and the tournament lobby's entry ("TournamentLobby").
+void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu);
 
 }  // namespace Zidavo::Client

@@ -19,6 +19,7 @@
 #include "core/startup/WakeUpSteps.h"
 #include "dice/BuildSettings.h"
 #include "engine/World.h"
+#include "platform/ads/RewardedVideoStandIn.h"
 #include "platform/push/PushChannelStandIn.h"
 #include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/PlatformServiceSteps.h"
@@ -96,6 +97,14 @@ void RegisterPlatformWakeUpSteps() {
         // (the accounts wiring falls back to none only without it).
         Duvevoze::Common::CommonServiceFactory::Register<IDeviceTokens>(std::make_shared<PlatformDeviceTokens>());
         KivoGUI::Breadcrumbs::SetSink(LeaveBreadcrumb);
+    });
+    // The ads layer's stand-in: rewarded videos only when the run turns them on
+    // (":rewardedvideo" outside release builds), watched at once.
+    WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
+        using Duvevoze::Common::CommonServiceFactory;
+        if (CommonServiceFactory::ServiceExists<IGameplayAds>()) return;
+        CommonServiceFactory::Register<IGameplayAds>(
+            std::make_shared<RewardedVideoStandIn>(!Dice::BuildSettings::ReleaseBuild));
     });
 }
 

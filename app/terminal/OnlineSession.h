@@ -159,6 +159,9 @@ void AddTutorialCommands(OnlineTerminal& terminal);
 void AddScriptedTutorialCommands(OnlineTerminal& terminal);
 // The awards list and its claims (OnlineAwardsCommands.cpp).
 void AddAwardsCommands(OnlineTerminal& terminal);
+// The tournaments and fast play: the main menu's cells, the lists, the tournament
+// screen, the entry dialog and the standings (OnlineCompetitionCommands.cpp).
+void AddCompetitionCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

@@ -1,0 +1,463 @@
+// The competition side of `dice-client online`. The lobby's feature row shows
+// the main menu's tournament cells (the free daily: "NAME — 5 hours left to
+// enter for free!"; the tournament lobby's entry); "daily" presses the daily
+// cell. "tournaments" lists, through their cells, the tournaments that can be
+// entered (name, prize line, entry cost, end timer), those waiting for their
+// results (time left, standing), the fast-play tiers and the player's fast-play
+// entries. "t N" opens tournament N's screen, printed once it is on top;
+// "enter" enters the tournament of the screen on top: a paid entry's dialog
+// prints its buy-in and grand prize and takes "yes" or "no", a shortage opens
+// the store's shortage screen (the store's watcher prints it). The game plays
+// on the games' board. Its standings print when they come on top: "again"
+// enters again, "video" watches the offered rewarded video (which pays the
+// entry), "back" returns to the lobby. "fpenter N" enters fast-play tier N,
+// asking first when the entry costs.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/terminal/CompetitionWords.h"
+#include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/OnlineSession.h"
+#include "app/terminal/StackScreenWords.h"
+#include "competition/fastplay/FastPlayManager.h"
+#include "competition/tournaments/TournamentCells.h"
+#include "competition/tournaments/TournamentDialogs.h"
+#include "competition/tournaments/TournamentManager.h"
+#include "competition/tournaments/TournamentMenuCells.h"
+#include "competition/tournaments/TournamentScreens.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "gameplay/ports/Registry.h"
+#include "games/lobby/MainMenuViewModel.h"
+#include "records/game/GameEnums.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Args = OnlineTerminal::Arguments;
+using Duvevoze::Common::StartContext;
+
+// A bound property's text as printed (rich text plain), empty for none.
+std::string Read(KivoGUI::ViewModel& viewModel, const std::string& property) {
+    const Engine::PropertyInfo* info = viewModel.GetType().FindProperty(property);
+    if (!info) return "";
+    const Engine::Value value = info->Get(viewModel);
+    if (const auto text = value.TryAs<std::string>()) return Console::TerminalText(*text);
+    if (const auto number = value.TryAs<int64_t>()) return std::to_string(*number);
+    if (const auto number = value.TryAs<int32_t>()) return std::to_string(*number);
+    return "";
+}
+
+// One line of a cell's texts, the empty ones left out.
+std::string Joined(KivoGUI::ViewModel& cell, std::initializer_list<const char*> properties) {
+    std::string line;
+    for (const char* property : properties) {
+        std::string text = Read(cell, property);
+        for (char& c : text)
+            if (c == '\n') c = ' ';
+        if (!text.empty()) line += (line.empty() ? "" : "  |  ") + text;
+    }
+    return line;
+}
+
+std::optional<int> Number(const Args& args, std::size_t at) {
+    if (args.size() <= at) return std::nullopt;
+    try {
+        return std::stoi(args[at]);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+MainMenuViewModel* Menu() {
+    auto* views = FindService<KivoGUI::Views>();
+    return views ? dynamic_cast<MainMenuViewModel*>(views->MainMenu()) : nullptr;
+}
+
+template <class Cell>
+Cell* MenuCell() {
+    MainMenuViewModel* menu = Menu();
+    return menu ? menu->GetGameObject().GetComponentInChildren<Cell>() : nullptr;
+}
+
+KivoGUI::ViewModel* Top() {
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    return stack ? stack->Current() : nullptr;
+}
+
+// The registry of the terminals' competition words: each terminal's, kept
+// alive by the terminal's own words.
+std::vector<std::pair<std::weak_ptr<OnlineTerminal>, std::weak_ptr<CompetitionWords>>>& Registered() {
+    static std::vector<std::pair<std::weak_ptr<OnlineTerminal>, std::weak_ptr<CompetitionWords>>> registered;
+    return registered;
+}
+
+class OnlineCompetition final {
+public:
+    explicit OnlineCompetition(OnlineTerminal& terminal)
+        : _terminal(terminal.weak_from_this()),
+          _screens(terminal,
+                   [](KivoGUI::ViewModel& view) -> std::optional<std::string> {
+                       if (dynamic_cast<TournamentConfirmViewModel*>(&view)) return "Tournament entry";
+                       if (dynamic_cast<TournamentViewModel*>(&view)) return "Tournament";
+                       if (dynamic_cast<StandingsViewModel*>(&view)) return "Standings";
+                       return std::nullopt;
+                   },
+                   [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {}
+
+    // "Daily Dice — 5 hours left to enter for free!", read from the main menu's cell.
+    static std::optional<std::string> DailyCellText() {
+        auto* cell = MenuCell<DailyTournamentCellViewModel>();
+        if (!cell) return std::nullopt;
+        const std::string name = Read(*cell, "Name");
+        if (name.empty()) return "Daily tournament: none today";
+        const std::string time = Read(*cell, "TimeRemaining");
+        return name + (time.empty() ? "" : " \u2014 " + time);
+    }
+
+    static std::optional<std::string> LobbyCellText() {
+        auto* cell = MenuCell<TournamentLobbyMainMenuCellViewModel>();
+        if (!cell) return std::nullopt;
+        return Read(*cell, "SeasonsTournamentName") + ": " + Read(*cell, "SeasonsTournamentSubtitle");
+    }
+
+    void PressDaily() {
+        auto* cell = MenuCell<DailyTournamentCellViewModel>();
+        if (!cell) return Print("The lobby is not loaded yet.");
+        auto* manager = FindService<TournamentManager>();
+        if (!manager || !manager->GetFreeDaily()) return Print("No free daily tournament to enter now.");
+        Print("Entering " + Console::TerminalText(Read(*cell, "Name")) + "...");
+        cell->EnterDailyDiceTournament();
+    }
+
+    void List() {
+        auto* tournaments = FindService<TournamentManager>();
+        auto* fastPlay = FindService<FastPlayManager>();
+        if (!tournaments && !fastPlay) return Print("The tournaments are not loaded yet.");
+        Rebuild(tournaments, fastPlay);
+        Print("Tournaments:");
+        if (_enterable.empty()) Print("  (none)");
+        for (std::size_t i = 0; i < _enterable.size(); ++i)
+            if (auto* cell = _enterable[i].Get())
+                Print("  " + std::to_string(i + 1) + ". " + Joined(*cell, {"Name", "PrizeLine", "EntryCost", "EndTimer"}));
+        if (!_pending.empty()) Print("Waiting for results:");
+        for (const auto& pending : _pending)
+            if (auto* cell = pending.Get()) Print("  - " + Joined(*cell, {"Title", "TimeRemaining", "Standing"}));
+        if (tournaments && !tournaments->TournamentsReady()) Print("(the tournament list is being fetched)");
+        Print("Fast play tiers:");
+        if (_tiers.empty()) Print("  (none)");
+        for (std::size_t i = 0; i < _tiers.size(); ++i) Print("  " + std::to_string(i + 1) + ". " + TierText(*_tiers[i]));
+        if (!_entries.empty()) Print("Fast play entries:");
+        for (const auto& entry : _entries)
+            if (auto* cell = entry.Get()) Print("  - " + Joined(*cell, {"Title", "Standing", "PlayersEntered"}));
+        if (!_enterable.empty()) Print("(\"t N\" opens tournament N)");
+        if (!_tiers.empty()) Print("(\"fpenter N\" enters fast-play tier N)");
+    }
+
+    void OpenTournament(const Args& args) {
+        const auto n = Number(args, 0);
+        if (!n || *n < 1 || static_cast<std::size_t>(*n) > _enterable.size() || !_enterable[*n - 1])
+            return Print("t N: N is a tournament of the list \"tournaments\" printed.");
+        auto* manager = FindService<TournamentManager>();
+        if (manager && !manager->TournamentsReady()) Print("The tournaments are being fetched; the screen opens after.");
+        _enterable[*n - 1]->ClickOnTournamentCell();
+    }
+
+    void EnterFastPlay(const Args& args) {
+        auto* manager = FindService<FastPlayManager>();
+        if (!manager) return Print("Fast play is not loaded yet.");
+        if (_tiers.empty()) _tiers = manager->FastPlayTiers();
+        const auto n = Number(args, 0);
+        if (!n || *n < 1 || static_cast<std::size_t>(*n) > _tiers.size())
+            return Print("fpenter N: N is a fast-play tier of the list \"tournaments\" printed.");
+        const SitAndGoTierPtr tier = _tiers[*n - 1];
+        if (!tier || !tier->TierMetadata) return Print("That tier has no details.");
+        const int32_t tierId = tier->TierMetadata->TierId;
+        const int32_t cost = tier->IsNextEntryFree() ? 0 : tier->NextEntryCommodityQuantity;
+        const std::string key = tier->NextEntryCommodityKey.value_or("");
+        const std::string name = Console::TerminalText(tier->TierMetadata->TierName.value_or("the tier"));
+        auto enter = [tierId, cost, key, name, terminal = _terminal] {
+            auto* fastPlay = FindService<FastPlayManager>();
+            const auto t = terminal.lock();
+            if (!fastPlay) return;
+            if (t) t->Print("Entering " + name + "...");
+            fastPlay->CreateFastPlayGame(tierId, cost, key, StartContext::SitAndGoEventLobby);
+        };
+        if (cost == 0) return enter();
+        const auto terminal = _terminal.lock();
+        if (!terminal) return;
+        terminal->Ask("Enter " + name + " for " + std::to_string(cost) + " " + Console::CommodityName(key, cost) + "? (yes/no)",
+                      [enter, terminal = _terminal](bool yes) {
+                          if (yes) return enter();
+                          if (const auto t = terminal.lock()) t->Print("Not entered.");
+                      });
+    }
+
+    void Watch() {
+        _screens.Follow();
+        KivoGUI::ViewModel* top = Top();
+        const bool known = top && (dynamic_cast<TournamentViewModel*>(top) || dynamic_cast<StandingsViewModel*>(top) ||
+                                   dynamic_cast<TournamentConfirmViewModel*>(top));
+        if (!known) {
+            _printed = {};
+            return;
+        }
+        if (top->IsTransitioning() || _printed.Get() == top) return;
+        _printed = Engine::Ref<KivoGUI::ViewModel>(top);
+        if (auto* screen = dynamic_cast<TournamentViewModel*>(top)) return PrintTournament(*screen);
+        if (auto* dialog = dynamic_cast<TournamentConfirmViewModel*>(top)) return PrintConfirm(*dialog);
+        if (auto* standings = dynamic_cast<StandingsViewModel*>(top)) return PrintStandings(*standings);
+    }
+
+    void PlugWords(CompetitionWords& words) {
+        words.Plug("enter", [this](KivoGUI::ViewModel& top) {
+            auto* screen = dynamic_cast<TournamentViewModel*>(&top);
+            if (!screen) return false;
+            if (!screen->IsEnterable()) {
+                Print("This tournament cannot be entered now.");
+                return true;
+            }
+            Print("Entering " + Console::TerminalText(screen->TournamentName()) + "...");
+            screen->EnterTournament();
+            return true;
+        });
+        words.Plug("again", [this](KivoGUI::ViewModel& top) {
+            auto* standings = dynamic_cast<StandingsViewModel*>(&top);
+            if (!standings) return false;
+            if (!standings->TournamentAvailable()) {
+                Print("This tournament has closed.");
+                return true;
+            }
+            Print("Entering again...");
+            standings->EnterTournament();
+            return true;
+        });
+        words.Plug("video", [this](KivoGUI::ViewModel& top) {
+            auto* standings = dynamic_cast<StandingsViewModel*>(&top);
+            if (!standings) return false;
+            if (!standings->IsIncentivizedVideoAvailable()) {
+                Print("No video is offered now.");
+                return true;
+            }
+            Print("Watching the video for a free entry...");
+            standings->WatchVideo();
+            return true;
+        });
+    }
+
+private:
+    void Fill(KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+        const Engine::Ref<KivoGUI::ViewModel> ref(&view);
+        if (dynamic_cast<TournamentConfirmViewModel*>(&view)) {
+            words.Add("yes", "pay the entry and play", [this, ref](const Args&) {
+                if (auto* dialog = dynamic_cast<TournamentConfirmViewModel*>(ref.Get())) {
+                    Print("Entry confirmed.");
+                    dialog->OnOK();
+                }
+            });
+            words.Add("no", "keep your commodities", [this, ref](const Args&) {
+                if (auto* dialog = dynamic_cast<TournamentConfirmViewModel*>(ref.Get())) {
+                    Print("Entry cancelled.");
+                    dialog->OnCancel();
+                }
+            });
+            words.Add("back", "cancel the entry", [this, ref](const Args&) {
+                if (auto* dialog = dynamic_cast<TournamentConfirmViewModel*>(ref.Get())) {
+                    Print("Entry cancelled.");
+                    dialog->OnPressBack();
+                }
+            });
+            return;
+        }
+        if (dynamic_cast<TournamentViewModel*>(&view)) {
+            words.Add("back", "leave the tournament", [ref](const Args&) {
+                if (auto* screen = dynamic_cast<TournamentViewModel*>(ref.Get())) screen->OnPressBack();
+            });
+            return;
+        }
+        if (dynamic_cast<StandingsViewModel*>(&view))
+            words.Add("back", "return to the lobby", [ref](const Args&) {
+                if (auto* standings = dynamic_cast<StandingsViewModel*>(ref.Get())) standings->NavigateBack();
+            });
+    }
+
+    void PrintTournament(TournamentViewModel& screen) {
+        Print("Tournament: " + Read(screen, "TournamentName"));
+        if (const std::string text = Read(screen, "CountdownText"); !text.empty()) Print("  Ends in: " + text);
+        Print("  " + Read(screen, "PlayerScore"));
+        RebuildTiers(screen.TournamentCells());
+        if (!_details.empty()) Print("  Prizes:");
+        for (const auto& tier : _details)
+            if (auto* cell = tier.Get())
+                Print("    " + Read(*cell, "PlaceTitle") + ": " + Read(*cell, "CommodityString") + "  (score " +
+                      std::to_string(cell->RankScore()) + ")");
+        const std::string button = Read(screen, "EnterTournamentText");
+        if (screen.IsEnterable() && !button.empty()) Print("[" + button + "] (enter); \"back\" leaves");
+        else Print("Not open for entries; \"back\" leaves");
+    }
+
+    void PrintConfirm(TournamentConfirmViewModel& dialog) {
+        Print("Enter " + Console::TerminalText(dialog.TournamentData() && dialog.TournamentData()->TournamentMetadata
+                                                   ? dialog.TournamentData()->TournamentMetadata->Name.value_or("the tournament")
+                                                   : std::string("the tournament")) +
+              "?");
+        if (const std::string text = Read(dialog, "TournamentBuyIn"); !text.empty()) Print("  " + text);
+        if (const std::string text = Read(dialog, "GrandPrize"); !text.empty()) Print("  " + text);
+        Print("Pay and play? (yes/no)");
+    }
+
+    void PrintStandings(StandingsViewModel& standings) {
+        Print(Read(standings, "HeaderTitle") + ": " + Read(standings, "EventName"));
+        Print("  Score: " + std::to_string(standings.Score()));
+        if (standings.ResultsPending()) Print("  The results are pending.");
+        for (const char* property : {"QualifiedText", "HighScoreText", "HighScorePrizeText", "ScoreToBeatText", "ScoreToBeatPrizeText"})
+            if (const std::string text = Read(standings, property); !text.empty()) Print("  " + text);
+        std::string controls;
+        if (standings.TournamentAvailable()) {
+            const std::string again = Read(standings, "EnterAgainCostTime");
+            controls = "[Enter again: " + again + "] (again)";
+        }
+        if (standings.IsIncentivizedVideoAvailable())
+            controls += std::string(controls.empty() ? "" : "; ") + "[Watch a video to enter free] (video)";
+        Print((controls.empty() ? std::string() : controls + "; ") + "\"back\" returns to the lobby");
+    }
+
+    static std::string TierText(const Duvevoze::Common::SitAndGoTierModel& tier) {
+        const auto& meta = tier.TierMetadata;
+        std::string line = Console::TerminalText(meta && meta->TierName ? *meta->TierName : "Tier");
+        if (meta && meta->TierDescription && !meta->TierDescription->empty())
+            line += "  |  " + Console::TerminalText(*meta->TierDescription);
+        line += tier.IsNextEntryFree() ? "  |  FREE"
+                                       : "  |  " + std::to_string(tier.NextEntryCommodityQuantity) + " " +
+                                             Console::CommodityName(tier.NextEntryCommodityKey.value_or(""),
+                                                                    tier.NextEntryCommodityQuantity);
+        if (meta && meta->MaxPlayers > 0) line += "  |  rooms of " + std::to_string(meta->MaxPlayers);
+        return line;
+    }
+
+    // The lists' cells as a collection binding makes them: one object each, given its record.
+    void Rebuild(TournamentManager* tournaments, FastPlayManager* fastPlay) {
+        Engine::GameObject& list = FreshList(_list, "TerminalTournamentCells");
+        _enterable.clear();
+        _pending.clear();
+        _entries.clear();
+        _tiers.clear();
+        if (tournaments && tournaments->ActiveTournaments())
+            for (const TournamentPtr& dto : *tournaments->ActiveTournaments()) {
+                if (!dto) continue;
+                if (TournamentRules::IsEnterable(*dto)) {
+                    auto& cell = World().CreateObject("TournamentCell", &list).AddComponent<TournamentCellViewModel>();
+                    cell.SetData(Engine::Value::BoxShared(dto));
+                    _enterable.push_back(Engine::Ref<TournamentCellViewModel>(&cell));
+                } else if (dto->PlayerData) {
+                    auto& cell = World().CreateObject("EnteredTournamentCell", &list).AddComponent<EnteredTournamentCellViewModel>();
+                    cell.SetData(Engine::Value::BoxShared(dto));
+                    _pending.push_back(Engine::Ref<EnteredTournamentCellViewModel>(&cell));
+                }
+            }
+        if (!fastPlay) return;
+        _tiers = fastPlay->FastPlayTiers();
+        for (const SitAndGoEntryPtr& entry : fastPlay->RecentEntries()) {
+            if (!entry) continue;
+            auto& cell = World().CreateObject("EnteredFastPlayCell", &list).AddComponent<EnteredFastPlayCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(entry));
+            _entries.push_back(Engine::Ref<EnteredFastPlayCellViewModel>(&cell));
+        }
+    }
+
+    void RebuildTiers(const std::vector<Engine::Value>& standings) {
+        Engine::GameObject& list = FreshList(_detailList, "TerminalTournamentTiers");
+        _details.clear();
+        for (const Engine::Value& standing : standings) {
+            auto& cell = World().CreateObject("TournamentDetailCell", &list).AddComponent<TournamentDetailCellViewModel>();
+            cell.SetData(standing);
+            _details.push_back(Engine::Ref<TournamentDetailCellViewModel>(&cell));
+        }
+    }
+
+    Engine::GameObject& FreshList(Engine::Ref<Engine::GameObject>& held, const char* name) {
+        if (held) held->Destroy();
+        auto& list = World().CreateObject(name);
+        held = Engine::Ref<Engine::GameObject>(&list);
+        return list;
+    }
+
+    Engine::World& World() {
+        const auto terminal = _terminal.lock();
+        return terminal ? terminal->World() : *Engine::World::Current();
+    }
+
+    void Print(const std::string& line) {
+        if (const auto terminal = _terminal.lock()) terminal->Print(line);
+    }
+
+    std::weak_ptr<OnlineTerminal> _terminal;
+    StackScreenWords _screens;
+    Engine::Ref<Engine::GameObject> _list;
+    Engine::Ref<Engine::GameObject> _detailList;
+    std::vector<Engine::Ref<TournamentCellViewModel>> _enterable;
+    std::vector<Engine::Ref<EnteredTournamentCellViewModel>> _pending;
+    std::vector<Engine::Ref<EnteredFastPlayCellViewModel>> _entries;
+    std::vector<Engine::Ref<TournamentDetailCellViewModel>> _details;
+    std::vector<SitAndGoTierPtr> _tiers;
+    Engine::Ref<KivoGUI::ViewModel> _printed;
+};
+
+}  // namespace
+
+CompetitionWords& CompetitionWords::For(OnlineTerminal& terminal) {
+    auto& registered = Registered();
+    std::erase_if(registered, [](const auto& entry) { return entry.first.expired() || entry.second.expired(); });
+    const auto self = terminal.shared_from_this();
+    for (const auto& [owner, words] : registered)
+        if (owner.lock() == self) return *words.lock();
+    // Owned by the terminal's three words: it lives as long as they do.
+    auto words = std::make_shared<CompetitionWords>();
+    words->_terminal = self;
+    registered.emplace_back(self, words);
+    terminal.AddCommand("enter", "enter the tournament of the screen on top",
+                        [words](OnlineTerminal&, const Args&) { words->Run("enter"); });
+    terminal.AddCommand("again", "enter again from the standings on top",
+                        [words](OnlineTerminal&, const Args&) { words->Run("again"); });
+    terminal.AddCommand("video", "watch the rewarded video the screen on top offers",
+                        [words](OnlineTerminal&, const Args&) { words->Run("video"); });
+    return *words;
+}
+
+void CompetitionWords::Plug(const std::string& word, Action action) { _plugged.push_back({word, std::move(action)}); }
+
+bool CompetitionWords::Run(const std::string& word) {
+    if (KivoGUI::ViewModel* top = Top())
+        for (const Plugged& plugged : _plugged)
+            if (plugged.Word == word && plugged.Run(*top)) return true;
+    if (const auto terminal = _terminal.lock())
+        terminal->Print(word == "video" ? "No video is offered here."
+                        : word == "again" ? "Nothing to enter again here."
+                                          : "Nothing to enter here.");
+    return false;
+}
+
+void AddCompetitionCommands(OnlineTerminal& terminal) {
+    auto competition = std::make_shared<OnlineCompetition>(terminal);
+    competition->PlugWords(CompetitionWords::For(terminal));
+    terminal.AddEntryPoint(DailyTournamentCellViewModel::FeatureName, "daily");
+    terminal.AddFeatureCellText(DailyTournamentCellViewModel::FeatureName, [] { return OnlineCompetition::DailyCellText(); });
+    terminal.AddEntryPoint(TournamentLobbyMainMenuCellViewModel::FeatureName, "tournaments");
+    terminal.AddFeatureCellText(TournamentLobbyMainMenuCellViewModel::FeatureName, [] { return OnlineCompetition::LobbyCellText(); });
+    terminal.AddCommand("daily", "enter the free daily tournament, as its cell does",
+                        [competition](OnlineTerminal&, const Args&) { competition->PressDaily(); });
+    terminal.AddCommand("tournaments", "list the tournaments, those waiting for results, the fast-play tiers and entries",
+                        [competition](OnlineTerminal&, const Args&) { competition->List(); });
+    terminal.AddCommand("t", "t N: open tournament N of the list \"tournaments\" printed",
+                        [competition](OnlineTerminal&, const Args& args) { competition->OpenTournament(args); });
+    terminal.AddCommand("fpenter", "fpenter N: enter fast-play tier N (asked first when it costs)",
+                        [competition](OnlineTerminal&, const Args& args) { competition->EnterFastPlay(args); });
+    terminal.AddWatcher([competition](OnlineTerminal&) { competition->Watch(); });
+}
+
+}  // namespace Zidavo::Client
