@@ -313,6 +313,9 @@ TEST_F(CompetitionFake, ATournamentGamesEndCountsItsEntryScoreAndSeason) {
     EXPECT_EQ(PlayToTheEnd(player, game), 13) << "the player alone, every category";
     EXPECT_EQ(player.Game()->Status, Common::GameStatus::Won);
     const int64_t score = ScoreOf(player);
+    for (const auto& entry : dev->events.Inbox(user))
+        EXPECT_NE(entry.ItemType, static_cast<int32_t>(Common::RewardInboxItemType::EndGameReward))
+            << "a game of one seat has no game payout";
     const auto after = One(player, Daily);
     ASSERT_TRUE(after && after->PlayerData);
     EXPECT_EQ(after->PlayerData->NumEntries, 1);
