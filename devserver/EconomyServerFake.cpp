@@ -55,6 +55,18 @@ void EconomyServerFake::Credit(int userId, const std::string& key, int32_t quant
     });
 }
 
+std::optional<int> EconomyServerFake::Debit(int userId, const std::string& key, int32_t quantity) {
+    return DevServerDatabase::Atomically(_database, [&]() -> std::optional<int> {
+        std::lock_guard<std::mutex> guard(_lock);
+        int32_t& held = Inventory(userId)[key];
+        if (quantity < 0 || held < quantity) return 15011;
+        held -= quantity;
+        Flush(userId);
+        InventoryChanged(userId);
+        return std::nullopt;
+    });
+}
+
 int32_t EconomyServerFake::Holding(int userId, const std::string& key) const {
     std::lock_guard<std::mutex> guard(_lock);
     const auto user = _inventories.find(userId);

@@ -103,6 +103,9 @@ public:
     // Adds to the account's holding on the server's side (a claimed prize),
     // announced to its devices.
     void Credit(int userId, const std::string& key, int32_t quantity);
+    // Takes from the account's holding on the server's side (an entry fee),
+    // announced to its devices: 15011 and nothing taken when it holds less.
+    std::optional<int> Debit(int userId, const std::string& key, int32_t quantity);
     // Every holding of the account (none before its first visit).
     std::map<std::string, int32_t> HeldItems(int userId) const;
     // The manifest's commodities, as set.

@@ -73,7 +73,8 @@ EventsServerFake::EventsServerFake(AccountServerFake& accounts, EconomyServerFak
     if (_database) DevServerDatabase::Atomically(_database, [this] { Load(); });
     if (games)
         games->AddTurnHook([this](const GameServerFake::TurnReport& report, GameServerFake::TurnOutcome&) {
-            if (!report.GameOver) return;
+            // A game of one seat (a tournament's, a fast-play room's) pays through its own mode.
+            if (!report.GameOver || report.Seats.size() < 2) return;
             std::vector<int> players;
             for (const auto& seat : report.Seats) players.push_back(seat.UserId);
             GameEnded(report.GameId, players, report.WinnerId);

@@ -11,7 +11,7 @@
 // linking "game://game/weeklychallenge") and a marquee, sent whole only to a
 // client holding another version (the same version gets the version alone).
 // Each account's inbox starts with a RegularTournament entry of 250
-// "BonusRoll"; each finished game adds an EndGameReward entry per player
+// "BonusRoll"; each finished game of two seats adds an EndGameReward entry per player
 // (metadata {"gameId":"<id>"}), 10 "ZizizevEdud" to the winner. A claim
 // credits the entry's rewards once: a repeat gets the first reply, an id the
 // account does not hold an error (-3).

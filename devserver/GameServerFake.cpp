@@ -150,6 +150,11 @@ std::shared_ptr<GameInfoDto> SummaryFor(const GameDto& record, int userId) {
     summary->IsYourTurn = !IsOver(record.Status) && record.CurrentPlayerId == userId;
     if (summary->Player1) summary->Player1->TurnCount = TurnsOf(record.Player1.get());
     if (summary->Player2) summary->Player2->TurnCount = TurnsOf(record.Player2.get());
+    // The modes' own fields, which the games list carries for its cells.
+    summary->TournamentId = record.TournamentId;
+    summary->TournamentType = record.TournamentType;
+    summary->SitAndGoTierId = record.SitAndGoTierId;
+    summary->SitAndGoRoomId = record.SitAndGoRoomId;
     const auto& opponent = record.Player1 && record.Player1->UserId == userId ? record.Player2 : record.Player1;
     if (opponent) {
         summary->OpponentUserId = opponent->UserId;
@@ -453,6 +458,36 @@ ScriptedReply GameServerFake::Created(int userId, int opponentId, const std::str
     return GameReply(game, userId);
 }
 
+GameServerFake::SoloGame GameServerFake::OpenSoloGame(int userId, int startContext,
+                                                     const std::function<void(GameDto&)>& shape) {
+    return DevServerDatabase::Atomically(_database, [&] {
+        std::lock_guard<std::mutex> guard(_lock);
+        const auto self = _accounts.Find(userId);
+        auto record = std::make_shared<GameDto>();
+        record->GameId = std::to_string(++_nextGameId);
+        record->CreatedDate = ToDateTime(Now());
+        record->Player1 = NewPlayer(userId, self ? self->Name : "Player" + std::to_string(userId));
+        record->CurrentPlayerId = userId;
+        record->Status = GameStatus::Playing;
+        record->IsGameAccepted = true;
+        record->StartContext = static_cast<StartContext>(startContext);
+        record->Version = 1;
+        if (shape) shape(*record);
+        ServerGame& game = _games[*record->GameId];
+        game.Record = record;
+        Deal(game, userId);
+        SoloGame opened{*record->GameId, GameReply(game, userId)};
+        Flush();
+        opened.Reply.Date = HttpDate(Now());
+        return opened;
+    });
+}
+
+std::chrono::system_clock::time_point GameServerFake::CurrentTime() const {
+    std::lock_guard<std::mutex> guard(_lock);
+    return Now();
+}
+
 ScriptedReply GameServerFake::Create(const RecordedRequest& request, int userId, const std::string& route) {
     if (route == "games/random") {
         auto body = DecodeBody<Duvevoze::Zidavo::Common::DiceCreateRandomGameRequest>(request);
@@ -494,6 +529,15 @@ void GameServerFake::PassTurn(ServerGame& game, int fromUserId) {
     PlayerDto* other = Other(record, fromUserId);
     mover->Score = Total(mover);
     record.LastMoveDate = ToDateTime(Now());
+    if (!other) {
+        // One seat: the player plays on until the board is full.
+        if (TurnsOf(mover) < TurnsEach) return Deal(game, fromUserId);
+        record.GameOverDate = record.LastMoveDate;
+        record.Status = GameStatus::Won;
+        record.WinningPlayerId = fromUserId;
+        record.CurrentPlayerId = 0;
+        return;
+    }
     if (TurnsOf(record.Player1.get()) >= TurnsEach && TurnsOf(record.Player2.get()) >= TurnsEach) {
         record.GameOverDate = record.LastMoveDate;
         const int first = Total(record.Player1.get());
@@ -525,6 +569,7 @@ GameServerFake::TurnOutcome GameServerFake::ReportTurn(const ServerGame& game, i
     report.UsedBonusRoll = usedBonusRoll;
     report.Resigned = resigned;
     report.GameOver = IsOver(record.Status);
+    report.At = Now();
     if (report.GameOver && record.Status != GameStatus::Tied) report.WinnerId = record.WinningPlayerId.value_or(0);
     for (PlayerDto* player : {Seat(record, userId), Other(record, userId)})
         if (player) report.Seats.push_back({player->UserId, Total(player)});

@@ -113,8 +113,11 @@ public:
         bool GameOver = false;  // this turn ended the game
         // Set when the game is over: 0 on a tie.
         int WinnerId = 0;
-        // Both players (the mover first), with their totals after the turn.
+        // Both players (the mover first), with their totals after the turn;
+        // the mover alone in a game of one seat.
         std::vector<Seat> Seats;
+        // The server's clock when the turn was stored.
+        std::chrono::system_clock::time_point At{};
     };
     // What the hooks add to the mover's turn reply.
     struct TurnOutcome {
@@ -128,6 +131,18 @@ public:
     // The user's buddies as "me/buddies" lists them: the opponents of the
     // user's games, the most recent game first, less those taken off.
     std::vector<int> BuddyIds(int userId) const;
+    // A game of one seat (a tournament's entry, a sit-and-go room's): the
+    // player alone plays its turns and the game ends with the player's last
+    // (Won, the player its winner). `shape` sets the fields of its mode on
+    // the new record before it is kept. Its id and the reply to its creation.
+    struct SoloGame {
+        std::string GameId;
+        ScriptedReply Reply;
+    };
+    SoloGame OpenSoloGame(int userId, int startContext,
+                          const std::function<void(Duvevoze::Zidavo::Common::GameDto&)>& shape);
+    // The server's clock (the one set with SetNow, else the real one).
+    std::chrono::system_clock::time_point CurrentTime() const;
     // A copy of the server's record of a game, or none.
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Game(const std::string& gameId) const;
     std::vector<std::string> GameIds() const;

@@ -7,7 +7,8 @@
 //                   [--offer-update | --require-update] [--data DIR] [--fresh]
 //                   [--features A,B | --features none] [--setting KEY=VALUE ...]
 //
-// Its accounts, sessions, games, inventories and purchases are kept in the
+// Its accounts, sessions, games, inventories, purchases and tournament and
+// fast-play entries are kept in the
 // database of the data folder DIR (by default "dice-dev-server" in the
 // user's cache folder: $XDG_CACHE_HOME or ~/.cache), so that a restart
 // carries on where it stopped; --fresh deletes that database first. A
@@ -47,6 +48,7 @@
 #include <string>
 
 #include "devserver/AccountServerFake.h"
+#include "devserver/CompetitionServerFake.h"
 #include "devserver/ConfigServerFake.h"
 #include "devserver/ContentServerFake.h"
 #include "devserver/DevConsole.h"
@@ -193,6 +195,8 @@ int main(int argc, char** argv) {
             database.get());
         // The event lobby and the reward inbox, whose claims credit the economy.
         Dice::Testing::EventsServerFake eventsFake(accounts, economy, &games, database.get());
+        // Tournaments and fast play: entries paid to the economy, their games of one seat in the games fake.
+        Dice::Testing::CompetitionServerFake competition(accounts, games, economy, &eventsFake, database.get());
         // What each account wears, shown on every player's record of a game.
         Dice::Testing::VanityServerFake vanity(accounts, economy, database.get());
         games.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
@@ -202,6 +206,10 @@ int main(int argc, char** argv) {
         });
         // The push stand-in: pushes reach a signed-in device on its own channel of the realtime service.
         Dice::Testing::PushStandIn pushes(realtime, accounts);
+        competition.SetInviteSink([&pushes](int userId, const std::string& tournamentId) {
+            pushes.Send(userId, {Duvevoze::Zidavo::Common::PushMessageType::TournamentInvite, std::nullopt,
+                                 {{"TournamentId", tournamentId}}});
+        });
         // The console on the standard input, destroyed before the fakes its commands reach.
         Dice::Testing::DevConsole console(std::cin, std::cout);
         console.Add("push", Dice::Testing::PushStandIn::Usage,
@@ -218,12 +226,13 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = config.Handle(request)) return *reply;
             if (auto reply = lessons.Handle(request)) return *reply;
+            if (auto reply = competition.Handle(request)) return *reply;
             if (auto reply = eventsFake.Handle(request)) return *reply;
             if (auto reply = vanity.Handle(request)) return *reply;
             auto reply = progress.Handle(request);

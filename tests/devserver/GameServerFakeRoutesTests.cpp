@@ -1,7 +1,8 @@
 // The games fake's routes: a route under "games" that names no game of its
 // own and no action it serves ("games/tournament", "games/sit-and-go" ...)
-// is an entity not found (-3), not a game of that name; a game's own routes
-// still answer.
+// is an entity not found (-3), not a game of that name (the competition fake
+// in front serves the creations of tournament and fast-play games); a game's
+// own routes still answer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,7 +33,6 @@ TEST(GameServerFakeRoutes, UnknownGamesRoutesAreEntitiesNotFound) {
     };
     const Case unknown[] = {
         {"GET", "games/tournament", true},
-        {"POST", "games/tournament", true},
         {"GET", "games/sit-and-go", false},
         {"POST", "games/ranked", true},
         {"GET", "games/ranked/" + id, true},
@@ -47,6 +47,9 @@ TEST(GameServerFakeRoutes, UnknownGamesRoutesAreEntitiesNotFound) {
         EXPECT_EQ(reply.Status, 200);
         EXPECT_EQ(ErrorCodeOf(reply), -3);
     }
+    // The competition fake in front serves the creation of a tournament game:
+    // an empty body does not read there.
+    EXPECT_EQ(ErrorCodeOf(player.Send("POST", "games/tournament", {}, true)), -14);
     // The game's own routes as before: the game, its plain GET refused, a
     // game it does not have.
     const auto game = FakeCodec().Deserialize<std::shared_ptr<Duvevoze::Common::Response<Duvevoze::Zidavo::Common::GameGetResponse>>>(

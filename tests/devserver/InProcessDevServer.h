@@ -1,6 +1,6 @@
 #pragma once
 // The developer server as dice-dev-server assembles it, in the test's
-// process: the account, games, economy, progress and events fakes (with the
+// process: the account, games, economy, progress, events and competition fakes (with the
 // developer defaults) over one loopback server, their state in the given
 // database.
 // Destroyed and made again over the same folder, it is the server stopped
@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "devserver/AccountServerFake.h"
+#include "devserver/CompetitionServerFake.h"
 #include "devserver/DevServerDatabase.h"
 #include "devserver/EconomyServerFake.h"
 #include "devserver/EventsServerFake.h"
@@ -26,6 +27,7 @@ struct InProcessDevServer {
     EconomyServerFake economy{server, accounts, &games};
     ProgressServerFake progress{accounts, games, [this](const RecordedRequest& request) { return economy.Handle(request); }};
     EventsServerFake events{accounts, economy, &games, database.get()};
+    CompetitionServerFake competition{accounts, games, economy, &events, database.get()};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
@@ -38,6 +40,7 @@ struct InProcessDevServer {
         progress.UseDatabase(*database);
         // In front of the economy, as the program mounts them.
         server.SetHandler([this](const RecordedRequest& request) {
+            if (auto reply = competition.Handle(request)) return *reply;
             if (auto reply = events.Handle(request)) return *reply;
             return progress.Handle(request);
         });

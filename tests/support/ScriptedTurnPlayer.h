@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Duvevoze::Zidavo::Common {
@@ -46,6 +47,8 @@ public:
     // The last turn sent again, as a retry would (the server must refuse it).
     void ResendLastTurn();
     bool GameOver() const;
+    // A game another route made (a tournament's, a fast-play room's) is the one played from now on.
+    void TakeGame(std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> game) { _game = std::move(game); }
     // The game as last answered.
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Game() const { return _game; }
     int UserId() const { return _userId; }

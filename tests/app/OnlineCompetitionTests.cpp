@@ -1,0 +1,169 @@
+// `dice-client online` against dice-dev-server, tournaments and fast play as
+// a player meets them: the free daily from the lobby's feature row played to
+// its standings; a premium entry paid through its dialog, the holding the
+// server keeps read again by a new start; the store's shortage screen when
+// the next entry costs more than is held; and a fast-play entry ranked once
+// its room completes, 30 s after the player's game.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+std::vector<std::string> Client(const std::string& url, const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    return {Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.string()};
+}
+
+// On the open board of a game of one seat at its first turn: thirteen turns,
+// turn k in category k. A fresh account's first turn reaches level 2.
+bool PlayWholeGame(PtyProcess& client, bool firstTurnLevelsUp) {
+    for (int turn = 1; turn <= 13; ++turn) {
+        if (!Dice::Testing::PlayTurnInCategory(client, turn)) return false;
+        if (turn == 1 && firstTurnLevelsUp && !Dice::Testing::ContinuePastLevelUp(client)) return false;
+        if (turn < 13 && !client.WaitFor("Your turn " + std::to_string(turn + 1) + " of 13.")) return false;
+    }
+    return true;
+}
+
+TEST(OnlineCompetition, TheFreeDailyToItsStandingsThenAPaidEntryThenAShortage) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client(Client(url, data.Path() / "player"));
+        ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 10 Diamonds")) << client.Output();
+        // The main menu's daily cell in the lobby's feature row: the day ends at the server's midnight.
+        ASSERT_TRUE(client.WaitFor("Daily Tournament \u2014 ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor(" left to enter for free! (daily)")) << client.Output();
+
+        client.Write("tournaments\n");
+        ASSERT_TRUE(client.WaitFor("  1. Daily Tournament  |  Win: 10 Bonus Rolls  |  FREE  |  Ends in: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  2. Bonus Roll Classic  |  Win: 20 Bonus Rolls  |  2 Bonus Rolls  |  Ends in: "))
+            << client.Output();
+        ASSERT_TRUE(client.WaitFor("  3. Diamond Cup  |  Win: 10 Diamonds  |  ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  1. Quick Roll  |  ")) << client.Output();
+
+        // The free daily, entered from its cell and played alone to its end.
+        client.Write("daily\n");
+        ASSERT_TRUE(client.WaitFor("Entering Daily Tournament...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+        ASSERT_TRUE(PlayWholeGame(client, /*firstTurnLevelsUp=*/true)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Standings: Daily Tournament")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Score: ")) << client.Output();
+        // The next entry costs a roll, until the day's end.
+        ASSERT_TRUE(client.WaitFor("[Enter again: 1 Bonus Rolls - Closes in ")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+        // The premium tournament asks first, then takes its two rolls.
+        client.Write("tournaments\n");
+        ASSERT_TRUE(client.WaitFor("  1. Daily Tournament  |  Win: 10 Bonus Rolls  |  1 Bonus Rolls  |  ")) << client.Output();
+        client.Write("t 2\n");
+        ASSERT_TRUE(client.WaitFor("Tournament: Bonus Roll Classic")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("[Enter 2 Bonus Rolls] (enter)")) << client.Output();
+        client.Write("enter\n");
+        ASSERT_TRUE(client.WaitFor("Enter Bonus Roll Classic?")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Tournament buy-in: 2 Bonus Rolls")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Grand Prize: 20 Bonus Rolls")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Pay and play? (yes/no)")) << client.Output();
+        client.Write("yes\n");
+        ASSERT_TRUE(client.WaitFor("Entry confirmed.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    {
+        // A new start reads the holdings the server kept: the entry was paid there.
+        PtyProcess client(Client(url, data.Path() / "player"));
+        ASSERT_TRUE(client.WaitFor("Inventory: 1 Bonus Roll, 1 Legendary, ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+        client.Write("tournaments\n");
+        ASSERT_TRUE(client.WaitFor("  2. Bonus Roll Classic  |  ")) << client.Output();
+        client.Write("t 2\n");
+        ASSERT_TRUE(client.WaitFor("[Enter 2 Bonus Rolls] (enter)")) << client.Output();
+        // One roll short: the store's shortage screen, and nothing sent.
+        client.Write("enter\n");
+        ASSERT_TRUE(client.WaitFor("Not enough: You need an additional 1 Bonus Rolls to enter this tournament.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  1. BonusRolls50 $4.99 | 50 Bonus Rolls")) << client.Output();
+        client.Write("close\n");
+        ASSERT_TRUE(client.WaitFor("Tournament: Bonus Roll Classic")) << "the tournament is on top again" << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+        EXPECT_EQ(client.Output().find("Entry confirmed."), std::string::npos) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client(Client(url, data.Path() / "player"));
+        ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+        client.Write("tournaments\n");
+        ASSERT_TRUE(client.WaitFor("Fast play tiers:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  1. Quick Roll  |  Three players, one game each: the best score wins.  |  FREE  |  rooms of 3"))
+            << client.Output();
+        ASSERT_TRUE(client.WaitFor("  2. Diamond Room  |  Three players play for diamonds.  |  5 Diamonds  |  rooms of 3"))
+            << client.Output();
+        // The first entry of the day is free: no question.
+        client.Write("fpenter 1\n");
+        ASSERT_TRUE(client.WaitFor("Entering Quick Roll...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+        ASSERT_TRUE(PlayWholeGame(client, /*firstTurnLevelsUp=*/true)) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+        // The player's game is over; the room waits for its last player.
+        client.Write("tournaments\n");
+        ASSERT_TRUE(client.WaitFor("  1. Quick Roll  |  Three players, one game each: the best score wins.  |  1 Bonus Roll  |  rooms of 3"))
+            << "the next entry costs a roll" << client.Output();
+        ASSERT_TRUE(client.WaitFor("Fast play entries:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  - Quick Roll  |  ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Players Completed: 2/3")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    // The room is ranked 30 s after the player's game ended.
+    std::this_thread::sleep_for(std::chrono::seconds(31));
+    {
+        PtyProcess client(Client(url, data.Path() / "player"));
+        ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+        // The start fetches the entries again (the file it kept shows the room waiting).
+        bool completed = false;
+        for (int attempt = 0; attempt < 20 && !completed; ++attempt) {
+            client.Write("tournaments\n");
+            completed = client.WaitFor("Players Completed: 3/3", std::chrono::seconds(3));
+        }
+        ASSERT_TRUE(completed) << client.Output();
+        client.Write("tournaments\n");
+        ASSERT_TRUE(client.WaitFor("Fast play entries:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  - Quick Roll  |  Standing: ")) << client.Output();
+        const std::string ranked = client.RestOfLine();
+        EXPECT_NE(ranked.find("  |  Players Completed: 3/3"), std::string::npos) << ranked;
+        const char place = ranked.empty() ? ' ' : ranked.front();
+        EXPECT_TRUE(place == '1' || place == '2' || place == '3') << ranked;
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace
