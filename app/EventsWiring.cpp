@@ -7,6 +7,7 @@
 #include "events/lobby/EventCells.h"
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventsMenuCell.h"
+#include "events/weekly/WeeklyChallengeManager.h"
 
 namespace Zidavo::Client {
 
@@ -14,6 +15,7 @@ void RegisterEventsWakeUpSteps() {
     RegisterEventTypes();
     RegisterEventCellTypes();
     RegisterEventsMenuCellTypes();
+    RegisterWeeklyChallengeTypes();
 }
 
 void RegisterEventScenes(Engine::World& world) {
