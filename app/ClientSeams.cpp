@@ -81,6 +81,7 @@
 #include "gameplay/ports/IGamesManager.h"
 #include "games/ports/AwardsEventPorts.h"
 #include "app/AwardsMenuWiring.h"
+#include "app/EventsWiring.h"
 #include "ui/widgets/feedback/AchievementToastCommands.h"
 #include "progress/menu/AwardsPageViewManager.h"
 #include "games/ports/GamesFeaturePorts.h"
@@ -416,9 +417,14 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ICellTreeClimb", Waits, "tree climb (manager)", Registered<ICellTreeClimb>()},
         {"ICellColorDatabase", "registered singletons, step 24 (app/ContentWiring.cpp: app/ThemePalette.cpp)",
          "vanity (active colour database)", Registered<ICellColorDatabase>()},
-        {"ICellWeeklyChallengeImages", Waits, "weekly challenge (its art)", Registered<ICellWeeklyChallengeImages>()},
-        {"IVanityWeeklyChallenge", Waits, "weekly challenge (the week's featured die in the collections)",
-         Registered<IVanityWeeklyChallenge>()},
+        {"ICellWeeklyChallengeImages", "the WeeklyChallenge scene (WeeklyChallengeStaticImages, app/EventsWiring.cpp)",
+         "weekly challenge (its art)", Registered<ICellWeeklyChallengeImages>()},
+        {"IVanityWeeklyChallenge", "registered singletons, step 24 (WeeklyChallengeManager, app/EventsWiring.cpp)",
+         "weekly challenge (the week's featured die in the collections)", Registered<IVanityWeeklyChallenge>()},
+        {"IMenuWeeklyChallenge", "registered singletons, step 24 (WeeklyChallengeManager, app/EventsWiring.cpp)",
+         "weekly challenge (the main menu's entry opens the lobby)", Registered<IMenuWeeklyChallenge>()},
+        {"WeeklyChallenge scene", "listed by the main scene (app/EventsWiring.cpp)",
+         "weekly challenge (lobby, popups, reward screen)", [] { return IsWeeklyChallengeSceneListed(); }},
         {"ICellVanityFrames", "registered singletons, step 24 (vanity/VanityItemManager, app/VanityWiring.cpp)", "vanity (frames)", Registered<ICellVanityFrames>()},
         {"ICellTextures", "InstallLobbyPorts (app/LobbyWiring.cpp: app/LobbyCellPictures.cpp)",
          "content (TextureManager)", Registered<ICellTextures>()},

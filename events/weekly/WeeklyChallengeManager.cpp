@@ -14,10 +14,13 @@
 #include "engine/World.h"
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventManagerSupport.h"
+#include "events/weekly/WeeklyChallengeScreens.h"
+#include "ui/framework/app/KivoApplication.h"
 #include "gameplay/board/DmsGameData.h"
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
+#include "games/lobby/LobbyShownEvent.h"
 #include "platform/DeepLinkRequestedEvent.h"
 #include "records/events/LessonEvents.h"
 #include "records/events/WeeklyChallengeEvents.h"
@@ -119,6 +122,7 @@ void WeeklyChallengeManager::OnCreated() {
     _refreshChallengeTime = 0.0f;
     CommonServiceFactory::Register<WeeklyChallengeManager>(*this);
     CommonServiceFactory::Register<IVanityWeeklyChallenge>(*this);
+    CommonServiceFactory::Register<IMenuWeeklyChallenge>(*this);
     const Engine::Ref<WeeklyChallengeManager> self(this);
     _handlers.push_back(DomainEvents::Subscribe<Duvevoze::Client::Services::UserLoggedInEvent>([self](const auto&) {
         if (!self) return;
@@ -150,9 +154,11 @@ void WeeklyChallengeManager::OnCreated() {
             if (!self || !presented.Lesson) return;
             const auto& lesson = *presented.Lesson;
             const int slides = lesson.Slides ? static_cast<int>(lesson.Slides->size()) : 0;
-            if (lesson.ScreenTrigger == Duvevoze::Common::ScreenTrigger::WeeklyChallengeMenuButton &&
-                presented.CurrentStep == slides)
-                self->OpenWeeklyChallenge();
+            if (lesson.ScreenTrigger != Duvevoze::Common::ScreenTrigger::WeeklyChallengeMenuButton ||
+                presented.CurrentStep != slides)
+                return;
+            if (LobbyOpener()) return LobbyOpener()();
+            if (WeeklyChallengeLobbyViewModel* lobby = WeeklyChallengeLobbyViewModel::Find()) self->StartRoutine(lobby->Show());
         }));
 }
 
@@ -169,6 +175,7 @@ void WeeklyChallengeManager::OnFrame() {
 
 void WeeklyChallengeManager::OnTeardown() {
     _handlers.clear();
+    CommonServiceFactory::Unregister<IMenuWeeklyChallenge>(*this);
     CommonServiceFactory::Unregister<IVanityWeeklyChallenge>(*this);
     CommonServiceFactory::Unregister<WeeklyChallengeManager>(*this);
     PropertyNotifyingComponent::OnTeardown();
@@ -292,7 +299,7 @@ void WeeklyChallengeManager::StartCountdown() {
 
 Engine::Routine WeeklyChallengeManager::Countdown() {
     if (!_currentChallenge) co_return;
-    const std::string withDays = Localized("WeeklyChallengeTimeLeftLean", "~d ~h ~m ~s");
+    const std::string withDays = Localized("WeeklyChallengeTimeLeftLean", "~d ~h ~m");
     const std::string noDays = Localized("WeeklyChallengeTimeLeftNoDaysLean", "~h ~m ~s");
     while (_currentChallenge) {
         const Duvevoze::Common::TimeSpan left = _currentChallenge->PeriodEndDate - ApproximateServerTime();
@@ -329,7 +336,17 @@ std::string WeeklyChallengeManager::GoalProgressPercentage() const {
 }
 
 void WeeklyChallengeManager::OpenWeeklyChallenge() {
-    if (LobbyOpener()) LobbyOpener()();
+    if (LobbyOpener()) return LobbyOpener()();
+    // Outlives the caller (the main menu's entry, a link): the application runs it.
+    if (WeeklyChallengeLobbyViewModel* lobby = WeeklyChallengeLobbyViewModel::Find())
+        KivoGUI::KivoApplication::StartApplicationRoutine(lobby->Show());
+}
+
+void WeeklyChallengeManager::ShowWeeklyChallengeLobby() {
+    LobbyShownEvent shown;
+    shown.LobbyType = LobbyShownEvent::ShownType::WeeklyChallenge;
+    DomainEvents::Raise(shown);
+    OpenWeeklyChallenge();
 }
 
 void WeeklyChallengeManager::SetWeeklyChallengeScore(int32_t score) {

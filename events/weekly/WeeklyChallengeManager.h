@@ -18,7 +18,7 @@
 // "WeeklyChallengeUpdate", "WeeklyChallengeScoreUpdate" and
 // "WeeklyChallengeTimeLeftUpdate". A registered singleton behind the feature
 // "RecurringChallenges"; it registers the vanity collection's port of the
-// week's die. Main thread.
+// week's die and the main menu's weekly entry. Main thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +30,7 @@
 #include "core/events/DomainEvents.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "games/lobby/MainMenuServices.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "records/events/CommunityEventRecords.h"
 #include "records/rewards/PrizeBoxRecords.h"
@@ -65,7 +66,7 @@ struct WeeklyScoreValues {
     int UpperCellBonus = 35;
 };
 
-class WeeklyChallengeManager : public PropertyNotifyingComponent, public IVanityWeeklyChallenge {
+class WeeklyChallengeManager : public PropertyNotifyingComponent, public IVanityWeeklyChallenge, public IMenuWeeklyChallenge {
     ENGINE_CLASS(WeeklyChallengeManager, PropertyNotifyingComponent)
 public:
     static constexpr const char* FeatureName = "RecurringChallenges";
@@ -133,6 +134,8 @@ public:
 
     // --- Ports ---------------------------------------------------------------
     std::string FeaturedRewardKey() const override;
+    // The main menu's entry: the lobby-shown event, then the lobby.
+    void ShowWeeklyChallengeLobby() override;
 
 protected:
     void OnCreated() override;
