@@ -1,5 +1,7 @@
 #include "devserver/ChallengesServerFake.h"
 
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "devserver/EconomyServerFake.h"
@@ -227,7 +229,28 @@ void ChallengesServerFake::Turn(const std::string& gameId, int userId, int total
         if (_database)
             _database->Run("INSERT OR REPLACE INTO weekly_game_totals (user_id, game_id, total) VALUES (?, ?, ?)",
                            {std::int64_t{userId}, gameId, std::int64_t{total}});
-        if (points == 0) return;
+        AddPoints(userId, points);
+    });
+}
+
+std::string ChallengesServerFake::Command(const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::string user, more;
+    int32_t points = 0;
+    if (!(words >> user >> points) || (words >> more) || points <= 0) return std::string("weekly: usage: ") + Usage;
+    std::optional<AccountServerFake::Account> account;
+    if (!user.empty() && user.find_first_not_of("0123456789") == std::string::npos && user.size() < 10)
+        account = _accounts.Find(std::stoi(user));
+    if (!account) account = _accounts.Find(user);
+    if (!account) return "weekly: no user " + user;
+    AddPoints(account->Id, points);
+    return "weekly: " + std::to_string(account->Id) + " has " + std::to_string(Score(account->Id)) + " points this week";
+}
+
+void ChallengesServerFake::AddPoints(int userId, int32_t points) {
+    DevServerDatabase::Atomically(_database, [&] {
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        if (points <= 0) return;
         const int32_t challengeId = CurrentChallengeId();
         Week& week = Opened(userId, challengeId);
         const int32_t before = week.Score;

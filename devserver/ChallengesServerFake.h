@@ -49,6 +49,11 @@ public:
                          DevServerDatabase* database = nullptr, ServerEvents events = {});
 
     std::optional<ScriptedReply> Handle(const RecordedRequest& request);
+    // The developer console's "weekly USER POINTS": the points added to the
+    // user's week as a turn's would be (its milestones and goal included).
+    static constexpr const char* Usage = "weekly USER POINTS";
+    std::string Command(const std::string& arguments);
+    void AddPoints(int userId, int32_t points);
     static bool IsChallengesRoute(const std::string& route);
     // The server's clock (the device clock by default).
     void SetClock(std::function<Duvevoze::Common::DateTime()> clock);

@@ -128,7 +128,7 @@ public:
                 _printedLobby = Engine::Ref<WeeklyChallengeLobbyViewModel>(lobby);
                 PrintLobby(*lobby);
             }
-        } else if (!FindTop()) {
+        } else if (!OnStack(_printedLobby.Get())) {
             _printedLobby = {};
         }
         WatchPopup<WeeklyChallengeInfosViewModel>(_printedInfos, [this](WeeklyChallengeInfosViewModel& popup) {
@@ -168,9 +168,12 @@ private:
         };
     }
 
-    static bool FindTop() {
-        return Top<WeeklyChallengeInfosViewModel>() || Top<WeeklyChallengeMilestoneInfosViewModel>() ||
-               Top<WeeklyChallengeProgressRewardViewModel>();
+    static bool OnStack(const KivoGUI::ViewModel* view) {
+        auto* stack = FindService<KivoGUI::RootViewStack>();
+        if (!view || !stack) return false;
+        for (const auto& entry : stack->Entries())
+            if (entry.View.Get() == view) return true;
+        return false;
     }
 
     template <class T, class F>
