@@ -6,6 +6,7 @@
 
 #include "gameplay/views/GameboardViewEvents.h"
 #include "records/events/LessonEvents.h"
+#include "records/events/WeeklyChallengeEvents.h"
 #include "games/events/GameActionEvents.h"
 #include "games/events/GameEvents.h"
 #include "games/lobby/LobbyShownEvent.h"
@@ -113,6 +114,17 @@ void DiceAnalytics::Start() {
         if (_ports.TrackFteFlow)
             _ports.TrackFteFlow(e.Step, e.FtueComplete, e.Skip, e.Duration, std::to_string(Duvevoze::Common::FtueEvent::FtueId),
                                 e.FtueType);
+    });
+    // The weekly challenge's rewards, each one item of its reward tier.
+    On<Duvevoze::Common::WeeklyChallengeRewardReceivedEvent>([this](const Duvevoze::Common::WeeklyChallengeRewardReceivedEvent& e) {
+        if (!e.PrizeBox || !_ports.TrackGameTransactionItem) return;
+        _ports.TrackGameTransactionItem("game_transaction_item", e.Context, e.PrizeBox->Id.value_or(""), 1,
+                                        {"tier", e.RewardTier});
+    });
+    On<Duvevoze::Common::WeeklyChallengeGoalEarnedEvent>([this](const Duvevoze::Common::WeeklyChallengeGoalEarnedEvent& e) {
+        if (_ports.TrackGameTransactionItem)
+            _ports.TrackGameTransactionItem("game_transaction_item", e.Context, e.FeaturedItemCommodityKey, 1,
+                                            {"tier", e.RewardTier});
     });
     _stage = Stage::WaitingForSignIn;
     Update();

@@ -58,6 +58,10 @@ struct GameAnalyticsPorts {
     std::function<void(const std::string& store)> SetProfileStore;
     std::function<void()> TrackAppOpen;
     std::function<void(const PaymentReport& payment)> TrackPayment;
+    // A game transaction of one item: type, description, item, quantity and the extra pairs.
+    std::function<void(const std::string& type, const std::string& description, const std::string& itemId, int quantity,
+                       const std::vector<std::string>& extras)>
+        TrackGameTransactionItem;
     // The first-time experience's step ("sys.fte_flow"); `extraKey` = `extraValue` before its own values.
     std::function<void(int step, bool fteComplete, bool skipped, int duration, const std::string& extraKey,
                        const std::string& extraValue)>

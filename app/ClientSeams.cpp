@@ -83,6 +83,7 @@
 #include "gameplay/ports/IGamesManager.h"
 #include "games/ports/AwardsEventPorts.h"
 #include "app/AwardsMenuWiring.h"
+#include "app/EventsWiring.h"
 #include "ui/widgets/feedback/AchievementToastCommands.h"
 #include "progress/menu/AwardsPageViewManager.h"
 #include "games/ports/GamesFeaturePorts.h"
@@ -93,6 +94,7 @@
 #include "platform/migration/MigrationPorts.h"
 #include "records/social/SuggestedUsersCacheClock.h"
 #include "services/DuvevozeServices.h"
+#include "services/features/FeatureService.h"
 #include "ui/framework/alerts/FrameworkTexts.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/viewmodel/SceneUnloading.h"
@@ -113,6 +115,18 @@ using Duvevoze::Client::Services::DuvevozeServices;
 template <class T>
 std::function<bool()> Registered() {
     return [] { return CommonServiceFactory::ServiceExists<T>(); };
+}
+
+// A port a singleton behind a feature gate installs: registered while the
+// feature is on; while it is off, the singleton's class is ready to be made
+// (found under the singletons' library) and the port rightly absent.
+template <class T>
+std::function<bool()> RegisteredWhenOn(std::string_view singleton, std::string_view feature) {
+    return [singleton, feature] {
+        if (CommonServiceFactory::ServiceExists<T>()) return true;
+        return !Duvevoze::Client::Services::FeatureService::Instance().HasFeature(std::string(feature)) &&
+               Engine::TypeRegistry::Instance().Find(Bootstrap::SingletonLibrary, singleton) != nullptr;
+    };
 }
 
 constexpr std::string_view ByTheApp = "InstallClientSeams (app/ClientSeams.cpp)";
@@ -420,9 +434,18 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ICellTreeClimb", Waits, "tree climb (manager)", Registered<ICellTreeClimb>()},
         {"ICellColorDatabase", "registered singletons, step 24 (app/ContentWiring.cpp: app/ThemePalette.cpp)",
          "vanity (active colour database)", Registered<ICellColorDatabase>()},
-        {"ICellWeeklyChallengeImages", Waits, "weekly challenge (its art)", Registered<ICellWeeklyChallengeImages>()},
-        {"IVanityWeeklyChallenge", Waits, "weekly challenge (the week's featured die in the collections)",
-         Registered<IVanityWeeklyChallenge>()},
+        {"ICellWeeklyChallengeImages", "the WeeklyChallenge scene (WeeklyChallengeStaticImages, app/EventsWiring.cpp)",
+         "weekly challenge (its art)",
+         // The art comes with the scene, loaded after the main ones: listed, it is on its way.
+         [] { return CommonServiceFactory::ServiceExists<ICellWeeklyChallengeImages>() || IsWeeklyChallengeSceneListed(); }},
+        {"IVanityWeeklyChallenge", "registered singletons, step 24 (WeeklyChallengeManager, app/EventsWiring.cpp)",
+         "weekly challenge (the week's featured die in the collections)",
+         RegisteredWhenOn<IVanityWeeklyChallenge>("WeeklyChallengeManager", "RecurringChallenges")},
+        {"IMenuWeeklyChallenge", "registered singletons, step 24 (WeeklyChallengeManager, app/EventsWiring.cpp)",
+         "weekly challenge (the main menu's entry opens the lobby)",
+         RegisteredWhenOn<IMenuWeeklyChallenge>("WeeklyChallengeManager", "RecurringChallenges")},
+        {"WeeklyChallenge scene", "listed by the main scene (app/EventsWiring.cpp)",
+         "weekly challenge (lobby, popups, reward screen)", [] { return IsWeeklyChallengeSceneListed(); }},
         {"ICellVanityFrames", "registered singletons, step 24 (vanity/VanityItemManager, app/VanityWiring.cpp)", "vanity (frames)", Registered<ICellVanityFrames>()},
         {"ICellTextures", "InstallLobbyPorts (app/LobbyWiring.cpp: app/LobbyCellPictures.cpp)",
          "content (TextureManager)", Registered<ICellTextures>()},

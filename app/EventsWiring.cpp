@@ -7,13 +7,89 @@
 #include "events/lobby/EventCells.h"
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventsMenuCell.h"
+#include "events/weekly/WeeklyChallengeManager.h"
+#include "events/weekly/WeeklyChallengeScreens.h"
+#include "events/weekly/WeeklyChallengeStaticImages.h"
+#include "games/lobby/MainMenuCellsOrderingManager.h"
+#include "games/lobby/MainMenuScene.h"
+#include "games/lobby/MainMenuViewModel.h"
 
 namespace Zidavo::Client {
+
+namespace {
+
+bool& WeeklySceneListed() {
+    static bool listed = false;
+    return listed;
+}
+
+// A 16 by 16 placeholder picture, named for what it stands for.
+Engine::Value Placeholder(const std::string& name) {
+    auto sprite = Engine::UI::Sprite::Create(Engine::UI::Texture2D::Create(16, 16, name), {0, 0, 16, 16}, {0.5f, 0.5f}, 100, {});
+    sprite->name = name;
+    return Engine::Value::BoxShared(std::move(sprite));
+}
+
+void AssignWeeklyPlaceholders(WeeklyChallengeStaticImages& images) {
+    for (int i = 0; i < 4; ++i) {
+        images._weeklyChallengeMountainTiles.push_back(Placeholder("WeeklyMountainTile" + std::to_string(i)));
+        images._weeklyChallengeMountainTilesCaretPosition.push_back(0.25f * static_cast<float>(i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        images._weeklyChallengeSkyTiles.push_back(Placeholder("WeeklySkyTile" + std::to_string(i)));
+        images._weeklyChallengeRainbowTiles.push_back(Placeholder("WeeklyRainbowTile" + std::to_string(i)));
+        images._weeklyChallengeRainbowTilesCaretPosition.push_back(0.3f * static_cast<float>(i));
+    }
+    for (const char* rank : {"WeeklyRankGold", "WeeklyRankSilver", "WeeklyRankBronze"})
+        images._weeklyChallengeRanks.push_back(Placeholder(rank));
+    images._mysteryDiceSpriteWithShadow = Placeholder("WeeklyMysteryDiceWithShadow");
+    images._mysteryDiceSpriteWithFrame = Placeholder("WeeklyMysteryDiceWithFrame");
+    images._megaBoxSprite = Placeholder("WeeklyMegaBox");
+    images._milestonePrizeForfeitWithFrame = Placeholder("WeeklyMilestonePrizeForfeit");
+    images._megaBoxCircle = Placeholder("WeeklyMegaBoxCircle");
+    images._giftGameCellBackground = Placeholder("WeeklyGiftGameCellBackground");
+    images._caret = Placeholder("WeeklyCaret");
+}
+
+// A screen of the scene: off screen until something pushes it.
+template <class T>
+T& AddScreen(Engine::Scene& scene, const char* name) {
+    auto& object = scene.CreateObject(name);
+    object.AddComponent<Engine::UI::RectTransform>();
+    auto& screen = object.AddComponent<T>();
+    object.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
+    object.SetActive(false);
+    return screen;
+}
+
+void RegisterWeeklyChallengeScene(Engine::World& world) {
+    world.RegisterScene(WeeklyChallengeSceneName, [](Engine::Scene& scene) {
+        AssignWeeklyPlaceholders(scene.CreateObject("WeeklyChallengeStaticImages").AddComponent<WeeklyChallengeStaticImages>());
+        AddScreen<WeeklyChallengeLobbyViewModel>(scene, "WeeklyChallengeLobby");
+        AddScreen<WeeklyChallengeInfosViewModel>(scene, "WeeklyChallengeInfos");
+        AddScreen<WeeklyChallengeMilestoneInfosViewModel>(scene, "WeeklyChallengeMilestoneInfos");
+        auto& reward = AddScreen<WeeklyChallengeProgressRewardViewModel>(scene, "WeeklyChallengeProgressReward");
+        auto& box = scene.CreateObject("PrizeBoxAnimation");
+        box.SetParent(&reward.GetGameObject(), false);
+        box.AddComponent<WeeklyChallengeProgressRewardPrizeBoxViewModel>();
+    });
+    world.RegisterTemplate(WeeklyChallengeMenuEntryTemplate, [](Engine::GameObject& entry) {
+        entry.SetName("WeeklyChallengeButton");
+        entry.AddComponent<Engine::UI::RectTransform>();
+        entry.AddComponent<WeeklyChallengeButtonViewModel>();
+    });
+}
+
+}  // namespace
+
+bool IsWeeklyChallengeSceneListed() { return WeeklySceneListed(); }
 
 void RegisterEventsWakeUpSteps() {
     RegisterEventTypes();
     RegisterEventCellTypes();
     RegisterEventsMenuCellTypes();
+    RegisterWeeklyChallengeTypes();
+    RegisterWeeklyChallengeScreenTypes();
 }
 
 void RegisterEventScenes(Engine::World& world) {
@@ -25,14 +101,33 @@ void RegisterEventScenes(Engine::World& world) {
         // Off screen until the event manager pushes it.
         object.SetActive(false);
     });
+    RegisterWeeklyChallengeScene(world);
 }
 
 void ListEventScenes(SceneLoader& loader) {
     SceneLoadingOptions scene;
     scene.sceneName = EventScreensSceneName;
     loader.scenesToLoad.push_back(scene);
+    SceneLoadingOptions weekly;
+    weekly.sceneName = WeeklyChallengeSceneName;
+    loader.scenesToLoad.push_back(weekly);
+    WeeklySceneListed() = true;
 }
 
-void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) { AddEventsMenuCell(world, menu); }
+void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {
+    AddEventsMenuCell(world, menu);
+    // The weekly entry's place among the feature cells, made once a challenge is ready.
+    Engine::GameObject* list = nullptr;
+    for (Engine::GameObject* child : menu.GetGameObject().Children())
+        if (child->Name() == MainMenuFeatureCellsName) list = child;
+    auto& place = world.CreateObject("WeeklyChallengeEntry", list ? list : &menu.GetGameObject());
+    place.AddComponent<Engine::UI::RectTransform>();
+    place.AddComponent<MainMenuPositionSetter>().featureName = WeeklyChallengeManager::FeatureName;
+    auto& entry = place.AddComponent<WeeklyChallengeInstantiateIfFeature>();
+    entry.featureName = WeeklyChallengeManager::FeatureName;
+    entry._featureTemplates.push_back({WeeklyChallengeMenuEntryTemplate, false, 0});
+    auto& driver = world.CreateObject("WeeklyChallengePositionDriver", &place);
+    entry._wcPositionDriver = Engine::Ref<Engine::GameObject>(&driver);
+}
 
 }  // namespace Zidavo::Client

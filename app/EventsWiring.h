@@ -15,6 +15,13 @@ class MainMenuViewModel;
 class SceneLoader;
 
 inline constexpr const char* EventScreensSceneName = "EventScreens";
+// The weekly challenge's lobby, popups and reward screen, built in code.
+inline constexpr const char* WeeklyChallengeSceneName = "WeeklyChallenge";
+// The template of the main menu's weekly entry.
+inline constexpr const char* WeeklyChallengeMenuEntryTemplate = "WeeklyChallenge/MenuEntry";
+
+// The weekly challenge's scene is on the main scene's loader list.
+bool IsWeeklyChallengeSceneListed();
 
 // The singletons' types, found by name at wake-up step 24 (from RegisterWakeUpSteps).
 void RegisterEventsWakeUpSteps();

@@ -132,6 +132,12 @@ private:
                                     r.GameSku, "", r.Context, extras);
             }
         };
+        p.TrackGameTransactionItem = [](const std::string& type, const std::string& description, const std::string& item,
+                                        int quantity, const std::vector<std::string>& extras) {
+            Talvion::TrackArgs args;
+            for (const std::string& extra : extras) args.push_back(extra);
+            if (auto* calls = Calls()) calls->TrackGameTransaction(type, description, "", item, quantity, args);
+        };
         p.LeaveBreadcrumb = [](const std::string& m) {
             if (auto* calls = Calls()) calls->LeaveErrorReportingBreadcrumb(m);
         };

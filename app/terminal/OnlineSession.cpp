@@ -230,6 +230,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddSocialCommands(terminal);
     AddGameEndCommands(terminal);
     AddEventCommands(terminal);
+    AddWeeklyCommands(terminal);
     AddVanityCommands(terminal);
     AddStatsCommands(terminal);
     AddScreenWatchers(terminal);

@@ -56,6 +56,7 @@
 #include "devserver/FakeCodec.h"
 #include "records/envelope/ServiceRecords.h"
 #include "devserver/EconomyServerFake.h"
+#include "devserver/ChallengesServerFake.h"
 #include "devserver/EventsServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/ProgressServerFake.h"
@@ -197,6 +198,13 @@ int main(int argc, char** argv) {
         Dice::Testing::EventsServerFake eventsFake(accounts, economy, &games, database.get());
         // Tournaments and fast play: entries paid to the economy, their games of one seat in the games fake.
         Dice::Testing::CompetitionServerFake competition(accounts, games, economy, &eventsFake, database.get());
+        // The weekly challenge: its featured die joins the catalogue; its prizes credit the economy.
+        {
+            auto manifest = economy.Manifest();
+            manifest.push_back({Dice::Testing::ChallengesServerFake::FeaturedItem, "VanityDice", "Rainbow", "Rainbow"});
+            economy.SetManifest(std::move(manifest), "dev-1");
+        }
+        Dice::Testing::ChallengesServerFake challenges(accounts, economy, games, database.get(), events);
         // What each account wears, shown on every player's record of a game.
         Dice::Testing::VanityServerFake vanity(accounts, economy, database.get());
         games.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
@@ -214,6 +222,8 @@ int main(int argc, char** argv) {
         Dice::Testing::DevConsole console(std::cin, std::cout);
         console.Add("push", Dice::Testing::PushStandIn::Usage,
                     [&pushes](const std::string& arguments) { return pushes.Command(arguments); });
+        console.Add("weekly", Dice::Testing::ChallengesServerFake::Usage,
+                    [&challenges](const std::string& arguments) { return challenges.Command(arguments); });
         console.Add("equip", Dice::Testing::VanityServerFake::Usage,
                     [&vanity](const std::string& arguments) { return vanity.Command(arguments); });
         if (dropPurchaseReplies)
@@ -226,7 +236,7 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
@@ -234,6 +244,7 @@ int main(int argc, char** argv) {
             if (auto reply = lessons.Handle(request)) return *reply;
             if (auto reply = competition.Handle(request)) return *reply;
             if (auto reply = eventsFake.Handle(request)) return *reply;
+            if (auto reply = challenges.Handle(request)) return *reply;
             if (auto reply = vanity.Handle(request)) return *reply;
             auto reply = progress.Handle(request);
             if (request.Route() == "store/purchase")

@@ -63,7 +63,9 @@ class ScoreService : public Engine::Component {
     ENGINE_CLASS(ScoreService, Engine::Component)
 public:
     int VuzezuvBonus = 50;
-    int UpperCellBonusThreshold = 63;
+    // The weekly estimate adds the bonus above this total, the board pays it
+    // at 63: 62 makes both agree. [dc:weekly-upper-bonus]
+    int UpperCellBonusThreshold = 62;
     int UpperCellBonus = 35;
 };
 

@@ -92,4 +92,11 @@ public:
     virtual void ShowTutorial() = 0;
 };
 
+// The weekly challenge: opening its lobby (the lobby-shown event raised first).
+class IMenuWeeklyChallenge {
+public:
+    virtual ~IMenuWeeklyChallenge() = default;
+    virtual void ShowWeeklyChallengeLobby() = 0;
+};
+
 }  // namespace Zidavo::Client

@@ -243,6 +243,7 @@ void MainMenuViewModel::ShowDMSLobby() { RaiseTrigger("HeaderButton"); }
 void MainMenuViewModel::ShowWeeklyChallengeLobby() {
     RaiseTrigger("ShowWeeklyChallengeLobby");
     RaiseTrigger("HeaderButton");
+    if (auto* weekly = FindCellService<IMenuWeeklyChallenge>()) weekly->ShowWeeklyChallengeLobby();
 }
 void MainMenuViewModel::PushTreeClimbLobby() { ShowTreeClimbLobby(TreeClimbEntryMethod::Push, true); }
 

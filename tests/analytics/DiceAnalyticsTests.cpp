@@ -2,6 +2,8 @@
 // platform's tracking calls, the start-up stages, the resume rule.
 #include <gtest/gtest.h>
 
+#include "records/events/WeeklyChallengeEvents.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -60,6 +62,12 @@ protected:
         p.SetProfileStore = [this](const std::string& s) { sent.push_back({"store", s, "", false}); };
         p.TrackAppOpen = [this] { sent.push_back({"app_open", "", "", false}); };
         p.TrackPayment = [this](const PaymentReport& r) { payments.push_back(r); };
+        p.TrackGameTransactionItem = [this](const std::string& type, const std::string& description, const std::string& item,
+                                            int quantity, const std::vector<std::string>& extras) {
+            std::string line = type + "|" + description + "|" + item + "|" + std::to_string(quantity);
+            for (const std::string& extra : extras) line += "|" + extra;
+            transactions.push_back(line);
+        };
         p.RefreshExperimentContent = [this] { sent.push_back({"content_refresh", "", "", false}); };
         p.InventoryQuantity = [this](const std::string& key) -> std::optional<int32_t> {
             if (!inventoryLoaded) return std::nullopt;
@@ -114,6 +122,7 @@ protected:
     bool attributionRevenueOff = false;
     std::optional<bool> newBoard;
     std::vector<PaymentReport> payments;
+    std::vector<std::string> transactions;
     bool inventoryLoaded = false;
     std::map<std::string, int32_t> inventory;
     std::optional<std::string> storeLayout;
@@ -519,3 +528,27 @@ TEST(UserAttributeStoreTest, AttributesFileByTypeAndComeBackMerged) {
 
 }  // namespace
 }  // namespace Talvion
+
+namespace Zidavo::Client {
+namespace {
+
+TEST_F(DiceAnalyticsTest, WeeklyRewardsAreOneItemTransactionsOfTheirTier) {
+    StartFully();
+    Duvevoze::Common::WeeklyChallengeRewardReceivedEvent noBox;
+    noBox.RewardTier = "tier1";
+    DomainEvents::Raise(noBox);  // the developer's event without a box: not recorded
+    Duvevoze::Common::WeeklyChallengeRewardReceivedEvent box;
+    box.PrizeBox = std::make_shared<Duvevoze::Common::PrizeBoxes::PrizeBoxDto>();
+    box.PrizeBox->Id = "box-7";
+    box.RewardTier = "tier3";
+    DomainEvents::Raise(box);
+    Duvevoze::Common::WeeklyChallengeGoalEarnedEvent goal;
+    goal.RewardTier = "tier2";
+    goal.FeaturedItemCommodityKey = "Rainbow.VanityDice";
+    DomainEvents::Raise(goal);
+    EXPECT_EQ(transactions, (std::vector<std::string>{"game_transaction_item|WeeklyChallenge|box-7|1|tier|tier3",
+                                                      "game_transaction_item|WeeklyChallenge|Rainbow.VanityDice|1|tier|tier2"}));
+}
+
+}  // namespace
+}  // namespace Zidavo::Client

@@ -1,0 +1,295 @@
+// The weekly challenge in `dice-client online`: the main menu's entry in the
+// lobby's feature row ("Weekly: 145/400 pts | 1d 02h 03m", the incentive text
+// once the goal is reached, "ending soon" after the warning date); "weekly"
+// taps the entry, as the main menu does, and the lobby prints once it is on
+// top: its rows (rank or badge, kind, name, score, side), the player's rank,
+// progress and time left, and the climb the scroller is handed. On the lobby
+// "prize" opens the weekly prize popup and "milestone N" the prize popup of
+// row N; a reward of the week from the server prints the reward screen.
+// "close" leaves the screen on top.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/OnlineSession.h"
+#include "app/terminal/StackScreenWords.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "events/weekly/WeeklyChallengeManager.h"
+#include "events/weekly/WeeklyChallengeScreens.h"
+#include "gameplay/ports/Registry.h"
+#include "games/lobby/MainMenuViewModel.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Args = OnlineTerminal::Arguments;
+using CellType = WeeklyChallengeLobbyCellModel::CellType;
+
+std::string Read(const KivoGUI::ViewModel& viewModel, const std::string& property) {
+    const Engine::PropertyInfo* info = viewModel.GetType().FindProperty(property);
+    if (!info) return "";
+    return Console::TerminalText(info->Get(const_cast<KivoGUI::ViewModel&>(viewModel)).TryAs<std::string>().value_or(""));
+}
+
+MainMenuViewModel* Menu() {
+    auto* views = FindService<KivoGUI::Views>();
+    return views ? dynamic_cast<MainMenuViewModel*>(views->MainMenu()) : nullptr;
+}
+
+template <class T>
+T* Top() {
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    auto* top = stack ? dynamic_cast<T*>(stack->Current()) : nullptr;
+    return top && !top->IsTransitioning() ? top : nullptr;
+}
+
+std::string Kind(CellType type) {
+    switch (type) {
+        case CellType::Buddy: return "Buddy";
+        case CellType::Milestone: return "Milestone";
+        case CellType::EndGoal: return "Goal";
+        case CellType::Me: return "You";
+    }
+    return "";
+}
+
+class OnlineWeekly final {
+public:
+    explicit OnlineWeekly(OnlineTerminal& terminal)
+        : _terminal(terminal.weak_from_this()),
+          _lobbyWords(terminal, Titled<WeeklyChallengeLobbyViewModel>("Weekly challenge"),
+                      [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) {
+                          words.Add("prize", "the week's prize", [this](const Args&) { OpenPrize(); });
+                          words.Add("milestone", "milestone N: the prize of row N", [this](const Args& a) { OpenMilestone(a); });
+                          words.Add("close", "leave the weekly challenge", [](const Args&) {
+                              if (auto* lobby = WeeklyChallengeLobbyViewModel::Find()) lobby->NavigateBack();
+                          });
+                      }),
+          _infosWords(terminal, Titled<WeeklyChallengeInfosViewModel>("Weekly prize"),
+                      [](KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+                          auto* popup = dynamic_cast<WeeklyChallengeInfosViewModel*>(&view);
+                          words.Add("close", "close the weekly prize", [ref = Engine::Ref<WeeklyChallengeInfosViewModel>(popup)](const Args&) {
+                              if (ref) ref->HidePopup();
+                          });
+                      }),
+          _milestoneWords(terminal, Titled<WeeklyChallengeMilestoneInfosViewModel>("Milestone prize"),
+                          [](KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+                              auto* popup = dynamic_cast<WeeklyChallengeMilestoneInfosViewModel*>(&view);
+                              words.Add("close", "close the milestone prize",
+                                        [ref = Engine::Ref<WeeklyChallengeMilestoneInfosViewModel>(popup)](const Args&) {
+                                            if (ref) ref->HidePopup();
+                                        });
+                          }),
+          _rewardWords(terminal, Titled<WeeklyChallengeProgressRewardViewModel>("Weekly reward"),
+                       [](KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+                           auto* reward = dynamic_cast<WeeklyChallengeProgressRewardViewModel*>(&view);
+                           words.Add("close", "close the reward", [ref = Engine::Ref<WeeklyChallengeProgressRewardViewModel>(reward)](const Args&) {
+                               if (ref) ref->HidePopup();
+                           });
+                       }) {}
+
+    // "Weekly: 145/400 pts | 1d 02h 03m", read from the main menu's entry.
+    static std::optional<std::string> EntryCellText() {
+        MainMenuViewModel* menu = Menu();
+        if (!menu) return std::nullopt;
+        auto* entry = menu->GetGameObject().GetComponentInChildren<WeeklyChallengeButtonViewModel>();
+        if (!entry) return std::nullopt;
+        const std::string progress =
+            entry->WeeklyChallengeCompleted() ? entry->WeeklyChallengeIncentiveText() : entry->WeeklyScoreProgressFormatted();
+        std::string text = "Weekly: " + Console::TerminalText(progress);
+        if (const std::string left = entry->WeeklyChallengeTimeLeft(); !left.empty()) text += " | " + Console::TerminalText(left);
+        if (entry->IsWarning()) text += " | ending soon";
+        return text;
+    }
+
+    void Open() {
+        MainMenuViewModel* menu = Menu();
+        if (!menu) return Print("The lobby is not loaded yet.");
+        auto* manager = FindService<WeeklyChallengeManager>();
+        if (!manager || !manager->IsReady()) return Print("The weekly challenge has not started yet.");
+        if (!manager->IsWeeklyChallengeLobbyReady()) Print("Opening the weekly challenge...");
+        menu->ShowWeeklyChallengeLobby();
+    }
+
+    void Watch() {
+        _lobbyWords.Follow();
+        _infosWords.Follow();
+        _milestoneWords.Follow();
+        _rewardWords.Follow();
+        FollowClimb();
+        if (auto* lobby = Top<WeeklyChallengeLobbyViewModel>()) {
+            if (_printedLobby.Get() != lobby) {
+                _printedLobby = Engine::Ref<WeeklyChallengeLobbyViewModel>(lobby);
+                PrintLobby(*lobby);
+            }
+        } else if (!OnStack(_printedLobby.Get())) {
+            _printedLobby = {};
+        }
+        WatchPopup<WeeklyChallengeInfosViewModel>(_printedInfos, [this](WeeklyChallengeInfosViewModel& popup) {
+            Print("Weekly prize: " + popup.DiceName() + " | " + popup.GoalString());
+            Print("  " + Read(popup, "WeeklyScoreProgressFormatted") + " | " + popup.WeeklyChallengeTimeLeft());
+            Print("  " + Console::TerminalText(popup.UnlockText()));
+            Print("(\"close\" closes it)");
+        });
+        WatchPopup<WeeklyChallengeMilestoneInfosViewModel>(_printedMilestone, [this](WeeklyChallengeMilestoneInfosViewModel& popup) {
+            Print("Milestone prize: " + std::to_string(popup.Score()) + " pts | " + Console::TerminalText(popup.PrizeTitle()));
+            Print("  " + Console::TerminalText(popup.UnlockText()));
+            for (const auto& content : popup.Contents())
+                Print("  " + std::to_string(content.quantity) + " " + Console::CommodityName(content.CommodityKey, content.quantity));
+            for (const auto& placeholder : popup.Placeholders())
+                Print("  " + placeholder.quantity + " " + Console::CommodityName(placeholder.CommodityKey));
+            Print("(\"close\" closes it)");
+        });
+        WatchPopup<WeeklyChallengeProgressRewardViewModel>(_printedReward, [this](WeeklyChallengeProgressRewardViewModel& reward) {
+            Print("Weekly reward: " + Console::TerminalText(reward.HeaderTitle()));
+            Print("  " + Console::TerminalText(reward.PrizeTitle()));
+            if (const std::string line = Console::TerminalText(reward.PrizeLine()); !line.empty()) Print("  " + line);
+            std::string scores = "  You: " + reward.PlayerScore();
+            if (const std::string milestone = reward.MilestoneScore(); !milestone.empty() && !reward.IsGoalReachedReward())
+                scores = "  Milestone: " + milestone + " | You: " + reward.PlayerScore();
+            if (reward.PlayerPlace() >= 0 && reward.PlayerPlace() <= 2)
+                scores += " | badge " + std::to_string(reward.PlayerPlace() + 1);
+            Print(scores);
+            Print("(\"close\" closes it)");
+        });
+    }
+
+private:
+    template <class T>
+    static StackScreenWords::Title Titled(std::string title) {
+        return [title](KivoGUI::ViewModel& view) -> std::optional<std::string> {
+            return dynamic_cast<T*>(&view) ? std::optional<std::string>(title) : std::nullopt;
+        };
+    }
+
+    static bool OnStack(const KivoGUI::ViewModel* view) {
+        auto* stack = FindService<KivoGUI::RootViewStack>();
+        if (!view || !stack) return false;
+        for (const auto& entry : stack->Entries())
+            if (entry.View.Get() == view) return true;
+        return false;
+    }
+
+    template <class T, class F>
+    void WatchPopup(Engine::Ref<T>& printed, F print) {
+        T* top = Top<T>();
+        if (!top) {
+            auto* stack = FindService<KivoGUI::RootViewStack>();
+            if (!stack || !dynamic_cast<T*>(stack->Current())) printed = {};
+            return;
+        }
+        if (printed.Get() == top) return;
+        printed = Engine::Ref<T>(top);
+        print(*top);
+    }
+
+    // The scroller's hand-over, as the lobby gives it: from the old row to the new one.
+    void FollowClimb() {
+        WeeklyChallengeLobbyViewModel* lobby = WeeklyChallengeLobbyViewModel::Find();
+        if (!lobby || _climbFrom.Get() == lobby) return;
+        _climbFrom = Engine::Ref<WeeklyChallengeLobbyViewModel>(lobby);
+        _onClimb = lobby->OnListUpdatedCallback.Connect([this](int from, int to, int rows) {
+            if (from == to) return Print("Climb: you stay on row " + std::to_string(to + 1) + " of " + std::to_string(rows) + ".");
+            Print("Climb: row " + std::to_string(from + 1) + " -> row " + std::to_string(to + 1) + " of " + std::to_string(rows) +
+                  (to < from ? " (up)." : " (down)."));
+        });
+    }
+
+    void PrintLobby(WeeklyChallengeLobbyViewModel& lobby) {
+        RebuildRows(lobby);
+        Print("Weekly challenge: " + lobby.PlayerScore() + " of " + lobby.EndGoalScore() + " | " +
+              Console::TerminalText(lobby.GoalProgress()));
+        Print("  " + Console::TerminalText(lobby.RemainingTime()) + " | Your rank: " + std::to_string(lobby.PlayerRank()));
+        for (std::size_t i = 0; i < _rows.size(); ++i) {
+            WeeklyChallengeLobbyCellViewModel* row = _rows[i].Get();
+            if (!row) continue;
+            const auto& model = row->Model();
+            std::string line = "  " + std::to_string(i + 1) + ". ";
+            if (model.Type == CellType::Buddy)
+                line += (model.CellRank > 3 ? "#" + std::to_string(model.CellRank) : "badge " + std::to_string(model.CellRank)) + " ";
+            if (model.Type == CellType::Me)
+                line += (lobby.HasTextRank() ? "#" + std::to_string(lobby.PlayerRank()) : "badge " + std::to_string(lobby.PlayerRank())) + " ";
+            line += Kind(model.Type);
+            if (model.Type == CellType::Buddy) line += " " + Console::TerminalText(row->BuddyName());
+            line += "  " + row->Score();
+            if (model.Type == CellType::Milestone)
+                line += row->IsOpenedBox() ? "  [opened]" : row->IsMegaBox() ? "  [mega box]" : "  [prize box]";
+            line += model.AnchorLeft ? "  (left)" : "  (right)";
+            Print(line);
+        }
+        Print("(\"prize\" the week's prize, \"milestone N\" a milestone's, \"close\" leaves)");
+    }
+
+    // The rows as the lobby's collection binding makes them: one view each, given its model.
+    void RebuildRows(WeeklyChallengeLobbyViewModel& lobby) {
+        if (_list) _list->Destroy();
+        Engine::World* world = TerminalWorld();
+        if (!world) return;
+        auto& list = world->CreateObject("TerminalWeeklyRows");
+        _list = Engine::Ref<Engine::GameObject>(&list);
+        _rows.clear();
+        for (const auto& model : lobby.WeeklyChallengeLobbyCellsData()) {
+            auto& row = world->CreateObject("WeeklyChallengeLobbyCell", &list).AddComponent<WeeklyChallengeLobbyCellViewModel>();
+            row.SetData(Engine::Value::Box(model));
+            _rows.push_back(Engine::Ref<WeeklyChallengeLobbyCellViewModel>(&row));
+        }
+    }
+
+    void OpenPrize() {
+        if (auto* lobby = WeeklyChallengeLobbyViewModel::Find()) lobby->ShowWeeklyChallengeInfos();
+    }
+
+    void OpenMilestone(const Args& args) {
+        int n = 0;
+        try {
+            n = args.empty() ? 0 : std::stoi(args[0]);
+        } catch (...) {
+        }
+        if (n < 1 || static_cast<std::size_t>(n) > _rows.size() || !_rows[n - 1] ||
+            _rows[n - 1]->Model().Type != CellType::Milestone)
+            return Print("milestone N: N is a milestone's row of the list printed.");
+        _rows[n - 1]->ShowMilestoneInfos();
+    }
+
+    Engine::World* TerminalWorld() {
+        const auto terminal = _terminal.lock();
+        return terminal ? &terminal->World() : Engine::World::Current();
+    }
+
+    void Print(const std::string& line) {
+        if (const auto terminal = _terminal.lock()) terminal->Print(line);
+    }
+
+    std::weak_ptr<OnlineTerminal> _terminal;
+    StackScreenWords _lobbyWords;
+    StackScreenWords _infosWords;
+    StackScreenWords _milestoneWords;
+    StackScreenWords _rewardWords;
+    Engine::Ref<Engine::GameObject> _list;
+    std::vector<Engine::Ref<WeeklyChallengeLobbyCellViewModel>> _rows;
+    Engine::Ref<WeeklyChallengeLobbyViewModel> _printedLobby;
+    Engine::Ref<WeeklyChallengeInfosViewModel> _printedInfos;
+    Engine::Ref<WeeklyChallengeMilestoneInfosViewModel> _printedMilestone;
+    Engine::Ref<WeeklyChallengeProgressRewardViewModel> _printedReward;
+    Engine::Ref<WeeklyChallengeLobbyViewModel> _climbFrom;
+    Engine::Subscription _onClimb;
+};
+
+}  // namespace
+
+void AddWeeklyCommands(OnlineTerminal& terminal) {
+    auto weekly = std::make_shared<OnlineWeekly>(terminal);
+    terminal.AddEntryPoint(WeeklyChallengeManager::FeatureName, "weekly");
+    terminal.AddFeatureCellText(WeeklyChallengeManager::FeatureName, [] { return OnlineWeekly::EntryCellText(); });
+    terminal.AddCommand("weekly", "open the weekly challenge",
+                        [weekly](OnlineTerminal&, const Args&) { weekly->Open(); });
+    terminal.AddWatcher([weekly](OnlineTerminal&) { weekly->Watch(); });
+}
+
+}  // namespace Zidavo::Client
