@@ -159,6 +159,8 @@ void AddTutorialCommands(OnlineTerminal& terminal);
 void AddScriptedTutorialCommands(OnlineTerminal& terminal);
 // The awards list and its claims (OnlineAwardsCommands.cpp).
 void AddAwardsCommands(OnlineTerminal& terminal);
+// The first version's scratchers: the header's button, the card, its strokes (OnlineScratcherCommands.cpp).
+void AddScratcherCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

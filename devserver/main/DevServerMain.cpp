@@ -55,6 +55,7 @@
 #include "records/envelope/ServiceRecords.h"
 #include "devserver/EconomyServerFake.h"
 #include "devserver/EventsServerFake.h"
+#include "devserver/ScratchersServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/ProgressServerFake.h"
 #include "devserver/LessonsServerFake.h"
@@ -193,6 +194,9 @@ int main(int argc, char** argv) {
             database.get());
         // The event lobby and the reward inbox, whose claims credit the economy.
         Dice::Testing::EventsServerFake eventsFake(accounts, economy, &games, database.get());
+        // The first version's scratchers: their manifest and redeem, over the economy's holdings.
+        Dice::Testing::ScratchersServerFake scratchers(accounts, economy, &games, database.get());
+        scratchers.AddToEconomy();
         // What each account wears, shown on every player's record of a game.
         Dice::Testing::VanityServerFake vanity(accounts, economy, database.get());
         games.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
@@ -218,13 +222,14 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = config.Handle(request)) return *reply;
             if (auto reply = lessons.Handle(request)) return *reply;
             if (auto reply = eventsFake.Handle(request)) return *reply;
+            if (auto reply = scratchers.Handle(request)) return *reply;
             if (auto reply = vanity.Handle(request)) return *reply;
             auto reply = progress.Handle(request);
             if (request.Route() == "store/purchase")

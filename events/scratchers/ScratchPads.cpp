@@ -195,6 +195,24 @@ Vec3 SketchPad::SurfacePoint(Vec2 screen) const {
     return {_strokeAreaMin.x + _strokeAreaSize.x * u, _strokeAreaMin.y + _strokeAreaSize.y * v, _strokeAreaMin.z};
 }
 
+Vec2 SketchPad::ScreenPointOf(Vec3 surface) const {
+    if (!_rectTransform) return {};
+    const Vec2 size = _rectTransform->Size();
+    const float u = _strokeAreaSize.x != 0 ? (surface.x - _strokeAreaMin.x) / _strokeAreaSize.x : 0.5f;
+    const float v = _strokeAreaSize.y != 0 ? (surface.y - _strokeAreaMin.y) / _strokeAreaSize.y : 0.5f;
+    const Vec2 local{(u - 0.5f) * size.x, (v - 0.5f) * size.y};
+    const Vec2 world = _rectTransform->GetGameObject().GetTransform().TransformPoint(local);
+    return Engine::UI::RectTransformUtility::WorldToScreenPoint(Engine::UI::Camera::Main(GetWorld()), world);
+}
+
+std::vector<Vec2> SketchPad::TargetScreenPoints(int cell) const {
+    std::vector<Vec2> points;
+    if (cell < 0 || cell >= NumberOfTargets()) return points;
+    for (const auto& target : _cellTargets[static_cast<std::size_t>(cell)].Targets)
+        if (target) points.push_back(ScreenPointOf(Engine::UI::WorldDepth::PositionOf(*target)));
+    return points;
+}
+
 // ---- SketchPadV2 ----
 
 void SketchPadV2::OnCreated() {

@@ -110,6 +110,11 @@ public:
     void Reset();
     // The stroke surface (the background's collider box), taken when the pad starts.
     const Engine::UI::Vec3& StrokeAreaMin() const { return _strokeAreaMin; }
+    // The screen point the pointer must be at for the stroke to reach
+    // `surface` (the inverse of the pointer's mapping), through the main camera.
+    Engine::Vec2 ScreenPointOf(Engine::UI::Vec3 surface) const;
+    // The targets of a cell on the screen, in target order (none for another cell).
+    std::vector<Engine::Vec2> TargetScreenPoints(int cell) const;
 
 protected:
     void OnFirstFrame() override;

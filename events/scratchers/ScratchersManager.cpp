@@ -19,6 +19,7 @@
 #include "services/economy/InventoryService.h"
 #include "services/net/NetworkService.h"
 #include "store/economy/InventoryManager.h"
+#include "store/ports/StoreScreenPorts.h"
 #include "ui/widgets/feedback/Toast.h"
 #include "ui/widgets/feedback/ToasterManager.h"
 
@@ -69,6 +70,12 @@ void Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) 
 
 void Log(LogLevel level, const std::string& line) {
     Duvevoze::Common::LogManager::GetLogger("ScratchersManager")->Log(level, line);
+}
+
+// The count's change, to the screens that bind it and to the storefronts.
+void AnnounceCount(ScratchersManager& manager) {
+    manager.RaisePropertyChanged("NumScratchersOwned");
+    DomainEvents::Raise(ScratcherCountChangedEvent{});
 }
 
 std::string KeyOf(const ScratcherPtr& scratcher) { return scratcher ? scratcher->Key.value_or("") : std::string(); }
@@ -150,7 +157,7 @@ Engine::Routine ScratchersManager::Refresh() {
     if (!_isFirstRefresh && NumScratchersOwned() > previous)
         if (auto* toaster = FindService<ToasterManager>())
             toaster->Enqueue({std::make_shared<ScratcherToast>(NumScratchersOwned() - previous)});
-    RaisePropertyChanged("NumScratchersOwned");
+    AnnounceCount(*this);
     RaisePropertyChanged("CurrentScratcher");
     _isFirstRefresh = false;
     _isRefreshing = false;
@@ -213,7 +220,7 @@ void ScratchersManager::RedeemScratcher() {
     const auto scratcher = CurrentScratcher();
     if (!scratcher) {
         Log(LogLevel::Warn, "Attempted to redeem a scratcher when we either have none or have no Store Listing");
-        RaisePropertyChanged("NumScratchersOwned");
+        AnnounceCount(*this);
         return;
     }
     // Until a manifest has said which keys win, every card reads as losing:
@@ -248,7 +255,7 @@ void ScratchersManager::RedeemScratcher() {
         return;
     }
     Queue(InventoryService::Instance().AdjustInventory(key, -1, nullptr, nullptr, NetworkRequestPriority::High, false));
-    RaisePropertyChanged("NumScratchersOwned");
+    AnnounceCount(*this);
 }
 
 void ScratchersManager::PresentScratcher() {

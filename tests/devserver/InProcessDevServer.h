@@ -1,6 +1,6 @@
 #pragma once
 // The developer server as dice-dev-server assembles it, in the test's
-// process: the account, games, economy, progress and events fakes (with the
+// process: the account, games, economy, progress, events and scratchers fakes (with the
 // developer defaults) over one loopback server, their state in the given
 // database.
 // Destroyed and made again over the same folder, it is the server stopped
@@ -15,6 +15,7 @@
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/ProgressServerFake.h"
+#include "devserver/ScratchersServerFake.h"
 
 namespace Dice::Testing {
 
@@ -26,9 +27,11 @@ struct InProcessDevServer {
     EconomyServerFake economy{server, accounts, &games};
     ProgressServerFake progress{accounts, games, [this](const RecordedRequest& request) { return economy.Handle(request); }};
     EventsServerFake events{accounts, economy, &games, database.get()};
+    ScratchersServerFake scratchers{accounts, economy, &games, database.get()};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
+        scratchers.AddToEconomy();
         progress.SetRewardSink([this](int userId, const std::string& key, int32_t quantity) {
             economy.SetHolding(userId, key, economy.Holding(userId, key) + quantity);
         });
@@ -39,6 +42,7 @@ struct InProcessDevServer {
         // In front of the economy, as the program mounts them.
         server.SetHandler([this](const RecordedRequest& request) {
             if (auto reply = events.Handle(request)) return *reply;
+            if (auto reply = scratchers.Handle(request)) return *reply;
             return progress.Handle(request);
         });
     }

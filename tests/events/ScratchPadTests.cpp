@@ -137,6 +137,11 @@ TEST_F(ScratchPadTest, AMoveOfATenthOrLessHidesTheBarAndStillTestsItsEndPoint) {
 
 TEST_F(ScratchPadTest, ACellIsReportedOnceUntilTheResetAndMayBeFinishedOverSeveralStrokes) {
     auto& pad = MakePad({{{1, 3}, {5, 3}}, {{3, 1}}});
+    const auto points = pad.TargetScreenPoints(0);  // what a stroke driven from outside aims at
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[1].x, Screen(5, 3).x, 1e-3);
+    EXPECT_NEAR(points[1].y, Screen(5, 3).y, 1e-3);
+    EXPECT_TRUE(pad.TargetScreenPoints(7).empty());
     Press(1, 3);
     Release();
     EXPECT_TRUE(reports.empty());
