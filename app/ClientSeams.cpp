@@ -316,10 +316,12 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IPlatformStore", "registered singletons, step 24 (app/StoreWiring.cpp)", "platform store (loopback stand-in)",
          Registered<IPlatformStore>()},
         {"IMazeAssets", Waits, "maze", Registered<IMazeAssets>()},
-        // The store screens' ports (store/ports/StoreScreenPorts.h): no video or offer wall, scratch
-        // cards off, the maze not ready and without its store art; the theme colours are the shipped palette's.
+        // The store screens' ports (store/ports/StoreScreenPorts.h): no video or offer wall, the first
+        // version's scratch cards, the maze not ready and without its store art; the theme colours are the
+        // shipped palette's.
         {"IStoreAds", Waits, "ads", Registered<IStoreAds>()},
-        {"IStoreScratchers (ScratchersV2ReadyEvent, ScratcherCountChangedEvent raised)", Waits, "scratch cards",
+        {"IStoreScratchers (ScratchersV2ReadyEvent, ScratcherCountChangedEvent raised)", "registered singletons, step 24 (app/ScratchersWiring.cpp)",
+         "scratchers (the first version's ScratchersManager; the count raised by it)",
          Registered<IStoreScratchers>()},
         {"IStoreMaze", Waits, "maze", Registered<IStoreMaze>()},
         {"IMazeStoreAssets", Waits, "maze (its store art)", Registered<IMazeStoreAssets>()},
@@ -358,7 +360,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "content (texture manager: players' pictures)", Registered<IBoardPictures>()},
         // The PvP board does without these.
         {"IPvpWageringBoard", Waits, "wagering", Registered<IPvpWageringBoard>()},
-        {"IScratchersRefresh", Waits, "scratchers (also refreshed by the consequence screens)",
+        {"IScratchersRefresh", "registered singletons, step 24 (ScratchersManager, app/ScratchersWiring.cpp)",
+         "scratchers (also refreshed by the consequence screens)",
          Registered<IScratchersRefresh>()},
         {"IPvpBoardFtue", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial", Registered<IPvpBoardFtue>()},
         {"IDailyAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
@@ -422,7 +425,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"RootViewStack::PrepareToPush", "PortraitTabletViewModel's start (app/TabletLayoutWiring.cpp), tablet portrait only",
          "lobby (tablet layout)", [] { return TabletPushFilterInstalled(); }},
         {"IMenuTreeClimbLobbies", Waits, "tree climb (its lobbies)", Registered<IMenuTreeClimbLobbies>()},
-        {"IMenuScratchersActivation", Waits, "scratchers (remote switch)", Registered<IMenuScratchersActivation>()},
+        {"IMenuScratchersActivation", "registered singletons, step 24 (app/ScratchersWiring.cpp)",
+         "scratchers (remote switch: ScratchersV2Activation)", Registered<IMenuScratchersActivation>()},
         // The game cell's ports (games/lobby/GameCellServices.h): without one its value takes the fallback.
         {"ICellWageringAssets", Waits, "wagering (art)", Registered<ICellWageringAssets>()},
         {"ICellWagering", Waits, "wagering (manager)", Registered<ICellWagering>()},
@@ -487,7 +491,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<AwardsPageViewManager>()},
         {"IHeaderHelpDesk", "InstallLobbyPorts (app/LobbyWiring.cpp)", "platform (HelpshiftManager::ShowHelp)",
          Registered<IHeaderHelpDesk>()},
-        {"IHeaderScratchers", Waits, "scratchers", Registered<IHeaderScratchers>()},
+        {"IHeaderScratchers", "registered singletons, step 24 (app/ScratchersWiring.cpp)", "scratchers (first version while the switch reads false)",
+         Registered<IHeaderScratchers>()},
         {"IHeaderVanity", "registered singletons, step 24 (vanity/VanityItemManager, app/VanityWiring.cpp)", "vanity items (equipped frame)", Registered<IHeaderVanity>()},
         {"IHeaderBannerAds", Waits, "banner adverts", Registered<IHeaderBannerAds>()},
         {"ISettingsBlockList", "registered singletons, step 24 (app/SocialWiring.cpp)", "block list",

@@ -36,6 +36,7 @@
 #include "app/BoardScreenWiring.h"
 #include "app/EndOfGameWiring.h"
 #include "app/EventsWiring.h"
+#include "app/ScratchersWiring.h"
 #include "app/CompetitionWiring.h"
 #include "app/GameEndScreensWiring.h"
 #include "app/LegacyBoardWiring.h"
@@ -199,6 +200,7 @@ void RegisterScenes(Engine::World& world) {
         ListAwardsMenuScenes(sceneLoader);
         AddLobbyScenes(sceneLoader);
         ListEventScenes(sceneLoader);
+        ListScratchersScenes(sceneLoader);
         ListCompetitionScenes(sceneLoader);
         AddAccountScreenScenes(sceneLoader);
         AddTutorialScenes(sceneLoader);
@@ -229,6 +231,7 @@ void RegisterScenes(Engine::World& world) {
     RegisterGameEndScreenScenes(world);
     RegisterStoreScenes(world);
     RegisterEventScenes(world);
+    RegisterScratchersScenes(world);
     RegisterCompetitionScenes(world);
     RegisterVanityScenes(world);
     RegisterAwardsMenuScene(world);
@@ -266,6 +269,7 @@ void RegisterWakeUpSteps() {
     RegisterPlatformPeripheryWakeUpSteps();
     RegisterRealtimeWakeUpSteps();
     RegisterEventsWakeUpSteps();
+    RegisterScratchersWakeUpSteps();
     RegisterCompetitionWakeUpSteps();
     RegisterSocialWakeUpSteps();
 }

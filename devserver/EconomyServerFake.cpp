@@ -91,6 +91,11 @@ void EconomyServerFake::SetStartingHoldings(std::map<std::string, int32_t> holdi
     _starting = std::move(holdings);
 }
 
+std::map<std::string, int32_t> EconomyServerFake::StartingHoldings() const {
+    std::lock_guard<std::mutex> guard(_lock);
+    return _starting;
+}
+
 void EconomyServerFake::Reward(int userId, const std::string& key, int32_t quantity) {
     DevServerDatabase::Atomically(_database, [&] {
         std::lock_guard<std::mutex> guard(_lock);

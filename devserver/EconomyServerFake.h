@@ -112,6 +112,7 @@ public:
     std::vector<Commodity> Manifest() const;
     // What every new account starts with.
     void SetStartingHoldings(std::map<std::string, int32_t> holdings);
+    std::map<std::string, int32_t> StartingHoldings() const;
     // A reward issued to the account: credits up to this quantity are accepted.
     void Reward(int userId, const std::string& key, int32_t quantity);
     void AllowDeveloperCredits(bool allowed);
@@ -137,6 +138,8 @@ public:
     // The catalogue "store" answers: storefront name -> listing names (added
     // with AddStoreListing), in display order.
     void SetStorefronts(std::map<std::string, std::vector<std::string>> storefronts, std::string version);
+    // Adds (or replaces) one storefront beside the others; the catalogue's version changes with it.
+    void AddStorefront(const std::string& name, std::vector<std::string> listings);
     // The next purchase request meets this fault (in the order added).
     void FailNextPurchase(PurchaseFault fault);
     // While on, every purchase is handled (credited once) and its reply

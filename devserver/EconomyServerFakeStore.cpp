@@ -28,6 +28,12 @@ void EconomyServerFake::SetStorefronts(std::map<std::string, std::vector<std::st
     _storeVersion = std::move(version);
 }
 
+void EconomyServerFake::AddStorefront(const std::string& name, std::vector<std::string> listings) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _storefronts[name] = std::move(listings);
+    _storeVersion += "+" + name;
+}
+
 namespace {
 
 std::shared_ptr<InventoryAdjustmentDto> Lines(const std::map<std::string, int32_t>& lines) {

@@ -164,6 +164,8 @@ void AddAwardsCommands(OnlineTerminal& terminal);
 // The tournaments and fast play: the main menu's cells, the lists, the tournament
 // screen, the entry dialog and the standings (OnlineCompetitionCommands.cpp).
 void AddCompetitionCommands(OnlineTerminal& terminal);
+// The first version's scratchers: the header's button, the card, its strokes (OnlineScratcherCommands.cpp).
+void AddScratcherCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

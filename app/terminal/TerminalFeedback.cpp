@@ -106,6 +106,9 @@ void TerminalFeedback::OverlayChanged() {
 }
 
 std::string TerminalFeedback::ToastLine(const Toast& toast) {
+    // The scratchers' toast carries its count alone.
+    if (toast.Type() == ToastType::Scratcher && toast.Title.empty() && toast.Name.empty())
+        return "* +" + std::to_string(toast.PrizeCount) + " scratchers";
     std::string line = "*";
     for (const std::string* part : {&toast.Title, &toast.Name})
         if (!part->empty()) line += " " + *part;

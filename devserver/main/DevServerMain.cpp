@@ -58,6 +58,7 @@
 #include "devserver/EconomyServerFake.h"
 #include "devserver/ChallengesServerFake.h"
 #include "devserver/EventsServerFake.h"
+#include "devserver/ScratchersServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/ProgressServerFake.h"
 #include "devserver/LessonsServerFake.h"
@@ -205,6 +206,9 @@ int main(int argc, char** argv) {
             economy.SetManifest(std::move(manifest), "dev-1");
         }
         Dice::Testing::ChallengesServerFake challenges(accounts, economy, games, database.get(), events);
+        // The first version's scratchers: their manifest and redeem, over the economy's holdings.
+        Dice::Testing::ScratchersServerFake scratchers(accounts, economy, &games, database.get());
+        scratchers.AddToEconomy();
         // What each account wears, shown on every player's record of a game.
         Dice::Testing::VanityServerFake vanity(accounts, economy, database.get());
         games.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
@@ -236,7 +240,7 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
@@ -245,6 +249,7 @@ int main(int argc, char** argv) {
             if (auto reply = competition.Handle(request)) return *reply;
             if (auto reply = eventsFake.Handle(request)) return *reply;
             if (auto reply = challenges.Handle(request)) return *reply;
+            if (auto reply = scratchers.Handle(request)) return *reply;
             if (auto reply = vanity.Handle(request)) return *reply;
             auto reply = progress.Handle(request);
             if (request.Route() == "store/purchase")

@@ -19,6 +19,8 @@ struct Material {
 
     std::shared_ptr<Texture2D> mainTexture;
     std::string shaderName;
+    // The material's own name (the art's), apart from its shader's.
+    std::string name;
     std::unordered_map<int, float> floats;
     std::unordered_map<int, Vec4> vectors;
     void SetFloat(int id, float v) { floats[id] = v; }

@@ -11,6 +11,7 @@
 #include "gameplay/game/Game.h"
 #include "gameplay/game/GameExtensions.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/AlertEvent.h"
 #include "gameplay/support/GameplayLog.h"
@@ -212,8 +213,9 @@ void EndGameManager::HandleDownloadGame(const IGamesManager::ErrorPtr& error,
 
 void EndGameManager::OpenScratchersOverlay()
 {
-    // The scratcher screens belong to the scratchers feature, which is not
-    // part of this client yet: nothing to open.
+    // The scratchers feature opens its card screen; without it there is
+    // nothing to open.
+    if (auto* scratchers = FindService<IScratchersRefresh>()) return scratchers->PresentScratcher();
     GameplayLog().Info("No scratcher screen to open.");
 }
 

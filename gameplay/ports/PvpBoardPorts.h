@@ -48,11 +48,14 @@ public:
     virtual KivoGUI::ViewModel* PreGameView() = 0;
 };
 
-// The scratchers: refreshed when a game ends.
+// The scratchers: refreshed when a game ends; the end of a game may also
+// open a card.
 class IScratchersRefresh {
 public:
     virtual ~IScratchersRefresh() = default;
     virtual void UpdateScratchers() = 0;
+    // Opens the card screen; a refresh-only owner opens nothing.
+    virtual void PresentScratcher() {}
 };
 
 // The first-time help of the PvP board (shown once by the tutorial layer).

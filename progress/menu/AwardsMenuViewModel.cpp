@@ -169,7 +169,21 @@ void AwardsMenuViewModel::OnLoaded() {
         [self = Engine::Ref<AwardsMenuViewModel>(this)](const DeepLinkRequestedEvent& link) {
             if (self) self->HandleDeepLink(link.Host, link.AbsolutePath);
         });
-    // The second scratcher version is not built: its switch never has a value, so it stays hidden.
+    // Once per load; the second version's switch reads false while it is off, so the part stays hidden.
+    KivoGUI::KivoApplication::StartApplicationRoutine(CheckToShowScratchers(Engine::Ref<AwardsMenuViewModel>(this)));
+}
+
+Engine::Routine AwardsMenuViewModel::CheckToShowScratchers(Engine::Ref<AwardsMenuViewModel> self) {
+    auto known = Engine::WaitUntil([self] {
+        const auto* scratchers = FindService<IMenuScratchersActivation>();
+        return !self || (scratchers && scratchers->IsFeatureEnabled().has_value());
+    });
+    co_await known;
+    if (!self) co_return;
+    const bool show = *FindService<IMenuScratchersActivation>()->IsFeatureEnabled();
+    if (show == self->_shouldShowScratchers) co_return;
+    self->_shouldShowScratchers = show;
+    self->RaisePropertyChanged("ShouldShowScratchers");
 }
 
 std::string AwardsMenuViewModel::HeaderTitle() const { return AwardsText("AwardsHeader", "Awards", "Header for the Awards page"); }

@@ -97,6 +97,8 @@ protected:
 
 private:
     static Engine::Routine RebuildSections(Engine::Ref<AwardsMenuViewModel> self);
+    // Once the scratchers' remote switch has a value, shows the scratchers' part when it is on.
+    static Engine::Routine CheckToShowScratchers(Engine::Ref<AwardsMenuViewModel> self);
     void ApplySections(std::vector<AwardSections::Records> sections);
     bool IsCurrent() const;
     void PushSelf();

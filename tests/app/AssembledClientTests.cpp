@@ -26,6 +26,8 @@
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
 #include "engine/ui/UI.h"
+#include "events/scratchers/ScratcherViewModel.h"
+#include "events/scratchers/ScratchersManager.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/app/WaitingForServiceViewModel.h"
@@ -328,4 +330,28 @@ TEST_F(AssembledClient, TheWaitingScreenShowsWhileAServiceIsAwaited) {
 }
 
 }  // namespace
+
+// The scratchers' rows read Built: their ports answer through the first
+// version's manager, and the end of a game's port opens the card screen on
+// top of the stack (its scene loads when first asked for).
+TEST_F(AssembledClient, TheScratchersPortsAnswerThroughTheirManagerAndOpenTheCard) {
+    using namespace Zidavo::Client;
+    Step(10);
+    for (const char* name : {"IScratchersRefresh", "IHeaderScratchers", "IMenuScratchersActivation",
+                             "IStoreScratchers (ScratchersV2ReadyEvent, ScratcherCountChangedEvent raised)"}) {
+        const auto& seams = ClientSeams();
+        const auto row = std::find_if(seams.begin(), seams.end(), [&](const ClientSeam& s) { return s.Name == name; });
+        ASSERT_NE(row, seams.end()) << name;
+        EXPECT_TRUE(row->HasInstaller()) << name;
+        EXPECT_EQ(row->Measure(), SeamState::Installed) << name;
+    }
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<ScratchersManager>());
+    auto& refresh = CommonServiceFactory::GetService<IScratchersRefresh>();
+    EXPECT_EQ(dynamic_cast<ScratchersManager*>(&refresh), &CommonServiceFactory::GetService<ScratchersManager>());
+    refresh.PresentScratcher();
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    for (int i = 0; i < 600 && !dynamic_cast<ScratcherViewModel*>(stack.Current()); ++i) Step(1);
+    EXPECT_NE(dynamic_cast<ScratcherViewModel*>(stack.Current()), nullptr) << "the card screen is on top";
+}
+
 }  // namespace AppTests

@@ -33,7 +33,7 @@ TEST(OnlineEconomy, TheInventoryFollowsTheServer) {
 
     PtyProcess client(Client(url, data));
     ASSERT_TRUE(SignInAsGuest(client)) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 10 Diamonds")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
     client.Write(":inventory\n");
     ASSERT_TRUE(client.WaitFor("ZizizevEdud: 10")) << client.Output();
 
@@ -42,7 +42,7 @@ TEST(OnlineEconomy, TheInventoryFollowsTheServer) {
     const std::size_t credited = client.Consumed();
     client.Write(":credit BonusRoll 5\n");
     ASSERT_TRUE(client.WaitFor("Bonus Rolls: unchanged at 3 (the server did not take the change)")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 10 Diamonds")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
     ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "The transaction was rejected by a policy."));
     const std::string afterCredit = client.Output().substr(credited);
     EXPECT_EQ(afterCredit.find("-> 8"), std::string::npos) << afterCredit;
@@ -65,7 +65,7 @@ TEST(OnlineEconomy, AnAllowedDeveloperCreditStaysAcrossARestart) {
         ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls,")) << client.Output();
         client.Write(":credit BonusRoll 5\n");
         ASSERT_TRUE(client.WaitFor("Bonus Rolls: 3 -> 8")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Inventory: 8 Bonus Rolls, 10 Diamonds")) << "the server's reply" << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 8 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << "the server's reply" << client.Output();
         client.Write(":inventory\n");
         ASSERT_TRUE(client.WaitFor("BonusRoll: 8")) << client.Output();
         client.Write("quit\n");
@@ -75,7 +75,7 @@ TEST(OnlineEconomy, AnAllowedDeveloperCreditStaysAcrossARestart) {
     {
         // The stored file keeps no items: the count comes from the server again.
         PtyProcess client(Client(url, data));
-        ASSERT_TRUE(client.WaitFor("Inventory: 8 Bonus Rolls, 10 Diamonds")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 8 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }
@@ -97,7 +97,7 @@ TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {
     {
         PtyProcess client(Client(url, data));
         ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 10 Diamonds")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
         // The catalogue has reached the platform store.
         ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
         client.Write("store\n");
@@ -138,7 +138,7 @@ TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {
     {
         PtyProcess client(Client(url, data));
         ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls50")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Inventory: 53 Bonus Rolls, 10 Diamonds")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 53 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
         EXPECT_EQ(Count(client.Output(), "Purchase credited"), 1) << client.Output();
@@ -146,7 +146,7 @@ TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {
     {
         // Confirmed to the platform store: a third start sends nothing.
         PtyProcess client(Client(url, data));
-        ASSERT_TRUE(client.WaitFor("Inventory: 53 Bonus Rolls, 10 Diamonds")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 53 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
         ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
         client.Write("store\n");
         ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
@@ -165,7 +165,7 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     PtyProcess client(Client(server.RestOfLine(), data));
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 10 Diamonds")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
     ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
 
     // The default display: the legacy storefront, select, then buy. A show
@@ -180,7 +180,7 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls50")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Thank you! Added:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  50 Bonus Rolls")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Inventory: 53 Bonus Rolls, 10 Diamonds")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 53 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
     client.Write("ok\n");
 
     // The developer's display switch: the current storefront, one button per entry.
@@ -195,7 +195,7 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     // The thanks list what the server added.
     ASSERT_TRUE(client.WaitFor("Thank you! Added:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  120 Bonus Rolls")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Inventory: 173 Bonus Rolls, 10 Diamonds")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 173 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
     client.Write("ok\n");
     client.Write("ok\n");
     ASSERT_TRUE(client.WaitFor("Nothing to close.")) << client.Output();
@@ -219,7 +219,7 @@ TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
     // The lobby is up (its lists printed), so a shortage screen goes above it.
     const std::size_t session = client.Consumed();
     ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized"));
-    for (const char* line : {"Inventory: 3 Bonus Rolls, 10 Diamonds", "Finished:"}) {
+    for (const char* line : {"Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds", "Finished:"}) {
         client.RewindTo(session);
         ASSERT_TRUE(client.WaitFor(line)) << line << client.Output();
     }
@@ -239,7 +239,7 @@ TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
     // new count come by different roads, so each is looked for from here.
     client.Write("buy\n");
     const std::size_t bought = client.Consumed();
-    for (const char* line : {"Purchase credited: BonusRolls50", "Thank you! Added:", "Inventory: 53 Bonus Rolls, 10 Diamonds"}) {
+    for (const char* line : {"Purchase credited: BonusRolls50", "Thank you! Added:", "Inventory: 53 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds"}) {
         client.RewindTo(bought);
         ASSERT_TRUE(client.WaitFor(line)) << line << client.Output();
     }

@@ -70,7 +70,7 @@ TEST(OnlineEvents, TheEventLobbyAndTheInboxWhosePrizeIsClaimedOnce) {
     {
         // Another start: the prize was the server's to give once.
         PtyProcess client(Client(url, data.Path() / "player"));
-        ASSERT_TRUE(client.WaitFor("Inventory: 253 Bonus Rolls, 10 Diamonds")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 253 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
         ASSERT_TRUE(client.WaitFor("| Rewards: 0 (events)")) << client.Output();
         client.Write("inbox\n");
         ASSERT_TRUE(client.WaitFor("Rewards to claim:")) << client.Output();
@@ -97,7 +97,7 @@ TEST(OnlineEvents, AWonGamesPayoutIsCollectedOnce) {
         PtyProcess player(Client(url, data.Path() / "player"));
         const std::string playerName = Dice::Testing::SignInGuestAndReadName(player);
         ASSERT_FALSE(playerName.empty()) << player.Output();
-        ASSERT_TRUE(player.WaitFor("Inventory: 3 Bonus Rolls, 10 Diamonds")) << player.Output();
+        ASSERT_TRUE(player.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << player.Output();
 
         // A game both have accepted (a turn each), then the rival forfeits it: the player has won.
         player.Write("u " + rivalName + "\n");
@@ -142,7 +142,7 @@ TEST(OnlineEvents, AWonGamesPayoutIsCollectedOnce) {
     {
         PtyProcess player(Client(url, data.Path() / "player"));
         // The Legendary frame is the first level's reward.
-        ASSERT_TRUE(player.WaitFor("Inventory: 3 Bonus Rolls, 1 Legendary, 20 Diamonds")) << player.Output();
+        ASSERT_TRUE(player.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 1 Legendary, 3 Common Scratchers, 20 Diamonds")) << player.Output();
         ASSERT_TRUE(player.WaitFor("Finished:")) << player.Output();
         player.Write("payout 1\n");
         ASSERT_TRUE(player.WaitFor("No game has a payout to collect.")) << player.Output();

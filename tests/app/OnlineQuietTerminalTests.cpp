@@ -47,7 +47,7 @@ TEST(OnlineQuietTerminal, OnlyTheScreensTextReachesTheTerminal) {
     ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
     client.Write("name Ev\x1b[2Jil\n");
     ASSERT_TRUE(client.WaitFor("Signed in as ")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 10 Diamonds")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
     ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized"));
     client.Write("store\n");
     ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();

@@ -1,6 +1,6 @@
 #pragma once
 // The developer server as dice-dev-server assembles it, in the test's
-// process: the account, games, economy, progress, events and competition fakes (with the
+// process: the account, games, economy, progress, events, competition and scratchers fakes (with the
 // developer defaults) over one loopback server, their state in the given
 // database.
 // Destroyed and made again over the same folder, it is the server stopped
@@ -16,6 +16,7 @@
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/ProgressServerFake.h"
+#include "devserver/ScratchersServerFake.h"
 
 namespace Dice::Testing {
 
@@ -28,9 +29,11 @@ struct InProcessDevServer {
     ProgressServerFake progress{accounts, games, [this](const RecordedRequest& request) { return economy.Handle(request); }};
     EventsServerFake events{accounts, economy, &games, database.get()};
     CompetitionServerFake competition{accounts, games, economy, &events, database.get()};
+    ScratchersServerFake scratchers{accounts, economy, &games, database.get()};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
+        scratchers.AddToEconomy();
         progress.SetRewardSink([this](int userId, const std::string& key, int32_t quantity) {
             economy.SetHolding(userId, key, economy.Holding(userId, key) + quantity);
         });
@@ -42,6 +45,7 @@ struct InProcessDevServer {
         server.SetHandler([this](const RecordedRequest& request) {
             if (auto reply = competition.Handle(request)) return *reply;
             if (auto reply = events.Handle(request)) return *reply;
+            if (auto reply = scratchers.Handle(request)) return *reply;
             return progress.Handle(request);
         });
     }

@@ -73,6 +73,22 @@ public:
         p[2] = value.b;
         p[3] = value.a;
     }
+    // Copies the rectangle `source` of the screen (pixels from its lower-left
+    // corner, `screenWidth` by `screenHeight`) into this texture with its
+    // lower-left corner at (destX, destY). Nothing is drawn headless, so the
+    // pixels read are transparent. False, and nothing changed, on a texture
+    // without pixels, an empty rectangle, or one that does not lie wholly on
+    // the screen or fit in the texture.
+    bool ReadPixels(Rect source, int destX, int destY, int screenWidth, int screenHeight) {
+        const int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+        const int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
+        if (!IsWritable() || w <= 0 || h <= 0) return false;
+        if (sx < 0 || sy < 0 || sx + w > screenWidth || sy + h > screenHeight) return false;
+        if (destX < 0 || destY < 0 || destX + w > width || destY + h > height) return false;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) SetPixel(destX + x, destY + y, {});
+        return true;
+    }
     // Hands the changed pixels to the graphics device (counted).
     void Apply() { ++uploads; }
     int Uploads() const { return uploads; }

@@ -1,8 +1,8 @@
 #pragma once
 // Toasts: small banners announcing a gain, queued on ToasterManager and
 // shown one at a time. Each kind is a subclass that fixes its type; the
-// features that build them own their subclasses, except the two kinds built
-// here (SafeToast, and ScratcherV2Toast for the manager's scratch-card toasts).
+// features that build them own their subclasses, except the kinds built
+// here (SafeToast, and the scratchers' ScratcherToast and ScratcherV2Toast).
 #include <string>
 
 #include "engine/Value.h"
@@ -44,6 +44,12 @@ private:
 class SafeToast : public Toast {
 public:
     SafeToast() : Toast(ToastType::Safe) {}
+};
+
+// First-version scratchers gained (inventory items); the count is the number gained.
+class ScratcherToast : public Toast {
+public:
+    explicit ScratcherToast(int gained) : Toast(ToastType::Scratcher) { PrizeCount = gained; }
 };
 
 // Scratch cards won; the count is the number of cards.

@@ -1,0 +1,78 @@
+// `dice-client online` against dice-dev-server, the first version's
+// scratchers as a player meets them: opened from the lobby header, each of
+// the new account's three cards (two winning common cards and an empty one,
+// in the order drawn) scratched through the pad until its pop-up shows, the
+// winners' bonus rolls credited by the server, the next card under the curl,
+// and the store once none is left; the holdings come back from the server
+// at the next start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+std::vector<std::string> Client(const std::string& url, const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    return {Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.string()};
+}
+
+TEST(OnlineScratchers, ThreeCardsScratchedFromTheHeaderWinnersCreditedThenTheStore) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client(Client(url, data.Path() / "player"));
+        ASSERT_TRUE(SignInAsGuest(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
+
+        client.Write("scratchers\n");
+        ASSERT_TRUE(client.WaitFor("Scratcher card (3 held):")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  1: ?  |  2: ?  |  3: ?")) << client.Output();
+        int bonusRolls = 3;
+        for (int card = 0; card < 3; ++card) {
+            SCOPED_TRACE("card " + std::to_string(card + 1));
+            client.Write("scratch all\n");
+            ASSERT_TRUE(client.WaitFor("! | YOU WON: ")) << client.Output();
+            const std::string output = client.Output();
+            const std::size_t at = output.rfind("! | YOU WON: ");
+            const std::string winning = "CONGRATULATIONS";
+            const bool won = at >= winning.size() && output.compare(at - winning.size(), winning.size(), winning) == 0;
+            ASSERT_TRUE(client.WaitFor(" | Scratchers: " + std::to_string(2 - card))) << client.Output();
+            if (won) {
+                const std::string credited = "Bonus Rolls: " + std::to_string(bonusRolls) + " -> " + std::to_string(bonusRolls + 5);
+                ASSERT_TRUE(client.WaitFor(credited)) << client.Output();
+                bonusRolls += 5;
+            }
+            if (card == 2) break;
+            ASSERT_TRUE(client.WaitFor("(\"scratch next\" plays the next card")) << client.Output();
+            client.Write("scratch next\n");
+            ASSERT_TRUE(client.WaitFor("Scratcher card (" + std::to_string(2 - card) + " held):")) << client.Output();
+            ASSERT_TRUE(client.WaitFor("next card")) << client.Output();
+        }
+        EXPECT_EQ(bonusRolls, 13) << "two winning cards" << client.Output();
+        ASSERT_TRUE(client.WaitFor("(\"more\" gets more scratchers)")) << client.Output();
+        client.Write("scratch next\n");
+        ASSERT_TRUE(client.WaitFor("No scratcher left: \"more\" gets more.")) << client.Output();
+        client.Write("more\n");
+        ASSERT_TRUE(client.WaitFor("Going to the scratchers' store.")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    {
+        // Another start: the holdings are the server's.
+        PtyProcess client(Client(url, data.Path() / "player"));
+        ASSERT_TRUE(client.WaitFor("Inventory: 13 Bonus Rolls")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+}
+
+}  // namespace
