@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tests/wire/WireTestRecords.h"
@@ -18,6 +19,8 @@ namespace WireTest {
 namespace {
 
 using Duvevoze::Common::DateTime;
+using Zidavo::Client::Wire::ProtoException;
+using Zidavo::Client::Wire::ProtoWriter;
 using Zidavo::Client::Wire::SerializationException;
 
 struct PropertyKinds : RecordOf<PropertyKinds> {
@@ -95,6 +98,78 @@ struct Refusing : RecordOf<Refusing> {
         return RecordModel::FieldList{DICE_PROPERTY(Guarded, 1, &Self::GetGuarded, &Self::SetGuarded)};
     }
 };
+
+// Records that nest themselves, with a date written inside the walk: as a
+// member, an optional member and a property.
+struct DeepDate : RecordOf<DeepDate> {
+    Ptr<DeepDate> Child;
+    DateTime When;
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Child, 1), DICE_FIELD(When, 2)}; }
+};
+struct DeepOptionalDate : RecordOf<DeepOptionalDate> {
+    Ptr<DeepOptionalDate> Child;
+    std::optional<DateTime> When;
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Child, 1), DICE_FIELD(When, 2)}; }
+};
+struct DeepPropertyDate : RecordOf<DeepPropertyDate> {
+    Ptr<DeepPropertyDate> Child;
+    std::optional<DateTime> Kept;
+    std::optional<DateTime> GetWhen() const { return Kept; }
+    void SetWhen(std::optional<DateTime> v) { Kept = v; }
+    static constexpr auto Fields() {
+        return RecordModel::FieldList{DICE_FIELD(Child, 1), DICE_PROPERTY(When, 2, &Self::GetWhen, &Self::SetWhen)};
+    }
+};
+
+// A root and `children` nested below it, the deepest holding the date.
+template <class T>
+T Chain(int children, DateTime date) {
+    T root;
+    T* at = &root;
+    for (int i = 0; i < children; ++i) {
+        at->Child = Make<T>();
+        at = at->Child.get();
+    }
+    if constexpr (std::is_same_v<T, DeepPropertyDate>) at->Kept = date;
+    else at->When = date;
+    return root;
+}
+
+template <class T>
+DateTime DeepestDate(const T& root) {
+    const T* at = &root;
+    while (at->Child) at = at->Child.get();
+    if constexpr (std::is_same_v<T, DeepPropertyDate>) return *at->Kept;
+    else if constexpr (std::is_same_v<T, DeepOptionalDate>) return *at->When;
+    else return at->When;
+}
+
+template <class T>
+void CheckDateAtTheNestingLimit() {
+    const DateTime date(1970, 1, 2);
+    // The deepest record 63 levels down: its date is the 64th nested message.
+    const auto within = Chain<T>(ProtoWriter::MaxDepth - 1, date);
+    const std::string bytes = Encode(within);
+    EXPECT_EQ(DeepestDate(*Decode<T>(bytes)), date);
+    // One level more: the date would be the 65th, refused as every message there is.
+    ProtoWriter w;
+    w.WriteVarint(7);
+    EXPECT_THROW(Zidavo::Client::Wire::WriteRecord(Chain<T>(ProtoWriter::MaxDepth, date), w), ProtoException);
+    EXPECT_EQ(ToHex(std::string(w.Buffer())), "07");
+    EXPECT_EQ(w.Depth(), 0);
+}
+
+TEST(PropertyCodec, DatesWrittenInsideTheWalkKeepTheNestingLimit) {
+    CheckDateAtTheNestingLimit<DeepDate>();
+    CheckDateAtTheNestingLimit<DeepOptionalDate>();
+    CheckDateAtTheNestingLimit<DeepPropertyDate>();
+    // Without its date the deepest optional form is written 64 levels down.
+    auto undated = Chain<DeepOptionalDate>(ProtoWriter::MaxDepth, DateTime());
+    DeepOptionalDate* at = &undated;
+    while (at->Child) at = at->Child.get();
+    at->When.reset();
+    EXPECT_NO_THROW(Encode(undated));
+}
 
 TEST(PropertyCodec, FastKindsWriteTheirBytesAndLeaveOutZerosWhereAsked) {
     struct Case {

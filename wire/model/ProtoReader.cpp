@@ -129,7 +129,10 @@ void ProtoReader::AppendBytes(std::vector<uint8_t>& to) {
     // The length was checked against what is left: the bytes are copied
     // once, into room made for them (no zeroing first).
     const auto length = static_cast<size_t>(ReadLength());
-    to.insert(to.end(), _p, _p + length);
+    // A new array (the usual case) takes the bytes by assignment, which
+    // skips the insertion's handling of what would follow them.
+    if (to.empty()) to.assign(_p, _p + length);
+    else to.insert(to.end(), _p, _p + length);
     _p += length;
 }
 

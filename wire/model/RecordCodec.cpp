@@ -182,7 +182,11 @@ enum class StepKind : uint8_t {
     None, Int32, Int64, UInt64, Bool, Double, Text, String,
     OptionalInt32, OptionalInt64, OptionalBool, OptionalDouble, DateTime, OptionalDateTime,
     Int32NonZero, Int64NonZero, UInt64NonZero, BoolNonZero, DoubleNonZero,
-    OptionalInt32NonZero, OptionalInt64NonZero, OptionalBoolNonZero, OptionalDoubleNonZero
+    OptionalInt32NonZero, OptionalInt64NonZero, OptionalBoolNonZero, OptionalDoubleNonZero,
+    // Properties: one of a fast kind (its kind in WriteStep::PropertyKind),
+    // any other (WriteOtherRow). Dispatched with the kinds above, so a data
+    // member pays no test for being one.
+    FastProperty, Property
 };
 
 StepKind StepKindOf(FastKind kind, bool skipZero) {
@@ -220,10 +224,10 @@ struct WriteStep {
     // first write learns it (through std::atomic_ref).
     alignas(std::atomic_ref<int32_t>::required_alignment) int32_t Offset = 0;
     uint8_t HeaderSize = 0;
-    // None: the routine above (a property: WriteOtherRow). A property of a
-    // fast kind is read from its getter into a box and written as a data
-    // member of that kind.
+    // None: the routine above. A property of a fast kind is read from its
+    // getter into a box and written as a data member of that kind.
     StepKind Kind = StepKind::None;
+    StepKind PropertyKind = StepKind::None;
 };
 
 // A fast kind's field header, little end first, as WireWalker::For makes a
@@ -309,6 +313,13 @@ std::unique_ptr<RecordPlan> MakeRecordPlan(const WireTable& table) {
                 if (kind != FastKind::None) step.Header = PreparedHeader(step.Number, kind, step.HeaderSize);
             }
             step.Kind = StepKindOf(kind, row.Field.Has(RecordModel::FieldFlags::SkipZero));
+            if (step.IsProperty) {
+                step.PropertyKind = step.Kind;
+                step.Kind = step.PropertyKind != StepKind::None ? StepKind::FastProperty : StepKind::Property;
+                // A property has no place in the record: the walk's offset is
+                // never learnt for it (nor used).
+                step.Offset = 1;
+            }
             rows->Steps.push_back(step);
         }
     }
@@ -373,11 +384,14 @@ template <class V>
 // One value of a fast kind: its prepared header and the value through one
 // cursor. A kind that leaves out zeros tests the value, then falls through
 // to the kind that writes it.
-[[gnu::always_inline]] inline void WriteFast(WriteStep& step, const void* value, ProtoWriter& w) {
+void WriteFastProperty(WriteStep& step, const Record& record, ProtoWriter& w);
+
+[[gnu::always_inline]] inline void WriteFast(StepKind kind, WriteStep& step, const Record& record, const void* value,
+                                             ProtoWriter& w) {
     using Duvevoze::Common::DateTime;
     const uint64_t header = step.Header;
     const size_t headerSize = step.HeaderSize;
-    switch (step.Kind) {
+    switch (kind) {
         case StepKind::Int32NonZero:
             if (As<int32_t>(value) == 0) break;
             [[fallthrough]];
@@ -448,6 +462,16 @@ template <class V>
         case StepKind::None:
             step.Write(value, step.Number, step.Flags, w);
             break;
+        case StepKind::FastProperty:
+            WriteFastProperty(step, record, w);
+            break;
+        case StepKind::Property:
+            WriteOtherRow(*step.RowAt, record, *step.Extra, w);
+            break;
+        default:
+            // Every step's kind is one of the above (MakeRecordPlan): no range
+            // check before the jump.
+            __builtin_unreachable();
     }
 }
 
@@ -458,7 +482,8 @@ void WriteFastProperty(WriteStep& step, const Record& record, ProtoWriter& w) {
     const Row& row = *step.RowAt;
     try {
         const PropertyBox box(row, record);
-        WriteFast(step, box.Value(), w);
+        // Of a fast kind: no property step again.
+        WriteFast(step.PropertyKind, step, record, box.Value(), w);
     } catch (const SerializationException&) {
         throw;
     } catch (const std::exception& e) {
@@ -472,11 +497,6 @@ void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w) {
     RecordPlan& plan = RecordPlanOf(table);
     const char* const base = reinterpret_cast<const char*>(&record);
     for (WriteStep& step : plan.Steps) {
-        if (step.IsProperty) {
-            if (step.Kind != StepKind::None) WriteFastProperty(step, record, w);
-            else WriteOtherRow(*step.RowAt, record, *step.Extra, w);
-            continue;
-        }
         const void* value;
         std::atomic_ref<int32_t> offset(step.Offset);
         if (const int32_t at = offset.load(std::memory_order_relaxed); at != 0) {
@@ -485,7 +505,7 @@ void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w) {
             value = step.RowAt->Field.ValueIn(record);
             offset.store(static_cast<int32_t>(static_cast<const char*>(value) - base), std::memory_order_relaxed);
         }
-        WriteFast(step, value, w);
+        WriteFast(step.Kind, step, record, value, w);
     }
 }
 
@@ -714,6 +734,10 @@ const Row* FindRowAfter(const WireTable& table, uint32_t number, size_t& index, 
         case FastKind::OptionalDateTime:
         case FastKind::None:
             break;
+        default:
+            // Every kind is one of the above (WireWalker::KindOf): no range
+            // check before the jump.
+            __builtin_unreachable();
     }
     return false;
 }
