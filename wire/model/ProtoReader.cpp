@@ -33,12 +33,20 @@ constexpr int MaxVarintBytes = 10;
 // dropped; false when it runs past `end` or past ten bytes.
 bool ParseVarint(const uint8_t*& p, const uint8_t* end, uint64_t& value) {
     if (end - p >= MaxVarintBytes) {
-        // Room for the longest form: no end to watch byte by byte.
-        uint64_t result = 0;
-        for (int count = 0; count < MaxVarintBytes; ++count) {
-            const uint8_t b = p[count];
-            result |= static_cast<uint64_t>(b & 0x7F) << (7 * count);
-            if ((b & 0x80) == 0) {
+        // Room for the longest form: no end to watch byte by byte. Each byte
+        // is added with its continuation bit less one, which cancels the
+        // bit the byte before left in the sum (what libprotobuf's parser
+        // does): a few instructions a byte, unrolled.
+        uint64_t result = p[0];
+        if (result < 0x80) {
+            p += 1;
+            value = result;
+            return true;
+        }
+        for (int count = 1; count < MaxVarintBytes; ++count) {
+            const uint64_t b = p[count];
+            result += (b - 1) << (7 * count);
+            if (b < 0x80) {
                 p += count + 1;
                 value = result;
                 return true;
@@ -76,15 +84,13 @@ uint32_t ProtoReader::ReadTagSlow() {
 }
 
 void ProtoReader::FailBool(uint64_t value) const { Fail("A boolean must be 0 or 1, not " + std::to_string(value)); }
+void ProtoReader::FailLength() const { Fail("Length runs past the end of the message"); }
+void ProtoReader::FailTooDeep() const { Fail("Messages are nested too deeply"); }
+void ProtoReader::FailNestedEnd() const { Fail("Nested message does not end at its length"); }
 
 void ProtoReader::FailWireType() const {
     Fail("Field " + std::to_string(_field) + " arrived with wire type " +
          std::to_string(static_cast<uint32_t>(_wireType)) + ", which its kind cannot take");
-}
-
-int64_t ProtoReader::ReadSInt64() {
-    const uint64_t value = ReadVarint();
-    return static_cast<int64_t>((value >> 1) ^ (~(value & 1) + 1));
 }
 
 uint64_t ProtoReader::RawFixed64() {
@@ -123,7 +129,10 @@ void ProtoReader::AppendBytes(std::vector<uint8_t>& to) {
     // The length was checked against what is left: the bytes are copied
     // once, into room made for them (no zeroing first).
     const auto length = static_cast<size_t>(ReadLength());
-    to.insert(to.end(), _p, _p + length);
+    // A new array (the usual case) takes the bytes by assignment, which
+    // skips the insertion's handling of what would follow them.
+    if (to.empty()) to.assign(_p, _p + length);
+    else to.insert(to.end(), _p, _p + length);
     _p += length;
 }
 

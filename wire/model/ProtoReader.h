@@ -92,7 +92,10 @@ public:
         if (value > 1) FailBool(value);
         return value == 1;
     }
-    int64_t ReadSInt64();
+    int64_t ReadSInt64() {
+        const uint64_t value = ReadVarint();
+        return static_cast<int64_t>((value >> 1) ^ (~(value & 1) + 1));
+    }
     double ReadDouble();
     uint64_t ReadFixed64();
     float ReadFloat();
@@ -124,15 +127,19 @@ public:
     struct NestedMark {
         const uint8_t* OuterEnd;  // the enclosing message's end
     };
-    NestedMark BeginNested() {
-        const int length = ReadLength();
-        if (++_depth > MaxDepth) Fail("Messages are nested too deeply");
+    // Inline at every nested read (a record, a map entry, a value message),
+    // their failures out of line.
+    [[gnu::always_inline]] NestedMark BeginNested() {
+        if (_wireType != WireType::LengthDelimited) FailWireType();
+        const uint64_t length = RawVarint();
+        if (length > static_cast<uint64_t>(Remaining())) FailLength();
+        if (++_depth > MaxDepth) FailTooDeep();
         const NestedMark mark{_end};
         _end = _p + length;
         return mark;
     }
-    void EndNested(NestedMark mark) {
-        if (Remaining() != 0) Fail("Nested message does not end at its length");
+    [[gnu::always_inline]] void EndNested(NestedMark mark) {
+        if (Remaining() != 0) FailNestedEnd();
         _end = mark.OuterEnd;
         --_depth;
     }
@@ -156,7 +163,9 @@ private:
     void Expect(WireType type) const {
         if (_wireType != type) FailWireType();
     }
-    uint64_t RawVarint() {
+    // Inline at every value (a field's header check is in the caller):
+    // one and two bytes here, longer ones out of line.
+    [[gnu::always_inline]] uint64_t RawVarint() {
         if (_p < _end) {
             const uint64_t first = _p[0];
             if (first < 0x80) {
@@ -196,7 +205,7 @@ private:
     int ReadLength() {
         Expect(WireType::LengthDelimited);
         const uint64_t length = RawVarint();
-        if (length > static_cast<uint64_t>(Remaining())) Fail("Length runs past the end of the message");
+        if (length > static_cast<uint64_t>(Remaining())) FailLength();
         return static_cast<int>(length);
     }
     // The whole input is one array, so the stream's buffer always reaches
@@ -204,6 +213,9 @@ private:
     int Remaining() const { return static_cast<int>(_end - _p); }
     const uint8_t* Current() const { return _p; }
     [[noreturn]] void FailBool(uint64_t value) const;
+    [[noreturn]] void FailLength() const;
+    [[noreturn]] void FailTooDeep() const;
+    [[noreturn]] void FailNestedEnd() const;
     uint64_t RawFixed64();
     uint32_t RawFixed32();
 

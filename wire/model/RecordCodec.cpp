@@ -161,9 +161,54 @@ struct ReadEntry {
     alignas(std::atomic_ref<int32_t>::required_alignment) int32_t Offset = 0;
     uint32_t Flags = 0;
     uint16_t Index = 0;
+    uint16_t Slot = 0;  // a property's place in RecordPlan::Properties
     FastKind Kind = FastKind::None;
     bool IsProperty = false;
 };
+
+// A property that a read gathers: its row, its index over all levels, and
+// where its value lives in the message's box storage (laid out once per
+// record, so a read places a value without searching or allocating).
+struct PropertySlot {
+    const Row* RowAt = nullptr;
+    uint32_t BoxOffset = 0;
+    uint32_t Index = 0;
+};
+
+// What a write step does: a fast kind of the table, split by whether the
+// row leaves out zeros (FieldFlags::SkipZero), so that the rows that do not
+// pay no test for it.
+enum class StepKind : uint8_t {
+    None, Int32, Int64, UInt64, Bool, Double, Text, String,
+    OptionalInt32, OptionalInt64, OptionalBool, OptionalDouble, DateTime, OptionalDateTime,
+    Int32NonZero, Int64NonZero, UInt64NonZero, BoolNonZero, DoubleNonZero,
+    OptionalInt32NonZero, OptionalInt64NonZero, OptionalBoolNonZero, OptionalDoubleNonZero,
+    // Properties: one of a fast kind (its kind in WriteStep::PropertyKind),
+    // any other (WriteOtherRow). Dispatched with the kinds above, so a data
+    // member pays no test for being one.
+    FastProperty, Property
+};
+
+StepKind StepKindOf(FastKind kind, bool skipZero) {
+    switch (kind) {
+        case FastKind::None: return StepKind::None;
+        case FastKind::Int32: return skipZero ? StepKind::Int32NonZero : StepKind::Int32;
+        case FastKind::Int64: return skipZero ? StepKind::Int64NonZero : StepKind::Int64;
+        case FastKind::UInt64: return skipZero ? StepKind::UInt64NonZero : StepKind::UInt64;
+        case FastKind::Bool: return skipZero ? StepKind::BoolNonZero : StepKind::Bool;
+        case FastKind::Double: return skipZero ? StepKind::DoubleNonZero : StepKind::Double;
+        // Texts and dates are written whatever the flag says, as their routines do.
+        case FastKind::Text: return StepKind::Text;
+        case FastKind::String: return StepKind::String;
+        case FastKind::OptionalInt32: return skipZero ? StepKind::OptionalInt32NonZero : StepKind::OptionalInt32;
+        case FastKind::OptionalInt64: return skipZero ? StepKind::OptionalInt64NonZero : StepKind::OptionalInt64;
+        case FastKind::OptionalBool: return skipZero ? StepKind::OptionalBoolNonZero : StepKind::OptionalBool;
+        case FastKind::OptionalDouble: return skipZero ? StepKind::OptionalDoubleNonZero : StepKind::OptionalDouble;
+        case FastKind::DateTime: return StepKind::DateTime;
+        case FastKind::OptionalDateTime: return StepKind::OptionalDateTime;
+    }
+    return StepKind::None;
+}
 
 struct WriteStep {
     const Row* RowAt = nullptr;
@@ -179,8 +224,26 @@ struct WriteStep {
     // first write learns it (through std::atomic_ref).
     alignas(std::atomic_ref<int32_t>::required_alignment) int32_t Offset = 0;
     uint8_t HeaderSize = 0;
-    FastKind Kind = FastKind::None;  // None: the routine above (a property: WriteOtherRow)
+    // None: the routine above. A property of a fast kind is read from its
+    // getter into a box and written as a data member of that kind.
+    StepKind Kind = StepKind::None;
+    StepKind PropertyKind = StepKind::None;
 };
+
+// A fast kind's field header, little end first, as WireWalker::For makes a
+// data member's (a property's row has none: its number is not known there).
+uint64_t PreparedHeader(uint32_t number, FastKind kind, uint8_t& size) {
+    WireType type = WireType::Varint;
+    if (kind == FastKind::Double || kind == FastKind::OptionalDouble) type = WireType::Fixed64;
+    else if (kind == FastKind::Text || kind == FastKind::String || kind == FastKind::DateTime ||
+             kind == FastKind::OptionalDateTime)
+        type = WireType::LengthDelimited;
+    uint8_t bytes[8] = {};
+    size = static_cast<uint8_t>(ProtoWriter::PutTag(bytes, number, type) - bytes);
+    uint64_t header = 0;
+    for (int i = 7; i >= 0; --i) header = (header << 8) | bytes[i];
+    return header;
+}
 
 struct RecordPlan {
     std::vector<WriteStep> Steps;
@@ -190,6 +253,13 @@ struct RecordPlan {
     bool Dense = false;
     size_t RowTotal = 0;              // rows of every level
     std::vector<ReadEntry> ByNumber;  // by number; RowAt null: no row reads it
+    // Every property a read may set, in declaration order (base levels
+    // first, the order the setters are called in), and the storage that
+    // their values take side by side.
+    std::vector<PropertySlot> Properties;
+    std::vector<uint32_t> SlotByIndex;  // by row index: the property's slot (properties only)
+    size_t BoxBytes = 0;
+    size_t BoxAlign = 1;
 
     ReadEntry* Find(uint32_t number) {
         if (number >= ByNumber.size()) return nullptr;
@@ -213,6 +283,17 @@ std::unique_ptr<RecordPlan> MakeRecordPlan(const WireTable& table) {
         }
     }
     rows->RowTotal = byIndex.size();
+    rows->SlotByIndex.assign(byIndex.size(), 0);
+    for (size_t i = 0; i < byIndex.size(); ++i) {
+        const Row& row = *byIndex[i];
+        if (!(row.Field.IsProperty && row.Field.Number > 0 && row.Field.CanSet)) continue;
+        const size_t align = row.Value.BoxAlign;
+        const size_t at = (rows->BoxBytes + align - 1) / align * align;
+        rows->SlotByIndex[i] = static_cast<uint32_t>(rows->Properties.size());
+        rows->Properties.push_back({&row, static_cast<uint32_t>(at), static_cast<uint32_t>(i)});
+        rows->BoxBytes = at + row.Value.BoxSize;
+        rows->BoxAlign = std::max(rows->BoxAlign, align);
+    }
     for (const WireTable* level : levels) {
         for (const Row& row : level->Rows()) {
             // A row that does not travel, or cannot be read from the record, is never written.
@@ -222,11 +303,23 @@ std::unique_ptr<RecordPlan> MakeRecordPlan(const WireTable& table) {
             step.Extra = &level->Extra;
             step.Header = row.Value.Header;
             step.HeaderSize = row.Value.HeaderSize;
-            step.Kind = row.Value.Kind;
+            FastKind kind = row.Value.Kind;
             step.Write = row.Value.Write;
             step.Number = static_cast<uint32_t>(row.Field.Number);
             step.Flags = row.Field.Flags;
             step.IsProperty = row.Field.IsProperty;
+            if (step.IsProperty) {
+                if (PositionMapOf(level->Extra, row.Field.Number) || !row.Field.GetInto) kind = FastKind::None;
+                if (kind != FastKind::None) step.Header = PreparedHeader(step.Number, kind, step.HeaderSize);
+            }
+            step.Kind = StepKindOf(kind, row.Field.Has(RecordModel::FieldFlags::SkipZero));
+            if (step.IsProperty) {
+                step.PropertyKind = step.Kind;
+                step.Kind = step.PropertyKind != StepKind::None ? StepKind::FastProperty : StepKind::Property;
+                // A property has no place in the record: the walk's offset is
+                // never learnt for it (nor used).
+                step.Offset = 1;
+            }
             rows->Steps.push_back(step);
         }
     }
@@ -242,6 +335,7 @@ std::unique_ptr<RecordPlan> MakeRecordPlan(const WireTable& table) {
         entry.Read = row.Value.Read;
         entry.Flags = field.Flags;
         entry.Index = static_cast<uint16_t>(i);
+        entry.Slot = static_cast<uint16_t>(rows->SlotByIndex[i]);
         entry.Kind = row.Value.Kind;
         entry.IsProperty = field.IsProperty;
     }
@@ -264,16 +358,145 @@ RecordPlan& MakeRecordPlanOnce(const WireTable& table) {
     return MakeRecordPlanOnce(table);
 }
 
-// Fast rows are data members that travel (their kind says so), so the walk
-// writes them without a call.
+template <class V>
+[[gnu::always_inline]] inline const V& As(const void* value) {
+    return *static_cast<const V*>(value);
+}
+
+[[gnu::always_inline]] inline void PutDoubleRow(uint64_t header, size_t headerSize, double value, ProtoWriter& w) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + 8);
+    w.Commit(ProtoWriter::PutFixed64(PutHeader(p, header, headerSize), bits));
+}
+
+// The date's message under one claim; its length (below 128) after the body.
+// At the deepest level the routine refuses it.
+[[gnu::always_inline]] inline void PutDateRow(WriteStep& step, const void* value, const Duvevoze::Common::DateTime& date,
+                                              ProtoWriter& w) {
+    if (w.Depth() >= ProtoWriter::MaxDepth) return step.Write(value, step.Number, step.Flags, w);
+    uint8_t* p = PutHeader(w.Claim(ProtoWriter::MaxTagSize + 1 + MaxTimeBodySize), step.Header, step.HeaderSize);
+    uint8_t* const end = PutDateTimeBody(p + 1, date);
+    *p = static_cast<uint8_t>(end - (p + 1));
+    w.Commit(end);
+}
+
+// One value of a fast kind: its prepared header and the value through one
+// cursor. A kind that leaves out zeros tests the value, then falls through
+// to the kind that writes it.
+void WriteFastProperty(WriteStep& step, const Record& record, ProtoWriter& w);
+
+[[gnu::always_inline]] inline void WriteFast(StepKind kind, WriteStep& step, const Record& record, const void* value,
+                                             ProtoWriter& w) {
+    using Duvevoze::Common::DateTime;
+    const uint64_t header = step.Header;
+    const size_t headerSize = step.HeaderSize;
+    switch (kind) {
+        case StepKind::Int32NonZero:
+            if (As<int32_t>(value) == 0) break;
+            [[fallthrough]];
+        case StepKind::Int32:
+            PutVarintRow(header, headerSize, static_cast<uint64_t>(static_cast<int64_t>(As<int32_t>(value))), w);
+            break;
+        case StepKind::Int64NonZero:
+            if (As<int64_t>(value) == 0) break;
+            [[fallthrough]];
+        case StepKind::Int64:
+            PutVarintRow(header, headerSize, static_cast<uint64_t>(As<int64_t>(value)), w);
+            break;
+        case StepKind::UInt64NonZero:
+            if (As<uint64_t>(value) == 0) break;
+            [[fallthrough]];
+        case StepKind::UInt64:
+            PutVarintRow(header, headerSize, As<uint64_t>(value), w);
+            break;
+        case StepKind::BoolNonZero:
+            if (!As<bool>(value)) break;
+            [[fallthrough]];
+        case StepKind::Bool:
+            PutVarintRow(header, headerSize, As<bool>(value) ? 1 : 0, w);
+            break;
+        case StepKind::DoubleNonZero:
+            if (As<double>(value) == 0) break;
+            [[fallthrough]];
+        case StepKind::Double:
+            PutDoubleRow(header, headerSize, As<double>(value), w);
+            break;
+        case StepKind::Text:
+            if (const auto& text = As<Text>(value)) PutBytesRow(header, headerSize, *text, w);
+            break;
+        case StepKind::String:
+            PutBytesRow(header, headerSize, As<std::string>(value), w);
+            break;
+        case StepKind::OptionalInt32NonZero:
+            if (const auto& o = As<std::optional<int32_t>>(value); o && *o == 0) break;
+            [[fallthrough]];
+        case StepKind::OptionalInt32:
+            if (const auto& o = As<std::optional<int32_t>>(value))
+                PutVarintRow(header, headerSize, static_cast<uint64_t>(static_cast<int64_t>(*o)), w);
+            break;
+        case StepKind::OptionalInt64NonZero:
+            if (const auto& o = As<std::optional<int64_t>>(value); o && *o == 0) break;
+            [[fallthrough]];
+        case StepKind::OptionalInt64:
+            if (const auto& o = As<std::optional<int64_t>>(value)) PutVarintRow(header, headerSize, static_cast<uint64_t>(*o), w);
+            break;
+        case StepKind::OptionalBoolNonZero:
+            if (const auto& o = As<std::optional<bool>>(value); o && !*o) break;
+            [[fallthrough]];
+        case StepKind::OptionalBool:
+            if (const auto& o = As<std::optional<bool>>(value)) PutVarintRow(header, headerSize, *o ? 1 : 0, w);
+            break;
+        case StepKind::OptionalDoubleNonZero:
+            if (const auto& o = As<std::optional<double>>(value); o && *o == 0) break;
+            [[fallthrough]];
+        case StepKind::OptionalDouble:
+            if (const auto& o = As<std::optional<double>>(value)) PutDoubleRow(header, headerSize, *o, w);
+            break;
+        case StepKind::DateTime:
+            PutDateRow(step, value, As<DateTime>(value), w);
+            break;
+        case StepKind::OptionalDateTime:
+            if (const auto& o = As<std::optional<DateTime>>(value)) PutDateRow(step, value, *o, w);
+            break;
+        case StepKind::None:
+            step.Write(value, step.Number, step.Flags, w);
+            break;
+        case StepKind::FastProperty:
+            WriteFastProperty(step, record, w);
+            break;
+        case StepKind::Property:
+            WriteOtherRow(*step.RowAt, record, *step.Extra, w);
+            break;
+        default:
+            // Every step's kind is one of the above (MakeRecordPlan): no range
+            // check before the jump.
+            __builtin_unreachable();
+    }
+}
+
+// A property of a fast kind: the getter's value in a box on the stack, then
+// written as a data member of that kind. A getter's refusal fails the write
+// as WriteProperty's does.
+void WriteFastProperty(WriteStep& step, const Record& record, ProtoWriter& w) {
+    const Row& row = *step.RowAt;
+    try {
+        const PropertyBox box(row, record);
+        // Of a fast kind: no property step again.
+        WriteFast(step.PropertyKind, step, record, box.Value(), w);
+    } catch (const SerializationException&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw SerializationException(std::string("Field ") + std::string(row.Field.Name) +
+                                     " has no wire form for its value: " + e.what());
+    }
+}
+
+// Data members and properties of a fast kind are written inside the walk.
 void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w) {
     RecordPlan& plan = RecordPlanOf(table);
     const char* const base = reinterpret_cast<const char*>(&record);
     for (WriteStep& step : plan.Steps) {
-        if (step.IsProperty) {
-            WriteOtherRow(*step.RowAt, record, *step.Extra, w);
-            continue;
-        }
         const void* value;
         std::atomic_ref<int32_t> offset(step.Offset);
         if (const int32_t at = offset.load(std::memory_order_relaxed); at != 0) {
@@ -282,74 +505,7 @@ void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w) {
             value = step.RowAt->Field.ValueIn(record);
             offset.store(static_cast<int32_t>(static_cast<const char*>(value) - base), std::memory_order_relaxed);
         }
-        const uint64_t header = step.Header;
-        const size_t headerSize = step.HeaderSize;
-        switch (step.Kind) {
-            case FastKind::Int32:
-                PutVarintRow(header, headerSize,
-                             static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(value))), w);
-                break;
-            case FastKind::Int64:
-                PutVarintRow(header, headerSize, static_cast<uint64_t>(*static_cast<const int64_t*>(value)), w);
-                break;
-            case FastKind::UInt64:
-                PutVarintRow(header, headerSize, *static_cast<const uint64_t*>(value), w);
-                break;
-            case FastKind::Bool:
-                PutVarintRow(header, headerSize, *static_cast<const bool*>(value) ? 1 : 0, w);
-                break;
-            case FastKind::Double: {
-                uint64_t bits;
-                std::memcpy(&bits, value, sizeof bits);
-                uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + 8);
-                w.Commit(ProtoWriter::PutFixed64(PutHeader(p, header, headerSize), bits));
-                break;
-            }
-            case FastKind::Text: {
-                const auto& text = *static_cast<const Text*>(value);
-                if (text) PutBytesRow(header, headerSize, *text, w);
-                break;
-            }
-            case FastKind::String:
-                PutBytesRow(header, headerSize, *static_cast<const std::string*>(value), w);
-                break;
-            case FastKind::OptionalInt32:
-                if (const auto& o = *static_cast<const std::optional<int32_t>*>(value))
-                    PutVarintRow(header, headerSize, static_cast<uint64_t>(static_cast<int64_t>(*o)), w);
-                break;
-            case FastKind::OptionalInt64:
-                if (const auto& o = *static_cast<const std::optional<int64_t>*>(value))
-                    PutVarintRow(header, headerSize, static_cast<uint64_t>(*o), w);
-                break;
-            case FastKind::OptionalBool:
-                if (const auto& o = *static_cast<const std::optional<bool>*>(value))
-                    PutVarintRow(header, headerSize, *o ? 1 : 0, w);
-                break;
-            case FastKind::OptionalDouble:
-                if (const auto& o = *static_cast<const std::optional<double>*>(value)) {
-                    uint64_t bits;
-                    std::memcpy(&bits, &*o, sizeof bits);
-                    uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + 8);
-                    w.Commit(ProtoWriter::PutFixed64(PutHeader(p, header, headerSize), bits));
-                }
-                break;
-            case FastKind::DateTime: {
-                // The date's message under one claim; its length (below 128)
-                // after the body. At the deepest level the routine refuses it.
-                if (w.Depth() >= ProtoWriter::MaxDepth) {
-                    step.Write(value, step.Number, step.Flags, w);
-                    break;
-                }
-                uint8_t* p = PutHeader(w.Claim(ProtoWriter::MaxTagSize + 1 + MaxTimeBodySize), header, headerSize);
-                uint8_t* const end = PutDateTimeBody(p + 1, *static_cast<const Duvevoze::Common::DateTime*>(value));
-                *p = static_cast<uint8_t>(end - (p + 1));
-                w.Commit(end);
-                break;
-            }
-            case FastKind::None:
-                step.Write(value, step.Number, step.Flags, w);
-                break;
-        }
+        WriteFast(step.Kind, step, record, value, w);
     }
 }
 
@@ -362,12 +518,9 @@ const SubTypeEntry& SubTypeOf(const Record& record, const WireTable& table) {
                                      table.Type().Name + " is mapped");
 }
 
-}  // namespace
-
-void WriteMessage(const Record& record, const WireTable& table, ProtoWriter& w) {
-    if (typeid(record) == *table.Extra.Type) return WriteFields(record, table, w);
-    // A sub-type travels inside its base's message: its whole message first,
-    // under its field number, then the base's own fields.
+// A sub-type travels inside its base's message: its whole message first,
+// under its field number, then the base's own fields.
+void WriteWithSubType(const Record& record, const WireTable& table, ProtoWriter& w) {
     const SubTypeEntry& sub = SubTypeOf(record, table);
     w.WriteTag(static_cast<uint32_t>(sub.Number), WireType::LengthDelimited);
     const size_t mark = w.BeginNested();
@@ -376,11 +529,21 @@ void WriteMessage(const Record& record, const WireTable& table, ProtoWriter& w) 
     WriteFields(record, table, w);
 }
 
+// The record of the table's own type (the usual one) without a call of its own.
+[[gnu::always_inline]] inline void WriteMessageBody(const Record& record, const WireTable& table, ProtoWriter& w) {
+    if (typeid(record) == *table.Extra.Type) WriteFields(record, table, w);
+    else WriteWithSubType(record, table, w);
+}
+
+}  // namespace
+
+void WriteMessage(const Record& record, const WireTable& table, ProtoWriter& w) { WriteMessageBody(record, table, w); }
+
 void WriteNestedMessage(const Record& record, const WireTable& table, ProtoWriter& w) {
     std::atomic<uint8_t>& guess = *table.Extra.LengthBytes;
     const size_t kept = guess.load(std::memory_order_relaxed);
     const size_t mark = w.BeginNested(kept);
-    WriteMessage(record, table, w);
+    WriteMessageBody(record, table, w);
     const size_t took = w.EndNested(mark, kept);
     if (took != kept) guess.store(static_cast<uint8_t>(took), std::memory_order_relaxed);
 }
@@ -398,121 +561,92 @@ void WriteRoot(const Record& record, const WireTable& table, ProtoWriter& w) {
 namespace {
 
 // The per-message read state: which array fields were replaced by this
-// read, and the values of properties gathered until the message ends (in
-// storage of the state's own for the first few).
+// read, and the values of properties gathered until the message ends. A
+// property's value has its place in storage laid out once per record
+// (RecordPlan::Properties): inline in the state for the usual records, one
+// allocation for a record whose properties need more, none for a message
+// that sets no property.
 class ReadState {
 public:
-    explicit ReadState(size_t rows) : _rows(rows) {
-        // Only the message's own rows are cleared: a small record pays for its few.
-        if (rows > InlineRows) _freshMore.resize(rows);
-        else std::memset(_fresh, 0, rows);
+    explicit ReadState(const RecordPlan& plan) : _plan(plan), _rows(plan.RowTotal) {
+        if (_rows > InlineRows) {
+            _moreFlags.resize(2 * _rows);
+        } else {
+            // A fixed size is cleared inline, without a call.
+            std::memset(_fresh, 0, sizeof _fresh);
+            std::memset(_made, 0, sizeof _made);
+        }
     }
     ReadState(const ReadState&) = delete;
     ReadState& operator=(const ReadState&) = delete;
     ~ReadState() {
-        for (size_t i = 0; i < _pendingCount; ++i) Release(At(i));
+        if (_boxes == nullptr) return;
+        if (_madeCount != 0)
+            for (const PropertySlot& slot : _plan.Properties)
+                if (Made(slot.Index)) slot.RowAt->Value.EndBox(_boxes + slot.BoxOffset);
+        if (_boxes != _inline) ::operator delete(_boxes, std::align_val_t(_plan.BoxAlign));
     }
 
-    bool& Fresh(size_t index) { return _rows > InlineRows ? _freshMore[index].Value : _fresh[index]; }
+    bool& Fresh(size_t index) { return _rows > InlineRows ? _moreFlags[index].Value : _fresh[index]; }
 
     struct Pending {
-        size_t Index;
-        const FieldRow<WireOps>* Row;
         void* Box;
-        bool Fresh;
-        bool OnHeap;
+        bool& Fresh;
     };
-    Pending& PendingFor(size_t index, const FieldRow<WireOps>& row, const Record& record) {
-        // A small record finds a property's gathered value by its row; a
-        // larger one searches the few gathered so far.
-        const bool byRow = _rows <= InlineRows;
-        if (byRow) {
-            if (_pendingCount == 0) std::memset(_pendingAt, 0, _rows);
-            else if (_pendingAt[index] != 0) return At(_pendingAt[index] - 1u);
-        } else {
-            for (size_t i = 0; i < _pendingCount; ++i)
-                if (At(i).Index == index) return At(i);
+    // The gathered value of the property in `slot`, made (and filled from
+    // the getter unless the read replaces it whole) at its first field.
+    Pending PendingFor(const PropertySlot& slot, const Record& record) {
+        if (_boxes == nullptr) AllocateBoxes();
+        void* box = _boxes + slot.BoxOffset;
+        bool& made = Made(slot.Index);
+        if (!made) {
+            const Row& row = *slot.RowAt;
+            row.Value.MakeBox(box);
+            made = true;
+            ++_madeCount;
+            if (row.Field.CanGet && !row.Value.ReadReplaces) row.Field.GetInto(row.Field.Descriptor, record, box);
         }
-        const WireOps& ops = row.Value;
-        Pending p{index, &row, nullptr, false, false};
-        const size_t start = (_arenaUsed + ops.BoxAlign - 1) / ops.BoxAlign * ops.BoxAlign;
-        if (ops.BoxAlign <= alignof(std::max_align_t) && start + ops.BoxSize <= ArenaSize) {
-            p.Box = _arena + start;
-            _arenaUsed = start + ops.BoxSize;
-        } else {
-            p.Box = ::operator new(ops.BoxSize, std::align_val_t(ops.BoxAlign));
-            p.OnHeap = true;
-        }
-        try {
-            ops.MakeBox(p.Box);
-        } catch (...) {
-            if (p.OnHeap) ::operator delete(p.Box, std::align_val_t(ops.BoxAlign));
-            throw;
-        }
-        if (_pendingCount < InlinePending) {
-            _pending[_pendingCount] = p;
-        } else {
-            try {
-                _morePending.push_back(p);
-            } catch (...) {
-                Release(p);
-                throw;
-            }
-        }
-        if (byRow && _pendingCount < 0xFF) _pendingAt[index] = static_cast<uint8_t>(_pendingCount + 1);
-        Pending& added = At(_pendingCount++);
-        if (row.Field.CanGet && !ops.ReadReplaces) row.Field.GetInto(row.Field.Descriptor, record, added.Box);
-        return added;
+        return {box, Fresh(slot.Index)};
     }
 
     // Hands every gathered property to its setter, in declaration order.
     void SetProperties(Record& record, ProtoReader& r) {
-        if (_pendingCount == 0) return;
-        Pending* order[InlinePending];
-        std::vector<Pending*> more;
-        Pending** sorted = order;
-        if (_pendingCount > InlinePending) {
-            more.resize(_pendingCount);
-            sorted = more.data();
-        }
-        for (size_t i = 0; i < _pendingCount; ++i) sorted[i] = &At(i);
-        // Fields mostly come in declaration order: then nothing is moved.
-        const auto byIndex = [](const Pending* a, const Pending* b) { return a->Index < b->Index; };
-        if (!std::is_sorted(sorted, sorted + _pendingCount, byIndex)) std::sort(sorted, sorted + _pendingCount, byIndex);
-        for (size_t i = 0; i < _pendingCount; ++i) {
-            const Pending& p = *sorted[i];
+        if (_madeCount == 0) return;
+        for (const PropertySlot& slot : _plan.Properties) {
+            if (!Made(slot.Index)) continue;
+            const FieldSlot& field = slot.RowAt->Field;
             try {
-                p.Row->Field.SetFrom(p.Row->Field.Descriptor, record, p.Box);
+                field.SetFrom(field.Descriptor, record, _boxes + slot.BoxOffset);
             } catch (const SerializationException&) {
                 throw;
             } catch (const std::exception& e) {
-                r.Fail(std::string("Field ") + std::string(p.Row->Field.Name) + " refused its value: " + e.what());
+                r.Fail(std::string("Field ") + std::string(field.Name) + " refused its value: " + e.what());
             }
         }
     }
 
 private:
     static constexpr size_t InlineRows = 64;
-    static constexpr size_t InlinePending = 8;
-    static constexpr size_t ArenaSize = 256;
+    static constexpr size_t InlineBoxBytes = 512;
     struct Flag {
         bool Value = false;
     };
-    Pending& At(size_t i) { return i < InlinePending ? _pending[i] : _morePending[i - InlinePending]; }
-    static void Release(const Pending& p) {
-        p.Row->Value.EndBox(p.Box);
-        if (p.OnHeap) ::operator delete(p.Box, std::align_val_t(p.Row->Value.BoxAlign));
+    bool& Made(size_t index) { return _rows > InlineRows ? _moreFlags[_rows + index].Value : _made[index]; }
+    void AllocateBoxes() {
+        if (_plan.BoxBytes <= InlineBoxBytes && _plan.BoxAlign <= alignof(std::max_align_t))
+            _boxes = _inline;
+        else
+            _boxes = static_cast<unsigned char*>(::operator new(_plan.BoxBytes, std::align_val_t(_plan.BoxAlign)));
     }
 
+    const RecordPlan& _plan;
     size_t _rows;
+    size_t _madeCount = 0;
+    unsigned char* _boxes = nullptr;  // _inline or the heap; nullptr until the first property
     bool _fresh[InlineRows];
-    uint8_t _pendingAt[InlineRows];  // by row: 1 + the gathered value's place, 0 for none (cleared at the first)
-    std::vector<Flag> _freshMore;
-    Pending _pending[InlinePending];
-    std::vector<Pending> _morePending;
-    size_t _pendingCount = 0;
-    size_t _arenaUsed = 0;
-    alignas(std::max_align_t) unsigned char _arena[ArenaSize];
+    bool _made[InlineRows];  // by row: the property's value is made
+    std::vector<Flag> _moreFlags;  // fresh, then made, for a record of more rows
+    alignas(std::max_align_t) unsigned char _inline[InlineBoxBytes];
 };
 
 size_t RowCount(const WireTable& table) { return table.RowCount + (table.Base ? RowCount(*table.Base) : 0); }
@@ -597,8 +731,13 @@ const Row* FindRowAfter(const WireTable& table, uint32_t number, size_t& index, 
             *static_cast<std::optional<double>*>(value) = r.ReadDouble();
             return true;
         case FastKind::DateTime:
+        case FastKind::OptionalDateTime:
         case FastKind::None:
             break;
+        default:
+            // Every kind is one of the above (WireWalker::KindOf): no range
+            // check before the jump.
+            __builtin_unreachable();
     }
     return false;
 }
@@ -628,15 +767,15 @@ bool ReadSubType(Ptr<Record>& instance, const WireTable& table, uint32_t number,
 
 void ReadMessage(Ptr<Record>& instance, const WireTable& table, ProtoReader& r) {
     RecordPlan& byNumber = RecordPlanOf(table);
-    ReadState state(byNumber.RowTotal);
+    ReadState state(byNumber);
     RowHint hint;
     while (uint32_t number = r.ReadFieldHeader()) {
         if (!instance) instance = table.Extra.Create();
         if (byNumber.Dense) {
             if (ReadEntry* entry = byNumber.Find(number)) {
                 if (entry->IsProperty) {
-                    auto& pending = state.PendingFor(entry->Index, *entry->RowAt, *instance);
-                    entry->Read(r, pending.Box, entry->Flags, pending.Fresh);
+                    const auto pending = state.PendingFor(byNumber.Properties[entry->Slot], *instance);
+                    if (!ReadFast(entry->Kind, pending.Box, r)) entry->Read(r, pending.Box, entry->Flags, pending.Fresh);
                     continue;
                 }
                 char* base = reinterpret_cast<char*>(instance.get());
@@ -658,8 +797,8 @@ void ReadMessage(Ptr<Record>& instance, const WireTable& table, ProtoReader& r) 
         const Row* row = FindRowAfter(table, number, index, hint);
         if (row) {
             if (row->Field.IsProperty) {
-                auto& pending = state.PendingFor(index, *row, *instance);
-                row->Value.Read(r, pending.Box, row->Field.Flags, pending.Fresh);
+                const auto pending = state.PendingFor(byNumber.Properties[byNumber.SlotByIndex[index]], *instance);
+                if (!ReadFast(row->Value.Kind, pending.Box, r)) row->Value.Read(r, pending.Box, row->Field.Flags, pending.Fresh);
             } else {
                 ReadRow(*row, *instance, r, state.Fresh(index));
             }

@@ -130,14 +130,17 @@ enum class FastKind : uint8_t {
     OptionalInt32, OptionalInt64, OptionalBool, OptionalDouble,
     // Written inside the walk (its small message through one cursor), read
     // by its routine.
-    DateTime
+    DateTime, OptionalDateTime
 };
 
 // What the codec does with one value type (a field's, or a property's boxed value).
 struct WireOps {
-    // A data member of a fast kind that travels; None for every other row.
+    // A value of a fast kind (a data member's or a property's); None for
+    // every other row. A row that leaves out zeros (FieldFlags::SkipZero)
+    // keeps its kind: the walk tests the flag.
     FastKind Kind = FastKind::None;
-    // A fast row's field header, little end first, and its length in bytes.
+    // A fast data member's field header, little end first, and its length
+    // in bytes (a property's is made with the walk's plan).
     uint8_t HeaderSize = 0;
     uint64_t Header = 0;
     void (*Write)(const void* value, uint32_t number, uint32_t flags, ProtoWriter& w) = nullptr;
@@ -716,7 +719,6 @@ struct WireWalker {
 
     template <class V>
     static constexpr FastKind KindOf(uint32_t flags) {
-        if (flags & RecordModel::FieldFlags::SkipZero) return FastKind::None;
         if constexpr (std::is_same_v<V, int32_t>) return FastKind::Int32;
         // An unchecked enumeration over int32 travels exactly as its number does.
         else if constexpr (std::is_enum_v<V>) return PassesAsInt32<V>(flags) ? FastKind::Int32 : FastKind::None;
@@ -731,6 +733,7 @@ struct WireWalker {
         else if constexpr (std::is_same_v<V, std::optional<bool>>) return FastKind::OptionalBool;
         else if constexpr (std::is_same_v<V, std::optional<double>>) return FastKind::OptionalDouble;
         else if constexpr (std::is_same_v<V, Duvevoze::Common::DateTime>) return FastKind::DateTime;
+        else if constexpr (std::is_same_v<V, std::optional<Duvevoze::Common::DateTime>>) return FastKind::OptionalDateTime;
         else return FastKind::None;
     }
 
@@ -754,9 +757,10 @@ struct WireWalker {
             Ops ops{kind, 0, 0, &WriteAt<V>, &ReadAt<V>};
             if (kind == FastKind::None) return ops;
             const WireType type = kind == FastKind::Double || kind == FastKind::OptionalDouble ? WireType::Fixed64
-                                  : kind == FastKind::Text || kind == FastKind::String || kind == FastKind::DateTime
+                                  : kind == FastKind::Text || kind == FastKind::String || kind == FastKind::DateTime ||
+                                            kind == FastKind::OptionalDateTime
                                       ? WireType::LengthDelimited
-                                                                                       : WireType::Varint;
+                                      : WireType::Varint;
             uint64_t tag = (static_cast<uint64_t>(number) << 3) | static_cast<uint32_t>(type);
             while (true) {
                 const uint64_t byte = tag < 0x80 ? tag : ((tag & 0x7F) | 0x80);
@@ -768,10 +772,12 @@ struct WireWalker {
         }
     }
     template <class V>
-    static constexpr Ops ForProperty(uint32_t) {
+    static constexpr Ops ForProperty(uint32_t flags) {
         static_assert(sizeof(V) <= 0xFFFF && alignof(V) <= 0xFFFF);
-        return {FastKind::None, 0,           0,        &WriteAt<V>,       &ReadAt<V>,
-                sizeof(V),      alignof(V), ReplacedByRead<V>(), &MakeBox<V>, &EndBox<V>};
+        // The box of a fast kind is written and read inside the walk, as a
+        // data member of that kind is.
+        return {KindOf<V>(flags), 0,          0,          &WriteAt<V>,         &ReadAt<V>,
+                sizeof(V),        alignof(V), ReplacedByRead<V>(), &MakeBox<V>, &EndBox<V>};
     }
 
     template <class R>
