@@ -9,6 +9,7 @@
 #include "core/text/CompositeFormat.h"
 #include "engine/World.h"
 #include "events/lobby/EventManagerSupport.h"
+#include "events/weekly/VerticalGlueElement.h"
 #include "events/weekly/WeeklyChallengeStaticImages.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
@@ -749,6 +750,7 @@ void RegisterWeeklyChallengeScreenTypes() {
     types.Register<WeeklyChallengeProgressRewardViewModel>("Events");
     types.Register<WeeklyChallengeProgressRewardPrizeBoxViewModel>("Events");
     types.Register<WeeklyChallengeStaticImages>("Events");
+    types.Register<VerticalGlueElement>("Events");
 }
 
 }  // namespace Zidavo::Client
