@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "events/lobby/EventManagerSupport.h"
 #include "events/weekly/VerticalGlueElement.h"
+#include "events/weekly/WeeklyChallengeLobbyScroller.h"
 #include "events/weekly/WeeklyChallengeStaticImages.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
@@ -751,6 +752,7 @@ void RegisterWeeklyChallengeScreenTypes() {
     types.Register<WeeklyChallengeProgressRewardPrizeBoxViewModel>("Events");
     types.Register<WeeklyChallengeStaticImages>("Events");
     types.Register<VerticalGlueElement>("Events");
+    types.Register<WeeklyChallengeLobbyScroller>("Events");
 }
 
 }  // namespace Zidavo::Client

@@ -9,6 +9,7 @@
 #include "core/events/DomainEvents.h"
 #include "engine/World.h"
 #include "events/weekly/VerticalGlueElement.h"
+#include "events/weekly/WeeklyChallengeLobbyScroller.h"
 #include "platform/ScreenManager.h"
 
 namespace {
@@ -125,6 +126,28 @@ TEST_F(VerticalGlueTest, AfterALayoutChangeItIsRepinnedWhenSeenAgain) {
     EXPECT_FLOAT_EQ(MoveTo(30), 10);  // not seen: stays
     VerticalGlueElement::SetViewArea(Engine::Rect{-50, -50, 100, 100});
     EXPECT_FLOAT_EQ(MoveTo(30), 30);  // seen again: pinned to the marker
+}
+
+// The lobby scroller re-centres the clouds on the first end-goal row's element named "EndGoal".
+TEST_F(VerticalGlueTest, TheStickyCloudsAreFoundOnTheFirstEndGoalRow) {
+    using Zidavo::Client::WeeklyChallengeLobbyCellModel;
+    using Zidavo::Client::WeeklyChallengeLobbyCellViewModel;
+    using Zidavo::Client::WeeklyChallengeLobbyScroller;
+    std::vector<WeeklyChallengeLobbyCellViewModel*> rows;
+    std::vector<VerticalGlueElement*> glues;
+    for (auto type : {WeeklyChallengeLobbyCellModel::CellType::Milestone, WeeklyChallengeLobbyCellModel::CellType::EndGoal,
+                      WeeklyChallengeLobbyCellModel::CellType::EndGoal}) {
+        auto& row = world->CreateObject("Row");
+        auto& cell = row.AddComponent<WeeklyChallengeLobbyCellViewModel>();
+        cell.SetModel(WeeklyChallengeLobbyCellModel(type, 400));
+        for (const char* name : {"GlueBelowClouds", "EndGoal"})
+            glues.push_back(&world->CreateObject(name, &row).AddComponent<VerticalGlueElement>());
+        rows.push_back(&cell);
+    }
+    EXPECT_EQ(WeeklyChallengeLobbyScroller::FindStickyCloudGlueElement(rows), glues[3]);
+    glues[3]->GetGameObject().SetActive(false);  // only active descendants
+    EXPECT_EQ(WeeklyChallengeLobbyScroller::FindStickyCloudGlueElement(rows), nullptr);
+    EXPECT_EQ(WeeklyChallengeLobbyScroller::FindStickyCloudGlueElement({rows[0]}), nullptr);
 }
 
 }  // namespace
