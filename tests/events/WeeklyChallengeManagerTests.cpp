@@ -185,6 +185,7 @@ TEST_F(WeeklyChallengeTest, TiersAndTheRewardEvents) {
     EXPECT_EQ(received[0].Context, "WeeklyChallenge");
 
     EXPECT_FALSE(weekly->GoalRewardKey());
+    EXPECT_EQ(weekly->FeaturedRewardKey(), "");  // the collection marks nothing before the goal
     DomainEvents::Raise(RecurringChallengeRewardClaimed{});
     ASSERT_EQ(earned.size(), 1u);
     EXPECT_EQ(earned[0].FeaturedItemCommodityKey, "Rainbow.VanityDice");
