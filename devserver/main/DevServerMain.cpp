@@ -226,10 +226,10 @@ int main(int argc, char** argv) {
         Dice::Testing::DevConsole console(std::cin, std::cout);
         console.Add("push", Dice::Testing::PushStandIn::Usage,
                     [&pushes](const std::string& arguments) { return pushes.Command(arguments); });
-        console.Add("weekly", Dice::Testing::ChallengesServerFake::Usage,
-                    [&challenges](const std::string& arguments) { return challenges.Command(arguments); });
         console.Add("equip", Dice::Testing::VanityServerFake::Usage,
                     [&vanity](const std::string& arguments) { return vanity.Command(arguments); });
+        console.Add("weekly", Dice::Testing::ChallengesServerFake::Usage,
+                    [&challenges](const std::string& arguments) { return challenges.Command(arguments); });
         if (dropPurchaseReplies)
             console.Add("answer purchases", "answer purchases", [&economy](const std::string&) {
                 economy.DropPurchaseReplies(false);

@@ -390,10 +390,8 @@ void WeeklyChallengeManager::RaiseMegaRewardReceivedEvent() {
     DomainEvents::Raise(received);
 }
 
-std::string WeeklyChallengeManager::FeaturedRewardKey() const {
-    if (!_currentChallenge || !_currentChallenge->FeaturedItem) return "";
-    return _currentChallenge->FeaturedItem->CommodityKey.value_or("");
-}
+// The collection marks the week's die new once its goal reward was claimed.
+std::string WeeklyChallengeManager::FeaturedRewardKey() const { return _goalRewardKey.value_or(""); }
 
 // ---- game events ----
 

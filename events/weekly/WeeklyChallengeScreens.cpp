@@ -9,6 +9,8 @@
 #include "core/text/CompositeFormat.h"
 #include "engine/World.h"
 #include "events/lobby/EventManagerSupport.h"
+#include "events/weekly/VerticalGlueElement.h"
+#include "events/weekly/WeeklyChallengeLobbyScroller.h"
 #include "events/weekly/WeeklyChallengeStaticImages.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
@@ -749,6 +751,8 @@ void RegisterWeeklyChallengeScreenTypes() {
     types.Register<WeeklyChallengeProgressRewardViewModel>("Events");
     types.Register<WeeklyChallengeProgressRewardPrizeBoxViewModel>("Events");
     types.Register<WeeklyChallengeStaticImages>("Events");
+    types.Register<VerticalGlueElement>("Events");
+    types.Register<WeeklyChallengeLobbyScroller>("Events");
 }
 
 }  // namespace Zidavo::Client

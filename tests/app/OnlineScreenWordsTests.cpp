@@ -36,7 +36,9 @@ TEST(OnlineScreenWords, AScreenOverTheLobbyBringsItsWordsAndTakesThemAway) {
 
     // The lobby's row of feature cells, each with the word that opens it.
     client.Write("l\n");
-    ASSERT_TRUE(client.WaitFor("Features: New game (g), Events: ")) << client.Output();
+    // (The weekly challenge's entry leads the row: the server's order.)
+    ASSERT_TRUE(client.WaitFor("Features: Weekly: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" (weekly), New game (g), Events: ")) << client.Output();
     ASSERT_TRUE(client.WaitFor(" (events).\r\n")) << "the events cell's texts, then its word" << client.Output();
     ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
     client.Write("help\n");

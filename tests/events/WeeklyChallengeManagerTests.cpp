@@ -12,7 +12,10 @@
 #include "records/game/GameDto.h"
 #include "records/game/PlayerDto.h"
 #include "records/gamestate/ClientGameState.h"
+#include "devserver/ProtoBytes.h"
 #include "services/realtime/ServerEvents.h"
+#include "services/serialization/ProtobufSerializer.h"
+#include "wire/model/Serializers.h"
 #include "tests/events/WeeklyChallengeFixture.h"
 
 namespace EventsTests {
@@ -185,6 +188,7 @@ TEST_F(WeeklyChallengeTest, TiersAndTheRewardEvents) {
     EXPECT_EQ(received[0].Context, "WeeklyChallenge");
 
     EXPECT_FALSE(weekly->GoalRewardKey());
+    EXPECT_EQ(weekly->FeaturedRewardKey(), "");  // the collection marks nothing before the goal
     DomainEvents::Raise(RecurringChallengeRewardClaimed{});
     ASSERT_EQ(earned.size(), 1u);
     EXPECT_EQ(earned[0].FeaturedItemCommodityKey, "Rainbow.VanityDice");
@@ -395,6 +399,38 @@ TEST_F(WeeklyChallengeTest, BadInputIsSurvived) {
     auto sub = DomainEvents::Subscribe<RecurringChallengeRewardClaimed>([&](const auto&) { ++raised; });
     Duvevoze::Client::Services::Realtime::ServerEvents::Handle("RecurringChallengeRewardClaimed", {0x0a, 0xff, 0xff});
     EXPECT_EQ(raised, 0);
+}
+
+// The reward notice as the realtime channel hands it over: bytes written here
+// field by field decode into a milestone reward; bytes that do not decode are
+// logged and raise nothing.
+TEST_F(WeeklyChallengeTest, TheServersRewardNoticeDecodesIntoAMilestoneReward) {
+    using Duvevoze::Client::Services::Realtime::ServerEvents;
+    ServerEvents::ResetForTests();
+    CommonServiceFactory::Register<ISerializer>(
+        std::make_shared<ProtobufSerializer>(std::make_shared<const Zidavo::Client::Serializers>()));
+    ServerEvents::Install();
+    StartWith(Challenge(7, 90));
+    std::vector<Duvevoze::Common::WeeklyChallengeRewardReceivedEvent> received;
+    auto sub = DomainEvents::Subscribe<Duvevoze::Common::WeeklyChallengeRewardReceivedEvent>(
+        [&](const auto& e) { received.push_back(e); });
+    using Dice::Testing::ProtoWriter;
+    const auto box = ProtoWriter().String(1, "box9").String(2, "Milestone");
+    const auto notice = ProtoWriter().Message(1, box).Int32(2, 7).Int32(3, 100).Int32(4, 104).Int32(5, 90);
+    ServerEvents::Handle("RecurringChallengeRewardClaimed", notice.Data());
+    ASSERT_EQ(received.size(), 1u);
+    ASSERT_TRUE(received[0].PrizeBox);
+    EXPECT_EQ(received[0].PrizeBox->Id, std::optional<std::string>("box9"));
+    EXPECT_EQ(received[0].MilestoneScore, 100);
+    EXPECT_EQ(received[0].RewardTier, "tier1");
+    EXPECT_FALSE(received[0].IsMegaBox);
+    EXPECT_EQ(RequestsTo("me/challenges/7"), 1);  // and the challenge is fetched again
+
+    ServerEvents::Handle("RecurringChallengeRewardClaimed", {0x0a, 0x05, 0x01});  // a box cut short
+    EXPECT_EQ(received.size(), 1u);
+    EXPECT_TRUE(log->Has("Exception forwarding server event for eventName RecurringChallengeRewardClaimed"));
+    ServerEvents::ResetForTests();
+    CommonServiceFactory::Unregister<ISerializer>();
 }
 
 }  // namespace

@@ -337,5 +337,26 @@ TEST_F(WeeklyScreensTest, TheEntryTurnsRedAtTheWarningDateOfTheServersClock) {
     EXPECT_EQ(entry.WeeklyChallengeIncentiveText(), "Keep rolling!");
 }
 
+// The inventory's answer after the reward screen is gone still ends the refresh (an alert
+// for a failure), and touches nothing of the screen.
+TEST_F(WeeklyScreensTest, AnInventoryAnswerAfterTheRewardScreenIsGoneIsSafe) {
+    Open(Challenge(7, 100), {}, 420);
+    std::function<void(bool)> answer;
+    int vanityRefreshes = 0;
+    WeeklyChallengeProgressRewardViewModel::SetRefreshes(WeeklyChallengeProgressRewardViewModel::Refreshes{
+        [](const std::string&) { return false; }, [&answer](std::function<void(bool)> done) { answer = std::move(done); },
+        [&vanityRefreshes] { ++vanityRefreshes; }});
+    auto& object = world->CreateObject("Reward");
+    auto& reward = object.AddComponent<WeeklyChallengeProgressRewardViewModel>();
+    reward.OnLoaded();
+    DomainEvents::Raise(Duvevoze::Common::WeeklyChallengeGoalEarnedEvent{});
+    ASSERT_TRUE(answer);
+    object.Destroy();
+    Step(2);
+    answer(true);
+    EXPECT_EQ(vanityRefreshes, 1);
+    WeeklyChallengeProgressRewardViewModel::SetRefreshes(std::nullopt);
+}
+
 }  // namespace
 }  // namespace EventsTests
