@@ -1,6 +1,7 @@
 #include "app/LobbyWiring.h"
 
 #include "app/EventsWiring.h"
+#include "social/suggested/SuggestedMatchCells.h"
 #include "app/HelpshiftManager.h"
 #include "app/LobbyCellPictures.h"
 #include "app/LobbyPlayerImages.h"
@@ -95,6 +96,7 @@ void RegisterLobbyTemplates(Engine::World& world) {
         MainMenuViewModel& menu = AddMainMenu(world, &lobby);
         AddGamesListRefresh(world, lobby);
         AddEventsMenuCells(world, menu);
+        AddSuggestedMatchCells(world, menu);
         AddMainMenuHeader(scene, lobby);
         // Over the lobby until a player is signed in.
         auto& curtain = world.CreateObject("NotLoggedInCurtain", &lobby);

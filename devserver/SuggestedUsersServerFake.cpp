@@ -65,21 +65,18 @@ std::optional<ScriptedReply> SuggestedUsersServerFake::Handle(const RecordedRequ
     int placed = 0;
     for (const auto& account : _accounts.Accounts()) {
         if (account.Id == player->Id) continue;
-        const auto type = placed < 3    ? SuggestedUserType::PromotedBuddy
-                          : placed == 3 ? SuggestedUserType::MatchOfTheDay
-                                        : SuggestedUserType::Buddy;
-        auto user = User(account.Id, account.DisplayName.empty() ? account.Name : account.DisplayName, type, now);
-        if (type == SuggestedUserType::MatchOfTheDay) {
-            auto reward = std::make_shared<Duvevoze::Common::IncentiveModel>();
-            reward->CommodityKey = "BonusRoll";
-            reward->CategoryKey = "Boosts";
-            reward->Quantity = 25;
-            user->Incentives = RecordModel::MakeArray<std::shared_ptr<Duvevoze::Common::IncentiveModel>>({reward});
-        }
-        reply->SuggestedUsers->push_back(user);
+        const auto type = placed < 3 ? SuggestedUserType::PromotedBuddy : SuggestedUserType::Buddy;
+        reply->SuggestedUsers->push_back(
+            User(account.Id, account.DisplayName.empty() ? account.Name : account.DisplayName, type, now));
         ++placed;
     }
-    reply->SuggestedUsers->push_back(User(GameServerFake::HouseBotId, GameServerFake::HouseBotName, SuggestedUserType::Bot, now));
+    auto bot = User(GameServerFake::HouseBotId, GameServerFake::HouseBotName, SuggestedUserType::MatchOfTheDay, now);
+    auto reward = std::make_shared<Duvevoze::Common::IncentiveModel>();
+    reward->CommodityKey = "BonusRoll";
+    reward->CategoryKey = "Boosts";
+    reward->Quantity = 25;
+    bot->Incentives = RecordModel::MakeArray<std::shared_ptr<Duvevoze::Common::IncentiveModel>>({reward});
+    reply->SuggestedUsers->push_back(bot);
     auto invited = User(0, InvitedFriendName, SuggestedUserType::FacebookFriendsWithoutAccounts, now);
     invited->InviteToken = std::string(InviteTokenPrefix) + std::to_string(player->Id);
     reply->SuggestedUsers->push_back(invited);

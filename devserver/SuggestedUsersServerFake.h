@@ -2,9 +2,9 @@
 // The suggested opponents of the game server: "suggested-users" answers GET
 // with the player's current selection and POST (header "refresh: true") with
 // a new one. A selection holds the other accounts, the first three promoted,
-// the next one the match of the day (with a reward of 25 "BonusRoll"s), the
-// rest plain buddies; the house bot as a bot; and a friend without an
-// account who is invited with a token. `NextRefresh` is two minutes after
+// the rest plain buddies; the house bot as the match of the day (with a
+// reward of 25 "BonusRoll"s, so every player has one); and a friend without
+// an account who is invited with a token. `NextRefresh` is two minutes after
 // the selection was made.
 //
 //   SuggestedUsersServerFake suggested(accounts);

@@ -236,6 +236,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddTutorialCommands(terminal);
     AddScriptedTutorialCommands(terminal);
     AddAwardsCommands(terminal);
+    AddSuggestionCommands(terminal);
     // Other areas add theirs here.
 }
 

@@ -143,6 +143,8 @@ void AddSettingsCommands(OnlineTerminal& terminal);
 void AddGameEndCommands(OnlineTerminal& terminal);
 // The event lobby, its details screen, the reward inbox and the games' payouts (OnlineEventCommands.cpp).
 void AddEventCommands(OnlineTerminal& terminal);
+// The suggested match and match-of-the-day cells of the lobby (OnlineSuggestionCommands.cpp).
+void AddSuggestionCommands(OnlineTerminal& terminal);
 // The vanity items: the level-up overlay and ":vanity" (OnlineVanityCommands.cpp).
 void AddVanityCommands(OnlineTerminal& terminal);
 // "Paws die, Legendary 2 frame": what a player of a board wears, read from

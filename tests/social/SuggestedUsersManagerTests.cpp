@@ -12,7 +12,10 @@
 #include "records/social/SuggestedUsersCacheClock.h"
 #include "services/accounts/UserEvents.h"
 #include "social/SocialSupport.h"
+#include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersManager.h"
+#include "core/config/AppConfig.h"
+#include "services/features/FeatureService.h"
 #include "tests/games/GamesOnlineFixture.h"
 
 namespace {
@@ -149,10 +152,12 @@ TEST_F(SuggestedUsers, NoCacheOrAnotherRecordsFileSendsTheGet) {
 
 TEST_F(SuggestedUsers, TheServersSelectionIsTakenIn) {
     auto& manager = Loaded();
-    // Three promoted, the match of the day out of the list, a buddy, the house bot, the invitee.
+    // Three promoted, two buddies, the invitee; the match of the day (the house bot) out of the list.
     const auto motd = manager.MatchOfTheDayUser();
     ASSERT_TRUE(motd);
-    EXPECT_EQ(*motd->Name, "di");
+    EXPECT_EQ(*motd->Name, "HouseBot");
+    ASSERT_TRUE(motd->Incentives && motd->Incentives->size() == 1u);
+    EXPECT_EQ(motd->Incentives->front()->Quantity, 25);
     ASSERT_EQ(manager.SuggestedUsers().size(), 6u);
     for (const auto& user : manager.SuggestedUsers()) EXPECT_NE(user, motd);
     ASSERT_EQ(manager.NonPromotedUsers().size(), 3u);
@@ -327,6 +332,95 @@ TEST_F(SuggestedUsers, ASignOutForgetsTheAccountsSuggestions) {
     EXPECT_EQ(Pref(), "");
     EXPECT_FALSE(ReadCache());
     EXPECT_EQ(raised, (std::vector<std::string>{"SuggestedUsers", "MatchOfTheDayUser"}));
+}
+
+TEST_F(SuggestedUsers, ThePresenceMarkFollowsTheFeatureTheRecordAndThePlayersSetting) {
+    using Duvevoze::Common::Presence::PresenceStatus;
+    const bool setting = Zidavo::Client::AppConfig::IsPresenceEnabled();
+    auto user = Suggestion(1);
+    Duvevoze::Common::UserInfo info;
+    const auto presence = [](PresenceStatus status) {
+        auto p = std::make_shared<Duvevoze::Common::Presence::PresenceDto>();
+        p->Status = status;
+        return p;
+    };
+    // Without the feature, nothing.
+    user->Presence = info.Presence = presence(PresenceStatus::Yellow);
+    Zidavo::Client::AppConfig::SetIsPresenceEnabled(true);
+    EXPECT_EQ(Zidavo::Client::SuggestedUserPresenceString(*user), "");
+    FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{"presence"});
+    struct Case {
+        PresenceStatus status;
+        const char* mark;
+    };
+    for (const Case c : {Case{PresenceStatus::Yellow, "<sprite name=\"PresenceYellow\">"},
+                         Case{PresenceStatus::Green, "<sprite name=\"PresenceGreen\">"}, Case{PresenceStatus::None, ""},
+                         Case{PresenceStatus::Unknown, ""}}) {
+        user->Presence = info.Presence = presence(c.status);
+        EXPECT_EQ(Zidavo::Client::SuggestedUserPresenceString(*user), c.mark);
+        EXPECT_EQ(Zidavo::Client::UserInfoPresenceString(info), c.mark);
+    }
+    // The player's setting off: the suggestion's mark goes, the user record's stays.
+    Zidavo::Client::AppConfig::SetIsPresenceEnabled(false);
+    user->Presence = info.Presence = presence(PresenceStatus::Yellow);
+    EXPECT_EQ(Zidavo::Client::SuggestedUserPresenceString(*user), "");
+    EXPECT_EQ(Zidavo::Client::UserInfoPresenceString(info), "<sprite name=\"PresenceYellow\">");
+    // No presence: nothing from either.
+    user->Presence = info.Presence = nullptr;
+    Zidavo::Client::AppConfig::SetIsPresenceEnabled(true);
+    EXPECT_EQ(Zidavo::Client::SuggestedUserPresenceString(*user), "");
+    EXPECT_EQ(Zidavo::Client::UserInfoPresenceString(info), "");
+    Zidavo::Client::AppConfig::SetIsPresenceEnabled(setting);
+}
+
+TEST_F(SuggestedUsers, TheCellsShowTheirOpponentAndTakeOneTapAtATime) {
+    using Zidavo::Client::MatchOfDayViewModel;
+    using Zidavo::Client::SuggestedMatchViewModel;
+    auto& manager = Loaded();
+    auto& match = world.CreateObject("SuggestedMatchCell").AddComponent<SuggestedMatchViewModel>();
+    auto& motdCell = world.CreateObject("MatchOfTheDayCell").AddComponent<MatchOfDayViewModel>();
+    world.Step(0.01f);
+    ASSERT_TRUE(match.SuggestedMatch());
+    EXPECT_EQ(match.SuggestedMatch(), manager.SuggestedUsers()[0]) << "the first in rotation";
+    ASSERT_TRUE(motdCell.MatchOfTheDayUser());
+    EXPECT_EQ(motdCell.UserDisplayName(), "Start a game with: <b>HouseBot</b>");
+    // The quantity, a space, the commodity's sprite (none without a manifest here).
+    EXPECT_EQ(motdCell.RewardText().rfind("Earn 25 ", 0), 0u) << motdCell.RewardText();
+    EXPECT_NE(motdCell.RewardText().find(" for playing!"), std::string::npos) << motdCell.RewardText();
+    // A name is shown as written; a reward of 2 reads "Earn 2 " and the commodity's sprite.
+    auto named = Suggestion(7);
+    named->DisplayName = "<b>Al</b>";
+    auto reward = std::make_shared<Duvevoze::Common::IncentiveModel>();
+    reward->CommodityKey = "BonusRoll";
+    reward->Quantity = 2;
+    named->Incentives = RecordModel::MakeArray<std::shared_ptr<Duvevoze::Common::IncentiveModel>>({reward});
+    match.SetSuggestedMatch(named);
+    EXPECT_EQ(match.UserDisplayName(), "<noparse><</noparse>b>Al<noparse><</noparse>/b>");
+    EXPECT_EQ(match.UserDisplayName().find("<b>"), std::string::npos);
+    EXPECT_EQ(match.RewardText().rfind("Earn 2 ", 0), 0u) << match.RewardText();
+    named->Incentives = nullptr;
+    EXPECT_EQ(match.RewardText(), "");
+    // "SuggestedUsers" while the manager has none keeps the cell's opponent.
+    manager.HandleReceivedSuggestedUsers(nullptr, Reply({}), nullptr);
+    EXPECT_EQ(match.SuggestedMatch(), named);
+    // A second match-of-the-day tap while the first runs does nothing.
+    int created = 0;
+    std::function<void(SuggestedUsersManager::GameReply)> pending;
+    manager.SetMatchOfTheDayCreator([&](int32_t, auto handler) {
+        ++created;
+        pending = std::move(handler);
+    });
+    motdCell.StartMatchOfTheDayGame();
+    EXPECT_TRUE(motdCell.IsLoading());
+    motdCell.StartMatchOfTheDayGame();
+    EXPECT_EQ(created, 1);
+    // A failure's callback clears the loading state; the opponent stays.
+    pending(nullptr);
+    EXPECT_FALSE(motdCell.IsLoading());
+    EXPECT_TRUE(motdCell.MatchOfTheDayUser());
+    motdCell.StartMatchOfTheDayGame();
+    EXPECT_EQ(created, 2);
+    pending(nullptr);
 }
 
 }  // namespace
