@@ -1,8 +1,10 @@
 #include "social/suggested/SuggestedMatchCells.h"
 
 #include "core/config/AppConfig.h"
+#include "content/images/StaticImages.h"
 #include "core/text/StringExtensions.h"
 #include "engine/World.h"
+#include "records/progress/StatisticsRecords.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/ports/Registry.h"
@@ -18,6 +20,7 @@
 #include "social/SocialSupport.h"
 #include "social/suggested/SuggestedUsersManager.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
+#include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
 
@@ -53,6 +56,62 @@ Engine::GameObject* Child(Engine::GameObject& parent, std::string_view name) {
     return nullptr;
 }
 
+Engine::Value DefaultPicture(const SuggestedUser* user) {
+    auto* images = FindService<StaticImages>();
+    return images ? images->GetDefaultProfilePicture(user ? user->Id : -1) : Engine::Value();
+}
+
+Engine::Value DefaultFrame() {
+    auto* images = FindService<StaticImages>();
+    return images ? images->DefaultVanityFrameSprite() : Engine::Value();
+}
+
+// Fills `pictures` for `user` through the cell `self`, raising each property
+// (named by `names`: picture, frame, first trait, second trait) as it arrives.
+// The traits are read only when `traits`.
+template <class Cell>
+void LoadCellPictures(Cell& cell, SuggestedCellPictures& pictures, const std::shared_ptr<SuggestedUser>& user, bool traits,
+                      void (*raise)(Cell&, int which)) {
+    const int request = ++pictures.Request;
+    pictures.VanityFrame = DefaultFrame();
+    pictures.TraitOne = pictures.TraitTwo = Engine::Value();
+    raise(cell, 1);
+    if (traits) raise(cell, 2), raise(cell, 3);
+    if (!user) return;
+    const Engine::Ref<Cell> self(&cell);
+    auto* textures = FindService<ICellTextures>();
+    const std::string url = user->PictureMedium.value_or("");
+    if (url.empty() || !textures) {
+        pictures.ProfilePicture = DefaultPicture(user.get());
+        raise(cell, 0);
+    } else {
+        textures->GetSprite(url, [self, request, user, raise](CellSprite sprite) {
+            if (!self || self->Pictures().Request != request) return;
+            auto& held = const_cast<SuggestedCellPictures&>(self->Pictures());
+            held.ProfilePicture = sprite.IsNull() ? DefaultPicture(user.get()) : std::move(sprite);
+            raise(*self, 0);
+        });
+    }
+    if (traits && textures && user->Behaviors)
+        for (std::size_t at = 0; at < 2 && at < user->Behaviors->size(); ++at) {
+            const auto& behavior = (*user->Behaviors)[at];
+            if (!behavior || behavior->MainMenuImage.value_or("").empty()) continue;
+            textures->GetSprite(*behavior->MainMenuImage, [self, request, at, raise](CellSprite sprite) {
+                if (!self || self->Pictures().Request != request) return;
+                auto& held = const_cast<SuggestedCellPictures&>(self->Pictures());
+                (at == 0 ? held.TraitOne : held.TraitTwo) = std::move(sprite);
+                raise(*self, at == 0 ? 2 : 3);
+            });
+        }
+    if (user->EquippedVanityItems)
+        if (auto* vanity = FindService<VanityItemManager>())
+            vanity->LoadVanityFrameSprite(user->EquippedVanityItems, [self, request, raise](Engine::Value sprite) {
+                if (!self || self->Pictures().Request != request || sprite.IsNull()) return;
+                const_cast<SuggestedCellPictures&>(self->Pictures()).VanityFrame = std::move(sprite);
+                raise(*self, 1);
+            });
+}
+
 template <class Cell>
 void AddCell(Engine::World& world, MainMenuViewModel& menu, const char* objectName) {
     Engine::GameObject* list = Child(menu.GetGameObject(), MainMenuFeatureCellsName);
@@ -79,6 +138,8 @@ void SuggestedMatchViewModel::Describe(Engine::ClassBuilder<SuggestedMatchViewMo
         .Property("UserDisplayName", &SuggestedMatchViewModel::UserDisplayName)
         .Property("Level", &SuggestedMatchViewModel::Level)
         .Property("RewardText", &SuggestedMatchViewModel::RewardText)
+        .Property("UserProfilePicture", [](const SuggestedMatchViewModel& cell) { return cell._pictures.ProfilePicture; })
+        .Property("UserVanityFrame", [](const SuggestedMatchViewModel& cell) { return cell._pictures.VanityFrame; })
         .Method("StartSuggestedMatch", &SuggestedMatchViewModel::StartSuggestedMatch);
 }
 
@@ -86,6 +147,8 @@ SuggestedUsersManager* SuggestedMatchViewModel::Manager() const { return _manage
 
 void SuggestedMatchViewModel::OnFirstFrame() {
     ViewModel::OnFirstFrame();
+    _pictures.ProfilePicture = DefaultPicture(_suggestedMatch.get());
+    _pictures.VanityFrame = DefaultFrame();
     if (auto* manager = FindService<SuggestedUsersManager>()) _manager = Engine::Ref<SuggestedUsersManager>(manager);
     SuggestedUsersManager* manager = Manager();
     if (!manager || !manager->AreSuggestedUsersAvailable()) GetGameObject().SetActive(false);
@@ -99,6 +162,21 @@ void SuggestedMatchViewModel::OnFirstFrame() {
     if (manager->AreSuggestedUsersAvailable()) SetSuggestedMatch(manager->GetSuggestedUser());
 }
 
+void SuggestedMatchViewModel::OnActivated() {
+    ViewModel::OnActivated();
+    if (!_isLoadImagesPending) return;
+    LoadPictures();
+    RaiseAllPropertiesChanged();
+}
+
+void SuggestedMatchViewModel::LoadPictures() {
+    _isLoadImagesPending = false;
+    LoadCellPictures<SuggestedMatchViewModel>(*this, _pictures, _suggestedMatch, false, [](SuggestedMatchViewModel& cell, int which) {
+        if (which == 0) cell.RaisePropertyChanged("UserProfilePicture", cell._pictures.ProfilePicture);
+        if (which == 1) cell.RaisePropertyChanged("UserVanityFrame", cell._pictures.VanityFrame);
+    });
+}
+
 void SuggestedMatchViewModel::OnTeardown() {
     _onManager = {};
     ViewModel::OnTeardown();
@@ -109,6 +187,11 @@ void SuggestedMatchViewModel::SetSuggestedMatch(User user) {
     _suggestedMatch = std::move(user);
     if (!_suggestedMatch) return TransitionOut(false);
     Transition(nullptr, false);
+    if (!GetGameObject().ActiveInHierarchy()) {
+        _isLoadImagesPending = true;
+        return;
+    }
+    LoadPictures();
     RaiseAllPropertiesChanged();
 }
 
@@ -153,6 +236,12 @@ void MatchOfDayViewModel::Describe(Engine::ClassBuilder<MatchOfDayViewModel>& c)
         .Property("UserDisplayName", &MatchOfDayViewModel::UserDisplayName)
         .Property("RewardText", &MatchOfDayViewModel::RewardText)
         .Property("IsLoading", &MatchOfDayViewModel::IsLoading)
+        .Property("UserProfilePicture", [](const MatchOfDayViewModel& cell) { return cell._pictures.ProfilePicture; })
+        .Property("UserVanityFrame", [](const MatchOfDayViewModel& cell) { return cell._pictures.VanityFrame; })
+        .Property("TraitOnePicture", [](const MatchOfDayViewModel& cell) { return cell._pictures.TraitOne; })
+        .Property("TraitTwoPicture", [](const MatchOfDayViewModel& cell) { return cell._pictures.TraitTwo; })
+        .Property("HasTrait", &MatchOfDayViewModel::HasTrait)
+        .Property("HasSecondTrait", &MatchOfDayViewModel::HasSecondTrait)
         .Method("StartMatchOfTheDayGame", &MatchOfDayViewModel::StartMatchOfTheDayGame);
 }
 
@@ -160,6 +249,8 @@ SuggestedUsersManager* MatchOfDayViewModel::Manager() const { return _manager.Ge
 
 void MatchOfDayViewModel::OnFirstFrame() {
     ViewModel::OnFirstFrame();
+    _pictures.ProfilePicture = DefaultPicture(_matchOfTheDayUser.get());
+    _pictures.VanityFrame = DefaultFrame();
     if (auto* manager = FindService<SuggestedUsersManager>()) _manager = Engine::Ref<SuggestedUsersManager>(manager);
     SuggestedUsersManager* manager = Manager();
     if (!manager || !manager->MatchOfTheDayUser()) GetGameObject().SetActive(false);
@@ -172,6 +263,33 @@ void MatchOfDayViewModel::OnFirstFrame() {
     if (auto user = manager->MatchOfTheDayUser()) SetMatchOfTheDayUser(std::move(user));
 }
 
+void MatchOfDayViewModel::OnActivated() {
+    ViewModel::OnActivated();
+    if (!_isLoadImagePending) return;
+    LoadPictures();
+    RaiseAllPropertiesChanged();
+}
+
+void MatchOfDayViewModel::LoadPictures() {
+    if (!GetGameObject().ActiveInHierarchy()) {
+        _isLoadImagePending = true;
+        return;
+    }
+    _isLoadImagePending = false;
+    LoadCellPictures<MatchOfDayViewModel>(*this, _pictures, _matchOfTheDayUser, true, [](MatchOfDayViewModel& cell, int which) {
+        if (which == 0) cell.RaisePropertyChanged("UserProfilePicture", cell._pictures.ProfilePicture);
+        if (which == 1) cell.RaisePropertyChanged("UserVanityFrame", cell._pictures.VanityFrame);
+        if (which == 2) {
+            cell.RaisePropertyChanged("TraitOnePicture", cell._pictures.TraitOne);
+            cell.RaisePropertyChanged("HasTrait", cell.HasTrait());
+        }
+        if (which == 3) {
+            cell.RaisePropertyChanged("TraitTwoPicture", cell._pictures.TraitTwo);
+            cell.RaisePropertyChanged("HasSecondTrait", cell.HasSecondTrait());
+        }
+    });
+}
+
 void MatchOfDayViewModel::OnTeardown() {
     _onManager = {};
     ViewModel::OnTeardown();
@@ -182,6 +300,7 @@ void MatchOfDayViewModel::SetMatchOfTheDayUser(User user) {
     const bool active = GetGameObject().ActiveInHierarchy();
     if (_matchOfTheDayUser) {
         if (!active) Transition(nullptr, false);
+        LoadPictures();
         RaiseAllPropertiesChanged();
     } else if (active) {
         TransitionOut(false);

@@ -35,6 +35,14 @@ std::string SuggestedUserPresenceString(const Duvevoze::Zidavo::Common::Suggeste
 // The same for a user record, without the test of the player's setting.
 std::string UserInfoPresenceString(const Duvevoze::Common::UserInfo& user);
 
+// The opponent's picture and frame of a cell: the defaults first, then the
+// downloaded picture (PictureMedium) and the frame they wear; a result asked
+// for an earlier opponent is dropped.
+struct SuggestedCellPictures {
+    Engine::Value ProfilePicture, VanityFrame, TraitOne, TraitTwo;
+    int Request = 0;
+};
+
 class SuggestedMatchViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(SuggestedMatchViewModel, KivoGUI::ViewModel)
 public:
@@ -50,16 +58,21 @@ public:
     // Creates a game against the opponent shown; ignored while a creation runs.
     void StartSuggestedMatch();
     bool IsCreating() const { return _isCreating; }
+    const SuggestedCellPictures& Pictures() const { return _pictures; }
 
 protected:
     void OnFirstFrame() override;
+    void OnActivated() override;
     void OnTeardown() override;
 
 private:
     SuggestedUsersManager* Manager() const;
+    void LoadPictures();
 
     User _suggestedMatch;
     bool _isCreating = false;
+    bool _isLoadImagesPending = false;
+    SuggestedCellPictures _pictures;
     Engine::Ref<SuggestedUsersManager> _manager;
     Engine::Subscription _onManager;
 };
@@ -78,17 +91,24 @@ public:
     bool IsLoading() const { return _isLoading; }
     // Starts the match-of-the-day game; ignored while one starts.
     void StartMatchOfTheDayGame();
+    const SuggestedCellPictures& Pictures() const { return _pictures; }
+    bool HasTrait() const { return !_pictures.TraitOne.IsNull(); }
+    bool HasSecondTrait() const { return !_pictures.TraitTwo.IsNull(); }
 
 protected:
     void OnFirstFrame() override;
+    void OnActivated() override;
     void OnTeardown() override;
 
 private:
     void SetIsLoading(bool value);
     SuggestedUsersManager* Manager() const;
+    void LoadPictures();
 
     User _matchOfTheDayUser;
     bool _isLoading = false;
+    bool _isLoadImagePending = false;
+    SuggestedCellPictures _pictures;
     Engine::Ref<SuggestedUsersManager> _manager;
     Engine::Subscription _onManager;
 };

@@ -11,6 +11,8 @@
 #include "devserver/SuggestedUsersServerFake.h"
 #include "records/social/SuggestedUsersCacheClock.h"
 #include "services/accounts/UserEvents.h"
+#include "games/lobby/GameCellServices.h"
+#include "records/progress/StatisticsRecords.h"
 #include "social/SocialSupport.h"
 #include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersManager.h"
@@ -421,6 +423,71 @@ TEST_F(SuggestedUsers, TheCellsShowTheirOpponentAndTakeOneTapAtATime) {
     motdCell.StartMatchOfTheDayGame();
     EXPECT_EQ(created, 2);
     pending(nullptr);
+}
+
+// Pictures by address, answered when the test says so; "missing" answers none.
+class HeldTextures final : public Zidavo::Client::ICellTextures {
+public:
+    std::vector<std::pair<std::string, std::function<void(Zidavo::Client::CellSprite)>>> asked;
+    void GetSprite(const std::string& url, std::function<void(Zidavo::Client::CellSprite)> handler) override {
+        asked.emplace_back(url, std::move(handler));
+    }
+    void AnswerAll() {
+        auto pending = std::move(asked);
+        for (auto& [url, handler] : pending) handler(url == "missing" ? Engine::Value() : Engine::Value("sprite:" + url));
+    }
+};
+
+TEST_F(SuggestedUsers, TheMatchOfTheDayCellsPicturesAndTraits) {
+    using Zidavo::Client::MatchOfDayViewModel;
+    auto textures = std::make_shared<HeldTextures>();
+    Duvevoze::Common::CommonServiceFactory::Register<Zidavo::Client::ICellTextures>(textures);
+    auto& manager = Loaded();
+    auto& cell = world.CreateObject("MatchOfTheDayCell").AddComponent<MatchOfDayViewModel>();
+    world.Step(0.01f);
+    // One trait with a picture: "HasTrait" once it arrives, "HasSecondTrait" stays false.
+    auto user = Suggestion(5, SuggestedUserType::MatchOfTheDay);
+    user->PictureMedium = "face.png";
+    auto trait = std::make_shared<Duvevoze::Common::UserBehaviorDto>();
+    trait->MainMenuImage = "trait.png";
+    user->Behaviors = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::UserBehaviorDto>>();
+    user->Behaviors->push_back(trait);
+    textures->asked.clear();
+    manager.HandleReceivedSuggestedUsers(nullptr, Reply({user}), nullptr);
+    ASSERT_EQ(cell.MatchOfTheDayUser(), user);
+    ASSERT_EQ(textures->asked.size(), 2u);
+    EXPECT_FALSE(cell.HasTrait());
+    textures->AnswerAll();
+    EXPECT_TRUE(cell.HasTrait());
+    EXPECT_FALSE(cell.HasSecondTrait());
+    EXPECT_EQ(cell.Pictures().ProfilePicture.TryAs<std::string>().value_or(""), "sprite:face.png");
+    // A picture that fails to download: the default picture; one asked for an
+    // earlier opponent is dropped when it arrives late.
+    auto next = Suggestion(6, SuggestedUserType::MatchOfTheDay);
+    next->PictureMedium = "missing";
+    manager.HandleReceivedSuggestedUsers(nullptr, Reply({next}), nullptr);
+    textures->AnswerAll();
+    EXPECT_EQ(cell.Pictures().ProfilePicture.TryAs<std::string>().value_or("").rfind("sprite:", 0), std::string::npos)
+        << "the default picture";
+    EXPECT_FALSE(cell.HasTrait());
+    auto earlier = Suggestion(7, SuggestedUserType::MatchOfTheDay);
+    earlier->PictureMedium = "earlier.png";
+    manager.HandleReceivedSuggestedUsers(nullptr, Reply({earlier}), nullptr);
+    auto late = std::move(textures->asked);
+    auto last = Suggestion(8, SuggestedUserType::MatchOfTheDay);
+    last->PictureMedium = "last.png";
+    manager.HandleReceivedSuggestedUsers(nullptr, Reply({last}), nullptr);
+    textures->AnswerAll();
+    for (auto& [url, handler] : late) handler(Engine::Value("sprite:" + url));
+    EXPECT_EQ(cell.Pictures().ProfilePicture.TryAs<std::string>().value_or(""), "sprite:last.png");
+    // A reply after the cell is gone is dropped.
+    auto after = Suggestion(9, SuggestedUserType::MatchOfTheDay);
+    after->PictureMedium = "after.png";
+    manager.HandleReceivedSuggestedUsers(nullptr, Reply({after}), nullptr);
+    cell.GetGameObject().Destroy();
+    world.Step(0.01f);
+    textures->AnswerAll();
+    Duvevoze::Common::CommonServiceFactory::Unregister<Zidavo::Client::ICellTextures>();
 }
 
 }  // namespace
