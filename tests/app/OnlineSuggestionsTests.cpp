@@ -1,7 +1,9 @@
 // The suggested opponents end to end: `dice-client online` against
 // dice-dev-server. The lobby's feature row shows the match of the day with
 // its reward; "motd" starts that game, which opens on the board, and the
-// match of the day then rests: its cell leaves the row.
+// match of the day then rests: its cell leaves the row. A second player who
+// signs in later is offered the first one as a suggested match, and
+// "suggested" starts a game against them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -45,6 +47,44 @@ TEST(OnlineSuggestions, AMatchOfTheDayGameFromTheLobby) {
     ASSERT_TRUE(client.WaitFor("There is no match of the day.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
+}
+
+// Reads the lobby's feature row until it holds `part` (the cells come in as replies arrive).
+bool RowShows(PtyProcess& client, const std::string& part) {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        client.Write("l\n");
+        if (!client.WaitFor("Features: ")) return false;
+        if (client.RestOfLine().find(part) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
+
+TEST(OnlineSuggestions, ASuggestedMatchStartsAGameAgainstAnotherPlayer) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const auto client = [&](const std::string& name) {
+        const auto folder = data.Path() / name;
+        std::filesystem::create_directories(folder);
+        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                                        folder.string()};
+    };
+    PtyProcess first(client("first"));
+    const std::string me = Dice::Testing::SignInGuestAndReadName(first);
+    ASSERT_FALSE(me.empty()) << first.Output();
+    PtyProcess second(client("second"));
+    const std::string rival = Dice::Testing::SignInGuestAndReadName(second);
+    ASSERT_FALSE(rival.empty()) << second.Output();
+    ASSERT_TRUE(RowShows(second, "Suggested match: " + me + " (suggested)")) << second.Output();
+    second.Write("suggested\n");
+    ASSERT_TRUE(second.WaitFor("Starting a game against " + me + ".")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Your turn 1 of 13.")) << "the new game opens on the board" << second.Output();
+    second.Write("quit\n");
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
+    first.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
 }
 
 }  // namespace
