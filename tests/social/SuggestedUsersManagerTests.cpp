@@ -73,7 +73,7 @@ protected:
         GamesOnlineTest::TearDown();
     }
     std::string CachePath() const { return Zidavo::Client::Social::CacheFilePath(SuggestedUsersCache::StorageFileName); }
-    void WriteCache(double minutesAgo, int entries, std::shared_ptr<SuggestedUser> matchOfTheDay = nullptr) {
+    void WriteCache(int minutesAgo, int entries, std::shared_ptr<SuggestedUser> matchOfTheDay = nullptr) {
         auto cache = std::make_shared<SuggestedUsersCache>();
         cache->LastRefreshed = now - TimeSpan::FromMinutes(minutesAgo);
         for (int i = 0; i < entries; ++i) cache->SuggestedUsers->push_back(Suggestion(100 + i));
@@ -111,7 +111,7 @@ protected:
 
 TEST_F(SuggestedUsers, TheCachesAgeAndSizeChooseTheRequest) {
     struct Case {
-        double minutesAgo;
+        int minutesAgo;
         int entries;
         bool refreshed;
     };
