@@ -2,6 +2,7 @@
 
 #include "app/EventsWiring.h"
 #include "app/CompetitionWiring.h"
+#include "social/suggested/SuggestedMatchCells.h"
 #include "app/HelpshiftManager.h"
 #include "app/LobbyCellPictures.h"
 #include "app/LobbyPlayerImages.h"
@@ -97,6 +98,7 @@ void RegisterLobbyTemplates(Engine::World& world) {
         AddGamesListRefresh(world, lobby);
         AddEventsMenuCells(world, menu);
         AddCompetitionMenuCells(world, menu);
+        AddSuggestedMatchCells(world, menu);
         AddMainMenuHeader(scene, lobby);
         // Over the lobby until a player is signed in.
         auto& curtain = world.CreateObject("NotLoggedInCurtain", &lobby);

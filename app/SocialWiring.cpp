@@ -27,6 +27,8 @@
 #include "social/chat/NativeChatManager.h"
 #include "social/facebook/FacebookManager.h"
 #include "social/push/RemoteNotificationManager.h"
+#include "social/suggested/SuggestedMatchCells.h"
+#include "social/suggested/SuggestedUsersManager.h"
 #include "vanity/collection/VanityCollectionCellViewModel.h"
 
 namespace Zidavo::Client {
@@ -86,6 +88,8 @@ void RegisterSocialWakeUpSteps() {
     types.Register<PushApprovalManager>(Bootstrap::SingletonLibrary);
     types.Register<NativeChatManager>(Bootstrap::SingletonLibrary);
     types.Register<FacebookManager>(Bootstrap::SingletonLibrary);
+    types.Register<SuggestedUsersManager>(Bootstrap::SingletonLibrary);
+    RegisterSuggestedMatchCellTypes();
     // Wake-up step 10 comes before the managers: the migrated log-in only
     // marks the network as in use, which the manager reads when it starts.
     WakeUpProviders::Provide(WakeUpStep::TestMode, [](Bootstrap&) {

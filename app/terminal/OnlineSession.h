@@ -145,6 +145,8 @@ void AddGameEndCommands(OnlineTerminal& terminal);
 void AddEventCommands(OnlineTerminal& terminal);
 // The weekly challenge: its menu entry, lobby, popups and reward screen (OnlineWeeklyCommands.cpp).
 void AddWeeklyCommands(OnlineTerminal& terminal);
+// The suggested match and match-of-the-day cells of the lobby (OnlineSuggestionCommands.cpp).
+void AddSuggestionCommands(OnlineTerminal& terminal);
 // The vanity items: the level-up overlay and ":vanity" (OnlineVanityCommands.cpp).
 void AddVanityCommands(OnlineTerminal& terminal);
 // "Paws die, Legendary 2 frame": what a player of a board wears, read from

@@ -69,6 +69,7 @@
 #include "devserver/ServerEvents.h"
 #include "devserver/VanityServerFake.h"
 #include "devserver/SocialServerFake.h"
+#include "devserver/SuggestedUsersServerFake.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
         // Chats and block lists, in front of the games (a block refuses new games).
         Dice::Testing::SocialServerFake social(accounts, games, database.get());
         social.UseServerEvents(events);
+        Dice::Testing::SuggestedUsersServerFake suggested(accounts);
         economy.UseDeveloperDefaults();
         economy.AllowDeveloperCredits(devCredits);
         economy.DropPurchaseReplies(dropPurchaseReplies);
@@ -240,9 +242,10 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &suggested](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
+            if (auto reply = suggested.Handle(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = config.Handle(request)) return *reply;
             if (auto reply = lessons.Handle(request)) return *reply;

@@ -174,7 +174,7 @@ TEST_F(AssembledClient, TheBuiltOwnersPortsAnswerThroughTheirOwners) {
     using namespace Zidavo::Client;
     for (const char* name : {"IGameplayMessages", "IDeviceTokens", "IExperimentVariables", "IHeaderHelpDesk", "IGameCreator",
                              "Breadcrumbs::SetSink", "DeepLinkRequestedEvent (raised)", "PushMessageReceivedEvent (raised)",
-                             "ICellTextures", "ICellCommoditySprites"}) {
+                             "ICellTextures", "ICellCommoditySprites", "IMenuSuggestedUsers", "ISuggestedOpponents"}) {
         const auto& seams = ClientSeams();
         const auto row = std::find_if(seams.begin(), seams.end(), [&](const ClientSeam& s) { return s.Name == name; });
         ASSERT_NE(row, seams.end()) << name;
