@@ -7,6 +7,8 @@
 #include "competition/tournaments/TournamentDialogs.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "gameplay/ports/ServerClock.h"
+#include "progress/TournamentPorts.h"
 #include "gameplay/endofturn/PromotionPorts.h"
 #include "gameplay/ports/ITournamentBoardFacts.h"
 #include "games/lobby/GameCellServices.h"
@@ -51,6 +53,32 @@ TEST_F(CompetitionWiringTest, TheConfirmDialogsSceneLoadsWhenTheDialogIsFirstAsk
     EXPECT_EQ(stack.Current(), &dialog);
     dialog.OnOK();
     EXPECT_EQ(ok, 1);
+}
+
+TEST_F(CompetitionWiringTest, TheProgressPortReadsTheManagersEnterableDailiesAndHearsItsLists) {
+    auto& port = CommonServiceFactory::GetService<Zidavo::Client::IProgressTournaments>();
+    std::vector<std::string> heard;
+    auto listening = port.ListenOnChanges([&](const std::string& name) { heard.push_back(name); });
+    const auto now = Zidavo::Client::ApproximateServerTime();
+    auto model = [&](const char* id, Duvevoze::Common::TournamentType type, double hoursToLastEntry) {
+        auto m = std::make_shared<Duvevoze::Common::TournamentModel>();
+        m->TournamentMetadata = std::make_shared<Duvevoze::Common::TournamentMetadataModel>();
+        m->TournamentMetadata->Id = std::string(id);
+        m->TournamentMetadata->Type = type;
+        m->TournamentMetadata->Start = now.AddHours(-1);
+        m->TournamentMetadata->LastEntry = now.AddHours(hoursToLastEntry);
+        return m;
+    };
+    auto list = std::make_shared<Duvevoze::Common::TournamentResponseModel>();
+    list->ActiveTournaments = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::TournamentModel>>(
+        {model("closed", Duvevoze::Common::TournamentType::Daily, -0.5), model("prem", Duvevoze::Common::TournamentType::Premium, 5),
+         model("daily", Duvevoze::Common::TournamentType::Daily, 5)});
+    CommonServiceFactory::GetService<Zidavo::Client::TournamentManager>().HandleTournamentsReply(list, false);
+    EXPECT_EQ(heard, std::vector<std::string>{"Tournaments"});
+    const auto dailies = port.EnterableDailies();
+    ASSERT_EQ(dailies.size(), 1u);
+    EXPECT_EQ(dailies[0]->TournamentMetadata->Id, "daily");
+    EXPECT_EQ(port.ActiveSeason(), nullptr);
 }
 
 }  // namespace

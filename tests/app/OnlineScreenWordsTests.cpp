@@ -39,7 +39,9 @@ TEST(OnlineScreenWords, AScreenOverTheLobbyBringsItsWordsAndTakesThemAway) {
     // (The weekly challenge's entry leads the row: the server's order.)
     ASSERT_TRUE(client.WaitFor("Features: Weekly: ")) << client.Output();
     ASSERT_TRUE(client.WaitFor(" (weekly), New game (g), Events: ")) << client.Output();
-    ASSERT_TRUE(client.WaitFor(" (events)")) << "the events cell's texts, then its word" << client.Output();
+    ASSERT_TRUE(client.WaitFor(" (events), ")) << "the events cell's texts, then its word" << client.Output();
+    ASSERT_TRUE(client.WaitFor(" (daily), ")) << "the free daily's cell" << client.Output();
+    ASSERT_TRUE(client.WaitFor(" (tournaments)")) << "the tournament lobby's cell" << client.Output();
     ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
     client.Write("help\n");
     const std::string lobby = Between(client, "Lobby:\r\n", "Everywhere:\r\n");
