@@ -44,7 +44,7 @@ TEST(OnlineCompetition, TheFreeDailyToItsStandingsThenAPaidEntryThenAShortage) {
     {
         PtyProcess client(Client(url, data.Path() / "player"));
         ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 10 Diamonds")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
         // The main menu's daily cell in the lobby's feature row: the day ends at the server's midnight.
         ASSERT_TRUE(client.WaitFor("Daily Tournament \u2014 ")) << client.Output();
         ASSERT_TRUE(client.WaitFor(" left to enter for free! (daily)")) << client.Output();
@@ -88,7 +88,8 @@ TEST(OnlineCompetition, TheFreeDailyToItsStandingsThenAPaidEntryThenAShortage) {
     {
         // A new start reads the holdings the server kept: the entry was paid there.
         PtyProcess client(Client(url, data.Path() / "player"));
-        ASSERT_TRUE(client.WaitFor("Inventory: 1 Bonus Roll, 1 Legendary, ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 1 Bonus Roll, ")) << client.Output();
+        EXPECT_NE(client.RestOfLine().find("1 Legendary, "), std::string::npos) << client.Output();
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
         client.Write("tournaments\n");
         ASSERT_TRUE(client.WaitFor("  2. Bonus Roll Classic  |  ")) << client.Output();
