@@ -37,7 +37,9 @@ TEST(OnlineScreenWords, AScreenOverTheLobbyBringsItsWordsAndTakesThemAway) {
     // The lobby's row of feature cells, each with the word that opens it.
     client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Features: New game (g), Events: ")) << client.Output();
-    ASSERT_TRUE(client.WaitFor(" (events).\r\n")) << "the events cell's texts, then its word" << client.Output();
+    // The tournaments' cells may follow the events cell.
+    ASSERT_TRUE(client.WaitFor(" (events)")) << "the events cell's texts, then its word" << client.Output();
+    ASSERT_TRUE(client.WaitFor(").\r\n")) << "the row's end" << client.Output();
     ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
     client.Write("help\n");
     const std::string lobby = Between(client, "Lobby:\r\n", "Everywhere:\r\n");
