@@ -6,6 +6,8 @@
 #include "gameplay/ports/IGameboardView.h"
 #include "gameplay/ports/IInviteSentPopup.h"
 #include "gameplay/ports/ITournamentBoardFacts.h"
+#include "competition/RewardClaims.h"
+#include "progress/TournamentPorts.h"
 #include "app/CompetitionWiring.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "games/create/NewGameServices.h"
@@ -430,6 +432,11 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ICellLegacyBoards", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
          "legacy boards (PvP and tournament boards; the tower and tree-climb boards add theirs)",
          Registered<ICellLegacyBoards>()},
+        {"IProgressTournaments", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
+         "tournaments (the manager's season and dailies, for the awards screen and the stats pages)",
+         Registered<IProgressTournaments>()},
+        {"IRewardClaims", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
+         "events (the event manager's reward claims, for the competition's reward cells)", Registered<IRewardClaims>()},
         {"LobbyPlayerSources::Player", "lobby wiring (app/LobbyWiring.cpp)", "accounts (user service)",
          [] { return static_cast<bool>(LobbyPlayerSources::Player()); }},
         {"LobbyPlayerSources::Images", "lobby wiring (app/LobbyWiring.cpp)",

@@ -1,6 +1,9 @@
 #include "app/CompetitionWiring.h"
 
 #include "competition/CompetitionSupport.h"
+#include "competition/RewardClaims.h"
+#include "competition/tournaments/TournamentRules.h"
+#include "progress/TournamentPorts.h"
 #include "competition/fastplay/FastPlayManager.h"
 #include "competition/tournaments/TournamentDialogs.h"
 #include "competition/tournaments/TournamentCells.h"
@@ -19,6 +22,7 @@
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/startup/StartUpEvents.h"
+#include "events/lobby/EventManager.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -49,6 +53,47 @@ public:
     }
     // A stored local game on the PvP board; a new one is the new-game screen's.
     void ShowLocalGame(std::shared_ptr<Game> game) override { ShowGame(Board::PvP, std::move(game)); }
+};
+
+// The reward cells' claims go to the event manager's inbox: a claim answered
+// and still held as claimed went through; one the manager let go failed.
+class EventInboxClaims final : public IRewardClaims {
+public:
+    void ClaimReward(const std::string& rewardId, std::function<void(bool claimed)> onDone) override {
+        auto* events = FindService<EventManager>();
+        if (!events) {
+            if (onDone) onDone(false);
+            return;
+        }
+        events->ClaimReward(rewardId, [rewardId, onDone = std::move(onDone)] {
+            auto* manager = FindService<EventManager>();
+            if (onDone) onDone(manager && manager->IsClaimedOrClaiming(rewardId));
+        });
+    }
+};
+
+// The awards screen's and the stats pages' view of the tournament manager.
+class ManagerTournaments final : public IProgressTournaments {
+public:
+    std::shared_ptr<Duvevoze::Common::TournamentSeasons::TournamentSeasonDto> ActiveSeason() const override {
+        const auto* manager = FindService<TournamentManager>();
+        return manager ? manager->ActiveSeason() : nullptr;
+    }
+    std::vector<std::shared_ptr<ClientTournamentDto>> EnterableDailies() const override {
+        std::vector<std::shared_ptr<ClientTournamentDto>> dailies;
+        const auto* manager = FindService<TournamentManager>();
+        const auto* list = manager ? manager->ActiveTournaments() : nullptr;
+        if (!list) return dailies;
+        for (const auto& dto : *list)
+            if (dto && dto->TournamentMetadata && dto->TournamentMetadata->Type == Duvevoze::Common::TournamentType::Daily &&
+                TournamentRules::IsEnterable(*dto))
+                dailies.push_back(dto);
+        return dailies;
+    }
+    Engine::Subscription ListenOnChanges(std::function<void(const std::string& name)> handler) override {
+        auto* manager = FindService<TournamentManager>();
+        return manager ? manager->ListenOnPropertyChanged(std::move(handler)) : Engine::Subscription();
+    }
 };
 
 // A screen of the scene: a root of its own, told it has loaded, hidden and
@@ -87,6 +132,10 @@ void RegisterCompetitionWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         if (!CommonServiceFactory::ServiceExists<ICellLegacyBoards>())
             CommonServiceFactory::Register<ICellLegacyBoards>(std::make_shared<CompetitionLegacyBoards>());
+        if (!CommonServiceFactory::ServiceExists<IRewardClaims>())
+            CommonServiceFactory::Register<IRewardClaims>(std::make_shared<EventInboxClaims>());
+        if (!CommonServiceFactory::ServiceExists<IProgressTournaments>())
+            CommonServiceFactory::Register<IProgressTournaments>(std::make_shared<ManagerTournaments>());
     });
 }
 

@@ -1,5 +1,9 @@
 #include "competition/CompetitionSupport.h"
 
+#include <filesystem>
+
+#include "analytics/DiceAnalytics.h"
+
 #include "content/localization/LocalizationManager.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/text/StringExtensions.h"
@@ -12,6 +16,9 @@
 #include "gameplay/ports/Registry.h"
 #include "records/game/GameReplies.h"
 #include "services/economy/CommodityStringHelper.h"
+#include "services/net/NetworkService.h"
+#include "services/storage/LocalStorage.h"
+#include "store/ports/EconomyPorts.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
@@ -83,6 +90,31 @@ bool ShowOnTournamentBoard(std::shared_ptr<Game> game, bool fromStandings) {
     if (stack) stack->Remove(board, /*segueRemovedView=*/false);
     board->Show(/*ignoreOngoingTransition=*/fromStandings);
     return true;
+}
+
+void ShowEntryShortage(const char* context, const std::string& commodityKey, int32_t need, int32_t have,
+                       const std::string& actionText) {
+    EventNeedsInventoryEvent needs;
+    needs.Context = context;
+    needs.CostKey = commodityKey;
+    needs.CostQuantity = need;
+    needs.CostShortBy = need - have;
+    Duvevoze::Client::Services::DomainEvents::Raise(needs);
+    if (auto* store = FindService<IStorefrontOpener>())
+        store->ShowStorefrontWithMessage(need - have, commodityKey, actionText, "BonusRollStore");
+}
+
+void ManagerRoad::Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) const {
+    if (!request) return;
+    if (_queue) _queue(std::move(request));
+    else Duvevoze::Client::Services::NetworkService::QueueNetworkRequest(std::move(request));
+}
+
+std::string CacheFilePath(const std::string& fileName) {
+    std::filesystem::path folder = Duvevoze::Client::Services::IOUtility::PersistentDataPath();
+    if (folder.empty())
+        if (Engine::World* world = Engine::World::Current()) folder = world->GetApplication().PersistentDataPath();
+    return (folder / fileName).string();
 }
 
 void Log(Duvevoze::Common::LogLevel level, const char* logger, const std::string& line) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the competition screens and managers share: localized texts, alerts,
 // commodity icons and the root view stack. Main thread.
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -8,11 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "accounts/PlayerReadiness.h"
 #include "core/logging/LogManager.h"
 #include "engine/Value.h"
 
 namespace Duvevoze::Common {
 class Error;
+}
+namespace Duvevoze::Client::Services {
+class NetworkRequest;
 }
 namespace Duvevoze::Zidavo::Common {
 struct GameGetResponse;
@@ -55,6 +60,32 @@ void LoadScreen(const std::string& viewModelClass, std::function<void(KivoGUI::V
 // board over an ongoing transition. False without the board.
 bool ShowOnTournamentBoard(std::shared_ptr<Game> game, bool fromStandings);
 bool OpenOnTournamentBoard(const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply, bool fromStandings);
+// An entry the player holds too little for: the shortage is announced
+// (`context` names the mode, "Tournament" or "FastPlay") and the store opens
+// with what is missing, the action text said, in the "BonusRollStore" context.
+void ShowEntryShortage(const char* context, const std::string& commodityKey, int32_t need, int32_t have,
+                       const std::string& actionText);
+// What each competition manager keeps alike (one each, for the whole
+// process): where its requests go, the network service unless a test holds
+// them, and whether it may start, the services up and the player ready unless
+// a test says otherwise.
+class ManagerRoad {
+public:
+    using RequestQueue = std::function<void(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest>)>;
+    // None restores the network service.
+    void SetRequestQueue(RequestQueue queue) { _queue = std::move(queue); }
+    void Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) const;
+    // None restores the real test.
+    void SetReadyToPlayTest(std::function<bool()> test) { _ready.SetTest(std::move(test)); }
+    bool Ready() const { return _ready(); }
+
+private:
+    RequestQueue _queue;
+    ReadyCheck _ready{ServicesUpAndPlayerReady};
+};
+// The path of a file in the persistent data folder (the world's when the
+// services library has none yet).
+std::string CacheFilePath(const std::string& fileName);
 // A line of the named logger ("TournamentManager", "FastPlayManager").
 void Log(Duvevoze::Common::LogLevel level, const char* logger, const std::string& line);
 // The error's message, else its code.

@@ -354,7 +354,7 @@ private:
                     auto& cell = World().CreateObject("TournamentCell", &list).AddComponent<TournamentCellViewModel>();
                     cell.SetData(Engine::Value::BoxShared(dto));
                     _enterable.push_back(Engine::Ref<TournamentCellViewModel>(&cell));
-                } else if (dto->PlayerData) {
+                } else if (dto->PlayerData && dto->PlayerData->NumEntries > 0) {  // played, the results to come
                     auto& cell = World().CreateObject("EnteredTournamentCell", &list).AddComponent<EnteredTournamentCellViewModel>();
                     cell.SetData(Engine::Value::BoxShared(dto));
                     _pending.push_back(Engine::Ref<EnteredTournamentCellViewModel>(&cell));

@@ -4,10 +4,10 @@
 #include <charconv>
 
 #include "accounts/PlayerReadiness.h"
-#include "analytics/DiceAnalytics.h"
 #include "competition/CompetitionPorts.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/tournaments/TournamentManager.h"
+#include "core/collections/DictionaryExtensions.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/RegisteredSingleton.h"
@@ -30,7 +30,6 @@
 #include "records/progress/StatisticsRecords.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/InventoryService.h"
-#include "services/net/NetworkService.h"
 #include "services/net/UriEscaping.h"
 #include "services/storage/LocalStorage.h"
 #include "store/ports/EconomyPorts.h"
@@ -46,8 +45,8 @@ using Competition::Localized;
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::InventoryService;
 using Duvevoze::Client::Services::LocalStorage;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Common::DictionaryExtensions;
 using Duvevoze::Common::LogLevel;
 using Duvevoze::Common::SitAndGoListModel;
 using Duvevoze::Common::SitAndGoPlayerEntriesModel;
@@ -59,14 +58,9 @@ namespace {
 
 constexpr const char* LogName = "FastPlayManager";
 
-FastPlayManager::RequestQueue& QueuePort() {
-    static FastPlayManager::RequestQueue queue;
-    return queue;
-}
-
-ReadyCheck& Ready() {
-    static ReadyCheck check(ServicesUpAndPlayerReady);
-    return check;
+Competition::ManagerRoad& Road() {
+    static Competition::ManagerRoad road;
+    return road;
 }
 
 void Warn(const std::string& line) { Competition::Log(LogLevel::Warn, LogName, line); }
@@ -76,17 +70,7 @@ Engine::PlayerPrefs* Prefs() {
     return world ? &world->GetPrefs() : nullptr;
 }
 
-std::string FilePath(const char* name) { return TournamentManager::CacheFilePath(name); }
-
-template <class Map, class Key, class Value>
-void Put(Map& map, const Key& key, Value value) {
-    for (auto& [k, v] : map)
-        if (k == key) {
-            v = std::move(value);
-            return;
-        }
-    map.emplace_back(key, std::move(value));
-}
+std::string FilePath(const char* name) { return Competition::CacheFilePath(name); }
 
 }  // namespace
 
@@ -101,15 +85,13 @@ void FastPlayManager::Describe(Engine::ClassBuilder<FastPlayManager>& c) {
     c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>().Property("FastPlayReady", &FastPlayManager::FastPlayReady);
 }
 
-void FastPlayManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+void FastPlayManager::SetRequestQueue(RequestQueue queue) { Road().SetRequestQueue(std::move(queue)); }
 
 void FastPlayManager::QueueRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    if (!request) return;
-    if (QueuePort()) QueuePort()(std::move(request));
-    else NetworkService::QueueNetworkRequest(std::move(request));
+    Road().Queue(std::move(request));
 }
 
-void FastPlayManager::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
+void FastPlayManager::SetReadyToPlayTest(std::function<bool()> test) { Road().SetReadyToPlayTest(std::move(test)); }
 
 std::optional<int32_t> FastPlayManager::ParseTierId(const std::string& text) {
     int32_t value = 0;
@@ -140,7 +122,7 @@ void FastPlayManager::OnTeardown() {
 Engine::Routine FastPlayManager::StartUp() {
     if (auto* prefs = Prefs(); prefs && prefs->HasKey(RecentPlayerEntriesVerisonPrefsKey))
         _recentPlayerEntriesVerison = prefs->GetString(RecentPlayerEntriesVerisonPrefsKey);
-    auto ready = Engine::WaitUntil([] { return Ready()(); });
+    auto ready = Engine::WaitUntil([] { return Road().Ready(); });
     co_await ready;
     LoadCachedFastPlay();
     LoadCachedRecentPlayerEntries();
@@ -247,7 +229,7 @@ void FastPlayManager::HandleGetFastPlayResponse(const SitAndGoListModel& list) {
     _SitAndGoTiers.clear();
     if (list.ActiveTiers)
         for (const auto& tier : *list.ActiveTiers)
-            if (tier && tier->TierMetadata) Put(_SitAndGoTiers, tier->TierMetadata->TierId, tier);
+            if (tier && tier->TierMetadata) DictionaryExtensions::Put(_SitAndGoTiers, tier->TierMetadata->TierId, tier);
     RaisePropertyChanged("FastPlayTiers");
 }
 
@@ -259,7 +241,7 @@ void FastPlayManager::HandleGetRecentPlayerEntriesResponse(const SitAndGoPlayerE
     _recentPlayerEntries.clear();
     if (list.Entries)
         for (const auto& entry : *list.Entries)
-            if (entry) Put(_recentPlayerEntries, entry->RoomId.value_or(""), entry);
+            if (entry) DictionaryExtensions::Put(_recentPlayerEntries, entry->RoomId.value_or(""), entry);
     RaisePropertyChanged("RecentEntries");
 }
 
@@ -331,16 +313,8 @@ void FastPlayManager::CreateFastPlayGame(int32_t tierId, int32_t expectedEntryCo
         const auto inventory = InventoryService::Instance().Inventory();
         const int32_t held = inventory ? inventory->GetQuantity(expectedCommodityKey) : 0;
         if (held < expectedEntryCost) {
-            EventNeedsInventoryEvent needs;
-            needs.Context = "FastPlay";
-            needs.CostKey = expectedCommodityKey;
-            needs.CostQuantity = expectedEntryCost;
-            needs.CostShortBy = expectedEntryCost - held;
-            DomainEvents::Raise(needs);
-            if (auto* store = FindService<IStorefrontOpener>())
-                store->ShowStorefrontWithMessage(expectedEntryCost - held, expectedCommodityKey,
-                                                 Localized("InsufficientFastPlayInventoryAction", "enter this tournament"),
-                                                 "BonusRollStore");
+            Competition::ShowEntryShortage("FastPlay", expectedCommodityKey, expectedEntryCost, held,
+                                           Localized("InsufficientFastPlayInventoryAction", "enter this tournament"));
             return;
         }
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "analytics/DiceAnalytics.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/tournaments/TournamentDialogs.h"
 #include "competition/tournaments/TournamentManager.h"
@@ -19,7 +18,6 @@
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/InventoryService.h"
 #include "services/storage/LocalStorage.h"
-#include "store/ports/EconomyPorts.h"
 
 namespace Zidavo::Client {
 
@@ -120,16 +118,8 @@ void Tournament::CanEnterTournament(StartContext startContext, bool incentivized
             nullptr);
         return;
     }
-    EventNeedsInventoryEvent needs;
-    needs.Context = "Tournament";
-    needs.CostKey = key;
-    needs.CostQuantity = need;
-    needs.CostShortBy = need - have;
-    DomainEvents::Raise(needs);
-    if (auto* store = FindService<IStorefrontOpener>())
-        store->ShowStorefrontWithMessage(need - have, key,
-                                         Localized("InsufficientTournamentInventoryAction", "enter this tournament"),
-                                         "BonusRollStore");
+    Competition::ShowEntryShortage("Tournament", key, need, have,
+                                   Localized("InsufficientTournamentInventoryAction", "enter this tournament"));
 }
 
 void Tournament::ConfirmTournament() {

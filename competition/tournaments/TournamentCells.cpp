@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "competition/CompetitionSupport.h"
+#include "competition/RewardClaims.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "content/images/StaticImages.h"
 #include "content/localization/LocalizationManager.h"
@@ -123,12 +124,42 @@ std::optional<std::string> TournamentCellTexts::PendingStanding(const ClientTour
     return Localized("EnteredTournamentStandingsWinning", "You're winning!");
 }
 
+// ---- one tournament's record ----
+
+void TournamentRecordCell::Describe(Engine::ClassBuilder<TournamentRecordCell>& c) {
+    c.Namespace("Zidavo.Client")
+        .Property("Image", &TournamentRecordCell::Image)
+        .Method("EnterTournament", &TournamentRecordCell::EnterTournament);
+}
+
+void TournamentRecordCell::SetData(const Engine::Value& data) {
+    ViewModel::SetData(data);
+    _tournament = Record<ClientTournamentDto>(data);
+    LoadIcon(*this, _tournament, _image);
+    RaiseAllPropertiesChanged();
+}
+
+void TournamentRecordCell::OnActivated() {
+    ViewModel::OnActivated();
+    Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _timer, TimerRoutine());
+}
+
+Engine::Routine TournamentRecordCell::TimerRoutine() { co_return; }
+
+std::optional<std::string> TournamentRecordCell::Name() const {
+    return _tournament && _tournament->TournamentMetadata ? _tournament->TournamentMetadata->Name : std::nullopt;
+}
+
+void TournamentRecordCell::EnterTournament() {
+    if (auto* manager = Manager(); manager && _tournament)
+        manager->EnterTournament(TournamentRules::Id(*_tournament), StartContext::TournamentEventLobby);
+}
+
 // ---- an enterable tournament ----
 
 void TournamentCellViewModel::Describe(Engine::ClassBuilder<TournamentCellViewModel>& c) {
     using V = TournamentCellViewModel;
     c.Namespace("Zidavo.Client")
-        .Property("Image", [](const V& vm) { return vm._image; })
         .Property("Name", [](const V& vm) { return TextValue(vm.Name()); })
         .Property("PrizeLine", [](const V& vm) { return TextValue(vm.PrizeLine()); })
         .Property("EndTimer", [](const V& vm) { return TextValue(vm.EndTimer()); })
@@ -138,20 +169,7 @@ void TournamentCellViewModel::Describe(Engine::ClassBuilder<TournamentCellViewMo
         .Property("EntryCost", [](const V& vm) { return TextValue(vm.EntryCost()); })
         .Property("EntryCostOne", [](const V& vm) { return TextValue(vm.EntryCostOne()); })
         .Property("EntryCostTwo", [](const V& vm) { return TextValue(vm.EntryCostTwo()); })
-        .Method("ClickOnTournamentCell", &V::ClickOnTournamentCell)
-        .Method("EnterTournament", &V::EnterTournament);
-}
-
-void TournamentCellViewModel::SetData(const Engine::Value& data) {
-    ViewModel::SetData(data);
-    _tournament = Record<ClientTournamentDto>(data);
-    LoadIcon(*this, _tournament, _image);
-    RaiseAllPropertiesChanged();
-}
-
-void TournamentCellViewModel::OnActivated() {
-    ViewModel::OnActivated();
-    Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _timer, TimerRoutine());
+        .Method("ClickOnTournamentCell", &V::ClickOnTournamentCell);
 }
 
 Engine::Routine TournamentCellViewModel::TimerRoutine() {
@@ -161,9 +179,6 @@ Engine::Routine TournamentCellViewModel::TimerRoutine() {
     }
 }
 
-std::optional<std::string> TournamentCellViewModel::Name() const {
-    return _tournament && _tournament->TournamentMetadata ? _tournament->TournamentMetadata->Name : std::nullopt;
-}
 std::optional<std::string> TournamentCellViewModel::PrizeLine() const {
     return _tournament ? TournamentCellTexts::PrizeLine(*_tournament) : std::nullopt;
 }
@@ -191,33 +206,15 @@ void TournamentCellViewModel::ClickOnTournamentCell() {
     if (auto* manager = Manager(); manager && _tournament) manager->EnterTournamentDetails(_tournament);
 }
 
-void TournamentCellViewModel::EnterTournament() {
-    if (auto* manager = Manager(); manager && _tournament)
-        manager->EnterTournament(TournamentRules::Id(*_tournament), StartContext::TournamentEventLobby);
-}
 
 // ---- a pending tournament ----
 
 void EnteredTournamentCellViewModel::Describe(Engine::ClassBuilder<EnteredTournamentCellViewModel>& c) {
     using V = EnteredTournamentCellViewModel;
     c.Namespace("Zidavo.Client")
-        .Property("Image", [](const V& vm) { return vm._image; })
         .Property("Title", [](const V& vm) { return TextValue(vm.Title()); })
         .Property("TimeRemaining", [](const V& vm) { return TextValue(vm.TimeRemaining()); })
-        .Property("Standing", [](const V& vm) { return TextValue(vm.Standing()); })
-        .Method("EnterTournament", &V::EnterTournament);
-}
-
-void EnteredTournamentCellViewModel::SetData(const Engine::Value& data) {
-    ViewModel::SetData(data);
-    _tournament = Record<ClientTournamentDto>(data);
-    LoadIcon(*this, _tournament, _image);
-    RaiseAllPropertiesChanged();
-}
-
-void EnteredTournamentCellViewModel::OnActivated() {
-    ViewModel::OnActivated();
-    Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _timer, TimerRoutine());
+        .Property("Standing", [](const V& vm) { return TextValue(vm.Standing()); });
 }
 
 Engine::Routine EnteredTournamentCellViewModel::TimerRoutine() {
@@ -233,9 +230,6 @@ Engine::Routine EnteredTournamentCellViewModel::TimerRoutine() {
     }
 }
 
-std::optional<std::string> EnteredTournamentCellViewModel::Title() const {
-    return _tournament && _tournament->TournamentMetadata ? _tournament->TournamentMetadata->Name : std::nullopt;
-}
 std::optional<std::string> EnteredTournamentCellViewModel::TimeRemaining() const {
     if (!_tournament || !_tournament->TournamentMetadata || !_tournament->TournamentMetadata->End) return std::nullopt;
     return Filled("ResultsEndTimer", "Results in: {0}",
@@ -243,10 +237,6 @@ std::optional<std::string> EnteredTournamentCellViewModel::TimeRemaining() const
 }
 std::optional<std::string> EnteredTournamentCellViewModel::Standing() const {
     return _tournament ? TournamentCellTexts::PendingStanding(*_tournament) : std::nullopt;
-}
-void EnteredTournamentCellViewModel::EnterTournament() {
-    if (auto* manager = Manager(); manager && _tournament)
-        manager->EnterTournament(TournamentRules::Id(*_tournament), StartContext::TournamentEventLobby);
 }
 
 // ---- fast-play entries ----
@@ -305,6 +295,71 @@ std::string TournamentHistoryCellViewModel::Standing() const {
 std::string TournamentHistoryCellViewModel::Date() const { return _entry ? _entry->EntryDate.ToIsoString() : std::string(); }
 void TournamentHistoryCellViewModel::OnClickHistoryCell() {
     if (auto* fastPlay = FindService<FastPlayManager>(); fastPlay && _entry) fastPlay->EnterFastPlayStandings(_entry);
+}
+
+// ---- unclaimed rewards ----
+
+void RewardCellViewModel::Describe(Engine::ClassBuilder<RewardCellViewModel>& c) {
+    using V = RewardCellViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("Image", &V::Image)
+        .Property("Title", [](const V& vm) { return TextValue(vm.Title()); })
+        .Property("ClaimingReward", &V::ClaimingReward)
+        .Property("PrizeLine", [](const V& vm) { return TextValue(vm.PrizeLine()); })
+        .Method("OnClickReward", &V::OnClickReward);
+}
+
+void RewardCellViewModel::SetData(const Engine::Value& data) {
+    using Duvevoze::Common::RewardInboxItemType;
+    _entry = Record<Duvevoze::Common::RewardInboxEntryModel>(data);
+    _claimingReward = false;  // a record of its own: not claimed from this cell yet
+    _image = Engine::Value();
+    if (const auto* images = FindService<StaticImages>(); images && _entry) {
+        switch (_entry->ItemType) {
+            case RewardInboxItemType::RegularTournament: _image = images->DefaultTournamentIconSprite(); break;
+            case RewardInboxItemType::PremiumTournament: _image = images->DefaultPremiumTournamentIconSprite(); break;
+            case RewardInboxItemType::CustomerService: _image = images->DefaultCustomerServiceIconSprite(); break;
+            case RewardInboxItemType::SitAndGo: _image = images->DefaultFastPlayIconSprite(); break;
+            default: _image = images->SpecialEventIconSprite(); break;
+        }
+    }
+    RaisePropertyChanged("Image", _image);
+    RaiseAllPropertiesChanged();
+}
+
+std::optional<std::string> RewardCellViewModel::Title() const { return _entry ? _entry->Title : std::nullopt; }
+
+std::optional<std::string> RewardCellViewModel::PrizeLine() const {
+    if (!_entry || !_entry->Rewards) return std::nullopt;
+    std::string prizes;
+    for (const auto& reward : *_entry->Rewards) {
+        if (!reward) continue;
+        if (!prizes.empty()) prizes += " + ";
+        prizes += std::to_string(reward->Quantity()) + CommodityIcon(reward->CommodityKey());
+    }
+    return Filled("SeasonRewardCellPrizeLine", "You Won: {0}", {prizes});
+}
+
+void RewardCellViewModel::SetClaiming(bool claiming) {
+    _claimingReward = claiming;
+    RaisePropertyChanged("ClaimingReward", _claimingReward);
+}
+
+void RewardCellViewModel::OnClickReward() {
+    if (_claimingReward || !_entry || !_entry->RewardId) return;
+    auto* claims = FindService<IRewardClaims>();
+    if (!claims) return;
+    SetClaiming(true);
+    const Engine::Ref<RewardCellViewModel> self(this);
+    const auto entry = _entry;
+    claims->ClaimReward(*_entry->RewardId, [self, entry](bool claimed) {
+        // A cell gone, or given another record meanwhile, is left as it is.
+        if (!self || self->_entry != entry) return;
+        // Claimed: the cell leaves. Refused or unsent: it stays and may be
+        // tapped again, where it would otherwise claim for ever. [dc:reward-cell-failed-claim]
+        if (claimed) self->TransitionOut(false);
+        else self->SetClaiming(false);
+    });
 }
 
 // ---- prize tiers ----
@@ -409,6 +464,7 @@ void RegisterTournamentCellTypes() {
     types.Register<EnteredTournamentCellViewModel>("Competition");
     types.Register<EnteredFastPlayCellViewModel>("Competition");
     types.Register<TournamentHistoryCellViewModel>("Competition");
+    types.Register<RewardCellViewModel>("Competition");
     types.Register<TournamentDetailCellViewModel>("Competition");
     types.Register<ActiveTournamentCellViewModel>("Competition");
 }

@@ -3,7 +3,8 @@
 // screen: an enterable tournament (`TournamentCellViewModel`), a tournament
 // or fast-play entry waiting for its results (`EnteredTournamentCellViewModel`,
 // `EnteredFastPlayCellViewModel`), a finished fast-play entry
-// (`TournamentHistoryCellViewModel`) and a prize tier
+// (`TournamentHistoryCellViewModel`), an unclaimed reward
+// (`RewardCellViewModel`) and a prize tier
 // (`TournamentDetailCellViewModel`, `ActiveTournamentCellViewModel`). A
 // collection binding hands each its record through `SetData` (boxed shared
 // records); main thread.
@@ -16,6 +17,7 @@
 #include "engine/Math.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "records/rewards/RewardRecords.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -33,14 +35,37 @@ std::optional<std::string> EndTimer(const ClientTournamentDto& dto);
 std::optional<std::string> PendingStanding(const ClientTournamentDto& dto);
 }  // namespace TournamentCellTexts
 
-class TournamentCellViewModel : public KivoGUI::ViewModel {
-    ENGINE_CLASS(TournamentCellViewModel, KivoGUI::ViewModel)
+// What the two cells of one tournament record share: the record SetData
+// gives (its icon loaded, every property raised), the icon, the timer routine
+// restarted at every enabling, the name and the entry command.
+class TournamentRecordCell : public KivoGUI::ViewModel {
+    ENGINE_CLASS(TournamentRecordCell, KivoGUI::ViewModel)
 public:
-    static void Describe(Engine::ClassBuilder<TournamentCellViewModel>& c);
+    static void Describe(Engine::ClassBuilder<TournamentRecordCell>& c);
     void SetData(const Engine::Value& data) override;
     const TournamentPtr& Tournament() const { return _tournament; }
-
+    Engine::Value Image() const { return _image; }
+    // The metadata's name; none without it.
     std::optional<std::string> Name() const;
+    // Enters the tournament (again) from the lobby.
+    void EnterTournament();
+
+protected:
+    void OnActivated() override;
+    // The cell's timer, run while the cell is enabled (none by default).
+    virtual Engine::Routine TimerRoutine();
+    TournamentPtr _tournament;
+
+private:
+    Engine::Value _image;
+    Engine::RoutineHandle _timer;
+};
+
+class TournamentCellViewModel : public TournamentRecordCell {
+    ENGINE_CLASS(TournamentCellViewModel, TournamentRecordCell)
+public:
+    static void Describe(Engine::ClassBuilder<TournamentCellViewModel>& c);
+
     std::optional<std::string> PrizeLine() const;
     std::optional<std::string> EndTimer() const;
     std::string ButtonText() const;
@@ -49,36 +74,21 @@ public:
     std::optional<std::string> EntryCostOne() const;
     std::optional<std::string> EntryCostTwo() const;
     void ClickOnTournamentCell();
-    void EnterTournament();
 
 protected:
-    void OnActivated() override;
-
-private:
-    Engine::Routine TimerRoutine();
-    TournamentPtr _tournament;
-    Engine::Value _image;
-    Engine::RoutineHandle _timer;
+    Engine::Routine TimerRoutine() override;
 };
 
-class EnteredTournamentCellViewModel : public KivoGUI::ViewModel {
-    ENGINE_CLASS(EnteredTournamentCellViewModel, KivoGUI::ViewModel)
+class EnteredTournamentCellViewModel : public TournamentRecordCell {
+    ENGINE_CLASS(EnteredTournamentCellViewModel, TournamentRecordCell)
 public:
     static void Describe(Engine::ClassBuilder<EnteredTournamentCellViewModel>& c);
-    void SetData(const Engine::Value& data) override;
-    std::optional<std::string> Title() const;
+    std::optional<std::string> Title() const { return Name(); }
     std::optional<std::string> TimeRemaining() const;
     std::optional<std::string> Standing() const;
-    void EnterTournament();
 
 protected:
-    void OnActivated() override;
-
-private:
-    Engine::Routine TimerRoutine();
-    TournamentPtr _tournament;
-    Engine::Value _image;
-    Engine::RoutineHandle _timer;
+    Engine::Routine TimerRoutine() override;
 };
 
 class EnteredFastPlayCellViewModel : public KivoGUI::ViewModel {
@@ -107,6 +117,29 @@ public:
 
 private:
     SitAndGoEntryPtr _entry;
+};
+
+// An unclaimed reward of the inbox: its kind's icon, title and prizes. A tap
+// claims it once; the cell leaves when the claim went through, and a claim
+// that failed may be tried again. [dc:reward-cell-failed-claim]
+class RewardCellViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(RewardCellViewModel, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<RewardCellViewModel>& c);
+    void SetData(const Engine::Value& data) override;
+    const std::shared_ptr<Duvevoze::Common::RewardInboxEntryModel>& Entry() const { return _entry; }
+    Engine::Value Image() const { return _image; }
+    std::optional<std::string> Title() const;
+    bool ClaimingReward() const { return _claimingReward; }
+    // "You Won: " and each reward's quantity with its icon, joined by " + "; none without a reward list.
+    std::optional<std::string> PrizeLine() const;
+    void OnClickReward();
+
+private:
+    void SetClaiming(bool claiming);
+    std::shared_ptr<Duvevoze::Common::RewardInboxEntryModel> _entry;
+    Engine::Value _image;
+    bool _claimingReward = false;
 };
 
 class TournamentDetailCellViewModel : public KivoGUI::ViewModel {

@@ -8,15 +8,11 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/controls/Animator.h"
 #include "gameplay/board/GameData.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardEvents.h"
-#include "gameplay/legacy/GameBoardCellViewModel.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "gameplay/legacy/LegacyGameboardScene.h"
-#include "gameplay/legacy/PlayerRollsViewModel.h"
-#include "gameplay/legacy/RollPlayAnimationViewModel.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/Registry.h"
@@ -64,6 +60,11 @@ std::string TournamentGameBoardViewModel::OpponentScoreText() const {
 void TournamentGameBoardViewModel::OnLoaded() {
     CommonServiceFactory::Register<TournamentGameBoardViewModel>(*this);
     RegisterLegacyBoard(LegacyBoardKind::Tournament, *this);
+}
+
+void TournamentGameBoardViewModel::Show(bool ignoreOngoingTransition) {
+    NoAlternateTurnsGameBoardViewModel::Show(ignoreOngoingTransition);
+    RegisterCommandHandlers();
 }
 
 void TournamentGameBoardViewModel::HandleSegueComplete() {
@@ -154,41 +155,15 @@ void TournamentGameBoardViewModel::OnTurnReply(const std::shared_ptr<const Duvev
 
 namespace {
 
-void AddDiceRow(Engine::World& world, Engine::GameObject& root, bool devicePlayer) {
-    Engine::GameObject& row =
-        AddRectChild(world, root, devicePlayer ? "PlayerDice" : "OpponentDice", {1000, 200}, {0, devicePlayer ? -650.0f : 800.0f});
-    auto& rolls = row.AddComponent<PlayerRollsViewModel>();
-    rolls._isDevicePlayer = devicePlayer;
-    rolls._activateOnRolled = !devicePlayer;
-    for (int i = 0; i < 5; ++i) {
-        Engine::GameObject& die = AddRectChild(world, row, "Die" + std::to_string(i + 1), {150, 150}, {-400.0f + 200.0f * i, 0});
-        die.AddComponent<Engine::UI::Animator>();
-        AddRectChild(world, die, "Face", {150, 150}, {0, 0});
-    }
-}
-
 Engine::GameObject& BuildTournamentGameboard(Engine::World& world) {
     Engine::World::BuildScope scope(world);
     Engine::GameObject& root = world.CreateObject("TournamentGameboard");
     root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
     auto& board = root.AddComponent<TournamentGameBoardViewModel>();
-    board._dieSkin = ClassicDieSkin();
     AddRectChild(world, root, "Header", {1000, 200}, {0, 900});
-    Engine::GameObject& card = AddRectChild(world, root, "ScoreCard", {1000, 1100}, {0, 50});
-    for (int i = 0; i < 13; ++i) {
-        const float y = 500.0f - 80.0f * static_cast<float>(i) - (i >= 6 ? 80.0f : 0.0f);
-        Engine::GameObject& cell = AddRectChild(world, card, "Cell" + std::to_string(i + 1), {900, 70}, {0, y});
-        cell.AddComponent<GameBoardCellViewModel>()._rollCategory = static_cast<RollCategory>(i);
-    }
-    AddDiceRow(world, root, true);
-    AddDiceRow(world, root, false);
-    Engine::GameObject& popup = AddRectChild(world, root, "RollPlayPopup", {1000, 150}, {0, -850});
-    auto& animator = popup.AddComponent<Engine::UI::Animator>();
-    auto& panel = popup.AddComponent<RollPlayAnimationViewModel>();
-    panel._rollPlayPopupAnimator = Engine::Ref<Engine::UI::Animator>(&animator);
-    panel._possibleStates = {"RollFullToRollPlay", "RollPlayToPlayFull", "RollPlayToBonusRoll", "BonusRollToPlayFull",
-                             "PlayFullToRollFull"};
-    board._rollPlayAnimationVM = Engine::Ref<RollPlayAnimationViewModel>(&panel);
+    AddLegacyBoardParts(world, root, board,
+                        {"RollFullToRollPlay", "RollPlayToPlayFull", "RollPlayToBonusRoll", "BonusRollToPlayFull",
+                         "PlayFullToRollFull"});
     Engine::GameObject& footer = AddRectChild(world, root, "Footer", {1000, 150}, {0, -950});
     for (const char* button : {"RollButton", "PlayButton"}) AddRectChild(world, footer, button, {300, 150}, {0, 0});
     // Last: the board is told it has loaded, hides and is reported to the scene loader.

@@ -16,6 +16,7 @@
 
 #include "competition/fastplay/FastPlayManager.h"
 #include "competition/tournaments/TournamentRules.h"
+#include "core/commands/CommandRegistry.h"
 #include "gameplay/legacy/NoAlternateTurnsGameBoardViewModel.h"
 
 namespace Engine {
@@ -26,7 +27,7 @@ namespace Zidavo::Client {
 
 inline constexpr const char* TournamentGameboardSceneName = "TournamentGameboard";
 
-class TournamentGameBoardViewModel : public NoAlternateTurnsGameBoardViewModel {
+class TournamentGameBoardViewModel : public NoAlternateTurnsGameBoardViewModel, public Duvevoze::Common::ICommandHandler {
     ENGINE_CLASS(TournamentGameBoardViewModel, NoAlternateTurnsGameBoardViewModel)
 public:
     static void Describe(Engine::ClassBuilder<TournamentGameBoardViewModel>& c);
@@ -39,6 +40,10 @@ public:
     const TournamentPtr& TournamentInfo() const { return _tournamentInfo; }
 
     void OnLoaded() override;
+    // The base board's showing; then the board becomes the active handler of
+    // its class's developer commands (it declares none of its own).
+    void Show(bool ignoreOngoingTransition) override;
+    std::vector<Duvevoze::Common::CommandHandlerAttribute> Commands() override { return {}; }
     void HandleSegueComplete() override;
     void RaiseGameOverEvent() override;
     void SubmitTurn() override;

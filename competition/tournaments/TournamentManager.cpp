@@ -1,7 +1,6 @@
 #include "competition/tournaments/TournamentManager.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 
 #include "accounts/PlayerReadiness.h"
@@ -26,7 +25,6 @@
 #include "records/envelope/Response.h"
 #include "services/accounts/UserEvents.h"
 #include "services/api/DiceNetworkRequestFactory.h"
-#include "services/net/NetworkService.h"
 #include "services/storage/LocalStorage.h"
 #include "store/economy/CommoditySpritesheetBuilder.h"
 #include "store/ports/EconomyPorts.h"
@@ -37,8 +35,6 @@ namespace Zidavo::Client {
 using Competition::Alert;
 using Competition::Localized;
 using Duvevoze::Client::Services::DomainEvents;
-using Duvevoze::Client::Services::IOUtility;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::DateTime;
 using Duvevoze::Common::LogLevel;
@@ -53,14 +49,9 @@ namespace {
 
 constexpr const char* LogName = "TournamentManager";
 
-TournamentManager::RequestQueue& QueuePort() {
-    static TournamentManager::RequestQueue queue;
-    return queue;
-}
-
-ReadyCheck& Ready() {
-    static ReadyCheck check(ServicesUpAndPlayerReady);
-    return check;
+Competition::ManagerRoad& Road() {
+    static Competition::ManagerRoad road;
+    return road;
 }
 
 void Log(LogLevel level, const std::string& line) { Competition::Log(level, LogName, line); }
@@ -93,22 +84,15 @@ void TournamentManager::Describe(Engine::ClassBuilder<TournamentManager>& c) {
         .Property("TournamentIsConfirmed", &TournamentManager::TournamentIsConfirmed);
 }
 
-void TournamentManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+void TournamentManager::SetRequestQueue(RequestQueue queue) { Road().SetRequestQueue(std::move(queue)); }
 
 void TournamentManager::QueueRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    if (!request) return;
-    if (QueuePort()) QueuePort()(std::move(request));
-    else NetworkService::QueueNetworkRequest(std::move(request));
+    Road().Queue(std::move(request));
 }
 
-void TournamentManager::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
+void TournamentManager::SetReadyToPlayTest(std::function<bool()> test) { Road().SetReadyToPlayTest(std::move(test)); }
 
-std::string TournamentManager::CacheFilePath(const std::string& fileName) {
-    std::filesystem::path folder = IOUtility::PersistentDataPath();
-    if (folder.empty())
-        if (Engine::World* world = Engine::World::Current()) folder = world->GetApplication().PersistentDataPath();
-    return (folder / fileName).string();
-}
+std::string TournamentManager::CacheFilePath(const std::string& fileName) { return Competition::CacheFilePath(fileName); }
 
 void TournamentManager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();
@@ -129,7 +113,7 @@ void TournamentManager::OnTeardown() {
 }
 
 Engine::Routine TournamentManager::StartUp() {
-    auto ready = Engine::WaitUntil([] { return Ready()(); });
+    auto ready = Engine::WaitUntil([] { return Road().Ready(); });
     co_await ready;
     _seasonsEnabled = true;
     UpdateTournaments(true);

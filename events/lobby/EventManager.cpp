@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "accounts/PlayerReadiness.h"
+#include "core/collections/DictionaryExtensions.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
@@ -25,6 +26,7 @@ using Duvevoze::Client::Services::IOUtility;
 using Duvevoze::Client::Services::LocalStorage;
 using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Common::DictionaryExtensions;
 using Duvevoze::Common::EventsResponse;
 using Duvevoze::Common::LogLevel;
 using Duvevoze::Common::UnclaimedRewardsResponse;
@@ -62,16 +64,6 @@ void StoreVersion(const char* key, const std::optional<std::string>& version) {
     if (!prefs) return;
     if (version) prefs->SetString(key, *version);
     else prefs->DeleteKey(key);
-}
-
-template <class Map, class Key, class Value>
-void Put(Map& map, const Key& key, Value value) {
-    for (auto& [k, v] : map)
-        if (k == key) {
-            v = std::move(value);
-            return;
-        }
-    map.emplace_back(key, std::move(value));
 }
 
 }  // namespace
@@ -179,10 +171,10 @@ void EventManager::ApplyEvents(const EventsResponse& record) {
     _marquees.clear();
     if (record.Events)
         for (const auto& event : *record.Events)
-            if (event) Put(_events, event->Id, event);
+            if (event) DictionaryExtensions::Put(_events, event->Id, event);
     if (record.Marquees)
         for (const auto& marquee : *record.Marquees)
-            if (marquee) Put(_marquees, marquee->Id, marquee);
+            if (marquee) DictionaryExtensions::Put(_marquees, marquee->Id, marquee);
     AnnounceEvents();
 }
 
@@ -272,7 +264,7 @@ void EventManager::ApplyRewards(const UnclaimedRewardsResponse& record) {
             const PayoutReading payout = ReadPayout(*entry);
             switch (payout.Kind) {
             case PayoutReading::Ordinary:
-                Put(_rewards, id, entry);
+                DictionaryExtensions::Put(_rewards, id, entry);
                 break;
             case PayoutReading::Refused:
                 break;

@@ -40,12 +40,9 @@ void AddDiceRow(Engine::World& world, Engine::GameObject& root, bool devicePlaye
 
 }  // namespace
 
-Engine::GameObject& BuildLegacyGameboard(Engine::World& world, Engine::GameObject* parent)
+void AddLegacyBoardParts(Engine::World& world, Engine::GameObject& root, BaseGameBoardViewModel& board,
+                         std::vector<std::string> rollPlayStates)
 {
-    Engine::World::BuildScope scope(world);
-    Engine::GameObject& root = world.CreateObject("LegacyGameboard", parent);
-    root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
-    auto& board = root.AddComponent<PVPGameBoardViewModel>();
     board._dieSkin = ClassicDieSkin();
 
     Engine::GameObject& card = AddRectChild(world, root, "ScoreCard", {1000, 1100}, {0, 50});
@@ -62,9 +59,19 @@ Engine::GameObject& BuildLegacyGameboard(Engine::World& world, Engine::GameObjec
     auto& animator = popup.AddComponent<Engine::UI::Animator>();
     auto& panel = popup.AddComponent<RollPlayAnimationViewModel>();
     panel._rollPlayPopupAnimator = Engine::Ref<Engine::UI::Animator>(&animator);
-    panel._possibleStates = {"RollFullToRollPlay", "RollPlayToPlayFull", "RollPlayToBonusRoll", "RollPlayToBuyPlay",
-                             "RollPlayToBuyWatch", "BonusRollToPlayFull", "PlayFullToRollFull"};
+    panel._possibleStates = std::move(rollPlayStates);
     board._rollPlayAnimationVM = Engine::Ref<RollPlayAnimationViewModel>(&panel);
+}
+
+Engine::GameObject& BuildLegacyGameboard(Engine::World& world, Engine::GameObject* parent)
+{
+    Engine::World::BuildScope scope(world);
+    Engine::GameObject& root = world.CreateObject("LegacyGameboard", parent);
+    root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
+    auto& board = root.AddComponent<PVPGameBoardViewModel>();
+    AddLegacyBoardParts(world, root, board,
+                        {"RollFullToRollPlay", "RollPlayToPlayFull", "RollPlayToBonusRoll", "RollPlayToBuyPlay",
+                         "RollPlayToBuyWatch", "BonusRollToPlayFull", "PlayFullToRollFull"});
 
     Engine::GameObject& bubble = AddRectChild(world, root, "ChatBubble", {400, 120}, {300, 900});
     board.chatBubble = Engine::Ref<PvpWageringBubbleViewModel>(&bubble.AddComponent<PvpWageringBubbleViewModel>());

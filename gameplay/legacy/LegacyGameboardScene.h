@@ -8,6 +8,7 @@
 // root broadcasts "OnLoaded" when it wakes.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -29,6 +30,14 @@ public:
 protected:
     void OnTeardown() override;
 };
+
+class BaseGameBoardViewModel;
+
+// What every legacy board's scene has, under its root: the classic die, the
+// thirteen score cells, both dice rows and the roll-and-play panel moving
+// through `rollPlayStates`.
+void AddLegacyBoardParts(Engine::World& world, Engine::GameObject& root, BaseGameBoardViewModel& board,
+                         std::vector<std::string> rollPlayStates);
 
 // Builds the board under `parent` (a root of the current scene when null)
 // and returns its root object.

@@ -15,6 +15,7 @@
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/ports/AwardsEventPorts.h"
 #include "platform/DeepLinkRequestedEvent.h"
+#include "progress/TournamentPorts.h"
 #include "progress/awards/AwardsManager.h"
 #include "progress/menu/AwardsSectionViewModel.h"
 #include "ui/framework/alerts/AlertEvent.h"
@@ -61,6 +62,8 @@ void AwardsMenuViewModel::Describe(Engine::ClassBuilder<AwardsMenuViewModel>& c)
         .Property("GiftCount", &V::GiftCount)
         .Property("HasSeasonsTournamentRewards", &V::HasSeasonsTournamentRewards)
         .Property("ShowTournamentView", &V::ShowTournamentView)
+        .Property("SeasonsTournamentRewards", &V::SeasonsTournamentRewards)
+        .Property("Tournaments", &V::Tournaments)
         .Property("Level", &V::Level)
         .Property("LevelImage", &V::LevelImage)
         .Property("BadgeTitleColor", &V::BadgeTitleColor)
@@ -102,8 +105,46 @@ void AwardsMenuViewModel::OnCreated() {
             if (!KivoGUI::ViewModelExtensions::IsActiveAndOnTopOfViewStack(self.Get())) return;
             self->RaisePropertyChanged("HasSeasonsTournamentRewards", self->_hasSeasonsTournamentRewards);
             self->RaisePropertyChanged("ShowTournamentView", self->ShowTournamentView());
+            self->RaisePropertyChanged("SeasonsTournamentRewards");
         });
     }
+    if (auto* tournaments = Port<IProgressTournaments>())
+        _tournamentChanges = tournaments->ListenOnChanges([self](const std::string& name) {
+            if (!self || name != "Tournaments") return;
+            if (!KivoGUI::ViewModelExtensions::IsActiveAndOnTopOfViewStack(self.Get())) return;
+            self->RaisePropertyChanged("Tournaments");
+            self->RaisePropertyChanged("ShowTournamentView", self->ShowTournamentView());
+        });
+}
+
+bool AwardsMenuViewModel::ShowTournamentView() const { return _hasSeasonsTournamentRewards || !Tournaments().empty(); }
+
+std::vector<Engine::Value> AwardsMenuViewModel::SeasonsTournamentRewards() const {
+    using Duvevoze::Common::RewardInboxItemType;
+    std::vector<Engine::Value> rewards;
+    auto* port = Port<IAwardsEventRewards>();
+    const auto list = port ? port->UnclaimedRewards() : nullptr;
+    if (!list) return rewards;
+    for (const auto& entry : *list) {
+        if (!entry) continue;
+        switch (entry->ItemType) {
+            case RewardInboxItemType::RegularTournament:
+            case RewardInboxItemType::PremiumTournament:
+            case RewardInboxItemType::CustomerService:
+            case RewardInboxItemType::SpecialEvent:
+            case RewardInboxItemType::SitAndGo: rewards.push_back(Engine::Value::BoxShared(entry)); break;
+            default: break;
+        }
+    }
+    return rewards;
+}
+
+std::vector<Engine::Value> AwardsMenuViewModel::Tournaments() const {
+    std::vector<Engine::Value> tournaments;
+    if (const auto* port = Port<IProgressTournaments>())
+        for (const auto& dto : port->EnterableDailies())
+            if (dto) tournaments.push_back(Engine::Value::BoxShared(dto));
+    return tournaments;
 }
 
 void AwardsMenuViewModel::OnFirstFrame() {

@@ -51,7 +51,13 @@ public:
     bool HasGifts() const { return false; }
     std::string GiftCount() const { return "0"; }
     bool HasSeasonsTournamentRewards() const { return _hasSeasonsTournamentRewards; }
-    bool ShowTournamentView() const { return _hasSeasonsTournamentRewards; }
+    // Rewards to claim, or a daily tournament to enter.
+    bool ShowTournamentView() const;
+    // The unclaimed tournament, customer-service, special-event and fast-play
+    // rewards, in the inbox's order (each a RewardInboxEntryModel record).
+    std::vector<Engine::Value> SeasonsTournamentRewards() const;
+    // The daily tournaments enterable now, in list order (each a ClientTournamentDto record).
+    std::vector<Engine::Value> Tournaments() const;
     int Level() const;
     bool ShouldShowScratchers() const { return _shouldShowScratchers; }
     Engine::Color XpTextColor() const { return _xpTextColor; }
@@ -106,6 +112,7 @@ private:
     // Held while the menu lives, so a destroyed menu hears nothing. [dc:awards-menu-subscriptions]
     Engine::Subscription _awardsChanges;
     Engine::Subscription _rewardChanges;
+    Engine::Subscription _tournamentChanges;
     Engine::Subscription _deepLinks;
 };
 

@@ -8,6 +8,7 @@
 #include "core/text/StringExtensions.h"
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/HeaderPorts.h"
+#include "progress/TournamentPorts.h"
 #include "progress/awards/AwardsManager.h"
 #include "progress/stats/StatsLeaderboardViewModel.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -170,6 +171,49 @@ void StatsSeasonsTournamentViewModel::Describe(Engine::ClassBuilder<StatsSeasons
         .Property("AvgScore", &StatsSeasonsTournamentViewModel::AvgScore)
         .Property("GamesPlayed", &StatsSeasonsTournamentViewModel::GamesPlayed)
         .Property("HasActiveSeason", &StatsSeasonsTournamentViewModel::HasActiveSeason);
+}
+
+namespace {
+
+std::shared_ptr<Duvevoze::Common::TournamentSeasons::TournamentSeasonPlayerDto> SeasonPlayer() {
+    const auto* tournaments = FindService<IProgressTournaments>();
+    const auto season = tournaments ? tournaments->ActiveSeason() : nullptr;
+    return season ? season->Player : nullptr;
+}
+
+}  // namespace
+
+void StatsSeasonsTournamentViewModel::OnCreated() {
+    KivoGUI::ViewModel::OnCreated();
+    auto* tournaments = FindService<IProgressTournaments>();
+    if (!tournaments) return;
+    _onSeasons = tournaments->ListenOnChanges([self = Engine::Ref<StatsSeasonsTournamentViewModel>(this)](const std::string& name) {
+        if (!self || name != "Seasons") return;
+        self->RaisePropertyChanged("Trophies", self->Trophies());
+        self->RaisePropertyChanged("AvgScore", self->AvgScore());
+        self->RaisePropertyChanged("GamesPlayed", self->GamesPlayed());
+        self->RaisePropertyChanged("HasActiveSeason", self->HasActiveSeason());
+    });
+}
+
+std::string StatsSeasonsTournamentViewModel::Trophies() const {
+    const auto player = SeasonPlayer();
+    return player ? std::to_string(player->TotalRewards) : "--";
+}
+
+std::string StatsSeasonsTournamentViewModel::AvgScore() const {
+    const auto player = SeasonPlayer();
+    return player ? SeasonAverageText(player->AverageScore) : "--";
+}
+
+std::string StatsSeasonsTournamentViewModel::GamesPlayed() const {
+    const auto player = SeasonPlayer();
+    return player ? std::to_string(player->TotalEntries) : "--";
+}
+
+bool StatsSeasonsTournamentViewModel::HasActiveSeason() const {
+    const auto* tournaments = FindService<IProgressTournaments>();
+    return tournaments && tournaments->ActiveSeason();
 }
 
 std::string SeasonAverageText(double average) { return std::to_string(static_cast<int64_t>(std::trunc(average))); }

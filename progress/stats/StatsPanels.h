@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Subscription.h"
 #include "progress/stats/StatsFigures.h"
 #include "records/progress/AchievementRecords.h"
 #include "ui/framework/viewmodel/ViewModel.h"
@@ -79,14 +80,23 @@ public:
     bool HasActiveSeason() const { return false; }
 };
 
+// The tournament season panel: the player's totals of the running season
+// (through the tournaments' port), "--" without the port, a season or the
+// player's record; re-read when the seasons change.
 class StatsSeasonsTournamentViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(StatsSeasonsTournamentViewModel, KivoGUI::ViewModel)
 public:
     static void Describe(Engine::ClassBuilder<StatsSeasonsTournamentViewModel>& c);
-    std::string Trophies() const { return "--"; }
-    std::string AvgScore() const { return "--"; }
-    std::string GamesPlayed() const { return "--"; }
-    bool HasActiveSeason() const { return false; }
+    std::string Trophies() const;
+    std::string AvgScore() const;
+    std::string GamesPlayed() const;
+    bool HasActiveSeason() const;
+
+protected:
+    void OnCreated() override;
+
+private:
+    Engine::Subscription _onSeasons;
 };
 
 // A season average as shown: truncated toward zero (187.9 -> "187").

@@ -9,7 +9,6 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -39,6 +38,7 @@
 #include "services/storage/LocalStorage.h"
 #include "store/ports/EconomyPorts.h"
 #include "ui/framework/alerts/AlertEvent.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/HeldRequests.h"
 #include "wire/model/Serializers.h"
 
@@ -49,24 +49,7 @@ using Duvevoze::Client::Services::DomainEventSubscription;
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::NetworkRequest;
 
-class CapturedLog final : public ILoggerFactory, public ILogger {
-public:
-    std::shared_ptr<ILogger> GetLogger(std::string_view) override { return {self, this}; }
-    bool IsEnabled(LogLevel) const override { return true; }
-    void Log(LogLevel, std::string_view message) override {
-        std::lock_guard lock(_lock);
-        Lines.emplace_back(message);
-    }
-    bool Has(std::string_view part) {
-        std::lock_guard lock(_lock);
-        return std::any_of(Lines.begin(), Lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    }
-    std::shared_ptr<void> self;
-    std::vector<std::string> Lines;
-
-private:
-    std::mutex _lock;
-};
+using DiceTests::CapturedLog;
 
 class TestClock final : public Zidavo::Client::IServerClock {
 public:

@@ -215,5 +215,28 @@ TEST_F(TournamentScreensTest, TheDailyCellEntersFromItsFirstEnabling) {
     (void)manager;
 }
 
+TEST_F(TournamentScreensTest, BothTournamentCellsShowTheIconAndEnterByTheirBoundNames) {
+    auto& manager = world->CreateObject("Singletons").AddComponent<TournamentManager>();
+    ready = true;
+    Step(2);
+    Answer("tournaments/me/seasons", std::make_shared<TournamentSeasons::TournamentSeasonsResponse>());
+    Answer("tournaments", List({Model("p1", TournamentType::Premium, clock->Now, {Cost("BonusRoll", 1)}, true)}));
+    requests.clear();
+    const auto dto = manager.GetDto("p1");
+    ASSERT_TRUE(dto);
+    auto& open = world->CreateObject("Cell").AddComponent<Zidavo::Client::TournamentCellViewModel>();
+    auto& pending = world->CreateObject("Pending").AddComponent<Zidavo::Client::EnteredTournamentCellViewModel>();
+    for (KivoGUI::ViewModel* cell : {static_cast<KivoGUI::ViewModel*>(&open), static_cast<KivoGUI::ViewModel*>(&pending)}) {
+        cell->SetData(Engine::Value::BoxShared(dto));
+        ASSERT_NE(cell->GetType().FindProperty("Image"), nullptr) << cell->GetType().Name();
+        const Engine::MethodInfo* enter = cell->GetType().FindMethod("EnterTournament");
+        ASSERT_NE(enter, nullptr) << cell->GetType().Name();
+        enter->Invoke(*cell, {});
+    }
+    EXPECT_EQ(RequestsTo("games/tournament"), 2) << "a free entry from either cell";
+    EXPECT_EQ(open.Name(), "Tournament p1");
+    EXPECT_EQ(pending.Title(), "Tournament p1");
+}
+
 }  // namespace
 }  // namespace CompetitionTests

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/collections/DictionaryExtensions.h"
 #include "core/collections/EnumerableExtensions.h"
 #include "core/collections/ListExtensions.h"
 #include "core/collections/ObjectExtensions.h"
@@ -171,6 +172,14 @@ TEST(Tuple, EqualityAndHash) {
 
     const Tuple<const char*, std::optional<int>> none(nullptr, std::nullopt);
     EXPECT_EQ(none.GetHashCode(), std::size_t{1} ^ std::size_t{2});
+}
+
+TEST(DictionaryExtensions, PutReplacesAKeysValueInItsPlaceAndAddsANewKeyAtTheEnd) {
+    std::vector<std::pair<std::string, int>> pairs;
+    Duvevoze::Common::DictionaryExtensions::Put(pairs, std::string("b"), 1);
+    Duvevoze::Common::DictionaryExtensions::Put(pairs, std::string("a"), 2);
+    Duvevoze::Common::DictionaryExtensions::Put(pairs, std::string("b"), 3);
+    EXPECT_EQ(pairs, (std::vector<std::pair<std::string, int>>{{"b", 3}, {"a", 2}}));
 }
 
 }  // namespace

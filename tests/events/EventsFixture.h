@@ -10,7 +10,6 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -30,6 +29,7 @@
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/HeldRequests.h"
 #include "wire/model/Serializers.h"
 
@@ -39,24 +39,7 @@ using namespace Duvevoze::Common;
 using Duvevoze::Client::Services::NetworkRequest;
 using Zidavo::Client::EventManager;
 
-class CapturedLog final : public ILoggerFactory, public ILogger {
-public:
-    std::shared_ptr<ILogger> GetLogger(std::string_view) override { return {self, this}; }
-    bool IsEnabled(LogLevel) const override { return true; }
-    void Log(LogLevel, std::string_view message) override {
-        std::lock_guard lock(_lock);
-        Lines.emplace_back(message);
-    }
-    bool Has(std::string_view part) {
-        std::lock_guard lock(_lock);
-        return std::any_of(Lines.begin(), Lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    }
-    std::shared_ptr<void> self;
-    std::vector<std::string> Lines;
-
-private:
-    std::mutex _lock;
-};
+using DiceTests::CapturedLog;
 
 inline Ptr<RewardInboxEntryModel> Entry(const std::string& id, RewardInboxItemType type, Text metadata = std::nullopt,
                                         std::vector<std::pair<std::string, int32_t>> rewards = {}) {

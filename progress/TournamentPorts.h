@@ -1,0 +1,29 @@
+#pragma once
+// What the awards screen and the stats pages read of the tournaments, which a
+// layer above owns: the running season with the player's totals, and the
+// daily tournaments open for entry, announced as "Seasons" and "Tournaments".
+// The app registers the tournament manager under it; without it the season
+// panel shows "--" and the awards screen lists no tournament.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Subscription.h"
+#include "records/competition/TournamentRecords.h"
+#include "records/local/ClientTournamentDto.h"
+
+namespace Zidavo::Client {
+
+class IProgressTournaments {
+public:
+    virtual ~IProgressTournaments() = default;
+    // The running season, none without one.
+    virtual std::shared_ptr<Duvevoze::Common::TournamentSeasons::TournamentSeasonDto> ActiveSeason() const = 0;
+    // The daily tournaments enterable now, in list order; empty without a list.
+    virtual std::vector<std::shared_ptr<ClientTournamentDto>> EnterableDailies() const = 0;
+    // Hears the changes ("Seasons", "Tournaments") while the subscription lives.
+    virtual Engine::Subscription ListenOnChanges(std::function<void(const std::string& name)> handler) = 0;
+};
+
+}  // namespace Zidavo::Client
