@@ -219,15 +219,32 @@ void EnteredTournamentCellViewModel::Describe(Engine::ClassBuilder<EnteredTourna
 
 Engine::Routine EnteredTournamentCellViewModel::TimerRoutine() {
     std::optional<std::string> shown;
+    std::optional<int64_t> shownSecond;
+    bool first = true;
     while (true) {
-        // Checked every frame; raised only when the text changed.
-        auto now = TimeRemaining();
-        if (now != shown) {
-            shown = now;
-            RaisePropertyChanged("TimeRemaining", TextValue(now));
+        // Checked every frame. The text shows whole seconds at most, so it is
+        // built again only when the second left changed, and raised only when
+        // it reads otherwise.
+        const std::optional<int64_t> second = SecondsLeft();
+        if (first || second != shownSecond) {
+            first = false;
+            shownSecond = second;
+            auto now = TimeRemaining();
+            if (now != shown) {
+                shown = now;
+                RaisePropertyChanged("TimeRemaining", TextValue(now));
+            }
         }
         co_await Engine::WaitFrame();
     }
+}
+
+std::optional<int64_t> EnteredTournamentCellViewModel::SecondsLeft() const {
+    if (!_tournament || !_tournament->TournamentMetadata || !_tournament->TournamentMetadata->End) return std::nullopt;
+    constexpr int64_t perSecond = Duvevoze::Common::TimeSpan::TicksPerSecond;
+    const int64_t ticks = (*_tournament->TournamentMetadata->End - ApproximateServerTime()).Ticks();
+    // Rounded down, past the end too, so that each second has a number of its own.
+    return ticks >= 0 ? ticks / perSecond : -((-ticks + perSecond - 1) / perSecond);
 }
 
 std::optional<std::string> EnteredTournamentCellViewModel::TimeRemaining() const {

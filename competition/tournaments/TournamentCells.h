@@ -89,6 +89,10 @@ public:
 
 protected:
     Engine::Routine TimerRoutine() override;
+
+private:
+    // The whole seconds to the end; none without one.
+    std::optional<int64_t> SecondsLeft() const;
 };
 
 class EnteredFastPlayCellViewModel : public KivoGUI::ViewModel {

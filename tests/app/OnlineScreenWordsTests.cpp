@@ -37,9 +37,9 @@ TEST(OnlineScreenWords, AScreenOverTheLobbyBringsItsWordsAndTakesThemAway) {
     // The lobby's row of feature cells, each with the word that opens it.
     client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Features: New game (g), Events: ")) << client.Output();
-    // The tournaments' cells may follow the events cell.
-    ASSERT_TRUE(client.WaitFor(" (events)")) << "the events cell's texts, then its word" << client.Output();
-    ASSERT_TRUE(client.WaitFor(").\r\n")) << "the row's end" << client.Output();
+    ASSERT_TRUE(client.WaitFor(" (events), ")) << "the events cell's texts, then its word" << client.Output();
+    ASSERT_TRUE(client.WaitFor(" (daily), ")) << "the free daily's cell" << client.Output();
+    ASSERT_TRUE(client.WaitFor(" (tournaments).\r\n")) << "the tournament lobby's cell, last" << client.Output();
     ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
     client.Write("help\n");
     const std::string lobby = Between(client, "Lobby:\r\n", "Everywhere:\r\n");

@@ -238,5 +238,29 @@ TEST_F(TournamentScreensTest, BothTournamentCellsShowTheIconAndEnterByTheirBound
     EXPECT_EQ(pending.Title(), "Tournament p1");
 }
 
+TEST_F(TournamentScreensTest, APendingCellRaisesItsTimeOnceASecondNotEveryFrame) {
+    auto dto = FromModel(*Model("t1", TournamentType::Premium, clock->Now));
+    dto->TournamentMetadata->End = clock->Now.AddHours(1).AddMilliseconds(500);  // half a second into a second
+    auto& cell = world->CreateObject("Pending").AddComponent<Zidavo::Client::EnteredTournamentCellViewModel>();
+    cell.SetData(Engine::Value::BoxShared(dto));
+    std::vector<std::string> shown;
+    auto listening = cell.ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value& value) {
+        if (name == std::optional<std::string_view>("TimeRemaining")) shown.push_back(value.TryAs<std::string>().value_or(""));
+    });
+    Step(5);
+    ASSERT_EQ(shown.size(), 1u) << "the first frame shows it; the same second raises nothing more";
+    EXPECT_EQ(shown[0], *cell.TimeRemaining());
+    clock->Now = clock->Now.AddMilliseconds(400);
+    Step(3);
+    EXPECT_EQ(shown.size(), 1u) << "within the same second";
+    clock->Now = clock->Now.AddMilliseconds(700);
+    Step(3);
+    ASSERT_EQ(shown.size(), 2u) << "a second later, once";
+    EXPECT_NE(shown[1], shown[0]);
+    clock->Now = dto->TournamentMetadata->End->AddSeconds(3);
+    Step(2);
+    EXPECT_EQ(shown.back(), *cell.TimeRemaining()) << "past the end it still reads the text of now";
+}
+
 }  // namespace
 }  // namespace CompetitionTests
