@@ -11,6 +11,8 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "devserver/FakeCodec.h"
 #include "records/competition/SitAndGoRecords.h"
@@ -222,6 +224,8 @@ TEST_F(CompetitionFake, TheScheduleSeasonAndHistoryAnswerTheClientsRequests) {
     // An invitation reaches another account, not an unknown one.
     ScriptedTurnPlayer buddy(dev->Port());
     const int buddyId = buddy.SignUp();
+    std::vector<std::pair<int, std::string>> invited;
+    dev->competition.SetInviteSink([&invited](int userId, const std::string& id) { invited.emplace_back(userId, id); });
     const auto invite = factory.SendTournamentInvite(RecordModel::MakeList<int32_t>({buddyId, 424242}), std::string(Daily), nullptr);
     const auto inviteBody = BodyOf<Common::TournamentInviteRequest>(*invite);
     // A plain envelope: its error read through any data type.
@@ -229,6 +233,7 @@ TEST_F(CompetitionFake, TheScheduleSeasonAndHistoryAnswerTheClientsRequests) {
     DataOf<Common::TournamentModel>(player.Send("POST", "tournaments/invite", Encode(inviteBody), false), &error);
     EXPECT_EQ(error, 0);
     EXPECT_EQ(dev->competition.Invitations(), 1);
+    EXPECT_EQ(invited, (std::vector<std::pair<int, std::string>>{{buddyId, Daily}}));
     inviteBody->TournamentId = "nothing";
     DataOf<Common::TournamentModel>(player.Send("POST", "tournaments/invite", Encode(inviteBody), false), &error);
     EXPECT_EQ(error, 25001);
