@@ -72,10 +72,11 @@ public:
     void SetIsScratched(bool value) { _isScratched = value; }
     // Whether a cell has been reported since the last reset.
     bool IsCellReported(int cell) const;
+    // One frame of the stroke (the pointer read from the world's input); the
+    // pads run it each frame themselves.
+    void StrokeStep();
 
 protected:
-    // One frame of the stroke (the pointer read from the world's input).
-    void StrokeStep();
     // The pointer's point on the stroke surface.
     virtual Engine::UI::Vec3 SurfacePoint(Engine::Vec2 screen) const = 0;
     virtual float TouchDistance() const = 0;
