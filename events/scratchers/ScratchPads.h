@@ -89,6 +89,16 @@ protected:
     bool LocalPoint(Engine::Vec2 screen, Engine::Vec2& local) const;
 
     Engine::Ref<Engine::UI::RectTransform> _rectTransform;
+    // The targets' world positions, read once per stroke frame (kept, so a
+    // frame allocates nothing).
+    struct TargetPosition {
+        bool Present = false;  // the target object still exists
+        Engine::UI::Vec3 At;
+    };
+    std::vector<std::vector<TargetPosition>> _targetPositions;
+    // The main camera, looked up once: the look-up walks the scene.
+    mutable Engine::Ref<Engine::UI::Camera> _mainCamera;
+    mutable bool _mainCameraTaken = false;
     std::vector<std::vector<bool>> _cellTargetsHit;
     std::vector<bool> _targetsHit;
     Engine::UI::Vec3 _strokeStartInputPos;
