@@ -1,9 +1,12 @@
-// The scratch pad's stroke: one frame of a swipe of 10 units across a card of
-// six cells with three targets each (the segment sampled every 0.1 units
-// against every cell not yet reported), with the allocations it makes.
+// The scratchers: the scratch pad's stroke, one frame of a swipe of 10 units
+// across a card of six cells with three targets each (the segment sampled
+// every 0.1 units against every cell not yet reported), with the allocations
+// it makes; and a refresh of the owned list with 500 units held.
 #include <benchmark/benchmark.h>
 
+#include <deque>
 #include <memory>
+#include <string>
 
 #include "bench/AllocationCount.h"
 #include "engine/Engine.h"
@@ -11,6 +14,14 @@
 #include "engine/ui/MeshRendering.h"
 #include "engine/ui/RectTransform.h"
 #include "events/scratchers/ScratchPads.h"
+#include "events/scratchers/ScratchersManager.h"
+#include "records/envelope/Response.h"
+#include "records/rewards/PrizeBoxRecords.h"
+#include "services/api/DiceNetworkRequestFactory.h"
+#include "services/economy/CommodityService.h"
+#include "services/economy/InventoryService.h"
+#include "services/net/NetworkService.h"
+#include "services/storage/LocalStorage.h"
 
 namespace {
 
@@ -67,3 +78,67 @@ BENCHMARK(BM_SketchPadStrokeFrame);
 
 }  // namespace
 
+
+namespace {
+
+// A refresh of the first version's scratchers with 500 units owned (five
+// keys of 100): the owned list rebuilt from the inventory after the manifest
+// reply, one entry per unit.
+void BM_ScratchersRefresh500(benchmark::State& state) {
+    using namespace Duvevoze::Client::Services;
+    using Duvevoze::Common::CommonServiceFactory;
+    using Duvevoze::Zidavo::Common::DiceCommodityDto;
+    LocalStorage::IsFilePersistenceEnabled = false;
+    NetworkService::AutoFlush = false;
+    std::deque<std::shared_ptr<NetworkRequest>> held;
+    ScratchersManager::SetRequestQueue([&held](std::shared_ptr<NetworkRequest> r) { held.push_back(std::move(r)); });
+    ScratchersManager::SetInventoryLoadedTest([] { return true; });
+    CommonServiceFactory::Register<Modules::Networking::DiceNetworkRequestFactory>(
+        std::make_shared<Modules::Networking::DiceNetworkRequestFactory>());
+    auto all = RecordModel::MakeMap<std::string, std::shared_ptr<DiceCommodityDto>>();
+    auto inventory = std::make_shared<Inventory>();
+    for (int k = 0; k < 5; ++k) {
+        const std::string key = "Scratcher" + std::to_string(k);
+        auto commodity = std::make_shared<DiceCommodityDto>();
+        commodity->Key = key;
+        commodity->CategoryKey = std::string("Scratchers");
+        (*all)[key] = commodity;
+        inventory->Create(key)->Quantity = 100;
+    }
+    CommodityService<DiceCommodityDto>::Instance().SetCommodityManifest(
+        std::make_shared<CommodityManifest<DiceCommodityDto>>(all));
+    InventoryService::Instance().SetInventory(inventory);
+    auto manifest = std::make_shared<Duvevoze::Common::ScratcherManifestResponse>();
+    manifest->ScratcherInventoryAdjustments =
+        RecordModel::MakeMap<std::string, std::shared_ptr<Duvevoze::Common::InventoryAdjustmentDto>>();
+    {
+        Engine::World world;
+        auto& manager = world.CreateObject("Singletons").AddComponent<ScratchersManager>();
+        auto answer = [&] {
+            world.Step(1.0f / 60);
+            while (!held.empty()) {
+                auto reply = std::make_shared<Duvevoze::Common::Response<Duvevoze::Common::ScratcherManifestResponse>>();
+                reply->Data = manifest;
+                held.front()->CompletionHandler()(reply);
+                held.pop_front();
+            }
+            world.Step(1.0f / 60);
+        };
+        answer();  // the first refresh
+        for (auto _ : state) {
+            manager.UpdateScratchers();
+            answer();
+            benchmark::DoNotOptimize(manager.NumScratchersOwned());
+        }
+        if (manager.NumScratchersOwned() != 500) state.SkipWithError("the owned list is not 500 long");
+    }
+    ScratchersManager::SetRequestQueue(nullptr);
+    ScratchersManager::SetInventoryLoadedTest(nullptr);
+    InventoryService::Instance().SetInventory(nullptr);
+    CommodityService<DiceCommodityDto>::Instance().SetCommodityManifest(nullptr);
+    CommonServiceFactory::Unregister<Modules::Networking::DiceNetworkRequestFactory>();
+    NetworkService::AutoFlush = true;
+}
+BENCHMARK(BM_ScratchersRefresh500);
+
+}  // namespace
