@@ -8,6 +8,7 @@
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -54,8 +55,9 @@ public:
     KivoGUI::ViewModel* OwnStats() override { return OpenOwnStats(); }
 };
 
-// The toast banner's destinations. Scratchers, event rewards and ranked
-// rematches are not part of this client yet: their commands only count as used.
+// The toast banner's destinations. Scratchers open the first version's card
+// (the second version is not part of this client); event rewards and ranked
+// rematches are not part of it yet: their commands only count as used.
 class ToastCommands final : public IAchievementToastCommands {
 public:
     void OpenAwards() override {
@@ -74,7 +76,10 @@ public:
             CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Push(menu, false, true);
     }
     void Rematch(const std::shared_ptr<const Toast>&) override {}
-    void Scratch() override {}
+    void Scratch() override {
+        if (CommonServiceFactory::ServiceExists<IScratchersRefresh>())
+            CommonServiceFactory::GetService<IScratchersRefresh>().PresentScratcher();
+    }
     void EventsPage() override {}
 };
 

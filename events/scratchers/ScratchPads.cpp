@@ -73,8 +73,12 @@ bool ScratchPadBase::ReadPointer(Vec2& screen, bool& down) const {
 
 bool ScratchPadBase::LocalPoint(Vec2 screen, Vec2& local) const {
     if (!_rectTransform) return false;
-    return Engine::UI::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-        *_rectTransform, screen, Engine::UI::Camera::Main(GetWorld()), local);
+    if (!_mainCameraTaken) {
+        _mainCameraTaken = true;
+        _mainCamera = Engine::UI::Camera::Main(GetWorld());
+    }
+    return Engine::UI::RectTransformUtility::ScreenPointToLocalPointInRectangle(*_rectTransform, screen,
+                                                                                  _mainCamera.Get(), local);
 }
 
 void ScratchPadBase::StrokeStep() {
@@ -82,6 +86,17 @@ void ScratchPadBase::StrokeStep() {
     bool down = false;
     if (!ReadPointer(screen, down)) return HideMarks(false);
     const Vec3 point = SurfacePoint(screen);
+    // The targets stand still within a frame.
+    _targetPositions.resize(_cellTargets.size());
+    for (std::size_t cell = 0; cell < _cellTargets.size(); ++cell) {
+        const auto& targets = _cellTargets[cell].Targets;
+        _targetPositions[cell].resize(targets.size());
+        for (std::size_t t = 0; t < targets.size(); ++t) {
+            auto& position = _targetPositions[cell][t];
+            position.Present = static_cast<bool>(targets[t]);
+            if (position.Present) position.At = Engine::UI::WorldDepth::PositionOf(*targets[t]);
+        }
+    }
     if (down) {
         Show(_strokeStartObject, true);
         Show(_strokeEndObject, true);
@@ -116,14 +131,14 @@ void ScratchPadBase::StrokeStep() {
 
 void ScratchPadBase::CheckTargets(Vec3 point) {
     const float reach = TouchDistance();
-    for (std::size_t cell = 0; cell < _cellTargets.size() && cell < _targetsHit.size(); ++cell) {
+    for (std::size_t cell = 0; cell < _cellTargets.size() && cell < _targetsHit.size() && cell < _targetPositions.size(); ++cell) {
         if (_targetsHit[cell]) continue;
         auto& hits = _cellTargetsHit[cell];
-        const auto& targets = _cellTargets[cell].Targets;
         bool touchedNow = false;
-        for (std::size_t t = 0; t < targets.size() && t < hits.size(); ++t) {
-            if (!targets[t]) continue;
-            if (Length(Engine::UI::WorldDepth::PositionOf(*targets[t]) - point) <= reach) {
+        const auto& positions = _targetPositions[cell];
+        for (std::size_t t = 0; t < hits.size() && t < positions.size(); ++t) {
+            if (!positions[t].Present) continue;
+            if (Length(positions[t].At - point) <= reach) {
                 touchedNow = touchedNow || !hits[t];
                 hits[t] = true;
             }

@@ -72,10 +72,11 @@ public:
     void SetIsScratched(bool value) { _isScratched = value; }
     // Whether a cell has been reported since the last reset.
     bool IsCellReported(int cell) const;
+    // One frame of the stroke (the pointer read from the world's input); the
+    // pads run it each frame themselves.
+    void StrokeStep();
 
 protected:
-    // One frame of the stroke (the pointer read from the world's input).
-    void StrokeStep();
     // The pointer's point on the stroke surface.
     virtual Engine::UI::Vec3 SurfacePoint(Engine::Vec2 screen) const = 0;
     virtual float TouchDistance() const = 0;
@@ -88,6 +89,16 @@ protected:
     bool LocalPoint(Engine::Vec2 screen, Engine::Vec2& local) const;
 
     Engine::Ref<Engine::UI::RectTransform> _rectTransform;
+    // The targets' world positions, read once per stroke frame (kept, so a
+    // frame allocates nothing).
+    struct TargetPosition {
+        bool Present = false;  // the target object still exists
+        Engine::UI::Vec3 At;
+    };
+    std::vector<std::vector<TargetPosition>> _targetPositions;
+    // The main camera, looked up once: the look-up walks the scene.
+    mutable Engine::Ref<Engine::UI::Camera> _mainCamera;
+    mutable bool _mainCameraTaken = false;
     std::vector<std::vector<bool>> _cellTargetsHit;
     std::vector<bool> _targetsHit;
     Engine::UI::Vec3 _strokeStartInputPos;

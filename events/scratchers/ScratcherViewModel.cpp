@@ -173,7 +173,9 @@ void ScratcherViewModel::GiveFiller(std::size_t cell, std::vector<int>& pool, co
 void ScratcherViewModel::ResetScratcher(bool resetUsedScratcher) {
     SetIsScratching(false);
     auto* manager = Manager();
-    _awaitingManifest = manager && !manager->HasManifest() && manager->NumScratchersOwned() > 0;
+    // Before the first refresh the owned list says nothing yet; before a
+    // manifest an owned card cannot be told a winner.
+    _awaitingManifest = manager && (!manager->HasRefreshed() || (!manager->HasManifest() && manager->NumScratchersOwned() > 0));
     if (_awaitingManifest) {
         // The card waits for the manifest. [dc:scratcher-redeem-before-manifest]
         _hasCard = false;
@@ -466,8 +468,8 @@ void ScratcherViewModel::OnFirstFrame() {
     if (auto* manager = Manager())
         _onManager = manager->ListenOnPropertyChanged([self = Engine::Ref<ScratcherViewModel>(this)](const std::string&) {
             if (!self) return;
-            // The manifest arrived: the card waiting for it is set up now.
-            if (self->_awaitingManifest && self->Manager() && self->Manager()->HasManifest()) self->ResetScratcher(true);
+            // The card waiting for the first refresh or the manifest is set up once they are in.
+            if (self->_awaitingManifest) self->ResetScratcher(true);
             self->RaiseAllPropertiesChanged();
         });
     ResetScratcher(true);

@@ -157,10 +157,11 @@ Engine::Routine ScratchersManager::Refresh() {
     if (!_isFirstRefresh && NumScratchersOwned() > previous)
         if (auto* toaster = FindService<ToasterManager>())
             toaster->Enqueue({std::make_shared<ScratcherToast>(NumScratchersOwned() - previous)});
-    AnnounceCount(*this);
-    RaisePropertyChanged("CurrentScratcher");
+    // Done before the announcements, so that their listeners read the refresh as complete.
     _isFirstRefresh = false;
     _isRefreshing = false;
+    AnnounceCount(*this);
+    RaisePropertyChanged("CurrentScratcher");
 }
 
 void ScratchersManager::HandleManifest(const std::shared_ptr<ScratcherManifestResponse>& manifest) {

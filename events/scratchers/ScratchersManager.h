@@ -71,6 +71,8 @@ public:
     bool HasRedeemFailed() const { return _hasFailedRedeemed; }
     // A manifest reply has arrived: the reward of every key is known.
     bool HasManifest() const { return _hasManifest; }
+    // A refresh has completed: the owned list reflects the inventory.
+    bool HasRefreshed() const { return !_isFirstRefresh; }
     int NumScratchersOwned() const { return static_cast<int>(_scratchers.size()); }
     // The card shown and spent next, drawn when none is held.
     ScratcherPtr CurrentScratcher();

@@ -9,6 +9,7 @@
 #include "core/startup/Bootstrap.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "events/scratchers/ScratcherViewModel.h"
 #include "gameplay/ports/Registry.h"
 #include "progress/menu/AwardsMenuViewModel.h"
 #include "tests/support/QuietWorld.h"
@@ -74,6 +75,15 @@ TEST_F(AwardsMenuWiring, ATappedToastOpensTheAwardsListButNotOverALesson) {
     EXPECT_EQ(stack->Current(), menu) << (stack->Current() ? stack->Current()->GetType().Name() : std::string("none"))
                                       << " visible " << menu->IsVisible();
     EXPECT_EQ(menu->MenuState(), AwardsMenuViewModel::AwardMenuState::Awards);
+}
+
+TEST_F(AwardsMenuWiring, ATappedScratcherToastOpensTheFirstVersionsCard) {
+    auto* commands = FindService<IAchievementToastCommands>();
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    ASSERT_TRUE(commands && stack);
+    commands->Scratch();
+    for (int i = 0; i < 600 && !dynamic_cast<ScratcherViewModel*>(stack->Current()); ++i) Step(1);
+    EXPECT_NE(dynamic_cast<ScratcherViewModel*>(stack->Current()), nullptr);
 }
 
 }  // namespace

@@ -236,6 +236,21 @@ TEST_F(ScratcherScreenTest, BeforeAManifestTheCardWaitsAndNothingCanBeScratchedO
     EXPECT_EQ(Deciding().size(), 3u);
 }
 
+TEST_F(ScratcherScreenTest, AScreenOpenedBeforeTheFirstRefreshWaitsForItInsteadOfReadingNoCards) {
+    Hold({{"Common", 2}});
+    CreateManager();
+    OpenScreen();  // the refresh waits for its manifest
+    EXPECT_TRUE(screen->IsLoading());
+    EXPECT_FALSE(screen->ShowPopUp()) << "not the out-of-scratchers pop-up";
+    EXPECT_FALSE(screen->CanScratch());
+    Answer(ManifestRoute, Manifest());
+    Step();
+    EXPECT_FALSE(screen->IsLoading());
+    EXPECT_FALSE(screen->ShowPopUp());
+    EXPECT_TRUE(screen->IsWinner());
+    EXPECT_EQ(Deciding().size(), 3u);
+}
+
 TEST_F(ScratcherScreenTest, AScreenOpenedWithoutCardsShowsTheOutOfScratchersPopUpAndRedeemsNothing) {
     StartWith({});
     EXPECT_TRUE(screen->ShowPopUp());
