@@ -74,6 +74,23 @@ std::string FeaturedKey(const WeeklyChallengeManager* manager) {
     return challenge && challenge->FeaturedItem ? challenge->FeaturedItem->CommodityKey.value_or("") : std::string();
 }
 
+// Holds the weekly challenge manager once it exists (kept when one is held).
+void TakeManager(Engine::Ref<WeeklyChallengeManager>& held) {
+    if (held) return;
+    if (auto* manager = FindService<WeeklyChallengeManager>()) held = Engine::Ref<WeeklyChallengeManager>(manager);
+}
+
+// A popup's load message: it joins the registry under its own type, once (the
+// popup is loaded with the lobby and reused), and takes the manager.
+template <class Popup>
+void JoinRegistryAndTakeManager(Popup& popup, bool& registered, Engine::Ref<WeeklyChallengeManager>& manager) {
+    if (!registered) {
+        registered = true;
+        CommonServiceFactory::Register<Popup>(popup);
+    }
+    TakeManager(manager);
+}
+
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::toupper(ch); });
     return text;
@@ -273,11 +290,7 @@ void WeeklyChallengeInfosViewModel::Describe(Engine::ClassBuilder<WeeklyChalleng
 }
 
 void WeeklyChallengeInfosViewModel::OnLoaded() {
-    if (!_registered) {
-        _registered = true;
-        CommonServiceFactory::Register<WeeklyChallengeInfosViewModel>(*this);
-    }
-    if (auto* manager = FindService<WeeklyChallengeManager>()) _weeklyChallengeManager = Engine::Ref<WeeklyChallengeManager>(manager);
+    JoinRegistryAndTakeManager(*this, _registered, _weeklyChallengeManager);
     _weeklyChallengeCompleted = false;
     _diceName.clear();
 }
@@ -299,8 +312,7 @@ void WeeklyChallengeInfosViewModel::OnActivated() {
 }
 
 void WeeklyChallengeInfosViewModel::Start() {
-    if (!_weeklyChallengeManager)
-        if (auto* manager = FindService<WeeklyChallengeManager>()) _weeklyChallengeManager = Engine::Ref<WeeklyChallengeManager>(manager);
+    TakeManager(_weeklyChallengeManager);
     WeeklyChallengeManager* manager = _weeklyChallengeManager.Get();
     if (!manager || !manager->CurrentChallenge()) return;
     _started = true;
@@ -424,11 +436,7 @@ void WeeklyChallengeMilestoneInfosViewModel::Describe(Engine::ClassBuilder<Weekl
 }
 
 void WeeklyChallengeMilestoneInfosViewModel::OnLoaded() {
-    if (!_registered) {
-        _registered = true;
-        CommonServiceFactory::Register<WeeklyChallengeMilestoneInfosViewModel>(*this);
-    }
-    if (auto* manager = FindService<WeeklyChallengeManager>()) _weeklyChallengeManager = Engine::Ref<WeeklyChallengeManager>(manager);
+    JoinRegistryAndTakeManager(*this, _registered, _weeklyChallengeManager);
     _milestone = nullptr;
     _prizeBox.clear();
     _isPrizeGranted = false;
@@ -447,8 +455,7 @@ void WeeklyChallengeMilestoneInfosViewModel::OnTeardown() {
 }
 
 void WeeklyChallengeMilestoneInfosViewModel::SetScore(int32_t score) {
-    if (!_weeklyChallengeManager)
-        if (auto* manager = FindService<WeeklyChallengeManager>()) _weeklyChallengeManager = Engine::Ref<WeeklyChallengeManager>(manager);
+    TakeManager(_weeklyChallengeManager);
     WeeklyChallengeManager* manager = _weeklyChallengeManager.Get();
     std::fill(std::begin(_layout), std::end(_layout), false);
     std::fill(std::begin(_placeholderLayout), std::end(_placeholderLayout), false);
