@@ -67,7 +67,7 @@ void RegisterWeeklyChallengeScene(Engine::World& world) {
         AssignWeeklyPlaceholders(scene.CreateObject("WeeklyChallengeStaticImages").AddComponent<WeeklyChallengeStaticImages>());
         AddScreen<WeeklyChallengeLobbyViewModel>(scene, "WeeklyChallengeLobby");
         AddScreen<WeeklyChallengeInfosViewModel>(scene, "WeeklyChallengeInfos");
-        AddScreen<WeeklyChallengeMilestoneInfosViewModel>(scene, "WeeklyChallengeMilestoneInfos");
+        AddMilestonePrizeLayouts(AddScreen<WeeklyChallengeMilestoneInfosViewModel>(scene, "WeeklyChallengeMilestoneInfos"));
         auto& reward = AddScreen<WeeklyChallengeProgressRewardViewModel>(scene, "WeeklyChallengeProgressReward");
         auto& box = scene.CreateObject("PrizeBoxAnimation");
         box.SetParent(&reward.GetGameObject(), false);

@@ -344,13 +344,12 @@ private:
         auto* cell = _rows[static_cast<std::size_t>(*n - 1)].Get();
         if (!cell->Claimable()) return _terminal.Print("Award " + std::to_string(*n) + " is not ready to claim.");
         // A tap on the row's claim button, as a player's finger: the claim
-        // and the XP particles that fly from the button.
-        if (KivoGUI::ClaimTapBinding* button = cell->ClaimButton()) {
-            Engine::UI::PointerEventData tap;
-            button->OnPointerClick(tap);
-        } else {
-            cell->ClaimAward();
-        }
+        // and the XP particles that fly from the button. Every award row is
+        // made with its button.
+        KivoGUI::ClaimTapBinding* button = cell->ClaimButton();
+        if (!button) return _terminal.Print("Award " + std::to_string(*n) + " has no claim button.");
+        Engine::UI::PointerEventData tap;
+        button->OnPointerClick(tap);
         _terminal.Print("Claiming " + Console::TerminalText(cell->AchievementTitle()) + ".");
     }
 

@@ -140,10 +140,14 @@ public:
         WatchPopup<WeeklyChallengeMilestoneInfosViewModel>(_printedMilestone, [this](WeeklyChallengeMilestoneInfosViewModel& popup) {
             Print("Milestone prize: " + std::to_string(popup.Score()) + " pts | " + Console::TerminalText(popup.PrizeTitle()));
             Print("  " + Console::TerminalText(popup.UnlockText()));
-            for (const auto& content : popup.Contents())
-                Print("  " + std::to_string(content.quantity) + " " + Console::CommodityName(content.CommodityKey, content.quantity));
-            for (const auto& placeholder : popup.Placeholders())
-                Print("  " + placeholder.quantity + " " + Console::CommodityName(placeholder.CommodityKey));
+            // The layout's views as they show them, slot by slot.
+            for (const auto* content : popup.ShownContentViews())
+                if (const auto& data = content->Data())
+                    Print("  " + content->PrizeQuantity() + " " + Console::CommodityName(data->CommodityKey, data->quantity));
+            for (const auto* placeholder : popup.ShownPlaceholderViews())
+                if (const auto& data = placeholder->Data())
+                    Print("  " + placeholder->PrizeQuantity() + " " + Console::CommodityName(data->CommodityKey) +
+                          (placeholder->IsMysteryDice() ? " (mystery)" : ""));
             Print("(\"close\" closes it)");
         });
         WatchPopup<WeeklyChallengeProgressRewardViewModel>(_printedReward, [this](WeeklyChallengeProgressRewardViewModel& reward) {

@@ -12,34 +12,10 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Value.h"
+#include "records/progress/AchievementGroup.h"
 #include "records/progress/AchievementRecords.h"
 
 namespace Zidavo::Client {
-
-enum class AchievementGroup {
-    DailyAchievement,
-    VavaRarudaZizovazi,
-    AtLeastXPoints,
-    BasicMastery,
-    ExactlyXPoints,
-    FourKind,
-    LowerSection,
-    ThreeKind,
-    TrickPlay,
-    UpperSection,
-    WeeklyChallenge,
-    PvPWagering,
-    Maze,
-    ScratchersV2,
-    SpecialEvents,
-    Claim,
-    Winning,
-    Tournament,
-    VanityFrames,
-    VanityDice,
-    Levels,
-    unknown,
-};
 
 // Single sprites: X(Property, field). Each property returns its field.
 #define DICE_STATIC_SPRITES(X)                                                                          \

@@ -87,7 +87,7 @@ public:
     Engine::Ref<Engine::GameObject> _strokeStartObject;
     Engine::Ref<Engine::GameObject> _strokeEndObject;
     Engine::Ref<Engine::GameObject> _strokeLineObject;
-    std::vector<CellTargets> _cellTargets;
+    std::vector<::Zidavo::Client::CellTargets> _cellTargets;
 
     Engine::UI::MeshRenderer* MeshRenderer() const { return _meshRenderer.Get(); }
     Engine::UI::MeshFilter* MeshFilter() const { return _meshFilter.Get(); }
@@ -95,7 +95,7 @@ public:
     Engine::GameObject* StrokeStartObject() const { return _strokeStartObject.Get(); }
     Engine::GameObject* StrokeEndObject() const { return _strokeEndObject.Get(); }
     Engine::GameObject* StrokeLineObject() const { return _strokeLineObject.Get(); }
-    const std::vector<CellTargets>& CellTargets() const { return _cellTargets; }
+    const std::vector<::Zidavo::Client::CellTargets>& CellTargets() const { return _cellTargets; }
 
     // Renders the material on the quad once, the next frame, and hands the
     // camera's target texture to `callback`.

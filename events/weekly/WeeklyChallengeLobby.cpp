@@ -6,6 +6,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/text/CompositeFormat.h"
 #include "engine/World.h"
+#include "events/weekly/WeeklyChallengePictures.h"
 #include "events/weekly/WeeklyChallengeScreens.h"
 #include "events/weekly/WeeklyChallengeStaticImages.h"
 #include "gameplay/ports/PvpBoardPorts.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
+#include "vanity/EquippedVanityItemsExtensions.h"
 
 namespace Zidavo::Client {
 
@@ -424,6 +426,8 @@ void WeeklyChallengeLobbyCellViewModel::Describe(Engine::ClassBuilder<WeeklyChal
         .Property("IsOpenedBox", &Self::IsOpenedBox)
         .Property("IsMegaBox", &Self::IsMegaBox)
         .Property("IsPrizeBox", &Self::IsPrizeBox)
+        .Property("BuddyPicture", [](const Self& vm) { return vm._buddyPicture; })
+        .Property("BuddyVanityFrame", [](const Self& vm) { return vm._buddyVanityFrame; })
         .Method("ShowMilestoneInfos", &Self::ShowMilestoneInfos)
         .Method("OpenRivalStats", &Self::OpenRivalStats);
 }
@@ -449,9 +453,36 @@ void WeeklyChallengeLobbyCellViewModel::SetModel(const WeeklyChallengeLobbyCellM
         case CellType::Buddy:
             for (const char* name : {"Score", "BuddyName", "RankSprite", "AnchorLeft", "CaretPosition", "PlayerRank", "HasTextRank"})
                 RaisePropertyChanged(name);
+            LoadBuddyImages();
             break;
         case CellType::EndGoal: break;
     }
+}
+
+void WeeklyChallengeLobbyCellViewModel::LoadBuddyImages() {
+    const auto pictures = WeeklyChallengePictures::Get();
+    const uint64_t binding = ++_binding;
+    const Engine::Ref<WeeklyChallengeLobbyCellViewModel> self(this);
+    _buddyPicture = pictures.DefaultProfilePicture(std::nullopt);
+    RaisePropertyChanged("BuddyPicture", _buddyPicture);
+    const auto& buddy = _model.Buddy;
+    const std::string url = buddy && buddy->UserPicture ? buddy->UserPicture->Small.value_or("") : std::string();
+    if (!url.empty() && GetGameObject().ActiveInHierarchy())
+        pictures.FetchPicture(url, [self, binding](Engine::Value picture) {
+            // A failed fetch hands back none, which is shown as none.
+            if (!self || self->_binding != binding) return;
+            self->_buddyPicture = std::move(picture);
+            self->RaisePropertyChanged("BuddyPicture", self->_buddyPicture);
+        });
+    auto applyFrame = [self, binding](Engine::Value frame) {
+        if (!self || self->_binding != binding || frame.IsNull() || frame == self->_buddyVanityFrame) return;
+        self->_buddyVanityFrame = std::move(frame);
+        self->RaisePropertyChanged("BuddyVanityFrame", self->_buddyVanityFrame);
+    };
+    const std::string frameKey =
+        buddy ? EquippedVanityItemsExtensions::GetCommodityKeyForVanityFrame(buddy->EquippedVanityItems.get()) : std::string();
+    if (frameKey.empty()) return applyFrame(pictures.DefaultVanityFrame());
+    pictures.FetchFrame(frameKey, applyFrame);
 }
 
 std::string WeeklyChallengeLobbyCellViewModel::Score() const { return ScoreText(_model.Score); }

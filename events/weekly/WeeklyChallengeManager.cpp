@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "accounts/PlayerReadiness.h"
-#include "content/images/StaticImages.h"
 #include "content/localization/LocalizationManager.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -14,6 +13,7 @@
 #include "engine/World.h"
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventManagerSupport.h"
+#include "events/weekly/WeeklyChallengePictures.h"
 #include "events/weekly/WeeklyChallengeScreens.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "gameplay/board/DmsGameData.h"
@@ -584,8 +584,7 @@ bool WeeklyChallengeManager::DoesPrizeBoxContainVanityItem(const Texts& contents
 
 bool WeeklyChallengeManager::IsPrizeVanityItem(const WeeklyChallengeMilestonePrizeContentModel& content) {
     if (PackedSpriteTest()) return !PackedSpriteTest()(content.CommodityKey);
-    const auto* images = FindService<StaticImages>();
-    return !images || images->CommodityImageSprite(std::string_view(content.CommodityKey), false, false).IsNull();
+    return WeeklyChallengePictures::Get().PackedSprite(content.CommodityKey).IsNull();
 }
 
 void RegisterWeeklyChallengeTypes() {

@@ -11,6 +11,7 @@
 #include "events/lobby/EventManagerSupport.h"
 #include "events/weekly/VerticalGlueElement.h"
 #include "events/weekly/WeeklyChallengeLobbyScroller.h"
+#include "events/weekly/WeeklyChallengePictures.h"
 #include "events/weekly/WeeklyChallengeStaticImages.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
@@ -72,6 +73,23 @@ std::shared_ptr<DiceCommodity> Commodity(const std::string& key) {
 std::string FeaturedKey(const WeeklyChallengeManager* manager) {
     const auto challenge = manager ? manager->CurrentChallenge() : nullptr;
     return challenge && challenge->FeaturedItem ? challenge->FeaturedItem->CommodityKey.value_or("") : std::string();
+}
+
+// Holds the weekly challenge manager once it exists (kept when one is held).
+void TakeManager(Engine::Ref<WeeklyChallengeManager>& held) {
+    if (held) return;
+    if (auto* manager = FindService<WeeklyChallengeManager>()) held = Engine::Ref<WeeklyChallengeManager>(manager);
+}
+
+// A popup's load message: it joins the registry under its own type, once (the
+// popup is loaded with the lobby and reused), and takes the manager.
+template <class Popup>
+void JoinRegistryAndTakeManager(Popup& popup, bool& registered, Engine::Ref<WeeklyChallengeManager>& manager) {
+    if (!registered) {
+        registered = true;
+        CommonServiceFactory::Register<Popup>(popup);
+    }
+    TakeManager(manager);
 }
 
 std::string Upper(std::string text) {
@@ -268,17 +286,20 @@ void WeeklyChallengeInfosViewModel::Describe(Engine::ClassBuilder<WeeklyChalleng
         .Property("Rarity2", [](const Self& vm) { return vm._rarity2; })
         .Property("Rarity3", [](const Self& vm) { return vm._rarity3; })
         .Property("UnlockText", &Self::UnlockText)
+        .Property("Face1", [](const Self& vm) { return vm.Face(0); })
+        .Property("Face2", [](const Self& vm) { return vm.Face(1); })
+        .Property("Face3", [](const Self& vm) { return vm.Face(2); })
+        .Property("Face4", [](const Self& vm) { return vm.Face(3); })
+        .Property("Face5", [](const Self& vm) { return vm.Face(4); })
+        .Property("Face6", [](const Self& vm) { return vm.Face(5); })
         .Method("HidePopup", &Self::HidePopup)
         .Method("OnLoaded", &Self::OnLoaded);
 }
 
 void WeeklyChallengeInfosViewModel::OnLoaded() {
-    if (!_registered) {
-        _registered = true;
-        CommonServiceFactory::Register<WeeklyChallengeInfosViewModel>(*this);
-    }
-    if (auto* manager = FindService<WeeklyChallengeManager>()) _weeklyChallengeManager = Engine::Ref<WeeklyChallengeManager>(manager);
+    JoinRegistryAndTakeManager(*this, _registered, _weeklyChallengeManager);
     _weeklyChallengeCompleted = false;
+    _faces.clear();
     _diceName.clear();
 }
 
@@ -292,6 +313,7 @@ void WeeklyChallengeInfosViewModel::OnActivated() {
     // Each showing reads the challenge again (the popup is reused).
     if (_started) {
         SetChallengeScore();
+        SetRewardDice();
         SetDiceName();
         SetRarity();
         SetUnlockText();
@@ -299,8 +321,7 @@ void WeeklyChallengeInfosViewModel::OnActivated() {
 }
 
 void WeeklyChallengeInfosViewModel::Start() {
-    if (!_weeklyChallengeManager)
-        if (auto* manager = FindService<WeeklyChallengeManager>()) _weeklyChallengeManager = Engine::Ref<WeeklyChallengeManager>(manager);
+    TakeManager(_weeklyChallengeManager);
     WeeklyChallengeManager* manager = _weeklyChallengeManager.Get();
     if (!manager || !manager->CurrentChallenge()) return;
     _started = true;
@@ -311,9 +332,24 @@ void WeeklyChallengeInfosViewModel::Start() {
         else if (name == "WeeklyChallengeUpdate") self->SetChallengeScore();
     });
     SetChallengeScore();
+    SetRewardDice();
     SetDiceName();
     SetRarity();
     SetUnlockText();
+}
+
+void WeeklyChallengeInfosViewModel::SetRewardDice() {
+    const std::string key = FeaturedKey(_weeklyChallengeManager.Get());
+    if (key.empty()) return;
+    const uint64_t asked = ++_facesAsked;
+    WeeklyChallengePictures::Get().FetchDiceFaces(
+        key, [self = Engine::Ref<WeeklyChallengeInfosViewModel>(this), asked](std::vector<Engine::Value> faces) {
+            if (!self || self->_facesAsked != asked) return;
+            if (faces.size() > 6) faces.resize(6);
+            self->_faces = std::move(faces);
+            for (std::size_t i = 0; i < self->_faces.size(); ++i)
+                self->RaisePropertyChanged("Face" + std::to_string(i + 1), self->_faces[i]);
+        });
 }
 
 void WeeklyChallengeInfosViewModel::OnDeactivated() {
@@ -424,11 +460,7 @@ void WeeklyChallengeMilestoneInfosViewModel::Describe(Engine::ClassBuilder<Weekl
 }
 
 void WeeklyChallengeMilestoneInfosViewModel::OnLoaded() {
-    if (!_registered) {
-        _registered = true;
-        CommonServiceFactory::Register<WeeklyChallengeMilestoneInfosViewModel>(*this);
-    }
-    if (auto* manager = FindService<WeeklyChallengeManager>()) _weeklyChallengeManager = Engine::Ref<WeeklyChallengeManager>(manager);
+    JoinRegistryAndTakeManager(*this, _registered, _weeklyChallengeManager);
     _milestone = nullptr;
     _prizeBox.clear();
     _isPrizeGranted = false;
@@ -447,8 +479,7 @@ void WeeklyChallengeMilestoneInfosViewModel::OnTeardown() {
 }
 
 void WeeklyChallengeMilestoneInfosViewModel::SetScore(int32_t score) {
-    if (!_weeklyChallengeManager)
-        if (auto* manager = FindService<WeeklyChallengeManager>()) _weeklyChallengeManager = Engine::Ref<WeeklyChallengeManager>(manager);
+    TakeManager(_weeklyChallengeManager);
     WeeklyChallengeManager* manager = _weeklyChallengeManager.Get();
     std::fill(std::begin(_layout), std::end(_layout), false);
     std::fill(std::begin(_placeholderLayout), std::end(_placeholderLayout), false);
@@ -471,12 +502,166 @@ void WeeklyChallengeMilestoneInfosViewModel::SetScore(int32_t score) {
         for (int k = 1; k <= 4; ++k) RaisePropertyChanged("PlaceHolderLayout" + std::to_string(k), _placeholderLayout[k - 1]);
     }
     for (const char* name : {"PrizeTitle", "UnlockText", "IsMegaBox", "IsPrizeGranted"}) RaisePropertyChanged(name);
-    if (_isPrizeGranted) {
-        if (_prizeBox.size() > 4) _prizeBox.resize(4);
-        for (std::size_t k = 0; k < 4; ++k) _layout[k] = _prizeBox.size() == k + 1;
-    }
     for (int k = 1; k <= 4; ++k) RaisePropertyChanged("Layout" + std::to_string(k), _layout[k - 1]);
+    if (_isPrizeGranted) FillContents();
+    else FillPlaceholders();
     RaisePropertyChanged("HeaderTitle", HeaderTitle());
+}
+
+namespace {
+
+template <class View>
+std::vector<View*> ViewsOf(const std::vector<Engine::Ref<Engine::GameObject>>& layouts, std::size_t count) {
+    if (count == 0 || count > layouts.size() || !layouts[count - 1]) return {};
+    return layouts[count - 1]->GetComponentsInChildren<View>(true);
+}
+
+}  // namespace
+
+void WeeklyChallengeMilestoneInfosViewModel::FillPlaceholders() {
+    const auto views = ViewsOf<WeeklyChallengeMilestonePrizePlaceholderViewModel>(PrizeBoxPlaceholderLayout, _prizeCategory.size());
+    for (std::size_t i = 0; i < views.size() && i < _prizeCategory.size(); ++i) views[i]->SetPlaceholder(_prizeCategory[i]);
+}
+
+void WeeklyChallengeMilestoneInfosViewModel::FillContents() {
+    // There are layouts for one to four: more than four show four. [dc:weekly-missing-challenge]
+    if (_prizeBox.size() > 4) _prizeBox.resize(4);
+    for (std::size_t k = 0; k < 4; ++k) _layout[k] = _prizeBox.size() == k + 1;
+    for (int k = 1; k <= 4; ++k) RaisePropertyChanged("Layout" + std::to_string(k), _layout[k - 1]);
+    const auto views = ViewsOf<WeeklyChallengeMilestonePrizeContentViewModel>(PrizeBoxLayout, _prizeBox.size());
+    if (!WeeklyChallengeManager::DoesPrizeBoxContainVanityItem(_prizeBox)) {
+        for (std::size_t i = 0; i < views.size() && i < _prizeBox.size(); ++i) views[i]->SetContent(_prizeBox[i]);
+        return;
+    }
+    // The vanity item goes to the slot kept for it (the last one marked), the
+    // other contents to the other slots in order.
+    WeeklyChallengeMilestonePrizeContentViewModel* vanitySlot = nullptr;
+    for (auto* view : views)
+        if (view->isVanityHolder) vanitySlot = view;
+    std::size_t vanityIndex = 0;
+    for (std::size_t i = 0; i < _prizeBox.size(); ++i)
+        if (WeeklyChallengeManager::IsPrizeVanityItem(_prizeBox[i])) vanityIndex = i;
+    if (vanitySlot) vanitySlot->SetContent(_prizeBox[vanityIndex]);
+    std::size_t plain = 0;
+    for (auto* view : views) {
+        if (view == vanitySlot) continue;
+        if (plain == vanityIndex) ++plain;
+        if (plain >= _prizeBox.size()) break;
+        view->SetContent(_prizeBox[plain++]);
+    }
+}
+
+std::vector<WeeklyChallengeMilestonePrizeContentViewModel*> WeeklyChallengeMilestoneInfosViewModel::ShownContentViews() const {
+    const int shown = ShownLayout();
+    return shown ? ViewsOf<WeeklyChallengeMilestonePrizeContentViewModel>(PrizeBoxLayout, static_cast<std::size_t>(shown))
+                 : std::vector<WeeklyChallengeMilestonePrizeContentViewModel*>{};
+}
+
+std::vector<WeeklyChallengeMilestonePrizePlaceholderViewModel*> WeeklyChallengeMilestoneInfosViewModel::ShownPlaceholderViews() const {
+    const int shown = ShownPlaceholderLayout();
+    return shown ? ViewsOf<WeeklyChallengeMilestonePrizePlaceholderViewModel>(PrizeBoxPlaceholderLayout, static_cast<std::size_t>(shown))
+                 : std::vector<WeeklyChallengeMilestonePrizePlaceholderViewModel*>{};
+}
+
+void AddMilestonePrizeLayouts(WeeklyChallengeMilestoneInfosViewModel& popup) {
+    Engine::GameObject& root = popup.GetGameObject();
+    Engine::World& world = root.GetWorld();
+    for (int n = 1; n <= 4; ++n) {
+        auto& layout = world.CreateObject("PrizeBoxLayout" + std::to_string(n), &root);
+        for (int i = 0; i < n; ++i)
+            world.CreateObject("PrizeContent" + std::to_string(i + 1), &layout)
+                .AddComponent<WeeklyChallengeMilestonePrizeContentViewModel>()
+                .isVanityHolder = i == n - 1;
+        popup.PrizeBoxLayout.emplace_back(&layout);
+        auto& placeholders = world.CreateObject("PrizeBoxPlaceholderLayout" + std::to_string(n), &root);
+        for (int i = 0; i < n; ++i)
+            world.CreateObject("PrizePlaceholder" + std::to_string(i + 1), &placeholders)
+                .AddComponent<WeeklyChallengeMilestonePrizePlaceholderViewModel>();
+        popup.PrizeBoxPlaceholderLayout.emplace_back(&placeholders);
+    }
+}
+
+// ---- the milestone popup's contents and placeholders ----
+
+void WeeklyChallengeMilestonePrizeContentViewModel::Describe(
+    Engine::ClassBuilder<WeeklyChallengeMilestonePrizeContentViewModel>& c) {
+    using Self = WeeklyChallengeMilestonePrizeContentViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("PrizeImage", [](const Self& vm) { return vm._prizeImage; })
+        .Property("PrizeQuantity", [](const Self& vm) { return vm._prizeQuantity; });
+}
+
+void WeeklyChallengeMilestonePrizeContentViewModel::SetData(const Engine::Value& data) {
+    if (const auto model = data.TryAs<std::shared_ptr<WeeklyChallengeMilestonePrizeContentModel>>(); model && *model)
+        return SetContent(**model);
+    ViewModel::SetData(data);
+}
+
+void WeeklyChallengeMilestonePrizeContentViewModel::SetContent(const WeeklyChallengeMilestonePrizeContentModel& content) {
+    ViewModel::SetData(Engine::Value::Box(content));
+    _data = content;
+    const uint64_t binding = ++_binding;
+    const auto pictures = WeeklyChallengePictures::Get();
+    _prizeImage = pictures.PackedSprite(content.CommodityKey);
+    _prizeQuantity = std::to_string(content.quantity);
+    if (!_prizeImage.IsNull()) {
+        RaisePropertyChanged("PrizeImage", _prizeImage);
+        RaisePropertyChanged("PrizeQuantity", _prizeQuantity);
+        return;
+    }
+    // A key the holder has no sprite for is a vanity item: its dice thumbnail.
+    pictures.FetchDiceThumbnail(content.CommodityKey, [self = Engine::Ref<WeeklyChallengeMilestonePrizeContentViewModel>(this),
+                                                       binding](Engine::Value thumbnail) {
+        if (!self || self->_binding != binding) return;
+        self->_prizeImage = std::move(thumbnail);
+        self->RaisePropertyChanged("PrizeImage", self->_prizeImage);
+        self->RaisePropertyChanged("PrizeQuantity", self->_prizeQuantity);
+    });
+}
+
+void WeeklyChallengeMilestonePrizePlaceholderViewModel::Describe(
+    Engine::ClassBuilder<WeeklyChallengeMilestonePrizePlaceholderViewModel>& c) {
+    using Self = WeeklyChallengeMilestonePrizePlaceholderViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("PrizeImage", [](const Self& vm) { return vm._prizeImage; })
+        .Property("PrizeQuantity", [](const Self& vm) { return vm._prizeQuantity; })
+        .Property("PrizeOverlay", [](const Self& vm) { return vm._prizeOverlay; })
+        .Property("IsMysteryDice", &Self::IsMysteryDice)
+        .Property("ShowModifier", &Self::ShowModifier);
+}
+
+void WeeklyChallengeMilestonePrizePlaceholderViewModel::SetData(const Engine::Value& data) {
+    if (const auto model = data.TryAs<std::shared_ptr<WeeklyChallengeMilestonePrizePlaceholderModel>>(); model && *model)
+        return SetPlaceholder(**model);
+    ViewModel::SetData(data);
+}
+
+void WeeklyChallengeMilestonePrizePlaceholderViewModel::SetPlaceholder(const WeeklyChallengeMilestonePrizePlaceholderModel& placeholder) {
+    ViewModel::SetData(Engine::Value::Box(placeholder));
+    _data = placeholder;
+    const uint64_t binding = ++_binding;
+    const auto pictures = WeeklyChallengePictures::Get();
+    _prizeQuantity = placeholder.quantity;
+    _prizeImage = pictures.PackedSprite(placeholder.CommodityKey);
+    _isMysteryDice = _prizeImage.IsNull();
+    if (!_isMysteryDice) {
+        RaisePropertyChanged("PrizeImage", _prizeImage);
+        RaisePropertyChanged("PrizeQuantity", _prizeQuantity);
+    }
+    _prizeOverlay = {};
+    if (!placeholder.OverlayPath || placeholder.OverlayPath->empty()) {
+        _showModifier = false;
+        RaisePropertyChanged("ShowModifier", _showModifier);
+        return;
+    }
+    pictures.FetchPicture(*placeholder.OverlayPath, [self = Engine::Ref<WeeklyChallengeMilestonePrizePlaceholderViewModel>(this),
+                                                     binding](Engine::Value overlay) {
+        if (!self || self->_binding != binding) return;
+        self->_prizeOverlay = std::move(overlay);
+        self->RaisePropertyChanged("PrizeOverlay", self->_prizeOverlay);
+        self->_showModifier = true;
+        self->RaisePropertyChanged("ShowModifier", self->_showModifier);
+    });
 }
 
 int WeeklyChallengeMilestoneInfosViewModel::ShownLayout() const {
@@ -557,6 +742,9 @@ void WeeklyChallengeProgressRewardViewModel::Describe(Engine::ClassBuilder<Weekl
         .Property("PlayerScore", &Self::PlayerScore)
         .Property("PlayerName", &Self::PlayerName)
         .Property("PlayerRankSprite", &Self::PlayerRankSprite)
+        .Property("PlayerPicture", &Self::PlayerPicture)
+        .Property("PlayerVanityFrame", [](const Self& vm) { return vm._playerVanityFrame; })
+        .Property("DiceReward", [](const Self& vm) { return vm._diceReward; })
         .Property("IsMegabox", &Self::IsMegabox)
         .Property("IsGoalReachedReward", &Self::IsGoalReachedReward)
         .Property("EnablePrizeLayout", &Self::EnablePrizeLayout)
@@ -596,7 +784,39 @@ void WeeklyChallengeProgressRewardViewModel::OnTeardown() {
 
 void WeeklyChallengeProgressRewardViewModel::OnActivated() {
     ViewModel::OnActivated();
+    LoadPlayerImages();
     ComputeRank();
+}
+
+void WeeklyChallengeProgressRewardViewModel::LoadPlayerImages() {
+    const auto pictures = WeeklyChallengePictures::Get();
+    const uint64_t showing = ++_showing;
+    const Engine::Ref<WeeklyChallengeProgressRewardViewModel> self(this);
+    _playerVanityFrame = pictures.DefaultVanityFrame();
+    RaisePropertyChanged("PlayerVanityFrame", _playerVanityFrame);
+    auto fetchFrame = pictures.FetchFrame;
+    pictures.FetchEquippedFrameKey([self, showing, fetchFrame](std::string key) {
+        if (!self || self->_showing != showing) return;
+        fetchFrame(key, [self, showing](Engine::Value frame) {
+            if (!self || self->_showing != showing) return;
+            self->_playerVanityFrame = std::move(frame);
+            self->RaisePropertyChanged("PlayerVanityFrame", self->_playerVanityFrame);
+        });
+    });
+    const std::string url = pictures.PlayerPictureUrl();
+    if (url.empty()) return;
+    pictures.FetchPicture(url, [self, showing](Engine::Value picture) {
+        if (!self || self->_showing != showing) return;
+        self->_playerPicture = std::move(picture);
+        self->RaisePropertyChanged("PlayerPicture", self->PlayerPicture());
+    });
+}
+
+Engine::Value WeeklyChallengeProgressRewardViewModel::PlayerPicture() const {
+    const auto pictures = WeeklyChallengePictures::Get();
+    if (Engine::Value temporary = pictures.TemporaryProfilePicture(); !temporary.IsNull()) return temporary;
+    if (!_playerPicture.IsNull()) return _playerPicture;
+    return pictures.DefaultProfilePicture(pictures.PlayerId());
 }
 
 void WeeklyChallengeProgressRewardViewModel::ComputeRank() {
@@ -640,6 +860,12 @@ void WeeklyChallengeProgressRewardViewModel::GoalReward() {
     ShowGotItButton(true);
     const std::string key = FeaturedKey(_manager.Get());
     if (key.empty()) return;
+    WeeklyChallengePictures::Get().FetchDiceThumbnail(key, [self = Engine::Ref<WeeklyChallengeProgressRewardViewModel>(this)](
+                                                               Engine::Value thumbnail) {
+        if (!self) return;
+        self->_diceReward = std::move(thumbnail);
+        self->RaisePropertyChanged("DiceReward", self->_diceReward);
+    });
     const auto& port = RefreshPort();
     const bool owned = port && port->OwnsVanityDice ? port->OwnsVanityDice(key) : [&key] {
         const auto* vanity = FindService<VanityItemManager>();
@@ -748,6 +974,8 @@ void RegisterWeeklyChallengeScreenTypes() {
     types.Register<WeeklyChallengeLobbyCellViewModel>("Events");
     types.Register<WeeklyChallengeInfosViewModel>("Events");
     types.Register<WeeklyChallengeMilestoneInfosViewModel>("Events");
+    types.Register<WeeklyChallengeMilestonePrizeContentViewModel>("Events");
+    types.Register<WeeklyChallengeMilestonePrizePlaceholderViewModel>("Events");
     types.Register<WeeklyChallengeProgressRewardViewModel>("Events");
     types.Register<WeeklyChallengeProgressRewardPrizeBoxViewModel>("Events");
     types.Register<WeeklyChallengeStaticImages>("Events");

@@ -199,9 +199,16 @@ public:
     bool IsPrizeBox() const;
     void ShowMilestoneInfos();
     void OpenRivalStats();
+    const Engine::Value& BuddyPicture() const { return _buddyPicture; }
+    const Engine::Value& BuddyVanityFrame() const { return _buddyVanityFrame; }
 
 private:
+    void LoadBuddyImages();
+
     WeeklyChallengeLobbyCellModel _model;
+    Engine::Value _buddyPicture;
+    Engine::Value _buddyVanityFrame;
+    uint64_t _binding = 0;  // a load for an earlier model is dropped
 };
 
 // ---- the popups ----
@@ -218,6 +225,9 @@ public:
     std::string HeaderTitle() const;
     int Rarity() const;
     std::string UnlockText() const { return _unlockText; }
+    // The featured dice's faces as they were last raised (none before they arrive).
+    const std::vector<Engine::Value>& Faces() const { return _faces; }
+    Engine::Value Face(std::size_t index) const { return index < _faces.size() ? _faces[index] : Engine::Value{}; }
     void HidePopup();
     void OnLoaded();
 
@@ -230,6 +240,7 @@ protected:
 private:
     void Start();
     void SetChallengeScore();
+    void SetRewardDice();
     void SetDiceName();
     void SetRarity();
     void SetUnlockText();
@@ -239,9 +250,59 @@ private:
     bool _rarity1 = false, _rarity2 = false, _rarity3 = false;
     std::string _diceName;
     std::string _unlockText;
+    std::vector<Engine::Value> _faces;
+    uint64_t _facesAsked = 0;
     bool _registered = false;
     bool _started = false;
     Engine::Subscription _onManager;
+};
+
+// One content of a granted milestone box: its picture (the shared holder's
+// sprite, else the dice thumbnail) and quantity.
+class WeeklyChallengeMilestonePrizeContentViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(WeeklyChallengeMilestonePrizeContentViewModel, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<WeeklyChallengeMilestonePrizeContentViewModel>& c);
+    // Set with the scene: the slot kept for a vanity item.
+    bool isVanityHolder = false;
+
+    void SetData(const Engine::Value& data) override;
+    void SetContent(const WeeklyChallengeMilestonePrizeContentModel& content);
+    const std::optional<WeeklyChallengeMilestonePrizeContentModel>& Data() const { return _data; }
+    const Engine::Value& PrizeImage() const { return _prizeImage; }
+    const std::string& PrizeQuantity() const { return _prizeQuantity; }
+
+private:
+    std::optional<WeeklyChallengeMilestonePrizeContentModel> _data;
+    Engine::Value _prizeImage;
+    std::string _prizeQuantity;
+    uint64_t _binding = 0;
+};
+
+// One possible content of a box not granted yet: its picture or the mystery
+// dice, its quantity range, and the overlay picture of the entry when it has one.
+class WeeklyChallengeMilestonePrizePlaceholderViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(WeeklyChallengeMilestonePrizePlaceholderViewModel, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<WeeklyChallengeMilestonePrizePlaceholderViewModel>& c);
+
+    void SetData(const Engine::Value& data) override;
+    void SetPlaceholder(const WeeklyChallengeMilestonePrizePlaceholderModel& placeholder);
+    const std::optional<WeeklyChallengeMilestonePrizePlaceholderModel>& Data() const { return _data; }
+    const Engine::Value& PrizeImage() const { return _prizeImage; }
+    const std::string& PrizeQuantity() const { return _prizeQuantity; }
+    const Engine::Value& PrizeOverlay() const { return _prizeOverlay; }
+    bool IsMysteryDice() const { return _isMysteryDice; }
+    bool ShowModifier() const { return _showModifier; }
+
+private:
+    std::optional<WeeklyChallengeMilestonePrizePlaceholderModel> _data;
+    Engine::Value _prizeImage;
+    std::string _prizeQuantity;
+    Engine::Value _prizeOverlay;
+    bool _isMysteryDice = false;
+    bool _showModifier = false;
+    uint64_t _binding = 0;
 };
 
 class WeeklyChallengeMilestoneInfosViewModel : public KivoGUI::ViewModel {
@@ -265,6 +326,14 @@ public:
     void DisableGrantedLayouts();
     void OnLoaded();
 
+    // Set with the scene: the layouts for one to four contents and for one to
+    // four placeholders, in that order; each holds its views as children.
+    std::vector<Engine::Ref<Engine::GameObject>> PrizeBoxLayout;
+    std::vector<Engine::Ref<Engine::GameObject>> PrizeBoxPlaceholderLayout;
+    // The content views of the shown content layout, in child order (none when none is shown).
+    std::vector<WeeklyChallengeMilestonePrizeContentViewModel*> ShownContentViews() const;
+    std::vector<WeeklyChallengeMilestonePrizePlaceholderViewModel*> ShownPlaceholderViews() const;
+
 protected:
     void OnDeactivated() override;
     void OnTeardown() override;
@@ -279,7 +348,14 @@ private:
     bool _placeholderLayout[4] = {false, false, false, false};
     WeeklyChallengeManager::Placeholders _prizeCategory;
     bool _registered = false;
+
+    void FillPlaceholders();
+    void FillContents();
 };
+
+// The scene's layouts of the milestone popup: for n = 1 to 4 a content layout
+// of n views, its last the vanity slot, and a placeholder layout of n views.
+void AddMilestonePrizeLayouts(WeeklyChallengeMilestoneInfosViewModel& popup);
 
 // ---- the reward screen ----
 
@@ -309,6 +385,10 @@ public:
     // The player's place among the buddies (0 the best), and its badge.
     int PlayerPlace() const { return _playerPlace; }
     const Engine::Value& PlayerRankSprite() const { return _playerRankSprite; }
+    // The temporary profile picture when set, else the loaded one, else the default for the player's id.
+    Engine::Value PlayerPicture() const;
+    const Engine::Value& PlayerVanityFrame() const { return _playerVanityFrame; }
+    const Engine::Value& DiceReward() const { return _diceReward; }
     void ShowWeeklyChallengePrizes(bool show);
     void ShowGotItButton(bool show);
     void HidePopup();
@@ -322,6 +402,7 @@ private:
     void MilestoneReward(const Duvevoze::Common::WeeklyChallengeRewardReceivedEvent& reward);
     void GoalReward();
     void ComputeRank();
+    void LoadPlayerImages();
     void PushSelf();
 
     Engine::Ref<WeeklyChallengeManager> _manager;
@@ -333,6 +414,10 @@ private:
     bool _enableGotItButton = false;
     int _playerPlace = -1;
     Engine::Value _playerRankSprite;
+    Engine::Value _playerPicture;
+    Engine::Value _playerVanityFrame;
+    Engine::Value _diceReward;
+    uint64_t _showing = 0;  // pictures asked for at an earlier showing are dropped
     bool _registered = false;
     std::vector<Duvevoze::Client::Services::DomainEventSubscription> _handlers;
 };

@@ -1,9 +1,8 @@
 #pragma once
 // The shared pictures the awards screen shows (StaticImages), looked up by
 // what the awards know: an achievement's group by the server's number, a
-// reward's commodity key, a level. Kept apart from the awards' own group
-// enumeration, which the shared pictures name differently. None (a null
-// value) without the shared pictures. Main thread.
+// reward's commodity key, a level. None (a null value) without the shared
+// pictures. Main thread.
 #include <cstdint>
 #include <string>
 

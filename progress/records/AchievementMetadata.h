@@ -11,35 +11,10 @@
 #include <optional>
 #include <string>
 
+#include "records/progress/AchievementGroup.h"
 #include "records/progress/AchievementRecords.h"
 
 namespace Zidavo::Client {
-
-// The group named in an achievement's metadata (the server's numbers).
-enum class AchievementGroup : int32_t {
-    DailyAchievement = 1,
-    Claim = 2,
-    VavaRarudaZizovazi = 3,
-    AtLeastXPoints = 4,
-    BasicMastery = 5,
-    ExactlyXPoints = 6,
-    FourKind = 7,
-    LowerSection = 8,
-    ThreeKind = 9,
-    Tournament = 10,
-    TrickPlay = 11,
-    UpperSection = 12,
-    Winning = 13,
-    VanityFrames = 14,
-    VanityDice = 15,
-    Levels = 16,
-    unknown = 17,
-    WeeklyChallenge = 18,
-    PvPWagering = 19,
-    Maze = 20,
-    ScratchersV2 = 21,
-    SpecialEvents = 22,
-};
 
 struct AchievementGroupMetadata {
     ::Zidavo::Client::AchievementGroup AchievementGroup{};

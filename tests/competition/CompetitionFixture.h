@@ -40,6 +40,7 @@
 #include "ui/framework/alerts/AlertEvent.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/HeldRequests.h"
+#include "tests/support/TestFolder.h"
 #include "wire/model/Serializers.h"
 
 namespace CompetitionTests {
@@ -158,6 +159,7 @@ protected:
     std::shared_ptr<CapturedLog> log = std::make_shared<CapturedLog>();
     std::shared_ptr<ILoggerFactory> oldFactory = LogManager::Instance().Factory();
     Duvevoze::Client::Services::BackgroundWork worker;
+    DiceTests::TestFolder folder;
     std::filesystem::path dir;
     std::shared_ptr<TestClock> clock = std::make_shared<TestClock>();
     std::shared_ptr<RecordingStore> store = std::make_shared<RecordingStore>();
@@ -174,11 +176,7 @@ protected:
         using Duvevoze::Client::Services::LocalStorage;
         log->self = log;
         LogManager::Instance().SetFactory(log);
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("dice-competition-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = folder.Create("dice-competition");
         Duvevoze::Client::Services::IOUtility::SetPaths(dir.string(), dir.string());
         LocalStorage::IsFilePersistenceEnabled = true;
         LocalStorage::Initialize(worker, std::make_shared<ProtobufSerializer>(std::make_shared<const Zidavo::Client::Serializers>()));
@@ -223,7 +221,7 @@ protected:
         Duvevoze::Client::Services::IOUtility::SetPaths("", "");
         LogManager::Instance().SetFactory(oldFactory);
         log->self.reset();
-        std::filesystem::remove_all(dir);
+        folder.Remove();
     }
 
     void Step(int frames = 1) {

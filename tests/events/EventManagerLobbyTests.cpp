@@ -20,6 +20,9 @@ class EventsVersions : public EventManagerTest, public ::testing::WithParamInter
 
 TEST_P(EventsVersions, TheFirstRequestSendsTheVersionOfTheListsHeld) {
     const VersionCase& c = GetParam();
+    // The parameterized suite's name holds a '/': the folder still sits right in
+    // the temporary folder, so removing it at the end leaves no parent behind.
+    EXPECT_EQ(dir.parent_path(), std::filesystem::temp_directory_path());
     if (c.preference) world->GetPrefs().SetString(EventManager::EventsVersionKey, *c.preference);
     if (c.fileVersion) {
         bool saved = false;
@@ -49,6 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"ThePreferenceWithoutTheFile", "v1", std::nullopt, "", 0},
                       VersionCase{"TheFileOfAnotherVersion", "v1", "v2", "v2", 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EventManagerTest, TheTestFolderGoesWithTheTest) {
+    const std::filesystem::path kept = dir;
+    ASSERT_TRUE(std::filesystem::is_directory(kept));
+    std::ofstream(kept / "left.dat") << "bytes";
+    folder.Remove();
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    folder.Remove();  // a second removal (the fixture's own at the end) is harmless
+}
 
 TEST_F(EventManagerTest, ANewVersionReplacesTheListsAndIsKept) {
     Start();

@@ -31,6 +31,7 @@
 #include "services/storage/LocalStorage.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/HeldRequests.h"
+#include "tests/support/TestFolder.h"
 #include "wire/model/Serializers.h"
 
 namespace EventsTests {
@@ -91,6 +92,7 @@ protected:
     std::shared_ptr<CapturedLog> log = std::make_shared<CapturedLog>();
     std::shared_ptr<ILoggerFactory> oldFactory = LogManager::Instance().Factory();
     Duvevoze::Client::Services::BackgroundWork worker;
+    DiceTests::TestFolder folder;
     std::filesystem::path dir;
     std::unique_ptr<Engine::World> world;
     EventManager* manager = nullptr;
@@ -99,11 +101,7 @@ protected:
         using Duvevoze::Client::Services::LocalStorage;
         log->self = log;
         LogManager::Instance().SetFactory(log);
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("dice-events-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = folder.Create("dice-events");
         Duvevoze::Client::Services::IOUtility::SetPaths(dir.string(), dir.string());
         LocalStorage::IsFilePersistenceEnabled = true;
         LocalStorage::Initialize(worker, std::make_shared<ProtobufSerializer>(std::make_shared<const Zidavo::Client::Serializers>()));
@@ -131,7 +129,7 @@ protected:
         Duvevoze::Client::Services::IOUtility::SetPaths("", "");
         LogManager::Instance().SetFactory(oldFactory);
         log->self.reset();
-        std::filesystem::remove_all(dir);
+        folder.Remove();
     }
 
     void CreateManager() { manager = &world->CreateObject("Singletons").AddComponent<EventManager>(); }
