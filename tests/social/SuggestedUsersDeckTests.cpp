@@ -162,7 +162,9 @@ TEST_F(SuggestedDeck, DragsThroughTheTouchInput) {
     Leave();
     EXPECT_EQ(Front(), "bo");
     EXPECT_EQ(server.RequestsTo("games/pvp").size(), 0u);
-    // Ended right of the play button: a game against that player is created.
+    // Ended right of the play button: a game against that player is created
+    // (and, two cards left, new suggestions asked for: refused here, so the list stays).
+    suggested.FailNext(500);
     Swipe({10, 400});
     ASSERT_TRUE(FrontCard()->PlayedAnimation());
     EXPECT_TRUE(FrontCard()->WasPlay());
