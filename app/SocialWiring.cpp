@@ -31,6 +31,7 @@
 #include "social/chat/NativeChatManager.h"
 #include "social/facebook/FacebookManager.h"
 #include "social/push/RemoteNotificationManager.h"
+#include "social/suggested/RecommendedGames.h"
 #include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersManager.h"
 #include "vanity/collection/VanityCollectionCellViewModel.h"
@@ -96,6 +97,7 @@ void RegisterSocialWakeUpSteps() {
     types.Register<AidManager>(Bootstrap::SingletonLibrary);
     RegisterAidTypes();
     RegisterSuggestedMatchCellTypes();
+    RegisterRecommendedGamesTypes();
     // Wake-up step 10 comes before the managers: the migrated log-in only
     // marks the network as in use, which the manager reads when it starts.
     WakeUpProviders::Provide(WakeUpStep::TestMode, [](Bootstrap&) {

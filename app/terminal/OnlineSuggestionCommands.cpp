@@ -6,7 +6,10 @@
 // that opens is printed by the board's own printers. In the create-game
 // screen "deck" prints the suggestions deck's front card, and "deck play",
 // "deck pass" and "deck trait 1|2" press the deck's buttons; after a pass the
-// next front card is printed once it is in front.
+// next front card is printed once it is in front. "recommended" prints the
+// lobby's recommended games module's front card, and "recommended play",
+// "recommended later" and "recommended dismiss" press its buttons; the next
+// card is printed once it is in front.
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +21,7 @@
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "social/suggested/RecommendedGames.h"
 #include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersDeck.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -77,6 +81,28 @@ void PrintFrontCard(OnlineTerminal& t, const SuggestedUsersViewModel& deck) {
     if (deck.SuggestedUsersAvailable()) return t.Print("The deck is being dealt.");
     const auto when = deck.SuggestedUserTimeAvailableString();
     t.Print("No cards left." + (when ? " New suggestions: " + Console::TerminalText(*when) : std::string()));
+}
+
+RecommendedGamesModuleViewModel* ShownModule() {
+    MainMenuViewModel* menu = Menu();
+    auto* module = FindService<RecommendedGamesModuleViewModel>();
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (!menu || !module || !stack || stack->Current() != menu) return nullptr;
+    return module;
+}
+
+void PrintRecommended(OnlineTerminal& t, const RecommendedGamesModuleViewModel& module) {
+    RecommendedGamesCardViewModel* card = module.FrontCard();
+    if (!card || !card->SuggestedUser() || module.RecommendedGamesCount() <= 0) {
+        return t.Print(module.NoMoreLabelActive() ? "No recommended games." : "No recommended game now; more are on their way.");
+    }
+    std::string line = "Recommended: " + Console::TerminalText(card->CardTitle());
+    if (card->ScoreActive()) line += " | Average score " + card->AvgScoreValue();
+    if (card->TopContentTextActive() && !card->TopContentText().empty()) line += " | " + Console::TerminalText(card->TopContentText());
+    if (card->FullContextTextActive() && !card->FullContentText().empty()) line += " | " + Console::TerminalText(card->FullContentText());
+    t.Print(line);
+    t.Print("Cards left: " + std::to_string(module.RecommendedGamesCount()) + ", later: " + std::to_string(module.QueuedGames().size()) +
+            " (recommended play, recommended later, recommended dismiss)");
 }
 
 }  // namespace
@@ -144,6 +170,41 @@ void AddSuggestionCommands(OnlineTerminal& terminal) {
                                 deck->PassCurrent();
                             }
                         });
+    auto recommendedFront = std::make_shared<Pending>();
+    terminal.AddCommand("recommended", "the lobby's recommended games: recommended, recommended play|later|dismiss",
+                        [recommendedFront](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+                            RecommendedGamesModuleViewModel* module = ShownModule();
+                            if (!module) return t.Print("The recommended games are in the lobby: \"l\" goes back to it.");
+                            const std::string word = args.empty() ? "" : args[0];
+                            if (word.empty()) return PrintRecommended(t, *module);
+                            if (word != "play" && word != "later" && word != "dismiss")
+                                return t.Print("recommended, recommended play, recommended later, recommended dismiss");
+                            RecommendedGamesCardViewModel* card = module->FrontCard();
+                            if (!card || !card->SuggestedUser() || module->RecommendedGamesCount() <= 0)
+                                return t.Print("There is no recommended game to " + word + ".");
+                            if (word == "play" && module->IsCreatingGame()) return t.Print("A game is being created.");
+                            const std::string name = Console::TerminalText(card->CardTitle());
+                            recommendedFront->Waiting = word != "play";
+                            recommendedFront->Front = card;
+                            if (word == "play") {
+                                t.Print("Playing " + name + ".");
+                                return module->ReceivedClickPlay();
+                            }
+                            if (word == "later") {
+                                t.Print("Later: " + name + ".");
+                                return module->ReceivedClickDefer();
+                            }
+                            t.Print("Dismissed " + name + ".");
+                            module->DismissCurrent();
+                        });
+    terminal.AddWatcher([recommendedFront](OnlineTerminal& t) {
+        if (!recommendedFront->Waiting) return;
+        RecommendedGamesModuleViewModel* module = ShownModule();
+        if (!module) return;
+        if (module->FrontCard() && module->FrontCard() == recommendedFront->Front.Get()) return;
+        recommendedFront->Waiting = false;
+        PrintRecommended(t, *module);
+    });
     terminal.AddWatcher([pending](OnlineTerminal& t) {
         if (!pending->Waiting) return;
         SuggestedUsersViewModel* deck = ShownDeck();

@@ -157,3 +157,54 @@ TEST(OnlineSuggestions, AFriendWithoutAnAccountIsInvitedIntoAPhantomGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reads the recommended games until the front card is `front`.
+bool RecommendedShows(PtyProcess& client, const std::string& front) {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        client.Write("recommended\n");
+        if (client.WaitFor("Recommended: ", std::chrono::seconds(5)) && client.RestOfLine().rfind(front, 0) == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
+
+TEST(OnlineSuggestions, RecommendedGamesPutOffDismissedAndPlayed) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const auto client = [&](const std::string& name) {
+        const auto folder = data.Path() / name;
+        std::filesystem::create_directories(folder);
+        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                                        folder.string()};
+    };
+    PtyProcess first(client("first"));
+    const std::string me = Dice::Testing::SignInGuestAndReadName(first);
+    ASSERT_FALSE(me.empty()) << first.Output();
+    PtyProcess second(client("second"));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(second).empty()) << second.Output();
+    // The other player first, then the friend without an account.
+    ASSERT_TRUE(RecommendedShows(second, me)) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Cards left: 2, later: 0")) << second.Output();
+    second.Write("recommended later\n");
+    ASSERT_TRUE(second.WaitFor("Later: " + me + ".")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Recommended: Pat Nofriend")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Cards left: 1, later: 1")) << second.Output();
+    // The last card dismissed: the card put off is dealt again.
+    second.Write("recommended dismiss\n");
+    ASSERT_TRUE(second.WaitFor("Dismissed Pat Nofriend.")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Recommended: " + me)) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Cards left: 1, later: 0")) << second.Output();
+    second.Write("recommended play\n");
+    ASSERT_TRUE(second.WaitFor("Playing " + me + ".")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Your turn 1 of 13.")) << "the new game opens on the board" << second.Output();
+    second.Write("quit\n");
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
+    first.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+}
+
+}  // namespace
