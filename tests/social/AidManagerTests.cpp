@@ -314,4 +314,17 @@ TEST_F(Aid, TheCellsTexts) {
     }
 }
 
+TEST_F(Aid, RepliesAfterTheManagerIsGoneAreDropped) {
+    Inbox({Friend("r1", "ann")}, {Friend("q1", "bo")});
+    Fetch();
+    const auto entry = aid->AidList().front();
+    aid->ReceiveAidAndSend(entry);
+    aid->AcceptAll();
+    aid->GetGameObject().Destroy();
+    world.Step(0.01f);
+    aid = nullptr;
+    PumpFor(0.5);
+    EXPECT_GE(server.RequestsTo("aid/accept").size(), 1u);
+}
+
 }  // namespace

@@ -302,4 +302,25 @@ TEST_F(SuggestedDeck, AnEmptyDeckCountsDownToTheNextRefreshAndAsksOnce) {
     EXPECT_EQ(gets(), before + 1) << "one GET at the time";
 }
 
+TEST_F(SuggestedDeck, RepliesAfterTheScreenIsGoneAreDropped) {
+    // A suggestion of the unknown type, which the deck does not deal.
+    auto odd = Promoted(31, "odd");
+    odd->Type = SuggestedUserType::Unknown;
+    const int ann = accounts.Find("ann")->Id;
+    Deal({odd, Promoted(ann, "ann")});
+    ASSERT_EQ(Front(), "ann") << "only promoted suggestions are dealt";
+    deck->PlayCurrent();
+    Leave();
+    ASSERT_TRUE(deck->IsCreatingGame());
+    // The screen goes while the creation and the front card's stats are on their way.
+    deck->GetGameObject().Destroy();
+    Frames(1);
+    deck = nullptr;
+    PumpFor(1.0);
+    EXPECT_EQ(server.RequestsTo("games/pvp").size(), 1u);
+    const auto kept = std::count_if(users->SuggestedUsers().begin(), users->SuggestedUsers().end(),
+                                    [](const auto& user) { return user->Id == 31; });
+    EXPECT_EQ(kept, 1) << "the manager keeps what the deck does not deal";
+}
+
 }  // namespace
