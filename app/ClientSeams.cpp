@@ -101,6 +101,7 @@
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/layout/SortingLayerManager.h"
 #include "ui/framework/views/Views.h"
+#include "progress/menu/AwardsAid.h"
 #include "ui/widgets/alerts/AlertManager.h"
 #include "ui/widgets/feedback/ToasterManager.h"
 #include "ui/widgets/scrolling/LobbyScroller.h"
@@ -397,6 +398,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "events (reward inbox)", Registered<IMenuEventRewards>()},
         {"IAwardsEventRewards", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
          "events (the awards menu's reward inbox)", Registered<IAwardsEventRewards>()},
+        {"IAwardsAid", "registered singletons, step 24 (AidManager, app/SocialWiring.cpp)",
+         "aid (the awards menu's gift count)", Registered<IAwardsAid>()},
         {"IMenuTowers", Waits, "towers (towers manager)", Registered<IMenuTowers>()},
         {"IMenuSocialNetwork", "registered singletons, step 24 (FacebookManager, app/SocialWiring.cpp)",
          "social network (connection)", Registered<IMenuSocialNetwork>()},

@@ -2,6 +2,7 @@
 
 #include "app/EventsWiring.h"
 #include "app/CompetitionWiring.h"
+#include "social/suggested/RecommendedGames.h"
 #include "social/suggested/SuggestedMatchCells.h"
 #include "app/HelpshiftManager.h"
 #include "app/LobbyCellPictures.h"
@@ -99,6 +100,7 @@ void RegisterLobbyTemplates(Engine::World& world) {
         AddEventsMenuCells(world, menu);
         AddCompetitionMenuCells(world, menu);
         AddSuggestedMatchCells(world, menu);
+        AddRecommendedGamesModule(world, menu.GetGameObject());
         AddMainMenuHeader(scene, lobby);
         // Over the lobby until a player is signed in.
         auto& curtain = world.CreateObject("NotLoggedInCurtain", &lobby);

@@ -8,6 +8,7 @@
 #include "games/create/CreateGameViewModel.h"
 #include "games/create/RematchBuddyViewModel.h"
 #include "games/lobby/MainMenuServices.h"
+#include "social/suggested/SuggestedUsersDeck.h"
 
 namespace Zidavo::Client {
 
@@ -42,6 +43,7 @@ void InstallNewGamePorts() {
 void RegisterNewGameScenes(Engine::World& world) {
     RegisterCreateGameTypes();
     RegisterRematchTypes();
+    RegisterSuggestedUsersDeckTypes();
     InstallNewGamePorts();
     world.RegisterScene(NewGameSceneName, [](Engine::Scene& scene) {
         // The order of the loads is the order of the link handlers: the
@@ -52,6 +54,8 @@ void RegisterNewGameScenes(Engine::World& world) {
             &AddScreen<PvpConfirmationViewModel>(scene, "PvpConfirmation"),
             &AddScreen<RematchBuddyViewModel>(scene, "RematchBuddy"),
         };
+        // The suggestions deck lives inside the create-game screen.
+        AddSuggestedUsersDeck(scene.GetWorld(), screens[0]->GetGameObject());
         for (KivoGUI::ViewModel* screen : screens)
             screen->GetGameObject().SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
         // Off screen until pushed: its subtitle routine runs only while it is shown.

@@ -1,6 +1,8 @@
 #include "app/SocialWiring.h"
 
 #include <memory>
+#include <random>
+#include <string>
 
 #include "accounts/screens/SettingsPorts.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -16,6 +18,8 @@
 #include "gameplay/ports/Registry.h"
 #include "platform/migration/MigrationPorts.h"
 #include "platform/sdk/SocialSdk.h"
+#include "social/aid/AidManager.h"
+#include "social/aid/AidScreens.h"
 #include "social/approval/PushApprovalManager.h"
 #include "social/approval/PushApprovalViewModel.h"
 #include "social/block/BlockListViewModel.h"
@@ -27,6 +31,7 @@
 #include "social/chat/NativeChatManager.h"
 #include "social/facebook/FacebookManager.h"
 #include "social/push/RemoteNotificationManager.h"
+#include "social/suggested/RecommendedGames.h"
 #include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersManager.h"
 #include "vanity/collection/VanityCollectionCellViewModel.h"
@@ -89,7 +94,10 @@ void RegisterSocialWakeUpSteps() {
     types.Register<NativeChatManager>(Bootstrap::SingletonLibrary);
     types.Register<FacebookManager>(Bootstrap::SingletonLibrary);
     types.Register<SuggestedUsersManager>(Bootstrap::SingletonLibrary);
+    types.Register<AidManager>(Bootstrap::SingletonLibrary);
+    RegisterAidTypes();
     RegisterSuggestedMatchCellTypes();
+    RegisterRecommendedGamesTypes();
     // Wake-up step 10 comes before the managers: the migrated log-in only
     // marks the network as in use, which the manager reads when it starts.
     WakeUpProviders::Provide(WakeUpStep::TestMode, [](Bootstrap&) {
@@ -98,7 +106,18 @@ void RegisterSocialWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap& b) {
         Engine::World& world = b.GetWorld();
         // The social network's SDK stand-in, where the SDK would be: this device's session.
-        Talvion::SocialSdk::Instance().SetDevice(world.GetApplication().DeviceUniqueIdentifier());
+        // Without the platform's device id each installation keeps an id of its
+        // own, so that two clients on one machine are two people on the network.
+        std::string device = world.GetApplication().DeviceUniqueIdentifier();
+        if (device.empty()) {
+            device = world.GetPrefs().GetString("SocialSdk.Device", "");
+            if (device.empty()) {
+                std::random_device random;
+                device = "install-" + std::to_string(random()) + std::to_string(random());
+                world.GetPrefs().SetString("SocialSdk.Device", device);
+            }
+        }
+        Talvion::SocialSdk::Instance().SetDevice(device);
         // The native chat screen's stand-in: its classes answer every call (the calls are recorded).
         Engine::NativeBridge& bridge = world.GetNativeBridge();
         bridge.Answer(NativeChatInterfaceAndroid::MainActivityClass, "startChat", Engine::Value());
@@ -109,6 +128,7 @@ void RegisterSocialWakeUpSteps() {
         AddScreen<BlockUserDialogViewModel>(world, "BlockedUserDialog");
         AddScreen<PushApprovalViewModel>(world, "PushApproval");
         AddScreen<ComplimentPopupViewModel>(world, "ComplimentPopup");
+        AddScreen<AidViewModel>(world, "Aid");
         // The popup's template holds its detailed vanity cell.
         if (auto* popup = FindService<ComplimentPopupViewModel>()) {
             auto& cell = world.CreateObject("DetailedCell");

@@ -1,6 +1,9 @@
 // The chat's merge and the social network's name cache: 100 messages merged
 // into a conversation of 1,000 (goal: under 0.5 ms), and a name added to a
-// cache of 1,000, encoded on the main thread (goal: under 1 ms).
+// cache of 1,000, encoded on the main thread (goal: under 1 ms). The new-game
+// screen's suggestions deck dealt again on one "SuggestedUsers" change of a
+// list of 200 suggestions: the promoted filter and the deck's cards (goal:
+// under 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -9,6 +12,12 @@
 #include <vector>
 
 #include "core/events/DomainEvents.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "services/storage/LocalStorage.h"
+#include "social/suggested/SuggestedUsersDeck.h"
+#include "social/suggested/SuggestedUsersManager.h"
+#include "ui/framework/app/KivoApplication.h"
 #include "social/chat/Conversation.h"
 #include "social/facebook/FacebookManager.h"
 
@@ -52,5 +61,41 @@ void NameAddedToACacheOfThousand(benchmark::State& state) {
     }
 }
 BENCHMARK(NameAddedToACacheOfThousand)->Unit(benchmark::kMicrosecond);
+
+void DeckDealtFromTwoHundredSuggestions(benchmark::State& state) {
+    using Duvevoze::Zidavo::Common::SuggestedUser;
+    using Duvevoze::Zidavo::Common::SuggestedUserType;
+    Duvevoze::Client::Services::LocalStorage::IsFilePersistenceEnabled = false;
+    KivoGUI::KivoApplication::ResetForNewWorld();
+    Engine::WorldOptions options;
+    options.echoConsole = false;
+    Engine::World world{options};
+    auto& users = world.CreateObject("SuggestedUsers").AddComponent<Zidavo::Client::SuggestedUsersManager>();
+    auto& screen = world.CreateObject("CreateGame", &Engine::UI::Canvas::CreateRoot(world, "Canvas"));
+    screen.AddComponent<Engine::UI::RectTransform>();
+    auto& deck = Zidavo::Client::AddSuggestedUsersDeck(world, screen);
+    world.Step(0.01f);
+    auto reply = std::make_shared<Duvevoze::Zidavo::Common::SuggestedUsersResponse>();
+    for (int i = 0; i < 200; ++i) {
+        auto user = std::make_shared<SuggestedUser>();
+        user->Id = 1000 + i;
+        user->DisplayName = "Player " + std::to_string(i);
+        user->Type = i % 4 == 3 ? SuggestedUserType::Buddy : SuggestedUserType::PromotedBuddy;
+        reply->SuggestedUsers->push_back(user);
+    }
+    users.HandleReceivedSuggestedUsers(nullptr, reply, nullptr);
+    world.Step(0.01f);
+    for (auto _ : state) {
+        users.SuggestNewUser();
+        benchmark::DoNotOptimize(deck.PromotedUsersCount());
+        state.PauseTiming();
+        world.Step(0.01f);  // the front card read one frame later
+        state.ResumeTiming();
+    }
+    world.Shutdown();
+    KivoGUI::KivoApplication::ResetForNewWorld();
+    Duvevoze::Client::Services::LocalStorage::IsFilePersistenceEnabled = true;
+}
+BENCHMARK(DeckDealtFromTwoHundredSuggestions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,7 +4,8 @@
 // a new one. A selection holds the other accounts, the first three promoted,
 // the rest plain buddies; the house bot as the match of the day (with a
 // reward of 25 "BonusRoll"s, so every player has one); and a friend without
-// an account who is invited with a token. `NextRefresh` is two minutes after
+// an account who is invited with a token (promoted
+// while fewer than three accounts are). `NextRefresh` is two minutes after
 // the selection was made.
 //
 //   SuggestedUsersServerFake suggested(accounts);

@@ -240,6 +240,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddCompetitionCommands(terminal);
     AddScratcherCommands(terminal);
     AddSuggestionCommands(terminal);
+    AddAidCommands(terminal);
     // Other areas add theirs here.
 }
 

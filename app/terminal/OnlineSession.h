@@ -147,6 +147,8 @@ void AddEventCommands(OnlineTerminal& terminal);
 void AddWeeklyCommands(OnlineTerminal& terminal);
 // The suggested match and match-of-the-day cells of the lobby (OnlineSuggestionCommands.cpp).
 void AddSuggestionCommands(OnlineTerminal& terminal);
+// The aid screen and its rows (OnlineAidCommands.cpp).
+void AddAidCommands(OnlineTerminal& terminal);
 // The vanity items: the level-up overlay and ":vanity" (OnlineVanityCommands.cpp).
 void AddVanityCommands(OnlineTerminal& terminal);
 // "Paws die, Legendary 2 frame": what a player of a board wears, read from

@@ -3,7 +3,13 @@
 // Rolls") and the match-of-the-day cell ("Match of the day: Start a game
 // with: Di | Earn 25 Bonus Rolls for playing!") while they are in, and
 // "suggested" and "motd" press their play buttons, as a tap does; the game
-// that opens is printed by the board's own printers.
+// that opens is printed by the board's own printers. In the create-game
+// screen "deck" prints the suggestions deck's front card, and "deck play",
+// "deck pass" and "deck trait 1|2" press the deck's buttons; after a pass the
+// next front card is printed once it is in front. "recommended" prints the
+// lobby's recommended games module's front card, and "recommended play",
+// "recommended later" and "recommended dismiss" press its buttons; the next
+// card is printed once it is in front.
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,10 +17,14 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "engine/GameObject.h"
+#include "games/create/CreateGameViewModel.h"
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "social/suggested/RecommendedGames.h"
 #include "social/suggested/SuggestedMatchCells.h"
+#include "social/suggested/SuggestedUsersDeck.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 
 namespace Zidavo::Client {
@@ -44,6 +54,55 @@ std::string Joined(const std::string& title, const std::string& name, const std:
     std::string text = title + ": " + Console::TerminalText(name);
     if (!reward.empty()) text += " | " + Console::TerminalText(reward);
     return text;
+}
+
+// The deck while the create-game screen is on top.
+SuggestedUsersViewModel* ShownDeck() {
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    auto* screen = FindService<CreateGameViewModel>();
+    if (!stack || !screen || stack->Current() != screen) return nullptr;
+    return screen->GetGameObject().GetComponentInChildren<SuggestedUsersViewModel>();
+}
+
+void PrintFrontCard(OnlineTerminal& t, const SuggestedUsersViewModel& deck) {
+    if (deck.CurrentUser() && deck.SuggestedUsersAvailable()) {
+        t.Print("Deck: " + Console::TerminalText(deck.Name()) + " | Average score " + std::to_string(deck.AverageScore()));
+        std::string traits;
+        if (deck.HasTraitOne()) traits += " 1 " + deck.TraitOneText();
+        if (deck.HasTraitTwo()) traits += (traits.empty() ? " 2 " : ", 2 ") + deck.TraitTwoText();
+        if (!traits.empty()) t.Print("Traits:" + Console::TerminalText(traits));
+        std::string state = deck.CurrentUserOnline() ? "Online now" : Console::TerminalText(deck.CurrentUserLastSeenOnlineLabel());
+        if (deck.CurrentUserNearbyNow()) state += " | Nearby";
+        t.Print(state);
+        if (deck.ShowFirstTimeRivalryState()) t.Print(Console::TerminalText(deck.RivalryStateText()));
+        t.Print("Cards left: " + std::to_string(deck.PromotedUsersCount()) + " (deck play, deck pass)");
+        return;
+    }
+    if (deck.SuggestedUsersAvailable()) return t.Print("The deck is being dealt.");
+    const auto when = deck.SuggestedUserTimeAvailableString();
+    t.Print("No cards left." + (when ? " New suggestions: " + Console::TerminalText(*when) : std::string()));
+}
+
+RecommendedGamesModuleViewModel* ShownModule() {
+    MainMenuViewModel* menu = Menu();
+    auto* module = FindService<RecommendedGamesModuleViewModel>();
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (!menu || !module || !stack || stack->Current() != menu) return nullptr;
+    return module;
+}
+
+void PrintRecommended(OnlineTerminal& t, const RecommendedGamesModuleViewModel& module) {
+    RecommendedGamesCardViewModel* card = module.FrontCard();
+    if (!card || !card->SuggestedUser() || module.RecommendedGamesCount() <= 0) {
+        return t.Print(module.NoMoreLabelActive() ? "No recommended games." : "No recommended game now; more are on their way.");
+    }
+    std::string line = "Recommended: " + Console::TerminalText(card->CardTitle());
+    if (card->ScoreActive()) line += " | Average score " + card->AvgScoreValue();
+    if (card->TopContentTextActive() && !card->TopContentText().empty()) line += " | " + Console::TerminalText(card->TopContentText());
+    if (card->FullContextTextActive() && !card->FullContentText().empty()) line += " | " + Console::TerminalText(card->FullContentText());
+    t.Print(line);
+    t.Print("Cards left: " + std::to_string(module.RecommendedGamesCount()) + ", later: " + std::to_string(module.QueuedGames().size()) +
+            " (recommended play, recommended later, recommended dismiss)");
 }
 
 }  // namespace
@@ -77,6 +136,87 @@ void AddSuggestionCommands(OnlineTerminal& terminal) {
                             t.Print("Starting the match of the day.");
                             cell->StartMatchOfTheDayGame();
                         });
+    // The front card to print once it has changed after a pass.
+    struct Pending {
+        bool Waiting = false;
+        Engine::Ref<KivoGUI::ViewModel> Front;  // the card that was passed
+    };
+    auto pending = std::make_shared<Pending>();
+    terminal.AddCommand("deck", "the create-game screen's suggestions: deck, deck play, deck pass, deck trait 1|2",
+                        [pending](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+                            SuggestedUsersViewModel* deck = ShownDeck();
+                            if (!deck) return t.Print("The deck is in the create-game screen: \"g\" opens it.");
+                            const std::string word = args.empty() ? "" : args[0];
+                            if (word.empty()) return PrintFrontCard(t, *deck);
+                            if (word == "trait") {
+                                const std::string which = args.size() > 1 ? args[1] : "";
+                                if (which != "1" && which != "2") return t.Print("Say which: deck trait 1|2");
+                                const bool one = which == "1";
+                                if (!(one ? deck->HasTraitOne() : deck->HasTraitTwo())) return t.Print("No trait " + which + ".");
+                                one ? deck->TapTraitOne() : deck->TapTraitTwo();
+                                return t.Print("Trait " + which + ": " + Console::TerminalText(one ? deck->TraitOneText() : deck->TraitTwoText()));
+                            }
+                            if (word != "play" && word != "pass") return t.Print("deck, deck play, deck pass, deck trait 1|2");
+                            if (!deck->CurrentUser() || !deck->SuggestedUsersAvailable()) return t.Print("There is no card to " + word + ".");
+                            if (word == "play" && deck->IsCreatingGame()) return t.Print("A game is being created.");
+                            const std::string name = Console::TerminalText(deck->Name());
+                            if (word == "play") {
+                                t.Print("Playing " + name + ".");
+                                deck->PlayCurrent();
+                            } else {
+                                t.Print("Passing " + name + ".");
+                                pending->Waiting = true;
+                                pending->Front = deck->Deck() ? deck->Deck()->Current() : nullptr;
+                                deck->PassCurrent();
+                            }
+                        });
+    auto recommendedFront = std::make_shared<Pending>();
+    terminal.AddCommand("recommended", "the lobby's recommended games: recommended, recommended play|later|dismiss",
+                        [recommendedFront](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+                            RecommendedGamesModuleViewModel* module = ShownModule();
+                            if (!module) return t.Print("The recommended games are in the lobby: \"l\" goes back to it.");
+                            const std::string word = args.empty() ? "" : args[0];
+                            if (word.empty()) return PrintRecommended(t, *module);
+                            if (word != "play" && word != "later" && word != "dismiss")
+                                return t.Print("recommended, recommended play, recommended later, recommended dismiss");
+                            RecommendedGamesCardViewModel* card = module->FrontCard();
+                            if (!card || !card->SuggestedUser() || module->RecommendedGamesCount() <= 0)
+                                return t.Print("There is no recommended game to " + word + ".");
+                            if (word == "play" && module->IsCreatingGame()) return t.Print("A game is being created.");
+                            const std::string name = Console::TerminalText(card->CardTitle());
+                            recommendedFront->Waiting = word != "play";
+                            recommendedFront->Front = card;
+                            if (word == "play") {
+                                t.Print("Playing " + name + ".");
+                                return module->ReceivedClickPlay();
+                            }
+                            if (word == "later") {
+                                t.Print("Later: " + name + ".");
+                                return module->ReceivedClickDefer();
+                            }
+                            t.Print("Dismissed " + name + ".");
+                            module->DismissCurrent();
+                        });
+    terminal.AddWatcher([recommendedFront](OnlineTerminal& t) {
+        if (!recommendedFront->Waiting) return;
+        RecommendedGamesModuleViewModel* module = ShownModule();
+        if (!module) return;
+        if (module->FrontCard() && module->FrontCard() == recommendedFront->Front.Get()) return;
+        recommendedFront->Waiting = false;
+        PrintRecommended(t, *module);
+    });
+    terminal.AddWatcher([pending](OnlineTerminal& t) {
+        if (!pending->Waiting) return;
+        SuggestedUsersViewModel* deck = ShownDeck();
+        if (!deck || !deck->Deck()) {
+            pending->Waiting = false;
+            return;
+        }
+        auto* front = dynamic_cast<SuggestedUserViewModel*>(deck->Deck()->Current());
+        if (front && (front == pending->Front.Get() || front->SuggestedUser() != deck->CurrentUser())) return;
+        pending->Waiting = false;
+        PrintFrontCard(t, *deck);
+    });
 }
 
 }  // namespace Zidavo::Client

@@ -70,6 +70,7 @@
 #include "devserver/VanityServerFake.h"
 #include "devserver/SocialServerFake.h"
 #include "devserver/SuggestedUsersServerFake.h"
+#include "devserver/AidServerFake.h"
 
 namespace {
 
@@ -190,6 +191,8 @@ int main(int argc, char** argv) {
         Dice::Testing::SocialServerFake social(accounts, games, database.get());
         social.UseServerEvents(events);
         Dice::Testing::SuggestedUsersServerFake suggested(accounts);
+        // Aid between the accounts connected through the social stand-in, credited to the economy.
+        Dice::Testing::AidServerFake aid(accounts, economy);
         economy.UseDeveloperDefaults();
         economy.AllowDeveloperCredits(devCredits);
         economy.DropPurchaseReplies(dropPurchaseReplies);
@@ -242,10 +245,11 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &suggested](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &suggested, &aid](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
             if (auto reply = suggested.Handle(request)) return *reply;
+            if (auto reply = aid.Handle(request)) return *reply;
             if (auto reply = Dice::Testing::AnswerRealtimeAuthorization(request, accounts, realtime)) return *reply;
             if (auto reply = config.Handle(request)) return *reply;
             if (auto reply = lessons.Handle(request)) return *reply;

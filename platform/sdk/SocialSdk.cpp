@@ -112,7 +112,10 @@ void SocialSdk::AppRequest(const std::string&, const std::vector<std::string>& t
     AppRequestResult result;
     if (_appRequestOutcome == AppRequestOutcome::Cancelled) result.Cancelled = true;
     else if (_appRequestOutcome == AppRequestOutcome::Failed) result.Error = "The request could not be sent";
-    else result.To = to;
+    else {
+        result.To = to;
+        result.RequestId = "dev-request-" + std::to_string(++_requestsSent);
+    }
     done(result);
 }
 

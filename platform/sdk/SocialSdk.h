@@ -31,6 +31,7 @@ public:
         std::optional<std::string> Error;
         bool Cancelled = false;
         std::vector<std::string> To;
+        std::optional<std::string> RequestId;  // the sent request's id
     };
     enum class AppRequestOutcome { Answered, Cancelled, Failed };
 
@@ -79,6 +80,7 @@ private:
     std::string _device;
     std::optional<std::string> _failNextLogin;
     AppRequestOutcome _appRequestOutcome = AppRequestOutcome::Answered;
+    int _requestsSent = 0;
     int _activations = 0;
     std::vector<std::string> _permissions;
     std::map<std::string, std::string> _names;

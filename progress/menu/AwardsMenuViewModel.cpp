@@ -1,5 +1,6 @@
 #include "progress/menu/AwardsMenuViewModel.h"
 
+#include "progress/menu/AwardsAid.h"
 #include "progress/menu/AwardPictures.h"
 #include "engine/World.h"
 #include "gameplay/ports/Registry.h"
@@ -108,6 +109,7 @@ void AwardsMenuViewModel::OnCreated() {
             self->RaisePropertyChanged("SeasonsTournamentRewards");
         });
     }
+    ListenToAid();
     if (auto* tournaments = Port<IProgressTournaments>())
         _tournamentChanges = tournaments->ListenOnChanges([self](const std::string& name) {
             if (!self || name != "Tournaments") return;
@@ -115,6 +117,31 @@ void AwardsMenuViewModel::OnCreated() {
             self->RaisePropertyChanged("Tournaments");
             self->RaisePropertyChanged("ShowTournamentView", self->ShowTournamentView());
         });
+}
+
+// The aid manager may wake after the menu: it is looked up again on use.
+void AwardsMenuViewModel::ListenToAid() {
+    if (_aidChanges) return;
+    auto* aid = Port<IAwardsAid>();
+    if (!aid) return;
+    const Engine::Ref<AwardsMenuViewModel> self(this);
+    _aidChanges = aid->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
+        if (!self || name != "GiftCount") return;
+        self->RaisePropertyChanged("HasGifts", self->HasGifts());
+        self->RaisePropertyChanged("GiftCount", self->GiftCount());
+    });
+}
+
+bool AwardsMenuViewModel::HasGifts() const {
+    const auto* aid = Port<IAwardsAid>();
+    return aid && aid->GiftCount() > 0;
+}
+
+std::string AwardsMenuViewModel::GiftCount() const {
+    const auto* aid = Port<IAwardsAid>();
+    std::string digits = std::to_string(aid ? aid->GiftCount() : 0);
+    for (int at = static_cast<int>(digits.size()) - 3; at > (digits[0] == '-' ? 1 : 0); at -= 3) digits.insert(at, ",");
+    return digits;
 }
 
 bool AwardsMenuViewModel::ShowTournamentView() const { return _hasSeasonsTournamentRewards || !Tournaments().empty(); }
@@ -268,6 +295,8 @@ void AwardsMenuViewModel::NextMenu() { SetMenuState(static_cast<int>(_menuState)
 void AwardsMenuViewModel::PrevMenu() { SetMenuState(static_cast<int>(_menuState) - 1); }
 
 void AwardsMenuViewModel::ForceUpdate() {
+    ListenToAid();
+    if (auto* aid = Port<IAwardsAid>()) aid->RefreshGiftList();
     if (auto* awards = Manager()) awards->UpdateAwards(true);
     _awardsListReady = false;
     UpdateAwards();

@@ -47,9 +47,9 @@ public:
     std::vector<AwardsSectionViewModel*> Sections() const;
     bool HasAwards() const;
     std::string AwardsCount() const;
-    // The aid feature is not built: no gifts.
-    bool HasGifts() const { return false; }
-    std::string GiftCount() const { return "0"; }
+    // The aid manager's gifts received (none without it), the count with thousands separators.
+    bool HasGifts() const;
+    std::string GiftCount() const;
     bool HasSeasonsTournamentRewards() const { return _hasSeasonsTournamentRewards; }
     // Rewards to claim, or a daily tournament to enter.
     bool ShowTournamentView() const;
@@ -114,6 +114,8 @@ private:
     // Held while the menu lives, so a destroyed menu hears nothing. [dc:awards-menu-subscriptions]
     Engine::Subscription _awardsChanges;
     Engine::Subscription _rewardChanges;
+    Engine::Subscription _aidChanges;
+    void ListenToAid();
     Engine::Subscription _tournamentChanges;
     Engine::Subscription _deepLinks;
 };

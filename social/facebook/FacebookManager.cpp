@@ -88,9 +88,11 @@ void FacebookManager::OnCreated() {
     CommonServiceFactory::Register<INewGameSocialNetwork>(*this);
     CommonServiceFactory::Register<ISocialNameCache>(*this);
     CommonServiceFactory::Register<ISocialConnection>(*this);
+    CommonServiceFactory::Register<IAidSocialNetwork>(*this);
 }
 
 void FacebookManager::OnTeardown() {
+    CommonServiceFactory::Unregister<IAidSocialNetwork>(*this);
     CommonServiceFactory::Unregister<ISocialConnection>(*this);
     CommonServiceFactory::Unregister<ISocialNameCache>(*this);
     CommonServiceFactory::Unregister<INewGameSocialNetwork>(*this);
@@ -346,6 +348,13 @@ void FacebookManager::SynchFriends(std::vector<InvitablePtr>& held, const std::v
     for (const auto& entry : received)
         if (std::none_of(held.begin(), held.end(), [&entry](const InvitablePtr& mine) { return SameFriend(*mine, *entry); }))
             held.push_back(entry);
+}
+
+void FacebookManager::SendGiftMessage(const std::vector<std::string>& to, std::function<void(const GiftMessageResult&)> done) {
+    SocialSdk::Instance().AppRequest(Text("AidGiftRequestMessage", "Here is a gift to help you win!"), to, "aid",
+                                     Text("AidGiftRequestTitle", "Send Aid"), [done](const SocialSdk::AppRequestResult& result) {
+                                         if (done) done(GiftMessageResult{result.Cancelled, result.Error, result.RequestId});
+                                     });
 }
 
 void FacebookManager::InviteFriend(const InvitablePtr& invitable, std::function<void(const FriendInviteResult&)> done) {

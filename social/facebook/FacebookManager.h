@@ -25,6 +25,7 @@
 #include "games/lobby/MainMenuServices.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "records/social/FriendRecords.h"
+#include "social/aid/AidManager.h"
 #include "store/ports/EconomyPorts.h"
 #include "ui/framework/notify/PropertyNotifyingComponent.h"
 
@@ -36,7 +37,8 @@ class FacebookManager : public PropertyNotifyingComponent,
                         public IMenuSocialNetwork,
                         public INewGameSocialNetwork,
                         public ISocialNameCache,
-                        public ISocialConnection {
+                        public ISocialConnection,
+                        public IAidSocialNetwork {
     ENGINE_CLASS(FacebookManager, PropertyNotifyingComponent)
 public:
     using InvitablePtr = std::shared_ptr<Duvevoze::Common::InvitableFriendDto>;
@@ -66,6 +68,8 @@ public:
     void SetMigratedFacebookToken(const std::string& token);
     void UpdateFriends(FriendsReply callback);
     void InviteFriend(const InvitablePtr& invitable, std::function<void(const FriendInviteResult&)> done) override;
+    // A gift request (aid) to the friends at these addresses, as an app request.
+    void SendGiftMessage(const std::vector<std::string>& to, std::function<void(const GiftMessageResult&)> done) override;
     std::optional<std::string> GetCachedNameForFacebookId(const std::string& facebookId) override;
     void AddNameToCache(const std::string& id, const std::string& name);
     Engine::Routine Reconnect();

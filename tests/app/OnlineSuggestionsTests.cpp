@@ -88,3 +88,123 @@ TEST(OnlineSuggestions, ASuggestedMatchStartsAGameAgainstAnotherPlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opens the create-game screen and reads the deck until its front card is dealt.
+bool DeckShows(PtyProcess& client, const std::string& front) {
+    client.Write("g\n");
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        client.Write("deck\n");
+        if (!client.WaitFor("Deck: ", std::chrono::seconds(5))) continue;
+        if (client.RestOfLine().rfind(front, 0) == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
+
+TEST(OnlineSuggestions, TheDeckPassesAndPlaysAnotherPlayer) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const auto client = [&](const std::string& name) {
+        const auto folder = data.Path() / name;
+        std::filesystem::create_directories(folder);
+        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                                        folder.string()};
+    };
+    PtyProcess first(client("first"));
+    const std::string me = Dice::Testing::SignInGuestAndReadName(first);
+    ASSERT_FALSE(me.empty()) << first.Output();
+    PtyProcess second(client("second"));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(second).empty()) << second.Output();
+    // The other player and the friend without an account, both promoted.
+    ASSERT_TRUE(DeckShows(second, me + " | Average score ")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Online now")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Cards left: 2 (deck play, deck pass)")) << second.Output();
+    second.Write("deck pass\n");
+    ASSERT_TRUE(second.WaitFor("Passing " + me + ".")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Deck: Pat Nofriend | Average score ")) << "the next card comes forward" << second.Output();
+    ASSERT_TRUE(second.WaitFor("Cards left: 1")) << second.Output();
+    // The last card passed: the deck is dealt again from its first card.
+    second.Write("deck pass\n");
+    ASSERT_TRUE(second.WaitFor("Passing Pat Nofriend.")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Deck: " + me + " | Average score ")) << second.Output();
+    second.Write("deck play\n");
+    ASSERT_TRUE(second.WaitFor("Playing " + me + ".")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Your turn 1 of 13.")) << "the new game opens on the board" << second.Output();
+    second.Write("quit\n");
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
+    first.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+}
+
+TEST(OnlineSuggestions, AFriendWithoutAnAccountIsInvitedIntoAPhantomGame) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", server.RestOfLine(), "--data",
+                       data.Path().string()});
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    ASSERT_TRUE(DeckShows(client, "Pat Nofriend | Average score ")) << client.Output();
+    client.Write("deck play\n");
+    ASSERT_TRUE(client.WaitFor("Playing Pat Nofriend.")) << client.Output();
+    // Invited through the social network, then the phantom game opens on the board.
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+}
+
+}  // namespace
+
+namespace {
+
+// Reads the recommended games until the front card is `front`.
+bool RecommendedShows(PtyProcess& client, const std::string& front) {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        client.Write("recommended\n");
+        if (client.WaitFor("Recommended: ", std::chrono::seconds(5)) && client.RestOfLine().rfind(front, 0) == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
+
+TEST(OnlineSuggestions, RecommendedGamesPutOffDismissedAndPlayed) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const auto client = [&](const std::string& name) {
+        const auto folder = data.Path() / name;
+        std::filesystem::create_directories(folder);
+        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                                        folder.string()};
+    };
+    PtyProcess first(client("first"));
+    const std::string me = Dice::Testing::SignInGuestAndReadName(first);
+    ASSERT_FALSE(me.empty()) << first.Output();
+    PtyProcess second(client("second"));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(second).empty()) << second.Output();
+    // The other player first, then the friend without an account.
+    ASSERT_TRUE(RecommendedShows(second, me)) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Cards left: 2, later: 0")) << second.Output();
+    second.Write("recommended later\n");
+    ASSERT_TRUE(second.WaitFor("Later: " + me + ".")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Recommended: Pat Nofriend")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Cards left: 1, later: 1")) << second.Output();
+    // The last card dismissed: the card put off is dealt again.
+    second.Write("recommended dismiss\n");
+    ASSERT_TRUE(second.WaitFor("Dismissed Pat Nofriend.")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Recommended: " + me)) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Cards left: 1, later: 0")) << second.Output();
+    second.Write("recommended play\n");
+    ASSERT_TRUE(second.WaitFor("Playing " + me + ".")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Your turn 1 of 13.")) << "the new game opens on the board" << second.Output();
+    second.Write("quit\n");
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
+    first.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+}
+
+}  // namespace

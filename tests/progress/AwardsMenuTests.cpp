@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "progress/menu/AwardSections.h"
+#include "progress/menu/AwardsAid.h"
+#include "ui/framework/notify/PropertyNotifier.h"
 #include "progress/menu/AwardsHeaderViewModel.h"
 #include "progress/menu/AwardsMenuViewModel.h"
 #include "progress/menu/AwardsPageViewManager.h"
@@ -91,6 +93,44 @@ protected:
         AwardsManagerTest::TearDown();
     }
 };
+
+// The aid manager as the rewards page reads it: a count, and the refreshes asked for.
+using Zidavo::Client::IAwardsAid;
+using Zidavo::Client::INotifyPropertyChanged;
+using Zidavo::Client::PropertyNotifier;
+
+class CountedGifts final : public IAwardsAid {
+public:
+    int count = 0;
+    int refreshes = 0;
+    PropertyNotifier notifier;
+    int GiftCount() const override { return count; }
+    void RefreshGiftList() override { ++refreshes; }
+    INotifyPropertyChanged& Notifier() override { return notifier; }
+};
+
+TEST_F(AwardsMenuTest, TheGiftCountIsTheAidManagers) {
+    EXPECT_FALSE(menu->HasGifts()) << "no aid manager: no gifts";
+    EXPECT_EQ(menu->GiftCount(), "0");
+    // The aid manager wakes after the menu: looked up on use.
+    auto gifts = std::make_shared<CountedGifts>();
+    Duvevoze::Common::CommonServiceFactory::Register<IAwardsAid>(gifts);
+    menu->ForceUpdate();
+    EXPECT_EQ(gifts->refreshes, 1);
+    std::vector<std::string> raised;
+    auto listen = menu->ListenOnPropertyChanged([&](auto name, const Engine::Value&) {
+        if (name) raised.push_back(std::string(*name));
+    });
+    for (const auto& [count, shown] : std::vector<std::pair<int, std::string>>{{0, "0"}, {1, "1"}, {1234, "1,234"}, {1000000, "1,000,000"}}) {
+        gifts->count = count;
+        raised.clear();
+        gifts->notifier.RaisePropertyChanged("GiftCount");
+        EXPECT_EQ(menu->HasGifts(), count > 0);
+        EXPECT_EQ(menu->GiftCount(), shown);
+        EXPECT_EQ(raised, (std::vector<std::string>{"HasGifts", "GiftCount"}));
+    }
+    Duvevoze::Common::CommonServiceFactory::Unregister<IAwardsAid>();
+}
 
 TEST_F(AwardsMenuTest, TheStateClampsAtBothEnds) {
     EXPECT_EQ(menu->MenuState(), State::Awards);

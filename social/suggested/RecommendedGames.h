@@ -1,0 +1,164 @@
+#pragma once
+// The lobby's recommended games module: a second deck (a `FadeStack` bound to
+// "RecommendedGames") over the promoted suggestions of the suggested users
+// manager, one recommended game per card. Play creates a game at once,
+// dismiss drops the card, later queues it: the queue is kept in
+// "QueuedRecommendedGames-v1.dat" and dealt once the promoted suggestions
+// have all been seen; the position in them survives restarts as the
+// preference "RecommendedGamesIndex". When both are used up the module asks
+// the manager for new suggestions. The queue and the index are one account's:
+// forgotten at sign-out.
+//
+//   RecommendedGamesModuleViewModel& module = AddRecommendedGamesModule(world, menu.GetGameObject());
+//   module.PlayCurrent();   // as a card's play button
+//
+// Main thread; replies after the module is gone are dropped.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/events/DomainEvents.h"
+#include "engine/Routine.h"
+#include "engine/Subscription.h"
+#include "records/social/SuggestedUserRecords.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+#include "ui/widgets/scrolling/FadeStack.h"
+
+namespace Engine {
+class World;
+namespace UI {
+class Animator;
+}
+}  // namespace Engine
+
+namespace Zidavo::Client {
+
+class SuggestedUsersManager;
+
+enum class RecommendedGameAction : int32_t { Play = 1, Dismiss = 2, Defer = 3 };
+enum class RecommendedGamesCardType : int32_t { Unknown = 0, MatchOfTheDay = 1, FacebookFriends = 2, PhantomGames = 3, Buddies = 4, SmartMatch = 5 };
+
+class RecommendedGamesCardViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(RecommendedGamesCardViewModel, KivoGUI::ViewModel)
+public:
+    using User = std::shared_ptr<Duvevoze::Zidavo::Common::SuggestedUser>;
+    static constexpr float SwipeSeconds = 0.25f;
+
+    struct PassFadeOutAnimationCompleteEvent : Duvevoze::Common::IDomainEvent {
+        RecommendedGameAction Action = RecommendedGameAction::Play;
+    };
+
+    static void Describe(Engine::ClassBuilder<RecommendedGamesCardViewModel>& c);
+
+    const User& SuggestedUser() const { return _suggestedUser; }
+    RecommendedGamesCardType CardType() const;
+    std::string CardTitle() const;
+    std::string TopContentText() const;
+    std::string FullContentText() const;
+    std::string BottomContentText() const;
+    // The suggestion's average score; empty (and the score hidden) without one.
+    std::string AvgScoreValue() const;
+    // No figure is known: always empty, and hidden.
+    std::string WinRateValue() const { return ""; }
+    bool TopContentTextActive() const { return Flags().top; }
+    bool FullContextTextActive() const { return Flags().full; }
+    bool BottomContentTextActive() const { return Flags().bottom; }
+    bool VanityDiceActive() const { return Flags().dice; }
+    bool ScoreActive() const;
+    int Level() const { return _opponentLevel; }
+    const Engine::Value& ProfilePicture() const { return _profilePicture; }
+
+    void SetData(const Engine::Value& data) override;
+    void PlayFadeOutAnimation(RecommendedGameAction action);
+    void OnPassFadeAnimationComplete();
+    void ClickPlay();
+    void ClickLater();
+    void Cancel();
+
+    Engine::Ref<Engine::UI::Animator> _recommendedGamesCardAnimator;
+
+private:
+    struct Visibility {
+        bool bottom = false, dice = false, score = false, full = false, top = false;
+    };
+    Visibility Flags() const;
+    std::string Name() const;
+    void LoadPictures();
+
+    User _suggestedUser;
+    RecommendedGameAction _action = RecommendedGameAction::Play;
+    bool _leaving = false;
+    int _opponentLevel = 0;
+    Engine::Value _profilePicture;
+    int _request = 0;
+};
+
+class RecommendedGamesModuleViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(RecommendedGamesModuleViewModel, KivoGUI::ViewModel)
+public:
+    using User = std::shared_ptr<Duvevoze::Zidavo::Common::SuggestedUser>;
+    static constexpr const char* IndexPrefsKey = "RecommendedGamesIndex";
+    static constexpr const char* QueueFileName = "QueuedRecommendedGames-v1.dat";
+    static constexpr const char* CardTemplate = "RecommendedGamesCard";
+
+    static void Describe(Engine::ClassBuilder<RecommendedGamesModuleViewModel>& c);
+
+    std::vector<Engine::Value> RecommendedGames() const { return _currentRecommendedGames; }
+    bool SuggestedUsersAvailable() const;
+    bool IsCreatingGame() const { return _isCreatingGame; }
+    bool NoMoreLabelActive() const { return ApplicableSuggestedUsers().empty() && _queuedGames.empty(); }
+    bool SuggestedUsersNeedReload() const { return _recommendedGamesCount <= 0; }
+    std::vector<User> ApplicableSuggestedUsers() const;
+    const std::vector<User>& QueuedGames() const { return _queuedGames; }
+    int RecommendedGamesCount() const { return _recommendedGamesCount; }
+    RecommendedGamesCardViewModel* FrontCard() const;
+    FadeStack* Deck() const { return _recommendedGamesStack.Get(); }
+
+    void ReceivedClickPlay();
+    void ReceivedClickDefer();
+    void DismissCurrent();
+    void PlayCurrent();
+    void DeferCurrent();
+    void OnRecommendedDrag(Engine::Vec2 offset);
+    void Reset();
+    void PostPlayUpdate(RecommendedGamesCardViewModel* card);
+
+    Engine::Ref<FadeStack> _recommendedGamesStack;
+    Engine::Ref<Engine::UI::Animator> _animator;
+    Engine::Ref<Engine::GameObject> _playButtonTransform, _passButtonTransform;
+
+protected:
+    void OnFirstFrame() override;
+    void OnActivated() override;
+    void OnTeardown() override;
+
+private:
+    SuggestedUsersManager* Manager() const { return _suggestedUsersManager.Get(); }
+    int Index() const;
+    void SetIndex(int index);
+    void LoadQueue();
+    void OnRecommendedGamesReady();
+    void MoveCurrentWithFadeOutAnimation(RecommendedGameAction action);
+    Engine::Routine AfterCardLeft(RecommendedGameAction action);
+    Engine::Routine FloatBack();
+    void PostPassPlayUpdate();
+    void PlayUser(RecommendedGamesCardViewModel* card);
+    void Forget();
+
+    Engine::Ref<SuggestedUsersManager> _suggestedUsersManager;
+    std::vector<Engine::Value> _currentRecommendedGames;
+    int _recommendedGamesCount = 0;
+    bool _isCreatingGame = false;
+    std::vector<User> _queuedGames;
+    Engine::Subscription _onManager;
+    Duvevoze::Client::Services::DomainEventSubscription _onCardLeft;
+    Duvevoze::Client::Services::DomainEventSubscription _onLoggedOut;
+    Duvevoze::Client::Services::DomainEventSubscription _onLoggedIn;
+};
+
+// Builds the module (deck, play and later targets, the card template) inside `parent`.
+RecommendedGamesModuleViewModel& AddRecommendedGamesModule(Engine::World& world, Engine::GameObject& parent);
+void RegisterRecommendedGamesTypes();
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,222 @@
+// The lobby's recommended games module against the loopback game server:
+// the index into the promoted suggestions and the queue of cards put off
+// (dealt, written, emptied), the refresh once both are used up, a phantom
+// card never played, the cards' kinds and texts (only figures the suggestion
+// carries), and the sign-out that forgets the queue and the index.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "devserver/SuggestedUsersServerFake.h"
+#include "engine/ui/Canvas.h"
+#include "records/social/SuggestedUsersCacheClock.h"
+#include "services/accounts/UserEvents.h"
+#include "services/storage/LocalStorage.h"
+#include "social/SocialSupport.h"
+#include "social/suggested/RecommendedGames.h"
+#include "social/suggested/SuggestedUsersManager.h"
+#include "tests/games/GamesOnlineFixture.h"
+
+namespace {
+
+using namespace Duvevoze::Client::Services;
+using Duvevoze::Common::DateTime;
+using Duvevoze::Common::TimeSpan;
+using Duvevoze::Zidavo::Common::SuggestedUser;
+using Duvevoze::Zidavo::Common::SuggestedUsersResponse;
+using Duvevoze::Zidavo::Common::SuggestedUserType;
+using Zidavo::Client::RecommendedGamesCardType;
+using Zidavo::Client::RecommendedGamesCardViewModel;
+using Zidavo::Client::RecommendedGamesModuleViewModel;
+using Zidavo::Client::SuggestedUsersManager;
+using Zidavo::Client::LocalDtos::SuggestedUsersCacheClock;
+
+std::shared_ptr<SuggestedUser> User(int id, SuggestedUserType type = SuggestedUserType::PromotedBuddy) {
+    auto user = std::make_shared<SuggestedUser>();
+    user->Id = id;
+    user->Name = "p" + std::to_string(id);
+    user->Type = type;
+    return user;
+}
+
+class Recommended : public GamesTests::GamesOnlineTest {
+protected:
+    Dice::Testing::SuggestedUsersServerFake suggested{accounts};
+    DateTime now = DateTime(2026, 12, 29, 12, 0, 0, 0, Duvevoze::Common::DateTimeKind::Utc);
+    SuggestedUsersManager* users = nullptr;
+    RecommendedGamesModuleViewModel* module = nullptr;
+    Engine::GameObject* parent = nullptr;
+
+    void SetUp() override {
+        GamesOnlineTest::SetUp();
+        SuggestedUsersCacheClock::SetSource([this] { return now; });
+        server.SetHandler([this](const Dice::Testing::RecordedRequest& request) {
+            if (auto reply = suggested.Handle(request)) return *reply;
+            return games.Handle(request);
+        });
+        SignInGuest();
+        StartedAndSynced();
+        users = &world.CreateObject("SuggestedUsers").AddComponent<SuggestedUsersManager>();
+        ASSERT_TRUE(Pump([&] { return users->AreSuggestedUsersAvailable(); }));
+        PumpFor(0.2);
+        parent = &world.CreateObject("Menu", &Engine::UI::Canvas::CreateRoot(world, "Canvas"));
+        parent->AddComponent<Engine::UI::RectTransform>();
+    }
+    void TearDown() override {
+        SuggestedUsersCacheClock::SetSource(nullptr);
+        GamesOnlineTest::TearDown();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
+    }
+    // The manager's list replaced without a server reply (no "SuggestedUsersUpdated").
+    void List(int promoted) {
+        auto reply = std::make_shared<SuggestedUsersResponse>();
+        for (int i = 1; i <= promoted; ++i) reply->SuggestedUsers->push_back(User(i));
+        users->HandleReceivedSuggestedUsers(nullptr, reply, nullptr);
+    }
+    void StartModule() {
+        module = &Zidavo::Client::AddRecommendedGamesModule(world, *parent);
+        Frames(2);
+    }
+    std::vector<int> Cards() const {
+        std::vector<int> ids;
+        for (const auto& value : module->RecommendedGames()) ids.push_back(value.As<std::shared_ptr<SuggestedUser>>()->Id);
+        return ids;
+    }
+    std::string QueuePath() const { return Zidavo::Client::Social::CacheFilePath(RecommendedGamesModuleViewModel::QueueFileName); }
+    std::vector<int> QueueFile() const {
+        LocalStorage::WaitForAllPendingWrites();
+        std::vector<int> ids;
+        if (const auto list = LocalStorage::GetList<SuggestedUser>(QueuePath()))
+            for (const auto& user : *list) ids.push_back(user->Id);
+        return ids;
+    }
+    int Index() { return world.GetPrefs().GetInt(RecommendedGamesModuleViewModel::IndexPrefsKey, -9); }
+    std::size_t Refreshes() const {
+        std::size_t n = 0;
+        for (const auto& r : server.RequestsTo("suggested-users")) n += r.Header("refresh").value_or("") == "true";
+        return n;
+    }
+    void Act(void (RecommendedGamesModuleViewModel::*act)()) {
+        (module->*act)();
+        Frames(3);
+    }
+};
+
+TEST_F(Recommended, TheIndexAndTheQueueChooseTheCards) {
+    world.GetPrefs().SetInt(RecommendedGamesModuleViewModel::IndexPrefsKey, 2);
+    List(5);
+    StartModule();
+    EXPECT_EQ(Cards(), (std::vector<int>{3, 4, 5}));
+    // Later writes the queue's file; dismiss does not.
+    Act(&RecommendedGamesModuleViewModel::DeferCurrent);
+    EXPECT_EQ(QueueFile(), (std::vector<int>{3}));
+    Act(&RecommendedGamesModuleViewModel::DismissCurrent);
+    EXPECT_EQ(QueueFile(), (std::vector<int>{3}));
+    EXPECT_EQ(Index(), 4);
+    // The last suggestion put off too: the queue is dealt (and emptied in memory, the file kept).
+    Act(&RecommendedGamesModuleViewModel::DeferCurrent);
+    EXPECT_EQ(Cards(), (std::vector<int>{3, 5}));
+    EXPECT_TRUE(module->QueuedGames().empty());
+    EXPECT_EQ(QueueFile(), (std::vector<int>{3, 5}));
+    // A restart at index 5 with two queued: the queue is the deck.
+    module->GetGameObject().Destroy();
+    Frames(1);
+    world.GetPrefs().SetInt(RecommendedGamesModuleViewModel::IndexPrefsKey, 5);
+    StartModule();
+    EXPECT_EQ(Cards(), (std::vector<int>{3, 5}));
+    EXPECT_TRUE(module->QueuedGames().empty());
+    // Index 5, the queue empty: new suggestions asked for, the index back at 0.
+    module->GetGameObject().Destroy();
+    Frames(1);
+    LocalStorage::DeleteObject(QueuePath());
+    world.GetPrefs().SetInt(RecommendedGamesModuleViewModel::IndexPrefsKey, 5);
+    const std::size_t before = Refreshes();
+    StartModule();
+    EXPECT_TRUE(Pump([&] { return Refreshes() > before; }, 5.0));
+    EXPECT_EQ(Index(), 0);
+}
+
+TEST_F(Recommended, APhantomCardIsNotPlayedAndAPlayedCardCreatesOneGame) {
+    auto phantom = User(0, SuggestedUserType::FacebookFriendsWithoutAccounts);
+    auto reply = std::make_shared<SuggestedUsersResponse>();
+    reply->SuggestedUsers->push_back(User(accounts.AddAccount("ann@x.test", "pw", "ann")));
+    users->HandleReceivedSuggestedUsers(nullptr, reply, nullptr);
+    StartModule();
+    // A phantom card as the front card: played, nothing is created.
+    auto& card = world.CreateObject("Card").AddComponent<RecommendedGamesCardViewModel>();
+    card.SetData(Engine::Value::From(phantom));
+    module->PostPlayUpdate(&card);
+    EXPECT_FALSE(module->IsCreatingGame());
+    PumpFor(0.2);
+    EXPECT_EQ(server.RequestsTo("games/pvp").size(), 0u);
+    module->PlayCurrent();
+    Frames(2);
+    EXPECT_TRUE(module->IsCreatingGame());
+    module->PlayCurrent();  // while the creation runs: ignored
+    ASSERT_TRUE(Pump([&] { return !module->IsCreatingGame(); }));
+    EXPECT_EQ(server.RequestsTo("games/pvp").size(), 1u);
+}
+
+TEST_F(Recommended, TheCardsKindsAndTexts) {
+    struct Case {
+        SuggestedUserType type;
+        RecommendedGamesCardType card;
+        bool bottom, dice, full, top;
+    };
+    const Case cases[] = {
+        {SuggestedUserType::Facebook, RecommendedGamesCardType::FacebookFriends, false, false, true, false},
+        {SuggestedUserType::Buddy, RecommendedGamesCardType::Buddies, true, false, false, true},
+        {SuggestedUserType::FacebookFriendsWithoutAccounts, RecommendedGamesCardType::PhantomGames, false, false, true, false},
+        {SuggestedUserType::PromotedBuddy, RecommendedGamesCardType::SmartMatch, false, true, false, true},
+        {SuggestedUserType::MatchOfTheDay, RecommendedGamesCardType::MatchOfTheDay, true, false, false, true},
+        {SuggestedUserType::Bot, RecommendedGamesCardType::Unknown, false, false, false, false},
+    };
+    auto& card = world.CreateObject("Card").AddComponent<RecommendedGamesCardViewModel>();
+    int id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        card.SetData(Engine::Value::From(User(id++, c.type)));
+        EXPECT_EQ(card.CardType(), c.card);
+        EXPECT_EQ(card.BottomContentTextActive(), c.bottom);
+        EXPECT_EQ(card.VanityDiceActive(), c.dice);
+        EXPECT_EQ(card.FullContextTextActive(), c.full);
+        EXPECT_EQ(card.TopContentTextActive(), c.top);
+    }
+    // A smart match shows only what the suggestion carries: its average score,
+    // "Online now" for a player online; never a win rate.
+    auto user = User(50);
+    user->Name = "<i>eve";
+    card.SetData(Engine::Value::From(user));
+    EXPECT_EQ(card.CardTitle(), "<noparse><</noparse>i>eve");
+    EXPECT_EQ(card.AvgScoreValue(), "");
+    EXPECT_FALSE(card.ScoreActive());
+    EXPECT_EQ(card.TopContentText(), "") << "no sign-in date";
+    EXPECT_EQ(card.WinRateValue(), "");
+    auto known = User(51);
+    known->Stats = std::make_shared<Duvevoze::Zidavo::Common::SuggestedUserStatsDto>();
+    known->Stats->AverageScore = 187;
+    known->LastLoginDate = now - TimeSpan::FromMinutes(3);
+    card.SetData(Engine::Value::From(known));
+    EXPECT_EQ(card.AvgScoreValue(), "187");
+    EXPECT_TRUE(card.ScoreActive());
+    EXPECT_EQ(card.TopContentText(), "Online now");
+    known->LastLoginDate = now - TimeSpan::FromMinutes(30);
+    EXPECT_EQ(card.TopContentText(), "");
+}
+
+TEST_F(Recommended, SignOutForgetsTheQueueAndTheIndex) {
+    List(4);
+    StartModule();
+    Act(&RecommendedGamesModuleViewModel::DeferCurrent);
+    ASSERT_EQ(QueueFile(), (std::vector<int>{1}));
+    ASSERT_EQ(Index(), 1);
+    DomainEvents::Raise(UserLoggedOutEvent{});
+    EXPECT_TRUE(module->QueuedGames().empty());
+    EXPECT_EQ(QueueFile(), (std::vector<int>{}));
+    EXPECT_NE(Index(), 1) << "the position is not the next player's";
+}
+
+}  // namespace
