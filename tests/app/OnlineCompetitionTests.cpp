@@ -45,9 +45,10 @@ TEST(OnlineCompetition, TheFreeDailyToItsStandingsThenAPaidEntryThenAShortage) {
         PtyProcess client(Client(url, data.Path() / "player"));
         ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
         ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
-        // The main menu's daily cell in the lobby's feature row: the day ends at the server's midnight.
+        // The main menu's daily cell in the lobby's feature row: the day ends at the server's midnight, so
+        // the last hour reads "Less than an hour to enter for free!" instead of "N hours left ...".
         ASSERT_TRUE(client.WaitFor("Daily Tournament \u2014 ")) << client.Output();
-        ASSERT_TRUE(client.WaitFor(" left to enter for free! (daily)")) << client.Output();
+        ASSERT_TRUE(client.WaitFor(" to enter for free! (daily)")) << client.Output();
 
         client.Write("tournaments\n");
         ASSERT_TRUE(client.WaitFor("  1. Daily Tournament  |  Win: 10 Bonus Rolls  |  FREE  |  Ends in: ")) << client.Output();

@@ -273,8 +273,14 @@ TEST_F(Aid, AcceptingEverythingCreditsEveryRewardAndEmptiesTheList) {
     (*results->Results)["r2"] = second;
     (*results->Results)["q1"] = none;
     replies["aid/accept"].push_back(Dice::Testing::DataReply(results));
+    // The accept and the aid sent back are answered in either order, each emptying the list: both
+    // are waited for, so the late one cannot meet the next fetch.
+    int emptied = 0;
+    auto listen = aid->ListenOnPropertyChanged([&](const std::string& name) { emptied += name == "GiftsLoaded"; });
     aid->AcceptAll();
-    ASSERT_TRUE(Pump([&] { return aid->AidList().empty(); }));
+    ASSERT_TRUE(Pump([&] { return emptied >= 2; }));
+    listen = {};
+    EXPECT_TRUE(aid->AidList().empty());
     // 3 + 2 + 4 Bonus Rolls, 10 + 5 Diamonds.
     EXPECT_EQ(InventoryService::Instance().Inventory()->GetQuantity("BonusRoll"), 9);
     EXPECT_EQ(InventoryService::Instance().Inventory()->GetQuantity("Diamond"), 15);

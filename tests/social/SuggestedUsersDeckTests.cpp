@@ -203,6 +203,9 @@ TEST_F(SuggestedDeck, PassingEveryCardDealsTheSameDeckAgainAndUnderThreeCardsAsk
 TEST_F(SuggestedDeck, AFailedCreationEndsTheCreationAndOnePlayMakesOneGame) {
     // An opponent the server does not know: refused, the games manager's alert, then its callback.
     Deal({Promoted(9999, "ghost"), Promoted(11, "ann")});
+    // Under three cards the play asks for a refresh; it fails here, so the list stays the dealt one
+    // whenever its answer comes.
+    suggested.FailNext(500);
     deck->PlayCurrent();
     Leave();
     ASSERT_TRUE(deck->IsCreatingGame());
