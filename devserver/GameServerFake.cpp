@@ -350,6 +350,18 @@ ScriptedReply GameServerFake::GameReply(const ServerGame& game, int userId, cons
         reply->CompletedAchievements = RecordModel::MakeList<std::shared_ptr<AchievementWithProgress>>();
         reply->CompletedAchievements->assign(outcome->CompletedAchievements.begin(), outcome->CompletedAchievements.end());
     }
+    if (outcome && !outcome->GameRewards.empty()) {
+        auto pvp = std::make_shared<Duvevoze::Zidavo::Common::PvPEndGameRewardDto>();
+        pvp->Rewards = RecordModel::MakeList<std::shared_ptr<GrantedLineItemAdjustmentDto>>();
+        for (const auto& [key, quantity] : outcome->GameRewards) {
+            auto line = std::make_shared<GrantedLineItemAdjustmentDto>();
+            line->SetCommodityKey(key);
+            line->SetQuantity(quantity);
+            pvp->Rewards->push_back(line);
+        }
+        reply->EndGameRewards = std::make_shared<Duvevoze::Zidavo::Common::EndGameRewardsDto>();
+        reply->EndGameRewards->PvPRewards = pvp;
+    }
     return DataReply(reply);
 }
 

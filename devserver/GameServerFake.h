@@ -39,6 +39,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/AccountServerFake.h"
@@ -123,6 +124,10 @@ public:
     struct TurnOutcome {
         // The achievements the turn completed (the reply's CompletedAchievements).
         std::vector<std::shared_ptr<Duvevoze::Common::AchievementWithProgress>> CompletedAchievements;
+        // What the finished game earned the mover (commodity key, quantity), in
+        // the order its end-of-game card lists them (the reply's EndGameRewards,
+        // its PvP group; none when empty).
+        std::vector<std::pair<std::string, int32_t>> GameRewards;
     };
     using TurnHook = std::function<void(const TurnReport& turn, TurnOutcome& outcome)>;
     // Called after each person's turn is stored, in the order added, under the

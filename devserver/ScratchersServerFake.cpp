@@ -43,10 +43,12 @@ ScratchersServerFake::ScratchersServerFake(AccountServerFake& accounts, EconomyS
     : _accounts(accounts), _economy(economy), _database(database) {
     if (_database) DevServerDatabase::Atomically(_database, [this] { Load(); });
     if (games)
-        games->AddTurnHook([this](const GameServerFake::TurnReport& report, GameServerFake::TurnOutcome&) {
+        games->AddTurnHook([this](const GameServerFake::TurnReport& report, GameServerFake::TurnOutcome& outcome) {
             if (!report.GameOver) return;
             for (const auto& seat : report.Seats)
                 if (seat.UserId > 0 && seat.UserId != GameServerFake::HouseBotId) _economy.Credit(seat.UserId, CommonKey, 1);
+            // The mover's end-of-game card shows the card won.
+            outcome.GameRewards.emplace_back(CommonKey, 1);
         });
 }
 

@@ -14,7 +14,8 @@
 // nothing. AddToEconomy lists the three keys in the economy's manifest
 // under "Scratchers", gives new accounts 2 common cards and 1 empty one, and
 // opens the "ScratchersStore" storefront; each finished game credits one
-// common card to each of its players.
+// common card to each of its players, and the turn that ends it lists that
+// card among the mover's end-of-game rewards.
 //
 // Every redeem is counted in the database (when given), in the request's
 // transaction. Thread-safe.

@@ -15,6 +15,7 @@
 #include "gameplay/endofgame/RewardShelf.h"
 #include "gameplay/endofgame/StateMachine.h"
 #include "gameplay/ports/Registry.h"
+#include "services/economy/CommodityDefinitions.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -29,6 +30,7 @@ constexpr const char* HelpText =
     "  r        rematch\n"
     "  x        close\n"
     "  t        tap to skip the running animation (always)\n"
+    "  prize    tap the scratcher prize (while it can be tapped): its card\n"
     "  ?        this help\n";
 
 struct ControlKey {
@@ -78,6 +80,7 @@ struct EndOfGameOverlayConsole::Printer {
             _totalsPrinted = true;
         }
         PrintCards();
+        PrintScratcherPrize();
         PrintShelf();
         PrintControls();
     }
@@ -91,6 +94,15 @@ struct EndOfGameOverlayConsole::Printer {
         }
         if (key == "t") {
             _screen->TapToSkip();
+            return true;
+        }
+        if (key == "prize") {
+            if (EndOfGamePrizeViewModel* prize = TappableScratcherPrize()) {
+                _out << "Opening the scratcher card...\n";
+                prize->OnRewardTap();
+            } else {
+                _out << "! No scratcher prize can be tapped now.\n";
+            }
             return true;
         }
         if (key == "claim") {
@@ -163,6 +175,24 @@ private:
         if (const auto specials = card->SpecialRewards())
             for (const auto& special : *specials) _out << "  Toaster: " << special.ToasterText << "\n";
     }
+    // The first scratcher prize of the cards printed so far that a tap opens.
+    EndOfGamePrizeViewModel* TappableScratcherPrize() const
+    {
+        if (!_sequencer) return nullptr;
+        const auto items = _sequencer->GetGameObject().GetComponentsInChildren<CardSequenceableSequence>();
+        for (std::size_t i = 0; i < _cardsPrinted && i < items.size(); ++i)
+            for (auto* prize : items[i]->GetGameObject().GetComponentsInChildren<EndOfGamePrizeViewModel>(true))
+                if (prize->IsTappable() && Duvevoze::Client::Services::CommodityDefinitions::IsScratcher(prize->CommodityKey()))
+                    return prize;
+        return nullptr;
+    }
+    // Said once each time a scratcher prize becomes tappable.
+    void PrintScratcherPrize()
+    {
+        const bool tappable = TappableScratcherPrize() != nullptr;
+        if (tappable && !_scratcherPrizeShown) _out << "A scratcher prize is shown: \"prize\" opens its card.\n";
+        _scratcherPrizeShown = tappable;
+    }
     void PrintShelf()
     {
         if (!_shelf) return;
@@ -206,6 +236,7 @@ private:
     std::ostream& _out;
     bool _outcomePrinted = false;
     bool _totalsPrinted = false;
+    bool _scratcherPrizeShown = false;
     std::vector<std::string> _lastControls{"-"};
     std::optional<EndGameControlType> _pressed;
 };

@@ -74,6 +74,7 @@ public:
     // A refresh has completed: the owned list reflects the inventory.
     bool HasRefreshed() const { return !_isFirstRefresh; }
     int NumScratchersOwned() const { return static_cast<int>(_scratchers.size()); }
+    int ScratchersCount() const override { return NumScratchersOwned(); }
     // The card shown and spent next, drawn when none is held.
     ScratcherPtr CurrentScratcher();
     // The grant of the current scratcher; none for a losing one.

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "gameplay/endofgame/EndGameManager.h"
 #include "gameplay/ports/IGameplayInventory.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/LocalizedText.h"
 #include "records/economy/CommodityRecords.h"
@@ -245,9 +246,16 @@ void EndOfGamePrizeViewModel::SetData(const Engine::Value& data)
                                          : TweenTargetType::RewardHeader;
     _animData = TweenTargetAnimationData(TweenTargetContext::EndOfGame, _targetType, _rewardData->amount, key, IconSprite());
     _hasAnimData = true;
-    // Scratchers are not part of this client yet: no scratcher count, so a
-    // won scratcher becomes tappable only when new scratchers are obtained.
-    SetNonTappable();
+    // A won scratcher opens the card screen while the player holds a card:
+    // the scratchers in use count them (the first version's while the second
+    // is switched off, the only one built). Obtained scratchers make it
+    // tappable later too.
+    const auto* scratchers = FindService<IScratchersRefresh>();
+    if (Duvevoze::Client::Services::CommodityDefinitions::IsScratcher(_commodityKey) && scratchers &&
+        scratchers->ScratchersCount() > 0)
+        SetTappable();
+    else
+        SetNonTappable();
     RaiseAllPropertiesChanged();
 }
 

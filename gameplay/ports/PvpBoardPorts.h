@@ -56,6 +56,8 @@ public:
     virtual void UpdateScratchers() = 0;
     // Opens the card screen; a refresh-only owner opens nothing.
     virtual void PresentScratcher() {}
+    // The scratchers the player holds now; a refresh-only owner knows none.
+    virtual int ScratchersCount() const { return 0; }
 };
 
 // The first-time help of the PvP board (shown once by the tutorial layer).

@@ -4,7 +4,9 @@
 // in the order drawn) scratched through the pad until its pop-up shows, the
 // winners' bonus rolls credited by the server, the next card under the curl,
 // and the store once none is left; the holdings come back from the server
-// at the next start.
+// at the next start. And the card won at the end of a game against the house
+// bot: shown on the end-of-game overlay's card, tapped there, it opens the
+// card screen with the won card among those held.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,6 +75,56 @@ TEST(OnlineScratchers, ThreeCardsScratchedFromTheHeaderWinnersCreditedThenTheSto
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }
+}
+
+TEST(OnlineScratchers, TheCardWonAtTheEndOfAGameOpensFromTheEndOfGameOverlay) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        // The overlay's feature asks for a later client than this build's own
+        // version; the override is kept for the next start.
+        PtyProcess first(Client(url, data.Path() / "player"));
+        ASSERT_TRUE(SignInAsGuest(first)) << first.Output();
+        first.Write(":setversion 4.33.0\n");
+        first.Write("quit\n");
+        EXPECT_EQ(first.Wait(), 0) << first.Output();
+    }
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
+    client.Write("n\n");
+    ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
+    client.Write("o 1\n");
+    for (int turn = 1; turn <= 13; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn) + " of 13.")) << client.Output();
+        client.Write("r\ns " + std::to_string(turn) + "\np\n");
+        ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+        if (turn == 1) {
+            ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+        }
+    }
+    ASSERT_TRUE(client.WaitFor("== End of game: ")) << client.Output();
+    // The game's card lists the card won, and says it can be tapped.
+    ASSERT_TRUE(client.WaitFor("Card 1: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("1 Common Scratcher (Scratcher.CommonScratcher)")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("A scratcher prize is shown: \"prize\" opens its card.")) << client.Output();
+    client.Write("prize\n");
+    ASSERT_TRUE(client.WaitFor("Opening the scratcher card...")) << client.Output();
+    // The new account's three cards and the one the game won.
+    ASSERT_TRUE(client.WaitFor("Scratcher card (4 held):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  1: ?  |  2: ?  |  3: ?")) << client.Output();
+    client.Write("scratch all\n");
+    ASSERT_TRUE(client.WaitFor(" | Scratchers: 3")) << client.Output();
+    // Tapped once, the prize waits for new scratchers before it opens a card again.
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Scratchers closed.")) << client.Output();
+    client.Write("prize\n");
+    ASSERT_TRUE(client.WaitFor("! No scratcher prize can be tapped now.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "services/net/NetworkService.h"
@@ -18,6 +17,7 @@
 #include "services/storage/BackgroundWork.h"
 #include "services/storage/LocalStorage.h"
 #include "tests/content/ContentFixture.h"
+#include "tests/support/TestFolder.h"
 #include "wire/model/Serializers.h"
 
 namespace ContentTests {
@@ -43,10 +43,7 @@ protected:
     std::filesystem::path dir;  // the data folder; the sandbox's parent holds sentinels
 
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        sandbox = std::filesystem::temp_directory_path() /
-                  ("dice-content-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(sandbox);
+        sandbox = folder.Create("dice-content");
         dir = sandbox / "data";
         std::filesystem::create_directories(dir);
         IOUtility::SetPaths(dir.string(), (sandbox / "cache").string());
@@ -60,7 +57,7 @@ protected:
         LocalStorage::Shutdown();
         IOUtility::SetPaths("", "");
         NetworkService::ClientUtcNow = nullptr;
-        std::filesystem::remove_all(sandbox);
+        folder.Remove();
     }
 
     // Frames of the world (dt each) with the worker's completions, until
@@ -78,6 +75,7 @@ protected:
     // Every job scheduled so far has run, with its completion.
     void Settle() { worker.Drain(); }
 
+    DiceTests::TestFolder folder;
     std::filesystem::path sandbox;
 };
 

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "devserver/FakeCodec.h"
+#include "records/competition/WageringRecords.h"
 #include "records/economy/InventoryRecords.h"
+#include "records/game/GameReplies.h"
 #include "records/rewards/PrizeBoxRecords.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/devserver/InProcessDevServer.h"
@@ -120,6 +122,25 @@ TEST_F(ScratchersFake, AFinishedGameCreditsOneCommonCardToItsPlayer) {
     player.NewGame();
     while (!player.GameOver()) player.PlayTurn();
     EXPECT_EQ(dev->economy.Holding(user, ScratchersServerFake::CommonKey), 3);
+    // The last turn's reply lists the card on the game's rewards card, once.
+    const auto reply = player.LastTurnReply();
+    ASSERT_TRUE(reply && reply->EndGameRewards && reply->EndGameRewards->PvPRewards);
+    const auto& lines = reply->EndGameRewards->PvPRewards->Rewards;
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 1u);
+    EXPECT_EQ((*lines)[0]->CommodityKey(), std::optional<std::string>(ScratchersServerFake::CommonKey));
+    EXPECT_EQ((*lines)[0]->Quantity(), 1);
+}
+
+TEST_F(ScratchersFake, OnlyTheTurnThatEndsTheGameListsItsRewards) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    player.NewGame();
+    player.PlayTurn();
+    ASSERT_FALSE(player.GameOver());
+    ASSERT_TRUE(player.LastTurnReply());
+    EXPECT_EQ(player.LastTurnReply()->EndGameRewards, nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "gameplay/endofgame/EndOfGameCardViews.h"
 #include "gameplay/endofgame/EndOfGameViewModel.h"
 #include "gameplay/endofgame/RewardShelf.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "records/competition/WageringRecords.h"
 #include "records/events/GachaAndScratcherRecords.h"
@@ -276,6 +278,51 @@ TEST_F(CardsTest, AWonScratcherPrizeIsTappableOnceAfterNewScratchers)
     EXPECT_TRUE(prize.IsTappable());
     prize.OnRewardTap();
     EXPECT_FALSE(prize.IsTappable());
+}
+
+// The scratchers in use, holding a set number of cards; counts the cards it presents.
+class HeldScratchers final : public IScratchersRefresh {
+public:
+    explicit HeldScratchers(int held) : held(held) {}
+    void UpdateScratchers() override {}
+    void PresentScratcher() override { ++presented; }
+    int ScratchersCount() const override { return held; }
+    int held = 0;
+    int presented = 0;
+};
+
+TEST_F(CardsTest, AWonScratcherPrizeIsTappableFromTheStartWhileScratchersAreHeld)
+{
+    struct Row {
+        const char* name;
+        std::string key;
+        std::optional<int> held;  // none: no scratchers service
+        bool tappable;
+    };
+    const std::vector<Row> rows = {
+        {"a card held", "Scratcher.CommonScratcher", 1, true},
+        {"none held", "Scratcher.CommonScratcher", 0, false},
+        {"no scratchers service", "Scratcher.CommonScratcher", std::nullopt, false},
+        {"not a scratcher", "BonusRoll", 4, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::shared_ptr<HeldScratchers> scratchers;
+        if (row.held) {
+            scratchers = std::make_shared<HeldScratchers>(*row.held);
+            CommonServiceFactory::Register<IScratchersRefresh>(scratchers);
+        }
+        auto& prize = world.CreateObject("Prize").AddComponent<EndOfGamePrizeViewModel>();
+        prize.SetData(Engine::Value::From(std::make_shared<RewardData>(row.key, 1)));
+        Step();
+        EXPECT_EQ(prize.IsTappable(), row.tappable);
+        // A tap opens one card, and the next waits for new scratchers.
+        prize.OnRewardTap();
+        prize.OnRewardTap();
+        if (scratchers) EXPECT_EQ(scratchers->presented, row.tappable ? 1 : 0);
+        EXPECT_FALSE(prize.IsTappable());
+        CommonServiceFactory::Unregister<IScratchersRefresh>();
+    }
 }
 
 // ---------------------------------------------------------------- the shelf

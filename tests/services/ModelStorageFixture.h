@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/support/TestFolder.h"
 #include "wire/model/Serializers.h"
 
 namespace Dice::Testing {
@@ -27,15 +27,12 @@ inline std::vector<std::uint8_t> FileBytes(const std::string& path) {
 class ModelStorageTestBase : public ::testing::Test {
 protected:
     Duvevoze::Client::Services::BackgroundWork worker;
+    DiceTests::TestFolder folder;
     std::filesystem::path dir;
 
     void SetUp() override {
         using Duvevoze::Client::Services::LocalStorage;
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / ("dice-" + std::string(test->test_suite_name()) + "-" +
-                                                        std::to_string(::getpid()) + "-" + test->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = folder.Create("dice-storage");
         LocalStorage::IsFilePersistenceEnabled = true;
         LocalStorage::Initialize(worker, std::make_shared<Duvevoze::Common::ProtobufSerializer>(
                                              std::make_shared<const Zidavo::Client::Serializers>()));
@@ -43,7 +40,7 @@ protected:
     void TearDown() override {
         worker.Drain();
         Duvevoze::Client::Services::LocalStorage::Shutdown();
-        std::filesystem::remove_all(dir);
+        folder.Remove();
     }
     std::string PathOf(std::string_view name) const { return (dir / std::string(name)).string(); }
 

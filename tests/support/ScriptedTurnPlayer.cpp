@@ -146,7 +146,8 @@ std::shared_ptr<GameDto> ScriptedTurnPlayer::PlayTurn() {
     turn->StateVersion = Duvevoze::Zidavo::Common::TurnCreateRequest::StateVersionText(me->StateVersion.value_or(0));
     turn->Accepted = _game->IsGameAccepted;
     _lastTurn = Encode(turn);
-    _game = DataOf<GameGetResponse>(Send("POST", "games/turn", _lastTurn, true))->Game;
+    _lastTurnReply = DataOf<GameGetResponse>(Send("POST", "games/turn", _lastTurn, true));
+    _game = _lastTurnReply->Game;
     return _game;
 }
 

@@ -15,6 +15,7 @@
 
 namespace Duvevoze::Zidavo::Common {
 struct GameDto;
+struct GameGetResponse;
 }
 
 namespace Dice::Testing {
@@ -51,6 +52,8 @@ public:
     void TakeGame(std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> game) { _game = std::move(game); }
     // The game as last answered.
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Game() const { return _game; }
+    // The server's whole reply to the last turn played (none before one).
+    std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse> LastTurnReply() const { return _lastTurnReply; }
     int UserId() const { return _userId; }
     const std::string& SessionToken() const { return _token; }
 
@@ -66,6 +69,7 @@ private:
     std::string _token;
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> _game;
     std::vector<std::uint8_t> _lastTurn;
+    std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse> _lastTurnReply;
 };
 
 }  // namespace Dice::Testing
