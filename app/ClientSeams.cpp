@@ -246,7 +246,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IMazeCurrencyIcon", Waits, "maze (the extra reward's icon)", Registered<IMazeCurrencyIcon>()},
         // The end-of-turn promotion cards' managers (gameplay/endofturn/PromotionPorts.h).
         {"IRankedPlayPromotion", Waits, "ranked play (its promotion card)", Registered<IRankedPlayPromotion>()},
-        {"ITowersPromotion", Waits, "towers (their promotion card)", Registered<ITowersPromotion>()},
+        {"ITowersPromotion", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (their promotion card)", Registered<ITowersPromotion>()},
         {"ITournamentsPromotion", "registered singletons, step 24 (TournamentManager, app/CompetitionWiring.cpp)", "tournaments (the free daily's and fast play's cards)",
          Registered<ITournamentsPromotion>()},
         {"ITournamentBoardFacts", "registered singletons, step 24 (TournamentManager, app/CompetitionWiring.cpp)",
@@ -332,7 +332,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IBonusRollPrompts", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user experience manager)",
          Registered<IBonusRollPrompts>()},
         // The tutorial's ports of the tower features (tutorial/ports/): without one the tower prompts show nothing.
-        {"ITowersProgress", Waits, "towers (towers manager)", Registered<ITowersProgress>()},
+        {"ITowersProgress", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (towers manager)", Registered<ITowersProgress>()},
         {"IDmsTowerPrompt", Waits, "towers (DMS tower screen)", Registered<IDmsTowerPrompt>()},
         {"IDmsLandscapePrompt", Waits, "towers (landscape DMS prompt)", Registered<IDmsLandscapePrompt>()},
         {"IDmsGameboardPrompts", Waits, "towers (DMS game board)", Registered<IDmsGameboardPrompts>()},
@@ -386,7 +386,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"INewTutorialScript", "registered singletons, step 24 (NewTutorialScript, app/ScriptedTutorialWiring.cpp)",
          "tutorial (the new board's script)", Registered<INewTutorialScript>()},
         {"IDmsEndOfGame", Waits, "towers (the tower feature's end of game)", Registered<IDmsEndOfGame>()},
-        {"IDmsFreshStart", Waits, "towers (towers manager)", Registered<IDmsFreshStart>()},
+        {"IDmsFreshStart", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (towers manager)", Registered<IDmsFreshStart>()},
         {"StickyCloudParallaxEffect::SubscribeToLobbySlider", Waits, "weekly-challenge lobby",
          [] { return static_cast<bool>(StickyCloudParallaxEffect::SubscribeToLobbySlider); }},
         // The lobby's ports (games/lobby/): without one its lists are empty and its commands stop after their triggers.
@@ -397,7 +397,7 @@ const std::vector<ClientSeam>& ClientSeams() {
          "events (reward inbox)", Registered<IMenuEventRewards>()},
         {"IAwardsEventRewards", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
          "events (the awards menu's reward inbox)", Registered<IAwardsEventRewards>()},
-        {"IMenuTowers", Waits, "towers (towers manager)", Registered<IMenuTowers>()},
+        {"IMenuTowers", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (towers manager)", Registered<IMenuTowers>()},
         {"IMenuSocialNetwork", "registered singletons, step 24 (FacebookManager, app/SocialWiring.cpp)",
          "social network (connection)", Registered<IMenuSocialNetwork>()},
         {"IMenuSuggestedUsers", "registered singletons, step 24 (SuggestedUsersManager, app/SocialWiring.cpp)", "social network (suggested opponents)", Registered<IMenuSuggestedUsers>()},

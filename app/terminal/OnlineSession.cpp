@@ -240,6 +240,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddCompetitionCommands(terminal);
     AddScratcherCommands(terminal);
     AddSuggestionCommands(terminal);
+    AddTowerCommands(terminal);
     // Other areas add theirs here.
 }
 

@@ -57,6 +57,7 @@
 #include "records/envelope/ServiceRecords.h"
 #include "devserver/EconomyServerFake.h"
 #include "devserver/ChallengesServerFake.h"
+#include "devserver/TowersServerFake.h"
 #include "devserver/EventsServerFake.h"
 #include "devserver/ScratchersServerFake.h"
 #include "devserver/GameServerFake.h"
@@ -208,6 +209,8 @@ int main(int argc, char** argv) {
             economy.SetManifest(std::move(manifest), "dev-1");
         }
         Dice::Testing::ChallengesServerFake challenges(accounts, economy, games, database.get(), events);
+        // The towers: their changes charged in the economy.
+        Dice::Testing::TowersServerFake towers(accounts, economy, database.get());
         // The first version's scratchers: their manifest and redeem, over the economy's holdings.
         Dice::Testing::ScratchersServerFake scratchers(accounts, economy, &games, database.get());
         scratchers.AddToEconomy();
@@ -242,7 +245,7 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &suggested](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &suggested, &towers](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
             if (auto reply = suggested.Handle(request)) return *reply;
@@ -252,6 +255,7 @@ int main(int argc, char** argv) {
             if (auto reply = competition.Handle(request)) return *reply;
             if (auto reply = eventsFake.Handle(request)) return *reply;
             if (auto reply = challenges.Handle(request)) return *reply;
+            if (auto reply = towers.Handle(request)) return *reply;
             if (auto reply = scratchers.Handle(request)) return *reply;
             if (auto reply = vanity.Handle(request)) return *reply;
             auto reply = progress.Handle(request);
