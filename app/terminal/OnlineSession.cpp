@@ -241,6 +241,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddScratcherCommands(terminal);
     AddSuggestionCommands(terminal);
     AddTowerCommands(terminal);
+    AddCommunityCommands(terminal);
     // Other areas add theirs here.
 }
 

@@ -170,6 +170,8 @@ void AddCompetitionCommands(OnlineTerminal& terminal);
 void AddScratcherCommands(OnlineTerminal& terminal);
 // The towers (OnlineTowerCommands.cpp).
 void AddTowerCommands(OnlineTerminal& terminal);
+// The community events (OnlineCommunityCommands.cpp).
+void AddCommunityCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

@@ -58,6 +58,7 @@
 #include "devserver/EconomyServerFake.h"
 #include "devserver/ChallengesServerFake.h"
 #include "devserver/TowersServerFake.h"
+#include "devserver/CommunityServerFake.h"
 #include "devserver/EventsServerFake.h"
 #include "devserver/ScratchersServerFake.h"
 #include "devserver/GameServerFake.h"
@@ -211,6 +212,9 @@ int main(int argc, char** argv) {
         Dice::Testing::ChallengesServerFake challenges(accounts, economy, games, database.get(), events);
         // The towers: their changes charged in the economy.
         Dice::Testing::TowersServerFake towers(accounts, economy, database.get());
+        // The week's community event: its coins credited to the economy at each game's end.
+        Dice::Testing::CommunityServerFake community(accounts, economy, games, database.get());
+        community.AddToEconomy();
         // The first version's scratchers: their manifest and redeem, over the economy's holdings.
         Dice::Testing::ScratchersServerFake scratchers(accounts, economy, &games, database.get());
         scratchers.AddToEconomy();
@@ -245,7 +249,7 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &suggested, &towers](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &suggested, &towers, &community](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
             if (auto reply = suggested.Handle(request)) return *reply;
@@ -256,6 +260,7 @@ int main(int argc, char** argv) {
             if (auto reply = eventsFake.Handle(request)) return *reply;
             if (auto reply = challenges.Handle(request)) return *reply;
             if (auto reply = towers.Handle(request)) return *reply;
+            if (auto reply = community.Handle(request)) return *reply;
             if (auto reply = scratchers.Handle(request)) return *reply;
             if (auto reply = vanity.Handle(request)) return *reply;
             auto reply = progress.Handle(request);
@@ -263,6 +268,7 @@ int main(int argc, char** argv) {
                 std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;
             return reply;
         });
+        community.AddContent(content);
         // Every vanity item's pictures.
         for (const auto& commodity : economy.Manifest())
             if (commodity.CategoryKey == "VanityDice" || commodity.CategoryKey == "VanityFrames")

@@ -1,6 +1,6 @@
 #pragma once
 // One community event's art and colours: the twelve pictures of its content
-// package by file name (`CommunityEventContentStrings`), and its colour set
+// package by file name (`CommunityEventContentStrings`, content/commodity/), and its colour set
 // with the defaults of the community screens, read from the package's
 // metadata (`CommunityEventColors`).
 //
@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "content/commodity/CommunityEventContentStrings.h"
 #include "engine/Math.h"
 
 namespace Engine::UI {
@@ -23,35 +24,6 @@ class Sprite;
 }
 
 namespace Zidavo::Client {
-
-struct CommunityEventContentStrings {
-    static constexpr const char* TopBannerTextImage = "top_banner_text_image.png";
-    static constexpr const char* TopBannerBackgroundImage = "top_banner_background_image.png";
-    static constexpr const char* CommunityEnabledImage = "community_enabled_image.png";
-    static constexpr const char* CommunityDisabledImage = "community_disabled_image.png";
-    static constexpr const char* HeaderBackgroundTitleImage = "header_background_tile.png";
-    static constexpr const char* SectionHeaderBackgroundImage = "section_header_background_image.png";
-    static constexpr const char* EventLobbyIcon = "event_lobby_icon.png";
-    static constexpr const char* FtueImage1 = "ftue_1.png";
-    static constexpr const char* FtueImage2 = "ftue_2.png";
-    static constexpr const char* FtueImage3 = "ftue_3.png";
-    static constexpr const char* CommunityEventBubble = "community_event_bubble.png";
-    static constexpr const char* CommunityEventHollowBubble = "community_event_hollow_bubble.png";
-    static constexpr const char* CurrencyImageExtraSmall = "flat_icon_xs.png";
-    static constexpr const char* CurrencyImageSmall = "flat_icon_s.png";
-    static constexpr const char* CurrencyImageMedium = "flat_icon_m.png";
-    static constexpr const char* CurrencyImageLarge = "flat_icon_l.png";
-    static constexpr const char* CurrencyImageExtraLarge = "flat_icon_xl.png";
-
-    // The package's pictures in the order the content loader hands them over.
-    static constexpr std::array<const char*, 12> ImageStrings = {
-        TopBannerTextImage,     TopBannerBackgroundImage,     CommunityEnabledImage, CommunityDisabledImage,
-        HeaderBackgroundTitleImage, SectionHeaderBackgroundImage, EventLobbyIcon,        FtueImage1,
-        FtueImage2,             FtueImage3,                   CommunityEventBubble,  CommunityEventHollowBubble};
-    // The currency's icons, extra small to extra large.
-    static constexpr std::array<const char*, 5> CurrencyImageStrings = {
-        CurrencyImageExtraSmall, CurrencyImageSmall, CurrencyImageMedium, CurrencyImageLarge, CurrencyImageExtraLarge};
-};
 
 // A colour of 8-bit channels.
 constexpr Engine::Color Rgba(unsigned r, unsigned g, unsigned b, unsigned a) {

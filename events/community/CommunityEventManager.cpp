@@ -184,12 +184,21 @@ void CommunityEventManager::SetCurrentEvent(CommunityEventPtr event) {
 
 // ---- the list ----
 
-void CommunityEventManager::UpdateCommunityEvents() {
+void CommunityEventManager::UpdateCommunityEvents(std::function<void()> onDone) {
     auto* factory = FindService<DiceNetworkRequestFactory>();
-    if (!factory) return;
+    if (!factory) {
+        if (onDone) onDone();
+        return;
+    }
     const Engine::Ref<CommunityEventManager> self(this);
     const uint64_t session = _session;
-    QueueRequest(factory->GetCommunityEvents([self, session](const auto& error, const auto& reply) {
+    QueueRequest(factory->GetCommunityEvents([self, session, onDone](const auto& error, const auto& reply) {
+        struct Done {
+            std::function<void()> action;
+            ~Done() {
+                if (action) action();
+            }
+        } done{onDone};
         if (!self || session != self->_session) return;
         const auto failure = error ? error : (reply ? reply->Error : nullptr);
         if (!reply && !error) Warn("GetCommunityEvents response is null!");
@@ -264,7 +273,7 @@ void CommunityEventManager::ImagesLoaded(const CommunityEventPtr& event, uint64_
     if (!sprites) return;
     CommunityEventContent content;
     const auto& names = CommunityEventContentStrings::ImageStrings;
-    for (size_t i = 0; i < names.size(); ++i) content.Content[names[i]] = i < sprites->size() ? (*sprites)[i] : nullptr;
+    for (size_t i = 0; i < names.size(); ++i) content.Content[std::string(names[i])] = i < sprites->size() ? (*sprites)[i] : nullptr;
     const std::string key = event->Key.value_or("");
     if (auto* dlc = FindService<DownloadableContentManager>())
         if (const auto item = dlc->GetContentManifestItem("CommunityEvent>" + key); item && item->Metadata)

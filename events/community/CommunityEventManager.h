@@ -86,7 +86,8 @@ public:
     const std::shared_ptr<State>& StateCache() const { return _state; }
 
     // --- Requests --------------------------------------------------------------
-    void UpdateCommunityEvents();
+    // `onDone` (may be absent) runs once the reply is handled, whatever it was.
+    void UpdateCommunityEvents(std::function<void()> onDone = nullptr);
     void HandleGetCommunityEventsResponse(const Duvevoze::Common::CommunityEventsListModel& data);
     void OpenCommunityEventDetails(CommunityEventPtr event);
 
