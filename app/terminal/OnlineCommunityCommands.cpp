@@ -3,7 +3,8 @@
 // its name, the time left, the event currency the player holds, the personal
 // thresholds passed of the configured ones, the distance to the next, the
 // amount that meets the personal goal, the community's total with the tiers
-// passed and the next tier, and whether the event's art is in place.
+// passed and the next tier, and whether the event's art is in place (printed
+// once the refreshed list's art has loaded or failed).
 #include <memory>
 #include <string>
 
@@ -74,14 +75,22 @@ public:
                 auto* events = FindService<CommunityEventManager>();
                 if (!events) return;
                 events->UpdateCommunityEvents([self] {
-                    if (const auto me = self.lock()) me->List();
+                    if (const auto me = self.lock()) me->_pending = true;
                 });
             },
             Duvevoze::Client::Services::NetworkRequestPriority::High);
         if (inventory) Duvevoze::Client::Services::NetworkService::QueueNetworkRequest(inventory);
         else manager->UpdateCommunityEvents([self] {
-            if (const auto me = self.lock()) me->List();
+            if (const auto me = self.lock()) me->_pending = true;
         });
+    }
+
+    // The list prints once the refreshed events' art has come in (or failed).
+    void Watch() {
+        auto* manager = FindService<CommunityEventManager>();
+        if (!_pending || !manager || !manager->LoadsFinished()) return;
+        _pending = false;
+        List();
     }
 
     void List() {
@@ -100,6 +109,7 @@ private:
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
     }
     std::weak_ptr<OnlineTerminal> _terminal;
+    bool _pending = false;
 };
 
 }  // namespace
@@ -107,6 +117,7 @@ private:
 void AddCommunityCommands(OnlineTerminal& terminal) {
     auto community = std::make_shared<OnlineCommunity>(terminal.shared_from_this());
     terminal.AddCommand("community", "list the community events", [community](OnlineTerminal&, const Args&) { community->Refresh(); });
+    terminal.AddWatcher([community](OnlineTerminal&) { community->Watch(); });
 }
 
 }  // namespace Zidavo::Client

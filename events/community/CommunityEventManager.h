@@ -83,6 +83,11 @@ public:
     // Setting an event loads (or starts) its last-seen state.
     void SetCurrentEvent(CommunityEventPtr event);
     bool CommunityEventsReady() const { return _communityEventsReady; }
+    // Whether every art and icon load of the list handled last has finished.
+    bool LoadsFinished() const {
+        return _communityEventsImagesCurrentLoaded >= _communityEventsImagesWaitFor &&
+               _communityEventsDiceCurrentLoaded >= _communityEventsDiceWaitFor;
+    }
     const std::shared_ptr<State>& StateCache() const { return _state; }
 
     // --- Requests --------------------------------------------------------------
