@@ -83,7 +83,16 @@ int64_t CommunityServerFake::CommunityTotal() const {
     return _total;
 }
 
+void CommunityServerFake::CreditGames(bool on) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _creditGames = on;
+}
+
 void CommunityServerFake::Finished(int userId) {
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        if (!_creditGames) return;
+    }
     _economy.Credit(userId, Currency, PerGame);
     std::lock_guard<std::mutex> guard(_lock);
     _total += PerGame;

@@ -3,7 +3,7 @@
 // in for the analytics collector ("/register" and "/event"), logging one line
 // per batch.
 //
-//   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]
+//   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies] [--community-coins]
 //                   [--offer-update | --require-update] [--data DIR] [--fresh]
 //                   [--features A,B | --features none] [--setting KEY=VALUE ...]
 //
@@ -28,7 +28,8 @@
 // session open also asks the client to update (required). "config/features"
 // names every feature the client builds, or those of --features (none: a
 // bare road); "config" answers the settings the client's features read,
-// each --setting replacing or adding one.
+// each --setting replacing or adding one. The week's community event is
+// listed always; with --community-coins each finished game credits its coins.
 //
 // The standard input is a console: "push USER TYPE JSON" sends a push to a
 // user's devices (held until the app opens when none listens), e.g.
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> dataFolder;
     bool fresh = false;
     bool lessonsOff = false;  // "--lessons none": the lessons fake answers an empty set
+    bool communityCoins = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -135,6 +137,8 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--allow-dev-credits") {
             devCredits = true;
+        } else if (arg == "--community-coins") {
+            communityCoins = true;
         } else if (arg == "--drop-purchase-replies") {
             dropPurchaseReplies = true;
         } else if (arg == "--offer-update" || arg == "--require-update") {
@@ -152,7 +156,7 @@ int main(int argc, char** argv) {
             lessonsOff = std::string(argv[++i]) == "none";
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
-                         " [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none] "
+                         " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none] "
                       << Dice::Testing::ConfigServerFake::Usage << "\n";
             return 2;
         }
@@ -215,6 +219,7 @@ int main(int argc, char** argv) {
         // The week's community event: its coins credited to the economy at each game's end.
         Dice::Testing::CommunityServerFake community(accounts, economy, games, database.get());
         community.AddToEconomy();
+        community.CreditGames(communityCoins);
         // The first version's scratchers: their manifest and redeem, over the economy's holdings.
         Dice::Testing::ScratchersServerFake scratchers(accounts, economy, &games, database.get());
         scratchers.AddToEconomy();

@@ -23,7 +23,7 @@ std::vector<std::string> Client(const std::string& url, const std::filesystem::p
 
 TEST(OnlineCommunity, AFinishedGameMovesTheEventToANewThreshold) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--allow-dev-credits"}));
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--allow-dev-credits", "--community-coins"}));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
     PtyProcess client(Client(url, data.Path() / "player"));
