@@ -7,6 +7,8 @@
 #include "gameplay/ports/IInviteSentPopup.h"
 #include "gameplay/ports/ITournamentBoardFacts.h"
 #include "competition/RewardClaims.h"
+#include "competition/towers/TowersManager.h"
+#include "competition/towers/TowersPorts.h"
 #include "progress/TournamentPorts.h"
 #include "app/CompetitionWiring.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
@@ -387,6 +389,15 @@ const std::vector<ClientSeam>& ClientSeams() {
          "tutorial (the new board's script)", Registered<INewTutorialScript>()},
         {"IDmsEndOfGame", Waits, "towers (the tower feature's end of game)", Registered<IDmsEndOfGame>()},
         {"IDmsFreshStart", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (towers manager)", Registered<IDmsFreshStart>()},
+        {"IWeeklyChallengeRefresh", "registered singletons, step 24 (WeeklyChallengeManager, app/EventsWiring.cpp)",
+         "weekly challenge (refreshed after a tower's fresh start)",
+         RegisteredWhenOn<IWeeklyChallengeRefresh>("WeeklyChallengeManager", "RecurringChallenges")},
+        // The tower screen stores itself in Views under "DMSTowerView"; the towers manager hands it the tower.
+        {"ITowerScreen", Waits, "towers (the tower screen)", [] {
+             if (!CommonServiceFactory::ServiceExists<KivoGUI::Views>()) return false;
+             auto* screen = CommonServiceFactory::GetService<KivoGUI::Views>().GetNamed(TowersManager::TowerView);
+             return dynamic_cast<ITowerScreen*>(screen) != nullptr;
+         }},
         {"StickyCloudParallaxEffect::SubscribeToLobbySlider", Waits, "weekly-challenge lobby",
          [] { return static_cast<bool>(StickyCloudParallaxEffect::SubscribeToLobbySlider); }},
         // The lobby's ports (games/lobby/): without one its lists are empty and its commands stop after their triggers.
