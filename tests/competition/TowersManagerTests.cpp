@@ -13,7 +13,9 @@
 #include "platform/DeepLinkRequestedEvent.h"
 #include "records/tower/TowerGameModels.h"
 #include "services/accounts/UserEvents.h"
+#include "services/features/FeatureService.h"
 #include "tutorial/ports/TutorialFeaturePorts.h"
+#include "competition/towers/TowersPorts.h"
 
 namespace CompetitionTests {
 namespace {
@@ -364,6 +366,34 @@ TEST_F(TowersManagerTest, ResurrectionPrices) {
         requests.clear();
         sent.clear();
     }
+}
+
+class RecordingWeekly final : public Zidavo::Client::IWeeklyChallengeRefresh {
+public:
+    void UpdateCurrentChallenge() override { ++Refreshes; }
+    int Refreshes = 0;
+};
+
+TEST_F(TowersManagerTest, EveryRewindReplyRefreshesTheWeeklyChallengeWhileItsFeatureIsOn) {
+    using Duvevoze::Client::Services::FeatureService;
+    auto weekly = std::make_shared<RecordingWeekly>();
+    CommonServiceFactory::Register<Zidavo::Client::IWeeklyChallengeRefresh>(weekly);
+    StartWith({Tower("1")});
+    struct Case {
+        bool featureOn;
+        bool fails;
+        int refreshes;
+    };
+    for (const Case& c : {Case{true, false, 1}, Case{true, true, 1}, Case{false, false, 0}}) {
+        FeatureService::Instance().HandleRefreshReply(c.featureOn ? FeatureService::Manifest{"RecurringChallenges"} : FeatureService::Manifest{});
+        weekly->Refreshes = 0;
+        manager->RequestRewindDMSGame(manager->FindTower("1"), std::nullopt, std::nullopt, nullptr);
+        if (c.fails) Fail("me/towers/1/rewind");
+        else Answer("me/towers/1/rewind", Mutated("g-x"));
+        EXPECT_EQ(weekly->Refreshes, c.refreshes) << c.featureOn << c.fails;
+    }
+    FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{});
+    CommonServiceFactory::Unregister<Zidavo::Client::IWeeklyChallengeRefresh>(*weekly);
 }
 
 TEST_F(TowersManagerTest, ASecondTapWhileAChangeIsOutSendsNothing) {
