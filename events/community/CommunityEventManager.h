@@ -71,7 +71,8 @@ public:
     static void SetReadyToPlayTest(std::function<bool()> test);
     static std::string CacheFilePath();
     // The state file of an event: "Event/<the key's bytes in hex>.dat" under
-    // the data folder; none when the path would leave "Event".
+    // the data folder; none for an empty key or one over 100 bytes, or when
+    // the path would leave "Event".
     static std::optional<std::string> StateFilePath(const std::string& eventKey);
 
     // --- Held data ---------------------------------------------------------
