@@ -16,7 +16,6 @@ using RecordModel::Ptr;
 namespace {
 
 constexpr const char* Prefix = "me/towers/";
-constexpr int InsufficientFunds = 15011;
 constexpr int NoSuchTower = -3;
 
 const char* const MasterNames[] = {"Aveno", "Bidu", "Cazor", "Dema", "Evrin", "Fosk",
