@@ -7,6 +7,8 @@
 #include "gameplay/ports/IInviteSentPopup.h"
 #include "gameplay/ports/ITournamentBoardFacts.h"
 #include "competition/RewardClaims.h"
+#include "competition/towers/TowersManager.h"
+#include "competition/towers/TowersPorts.h"
 #include "progress/TournamentPorts.h"
 #include "app/CompetitionWiring.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
@@ -247,7 +249,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IMazeCurrencyIcon", Waits, "maze (the extra reward's icon)", Registered<IMazeCurrencyIcon>()},
         // The end-of-turn promotion cards' managers (gameplay/endofturn/PromotionPorts.h).
         {"IRankedPlayPromotion", Waits, "ranked play (its promotion card)", Registered<IRankedPlayPromotion>()},
-        {"ITowersPromotion", Waits, "towers (their promotion card)", Registered<ITowersPromotion>()},
+        {"ITowersPromotion", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (their promotion card)", Registered<ITowersPromotion>()},
         {"ITournamentsPromotion", "registered singletons, step 24 (TournamentManager, app/CompetitionWiring.cpp)", "tournaments (the free daily's and fast play's cards)",
          Registered<ITournamentsPromotion>()},
         {"ITournamentBoardFacts", "registered singletons, step 24 (TournamentManager, app/CompetitionWiring.cpp)",
@@ -333,7 +335,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IBonusRollPrompts", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user experience manager)",
          Registered<IBonusRollPrompts>()},
         // The tutorial's ports of the tower features (tutorial/ports/): without one the tower prompts show nothing.
-        {"ITowersProgress", Waits, "towers (towers manager)", Registered<ITowersProgress>()},
+        {"ITowersProgress", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (towers manager)", Registered<ITowersProgress>()},
         {"IDmsTowerPrompt", Waits, "towers (DMS tower screen)", Registered<IDmsTowerPrompt>()},
         {"IDmsLandscapePrompt", Waits, "towers (landscape DMS prompt)", Registered<IDmsLandscapePrompt>()},
         {"IDmsGameboardPrompts", Waits, "towers (DMS game board)", Registered<IDmsGameboardPrompts>()},
@@ -387,7 +389,16 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"INewTutorialScript", "registered singletons, step 24 (NewTutorialScript, app/ScriptedTutorialWiring.cpp)",
          "tutorial (the new board's script)", Registered<INewTutorialScript>()},
         {"IDmsEndOfGame", Waits, "towers (the tower feature's end of game)", Registered<IDmsEndOfGame>()},
-        {"IDmsFreshStart", Waits, "towers (towers manager)", Registered<IDmsFreshStart>()},
+        {"IDmsFreshStart", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (towers manager)", Registered<IDmsFreshStart>()},
+        {"IWeeklyChallengeRefresh", "registered singletons, step 24 (WeeklyChallengeManager, app/EventsWiring.cpp)",
+         "weekly challenge (refreshed after a tower's fresh start)",
+         RegisteredWhenOn<IWeeklyChallengeRefresh>("WeeklyChallengeManager", "RecurringChallenges")},
+        // The tower screen stores itself in Views under "DMSTowerView"; the towers manager hands it the tower.
+        {"ITowerScreen", Waits, "towers (the tower screen)", [] {
+             if (!CommonServiceFactory::ServiceExists<KivoGUI::Views>()) return false;
+             auto* screen = CommonServiceFactory::GetService<KivoGUI::Views>().GetNamed(TowersManager::TowerView);
+             return dynamic_cast<ITowerScreen*>(screen) != nullptr;
+         }},
         {"StickyCloudParallaxEffect::SubscribeToLobbySlider", Waits, "weekly-challenge lobby",
          [] { return static_cast<bool>(StickyCloudParallaxEffect::SubscribeToLobbySlider); }},
         // The lobby's ports (games/lobby/): without one its lists are empty and its commands stop after their triggers.
@@ -400,7 +411,7 @@ const std::vector<ClientSeam>& ClientSeams() {
          "events (the awards menu's reward inbox)", Registered<IAwardsEventRewards>()},
         {"IAwardsAid", "registered singletons, step 24 (AidManager, app/SocialWiring.cpp)",
          "aid (the awards menu's gift count)", Registered<IAwardsAid>()},
-        {"IMenuTowers", Waits, "towers (towers manager)", Registered<IMenuTowers>()},
+        {"IMenuTowers", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (towers manager)", Registered<IMenuTowers>()},
         {"IMenuSocialNetwork", "registered singletons, step 24 (FacebookManager, app/SocialWiring.cpp)",
          "social network (connection)", Registered<IMenuSocialNetwork>()},
         {"IMenuSuggestedUsers", "registered singletons, step 24 (SuggestedUsersManager, app/SocialWiring.cpp)", "social network (suggested opponents)", Registered<IMenuSuggestedUsers>()},

@@ -11,6 +11,7 @@
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/tournaments/TournamentMenuCells.h"
 #include "competition/tournaments/TournamentScreens.h"
+#include "competition/towers/TowersManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "content/scenes/LoadSource.h"
 #include "core/scenes/SceneLoader.h"
@@ -129,6 +130,7 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterTournamentCellTypes();
     RegisterTournamentMenuCellTypes();
     RegisterTournamentBoardTypes();
+    RegisterTowersTypes();
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         if (!CommonServiceFactory::ServiceExists<ICellLegacyBoards>())
             CommonServiceFactory::Register<ICellLegacyBoards>(std::make_shared<CompetitionLegacyBoards>());

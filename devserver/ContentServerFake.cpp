@@ -90,6 +90,10 @@ ScriptedReply ContentServerFake::Handle(const RecordedRequest& request) {
                 item->ThumbnailMediumUrl = picture;
                 item->ThumbnailLargeUrl = picture;
             }
+            if (!entry.Metadata.empty()) {
+                item->Metadata = RecordModel::MakeMap<std::string, RecordModel::Text>();
+                for (const auto& [name, value] : entry.Metadata) (*item->Metadata)[name] = value;
+            }
             item->TimeStamp = 1;
             content->push_back(item);
         }

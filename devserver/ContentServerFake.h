@@ -35,6 +35,8 @@ public:
         std::string Name;
         std::vector<std::pair<std::string, std::string>> Files;
         bool Thumbnails = false;
+        // The item's metadata (an event's colours).
+        std::map<std::string, std::string> Metadata = {};
     };
 
     using Next = std::function<ScriptedReply(const RecordedRequest&)>;

@@ -109,6 +109,11 @@ void EconomyServerFake::AllowDeveloperCredits(bool allowed) {
     _devCredits = allowed;
 }
 
+bool EconomyServerFake::DeveloperCreditsAllowed() const {
+    std::lock_guard<std::mutex> guard(_lock);
+    return _devCredits;
+}
+
 void EconomyServerFake::SetManifest(std::vector<Commodity> commodities, std::string version) {
     std::lock_guard<std::mutex> guard(_lock);
     _manifest = std::move(commodities);

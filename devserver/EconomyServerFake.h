@@ -116,6 +116,7 @@ public:
     // A reward issued to the account: credits up to this quantity are accepted.
     void Reward(int userId, const std::string& key, int32_t quantity);
     void AllowDeveloperCredits(bool allowed);
+    bool DeveloperCreditsAllowed() const;
     void SetManifest(std::vector<Commodity> commodities, std::string version);
     // The next request to `route` answers with the error of that code.
     void FailNext(const std::string& route, int errorCode);

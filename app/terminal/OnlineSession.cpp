@@ -241,6 +241,8 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddScratcherCommands(terminal);
     AddSuggestionCommands(terminal);
     AddAidCommands(terminal);
+    AddTowerCommands(terminal);
+    AddCommunityCommands(terminal);
     // Other areas add theirs here.
 }
 

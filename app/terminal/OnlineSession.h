@@ -170,6 +170,10 @@ void AddAwardsCommands(OnlineTerminal& terminal);
 void AddCompetitionCommands(OnlineTerminal& terminal);
 // The first version's scratchers: the header's button, the card, its strokes (OnlineScratcherCommands.cpp).
 void AddScratcherCommands(OnlineTerminal& terminal);
+// The towers (OnlineTowerCommands.cpp).
+void AddTowerCommands(OnlineTerminal& terminal);
+// The community events (OnlineCommunityCommands.cpp).
+void AddCommunityCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

@@ -3,7 +3,7 @@
 // in for the analytics collector ("/register" and "/event"), logging one line
 // per batch.
 //
-//   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]
+//   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies] [--community-coins]
 //                   [--offer-update | --require-update] [--data DIR] [--fresh]
 //                   [--features A,B | --features none] [--setting KEY=VALUE ...]
 //
@@ -28,7 +28,8 @@
 // session open also asks the client to update (required). "config/features"
 // names every feature the client builds, or those of --features (none: a
 // bare road); "config" answers the settings the client's features read,
-// each --setting replacing or adding one.
+// each --setting replacing or adding one. The week's community event is
+// listed always; with --community-coins each finished game credits its coins.
 //
 // The standard input is a console: "push USER TYPE JSON" sends a push to a
 // user's devices (held until the app opens when none listens), e.g.
@@ -57,6 +58,8 @@
 #include "records/envelope/ServiceRecords.h"
 #include "devserver/EconomyServerFake.h"
 #include "devserver/ChallengesServerFake.h"
+#include "devserver/TowersServerFake.h"
+#include "devserver/CommunityServerFake.h"
 #include "devserver/EventsServerFake.h"
 #include "devserver/ScratchersServerFake.h"
 #include "devserver/GameServerFake.h"
@@ -123,6 +126,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> dataFolder;
     bool fresh = false;
     bool lessonsOff = false;  // "--lessons none": the lessons fake answers an empty set
+    bool communityCoins = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -134,6 +138,8 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--allow-dev-credits") {
             devCredits = true;
+        } else if (arg == "--community-coins") {
+            communityCoins = true;
         } else if (arg == "--drop-purchase-replies") {
             dropPurchaseReplies = true;
         } else if (arg == "--offer-update" || arg == "--require-update") {
@@ -151,7 +157,7 @@ int main(int argc, char** argv) {
             lessonsOff = std::string(argv[++i]) == "none";
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
-                         " [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none] "
+                         " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none] "
                       << Dice::Testing::ConfigServerFake::Usage << "\n";
             return 2;
         }
@@ -211,6 +217,12 @@ int main(int argc, char** argv) {
             economy.SetManifest(std::move(manifest), "dev-1");
         }
         Dice::Testing::ChallengesServerFake challenges(accounts, economy, games, database.get(), events);
+        // The towers: their changes charged in the economy.
+        Dice::Testing::TowersServerFake towers(accounts, economy, database.get());
+        // The week's community event: its coins credited to the economy at each game's end.
+        Dice::Testing::CommunityServerFake community(accounts, economy, games, database.get());
+        community.AddToEconomy();
+        community.CreditGames(communityCoins);
         // The first version's scratchers: their manifest and redeem, over the economy's holdings.
         Dice::Testing::ScratchersServerFake scratchers(accounts, economy, &games, database.get());
         scratchers.AddToEconomy();
@@ -245,7 +257,7 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &suggested, &aid](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &suggested, &aid, &towers, &community](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
             if (auto reply = suggested.Handle(request)) return *reply;
@@ -256,6 +268,8 @@ int main(int argc, char** argv) {
             if (auto reply = competition.Handle(request)) return *reply;
             if (auto reply = eventsFake.Handle(request)) return *reply;
             if (auto reply = challenges.Handle(request)) return *reply;
+            if (auto reply = towers.Handle(request)) return *reply;
+            if (auto reply = community.Handle(request)) return *reply;
             if (auto reply = scratchers.Handle(request)) return *reply;
             if (auto reply = vanity.Handle(request)) return *reply;
             auto reply = progress.Handle(request);
@@ -263,6 +277,7 @@ int main(int argc, char** argv) {
                 std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;
             return reply;
         });
+        community.AddContent(content);
         // Every vanity item's pictures.
         for (const auto& commodity : economy.Manifest())
             if (commodity.CategoryKey == "VanityDice" || commodity.CategoryKey == "VanityFrames")

@@ -123,6 +123,7 @@ void WeeklyChallengeManager::OnCreated() {
     CommonServiceFactory::Register<WeeklyChallengeManager>(*this);
     CommonServiceFactory::Register<IVanityWeeklyChallenge>(*this);
     CommonServiceFactory::Register<IMenuWeeklyChallenge>(*this);
+    CommonServiceFactory::Register<IWeeklyChallengeRefresh>(*this);
     const Engine::Ref<WeeklyChallengeManager> self(this);
     _handlers.push_back(DomainEvents::Subscribe<Duvevoze::Client::Services::UserLoggedInEvent>([self](const auto&) {
         if (!self) return;
@@ -176,6 +177,7 @@ void WeeklyChallengeManager::OnFrame() {
 void WeeklyChallengeManager::OnTeardown() {
     _handlers.clear();
     CommonServiceFactory::Unregister<IMenuWeeklyChallenge>(*this);
+    CommonServiceFactory::Unregister<IWeeklyChallengeRefresh>(*this);
     CommonServiceFactory::Unregister<IVanityWeeklyChallenge>(*this);
     CommonServiceFactory::Unregister<WeeklyChallengeManager>(*this);
     PropertyNotifyingComponent::OnTeardown();

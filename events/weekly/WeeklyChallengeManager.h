@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "competition/towers/TowersPorts.h"
 #include "core/events/DomainEvents.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
@@ -66,7 +67,8 @@ struct WeeklyScoreValues {
     int UpperCellBonus = 35;
 };
 
-class WeeklyChallengeManager : public PropertyNotifyingComponent, public IVanityWeeklyChallenge, public IMenuWeeklyChallenge {
+class WeeklyChallengeManager : public PropertyNotifyingComponent, public IVanityWeeklyChallenge, public IMenuWeeklyChallenge,
+                               public IWeeklyChallengeRefresh {
     ENGINE_CLASS(WeeklyChallengeManager, PropertyNotifyingComponent)
 public:
     static constexpr const char* FeatureName = "RecurringChallenges";
@@ -107,7 +109,7 @@ public:
     const std::vector<int32_t>& RewardTiers() const { return _rewardTiers; }
 
     void RefreshCurrentChallenge();
-    void UpdateCurrentChallenge();
+    void UpdateCurrentChallenge() override;
     void OpenWeeklyChallenge();
     void SetWeeklyChallengeScore(int32_t score);
     void ShowWeeklyChallengeLobbyWithScore(int32_t score);

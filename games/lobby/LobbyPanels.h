@@ -9,6 +9,7 @@
 #include "engine/Subscription.h"
 #include "engine/Value.h"
 #include "games/lobby/GameCellServices.h"
+#include "records/competition/TowerRecords.h"
 #include "records/events/EventRecords.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/BannerDuration.h"
@@ -34,6 +35,8 @@ public:
 class IMenuTowers : public ICellNotifying {
 public:
     virtual void UpdateTowers() = 0;
+    // The towers the player can enter, in the manager's order.
+    virtual std::vector<Ptr<Duvevoze::Zidavo::Common::TowerInfoModel>> ActiveTowers() const { return {}; }
 };
 
 // The deep-link manager: a link the game raises (a banner's) handed on to the link handlers.

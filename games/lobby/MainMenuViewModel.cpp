@@ -11,6 +11,7 @@
 #include "games/GameInfoExtensions.h"
 #include "gameplay/endofturn/PromotionPorts.h"
 #include "games/lobby/GameCellTexts.h"
+#include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuServices.h"
 #include "games/ports/GamesFeaturePorts.h"
@@ -264,6 +265,13 @@ bool MainMenuViewModel::TowerInfoComparer::Equals(const Engine::Value& a, const 
     return left && right && left->Id == right->Id;
 }
 
+std::vector<Engine::Value> MainMenuViewModel::YourActiveDMS() const {
+    std::vector<Engine::Value> towers;
+    if (const auto* manager = FindCellService<IMenuTowers>())
+        for (const auto& tower : manager->ActiveTowers()) towers.push_back(Engine::Value::BoxShared(tower));
+    return towers;
+}
+
 KivoGUI::ElementComparer MainMenuViewModel::YourActiveDMSComparer() const {
     const TowerInfoComparer comparer = _towerInfoComparer;
     return {[comparer](const Engine::Value& a, const Engine::Value& b) { return comparer.Equals(a, b); },
@@ -319,6 +327,7 @@ void MainMenuViewModel::OnTeardown() {
     _onWageringTiers = {};
     _onWageringSwitch = {};
     _onDeepLink = {};
+    _onTowers = {};
     if (_registered) CommonServiceFactory::Unregister<MainMenuViewModel>(*this);
     _registered = false;
     ViewModel::OnTeardown();
@@ -343,6 +352,10 @@ void MainMenuViewModel::ListenToManagers() {
     if (auto* tournaments = FindCellService<ITournamentsPromotion>())
         _onTournaments = tournaments->ListenOnPropertyChanged([self](const std::string& name) {
             if (self && name == "Tournaments") self->Announce("HasFreeTournamentEntry");
+        });
+    if (auto* towers = FindCellService<IMenuTowers>())
+        _onTowers = towers->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
+            if (self && name == "Towers") self->Announce("YourActiveDMS");
         });
     if (auto* lessons = FindCellService<IMenuLessons>())
         _onLessons = lessons->Notifier().ListenOnPropertyChanged([self](const std::string& name) {

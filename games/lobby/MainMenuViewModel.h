@@ -49,7 +49,8 @@ public:
     std::vector<Engine::Value> PendingCompletedGames() const;
     std::vector<Engine::Value> FinishedWageringGames() const;
     std::vector<Engine::Value> FinishedGames() const;
-    std::vector<Engine::Value> YourActiveDMS() const { return {}; }  // the towers feature registers none yet
+    // The towers the player can enter (none without the towers manager).
+    std::vector<Engine::Value> YourActiveDMS() const;
     std::vector<Engine::Value> InvitableFriends() const { return {}; }
 
     // ---- bound flags and texts ----
@@ -122,6 +123,7 @@ private:
     Engine::Subscription _onSuggested;
     Engine::Subscription _onLessons;
     Engine::Subscription _onTournaments;
+    Engine::Subscription _onTowers;
     Engine::Subscription _onWageringTiers;
     Engine::Subscription _onWageringSwitch;
     Duvevoze::Client::Services::DomainEventSubscription _onDeepLink;

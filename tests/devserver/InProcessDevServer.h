@@ -17,6 +17,7 @@
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/ProgressServerFake.h"
 #include "devserver/ScratchersServerFake.h"
+#include "devserver/TowersServerFake.h"
 
 namespace Dice::Testing {
 
@@ -30,6 +31,7 @@ struct InProcessDevServer {
     EventsServerFake events{accounts, economy, &games, database.get()};
     CompetitionServerFake competition{accounts, games, economy, &events, database.get()};
     ScratchersServerFake scratchers{accounts, economy, &games, database.get()};
+    TowersServerFake towers{accounts, economy, database.get()};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
@@ -46,6 +48,7 @@ struct InProcessDevServer {
             if (auto reply = competition.Handle(request)) return *reply;
             if (auto reply = events.Handle(request)) return *reply;
             if (auto reply = scratchers.Handle(request)) return *reply;
+            if (auto reply = towers.Handle(request)) return *reply;
             return progress.Handle(request);
         });
     }

@@ -1,0 +1,100 @@
+#include "competition/towers/TowersPorts.h"
+
+#include "competition/CompetitionPorts.h"
+#include "competition/towers/TowerRules.h"
+#include "competition/towers/TowersManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "gameplay/board/DmsGameData.h"
+#include "gameplay/endofturn/PromotionPorts.h"
+#include "games/lobby/LobbyPanels.h"
+#include "tutorial/ports/TutorialFeaturePorts.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Zidavo::Common::GameModel;
+using Duvevoze::Zidavo::Common::TowerInfoModel;
+
+namespace {
+
+class SilentNotifier final : public INotifyPropertyChanged {
+public:
+    Engine::Subscription ListenOnPropertyChanged(Handler) override { return {}; }
+    int SubscribeOnPropertyChanged(Handler) override { return 0; }
+    void UnsubscribeOnPropertyChanged(int) override {}
+};
+
+class TowersPorts final : public IMenuTowers, public ITowersPromotion, public IDmsFreshStart, public ITowersProgress {
+public:
+    explicit TowersPorts(TowersManager& manager) : _manager(&manager) {}
+
+    // --- the lobby
+    INotifyPropertyChanged& Notifier() override {
+        return _manager ? static_cast<INotifyPropertyChanged&>(*_manager) : static_cast<INotifyPropertyChanged&>(_silent);
+    }
+    void UpdateTowers() override {
+        if (_manager) _manager->UpdateTowers();
+    }
+    std::vector<Ptr<TowerInfoModel>> ActiveTowers() const override {
+        std::vector<Ptr<TowerInfoModel>> active;
+        if (!_manager) return active;
+        for (const auto& tower : _manager->Towers())
+            if (tower && DiceMasters::TowerInfoModelExtensions::IsActive(*tower)) active.push_back(tower);
+        return active;
+    }
+
+    // --- the end-of-turn promotion
+    std::vector<Ptr<TowerInfoModel>> Towers() const override {
+        return _manager ? _manager->Towers() : std::vector<Ptr<TowerInfoModel>>();
+    }
+    bool IsActive(const TowerInfoModel& tower) const override { return DiceMasters::TowerInfoModelExtensions::IsActive(tower); }
+    void OpenTower(const Ptr<TowerInfoModel>& tower) override {
+        if (_manager) _manager->OpenTowerScreen(tower);
+    }
+
+    // --- the board's fresh start
+    void RequestRewindDMSGame(const std::string& towerId, const RecordModel::Text& rewindCostKey,
+                              std::optional<int> rewindCost,
+                              std::function<void(bool, Ptr<GameModel>)> onComplete) override {
+        const auto tower = _manager ? _manager->FindTower(towerId) : nullptr;
+        if (!tower) {
+            if (onComplete) onComplete(false, nullptr);
+            return;
+        }
+        _manager->RequestRewindDMSGame(tower, rewindCostKey, rewindCost, std::move(onComplete));
+    }
+
+    // --- the tutorial
+    bool HasAnyProgress() const override { return _manager && _manager->HasAnyProgress(); }
+
+private:
+    Engine::Ref<TowersManager> _manager;
+    SilentNotifier _silent;
+};
+
+class Registration final : public PortsRegistration {
+public:
+    explicit Registration(std::shared_ptr<TowersPorts> ports) : _ports(std::move(ports)) {
+        CommonServiceFactory::Register<IMenuTowers>(std::shared_ptr<IMenuTowers>(_ports, _ports.get()));
+        CommonServiceFactory::Register<ITowersPromotion>(std::shared_ptr<ITowersPromotion>(_ports, _ports.get()));
+        CommonServiceFactory::Register<IDmsFreshStart>(std::shared_ptr<IDmsFreshStart>(_ports, _ports.get()));
+        CommonServiceFactory::Register<ITowersProgress>(std::shared_ptr<ITowersProgress>(_ports, _ports.get()));
+    }
+    ~Registration() override {
+        CommonServiceFactory::Unregister<IMenuTowers>(*_ports);
+        CommonServiceFactory::Unregister<ITowersPromotion>(*_ports);
+        CommonServiceFactory::Unregister<IDmsFreshStart>(*_ports);
+        CommonServiceFactory::Unregister<ITowersProgress>(*_ports);
+    }
+
+private:
+    std::shared_ptr<TowersPorts> _ports;
+};
+
+}  // namespace
+
+std::unique_ptr<PortsRegistration> InstallTowersPorts(TowersManager& manager) {
+    return std::make_unique<Registration>(std::make_shared<TowersPorts>(manager));
+}
+
+}  // namespace Zidavo::Client
