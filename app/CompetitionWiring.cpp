@@ -5,6 +5,8 @@
 #include "competition/tournaments/TournamentRules.h"
 #include "progress/TournamentPorts.h"
 #include "competition/fastplay/FastPlayManager.h"
+#include "competition/fastplay/FastPlayLeaderboard.h"
+#include "competition/fastplay/FastPlayScreens.h"
 #include "competition/tournaments/TournamentDialogs.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "competition/tournaments/TournamentGameBoardViewModel.h"
@@ -129,6 +131,8 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterTournamentCellTypes();
     RegisterTournamentMenuCellTypes();
     RegisterTournamentBoardTypes();
+    RegisterFastPlayScreenTypes();
+    RegisterFastPlayLeaderboardTypes();
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         if (!CommonServiceFactory::ServiceExists<ICellLegacyBoards>())
             CommonServiceFactory::Register<ICellLegacyBoards>(std::make_shared<CompetitionLegacyBoards>());
@@ -146,6 +150,10 @@ void RegisterCompetitionScenes(Engine::World& world) {
         AddScreen<TournamentCommodityNeededViewModel>(scene, "TournamentCommodityNeeded");
         AddScreen<TournamentViewModel>(scene, "Tournament");
         AddScreen<StandingsViewModel>(scene, "Standings");
+        AddScreen<FastPlayDetailsViewModel>(scene, "FastPlayDetails");
+        AddScreen<FastPlayConfirmViewModel>(scene, "FastPlayConfirm");
+        AddScreen<FastPlayStandingsViewModel>(scene, "FastPlayStandings");
+        AddScreen<FastPlayLeaderboardViewModel>(scene, "FastPlayLeaderboard");
     });
 }
 
@@ -155,6 +163,9 @@ void ListCompetitionScenes(SceneLoader& loader) {
     scene.lazyLoadViewModels = {TournamentConfirmViewModel::StaticType().Name(),
                                 TournamentCommodityNeededViewModel::StaticType().Name(),
                                 TournamentViewModel::StaticType().Name(), StandingsViewModel::StaticType().Name()};
+    for (const Engine::TypeInfo* type : {&FastPlayDetailsViewModel::StaticType(), &FastPlayConfirmViewModel::StaticType(),
+                                         &FastPlayStandingsViewModel::StaticType(), &FastPlayLeaderboardViewModel::StaticType()})
+        scene.lazyLoadViewModels.push_back(type->Name());
     loader.scenesToLoad.push_back(scene);
 }
 

@@ -14,6 +14,7 @@
 #include "records/competition/TournamentRecords.h"
 #include "records/game/GameCreateRequests.h"
 #include "records/game/GameDto.h"
+#include "records/game/GameSideRecords.h"
 #include "records/platform/RewardInboxItemType.h"
 #include "records/rewards/RewardRecords.h"
 #include "services/net/UriEscaping.h"
@@ -256,6 +257,13 @@ ScriptedReply CompetitionServerFake::Route(const RecordedRequest& request, int u
         route.compare(route.size() - hideSuffix.size(), hideSuffix.size(), hideSuffix) == 0) {
         const std::string id = route.substr(roomsPrefix.size(), route.size() - roomsPrefix.size() - hideSuffix.size());
         if (id.find('/') == std::string::npos) return Hide(userId, Duvevoze::Client::Services::UnescapeDataString(id));
+    }
+    const std::string boardSuffix = "/leaderboard";
+    if (method == "GET" && route.rfind(roomsPrefix, 0) == 0 && route.size() > roomsPrefix.size() + boardSuffix.size() &&
+        route.compare(route.size() - boardSuffix.size(), boardSuffix.size(), boardSuffix) == 0) {
+        const std::string id = route.substr(roomsPrefix.size(), route.size() - roomsPrefix.size() - boardSuffix.size());
+        if (id.find('/') == std::string::npos)
+            return RoomBoard(request, userId, Duvevoze::Client::Services::UnescapeDataString(id));
     }
     const std::string onePrefix = "tournaments/";
     if (method == "GET" && route.rfind(onePrefix, 0) == 0) {
@@ -685,6 +693,64 @@ ScriptedReply CompetitionServerFake::Entries(const RecordedRequest& request, int
         reply->Entries->push_back(entry);
     }
     return DataReply(reply);
+}
+
+namespace {
+
+std::optional<int64_t> QueryNumber(const RecordedRequest& request, const std::string& key) {
+    const auto text = request.QueryValue(key);
+    if (!text || text->empty()) return std::nullopt;
+    try {
+        std::size_t used = 0;
+        const int64_t value = std::stoll(*text, &used);
+        if (used != text->size()) return std::nullopt;
+        return value;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// The room's three players by score, the player before a house player of the
+// same score: a page from "start", or the page around "aroundUser".
+ScriptedReply CompetitionServerFake::RoomBoard(const RecordedRequest& request, int userId, const std::string& roomId) {
+    const Account& account = *_state[userId];
+    const RoomEntry* room = nullptr;
+    for (const RoomEntry& held : account.Rooms)
+        if (held.RoomId == roomId) room = &held;
+    if (!room) return Refused(NoSuchThing);
+    struct Row {
+        int Id;
+        std::string Name;
+        int64_t Score;
+    };
+    const auto self = _accounts.Find(userId);
+    std::vector<Row> rows{{userId, self ? self->Name : std::string("Player"), room->Score}};
+    for (std::size_t i = 0; i < room->HouseScores.size(); ++i)
+        rows.push_back({-100 - static_cast<int>(i), "House Player " + std::to_string(i + 1), room->HouseScores[i]});
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Score > b.Score; });
+    const int64_t pageSize = std::clamp<int64_t>(QueryNumber(request, "pageSize").value_or(10), 1, 100);
+    int64_t start = QueryNumber(request, "start").value_or(1);
+    if (const auto around = QueryNumber(request, "aroundUser"))
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Id == *around) start = std::max<int64_t>(1, static_cast<int64_t>(i) + 1 - pageSize / 2);
+    if (start < 1) return Refused(-2);
+    auto data = Make<Duvevoze::Zidavo::Common::SimpleDiceUserInfoLeaderboardResponse>();
+    data->Leaderboard = RecordModel::MakeList<Ptr<Duvevoze::Zidavo::Common::LeaderboardDiceUserInfoEntry>>({});
+    for (int64_t rank = start; rank < start + pageSize && rank <= static_cast<int64_t>(rows.size()); ++rank) {
+        const Row& row = rows[static_cast<std::size_t>(rank - 1)];
+        auto entry = Make<Duvevoze::Zidavo::Common::LeaderboardDiceUserInfoEntry>();
+        entry->UserId = row.Id;
+        entry->Rank = rank;
+        entry->Score = row.Score;
+        entry->Player = Make<Duvevoze::Zidavo::Common::DiceUserInfo>();
+        entry->Player->UserId = row.Id;
+        entry->Player->Name = row.Name;
+        entry->Player->StarLevel = 1;
+        data->Leaderboard->push_back(entry);
+    }
+    return DataReply(data);
 }
 
 ScriptedReply CompetitionServerFake::Hide(int userId, const std::string& roomId) {

@@ -4,7 +4,7 @@
 // "tournaments/{id}", "tournaments/me/seasons", "tournaments/history",
 // "tournaments/invite", "games/tournament") and sit-and-go fast play
 // ("sit-and-go", "sit-and-go/entries/recent", "sit-and-go/rooms/{id}/hide",
-// "games/sit-and-go"). Mounted in front of the events fake:
+// "sit-and-go/rooms/{id}/leaderboard", "games/sit-and-go"). Mounted in front of the events fake:
 //
 //   CompetitionServerFake competition(accounts, games, economy, &events, database.get());
 //   if (auto reply = competition.Handle(request)) return *reply;   // else the next fake
@@ -123,6 +123,7 @@ private:
     ScriptedReply Tiers(int userId, Clock::time_point now);
     ScriptedReply Entries(const RecordedRequest& request, int userId, Clock::time_point now);
     ScriptedReply Hide(int userId, const std::string& roomId);
+    ScriptedReply RoomBoard(const RecordedRequest& request, int userId, const std::string& roomId);
     // The two creations take the lock themselves: the economy and the games
     // fakes are called without it.
     ScriptedReply EnterTournament(const RecordedRequest& request, int userId, Clock::time_point now);

@@ -10,8 +10,9 @@
 // the store's shortage screen (the store's watcher prints it). The game plays
 // on the games' board. Its standings print when they come on top: "again"
 // enters again, "video" watches the offered rewarded video (which pays the
-// entry), "back" returns to the lobby. "fpenter N" enters fast-play tier N,
-// asking first when the entry costs.
+// entry), "back" returns to the lobby. "fp N" (or "fpenter N") opens fast-play
+// tier N's details, whose terminal part is OnlineFastPlayCommands.cpp; "lb"
+// opens the leaderboard of the competition screen on top.
 #include <memory>
 #include <optional>
 #include <string>
@@ -156,7 +157,7 @@ public:
         for (const auto& entry : _entries)
             if (auto* cell = entry.Get()) Print("  - " + Joined(*cell, {"Title", "Standing", "PlayersEntered"}));
         if (!_enterable.empty()) Print("(\"t N\" opens tournament N)");
-        if (!_tiers.empty()) Print("(\"fpenter N\" enters fast-play tier N)");
+        if (!_tiers.empty()) Print("(\"fp N\" opens fast-play tier N)");
     }
 
     void OpenTournament(const Args& args) {
@@ -168,34 +169,18 @@ public:
         _enterable[*n - 1]->ClickOnTournamentCell();
     }
 
-    void EnterFastPlay(const Args& args) {
+    // Opens the tier's details, where "enter" enters it.
+    void OpenFastPlay(const Args& args, const char* word) {
         auto* manager = FindService<FastPlayManager>();
         if (!manager) return Print("Fast play is not loaded yet.");
         if (_tiers.empty()) _tiers = manager->FastPlayTiers();
         const auto n = Number(args, 0);
         if (!n || *n < 1 || static_cast<std::size_t>(*n) > _tiers.size())
-            return Print("fpenter N: N is a fast-play tier of the list \"tournaments\" printed.");
+            return Print(std::string(word) + " N: N is a fast-play tier of the list \"tournaments\" printed.");
         const SitAndGoTierPtr tier = _tiers[*n - 1];
         if (!tier || !tier->TierMetadata) return Print("That tier has no details.");
-        const int32_t tierId = tier->TierMetadata->TierId;
-        const int32_t cost = tier->IsNextEntryFree() ? 0 : tier->NextEntryCommodityQuantity;
-        const std::string key = tier->NextEntryCommodityKey.value_or("");
-        const std::string name = Console::TerminalText(tier->TierMetadata->TierName.value_or("the tier"));
-        auto enter = [tierId, cost, key, name, terminal = _terminal] {
-            auto* fastPlay = FindService<FastPlayManager>();
-            const auto t = terminal.lock();
-            if (!fastPlay) return;
-            if (t) t->Print("Entering " + name + "...");
-            fastPlay->CreateFastPlayGame(tierId, cost, key, StartContext::SitAndGoEventLobby);
-        };
-        if (cost == 0) return enter();
-        const auto terminal = _terminal.lock();
-        if (!terminal) return;
-        terminal->Ask("Enter " + name + " for " + std::to_string(cost) + " " + Console::CommodityName(key, cost) + "? (yes/no)",
-                      [enter, terminal = _terminal](bool yes) {
-                          if (yes) return enter();
-                          if (const auto t = terminal.lock()) t->Print("Not entered.");
-                      });
+        if (!manager->FastPlayReady()) return Print("Fast play is being fetched; try again in a moment.");
+        manager->EnterFastPlayDetails(tier);
     }
 
     void Watch() {
@@ -426,6 +411,8 @@ CompetitionWords& CompetitionWords::For(OnlineTerminal& terminal) {
                         [words](OnlineTerminal&, const Args&) { words->Run("again"); });
     terminal.AddCommand("video", "watch the rewarded video the screen on top offers",
                         [words](OnlineTerminal&, const Args&) { words->Run("video"); });
+    terminal.AddCommand("lb", "open the leaderboard of the competition screen on top",
+                        [words](OnlineTerminal&, const Args&) { words->Run("lb"); });
     return *words;
 }
 
@@ -436,8 +423,9 @@ bool CompetitionWords::Run(const std::string& word) {
         for (const Plugged& plugged : _plugged)
             if (plugged.Word == word && plugged.Run(*top)) return true;
     if (const auto terminal = _terminal.lock())
-        terminal->Print(word == "video" ? "No video is offered here."
+        terminal->Print(word == "video"   ? "No video is offered here."
                         : word == "again" ? "Nothing to enter again here."
+                        : word == "lb"    ? "No leaderboard to open here."
                                           : "Nothing to enter here.");
     return false;
 }
@@ -455,8 +443,10 @@ void AddCompetitionCommands(OnlineTerminal& terminal) {
                         [competition](OnlineTerminal&, const Args&) { competition->List(); });
     terminal.AddCommand("t", "t N: open tournament N of the list \"tournaments\" printed",
                         [competition](OnlineTerminal&, const Args& args) { competition->OpenTournament(args); });
-    terminal.AddCommand("fpenter", "fpenter N: enter fast-play tier N (asked first when it costs)",
-                        [competition](OnlineTerminal&, const Args& args) { competition->EnterFastPlay(args); });
+    terminal.AddCommand("fp", "fp N: the details of fast-play tier N, where \"enter\" enters it",
+                        [competition](OnlineTerminal&, const Args& args) { competition->OpenFastPlay(args, "fp"); });
+    terminal.AddCommand("fpenter", "fpenter N: the details of fast-play tier N, where \"enter\" enters it",
+                        [competition](OnlineTerminal&, const Args& args) { competition->OpenFastPlay(args, "fpenter"); });
     terminal.AddWatcher([competition](OnlineTerminal&) { competition->Watch(); });
 }
 

@@ -238,6 +238,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddScriptedTutorialCommands(terminal);
     AddAwardsCommands(terminal);
     AddCompetitionCommands(terminal);
+    AddFastPlayCommands(terminal);
     AddScratcherCommands(terminal);
     AddSuggestionCommands(terminal);
     // Other areas add theirs here.
