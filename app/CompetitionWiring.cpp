@@ -10,6 +10,7 @@
 #include "competition/tournaments/TournamentDialogs.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "competition/tournaments/TournamentGameBoardViewModel.h"
+#include "competition/tournaments/TournamentLeaderboard.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/tournaments/TournamentMenuCells.h"
 #include "competition/tournaments/TournamentScreens.h"
@@ -133,6 +134,7 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterTournamentBoardTypes();
     RegisterFastPlayScreenTypes();
     RegisterFastPlayLeaderboardTypes();
+    RegisterTournamentLeaderboardTypes();
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         if (!CommonServiceFactory::ServiceExists<ICellLegacyBoards>())
             CommonServiceFactory::Register<ICellLegacyBoards>(std::make_shared<CompetitionLegacyBoards>());
@@ -154,6 +156,7 @@ void RegisterCompetitionScenes(Engine::World& world) {
         AddScreen<FastPlayConfirmViewModel>(scene, "FastPlayConfirm");
         AddScreen<FastPlayStandingsViewModel>(scene, "FastPlayStandings");
         AddScreen<FastPlayLeaderboardViewModel>(scene, "FastPlayLeaderboard");
+        AddScreen<TournamentLeaderboardViewModel>(scene, "TournamentLeaderboard");
     });
 }
 
@@ -164,7 +167,8 @@ void ListCompetitionScenes(SceneLoader& loader) {
                                 TournamentCommodityNeededViewModel::StaticType().Name(),
                                 TournamentViewModel::StaticType().Name(), StandingsViewModel::StaticType().Name()};
     for (const Engine::TypeInfo* type : {&FastPlayDetailsViewModel::StaticType(), &FastPlayConfirmViewModel::StaticType(),
-                                         &FastPlayStandingsViewModel::StaticType(), &FastPlayLeaderboardViewModel::StaticType()})
+                                         &FastPlayStandingsViewModel::StaticType(), &FastPlayLeaderboardViewModel::StaticType(),
+                                         &TournamentLeaderboardViewModel::StaticType()})
         scene.lazyLoadViewModels.push_back(type->Name());
     loader.scenesToLoad.push_back(scene);
 }

@@ -4,7 +4,9 @@
 // "tournaments/{id}", "tournaments/me/seasons", "tournaments/history",
 // "tournaments/invite", "games/tournament") and sit-and-go fast play
 // ("sit-and-go", "sit-and-go/entries/recent", "sit-and-go/rooms/{id}/hide",
-// "sit-and-go/rooms/{id}/leaderboard", "games/sit-and-go"). Mounted in front of the events fake:
+// "sit-and-go/rooms/{id}/leaderboard", "games/sit-and-go") and the
+// tournaments' leaderboards ("leaderboard/global", "leaderboard/buddies":
+// every account's high score and 120 house bots scoring 298 down to 60). Mounted in front of the events fake:
 //
 //   CompetitionServerFake competition(accounts, games, economy, &events, database.get());
 //   if (auto reply = competition.Handle(request)) return *reply;   // else the next fake
@@ -107,6 +109,14 @@ public:
     };
     // The account's fast-play entries as held (not brought up to the clock), the first first.
     std::vector<RoomEntry> Rooms(int userId) const;
+    // A tournament's leaderboard: every account's high score and the house bots'.
+    static constexpr int HouseBots = 120;
+    struct BoardRow {
+        int Id = 0;
+        std::string Name;
+        int64_t Score = 0;
+    };
+    std::vector<BoardRow> BoardOf(const std::string& tournamentId) const;
     int Invitations() const;
 
 private:
@@ -124,6 +134,8 @@ private:
     ScriptedReply Entries(const RecordedRequest& request, int userId, Clock::time_point now);
     ScriptedReply Hide(int userId, const std::string& roomId);
     ScriptedReply RoomBoard(const RecordedRequest& request, int userId, const std::string& roomId);
+    ScriptedReply GlobalBoard(const RecordedRequest& request);
+    ScriptedReply BuddiesBoard(const RecordedRequest& request, int userId, const std::vector<int>& buddies);
     // The two creations take the lock themselves: the economy and the games
     // fakes are called without it.
     ScriptedReply EnterTournament(const RecordedRequest& request, int userId, Clock::time_point now);

@@ -239,6 +239,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddAwardsCommands(terminal);
     AddCompetitionCommands(terminal);
     AddFastPlayCommands(terminal);
+    AddTournamentBoardCommands(terminal);
     AddScratcherCommands(terminal);
     AddSuggestionCommands(terminal);
     // Other areas add theirs here.

@@ -167,6 +167,7 @@ void AddAwardsCommands(OnlineTerminal& terminal);
 // screen, the entry dialog and the standings (OnlineCompetitionCommands.cpp).
 void AddCompetitionCommands(OnlineTerminal& terminal);
 void AddFastPlayCommands(OnlineTerminal& terminal);
+void AddTournamentBoardCommands(OnlineTerminal& terminal);
 // The first version's scratchers: the header's button, the card, its strokes (OnlineScratcherCommands.cpp).
 void AddScratcherCommands(OnlineTerminal& terminal);
 

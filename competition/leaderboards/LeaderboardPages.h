@@ -94,7 +94,7 @@ public:
         if (!rows) return CountEmptyCells();
         _nearby = Unique(*rows, {});
         for (const Entry& row : _nearby)
-            if (row->UserId == deviceUser) {
+            if (row->UserId == deviceUser && _showNearby) {  // a top page holding the player wins
                 _deviceUser = row;
                 _viewNearbyActive = true;
             }

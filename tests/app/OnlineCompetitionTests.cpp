@@ -124,11 +124,44 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
             << client.Output();
         ASSERT_TRUE(client.WaitFor("  2. Diamond Room  |  Three players play for diamonds.  |  5 Diamonds  |  rooms of 3"))
             << client.Output();
-        // The first entry of the day is free: no question.
+        // The tier's details, then its Enter: the first entry of the day is free.
         client.Write("fpenter 1\n");
+        ASSERT_TRUE(client.WaitFor("Fast play: Quick Roll")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  3 Players")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Grand Prize: 3 Bonus Rolls  (lifetime wins: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Top 2 Prize: 1 Bonus Roll")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("[Enter FREE!] (enter)")) << client.Output();
+        client.Write("enter\n");
         ASSERT_TRUE(client.WaitFor("Entering Quick Roll...")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
         ASSERT_TRUE(PlayWholeGame(client, /*firstTurnLevelsUp=*/true)) << client.Output();
+        // The room's standings replace the board: the last player is still playing.
+        ASSERT_TRUE(client.WaitFor("Standings: Fast Play: Quick Roll")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Rank:  of 2")) << "no place yet" << client.Output();
+        ASSERT_TRUE(client.WaitFor("  The results are pending.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Grand prize: 3")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("[Enter again: 1")) << "the next entry's price" << client.Output();
+        // The room's leaderboard: three players, the player's row among them.
+        client.Write("lb\n");
+        ASSERT_TRUE(client.WaitFor("Leaderboards: Fast Play: Quick Roll")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  #1 ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  #3 ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  (you)")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  #- ---")) << "placeholders fill the short board" << client.Output();
+        ASSERT_TRUE(client.WaitFor("\"me\" (View My Score)")) << client.Output();
+        client.Write("me\n");
+        ASSERT_TRUE(client.WaitFor("Scrolled to your row: #")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("[View Leaders] (me)")) << client.Output();
+        // A room of three has no further page: the row that loads more gives way to a placeholder.
+        client.Write("more\n");
+        ASSERT_TRUE(client.WaitFor("Loading the next players...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Leaderboards: Fast Play: Quick Roll")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Type \"me\" (View Leaders)")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Standings: Fast Play: Quick Roll")) << client.Output();
+        // Below the standings, the details the tier was entered from: the next entry costs a roll.
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("[Enter 1 Bonus Rolls] (enter)")) << client.Output();
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
         // The player's game is over; the room waits for its last player.

@@ -8,6 +8,8 @@
 // all of it across a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -461,6 +463,51 @@ TEST_F(CompetitionFake, ARoomIsRankedThirtySecondsAfterThePlayersGameEnds) {
             inInbox = entry.ItemType == static_cast<int32_t>(Common::RewardInboxItemType::SitAndGo) &&
                       entry.Rewards == std::map<std::string, int32_t>{{"BonusRoll", 3}};
     EXPECT_TRUE(inInbox);
+}
+
+TEST_F(CompetitionFake, ARoomsLeaderboardRanksItsThreePlayersByScore) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int user = player.SignUp();
+    player.Send("GET", "inventory/me/inventory", {}, false);
+    int error = -1;
+    const auto game = EnterRoom(player, CompetitionServerFake::QuickRollTier, 0, "BonusRoll", &error);
+    ASSERT_TRUE(game && game->SitAndGoRoomId);
+    const std::string room = *game->SitAndGoRoomId;
+    FinishWith(player, game, 40);
+    const auto held = dev->competition.Rooms(user);
+    ASSERT_EQ(held.size(), 1u);
+    using Board = Game::SimpleDiceUserInfoLeaderboardResponse;
+    const auto page = [&](const std::string& query, int* failure = nullptr) {
+        return DataOf<Board>(player.Send("GET", "sit-and-go/rooms/" + room + "/leaderboard?" + query, {}, false), failure);
+    };
+    const auto top = page("start=1&pageSize=5");
+    ASSERT_TRUE(top && top->Leaderboard);
+    ASSERT_EQ(top->Leaderboard->size(), 3u);
+    std::vector<int64_t> scores;
+    bool mine = false;
+    for (std::size_t i = 0; i < top->Leaderboard->size(); ++i) {
+        const auto& row = *(*top->Leaderboard)[i];
+        EXPECT_EQ(row.Rank, static_cast<int64_t>(i) + 1);
+        ASSERT_TRUE(row.Player && row.Player->Name);
+        scores.push_back(row.Score);
+        if (row.UserId == user) mine = row.Score == held[0].Score;
+    }
+    EXPECT_TRUE(mine) << "the player's row carries the player's score";
+    EXPECT_TRUE(std::is_sorted(scores.rbegin(), scores.rend())) << "the best score first";
+    const auto tail = page("start=3&pageSize=10");
+    ASSERT_TRUE(tail && tail->Leaderboard);
+    EXPECT_EQ(tail->Leaderboard->size(), 1u);
+    EXPECT_EQ(tail->Leaderboard->front()->Rank, 3);
+    const auto past = page("start=4&pageSize=10");
+    ASSERT_TRUE(past);
+    EXPECT_TRUE(!past->Leaderboard || past->Leaderboard->empty()) << "past the last place: no rows";
+    const auto around = page("aroundUser=" + std::to_string(user) + "&pageSize=5");
+    ASSERT_TRUE(around && around->Leaderboard);
+    EXPECT_EQ(around->Leaderboard->size(), 3u);
+    error = 0;
+    EXPECT_FALSE(DataOf<Board>(player.Send("GET", "sit-and-go/rooms/nobodys-room/leaderboard?start=1&pageSize=5", {}, false), &error));
+    EXPECT_EQ(error, -3) << "another room is no room of the player's";
 }
 
 TEST_F(CompetitionFake, EntriesGamesAndRoomsOutliveARestart) {
