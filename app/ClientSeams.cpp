@@ -464,6 +464,12 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<IProgressTournaments>()},
         {"IRewardClaims", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
          "events (the event manager's reward claims, for the competition's reward cells)", Registered<IRewardClaims>()},
+        {"IMenuTournamentLobby", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
+         "tournaments (the main menu's tournament lobby)", Registered<IMenuTournamentLobby>()},
+        // The lobby's scene loads in the background: registered or listed, the lobby is reachable.
+        {"TournamentLobbyViewModel", "the TournamentLobby scene (app/CompetitionWiring.cpp)",
+         "tournaments (the lobby the main menu, the end-of-turn card and the links open)",
+         [] { return IsTournamentLobbyReachable(); }},
         {"LobbyPlayerSources::Player", "lobby wiring (app/LobbyWiring.cpp)", "accounts (user service)",
          [] { return static_cast<bool>(LobbyPlayerSources::Player()); }},
         {"LobbyPlayerSources::Images", "lobby wiring (app/LobbyWiring.cpp)",

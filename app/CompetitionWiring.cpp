@@ -11,6 +11,7 @@
 #include "competition/tournaments/TournamentCells.h"
 #include "competition/tournaments/TournamentGameBoardViewModel.h"
 #include "competition/tournaments/TournamentLeaderboard.h"
+#include "competition/tournaments/TournamentLobbyViewModel.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/tournaments/TournamentMenuCells.h"
 #include "competition/tournaments/TournamentScreens.h"
@@ -23,6 +24,7 @@
 #include "games/lobby/GameCellServices.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuScene.h"
+#include "games/lobby/MainMenuServices.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/startup/StartUpEvents.h"
 #include "events/lobby/EventManager.h"
@@ -99,6 +101,12 @@ public:
     }
 };
 
+// The main menu's way into the tournament lobby: pushed with the main menu as its context.
+class MenuTournamentLobby final : public IMenuTournamentLobby {
+public:
+    void ShowTournamentLobby() override { TournamentLobbyViewModel::Open(ShowContext::MainMenu); }
+};
+
 // A screen of the scene: a root of its own, told it has loaded, hidden and
 // reported to the scene loader (the scene loads when a screen is asked for).
 template <class T>
@@ -135,6 +143,7 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterFastPlayScreenTypes();
     RegisterFastPlayLeaderboardTypes();
     RegisterTournamentLeaderboardTypes();
+    RegisterTournamentLobbyTypes();
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         if (!CommonServiceFactory::ServiceExists<ICellLegacyBoards>())
             CommonServiceFactory::Register<ICellLegacyBoards>(std::make_shared<CompetitionLegacyBoards>());
@@ -142,6 +151,8 @@ void RegisterCompetitionWakeUpSteps() {
             CommonServiceFactory::Register<IRewardClaims>(std::make_shared<EventInboxClaims>());
         if (!CommonServiceFactory::ServiceExists<IProgressTournaments>())
             CommonServiceFactory::Register<IProgressTournaments>(std::make_shared<ManagerTournaments>());
+        if (!CommonServiceFactory::ServiceExists<IMenuTournamentLobby>())
+            CommonServiceFactory::Register<IMenuTournamentLobby>(std::make_shared<MenuTournamentLobby>());
     });
 }
 
@@ -158,6 +169,8 @@ void RegisterCompetitionScenes(Engine::World& world) {
         AddScreen<FastPlayLeaderboardViewModel>(scene, "FastPlayLeaderboard");
         AddScreen<TournamentLeaderboardViewModel>(scene, "TournamentLeaderboard");
     });
+    world.RegisterScene(TournamentLobbyViewModel::SceneName,
+                        [](Engine::Scene& scene) { AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby"); });
 }
 
 void ListCompetitionScenes(SceneLoader& loader) {
@@ -171,6 +184,11 @@ void ListCompetitionScenes(SceneLoader& loader) {
                                          &TournamentLeaderboardViewModel::StaticType()})
         scene.lazyLoadViewModels.push_back(type->Name());
     loader.scenesToLoad.push_back(scene);
+    // The lobby loads in the background after the main scenes, and answers its links from then on.
+    SceneLoadingOptions lobby;
+    lobby.sceneName = TournamentLobbyViewModel::SceneName;
+    lobby.loadImportance = 5;
+    loader.scenesToLoad.push_back(lobby);
 }
 
 void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu) {
@@ -182,6 +200,11 @@ bool IsTournamentBoardReachable() {
     Engine::World* world = Engine::World::Current();
     return FindLegacyBoard(LegacyBoardKind::Tournament) != nullptr ||
            (world && world->HasScene(TournamentGameboardSceneName));
+}
+
+bool IsTournamentLobbyReachable() {
+    Engine::World* world = Engine::World::Current();
+    return FindService<TournamentLobbyViewModel>() != nullptr || (world && world->HasScene(TournamentLobbyViewModel::SceneName));
 }
 
 }  // namespace Zidavo::Client

@@ -23,8 +23,10 @@
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
 #include "competition/fastplay/FastPlayManager.h"
+#include "competition/fastplay/FastPlayScreens.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "competition/tournaments/TournamentDialogs.h"
+#include "competition/tournaments/TournamentLobbyViewModel.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/tournaments/TournamentMenuCells.h"
 #include "competition/tournaments/TournamentScreens.h"
@@ -107,6 +109,7 @@ public:
                        if (dynamic_cast<TournamentConfirmViewModel*>(&view)) return "Tournament entry";
                        if (dynamic_cast<TournamentViewModel*>(&view)) return "Tournament";
                        if (dynamic_cast<StandingsViewModel*>(&view)) return "Standings";
+                       if (dynamic_cast<TournamentLobbyViewModel*>(&view)) return "Tournament lobby";
                        return std::nullopt;
                    },
                    [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {}
@@ -187,7 +190,7 @@ public:
         _screens.Follow();
         KivoGUI::ViewModel* top = Top();
         const bool known = top && (dynamic_cast<TournamentViewModel*>(top) || dynamic_cast<StandingsViewModel*>(top) ||
-                                   dynamic_cast<TournamentConfirmViewModel*>(top));
+                                   dynamic_cast<TournamentConfirmViewModel*>(top) || dynamic_cast<TournamentLobbyViewModel*>(top));
         if (!known) {
             _printed = {};
             return;
@@ -197,6 +200,16 @@ public:
         if (auto* screen = dynamic_cast<TournamentViewModel*>(top)) return PrintTournament(*screen);
         if (auto* dialog = dynamic_cast<TournamentConfirmViewModel*>(top)) return PrintConfirm(*dialog);
         if (auto* standings = dynamic_cast<StandingsViewModel*>(top)) return PrintStandings(*standings);
+        if (auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(top)) return PrintLobby(*lobby);
+    }
+
+    // "tlobby": the lobby through the main menu's entry (printed once it is on top).
+    void OpenLobby() {
+        if (auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(Top())) return PrintLobby(*lobby);
+        MainMenuViewModel* menu = Menu();
+        if (!menu) return Print("The main menu is not loaded yet.");
+        if (!FindService<TournamentLobbyViewModel>()) Print("The tournament lobby is loading; it opens when it is in.");
+        menu->ShowTournamentLobby();
     }
 
     void PlugWords(CompetitionWords& words) {
@@ -269,6 +282,27 @@ private:
             words.Add("back", "return to the lobby", [ref](const Args&) {
                 if (auto* standings = dynamic_cast<StandingsViewModel*>(ref.Get())) standings->NavigateBack();
             });
+        if (dynamic_cast<TournamentLobbyViewModel*>(&view)) {
+            words.Add("claim", "claim N: claim reward N of the lobby", [this](const Args& args) {
+                const auto n = Number(args, 0);
+                if (!n || *n < 1 || static_cast<std::size_t>(*n) > _rewards.size() || !_rewards[*n - 1])
+                    return Print("claim N: N is a reward listed under \"Rewards:\".");
+                auto* cell = _rewards[*n - 1].Get();
+                if (cell->ClaimingReward()) return Print("That reward is being claimed.");
+                Print("Claiming " + Read(*cell, "Title") + "...");
+                cell->OnClickReward();
+            });
+            words.Add("season", "the season's leaderboard", [this, ref](const Args&) {
+                auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(ref.Get());
+                if (!lobby) return;
+                if (!lobby->HasActiveSeason()) return Print("No season is running.");
+                Print("The seasons' leaderboard is not part of this client yet.");
+                lobby->SeasonLeaderboard();
+            });
+            words.Add("back", "return to the main menu", [ref](const Args&) {
+                if (auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(ref.Get())) lobby->OnPressBack();
+            });
+        }
     }
 
     void PrintTournament(TournamentViewModel& screen) {
@@ -310,6 +344,78 @@ private:
         if (standings.IsIncentivizedVideoAvailable())
             controls += std::string(controls.empty() ? "" : "; ") + "[Watch a video to enter free] (video)";
         Print((controls.empty() ? std::string() : controls + "; ") + "\"back\" returns to the lobby");
+    }
+
+    // The lobby's sections its flags show, each list through the cells a binding would make.
+    void PrintLobby(TournamentLobbyViewModel& lobby) {
+        Engine::GameObject& list = FreshList(_list, "TerminalLobbyCells");
+        _enterable.clear();
+        _pending.clear();
+        _entries.clear();
+        _rewards.clear();
+        Print("Tournament lobby");
+        if (lobby.HasActiveSeason())
+            Print("  " + Read(lobby, "SeasonEndLabel") + "  |  Trophies: " + lobby.Trophies() + "  |  Average score: " +
+                  lobby.AvgScore() + "  |  Games played: " + lobby.GamesPlayed());
+        const auto tournaments = lobby.Tournaments();
+        const auto tiers = lobby.FastPlay();
+        const auto rewards = lobby.Rewards();
+        const auto completedFastPlays = lobby.CompletedFastPlays();
+        const auto completedTournaments = lobby.CompletedTournaments();
+        const auto enteredTournaments = lobby.EnteredTournaments();
+        const auto enteredFastPlays = lobby.EnteredFastPlays();
+        if (lobby.HasTournaments()) Print("Tournaments:");
+        for (const TournamentPtr& dto : tournaments) {
+            auto& cell = World().CreateObject("TournamentCell", &list).AddComponent<TournamentCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(dto));
+            _enterable.push_back(Engine::Ref<TournamentCellViewModel>(&cell));
+            Print("  " + std::to_string(_enterable.size()) + ". " + Joined(cell, {"Name", "PrizeLine", "EntryCost", "EndTimer"}));
+        }
+        if (lobby.HasFastPlay()) Print("Fast play:");
+        _tiers = tiers;
+        for (std::size_t i = 0; i < tiers.size(); ++i) {
+            auto& cell = World().CreateObject("FastPlayCell", &list).AddComponent<FastPlayCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(tiers[i]));
+            Print("  " + std::to_string(i + 1) + ". " + Joined(cell, {"Name", "PrizeLine", "PlayerCount", "EntryCost"}));
+        }
+        if (lobby.HasRewards()) Print("Rewards:");
+        for (const auto& reward : rewards) {
+            auto& cell = World().CreateObject("RewardCell", &list).AddComponent<RewardCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(reward));
+            _rewards.push_back(Engine::Ref<RewardCellViewModel>(&cell));
+            Print("  " + std::to_string(_rewards.size()) + ". " + Joined(cell, {"Title", "PrizeLine"}) + "  (claim " +
+                  std::to_string(_rewards.size()) + ")");
+        }
+        if (lobby.HasPending()) Print("Waiting for results:");
+        for (const TournamentPtr& dto : enteredTournaments) {
+            auto& cell = World().CreateObject("EnteredTournamentCell", &list).AddComponent<EnteredTournamentCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(dto));
+            _pending.push_back(Engine::Ref<EnteredTournamentCellViewModel>(&cell));
+            Print("  - " + Joined(cell, {"Title", "TimeRemaining", "Standing"}));
+        }
+        for (const SitAndGoEntryPtr& entry : enteredFastPlays) {
+            auto& cell = World().CreateObject("EnteredFastPlayCell", &list).AddComponent<EnteredFastPlayCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(entry));
+            _entries.push_back(Engine::Ref<EnteredFastPlayCellViewModel>(&cell));
+            Print("  - " + Joined(cell, {"Title", "Standing", "PlayersEntered"}));
+        }
+        if (lobby.HasRewardsOrHistory() && (!completedTournaments.empty() || !completedFastPlays.empty()))
+            Print("Completed this season:");
+        for (const auto& record : completedTournaments) {
+            const auto& meta = record->TournamentMetadata;
+            Print("  - " + Console::TerminalText(meta && meta->Name ? *meta->Name : std::string("Tournament")));
+        }
+        for (const SitAndGoEntryPtr& entry : completedFastPlays) {
+            auto& cell = World().CreateObject("FastPlayHistoryCell", &list).AddComponent<FastPlayHistoryCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(entry));
+            Print("  - " + Joined(cell, {"Title", "Rank"}));
+        }
+        std::string words;
+        if (!_enterable.empty()) words += " \"t N\" opens tournament N,";
+        if (!_tiers.empty()) words += " \"fp N\" fast-play tier N,";
+        if (!_rewards.empty()) words += " \"claim N\" claims reward N,";
+        if (lobby.HasActiveSeason()) words += " \"season\" the season's leaderboard,";
+        Print("Type" + words + " \"back\" returns to the main menu.");
     }
 
     static std::string TierText(const Duvevoze::Common::SitAndGoTierModel& tier) {
@@ -389,6 +495,7 @@ private:
     std::vector<Engine::Ref<EnteredTournamentCellViewModel>> _pending;
     std::vector<Engine::Ref<EnteredFastPlayCellViewModel>> _entries;
     std::vector<Engine::Ref<TournamentDetailCellViewModel>> _details;
+    std::vector<Engine::Ref<RewardCellViewModel>> _rewards;
     std::vector<SitAndGoTierPtr> _tiers;
     Engine::Ref<KivoGUI::ViewModel> _printed;
 };
@@ -437,6 +544,8 @@ void AddCompetitionCommands(OnlineTerminal& terminal) {
     terminal.AddFeatureCellText(DailyTournamentCellViewModel::FeatureName, [] { return OnlineCompetition::DailyCellText(); });
     terminal.AddEntryPoint(TournamentLobbyMainMenuCellViewModel::FeatureName, "tournaments");
     terminal.AddFeatureCellText(TournamentLobbyMainMenuCellViewModel::FeatureName, [] { return OnlineCompetition::LobbyCellText(); });
+    terminal.AddCommand("tlobby", "open the tournament lobby, as the main menu's entry does",
+                        [competition](OnlineTerminal&, const Args&) { competition->OpenLobby(); });
     terminal.AddCommand("daily", "enter the free daily tournament, as its cell does",
                         [competition](OnlineTerminal&, const Args&) { competition->PressDaily(); });
     terminal.AddCommand("tournaments", "list the tournaments, those waiting for results, the fast-play tiers and entries",

@@ -65,6 +65,28 @@ TEST(OnlineCompetition, TheFreeDailyToItsStandingsThenAPaidEntryThenAShortage) {
         ASSERT_TRUE(client.WaitFor("  Score: ")) << client.Output();
         // The next entry costs a roll, until the day's end.
         ASSERT_TRUE(client.WaitFor("[Enter again: 1 Bonus Rolls - Closes in ")) << client.Output();
+        // The tournament's leaderboard: 120 house bots and the player, who is far
+        // down (past place 100, where the place moves into the name column).
+        client.Write("lb\n");
+        ASSERT_TRUE(client.WaitFor("Leaderboards: Daily Tournament")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  #1 House Bot 001  ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  (more)")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Near you:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  (you)")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("\"me\" (View My Score)")) << client.Output();
+        client.Write("me\n");
+        ASSERT_TRUE(client.WaitFor("Scrolled to your row: #1")) << "a place past 100" << client.Output();
+        ASSERT_TRUE(client.WaitFor("[View Leaders] (me)")) << client.Output();
+        client.Write("more\n");
+        ASSERT_TRUE(client.WaitFor("Loading the next players...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  #15 House Bot ")) << "the next ten places" << client.Output();
+        client.Write("buddies\n");
+        ASSERT_TRUE(client.WaitFor("Buddies:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Link your social network to see your friends here.")) << client.Output();
+        client.Write("inviteall\n");
+        ASSERT_TRUE(client.WaitFor("Nobody to invite.")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Standings: Daily Tournament")) << client.Output();
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
 
