@@ -100,7 +100,8 @@ void FastPlayLeaderboardViewModel::OnTeardown() {
 
 void FastPlayLeaderboardViewModel::OnActivated() {
     ViewModel::OnActivated();
-    Open();
+    // Its scene activates it once while loading, before it is anyone's screen: nothing is asked then.
+    if (_registered) Open();
 }
 
 std::string FastPlayLeaderboardViewModel::RoomId() const {

@@ -152,7 +152,8 @@ void TournamentLeaderboardViewModel::OnTeardown() {
 
 void TournamentLeaderboardViewModel::OnActivated() {
     ViewModel::OnActivated();
-    Open();
+    // Its scene activates it once while loading, before it is anyone's screen: nothing is asked then.
+    if (_registered) Open();
 }
 
 void TournamentLeaderboardViewModel::Open() {

@@ -47,7 +47,8 @@ TEST(OnlineCompetition, TheFreeDailyToItsStandingsThenAPaidEntryThenAShortage) {
         ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
         // The main menu's daily cell in the lobby's feature row: the day ends at the server's midnight.
         ASSERT_TRUE(client.WaitFor("Daily Tournament \u2014 ")) << client.Output();
-        ASSERT_TRUE(client.WaitFor(" left to enter for free! (daily)")) << client.Output();
+        // "5 hours left to enter for free!", or "Less than an hour to enter for free!" in the day's last hour.
+        ASSERT_TRUE(client.WaitFor(" to enter for free! (daily)")) << client.Output();
 
         client.Write("tournaments\n");
         ASSERT_TRUE(client.WaitFor("  1. Daily Tournament  |  Win: 10 Bonus Rolls  |  FREE  |  Ends in: ")) << client.Output();
@@ -146,8 +147,19 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
             << client.Output();
         ASSERT_TRUE(client.WaitFor("  2. Diamond Room  |  Three players play for diamonds.  |  5 Diamonds  |  rooms of 3"))
             << client.Output();
-        // The tier's details, then its Enter: the first entry of the day is free.
-        client.Write("fpenter 1\n");
+        // The tournament lobby from the main menu: its sections, then a tier's details and its Enter.
+        client.Write("tlobby\n");
+        ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Season Ends In: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  |  Trophies: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Tournaments:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  1. Daily Tournament  |  ")) << "the free entry first" << client.Output();
+        ASSERT_TRUE(client.WaitFor("Fast play:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  1. Quick Roll  |  Win: 3 Bonus Rolls  |  3 Players Maximum  |  FREE")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  2. Diamond Room  |  ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("\"back\" returns to the main menu.")) << client.Output();
+        // The first entry of the day is free.
+        client.Write("fp 1\n");
         ASSERT_TRUE(client.WaitFor("Fast play: Quick Roll")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  3 Players")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  Grand Prize: 3 Bonus Rolls  (lifetime wins: ")) << client.Output();
@@ -181,9 +193,12 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         ASSERT_TRUE(client.WaitFor("Type \"me\" (View Leaders)")) << client.Output();
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("Standings: Fast Play: Quick Roll")) << client.Output();
-        // Below the standings, the details the tier was entered from: the next entry costs a roll.
+        // Below the standings, the details the tier was entered from (the next entry costs a roll), then the lobby.
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("[Enter 1 Bonus Rolls] (enter)")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Waiting for results:")) << "the room waits for its last player" << client.Output();
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
         // The player's game is over; the room waits for its last player.

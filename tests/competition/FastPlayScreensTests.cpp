@@ -217,8 +217,10 @@ protected:
         manager->SetCurrentStandings(entry);
         if (!board) {
             board = &world->CreateObject("Board").AddComponent<FastPlayLeaderboardViewModel>();
+            EXPECT_TRUE(asked.empty()) << "the load's activation asks for nothing";
             board->OnLoaded();
-        } else {
+        }
+        {
             board->GetGameObject().SetActive(false);
             board->GetGameObject().SetActive(true);
         }

@@ -95,8 +95,10 @@ protected:
         sent.clear();
         if (!board) {
             board = &world->CreateObject("Board").AddComponent<TournamentLeaderboardViewModel>();
+            EXPECT_TRUE(requests.empty()) << "the load's activation asks for nothing";
             board->OnLoaded();
-        } else {
+        }
+        {
             board->GetGameObject().SetActive(false);
             board->GetGameObject().SetActive(true);
         }
