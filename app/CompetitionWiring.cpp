@@ -10,6 +10,7 @@
 #include "competition/tournaments/TournamentDialogs.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "competition/tournaments/TournamentGameBoardViewModel.h"
+#include "competition/tournaments/SeasonsLeaderboard.h"
 #include "competition/tournaments/TournamentLeaderboard.h"
 #include "competition/tournaments/TournamentLobbyViewModel.h"
 #include "competition/tournaments/TournamentManager.h"
@@ -32,6 +33,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
 
@@ -144,6 +146,16 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterFastPlayLeaderboardTypes();
     RegisterTournamentLeaderboardTypes();
     RegisterTournamentLobbyTypes();
+    RegisterSeasonsLeaderboardTypes();
+    // The lobby's season button: the seasons' leaderboard of the tournament season.
+    TournamentLobbyViewModel::SetSeasonLeaderboardOpener([] {
+        Competition::LoadScreen(SeasonsLeaderboardViewModel::StaticType().Name(), [](KivoGUI::ViewModel& view) {
+            auto* screen = dynamic_cast<SeasonsLeaderboardViewModel*>(&view);
+            if (!screen) return;
+            screen->SetSeasonDisplayType(SeasonsLeaderboardViewModel::SeasonType::Tournament);
+            if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(screen, /*isIsolated=*/false, /*allowBack=*/true);
+        });
+    });
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         if (!CommonServiceFactory::ServiceExists<ICellLegacyBoards>())
             CommonServiceFactory::Register<ICellLegacyBoards>(std::make_shared<CompetitionLegacyBoards>());
@@ -168,6 +180,7 @@ void RegisterCompetitionScenes(Engine::World& world) {
         AddScreen<FastPlayStandingsViewModel>(scene, "FastPlayStandings");
         AddScreen<FastPlayLeaderboardViewModel>(scene, "FastPlayLeaderboard");
         AddScreen<TournamentLeaderboardViewModel>(scene, "TournamentLeaderboard");
+        AddScreen<SeasonsLeaderboardViewModel>(scene, "SeasonsLeaderboard");
     });
     world.RegisterScene(TournamentLobbyViewModel::SceneName,
                         [](Engine::Scene& scene) { AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby"); });
@@ -181,7 +194,7 @@ void ListCompetitionScenes(SceneLoader& loader) {
                                 TournamentViewModel::StaticType().Name(), StandingsViewModel::StaticType().Name()};
     for (const Engine::TypeInfo* type : {&FastPlayDetailsViewModel::StaticType(), &FastPlayConfirmViewModel::StaticType(),
                                          &FastPlayStandingsViewModel::StaticType(), &FastPlayLeaderboardViewModel::StaticType(),
-                                         &TournamentLeaderboardViewModel::StaticType()})
+                                         &TournamentLeaderboardViewModel::StaticType(), &SeasonsLeaderboardViewModel::StaticType()})
         scene.lazyLoadViewModels.push_back(type->Name());
     loader.scenesToLoad.push_back(scene);
     // The lobby loads in the background after the main scenes, and answers its links from then on.

@@ -234,7 +234,13 @@ std::optional<ScriptedReply> CompetitionServerFake::Handle(const RecordedRequest
         ScriptedReply reply;
         if (route == "games/tournament" && request.Method == "POST") reply = EnterTournament(request, user->Id, now);
         else if (route == "games/sit-and-go" && request.Method == "POST") reply = EnterRoom(request, user->Id, now);
-        else if (route == "leaderboard/buddies" && request.Method == "GET") {
+        else if (route.rfind("tournaments/seasons/", 0) == 0 && route.size() > 20 &&
+                 route.compare(route.size() - 20, 20, "/buddies/leaderboard") == 0 && request.Method == "GET") {
+            const std::vector<int> buddies = _games.BuddyIds(user->Id);
+            std::lock_guard<std::recursive_mutex> guard(_lock);
+            _seasonBuddies = buddies;
+            reply = Route(request, user->Id, now);
+        } else if (route == "leaderboard/buddies" && request.Method == "GET") {
             // The games fake first, without this fake's lock.
             const std::vector<int> buddies = _games.BuddyIds(user->Id);
             std::lock_guard<std::recursive_mutex> guard(_lock);
@@ -273,6 +279,15 @@ ScriptedReply CompetitionServerFake::Route(const RecordedRequest& request, int u
         const std::string id = route.substr(roomsPrefix.size(), route.size() - roomsPrefix.size() - boardSuffix.size());
         if (id.find('/') == std::string::npos)
             return RoomBoard(request, userId, Duvevoze::Client::Services::UnescapeDataString(id));
+    }
+    const std::string seasonsPrefix = "tournaments/seasons/";
+    if (method == "GET" && route.rfind(seasonsPrefix, 0) == 0) {
+        const std::string rest = route.substr(seasonsPrefix.size());
+        const auto slash = rest.find('/');
+        const std::string key = Duvevoze::Client::Services::UnescapeDataString(rest.substr(0, slash));
+        const std::string tail = slash == std::string::npos ? std::string() : rest.substr(slash);
+        if (tail == "/leaderboard") return SeasonBoard(request, key, std::nullopt);
+        if (tail == "/buddies/leaderboard") return SeasonBoard(request, key, userId);
     }
     const std::string onePrefix = "tournaments/";
     if (method == "GET" && route.rfind(onePrefix, 0) == 0) {
@@ -811,6 +826,53 @@ ScriptedReply CompetitionServerFake::BuddiesBoard(const RecordedRequest& request
         invite->Player->UserId = id;
         invite->Player->Name = user->Name;
         data->InviteList->push_back(invite);
+    }
+    return DataReply(data);
+}
+
+// A season's trophies: every account's and the house bots' (129 down to 10);
+// the buddies' board is the account and the players it has played. A page
+// from "start", or the page around "aroundUser".
+ScriptedReply CompetitionServerFake::SeasonBoard(const RecordedRequest& request, const std::string& key,
+                                                 std::optional<int> buddiesOf) {
+    std::vector<BoardRow> rows;
+    for (const auto& [id, account] : _state) {
+        const auto season = account->Seasons.find(key);
+        if (season == account->Seasons.end()) continue;
+        const auto user = _accounts.Find(id);
+        rows.push_back({id, user ? user->Name : "Player" + std::to_string(id), season->second.Rewards});
+    }
+    if (!buddiesOf)
+        for (int i = 1; i <= HouseBots; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "House Bot %03d", i);
+            rows.push_back({-1000 - i, name, 130 - i});
+        }
+    else
+        std::erase_if(rows, [&](const BoardRow& row) {
+            return row.Id != *buddiesOf && std::find(_seasonBuddies.begin(), _seasonBuddies.end(), row.Id) == _seasonBuddies.end();
+        });
+    std::stable_sort(rows.begin(), rows.end(), [](const BoardRow& a, const BoardRow& b) { return a.Score > b.Score; });
+    const int64_t pageSize = std::clamp<int64_t>(QueryNumber(request, "pageSize").value_or(buddiesOf ? 100 : 20), 1, 100);
+    int64_t start = QueryNumber(request, "start").value_or(1);
+    if (const auto around = QueryNumber(request, "aroundUser"))
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Id == *around) start = std::max<int64_t>(1, static_cast<int64_t>(i) + 1 - pageSize / 2);
+    if (start < 1) return Refused(-2);
+    auto data = Make<LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>();
+    data->TotalEntries = static_cast<int64_t>(rows.size());
+    data->Leaderboard = RecordModel::MakeList<Ptr<LeaderboardEntry<Duvevoze::Zidavo::Common::DiceUserInfo>>>({});
+    for (int64_t rank = start; rank < start + pageSize && rank <= static_cast<int64_t>(rows.size()); ++rank) {
+        const BoardRow& row = rows[static_cast<std::size_t>(rank - 1)];
+        auto entry = Make<LeaderboardEntry<Duvevoze::Zidavo::Common::DiceUserInfo>>();
+        entry->UserId = row.Id;
+        entry->Rank = rank;
+        entry->Score = row.Score;
+        entry->Player = Make<Duvevoze::Zidavo::Common::DiceUserInfo>();
+        entry->Player->UserId = row.Id;
+        entry->Player->Name = row.Name;
+        entry->Player->StarLevel = 1;
+        data->Leaderboard->push_back(entry);
     }
     return DataReply(data);
 }

@@ -6,7 +6,8 @@
 // ("sit-and-go", "sit-and-go/entries/recent", "sit-and-go/rooms/{id}/hide",
 // "sit-and-go/rooms/{id}/leaderboard", "games/sit-and-go") and the
 // tournaments' leaderboards ("leaderboard/global", "leaderboard/buddies":
-// every account's high score and 120 house bots scoring 298 down to 60). Mounted in front of the events fake:
+// every account's high score and 120 house bots scoring 298 down to 60) and
+// the seasons' ("tournaments/seasons/{key}/leaderboard" and its buddies'). Mounted in front of the events fake:
 //
 //   CompetitionServerFake competition(accounts, games, economy, &events, database.get());
 //   if (auto reply = competition.Handle(request)) return *reply;   // else the next fake
@@ -135,6 +136,7 @@ private:
     ScriptedReply Hide(int userId, const std::string& roomId);
     ScriptedReply RoomBoard(const RecordedRequest& request, int userId, const std::string& roomId);
     ScriptedReply GlobalBoard(const RecordedRequest& request);
+    ScriptedReply SeasonBoard(const RecordedRequest& request, const std::string& key, std::optional<int> buddiesOf);
     ScriptedReply BuddiesBoard(const RecordedRequest& request, int userId, const std::vector<int>& buddies);
     // The two creations take the lock themselves: the economy and the games
     // fakes are called without it.
@@ -170,6 +172,8 @@ private:
     };
     std::map<std::string, GameOf> _gamesOf;
     std::function<void(int, const std::string&)> _inviteSink;
+    // The players the account of the request in hand has played (the season buddies' board).
+    std::vector<int> _seasonBuddies;
     int _invitations = 0;
 };
 

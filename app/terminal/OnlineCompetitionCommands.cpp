@@ -296,7 +296,7 @@ private:
                 auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(ref.Get());
                 if (!lobby) return;
                 if (!lobby->HasActiveSeason()) return Print("No season is running.");
-                Print("The seasons' leaderboard is not part of this client yet.");
+                Print("Opening the season's leaderboard...");
                 lobby->SeasonLeaderboard();
             });
             words.Add("back", "return to the main menu", [ref](const Args&) {

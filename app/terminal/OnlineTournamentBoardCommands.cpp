@@ -18,6 +18,7 @@
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
 #include "app/terminal/TerminalLeaderboards.h"
+#include "competition/tournaments/SeasonsLeaderboard.h"
 #include "competition/tournaments/TournamentLeaderboard.h"
 #include "competition/tournaments/TournamentScreens.h"
 #include "engine/GameObject.h"
@@ -264,12 +265,141 @@ private:
     TerminalLeaderboards::Entry _entry;
 };
 
+// The season's leaderboard ("season" in the lobby): the countdown, the prize
+// tiers, "#RANK NAME SCORE" rows (the player's "(you)"), the block around the
+// player under "Near you:"; "more" loads the next 20, "buddies"/"global"
+// switch the lists, "vs N" challenges a buddy, "back" leaves.
+class OnlineSeasonBoard final : public ITerminalLeaderboard {
+public:
+    using Season = SeasonsLeaderboardViewModel;
+    explicit OnlineSeasonBoard(OnlineTerminal& terminal)
+        : _terminal(terminal.weak_from_this()),
+          _screens(terminal,
+                   [](KivoGUI::ViewModel& view) -> std::optional<std::string> {
+                       if (dynamic_cast<Season*>(&view)) return "Season leaderboard";
+                       return std::nullopt;
+                   },
+                   [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {}
+
+    void Watch() {
+        _screens.Follow();
+        auto* board = dynamic_cast<Season*>(Top());
+        if (!board) {
+            _printed = {};
+            return;
+        }
+        if (board->IsTransitioning() || !board->IsSettled()) return;
+        const std::string shape = std::string(board->IsGlobalList() ? "g" : "b") + std::to_string(board->GlobalEntries().size()) +
+                                  "/" + std::to_string(board->NearbyEntries().size()) + "/" +
+                                  std::to_string(board->BuddiesEntries().size()) + (board->HasMoreGlobal() ? "m" : "");
+        if (_printed.Get() == board && shape == _shape) return;
+        _printed = Engine::Ref<KivoGUI::ViewModel>(board);
+        _shape = shape;
+        Print(*board);
+    }
+
+    void Previous(OnlineTerminal& t) override { t.Print("The board starts at its top."); }
+    void Nearby(OnlineTerminal& t) override { t.Print("The players around you are shown under \"Near you:\"."); }
+    void Buddies(OnlineTerminal&) override {
+        if (auto* board = dynamic_cast<Season*>(Top())) board->ToggleBuddyList();
+        _shape.clear();
+    }
+    void Global(OnlineTerminal&) override {
+        if (auto* board = dynamic_cast<Season*>(Top())) board->ToggleGlobalList();
+        _shape.clear();
+    }
+    void Versus(OnlineTerminal& t, int64_t rank) override {
+        for (const auto& row : _rows)
+            if (row && row->LeaderboardEntry() && row->LeaderboardEntry()->Rank == rank) {
+                if (!row->IsUserPlayable()) return t.Print("Only the buddies marked (play) can be asked for a game.");
+                t.Print("Asking " + Console::TerminalText(row->UserNameText()) + " for a game...");
+                return row->CreatePVPGame();
+            }
+        t.Print("No row #" + std::to_string(rank) + " is shown.");
+    }
+    void Who(OnlineTerminal& t, int64_t) override { t.Print("The season's board shows no player's stats."); }
+
+private:
+    void Fill(KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+        const Engine::Ref<KivoGUI::ViewModel> ref(&view);
+        _entry = TerminalLeaderboards::Show(&view, *this);
+        words.Add("more", "the next 20 players of the season", [this, ref](const Args&) {
+            auto* board = dynamic_cast<Season*>(ref.Get());
+            if (!board) return;
+            if (!board->IsGlobalList() || !board->HasMoreGlobal()) return Say("No more players.");
+            Say("Loading the next players...");
+            board->LoadMoreGlobal();
+        });
+        words.Add("back", "leave the season's leaderboard", [ref](const Args&) {
+            if (auto* board = dynamic_cast<Season*>(ref.Get())) board->OnPressBack();
+        });
+    }
+
+    void Print(Season& board) {
+        Say(Console::TerminalText(board.HeaderTitle()) + ": " + Console::TerminalText(board.CountdownText()));
+        if (_list) _list->Destroy();
+        auto& list = World().CreateObject("TerminalSeasonRows");
+        list.AddComponent<Engine::UI::RectTransform>();
+        _list = Engine::Ref<Engine::GameObject>(&list);
+        _rows.clear();
+        for (const auto& tier : board.PrizeCells()) {
+            auto& cell = World().CreateObject("TerminalSeasonPrize", &list).AddComponent<SeasonsLeaderboardPrizesCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(tier));
+            Say("  " + Console::TerminalText(cell.TierTitleText()) + ": " + Console::TerminalText(cell.PrizeText()));
+        }
+        const auto row = [this, &list](const Season::Entry& entry) {
+            auto& cell = World().CreateObject("TerminalSeasonRow", &list).AddComponent<SeasonsTournamentLeaderboardCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(entry));
+            _rows.push_back(Engine::Ref<SeasonsTournamentLeaderboardCellViewModel>(&cell));
+            std::string line = "  #" + cell.RankText() + " " + Console::TerminalText(cell.UserNameText()) + "  " +
+                               Console::TerminalText(cell.ScoreText().value_or(""));
+            if (cell.IsDeviceUser()) line += "  (you)";
+            if (cell.IsUserPlayable()) line += "  (play)";
+            Say(line);
+        };
+        if (board.IsGlobalList()) {
+            for (const auto& entry : board.GlobalEntries()) row(entry);
+            if (board.HasMoreGlobal()) Say("  (more)");
+            if (board.ShowNearbyUsers() && !board.NearbyEntries().empty()) {
+                Say("Near you:");
+                for (const auto& entry : board.NearbyEntries()) row(entry);
+            }
+            Say(std::string("Type \"buddies\" for your friends,") + (board.HasMoreGlobal() ? " \"more\" for the next players," : "") +
+                " \"back\" leaves.");
+            return;
+        }
+        Say("Buddies:");
+        const auto buddies = board.BuddiesEntries();
+        for (const auto& entry : buddies) row(entry);
+        if (buddies.empty()) Say(board.ShowEmptyBuddyText() ? "  None of your friends has played this season." : "  Link your social network to see your friends here.");
+        Say("Type \"global\" for everyone, \"vs N\" to challenge; \"back\" leaves.");
+    }
+
+    Engine::World& World() {
+        const auto terminal = _terminal.lock();
+        return terminal ? terminal->World() : *Engine::World::Current();
+    }
+    void Say(const std::string& line) {
+        if (const auto terminal = _terminal.lock()) terminal->Print(line);
+    }
+
+    std::weak_ptr<OnlineTerminal> _terminal;
+    StackScreenWords _screens;
+    Engine::Ref<KivoGUI::ViewModel> _printed;
+    std::string _shape;
+    Engine::Ref<Engine::GameObject> _list;
+    std::vector<Engine::Ref<SeasonsTournamentLeaderboardCellViewModel>> _rows;
+    TerminalLeaderboards::Entry _entry;
+};
+
 }  // namespace
 
 void AddTournamentBoardCommands(OnlineTerminal& terminal) {
     auto board = std::make_shared<OnlineTournamentBoard>(terminal);
     board->PlugWords(CompetitionWords::For(terminal));
     terminal.AddWatcher([board](OnlineTerminal&) { board->Watch(); });
+    auto season = std::make_shared<OnlineSeasonBoard>(terminal);
+    terminal.AddWatcher([season](OnlineTerminal&) { season->Watch(); });
 }
 
 }  // namespace Zidavo::Client

@@ -158,6 +158,17 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         ASSERT_TRUE(client.WaitFor("  1. Quick Roll  |  Win: 3 Bonus Rolls  |  3 Players Maximum  |  FREE")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  2. Diamond Room  |  ")) << client.Output();
         ASSERT_TRUE(client.WaitFor("\"back\" returns to the main menu.")) << client.Output();
+        // The season's leaderboard: 120 house bots' trophies above the player's one.
+        client.Write("season\n");
+        ASSERT_TRUE(client.WaitFor("Leaderboards: Season Ends In: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  #1 House Bot 001  129")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  (more)")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Near you:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  (you)")) << client.Output();
+        client.Write("more\n");
+        ASSERT_TRUE(client.WaitFor("  #40 House Bot 040  90")) << "the next twenty" << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
         // The first entry of the day is free.
         client.Write("fp 1\n");
         ASSERT_TRUE(client.WaitFor("Fast play: Quick Roll")) << client.Output();
