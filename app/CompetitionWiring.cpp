@@ -10,6 +10,7 @@
 #include "competition/tournaments/TournamentDialogs.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "competition/tournaments/TournamentGameBoardViewModel.h"
+#include "competition/tournaments/SeasonHistoryCells.h"
 #include "competition/tournaments/SeasonsLeaderboard.h"
 #include "competition/tournaments/TournamentLeaderboard.h"
 #include "competition/tournaments/TournamentLobbyViewModel.h"
@@ -147,6 +148,7 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterTournamentLeaderboardTypes();
     RegisterTournamentLobbyTypes();
     RegisterSeasonsLeaderboardTypes();
+    RegisterSeasonHistoryCellTypes();
     // The lobby's season button: the seasons' leaderboard of the tournament season.
     TournamentLobbyViewModel::SetSeasonLeaderboardOpener([] {
         Competition::LoadScreen(SeasonsLeaderboardViewModel::StaticType().Name(), [](KivoGUI::ViewModel& view) {
