@@ -26,6 +26,7 @@
 #include "competition/fastplay/FastPlayScreens.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "competition/tournaments/TournamentDialogs.h"
+#include "competition/tournaments/SeasonHistoryCells.h"
 #include "competition/tournaments/TournamentLobbyViewModel.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/tournaments/TournamentMenuCells.h"
@@ -388,27 +389,26 @@ private:
         }
         if (lobby.HasPending()) Print("Waiting for results:");
         for (const TournamentPtr& dto : enteredTournaments) {
-            auto& cell = World().CreateObject("EnteredTournamentCell", &list).AddComponent<EnteredTournamentCellViewModel>();
+            auto& cell = World().CreateObject("PendingTournamentCell", &list).AddComponent<SeasonsTournamentPendingTournamentCellViewModel>();
             cell.SetData(Engine::Value::BoxShared(dto));
-            _pending.push_back(Engine::Ref<EnteredTournamentCellViewModel>(&cell));
-            Print("  - " + Joined(cell, {"Title", "TimeRemaining", "Standing"}));
+            Print("  - " + Joined(cell, {"Name", "EndTimer", "Subtitle"}));
         }
         for (const SitAndGoEntryPtr& entry : enteredFastPlays) {
-            auto& cell = World().CreateObject("EnteredFastPlayCell", &list).AddComponent<EnteredFastPlayCellViewModel>();
+            auto& cell = World().CreateObject("PendingFastPlayCell", &list).AddComponent<SeasonsTournamentPendingFastPlayCellViewModel>();
             cell.SetData(Engine::Value::BoxShared(entry));
-            _entries.push_back(Engine::Ref<EnteredFastPlayCellViewModel>(&cell));
-            Print("  - " + Joined(cell, {"Title", "Standing", "PlayersEntered"}));
+            Print("  - " + Joined(cell, {"Name", "PlayersCompleted", "Standing"}));
         }
         if (lobby.HasRewardsOrHistory() && (!completedTournaments.empty() || !completedFastPlays.empty()))
             Print("Completed this season:");
         for (const auto& record : completedTournaments) {
-            const auto& meta = record->TournamentMetadata;
-            Print("  - " + Console::TerminalText(meta && meta->Name ? *meta->Name : std::string("Tournament")));
+            auto& cell = World().CreateObject("CompletedTournamentCell", &list).AddComponent<SeasonsTournamentCompletedViewModel>();
+            cell.SetData(Engine::Value::BoxShared(record));
+            Print("  - " + Joined(cell, {"Name", "TournamentSubtitle", "TimeElapsed"}));
         }
         for (const SitAndGoEntryPtr& entry : completedFastPlays) {
-            auto& cell = World().CreateObject("FastPlayHistoryCell", &list).AddComponent<FastPlayHistoryCellViewModel>();
+            auto& cell = World().CreateObject("CompletedFastPlayCell", &list).AddComponent<SeasonsTournamentCompletedFastPlayViewModel>();
             cell.SetData(Engine::Value::BoxShared(entry));
-            Print("  - " + Joined(cell, {"Title", "Rank"}));
+            Print("  - " + Joined(cell, {"Name", "FastPlaySubtitle", "TimeElapsed"}));
         }
         std::string words;
         if (!_enterable.empty()) words += " \"t N\" opens tournament N,";

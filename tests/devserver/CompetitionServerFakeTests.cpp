@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "devserver/FakeCodec.h"
+#include "records/competition/LeaderboardRecords.h"
 #include "records/competition/SitAndGoRecords.h"
 #include "records/competition/TournamentRecords.h"
 #include "records/competition/TournamentRequestHolder.h"
@@ -508,6 +509,47 @@ TEST_F(CompetitionFake, ARoomsLeaderboardRanksItsThreePlayersByScore) {
     error = 0;
     EXPECT_FALSE(DataOf<Board>(player.Send("GET", "sit-and-go/rooms/nobodys-room/leaderboard?start=1&pageSize=5", {}, false), &error));
     EXPECT_EQ(error, -3) << "another room is no room of the player's";
+}
+
+TEST_F(CompetitionFake, TournamentAndSeasonBoardsHoldEveryAccountAndTheHouseBots) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int user = player.SignUp();
+    player.Send("GET", "tournaments/me/seasons", {}, false);
+    using Board = Common::LeaderboardUserInfoResponse;
+    const std::string ended = CompetitionServerFake::EndedTournamentId;
+    const auto top = DataOf<Board>(player.Send("GET", "leaderboard/global?leaderboardId=tournament-" + ended + "&start=1&pageSize=5", {}, false));
+    ASSERT_TRUE(top && top->Leaderboard);
+    ASSERT_EQ(top->Leaderboard->size(), 5u);
+    EXPECT_EQ(top->TotalEntries, CompetitionServerFake::HouseBots + 1) << "the bots and the player's opening cup";
+    EXPECT_EQ(top->Leaderboard->front()->Player->Name, "House Bot 001");
+    EXPECT_EQ(top->Leaderboard->front()->Score, 298);
+    const auto page = DataOf<Board>(player.Send("GET", "leaderboard/global?leaderboardId=tournament-" + ended + "&start=101&pageSize=10", {}, false));
+    ASSERT_TRUE(page && page->Leaderboard && !page->Leaderboard->empty());
+    EXPECT_EQ(page->Leaderboard->front()->Rank, 101) << "places past 100";
+    const auto around = DataOf<Board>(player.Send("GET", "leaderboard/global?leaderboardId=tournament-" + ended + "&aroundUser=" +
+                                                      std::to_string(user) + "&pageSize=5", {}, false));
+    ASSERT_TRUE(around && around->Leaderboard);
+    bool mine = false;
+    for (const auto& row : *around->Leaderboard) mine = mine || (row->UserId == user && row->Score == 210);
+    EXPECT_TRUE(mine) << "the page around the player holds the player's high score";
+    const auto buddies = DataOf<Common::BuddiesLeaderboardUserInfoResponse>(
+        player.Send("GET", "leaderboard/buddies?leaderboardId=" + ended + "&start=1&end=10000", {}, false));
+    ASSERT_TRUE(buddies && buddies->Leaderboard);
+    EXPECT_EQ(buddies->Leaderboard->size(), 1u) << "no bots among the buddies: the player alone";
+
+    const auto seasons = DataOf<Common::TournamentSeasons::TournamentSeasonsResponse>(player.Send("GET", "tournaments/me/seasons", {}, false));
+    ASSERT_TRUE(seasons && seasons->ActiveSeasons && !seasons->ActiveSeasons->empty());
+    const std::string key = seasons->ActiveSeasons->front()->Season->SeasonKey.value_or("");
+    using SeasonBoard = Common::LeaderboardResponse<Game::DiceUserInfo>;
+    const auto trophies = DataOf<SeasonBoard>(player.Send("GET", "tournaments/seasons/" + key + "/leaderboard?start=1&pageSize=20", {}, false));
+    ASSERT_TRUE(trophies && trophies->Leaderboard);
+    EXPECT_EQ(trophies->Leaderboard->size(), 20u);
+    EXPECT_EQ(trophies->Leaderboard->front()->Score, 129);
+    const auto own = DataOf<SeasonBoard>(player.Send("GET", "tournaments/seasons/" + key + "/buddies/leaderboard", {}, false));
+    ASSERT_TRUE(own && own->Leaderboard);
+    ASSERT_EQ(own->Leaderboard->size(), 1u);
+    EXPECT_EQ(own->Leaderboard->front()->UserId, user);
 }
 
 TEST_F(CompetitionFake, EntriesGamesAndRoomsOutliveARestart) {
