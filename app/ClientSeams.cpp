@@ -9,6 +9,7 @@
 #include "competition/RewardClaims.h"
 #include "progress/TournamentPorts.h"
 #include "app/CompetitionWiring.h"
+#include "competition/tournaments/SeasonsLeaderboard.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "games/create/NewGameServices.h"
 #include "games/create/RematchBuddyViewModel.h"
@@ -467,6 +468,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IMenuTournamentLobby", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
          "tournaments (the main menu's tournament lobby)", Registered<IMenuTournamentLobby>()},
         // The lobby's scene loads in the background: registered or listed, the lobby is reachable.
+        {"IDmsSeasonLeaderboard", Waits, "the ladder (its season for the seasons' leaderboard)",
+         Registered<IDmsSeasonLeaderboard>()},
         {"TournamentLobbyViewModel", "the TournamentLobby scene (app/CompetitionWiring.cpp)",
          "tournaments (the lobby the main menu, the end-of-turn card and the links open)",
          [] { return IsTournamentLobbyReachable(); }},
