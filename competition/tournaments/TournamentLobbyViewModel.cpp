@@ -193,8 +193,13 @@ void TournamentLobbyViewModel::HandleLink(const std::string& host, const std::st
         auto* manager = TournamentsManager();
         if (const auto id = value("tournamentid"); id && manager && manager->EnterTournamentDetails(*id)) return;
     } else if (DeepLinkRequestedEvent::EqualsIgnoringCase(path, "/fastPlay/open")) {
+        // The fast-play manager's own handler of this link opens the tier's
+        // details: the lobby stands in only when it cannot, and never pushes
+        // the details a second time. [dc:fastplay-open-link-once]
         auto* manager = FastPlays();
-        if (const auto id = value("tierid"); id && manager && manager->EnterFastPlayDetails(*id)) return;
+        const auto id = value("tierid");
+        const auto tier = id ? FastPlayManager::ParseTierId(*id) : std::nullopt;
+        if (manager && manager->FastPlayReady() && tier && manager->GetModelForTierId(*tier)) return;
     } else if (!DeepLinkRequestedEvent::EqualsIgnoringCase(path, "/tournament/lobby/open")) {
         return;
     }

@@ -178,5 +178,25 @@ TEST_F(TournamentLobbyTest, TheShownEventNamesTheContextAndLinksFallBackToTheLob
     EXPECT_EQ(lobby->Context(), ShowContext::Stats) << "a link keeps the context";
 }
 
+TEST_F(TournamentLobbyTest, AFastPlayLinkToAHeldTierIsTheManagersAndLeavesTheLobby) {
+    Start();
+    auto tiers = std::make_shared<SitAndGoListModel>();
+    auto tier = std::make_shared<SitAndGoTierModel>();
+    tier->TierMetadata = std::make_shared<SitAndGoTierMetadataModel>();
+    tier->TierMetadata->TierId = 12;
+    tiers->ActiveTiers = RecordModel::MakeList<Ptr<SitAndGoTierModel>>({tier});
+    fastPlay->HandleGetFastPlayResponse(*tiers);
+    fastPlay->GetRecentPlayerEntries(std::nullopt, true, nullptr);
+    auto entries = std::make_shared<SitAndGoPlayerEntriesModel>();
+    entries->Entries = RecordModel::MakeList<Ptr<SitAndGoPlayerModel>>({});
+    entries->Version = "v1";
+    Answer("sit-and-go/entries/recent", entries);
+    ASSERT_TRUE(fastPlay->FastPlayReady());
+    Link("game", "/fastPlay/open", "?tierid=12");
+    Step(20);
+    EXPECT_FALSE(LobbyOnTop()) << "the details are the link's, the lobby stays";
+    EXPECT_EQ(fastPlay->CurrentFastPlay(), fastPlay->GetModelForTierId(12)) << "the manager took the link";
+}
+
 }  // namespace
 }  // namespace CompetitionTests
