@@ -11,6 +11,7 @@
 #include "competition/towers/TowersPorts.h"
 #include "progress/TournamentPorts.h"
 #include "app/CompetitionWiring.h"
+#include "competition/tournaments/SeasonsLeaderboard.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "games/create/NewGameServices.h"
 #include "games/create/RematchBuddyViewModel.h"
@@ -478,6 +479,14 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<IProgressTournaments>()},
         {"IRewardClaims", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
          "events (the event manager's reward claims, for the competition's reward cells)", Registered<IRewardClaims>()},
+        {"IMenuTournamentLobby", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
+         "tournaments (the main menu's tournament lobby)", Registered<IMenuTournamentLobby>()},
+        // The lobby's scene loads in the background: registered or listed, the lobby is reachable.
+        {"IDmsSeasonLeaderboard", Waits, "the ladder (its season for the seasons' leaderboard)",
+         Registered<IDmsSeasonLeaderboard>()},
+        {"TournamentLobbyViewModel", "the TournamentLobby scene (app/CompetitionWiring.cpp)",
+         "tournaments (the lobby the main menu, the end-of-turn card and the links open)",
+         [] { return IsTournamentLobbyReachable(); }},
         {"LobbyPlayerSources::Player", "lobby wiring (app/LobbyWiring.cpp)", "accounts (user service)",
          [] { return static_cast<bool>(LobbyPlayerSources::Player()); }},
         {"LobbyPlayerSources::Images", "lobby wiring (app/LobbyWiring.cpp)",

@@ -5,9 +5,15 @@
 #include "competition/tournaments/TournamentRules.h"
 #include "progress/TournamentPorts.h"
 #include "competition/fastplay/FastPlayManager.h"
+#include "competition/fastplay/FastPlayLeaderboard.h"
+#include "competition/fastplay/FastPlayScreens.h"
 #include "competition/tournaments/TournamentDialogs.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "competition/tournaments/TournamentGameBoardViewModel.h"
+#include "competition/tournaments/SeasonHistoryCells.h"
+#include "competition/tournaments/SeasonsLeaderboard.h"
+#include "competition/tournaments/TournamentLeaderboard.h"
+#include "competition/tournaments/TournamentLobbyViewModel.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/tournaments/TournamentMenuCells.h"
 #include "competition/tournaments/TournamentScreens.h"
@@ -21,6 +27,7 @@
 #include "games/lobby/GameCellServices.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuScene.h"
+#include "games/lobby/MainMenuServices.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/startup/StartUpEvents.h"
 #include "events/lobby/EventManager.h"
@@ -28,6 +35,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
 
@@ -97,6 +105,12 @@ public:
     }
 };
 
+// The main menu's way into the tournament lobby: pushed with the main menu as its context.
+class MenuTournamentLobby final : public IMenuTournamentLobby {
+public:
+    void ShowTournamentLobby() override { TournamentLobbyViewModel::Open(ShowContext::MainMenu); }
+};
+
 // A screen of the scene: a root of its own, told it has loaded, hidden and
 // reported to the scene loader (the scene loads when a screen is asked for).
 template <class T>
@@ -131,6 +145,21 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterTournamentMenuCellTypes();
     RegisterTournamentBoardTypes();
     RegisterTowersTypes();
+    RegisterFastPlayScreenTypes();
+    RegisterFastPlayLeaderboardTypes();
+    RegisterTournamentLeaderboardTypes();
+    RegisterTournamentLobbyTypes();
+    RegisterSeasonsLeaderboardTypes();
+    RegisterSeasonHistoryCellTypes();
+    // The lobby's season button: the seasons' leaderboard of the tournament season.
+    TournamentLobbyViewModel::SetSeasonLeaderboardOpener([] {
+        Competition::LoadScreen(SeasonsLeaderboardViewModel::StaticType().Name(), [](KivoGUI::ViewModel& view) {
+            auto* screen = dynamic_cast<SeasonsLeaderboardViewModel*>(&view);
+            if (!screen) return;
+            screen->SetSeasonDisplayType(SeasonsLeaderboardViewModel::SeasonType::Tournament);
+            if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(screen, /*isIsolated=*/false, /*allowBack=*/true);
+        });
+    });
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         if (!CommonServiceFactory::ServiceExists<ICellLegacyBoards>())
             CommonServiceFactory::Register<ICellLegacyBoards>(std::make_shared<CompetitionLegacyBoards>());
@@ -138,6 +167,8 @@ void RegisterCompetitionWakeUpSteps() {
             CommonServiceFactory::Register<IRewardClaims>(std::make_shared<EventInboxClaims>());
         if (!CommonServiceFactory::ServiceExists<IProgressTournaments>())
             CommonServiceFactory::Register<IProgressTournaments>(std::make_shared<ManagerTournaments>());
+        if (!CommonServiceFactory::ServiceExists<IMenuTournamentLobby>())
+            CommonServiceFactory::Register<IMenuTournamentLobby>(std::make_shared<MenuTournamentLobby>());
     });
 }
 
@@ -148,7 +179,15 @@ void RegisterCompetitionScenes(Engine::World& world) {
         AddScreen<TournamentCommodityNeededViewModel>(scene, "TournamentCommodityNeeded");
         AddScreen<TournamentViewModel>(scene, "Tournament");
         AddScreen<StandingsViewModel>(scene, "Standings");
+        AddScreen<FastPlayDetailsViewModel>(scene, "FastPlayDetails");
+        AddScreen<FastPlayConfirmViewModel>(scene, "FastPlayConfirm");
+        AddScreen<FastPlayStandingsViewModel>(scene, "FastPlayStandings");
+        AddScreen<FastPlayLeaderboardViewModel>(scene, "FastPlayLeaderboard");
+        AddScreen<TournamentLeaderboardViewModel>(scene, "TournamentLeaderboard");
+        AddScreen<SeasonsLeaderboardViewModel>(scene, "SeasonsLeaderboard");
     });
+    world.RegisterScene(TournamentLobbyViewModel::SceneName,
+                        [](Engine::Scene& scene) { AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby"); });
 }
 
 void ListCompetitionScenes(SceneLoader& loader) {
@@ -157,7 +196,16 @@ void ListCompetitionScenes(SceneLoader& loader) {
     scene.lazyLoadViewModels = {TournamentConfirmViewModel::StaticType().Name(),
                                 TournamentCommodityNeededViewModel::StaticType().Name(),
                                 TournamentViewModel::StaticType().Name(), StandingsViewModel::StaticType().Name()};
+    for (const Engine::TypeInfo* type : {&FastPlayDetailsViewModel::StaticType(), &FastPlayConfirmViewModel::StaticType(),
+                                         &FastPlayStandingsViewModel::StaticType(), &FastPlayLeaderboardViewModel::StaticType(),
+                                         &TournamentLeaderboardViewModel::StaticType(), &SeasonsLeaderboardViewModel::StaticType()})
+        scene.lazyLoadViewModels.push_back(type->Name());
     loader.scenesToLoad.push_back(scene);
+    // The lobby loads in the background after the main scenes, and answers its links from then on.
+    SceneLoadingOptions lobby;
+    lobby.sceneName = TournamentLobbyViewModel::SceneName;
+    lobby.loadImportance = 5;
+    loader.scenesToLoad.push_back(lobby);
 }
 
 void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu) {
@@ -169,6 +217,11 @@ bool IsTournamentBoardReachable() {
     Engine::World* world = Engine::World::Current();
     return FindLegacyBoard(LegacyBoardKind::Tournament) != nullptr ||
            (world && world->HasScene(TournamentGameboardSceneName));
+}
+
+bool IsTournamentLobbyReachable() {
+    Engine::World* world = Engine::World::Current();
+    return FindService<TournamentLobbyViewModel>() != nullptr || (world && world->HasScene(TournamentLobbyViewModel::SceneName));
 }
 
 }  // namespace Zidavo::Client

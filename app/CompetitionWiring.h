@@ -23,6 +23,8 @@ void RegisterCompetitionScenes(Engine::World& world);
 void ListCompetitionScenes(SceneLoader& loader);
 // The tournament board is loaded, or its scene is registered to load when first asked for.
 bool IsTournamentBoardReachable();
+// The tournament lobby is registered, or its scene is registered to load in the background.
+bool IsTournamentLobbyReachable();
 // The main menu's tournament cells among its feature cells: the free daily
 // ("DailyTournament") and the tournament lobby's entry ("TournamentLobby").
 void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu);

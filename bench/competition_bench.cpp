@@ -4,12 +4,20 @@
 // builds it again only when the second left changed, and raises (the bound
 // text rewritten) only when it reads otherwise. About 3.5 us on the record
 // (clang release build; 8 us when the text was built every frame).
+//
+// The tournament lobby's walk of its eight lists over 20 tournaments, 10
+// fast-play tiers and 50 entries (goal: under 0.5 ms), and a further
+// leaderboard page of 10 appended to 200 held rows (goal: under 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "competition/fastplay/FastPlayManager.h"
+#include "competition/leaderboards/LeaderboardPages.h"
 #include "competition/tournaments/TournamentCells.h"
+#include "competition/tournaments/TournamentLobbyViewModel.h"
+#include "competition/tournaments/TournamentManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ports/ServerClock.h"
 #include "records/local/ClientTournamentDto.h"
+#include "services/storage/LocalStorage.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 
 namespace {
@@ -53,5 +62,86 @@ void BM_TwentyPendingCellsFrame(benchmark::State& state) {
     for (auto _ : state) world.Step(1.0f / 60);
 }
 BENCHMARK(BM_TwentyPendingCellsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LobbyWalkOfItsEightLists(benchmark::State& state) {
+    // The managers' files are not the walk's: nothing is written.
+    Duvevoze::Client::Services::LocalStorage::IsFilePersistenceEnabled = false;
+    Engine::World world;
+    auto& singletons = world.CreateObject("Singletons");
+    auto& tournaments = singletons.AddComponent<Zidavo::Client::TournamentManager>();
+    auto& fastPlay = singletons.AddComponent<Zidavo::Client::FastPlayManager>();
+    const DateTime now = Zidavo::Client::ApproximateServerTime();
+    auto list = std::make_shared<TournamentResponseModel>();
+    list->ActiveTournaments = RecordModel::MakeList<Ptr<TournamentModel>>({});
+    for (int n = 0; n < 20; ++n) {
+        auto model = std::make_shared<TournamentModel>();
+        model->TournamentMetadata = std::make_shared<TournamentMetadataModel>();
+        model->TournamentMetadata->Id = "t" + std::to_string(n);
+        model->TournamentMetadata->Type = n % 2 ? TournamentType::Premium : TournamentType::Daily;
+        model->TournamentMetadata->Status = TournamentStatus::Active;
+        model->TournamentMetadata->Start = now.AddHours(-1);
+        model->TournamentMetadata->LastEntry = now.AddHours(5);
+        model->TournamentMetadata->End = now.AddHours(5);
+        list->ActiveTournaments->push_back(model);
+    }
+    tournaments.HandleTournamentsReply(list, false);
+    SitAndGoListModel tiers;
+    tiers.ActiveTiers = RecordModel::MakeList<Ptr<SitAndGoTierModel>>({});
+    for (int n = 0; n < 10; ++n) {
+        auto tier = std::make_shared<SitAndGoTierModel>();
+        tier->TierMetadata = std::make_shared<SitAndGoTierMetadataModel>();
+        tier->TierMetadata->TierId = n;
+        tier->NextEntryCommodityQuantity = (n * 7) % 5;
+        tiers.ActiveTiers->push_back(tier);
+    }
+    fastPlay.HandleGetFastPlayResponse(tiers);
+    SitAndGoPlayerEntriesModel entries;
+    entries.Entries = RecordModel::MakeList<Ptr<SitAndGoPlayerModel>>({});
+    for (int n = 0; n < 50; ++n) {
+        auto entry = std::make_shared<SitAndGoPlayerModel>();
+        entry->RoomId = "r" + std::to_string(n);
+        entry->Status = n % 2 ? SitAndGoStatus::Completed : SitAndGoStatus::WaitingForPlayers;
+        entry->EntryDate = now.AddHours(-n);
+        entries.Entries->push_back(entry);
+    }
+    fastPlay.HandleGetRecentPlayerEntriesResponse(entries);
+    auto& lobby = world.CreateObject("TournamentLobby").AddComponent<Zidavo::Client::TournamentLobbyViewModel>();
+    if (lobby.Tournaments().size() != 20 || lobby.FastPlay().size() != 10) state.SkipWithError("the lists are not held");
+    for (auto _ : state) {
+        std::size_t walked = lobby.Marquees().size() + lobby.Tournaments().size() + lobby.FastPlay().size() +
+                             lobby.Rewards().size() + lobby.CompletedFastPlays().size() + lobby.CompletedTournaments().size() +
+                             lobby.EnteredTournaments().size() + lobby.EnteredFastPlays().size();
+        benchmark::DoNotOptimize(walked);
+    }
+}
+BENCHMARK(BM_LobbyWalkOfItsEightLists)->Unit(benchmark::kMicrosecond);
+
+void BM_LeaderboardPageAppendedToTwoHundredRows(benchmark::State& state) {
+    using Row = LeaderboardUserInfoEntry;
+    using Pages = Zidavo::Client::LeaderboardPages<Row>;
+    const auto rows = [](int64_t first, int64_t count) {
+        Pages::Entries page;
+        for (int64_t rank = first; rank < first + count; ++rank) {
+            auto row = std::make_shared<Row>();
+            row->UserId = static_cast<int32_t>(rank);
+            row->Rank = rank;
+            page.push_back(row);
+        }
+        return page;
+    };
+    const Pages::Entries held = rows(1, 200);
+    const Pages::Entries next = rows(201, 10);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Pages pages;
+        pages.Open();
+        pages.ApplyTop(held, 0);
+        state.ResumeTiming();
+        pages.BeginLoad();
+        pages.ApplyMoreTop(next, 0);
+        benchmark::DoNotOptimize(pages.Top().size());
+    }
+}
+BENCHMARK(BM_LeaderboardPageAppendedToTwoHundredRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

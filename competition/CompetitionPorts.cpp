@@ -1,5 +1,7 @@
 #include "competition/CompetitionPorts.h"
 
+#include "competition/tournaments/TournamentLobbyViewModel.h"
+
 #include "competition/CompetitionSupport.h"
 #include "competition/fastplay/FastPlayManager.h"
 #include "competition/tournaments/TournamentManager.h"
@@ -78,11 +80,8 @@ public:
     void EnterTournament(const std::string& tournamentId, Duvevoze::Common::StartContext startContext) override {
         if (_manager) _manager->EnterTournament(tournamentId, startContext);
     }
-    // The tournaments' lobby is the free daily's screen until the lobby screen is built.
-    void EnterTournamentLobby() override {
-        if (!_manager) return;
-        if (const auto daily = _manager->GetFreeDaily()) _manager->EnterTournamentDetails(daily);
-    }
+    // The lobby keeps the context its last opener set.
+    void EnterTournamentLobby() override { TournamentLobbyViewModel::Open(std::nullopt); }
 
     // --- the new board
     std::string TournamentName(const std::optional<std::string>& tournamentId,

@@ -14,6 +14,8 @@
 #include "records/competition/TournamentRecords.h"
 #include "records/game/GameCreateRequests.h"
 #include "records/game/GameDto.h"
+#include "records/game/GameSideRecords.h"
+#include "records/competition/LeaderboardRecords.h"
 #include "records/platform/RewardInboxItemType.h"
 #include "records/rewards/RewardRecords.h"
 #include "services/net/UriEscaping.h"
@@ -212,6 +214,7 @@ CompetitionServerFake::CompetitionServerFake(AccountServerFake& accounts, GameSe
 
 bool CompetitionServerFake::IsCompetitionRoute(const std::string& route) {
     return route == "tournaments" || route.rfind("tournaments/", 0) == 0 || route == "games/tournament" ||
+           route == "leaderboard/global" || route == "leaderboard/buddies" ||
            route == "sit-and-go" || route.rfind("sit-and-go/", 0) == 0 || route == "games/sit-and-go";
 }
 
@@ -231,7 +234,19 @@ std::optional<ScriptedReply> CompetitionServerFake::Handle(const RecordedRequest
         ScriptedReply reply;
         if (route == "games/tournament" && request.Method == "POST") reply = EnterTournament(request, user->Id, now);
         else if (route == "games/sit-and-go" && request.Method == "POST") reply = EnterRoom(request, user->Id, now);
-        else {
+        else if (route.rfind("tournaments/seasons/", 0) == 0 && route.size() > 20 &&
+                 route.compare(route.size() - 20, 20, "/buddies/leaderboard") == 0 && request.Method == "GET") {
+            const std::vector<int> buddies = _games.BuddyIds(user->Id);
+            std::lock_guard<std::recursive_mutex> guard(_lock);
+            _seasonBuddies = buddies;
+            reply = Route(request, user->Id, now);
+        } else if (route == "leaderboard/buddies" && request.Method == "GET") {
+            // The games fake first, without this fake's lock.
+            const std::vector<int> buddies = _games.BuddyIds(user->Id);
+            std::lock_guard<std::recursive_mutex> guard(_lock);
+            Opened(user->Id, now);
+            reply = BuddiesBoard(request, user->Id, buddies);
+        } else {
             std::lock_guard<std::recursive_mutex> guard(_lock);
             reply = Route(request, user->Id, now);
         }
@@ -249,6 +264,7 @@ ScriptedReply CompetitionServerFake::Route(const RecordedRequest& request, int u
     if (route == "tournaments/history" && method == "GET") return History(userId, now);
     if (route == "tournaments/invite" && method == "POST") return Invite(request, userId, now);
     if (route == "sit-and-go" && method == "GET") return Tiers(userId, now);
+    if (route == "leaderboard/global" && method == "GET") return GlobalBoard(request);
     if (route == "sit-and-go/entries/recent" && method == "GET") return Entries(request, userId, now);
     const std::string roomsPrefix = "sit-and-go/rooms/";
     const std::string hideSuffix = "/hide";
@@ -256,6 +272,22 @@ ScriptedReply CompetitionServerFake::Route(const RecordedRequest& request, int u
         route.compare(route.size() - hideSuffix.size(), hideSuffix.size(), hideSuffix) == 0) {
         const std::string id = route.substr(roomsPrefix.size(), route.size() - roomsPrefix.size() - hideSuffix.size());
         if (id.find('/') == std::string::npos) return Hide(userId, Duvevoze::Client::Services::UnescapeDataString(id));
+    }
+    const std::string boardSuffix = "/leaderboard";
+    if (method == "GET" && route.rfind(roomsPrefix, 0) == 0 && route.size() > roomsPrefix.size() + boardSuffix.size() &&
+        route.compare(route.size() - boardSuffix.size(), boardSuffix.size(), boardSuffix) == 0) {
+        const std::string id = route.substr(roomsPrefix.size(), route.size() - roomsPrefix.size() - boardSuffix.size());
+        if (id.find('/') == std::string::npos)
+            return RoomBoard(request, userId, Duvevoze::Client::Services::UnescapeDataString(id));
+    }
+    const std::string seasonsPrefix = "tournaments/seasons/";
+    if (method == "GET" && route.rfind(seasonsPrefix, 0) == 0) {
+        const std::string rest = route.substr(seasonsPrefix.size());
+        const auto slash = rest.find('/');
+        const std::string key = Duvevoze::Client::Services::UnescapeDataString(rest.substr(0, slash));
+        const std::string tail = slash == std::string::npos ? std::string() : rest.substr(slash);
+        if (tail == "/leaderboard") return SeasonBoard(request, key, std::nullopt);
+        if (tail == "/buddies/leaderboard") return SeasonBoard(request, key, userId);
     }
     const std::string onePrefix = "tournaments/";
     if (method == "GET" && route.rfind(onePrefix, 0) == 0) {
@@ -685,6 +717,205 @@ ScriptedReply CompetitionServerFake::Entries(const RecordedRequest& request, int
         reply->Entries->push_back(entry);
     }
     return DataReply(reply);
+}
+
+
+namespace {
+
+std::optional<int64_t> QueryNumber(const RecordedRequest& request, const std::string& key) {
+    const auto text = request.QueryValue(key);
+    if (!text || text->empty()) return std::nullopt;
+    try {
+        std::size_t used = 0;
+        const int64_t value = std::stoll(*text, &used);
+        if (used != text->size()) return std::nullopt;
+        return value;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// Every account's high score in the tournament and the house bots', the best first.
+std::vector<CompetitionServerFake::BoardRow> CompetitionServerFake::BoardOf(const std::string& tournamentId) const {
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    std::vector<BoardRow> rows;
+    for (const auto& [id, account] : _state) {
+        const auto standing = account->Standings.find(tournamentId);
+        if (standing == account->Standings.end() || !standing->second.HighScore) continue;
+        const auto user = _accounts.Find(id);
+        rows.push_back({id, user ? user->Name : "Player" + std::to_string(id), *standing->second.HighScore});
+    }
+    for (int i = 1; i <= HouseBots; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "House Bot %03d", i);
+        rows.push_back({-1000 - i, name, 300 - 2 * i});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const BoardRow& a, const BoardRow& b) { return a.Score > b.Score; });
+    return rows;
+}
+
+namespace {
+
+Ptr<LeaderboardUserInfoEntry> BoardEntry(const CompetitionServerFake::BoardRow& row, int64_t rank) {
+    auto entry = Make<LeaderboardUserInfoEntry>();
+    entry->UserId = row.Id;
+    entry->Rank = rank;
+    entry->Score = row.Score;
+    entry->Player = Make<UserInfo>();
+    entry->Player->UserId = row.Id;
+    entry->Player->Name = row.Name;
+    entry->Player->StarLevel = 1;
+    return entry;
+}
+
+}  // namespace
+
+// "leaderboardId" is "tournament-" and the tournament's id: a page from
+// "start", or the page around "aroundUser".
+ScriptedReply CompetitionServerFake::GlobalBoard(const RecordedRequest& request) {
+    const std::string board = request.QueryValue("leaderboardId").value_or("");
+    const std::string prefix = "tournament-";
+    if (board.rfind(prefix, 0) != 0) return Refused(NotFound);
+    const std::vector<BoardRow> rows = BoardOf(board.substr(prefix.size()));
+    const int64_t pageSize = std::clamp<int64_t>(QueryNumber(request, "pageSize").value_or(10), 1, 100);
+    int64_t start = QueryNumber(request, "start").value_or(1);
+    if (const auto around = QueryNumber(request, "aroundUser")) {
+        start = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Id == *around) start = std::max<int64_t>(1, static_cast<int64_t>(i) + 1 - pageSize / 2);
+        if (start == 0) {  // not on the board: no rows
+            auto empty = Make<LeaderboardUserInfoResponse>();
+            empty->Leaderboard = RecordModel::MakeList<Ptr<LeaderboardUserInfoEntry>>({});
+            empty->TotalEntries = static_cast<int64_t>(rows.size());
+            return DataReply(empty);
+        }
+    }
+    if (start < 1) return Refused(-2);
+    auto data = Make<LeaderboardUserInfoResponse>();
+    data->TotalEntries = static_cast<int64_t>(rows.size());
+    data->Leaderboard = RecordModel::MakeList<Ptr<LeaderboardUserInfoEntry>>({});
+    for (int64_t rank = start; rank < start + pageSize && rank <= static_cast<int64_t>(rows.size()); ++rank)
+        data->Leaderboard->push_back(BoardEntry(rows[static_cast<std::size_t>(rank - 1)], rank));
+    return DataReply(data);
+}
+
+// The player and the players the account has played, ranked among
+// themselves; those without a score in the tournament on the invite list.
+ScriptedReply CompetitionServerFake::BuddiesBoard(const RecordedRequest& request, int userId, const std::vector<int>& buddies) {
+    const std::string tournamentId = request.QueryValue("leaderboardId").value_or("");
+    std::vector<int> ids{userId};
+    for (const int buddy : buddies)
+        if (buddy > 0 && std::find(ids.begin(), ids.end(), buddy) == ids.end()) ids.push_back(buddy);
+    auto data = Make<BuddiesLeaderboardUserInfoResponse>();
+    data->Leaderboard = RecordModel::MakeList<Ptr<LeaderboardUserInfoEntry>>({});
+    data->InviteList = RecordModel::MakeList<Ptr<PlayerEntry>>({});
+    std::vector<BoardRow> ranked;
+    for (const BoardRow& row : BoardOf(tournamentId))
+        if (std::find(ids.begin(), ids.end(), row.Id) != ids.end()) ranked.push_back(row);
+    for (std::size_t i = 0; i < ranked.size(); ++i) data->Leaderboard->push_back(BoardEntry(ranked[i], static_cast<int64_t>(i) + 1));
+    for (const int id : ids) {
+        if (id == userId) continue;
+        const bool onBoard = std::any_of(ranked.begin(), ranked.end(), [id](const BoardRow& row) { return row.Id == id; });
+        const auto user = _accounts.Find(id);
+        if (onBoard || !user) continue;
+        auto invite = Make<PlayerEntry>();
+        invite->UserId = id;
+        invite->Player = Make<UserInfo>();
+        invite->Player->UserId = id;
+        invite->Player->Name = user->Name;
+        data->InviteList->push_back(invite);
+    }
+    return DataReply(data);
+}
+
+// A season's trophies: every account's and the house bots' (129 down to 10);
+// the buddies' board is the account and the players it has played. A page
+// from "start", or the page around "aroundUser".
+ScriptedReply CompetitionServerFake::SeasonBoard(const RecordedRequest& request, const std::string& key,
+                                                 std::optional<int> buddiesOf) {
+    std::vector<BoardRow> rows;
+    for (const auto& [id, account] : _state) {
+        const auto season = account->Seasons.find(key);
+        if (season == account->Seasons.end()) continue;
+        const auto user = _accounts.Find(id);
+        rows.push_back({id, user ? user->Name : "Player" + std::to_string(id), season->second.Rewards});
+    }
+    if (!buddiesOf)
+        for (int i = 1; i <= HouseBots; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "House Bot %03d", i);
+            rows.push_back({-1000 - i, name, 130 - i});
+        }
+    else
+        std::erase_if(rows, [&](const BoardRow& row) {
+            return row.Id != *buddiesOf && std::find(_seasonBuddies.begin(), _seasonBuddies.end(), row.Id) == _seasonBuddies.end();
+        });
+    std::stable_sort(rows.begin(), rows.end(), [](const BoardRow& a, const BoardRow& b) { return a.Score > b.Score; });
+    const int64_t pageSize = std::clamp<int64_t>(QueryNumber(request, "pageSize").value_or(buddiesOf ? 100 : 20), 1, 100);
+    int64_t start = QueryNumber(request, "start").value_or(1);
+    if (const auto around = QueryNumber(request, "aroundUser"))
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Id == *around) start = std::max<int64_t>(1, static_cast<int64_t>(i) + 1 - pageSize / 2);
+    if (start < 1) return Refused(-2);
+    auto data = Make<LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>();
+    data->TotalEntries = static_cast<int64_t>(rows.size());
+    data->Leaderboard = RecordModel::MakeList<Ptr<LeaderboardEntry<Duvevoze::Zidavo::Common::DiceUserInfo>>>({});
+    for (int64_t rank = start; rank < start + pageSize && rank <= static_cast<int64_t>(rows.size()); ++rank) {
+        const BoardRow& row = rows[static_cast<std::size_t>(rank - 1)];
+        auto entry = Make<LeaderboardEntry<Duvevoze::Zidavo::Common::DiceUserInfo>>();
+        entry->UserId = row.Id;
+        entry->Rank = rank;
+        entry->Score = row.Score;
+        entry->Player = Make<Duvevoze::Zidavo::Common::DiceUserInfo>();
+        entry->Player->UserId = row.Id;
+        entry->Player->Name = row.Name;
+        entry->Player->StarLevel = 1;
+        data->Leaderboard->push_back(entry);
+    }
+    return DataReply(data);
+}
+
+// The room's three players by score, the player before a house player of the
+// same score: a page from "start", or the page around "aroundUser".
+ScriptedReply CompetitionServerFake::RoomBoard(const RecordedRequest& request, int userId, const std::string& roomId) {
+    const Account& account = *_state[userId];
+    const RoomEntry* room = nullptr;
+    for (const RoomEntry& held : account.Rooms)
+        if (held.RoomId == roomId) room = &held;
+    if (!room) return Refused(NoSuchThing);
+    struct Row {
+        int Id;
+        std::string Name;
+        int64_t Score;
+    };
+    const auto self = _accounts.Find(userId);
+    std::vector<Row> rows{{userId, self ? self->Name : std::string("Player"), room->Score}};
+    for (std::size_t i = 0; i < room->HouseScores.size(); ++i)
+        rows.push_back({-100 - static_cast<int>(i), "House Player " + std::to_string(i + 1), room->HouseScores[i]});
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Score > b.Score; });
+    const int64_t pageSize = std::clamp<int64_t>(QueryNumber(request, "pageSize").value_or(10), 1, 100);
+    int64_t start = QueryNumber(request, "start").value_or(1);
+    if (const auto around = QueryNumber(request, "aroundUser"))
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Id == *around) start = std::max<int64_t>(1, static_cast<int64_t>(i) + 1 - pageSize / 2);
+    if (start < 1) return Refused(-2);
+    auto data = Make<Duvevoze::Zidavo::Common::SimpleDiceUserInfoLeaderboardResponse>();
+    data->Leaderboard = RecordModel::MakeList<Ptr<Duvevoze::Zidavo::Common::LeaderboardDiceUserInfoEntry>>({});
+    for (int64_t rank = start; rank < start + pageSize && rank <= static_cast<int64_t>(rows.size()); ++rank) {
+        const Row& row = rows[static_cast<std::size_t>(rank - 1)];
+        auto entry = Make<Duvevoze::Zidavo::Common::LeaderboardDiceUserInfoEntry>();
+        entry->UserId = row.Id;
+        entry->Rank = rank;
+        entry->Score = row.Score;
+        entry->Player = Make<Duvevoze::Zidavo::Common::DiceUserInfo>();
+        entry->Player->UserId = row.Id;
+        entry->Player->Name = row.Name;
+        entry->Player->StarLevel = 1;
+        data->Leaderboard->push_back(entry);
+    }
+    return DataReply(data);
 }
 
 ScriptedReply CompetitionServerFake::Hide(int userId, const std::string& roomId) {

@@ -4,7 +4,10 @@
 // "tournaments/{id}", "tournaments/me/seasons", "tournaments/history",
 // "tournaments/invite", "games/tournament") and sit-and-go fast play
 // ("sit-and-go", "sit-and-go/entries/recent", "sit-and-go/rooms/{id}/hide",
-// "games/sit-and-go"). Mounted in front of the events fake:
+// "sit-and-go/rooms/{id}/leaderboard", "games/sit-and-go") and the
+// tournaments' leaderboards ("leaderboard/global", "leaderboard/buddies":
+// every account's high score and 120 house bots scoring 298 down to 60) and
+// the seasons' ("tournaments/seasons/{key}/leaderboard" and its buddies'). Mounted in front of the events fake:
 //
 //   CompetitionServerFake competition(accounts, games, economy, &events, database.get());
 //   if (auto reply = competition.Handle(request)) return *reply;   // else the next fake
@@ -107,6 +110,14 @@ public:
     };
     // The account's fast-play entries as held (not brought up to the clock), the first first.
     std::vector<RoomEntry> Rooms(int userId) const;
+    // A tournament's leaderboard: every account's high score and the house bots'.
+    static constexpr int HouseBots = 120;
+    struct BoardRow {
+        int Id = 0;
+        std::string Name;
+        int64_t Score = 0;
+    };
+    std::vector<BoardRow> BoardOf(const std::string& tournamentId) const;
     int Invitations() const;
 
 private:
@@ -123,6 +134,10 @@ private:
     ScriptedReply Tiers(int userId, Clock::time_point now);
     ScriptedReply Entries(const RecordedRequest& request, int userId, Clock::time_point now);
     ScriptedReply Hide(int userId, const std::string& roomId);
+    ScriptedReply RoomBoard(const RecordedRequest& request, int userId, const std::string& roomId);
+    ScriptedReply GlobalBoard(const RecordedRequest& request);
+    ScriptedReply SeasonBoard(const RecordedRequest& request, const std::string& key, std::optional<int> buddiesOf);
+    ScriptedReply BuddiesBoard(const RecordedRequest& request, int userId, const std::vector<int>& buddies);
     // The two creations take the lock themselves: the economy and the games
     // fakes are called without it.
     ScriptedReply EnterTournament(const RecordedRequest& request, int userId, Clock::time_point now);
@@ -157,6 +172,8 @@ private:
     };
     std::map<std::string, GameOf> _gamesOf;
     std::function<void(int, const std::string&)> _inviteSink;
+    // The players the account of the request in hand has played (the season buddies' board).
+    std::vector<int> _seasonBuddies;
     int _invitations = 0;
 };
 

@@ -10,8 +10,9 @@
 // the store's shortage screen (the store's watcher prints it). The game plays
 // on the games' board. Its standings print when they come on top: "again"
 // enters again, "video" watches the offered rewarded video (which pays the
-// entry), "back" returns to the lobby. "fpenter N" enters fast-play tier N,
-// asking first when the entry costs.
+// entry), "back" returns to the lobby. "fp N" (or "fpenter N") opens fast-play
+// tier N's details, whose terminal part is OnlineFastPlayCommands.cpp; "lb"
+// opens the leaderboard of the competition screen on top.
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,8 +23,11 @@
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
 #include "competition/fastplay/FastPlayManager.h"
+#include "competition/fastplay/FastPlayScreens.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "competition/tournaments/TournamentDialogs.h"
+#include "competition/tournaments/SeasonHistoryCells.h"
+#include "competition/tournaments/TournamentLobbyViewModel.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/tournaments/TournamentMenuCells.h"
 #include "competition/tournaments/TournamentScreens.h"
@@ -106,6 +110,7 @@ public:
                        if (dynamic_cast<TournamentConfirmViewModel*>(&view)) return "Tournament entry";
                        if (dynamic_cast<TournamentViewModel*>(&view)) return "Tournament";
                        if (dynamic_cast<StandingsViewModel*>(&view)) return "Standings";
+                       if (dynamic_cast<TournamentLobbyViewModel*>(&view)) return "Tournament lobby";
                        return std::nullopt;
                    },
                    [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {}
@@ -156,7 +161,7 @@ public:
         for (const auto& entry : _entries)
             if (auto* cell = entry.Get()) Print("  - " + Joined(*cell, {"Title", "Standing", "PlayersEntered"}));
         if (!_enterable.empty()) Print("(\"t N\" opens tournament N)");
-        if (!_tiers.empty()) Print("(\"fpenter N\" enters fast-play tier N)");
+        if (!_tiers.empty()) Print("(\"fp N\" opens fast-play tier N)");
     }
 
     void OpenTournament(const Args& args) {
@@ -168,41 +173,25 @@ public:
         _enterable[*n - 1]->ClickOnTournamentCell();
     }
 
-    void EnterFastPlay(const Args& args) {
+    // Opens the tier's details, where "enter" enters it.
+    void OpenFastPlay(const Args& args, const char* word) {
         auto* manager = FindService<FastPlayManager>();
         if (!manager) return Print("Fast play is not loaded yet.");
         if (_tiers.empty()) _tiers = manager->FastPlayTiers();
         const auto n = Number(args, 0);
         if (!n || *n < 1 || static_cast<std::size_t>(*n) > _tiers.size())
-            return Print("fpenter N: N is a fast-play tier of the list \"tournaments\" printed.");
+            return Print(std::string(word) + " N: N is a fast-play tier of the list \"tournaments\" printed.");
         const SitAndGoTierPtr tier = _tiers[*n - 1];
         if (!tier || !tier->TierMetadata) return Print("That tier has no details.");
-        const int32_t tierId = tier->TierMetadata->TierId;
-        const int32_t cost = tier->IsNextEntryFree() ? 0 : tier->NextEntryCommodityQuantity;
-        const std::string key = tier->NextEntryCommodityKey.value_or("");
-        const std::string name = Console::TerminalText(tier->TierMetadata->TierName.value_or("the tier"));
-        auto enter = [tierId, cost, key, name, terminal = _terminal] {
-            auto* fastPlay = FindService<FastPlayManager>();
-            const auto t = terminal.lock();
-            if (!fastPlay) return;
-            if (t) t->Print("Entering " + name + "...");
-            fastPlay->CreateFastPlayGame(tierId, cost, key, StartContext::SitAndGoEventLobby);
-        };
-        if (cost == 0) return enter();
-        const auto terminal = _terminal.lock();
-        if (!terminal) return;
-        terminal->Ask("Enter " + name + " for " + std::to_string(cost) + " " + Console::CommodityName(key, cost) + "? (yes/no)",
-                      [enter, terminal = _terminal](bool yes) {
-                          if (yes) return enter();
-                          if (const auto t = terminal.lock()) t->Print("Not entered.");
-                      });
+        if (!manager->FastPlayReady()) return Print("Fast play is being fetched; try again in a moment.");
+        manager->EnterFastPlayDetails(tier);
     }
 
     void Watch() {
         _screens.Follow();
         KivoGUI::ViewModel* top = Top();
         const bool known = top && (dynamic_cast<TournamentViewModel*>(top) || dynamic_cast<StandingsViewModel*>(top) ||
-                                   dynamic_cast<TournamentConfirmViewModel*>(top));
+                                   dynamic_cast<TournamentConfirmViewModel*>(top) || dynamic_cast<TournamentLobbyViewModel*>(top));
         if (!known) {
             _printed = {};
             return;
@@ -212,6 +201,16 @@ public:
         if (auto* screen = dynamic_cast<TournamentViewModel*>(top)) return PrintTournament(*screen);
         if (auto* dialog = dynamic_cast<TournamentConfirmViewModel*>(top)) return PrintConfirm(*dialog);
         if (auto* standings = dynamic_cast<StandingsViewModel*>(top)) return PrintStandings(*standings);
+        if (auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(top)) return PrintLobby(*lobby);
+    }
+
+    // "tlobby": the lobby through the main menu's entry (printed once it is on top).
+    void OpenLobby() {
+        if (auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(Top())) return PrintLobby(*lobby);
+        MainMenuViewModel* menu = Menu();
+        if (!menu) return Print("The main menu is not loaded yet.");
+        if (!FindService<TournamentLobbyViewModel>()) Print("The tournament lobby is loading; it opens when it is in.");
+        menu->ShowTournamentLobby();
     }
 
     void PlugWords(CompetitionWords& words) {
@@ -284,6 +283,27 @@ private:
             words.Add("back", "return to the lobby", [ref](const Args&) {
                 if (auto* standings = dynamic_cast<StandingsViewModel*>(ref.Get())) standings->NavigateBack();
             });
+        if (dynamic_cast<TournamentLobbyViewModel*>(&view)) {
+            words.Add("claim", "claim N: claim reward N of the lobby", [this](const Args& args) {
+                const auto n = Number(args, 0);
+                if (!n || *n < 1 || static_cast<std::size_t>(*n) > _rewards.size() || !_rewards[*n - 1])
+                    return Print("claim N: N is a reward listed under \"Rewards:\".");
+                auto* cell = _rewards[*n - 1].Get();
+                if (cell->ClaimingReward()) return Print("That reward is being claimed.");
+                Print("Claiming " + Read(*cell, "Title") + "...");
+                cell->OnClickReward();
+            });
+            words.Add("season", "the season's leaderboard", [this, ref](const Args&) {
+                auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(ref.Get());
+                if (!lobby) return;
+                if (!lobby->HasActiveSeason()) return Print("No season is running.");
+                Print("Opening the season's leaderboard...");
+                lobby->SeasonLeaderboard();
+            });
+            words.Add("back", "return to the main menu", [ref](const Args&) {
+                if (auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(ref.Get())) lobby->OnPressBack();
+            });
+        }
     }
 
     void PrintTournament(TournamentViewModel& screen) {
@@ -325,6 +345,77 @@ private:
         if (standings.IsIncentivizedVideoAvailable())
             controls += std::string(controls.empty() ? "" : "; ") + "[Watch a video to enter free] (video)";
         Print((controls.empty() ? std::string() : controls + "; ") + "\"back\" returns to the lobby");
+    }
+
+    // The lobby's sections its flags show, each list through the cells a binding would make.
+    void PrintLobby(TournamentLobbyViewModel& lobby) {
+        Engine::GameObject& list = FreshList(_list, "TerminalLobbyCells");
+        _enterable.clear();
+        _pending.clear();
+        _entries.clear();
+        _rewards.clear();
+        Print("Tournament lobby");
+        if (lobby.HasActiveSeason())
+            Print("  " + Read(lobby, "SeasonEndLabel") + "  |  Trophies: " + lobby.Trophies() + "  |  Average score: " +
+                  lobby.AvgScore() + "  |  Games played: " + lobby.GamesPlayed());
+        const auto tournaments = lobby.Tournaments();
+        const auto tiers = lobby.FastPlay();
+        const auto rewards = lobby.Rewards();
+        const auto completedFastPlays = lobby.CompletedFastPlays();
+        const auto completedTournaments = lobby.CompletedTournaments();
+        const auto enteredTournaments = lobby.EnteredTournaments();
+        const auto enteredFastPlays = lobby.EnteredFastPlays();
+        if (lobby.HasTournaments()) Print("Tournaments:");
+        for (const TournamentPtr& dto : tournaments) {
+            auto& cell = World().CreateObject("TournamentCell", &list).AddComponent<TournamentCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(dto));
+            _enterable.push_back(Engine::Ref<TournamentCellViewModel>(&cell));
+            Print("  " + std::to_string(_enterable.size()) + ". " + Joined(cell, {"Name", "PrizeLine", "EntryCost", "EndTimer"}));
+        }
+        if (lobby.HasFastPlay()) Print("Fast play:");
+        _tiers = tiers;
+        for (std::size_t i = 0; i < tiers.size(); ++i) {
+            auto& cell = World().CreateObject("FastPlayCell", &list).AddComponent<FastPlayCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(tiers[i]));
+            Print("  " + std::to_string(i + 1) + ". " + Joined(cell, {"Name", "PrizeLine", "PlayerCount", "EntryCost"}));
+        }
+        if (lobby.HasRewards()) Print("Rewards:");
+        for (const auto& reward : rewards) {
+            auto& cell = World().CreateObject("RewardCell", &list).AddComponent<RewardCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(reward));
+            _rewards.push_back(Engine::Ref<RewardCellViewModel>(&cell));
+            Print("  " + std::to_string(_rewards.size()) + ". " + Joined(cell, {"Title", "PrizeLine"}) + "  (claim " +
+                  std::to_string(_rewards.size()) + ")");
+        }
+        if (lobby.HasPending()) Print("Waiting for results:");
+        for (const TournamentPtr& dto : enteredTournaments) {
+            auto& cell = World().CreateObject("PendingTournamentCell", &list).AddComponent<SeasonsTournamentPendingTournamentCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(dto));
+            Print("  - " + Joined(cell, {"Name", "EndTimer", "Subtitle"}));
+        }
+        for (const SitAndGoEntryPtr& entry : enteredFastPlays) {
+            auto& cell = World().CreateObject("PendingFastPlayCell", &list).AddComponent<SeasonsTournamentPendingFastPlayCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(entry));
+            Print("  - " + Joined(cell, {"Name", "PlayersCompleted", "Standing"}));
+        }
+        if (lobby.HasRewardsOrHistory() && (!completedTournaments.empty() || !completedFastPlays.empty()))
+            Print("Completed this season:");
+        for (const auto& record : completedTournaments) {
+            auto& cell = World().CreateObject("CompletedTournamentCell", &list).AddComponent<SeasonsTournamentCompletedViewModel>();
+            cell.SetData(Engine::Value::BoxShared(record));
+            Print("  - " + Joined(cell, {"Name", "TournamentSubtitle", "TimeElapsed"}));
+        }
+        for (const SitAndGoEntryPtr& entry : completedFastPlays) {
+            auto& cell = World().CreateObject("CompletedFastPlayCell", &list).AddComponent<SeasonsTournamentCompletedFastPlayViewModel>();
+            cell.SetData(Engine::Value::BoxShared(entry));
+            Print("  - " + Joined(cell, {"Name", "FastPlaySubtitle", "TimeElapsed"}));
+        }
+        std::string words;
+        if (!_enterable.empty()) words += " \"t N\" opens tournament N,";
+        if (!_tiers.empty()) words += " \"fp N\" fast-play tier N,";
+        if (!_rewards.empty()) words += " \"claim N\" claims reward N,";
+        if (lobby.HasActiveSeason()) words += " \"season\" the season's leaderboard,";
+        Print("Type" + words + " \"back\" returns to the main menu.");
     }
 
     static std::string TierText(const Duvevoze::Common::SitAndGoTierModel& tier) {
@@ -404,6 +495,7 @@ private:
     std::vector<Engine::Ref<EnteredTournamentCellViewModel>> _pending;
     std::vector<Engine::Ref<EnteredFastPlayCellViewModel>> _entries;
     std::vector<Engine::Ref<TournamentDetailCellViewModel>> _details;
+    std::vector<Engine::Ref<RewardCellViewModel>> _rewards;
     std::vector<SitAndGoTierPtr> _tiers;
     Engine::Ref<KivoGUI::ViewModel> _printed;
 };
@@ -426,6 +518,8 @@ CompetitionWords& CompetitionWords::For(OnlineTerminal& terminal) {
                         [words](OnlineTerminal&, const Args&) { words->Run("again"); });
     terminal.AddCommand("video", "watch the rewarded video the screen on top offers",
                         [words](OnlineTerminal&, const Args&) { words->Run("video"); });
+    terminal.AddCommand("lb", "open the leaderboard of the competition screen on top",
+                        [words](OnlineTerminal&, const Args&) { words->Run("lb"); });
     return *words;
 }
 
@@ -436,8 +530,9 @@ bool CompetitionWords::Run(const std::string& word) {
         for (const Plugged& plugged : _plugged)
             if (plugged.Word == word && plugged.Run(*top)) return true;
     if (const auto terminal = _terminal.lock())
-        terminal->Print(word == "video" ? "No video is offered here."
+        terminal->Print(word == "video"   ? "No video is offered here."
                         : word == "again" ? "Nothing to enter again here."
+                        : word == "lb"    ? "No leaderboard to open here."
                                           : "Nothing to enter here.");
     return false;
 }
@@ -449,14 +544,18 @@ void AddCompetitionCommands(OnlineTerminal& terminal) {
     terminal.AddFeatureCellText(DailyTournamentCellViewModel::FeatureName, [] { return OnlineCompetition::DailyCellText(); });
     terminal.AddEntryPoint(TournamentLobbyMainMenuCellViewModel::FeatureName, "tournaments");
     terminal.AddFeatureCellText(TournamentLobbyMainMenuCellViewModel::FeatureName, [] { return OnlineCompetition::LobbyCellText(); });
+    terminal.AddCommand("tlobby", "open the tournament lobby, as the main menu's entry does",
+                        [competition](OnlineTerminal&, const Args&) { competition->OpenLobby(); });
     terminal.AddCommand("daily", "enter the free daily tournament, as its cell does",
                         [competition](OnlineTerminal&, const Args&) { competition->PressDaily(); });
     terminal.AddCommand("tournaments", "list the tournaments, those waiting for results, the fast-play tiers and entries",
                         [competition](OnlineTerminal&, const Args&) { competition->List(); });
     terminal.AddCommand("t", "t N: open tournament N of the list \"tournaments\" printed",
                         [competition](OnlineTerminal&, const Args& args) { competition->OpenTournament(args); });
-    terminal.AddCommand("fpenter", "fpenter N: enter fast-play tier N (asked first when it costs)",
-                        [competition](OnlineTerminal&, const Args& args) { competition->EnterFastPlay(args); });
+    terminal.AddCommand("fp", "fp N: the details of fast-play tier N, where \"enter\" enters it",
+                        [competition](OnlineTerminal&, const Args& args) { competition->OpenFastPlay(args, "fp"); });
+    terminal.AddCommand("fpenter", "fpenter N: the details of fast-play tier N, where \"enter\" enters it",
+                        [competition](OnlineTerminal&, const Args& args) { competition->OpenFastPlay(args, "fpenter"); });
     terminal.AddWatcher([competition](OnlineTerminal&) { competition->Watch(); });
 }
 

@@ -238,6 +238,8 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddScriptedTutorialCommands(terminal);
     AddAwardsCommands(terminal);
     AddCompetitionCommands(terminal);
+    AddFastPlayCommands(terminal);
+    AddTournamentBoardCommands(terminal);
     AddScratcherCommands(terminal);
     AddSuggestionCommands(terminal);
     AddAidCommands(terminal);

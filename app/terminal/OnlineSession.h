@@ -168,6 +168,8 @@ void AddAwardsCommands(OnlineTerminal& terminal);
 // The tournaments and fast play: the main menu's cells, the lists, the tournament
 // screen, the entry dialog and the standings (OnlineCompetitionCommands.cpp).
 void AddCompetitionCommands(OnlineTerminal& terminal);
+void AddFastPlayCommands(OnlineTerminal& terminal);
+void AddTournamentBoardCommands(OnlineTerminal& terminal);
 // The first version's scratchers: the header's button, the card, its strokes (OnlineScratcherCommands.cpp).
 void AddScratcherCommands(OnlineTerminal& terminal);
 // The towers (OnlineTowerCommands.cpp).

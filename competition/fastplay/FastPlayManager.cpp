@@ -371,9 +371,7 @@ void FastPlayManager::HideStandings(const std::string& roomId) {
 void FastPlayManager::EnterFastPlayDetails(const SitAndGoTierPtr& tier) {
     if (!_fastPlayReady) return;
     _currentFastPlay = tier;
-    auto* stack = FindService<KivoGUI::RootViewStack>();
-    if (auto* screen = Competition::NamedView(FastPlayDetailsView); stack && screen)
-        stack->Push(screen, /*isIsolated=*/false, /*allowBack=*/true);
+    Push(FastPlayDetailsView, "FastPlayDetailsViewModel");
 }
 
 bool FastPlayManager::EnterFastPlayDetails(const std::string& tierIdText) {
@@ -389,30 +387,36 @@ void FastPlayManager::EnterFastPlayStandings(const SitAndGoEntryPtr& entry) {
     if (!_fastPlayReady || !entry) return;
     _currentStandings = entry;
     _currentFastPlay = entry->SitAndGoTier ? GetModelForTierId(entry->SitAndGoTier->TierId) : nullptr;
-    Competition::PushToTop(Competition::NamedView(FastPlayStandingsView));
+    Competition::WithScreen(FastPlayStandingsView, "FastPlayStandingsViewModel",
+                            [](KivoGUI::ViewModel& screen) { Competition::PushToTop(&screen); });
 }
 
 void FastPlayManager::PushFastPlayStandings(const SitAndGoEntryPtr& entry) {
     if (!_fastPlayReady || !entry) return;
     _currentStandings = entry;
     _currentFastPlay = entry->SitAndGoTier ? GetModelForTierId(entry->SitAndGoTier->TierId) : nullptr;
-    auto* screen = Competition::NamedView(FastPlayStandingsView);
-    auto* stack = FindService<KivoGUI::RootViewStack>();
-    if (!screen || !stack) return;
-    auto* screens = FindService<ScreenManager>();
-    if (screens && screens->IsLandscape()) return Competition::PushToTop(screen);
-    KivoGUI::ViewModel* top = stack->Current();
-    if (!top) return;
-    Competition::PushToTop(screen);
-    if (top != screen) stack->Remove(top, /*segueRemovedView=*/false);
+    Competition::WithScreen(FastPlayStandingsView, "FastPlayStandingsViewModel", [](KivoGUI::ViewModel& screen) {
+        auto* stack = FindService<KivoGUI::RootViewStack>();
+        if (!stack) return;
+        auto* screens = FindService<ScreenManager>();
+        if (screens && screens->IsLandscape()) return Competition::PushToTop(&screen);
+        KivoGUI::ViewModel* top = stack->Current();
+        if (!top) return;
+        Competition::PushToTop(&screen);
+        if (top != &screen) stack->Remove(top, /*segueRemovedView=*/false);
+    });
 }
 
 void FastPlayManager::EnterLeaderboards(const SitAndGoTierPtr& tier) {
     if (!_fastPlayReady) return;
     _currentFastPlay = tier;
-    auto* stack = FindService<KivoGUI::RootViewStack>();
-    if (auto* screen = Competition::NamedView(FastPlayLeaderboardView); stack && screen)
-        stack->Push(screen, /*isIsolated=*/false, /*allowBack=*/true);
+    Push(FastPlayLeaderboardView, "FastPlayLeaderboardViewModel");
+}
+
+void FastPlayManager::Push(const char* viewName, const char* viewModelClass) {
+    Competition::WithScreen(viewName, viewModelClass, [](KivoGUI::ViewModel& screen) {
+        if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(&screen, /*isIsolated=*/false, /*allowBack=*/true);
+    });
 }
 
 // ---- events ----
@@ -462,21 +466,10 @@ void FastPlayManager::HandleLink(const std::string& host, const std::string& pat
 void FastPlayManager::EnterFromLink(const SitAndGoTierPtr& tier) {
     const int32_t tierId = tier->TierMetadata->TierId;
     const int32_t cost = tier->NextEntryCommodityQuantity;
-    const std::string key = tier->NextEntryCommodityKey.value_or("");
-    if (cost < 1) return CreateFastPlayGame(tierId, cost, key, StartContext::DeepLink);
-    // A link enters a paid tier only after the player's yes. [dc:fastplay-link-entry-asks]
-    KivoGUI::AlertEvent ask;
-    ask.Title = tier->TierMetadata->TierName.value_or("");
-    ask.Message = Competition::Filled("FastPlayLinkEntryConfirm", "Enter for {0} {1}?",
-                                      {std::to_string(cost), Competition::CommodityIcon(key)});
-    ask.ActionLabel = Localized("Yes", "Yes");
-    ask.DeclineLabel = Localized("No", "No");
-    ask.IsConfirm = true;
-    const Engine::Ref<FastPlayManager> self(this);
-    ask.OnAccept = [self, tierId, cost, key] {
-        if (self) self->CreateFastPlayGame(tierId, cost, key, StartContext::DeepLink);
-    };
-    DomainEvents::Raise(ask);
+    if (cost < 1) return CreateFastPlayGame(tierId, cost, tier->NextEntryCommodityKey.value_or(""), StartContext::DeepLink);
+    // A link never spends the player's commodity: a costing tier opens its
+    // details, where the player presses Enter. [dc:fastplay-link-entry-asks]
+    EnterFastPlayDetails(tier);
 }
 
 void RegisterFastPlayTypes() {

@@ -124,8 +124,10 @@ private:
     void LoadCachedFastPlay();
     void LoadCachedRecentPlayerEntries();
     void HandleLink(const std::string& host, const std::string& path, const std::map<std::string, std::string>& query);
-    // A costing entry asked for by a link waits for the player's yes. [dc:fastplay-link-entry-asks]
+    // A costing entry asked for by a link opens the tier's details. [dc:fastplay-link-entry-asks]
     void EnterFromLink(const SitAndGoTierPtr& tier);
+    // Pushes the named screen, loading its scene first when it is not in.
+    void Push(const char* viewName, const char* viewModelClass);
 
     std::vector<std::pair<int32_t, SitAndGoTierPtr>> _SitAndGoTiers;
     std::vector<std::pair<std::string, SitAndGoEntryPtr>> _recentPlayerEntries;

@@ -172,14 +172,19 @@ void Tournament::StartTournamentGame(StartContext startContext, bool incentivize
         }));
 }
 
-void Tournament::Invite(RecordModel::List<int32_t> ids) {
+void Tournament::Invite(RecordModel::List<int32_t> ids, std::function<void(bool sent)> onDone) {
     auto* factory = FindService<DiceNetworkRequestFactory>();
-    if (!factory) return;
+    if (!factory) {
+        if (onDone) onDone(false);
+        return;
+    }
     TournamentManager::QueueRequest(factory->SendTournamentInvite(
-        std::move(ids), _tournamentId, [](const auto& error, const auto& reply) {
-            if (error || (reply && reply->Error))
+        std::move(ids), _tournamentId, [onDone = std::move(onDone)](const auto& error, const auto& reply) {
+            const bool failed = error || !reply || reply->Error;
+            if (failed)
                 Alert(Localized("TournamentInviteErrorTitle", "Tournament Invite Error"),
                       Localized("TournamentInviteErrorMessage", "Sending tournament invites failed."));
+            if (onDone) onDone(!failed);
         }));
 }
 

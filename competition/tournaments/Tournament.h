@@ -49,7 +49,8 @@ public:
     void CanEnterTournament(Duvevoze::Common::StartContext startContext, bool incentivizedVideoOverrideCost);
     void ConfirmTournament();
     void StartTournamentGame(Duvevoze::Common::StartContext startContext, bool incentivizedVideoOverrideCost);
-    void Invite(RecordModel::List<int32_t> ids);
+    // `onDone` hears whether the server took the invitations (after the error alert when not).
+    void Invite(RecordModel::List<int32_t> ids, std::function<void(bool sent)> onDone = nullptr);
     // A page of the global (from `start`, `pageSize` rows) or the buddies
     // leaderboard; the listeners hear only a page with rows. Without a record
     // the record is fetched first.

@@ -452,8 +452,10 @@ void TournamentManager::EnterTournamentWithIncentivizedVideoOverride(const std::
     if (auto controller = GetController(tournamentId)) controller->EnterTournament(startContext, true);
 }
 
-void TournamentManager::Invite(const std::string& tournamentId, RecordModel::List<int32_t> ids) {
-    if (auto controller = GetController(tournamentId)) controller->Invite(std::move(ids));
+void TournamentManager::Invite(const std::string& tournamentId, RecordModel::List<int32_t> ids,
+                               std::function<void(bool sent)> onDone) {
+    if (auto controller = GetController(tournamentId)) return controller->Invite(std::move(ids), std::move(onDone));
+    if (onDone) onDone(false);
 }
 
 void TournamentManager::FetchLeaderboardEntries(const std::string& id, LeaderboardType leaderboardType, int64_t start,

@@ -138,7 +138,7 @@ public:
     void EnterTournament(const std::string& tournamentId, Duvevoze::Common::StartContext startContext);
     void EnterTournamentWithIncentivizedVideoOverride(const std::string& tournamentId,
                                                       Duvevoze::Common::StartContext startContext);
-    void Invite(const std::string& tournamentId, RecordModel::List<int32_t> ids);
+    void Invite(const std::string& tournamentId, RecordModel::List<int32_t> ids, std::function<void(bool sent)> onDone = nullptr);
     void FetchLeaderboardEntries(const std::string& id, LeaderboardType leaderboardType, int64_t start, int32_t fetchSize,
                                  std::function<void(const Tournament::LeaderboardEntries&)> leaderboardListener,
                                  std::function<void(const Tournament::InviteEntries&)> inviteListener);

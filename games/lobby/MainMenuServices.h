@@ -99,4 +99,11 @@ public:
     virtual void ShowWeeklyChallengeLobby() = 0;
 };
 
+// The tournament lobby: shown from the main menu (the lobby-shown event raised first).
+class IMenuTournamentLobby {
+public:
+    virtual ~IMenuTournamentLobby() = default;
+    virtual void ShowTournamentLobby() = 0;
+};
+
 }  // namespace Zidavo::Client

@@ -12,6 +12,7 @@
 #include "gameplay/endofturn/PromotionPorts.h"
 #include "games/lobby/GameCellTexts.h"
 #include "games/lobby/LobbyPanels.h"
+#include "games/lobby/LobbyShownEvent.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuServices.h"
 #include "games/ports/GamesFeaturePorts.h"
@@ -239,7 +240,16 @@ void MainMenuViewModel::CreateGame() {
     if (createGame && stack) stack->Push(createGame, false, true);
 }
 void MainMenuViewModel::ShowEventLobby() { RaiseTrigger("ShowLobby"); }
-void MainMenuViewModel::ShowTournamentLobby() {}  // only with a tournament lobby: none yet
+// Only with a tournament lobby: its trigger, the lobby-shown event, the lobby.
+void MainMenuViewModel::ShowTournamentLobby() {
+    auto* lobby = FindCellService<IMenuTournamentLobby>();
+    if (!lobby) return;
+    RaiseTrigger("ShowTournamentLobby");
+    LobbyShownEvent shown;
+    shown.LobbyType = LobbyShownEvent::ShownType::Tournaments;
+    Duvevoze::Client::Services::DomainEvents::Raise(shown);
+    lobby->ShowTournamentLobby();
+}
 void MainMenuViewModel::ShowDMSLobby() { RaiseTrigger("HeaderButton"); }
 void MainMenuViewModel::ShowWeeklyChallengeLobby() {
     RaiseTrigger("ShowWeeklyChallengeLobby");

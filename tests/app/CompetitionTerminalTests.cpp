@@ -16,6 +16,7 @@
 
 #include "app/terminal/OnlineSession.h"
 #include "competition/fastplay/FastPlayManager.h"
+#include "competition/fastplay/FastPlayScreens.h"
 #include "competition/tournaments/TournamentDialogs.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/tournaments/TournamentScreens.h"
@@ -95,6 +96,7 @@ protected:
         FastPlayManager::SetRequestQueue(queue);
         terminal = std::make_shared<OnlineTerminal>(World(), out);
         Zidavo::Client::AddCompetitionCommands(*terminal);
+        Zidavo::Client::AddFastPlayCommands(*terminal);
         auto inventory = std::make_shared<Duvevoze::Client::Services::Inventory>();
         inventory->Create("BonusRoll")->Quantity = 10;
         Duvevoze::Client::Services::InventoryService::Instance().SetInventory(inventory);
@@ -225,7 +227,7 @@ TEST_F(CompetitionTerminal, TheStandingsOfferEnteringAgainAndAVideoOnlyWhenOneIs
     EXPECT_EQ(Top(), Duvevoze::Common::CommonServiceFactory::GetService<KivoGUI::Views>().MainMenu());
 }
 
-TEST_F(CompetitionTerminal, AFastPlayEntryThatCostsWaitsForTheYes) {
+TEST_F(CompetitionTerminal, AFastPlayTierOpensItsDetailsWhoseEnterCreatesTheGame) {
     auto tier = [](int32_t id, const char* name, int32_t cost) {
         auto model = std::make_shared<SitAndGoTierModel>();
         model->TierMetadata = std::make_shared<SitAndGoTierMetadataModel>();
@@ -239,20 +241,36 @@ TEST_F(CompetitionTerminal, AFastPlayEntryThatCostsWaitsForTheYes) {
     SitAndGoListModel list;
     list.ActiveTiers = RecordModel::MakeList<Ptr<SitAndGoTierModel>>({tier(12, "Quick Five", 0), tier(13, "Big Room", 1)});
     Duvevoze::Common::CommonServiceFactory::GetService<FastPlayManager>().HandleGetFastPlayResponse(list);
+    // The screens open once the entries are in.
+    Duvevoze::Common::CommonServiceFactory::GetService<FastPlayManager>().GetRecentPlayerEntries(std::nullopt, true, nullptr);
+    for (const auto& request : sent)
+        if (request->MethodName == "sit-and-go/entries/recent") {
+            auto reply = std::make_shared<Duvevoze::Common::Response<SitAndGoPlayerEntriesModel>>();
+            reply->Data = std::make_shared<SitAndGoPlayerEntriesModel>();
+            reply->Data->Version = "v1";
+            request->CompletionHandler()(reply);
+        }
+    sent.clear();
     Type("tournaments");
     const std::string printed = Printed();
     EXPECT_NE(printed.find("1. Quick Five  |  FREE  |  rooms of 3"), std::string::npos) << printed;
     EXPECT_NE(printed.find("2. Big Room  |  1 BonusRoll  |  rooms of 3"), std::string::npos) << printed;
 
+    // A tier opens its details; their Enter is the player's yes.
     Type("fpenter 2");
-    EXPECT_NE(Printed().find("Enter Big Room for 1 BonusRoll? (yes/no)"), std::string::npos);
-    EXPECT_TRUE(sent.empty()) << "nothing before the answer";
-    Type("no");
+    ASSERT_NE(dynamic_cast<Zidavo::Client::FastPlayDetailsViewModel*>(Top()), nullptr) << Printed();
+    const std::string details = Printed();
+    EXPECT_NE(details.find("Fast play: Big Room"), std::string::npos) << details;
+    EXPECT_NE(details.find("  3 Players"), std::string::npos) << details;
+    EXPECT_TRUE(sent.empty()) << "nothing before the Enter";
+    Type("back");
     EXPECT_TRUE(sent.empty());
     Type("fpenter 2");
-    Type("yes");
+    Type("enter");
     EXPECT_EQ(Routes(), std::vector<std::string>{"games/sit-and-go"});
-    Type("fpenter 1");
+    Type("back");
+    Type("fp 1");
+    Type("enter");
     EXPECT_EQ(Routes(), (std::vector<std::string>{"games/sit-and-go", "games/sit-and-go"})) << "a free entry goes at once";
 }
 

@@ -66,6 +66,28 @@ TEST(OnlineCompetition, TheFreeDailyToItsStandingsThenAPaidEntryThenAShortage) {
         ASSERT_TRUE(client.WaitFor("  Score: ")) << client.Output();
         // The next entry costs a roll, until the day's end.
         ASSERT_TRUE(client.WaitFor("[Enter again: 1 Bonus Rolls - Closes in ")) << client.Output();
+        // The tournament's leaderboard: 120 house bots and the player, who is far
+        // down (past place 100, where the place moves into the name column).
+        client.Write("lb\n");
+        ASSERT_TRUE(client.WaitFor("Leaderboards: Daily Tournament")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  #1 House Bot 001  ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  (more)")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Near you:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  (you)")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("\"me\" (View My Score)")) << client.Output();
+        client.Write("me\n");
+        ASSERT_TRUE(client.WaitFor("Scrolled to your row: #1")) << "a place past 100" << client.Output();
+        ASSERT_TRUE(client.WaitFor("[View Leaders] (me)")) << client.Output();
+        client.Write("more\n");
+        ASSERT_TRUE(client.WaitFor("Loading the next players...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  #15 House Bot ")) << "the next ten places" << client.Output();
+        client.Write("buddies\n");
+        ASSERT_TRUE(client.WaitFor("Buddies:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Link your social network to see your friends here.")) << client.Output();
+        client.Write("inviteall\n");
+        ASSERT_TRUE(client.WaitFor("Nobody to invite.")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Standings: Daily Tournament")) << client.Output();
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
 
@@ -125,11 +147,69 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
             << client.Output();
         ASSERT_TRUE(client.WaitFor("  2. Diamond Room  |  Three players play for diamonds.  |  5 Diamonds  |  rooms of 3"))
             << client.Output();
-        // The first entry of the day is free: no question.
-        client.Write("fpenter 1\n");
+        // The tournament lobby from the main menu: its sections, then a tier's details and its Enter.
+        client.Write("tlobby\n");
+        ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Season Ends In: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  |  Trophies: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Tournaments:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  1. Daily Tournament  |  ")) << "the free entry first" << client.Output();
+        ASSERT_TRUE(client.WaitFor("Fast play:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  1. Quick Roll  |  Win: 3 Bonus Rolls  |  3 Players Maximum  |  FREE")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  2. Diamond Room  |  ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("\"back\" returns to the main menu.")) << client.Output();
+        // The season's leaderboard: 120 house bots' trophies above the player's one.
+        client.Write("season\n");
+        ASSERT_TRUE(client.WaitFor("Leaderboards: Season Ends In: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  #1 House Bot 001  129")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  (more)")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Near you:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  (you)")) << client.Output();
+        client.Write("more\n");
+        ASSERT_TRUE(client.WaitFor("  #40 House Bot 040  90")) << "the next twenty" << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
+        // The first entry of the day is free.
+        client.Write("fp 1\n");
+        ASSERT_TRUE(client.WaitFor("Fast play: Quick Roll")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  3 Players")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Grand Prize: 3 Bonus Rolls  (lifetime wins: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Top 2 Prize: 1 Bonus Roll")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("[Enter FREE!] (enter)")) << client.Output();
+        client.Write("enter\n");
         ASSERT_TRUE(client.WaitFor("Entering Quick Roll...")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
         ASSERT_TRUE(PlayWholeGame(client, /*firstTurnLevelsUp=*/true)) << client.Output();
+        // The room's standings replace the board: the last player is still playing.
+        ASSERT_TRUE(client.WaitFor("Standings: Fast Play: Quick Roll")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Rank:  of 2")) << "no place yet" << client.Output();
+        ASSERT_TRUE(client.WaitFor("  The results are pending.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Grand prize: 3")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("[Enter again: 1")) << "the next entry's price" << client.Output();
+        // The room's leaderboard: three players, the player's row among them.
+        client.Write("lb\n");
+        ASSERT_TRUE(client.WaitFor("Leaderboards: Fast Play: Quick Roll")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  #1 ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  #3 ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  (you)")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  #- ---")) << "placeholders fill the short board" << client.Output();
+        ASSERT_TRUE(client.WaitFor("\"me\" (View My Score)")) << client.Output();
+        client.Write("me\n");
+        ASSERT_TRUE(client.WaitFor("Scrolled to your row: #")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("[View Leaders] (me)")) << client.Output();
+        // A room of three has no further page: the row that loads more gives way to a placeholder.
+        client.Write("more\n");
+        ASSERT_TRUE(client.WaitFor("Loading the next players...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Leaderboards: Fast Play: Quick Roll")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Type \"me\" (View Leaders)")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Standings: Fast Play: Quick Roll")) << client.Output();
+        // Below the standings, the details the tier was entered from (the next entry costs a roll), then the lobby.
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("[Enter 1 Bonus Rolls] (enter)")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Waiting for results:")) << "the room waits for its last player" << client.Output();
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
         // The player's game is over; the room waits for its last player.

@@ -228,21 +228,18 @@ TEST_F(FastPlayManagerTest, TierIdsOfLinks) {
     EXPECT_EQ(manager->CurrentFastPlay(), manager->GetModelForTierId(12));
 }
 
-TEST_F(FastPlayManagerTest, ALinkEntersAFreeTierButAsksBeforePaying) {
+TEST_F(FastPlayManagerTest, ALinkEntersAFreeTierButOpensAPaidOnesDetails) {
     StartWith({Tier(12), Tier(13, 5)});
     SetHoldings({{"BonusRoll", 9}});
     Link("/fastPlay/enter", "?tierid=12");
     EXPECT_EQ(RequestsTo(CreateRoute), 1) << "free: entered";
-    Link("/fastPlay/enter", "?tierid=13");
-    EXPECT_EQ(RequestsTo(CreateRoute), 1) << "paid: asked first";
-    ASSERT_EQ(alerts.size(), 1u);
-    ASSERT_TRUE(alerts[0].IsConfirm);
-    ASSERT_TRUE(alerts[0].OnAccept);
-    alerts[0].OnAccept();
-    EXPECT_EQ(RequestsTo(CreateRoute), 2);
     const auto body = std::dynamic_pointer_cast<const Duvevoze::Zidavo::Common::DiceCreateSitAndGoGameRequest>(
         requests.back()->RequestRecord());
     EXPECT_EQ(body->StartContext, static_cast<int32_t>(StartContext::DeepLink));
+    Link("/fastPlay/enter", "?tierid=13");
+    EXPECT_EQ(RequestsTo(CreateRoute), 1) << "paid: nothing spent by the link";
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(manager->CurrentFastPlay(), manager->GetModelForTierId(13)) << "its details are opened for the player's Enter";
 }
 
 TEST_F(FastPlayManagerTest, AGameEndRefreshesEntriesAndClaimsAScratcher) {

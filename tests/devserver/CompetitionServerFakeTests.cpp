@@ -8,6 +8,8 @@
 // all of it across a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "devserver/FakeCodec.h"
+#include "records/competition/LeaderboardRecords.h"
 #include "records/competition/SitAndGoRecords.h"
 #include "records/competition/TournamentRecords.h"
 #include "records/competition/TournamentRequestHolder.h"
@@ -461,6 +464,92 @@ TEST_F(CompetitionFake, ARoomIsRankedThirtySecondsAfterThePlayersGameEnds) {
             inInbox = entry.ItemType == static_cast<int32_t>(Common::RewardInboxItemType::SitAndGo) &&
                       entry.Rewards == std::map<std::string, int32_t>{{"BonusRoll", 3}};
     EXPECT_TRUE(inInbox);
+}
+
+TEST_F(CompetitionFake, ARoomsLeaderboardRanksItsThreePlayersByScore) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int user = player.SignUp();
+    player.Send("GET", "inventory/me/inventory", {}, false);
+    int error = -1;
+    const auto game = EnterRoom(player, CompetitionServerFake::QuickRollTier, 0, "BonusRoll", &error);
+    ASSERT_TRUE(game && game->SitAndGoRoomId);
+    const std::string room = *game->SitAndGoRoomId;
+    FinishWith(player, game, 40);
+    const auto held = dev->competition.Rooms(user);
+    ASSERT_EQ(held.size(), 1u);
+    using Board = Game::SimpleDiceUserInfoLeaderboardResponse;
+    const auto page = [&](const std::string& query, int* failure = nullptr) {
+        return DataOf<Board>(player.Send("GET", "sit-and-go/rooms/" + room + "/leaderboard?" + query, {}, false), failure);
+    };
+    const auto top = page("start=1&pageSize=5");
+    ASSERT_TRUE(top && top->Leaderboard);
+    ASSERT_EQ(top->Leaderboard->size(), 3u);
+    std::vector<int64_t> scores;
+    bool mine = false;
+    for (std::size_t i = 0; i < top->Leaderboard->size(); ++i) {
+        const auto& row = *(*top->Leaderboard)[i];
+        EXPECT_EQ(row.Rank, static_cast<int64_t>(i) + 1);
+        ASSERT_TRUE(row.Player && row.Player->Name);
+        scores.push_back(row.Score);
+        if (row.UserId == user) mine = row.Score == held[0].Score;
+    }
+    EXPECT_TRUE(mine) << "the player's row carries the player's score";
+    EXPECT_TRUE(std::is_sorted(scores.rbegin(), scores.rend())) << "the best score first";
+    const auto tail = page("start=3&pageSize=10");
+    ASSERT_TRUE(tail && tail->Leaderboard);
+    EXPECT_EQ(tail->Leaderboard->size(), 1u);
+    EXPECT_EQ(tail->Leaderboard->front()->Rank, 3);
+    const auto past = page("start=4&pageSize=10");
+    ASSERT_TRUE(past);
+    EXPECT_TRUE(!past->Leaderboard || past->Leaderboard->empty()) << "past the last place: no rows";
+    const auto around = page("aroundUser=" + std::to_string(user) + "&pageSize=5");
+    ASSERT_TRUE(around && around->Leaderboard);
+    EXPECT_EQ(around->Leaderboard->size(), 3u);
+    error = 0;
+    EXPECT_FALSE(DataOf<Board>(player.Send("GET", "sit-and-go/rooms/nobodys-room/leaderboard?start=1&pageSize=5", {}, false), &error));
+    EXPECT_EQ(error, -3) << "another room is no room of the player's";
+}
+
+TEST_F(CompetitionFake, TournamentAndSeasonBoardsHoldEveryAccountAndTheHouseBots) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int user = player.SignUp();
+    player.Send("GET", "tournaments/me/seasons", {}, false);
+    using Board = Common::LeaderboardUserInfoResponse;
+    const std::string ended = CompetitionServerFake::EndedTournamentId;
+    const auto top = DataOf<Board>(player.Send("GET", "leaderboard/global?leaderboardId=tournament-" + ended + "&start=1&pageSize=5", {}, false));
+    ASSERT_TRUE(top && top->Leaderboard);
+    ASSERT_EQ(top->Leaderboard->size(), 5u);
+    EXPECT_EQ(top->TotalEntries, CompetitionServerFake::HouseBots + 1) << "the bots and the player's opening cup";
+    EXPECT_EQ(top->Leaderboard->front()->Player->Name, "House Bot 001");
+    EXPECT_EQ(top->Leaderboard->front()->Score, 298);
+    const auto page = DataOf<Board>(player.Send("GET", "leaderboard/global?leaderboardId=tournament-" + ended + "&start=101&pageSize=10", {}, false));
+    ASSERT_TRUE(page && page->Leaderboard && !page->Leaderboard->empty());
+    EXPECT_EQ(page->Leaderboard->front()->Rank, 101) << "places past 100";
+    const auto around = DataOf<Board>(player.Send("GET", "leaderboard/global?leaderboardId=tournament-" + ended + "&aroundUser=" +
+                                                      std::to_string(user) + "&pageSize=5", {}, false));
+    ASSERT_TRUE(around && around->Leaderboard);
+    bool mine = false;
+    for (const auto& row : *around->Leaderboard) mine = mine || (row->UserId == user && row->Score == 210);
+    EXPECT_TRUE(mine) << "the page around the player holds the player's high score";
+    const auto buddies = DataOf<Common::BuddiesLeaderboardUserInfoResponse>(
+        player.Send("GET", "leaderboard/buddies?leaderboardId=" + ended + "&start=1&end=10000", {}, false));
+    ASSERT_TRUE(buddies && buddies->Leaderboard);
+    EXPECT_EQ(buddies->Leaderboard->size(), 1u) << "no bots among the buddies: the player alone";
+
+    const auto seasons = DataOf<Common::TournamentSeasons::TournamentSeasonsResponse>(player.Send("GET", "tournaments/me/seasons", {}, false));
+    ASSERT_TRUE(seasons && seasons->ActiveSeasons && !seasons->ActiveSeasons->empty());
+    const std::string key = seasons->ActiveSeasons->front()->Season->SeasonKey.value_or("");
+    using SeasonBoard = Common::LeaderboardResponse<Game::DiceUserInfo>;
+    const auto trophies = DataOf<SeasonBoard>(player.Send("GET", "tournaments/seasons/" + key + "/leaderboard?start=1&pageSize=20", {}, false));
+    ASSERT_TRUE(trophies && trophies->Leaderboard);
+    EXPECT_EQ(trophies->Leaderboard->size(), 20u);
+    EXPECT_EQ(trophies->Leaderboard->front()->Score, 129);
+    const auto own = DataOf<SeasonBoard>(player.Send("GET", "tournaments/seasons/" + key + "/buddies/leaderboard", {}, false));
+    ASSERT_TRUE(own && own->Leaderboard);
+    ASSERT_EQ(own->Leaderboard->size(), 1u);
+    EXPECT_EQ(own->Leaderboard->front()->UserId, user);
 }
 
 TEST_F(CompetitionFake, EntriesGamesAndRoomsOutliveARestart) {

@@ -6,6 +6,7 @@
 #include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuScene.h"
+#include "games/lobby/LobbyShownEvent.h"
 #include "games/lobby/MainMenuServices.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "gameplay/endofturn/PromotionPorts.h"
@@ -745,5 +746,31 @@ TEST(MainMenuCellsOrdering, DefaultOrderAsDocumented) {
     EXPECT_EQ(Duvevoze::Client::Services::ConfigManager::DefaultMainMenuOrder(), expected);
 }
 
+class RecordingTournamentLobby : public Zidavo::Client::IMenuTournamentLobby {
+public:
+    void ShowTournamentLobby() override { ++Shown; }
+    int Shown = 0;
+};
+
+TEST_F(MainMenuTest, TheTournamentLobbyIsShownThroughItsPortAfterItsTriggerAndTheLobbyShownEvent) {
+    auto& log = menu->GetGameObject().AddComponent<TriggerLog>();
+    menu->AddListener(log);
+    std::vector<std::string> shown;
+    auto onShown = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::LobbyShownEvent>(
+        [&shown](const Zidavo::Client::LobbyShownEvent& e) { shown.push_back(e.LobbyTypeInString()); });
+    menu->ShowTournamentLobby();
+    EXPECT_TRUE(shown.empty()) << "no lobby: nothing";
+    auto lobby = std::make_shared<RecordingTournamentLobby>();
+    CommonServiceFactory::Register<Zidavo::Client::IMenuTournamentLobby>(lobby);
+    menu->ShowTournamentLobby();
+    EXPECT_EQ(lobby->Shown, 1);
+    EXPECT_EQ(shown, std::vector<std::string>{"Tournaments"});
+    EXPECT_EQ(std::count(log.tags.begin(), log.tags.end(), "ShowTournamentLobby"), 1);
+    menu->RemoveListener(log);
+    CommonServiceFactory::Unregister<Zidavo::Client::IMenuTournamentLobby>();
+}
+
+
 }  // namespace
 }  // namespace GameCellTests
+

@@ -1,0 +1,202 @@
+// The seasons' leaderboard: its requests per type, pages of 20, the buddies
+// list without the player, the lists kept per type, no loading mark left
+// behind without a season, and the prize tiers' titles and texts.
+#include "CompetitionFixture.h"
+
+#include "competition/tournaments/SeasonsLeaderboard.h"
+#include "gameplay/ports/ISignedInUser.h"
+#include "records/competition/TowerRecords.h"
+#include "services/accounts/UserService.h"
+#include "store/ports/EconomyPorts.h"
+
+namespace CompetitionTests {
+namespace {
+
+using Zidavo::Client::SeasonsLeaderboardPrizesCellViewModel;
+using Zidavo::Client::SeasonsLeaderboardViewModel;
+using Zidavo::Client::SeasonsTournamentLeaderboardCellViewModel;
+using Zidavo::Client::TournamentManager;
+using Type = SeasonsLeaderboardViewModel::SeasonType;
+using Row = SeasonsLeaderboardViewModel::Row;
+using Duvevoze::Common::TournamentSeasons::RankRewardModel;
+using Duvevoze::Common::TournamentSeasons::TournamentSeasonDto;
+
+constexpr int32_t Me = 7;
+constexpr const char* TournamentBoard = "tournaments/seasons/s1/leaderboard";
+
+class SignedIn final : public Zidavo::Client::ISignedInUser {
+public:
+    std::optional<int> SignedInUserId() const override { return Me; }
+};
+class Social final : public Zidavo::Client::ISocialConnection {
+public:
+    bool IsConnected() const override { return true; }
+};
+class Ladder final : public Zidavo::Client::IDmsSeasonLeaderboard {
+public:
+    std::shared_ptr<Duvevoze::Zidavo::Common::DmsSeasonDto> season;
+    std::shared_ptr<Duvevoze::Zidavo::Common::DmsSeasonDto> ActiveSeason() const override { return season; }
+    bool HasOpenedSeasonLeaderboardMenu() const override { return true; }
+};
+
+Ptr<RankRewardModel> Tier(int32_t threshold, LeaderboardRankMethod method, std::vector<std::pair<std::string, int32_t>> rewards) {
+    auto tier = std::make_shared<RankRewardModel>();
+    tier->RankThreshold = threshold;
+    tier->RankMethod = method;
+    tier->Rewards = RecordModel::MakeList<Ptr<Duvevoze::Common::RewardModel>>({});
+    for (const auto& [key, quantity] : rewards) {
+        auto reward = std::make_shared<Duvevoze::Common::RewardModel>();
+        reward->SetCommodityKey(key);
+        reward->SetQuantity(quantity);
+        tier->Rewards->push_back(reward);
+    }
+    return tier;
+}
+
+Ptr<Duvevoze::Common::LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>> Page(int64_t first, int64_t last, int64_t mine = 0) {
+    auto page = std::make_shared<Duvevoze::Common::LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>();
+    page->Leaderboard = RecordModel::MakeList<Ptr<Row>>({});
+    for (int64_t rank = first; rank <= last; ++rank) {
+        auto row = std::make_shared<Row>();
+        row->UserId = rank == mine ? Me : static_cast<int32_t>(100 + rank);
+        row->Rank = rank;
+        row->Score = 500 - rank;
+        page->Leaderboard->push_back(row);
+    }
+    return page;
+}
+
+class SeasonsLeaderboardTest : public CompetitionTest {
+protected:
+    TournamentManager* manager = nullptr;
+    SeasonsLeaderboardViewModel* board = nullptr;
+    std::shared_ptr<Ladder> ladder = std::make_shared<Ladder>();
+
+    void SetUp() override {
+        CompetitionTest::SetUp();
+        CommonServiceFactory::Register<Zidavo::Client::ISignedInUser>(std::make_shared<SignedIn>());
+        CommonServiceFactory::Register<Zidavo::Client::ISocialConnection>(std::make_shared<Social>());
+        CommonServiceFactory::Register<Zidavo::Client::IDmsSeasonLeaderboard>(ladder);
+        auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+        user->Id = Me;
+        Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+        manager = &world->CreateObject("Singletons").AddComponent<TournamentManager>();
+        ready = true;
+        Step(3);
+        board = &world->CreateObject("Seasons").AddComponent<SeasonsLeaderboardViewModel>();
+        board->OnLoaded();
+        requests.clear();
+        sent.clear();
+    }
+    void TearDown() override {
+        Duvevoze::Client::Services::UserService::Instance().Logout();
+        CompetitionTest::TearDown();
+    }
+    void Season(std::vector<Ptr<RankRewardModel>> tiers = {}) {
+        auto reply = std::make_shared<Duvevoze::Common::TournamentSeasons::TournamentSeasonsResponse>();
+        auto season = std::make_shared<TournamentSeasonDto>();
+        season->Season = std::make_shared<Duvevoze::Common::TournamentSeasons::TournamentSeasonInfoDto>();
+        season->Season->SeasonKey = "s1";
+        season->Season->StartDate = clock->Now.AddDays(-1);
+        season->Season->EndDate = clock->Now.AddDays(1);
+        season->Season->RankRewards = std::make_shared<RecordModel::ListOf<Ptr<RankRewardModel>>>(tiers.begin(), tiers.end());
+        reply->ActiveSeasons = RecordModel::MakeList<Ptr<TournamentSeasonDto>>({season});
+        manager->HandleSeasonsReply(reply, "", true);
+        manager->HasOpenedSeasonLeaderboardMenu = true;
+    }
+};
+
+TEST_F(SeasonsLeaderboardTest, RequestsPagesOfTwentyAndTheBuddiesWithoutThePlayer) {
+    Season();
+    board->SetSeasonDisplayType(Type::Tournament);
+    ASSERT_EQ(sent, (std::vector<std::string>{TournamentBoard, TournamentBoard, "tournaments/seasons/s1/buddies/leaderboard"}));
+    EXPECT_EQ(*requests[0]->QueryParams->Get("pageSize"), "20");
+    EXPECT_EQ(*requests[1]->QueryParams->Get("aroundUser"), "7");
+    EXPECT_EQ(*requests[1]->QueryParams->Get("pageSize"), "5");
+    Answer(TournamentBoard, Page(1, 20));
+    Answer(TournamentBoard, Page(40, 44, 42));
+    auto buddies = Page(1, 3, 2);
+    Answer("tournaments/seasons/s1/buddies/leaderboard", buddies);
+    EXPECT_TRUE(board->IsSettled());
+    EXPECT_TRUE(board->ShowNearbyUsers());
+    EXPECT_EQ(board->BuddiesEntries().size(), 2u) << "the player is not among the buddies shown";
+    EXPECT_TRUE(board->ShowBuddyList());
+
+    requests.clear();
+    sent.clear();
+    board->LoadMoreGlobal();
+    board->LoadMoreGlobal();
+    ASSERT_EQ(requests.size(), 1u) << "one page at a time";
+    EXPECT_EQ(*requests[0]->QueryParams->Get("start"), "21");
+    Answer(TournamentBoard, Page(21, 40));
+    EXPECT_TRUE(board->HasMoreGlobal()) << "twenty rows keep the list open";
+    board->LoadMoreGlobal();
+    Answer(TournamentBoard, Page(41, 59));
+    EXPECT_FALSE(board->HasMoreGlobal()) << "nineteen end it";
+    EXPECT_EQ(board->GlobalEntries().size(), 59u);
+}
+
+TEST_F(SeasonsLeaderboardTest, TypesKeepTheirOwnListsAndNoSeasonLeavesNothingWaiting) {
+    EXPECT_TRUE(board->GlobalEntries().empty()) << "no type yet: empty lists";
+    EXPECT_EQ(board->CountdownText(), "");
+    manager->HasOpenedSeasonLeaderboardMenu = true;
+    board->SetSeasonDisplayType(Type::Tournament);  // no season: nothing asked
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(board->IsLoading()) << "no request, no loading mark";
+    Season();
+    board->GetGameObject().SetActive(false);
+    board->GetGameObject().SetActive(true);
+    ASSERT_EQ(RequestsTo(TournamentBoard), 2) << "a later opening reloads";
+    Answer(TournamentBoard, Page(1, 3, 2));
+    ASSERT_NE(board->DeviceUser(), nullptr);
+
+    // The ladder's season: its own paths, lists and player's row.
+    ladder->season = std::make_shared<Duvevoze::Zidavo::Common::DmsSeasonDto>();
+    ladder->season->Season = std::make_shared<Duvevoze::Zidavo::Common::DmsSeasonInfoDto>();
+    ladder->season->Season->SeasonKey = "d1";
+    ladder->season->Season->EndDate = clock->Now.AddDays(2);
+    requests.clear();
+    sent.clear();
+    board->SetSeasonDisplayType(Type::Dms);
+    EXPECT_TRUE(board->IsDMSLeaderboard());
+    EXPECT_TRUE(sent.empty()) << "a request of the other type is still out";
+    EXPECT_TRUE(board->GlobalEntries().empty());
+    EXPECT_EQ(board->DeviceUser(), nullptr) << "the tournament season's row is not the ladder's";
+    EXPECT_EQ(board->CountdownText().rfind("Season Ends In: ", 0), 0u);
+}
+
+TEST_F(SeasonsLeaderboardTest, PrizeTiersAndRows) {
+    Season({Tier(1, LeaderboardRankMethod::Fixed, {{"Coins", 2500}, {"BonusRoll", 3}}),
+            Tier(3, LeaderboardRankMethod::Fixed, {{"BonusRoll", 2}}), Tier(10, LeaderboardRankMethod::Percentage, {})});
+    board->SetSeasonDisplayType(Type::Tournament);
+    auto& cell = world->CreateObject("Prize").AddComponent<SeasonsLeaderboardPrizesCellViewModel>();
+    const auto prizes = board->PrizeCells();
+    ASSERT_EQ(prizes.size(), 3u);
+    const std::vector<std::string> titles{"Grand Prize", "Top 3 Prize", "Top 10% Prize"};
+    for (std::size_t i = 0; i < prizes.size(); ++i) {
+        cell.SetData(Engine::Value::BoxShared(prizes[i]));
+        EXPECT_EQ(cell.TierTitleText(), titles[i]);
+    }
+    cell.SetData(Engine::Value::BoxShared(prizes[0]));
+    EXPECT_EQ(cell.PrizeText(), "2.5K + 3");
+    cell.SetData(Engine::Value::BoxShared(Tier(50, LeaderboardRankMethod::Fixed, {})));
+    EXPECT_EQ(cell.TierTitleText(), "Loading...") << "a tier not of the season";
+
+    auto& row = world->CreateObject("Row").AddComponent<SeasonsTournamentLeaderboardCellViewModel>();
+    for (const auto& [rank, topFive, one] : std::vector<std::tuple<int64_t, bool, bool>>{{1, true, true}, {5, true, false}, {6, false, false}}) {
+        auto entry = (*Page(rank, rank)->Leaderboard)[0];
+        row.SetData(Engine::Value::BoxShared(entry));
+        EXPECT_EQ(row.IsTopFive(), topFive) << rank;
+        EXPECT_EQ(row.IsRankOne(), one) << rank;
+        EXPECT_FALSE(row.IsUserPlayable()) << "no row of the global list";
+    }
+    board->ToggleBuddyList();
+    row.SetData(Engine::Value::BoxShared((*Page(3, 3)->Leaderboard)[0]));
+    EXPECT_TRUE(row.IsUserPlayable());
+    row.SetData(Engine::Value::BoxShared((*Page(2, 2, 2)->Leaderboard)[0]));
+    EXPECT_FALSE(row.IsUserPlayable()) << "not the player's own row";
+    EXPECT_EQ(row.ScoreText(), "498") << "no trophy icon without the manifest";
+}
+
+}  // namespace
+}  // namespace CompetitionTests
