@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "events/gifting/GiftDuplicateManager.h"
 #include "events/lobby/EventCells.h"
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventsMenuCell.h"
@@ -90,6 +91,7 @@ void RegisterEventsWakeUpSteps() {
     RegisterEventsMenuCellTypes();
     RegisterWeeklyChallengeTypes();
     RegisterWeeklyChallengeScreenTypes();
+    RegisterGiftingTypes();
 }
 
 void RegisterEventScenes(Engine::World& world) {
