@@ -27,6 +27,7 @@
 #include "social/chat/NativeChatManager.h"
 #include "social/facebook/FacebookManager.h"
 #include "social/push/RemoteNotificationManager.h"
+#include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersManager.h"
 #include "vanity/collection/VanityCollectionCellViewModel.h"
@@ -90,6 +91,7 @@ void RegisterSocialWakeUpSteps() {
     types.Register<FacebookManager>(Bootstrap::SingletonLibrary);
     types.Register<SuggestedUsersManager>(Bootstrap::SingletonLibrary);
     RegisterSuggestedMatchCellTypes();
+    RegisterSelectBuddiesTypes();
     // Wake-up step 10 comes before the managers: the migrated log-in only
     // marks the network as in use, which the manager reads when it starts.
     WakeUpProviders::Provide(WakeUpStep::TestMode, [](Bootstrap&) {
