@@ -9,6 +9,7 @@
 #include "core/startup/BuildPolicy.h"
 #include "core/startup/RegisteredSingleton.h"
 #include "engine/World.h"
+#include "events/gifting/RecurringChallengeGiftCompleteManager.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/ports/IGamesManager.h"
@@ -347,6 +348,7 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> GiftDuplicateManager::Com
 
 void RegisterGiftingTypes() {
     Engine::TypeRegistry::Instance().Register<GiftDuplicateManager>(Bootstrap::SingletonLibrary);
+    RegisterGiftCompleteTypes();
 }
 
 }  // namespace Zidavo::Client

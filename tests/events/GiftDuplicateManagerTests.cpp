@@ -1,12 +1,15 @@
 // The gifting game's manager: who the creation names as opponent, what each
 // reply to it does, which pushes open the recipient's popup, the server's
-// offer, and the developer commands (outside release builds, logging counts).
+// offer, and the developer commands (outside release builds, logging counts);
+// the end-of-game hand-over to the gift-complete screen and its flags.
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "core/commands/CommandRegistry.h"
 #include "events/gifting/GiftDuplicateManager.h"
+#include "events/gifting/RecurringChallengeGiftCompleteManager.h"
+#include "gameplay/game/Game.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/PushMessageEvents.h"
 #include "records/events/GiftingAndChallengeRecords.h"
@@ -326,6 +329,86 @@ TEST_F(GiftTest, DeveloperCommandsAskForTheOfferAndLogTheGamesListByCountsOnly) 
     EXPECT_EQ(gift->SelectedFriendId(), 7);
     registry.Execute("setselectedfriendid seven");  // not a number: logged, unchanged
     EXPECT_EQ(gift->SelectedFriendId(), 7);
+}
+
+}  // namespace
+}  // namespace EventsTests
+
+namespace EventsTests {
+namespace {
+
+using Zidavo::Client::IGiftCompleteScreen;
+using Zidavo::Client::RecurringChallengeGiftCompleteManager;
+
+// Records the games handed to it, with the time each arrived.
+class HandedGames final : public IGiftCompleteScreen {
+public:
+    void OnGameOver(std::shared_ptr<Zidavo::Client::Game> game, RecurringChallengeGiftCompleteManager::Stats stats) override {
+        games.push_back(game);
+        stats_.push_back(stats);
+    }
+    std::vector<std::shared_ptr<Zidavo::Client::Game>> games;
+    std::vector<RecurringChallengeGiftCompleteManager::Stats> stats_;
+};
+
+class GiftCompleteTest : public EventManagerTest {
+protected:
+    HandedGames screen;
+    RecurringChallengeGiftCompleteManager* complete = nullptr;
+
+    void SetUp() override {
+        EventManagerTest::SetUp();
+        complete = &world->CreateObject("Singletons").AddComponent<RecurringChallengeGiftCompleteManager>();
+    }
+    void TearDown() override {
+        if (CommonServiceFactory::ServiceExists<IGiftCompleteScreen>()) CommonServiceFactory::Unregister<IGiftCompleteScreen>(screen);
+        EventManagerTest::TearDown();
+    }
+    void Seconds(float seconds) { Step(static_cast<int>(seconds / 0.125f)); }
+};
+
+TEST_F(GiftCompleteTest, TwoGamesWithinTheWaitAreEachDeliveredAfterFiveSeconds) {
+    CommonServiceFactory::Register<IGiftCompleteScreen>(screen);
+    auto first = std::make_shared<Zidavo::Client::Game>();
+    auto second = std::make_shared<Zidavo::Client::Game>();
+    auto stats = std::make_shared<Duvevoze::Zidavo::Common::DicePvPStatisticsDocument>();
+    complete->HandlerGameOver(first, stats);
+    Seconds(2);
+    complete->HandlerGameOver(second, nullptr);
+    EXPECT_EQ(complete->LastGame(), second);
+    Seconds(2.5f);
+    EXPECT_TRUE(screen.games.empty()) << "nothing before 5 seconds";
+    Seconds(1);
+    ASSERT_EQ(screen.games.size(), 1u);
+    EXPECT_EQ(screen.games[0], first);
+    EXPECT_EQ(screen.stats_[0], stats);
+    Seconds(2);
+    ASSERT_EQ(screen.games.size(), 2u);
+    EXPECT_EQ(screen.games[1], second);
+    EXPECT_EQ(screen.stats_[1], nullptr);
+}
+
+TEST_F(GiftCompleteTest, WithoutAGiftCompleteScreenNothingIsHandedOver) {
+    complete->HandlerGameOver(std::make_shared<Zidavo::Client::Game>(), nullptr);
+    // A screen that registers during the wait is not called for a hand-over that found none.
+    CommonServiceFactory::Register<IGiftCompleteScreen>(screen);
+    Seconds(6);
+    EXPECT_TRUE(screen.games.empty());
+    EXPECT_EQ(complete->RunningRoutineCount(), 0u);
+}
+
+TEST_F(GiftCompleteTest, EveryFlagIsAnnouncedEvenAtItsCurrentValue) {
+    std::vector<std::string> notices;
+    auto listening = complete->ListenOnPropertyChanged([&](const std::string& name) { notices.push_back(name); });
+    complete->SetRcGiftCompleteShowed(false);
+    complete->SetRcGiftCompleteShowing(false);
+    complete->SetMisteryDiceRevealAnimationShowing(false);
+    complete->SetRcGiftCompleteRematch(false);
+    complete->SetRcGiftCompleteShowing(true);
+    EXPECT_EQ(notices, (std::vector<std::string>{"RcGiftCompleteShowed", "RcGiftCompleteShowing",
+                                                 "MisteryDiceRevealAnimationShowing", "RcGiftCompleteRematch",
+                                                 "RcGiftCompleteShowing"}));
+    EXPECT_TRUE(complete->RcGiftCompleteShowing());
 }
 
 }  // namespace
