@@ -16,6 +16,7 @@
 #include "records/game/GameDto.h"
 #include "records/game/GameReplies.h"
 #include "records/user/AccountRecords.h"
+#include "services/realtime/ServerEvents.h"
 #include "services/accounts/UserService.h"
 #include "tests/events/EventsFixture.h"
 #include "tests/support/FeatureSet.h"
@@ -291,6 +292,30 @@ TEST_F(GiftTest, TheServersOfferKeepsTheDiceAndShowsThePanel) {
     Duvevoze::Client::Services::DomainEvents::Raise(offer);
     EXPECT_EQ(panels, 1);
     EXPECT_EQ(gift->DuplicateItemCommodityKey(), "Social.VanityDice");
+}
+
+// The offer as the realtime channel hands it over: field 1 holding the key
+// ("0A 03 'dup'") opens the panel; bytes that do not decode, and an empty
+// message (no key), are logged and open nothing.
+TEST_F(GiftTest, TheOfferFromTheRealtimeChannelDecodesIntoThePanelsDice) {
+    using Duvevoze::Client::Services::Realtime::ServerEvents;
+    ServerEvents::ResetForTests();
+    CommonServiceFactory::Register<ISerializer>(
+        std::make_shared<ProtobufSerializer>(std::make_shared<const Zidavo::Client::Serializers>()));
+    ServerEvents::Install();
+    StartGift();
+    ServerEvents::Handle("GiftingGameAvailableEvent", {0x0a, 0x03, 'd', 'u', 'p'});
+    EXPECT_EQ(gift->DuplicateItemCommodityKey(), "dup");
+    EXPECT_EQ(panels, 1);
+
+    ServerEvents::Handle("GiftingGameAvailableEvent", {0x0a, 0x05, 'x'});  // a key cut short
+    EXPECT_TRUE(log->Has("Exception forwarding server event for eventName GiftingGameAvailableEvent"));
+    ServerEvents::Handle("GiftingGameAvailableEvent", {});
+    EXPECT_TRUE(log->Has("Gifting game offer without a commodity key"));
+    EXPECT_EQ(panels, 1);
+    EXPECT_EQ(gift->DuplicateItemCommodityKey(), "dup");
+    ServerEvents::ResetForTests();
+    CommonServiceFactory::Unregister<ISerializer>();
 }
 
 TEST_F(GiftTest, DeveloperCommandsAskForTheOfferAndLogTheGamesListByCountsOnly) {
