@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gameplay/views/GameboardViewEvents.h"
+#include "records/events/GiftingEvents.h"
 #include "records/events/LessonEvents.h"
 #include "records/events/WeeklyChallengeEvents.h"
 #include "games/events/GameActionEvents.h"
@@ -125,6 +126,11 @@ void DiceAnalytics::Start() {
         if (_ports.TrackGameTransactionItem)
             _ports.TrackGameTransactionItem("game_transaction_item", e.Context, e.FeaturedItemCommodityKey, 1,
                                             {"tier", e.RewardTier});
+    });
+    // A duplicate dice given (+1 on the gifter's device) or received (-1).
+    On<Duvevoze::Common::DuplicateDiceGiftEvent>([this](const Duvevoze::Common::DuplicateDiceGiftEvent& e) {
+        if (_ports.TrackGameTransactionItem)
+            _ports.TrackGameTransactionItem("game_transaction_item", e.Context, e.DuplicateDiceItem.value_or(""), e.Quantity, {});
     });
     _stage = Stage::WaitingForSignIn;
     Update();

@@ -90,6 +90,7 @@
 #include "ui/widgets/feedback/AchievementToastCommands.h"
 #include "progress/menu/AwardsPageViewManager.h"
 #include "games/ports/GamesFeaturePorts.h"
+#include "games/ports/GiftingPorts.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/ServerClock.h"
@@ -521,6 +522,9 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ISettingsBlockList", "registered singletons, step 24 (app/SocialWiring.cpp)", "block list",
          Registered<ISettingsBlockList>()},
         {"ISettingsDiagnostics", Waits, "diagnostics link", Registered<ISettingsDiagnostics>()},
+        {"IGiftDuplicateItem", "registered singletons, step 24 (GiftDuplicateManager, app/EventsWiring.cpp)",
+         "gifting games (the buddy pickers' duplicate dice)",
+         RegisteredWhenOn<IGiftDuplicateItem>("GiftDuplicateManager", "RecurringChallenges")},
     };
     return seams;
 }

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "events/community/CommunityEventManager.h"
+#include "events/gifting/GiftDuplicateManager.h"
 #include "events/lobby/EventCells.h"
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventsMenuCell.h"
@@ -92,6 +93,7 @@ void RegisterEventsWakeUpSteps() {
     RegisterWeeklyChallengeTypes();
     RegisterWeeklyChallengeScreenTypes();
     RegisterCommunityEventTypes();
+    RegisterGiftingTypes();
 }
 
 void RegisterEventScenes(Engine::World& world) {

@@ -32,6 +32,7 @@
 #include "social/facebook/FacebookManager.h"
 #include "social/push/RemoteNotificationManager.h"
 #include "social/suggested/RecommendedGames.h"
+#include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersManager.h"
 #include "vanity/collection/VanityCollectionCellViewModel.h"
@@ -98,6 +99,7 @@ void RegisterSocialWakeUpSteps() {
     RegisterAidTypes();
     RegisterSuggestedMatchCellTypes();
     RegisterRecommendedGamesTypes();
+    RegisterSelectBuddiesTypes();
     // Wake-up step 10 comes before the managers: the migrated log-in only
     // marks the network as in use, which the manager reads when it starts.
     WakeUpProviders::Provide(WakeUpStep::TestMode, [](Bootstrap&) {

@@ -1,5 +1,6 @@
 // The game's analytics vocabulary: what each domain event puts on the
 // platform's tracking calls, the start-up stages, the resume rule.
+#include "records/events/GiftingEvents.h"
 #include <gtest/gtest.h>
 
 #include "records/events/WeeklyChallengeEvents.h"
@@ -548,6 +549,19 @@ TEST_F(DiceAnalyticsTest, WeeklyRewardsAreOneItemTransactionsOfTheirTier) {
     DomainEvents::Raise(goal);
     EXPECT_EQ(transactions, (std::vector<std::string>{"game_transaction_item|WeeklyChallenge|box-7|1|tier|tier3",
                                                       "game_transaction_item|WeeklyChallenge|Rainbow.VanityDice|1|tier|tier2"}));
+}
+
+TEST_F(DiceAnalyticsTest, DuplicateDiceGiftsAreTransactionsOfTheDice) {
+    StartFully();
+    Duvevoze::Common::DuplicateDiceGiftEvent received;
+    received.Quantity = -1;
+    received.DuplicateDiceItem = "Rainbow.VanityDice";
+    DomainEvents::Raise(received);
+    Duvevoze::Common::DuplicateDiceGiftEvent given;
+    given.Quantity = 1;  // no key held: an empty item
+    DomainEvents::Raise(given);
+    EXPECT_EQ(transactions, (std::vector<std::string>{"game_transaction_item|DuplicateDiceGift|Rainbow.VanityDice|-1",
+                                                      "game_transaction_item|DuplicateDiceGift||1"}));
 }
 
 }  // namespace

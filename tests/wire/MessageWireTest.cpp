@@ -92,6 +92,43 @@ TEST(MessageWire, PushNoticeTypeIsStrict) {
     EXPECT_EQ(DecodeRoot<PushMessageType>("08 C8 01"), PushMessageType::MessageNew);
 }
 
+// Each push type as a root value: field 1 holding its number (varints worked
+// out by hand), read back to the same member; numbers between the members fail.
+TEST(MessageWire, PushMessageTypeRootTable) {
+    const std::pair<PushMessageType, const char*> rows[] = {
+        {PushMessageType::Unknown, "08 00"},
+        {PushMessageType::Turn, "08 64"},
+        {PushMessageType::Invite, "08 65"},
+        {PushMessageType::Forfeit, "08 66"},
+        {PushMessageType::Nudge, "08 67"},
+        {PushMessageType::Expiring, "08 68"},
+        {PushMessageType::GiftGameChallengeForRecipient, "08 69"},
+        {PushMessageType::MessageNew, "08 C8 01"},
+        {PushMessageType::SocialPush, "08 AC 02"},
+        {PushMessageType::TournamentInvite, "08 F5 03"},
+        {PushMessageType::PremiumTournamentInvite, "08 F6 03"},
+        {PushMessageType::SitAndGoResults, "08 D8 04"},
+        {PushMessageType::AdminBroadcast, "08 E8 07"},
+        {PushMessageType::AdminTest, "08 E9 07"},
+        {PushMessageType::AdminMaintenance, "08 EA 07"},
+        {PushMessageType::BuddyCompletedWeeklyChallenge, "08 BB 17"},
+        {PushMessageType::PvPWageringYourTurn, "08 A0 1F"},
+        {PushMessageType::PvPWageringInvite, "08 A1 1F"},
+        {PushMessageType::PvPWageringAccepted, "08 A2 1F"},
+        {PushMessageType::PvPWageringGameOver, "08 A3 1F"},
+    };
+    for (const auto& [type, hex] : rows) {
+        SCOPED_TRACE(hex);
+        EXPECT_EQ(ToHex(EncodeRoot(type)), hex);
+        EXPECT_EQ(DecodeRoot<PushMessageType>(hex), type);
+    }
+    for (const char* hex : {"08 01", "08 6A", "08 F4 03", "08 EB 07", "08 A4 1F"}) {
+        SCOPED_TRACE(hex);
+        EXPECT_THROW(DecodeRoot<PushMessageType>(hex), UndeclaredEnumValueException);
+    }
+    EXPECT_THROW(EncodeRoot(static_cast<PushMessageType>(4004)), UndeclaredEnumValueException);
+}
+
 TEST(MessageWire, AvatarSizePassesAnyNumberAsARoot) {
     EXPECT_EQ(ToHex(EncodeRoot(static_cast<AvatarSize>(7))), "08 07");
     EXPECT_EQ(static_cast<int>(DecodeRoot<AvatarSize>("08 07")), 7);

@@ -1,0 +1,354 @@
+#include "events/gifting/GiftDuplicateManager.h"
+
+#include "accounts/PlayerReadiness.h"
+#include "content/localization/LocalizationManager.h"
+#include "core/config/FeatureGate.h"
+#include "core/logging/LogManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/startup/Bootstrap.h"
+#include "core/startup/BuildPolicy.h"
+#include "core/startup/RegisteredSingleton.h"
+#include "engine/World.h"
+#include "events/gifting/RecurringChallengeGiftCompleteManager.h"
+#include "gameplay/game/Game.h"
+#include "gameplay/legacy/PVPGameBoardViewModel.h"
+#include "gameplay/ports/IGamesManager.h"
+#include "gameplay/ports/PushMessageEvents.h"
+#include "gameplay/ports/Registry.h"
+#include "games/store/GamesManager.h"
+#include "records/envelope/Response.h"
+#include "records/events/GiftingAndChallengeRecords.h"
+#include "records/game/GameSideRecords.h"
+#include "services/api/DiceNetworkRequestFactory.h"
+#include "services/net/NetworkService.h"
+#include "ui/framework/alerts/AlertEvent.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Client::Services::FeatureGate;
+using Duvevoze::Client::Services::NetworkService;
+using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Common::LogLevel;
+using Duvevoze::Zidavo::Common::GameGetResponse;
+using Duvevoze::Zidavo::Common::PushMessageType;
+using Duvevoze::Zidavo::Common::GiftingGame::GiftingGameAvailableEvent;
+using Modules::Networking::DiceNetworkRequestFactory;
+
+namespace {
+
+GiftDuplicateManager::RequestQueue& QueuePort() {
+    static GiftDuplicateManager::RequestQueue queue;
+    return queue;
+}
+
+ReadyCheck& Ready() {
+    static ReadyCheck check(ServicesUpAndPlayerReady);
+    return check;
+}
+
+std::function<std::vector<GiftDuplicateManager::GameSummary>()>& SummariesPort() {
+    static std::function<std::vector<GiftDuplicateManager::GameSummary>()> source;
+    return source;
+}
+
+std::function<void()>& PanelPort() {
+    static std::function<void()> open;
+    return open;
+}
+
+std::function<void(const GiftDuplicateManager::GameSummary&)>& PopupPort() {
+    static std::function<void(const GiftDuplicateManager::GameSummary&)> open;
+    return open;
+}
+
+void Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
+    if (!request) return;
+    if (QueuePort())
+        QueuePort()(std::move(request));
+    else
+        NetworkService::QueueNetworkRequest(std::move(request));
+}
+
+void Log(LogLevel level, const std::string& line) {
+    Duvevoze::Common::LogManager::GetLogger("GiftDuplicateManager")->Log(level, line);
+}
+
+// The key's text; the key itself when the strings hold none (these keys have no English default).
+std::string LocalizedText(const char* key) {
+    const std::string* text = Modules::Localization::LocalizationManager::GetString(key);
+    return text ? *text : std::string(key);
+}
+
+void RaiseOpenGameError() {
+    KivoGUI::RaiseAlert(LocalizedText("OpenGameErrorTitle"), LocalizedText("OpenGameErrorMessage"));
+}
+
+std::vector<GiftDuplicateManager::GameSummary> Summaries() {
+    if (SummariesPort()) return SummariesPort()();
+    if (auto* games = FindService<GamesManager>()) return games->GameSummaries();
+    return {};
+}
+
+void ShowPanel() {
+    if (PanelPort())
+        PanelPort()();
+    else
+        Log(LogLevel::Info, "No gift duplicate panel to show");
+}
+
+}  // namespace
+
+void GiftDuplicateManager::Describe(Engine::ClassBuilder<GiftDuplicateManager>& c) {
+    c.Namespace("Zidavo.Client")
+        .Mark<RegisteredSingleton>(std::string(FeatureName))
+        .Property("SelectedFriendId", &GiftDuplicateManager::SelectedFriendId);
+}
+
+void GiftDuplicateManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+void GiftDuplicateManager::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
+void GiftDuplicateManager::SetSummariesSource(std::function<std::vector<GameSummary>()> source) {
+    SummariesPort() = std::move(source);
+}
+void GiftDuplicateManager::SetPanelOpener(std::function<void()> open) { PanelPort() = std::move(open); }
+void GiftDuplicateManager::SetRequestPopupOpener(std::function<void(const GameSummary&)> open) {
+    PopupPort() = std::move(open);
+}
+
+bool GiftDuplicateManager::IsFeatureOn() { return FeatureGate::IsOn(FeatureName); }
+
+void GiftDuplicateManager::SetDuplicateItemCommodityKey(std::optional<std::string> key) {
+    _duplicateItemCommodityKey = std::move(key);
+    RaisePropertyChanged("DuplicateItemCommodityKey");
+}
+
+void GiftDuplicateManager::SetSelectedFriendId(int32_t id) {
+    _selectedFriendId = id;
+    RaisePropertyChanged("SelectedFriendId");
+}
+
+void GiftDuplicateManager::OnCreated() {
+    PropertyNotifyingComponent::OnCreated();
+    CommonServiceFactory::Register<GiftDuplicateManager>(*this);
+    CommonServiceFactory::Register<IGiftDuplicateItem>(*this);
+}
+
+void GiftDuplicateManager::OnTeardown() {
+    _handlers.clear();
+    if (_commandsRegistered) Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(this);
+    CommonServiceFactory::Unregister<IGiftDuplicateItem>(*this);
+    CommonServiceFactory::Unregister<GiftDuplicateManager>(*this);
+    PropertyNotifyingComponent::OnTeardown();
+}
+
+void GiftDuplicateManager::OnFirstFrame() {
+    PropertyNotifyingComponent::OnFirstFrame();
+    StartRoutine(StartUp());
+}
+
+Engine::Routine GiftDuplicateManager::StartUp() {
+    // Developer commands exist outside release builds only. [dc:gift-commands-not-in-release]
+    if (!BuildPolicy::FromBuildSettings().ReleaseBuild) {
+        Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(this);
+        _commandsRegistered = true;
+    }
+    const Engine::Ref<GiftDuplicateManager> self(this);
+    // The server's offer opens the panel, as players expect of it. [dc:gift-offer-opens-panel]
+    _handlers.push_back(DomainEvents::Subscribe<GiftingGameAvailableEvent>([self](const GiftingGameAvailableEvent& e) {
+        if (self) self->HandlerGiftingGameAvailableEvent(e);
+    }));
+    auto ready = Engine::WaitUntil([] { return Ready()(); });
+    co_await ready;
+    _handlers.push_back(DomainEvents::Subscribe<PushMessageReceivedEvent>([self](const PushMessageReceivedEvent& e) {
+        if (!self || !e.IsFromAppOpen || e.Message.Type != PushMessageType::GiftGameChallengeForRecipient) return;
+        auto* games = FindGamesManager();
+        if (!games) return;
+        games->DownloadGame(e.Message.GameId.value_or(""),
+                            [self](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr response) {
+                                if (self) self->HandlerNewGiftingGameForRecipient(error, response);
+                            });
+    }));
+}
+
+void GiftDuplicateManager::StartGiftGame(bool feelingLuckyGame) {
+    StartGiftGame(_selectedFriendId, _duplicateItemCommodityKey, feelingLuckyGame);
+}
+
+void GiftDuplicateManager::StartGiftGame(int32_t opponentIdValue, const std::optional<std::string>& commodityKey,
+                                         bool feelingLuckyGame) {
+    if (!IsFeatureOn()) return;
+    auto* factory = FindService<DiceNetworkRequestFactory>();
+    if (!factory) return;
+    // Feeling lucky: the server picks the opponent. Otherwise the id as it stands, -1 included.
+    const std::optional<int32_t> opponent = feelingLuckyGame ? std::nullopt : std::optional<int32_t>(opponentIdValue);
+    const Engine::Ref<GiftDuplicateManager> self(this);
+    Queue(factory->CreateGiftGame(
+        commodityKey, opponent, {}, false,
+        [self](const auto& error, const std::shared_ptr<Duvevoze::Common::Response<GameGetResponse>>& reply) {
+            if (error || !reply || reply->Error) {
+                RaiseOpenGameError();
+                Log(LogLevel::Error, "Failed");
+                return;
+            }
+            if (!reply->Data || !reply->Data->Game) {
+                Log(LogLevel::Error, "Got response with null data");
+                return;
+            }
+            if (self) self->OpenCreatedGame(reply->Data);
+        }));
+}
+
+void GiftDuplicateManager::OpenCreatedGame(const std::shared_ptr<GameGetResponse>& created) {
+    auto* games = FindGamesManager();
+    if (!games) return;
+    games->DownloadGame(created->Game->GameId.value_or(""),
+                        [](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr response) {
+                            if (error || !response || !response->Game) {
+                                RaiseOpenGameError();
+                                return;
+                            }
+                            auto* manager = FindGamesManager();
+                            if (!manager) return;
+                            if (manager->CurrentBoardMode() != IGamesManager::BoardMode::Legacy) {
+                                manager->TryToOpenGame(response);
+                                return;
+                            }
+                            auto* views = FindService<KivoGUI::Views>();
+                            auto* board = views ? views->Get<PVPGameBoardViewModel>() : nullptr;
+                            if (!board) return;
+                            board->SetGame(std::make_shared<Game>(response.get()));
+                            if (auto* stack = FindService<KivoGUI::RootViewStack>())
+                                stack->Push(board, /*isIsolated=*/false, /*allowBack=*/true);
+                        });
+}
+
+void GiftDuplicateManager::HandlerGiftingGameAvailableEvent(const GiftingGameAvailableEvent& evt) {
+    if (!IsFeatureOn()) return;
+    // An offer without a dice has nothing to give: the panel stays closed. [dc:gift-offer-needs-key]
+    if (!evt.CommodityKey || evt.CommodityKey->empty()) {
+        Log(LogLevel::Warn, "Gifting game offer without a commodity key");
+        return;
+    }
+    SetDuplicateItemCommodityKey(evt.CommodityKey);
+    ShowPanel();
+}
+
+void GiftDuplicateManager::HandlerNewGiftingGameForRecipient(const ErrorPtr& error,
+                                                             const std::shared_ptr<GameGetResponse>& response) {
+    if (!error && response && response->Game) {
+        const auto id = response->Game->GameId;
+        for (const auto& summary : Summaries()) {
+            if (!summary || summary->GameId != id) continue;
+            if (PopupPort())
+                PopupPort()(summary);
+            else
+                Log(LogLevel::Info, "No gifting game request popup to show");
+            return;
+        }
+    }
+    RaiseOpenGameError();
+}
+
+void GiftDuplicateManager::LoadSelectedFriendPicture() {
+    // The pictures themselves come with the panel; the announcement is what its bindings follow.
+    RaisePropertyChanged("SelectedFriendProfilePicture");
+}
+
+void GiftDuplicateManager::LoadGiftDuplicatePanel(const std::string& commodityKey) {
+    if (!IsFeatureOn()) return;
+    SetDuplicateItemCommodityKey(commodityKey);
+    ShowPanel();
+}
+
+void GiftDuplicateManager::TestSetDuplicateItem() {
+    if (!IsFeatureOn()) return;
+    SetDuplicateItemCommodityKey(std::string(TestDuplicateItem));
+}
+
+void GiftDuplicateManager::TriggerGiftingGameAvailableEvent(const std::string& commodityKey) {
+    auto* factory = FindService<DiceNetworkRequestFactory>();
+    if (!factory) return;
+    Queue(factory->TestGiftingGameAvailableEvent(commodityKey, [](const auto& error, const auto& reply) {
+        if (error)
+            Log(LogLevel::Warn, "The gifting game event request failed");
+        else if (!reply)
+            Log(LogLevel::Warn, "Empty response");
+        else
+            Log(LogLevel::Info, std::string("response.IsSuccess = ") + (reply->IsSuccess ? "True" : "False"));
+    }));
+}
+
+void GiftDuplicateManager::GetGames() {
+    if (!IsFeatureOn()) return;
+    auto* factory = FindService<DiceNetworkRequestFactory>();
+    if (!factory) return;
+    std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request;
+    try {
+        request = factory->GetGames({}, [](const auto& error, const auto& reply) {
+            if (error || (reply && reply->Error)) {
+                Log(LogLevel::Error, "Error getting games list from API");
+                return;
+            }
+            if (!reply || !reply->Data) {
+                Log(LogLevel::Info, "Got response with null data");
+                return;
+            }
+            // Counts only: the whole reply names other players and their games. [dc:gift-getgames-logs-counts]
+            Log(LogLevel::Info, "Got response " + reply->Data->ToString());
+        });
+    } catch (const std::exception& e) {
+        Log(LogLevel::Warn, e.what());  // no signed-in user
+        return;
+    }
+    Queue(std::move(request));
+}
+
+std::vector<Duvevoze::Common::CommandHandlerAttribute> GiftDuplicateManager::Commands() {
+    if (BuildPolicy::FromBuildSettings().ReleaseBuild) return {};
+    const Engine::Ref<GiftDuplicateManager> self(this);
+    return {
+        {"loadgiftduplicatepanel", "Opens gift duplicate panel. Tap duplicated commodity key, i.e: Social.VanityDice",
+         [self](auto args) {
+             if (self && !args.empty()) self->LoadGiftDuplicatePanel(args[0]);
+         }},
+        {"loadgiftcompletepanel", "Just opens panel",
+         [self](auto) {
+             if (self) self->TestSetDuplicateItem();
+         }},
+        {"getgames", "get games list - debug",
+         [self](auto) {
+             if (self) self->GetGames();
+         }},
+        {"ggEvent", "Trigger a GiftingGameAvailable event with the specified vanity dice",
+         [self](auto args) {
+             if (self && !args.empty()) self->TriggerGiftingGameAvailableEvent(args[0]);
+         }},
+        {"startgiftgame", "Start a gifting game against an opponent id",
+         [self](auto args) {
+             if (!self || args.empty()) return;
+             try {
+                 self->StartGiftGame(std::stoi(args[0]), std::string(TestDuplicateItem), false);
+             } catch (const std::exception&) {
+                 Log(LogLevel::Warn, "startgiftgame takes an opponent id");
+             }
+         }},
+        {"setselectedfriendid", "Set the buddy who receives the gift",
+         [self](auto args) {
+             if (!self || args.empty()) return;
+             try {
+                 self->SetSelectedFriendId(std::stoi(args[0]));
+             } catch (const std::exception&) {
+                 Log(LogLevel::Warn, "setselectedfriendid takes a user id");
+             }
+         }},
+    };
+}
+
+void RegisterGiftingTypes() {
+    Engine::TypeRegistry::Instance().Register<GiftDuplicateManager>(Bootstrap::SingletonLibrary);
+    RegisterGiftCompleteTypes();
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,115 @@
+#pragma once
+// GiftDuplicateManager: a player who holds a duplicate vanity dice may give it
+// away in a gifting game. The manager keeps the dice to give and the chosen
+// buddy, asks the server to create the game (against the buddy, or against an
+// opponent the server picks: "feeling lucky") and opens its board; it opens
+// the request popup when the recipient taps the gifting-game push, and it
+// takes the server's offer of a gifting game.
+//
+//   auto& gift = CommonServiceFactory::GetService<GiftDuplicateManager>();
+//   gift.SetSelectedFriendId(44);
+//   gift.StartGiftGame(/*feelingLuckyGame=*/false);
+//
+// Announces "DuplicateItemCommodityKey", "SelectedFriendId" and
+// "SelectedFriendProfilePicture". Creation, download and push failures raise
+// the open-game alert; nothing is retried and the held dice and buddy stay.
+//
+// A registered singleton behind the feature "RecurringChallenges", alive for
+// the whole process. Main thread.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/commands/CommandRegistry.h"
+#include "core/events/DomainEvents.h"
+#include "engine/Reflection.h"
+#include "engine/Routine.h"
+#include "games/ports/GiftingPorts.h"
+#include "records/envelope/Error.h"
+#include "records/game/GameReplies.h"
+#include "ui/framework/notify/PropertyNotifyingComponent.h"
+
+namespace Duvevoze::Client::Services {
+class NetworkRequest;
+}
+namespace Duvevoze::Zidavo::Common::GiftingGame {
+struct GiftingGameAvailableEvent;
+}
+
+namespace Zidavo::Client {
+
+class GiftDuplicateManager : public PropertyNotifyingComponent,
+                             public IGiftDuplicateItem,
+                             public Duvevoze::Common::ICommandHandler {
+    ENGINE_CLASS(GiftDuplicateManager, PropertyNotifyingComponent)
+public:
+    using RequestQueue = std::function<void(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest>)>;
+    using GameSummary = std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>;
+    using ErrorPtr = std::shared_ptr<const Duvevoze::Common::Error>;
+
+    static constexpr const char* FeatureName = "RecurringChallenges";
+    // The dice the developer commands give.
+    static constexpr const char* TestDuplicateItem = "Rainbow.VanityDice";
+
+    static void Describe(Engine::ClassBuilder<GiftDuplicateManager>& c);
+    // Where the requests go (NetworkService::QueueNetworkRequest by default; none restores it).
+    static void SetRequestQueue(RequestQueue queue);
+    // Whether the services are up and the player may play (the start-up's
+    // wait; the accounts' check by default; none restores it).
+    static void SetReadyToPlayTest(std::function<bool()> test);
+    // The games list's summaries (the games manager's by default; none restores it).
+    static void SetSummariesSource(std::function<std::vector<GameSummary>()> source);
+    // Shows the gift-duplicate panel (none: nothing to show yet).
+    static void SetPanelOpener(std::function<void()> open);
+    // Shows the recipient's request popup for a gifting game opened from its push
+    // (none: nothing to show yet).
+    static void SetRequestPopupOpener(std::function<void(const GameSummary&)> open);
+
+    static bool IsFeatureOn();
+
+    const std::optional<std::string>& DuplicateItemCommodityKey() const override { return _duplicateItemCommodityKey; }
+    void SetDuplicateItemCommodityKey(std::optional<std::string> key);
+    int32_t SelectedFriendId() const { return _selectedFriendId; }
+    void SetSelectedFriendId(int32_t id);
+
+    // Creates a gifting game with the chosen buddy and the held dice.
+    void StartGiftGame(bool feelingLuckyGame);
+    // Creates a gifting game: against `opponentIdValue` (-1 included), or against
+    // an opponent the server picks when feeling lucky. Nothing with the feature off.
+    void StartGiftGame(int32_t opponentIdValue, const std::optional<std::string>& commodityKey, bool feelingLuckyGame);
+    // The server's offer: keeps the dice and shows the panel (feature on).
+    void HandlerGiftingGameAvailableEvent(const Duvevoze::Zidavo::Common::GiftingGame::GiftingGameAvailableEvent& evt);
+    // The download of the game named by a gifting-game push.
+    void HandlerNewGiftingGameForRecipient(const ErrorPtr& error,
+                                           const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& response);
+    // With no buddy chosen the buddy's picture is the default one; announced in every case.
+    void LoadSelectedFriendPicture();
+
+    void LoadGiftDuplicatePanel(const std::string& commodityKey);
+    void TestSetDuplicateItem();
+    void TriggerGiftingGameAvailableEvent(const std::string& commodityKey);
+    void GetGames();
+
+    std::vector<Duvevoze::Common::CommandHandlerAttribute> Commands() override;
+
+protected:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnTeardown() override;
+
+private:
+    Engine::Routine StartUp();
+    void OpenCreatedGame(const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& created);
+
+    std::optional<std::string> _duplicateItemCommodityKey;
+    int32_t _selectedFriendId = -1;
+    bool _commandsRegistered = false;
+    std::vector<Duvevoze::Client::Services::DomainEventSubscription> _handlers;
+};
+
+// The gifting classes created by name (the registered singletons).
+void RegisterGiftingTypes();
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,164 @@
+#include "social/buddies/SelectBuddiesChallengeManager.h"
+
+#include "core/config/FeatureGate.h"
+#include "core/logging/LogManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/startup/Bootstrap.h"
+#include "core/startup/BuildPolicy.h"
+#include "core/startup/RegisteredSingleton.h"
+#include "gameplay/ports/Registry.h"
+#include "games/ports/GiftingPorts.h"
+#include "records/envelope/Response.h"
+#include "services/api/DiceNetworkRequestFactory.h"
+#include "services/net/NetworkService.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Client::Services::FeatureGate;
+using Duvevoze::Client::Services::NetworkService;
+using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Common::LogLevel;
+using Duvevoze::Common::Response;
+using Duvevoze::Zidavo::Common::PvPWageringBuddiesListResponse;
+using Duvevoze::Zidavo::Common::GiftingGame::SuggestedGiftingGameUsersResponse;
+using Modules::Networking::DiceNetworkRequestFactory;
+
+namespace {
+
+SelectBuddiesChallengeManager::RequestQueue& QueuePort() {
+    static SelectBuddiesChallengeManager::RequestQueue queue;
+    return queue;
+}
+
+std::function<void()>& PanelPort() {
+    static std::function<void()> open;
+    return open;
+}
+
+void Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
+    if (!request) return;
+    if (QueuePort()) QueuePort()(std::move(request));
+    else NetworkService::QueueNetworkRequest(std::move(request));
+}
+
+void Log(LogLevel level, const std::string& line) {
+    Duvevoze::Common::LogManager::GetLogger("SelectBuddiesChallengeManager")->Log(level, line);
+}
+
+}  // namespace
+
+void SelectBuddiesChallengeManager::Describe(Engine::ClassBuilder<SelectBuddiesChallengeManager>& c) {
+    c.Namespace("Zidavo.Client")
+        .Mark<RegisteredSingleton>(std::string(FeatureName))
+        .Property("BuddySelected", &SelectBuddiesChallengeManager::BuddySelected)
+        .Property("IsGiftingGame", &SelectBuddiesChallengeManager::IsGiftingGame)
+        .Property("IsFeelLucky", &SelectBuddiesChallengeManager::IsFeelLucky)
+        .Property("HasEnteredSearchTerm", &SelectBuddiesChallengeManager::HasEnteredSearchTerm);
+}
+
+void SelectBuddiesChallengeManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+void SelectBuddiesChallengeManager::SetPanelOpener(std::function<void()> open) { PanelPort() = std::move(open); }
+
+void SelectBuddiesChallengeManager::OnCreated() {
+    PropertyNotifyingComponent::OnCreated();
+    CommonServiceFactory::Register<SelectBuddiesChallengeManager>(*this);
+    // Developer commands exist outside release builds only. [dc:buddies-commands-not-in-release]
+    if (!BuildPolicy::FromBuildSettings().ReleaseBuild) {
+        Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(this);
+        _commandsRegistered = true;
+    }
+}
+
+void SelectBuddiesChallengeManager::OnTeardown() {
+    if (_commandsRegistered) Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(this);
+    CommonServiceFactory::Unregister<SelectBuddiesChallengeManager>(*this);
+    PropertyNotifyingComponent::OnTeardown();
+}
+
+void SelectBuddiesChallengeManager::UpdateSuggestedGiftDuplicateUsers(std::function<void()> onComplete) {
+    auto* factory = FindService<DiceNetworkRequestFactory>();
+    if (!factory) return;
+    const auto* gift = FindService<IGiftDuplicateItem>();
+    const std::string key = gift && gift->DuplicateItemCommodityKey() ? *gift->DuplicateItemCommodityKey() : std::string();
+    const Engine::Ref<SelectBuddiesChallengeManager> self(this);
+    Queue(factory->GetSuggestedBuddies(
+        key, [self, onComplete = std::move(onComplete)](
+                 const auto& error, const std::shared_ptr<Response<SuggestedGiftingGameUsersResponse>>& reply) {
+            if (!self) return;
+            if (error || !reply || reply->Error) {
+                Log(LogLevel::Warn, "Failed to get the suggested gifting game users");
+                return;
+            }
+            std::vector<Candidate> list;
+            if (reply->Data && reply->Data->SuggestedUsers)
+                list.assign(reply->Data->SuggestedUsers->begin(), reply->Data->SuggestedUsers->end());
+            self->_giftCandidates = std::move(list);
+            if (onComplete) onComplete();
+        }));
+}
+
+void SelectBuddiesChallengeManager::UpdateSuggestedUsers(const std::string& wageringTier, std::function<void()> onComplete) {
+    auto* factory = FindService<DiceNetworkRequestFactory>();
+    if (!factory) return;
+    const Engine::Ref<SelectBuddiesChallengeManager> self(this);
+    Queue(factory->GetPvPWageringBuddies(
+        wageringTier, [self, onComplete = std::move(onComplete)](
+                          const auto& error, const std::shared_ptr<Response<PvPWageringBuddiesListResponse>>& reply) {
+            if (!self) return;
+            if (error || !reply || reply->Error) {
+                Log(LogLevel::Warn, "Failed to get the wagering buddies");
+                return;
+            }
+            self->_suggestedUsers.clear();
+            if (reply->Data && reply->Data->Buddies)
+                self->_suggestedUsers.assign(reply->Data->Buddies->begin(), reply->Data->Buddies->end());
+            // The server's tier, even when it is not the one asked for.
+            self->_currentTierKey = reply->Data ? reply->Data->TierKey.value_or("") : std::string();
+            if (onComplete) onComplete();
+        }));
+}
+
+void SelectBuddiesChallengeManager::LoadSelectBuddyChallengePanel() {
+    if (!FeatureGate::IsOn(FeatureName)) return;
+    if (PanelPort()) PanelPort()();
+    else Log(LogLevel::Info, "No gift duplicate panel to show");
+}
+
+void SelectBuddiesChallengeManager::SetBuddySelected(bool value) {
+    _buddySelected = value;
+    RaisePropertyChanged("BuddySelected");
+}
+
+void SelectBuddiesChallengeManager::SetIsGiftingGame(bool value) {
+    _isGiftingGame = value;
+    RaisePropertyChanged("IsGiftingGame");
+}
+
+void SelectBuddiesChallengeManager::SetGiftDuplicateBuddySelectedInList(Candidate value) {
+    _giftBuddySelected = std::move(value);
+    RaisePropertyChanged("GiftDuplicateBuddySelectedInList");
+}
+
+void SelectBuddiesChallengeManager::SetIsFeelLucky(bool value) {
+    _isFeelLucky = value;
+    RaisePropertyChanged("IsFeelLucky");
+}
+
+void SelectBuddiesChallengeManager::SetHasEnteredSearchTerm(bool value) {
+    _hasEnteredSearchTerm = value;
+    RaisePropertyChanged("HasEnteredSearchTerm");
+}
+
+std::vector<Duvevoze::Common::CommandHandlerAttribute> SelectBuddiesChallengeManager::Commands() {
+    if (BuildPolicy::FromBuildSettings().ReleaseBuild) return {};
+    const Engine::Ref<SelectBuddiesChallengeManager> self(this);
+    return {{"loadselectbuddieschallenge", "Just opens panel", [self](auto) {
+                 if (self) self->LoadSelectBuddyChallengePanel();
+             }}};
+}
+
+void RegisterSelectBuddiesTypes() {
+    Engine::TypeRegistry::Instance().Register<SelectBuddiesChallengeManager>(Bootstrap::SingletonLibrary);
+}
+
+}  // namespace Zidavo::Client

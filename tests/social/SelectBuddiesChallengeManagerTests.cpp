@@ -1,0 +1,148 @@
+// The buddy pickers' shared state: the gifting candidates asked for by the
+// held duplicate's key, the wagering buddies with the server's tier, failures
+// that keep the lists and never call back, and flags announced on every set.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/World.h"
+#include "games/ports/GiftingPorts.h"
+#include "services/api/DiceNetworkRequestFactory.h"
+#include "social/buddies/SelectBuddiesChallengeManager.h"
+#include "tests/support/FeatureSet.h"
+#include "tests/support/HeldRequests.h"
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Zidavo::Common::PvPWageringBuddiesListResponse;
+using Duvevoze::Zidavo::Common::PvPWageringBuddy;
+using Duvevoze::Zidavo::Common::GiftingGame::SuggestedGiftingGameUserDto;
+using Duvevoze::Zidavo::Common::GiftingGame::SuggestedGiftingGameUsersResponse;
+using Zidavo::Client::IGiftDuplicateItem;
+using Zidavo::Client::SelectBuddiesChallengeManager;
+using Factory = Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
+
+class HeldDuplicate final : public IGiftDuplicateItem {
+public:
+    const std::optional<std::string>& DuplicateItemCommodityKey() const override { return key; }
+    std::optional<std::string> key = "Rainbow.VanityDice";
+};
+
+std::shared_ptr<SuggestedGiftingGameUsersResponse> Candidates(std::vector<int32_t> played) {
+    auto reply = std::make_shared<SuggestedGiftingGameUsersResponse>();
+    for (int32_t games : played) {
+        auto user = std::make_shared<SuggestedGiftingGameUserDto>();
+        user->GamesPlayed = games;
+        reply->SuggestedUsers->push_back(user);
+    }
+    return reply;
+}
+
+class SelectBuddiesTest : public ::testing::Test, protected DiceTests::HeldRequests {
+protected:
+    DiceTests::FeatureSet features{{"RecurringChallenges"}};
+    HeldDuplicate duplicate;
+    std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
+    SelectBuddiesChallengeManager* buddies = nullptr;
+    std::vector<std::string> notices;
+    Engine::Subscription listening;
+    int panels = 0;
+
+    void SetUp() override {
+        CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(features);
+        CommonServiceFactory::Register<IGiftDuplicateItem>(duplicate);
+        CommonServiceFactory::Register<Factory>(std::make_shared<Factory>());
+        SelectBuddiesChallengeManager::SetRequestQueue(
+            [this](std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> r) { requests.push_back(std::move(r)); });
+        SelectBuddiesChallengeManager::SetPanelOpener([this] { ++panels; });
+        buddies = &world->CreateObject("Singletons").AddComponent<SelectBuddiesChallengeManager>();
+        listening = buddies->ListenOnPropertyChanged([this](const std::string& name) { notices.push_back(name); });
+    }
+    void TearDown() override {
+        listening = {};
+        world.reset();
+        SelectBuddiesChallengeManager::SetRequestQueue(nullptr);
+        SelectBuddiesChallengeManager::SetPanelOpener(nullptr);
+        CommonServiceFactory::Unregister<Factory>();
+        CommonServiceFactory::Unregister<IGiftDuplicateItem>(duplicate);
+        CommonServiceFactory::Unregister<Duvevoze::Client::Services::IFeatureGate>(features);
+    }
+    std::vector<int32_t> Played() const {
+        std::vector<int32_t> played;
+        for (const auto& user : *buddies->SuggestedGiftingGameUserDtoList()) played.push_back(user->GamesPlayed);
+        return played;
+    }
+};
+
+TEST_F(SelectBuddiesTest, GiftCandidatesAreAskedForByTheHeldKeyAndAFailureKeepsTheList) {
+    int completions = 0;
+    // A failure before the first success: still no list, no call back.
+    buddies->UpdateSuggestedGiftDuplicateUsers([&] { ++completions; });
+    Fail("suggested-users/gifting-game/Rainbow.VanityDice");
+    EXPECT_FALSE(buddies->SuggestedGiftingGameUserDtoList().has_value());
+    EXPECT_EQ(completions, 0);
+
+    buddies->UpdateSuggestedGiftDuplicateUsers([&] { ++completions; });
+    Answer("suggested-users/gifting-game/Rainbow.VanityDice", Candidates({5, 12}));
+    EXPECT_EQ(Played(), (std::vector<int32_t>{5, 12}));  // as the server sent them
+    EXPECT_EQ(completions, 1);
+
+    // A later failure keeps the earlier list and never calls back.
+    duplicate.key = "Social.VanityDice";
+    buddies->UpdateSuggestedGiftDuplicateUsers([&] { ++completions; });
+    Fail("suggested-users/gifting-game/Social.VanityDice");
+    EXPECT_EQ(Played(), (std::vector<int32_t>{5, 12}));
+    EXPECT_EQ(completions, 1);
+
+    // A reply with no users replaces the list with an empty one.
+    buddies->UpdateSuggestedGiftDuplicateUsers(nullptr);
+    Answer("suggested-users/gifting-game/Social.VanityDice", Candidates({}));
+    ASSERT_TRUE(buddies->SuggestedGiftingGameUserDtoList().has_value());
+    EXPECT_TRUE(buddies->SuggestedGiftingGameUserDtoList()->empty());
+}
+
+TEST_F(SelectBuddiesTest, WageringBuddiesTakeTheServersTier) {
+    int completions = 0;
+    buddies->UpdateSuggestedUsers("Tier1", [&] { ++completions; });
+    auto reply = std::make_shared<PvPWageringBuddiesListResponse>();
+    reply->Buddies = RecordModel::MakeList<std::shared_ptr<PvPWageringBuddy>>({std::make_shared<PvPWageringBuddy>()});
+    reply->TierKey = "Tier2";
+    Answer("pvp-wagering/buddies/Tier1", reply);
+    EXPECT_EQ(buddies->CurrentTierKey(), "Tier2");
+    EXPECT_EQ(buddies->SuggestedUsers().size(), 1u);
+    EXPECT_EQ(completions, 1);
+
+    buddies->UpdateSuggestedUsers("Tier3", [&] { ++completions; });
+    Fail("pvp-wagering/buddies/Tier3");
+    EXPECT_EQ(buddies->CurrentTierKey(), "Tier2");
+    EXPECT_EQ(buddies->SuggestedUsers().size(), 1u);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SelectBuddiesTest, EveryFlagIsAnnouncedEvenAtItsCurrentValue) {
+    buddies->SetBuddySelected(false);
+    buddies->SetIsGiftingGame(false);
+    buddies->SetIsFeelLucky(false);
+    buddies->SetHasEnteredSearchTerm(false);
+    buddies->SetGiftDuplicateBuddySelectedInList(nullptr);
+    buddies->SetIsFeelLucky(true);
+    EXPECT_EQ(notices, (std::vector<std::string>{"BuddySelected", "IsGiftingGame", "IsFeelLucky", "HasEnteredSearchTerm",
+                                                 "GiftDuplicateBuddySelectedInList", "IsFeelLucky"}));
+    EXPECT_TRUE(buddies->IsFeelLucky());
+}
+
+TEST_F(SelectBuddiesTest, ThePanelCommandNeedsTheFeature) {
+    auto& registry = Duvevoze::Common::CommandRegistry::Instance();
+    ASSERT_TRUE(registry.Find("loadselectbuddieschallenge").has_value());
+    registry.Execute("loadselectbuddieschallenge");
+    EXPECT_EQ(panels, 1);
+    features.on.clear();
+    registry.Execute("loadselectbuddieschallenge");
+    EXPECT_EQ(panels, 1);
+}
+
+}  // namespace
