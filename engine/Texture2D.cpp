@@ -41,6 +41,11 @@ std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {
         jpeg_start_compress(&info, TRUE);
         std::vector<JSAMPLE> row(static_cast<std::size_t>(width_) * 3, 128);
         while (info.next_scanline < info.image_height) {
+            if (!rgba_.empty()) {
+                const auto* from = rgba_.data() + static_cast<std::size_t>(info.next_scanline) * width_ * 4;
+                for (int x = 0; x < width_; ++x)
+                    for (int k = 0; k < 3; ++k) row[static_cast<std::size_t>(x) * 3 + k] = from[x * 4 + k];
+            }
             JSAMPROW rows[] = {row.data()};
             jpeg_write_scanlines(&info, rows, 1);
         }

@@ -85,6 +85,23 @@ void SocialSdk::LogOut() {
     Store();
 }
 
+std::string SocialSdk::AlbumsText() const {
+    const auto photo = [this](int n, const char* created) {
+        const auto url = _photoServer + "/photos/" + std::to_string(n) + ".png";
+        return "{\"id\":\"photo-" + std::to_string(n) + "\",\"picture\":\"" + url + "\",\"source\":\"" + url +
+               "\",\"created_time\":\"" + created + "\"}";
+    };
+    return "{\"data\":[{\"id\":\"album-1\",\"name\":\"Holidays\",\"count\":3,"
+           "\"updated_time\":\"2026-08-02T10:00:00+0000\",\"cover_photo\":{\"id\":\"photo-2\"},"
+           "\"photos\":{\"data\":[" +
+           photo(1, "2026-08-01T09:00:00+0000") + "," + photo(2, "2026-08-02T09:00:00+0000") + "," +
+           photo(3, "2026-07-30T09:00:00+0000") +
+           "]}},{\"id\":\"album-2\",\"name\":\"Pets\",\"count\":2,"
+           "\"updated_time\":\"2026-05-01T10:00:00+0000\",\"cover_photo\":{\"id\":\"photo-4\"},"
+           "\"photos\":{\"data\":[" +
+           photo(4, "2026-04-30T09:00:00+0000") + "," + photo(5, "2026-05-01T09:00:00+0000") + "]}}]}";
+}
+
 void SocialSdk::GraphGet(const std::string& query, std::function<void(const GraphResult&)> done) const {
     GraphResult result;
     if (!_token) {
@@ -94,6 +111,10 @@ void SocialSdk::GraphGet(const std::string& query, std::function<void(const Grap
     if (query.rfind("/me?fields=", 0) == 0) {
         result.Values = {{"email", "player@social.example"}, {"first_name", "Dev"}, {"last_name", "Player"},
                          {"gender", "female"}, {"birthday", "04/21/1990"}};
+        return done(result);
+    }
+    if (query.rfind("me/albums?fields=", 0) == 0) {
+        result.Text = AlbumsText();
         return done(result);
     }
     const auto at = query.find("?fields=name");

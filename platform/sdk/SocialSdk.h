@@ -26,6 +26,7 @@ public:
     struct GraphResult {
         std::optional<std::string> Error;
         std::map<std::string, std::string> Values;  // the reply's named values
+        std::string Text;                           // the reply's raw text, for the queries read as JSON
     };
     struct AppRequestResult {
         std::optional<std::string> Error;
@@ -66,6 +67,9 @@ public:
     // As if a session was stored by an earlier run.
     void RestoreSession(std::string token);
     void AddGraphName(const std::string& id, const std::string& name) { _names[id] = name; }
+    // The player's albums ("me/albums") are two albums of three and two
+    // photos, their images under this address ("/photos/N.png", N from 1).
+    void SetPhotoServer(std::string base) { _photoServer = std::move(base); }
     int Activations() const { return _activations; }
     std::vector<std::string> LastPermissions() const { return _permissions; }
 
@@ -83,7 +87,9 @@ private:
     int _requestsSent = 0;
     int _activations = 0;
     std::vector<std::string> _permissions;
+    std::string AlbumsText() const;
     std::map<std::string, std::string> _names;
+    std::string _photoServer = "http://127.0.0.1";
 };
 
 }  // namespace Talvion

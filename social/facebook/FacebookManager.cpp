@@ -440,4 +440,24 @@ void FacebookManager::ConnectCurrentAccount(std::function<void()> onAttached) {
     ConnectCurrentAccountAsync(true, nullptr, nullptr, std::move(onAttached));
 }
 
+void FacebookManager::GetFacebookAlbumData(std::function<void(const FacebookAlbumResponseDto&)> callback) {
+    const Engine::Ref<FacebookManager> self(this);
+    const std::string query = std::string(AlbumQueryEndpoint) + "?fields=" + AlbumQueryParameters;
+    SocialSdk::Instance().GraphGet(query, [self, callback](const SocialSdk::GraphResult& reply) {
+        if (!self) return;
+        if (reply.Error || reply.Text.empty()) {
+            self->_facebookAlbumData = FacebookAlbumResponseDto{};
+            self->_facebookAlbumData.Error = reply.Error;
+        } else {
+            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 Duvevoze::Client::Services::NetworkService::ApproximateServerTime().time_since_epoch())
+                                 .count();
+            self->_facebookAlbumData =
+                DecodeAlbumReply(reply.Text, Duvevoze::Common::DateTime::FromUnixMilliseconds(now));
+        }
+        if (callback) callback(self->_facebookAlbumData);
+        if (self) self->RaisePropertyChanged("FacebookAlbumData");
+    });
+}
+
 }  // namespace Zidavo::Client

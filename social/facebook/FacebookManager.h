@@ -27,6 +27,7 @@
 #include "records/social/FriendRecords.h"
 #include "social/aid/AidManager.h"
 #include "store/ports/EconomyPorts.h"
+#include "social/facebook/FacebookAlbums.h"
 #include "ui/framework/notify/PropertyNotifyingComponent.h"
 
 namespace Zidavo::Client {
@@ -73,6 +74,11 @@ public:
     std::optional<std::string> GetCachedNameForFacebookId(const std::string& facebookId) override;
     void AddNameToCache(const std::string& id, const std::string& name);
     Engine::Routine Reconnect();
+    // The player's albums through the social network; the callback (and the
+    // property change "FacebookAlbumData") follows the reply, which carries
+    // an Error when the query failed. Dropped when the manager is gone.
+    void GetFacebookAlbumData(std::function<void(const FacebookAlbumResponseDto&)> callback);
+    const FacebookAlbumResponseDto& FacebookAlbumData() const { return _facebookAlbumData; }
 
     // The merge of a friends reply into the held invitable list (kept
     // entries keep their place and object, vanished ones go, new ones are
@@ -112,6 +118,7 @@ private:
     std::vector<FriendPtr> _friends;
     std::map<std::string, std::string> _fbInviteTokenToNameCache;
     bool _nameCacheLoaded = false;
+    FacebookAlbumResponseDto _facebookAlbumData;
     bool _lostFocus = false;
     bool _isLoginRequested = false;
     Duvevoze::Client::Services::DomainEventSubscription _onDeepLink;

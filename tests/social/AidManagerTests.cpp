@@ -120,6 +120,8 @@ protected:
         auto listen = aid->ListenOnPropertyChanged([&](const std::string& name) { loaded += name == "GiftsLoaded"; });
         aid->RefreshGiftList();
         ASSERT_TRUE(Pump([&] { return loaded > 0; }));
+        // The loopback server may log the request just after its reply left.
+        EXPECT_TRUE(Pump([&] { return RequestsTo("aid") >= before + 1; }, 5.0));
         EXPECT_EQ(RequestsTo("aid"), before + 1);
     }
     std::size_t InventoryRequests() const {

@@ -149,4 +149,33 @@ TEST_F(FacebookOnline, ARefusedTokenReconnectsOnceThenGivesUp) {
         EXPECT_EQ(line.text.find("dev-social-"), std::string::npos) << line.text;
 }
 
+TEST_F(FacebookOnline, TheAlbumsComeThroughTheStandInAndFailWithoutALogIn) {
+    int replies = 0, changes = 0;
+    auto listen = facebook->ListenOnPropertyChanged([&](const std::string& name) { changes += name == "FacebookAlbumData"; });
+    // Not logged in: the reply carries the failure and no albums.
+    facebook->GetFacebookAlbumData([&](const auto& reply) {
+        ++replies;
+        EXPECT_TRUE(reply.Error);
+        EXPECT_TRUE(reply.Empty());
+    });
+    ASSERT_TRUE(Pump([&] { return replies == 1; }));
+    EXPECT_EQ(changes, 1);
+    Answer(true);
+    int completed = 0;
+    facebook->StartLogin(false, nullptr, [&] { ++completed; });
+    ASSERT_TRUE(Pump([&] { return completed == 1; }));
+    SocialSdk::Instance().SetPhotoServer("http://127.0.0.1:9");
+    facebook->GetFacebookAlbumData([&](const auto& reply) {
+        ++replies;
+        EXPECT_FALSE(reply.Error);
+    });
+    ASSERT_TRUE(Pump([&] { return replies == 2; }));
+    EXPECT_EQ(changes, 2);
+    const auto albums = AlbumsNewestFirst(facebook->FacebookAlbumData());
+    ASSERT_EQ(albums.size(), 2u);
+    EXPECT_EQ(albums[0].name, "Holidays");
+    EXPECT_EQ(CoverPictureUrl(albums[0]), "http://127.0.0.1:9/photos/2.png");
+    EXPECT_EQ(PhotosNewestFirst(albums[1]).front().id, "photo-5");
+}
+
 }  // namespace
