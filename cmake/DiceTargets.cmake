@@ -13,7 +13,8 @@
 #     process-wide state around every test; executables that use the
 #     services or view-model framework library also get that layer's reset.
 #     The headers most of its sources include are precompiled
-#     (cmake/SharedHeaders.cmake).
+#     (cmake/SharedHeaders.cmake), and its sources compile in batches of
+#     DICE_UNITY_BATCH, each batch one unit (_dice_unity_batches below).
 #
 #   dice_bench(NAME SOURCES file... DEPENDS lib...)
 
@@ -50,12 +51,14 @@ function(dice_library name)
   endif()
 endfunction()
 
-# SLOW_SUITES: a regular expression of the suites whose tests take many
-# seconds each (they run real processes); each of their tests has a shuffled
-# run of its own. SHARD_TESTS: the tests of one shuffled group, for an
+# UNITY_BATCH: the number of files in one unity batch of this executable,
+# when DICE_UNITY_BATCH of its units would take more than a unit's memory
+# (see _dice_unity_batches). SLOW_SUITES: a regular expression of the suites
+# whose tests take many seconds each (they run real processes); each of their
+# tests has a shuffled run of its own. SHARD_TESTS: the tests of one shuffled group, for an
 # executable whose every test takes seconds (DICE_SHUFFLED_SHARD_TESTS).
 function(dice_tests name)
-  cmake_parse_arguments(ARG "" "DIR;SLOW_SUITES;SHARD_TESTS" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;SLOW_SUITES;SHARD_TESTS;UNITY_BATCH" "DEPENDS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -79,6 +82,7 @@ function(dice_tests name)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   dice_precompile_shared_headers(${name})
+  _dice_unity_batches(${name} "${ARG_UNITY_BATCH}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
   if(NOT ARG_SHARD_TESTS)
     set(ARG_SHARD_TESTS ${DICE_SHUFFLED_SHARD_TESTS})
@@ -111,6 +115,97 @@ function(_dice_shuffled_runs name slow_suites shard_tests)
     "  add_test([=[${name}.shuffled_NOT_BUILT]=] [=[${name}.shuffled_NOT_BUILT]=])\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
+endfunction()
+
+# A test executable's sources compile DICE_UNITY_BATCH at a time, each batch
+# one unit: the sanitizer build spends most of a test unit on the headers,
+# templates and inline functions that the executable's units share, which a
+# batch compiles once for all its files. A batch includes the leading
+# #include lines of all its files before the first file, so that no file's
+# using-directive reaches the headers that a later file includes. The files
+# of a batch share one translation unit: a name with internal linkage (in an
+# anonymous namespace, `static`, a macro) is unique in its executable, and a
+# file that cannot share one gets SKIP_UNITY_BUILD_INCLUSION and compiles
+# alone. A batch takes less memory than its files apart but more than any
+# one of them (eight wire cross-checks together peak at 2.5 GB): an
+# executable of large units takes fewer to a batch (UNITY_BATCH). An edit
+# recompiles its whole batch; 0 or 1 compiles each file alone.
+set(DICE_UNITY_BATCH 8 CACHE STRING "Test sources compiled as one unit (0 or 1: each alone)")
+function(_dice_unity_batches name batch_size)
+  if(NOT DICE_UNITY_BATCH GREATER 1)
+    return()
+  endif()
+  if(NOT batch_size OR batch_size GREATER DICE_UNITY_BATCH)
+    set(batch_size ${DICE_UNITY_BATCH})
+  endif()
+  get_target_property(sources ${name} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  set(batches)
+  set(members)
+  set(count 0)
+  foreach(source IN LISTS sources)
+    get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
+    if(skip)
+      continue()
+    endif()
+    list(APPEND members ${source})
+    list(LENGTH members count)
+    if(count EQUAL batch_size)
+      list(JOIN members "|" joined)
+      list(APPEND batches "${joined}")
+      set(members)
+    endif()
+  endforeach()
+  if(members)
+    list(JOIN members "|" joined)
+    list(APPEND batches "${joined}")
+  endif()
+  set(index 0)
+  foreach(batch IN LISTS batches)
+    string(REPLACE "|" ";" files "${batch}")
+    set(hoisted)
+    set(bodies)
+    foreach(file IN LISTS files)
+      _dice_leading_includes(${file} leading)
+      string(APPEND hoisted "${leading}")
+      # By its path from the repository root, as headers are: the batch's
+      # text is then the same in every checkout (ccache's base_dir).
+      file(RELATIVE_PATH included ${PROJECT_SOURCE_DIR} ${file})
+      string(APPEND bodies "#include \"${included}\"\n")
+      set_source_files_properties(${file} PROPERTIES HEADER_FILE_ONLY ON)
+    endforeach()
+    set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_unity/batch_${index}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "// Generated (cmake/DiceTargets.cmake): one unity batch of ${name}.\n${hoisted}\n${bodies}" @ONLY)
+    target_sources(${name} PRIVATE ${unit})
+    math(EXPR index "${index} + 1")
+  endforeach()
+endfunction()
+
+# The #include lines that open `file`, up to its first other line (comments
+# and blank lines aside): those are included at namespace scope and under no
+# condition, so a batch may include them first.
+function(_dice_leading_includes file out)
+  file(STRINGS ${file} lines)
+  get_filename_component(dir ${file} DIRECTORY)
+  set(text)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#include <")
+      string(APPEND text "${line}\n")
+    elseif(line MATCHES "^#include \"([^\"]+)\"")
+      # A name beside the file is found from the batch by its path from the root.
+      if(EXISTS ${dir}/${CMAKE_MATCH_1})
+        file(RELATIVE_PATH beside ${PROJECT_SOURCE_DIR} ${dir}/${CMAKE_MATCH_1})
+        string(APPEND text "#include \"${beside}\"\n")
+      else()
+        string(APPEND text "${line}\n")
+      endif()
+    elseif(line MATCHES "^[ \t]*(//.*)?$" OR line MATCHES "^#pragma ")
+      continue()
+    else()
+      break()
+    endif()
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
 # Sets `out` to TRUE when `lib` is among `targets` or what they link, recursively.

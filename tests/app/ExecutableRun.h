@@ -107,3 +107,23 @@ inline std::vector<std::string> DevServerCommand(const ScratchFolder& data, std:
 }
 
 }  // namespace Dice::Testing
+
+// What the terminal tests against the developer server share.
+namespace Dice::Testing::Online {
+
+// The terminal client's command line against the game server at `url`, its
+// files in `data` (made when missing).
+inline std::vector<std::string> Client(const std::string& url, const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    return {ClientExecutable().string(), "online", "--server", url, "--data", data.string()};
+}
+inline std::vector<std::string> Client(const std::string& url, const ScratchFolder& data) { return Client(url, data.Path()); }
+
+// How often `part` occurs in `text`, the occurrences not overlapping.
+inline int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+}  // namespace Dice::Testing::Online

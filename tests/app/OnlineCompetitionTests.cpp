@@ -20,10 +20,7 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-std::vector<std::string> Client(const std::string& url, const std::filesystem::path& data) {
-    std::filesystem::create_directories(data);
-    return {Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.string()};
-}
+using Dice::Testing::Online::Client;
 
 // On the open board of a game of one seat at its first turn: thirteen turns,
 // turn k in category k. A fresh account's first turn reaches level 2.

@@ -21,9 +21,7 @@ namespace fs = std::filesystem;
 using Dice::Testing::PtyProcess;
 
 
-std::vector<std::string> Client(const std::string& url, const Dice::Testing::ScratchFolder& data) {
-    return {Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.Path().string()};
-}
+using Dice::Testing::Online::Client;
 
 TEST(OnlineEconomy, TheInventoryFollowsTheServer) {
     Dice::Testing::ScratchFolder data;
@@ -83,11 +81,7 @@ TEST(OnlineEconomy, AnAllowedDeveloperCreditStaysAcrossARestart) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
+using Dice::Testing::Online::Count;
 
 TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {
     Dice::Testing::ScratchFolder data;

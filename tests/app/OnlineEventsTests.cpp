@@ -17,16 +17,9 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
+using Dice::Testing::Online::Count;
 
-std::vector<std::string> Client(const std::string& url, const std::filesystem::path& data) {
-    std::filesystem::create_directories(data);
-    return {Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.string()};
-}
+using Dice::Testing::Online::Client;
 
 TEST(OnlineEvents, TheEventLobbyAndTheInboxWhosePrizeIsClaimedOnce) {
     Dice::Testing::ScratchFolder data;

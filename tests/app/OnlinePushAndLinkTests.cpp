@@ -15,9 +15,7 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-std::vector<std::string> Client(const std::string& url, const Dice::Testing::ScratchFolder& data) {
-    return {Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.Path().string()};
-}
+using Dice::Testing::Online::Client;
 
 // The signed-in user's id, as "whoami" prints it.
 std::string UserId(PtyProcess& client) {

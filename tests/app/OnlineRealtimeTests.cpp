@@ -20,7 +20,7 @@ using Dice::Testing::PtyProcess;
 
 // Asks ":realtime" until the user's channel reads subscribed (the session
 // opens, then the channel connects and is authorised); the line it said last.
-std::string WaitForChannel(PtyProcess& client) {
+std::string SubscribedChannels(PtyProcess& client) {
     std::string channels;
     for (int attempt = 0; attempt < 60; ++attempt) {
         client.Write(":realtime\n");
@@ -53,7 +53,7 @@ TEST(OnlineRealtime, TheOpponentsLobbyFollowsTheRequestAndTheTurnWithoutAKey) {
     const std::string rival = Dice::Testing::SignInGuestAndReadName(second);
     ASSERT_FALSE(me.empty()) << first.Output();
     ASSERT_FALSE(rival.empty()) << second.Output();
-    const std::string channel = WaitForChannel(second);
+    const std::string channel = SubscribedChannels(second);
     EXPECT_EQ(channel.rfind("private-", 0), 0u) << channel << second.Output();
     EXPECT_NE(channel.find("(subscribed)"), std::string::npos) << second.Output();
     EXPECT_NE(second.Output().find("Realtime: connected, socket id "), std::string::npos) << second.Output();

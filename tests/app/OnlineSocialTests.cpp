@@ -31,11 +31,7 @@ bool WaitForChannel(PtyProcess& client) {
     return false;
 }
 
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
+using Dice::Testing::Online::Count;
 
 TEST(OnlineSocial, TwoTerminalsFollowATurnByPushChatAndBlock) {
     Dice::Testing::ScratchFolder data;
@@ -80,7 +76,7 @@ TEST(OnlineSocial, TwoTerminalsFollowATurnByPushChatAndBlock) {
         second.Write("r\n");
         ASSERT_TRUE(second.WaitFor("Your turn:\r\n  1. " + me + "  ", std::chrono::seconds(60))) << second.Output();
     }
-    EXPECT_EQ(Count(second.Output(), "Push: Turn, game "), 1u) << "raised once" << second.Output();
+    EXPECT_EQ(Count(second.Output(), "Push: Turn, game "), 1) << "raised once" << second.Output();
 
     // The first player's chat from the board; the rival reads the line in the chat of the lists.
     first.Write("chat\n");
@@ -178,7 +174,7 @@ TEST(OnlineSocial, TheSocialNetworkThePrePromptAndThePlatformsHandOvers) {
     client.Write(":tappush " + message + "\n");  // the same push again: handled before
     client.Write(":tappush {\"Type\":200,\"GameId\":\"70009\",\"RecipientId\":" + id + "}\n");
     ASSERT_TRUE(client.WaitFor("Push: MessageNew, game 70009, by a tapped notification.")) << client.Output();
-    EXPECT_EQ(Count(client.Output(), "Push: Turn, game 70009"), 1u) << client.Output();
+    EXPECT_EQ(Count(client.Output(), "Push: Turn, game 70009"), 1) << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
@@ -214,7 +210,7 @@ TEST(OnlineSocial, TheSecondTurnAsksForNotificationsBackInTheLobby) {
             }
             ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(15 - category) + " of 13.")) << client.Output();
         }
-        EXPECT_EQ(Count(client.Output(), "Enable push notifications?"), 0u) << "not over the board" << client.Output();
+        EXPECT_EQ(Count(client.Output(), "Enable push notifications?"), 0) << "not over the board" << client.Output();
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("Enable push notifications? Never miss out on your turn!")) << client.Output();
         ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
@@ -235,7 +231,7 @@ TEST(OnlineSocial, TheSecondTurnAsksForNotificationsBackInTheLobby) {
     ASSERT_TRUE(client.WaitFor("Your turn:\r\n  1. HouseBot")) << client.Output();
     client.Write(":showpush\n");  // the developer command still asks
     ASSERT_TRUE(client.WaitFor("Keep the fun rolling!")) << client.Output();
-    EXPECT_EQ(Count(client.Output(), "Enable push notifications?"), 0u) << client.Output();
+    EXPECT_EQ(Count(client.Output(), "Enable push notifications?"), 0) << client.Output();
     client.Write("no\n");
     ASSERT_TRUE(client.WaitFor("Not now.")) << client.Output();
     client.Write("quit\n");

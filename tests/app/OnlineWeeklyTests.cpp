@@ -24,7 +24,7 @@ std::vector<std::string> Client(const std::string& url, const std::string& realt
 }
 
 // Asks ":realtime" until the user's channel reads subscribed.
-bool WaitForChannel(PtyProcess& client) {
+bool WaitForSubscription(PtyProcess& client) {
     for (int attempt = 0; attempt < 60; ++attempt) {
         client.Write(":realtime\n");
         if (!client.WaitFor("Channels: ", std::chrono::seconds(30))) return false;
@@ -111,7 +111,7 @@ TEST(OnlineWeekly, TheLobbyItsPopupsAndAHouseBotGameThatCrossesTheFirstMilestone
         // The server adds the rest of the week's points (its developer console,
         // the way a turn adds them): the 100 milestone is crossed, its box
         // credited, and the reward screen comes over the realtime channel.
-        ASSERT_TRUE(WaitForChannel(client)) << client.Output();
+        ASSERT_TRUE(WaitForSubscription(client)) << client.Output();
         server.Write("weekly " + name + " " + std::to_string(100 - before + 5) + "\n");
         ASSERT_TRUE(server.WaitFor("points this week")) << server.Output();
         ASSERT_TRUE(client.WaitFor("Weekly reward: ")) << client.Output();

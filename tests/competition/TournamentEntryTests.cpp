@@ -14,7 +14,7 @@ using Duvevoze::Zidavo::Common::DiceCreateTournamentGameRequest;
 using Zidavo::Client::TournamentConfirmViewModel;
 using Zidavo::Client::TournamentManager;
 
-constexpr const char* CreateRoute = "games/tournament";
+constexpr const char* TournamentCreateRoute = "games/tournament";
 
 class TournamentEntryTest : public CompetitionTest {
 protected:
@@ -39,7 +39,7 @@ protected:
     }
     std::shared_ptr<const DiceCreateTournamentGameRequest> CreateBody() const {
         for (const auto& r : requests)
-            if (r->MethodName == CreateRoute) return std::dynamic_pointer_cast<const DiceCreateTournamentGameRequest>(r->RequestRecord());
+            if (r->MethodName == TournamentCreateRoute) return std::dynamic_pointer_cast<const DiceCreateTournamentGameRequest>(r->RequestRecord());
         return nullptr;
     }
 };
@@ -53,7 +53,7 @@ TEST_F(TournamentEntryTest, AFreeEntryWithAPriceSendsNoCostAndChargesNothing) {
     EXPECT_EQ(body->ExpectedEntryCost, 0);
     EXPECT_EQ(body->ExpectedEntryCommodityKey.value_or(""), "");
     EXPECT_FALSE(body->IncentivizedVideoOverrideCost);
-    Answer(CreateRoute, CreatedGame("g1"));
+    Answer(TournamentCreateRoute, CreatedGame("g1"));
     EXPECT_EQ(Held("BonusRoll"), 4);
     ASSERT_EQ(entered.size(), 1u);
     EXPECT_EQ(entered[0].CostQuantity, 0);
@@ -82,7 +82,7 @@ TEST_F(TournamentEntryTest, APaidEntryIsConfirmedThenChargedAfterTheServer) {
     EXPECT_EQ(body->ExpectedEntryCost, 5);
     EXPECT_FALSE(manager->TournamentIsConfirmed()) << "cleared once the game is asked for";
     EXPECT_EQ(Held("B"), 7) << "nothing charged before the server's answer";
-    Answer(CreateRoute, CreatedGame("g1"));
+    Answer(TournamentCreateRoute, CreatedGame("g1"));
     EXPECT_EQ(Held("B"), 2);
     EXPECT_EQ(Held("A"), 3);
     ASSERT_EQ(entered.size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(TournamentEntryTest, AFailedCreationChargesNothingAndSaysSo) {
     StartWith({Model("prem1", TournamentType::Premium, clock->Now, {Cost("A", 10)})});
     manager->SetTournamentIsConfirmed(true);
     manager->EnterTournament("prem1", StartContext::TournamentEventLobby);
-    Fail(CreateRoute, 24001);
+    Fail(TournamentCreateRoute, 24001);
     EXPECT_EQ(Held("A"), 30);
     EXPECT_TRUE(entered.empty());
     EXPECT_EQ(RequestsTo("tournaments"), 0) << "no refresh after a failure";
@@ -155,7 +155,7 @@ TEST_F(TournamentEntryTest, AVideoPaidEntryChargesNothing) {
     const auto body = CreateBody();
     ASSERT_NE(body, nullptr) << "no dialog: the video paid";
     EXPECT_TRUE(body->IncentivizedVideoOverrideCost);
-    Answer(CreateRoute, CreatedGame("g1"));
+    Answer(TournamentCreateRoute, CreatedGame("g1"));
     EXPECT_EQ(Held("A"), 30);
     ASSERT_EQ(entered.size(), 1u);
 }
@@ -165,7 +165,7 @@ TEST_F(TournamentEntryTest, AnAnswerAfterTheManagerWentIsHarmless) {
     StartWith({Model("prem1", TournamentType::Premium, clock->Now, {Cost("A", 10)})});
     manager->SetTournamentIsConfirmed(true);
     manager->EnterTournament("prem1", StartContext::TournamentEventLobby);
-    auto request = Take(CreateRoute);
+    auto request = Take(TournamentCreateRoute);
     manager->GetGameObject().Destroy();
     Step();
     auto reply = std::make_shared<Response<Duvevoze::Zidavo::Common::GameGetResponse>>();

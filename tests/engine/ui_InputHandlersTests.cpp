@@ -36,8 +36,8 @@ protected:
     GameObject* canvas = nullptr;
 };
 
-struct Recorder : Component, IInitializePotentialDragHandler, IDragHandler, IBeginDragHandler, IScrollHandler {
-    ENGINE_CLASS(Recorder, Component)
+struct DragRecorder : Component, IInitializePotentialDragHandler, IDragHandler, IBeginDragHandler, IScrollHandler {
+    ENGINE_CLASS(DragRecorder, Component)
 public:
     std::vector<std::string> log;
     bool noThreshold = false;
@@ -57,7 +57,7 @@ public:
 TEST_F(InputHandlersTest, PressGivesPotentialDragAndWheelGoesUpToAScrollHandler) {
     GameObject& panel = world.CreateObject("Panel", canvas);
     panel.AddComponent<RectTransform>().SetSizeDelta({400, 400});
-    auto& rec = panel.AddComponent<Recorder>();
+    auto& rec = panel.AddComponent<DragRecorder>();
     GameObject& child = world.CreateObject("Hit", &panel);
     child.AddComponent<RectTransform>().SetSizeDelta({100, 100});
     child.AddComponent<Image>();

@@ -92,7 +92,7 @@ TEST_F(UiTreeTest, CanvasGroupsCombineDownTheTree) {
 }
 
 // Records the pointer events it receives.
-class Recorder : public Component,
+class PointerRecorder : public Component,
                  public IPointerClickHandler,
                  public IPointerDownHandler,
                  public IPointerUpHandler,
@@ -102,7 +102,7 @@ class Recorder : public Component,
                  public IDragHandler,
                  public IEndDragHandler,
                  public IDropHandler {
-    ENGINE_CLASS(Recorder, Component)
+    ENGINE_CLASS(PointerRecorder, Component)
 public:
     std::vector<std::string> events;
     void OnPointerClick(PointerEventData&) override { events.push_back("click"); }
@@ -126,7 +126,7 @@ protected:
         rect.SetSizeDelta({100, 100});
         rect.SetAnchoredPosition({0, 0});  // 350..450 x 250..350
         target->AddComponent<Image>();
-        recorder = &target->AddComponent<Recorder>();
+        recorder = &target->AddComponent<PointerRecorder>();
         world.GetInput().SetMousePresent(true);
         Move({10, 10});
     }
@@ -140,7 +140,7 @@ protected:
     }
     GameObject* root = nullptr;
     GameObject* target = nullptr;
-    Recorder* recorder = nullptr;
+    PointerRecorder* recorder = nullptr;
 };
 
 TEST_F(EventSystemTest, PressAndReleaseOnTheSameObjectClicks) {

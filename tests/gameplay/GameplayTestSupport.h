@@ -247,6 +247,16 @@ inline std::vector<int> Repeat(std::vector<int> roll, int times)
     return faces;
 }
 
+// The game server's refusal `code` as the games manager hands it on.
+inline IGamesManager::ErrorPtr ServerError(int code, std::string message = "failed")
+{
+    return std::make_shared<const Duvevoze::Common::Error>(code, std::move(message), Duvevoze::Common::HttpStatusCode{});
+}
+
+// The board tests' usual dice, 1, 2, 3, 4, 6 four times over: no roll of
+// them is a five of a kind.
+inline const std::vector<int> Dealt = Repeat({1, 2, 3, 4, 6}, 4);
+
 // A submitter that records what the board hands it.
 class RecordingSubmitter final : public ITurnSubmitter {
 public:

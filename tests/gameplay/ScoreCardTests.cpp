@@ -9,7 +9,7 @@ namespace {
 using Duvevoze::Zidavo::Common::ClientGameState;
 using Duvevoze::Zidavo::Common::Roll;
 
-ClientGameState Card(std::vector<int> cells)
+ClientGameState CardWith(std::vector<int> cells)
 {
     ClientGameState state;
     state.GameBoard = RecordModel::MakeArray<int>();
@@ -32,7 +32,7 @@ class ScoreCardTable : public ::testing::TestWithParam<CardCase> {};
 TEST_P(ScoreCardTable, Arithmetic)
 {
     const CardCase& c = GetParam();
-    const ClientGameState state = Card(c.cells);
+    const ClientGameState state = CardWith(c.cells);
     EXPECT_EQ(state.GetUpperScoreForBonus(), c.upperForBonus);
     EXPECT_EQ(state.GetUpperScore(), c.upper);
     EXPECT_EQ(state.GetLowerScore(), c.lower);
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScoreCard, BoardsSplitAtSixCellsAndMissingBoardScoresZero)
 {
-    const ClientGameState state = Card({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    const ClientGameState state = CardWith({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     EXPECT_EQ(state.GetUpperBoard(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(state.GetLowerBoard(), (std::vector<int>{6, 7, 8, 9, 10, 11, 12}));
 
@@ -94,12 +94,12 @@ TEST(ScoreCard, RollsContainerRoundTrip)
 {
     ClientGameState state;
     EXPECT_EQ(state.GetRollsContainer(), nullptr);
-    state.Rolls = RecordModel::MakeList<RecordModel::List<RecordModel::Ptr<Roll>>>();
+    state.Rolls = RecordModel::MakeList<RecordModel::List<RecordModel::Ptr<Duvevoze::Zidavo::Common::Roll>>>();
     EXPECT_EQ(state.GetRollsContainer(), nullptr);
 
-    auto first = RecordModel::MakeList<RecordModel::Ptr<Roll>>({RecordModel::Make<Roll>()});
-    auto second = RecordModel::MakeList<RecordModel::Ptr<Roll>>();
-    auto map = RecordModel::MakeMap<int, RecordModel::List<RecordModel::Ptr<Roll>>>({{1, second}, {0, first}});
+    auto first = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Zidavo::Common::Roll>>({RecordModel::Make<Duvevoze::Zidavo::Common::Roll>()});
+    auto second = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Zidavo::Common::Roll>>();
+    auto map = RecordModel::MakeMap<int, RecordModel::List<RecordModel::Ptr<Duvevoze::Zidavo::Common::Roll>>>({{1, second}, {0, first}});
     state.SetRollsContainer(map);
     ASSERT_TRUE(state.Rolls);
     ASSERT_EQ(state.Rolls->size(), 2u);
@@ -108,7 +108,7 @@ TEST(ScoreCard, RollsContainerRoundTrip)
     EXPECT_EQ(state.GetRollsContainer()->size(), 2u);
 
     // A key outside 0..count-1 is refused and leaves Rolls as it was.
-    auto bad = RecordModel::MakeMap<int, RecordModel::List<RecordModel::Ptr<Roll>>>({{0, first}, {5, first}});
+    auto bad = RecordModel::MakeMap<int, RecordModel::List<RecordModel::Ptr<Duvevoze::Zidavo::Common::Roll>>>({{0, first}, {5, first}});
     EXPECT_THROW(state.SetRollsContainer(bad), std::out_of_range);
     EXPECT_EQ(state.Rolls->size(), 2u);
 

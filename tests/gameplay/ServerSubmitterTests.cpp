@@ -14,11 +14,6 @@ using C = RollCategory;
 using Duvevoze::Common::Error;
 using Duvevoze::Zidavo::Common::GameGetResponse;
 
-IGamesManager::ErrorPtr ServerError(int code, std::string message = "failed")
-{
-    return std::make_shared<const Error>(code, std::move(message), Duvevoze::Common::HttpStatusCode{});
-}
-
 struct OnlineFixture {
     SignedInUser user{1};
     RegisteredGamesManager games;

@@ -50,7 +50,7 @@ public:
     }
 };
 
-class Tutorial final : public ITutorialState {
+class ConsequenceTutorial final : public ITutorialState {
 public:
     bool running = false;
     bool IsTutorial() const override { return running; }
@@ -145,7 +145,7 @@ protected:
 
     std::shared_ptr<Features> features = std::make_shared<Features>();
     std::shared_ptr<Statistics> stats = std::make_shared<Statistics>();
-    std::shared_ptr<Tutorial> tutorial = std::make_shared<Tutorial>();
+    std::shared_ptr<ConsequenceTutorial> tutorial = std::make_shared<ConsequenceTutorial>();
     std::shared_ptr<Standing> standing = std::make_shared<Standing>();
     RegisteredGamesManager games;
     std::unique_ptr<Engine::World> world;

@@ -32,8 +32,6 @@ using namespace Zidavo::Client;
 namespace Common = Duvevoze::Zidavo::Common;
 using Source = RewardCardData::RewardSource;
 
-using Features = GameplayTest::EndOfGameFeatures;
-
 class Inbox final : public IEndOfGameRewardInbox {
 public:
     std::set<std::string> unclaimed;
@@ -47,7 +45,7 @@ public:
     void UpdateRewards(std::function<void()> done) override { done(); }
 };
 
-class Requests final : public IDiceNetworkRequestFactory {
+class EndOfGameRequests final : public IDiceNetworkRequestFactory {
 public:
     void DmsSubmitTurn(const std::string&, const std::string&, int, RollArrays, int, bool,
                        std::function<void(PlayTurnReply)>) override {}
@@ -148,9 +146,9 @@ protected:
         return out;
     }
 
-    std::shared_ptr<Features> features = std::make_shared<Features>();
+    std::shared_ptr<GameplayTest::EndOfGameFeatures> features = std::make_shared<GameplayTest::EndOfGameFeatures>();
     std::shared_ptr<Games> games = std::make_shared<Games>();
-    std::shared_ptr<Requests> requests = std::make_shared<Requests>();
+    std::shared_ptr<EndOfGameRequests> requests = std::make_shared<EndOfGameRequests>();
     std::unique_ptr<Engine::World> world;
     EndGameManager* manager = nullptr;
     EventLog events;

@@ -16,7 +16,7 @@ namespace {
 using namespace GameplayTest;
 namespace Common = Duvevoze::Zidavo::Common;
 
-class Tutorial final : public ITutorialState {
+class OverlayTutorial final : public ITutorialState {
 public:
     bool IsTutorial() const override { return true; }
 };
@@ -74,7 +74,7 @@ TEST_F(OverlayTest, PresentsPlainTwoPlayerGamesAndLeavesTheOthersToTheirScreens)
 
 TEST_F(OverlayTest, DuringTheTutorialNoTwoPlayerGameIsShown)
 {
-    CommonServiceFactory::Register<ITutorialState>(std::make_shared<Tutorial>());
+    CommonServiceFactory::Register<ITutorialState>(std::make_shared<OverlayTutorial>());
     EndGame(Finished(GameOutcome::Won));
     CommonServiceFactory::Unregister<ITutorialState>();
     EXPECT_FALSE(Shown());

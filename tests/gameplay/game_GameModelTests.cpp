@@ -84,7 +84,7 @@ struct KnownPlayers final : IKnownPlayers {
     }
 };
 
-struct Tutorial final : ITutorialState {
+struct ModelTutorial final : ITutorialState {
     bool running = true;
     bool IsTutorial() const override { return running; }
 };
@@ -158,7 +158,7 @@ TEST_F(GameModelTest, BuildingAGameCachesBothPlayersAndTheLatestOnes)
     EXPECT_EQ(known->latest, record->Player2);
     EXPECT_EQ(known->opponent, record->Player1);
 
-    auto tutorial = std::make_shared<Tutorial>();
+    auto tutorial = std::make_shared<ModelTutorial>();
     CommonServiceFactory::Register<ITutorialState>(tutorial);
     Game inTutorial(record.get(), nullptr, nullptr);
     EXPECT_EQ(known->latestSets, 1) << "the tutorial's games are not the player's";

@@ -439,7 +439,7 @@ public:
     std::string ThemeColor(const std::string&) const override { return "#FFFFFF"; }
 };
 
-class Tutorial final : public ITutorialState {
+class BoardTutorial final : public ITutorialState {
 public:
     bool running = false;
     bool IsTutorial() const override { return running; }
@@ -525,7 +525,7 @@ TEST_F(LegacyBoardTest, TheFiveOfAKindLogoShowsOnItsCellUnderItsTheme)
 TEST_F(LegacyBoardTest, ScrollingToACellAddsOneScrollerExceptOnALargeScreenOutsideTheTutorial)
 {
     Registered<IGameplayScreen, ScreenSize> screen;
-    Registered<ITutorialState, Tutorial> tutorial;
+    Registered<ITutorialState, BoardTutorial> tutorial;
     Build(Cycle(20));
     const auto scrollers = [&](int cell) {
         return cells[cell]->GetGameObject().GetComponents<KivoGUI::ScrollToMeOnCall>().size();

@@ -29,7 +29,7 @@ public:
     int count = 0;
 };
 
-class Tutorial final : public ITutorialState {
+class LifeCycleTutorial final : public ITutorialState {
 public:
     bool IsTutorial() const override { return running; }
     bool running = false;
@@ -139,7 +139,7 @@ TEST_F(LegacyLifeCycleTest, OnlyAnotherGameBroadcastsOnGameChanged)
 
 TEST_F(LegacyLifeCycleTest, TheBackKeyNeedsTheBoardOnTopAndNoTutorial)
 {
-    Tutorial tutorial;
+    LifeCycleTutorial tutorial;
     CommonServiceFactory::Register<ITutorialState>(tutorial);
     Build(Cycle(20));
     auto& stackObject = world.CreateObject("Stack");
@@ -206,7 +206,7 @@ TEST_F(LegacyLifeCycleTest, APlayedTurnOfAPhantomGameShowsTheInviteSentPopup)
 {
     InvitePopup popup;
     CommonServiceFactory::Register<IInviteSentPopup>(popup);
-    Tutorial tutorial;
+    LifeCycleTutorial tutorial;
     CommonServiceFactory::Register<ITutorialState>(tutorial);
     Build(Cycle(20));
     Me()->State = RecordModel::Make<ClientGameState>();

@@ -15,11 +15,6 @@ namespace {
 
 using Duvevoze::Client::Services::DomainEvents;
 
-IGamesManager::ErrorPtr ServerError(int code)
-{
-    return std::make_shared<const Duvevoze::Common::Error>(code, "failed", Duvevoze::Common::HttpStatusCode{});
-}
-
 class PvpOnlineTest : public LegacyBoardTest {
 protected:
     ~PvpOnlineTest() override

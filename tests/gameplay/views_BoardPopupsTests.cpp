@@ -23,14 +23,12 @@ namespace E = GameboardEvents;
 using C = RollCategory;
 using P = GameplayPopupsViewModel;
 
-const std::vector<int> Mixed = Repeat({1, 2, 3, 4, 6}, 4);
-
 class BoardPopupsTest : public PromptsTest {
 protected:
     void SetUp() override
     {
         Engine::UI::SortingLayers::Set({{0, "Default"}, {7, "Popups"}});
-        MakeBoard(GameType::PvP, Mixed);
+        MakeBoard(GameType::PvP, Dealt);
         // On a canvas, as the client's scene builds it: the highlights get canvases of their own.
         root = &BuildGameboard(world, &Engine::UI::Canvas::CreateRoot(world, "Canvas"));
         Step(2);
@@ -265,11 +263,11 @@ TEST_F(BoardMenuTest, ForfeitIsOfferedOnlyOnThePlayersTurnOfAGameThatAllowsIt)
     for (const Case& c : {Case{GameType::PvP, true, true}, Case{GameType::PvP, false, false},
                           Case{GameType::Local, true, true}, Case{GameType::Tournament, true, false}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        MakeBoard(c.type, Mixed);
+        MakeBoard(c.type, Dealt);
         if (!c.playersTurn) data->CurrentPlayerId = 2;
         EXPECT_EQ(Menu().IsForfeitAvailable(), c.offered);
     }
-    MakeBoard(GameType::PvP, Mixed);
+    MakeBoard(GameType::PvP, Dealt);
     Button().OpenMenu();
     Menu().Forfeit();
     EXPECT_EQ(submitter->forfeits, 1);

@@ -11,8 +11,6 @@ using namespace GameplayTest;
 namespace E = GameboardEvents;
 using C = RollCategory;
 
-const std::vector<int> Dealt = Repeat({1, 2, 3, 4, 6}, 4);
-
 class BoardViewTest : public BoardScreenTest {
 protected:
     GameboardViewModel& View() { return Find<GameboardViewModel>(); }

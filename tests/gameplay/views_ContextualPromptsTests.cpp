@@ -16,14 +16,11 @@ using M = ContextualPromptsManager;
 using Duvevoze::Common::DateTime;
 using Duvevoze::Common::TimeSpan;
 
-// No roll of these twenty dice is a five of a kind.
-const std::vector<int> Mixed = Repeat({1, 2, 3, 4, 6}, 4);
-
 // ---------------------------------------------------------------- roll gate
 
 TEST_F(PromptsTest, TheRollGateStopsTheSecondUnheldReRollAndAHeldDieResetsTheCount)
 {
-    MakeBoard(GameType::PvP, Mixed);
+    MakeBoard(GameType::PvP, Dealt);
     StartManager();
     EXPECT_FALSE(Board().TryToRoll()) << "the first roll of a turn is never stopped";
     EXPECT_EQ(Pref(M::HasNotHeldAnyDiceCheck), 0);
@@ -48,7 +45,7 @@ TEST_F(PromptsTest, TheRollGateStopsTheSecondUnheldReRollAndAHeldDieResetsTheCou
 
 TEST_F(PromptsTest, WithThePromptSwitchedOffEveryRollGoesAndTheCounterKeepsCounting)
 {
-    MakeBoard(GameType::PvP, Mixed);
+    MakeBoard(GameType::PvP, Dealt);
     Prefs().SetInt(M::DoNotShowHeldAllDicePopUp, 1);
     StartManager();
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(Board().TryToRoll()) << "roll " << i + 1;
@@ -58,7 +55,7 @@ TEST_F(PromptsTest, WithThePromptSwitchedOffEveryRollGoesAndTheCounterKeepsCount
 
 TEST_F(PromptsTest, ABonusRollStoppedByThePromptIsGivenBack)
 {
-    MakeBoard(GameType::PvP, Mixed);
+    MakeBoard(GameType::PvP, Dealt);
     BuildScreen();
     RollTimes(3);
     Prefs().SetInt(M::HasNotHeldAnyDiceCheck, 1);
@@ -74,7 +71,7 @@ TEST_F(PromptsTest, ABonusRollStoppedByThePromptIsGivenBack)
 
 TEST_F(PromptsTest, TheSecondShortSubmissionInARowIsStoppedAndATappedAgainSubmissionCountsAgain)
 {
-    MakeBoard(GameType::PvP, Mixed);
+    MakeBoard(GameType::PvP, Dealt);
     StartManager();
     RollTimes(1);
     Board().SetSelectedRollCategory(C::Chance);
@@ -98,7 +95,7 @@ TEST_F(PromptsTest, ThreeRollsOrAFiveOfAKindResetTheRollsLeftCount)
         std::vector<int> dealt;
         int rolls;
     };
-    for (const Case& c : {Case{"three rolls", Mixed, 3}, Case{"five of a kind", Repeat({5}, 20), 1}}) {
+    for (const Case& c : {Case{"three rolls", Dealt, 3}, Case{"five of a kind", Repeat({5}, 20), 1}}) {
         SCOPED_TRACE(c.name);
         MakeBoard(GameType::PvP, c.dealt);
         Prefs().SetInt(M::HasNotUsedAllRollsCheck, 1);
@@ -149,7 +146,7 @@ TEST_F(PromptsTest, TheRightSectionPromptNeedsTwoNumberTurnsAndAThirdNumberOnceA
     std::vector<int> card(13, -1);
     card[0] = 1;
     card[1] = 4;
-    MakeBoard(GameType::PvP, Mixed, card);
+    MakeBoard(GameType::PvP, Dealt, card);
     Board().DevicePlayerState()->TurnCount = 2;
     RollTimes(3);
 
@@ -178,7 +175,7 @@ TEST_F(PromptsTest, TheRightSectionPromptWantsExactlyTwoNumberTurns)
         std::vector<int> card(13, -1);
         for (int cell : c.scoredNumbers) card[cell] = cell + 1;
         if (c.scoredNumbers.size() < 2) card[static_cast<int>(C::Chance)] = 20;
-        MakeBoard(GameType::PvP, Mixed, card);
+        MakeBoard(GameType::PvP, Dealt, card);
         Board().DevicePlayerState()->TurnCount = c.turns;
         RollTimes(3);
         Board().SetSelectedRollCategory(C::Sixes);
@@ -191,13 +188,13 @@ TEST_F(PromptsTest, TheRightSectionPromptWantsExactlyTwoNumberTurns)
 
 TEST_F(PromptsTest, TheFreeBonusRollPromptFollowsTheThirdRollUntilClosedAndNeverLocally)
 {
-    MakeBoard(GameType::Local, Mixed);
+    MakeBoard(GameType::Local, Dealt);
     StartManager();
     RollTimes(3);
     DomainEvents::Raise(E::DiceFinishedRollingEvent());
     EXPECT_TRUE(prompts.empty()) << "a local game has no bonus roll";
 
-    MakeBoard(GameType::PvP, Mixed);
+    MakeBoard(GameType::PvP, Dealt);
     RollTimes(2);
     DomainEvents::Raise(E::DiceFinishedRollingEvent());
     EXPECT_TRUE(prompts.empty()) << "not before the third roll";
@@ -215,7 +212,7 @@ TEST_F(PromptsTest, TheFreeBonusRollPromptFollowsTheThirdRollUntilClosedAndNever
 
 TEST_F(PromptsTest, TheBonusRollUsedPromptNeedsARestartTurnLeftAndRoutesToTheStore)
 {
-    MakeBoard(GameType::PvP, Mixed);
+    MakeBoard(GameType::PvP, Dealt);
     auto status = RecordModel::Make<Duvevoze::Zidavo::Common::DoOverStatusModel>();
     status->NumberAvailable = 1;
     status->NumberRemainingInGame = 1;
@@ -322,7 +319,7 @@ TEST_F(WeeklyTipsTest, TheWeeklyPromptOpensTheMenuFirstAndShowsOnce)
 
 TEST_F(WeeklyTipsTest, AfterAPlayedTurnTheBoardRaisesTheDueWeeklyPromptInsteadOfItsAdvert)
 {
-    MakeBoard(GameType::PvP, Mixed);
+    MakeBoard(GameType::PvP, Dealt);
     BuildScreen();
     PlayTurns(3);
     EXPECT_TRUE(prompts.empty()) << "the board asked before the third turn was counted";
@@ -376,7 +373,7 @@ class PromptDialogTest : public PromptsTest {
 protected:
     void SetUp() override
     {
-        MakeBoard(GameType::PvP, Mixed);
+        MakeBoard(GameType::PvP, Dealt);
         BuildScreen();
         Step();
     }

@@ -9,8 +9,6 @@ namespace {
 using namespace GameplayTest;
 using Duvevoze::Zidavo::Common::DoOverStatusModel;
 
-const std::vector<int> Dealt = Repeat({1, 2, 3, 4, 6}, 4);
-
 class GameActionsTest : public BoardScreenTest {
 protected:
     GameActionsViewModel& Actions() { return Find<GameActionsViewModel>(); }

@@ -13,8 +13,6 @@ using namespace GameplayTest;
 namespace E = GameboardEvents;
 using C = RollCategory;
 
-const std::vector<int> Dealt = Repeat({1, 2, 3, 4, 6}, 4);
-
 std::vector<SpritePtr> SkinSprites()
 {
     std::vector<SpritePtr> sprites;

@@ -32,6 +32,13 @@ struct Spec {
     std::optional<Duvevoze::Common::DateTime> ValidTo{};
 };
 
+// The ids of `list`, in order.
+inline std::vector<int> Ids(const std::vector<Record>& list) {
+    std::vector<int> ids;
+    for (const auto& r : list) ids.push_back(r->Id());
+    return ids;
+}
+
 inline Record Make(const Spec& s) {
     auto a = std::make_shared<AchievementWithProgress>();
     a->SetId(s.Id);

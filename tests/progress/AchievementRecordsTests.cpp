@@ -25,12 +25,6 @@ protected:
     void TearDown() override { AchievementExtensions::ClearCaches(); }
 };
 
-std::vector<int> Ids(const std::vector<Record>& list) {
-    std::vector<int> ids;
-    for (const auto& r : list) ids.push_back(r->Id());
-    return ids;
-}
-
 TEST_F(AchievementRecords, TheMetricWithoutPrefixIsTheLastSegment) {
     const std::pair<std::optional<std::string>, std::string> cases[] = {
         {"a.b.c", "c"}, {"a..b", "b"}, {".", ""}, {"", ""}, {std::nullopt, ""}, {"single", "single"}, {"a.b.", "b"},

@@ -18,12 +18,6 @@ using Duvevoze::Client::Services::DomainEvents;
 using Zidavo::Client::LeveledUpEvent;
 constexpr const char* ClaimRoute = "me/achievements/complete";
 
-std::vector<int> Ids(const std::vector<Record>& list) {
-    std::vector<int> ids;
-    for (const auto& r : list) ids.push_back(r->Id());
-    return ids;
-}
-
 Record WithStars(Record a, std::vector<int> stars) {
     a->AchievementRewards = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::AchievementReward>>();
     for (const int quantity : stars) {

@@ -19,12 +19,6 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::TimeSpan;
 using Zidavo::Client::LeveledUpEvent;
 
-std::vector<int> Ids(const std::vector<Record>& list) {
-    std::vector<int> ids;
-    for (const auto& r : list) ids.push_back(r->Id());
-    return ids;
-}
-
 TEST_F(AwardsManagerTest, RefreshesOnlyAfterThirtyMinutesUnlessForcedAndNeverWhileBothRequestsAreOut) {
     // The start refreshes at once: nothing is cached yet.
     ASSERT_EQ(Held("me/achievements"), 1);

@@ -15,7 +15,7 @@ namespace {
 using Duvevoze::Common::StatsResponse;
 namespace F = StatsFigures;
 
-std::shared_ptr<StatsResponse> StatsWith(std::initializer_list<std::pair<std::string, std::string>> entries) {
+std::shared_ptr<StatsResponse> StatsReply(std::initializer_list<std::pair<std::string, std::string>> entries) {
     auto stats = std::make_shared<StatsResponse>();
     stats->StatsStrings = RecordModel::MakeMap<std::string, std::string>();
     for (const auto& [key, value] : entries) (*stats->StatsStrings)[key] = value;
@@ -45,7 +45,7 @@ TEST(StatsFigures, LastGamesReadOnlyCommaClosedNumbersUpToFive) {
 }
 
 TEST(StatsFigures, LastGamesBarsAreFullAtTheBestScoreAndAverageHalvesToEven) {
-    const auto bars = F::LastGamesBars(StatsWith({{"LastTenGames", "120,200,150,"}}).get());
+    const auto bars = F::LastGamesBars(StatsReply({{"LastTenGames", "120,200,150,"}}).get());
     EXPECT_EQ(Values(bars), (std::vector<int32_t>{120, 200, 150}));
     for (const auto& bar : bars) {
         EXPECT_EQ(bar.MaxValue, 200);
@@ -54,7 +54,7 @@ TEST(StatsFigures, LastGamesBarsAreFullAtTheBestScoreAndAverageHalvesToEven) {
     EXPECT_EQ(F::AverageScore(bars), 157);
     EXPECT_EQ(F::LastGamesLabel(bars), "Last 3 Games - Avg. Score 157");
     EXPECT_TRUE(F::LastGamesBars(nullptr).empty());
-    EXPECT_TRUE(F::LastGamesBars(StatsWith({}).get()).empty());
+    EXPECT_TRUE(F::LastGamesBars(StatsReply({}).get()).empty());
 }
 
 TEST(StatsFigures, LabelsForOneAndForNoneOrMany) {
@@ -72,7 +72,7 @@ TEST(StatsFigures, LabelsForOneAndForNoneOrMany) {
 
 TEST(StatsFigures, HandsPlayedAreSevenPercentagesRoundedHalfToEven) {
     const auto bars =
-        F::HandsPlayedBars(StatsWith({{"UpperBonusesPct", "0.375"}, {"ThreeOfAKindsPct", "0.125"}, {"VuzezuvsPct", "1"}})
+        F::HandsPlayedBars(StatsReply({{"UpperBonusesPct", "0.375"}, {"ThreeOfAKindsPct", "0.125"}, {"VuzezuvsPct", "1"}})
                                .get());
     ASSERT_EQ(bars.size(), 7u);
     EXPECT_EQ(Values(bars), (std::vector<int32_t>{38, 12, 0, 0, 0, 0, 100}));

@@ -43,7 +43,7 @@ protected:
     bool HasRivalriesFeature() const override { return rivalries; }
 };
 
-std::shared_ptr<PlayerDto> Player(int32_t id, std::string name) {
+std::shared_ptr<PlayerDto> NamedPlayer(int32_t id, std::string name) {
     auto player = std::make_shared<PlayerDto>();
     player->UserId = id;
     player->Name = std::move(name);
@@ -86,7 +86,7 @@ protected:
 };
 
 TEST_F(StatsHeaderTest, AnotherPlayerAsUserOneMakesTheFirstCellARival) {
-    header->SetStatsSettings(false, false, Player(42, "Ann"), nullptr, 0, true, false);
+    header->SetStatsSettings(false, false, NamedPlayer(42, "Ann"), nullptr, 0, true, false);
     Start();
     ASSERT_EQ(Types(), (std::vector<StatsHeaderCellType>{StatsHeaderCellType::Rival}));
     const auto cells = header->Cells();
@@ -99,7 +99,7 @@ TEST_F(StatsHeaderTest, AnotherPlayerAsUserOneMakesTheFirstCellARival) {
 TEST_F(StatsHeaderTest, PvpModeHasTwoCellsWithRivalriesAndThreeWithout) {
     for (const bool rivalries : {true, false}) {
         header->rivalries = rivalries;
-        header->SetStatsSettings(true, true, Player(Me, "Me"), Player(9, "Bo"), 0, false, true);
+        header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), NamedPlayer(9, "Bo"), 0, false, true);
         if (!headerObject->ActiveSelf()) Start();
         else header->Refresh();
         const auto expected = rivalries ? std::vector<StatsHeaderCellType>{StatsHeaderCellType::Me, StatsHeaderCellType::Rival}
@@ -111,7 +111,7 @@ TEST_F(StatsHeaderTest, PvpModeHasTwoCellsWithRivalriesAndThreeWithout) {
 }
 
 TEST_F(StatsHeaderTest, TheRivalsReplyAppendsNamedHeadToHeadCellsAndAFailureAllowsAnotherAsk) {
-    header->SetStatsSettings(false, true, Player(Me, "Me"), nullptr, 0, false, true);
+    header->SetStatsSettings(false, true, NamedPlayer(Me, "Me"), nullptr, 0, false, true);
     Start();
     ASSERT_EQ(header->rivalRequests.size(), 1u);
     EXPECT_TRUE(header->IsRivalsRequestOut());
@@ -135,7 +135,7 @@ TEST_F(StatsHeaderTest, TheRivalsReplyAppendsNamedHeadToHeadCellsAndAFailureAllo
 }
 
 TEST_F(StatsHeaderTest, APendingScrollLandsTwoFrameEndsAfterTheRebuild) {
-    header->SetStatsSettings(true, true, Player(Me, "Me"), Player(9, "Bo"), 0, false, true);
+    header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), NamedPlayer(9, "Bo"), 0, false, true);
     header->SetPendingScroll(StatsHeaderCellType::Rival, nullptr);
     headerObject->SetActive(true);
     world.Step(1.0f / 60);  // the start rebuilds; the routine waits for two frame ends
@@ -147,7 +147,7 @@ TEST_F(StatsHeaderTest, APendingScrollLandsTwoFrameEndsAfterTheRebuild) {
 }
 
 TEST_F(StatsHeaderTest, APageChangePointsTheStatsPageAtItsPlayerAndSelectsByRecord) {
-    header->SetStatsSettings(true, true, Player(Me, "Me"), Player(9, "Bo<"), 0, false, true);
+    header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), NamedPlayer(9, "Bo<"), 0, false, true);
     Start();
     Step(2);
     // Between a completed segue and the next transition out.
@@ -180,7 +180,7 @@ TEST_F(StatsHeaderTest, APageChangePointsTheStatsPageAtItsPlayerAndSelectsByReco
 }
 
 TEST_F(StatsHeaderTest, TheDuelPageWithoutAHeadToHeadScreenOnlyWarns) {
-    header->SetStatsSettings(true, true, Player(Me, "Me"), Player(9, "Bo"), 0, false, true);
+    header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), NamedPlayer(9, "Bo"), 0, false, true);
     Start();
     Step(2);
     header->Segued();
@@ -195,7 +195,7 @@ TEST_F(StatsHeaderTest, TheDuelPageWithoutAHeadToHeadScreenOnlyWarns) {
 }
 
 TEST_F(StatsHeaderTest, TwoRivalCellsAreSelectedByTheirOwnRecord) {
-    header->SetStatsSettings(false, true, Player(Me, "Me"), nullptr, 0, false, true);
+    header->SetStatsSettings(false, true, NamedPlayer(Me, "Me"), nullptr, 0, false, true);
     Start();
     Rivals rivals;
     for (int id : {21, 22}) {
@@ -215,7 +215,7 @@ TEST_F(StatsHeaderTest, TwoRivalCellsAreSelectedByTheirOwnRecord) {
     EXPECT_FALSE(cells[1]->IsSelected());
     EXPECT_TRUE(cells[2]->IsSelected());
     // The same player in another record selects nothing.
-    selected.player = Player(22, "R22");
+    selected.player = NamedPlayer(22, "R22");
     DomainEvents::Raise(selected);
     EXPECT_FALSE(cells[2]->IsSelected());
 }

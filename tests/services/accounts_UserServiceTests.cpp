@@ -24,6 +24,7 @@ namespace {
 using namespace Duvevoze::Client::Services;
 using namespace Duvevoze::Common;
 using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Client::Services::LogLevel;
 
 std::shared_ptr<DeviceUserDto> MakeUser(int id, bool guest, const std::string& secret) {
     auto user = std::make_shared<DeviceUserDto>();

@@ -85,7 +85,7 @@ TEST(BackgroundWork, ThrowingJobIsLoggedAndStillCompletes) {
     bool completed = false;
     work.ScheduleBackgroundWork([] { throw std::runtime_error("disk on fire"); }, [&] { completed = true; });
     ASSERT_TRUE(StepUntil(work, [&] { return completed; }));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception running background job: disk on fire\n for job"));
+    EXPECT_TRUE(log.Contains(Duvevoze::Client::Services::LogLevel::Error, "Exception running background job: disk on fire\n for job"));
 }
 
 TEST(BackgroundWork, ThrowingCompletionDoesNotStopTheOthers) {
@@ -96,7 +96,7 @@ TEST(BackgroundWork, ThrowingCompletionDoesNotStopTheOthers) {
     work.ScheduleBackgroundWork([] {}, [] { throw std::runtime_error("boom"); });
     work.ScheduleBackgroundWork([] {}, [&] { second = true; });
     ASSERT_TRUE(StepUntil(work, [&] { return second; }));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception executing work on main thread: boom"));
+    EXPECT_TRUE(log.Contains(Duvevoze::Client::Services::LogLevel::Error, "Exception executing work on main thread: boom"));
 }
 
 TEST(BackgroundWork, HasWorkRemainingIsFalseWhileTheLastTakenJobRuns) {
@@ -121,7 +121,7 @@ TEST(BackgroundWork, LoggingFromTheWorkerCarriesTheNoteAndReachesTheMainThread) 
     work.Start();
     work.ScheduleBackgroundWork([&] { work.LogWarning("slow disk"); });
     work.Drain();
-    EXPECT_TRUE(log.Contains(LogLevel::Warn, "slow disk - NOTE: logging from background workers is expensive"));
+    EXPECT_TRUE(log.Contains(Duvevoze::Client::Services::LogLevel::Warn, "slow disk - NOTE: logging from background workers is expensive"));
 }
 
 TEST(BackgroundWork, WaitUntilIdleReturnsAfterTheRunningJobAndKeepsItsCompletion) {

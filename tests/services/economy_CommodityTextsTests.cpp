@@ -11,6 +11,7 @@
 namespace {
 
 using namespace Duvevoze::Client::Services;
+using Duvevoze::Client::Services::LogLevel;
 using DiceDto = Duvevoze::Zidavo::Common::DiceCommodityDto;
 using H = CommodityStringHelper;
 

@@ -21,14 +21,14 @@ using Realtime::ServerEvents;
 
 class TreeClimbMazeEventsTest : public Dice::Testing::RealtimePushTest {};
 
-std::string Describe(const TreeClimbGameFinalizedEvent& e) {
+std::string DescribeFinalized(const TreeClimbGameFinalizedEvent& e) {
     const std::string won = !e.Won ? "none" : *e.Won ? "true" : "false";
     return "tree " + e.TreeKey.value_or("<null>") + " won " + won + " score " + std::to_string(e.CurrentScore) +
            " game " + e.GameId.value_or("<null>") + " opponent " + std::to_string(e.OpponentScore);
 }
 
 TEST_F(TreeClimbMazeEventsTest, EachEventIsRaisedWithItsFields) {
-    Track<TreeClimbGameFinalizedEvent>(Describe);
+    Track<TreeClimbGameFinalizedEvent>(DescribeFinalized);
     Track<MazeCurrencyObtainedEvent>(
         [](const MazeCurrencyObtainedEvent& e) { return "maze coins " + std::to_string(e.Quantity); });
     Connect(42);

@@ -22,7 +22,7 @@ using Engine::UI::Texture2D;
 using Zidavo::Client::CommoditySpritesheetBuilder;
 namespace Common = Duvevoze::Common;
 
-class CapturedLog final : public Common::ILoggerFactory, public Common::ILogger {
+class LevelledLog final : public Common::ILoggerFactory, public Common::ILogger {
 public:
     std::shared_ptr<Common::ILogger> GetLogger(std::string_view) override { return {self, this}; }
     bool IsEnabled(Common::LogLevel) const override { return true; }
@@ -53,7 +53,7 @@ std::shared_ptr<Texture2D> Picture(int w, int h) {
 
 class SpritesheetTest : public ::testing::Test {
 protected:
-    std::shared_ptr<CapturedLog> log = std::make_shared<CapturedLog>();
+    std::shared_ptr<LevelledLog> log = std::make_shared<LevelledLog>();
     std::shared_ptr<Common::ILoggerFactory> oldFactory = Common::LogManager::Instance().Factory();
     std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
     CommoditySpritesheetBuilder* builder = nullptr;

@@ -88,7 +88,7 @@ TEST_F(PurchaseStateFileTest, AnUnreadableFileGivesTheEmptyRecordAndOneError) {
     const auto state = PurchaseStateFile::Load();
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->StoreListingsPurchasedCounts->empty());
-    EXPECT_EQ(log.Count(LogLevel::Error, "PStates-v1.dat"), 1u);
+    EXPECT_EQ(log.Count(Duvevoze::Client::Services::LogLevel::Error, "PStates-v1.dat"), 1u);
 }
 
 }  // namespace

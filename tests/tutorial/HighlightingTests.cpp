@@ -16,7 +16,7 @@ using namespace TutorialTests;
 using Zidavo::Client::HighlighterViewModel;
 using Overlay = Zidavo::Client::NewUserExperienceOverlayViewModel;
 
-class HighlightingTest : public TutorialTest {
+class HighlightingTest : public TutorialTests::TutorialTest {
 protected:
     Engine::UI::RectTransform& Rect(const char* name, Engine::GameObject* parent, Engine::Vec2 size) {
         auto& rect = world.CreateObject(name, parent).AddComponent<Engine::UI::RectTransform>();

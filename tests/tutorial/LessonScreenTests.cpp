@@ -18,7 +18,7 @@ using Zidavo::Client::FtueManager;
 using Zidavo::Client::FtueMenuViewModel;
 using Zidavo::Client::FtueSlideViewModel;
 
-class LessonScreenTest : public TutorialTest {
+class LessonScreenTest : public TutorialTests::TutorialTest {
 protected:
     FtueManager* lessons = nullptr;
     FtueMenuViewModel* screen = nullptr;

@@ -20,7 +20,7 @@ std::string DaysAgo(int days) {
     return Duvevoze::Common::DateTime::FromUnixMilliseconds(ms).ToIsoString();
 }
 
-class LessonsDueTest : public TutorialTest {
+class LessonsDueTest : public TutorialTests::TutorialTest {
 protected:
     FtueManager* Manager(std::optional<int> installedDaysAgo = std::nullopt) {
         if (installedDaysAgo) world.GetPrefs().SetString(FtueManager::FirstRunDateKey, DaysAgo(*installedDaysAgo));

@@ -32,7 +32,7 @@ public:
     void ShowStorefrontPopup(const std::string& context) override { storefronts.push_back(context); }
 };
 
-class NewUserPromptsTest : public TutorialTest {
+class NewUserPromptsTest : public TutorialTests::TutorialTest {
 protected:
     Nux* manager = nullptr;
     Overlay* overlay = nullptr;

@@ -14,7 +14,7 @@ using namespace TutorialTests;
 using Zidavo::Client::OnboardingManager;
 using OStep = OnboardingManager::OnboardingStep;
 
-class OnboardingTest : public TutorialTest {
+class OnboardingTest : public TutorialTests::TutorialTest {
 protected:
     OnboardingManager* onboarding = nullptr;
     std::vector<Duvevoze::Common::FtueEvent> events;

@@ -68,7 +68,7 @@ TEST_F(VanityListsTest, AnUnknownInventoryIsWaitedFor) {
 
 TEST_F(VanityListsTest, TheFeaturedListHoldsAtMostThreeActiveLockedDice) {
     for (const int dice : {5, 2, 0}) {
-        std::vector<Commodity> catalogue;
+        std::vector<VanityTests::Commodity> catalogue;
         for (int i = 0; i < dice; ++i) {
             const std::string key = "Die" + std::to_string(i) + ".VanityDice";
             catalogue.push_back({key, "VanityDice", key});

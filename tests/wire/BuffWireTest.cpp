@@ -30,8 +30,6 @@ using Zidavo::Client::Wire::SerializationException;
 // "InGameUse", "consume", 4.
 #define IN_GAME_USE "0A 09 49 6E 47 61 6D 65 55 73 65 12 07 63 6F 6E 73 75 6D 65 18 04"
 
-DateTime Epoch(int64_t ticksAfter = 0) { return DateTime(DateTime::UnixEpochTicks + ticksAfter); }
-
 TEST(BuffWire, EveryKeyIsRegisteredUnderItsOwnName) {
     const auto& known = Zidavo::Client::Wire::KnownTypes();
     auto named = [&](auto tag, int key) {

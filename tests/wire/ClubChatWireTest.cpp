@@ -32,8 +32,6 @@ using Zidavo::Client::Wire::UnexpectedSubTypeException;
 // A chat message at its defaults: the zero date and player 0, no text.
 #define BARE_CHAT "0A " MIN_DATE " 10 00"
 
-DateTime Epoch(int64_t ticksAfter = 0) { return DateTime(DateTime::UnixEpochTicks + ticksAfter); }
-
 struct SpecialChat : RecordModel::RecordOf<SpecialChat, ClubChatDto> {};
 
 TEST(ClubChatWire, EveryTypeAnswersItsKey) {

@@ -47,8 +47,6 @@ using Zidavo::Client::Wire::UnexpectedSubTypeException;
 // A ten-byte varint of -1.
 #define MINUS_ONE "FF FF FF FF FF FF FF FF FF 01"
 
-DateTime Epoch(int64_t ticksAfter = 0) { return DateTime(DateTime::UnixEpochTicks + ticksAfter); }
-
 // Records of other types than the layouts' own.
 struct SpecialMember : RecordModel::RecordOf<SpecialMember, ClubMemberDto> {};
 struct SpecialClub : RecordModel::RecordOf<SpecialClub, ClubDto> {};

@@ -677,8 +677,11 @@ class CrossCheckRows : public testing::TestWithParam<CrossCheckRow> {};
 // Names one message of a schema file whose header the rows' file includes: a
 // static library member is linked in only when something refers to it, and
 // the generated pool knows only the files that are linked.
-#define DICE_CROSS_CHECK_SCHEMA(Message) \
-    [[maybe_unused]] static const ::google::protobuf::Descriptor* const DiceSchemaAnchor = Message::descriptor()
+// Each anchor has a name of its own: a unity batch holds several tables.
+#define DICE_CROSS_CHECK_SCHEMA(Message) DICE_CROSS_CHECK_ANCHOR(Message, __COUNTER__)
+#define DICE_CROSS_CHECK_ANCHOR(Message, n) DICE_CROSS_CHECK_ANCHOR_NAMED(Message, n)
+#define DICE_CROSS_CHECK_ANCHOR_NAMED(Message, n) \
+    [[maybe_unused]] static const ::google::protobuf::Descriptor* const DiceSchemaAnchor##n = Message::descriptor()
 
 // One table of rows, written inside namespace WireCheck: every row runs as
 // its own test (<Area>/CrossCheckRows.Record/<Message>).

@@ -24,7 +24,7 @@ using Zidavo::Client::Wire::SerializationException;
 using Zidavo::Client::Wire::UndeclaredEnumValueException;
 using Zidavo::Client::Wire::UnexpectedSubTypeException;
 
-Ptr<Roll> Die(int face) {
+Ptr<Roll> FaceRoll(int face) {
     auto roll = Make<Roll>();
     roll->Die = face;
     return roll;
@@ -36,7 +36,7 @@ PlayTurnRequest::RollArrays Throws(std::initializer_list<int> sizes) {
     int face = 0;
     for (int size : sizes) {
         auto group = MakeArray<Ptr<Roll>>();
-        for (int i = 0; i < size; ++i) group->push_back(Die(++face));
+        for (int i = 0; i < size; ++i) group->push_back(FaceRoll(++face));
         rolls->push_back(group);
     }
     return rolls;

@@ -34,8 +34,6 @@ constexpr const char* NewReward = "12 " MIN_DATE " 38 00";
 constexpr const char* NewMail = "12 " MIN_DATE " 30 00 52 " MIN_DATE;
 constexpr const char* NewDeeplink = "12 " MIN_DATE " 30 00 42 " MIN_DATE;
 
-DateTime Epoch(int64_t ticksAfter = 0) { return DateTime(DateTime::UnixEpochTicks + ticksAfter); }
-
 Ptr<LineItemAdjustmentDto> Line(const char* key, int32_t quantity) {
     auto line = Make<LineItemAdjustmentDto>();
     line->SetCommodityKey(key);

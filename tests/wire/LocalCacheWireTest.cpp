@@ -34,8 +34,6 @@ using Zidavo::Client::Wire::UnexpectedSubTypeException;
 
 #define MIN_DATE "04 08 01 10 0F"
 
-DateTime Epoch(int64_t ticksAfter = 0) { return DateTime(DateTime::UnixEpochTicks + ticksAfter); }
-
 TEST(LocalCacheWire, EveryKeyIsRegisteredUnderItsOwnName) {
     const auto& known = Zidavo::Client::Wire::KnownTypes();
     auto named = [&](auto tag, int key) {

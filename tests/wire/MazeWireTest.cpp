@@ -40,8 +40,6 @@ using Zidavo::Client::Wire::UnexpectedSubTypeException;
 #define CELL_ENTRY "3A 0F 0A 03 30 2C 30 12 08 " BARE_CELL
 #define KEY_ONLY_ENTRY "3A 05 0A 03 30 2C 30"
 
-DateTime Epoch() { return DateTime(DateTime::UnixEpochTicks); }
-
 // A cell of some other record type than the maze's own.
 struct SpecialCell : RecordModel::RecordOf<SpecialCell, UserMazeCellDto> {};
 

@@ -52,8 +52,6 @@ using Zidavo::Client::Wire::UnexpectedSubTypeException;
 
 constexpr const char* MinDate = "04 08 01 10 0F";  // the zero date's marker, as a body with its length
 
-DateTime Epoch(int64_t ticksAfter = 0) { return DateTime(DateTime::UnixEpochTicks + ticksAfter); }
-
 Ptr<PrizeBoxLootDto> Loot(const char* key, const char* chance) {
     auto loot = Make<PrizeBoxLootDto>();
     loot->CommodityKey = key;

@@ -30,8 +30,6 @@ using Zidavo::Client::Wire::UnexpectedSubTypeException;
 // A tree with nothing set: the two plain dates, the scores, the goal, the flag.
 #define BARE_TREE "12 " MIN_DATE " 1A " MIN_DATE " 40 00 48 00 50 00 60 00 78 00 80 01 00 88 01 00"
 
-DateTime Epoch() { return DateTime(DateTime::UnixEpochTicks); }
-
 Ptr<LineItemAdjustmentDto> Line(const std::string& key, int32_t quantity) {
     auto line = Make<LineItemAdjustmentDto>();
     line->SetCommodityKey(key);

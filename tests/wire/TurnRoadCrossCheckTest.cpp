@@ -75,7 +75,7 @@ void ExpectSameBytes(const Ptr<T>& record) {
     EXPECT_EQ(ToHex(RootWrite(std::any(RootRead<T>(Raw(message.SerializeAsString()))))), ToHex(ours));
 }
 
-Ptr<Roll> Die(int32_t face, bool kept) {
+Ptr<Roll> RolledDie(int32_t face, bool kept) {
     auto d = Make<Roll>();
     d->Die = face;
     d->Kept = kept;
@@ -94,8 +94,8 @@ Ptr<ClientGameState> FullState() {
     s->GameOver = true;
     s->GameBoard = MakeArray<int>({3, -1, 9, 12, -1, 24, -1, 22, 25, -1, 40, 100, -1});
     s->NeedsToPlay = true;
-    s->Rolls = MakeList<List<Ptr<Roll>>>({MakeList<Ptr<Roll>>({Die(1, false), Die(6, true)}),
-                                          MakeList<Ptr<Roll>>({Die(2, true)})});
+    s->Rolls = MakeList<List<Ptr<Roll>>>({MakeList<Ptr<Roll>>({RolledDie(1, false), RolledDie(6, true)}),
+                                          MakeList<Ptr<Roll>>({RolledDie(2, true)})});
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <typeindex>
 
+#include "core/values/DateTime.h"
 #include "tests/wire/WireTestRecords.h"
 #include "wire/model/Serializers.h"
 #include "wire/model/WireErrors.h"
@@ -37,6 +38,11 @@ template <class Holder>
 Holder DecodeRoot(const std::string& hex) {
     const ByteVector bytes = Hex(hex);
     return std::any_cast<Holder>(Zidavo::Client::Serializers().ReadRoot(typeid(Holder), bytes.data(), bytes.size()));
+}
+
+// The Unix epoch, `ticksAfter` later: the dates of the golden rows.
+inline Duvevoze::Common::DateTime Epoch(int64_t ticksAfter = 0) {
+    return Duvevoze::Common::DateTime(Duvevoze::Common::DateTime::UnixEpochTicks + ticksAfter);
 }
 
 }  // namespace WireTest

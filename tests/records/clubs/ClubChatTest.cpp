@@ -18,7 +18,7 @@ using RecordModel::MakeList;
 using RecordModel::MakeMap;
 
 TEST(ClubChat, SamePlayerAtTheSameInstantIsTheSameMessage) {
-    using Modules::ClubChat::ClubChatDto;
+    using Duvevoze::Common::Modules::ClubChat::ClubChatDto;
     auto a = Make<ClubChatDto>();
     a->TimeStamp = DateTime(2026, 2, 2, 10, 0, 0, 0, DateTimeKind::Utc);
     a->PlayerId = 7;
@@ -40,15 +40,15 @@ TEST(ClubChat, SamePlayerAtTheSameInstantIsTheSameMessage) {
     EXPECT_FALSE(none == a);
     EXPECT_TRUE(none == Ptr<ClubChatDto>());
     EXPECT_FALSE(a->Equals(static_cast<const ClubChatDto*>(nullptr)));
-    const Modules::Clubs::ClubMemberDto notAChat;
+    const Duvevoze::Common::Modules::Clubs::ClubMemberDto notAChat;
     EXPECT_FALSE(a->Equals(static_cast<const RecordModel::Record*>(&notAChat)));
     EXPECT_TRUE(a->Equals(static_cast<const RecordModel::Record*>(a.get())));
 
-    const Modules::Clubs::ClubDto club;
+    const Duvevoze::Common::Modules::Clubs::ClubDto club;
     ASSERT_TRUE(club.Inventory);
     ASSERT_TRUE(club.Inventory->Images);
     EXPECT_TRUE(club.Inventory->Images->empty());
-    EXPECT_NE(club.Inventory, Modules::Clubs::ClubDto().Inventory);
+    EXPECT_NE(club.Inventory, Duvevoze::Common::Modules::Clubs::ClubDto().Inventory);
 }
 
 }  // namespace
