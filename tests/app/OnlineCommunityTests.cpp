@@ -16,10 +16,7 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-std::vector<std::string> Client(const std::string& url, const std::filesystem::path& data) {
-    std::filesystem::create_directories(data);
-    return {Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.string()};
-}
+using Dice::Testing::Online::Client;
 
 TEST(OnlineCommunity, AFinishedGameMovesTheEventToANewThreshold) {
     Dice::Testing::ScratchFolder data;

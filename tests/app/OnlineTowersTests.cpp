@@ -17,10 +17,7 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-std::vector<std::string> Client(const std::string& url, const std::filesystem::path& data) {
-    std::filesystem::create_directories(data);
-    return {Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.string()};
-}
+using Dice::Testing::Online::Client;
 
 TEST(OnlineTowers, TheTowersListedThenChangedAndChargedOnTheServer) {
     Dice::Testing::ScratchFolder data;

@@ -40,7 +40,7 @@ namespace {
 
 using Zidavo::Client::Modules::Localization::LocalizationManager;
 
-const std::regex TestKeyValue("t(var|fac|nan|adj|hel|lea|hoc|bug)[0-9][0-9]");
+const std::regex OutsideTestKeyValue("t(var|fac|nan|adj|hel|lea|hoc|bug)[0-9][0-9]");
 
 class OutsideServicesWiring : public ::testing::Test {
 protected:
@@ -71,7 +71,7 @@ protected:
     }
     void ExpectNoKeyLogged() {
         for (const auto& line : world.GetConsole().Lines())
-            EXPECT_FALSE(std::regex_search(line.text, TestKeyValue)) << line.text;
+            EXPECT_FALSE(std::regex_search(line.text, OutsideTestKeyValue)) << line.text;
     }
     Engine::World world{DiceTests::QuietWorld()};
 };

@@ -10,7 +10,7 @@
 #include "store/ports/EconomyPorts.h"
 
 namespace CompetitionTests {
-namespace {
+namespace seasons_board {
 
 using Zidavo::Client::SeasonsLeaderboardPrizesCellViewModel;
 using Zidavo::Client::SeasonsLeaderboardViewModel;
@@ -198,5 +198,5 @@ TEST_F(SeasonsLeaderboardTest, PrizeTiersAndRows) {
     EXPECT_EQ(row.ScoreText(), "498") << "no trophy icon without the manifest";
 }
 
-}  // namespace
+}  // namespace seasons_board
 }  // namespace CompetitionTests

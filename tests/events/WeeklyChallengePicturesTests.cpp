@@ -27,7 +27,7 @@ using Duvevoze::Client::Services::DomainEvents;
 
 using Handler = WeeklyChallengePictures::Handler;
 
-std::string Name(const Engine::Value& sprite) { return sprite.IsNull() ? "(none)" : sprite.TryAs<std::string>().value_or("?"); }
+std::string SpriteShown(const Engine::Value& sprite) { return sprite.IsNull() ? "(none)" : sprite.TryAs<std::string>().value_or("?"); }
 Engine::Value Sprite(const std::string& name) { return Engine::Value::From(name); }
 
 // Every load the screens ask for, held until the test answers it.
@@ -142,7 +142,7 @@ protected:
     static std::vector<std::string> Shown(const WeeklyChallengeMilestoneInfosViewModel& popup) {
         std::vector<std::string> shown;
         for (auto* view : popup.ShownContentViews())
-            shown.push_back(view->Data() ? view->Data()->CommodityKey + " " + view->PrizeQuantity() + " " + Name(view->PrizeImage())
+            shown.push_back(view->Data() ? view->Data()->CommodityKey + " " + view->PrizeQuantity() + " " + SpriteShown(view->PrizeImage())
                                          : "(empty)");
         return shown;
     }
@@ -191,16 +191,16 @@ TEST_F(WeeklyPicturesTest, AVanityContentShowsItsThumbnailWhenItArrivesAndALateO
     ASSERT_EQ(held.thumbnails.size(), 1u);
     EXPECT_EQ(held.thumbnails[0].first, "Rainbow.VanityDice");
     held.thumbnails[0].second(Sprite("thumbnail Rainbow"));
-    EXPECT_EQ(Name(views[1]->PrizeImage()), "thumbnail Rainbow");
+    EXPECT_EQ(SpriteShown(views[1]->PrizeImage()), "thumbnail Rainbow");
     EXPECT_EQ(heard.names, (std::vector<std::string>{"PrizeImage", "PrizeQuantity"}));
 
     // Opened again before the thumbnail came: the answer for the earlier opening is not shown.
     popup.SetScore(100);
     ASSERT_EQ(held.thumbnails.size(), 2u);
     held.thumbnails[0].second(Sprite("stale"));
-    EXPECT_EQ(Name(views[1]->PrizeImage()), "(none)");
+    EXPECT_EQ(SpriteShown(views[1]->PrizeImage()), "(none)");
     held.thumbnails[1].second(Sprite("thumbnail again"));
-    EXPECT_EQ(Name(views[1]->PrizeImage()), "thumbnail again");
+    EXPECT_EQ(SpriteShown(views[1]->PrizeImage()), "thumbnail again");
 }
 
 TEST_F(WeeklyPicturesTest, PlaceholdersFillTheirLayoutInLootOrderWithTheMysteryDiceAndOverlays) {
@@ -215,11 +215,11 @@ TEST_F(WeeklyPicturesTest, PlaceholdersFillTheirLayoutInLootOrderWithTheMysteryD
     std::vector<std::string> keys;
     for (auto* view : views) keys.push_back(view->Data() ? view->Data()->CommodityKey : "(empty)");
     EXPECT_EQ(keys, (std::vector<std::string>{"BonusRoll", "Mystery.VanityDice", "Stars"}));
-    EXPECT_EQ(Name(views[0]->PrizeImage()), "packed BonusRoll");
+    EXPECT_EQ(SpriteShown(views[0]->PrizeImage()), "packed BonusRoll");
     EXPECT_EQ(views[0]->PrizeQuantity(), "0-5");
     EXPECT_FALSE(views[0]->IsMysteryDice());
     EXPECT_TRUE(views[1]->IsMysteryDice());
-    EXPECT_EQ(Name(views[1]->PrizeImage()), "(none)");
+    EXPECT_EQ(SpriteShown(views[1]->PrizeImage()), "(none)");
     // Only the entry with an overlay address fetches one; the modifier shows when it arrives.
     ASSERT_EQ(held.pictures.size(), 1u);
     EXPECT_EQ(held.pictures[0].first, "https://art/overlay.png");
@@ -227,7 +227,7 @@ TEST_F(WeeklyPicturesTest, PlaceholdersFillTheirLayoutInLootOrderWithTheMysteryD
     Heard heard;
     heard.Follow(*views[0]);
     held.pictures[0].second(Sprite("overlay"));
-    EXPECT_EQ(Name(views[0]->PrizeOverlay()), "overlay");
+    EXPECT_EQ(SpriteShown(views[0]->PrizeOverlay()), "overlay");
     EXPECT_TRUE(views[0]->ShowModifier());
     EXPECT_EQ(heard.names, (std::vector<std::string>{"PrizeOverlay", "ShowModifier"}));
     EXPECT_FALSE(views[1]->ShowModifier());
@@ -259,50 +259,50 @@ TEST_F(WeeklyPicturesTest, ABuddyRowShowsTheDefaultPictureUntilItsOwnArrivesAndI
 
     // With an address: the default first, then the fetched picture; the frame of the equipped key.
     row.SetModel(WeeklyChallengeLobbyCellModel(CellType::Buddy, 40, buddyWith("https://pics/ann-small", "Gold.VanityFrames")));
-    EXPECT_EQ(Name(row.BuddyPicture()), "default picture");
+    EXPECT_EQ(SpriteShown(row.BuddyPicture()), "default picture");
     ASSERT_EQ(held.pictures.size(), 1u);
     EXPECT_EQ(held.pictures[0].first, "https://pics/ann-small");
     ASSERT_EQ(held.frames.size(), 1u);
     EXPECT_EQ(held.frames[0].first, "Gold.VanityFrames");
     held.pictures[0].second(Sprite("ann"));
     held.frames[0].second(Sprite("gold frame"));
-    EXPECT_EQ(Name(row.BuddyPicture()), "ann");
-    EXPECT_EQ(Name(row.BuddyVanityFrame()), "gold frame");
+    EXPECT_EQ(SpriteShown(row.BuddyPicture()), "ann");
+    EXPECT_EQ(SpriteShown(row.BuddyVanityFrame()), "gold frame");
     // The same frame handed back again raises nothing; an empty one changes nothing.
     heard.names.clear();
     row.SetModel(WeeklyChallengeLobbyCellModel(CellType::Buddy, 40, buddyWith("", "Gold.VanityFrames")));
     held.frames[1].second(Sprite("gold frame"));
     EXPECT_EQ(heard.Count("BuddyVanityFrame"), 0);
     EXPECT_EQ(held.pictures.size(), 1u) << "no address: nothing fetched";
-    EXPECT_EQ(Name(row.BuddyPicture()), "default picture");
+    EXPECT_EQ(SpriteShown(row.BuddyPicture()), "default picture");
     row.SetModel(WeeklyChallengeLobbyCellModel(CellType::Buddy, 40, buddyWith("", std::nullopt)));
     EXPECT_EQ(held.frames.back().first, "VanityFrame.default") << "nothing equipped: the default frame's key";
     held.frames.back().second({});
-    EXPECT_EQ(Name(row.BuddyVanityFrame()), "gold frame");
+    EXPECT_EQ(SpriteShown(row.BuddyVanityFrame()), "gold frame");
     // An equipped key written empty: the holder's default frame, nothing fetched.
     const auto framesAsked = held.frames.size();
     row.SetModel(WeeklyChallengeLobbyCellModel(CellType::Buddy, 40, buddyWith("", std::string(""))));
     EXPECT_EQ(held.frames.size(), framesAsked);
-    EXPECT_EQ(Name(row.BuddyVanityFrame()), "default frame");
+    EXPECT_EQ(SpriteShown(row.BuddyVanityFrame()), "default frame");
 
     // A failed fetch leaves no picture; a rebound row drops the earlier row's answer.
     row.SetModel(WeeklyChallengeLobbyCellModel(CellType::Buddy, 40, buddyWith("https://pics/broken", std::nullopt)));
     held.pictures.back().second({});
-    EXPECT_EQ(Name(row.BuddyPicture()), "(none)");
+    EXPECT_EQ(SpriteShown(row.BuddyPicture()), "(none)");
     row.SetModel(WeeklyChallengeLobbyCellModel(CellType::Buddy, 40, buddyWith("https://pics/first", std::nullopt)));
     const auto first = held.pictures.size() - 1;
     row.SetModel(WeeklyChallengeLobbyCellModel(CellType::Buddy, 40, buddyWith("https://pics/second", std::nullopt)));
     held.pictures[first].second(Sprite("first"));
-    EXPECT_EQ(Name(row.BuddyPicture()), "default picture");
+    EXPECT_EQ(SpriteShown(row.BuddyPicture()), "default picture");
     held.pictures.back().second(Sprite("second"));
-    EXPECT_EQ(Name(row.BuddyPicture()), "second");
+    EXPECT_EQ(SpriteShown(row.BuddyPicture()), "second");
 
     // A row that is not shown keeps the default picture and fetches nothing.
     object.SetActive(false);
     const auto asked = held.pictures.size();
     row.SetModel(WeeklyChallengeLobbyCellModel(CellType::Buddy, 40, buddyWith("https://pics/hidden", std::nullopt)));
     EXPECT_EQ(held.pictures.size(), asked);
-    EXPECT_EQ(Name(row.BuddyPicture()), "default picture");
+    EXPECT_EQ(SpriteShown(row.BuddyPicture()), "default picture");
 }
 
 TEST_F(WeeklyPicturesTest, TheRewardScreenShowsThePlayersPictureFrameAndTheDiceWon) {
@@ -318,38 +318,38 @@ TEST_F(WeeklyPicturesTest, TheRewardScreenShowsThePlayersPictureFrameAndTheDiceW
     heard.Follow(reward);
     object.SetActive(true);
     // Each showing: the default frame at once, then the equipped one.
-    EXPECT_EQ(Name(reward.PlayerVanityFrame()), "default frame");
+    EXPECT_EQ(SpriteShown(reward.PlayerVanityFrame()), "default frame");
     ASSERT_EQ(held.equippedKeys.size(), 1u);
     held.equippedKeys[0]("Gold.VanityFrames");
     ASSERT_EQ(held.frames.size(), 1u);
     EXPECT_EQ(held.frames[0].first, "Gold.VanityFrames");
     held.frames[0].second(Sprite("gold frame"));
-    EXPECT_EQ(Name(reward.PlayerVanityFrame()), "gold frame");
+    EXPECT_EQ(SpriteShown(reward.PlayerVanityFrame()), "gold frame");
     EXPECT_EQ(heard.Count("PlayerVanityFrame"), 2);
     // The picture: the default for the player's id until the medium one arrives;
     // a temporary picture comes before both.
-    EXPECT_EQ(Name(reward.PlayerPicture()), "default picture 42");
+    EXPECT_EQ(SpriteShown(reward.PlayerPicture()), "default picture 42");
     ASSERT_EQ(held.pictures.size(), 1u);
     EXPECT_EQ(held.pictures[0].first, "https://pics/me-medium");
     held.pictures[0].second(Sprite("me"));
-    EXPECT_EQ(Name(reward.PlayerPicture()), "me");
+    EXPECT_EQ(SpriteShown(reward.PlayerPicture()), "me");
     EXPECT_EQ(heard.Count("PlayerPicture"), 1);
     held.temporary = Sprite("just taken");
-    EXPECT_EQ(Name(reward.PlayerPicture()), "just taken");
+    EXPECT_EQ(SpriteShown(reward.PlayerPicture()), "just taken");
 
     // The goal's dice: its thumbnail once it arrives.
     DomainEvents::Raise(Duvevoze::Common::WeeklyChallengeGoalEarnedEvent{});
     ASSERT_EQ(held.thumbnails.size(), 1u);
     EXPECT_EQ(held.thumbnails[0].first, "Rainbow.VanityDice");
     held.thumbnails[0].second(Sprite("rainbow thumbnail"));
-    EXPECT_EQ(Name(reward.DiceReward()), "rainbow thumbnail");
+    EXPECT_EQ(SpriteShown(reward.DiceReward()), "rainbow thumbnail");
 
     // Shown again: answers of the earlier showing are dropped.
     object.SetActive(false);
     object.SetActive(true);
     held.equippedKeys[0]("Old.VanityFrames");
     EXPECT_EQ(held.frames.size(), 1u);
-    EXPECT_EQ(Name(reward.PlayerVanityFrame()), "default frame");
+    EXPECT_EQ(SpriteShown(reward.PlayerVanityFrame()), "default frame");
 }
 
 TEST_F(WeeklyPicturesTest, ThePrizePopupRaisesTheFeaturedDiceFacesInOrder) {
@@ -359,7 +359,7 @@ TEST_F(WeeklyPicturesTest, ThePrizePopupRaisesTheFeaturedDiceFacesInOrder) {
     infos.OnLoaded();
     std::vector<std::pair<std::string, std::string>> raised;
     auto listening = infos.ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value& value) {
-        if (name && name->rfind("Face", 0) == 0) raised.emplace_back(std::string(*name), Name(value));
+        if (name && name->rfind("Face", 0) == 0) raised.emplace_back(std::string(*name), SpriteShown(value));
     });
     Step(1);  // the first frame starts the popup
     ASSERT_EQ(held.faces.size(), 1u);
@@ -372,7 +372,7 @@ TEST_F(WeeklyPicturesTest, ThePrizePopupRaisesTheFeaturedDiceFacesInOrder) {
         EXPECT_EQ(raised[i].first, "Face" + std::to_string(i + 1));
         EXPECT_EQ(raised[i].second, "face " + std::to_string(i + 1));
     }
-    EXPECT_EQ(Name(infos.GetType().FindProperty("Face6")->Get(infos)), "face 6");
+    EXPECT_EQ(SpriteShown(infos.GetType().FindProperty("Face6")->Get(infos)), "face 6");
 }
 
 }  // namespace
