@@ -201,8 +201,9 @@ private:
             auto& cell = World().CreateObject("TerminalInviteRow", _list.Get()).AddComponent<TournamentLeaderboardInviteCellViewModel>();
             cell.SetData(Engine::Value::BoxShared(invite));
             _invites.push_back(Engine::Ref<TournamentLeaderboardInviteCellViewModel>(&cell));
-            Say("  " + std::to_string(++n) + ". " + Console::TerminalText(cell.UserNameText()) +
-                (invite->Invited ? "  (invited)" : "") + "  (invite " + std::to_string(n) + ")");
+            const std::string number = std::to_string(++n);
+            Say("  " + number + ". " + Console::TerminalText(cell.UserNameText()) + (invite->Invited ? "  (invited)" : "") +
+                "  (invite " + number + ")");
         }
         for (int32_t i = 0; i < board.EmptyBuddyCellCount(); ++i) Say("  #- ---");
         Say(std::string("Type \"global\" for everyone,") + (board.ShowInviteAll() ? " \"inviteall\" to invite every friend," : "") +

@@ -18,6 +18,7 @@
 #include "games/lobby/GameCellServices.h"
 #include "games/players/PlayerDtoExtensions.h"
 #include "games/store/GamesManager.h"
+#include "progress/stats/StatsHeaderViewModel.h"
 #include "records/competition/TowerRecords.h"
 #include "records/social/FacebookEvents.h"
 #include "services/api/DiceNetworkRequestFactory.h"
@@ -415,7 +416,8 @@ void SeasonsTournamentLeaderboardCellViewModel::Describe(Engine::ClassBuilder<Se
         .Property("IsTopFive", &V::IsTopFive)
         .Property("IsRankOne", &V::IsRankOne)
         .Property("IsUserPlayable", &V::IsUserPlayable)
-        .Method("CreatePVPGame", &V::CreatePVPGame);
+        .Method("CreatePVPGame", &V::CreatePVPGame)
+        .Method("ShowStats", &V::ShowStats);
 }
 
 void SeasonsTournamentLeaderboardCellViewModel::OnFirstFrame() {
@@ -494,6 +496,17 @@ Engine::Value SeasonsTournamentLeaderboardCellViewModel::UserRankImage() const {
 bool SeasonsTournamentLeaderboardCellViewModel::IsUserPlayable() const {
     auto* screen = Screen();
     return screen && !screen->IsGlobalList() && _leaderboardEntry && !_isDeviceUser;
+}
+
+void SeasonsTournamentLeaderboardCellViewModel::ShowStats() {
+    auto* header = FindService<StatsHeaderViewModel>();
+    if (!header || !_leaderboardEntry || !_leaderboardEntry->Player) return;
+    const auto player = PlayerDtoExtensions::FromDiceUserInfo(*_leaderboardEntry->Player);
+    header->SetPendingScroll(StatsHeaderCellType::Me, player);
+    header->SetStatsSettings(/*isPvpMode=*/false, /*enableRivals=*/false, player, nullptr,
+                             static_cast<int>(StatsMenuState::Single), /*isFromTournamentCell=*/true,
+                             /*shouldShowName=*/false);
+    if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(header, /*isIsolated=*/false, /*allowBack=*/true);
 }
 
 void SeasonsTournamentLeaderboardCellViewModel::CreatePVPGame() {

@@ -144,6 +144,8 @@ public:
     bool IsUserPlayable() const;
     bool IsSearching() const { return _isSearching; }
     void CreatePVPGame();
+    // The entry's player on the statistics screen, when that screen is loaded.
+    void ShowStats();
 
 protected:
     void OnFirstFrame() override;

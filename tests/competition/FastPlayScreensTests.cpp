@@ -9,7 +9,10 @@
 #include "records/game/GameSideRecords.h"
 
 namespace CompetitionTests {
-namespace {
+// Named: its Tier and Reward helpers differ from the same names of the
+// manager's and tournament screens' tests compiled in one unity batch, and a
+// call would quietly pick the better-matching other one.
+namespace fastplay_screens {
 
 using Zidavo::Client::FastPlayCellViewModel;
 using Zidavo::Client::FastPlayDetailCellsViewModel;
@@ -339,5 +342,5 @@ TEST_F(RoomBoardTest, RowTextsPlayRuleAndReuse) {
     EXPECT_FALSE(cell.IsSearching()) << "no row: no search is left marked";
 }
 
-}  // namespace
+}  // namespace fastplay_screens
 }  // namespace CompetitionTests

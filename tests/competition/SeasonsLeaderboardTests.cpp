@@ -1,13 +1,16 @@
 // The seasons' leaderboard: its requests per type, pages of 20, the buddies
 // list without the player, the lists kept per type, no loading mark left
-// behind without a season, and the prize tiers' titles and texts.
+// behind without a season, the prize tiers' titles and texts, and a row
+// opening its player's statistics.
 #include "CompetitionFixture.h"
 
 #include "competition/tournaments/SeasonsLeaderboard.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "records/competition/TowerRecords.h"
 #include "services/accounts/UserService.h"
+#include "progress/stats/StatsHeaderViewModel.h"
 #include "store/ports/EconomyPorts.h"
+#include "ui/framework/navigation/RootViewStack.h"
 
 namespace CompetitionTests {
 namespace seasons_board {
@@ -196,6 +199,27 @@ TEST_F(SeasonsLeaderboardTest, PrizeTiersAndRows) {
     row.SetData(Engine::Value::BoxShared((*Page(2, 2, 2)->Leaderboard)[0]));
     EXPECT_FALSE(row.IsUserPlayable()) << "not the player's own row";
     EXPECT_EQ(row.ScoreText(), "498") << "no trophy icon without the manifest";
+}
+
+// A row opens its player's statistics only where the statistics screen is loaded: there it lands
+// on that player, as a tournament cell's opening, on top of the stack.
+TEST_F(SeasonsLeaderboardTest, ARowShowsItsPlayersStatisticsWhenTheScreenIsLoaded) {
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    auto& row = world->CreateObject("Row").AddComponent<SeasonsTournamentLeaderboardCellViewModel>();
+    auto entry = (*Page(4, 4)->Leaderboard)[0];
+    entry->Player = std::make_shared<Duvevoze::Zidavo::Common::DiceUserInfo>();
+    entry->Player->UserId = 104;
+    entry->Player->Name = std::string("ann");
+    row.SetData(Engine::Value::BoxShared(entry));
+    row.ShowStats();
+    EXPECT_EQ(stack.Current(), nullptr) << "no statistics screen: nothing opens";
+
+    auto& header = world->CreateObject("StatsHeader").AddComponent<Zidavo::Client::StatsHeaderViewModel>();
+    header.OnLoaded();
+    row.ShowStats();
+    EXPECT_EQ(stack.Current(), &header);
+    EXPECT_TRUE(header.IsPendingScroll());
+    EXPECT_FALSE(header.ShowName());
 }
 
 }  // namespace seasons_board
