@@ -22,7 +22,10 @@ TEST(OnlineLessons, ANewAccountSeesBothHintsThenFinishesTheMainMenuLessonWhichDo
     const std::string url = server.RestOfLine();
     {
         PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data", data.Path().string()});
+        // The lobby's first hint may come before "whoami" is answered.
+        const std::size_t signIn = client.Consumed();
         ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+        client.RewindTo(signIn);
         ASSERT_TRUE(client.WaitFor("Hint: Start a New Game! Tap the new game button. (press g)")) << client.Output();
         client.Write("g\n");
         ASSERT_TRUE(client.WaitFor("Hint: Play with a new Buddy!")) << client.Output();
