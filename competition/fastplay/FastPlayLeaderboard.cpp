@@ -33,7 +33,6 @@ using Duvevoze::Zidavo::Common::GameGetResponse;
 namespace {
 
 FastPlayManager* Manager() { return FindService<FastPlayManager>(); }
-StaticImages* Images() { return FindService<StaticImages>(); }
 
 FastPlayLeaderboardViewModel::PageSource& Source() {
     static FastPlayLeaderboardViewModel::PageSource source;
@@ -282,13 +281,7 @@ FastPlayLeaderboardViewModel* FastPlayLeaderboardCellViewModel::Screen() const {
 void FastPlayLeaderboardCellViewModel::ResetRow() {
     // [dc:leaderboard-row-rebinding] A reused row starts again from the default
     // pictures and marks, and pictures still on their way are dropped.
-    ++_binding;
-    _profileImage = {};
-    _vanityFrame = {};
-    _levelBadge = {};
-    _hasLevelBadge = false;
-    _levelBadgeLevel = 1;
-    _badgeTitleColor = Engine::Color::Black();
+    _pictures.Reset();
     _isDeviceUser = false;
     _showRank = true;
 }
@@ -314,44 +307,17 @@ void FastPlayLeaderboardCellViewModel::SetData(const Engine::Value& data) {
 }
 
 void FastPlayLeaderboardCellViewModel::LoadImages() {
-    const Engine::Ref<FastPlayLeaderboardCellViewModel> self(this);
-    const uint64_t binding = _binding;
     const auto* player = _leaderboardEntry ? _leaderboardEntry->Player.get() : nullptr;
-    if (player && _profileImage.IsNull()) {
-        if (!player->UserPicture || !player->UserPicture->Medium || player->UserPicture->Medium->empty()) {
-            if (auto* images = Images()) _profileImage = images->GetDefaultProfilePicture(player->UserId);
-        } else {
-            FetchPicture(*player->UserPicture->Medium, [self, binding](Engine::Value sprite) {
-                if (!self || self->_binding != binding || sprite.IsNull()) return;
-                self->_profileImage = std::move(sprite);
-                self->RaisePropertyChanged("UserProfilePicture");
-            });
-        }
-    }
-    if (player && _vanityFrame.IsNull()) {
-        const std::string key = EquippedVanityItemsExtensions::GetCommodityKeyForVanityFrame(player->EquippedVanityItems.get());
-        if (key != "VanityFrame.default") {
-            FetchFrame(key, [self, binding](Engine::Value sprite) {
-                if (!self || self->_binding != binding || sprite.IsNull()) return;
-                self->_vanityFrame = std::move(sprite);
-                self->RaisePropertyChanged("UserVanityFrame");
-            });
-        } else if (auto* images = Images()) {
-            _vanityFrame = images->DefaultVanityFrameSprite();
-        }
-    }
-    if (!_hasLevelBadge) {
-        _hasLevelBadge = true;
-        const int32_t level = player ? player->StarLevel : 1;
-        if (auto* images = Images()) {
-            _levelBadge = images->LevelBadgeImageSprite(level);
-            _badgeTitleColor = images->GetBadgeTitleColorForLevel(level);
-        }
-        _levelBadgeLevel = level;
-        RaisePropertyChanged("UserLevelIcon");
-        RaisePropertyChanged("LevelBadgeLevel", _levelBadgeLevel);
-        RaisePropertyChanged("BadgeTitleColor");
-    }
+    LeaderboardRowPictures::Player shown;
+    if (player) shown = {player->UserId, player->UserPicture ? &player->UserPicture->Medium : nullptr, player->StarLevel};
+    _pictures.Load(
+        player ? &shown : nullptr, [this](const std::string& url, SpriteHandler done) { FetchPicture(url, std::move(done)); },
+        [this, player](SpriteHandler done) {
+            // The default frame is the client's own: nothing to ask for.
+            const std::string key =
+                EquippedVanityItemsExtensions::GetCommodityKeyForVanityFrame(player->EquippedVanityItems.get());
+            if (key != "VanityFrame.default") FetchFrame(key, std::move(done));
+        });
 }
 
 std::string FastPlayLeaderboardCellViewModel::PresenceAndName() const {
@@ -379,24 +345,6 @@ std::optional<std::string> FastPlayLeaderboardCellViewModel::ScoreText() const {
     const std::string score = IntExtensions::GroupedString(_leaderboardEntry->Score);
     if (_leaderboardEntry->Rank < LeaderboardRules::WideRankFrom) return score;
     return (_leaderboardEntry->Player ? PresenceAndName() : std::string()) + " " + score;
-}
-
-Engine::Value FastPlayLeaderboardCellViewModel::UserProfilePicture() const {
-    if (!_profileImage.IsNull()) return _profileImage;
-    auto* images = Images();
-    return images ? images->DefaultProfilePictureSprite() : Engine::Value{};
-}
-
-Engine::Value FastPlayLeaderboardCellViewModel::UserVanityFrame() const {
-    if (!_vanityFrame.IsNull()) return _vanityFrame;
-    auto* images = Images();
-    return images ? images->DefaultVanityFrameSprite() : Engine::Value{};
-}
-
-Engine::Value FastPlayLeaderboardCellViewModel::UserLevelIcon() const {
-    if (!_levelBadge.IsNull()) return _levelBadge;
-    auto* images = Images();
-    return images ? images->LevelBadgeImageSprite(1) : Engine::Value{};
 }
 
 bool FastPlayLeaderboardCellViewModel::IsUserPlayable() const {

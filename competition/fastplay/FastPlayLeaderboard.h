@@ -25,6 +25,7 @@
 #include "gameplay/ports/IGamesManager.h"
 #include "records/game/GameSideRecords.h"
 #include "ui/framework/viewmodel/ViewModel.h"
+#include "vanity/LeaderboardRowPictures.h"
 
 namespace Zidavo::Client {
 
@@ -106,11 +107,11 @@ public:
     std::string RankText() const;
     std::string UserNameText() const;
     std::optional<std::string> ScoreText() const;
-    Engine::Value UserProfilePicture() const;
-    Engine::Value UserVanityFrame() const;
-    Engine::Value UserLevelIcon() const;
-    int32_t LevelBadgeLevel() const { return _levelBadgeLevel; }
-    Engine::Color BadgeTitleColor() const { return _badgeTitleColor; }
+    Engine::Value UserProfilePicture() const { return _pictures.Picture(); }
+    Engine::Value UserVanityFrame() const { return _pictures.Frame(); }
+    Engine::Value UserLevelIcon() const { return _pictures.LevelIcon(); }
+    int32_t LevelBadgeLevel() const { return _pictures.Level(); }
+    Engine::Color BadgeTitleColor() const { return _pictures.BadgeTitleColor(); }
     bool ShowRank() const { return _showRank; }
     bool IsDeviceUser() const { return _isDeviceUser; }
     bool IsSearching() const { return _isSearching; }
@@ -125,7 +126,7 @@ protected:
     // Asks for an ordinary game against the named player; the answer comes once.
     virtual void StartGame(const std::string& userName, IGamesManager::TurnReplyHandler onComplete);
     virtual void OpenGame(const RecordModel::Ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply);
-    using SpriteHandler = std::function<void(Engine::Value)>;
+    using SpriteHandler = LeaderboardRowPictures::SpriteHandler;
     virtual void FetchPicture(const std::string& url, SpriteHandler done);
     virtual void FetchFrame(const std::string& commodityKey, SpriteHandler done);
 
@@ -136,16 +137,10 @@ private:
 
     Entry _leaderboardEntry;
     Entry _deviceUser;
-    Engine::Value _profileImage;
-    Engine::Value _vanityFrame;
-    Engine::Value _levelBadge;
-    bool _hasLevelBadge = false;
-    int32_t _levelBadgeLevel = 1;
-    Engine::Color _badgeTitleColor = Engine::Color::Black();
+    LeaderboardRowPictures _pictures{*this};
     bool _isSearching = false;
     bool _showRank = true;
     bool _isDeviceUser = false;
-    uint64_t _binding = 0;
     Duvevoze::Client::Services::DomainEventSubscription _onVersion;
 };
 

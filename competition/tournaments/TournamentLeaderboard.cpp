@@ -395,13 +395,7 @@ TournamentLeaderboardViewModel* TournamentLeaderboardCellViewModel::Screen() con
 void TournamentLeaderboardCellViewModel::ResetRow() {
     // [dc:leaderboard-row-rebinding] A reused row starts again from the default
     // pictures and marks, and pictures still on their way are dropped.
-    ++_binding;
-    _profileImage = {};
-    _vanityFrame = {};
-    _levelBadge = {};
-    _hasLevelBadge = false;
-    _levelBadgeLevel = 1;
-    _badgeTitleColor = Engine::Color::Black();
+    _pictures.Reset();
     _isDeviceUser = false;
     _showRank = true;
 }
@@ -429,38 +423,14 @@ void TournamentLeaderboardCellViewModel::SetData(const Engine::Value& data) {
 }
 
 void TournamentLeaderboardCellViewModel::LoadImages() {
-    const Engine::Ref<TournamentLeaderboardCellViewModel> self(this);
-    const uint64_t binding = _binding;
     const auto* player = _leaderboardEntry ? _leaderboardEntry->Player.get() : nullptr;
-    if (player && _profileImage.IsNull()) {
-        if (!player->UserPicture || !player->UserPicture->Medium || player->UserPicture->Medium->empty()) {
-            if (auto* images = Images()) _profileImage = images->GetDefaultProfilePicture(player->UserId);
-        } else {
-            FetchPicture(*player->UserPicture->Medium, [self, binding](Engine::Value sprite) {
-                if (!self || self->_binding != binding || sprite.IsNull()) return;
-                self->_profileImage = std::move(sprite);
-                self->RaisePropertyChanged("UserProfilePicture");
-            });
-        }
-    }
-    if (player && _vanityFrame.IsNull())
-        FetchFrame(player->EquippedVanityItems, [self, binding](Engine::Value sprite) {
-            if (!self || self->_binding != binding || sprite.IsNull()) return;
-            self->_vanityFrame = std::move(sprite);
-            self->RaisePropertyChanged("UserVanityFrame");
+    LeaderboardRowPictures::Player shown;
+    if (player) shown = {player->UserId, player->UserPicture ? &player->UserPicture->Medium : nullptr, player->StarLevel};
+    _pictures.Load(
+        player ? &shown : nullptr, [this](const std::string& url, SpriteHandler done) { FetchPicture(url, std::move(done)); },
+        [this, equipped = player ? player->EquippedVanityItems : nullptr](SpriteHandler done) {
+            FetchFrame(equipped, std::move(done));
         });
-    if (!_hasLevelBadge) {
-        _hasLevelBadge = true;
-        const int32_t level = player ? player->StarLevel : 1;
-        if (auto* images = Images()) {
-            _levelBadge = images->LevelBadgeImageSprite(level);
-            _badgeTitleColor = images->GetBadgeTitleColorForLevel(level);
-        }
-        _levelBadgeLevel = level;
-        RaisePropertyChanged("UserLevelIcon");
-        RaisePropertyChanged("LevelBadgeLevel", _levelBadgeLevel);
-        RaisePropertyChanged("BadgeTitleColor");
-    }
 }
 
 std::string TournamentLeaderboardCellViewModel::PresenceAndName() const {
@@ -487,24 +457,6 @@ std::string TournamentLeaderboardCellViewModel::ScoreText() const {
     const std::string score = IntExtensions::GroupedString(_leaderboardEntry->Score);
     if (_leaderboardEntry->Rank < LeaderboardRules::WideRankFrom) return score;
     return (_leaderboardEntry->Player ? PresenceAndName() : std::string()) + " " + score;
-}
-
-Engine::Value TournamentLeaderboardCellViewModel::UserProfilePicture() const {
-    if (!_profileImage.IsNull()) return _profileImage;
-    auto* images = Images();
-    return images ? images->DefaultProfilePictureSprite() : Engine::Value{};
-}
-
-Engine::Value TournamentLeaderboardCellViewModel::UserVanityFrame() const {
-    if (!_vanityFrame.IsNull()) return _vanityFrame;
-    auto* images = Images();
-    return images ? images->DefaultVanityFrameSprite() : Engine::Value{};
-}
-
-Engine::Value TournamentLeaderboardCellViewModel::UserLevelIcon() const {
-    if (!_levelBadge.IsNull()) return _levelBadge;
-    auto* images = Images();
-    return images ? images->LevelBadgeImageSprite(1) : Engine::Value{};
 }
 
 bool TournamentLeaderboardCellViewModel::IsUserPlayable() const {

@@ -28,6 +28,7 @@
 #include "gameplay/ports/IGamesManager.h"
 #include "records/competition/LeaderboardRecords.h"
 #include "ui/framework/viewmodel/ViewModel.h"
+#include "vanity/LeaderboardRowPictures.h"
 
 namespace Zidavo::Client {
 
@@ -127,11 +128,11 @@ public:
     std::string RankText() const;
     std::string UserNameText() const;
     std::string ScoreText() const;
-    Engine::Value UserProfilePicture() const;
-    Engine::Value UserVanityFrame() const;
-    Engine::Value UserLevelIcon() const;
-    int32_t LevelBadgeLevel() const { return _levelBadgeLevel; }
-    Engine::Color BadgeTitleColor() const { return _badgeTitleColor; }
+    Engine::Value UserProfilePicture() const { return _pictures.Picture(); }
+    Engine::Value UserVanityFrame() const { return _pictures.Frame(); }
+    Engine::Value UserLevelIcon() const { return _pictures.LevelIcon(); }
+    int32_t LevelBadgeLevel() const { return _pictures.Level(); }
+    Engine::Color BadgeTitleColor() const { return _pictures.BadgeTitleColor(); }
     bool ShowRank() const { return _showRank; }
     bool IsDeviceUser() const { return _isDeviceUser; }
     bool IsSearching() const { return _isSearching; }
@@ -144,7 +145,7 @@ protected:
     void OnFirstFrame() override;
     virtual TournamentLeaderboardViewModel* Screen() const;
     virtual void StartGame(const std::string& userName, IGamesManager::TurnReplyHandler onComplete);
-    using SpriteHandler = std::function<void(Engine::Value)>;
+    using SpriteHandler = LeaderboardRowPictures::SpriteHandler;
     virtual void FetchPicture(const std::string& url, SpriteHandler done);
     virtual void FetchFrame(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped, SpriteHandler done);
 
@@ -157,16 +158,10 @@ private:
     Entry _deviceUser;
     bool _hasPlayed = false;
     bool _onGlobalList = true;
-    Engine::Value _profileImage;
-    Engine::Value _vanityFrame;
-    Engine::Value _levelBadge;
-    bool _hasLevelBadge = false;
-    int32_t _levelBadgeLevel = 1;
-    Engine::Color _badgeTitleColor = Engine::Color::Black();
+    LeaderboardRowPictures _pictures{*this};
     bool _isSearching = false;
     bool _showRank = true;
     bool _isDeviceUser = false;
-    uint64_t _binding = 0;
 };
 
 class TournamentLeaderboardInviteCellViewModel : public KivoGUI::ViewModel {

@@ -33,8 +33,6 @@ std::string Localized(const char* key, const char* english, const char* comment)
     return text ? *text : std::string(english);
 }
 
-StaticImages* Images() { return FindService<StaticImages>(); }
-
 }  // namespace
 
 void StatsLeaderboardCellViewModel::Describe(Engine::ClassBuilder<StatsLeaderboardCellViewModel>& c) {
@@ -77,7 +75,7 @@ void StatsLeaderboardCellViewModel::SetEntry(Entry entry) {
     // player are dropped when they arrive.
     const int32_t before = _leaderboardEntry ? _leaderboardEntry->UserId : 0;
     const int32_t after = entry ? entry->UserId : 0;
-    if (!entry || !_leaderboardEntry || before != after) ResetImages();
+    if (!entry || !_leaderboardEntry || before != after) _pictures.Reset();
     _leaderboardEntry = std::move(entry);
     // Rows of rank 100 or more (and rows still loading) show the rank in the name field.
     _showRank = _leaderboardEntry && _leaderboardEntry->Rank < 100;
@@ -92,50 +90,16 @@ void StatsLeaderboardCellViewModel::SetEntry(Entry entry) {
     RaiseAllPropertiesChanged();
 }
 
-void StatsLeaderboardCellViewModel::ResetImages() {
-    ++_binding;
-    _profileImage = {};
-    _vanityFrame = {};
-    _levelBadge = {};
-    _hasLevelBadge = false;
-    _levelBadgeLevel = 1;
-    _badgeTitleColor = Engine::Color::Black();
-}
-
 void StatsLeaderboardCellViewModel::LoadImages() {
-    const Engine::Ref<StatsLeaderboardCellViewModel> self(this);
-    const uint64_t binding = _binding;
     const auto* player = _leaderboardEntry ? _leaderboardEntry->Player.get() : nullptr;
-    if (player && _profileImage.IsNull()) {
-        const bool noPicture = !player->UserPicture || !player->UserPicture->Medium || player->UserPicture->Medium->empty();
-        if (noPicture) {
-            if (auto* images = Images()) _profileImage = images->GetDefaultProfilePicture(player->UserId);
-        } else {
-            FetchPicture(*player->UserPicture->Medium, [self, binding](Engine::Value sprite) {
-                if (!self || self->_binding != binding || sprite.IsNull()) return;
-                self->_profileImage = std::move(sprite);
-                self->RaisePropertyChanged("UserProfilePicture");
-            });
-        }
-    }
-    if (player && _vanityFrame.IsNull())
-        FetchFrame(player->EquippedVanityItems, [self, binding](Engine::Value sprite) {
-            if (!self || self->_binding != binding) return;
-            self->_vanityFrame = std::move(sprite);
-            self->RaisePropertyChanged("UserVanityFrame");
-        });
-    if (!_hasLevelBadge) {
-        _hasLevelBadge = true;
-        const int32_t level = player ? player->StarLevel : 1;
-        if (auto* images = Images()) {
-            _levelBadge = images->LevelBadgeImageSprite(level);
-            _badgeTitleColor = images->GetBadgeTitleColorForLevel(level);
-        }
-        _levelBadgeLevel = level;
-        RaisePropertyChanged("UserLevelIcon");
-        RaisePropertyChanged("LevelBadgeLevel", _levelBadgeLevel);
-        RaisePropertyChanged("BadgeTitleColor");
-    }
+    LeaderboardRowPictures::Player shown;
+    if (player) shown = {player->UserId, player->UserPicture ? &player->UserPicture->Medium : nullptr, player->StarLevel};
+    _pictures.Load(
+        player ? &shown : nullptr, [this](const std::string& url, SpriteHandler done) { FetchPicture(url, std::move(done)); },
+        [this, equipped = player ? player->EquippedVanityItems : nullptr](SpriteHandler done) {
+            FetchFrame(equipped, std::move(done));
+        },
+        /*emptyFrameClears=*/true);
 }
 
 std::string StatsLeaderboardCellViewModel::PresenceAndName() const {
@@ -172,24 +136,6 @@ std::optional<std::string> StatsLeaderboardCellViewModel::SubText() const {
         Localized("AwardsLeaderboardCellHighRankSubText", "{0} {1:n0} XP",
                   "Shown as the XP text on a leaderboard cell when the users rank is higher than 99"),
         {name, score});
-}
-
-Engine::Value StatsLeaderboardCellViewModel::UserProfilePicture() const {
-    if (!_profileImage.IsNull()) return _profileImage;
-    auto* images = Images();
-    return images ? images->DefaultProfilePictureSprite() : Engine::Value{};
-}
-
-Engine::Value StatsLeaderboardCellViewModel::UserVanityFrame() const {
-    if (!_vanityFrame.IsNull()) return _vanityFrame;
-    auto* images = Images();
-    return images ? images->DefaultVanityFrameSprite() : Engine::Value{};
-}
-
-Engine::Value StatsLeaderboardCellViewModel::UserLevelIcon() const {
-    if (!_levelBadge.IsNull()) return _levelBadge;
-    auto* images = Images();
-    return images ? images->LevelBadgeImageSprite(1) : Engine::Value{};
 }
 
 bool StatsLeaderboardCellViewModel::IsUserPlayable() const {

@@ -19,6 +19,7 @@
 #include "gameplay/ports/IGamesManager.h"
 #include "records/competition/LeaderboardRecords.h"
 #include "ui/framework/viewmodel/ViewModel.h"
+#include "vanity/LeaderboardRowPictures.h"
 
 namespace Zidavo::Client {
 
@@ -42,11 +43,11 @@ public:
     std::string UserNameText() const;
     // None for a row without an entry.
     std::optional<std::string> SubText() const;
-    Engine::Value UserProfilePicture() const;
-    Engine::Value UserVanityFrame() const;
-    Engine::Value UserLevelIcon() const;
-    int32_t LevelBadgeLevel() const { return _levelBadgeLevel; }
-    Engine::Color BadgeTitleColor() const { return _badgeTitleColor; }
+    Engine::Value UserProfilePicture() const { return _pictures.Picture(); }
+    Engine::Value UserVanityFrame() const { return _pictures.Frame(); }
+    Engine::Value UserLevelIcon() const { return _pictures.LevelIcon(); }
+    int32_t LevelBadgeLevel() const { return _pictures.Level(); }
+    Engine::Color BadgeTitleColor() const { return _pictures.BadgeTitleColor(); }
     bool IsUserPlayable() const;
     bool IsSearching() const { return _isSearching; }
 
@@ -66,28 +67,20 @@ protected:
     virtual void OpenGame(const RecordModel::Ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply);
     // Where the pictures come from: the texture manager and the vanity items'
     // manager of the run (nothing is asked without the service).
-    using SpriteHandler = std::function<void(Engine::Value)>;
+    using SpriteHandler = LeaderboardRowPictures::SpriteHandler;
     virtual void FetchPicture(const std::string& url, SpriteHandler done);
     virtual void FetchFrame(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped, SpriteHandler done);
 
 private:
     void LoadImages();
     std::string PresenceAndName() const;
-    void ResetImages();
 
     Entry _leaderboardEntry;
     Entry _deviceUser;
-    Engine::Value _profileImage;
-    Engine::Value _vanityFrame;
-    Engine::Value _levelBadge;
-    bool _hasLevelBadge = false;
-    int32_t _levelBadgeLevel = 1;
-    Engine::Color _badgeTitleColor = Engine::Color::Black();
+    LeaderboardRowPictures _pictures{*this};
     bool _isSearching = false;
     bool _showRank = true;
     bool _isDeviceUser = false;
-    // Which binding a picture on its way was asked for.
-    uint64_t _binding = 0;
     Duvevoze::Client::Services::DomainEventSubscription _onVersion;
 };
 
