@@ -22,6 +22,7 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
+#include "app/terminal/TerminalScreenPrinter.h"
 #include "competition/fastplay/FastPlayManager.h"
 #include "competition/fastplay/FastPlayScreens.h"
 #include "competition/tournaments/TournamentCells.h"
@@ -89,11 +90,6 @@ Cell* MenuCell() {
     return menu ? menu->GetGameObject().GetComponentInChildren<Cell>() : nullptr;
 }
 
-KivoGUI::ViewModel* Top() {
-    auto* stack = FindService<KivoGUI::RootViewStack>();
-    return stack ? stack->Current() : nullptr;
-}
-
 // The registry of the terminals' competition words: each terminal's, kept
 // alive by the terminal's own words.
 std::vector<std::pair<std::weak_ptr<OnlineTerminal>, std::weak_ptr<CompetitionWords>>>& Registered() {
@@ -101,10 +97,10 @@ std::vector<std::pair<std::weak_ptr<OnlineTerminal>, std::weak_ptr<CompetitionWo
     return registered;
 }
 
-class OnlineCompetition final {
+class OnlineCompetition final : TerminalScreenPrinter {
 public:
     explicit OnlineCompetition(OnlineTerminal& terminal)
-        : _terminal(terminal.weak_from_this()),
+        : TerminalScreenPrinter(terminal),
           _screens(terminal,
                    [](KivoGUI::ViewModel& view) -> std::optional<std::string> {
                        if (dynamic_cast<TournamentConfirmViewModel*>(&view)) return "Tournament entry";
@@ -133,57 +129,57 @@ public:
 
     void PressDaily() {
         auto* cell = MenuCell<DailyTournamentCellViewModel>();
-        if (!cell) return Print("The lobby is not loaded yet.");
+        if (!cell) return Say("The lobby is not loaded yet.");
         auto* manager = FindService<TournamentManager>();
-        if (!manager || !manager->GetFreeDaily()) return Print("No free daily tournament to enter now.");
-        Print("Entering " + Console::TerminalText(Read(*cell, "Name")) + "...");
+        if (!manager || !manager->GetFreeDaily()) return Say("No free daily tournament to enter now.");
+        Say("Entering " + Console::TerminalText(Read(*cell, "Name")) + "...");
         cell->EnterDailyDiceTournament();
     }
 
     void List() {
         auto* tournaments = FindService<TournamentManager>();
         auto* fastPlay = FindService<FastPlayManager>();
-        if (!tournaments && !fastPlay) return Print("The tournaments are not loaded yet.");
+        if (!tournaments && !fastPlay) return Say("The tournaments are not loaded yet.");
         Rebuild(tournaments, fastPlay);
-        Print("Tournaments:");
-        if (_enterable.empty()) Print("  (none)");
+        Say("Tournaments:");
+        if (_enterable.empty()) Say("  (none)");
         for (std::size_t i = 0; i < _enterable.size(); ++i)
             if (auto* cell = _enterable[i].Get())
-                Print("  " + std::to_string(i + 1) + ". " + Joined(*cell, {"Name", "PrizeLine", "EntryCost", "EndTimer"}));
-        if (!_pending.empty()) Print("Waiting for results:");
+                Say("  " + std::to_string(i + 1) + ". " + Joined(*cell, {"Name", "PrizeLine", "EntryCost", "EndTimer"}));
+        if (!_pending.empty()) Say("Waiting for results:");
         for (const auto& pending : _pending)
-            if (auto* cell = pending.Get()) Print("  - " + Joined(*cell, {"Title", "TimeRemaining", "Standing"}));
-        if (tournaments && !tournaments->TournamentsReady()) Print("(the tournament list is being fetched)");
-        Print("Fast play tiers:");
-        if (_tiers.empty()) Print("  (none)");
-        for (std::size_t i = 0; i < _tiers.size(); ++i) Print("  " + std::to_string(i + 1) + ". " + TierText(*_tiers[i]));
-        if (!_entries.empty()) Print("Fast play entries:");
+            if (auto* cell = pending.Get()) Say("  - " + Joined(*cell, {"Title", "TimeRemaining", "Standing"}));
+        if (tournaments && !tournaments->TournamentsReady()) Say("(the tournament list is being fetched)");
+        Say("Fast play tiers:");
+        if (_tiers.empty()) Say("  (none)");
+        for (std::size_t i = 0; i < _tiers.size(); ++i) Say("  " + std::to_string(i + 1) + ". " + TierText(*_tiers[i]));
+        if (!_entries.empty()) Say("Fast play entries:");
         for (const auto& entry : _entries)
-            if (auto* cell = entry.Get()) Print("  - " + Joined(*cell, {"Title", "Standing", "PlayersEntered"}));
-        if (!_enterable.empty()) Print("(\"t N\" opens tournament N)");
-        if (!_tiers.empty()) Print("(\"fp N\" opens fast-play tier N)");
+            if (auto* cell = entry.Get()) Say("  - " + Joined(*cell, {"Title", "Standing", "PlayersEntered"}));
+        if (!_enterable.empty()) Say("(\"t N\" opens tournament N)");
+        if (!_tiers.empty()) Say("(\"fp N\" opens fast-play tier N)");
     }
 
     void OpenTournament(const Args& args) {
         const auto n = Number(args, 0);
         if (!n || *n < 1 || static_cast<std::size_t>(*n) > _enterable.size() || !_enterable[*n - 1])
-            return Print("t N: N is a tournament of the list \"tournaments\" printed.");
+            return Say("t N: N is a tournament of the list \"tournaments\" printed.");
         auto* manager = FindService<TournamentManager>();
-        if (manager && !manager->TournamentsReady()) Print("The tournaments are being fetched; the screen opens after.");
+        if (manager && !manager->TournamentsReady()) Say("The tournaments are being fetched; the screen opens after.");
         _enterable[*n - 1]->ClickOnTournamentCell();
     }
 
     // Opens the tier's details, where "enter" enters it.
     void OpenFastPlay(const Args& args, const char* word) {
         auto* manager = FindService<FastPlayManager>();
-        if (!manager) return Print("Fast play is not loaded yet.");
+        if (!manager) return Say("Fast play is not loaded yet.");
         if (_tiers.empty()) _tiers = manager->FastPlayTiers();
         const auto n = Number(args, 0);
         if (!n || *n < 1 || static_cast<std::size_t>(*n) > _tiers.size())
-            return Print(std::string(word) + " N: N is a fast-play tier of the list \"tournaments\" printed.");
+            return Say(std::string(word) + " N: N is a fast-play tier of the list \"tournaments\" printed.");
         const SitAndGoTierPtr tier = _tiers[*n - 1];
-        if (!tier || !tier->TierMetadata) return Print("That tier has no details.");
-        if (!manager->FastPlayReady()) return Print("Fast play is being fetched; try again in a moment.");
+        if (!tier || !tier->TierMetadata) return Say("That tier has no details.");
+        if (!manager->FastPlayReady()) return Say("Fast play is being fetched; try again in a moment.");
         manager->EnterFastPlayDetails(tier);
     }
 
@@ -192,12 +188,8 @@ public:
         KivoGUI::ViewModel* top = Top();
         const bool known = top && (dynamic_cast<TournamentViewModel*>(top) || dynamic_cast<StandingsViewModel*>(top) ||
                                    dynamic_cast<TournamentConfirmViewModel*>(top) || dynamic_cast<TournamentLobbyViewModel*>(top));
-        if (!known) {
-            _printed = {};
-            return;
-        }
-        if (top->IsTransitioning() || _printed.Get() == top) return;
-        _printed = Engine::Ref<KivoGUI::ViewModel>(top);
+        if (!known) return Forget();
+        if (top->IsTransitioning() || !ShouldPrint(*top)) return;
         if (auto* screen = dynamic_cast<TournamentViewModel*>(top)) return PrintTournament(*screen);
         if (auto* dialog = dynamic_cast<TournamentConfirmViewModel*>(top)) return PrintConfirm(*dialog);
         if (auto* standings = dynamic_cast<StandingsViewModel*>(top)) return PrintStandings(*standings);
@@ -208,8 +200,8 @@ public:
     void OpenLobby() {
         if (auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(Top())) return PrintLobby(*lobby);
         MainMenuViewModel* menu = Menu();
-        if (!menu) return Print("The main menu is not loaded yet.");
-        if (!FindService<TournamentLobbyViewModel>()) Print("The tournament lobby is loading; it opens when it is in.");
+        if (!menu) return Say("The main menu is not loaded yet.");
+        if (!FindService<TournamentLobbyViewModel>()) Say("The tournament lobby is loading; it opens when it is in.");
         menu->ShowTournamentLobby();
     }
 
@@ -218,10 +210,10 @@ public:
             auto* screen = dynamic_cast<TournamentViewModel*>(&top);
             if (!screen) return false;
             if (!screen->IsEnterable()) {
-                Print("This tournament cannot be entered now.");
+                Say("This tournament cannot be entered now.");
                 return true;
             }
-            Print("Entering " + Console::TerminalText(screen->TournamentName()) + "...");
+            Say("Entering " + Console::TerminalText(screen->TournamentName()) + "...");
             screen->EnterTournament();
             return true;
         });
@@ -229,10 +221,10 @@ public:
             auto* standings = dynamic_cast<StandingsViewModel*>(&top);
             if (!standings) return false;
             if (!standings->TournamentAvailable()) {
-                Print("This tournament has closed.");
+                Say("This tournament has closed.");
                 return true;
             }
-            Print("Entering again...");
+            Say("Entering again...");
             standings->EnterTournament();
             return true;
         });
@@ -240,10 +232,10 @@ public:
             auto* standings = dynamic_cast<StandingsViewModel*>(&top);
             if (!standings) return false;
             if (!standings->IsIncentivizedVideoAvailable()) {
-                Print("No video is offered now.");
+                Say("No video is offered now.");
                 return true;
             }
-            Print("Watching the video for a free entry...");
+            Say("Watching the video for a free entry...");
             standings->WatchVideo();
             return true;
         });
@@ -255,19 +247,19 @@ private:
         if (dynamic_cast<TournamentConfirmViewModel*>(&view)) {
             words.Add("yes", "pay the entry and play", [this, ref](const Args&) {
                 if (auto* dialog = dynamic_cast<TournamentConfirmViewModel*>(ref.Get())) {
-                    Print("Entry confirmed.");
+                    Say("Entry confirmed.");
                     dialog->OnOK();
                 }
             });
             words.Add("no", "keep your commodities", [this, ref](const Args&) {
                 if (auto* dialog = dynamic_cast<TournamentConfirmViewModel*>(ref.Get())) {
-                    Print("Entry cancelled.");
+                    Say("Entry cancelled.");
                     dialog->OnCancel();
                 }
             });
             words.Add("back", "cancel the entry", [this, ref](const Args&) {
                 if (auto* dialog = dynamic_cast<TournamentConfirmViewModel*>(ref.Get())) {
-                    Print("Entry cancelled.");
+                    Say("Entry cancelled.");
                     dialog->OnPressBack();
                 }
             });
@@ -287,17 +279,17 @@ private:
             words.Add("claim", "claim N: claim reward N of the lobby", [this](const Args& args) {
                 const auto n = Number(args, 0);
                 if (!n || *n < 1 || static_cast<std::size_t>(*n) > _rewards.size() || !_rewards[*n - 1])
-                    return Print("claim N: N is a reward listed under \"Rewards:\".");
+                    return Say("claim N: N is a reward listed under \"Rewards:\".");
                 auto* cell = _rewards[*n - 1].Get();
-                if (cell->ClaimingReward()) return Print("That reward is being claimed.");
-                Print("Claiming " + Read(*cell, "Title") + "...");
+                if (cell->ClaimingReward()) return Say("That reward is being claimed.");
+                Say("Claiming " + Read(*cell, "Title") + "...");
                 cell->OnClickReward();
             });
             words.Add("season", "the season's leaderboard", [this, ref](const Args&) {
                 auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(ref.Get());
                 if (!lobby) return;
-                if (!lobby->HasActiveSeason()) return Print("No season is running.");
-                Print("Opening the season's leaderboard...");
+                if (!lobby->HasActiveSeason()) return Say("No season is running.");
+                Say("Opening the season's leaderboard...");
                 lobby->SeasonLeaderboard();
             });
             words.Add("back", "return to the main menu", [ref](const Args&) {
@@ -307,36 +299,36 @@ private:
     }
 
     void PrintTournament(TournamentViewModel& screen) {
-        Print("Tournament: " + Read(screen, "TournamentName"));
-        if (const std::string text = Read(screen, "CountdownText"); !text.empty()) Print("  Ends in: " + text);
-        Print("  " + Read(screen, "PlayerScore"));
+        Say("Tournament: " + Read(screen, "TournamentName"));
+        if (const std::string text = Read(screen, "CountdownText"); !text.empty()) Say("  Ends in: " + text);
+        Say("  " + Read(screen, "PlayerScore"));
         RebuildTiers(screen.TournamentCells());
-        if (!_details.empty()) Print("  Prizes:");
+        if (!_details.empty()) Say("  Prizes:");
         for (const auto& tier : _details)
             if (auto* cell = tier.Get())
-                Print("    " + Read(*cell, "PlaceTitle") + ": " + Read(*cell, "CommodityString") + "  (score " +
+                Say("    " + Read(*cell, "PlaceTitle") + ": " + Read(*cell, "CommodityString") + "  (score " +
                       std::to_string(cell->RankScore()) + ")");
         const std::string button = Read(screen, "EnterTournamentText");
-        if (screen.IsEnterable() && !button.empty()) Print("[" + button + "] (enter); \"back\" leaves");
-        else Print("Not open for entries; \"back\" leaves");
+        if (screen.IsEnterable() && !button.empty()) Say("[" + button + "] (enter); \"back\" leaves");
+        else Say("Not open for entries; \"back\" leaves");
     }
 
     void PrintConfirm(TournamentConfirmViewModel& dialog) {
-        Print("Enter " + Console::TerminalText(dialog.TournamentData() && dialog.TournamentData()->TournamentMetadata
+        Say("Enter " + Console::TerminalText(dialog.TournamentData() && dialog.TournamentData()->TournamentMetadata
                                                    ? dialog.TournamentData()->TournamentMetadata->Name.value_or("the tournament")
                                                    : std::string("the tournament")) +
               "?");
-        if (const std::string text = Read(dialog, "TournamentBuyIn"); !text.empty()) Print("  " + text);
-        if (const std::string text = Read(dialog, "GrandPrize"); !text.empty()) Print("  " + text);
-        Print("Pay and play? (yes/no)");
+        if (const std::string text = Read(dialog, "TournamentBuyIn"); !text.empty()) Say("  " + text);
+        if (const std::string text = Read(dialog, "GrandPrize"); !text.empty()) Say("  " + text);
+        Say("Pay and play? (yes/no)");
     }
 
     void PrintStandings(StandingsViewModel& standings) {
-        Print(Read(standings, "HeaderTitle") + ": " + Read(standings, "EventName"));
-        Print("  Score: " + std::to_string(standings.Score()));
-        if (standings.ResultsPending()) Print("  The results are pending.");
+        Say(Read(standings, "HeaderTitle") + ": " + Read(standings, "EventName"));
+        Say("  Score: " + std::to_string(standings.Score()));
+        if (standings.ResultsPending()) Say("  The results are pending.");
         for (const char* property : {"QualifiedText", "HighScoreText", "HighScorePrizeText", "ScoreToBeatText", "ScoreToBeatPrizeText"})
-            if (const std::string text = Read(standings, property); !text.empty()) Print("  " + text);
+            if (const std::string text = Read(standings, property); !text.empty()) Say("  " + text);
         std::string controls;
         if (standings.TournamentAvailable()) {
             const std::string again = Read(standings, "EnterAgainCostTime");
@@ -344,7 +336,7 @@ private:
         }
         if (standings.IsIncentivizedVideoAvailable())
             controls += std::string(controls.empty() ? "" : "; ") + "[Watch a video to enter free] (video)";
-        Print((controls.empty() ? std::string() : controls + "; ") + "\"back\" returns to the lobby");
+        Say((controls.empty() ? std::string() : controls + "; ") + "\"back\" returns to the lobby");
     }
 
     // The lobby's sections its flags show, each list through the cells a binding would make.
@@ -354,9 +346,9 @@ private:
         _pending.clear();
         _entries.clear();
         _rewards.clear();
-        Print("Tournament lobby");
+        Say("Tournament lobby");
         if (lobby.HasActiveSeason())
-            Print("  " + Read(lobby, "SeasonEndLabel") + "  |  Trophies: " + lobby.Trophies() + "  |  Average score: " +
+            Say("  " + Read(lobby, "SeasonEndLabel") + "  |  Trophies: " + lobby.Trophies() + "  |  Average score: " +
                   lobby.AvgScore() + "  |  Games played: " + lobby.GamesPlayed());
         const auto tournaments = lobby.Tournaments();
         const auto tiers = lobby.FastPlay();
@@ -365,57 +357,57 @@ private:
         const auto completedTournaments = lobby.CompletedTournaments();
         const auto enteredTournaments = lobby.EnteredTournaments();
         const auto enteredFastPlays = lobby.EnteredFastPlays();
-        if (lobby.HasTournaments()) Print("Tournaments:");
+        if (lobby.HasTournaments()) Say("Tournaments:");
         for (const TournamentPtr& dto : tournaments) {
             auto& cell = World().CreateObject("TournamentCell", &list).AddComponent<TournamentCellViewModel>();
             cell.SetData(Engine::Value::BoxShared(dto));
             _enterable.push_back(Engine::Ref<TournamentCellViewModel>(&cell));
-            Print("  " + std::to_string(_enterable.size()) + ". " + Joined(cell, {"Name", "PrizeLine", "EntryCost", "EndTimer"}));
+            Say("  " + std::to_string(_enterable.size()) + ". " + Joined(cell, {"Name", "PrizeLine", "EntryCost", "EndTimer"}));
         }
-        if (lobby.HasFastPlay()) Print("Fast play:");
+        if (lobby.HasFastPlay()) Say("Fast play:");
         _tiers = tiers;
         for (std::size_t i = 0; i < tiers.size(); ++i) {
             auto& cell = World().CreateObject("FastPlayCell", &list).AddComponent<FastPlayCellViewModel>();
             cell.SetData(Engine::Value::BoxShared(tiers[i]));
-            Print("  " + std::to_string(i + 1) + ". " + Joined(cell, {"Name", "PrizeLine", "PlayerCount", "EntryCost"}));
+            Say("  " + std::to_string(i + 1) + ". " + Joined(cell, {"Name", "PrizeLine", "PlayerCount", "EntryCost"}));
         }
-        if (lobby.HasRewards()) Print("Rewards:");
+        if (lobby.HasRewards()) Say("Rewards:");
         for (const auto& reward : rewards) {
             auto& cell = World().CreateObject("RewardCell", &list).AddComponent<RewardCellViewModel>();
             cell.SetData(Engine::Value::BoxShared(reward));
             _rewards.push_back(Engine::Ref<RewardCellViewModel>(&cell));
-            Print("  " + std::to_string(_rewards.size()) + ". " + Joined(cell, {"Title", "PrizeLine"}) + "  (claim " +
+            Say("  " + std::to_string(_rewards.size()) + ". " + Joined(cell, {"Title", "PrizeLine"}) + "  (claim " +
                   std::to_string(_rewards.size()) + ")");
         }
-        if (lobby.HasPending()) Print("Waiting for results:");
+        if (lobby.HasPending()) Say("Waiting for results:");
         for (const TournamentPtr& dto : enteredTournaments) {
             auto& cell = World().CreateObject("PendingTournamentCell", &list).AddComponent<SeasonsTournamentPendingTournamentCellViewModel>();
             cell.SetData(Engine::Value::BoxShared(dto));
-            Print("  - " + Joined(cell, {"Name", "EndTimer", "Subtitle"}));
+            Say("  - " + Joined(cell, {"Name", "EndTimer", "Subtitle"}));
         }
         for (const SitAndGoEntryPtr& entry : enteredFastPlays) {
             auto& cell = World().CreateObject("PendingFastPlayCell", &list).AddComponent<SeasonsTournamentPendingFastPlayCellViewModel>();
             cell.SetData(Engine::Value::BoxShared(entry));
-            Print("  - " + Joined(cell, {"Name", "PlayersCompleted", "Standing"}));
+            Say("  - " + Joined(cell, {"Name", "PlayersCompleted", "Standing"}));
         }
         if (lobby.HasRewardsOrHistory() && (!completedTournaments.empty() || !completedFastPlays.empty()))
-            Print("Completed this season:");
+            Say("Completed this season:");
         for (const auto& record : completedTournaments) {
             auto& cell = World().CreateObject("CompletedTournamentCell", &list).AddComponent<SeasonsTournamentCompletedViewModel>();
             cell.SetData(Engine::Value::BoxShared(record));
-            Print("  - " + Joined(cell, {"Name", "TournamentSubtitle", "TimeElapsed"}));
+            Say("  - " + Joined(cell, {"Name", "TournamentSubtitle", "TimeElapsed"}));
         }
         for (const SitAndGoEntryPtr& entry : completedFastPlays) {
             auto& cell = World().CreateObject("CompletedFastPlayCell", &list).AddComponent<SeasonsTournamentCompletedFastPlayViewModel>();
             cell.SetData(Engine::Value::BoxShared(entry));
-            Print("  - " + Joined(cell, {"Name", "FastPlaySubtitle", "TimeElapsed"}));
+            Say("  - " + Joined(cell, {"Name", "FastPlaySubtitle", "TimeElapsed"}));
         }
         std::string words;
         if (!_enterable.empty()) words += " \"t N\" opens tournament N,";
         if (!_tiers.empty()) words += " \"fp N\" fast-play tier N,";
         if (!_rewards.empty()) words += " \"claim N\" claims reward N,";
         if (lobby.HasActiveSeason()) words += " \"season\" the season's leaderboard,";
-        Print("Type" + words + " \"back\" returns to the main menu.");
+        Say("Type" + words + " \"back\" returns to the main menu.");
     }
 
     static std::string TierText(const Duvevoze::Common::SitAndGoTierModel& tier) {
@@ -478,16 +470,6 @@ private:
         return list;
     }
 
-    Engine::World& World() {
-        const auto terminal = _terminal.lock();
-        return terminal ? terminal->World() : *Engine::World::Current();
-    }
-
-    void Print(const std::string& line) {
-        if (const auto terminal = _terminal.lock()) terminal->Print(line);
-    }
-
-    std::weak_ptr<OnlineTerminal> _terminal;
     StackScreenWords _screens;
     Engine::Ref<Engine::GameObject> _list;
     Engine::Ref<Engine::GameObject> _detailList;
@@ -497,7 +479,6 @@ private:
     std::vector<Engine::Ref<TournamentDetailCellViewModel>> _details;
     std::vector<Engine::Ref<RewardCellViewModel>> _rewards;
     std::vector<SitAndGoTierPtr> _tiers;
-    Engine::Ref<KivoGUI::ViewModel> _printed;
 };
 
 }  // namespace
@@ -526,7 +507,7 @@ CompetitionWords& CompetitionWords::For(OnlineTerminal& terminal) {
 void CompetitionWords::Plug(const std::string& word, Action action) { _plugged.push_back({word, std::move(action)}); }
 
 bool CompetitionWords::Run(const std::string& word) {
-    if (KivoGUI::ViewModel* top = Top())
+    if (KivoGUI::ViewModel* top = TerminalScreenPrinter::Top())
         for (const Plugged& plugged : _plugged)
             if (plugged.Word == word && plugged.Run(*top)) return true;
     if (const auto terminal = _terminal.lock())

@@ -19,6 +19,7 @@
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
 #include "app/terminal/TerminalLeaderboards.h"
+#include "app/terminal/TerminalScreenPrinter.h"
 #include "competition/fastplay/FastPlayLeaderboard.h"
 #include "competition/fastplay/FastPlayScreens.h"
 #include "engine/GameObject.h"
@@ -34,17 +35,13 @@ namespace {
 
 using Args = OnlineTerminal::Arguments;
 
-KivoGUI::ViewModel* Top() {
-    auto* stack = FindService<KivoGUI::RootViewStack>();
-    return stack ? stack->Current() : nullptr;
-}
 
 std::string Plain(const std::optional<std::string>& text) { return text ? Console::TerminalText(*text) : std::string(); }
 
-class OnlineFastPlay final : public ITerminalLeaderboard {
+class OnlineFastPlay final : public ITerminalLeaderboard, TerminalScreenPrinter {
 public:
     explicit OnlineFastPlay(OnlineTerminal& terminal)
-        : _terminal(terminal.weak_from_this()),
+        : TerminalScreenPrinter(terminal),
           _screens(terminal,
                    [](KivoGUI::ViewModel& view) -> std::optional<std::string> {
                        if (dynamic_cast<FastPlayDetailsViewModel*>(&view)) return "Fast play";
@@ -59,20 +56,12 @@ public:
         KivoGUI::ViewModel* top = Top();
         if (!top || top->IsTransitioning()) return;
         if (auto* board = dynamic_cast<FastPlayLeaderboardViewModel*>(top)) {
-            if (!board->IsSettled()) return;
-            const std::string shape = Shape(*board);
-            if (_printed.Get() == top && shape == _shape) return;
-            _printed = Engine::Ref<KivoGUI::ViewModel>(top);
-            _shape = shape;
-            return PrintBoard(*board);
-        }
-        const bool known = dynamic_cast<FastPlayDetailsViewModel*>(top) || dynamic_cast<FastPlayStandingsViewModel*>(top);
-        if (!known) {
-            if (!dynamic_cast<FastPlayLeaderboardViewModel*>(top)) _printed = {};
+            if (board->IsSettled() && ShouldPrint(*board, Shape(*board))) PrintBoard(*board);
             return;
         }
-        if (_printed.Get() == top) return;
-        _printed = Engine::Ref<KivoGUI::ViewModel>(top);
+        const bool known = dynamic_cast<FastPlayDetailsViewModel*>(top) || dynamic_cast<FastPlayStandingsViewModel*>(top);
+        if (!known) return Forget();
+        if (!ShouldPrint(*top)) return;
         if (auto* details = dynamic_cast<FastPlayDetailsViewModel*>(top)) return PrintDetails(*details);
         if (auto* standings = dynamic_cast<FastPlayStandingsViewModel*>(top)) return PrintStandings(*standings);
     }
@@ -81,15 +70,15 @@ public:
         words.Plug("enter", [this](KivoGUI::ViewModel& top) {
             if (auto* details = dynamic_cast<FastPlayDetailsViewModel*>(&top)) {
                 if (!details->Tier()) {
-                    Print("No tier to enter.");
+                    Say("No tier to enter.");
                     return true;
                 }
-                Print("Entering " + Console::TerminalText(details->TournamentName()) + "...");
+                Say("Entering " + Console::TerminalText(details->TournamentName()) + "...");
                 details->IssueChallenge();
                 return true;
             }
             if (auto* board = dynamic_cast<FastPlayLeaderboardViewModel*>(&top)) {
-                Print("Entering again...");
+                Say("Entering again...");
                 board->EnterTournament();
                 return true;
             }
@@ -98,14 +87,14 @@ public:
         words.Plug("again", [this](KivoGUI::ViewModel& top) {
             auto* standings = dynamic_cast<FastPlayStandingsViewModel*>(&top);
             if (!standings) return false;
-            Print("Entering again...");
+            Say("Entering again...");
             standings->EnterTournament();
             return true;
         });
         words.Plug("lb", [this](KivoGUI::ViewModel& top) {
             auto* standings = dynamic_cast<FastPlayStandingsViewModel*>(&top);
             if (!standings) return false;
-            Print("Opening the room's leaderboard...");
+            Say("Opening the room's leaderboard...");
             standings->EnterLeaderboards();
             return true;
         });
@@ -122,7 +111,7 @@ public:
     }
     void Buddies(OnlineTerminal& t) override { t.Print("The room's board has no buddies list."); }
     void Global(OnlineTerminal& t) override {
-        _shape.clear();
+        Reprint();
         if (auto* board = Board()) PrintBoard(*board);
         else t.Print("No leaderboard is open.");
     }
@@ -158,8 +147,8 @@ private:
             words.Add("more", "the next players of the room", [this, ref](const Args&) {
                 auto* board = dynamic_cast<FastPlayLeaderboardViewModel*>(ref.Get());
                 if (!board) return;
-                if (!board->HasMoreEntries()) return Print("No more players.");
-                Print("Loading the next players...");
+                if (!board->HasMoreEntries()) return Say("No more players.");
+                Say("Loading the next players...");
                 board->LoadMore();
             });
             words.Add("me", "scroll to your row, or back to the leaders", [this, ref](const Args&) {
@@ -167,10 +156,10 @@ private:
                 if (!board) return;
                 const bool toPlayer = board->ScrollsToPlayer();
                 if (!board->FastPlayViewMyScore())
-                    return Print(toPlayer ? "Your row is not shown." : "The leaders' row is not shown.");
+                    return Say(toPlayer ? "Your row is not shown." : "The leaders' row is not shown.");
                 const auto& me = board->DeviceUser();
-                Print(toPlayer && me ? "Scrolled to your row: #" + std::to_string(me->Rank) + " (you)" : "Scrolled to the leaders: #1");
-                Print("[" + Console::TerminalText(board->ViewMyScoreText()) + "] (me)");
+                Say(toPlayer && me ? "Scrolled to your row: #" + std::to_string(me->Rank) + " (you)" : "Scrolled to the leaders: #1");
+                Say("[" + Console::TerminalText(board->ViewMyScoreText()) + "] (me)");
             });
             words.Add("back", "leave the leaderboard", [ref](const Args&) {
                 if (auto* board = dynamic_cast<FastPlayLeaderboardViewModel*>(ref.Get())) board->OnPressBack();
@@ -179,52 +168,52 @@ private:
     }
 
     void PrintDetails(FastPlayDetailsViewModel& details) {
-        Print("Fast play: " + Console::TerminalText(details.TournamentName()));
-        if (const auto players = details.MaxPlayers()) Print("  " + Plain(players));
+        Say("Fast play: " + Console::TerminalText(details.TournamentName()));
+        if (const auto players = details.MaxPlayers()) Say("  " + Plain(players));
         Rebuild();
         for (const Engine::Value& step : details.RewardCells()) {
-            auto& cell = World().CreateObject("TerminalFastPlayPrize", _list.Get()).AddComponent<FastPlayDetailCellsViewModel>();
+            auto& cell = World().CreateObject("TerminalFastPlayPrize", RowList()).AddComponent<FastPlayDetailCellsViewModel>();
             cell.SetData(step);
             std::string line = "  " + Console::TerminalText(cell.PlaceString()) + " " + Console::TerminalText(cell.CommodityString());
             if (cell.ShowLiftetimeWins()) line += "  (lifetime wins: " + std::to_string(cell.LifetimeWins()) + ")";
-            Print(line);
+            Say(line);
         }
-        if (const auto button = details.EnterTournamentText()) Print("[" + Plain(button) + "] (enter); \"back\" leaves");
+        if (const auto button = details.EnterTournamentText()) Say("[" + Plain(button) + "] (enter); \"back\" leaves");
     }
 
     void PrintStandings(FastPlayStandingsViewModel& standings) {
-        Print(Console::TerminalText(standings.HeaderTitle()) + ": " + Plain(standings.EventName()));
-        Print("  Score: " + std::to_string(standings.Score()));
-        if (const auto rank = standings.Rank()) Print("  Rank: " + Plain(rank));
-        if (standings.ResultsPending()) Print("  The results are pending.");
-        if (const auto grand = standings.FastPlayGrandPrizes()) Print("  Grand prize: " + Plain(grand));
-        if (const auto place = standings.PlacePrizes()) Print("  Place prize: " + Plain(place));
-        if (standings.QualifyForGrandPrize()) Print("  You won the grand prize!");
-        else if (standings.QualifyForPlacePrize()) Print("  You won a place prize!");
+        Say(Console::TerminalText(standings.HeaderTitle()) + ": " + Plain(standings.EventName()));
+        Say("  Score: " + std::to_string(standings.Score()));
+        if (const auto rank = standings.Rank()) Say("  Rank: " + Plain(rank));
+        if (standings.ResultsPending()) Say("  The results are pending.");
+        if (const auto grand = standings.FastPlayGrandPrizes()) Say("  Grand prize: " + Plain(grand));
+        if (const auto place = standings.PlacePrizes()) Say("  Place prize: " + Plain(place));
+        if (standings.QualifyForGrandPrize()) Say("  You won the grand prize!");
+        else if (standings.QualifyForPlacePrize()) Say("  You won a place prize!");
         const auto cost = standings.EnterAgainCost();
-        Print("[Enter again" + (cost ? ": " + Plain(cost) : std::string()) + "] (again); [Leaderboard] (lb); \"back\" returns to the lobby");
+        Say("[Enter again" + (cost ? ": " + Plain(cost) : std::string()) + "] (again); [Leaderboard] (lb); \"back\" returns to the lobby");
     }
 
     void PrintBoard(FastPlayLeaderboardViewModel& board) {
-        Print(Console::TerminalText(board.HeaderTitle()) + ": " + Console::TerminalText(board.TournamentName()));
+        Say(Console::TerminalText(board.HeaderTitle()) + ": " + Console::TerminalText(board.TournamentName()));
         Rebuild();
         _rows.clear();
         for (const auto& entry : board.LeaderboardEntries()) PrintRow(entry);
         if (board.ShowNearbyUsers() && !board.NearbyEntries().empty()) {
-            Print("Near you:");
+            Say("Near you:");
             for (const auto& entry : board.NearbyEntries()) PrintRow(entry);
         }
-        for (int32_t i = 0; i < board.EmptyCellCount(); ++i) Print("  #- ---");
+        for (int32_t i = 0; i < board.EmptyCellCount(); ++i) Say("  #- ---");
         std::string words;
         if (board.HasMoreEntries()) words += " \"more\" for the next players,";
         if (board.HasMoreNearby()) words += " \"near\" for more around you,";
         words += " \"me\" (" + Console::TerminalText(board.ViewMyScoreText()) + "), \"vs N\" to challenge";
         if (const auto enter = board.EnterTournamentText()) words += ", [" + Plain(enter) + "] (enter)";
-        Print("Type" + words + "; \"back\" leaves.");
+        Say("Type" + words + "; \"back\" leaves.");
     }
 
     void PrintRow(const FastPlayLeaderboardViewModel::Entry& entry) {
-        auto& cell = World().CreateObject("TerminalRoomRow", _list.Get()).AddComponent<FastPlayLeaderboardCellViewModel>();
+        auto& cell = World().CreateObject("TerminalRoomRow", RowList()).AddComponent<FastPlayLeaderboardCellViewModel>();
         cell.GetGameObject().AddComponent<Engine::UI::RectTransform>();
         cell.SetData(Engine::Value::BoxShared(entry));
         _rows.push_back(Engine::Ref<FastPlayLeaderboardCellViewModel>(&cell));
@@ -234,7 +223,7 @@ private:
                                            : "  #" + cell.UserNameText() + " " + Plain(cell.ScoreText());
         if (cell.IsDeviceUser()) line += "  (you)";
         if (cell.IsUserPlayable()) line += "  (play)";
-        Print(line);
+        Say(line);
     }
 
     FastPlayLeaderboardCellViewModel* Row(int64_t rank) {
@@ -251,28 +240,11 @@ private:
 
     // The rows' cells under a scroll view of their own, as a list binding makes them.
     void Rebuild() {
-        if (_list) _list->Destroy();
-        auto& list = World().CreateObject("TerminalFastPlayRows");
-        list.AddComponent<Engine::UI::RectTransform>();
-        list.AddComponent<Engine::UI::ScrollRect>();
-        _list = Engine::Ref<Engine::GameObject>(&list);
+        NewRowList("TerminalFastPlayRows", /*scrolls=*/true);
         _rows.clear();
     }
 
-    Engine::World& World() {
-        const auto terminal = _terminal.lock();
-        return terminal ? terminal->World() : *Engine::World::Current();
-    }
-
-    void Print(const std::string& line) {
-        if (const auto terminal = _terminal.lock()) terminal->Print(line);
-    }
-
-    std::weak_ptr<OnlineTerminal> _terminal;
     StackScreenWords _screens;
-    Engine::Ref<KivoGUI::ViewModel> _printed;
-    std::string _shape;
-    Engine::Ref<Engine::GameObject> _list;
     std::vector<Engine::Ref<FastPlayLeaderboardCellViewModel>> _rows;
     TerminalLeaderboards::Entry _entry;
 };

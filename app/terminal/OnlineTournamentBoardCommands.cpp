@@ -18,6 +18,7 @@
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
 #include "app/terminal/TerminalLeaderboards.h"
+#include "app/terminal/TerminalScreenPrinter.h"
 #include "competition/tournaments/SeasonsLeaderboard.h"
 #include "competition/tournaments/TournamentLeaderboard.h"
 #include "competition/tournaments/TournamentScreens.h"
@@ -35,11 +36,6 @@ namespace {
 using Args = OnlineTerminal::Arguments;
 using Board = TournamentLeaderboardViewModel;
 
-KivoGUI::ViewModel* Top() {
-    auto* stack = FindService<KivoGUI::RootViewStack>();
-    return stack ? stack->Current() : nullptr;
-}
-
 std::optional<int> Number(const Args& args) {
     if (args.size() != 1) return std::nullopt;
     try {
@@ -51,10 +47,10 @@ std::optional<int> Number(const Args& args) {
     }
 }
 
-class OnlineTournamentBoard final : public ITerminalLeaderboard {
+class OnlineTournamentBoard final : public ITerminalLeaderboard, TerminalScreenPrinter {
 public:
     explicit OnlineTournamentBoard(OnlineTerminal& terminal)
-        : _terminal(terminal.weak_from_this()),
+        : TerminalScreenPrinter(terminal),
           _screens(terminal,
                    [](KivoGUI::ViewModel& view) -> std::optional<std::string> {
                        if (dynamic_cast<Board*>(&view)) return "Tournament leaderboard";
@@ -65,16 +61,9 @@ public:
     void Watch() {
         _screens.Follow();
         auto* board = dynamic_cast<Board*>(Top());
-        if (!board) {
-            _printed = {};
-            return;
-        }
+        if (!board) return Forget();
         if (board->IsTransitioning() || !board->IsSettled()) return;
-        const std::string shape = Shape(*board);
-        if (_printed.Get() == board && shape == _shape) return;
-        _printed = Engine::Ref<KivoGUI::ViewModel>(board);
-        _shape = shape;
-        Print(*board);
+        if (ShouldPrint(*board, Shape(*board))) Print(*board);
     }
 
     void PlugWords(CompetitionWords& words) {
@@ -112,14 +101,14 @@ public:
         auto* board = dynamic_cast<Board*>(Top());
         if (!board) return;
         board->ToggleBuddyList();
-        _shape.clear();
+        Reprint();
         (void)t;
     }
     void Global(OnlineTerminal& t) override {
         auto* board = dynamic_cast<Board*>(Top());
         if (!board) return;
         board->ToggleGlobalList();
-        _shape.clear();
+        Reprint();
         (void)t;
     }
     void Versus(OnlineTerminal& t, int64_t rank) override {
@@ -198,7 +187,7 @@ private:
         if (!board.InviteEntries().empty()) Say("Invite:");
         int n = 0;
         for (const auto& invite : board.InviteEntries()) {
-            auto& cell = World().CreateObject("TerminalInviteRow", _list.Get()).AddComponent<TournamentLeaderboardInviteCellViewModel>();
+            auto& cell = World().CreateObject("TerminalInviteRow", RowList()).AddComponent<TournamentLeaderboardInviteCellViewModel>();
             cell.SetData(Engine::Value::BoxShared(invite));
             _invites.push_back(Engine::Ref<TournamentLeaderboardInviteCellViewModel>(&cell));
             const std::string number = std::to_string(++n);
@@ -211,7 +200,7 @@ private:
     }
 
     void PrintRow(const Board::Entry& entry) {
-        auto& cell = World().CreateObject("TerminalTournamentRow", _list.Get()).AddComponent<TournamentLeaderboardCellViewModel>();
+        auto& cell = World().CreateObject("TerminalTournamentRow", RowList()).AddComponent<TournamentLeaderboardCellViewModel>();
         cell.GetGameObject().AddComponent<Engine::UI::RectTransform>();
         cell.SetData(Engine::Value::BoxShared(entry));
         _rows.push_back(Engine::Ref<TournamentLeaderboardCellViewModel>(&cell));
@@ -238,29 +227,12 @@ private:
     }
 
     void Rebuild() {
-        if (_list) _list->Destroy();
-        auto& list = World().CreateObject("TerminalTournamentRows");
-        list.AddComponent<Engine::UI::RectTransform>();
-        list.AddComponent<Engine::UI::ScrollRect>();
-        _list = Engine::Ref<Engine::GameObject>(&list);
+        NewRowList("TerminalTournamentRows", /*scrolls=*/true);
         _rows.clear();
         _invites.clear();
     }
 
-    Engine::World& World() {
-        const auto terminal = _terminal.lock();
-        return terminal ? terminal->World() : *Engine::World::Current();
-    }
-
-    void Say(const std::string& line) {
-        if (const auto terminal = _terminal.lock()) terminal->Print(line);
-    }
-
-    std::weak_ptr<OnlineTerminal> _terminal;
     StackScreenWords _screens;
-    Engine::Ref<KivoGUI::ViewModel> _printed;
-    std::string _shape;
-    Engine::Ref<Engine::GameObject> _list;
     std::vector<Engine::Ref<TournamentLeaderboardCellViewModel>> _rows;
     std::vector<Engine::Ref<TournamentLeaderboardInviteCellViewModel>> _invites;
     TerminalLeaderboards::Entry _entry;
@@ -270,11 +242,11 @@ private:
 // tiers, "#RANK NAME SCORE" rows (the player's "(you)"), the block around the
 // player under "Near you:"; "more" loads the next 20, "buddies"/"global"
 // switch the lists, "vs N" challenges a buddy, "back" leaves.
-class OnlineSeasonBoard final : public ITerminalLeaderboard {
+class OnlineSeasonBoard final : public ITerminalLeaderboard, TerminalScreenPrinter {
 public:
     using Season = SeasonsLeaderboardViewModel;
     explicit OnlineSeasonBoard(OnlineTerminal& terminal)
-        : _terminal(terminal.weak_from_this()),
+        : TerminalScreenPrinter(terminal),
           _screens(terminal,
                    [](KivoGUI::ViewModel& view) -> std::optional<std::string> {
                        if (dynamic_cast<Season*>(&view)) return "Season leaderboard";
@@ -285,29 +257,23 @@ public:
     void Watch() {
         _screens.Follow();
         auto* board = dynamic_cast<Season*>(Top());
-        if (!board) {
-            _printed = {};
-            return;
-        }
+        if (!board) return Forget();
         if (board->IsTransitioning() || !board->IsSettled()) return;
         const std::string shape = std::string(board->IsGlobalList() ? "g" : "b") + std::to_string(board->GlobalEntries().size()) +
                                   "/" + std::to_string(board->NearbyEntries().size()) + "/" +
                                   std::to_string(board->BuddiesEntries().size()) + (board->HasMoreGlobal() ? "m" : "");
-        if (_printed.Get() == board && shape == _shape) return;
-        _printed = Engine::Ref<KivoGUI::ViewModel>(board);
-        _shape = shape;
-        Print(*board);
+        if (ShouldPrint(*board, shape)) Print(*board);
     }
 
     void Previous(OnlineTerminal& t) override { t.Print("The board starts at its top."); }
     void Nearby(OnlineTerminal& t) override { t.Print("The players around you are shown under \"Near you:\"."); }
     void Buddies(OnlineTerminal&) override {
         if (auto* board = dynamic_cast<Season*>(Top())) board->ToggleBuddyList();
-        _shape.clear();
+        Reprint();
     }
     void Global(OnlineTerminal&) override {
         if (auto* board = dynamic_cast<Season*>(Top())) board->ToggleGlobalList();
-        _shape.clear();
+        Reprint();
     }
     void Versus(OnlineTerminal& t, int64_t rank) override {
         for (const auto& row : _rows)
@@ -338,10 +304,7 @@ private:
 
     void Print(Season& board) {
         Say(Console::TerminalText(board.HeaderTitle()) + ": " + Console::TerminalText(board.CountdownText()));
-        if (_list) _list->Destroy();
-        auto& list = World().CreateObject("TerminalSeasonRows");
-        list.AddComponent<Engine::UI::RectTransform>();
-        _list = Engine::Ref<Engine::GameObject>(&list);
+        auto& list = NewRowList("TerminalSeasonRows", /*scrolls=*/false);
         _rows.clear();
         for (const auto& tier : board.PrizeCells()) {
             auto& cell = World().CreateObject("TerminalSeasonPrize", &list).AddComponent<SeasonsLeaderboardPrizesCellViewModel>();
@@ -376,19 +339,7 @@ private:
         Say("Type \"global\" for everyone, \"vs N\" to challenge; \"back\" leaves.");
     }
 
-    Engine::World& World() {
-        const auto terminal = _terminal.lock();
-        return terminal ? terminal->World() : *Engine::World::Current();
-    }
-    void Say(const std::string& line) {
-        if (const auto terminal = _terminal.lock()) terminal->Print(line);
-    }
-
-    std::weak_ptr<OnlineTerminal> _terminal;
     StackScreenWords _screens;
-    Engine::Ref<KivoGUI::ViewModel> _printed;
-    std::string _shape;
-    Engine::Ref<Engine::GameObject> _list;
     std::vector<Engine::Ref<SeasonsTournamentLeaderboardCellViewModel>> _rows;
     TerminalLeaderboards::Entry _entry;
 };
