@@ -5,8 +5,10 @@
 // are back; the create-game screen's numbers are reached only while it is on top.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/app/ExecutableRun.h"
@@ -34,15 +36,24 @@ TEST(OnlineScreenWords, AScreenOverTheLobbyBringsItsWordsAndTakesThemAway) {
     ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
 
-    // The lobby's row of feature cells, each with the word that opens it.
-    client.Write("l\n");
+    // The lobby's row of feature cells, each with the word that opens it. The
+    // competition's cells join the row once the tournaments have come (later
+    // than the session on a loaded machine): "l" lists the lobby again until
+    // they have.
+    std::string features;
+    for (int attempt = 0; attempt < 60 && features.find(" (tournaments)") == std::string::npos; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+        client.Write("l\n");
+        ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+        features = client.RestOfLine();
+        ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
+    }
     // (The weekly challenge's entry leads the row: the server's order.)
-    ASSERT_TRUE(client.WaitFor("Features: Weekly: ")) << client.Output();
-    ASSERT_TRUE(client.WaitFor(" (weekly), New game (g), Events: ")) << client.Output();
-    ASSERT_TRUE(client.WaitFor(" (events), ")) << "the events cell's texts, then its word" << client.Output();
-    ASSERT_TRUE(client.WaitFor(" (daily), ")) << "the free daily's cell" << client.Output();
-    ASSERT_TRUE(client.WaitFor(" (tournaments)")) << "the tournament lobby's cell" << client.Output();
-    ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
+    std::size_t at = 0;
+    for (const char* part : {"Weekly: ", " (weekly), New game (g), Events: ", " (events), ", " (daily), ", " (tournaments)"}) {
+        at = features.find(part, at);
+        ASSERT_NE(at, std::string::npos) << part << " in: " << features;
+    }
     client.Write("help\n");
     const std::string lobby = Between(client, "Lobby:\r\n", "Everywhere:\r\n");
     EXPECT_NE(lobby.find("  e  edit the finished games"), std::string::npos) << lobby;
