@@ -32,6 +32,12 @@ public:
         // The medium picture's address; none or empty gives the player's default picture.
         const std::optional<std::string>* pictureUrl = nullptr;
         int32_t level = 1;
+
+        // Of a player record of the boards (`UserId`, `UserPicture`, `StarLevel`).
+        template <class Record>
+        static Player Of(const Record& player) {
+            return {player.UserId, player.UserPicture ? &player.UserPicture->Medium : nullptr, player.StarLevel};
+        }
     };
 
     // `row` raises the row's properties ("UserProfilePicture",

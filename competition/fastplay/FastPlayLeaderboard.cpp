@@ -308,8 +308,7 @@ void FastPlayLeaderboardCellViewModel::SetData(const Engine::Value& data) {
 
 void FastPlayLeaderboardCellViewModel::LoadImages() {
     const auto* player = _leaderboardEntry ? _leaderboardEntry->Player.get() : nullptr;
-    LeaderboardRowPictures::Player shown;
-    if (player) shown = {player->UserId, player->UserPicture ? &player->UserPicture->Medium : nullptr, player->StarLevel};
+    const auto shown = player ? LeaderboardRowPictures::Player::Of(*player) : LeaderboardRowPictures::Player{};
     _pictures.Load(
         player ? &shown : nullptr, [this](const std::string& url, SpriteHandler done) { FetchPicture(url, std::move(done)); },
         [this, player](SpriteHandler done) {

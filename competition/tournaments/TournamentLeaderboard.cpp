@@ -424,8 +424,7 @@ void TournamentLeaderboardCellViewModel::SetData(const Engine::Value& data) {
 
 void TournamentLeaderboardCellViewModel::LoadImages() {
     const auto* player = _leaderboardEntry ? _leaderboardEntry->Player.get() : nullptr;
-    LeaderboardRowPictures::Player shown;
-    if (player) shown = {player->UserId, player->UserPicture ? &player->UserPicture->Medium : nullptr, player->StarLevel};
+    const auto shown = player ? LeaderboardRowPictures::Player::Of(*player) : LeaderboardRowPictures::Player{};
     _pictures.Load(
         player ? &shown : nullptr, [this](const std::string& url, SpriteHandler done) { FetchPicture(url, std::move(done)); },
         [this, equipped = player ? player->EquippedVanityItems : nullptr](SpriteHandler done) {
