@@ -23,6 +23,7 @@
 #include "social/SocialSupport.h"
 #include "social/suggested/SuggestedUserCardTexts.h"
 #include "social/suggested/SuggestedUsersManager.h"
+#include "social/suggested/SwipeDeckScene.h"
 #include "ui/framework/commands/Drag.h"
 
 namespace Zidavo::Client {
@@ -445,27 +446,14 @@ void BuildCard(Engine::GameObject& card) {
 RecommendedGamesModuleViewModel& AddRecommendedGamesModule(Engine::World& world, Engine::GameObject& parent) {
     if (!world.HasTemplate(RecommendedGamesModuleViewModel::CardTemplate))
         world.RegisterTemplate(RecommendedGamesModuleViewModel::CardTemplate, BuildCard);
-    auto& object = world.CreateObject("RecommendedGames", &parent);
-    object.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 500});
-    auto& module = object.AddComponent<RecommendedGamesModuleViewModel>();
-    module._animator = &object.AddComponent<Engine::UI::Animator>();
-    const auto target = [&](const char* name, float x) -> Engine::GameObject& {
-        auto& b = world.CreateObject(name, &object);
-        b.AddComponent<Engine::UI::RectTransform>().SetAnchoredPosition({x, 0});
-        return b;
-    };
-    module._passButtonTransform = &target("LaterTarget", -300);
-    module._playButtonTransform = &target("PlayTarget", 300);
-    auto& deckObject = world.CreateObject("Deck", &object);
-    auto& rect = deckObject.AddComponent<Engine::UI::RectTransform>();
-    rect.SetSizeDelta({300, 400});
-    auto& deck = deckObject.AddComponent<FadeStack>();
-    deck.propertyName = "RecommendedGames";
-    deck._newElementTemplate = RecommendedGamesModuleViewModel::CardTemplate;
-    deck._elementOffset = 12;
-    deck._stackSize = 3;
-    deck._dragContainer = &rect;
-    module._recommendedGamesStack = &deck;
+    const SwipeDeckScene scene = BuildSwipeDeckScene(
+        world, parent,
+        {"RecommendedGames", {1000, 500}, "LaterTarget", "PlayTarget", "RecommendedGames", RecommendedGamesModuleViewModel::CardTemplate});
+    auto& module = scene.root.AddComponent<RecommendedGamesModuleViewModel>();
+    module._animator = &scene.animator;
+    module._passButtonTransform = &scene.leftTarget;
+    module._playButtonTransform = &scene.rightTarget;
+    module._recommendedGamesStack = &scene.deck;
     return module;
 }
 

@@ -30,6 +30,7 @@
 #include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUserCardTexts.h"
 #include "social/suggested/SuggestedUsersManager.h"
+#include "social/suggested/SwipeDeckScene.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/commands/Drag.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
@@ -682,27 +683,13 @@ void SuggestedUserCardGestures::OnEndDrag(Engine::UI::PointerEventData&) {
 
 SuggestedUsersViewModel& AddSuggestedUsersDeck(Engine::World& world, Engine::GameObject& parent) {
     if (!world.HasTemplate(SuggestedUsersViewModel::CardTemplate)) world.RegisterTemplate(SuggestedUsersViewModel::CardTemplate, BuildCard);
-    auto& object = world.CreateObject("SuggestedUsers", &parent);
-    object.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 600});
-    auto& screen = object.AddComponent<SuggestedUsersViewModel>();
-    screen._animator = &object.AddComponent<Engine::UI::Animator>();
-    const auto button = [&](const char* name, float x) -> Engine::GameObject& {
-        auto& b = world.CreateObject(name, &object);
-        b.AddComponent<Engine::UI::RectTransform>().SetAnchoredPosition({x, 0});
-        return b;
-    };
-    screen._passButton = &button("PassButton", -300);
-    screen._playButton = &button("PlayButton", 300);
-    auto& deckObject = world.CreateObject("Deck", &object);
-    auto& rect = deckObject.AddComponent<Engine::UI::RectTransform>();
-    rect.SetSizeDelta({300, 400});
-    auto& deck = deckObject.AddComponent<FadeStack>();
-    deck.propertyName = "PromotedUsers";
-    deck._newElementTemplate = SuggestedUsersViewModel::CardTemplate;
-    deck._elementOffset = 12;
-    deck._stackSize = 3;
-    deck._dragContainer = &rect;
-    screen._friendsStack = &deck;
+    const SwipeDeckScene scene = BuildSwipeDeckScene(
+        world, parent, {"SuggestedUsers", {1000, 600}, "PassButton", "PlayButton", "PromotedUsers", SuggestedUsersViewModel::CardTemplate});
+    auto& screen = scene.root.AddComponent<SuggestedUsersViewModel>();
+    screen._animator = &scene.animator;
+    screen._passButton = &scene.leftTarget;
+    screen._playButton = &scene.rightTarget;
+    screen._friendsStack = &scene.deck;
     return screen;
 }
 
