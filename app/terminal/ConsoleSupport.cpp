@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <mutex>
 #include <thread>
 
@@ -188,6 +189,21 @@ std::vector<std::string> LinesWrittenDuring(Engine::World& world, const std::fun
     world.GetConsole().RemoveListener(listener);
     std::lock_guard guard(written->lock);
     return written->lines;
+}
+
+std::optional<int> WholeNumber(const std::vector<std::string>& args, std::size_t at) {
+    if (at >= args.size()) return std::nullopt;
+    const std::string& word = args[at];
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || word.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::size_t> ListPosition(const std::vector<std::string>& args, std::size_t at, std::size_t count) {
+    const std::optional<int> n = WholeNumber(args, at);
+    if (!n || *n < 1 || static_cast<std::size_t>(*n) > count) return std::nullopt;
+    return static_cast<std::size_t>(*n - 1);
 }
 
 }  // namespace Zidavo::Client::Console

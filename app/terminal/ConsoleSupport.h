@@ -206,4 +206,11 @@ inline void PrintGameEnd(std::ostream& out, const GameDto& record)
     out << Seat(winner.get()) << " wins.\n";
 }
 
+// The word at `at` of a command's arguments as a whole number ("12"; not
+// "12x", "+1" or a number past int); none without such a word.
+std::optional<int> WholeNumber(const std::vector<std::string>& args, std::size_t at = 0);
+// A place in a printed list, typed as its number from 1 to `count`: the
+// element's index from 0; none for any other word or none.
+std::optional<std::size_t> ListPosition(const std::vector<std::string>& args, std::size_t at, std::size_t count);
+
 }  // namespace Zidavo::Client::Console

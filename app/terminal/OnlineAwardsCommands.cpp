@@ -55,10 +55,10 @@ T* Service() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
+// The one word of a command naming a row, tab or section from 1.
 std::optional<int> Number(const Args& args) {
-    int n = 0;
-    if (args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1) return std::nullopt;
-    return n;
+    const auto n = args.size() == 1 ? Console::WholeNumber(args) : std::nullopt;
+    return n && *n >= 1 ? n : std::nullopt;
 }
 
 class OnlineAwardsMenu {

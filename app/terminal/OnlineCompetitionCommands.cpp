@@ -70,15 +70,6 @@ std::string Joined(KivoGUI::ViewModel& cell, std::initializer_list<const char*> 
     return line;
 }
 
-std::optional<int> Number(const Args& args, std::size_t at) {
-    if (args.size() <= at) return std::nullopt;
-    try {
-        return std::stoi(args[at]);
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 MainMenuViewModel* Menu() {
     auto* views = FindService<KivoGUI::Views>();
     return views ? dynamic_cast<MainMenuViewModel*>(views->MainMenu()) : nullptr;
@@ -161,12 +152,11 @@ public:
     }
 
     void OpenTournament(const Args& args) {
-        const auto n = Number(args, 0);
-        if (!n || *n < 1 || static_cast<std::size_t>(*n) > _enterable.size() || !_enterable[*n - 1])
-            return Say("t N: N is a tournament of the list \"tournaments\" printed.");
+        const auto n = Console::ListPosition(args, 0, _enterable.size());
+        if (!n || !_enterable[*n]) return Say("t N: N is a tournament of the list \"tournaments\" printed.");
         auto* manager = FindService<TournamentManager>();
         if (manager && !manager->TournamentsReady()) Say("The tournaments are being fetched; the screen opens after.");
-        _enterable[*n - 1]->ClickOnTournamentCell();
+        _enterable[*n]->ClickOnTournamentCell();
     }
 
     // Opens the tier's details, where "enter" enters it.
@@ -174,10 +164,9 @@ public:
         auto* manager = FindService<FastPlayManager>();
         if (!manager) return Say("Fast play is not loaded yet.");
         if (_tiers.empty()) _tiers = manager->FastPlayTiers();
-        const auto n = Number(args, 0);
-        if (!n || *n < 1 || static_cast<std::size_t>(*n) > _tiers.size())
-            return Say(std::string(word) + " N: N is a fast-play tier of the list \"tournaments\" printed.");
-        const SitAndGoTierPtr tier = _tiers[*n - 1];
+        const auto n = Console::ListPosition(args, 0, _tiers.size());
+        if (!n) return Say(std::string(word) + " N: N is a fast-play tier of the list \"tournaments\" printed.");
+        const SitAndGoTierPtr tier = _tiers[*n];
         if (!tier || !tier->TierMetadata) return Say("That tier has no details.");
         if (!manager->FastPlayReady()) return Say("Fast play is being fetched; try again in a moment.");
         manager->EnterFastPlayDetails(tier);
@@ -277,10 +266,9 @@ private:
             });
         if (dynamic_cast<TournamentLobbyViewModel*>(&view)) {
             words.Add("claim", "claim N: claim reward N of the lobby", [this](const Args& args) {
-                const auto n = Number(args, 0);
-                if (!n || *n < 1 || static_cast<std::size_t>(*n) > _rewards.size() || !_rewards[*n - 1])
-                    return Say("claim N: N is a reward listed under \"Rewards:\".");
-                auto* cell = _rewards[*n - 1].Get();
+                const auto n = Console::ListPosition(args, 0, _rewards.size());
+                if (!n || !_rewards[*n]) return Say("claim N: N is a reward listed under \"Rewards:\".");
+                auto* cell = _rewards[*n].Get();
                 if (cell->ClaimingReward()) return Say("That reward is being claimed.");
                 Say("Claiming " + Read(*cell, "Title") + "...");
                 cell->OnClickReward();

@@ -43,15 +43,6 @@ std::string Read(KivoGUI::ViewModel& viewModel, const std::string& property) {
     return Console::TerminalText(info->Get(viewModel).TryAs<std::string>().value_or(""));
 }
 
-std::optional<int> Number(const Args& args, std::size_t at) {
-    if (args.size() <= at) return std::nullopt;
-    try {
-        return std::stoi(args[at]);
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 MainMenuViewModel* Menu() {
     auto* views = FindService<KivoGUI::Views>();
     return views ? dynamic_cast<MainMenuViewModel*>(views->MainMenu()) : nullptr;
@@ -124,12 +115,11 @@ public:
     }
 
     void TapEvent(const Args& args) {
-        const auto n = Number(args, 0);
-        if (!n || *n < 1 || static_cast<std::size_t>(*n) > _cells.size() || !_cells[*n - 1])
-            return Print("event N: N is a number of the list \"events\" printed.");
+        const auto n = Console::ListPosition(args, 0, _cells.size());
+        if (!n || !_cells[*n]) return Print("event N: N is a number of the list \"events\" printed.");
         EventManager* manager = FindService<EventManager>();
         if (manager && !manager->EventsReady()) Print("The event lobby has not answered yet.");
-        _cells[*n - 1]->ClickCell();
+        _cells[*n]->ClickCell();
     }
 
     void Inbox(const Args& args) {
@@ -151,13 +141,13 @@ public:
         std::vector<CompletedGameCellViewModel*> cells;
         for (KivoGUI::ViewModel* row : MainMenuRows(*menu, "PendingCompletedGames"))
             if (auto* cell = dynamic_cast<CompletedGameCellViewModel*>(row)) cells.push_back(cell);
-        const auto n = Number(args, 0);
-        if (!n || *n < 1 || static_cast<std::size_t>(*n) > cells.size())
+        const auto n = Console::ListPosition(args, 0, cells.size());
+        if (!n)
             return Print(cells.empty() ? std::string("No game has a payout to collect.")
                                        : "payout N: N is a game of \"Rewards to collect\" (1 to " +
                                              std::to_string(cells.size()) + ").");
         Print("Collecting the payout...");
-        cells[*n - 1]->Dismiss();
+        cells[*n]->Dismiss();
     }
 
     void Watch() {
@@ -179,10 +169,9 @@ public:
 
 private:
     void Claim(EventManager& manager, const Args& args) {
-        const auto n = Number(args, 1);
-        if (!n || *n < 1 || static_cast<std::size_t>(*n) > _listed.size())
-            return Print("inbox claim N: N is a number of the list \"inbox\" printed.");
-        const RewardEntryPtr entry = _listed[*n - 1];
+        const auto n = Console::ListPosition(args, 1, _listed.size());
+        if (!n) return Print("inbox claim N: N is a number of the list \"inbox\" printed.");
+        const RewardEntryPtr entry = _listed[*n];
         const std::string id = entry->RewardId.value_or("");
         if (manager.IsClaimedOrClaiming(id)) return Print("That reward is claimed already.");
         Print("Claiming " + Console::TerminalText(entry->Title.value_or("the reward")) + "...");

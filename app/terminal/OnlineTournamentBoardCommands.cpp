@@ -36,17 +36,6 @@ namespace {
 using Args = OnlineTerminal::Arguments;
 using Board = TournamentLeaderboardViewModel;
 
-std::optional<int> Number(const Args& args) {
-    if (args.size() != 1) return std::nullopt;
-    try {
-        std::size_t used = 0;
-        const int n = std::stoi(args[0], &used);
-        return used == args[0].size() ? std::optional<int>(n) : std::nullopt;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 class OnlineTournamentBoard final : public ITerminalLeaderboard, TerminalScreenPrinter {
 public:
     explicit OnlineTournamentBoard(OnlineTerminal& terminal)
@@ -144,10 +133,9 @@ private:
         words.Add("invite", "invite N: invite friend N of the buddies list's invitations", [this, ref](const Args& args) {
             auto* board = dynamic_cast<Board*>(ref.Get());
             if (!board) return;
-            const auto n = Number(args);
-            if (!n || *n < 1 || static_cast<std::size_t>(*n) > _invites.size() || !_invites[*n - 1])
-                return Say("invite N: N is a friend listed under \"Invite:\" (\"buddies\" shows them).");
-            auto* cell = _invites[*n - 1].Get();
+            const auto n = args.size() == 1 ? Console::ListPosition(args, 0, _invites.size()) : std::nullopt;
+            if (!n || !_invites[*n]) return Say("invite N: N is a friend listed under \"Invite:\" (\"buddies\" shows them).");
+            auto* cell = _invites[*n].Get();
             if (cell->InvitedToTournament()) return Say("Already invited.");
             Say("Inviting " + Console::TerminalText(cell->UserNameText()) + "...");
             cell->InviteToTournament();

@@ -3,6 +3,7 @@
 // is plain text, and every printer's stream goes through it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +94,34 @@ TEST(TerminalText, EveryLineWrittenToTheTerminalIsFiltered) {
     EXPECT_EQ(screen.str(), "Zo\xC3\xAB" "cut \xEF\xBF\xBD\xEF\xBF\xBD") << "at the end a cut character is shown as such";
         screen << "\x1b";  // the stream's own buffer again
     EXPECT_EQ(screen.str().back(), '\x1b');
+}
+
+// A typed number is the whole word, within int; a list place runs from 1 to the count.
+TEST(TerminalNumbers, OnlyWholeWordsAreNumbersAndPlacesRunFromOneToTheCount) {
+    using Zidavo::Client::Console::ListPosition;
+    using Zidavo::Client::Console::WholeNumber;
+    const std::vector<std::string> none;
+    EXPECT_EQ(WholeNumber(none), std::nullopt);
+    struct Case {
+        std::string word;
+        std::optional<int> number;
+    };
+    for (const Case& c : std::vector<Case>{{"12", 12},
+                                           {"0", 0},
+                                           {"-3", -3},
+                                           {"12x", std::nullopt},
+                                           {"x", std::nullopt},
+                                           {"", std::nullopt},
+                                           {"+1", std::nullopt},
+                                           {" 1", std::nullopt},
+                                           {"2147483647", 2147483647},
+                                           {"2147483648", std::nullopt}})
+        EXPECT_EQ(WholeNumber({"claim", c.word}, 1), c.number) << c.word;
+    EXPECT_EQ(ListPosition({"1"}, 0, 3), std::optional<std::size_t>(0));
+    EXPECT_EQ(ListPosition({"3"}, 0, 3), std::optional<std::size_t>(2));
+    for (const char* word : {"0", "4", "-1", "two"}) EXPECT_EQ(ListPosition({word}, 0, 3), std::nullopt) << word;
+    EXPECT_EQ(ListPosition({"1"}, 0, 0), std::nullopt) << "an empty list has no place";
+    EXPECT_EQ(ListPosition({"inbox"}, 1, 3), std::nullopt) << "no word at that place";
 }
 
 }  // namespace
