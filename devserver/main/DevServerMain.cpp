@@ -246,6 +246,9 @@ int main(int argc, char** argv) {
         // What each account wears, shown on every player's record of a game.
         Dice::Testing::VanityServerFake vanity(accounts, economy, database.get());
         games.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
+        // The suggestions' traits (their icons served here) and what each suggested player wears.
+        suggested.SetPictureHost(server.BaseUrl());
+        suggested.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
         // Claimed rewards other than XP go to the economy's inventory.
         progress.SetRewardSink([&economy](int userId, const std::string& key, int32_t quantity) {
             economy.SetHolding(userId, key, economy.Holding(userId, key) + quantity);
