@@ -21,6 +21,7 @@
 #include "platform/DeepLinkManager.h"
 #include "gameplay/ports/IChatScreen.h"
 #include "gameplay/ports/IComplimentPopup.h"
+#include "social/facebook/FacebookPhotoSelect.h"
 #include "social/push/RemoteNotificationManager.h"
 #include "records/local/PlayerLevelSource.h"
 #include "services/config/ConfigManager.h"
@@ -502,7 +503,10 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<ISettingsStore>()},
         {"ILoginSocialNetwork", "registered singletons, step 24 (FacebookManager, app/SocialWiring.cpp)",
          "social network (sign-in)", Registered<ILoginSocialNetwork>()},
-        {"ISettingsPhotoAlbums", Waits, "social network (connection, albums)", Registered<ISettingsPhotoAlbums>()},
+        {"ISettingsPhotoAlbums", "registered singletons, step 24 (app/SocialWiring.cpp)",
+         "social network (FacebookManager's albums, the photo-select screen)", Registered<ISettingsPhotoAlbums>()},
+        {"ProfilePictureUpdatedEvent (raised)", "registered singletons, step 24 (the photo-select screen, app/SocialWiring.cpp)",
+         "social network (the profile poll after a picture upload)", Registered<FacebookPhotoSelectViewModel>()},
         {"ILoginNewUserPrompts", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user prompts)", Registered<ILoginNewUserPrompts>()},
         {"IHeaderAwards", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
          "progress (awards manager: count, level)", Registered<IHeaderAwards>()},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "accounts/screens/SettingsPorts.h"
+#include "core/config/ServerUrls.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
@@ -30,6 +31,7 @@
 #include "social/chat/Conversation.h"
 #include "social/chat/NativeChatManager.h"
 #include "social/facebook/FacebookManager.h"
+#include "social/facebook/FacebookPhotoSelect.h"
 #include "social/push/RemoteNotificationManager.h"
 #include "social/suggested/RecommendedGames.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
@@ -67,6 +69,40 @@ public:
     }
 };
 
+// The settings screen's albums: the facebook manager's query, then the
+// photo-select screen over the settings.
+class SettingsPhotoAlbums final : public ISettingsPhotoAlbums {
+public:
+    void FetchAlbums(std::function<void(std::optional<std::string> error)> handler) override {
+        auto* manager = FindService<FacebookManager>();
+        if (!manager) return handler(std::string("The social network is not available"));
+        manager->GetFacebookAlbumData([handler](const FacebookAlbumResponseDto& reply) { handler(reply.Error); });
+    }
+    void ShowPhotoSelection() override {
+        if (auto* screen = FindService<FacebookPhotoSelectViewModel>()) screen->Show();
+    }
+};
+
+// The photo-select screen with its crop view (hidden until a photo is
+// chosen) and the crop view's four edge handles.
+void AddPhotoSelectScreen(Engine::World& world) {
+    auto& object = world.CreateObject("FacebookPhotoSelect");
+    world.DontDestroyOnLoad(object);
+    object.AddComponent<Engine::UI::RectTransform>();
+    auto& screen = object.AddComponent<FacebookPhotoSelectViewModel>();
+    auto& view = world.CreateObject("CropView", &object);
+    view.AddComponent<Engine::UI::RectTransform>();
+    auto& cropper = view.AddComponent<FacebookPhotoCropper>();
+    for (DragPosition position : {DragPosition::Left, DragPosition::Right, DragPosition::Top, DragPosition::Bottom}) {
+        auto& handle = world.CreateObject("CropHandle", &view);
+        handle.AddComponent<Engine::UI::RectTransform>();
+        handle.AddComponent<PhotoCropDragger>().position = position;
+    }
+    view.SetActive(false);
+    screen.cropper = Engine::Ref<FacebookPhotoCropper>(&cropper);
+    object.SetActive(false);
+}
+
 class MigratedSocialLogin final : public Talvion::IMigratedSocialLogin {
 public:
     void SetMigratedFacebookToken(const std::string&) override {
@@ -97,6 +133,7 @@ void RegisterSocialWakeUpSteps() {
     types.Register<SuggestedUsersManager>(Bootstrap::SingletonLibrary);
     types.Register<AidManager>(Bootstrap::SingletonLibrary);
     RegisterAidTypes();
+    RegisterPhotoSelectTypes();
     RegisterSuggestedMatchCellTypes();
     RegisterRecommendedGamesTypes();
     RegisterSelectBuddiesTypes();
@@ -120,6 +157,9 @@ void RegisterSocialWakeUpSteps() {
             }
         }
         Talvion::SocialSdk::Instance().SetDevice(device);
+        // Against a developer server its albums' photos are that server's.
+        if (ServerUrls::HasLocalDevServerForThisRun())
+            if (const auto url = ServerUrls::For(ServerConfig::LocalDevServer)) Talvion::SocialSdk::Instance().SetPhotoServer(*url);
         // The native chat screen's stand-in: its classes answer every call (the calls are recorded).
         Engine::NativeBridge& bridge = world.GetNativeBridge();
         bridge.Answer(NativeChatInterfaceAndroid::MainActivityClass, "startChat", Engine::Value());
@@ -131,6 +171,7 @@ void RegisterSocialWakeUpSteps() {
         AddScreen<PushApprovalViewModel>(world, "PushApproval");
         AddScreen<ComplimentPopupViewModel>(world, "ComplimentPopup");
         AddScreen<AidViewModel>(world, "Aid");
+        AddPhotoSelectScreen(world);
         // The popup's template holds its detailed vanity cell.
         if (auto* popup = FindService<ComplimentPopupViewModel>()) {
             auto& cell = world.CreateObject("DetailedCell");
@@ -142,6 +183,7 @@ void RegisterSocialWakeUpSteps() {
         CommonServiceFactory::Register<IChatScreen>(std::make_shared<ChatScreen>());
         CommonServiceFactory::Register<IComplimentPopup>(std::make_shared<ComplimentPopup>());
         CommonServiceFactory::Register<ISettingsBlockList>(std::make_shared<SettingsBlockList>());
+        CommonServiceFactory::Register<ISettingsPhotoAlbums>(std::make_shared<SettingsPhotoAlbums>());
     });
 }
 
@@ -151,6 +193,7 @@ void ResetSocialForTests() {
     if (CommonServiceFactory::ServiceExists<IChatScreen>()) CommonServiceFactory::Unregister<IChatScreen>();
     if (CommonServiceFactory::ServiceExists<IComplimentPopup>()) CommonServiceFactory::Unregister<IComplimentPopup>();
     if (CommonServiceFactory::ServiceExists<ISettingsBlockList>()) CommonServiceFactory::Unregister<ISettingsBlockList>();
+    if (CommonServiceFactory::ServiceExists<ISettingsPhotoAlbums>()) CommonServiceFactory::Unregister<ISettingsPhotoAlbums>();
     if (CommonServiceFactory::ServiceExists<Talvion::IMigratedSocialLogin>())
         CommonServiceFactory::Unregister<Talvion::IMigratedSocialLogin>();
     Talvion::SocialSdk::ResetForTests();

@@ -69,6 +69,15 @@ public:
     // Adds an account with an e-mail and password (not signed in anywhere).
     int AddAccount(const std::string& email, const std::string& password, const std::string& name);
 
+    // The pictures uploaded are kept and served at "{base}/pictures/{id}/{n}/{size}.jpg"
+    // (the uploaded bytes, whatever the size), and after each upload the
+    // profile reports the account's earlier picture for `unchangedProfiles`
+    // more reads, as a server still processing it. Without it the addresses
+    // are those of "http://127.0.0.1" and are not served.
+    void ServePictures(std::string baseUrl, int unchangedProfiles);
+    // The bytes of the account's n-th upload, none when not kept.
+    std::optional<Bytes> PictureBytes(int accountId, int n) const;
+
     std::vector<Account> Accounts() const;
     // The account whose session token the request carries.
     std::optional<Account> SignedInAs(const RecordedRequest& request);
@@ -95,6 +104,11 @@ private:
     std::optional<bool> _clientUpdate;
     int _nextId = 1000;
     DevServerDatabase* _database = nullptr;
+    std::string _pictureBase = "http://127.0.0.1";
+    bool _servePictures = false;
+    int _unchangedProfiles = 0;
+    std::map<std::pair<int, int>, Bytes> _pictureBytes;
+    std::map<int, int> _profilesBeforeNewPicture;  // by account id
 };
 
 }  // namespace Dice::Testing

@@ -1,11 +1,15 @@
 #include "devserver/SuggestedUsersServerFake.h"
 
 #include <chrono>
+#include <utility>
 
+#include "devserver/ContentServerFake.h"
 #include "devserver/FakeCodec.h"
 #include "devserver/GameServerFake.h"
 #include "records/social/FriendRecords.h"
+#include "records/progress/StatisticsRecords.h"
 #include "records/social/SuggestedUserRecords.h"
+#include "records/user/UserRecords.h"
 
 namespace Dice::Testing {
 
@@ -40,12 +44,32 @@ int SuggestedUsersServerFake::Selections(int userId) const {
     return found == _selections.end() ? 0 : found->second;
 }
 
+void SuggestedUsersServerFake::SetPictureHost(std::string baseUrl) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _pictureHost = std::move(baseUrl);
+}
+
+void SuggestedUsersServerFake::SetEquippedVanityItems(
+    std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> equipped) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _equipped = std::move(equipped);
+}
+
 void SuggestedUsersServerFake::FailNext(int errorCode) {
     std::lock_guard<std::mutex> guard(_lock);
     _failNext = errorCode;
 }
 
 std::optional<ScriptedReply> SuggestedUsersServerFake::Handle(const RecordedRequest& request) {
+    // The trait icons, anyone's to fetch.
+    if (const std::string route = request.Route(); route.rfind("traits/", 0) == 0 && request.Method == "GET") {
+        if (route != std::string("traits/") + TraitOneIcon + ".png" && route != std::string("traits/") + TraitTwoIcon + ".png")
+            return ScriptedReply::Empty(404);
+        ScriptedReply reply = ScriptedReply::Envelope(ContentServerFake::ThumbnailPicture(route));
+        reply.ContentType = "image/png";
+        reply.ScrambleIfEncrypted = false;
+        return reply;
+    }
     if (request.Route() != "suggested-users") return std::nullopt;
     const auto player = _accounts.SignedInAs(request);
     if (!player) return std::nullopt;  // the account side refuses the token
@@ -66,8 +90,20 @@ std::optional<ScriptedReply> SuggestedUsersServerFake::Handle(const RecordedRequ
     for (const auto& account : _accounts.Accounts()) {
         if (account.Id == player->Id) continue;
         const auto type = placed < 3 ? SuggestedUserType::PromotedBuddy : SuggestedUserType::Buddy;
-        reply->SuggestedUsers->push_back(
-            User(account.Id, account.DisplayName.empty() ? account.Name : account.DisplayName, type, now));
+        auto user = User(account.Id, account.DisplayName.empty() ? account.Name : account.DisplayName, type, now);
+        if (!_pictureHost.empty()) {
+            user->Behaviors = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::UserBehaviorDto>>();
+            for (const auto& [icon, text] : {std::pair{TraitOneIcon, TraitOneText}, std::pair{TraitTwoIcon, TraitTwoText}}) {
+                auto trait = std::make_shared<Duvevoze::Common::UserBehaviorDto>();
+                trait->Behavior = icon;
+                trait->DisplayName = icon;
+                trait->Description = text;
+                trait->NewGameImage = _pictureHost + "/traits/" + icon + ".png";
+                user->Behaviors->push_back(trait);
+            }
+        }
+        if (_equipped) user->EquippedVanityItems = _equipped(account.Id);
+        reply->SuggestedUsers->push_back(user);
         ++placed;
     }
     auto bot = User(GameServerFake::HouseBotId, GameServerFake::HouseBotName, SuggestedUserType::MatchOfTheDay, now);

@@ -6,19 +6,28 @@
 // reward of 25 "BonusRoll"s, so every player has one); and a friend without
 // an account who is invited with a token (promoted
 // while fewer than three accounts are). `NextRefresh` is two minutes after
-// the selection was made.
+// the selection was made. With a picture host (SetPictureHost) each
+// account's suggestion carries two traits whose icons the fake serves at
+// "{host}/traits/{name}.png"; with SetEquippedVanityItems it carries what
+// the account wears.
 //
 //   SuggestedUsersServerFake suggested(accounts);
 //   if (auto reply = suggested.Handle(request)) return *reply;
 //
 // Thread-safe.
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "devserver/AccountServerFake.h"
 #include "devserver/LoopbackGameServer.h"
+
+namespace Duvevoze::Common {
+struct EquippedVanityItems;
+}
 
 namespace Dice::Testing {
 
@@ -35,6 +44,15 @@ public:
     int Selections(int userId) const;
     // The next request to "suggested-users" answers this error.
     void FailNext(int errorCode);
+    // The address the trait icons are served under (the server's own).
+    void SetPictureHost(std::string baseUrl);
+    // The vanity items a player wears (the vanity fake).
+    void SetEquippedVanityItems(std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> equipped);
+    // The traits each account's suggestion carries: (icon name, description).
+    static constexpr const char* TraitOneIcon = "quick";
+    static constexpr const char* TraitOneText = "Plays back within the hour";
+    static constexpr const char* TraitTwoIcon = "owl";
+    static constexpr const char* TraitTwoText = "Plays late at night";
 
 private:
     AccountServerFake& _accounts;
@@ -42,6 +60,8 @@ private:
     std::map<int, int> _selections;  // by player: selections made
     std::map<int, long long> _madeAt;  // by player: when the selection was made (Unix ms)
     int _failNext = 0;
+    std::string _pictureHost;
+    std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int)> _equipped;
 };
 
 }  // namespace Dice::Testing

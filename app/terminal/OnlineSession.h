@@ -149,6 +149,8 @@ void AddWeeklyCommands(OnlineTerminal& terminal);
 void AddSuggestionCommands(OnlineTerminal& terminal);
 // The aid screen and its rows (OnlineAidCommands.cpp).
 void AddAidCommands(OnlineTerminal& terminal);
+// The photo-select screen, its crop view and the new picture (OnlinePhotoCommands.cpp).
+void AddPhotoCommands(OnlineTerminal& terminal);
 // The vanity items: the level-up overlay and ":vanity" (OnlineVanityCommands.cpp).
 void AddVanityCommands(OnlineTerminal& terminal);
 // "Paws die, Legendary 2 frame": what a player of a board wears, read from

@@ -13,6 +13,7 @@
 #include "accounts/screens/LoginPorts.h"
 #include "accounts/screens/SettingsViewModel.h"
 #include "gameplay/ports/Registry.h"
+#include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "content/localization/LocalizationContent.h"
 #include "content/localization/LocalizationManager.h"
@@ -20,6 +21,8 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "games/lobby/HeaderViewModel.h"
+#include "records/user/AccountRecords.h"
+#include "records/user/UserRecords.h"
 #include "services/accounts/UserService.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -72,8 +75,11 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     terminal.Print("Language: " + (language ? *language : std::string("auto")) + " | " + settings.BuildInfo());
     const auto* social = FindService<ILoginSocialNetwork>();
     terminal.Print(std::string("Social network: ") + (social && social->IsConnected() ? "connected" : "not connected"));
+    const auto& user = UserService::Instance().User();
+    const std::string picture = user && user->UserPicture ? user->UserPicture->Medium.value_or("") : "";
+    terminal.Print("Picture: " + (picture.empty() ? std::string("none") : Console::SafeText(picture)));
     terminal.Print("Say: settings sound|notifsound|scratchers|buddies|presence on|off; settings name NEW; settings "
-                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings connect|disconnect; settings lang " +
+                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings photo; settings connect|disconnect; settings lang " +
                    Joined(OfferedLanguages(terminal.World()), "|") + "; settings close.");
 }
 
@@ -132,6 +138,8 @@ bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineT
     }
     if (word == "lang" && args.size() == 2) return Language(settings, args[1]);
     if (word == "blocked" && args.size() == 1) return settings.ManageBlockedUsers(), true;
+    // The picture button: the albums of the social network (connected first).
+    if (word == "photo" && args.size() == 1) return settings.SetProfileImage(), true;
     if (word == "connect" && args.size() == 1) {
         auto* social = FindService<ILoginSocialNetwork>();
         if (!social) return terminal.Print("The social network is not available here."), true;
@@ -175,7 +183,7 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
                             }
                             try {
                                 if (!Change(t, *settings, args)) t.Print("Say \"settings\" for the settings' words.");
-                                else if (args[0] != "save" && args[0] != "close" && args[0] != "blocked" && args[0] != "connect" && args[0] != "disconnect") t.Print("Settings changed.");
+                                else if (args[0] != "save" && args[0] != "close" && args[0] != "blocked" && args[0] != "photo" && args[0] != "connect" && args[0] != "disconnect") t.Print("Settings changed.");
                             } catch (const std::exception& e) {
                                 t.Print(std::string("! ") + e.what());
                             }

@@ -4,7 +4,8 @@
 // with: Di | Earn 25 Bonus Rolls for playing!") while they are in, and
 // "suggested" and "motd" press their play buttons, as a tap does; the game
 // that opens is printed by the board's own printers. In the create-game
-// screen "deck" prints the suggestions deck's front card, and "deck play",
+// screen "deck" prints the suggestions deck's front card (with its traits
+// once their icons are in, and what its player wears), and "deck play",
 // "deck pass" and "deck trait 1|2" press the deck's buttons; after a pass the
 // next front card is printed once it is in front. "recommended" prints the
 // lobby's recommended games module's front card, and "recommended play",
@@ -17,6 +18,7 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "engine/GameObject.h"
+#include "gameplay/board/AvatarData.h"
 #include "games/create/CreateGameViewModel.h"
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/MainMenuScene.h"
@@ -24,6 +26,7 @@
 #include "social/suggested/RecommendedGames.h"
 #include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersDeck.h"
+#include "vanity/EquippedVanityItemsExtensions.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 
@@ -71,6 +74,13 @@ void PrintFrontCard(OnlineTerminal& t, const SuggestedUsersViewModel& deck) {
         if (deck.HasTraitOne()) traits += " 1 " + deck.TraitOneText();
         if (deck.HasTraitTwo()) traits += (traits.empty() ? " 2 " : ", 2 ") + deck.TraitTwoText();
         if (!traits.empty()) t.Print("Traits:" + Console::TerminalText(traits));
+        // What the card's player wears, as their picture's frame and a board's dice show it.
+        if (const auto& worn = deck.CurrentUser()->EquippedVanityItems) {
+            AvatarData avatar;
+            avatar.PlayerId = deck.CurrentUser()->Id;
+            avatar.EquippedVanityItems = worn;
+            t.Print("Wears: " + PlayerVanityText(avatar, EquippedVanityItemsExtensions::GetCommodityKeyForVanityDice(worn.get()), false) + ".");
+        }
         std::string state = deck.CurrentUserOnline() ? "Online now" : Console::TerminalText(deck.CurrentUserLastSeenOnlineLabel());
         if (deck.CurrentUserNearbyNow()) state += " | Nearby";
         t.Print(state);

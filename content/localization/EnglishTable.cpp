@@ -374,6 +374,12 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"EventCurrencyEarnedToastTitle", "you won "},
     {"EventRewardToastTitle", " Prize"},
     {"EventRewardCollectToastMessage", "You collected "},
+    // The photo-select screen and its crop view.
+    {"SelectAlbumHeader", "Select an Album"},
+    {"SelectPhotoHeader", "Select a Photo"},
+    {"UploadingPicturePopup", "Uploading Image..."},
+    {"CannotUpdatePictureErrorTitle", "Sorry!"},
+    {"CannotUpdatePictureErrorMessage", "We cannot upload yourimage at this time. Please try again later."},
     };
     return strings;
 }

@@ -5,7 +5,7 @@
 //
 //   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies] [--community-coins]
 //                   [--offer-update | --require-update] [--data DIR] [--fresh]
-//                   [--features A,B | --features none] [--setting KEY=VALUE ...]
+//                   [--features A,B | --features none] [--setting KEY=VALUE ...] [--picture-polls N]
 //
 // Its accounts, sessions, games, inventories, purchases and tournament and
 // fast-play entries are kept in the
@@ -30,6 +30,10 @@
 // bare road); "config" answers the settings the client's features read,
 // each --setting replacing or adding one. The week's community event is
 // listed always; with --community-coins each finished game credits its coins.
+// The social stand-in's album photos are served at "/photos/N.png"; an
+// uploaded profile picture is served back at the addresses the profile
+// reports, which name it only after N more profile reads (--picture-polls,
+// 2 by default), as a server that takes a moment to process it.
 //
 // The standard input is a console: "push USER TYPE JSON" sends a push to a
 // user's devices (held until the app opens when none listens), e.g.
@@ -74,6 +78,7 @@
 #include "devserver/SocialServerFake.h"
 #include "devserver/SuggestedUsersServerFake.h"
 #include "devserver/AidServerFake.h"
+#include "devserver/PhotoServerFake.h"
 
 namespace {
 
@@ -127,6 +132,7 @@ int main(int argc, char** argv) {
     bool fresh = false;
     bool lessonsOff = false;  // "--lessons none": the lessons fake answers an empty set
     bool communityCoins = false;
+    int picturePolls = 2;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -151,13 +157,22 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--data" && i + 1 < argc && *argv[i + 1]) {
             dataFolder = argv[++i];
+        } else if (arg == "--picture-polls" && i + 1 < argc) {
+            char* end = nullptr;
+            const long polls = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || polls < 0 || polls > 100) {
+                std::cerr << "dice-dev-server: --picture-polls takes a number from 0 to 100\n";
+                return 2;
+            }
+            picturePolls = static_cast<int>(polls);
         } else if (arg == "--fresh") {
             fresh = true;
         } else if (arg == "--lessons" && i + 1 < argc && (std::string(argv[i + 1]) == "default" || std::string(argv[i + 1]) == "none")) {
             lessonsOff = std::string(argv[++i]) == "none";
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
-                         " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none] "
+                         " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none]"
+                         " [--picture-polls N] "
                       << Dice::Testing::ConfigServerFake::Usage << "\n";
             return 2;
         }
@@ -186,6 +201,8 @@ int main(int argc, char** argv) {
         Dice::Testing::AccountServerFake accounts;
         if (update) accounts.OfferClientUpdate(*update);
         accounts.UseDatabase(*database);
+        accounts.ServePictures(server.BaseUrl(), picturePolls);
+        const Dice::Testing::PhotoServerFake photos;
         Dice::Testing::LoopbackPusherServer realtime;
         realtime.RequireApplicationKey(Dice::Testing::AccountServerFake::PusherKey);  // the key the session open hands out
         const Dice::Testing::ServerEvents events(realtime);
@@ -229,6 +246,9 @@ int main(int argc, char** argv) {
         // What each account wears, shown on every player's record of a game.
         Dice::Testing::VanityServerFake vanity(accounts, economy, database.get());
         games.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
+        // The suggestions' traits (their icons served here) and what each suggested player wears.
+        suggested.SetPictureHost(server.BaseUrl());
+        suggested.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
         // Claimed rewards other than XP go to the economy's inventory.
         progress.SetRewardSink([&economy](int userId, const std::string& key, int32_t quantity) {
             economy.SetHolding(userId, key, economy.Holding(userId, key) + quantity);
@@ -257,8 +277,9 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &suggested, &aid, &towers, &community](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &suggested, &aid, &towers, &community, &photos](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
+            if (auto reply = photos.Handle(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
             if (auto reply = suggested.Handle(request)) return *reply;
             if (auto reply = aid.Handle(request)) return *reply;

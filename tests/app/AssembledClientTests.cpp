@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "accounts/screens/SettingsPorts.h"
 #include "app/ClientSeams.h"
 #include "app/ConnectivityScreen.h"
 #include "gameplay/ports/BoardScreenPorts.h"
@@ -28,6 +31,8 @@
 #include "engine/ui/UI.h"
 #include "events/scratchers/ScratcherViewModel.h"
 #include "events/scratchers/ScratchersManager.h"
+#include "platform/sdk/SocialSdk.h"
+#include "social/facebook/FacebookPhotoSelect.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/app/WaitingForServiceViewModel.h"
@@ -330,6 +335,56 @@ TEST_F(AssembledClient, TheWaitingScreenShowsWhileAServiceIsAwaited) {
 }
 
 }  // namespace
+
+// The settings' photo albums are the social network's: with the player
+// logged in, the albums come through the facebook manager and the
+// photo-select screen comes onto the stack listing them, its crop view
+// hidden; its back control takes it off again. The picture event's row is
+// the screen's.
+TEST_F(AssembledClient, ThePhotoAlbumsPortFetchesTheSocialAlbumsAndShowsThePhotoScreen) {
+    using namespace Zidavo::Client;
+    Step(10);
+    for (const char* name : {"ISettingsPhotoAlbums", "ProfilePictureUpdatedEvent (raised)"}) {
+        const auto& seams = ClientSeams();
+        const auto row = std::find_if(seams.begin(), seams.end(), [&](const ClientSeam& s) { return s.Name == name; });
+        ASSERT_NE(row, seams.end()) << name;
+        EXPECT_TRUE(row->HasInstaller()) << name;
+        EXPECT_EQ(row->Measure(), SeamState::Installed) << name;
+    }
+    auto& social = Talvion::SocialSdk::Instance();
+    social.AskPlayer = [](const std::string&, std::function<void(bool)> answer) { answer(true); };
+    bool loggedIn = false;
+    social.LogInWithReadPermissions({"public_profile"}, [&](const auto& result) { loggedIn = !result.Error && !result.Cancelled; });
+    for (int i = 0; i < 60 && !loggedIn; ++i) Step(1);
+    ASSERT_TRUE(loggedIn);
+    auto& albums = CommonServiceFactory::GetService<ISettingsPhotoAlbums>();
+    std::optional<std::optional<std::string>> fetched;
+    albums.FetchAlbums([&](std::optional<std::string> error) { fetched = error; });
+    for (int i = 0; i < 60 && !fetched; ++i) Step(1);
+    ASSERT_TRUE(fetched);
+    EXPECT_FALSE(*fetched) << fetched->value_or("");
+    albums.ShowPhotoSelection();
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    for (int i = 0; i < 600 && !dynamic_cast<FacebookPhotoSelectViewModel*>(stack.Current()); ++i) Step(1);
+    auto* screen = dynamic_cast<FacebookPhotoSelectViewModel*>(stack.Current());
+    ASSERT_NE(screen, nullptr) << "the photo-select screen is on top";
+    for (int i = 0; i < 600 && screen->IsTransitioningInHierarchy(); ++i) Step(1);
+    Step(2);
+    const auto cells = screen->Cells();
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0]->AlbumName(), "Holidays");
+    EXPECT_FALSE(screen->IsCropViewShown());
+    ASSERT_TRUE(screen->cropper);
+    // The device's back key from an album's photos: the albums again, the screen stays.
+    screen->SetSelectedAlbum(cells[0]->Album());
+    ASSERT_EQ(screen->CurrentMode(), FacebookPhotoSelectViewModel::Mode::Photos);
+    PressBack();
+    EXPECT_EQ(screen->CurrentMode(), FacebookPhotoSelectViewModel::Mode::Albums);
+    EXPECT_EQ(stack.Current(), screen) << "back from the photos is the album list, not the screen's end";
+    screen->ExitSettings();
+    for (int i = 0; i < 600 && stack.Current() == screen; ++i) Step(1);
+    EXPECT_NE(stack.Current(), screen);
+}
 
 // The scratchers' rows read Built: their ports answer through the first
 // version's manager, and the end of a game's port opens the card screen on

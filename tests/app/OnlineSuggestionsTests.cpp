@@ -1,5 +1,6 @@
 // The suggested opponents end to end: `dice-client online` against
-// dice-dev-server. The lobby's feature row shows the match of the day with
+// dice-dev-server. A deck card shows what its player wears, and their
+// traits once the traits' icons have come from the server. The lobby's feature row shows the match of the day with
 // its reward; "motd" starts that game, which opens on the board, and the
 // match of the day then rests: its cell leaves the row. A second player who
 // signs in later is offered the first one as a suggested match, and
@@ -117,12 +118,24 @@ TEST(OnlineSuggestions, TheDeckPassesAndPlaysAnotherPlayer) {
     PtyProcess first(client("first"));
     const std::string me = Dice::Testing::SignInGuestAndReadName(first);
     ASSERT_FALSE(me.empty()) << first.Output();
+    server.Write("equip " + me + " VanityDice Paws.VanityDice\n");
+    ASSERT_TRUE(server.WaitFor("wears Paws.VanityDice as VanityDice")) << server.Output();
     PtyProcess second(client("second"));
     ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(second).empty()) << second.Output();
     // The other player and the friend without an account, both promoted.
     ASSERT_TRUE(DeckShows(second, me + " | Average score ")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Wears: Paws die, classic frame.")) << "what the card's player wears" << second.Output();
     ASSERT_TRUE(second.WaitFor("Online now")) << second.Output();
     ASSERT_TRUE(second.WaitFor("Cards left: 2 (deck play, deck pass)")) << second.Output();
+    // The card's two traits show once their icons have come from the server.
+    bool traits = false;
+    for (int attempt = 0; attempt < 30 && !traits; ++attempt) {
+        second.Write("deck\n");
+        traits = second.WaitFor("Traits: 1 Plays back within the hour, 2 Plays late at night", std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(traits) << second.Output();
+    second.Write("deck trait 2\n");
+    ASSERT_TRUE(second.WaitFor("Trait 2: Plays late at night")) << second.Output();
     second.Write("deck pass\n");
     ASSERT_TRUE(second.WaitFor("Passing " + me + ".")) << second.Output();
     ASSERT_TRUE(second.WaitFor("Deck: Pat Nofriend | Average score ")) << "the next card comes forward" << second.Output();
