@@ -7,6 +7,7 @@
 #include "competition/fastplay/FastPlayManager.h"
 #include "competition/fastplay/FastPlayLeaderboard.h"
 #include "competition/fastplay/FastPlayScreens.h"
+#include "competition/ranked/RankedMenu.h"
 #include "competition/ranked/RankedPlayManager.h"
 #include "competition/ranked/RankedScreens.h"
 #include "competition/tournaments/TournamentDialogs.h"
@@ -143,6 +144,7 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterFastPlayTypes();
     RegisterRankedPlayTypes();
     RegisterRankedScreenTypes();
+    RegisterRankedMenuTypes();
     RegisterTournamentDialogTypes();
     RegisterTournamentScreenTypes();
     RegisterTournamentCellTypes();
@@ -194,6 +196,14 @@ void RegisterCompetitionScenes(Engine::World& world) {
         AddScreen<ConfirmDiceDuelDialogViewModel>(scene, "ConfirmDiceDuelDialog");
         AddScreen<DiceDuelDetailsViewModel>(scene, "DiceDuelDetails");
     });
+    // The menu with its main tab inside it.
+    world.RegisterScene(RankedPlayMenuSceneName, [](Engine::Scene& scene) {
+        auto& menu = AddScreen<VizaDidavMenuViewModel>(scene, "VizaDidavMenu");
+        auto& tab = scene.CreateObject("VizaDidavMainTab");
+        tab.SetParent(&menu.GetGameObject(), false);
+        tab.AddComponent<Engine::UI::RectTransform>();
+        tab.AddComponent<VizaDidavMainTabViewModel>();
+    });
     world.RegisterScene(TournamentLobbyViewModel::SceneName,
                         [](Engine::Scene& scene) { AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby"); });
 }
@@ -213,6 +223,10 @@ void ListCompetitionScenes(SceneLoader& loader) {
     ranked.sceneName = RankedPlayScreensSceneName;
     ranked.lazyLoadViewModels = {ConfirmDiceDuelDialogViewModel::StaticType().Name(), DiceDuelDetailsViewModel::StaticType().Name()};
     loader.scenesToLoad.push_back(ranked);
+    SceneLoadingOptions rankedMenu;
+    rankedMenu.sceneName = RankedPlayMenuSceneName;
+    rankedMenu.lazyLoadViewModels = {VizaDidavMenuViewModel::StaticType().Name()};
+    loader.scenesToLoad.push_back(rankedMenu);
     // The lobby loads in the background after the main scenes, and answers its links from then on.
     SceneLoadingOptions lobby;
     lobby.sceneName = TournamentLobbyViewModel::SceneName;

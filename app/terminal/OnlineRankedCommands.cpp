@@ -1,4 +1,7 @@
-// Ranked play in `dice-client online`: "duel" presses the Varo Duel's play
+// Ranked play in `dice-client online`: "ranked" opens the Rure Rarur menu on
+// its main tab (the season's header, wins, average, the rank and the next one,
+// the progress, the play button, the next free duel and the recent duels);
+// "tab N" switches its tabs (1 main, 2 leaderboard, 3 prizes). "duel" presses the Varo Duel's play
 // button (as the menu's does), the create-game screen's "5" the same. The
 // confirmation prints its buy-in, the forfeit rule, the reward of a win and
 // its button, and asks "yes"/"no"; a short ante opens the store's shortage
@@ -14,7 +17,12 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
+#include "competition/ranked/RankedMenu.h"
 #include "competition/ranked/RankedPlayManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "records/game/GameReplies.h"
+#include "services/config/ConfigManager.h"
 #include "competition/ranked/RankedScreens.h"
 #include "engine/World.h"
 #include "engine/ui/controls/Assets.h"
@@ -47,6 +55,7 @@ public:
                    [](KivoGUI::ViewModel& view) -> std::optional<std::string> {
                        if (dynamic_cast<ConfirmDiceDuelDialogViewModel*>(&view)) return "Varo Duel";
                        if (dynamic_cast<DiceDuelDetailsViewModel*>(&view)) return "Varo Duel details";
+                       if (dynamic_cast<VizaDidavMenuViewModel*>(&view)) return "Rure Rarur";
                        return std::nullopt;
                    },
                    [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {}
@@ -58,14 +67,23 @@ public:
         if (!top || top->IsTransitioning()) return;
         auto* confirm = dynamic_cast<ConfirmDiceDuelDialogViewModel*>(top);
         auto* details = dynamic_cast<DiceDuelDetailsViewModel*>(top);
+        if (auto* menu = dynamic_cast<VizaDidavMenuViewModel*>(top)) return WatchMenu(*menu);
         if (!confirm && !details) {
             _printed = {};
+            _menuShape.clear();
             return;
         }
         if (_printed.Get() == top) return;
         _printed = Engine::Ref<KivoGUI::ViewModel>(top);
         if (confirm) return PrintConfirm(*confirm);
         PrintDetails(*details);
+    }
+
+    void OpenMenu() {
+        auto* config = FindService<Duvevoze::Client::Services::ConfigManager>();
+        if (!config || !config->RankedPlayEnabled()) return Print("Ranked play is switched off.");
+        Print("Opening Rure Rarur...");
+        RankedPlayManager::OpenMenu();
     }
 
     void Duel() {
@@ -75,6 +93,70 @@ public:
     }
 
 private:
+    void WatchMenu(VizaDidavMenuViewModel& menu) {
+        _printed = Engine::Ref<KivoGUI::ViewModel>(&menu);
+        auto* tab = FindService<VizaDidavMainTabViewModel>();
+        const std::string shape = MenuShape(menu, tab);
+        if (shape == _menuShape) return;
+        _menuShape = shape;
+        PrintMenu(menu, tab);
+    }
+
+    // What the menu shows, less the countdowns.
+    std::string MenuShape(VizaDidavMenuViewModel& menu, VizaDidavMainTabViewModel* tab) {
+        std::string shape = std::to_string(menu.MenuState()) + "|" + menu.SeasonTitle();
+        if (!tab || menu.MenuState() != static_cast<int>(VizaDidavMenuState::Main)) return shape;
+        shape += "|" + tab->RankedWins() + "|" + tab->AverageScore() + "|" + tab->PlayText() + "|" +
+                 std::to_string(static_cast<int>(tab->GamesToNextRank() * 100.0f + 0.5f));
+        for (const auto& game : tab->RankedGames())
+            if (game) shape += "|" + game->GameId.value_or("") + ":" + std::to_string(static_cast<int>(game->Status));
+        return shape;
+    }
+
+    void PrintMenu(VizaDidavMenuViewModel& menu, VizaDidavMainTabViewModel* tab) {
+        const std::string expires = menu.SeasonExpires();
+        Print("Rure Rarur: " + Console::TerminalText(menu.SeasonTitle()) + " - " + Console::TerminalText(menu.SeasonSubtitle()) +
+              (expires.empty() ? std::string() : " | ends in " + expires));
+        const int state = menu.MenuState();
+        if (state == static_cast<int>(VizaDidavMenuState::Leaderboard)) {
+            Print("  The leaderboard tab is not in this build yet.");
+        } else if (state == static_cast<int>(VizaDidavMenuState::Prizes)) {
+            Print("  The prizes tab is not in this build yet.");
+        } else if (tab) {
+            Print("  " + Console::TerminalText(tab->PlayerName()) + ": " + tab->RankedWins() + " wins, average " + tab->AverageScore());
+            Print("  Rank: " + SpriteText(tab->RankIcon()) + ", next: " + SpriteText(tab->NextRankIcon()) + ", progress " +
+                  std::to_string(static_cast<int>(tab->GamesToNextRank() * 100.0f + 0.5f)) + "%");
+            Print("  [" + Console::TerminalText(tab->PlayText()) + "] (duel)");
+            if (!tab->HasFreeDuel() || tab->NextFreeTitle().find(": ") + 2 < tab->NextFreeTitle().size())
+                Print("  " + Console::TerminalText(tab->NextFreeTitle()));
+            PrintRecent(*tab);
+        }
+        Print("\"tab 1\" main, \"tab 2\" leaderboard, \"tab 3\" prizes; \"back\" leaves.");
+    }
+
+    void PrintRecent(VizaDidavMainTabViewModel& tab) {
+        const auto games = tab.RankedGames();
+        if (games.empty()) return Print("  Recent games: (none)");
+        Print("  Recent games:");
+        auto terminal = _terminal.lock();
+        if (!terminal) return;
+        if (_cells) _cells->Destroy();
+        auto& list = terminal->World().CreateObject("TerminalRecentDuels");
+        list.AddComponent<Engine::UI::RectTransform>();
+        _cells = Engine::Ref<Engine::GameObject>(&list);
+        int row = 0;
+        for (const auto& game : games) {
+            auto& cell = terminal->World().CreateObject("TerminalRecentDuel", &list).AddComponent<RecentGameCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(game));
+            std::string line = "  " + std::to_string(++row) + ". " + Console::TerminalText(cell.OpponentName()) + "  |  " +
+                               Console::TerminalText(cell.Result());
+            if (const auto clock = cell.TurnClock(); clock && cell.InProgress() && *clock != cell.Result())
+                line += "  |  " + Console::TerminalText(*clock);
+            if (!cell.InProgress()) line += "  (finished)";
+            Print(line);
+        }
+    }
+
     void WatchConsequence() {
         const auto terminal = _terminal.lock();
         if (!terminal) return;
@@ -144,6 +226,21 @@ private:
             words.Add("ok", "open the duel's board", [ref](const Args&) {
                 if (auto* details = dynamic_cast<DiceDuelDetailsViewModel*>(ref.Get())) details->OnOk();
             });
+        if (dynamic_cast<VizaDidavMenuViewModel*>(&view)) {
+            words.Add("tab", "tab N: 1 main, 2 leaderboard, 3 prizes", [this, ref](const Args& args) {
+                auto* menu = dynamic_cast<VizaDidavMenuViewModel*>(ref.Get());
+                if (!menu) return;
+                const std::string which = args.empty() ? std::string() : args[0];
+                if (which == "1") menu->OpenMainMenu();
+                else if (which == "2") menu->OpenLeaderboardMenu();
+                else if (which == "3") menu->OpenPrizesMenu();
+                else Print("tab 1, tab 2 or tab 3.");
+            });
+            words.Add("back", "leave Rure Rarur", [ref](const Args&) {
+                auto* stack = FindService<KivoGUI::RootViewStack>();
+                if (ref && stack && stack->Current() == ref.Get()) stack->Pop(nullptr);
+            });
+        }
     }
 
     void PrintConfirm(ConfirmDiceDuelDialogViewModel& dialog) {
@@ -174,6 +271,8 @@ private:
     TerminalWords::Registration _consequenceWords;
     bool _consequenceShown = false;
     std::string _rankLine;
+    std::string _menuShape;
+    Engine::Ref<Engine::GameObject> _cells;
 };
 
 }  // namespace
@@ -181,6 +280,7 @@ private:
 void AddRankedCommands(OnlineTerminal& terminal) {
     auto ranked = std::make_shared<OnlineRanked>(terminal);
     terminal.AddCommand("duel", "start a Varo Duel (ranked play)", [ranked](OnlineTerminal&, const Args&) { ranked->Duel(); });
+    terminal.AddCommand("ranked", "open Rure Rarur, ranked play's menu", [ranked](OnlineTerminal&, const Args&) { ranked->OpenMenu(); });
     terminal.AddWatcher([ranked](OnlineTerminal&) { ranked->Watch(); });
 }
 

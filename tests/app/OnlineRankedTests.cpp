@@ -1,8 +1,9 @@
 // `dice-client online` against dice-dev-server, ranked play as a player meets
 // it: a free Varo Duel from "duel", its confirmation and details, played
 // against the house bot to its end (the duel's consequence screen, the win
-// counted on the server's season); then a second duel whose ante the server
-// takes, the holding read again by a new start.
+// counted on the server's season and shown on the menu's main tab); then a
+// second duel whose ante the server takes, the holding read again by a new
+// start.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -56,6 +57,18 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         client.Write("l\n");
         ASSERT_TRUE(Dice::Testing::DeclinePushPrompt(client)) << client.Output();
         ASSERT_TRUE(client.WaitFor("  1. HouseBot  |  You won!  |  ")) << client.Output();
+
+        // The menu's main tab: the win counted, the next duel's ante, the duel among the recent ones.
+        client.Write("ranked\n");
+        ASSERT_TRUE(client.WaitFor("Rure Rarur: Varo Duel Season - Climb to Master | ends in ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor(": 1 wins, average ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor(", progress 50%\r\n  [Play Ranked - 1 Bonus Rolls] (duel)\r\n")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Next FREE Varo Duel in: 03h 5")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Recent games:\r\n  1. HouseBot  |  You Won!  (finished)")) << client.Output();
+        client.Write("tab 2\n");
+        ASSERT_TRUE(client.WaitFor("  The leaderboard tab is not in this build yet.")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
 
         // The next free ante is hours away: the tier's ante, taken by the server.
         client.Write("duel\n");
