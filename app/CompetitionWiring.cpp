@@ -195,6 +195,7 @@ void RegisterCompetitionScenes(Engine::World& world) {
     world.RegisterScene(RankedPlayScreensSceneName, [](Engine::Scene& scene) {
         AddScreen<ConfirmDiceDuelDialogViewModel>(scene, "ConfirmDiceDuelDialog");
         AddScreen<DiceDuelDetailsViewModel>(scene, "DiceDuelDetails");
+        AddScreen<VizaDidavRankUpViewModel>(scene, "VizaDidavRankUp");
     });
     // The menu with its main tab inside it.
     world.RegisterScene(RankedPlayMenuSceneName, [](Engine::Scene& scene) {
@@ -221,7 +222,8 @@ void ListCompetitionScenes(SceneLoader& loader) {
     loader.scenesToLoad.push_back(scene);
     SceneLoadingOptions ranked;
     ranked.sceneName = RankedPlayScreensSceneName;
-    ranked.lazyLoadViewModels = {ConfirmDiceDuelDialogViewModel::StaticType().Name(), DiceDuelDetailsViewModel::StaticType().Name()};
+    ranked.lazyLoadViewModels = {ConfirmDiceDuelDialogViewModel::StaticType().Name(), DiceDuelDetailsViewModel::StaticType().Name(),
+                                 VizaDidavRankUpViewModel::StaticType().Name()};
     loader.scenesToLoad.push_back(ranked);
     SceneLoadingOptions rankedMenu;
     rankedMenu.sceneName = RankedPlayMenuSceneName;

@@ -7,7 +7,8 @@
 // its button, and asks "yes"/"no"; a short ante opens the store's shortage
 // screen instead. Once the server made the duel its details print both
 // players with their ranks, what both receive and what the winner receives;
-// "ok" presses OK and the board opens. A finished duel's consequence screen
+// "ok" presses OK and the board opens. A tier reached opens the rank-up
+// dialog over the menu (the rank and what came with it); "ok" continues. A finished duel's consequence screen
 // prints its outcome, the scores, the rank held and the next one with the
 // progress towards it and the prize; "close" closes it.
 #include <memory>
@@ -56,6 +57,7 @@ public:
                        if (dynamic_cast<ConfirmDiceDuelDialogViewModel*>(&view)) return "Varo Duel";
                        if (dynamic_cast<DiceDuelDetailsViewModel*>(&view)) return "Varo Duel details";
                        if (dynamic_cast<VizaDidavMenuViewModel*>(&view)) return "Rure Rarur";
+                       if (dynamic_cast<VizaDidavRankUpViewModel*>(&view)) return "Rank up";
                        return std::nullopt;
                    },
                    [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {}
@@ -68,6 +70,14 @@ public:
         auto* confirm = dynamic_cast<ConfirmDiceDuelDialogViewModel*>(top);
         auto* details = dynamic_cast<DiceDuelDetailsViewModel*>(top);
         if (auto* menu = dynamic_cast<VizaDidavMenuViewModel*>(top)) return WatchMenu(*menu);
+        _menuShape.clear();
+        if (auto* rankUp = dynamic_cast<VizaDidavRankUpViewModel*>(top)) {
+            if (_printed.Get() == top) return;
+            _printed = Engine::Ref<KivoGUI::ViewModel>(top);
+            Print("Rank up! " + Console::TerminalText(rankUp->RankAchieved().value_or("")));
+            if (const auto reward = rankUp->Reward()) Print("  " + Console::TerminalText(*reward));
+            return Print("[Continue] (ok)");
+        }
         if (!confirm && !details) {
             _printed = {};
             _menuShape.clear();
@@ -225,6 +235,10 @@ private:
         if (dynamic_cast<DiceDuelDetailsViewModel*>(&view))
             words.Add("ok", "open the duel's board", [ref](const Args&) {
                 if (auto* details = dynamic_cast<DiceDuelDetailsViewModel*>(ref.Get())) details->OnOk();
+            });
+        if (dynamic_cast<VizaDidavRankUpViewModel*>(&view))
+            words.Add("ok", "continue", [ref](const Args&) {
+                if (auto* rankUp = dynamic_cast<VizaDidavRankUpViewModel*>(ref.Get())) rankUp->ClickContinue();
             });
         if (dynamic_cast<VizaDidavMenuViewModel*>(&view)) {
             words.Add("tab", "tab N: 1 main, 2 leaderboard, 3 prizes", [this, ref](const Args& args) {

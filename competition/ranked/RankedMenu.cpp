@@ -16,6 +16,7 @@
 #include "records/game/GameReplies.h"
 #include "services/economy/CommodityStringHelper.h"
 #include "core/text/StringExtensions.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/text/IntExtensions.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
 
@@ -140,10 +141,24 @@ void VizaDidavMenuViewModel::SetMenuState(int state) {
 }
 
 void VizaDidavMenuViewModel::GetActiveSeason(const std::string& propertyName) {
+    if (propertyName == "QueuedTierUp") return ShowRankUps();
     if (propertyName != "SeasonsUpdated") return;
     const auto* manager = Manager();
     _activeSeason = manager ? manager->ActiveSeason() : nullptr;
     RaiseAllPropertiesChanged();
+}
+
+void VizaDidavMenuViewModel::HandleSegueComplete() {
+    ViewModel::HandleSegueComplete();
+    ShowRankUps();
+}
+
+void VizaDidavMenuViewModel::ShowRankUps() {
+    // The rank-ups wait for the menu on top, or for its next coming in. [dc:ranked-rankup-opens]
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    auto* manager = Manager();
+    if (!manager || !stack || stack->Current() != this || IsTransitioning()) return;
+    manager->ShowPendingRankUps();
 }
 
 std::string VizaDidavMenuViewModel::SeasonTitle() const {

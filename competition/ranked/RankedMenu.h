@@ -58,6 +58,7 @@ public:
     std::string SeasonExpires();
     void GetActiveSeason(const std::string& propertyName);
     void OnLoaded();
+    void HandleSegueComplete() override;
 
 protected:
     void OnFirstFrame() override;
@@ -66,6 +67,7 @@ protected:
 
 private:
     Engine::Routine UpdateSeasonExpires(float delay);
+    void ShowRankUps();
 
     VizaDidavMenuState _menuState = VizaDidavMenuState::Main;
     bool _hasEnabledBefore = false;

@@ -340,9 +340,34 @@ float RankedPlayManager::GamesToNextRank() const {
 
 void RankedPlayManager::CheckDeviceUserTierUp(const RankedSeasonPtr& oldSeason) {
     if (!oldSeason || !_activeSeason || !oldSeason->Player || !_activeSeason->Player) return;
-    if (GetTierAndLevel(*oldSeason)[0] >= GetTierAndLevel(*_activeSeason)[0]) return;
+    const int from = GetTierAndLevel(*oldSeason)[0];
+    const int to = GetTierAndLevel(*_activeSeason)[0];
+    if (from >= to) return;
+    // Each tier reached opens its rank-up dialog once. [dc:ranked-rankup-opens]
+    const std::string season = _activeSeason->Season ? _activeSeason->Season->SeasonKey.value_or("") : std::string();
+    for (int tier = from + 1; tier <= to; ++tier) {
+        const std::string seen = season + "/" + std::to_string(tier);
+        if (std::find(_tierUpsSeen.begin(), _tierUpsSeen.end(), seen) != _tierUpsSeen.end()) continue;
+        _tierUpsSeen.push_back(seen);
+        _pendingTierUps.push_back(tier);
+    }
     _queuedTierUp = true;
     RaisePropertyChanged("QueuedTierUp");
+}
+
+std::vector<int> RankedPlayManager::TakePendingTierUps() {
+    std::vector<int> pending;
+    pending.swap(_pendingTierUps);
+    return pending;
+}
+
+void RankedPlayManager::ShowPendingRankUps() {
+    const auto* tiers = TiersOf(_activeSeason.get());
+    for (const int tier : TakePendingTierUps()) {
+        if (!tiers || tier >= static_cast<int>((*tiers)->size())) continue;
+        const auto& entry = (**tiers)[static_cast<std::size_t>(tier)];
+        VizaDidavRankUpViewModel::ShowRankUpDialog(entry && entry->TierThresholdReward ? entry->TierThresholdReward->Rewards : nullptr);
+    }
 }
 
 void RankedPlayManager::SetTestingData(RankedSeasonPtr season) {

@@ -111,6 +111,10 @@ public:
     void ScheduleGameExpireCheck(const Game& game);
     bool HasExpireCheck(const std::string& gameId) const;
     void CheckDeviceUserTierUp(const RankedSeasonPtr& oldSeason);
+    // The tiers reached since the last call, each once per season, the lowest first.
+    std::vector<int> TakePendingTierUps();
+    // Opens the rank-up dialog once for each tier reached (with that tier's rewards).
+    void ShowPendingRankUps();
     void SetTestingData(RankedSeasonPtr season);
     // Opens the menu (the link's and the ranked cell's way in).
     static void OpenMenu();
@@ -138,6 +142,8 @@ private:
     bool _queuedTierUp = false;
     std::optional<Duvevoze::Common::DateTime> _lastUpdate;
     bool _firstTimeExpireCheckRun = false;
+    std::vector<int> _pendingTierUps;
+    std::vector<std::string> _tierUpsSeen;  // "season key/tier index"
     std::shared_ptr<PortsRegistration> _ports;
     Engine::Subscription _onGames;
     Duvevoze::Client::Services::DomainEventSubscription _onGame;

@@ -1,5 +1,7 @@
 #include "competition/ranked/RankedScreens.h"
 
+#include <vector>
+
 #include "competition/CompetitionSupport.h"
 #include "content/images/StaticImages.h"
 #include "content/localization/LocalizationManager.h"
@@ -368,6 +370,94 @@ void RankedCellViewModel::EnterRankedMenu() {
     RankedPlayManager::OpenMenu();
 }
 
+// ---- the rank-up dialog ----
+
+void VizaDidavRankUpViewModel::Describe(Engine::ClassBuilder<VizaDidavRankUpViewModel>& c) {
+    using V = VizaDidavRankUpViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("RankAchieved", [](const V& vm) { return TextValue(vm.RankAchieved()); })
+        .Property("Reward", [](const V& vm) { return TextValue(vm.Reward()); })
+        .Property("PlayerProfilePicture", [](const V& vm) { return vm._playerProfilePicture; })
+        .Property("PlayerVanityFrame", [](const V& vm) { return vm._playerVanityFrame; })
+        .Property("PlayerRankImage", [](const V& vm) { return vm._playerRankImage; })
+        .Method("ClickContinue", &V::ClickContinue)
+        .Method("OnLoaded", &V::OnLoaded);
+}
+
+void VizaDidavRankUpViewModel::ShowRankUpDialog(Rewards rewards) {
+    auto* dialog = KivoGUI::Views::FromRegistry<VizaDidavRankUpViewModel>();
+    if (!dialog) {
+        // [dc:ranked-dialogs-scene-on-demand]
+        Competition::LoadScreen("VizaDidavRankUpViewModel", [rewards](KivoGUI::ViewModel& loaded) {
+            if (dynamic_cast<VizaDidavRankUpViewModel*>(&loaded) && KivoGUI::Views::FromRegistry<VizaDidavRankUpViewModel>())
+                ShowRankUpDialog(rewards);
+        });
+        return;
+    }
+    dialog->SetRewards(std::move(rewards));
+    if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(dialog, /*isIsolated=*/true, /*allowBack=*/true);
+}
+
+void VizaDidavRankUpViewModel::SetRewards(Rewards rewards) {
+    _rewards = std::move(rewards);
+    LoadImages();
+    RaiseAllPropertiesChanged();
+}
+
+void VizaDidavRankUpViewModel::LoadImages() {
+    const auto* manager = Manager();
+    const auto season = manager ? manager->ActiveSeason() : nullptr;
+    const auto& rank = season && season->Player ? season->Player->Rank : nullptr;
+    if (auto* images = Images()) {
+        auto* user = FindService<ISignedInUser>();
+        _playerProfilePicture = images->GetDefaultProfilePicture(user ? user->SignedInUserId().value_or(0) : 0);
+        _playerVanityFrame = images->DefaultVanityFrameSprite();
+    }
+    if (manager && rank) _playerRankImage = manager->GetRankImage(rank->Wins, rank->MasterWinStreak);
+}
+
+std::optional<std::string> VizaDidavRankUpViewModel::RankAchieved() const {
+    const auto* manager = Manager();
+    const auto season = manager ? manager->ActiveSeason() : nullptr;
+    // The standing of the season whose download found the new rank. [dc:ranked-rankup-season-rank]
+    const auto& rank = season && season->Player ? season->Player->Rank : nullptr;
+    if (!rank) return std::nullopt;
+    const int tier = manager->GetTierIndex(rank->Wins, rank->MasterWinStreak);
+    const int level = manager->GetLevelIndex(rank->Wins, rank->MasterWinStreak, tier);
+    const std::string key = "Rank_" + std::to_string(tier) + "_" + std::to_string(level);
+    // The rank icons are pictures of the text atlas by their own names, no commodities of the manifest.
+    const auto& pictures = CommodityStringHelper::Sprites();
+    const auto picture = pictures.find(key);
+    const std::string icon = "<sprite name=\"" + (picture == pictures.end() ? key : picture->second) + "\">";
+    return StringExtensions::LeanFormat(Localized("RankAchieved", "~achieved!"), icon);
+}
+
+std::optional<std::string> VizaDidavRankUpViewModel::Reward() const {
+    std::vector<std::string> amounts;
+    if (_rewards)
+        for (const auto& entry : *_rewards)
+            if (entry) amounts.push_back(Amount(*entry));
+    if (amounts.empty()) return std::nullopt;
+    if (amounts.size() == 1) return StringExtensions::LeanFormat(Localized("RankUpDialogReward", "You win ~"), amounts[0]);
+    return StringExtensions::LeanFormat(Localized("RankUpDialogMultipleRewards", "You win ~ + ~"), amounts[0], amounts[1]);
+}
+
+void VizaDidavRankUpViewModel::ClickContinue() { PopTop(); }
+
+void VizaDidavRankUpViewModel::OnLoaded() {
+    if (!_registered) {
+        _registered = true;
+        CommonServiceFactory::Register<VizaDidavRankUpViewModel>(*this);
+    }
+    if (auto* views = FindService<KivoGUI::Views>()) views->Set<VizaDidavRankUpViewModel>(this);
+}
+
+void VizaDidavRankUpViewModel::OnTeardown() {
+    if (_registered) CommonServiceFactory::Unregister<VizaDidavRankUpViewModel>(*this);
+    _registered = false;
+    ViewModel::OnTeardown();
+}
+
 // ---- the toast ----
 
 RankedGameOverToast::RankedGameOverToast(std::shared_ptr<GameInfoDto> summary)
@@ -400,6 +490,7 @@ void RegisterRankedScreenTypes() {
     registry.Register<ConfirmDiceDuelDialogViewModel>("Competition");
     registry.Register<DiceDuelDetailsViewModel>("Competition");
     registry.Register<RankedCellViewModel>("Competition");
+    registry.Register<VizaDidavRankUpViewModel>("Competition");
 }
 
 }  // namespace Zidavo::Client

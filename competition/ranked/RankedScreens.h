@@ -128,6 +128,32 @@ private:
     Engine::RoutineHandle _updateTimerRoutine;
 };
 
+// The rank-up dialog: the rank reached and what came with it.
+class VizaDidavRankUpViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(VizaDidavRankUpViewModel, KivoGUI::ViewModel)
+public:
+    using Rewards = RecordModel::Array<std::shared_ptr<Duvevoze::Zidavo::Common::CommodityAndQuantityModel>>;
+    static void Describe(Engine::ClassBuilder<VizaDidavRankUpViewModel>& c);
+    static void ShowRankUpDialog(Rewards rewards);
+
+    const Rewards& GetRewards() const { return _rewards; }
+    void SetRewards(Rewards rewards);
+    std::optional<std::string> RankAchieved() const;
+    std::optional<std::string> Reward() const;
+    const Engine::Value& PlayerRankImage() const { return _playerRankImage; }
+    void ClickContinue();
+    void LoadImages();
+    void OnLoaded();
+
+protected:
+    void OnTeardown() override;
+
+private:
+    Rewards _rewards;
+    Engine::Value _playerProfilePicture, _playerVanityFrame, _playerRankImage;
+    bool _registered = false;
+};
+
 // A finished ranked game as a toast.
 class RankedGameOverToast : public Toast {
 public:

@@ -300,6 +300,21 @@ TEST_F(RankedPlayManagerTest, ATierUpIsQueuedOnceAndANewLevelIsNot) {
     EXPECT_EQ(std::count(notices.begin(), notices.end(), "QueuedTierUp"), 1);
 }
 
+TEST_F(RankedPlayManagerTest, EachTierReachedIsPendingOncePerSeason) {
+    StartWithSeason(/*wins=*/0, /*streak=*/0);
+    const DateTime now = clock->Now;
+    manager->UpdateSeasons(true);
+    Answer(SeasonsRoute, Reply({Season("s1", now.AddHours(-1), now.AddHours(24), ThreeTiers(), 30, 3)}));
+    EXPECT_EQ(manager->TakePendingTierUps(), (std::vector<int>{1, 2})) << "two tiers in one download";
+    EXPECT_TRUE(manager->TakePendingTierUps().empty()) << "taken once";
+    // Down and up again in the same season: no second dialog for the same tier.
+    manager->UpdateSeasons(true);
+    Answer(SeasonsRoute, Reply({Season("s1", now.AddHours(-1), now.AddHours(24), ThreeTiers(), 12, 0)}));
+    manager->UpdateSeasons(true);
+    Answer(SeasonsRoute, Reply({Season("s1", now.AddHours(-1), now.AddHours(24), ThreeTiers(), 30, 3)}));
+    EXPECT_TRUE(manager->TakePendingTierUps().empty());
+}
+
 TEST_F(RankedPlayManagerTest, TheStandingMovesAtOnceAfterAFinishedDuel) {
     using Duvevoze::Common::GameStatus;
     StartWithSeason(/*wins=*/3, /*streak=*/1);

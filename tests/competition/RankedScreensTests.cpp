@@ -28,6 +28,7 @@ using Zidavo::Client::Game;
 using Zidavo::Client::RankedCellViewModel;
 using Zidavo::Client::RankedGameOverToast;
 using Zidavo::Client::RankedPlayManager;
+using Zidavo::Client::VizaDidavRankUpViewModel;
 using DiceDto = Duvevoze::Zidavo::Common::DiceCommodityDto;
 
 constexpr int Me = 7;
@@ -187,6 +188,26 @@ TEST_F(RankedScreensTest, TheCellReadsTheAnteOrAFreeEntry) {
     manager->SetTestingData(Season(clock->Now, true, {}));
     EXPECT_EQ(cell.EntryCost(), "Free Entry!");
     EXPECT_TRUE(cell.HasFreeEntry());
+}
+
+TEST_F(RankedScreensTest, TheRankUpNamesTheRankAndTwoRewardsAtMost) {
+    auto& dialog = Screen<VizaDidavRankUpViewModel>("RankUp");
+    EXPECT_EQ(dialog.RankAchieved(), std::nullopt) << "no season";
+    EXPECT_EQ(dialog.Reward(), std::nullopt);
+    auto season = Season(clock->Now, false, {});
+    auto second = std::make_shared<RankedPlayTierModel>(*season->Season->Tiers->front());
+    second->TierThresholdReward = std::make_shared<Duvevoze::Zidavo::Common::RankedPlayThresholdReward>();
+    second->TierThresholdReward->Threshold = std::make_shared<Duvevoze::Zidavo::Common::RankThresholdModel>();
+    second->TierThresholdReward->Threshold->Wins = 10;
+    season->Season->Tiers->push_back(second);
+    season->Player->Rank = std::make_shared<Duvevoze::Zidavo::Common::RankedPlayRankModel>();
+    season->Player->Rank->Wins = 10;
+    manager->SetTestingData(season);
+    EXPECT_EQ(dialog.RankAchieved(), "<sprite name=\"Rank_1_0\">achieved!");
+    dialog.SetRewards(Amounts({Amount("ZizizevEdud", 5)}));
+    EXPECT_EQ(dialog.Reward(), "You win 5" + Gems);
+    dialog.SetRewards(Amounts({Amount("ZizizevEdud", 5), Amount("BonusRoll", 2), Amount("BonusRoll", 9)}));
+    EXPECT_EQ(dialog.Reward(), "You win 5" + Gems + " + 2" + Rolls) << "the third is not named";
 }
 
 TEST_F(RankedScreensTest, TheToastReadsTheScoresAndNamesTheWinner) {
