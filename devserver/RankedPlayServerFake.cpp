@@ -1,10 +1,13 @@
 #include "devserver/RankedPlayServerFake.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 #include "devserver/EconomyServerFake.h"
 #include "devserver/FakeCodec.h"
 #include "devserver/GameServerFake.h"
+#include "records/competition/LeaderboardRecords.h"
 #include "records/competition/RankedPlayRecords.h"
 #include "records/game/GameCreateRequests.h"
 #include "records/game/GameDto.h"
@@ -134,7 +137,8 @@ RankedPlayServerFake::RankedPlayServerFake(AccountServerFake& accounts, GameServ
 }
 
 bool RankedPlayServerFake::IsRankedRoute(const std::string& route) {
-    return route == "ranked-play/seasons" || route == "games/ranked";
+    return route == "ranked-play/seasons" || route == "games/ranked" || route == "ranked-play/leaderboard" ||
+           route == "ranked-play/buddies/leaderboard";
 }
 
 int32_t RankedPlayServerFake::AnteOf(int tier) { return tier < 2 ? 1 : tier < 4 ? 2 : 3; }
@@ -167,6 +171,12 @@ std::optional<ScriptedReply> RankedPlayServerFake::Handle(const RecordedRequest&
         ScriptedReply reply;
         if (route == "games/ranked" && request.Method == "POST") reply = Enter(request, user->Id, now);
         else if (route == "ranked-play/seasons" && request.Method == "GET") reply = Seasons(user->Id, now);
+        else if (route == "ranked-play/leaderboard" && request.Method == "GET") reply = Board(request, user->Id, nullptr);
+        else if (route == "ranked-play/buddies/leaderboard" && request.Method == "GET") {
+            // The games fake first, without this fake's lock.
+            const std::vector<int> buddies = _games.BuddyIds(user->Id);
+            reply = Board(request, user->Id, &buddies);
+        }
         else reply = RankedRefused(NoSuchSeason);
         reply.Date = HttpDate(now);
         return reply;
@@ -256,6 +266,65 @@ ScriptedReply RankedPlayServerFake::Enter(const RecordedRequest& request, int us
     if (_database) _database->Run("INSERT OR REPLACE INTO ranked_duels (game_id, user_id) VALUES (?, ?)", {opened.GameId, std::int64_t{userId}});
     Keep(userId);
     return opened.Reply;
+}
+
+ScriptedReply RankedPlayServerFake::Board(const RecordedRequest& request, int userId, const std::vector<int>* buddies) {
+    using Entry = Duvevoze::Common::LeaderboardEntry<Duvevoze::Zidavo::Common::DiceUserInfo>;
+    auto number = [&](const char* key) -> std::optional<int64_t> {
+        const auto text = request.QueryValue(key);
+        if (!text || text->empty() || text->find_first_not_of("0123456789-") != std::string::npos || text->size() > 18)
+            return std::nullopt;
+        return std::stoll(*text);
+    };
+    struct Row {
+        int Id;
+        std::string Name;
+        int32_t Wins;
+        int32_t Streak;
+    };
+    std::vector<Row> rows;
+    {
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        for (const auto& [id, standing] : _standings) {
+            if (buddies && id != userId && std::find(buddies->begin(), buddies->end(), id) == buddies->end()) continue;
+            const auto user = _accounts.Find(id);
+            rows.push_back({id, user ? user->Name : "Player" + std::to_string(id), standing.Wins, standing.Streak});
+        }
+    }
+    if (!buddies)
+        for (int i = 1; i <= HouseBots; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "House Bot %03d", i);
+            rows.push_back({-1000 - i, name, static_cast<int32_t>(60 - i / 2), 0});
+        }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Wins > b.Wins; });
+    const int64_t pageSize = std::clamp<int64_t>(number("pageSize").value_or(buddies ? 100 : 20), 1, 100);
+    int64_t start = number("start").value_or(1);
+    if (const auto around = number("aroundUser")) {
+        start = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Id == *around) start = std::max<int64_t>(1, static_cast<int64_t>(i) + 1 - pageSize / 2);
+    }
+    auto data = std::make_shared<Duvevoze::Common::SimpleLeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>();
+    data->TotalCount = static_cast<int64_t>(rows.size());
+    data->Leaderboard = RecordModel::MakeList<Ptr<Entry>>({});
+    // Not on the board (an account without a duel): no rows around it.
+    for (int64_t rank = std::max<int64_t>(start, 1); start >= 1 && rank < start + pageSize && rank <= static_cast<int64_t>(rows.size()); ++rank) {
+        const Row& row = rows[static_cast<std::size_t>(rank - 1)];
+        auto entry = std::make_shared<Entry>();
+        entry->UserId = row.Id;
+        entry->Rank = rank;
+        entry->Score = row.Wins;
+        entry->Player = std::make_shared<Duvevoze::Zidavo::Common::DiceUserInfo>();
+        entry->Player->UserId = row.Id;
+        entry->Player->Name = row.Name;
+        entry->Player->StarLevel = 1;
+        entry->Player->RankedPlayRank = std::make_shared<RankedPlayRankModel>();
+        entry->Player->RankedPlayRank->Wins = row.Wins;
+        entry->Player->RankedPlayRank->MasterWinStreak = row.Streak;
+        data->Leaderboard->push_back(entry);
+    }
+    return DataReply(data);
 }
 
 void RankedPlayServerFake::GameEnded(const std::string& gameId, int winnerId, const std::map<int, int>& scores) {

@@ -4,7 +4,11 @@
 // tiers of six levels climbed by wins, the master tier also asking for a win
 // streak; antes of 1 to 3 "BonusRoll"; diamonds for a win and one for
 // finishing; forfeits after 30 minutes; the player's standing and the
-// community's totals) and "games/ranked" (a Varo Duel against the house bot).
+// community's totals), "games/ranked" (a Varo Duel against the house bot) and
+// the season's boards by ranked wins, "ranked-play/leaderboard" (every
+// account and 120 house bots; `start` and `pageSize`, or `aroundUser`) and
+// "ranked-play/buddies/leaderboard" (the player and the players the account
+// has played).
 //
 //   RankedPlayServerFake ranked(accounts, games, economy, database.get());
 //   if (auto reply = ranked.Handle(request)) return *reply;   // else the next fake
@@ -24,6 +28,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/AccountServerFake.h"
 #include "devserver/DevServerDatabase.h"
@@ -43,6 +48,7 @@ public:
     static constexpr const char* RewardKey = "ZizizevEdud";
     static constexpr const char* TopRankFrame = "VanityFrames_RankedMaster";
     static constexpr std::chrono::hours FreeAnteEvery{4};
+    static constexpr int HouseBots = 120;
 
     RankedPlayServerFake(AccountServerFake& accounts, GameServerFake& games, EconomyServerFake& economy,
                          DevServerDatabase* database = nullptr);
@@ -70,6 +76,8 @@ private:
     using Clock = std::chrono::system_clock;
     ScriptedReply Seasons(int userId, Clock::time_point now);
     ScriptedReply Enter(const RecordedRequest& request, int userId, Clock::time_point now);
+    // A page of the season's board; with `buddies`, the player and those ids only.
+    ScriptedReply Board(const RecordedRequest& request, int userId, const std::vector<int>* buddies);
     void GameEnded(const std::string& gameId, int winnerId, const std::map<int, int>& scores);
     void Keep(int userId);
     void Load();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "devserver/FakeCodec.h"
+#include "records/competition/LeaderboardRecords.h"
 #include "records/competition/RankedPlayRecords.h"
 #include "records/game/GameCreateRequests.h"
 #include "records/game/GameReplies.h"
@@ -145,6 +146,39 @@ TEST_F(RankedFake, ADuelsEndMovesTheStandingAndARunOutClockExpiresIt) {
     dev.reset();
     Start();
     EXPECT_EQ(dev->ranked.StandingOf(me).Games, 2);
+}
+
+TEST_F(RankedFake, TheSeasonsBoardsRankByWinsAmongTheHouseBots) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int me = player.SignUp();
+    using Board = Duvevoze::Common::SimpleLeaderboardResponse<Game::DiceUserInfo>;
+    auto page = [&](const std::string& route, const Duvevoze::Client::Services::NetworkRequest& request) {
+        std::string query;
+        if (request.QueryParams)
+            for (const auto& [key, value] : *request.QueryParams) query += (query.empty() ? "?" : "&") + key + "=" + value;
+        return DataOf<Board>(player.Send("GET", route + query, {}, false));
+    };
+    const auto top = page("ranked-play/leaderboard", *factory.GetRankedPlayLeaderboardEntries("ranked-202612", 1, 5, nullptr));
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->Leaderboard->size(), 5u);
+    EXPECT_EQ(top->TotalCount, 120) << "the house bots; the player has no duel yet";
+    EXPECT_EQ(top->Leaderboard->front()->Rank, 1);
+    EXPECT_GE(top->Leaderboard->front()->Score, top->Leaderboard->back()->Score);
+    const auto near = page("ranked-play/leaderboard", *factory.GetNearbyRankedPlayLeaderboardEntries("ranked-202612", me, 5, nullptr));
+    ASSERT_NE(near, nullptr);
+    EXPECT_TRUE(!near->Leaderboard || near->Leaderboard->empty()) << "not on the board before a duel";
+    ASSERT_NE(Duel(player, 0, ""), nullptr);
+    const auto after = page("ranked-play/leaderboard", *factory.GetNearbyRankedPlayLeaderboardEntries("ranked-202612", me, 5, nullptr));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->TotalCount, 121);
+    bool found = false;
+    for (const auto& entry : *after->Leaderboard) found = found || entry->UserId == me;
+    EXPECT_TRUE(found);
+    const auto buddies = page("ranked-play/buddies/leaderboard", *factory.GetBuddiesRankedPlayLeaderboardEntries("ranked-202612", nullptr));
+    ASSERT_NE(buddies, nullptr);
+    ASSERT_EQ(buddies->Leaderboard->size(), 1u) << "the player alone: the house bot is no account";
+    EXPECT_EQ(buddies->Leaderboard->front()->UserId, me);
 }
 
 }  // namespace
