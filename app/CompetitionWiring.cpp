@@ -7,6 +7,9 @@
 #include "competition/fastplay/FastPlayManager.h"
 #include "competition/fastplay/FastPlayLeaderboard.h"
 #include "competition/fastplay/FastPlayScreens.h"
+#include "competition/ranked/RankedMenu.h"
+#include "competition/ranked/RankedPlayManager.h"
+#include "competition/ranked/RankedScreens.h"
 #include "competition/tournaments/TournamentDialogs.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "competition/tournaments/TournamentGameBoardViewModel.h"
@@ -139,6 +142,9 @@ void AddMenuCell(Engine::World& world, MainMenuViewModel& menu, const char* obje
 void RegisterCompetitionWakeUpSteps() {
     RegisterTournamentTypes();
     RegisterFastPlayTypes();
+    RegisterRankedPlayTypes();
+    RegisterRankedScreenTypes();
+    RegisterRankedMenuTypes();
     RegisterTournamentDialogTypes();
     RegisterTournamentScreenTypes();
     RegisterTournamentCellTypes();
@@ -186,6 +192,19 @@ void RegisterCompetitionScenes(Engine::World& world) {
         AddScreen<TournamentLeaderboardViewModel>(scene, "TournamentLeaderboard");
         AddScreen<SeasonsLeaderboardViewModel>(scene, "SeasonsLeaderboard");
     });
+    world.RegisterScene(RankedPlayScreensSceneName, [](Engine::Scene& scene) {
+        AddScreen<ConfirmDiceDuelDialogViewModel>(scene, "ConfirmDiceDuelDialog");
+        AddScreen<DiceDuelDetailsViewModel>(scene, "DiceDuelDetails");
+        AddScreen<VizaDidavRankUpViewModel>(scene, "VizaDidavRankUp");
+    });
+    // The menu with its main tab inside it.
+    world.RegisterScene(RankedPlayMenuSceneName, [](Engine::Scene& scene) {
+        auto& menu = AddScreen<VizaDidavMenuViewModel>(scene, "VizaDidavMenu");
+        auto& tab = scene.CreateObject("VizaDidavMainTab");
+        tab.SetParent(&menu.GetGameObject(), false);
+        tab.AddComponent<Engine::UI::RectTransform>();
+        tab.AddComponent<VizaDidavMainTabViewModel>();
+    });
     world.RegisterScene(TournamentLobbyViewModel::SceneName,
                         [](Engine::Scene& scene) { AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby"); });
 }
@@ -201,6 +220,15 @@ void ListCompetitionScenes(SceneLoader& loader) {
                                          &TournamentLeaderboardViewModel::StaticType(), &SeasonsLeaderboardViewModel::StaticType()})
         scene.lazyLoadViewModels.push_back(type->Name());
     loader.scenesToLoad.push_back(scene);
+    SceneLoadingOptions ranked;
+    ranked.sceneName = RankedPlayScreensSceneName;
+    ranked.lazyLoadViewModels = {ConfirmDiceDuelDialogViewModel::StaticType().Name(), DiceDuelDetailsViewModel::StaticType().Name(),
+                                 VizaDidavRankUpViewModel::StaticType().Name()};
+    loader.scenesToLoad.push_back(ranked);
+    SceneLoadingOptions rankedMenu;
+    rankedMenu.sceneName = RankedPlayMenuSceneName;
+    rankedMenu.lazyLoadViewModels = {VizaDidavMenuViewModel::StaticType().Name()};
+    loader.scenesToLoad.push_back(rankedMenu);
     // The lobby loads in the background after the main scenes, and answers its links from then on.
     SceneLoadingOptions lobby;
     lobby.sceneName = TournamentLobbyViewModel::SceneName;

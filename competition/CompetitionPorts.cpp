@@ -4,12 +4,16 @@
 
 #include "competition/CompetitionSupport.h"
 #include "competition/fastplay/FastPlayManager.h"
+#include "competition/ranked/RankedPlayManager.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/endofturn/PromotionPorts.h"
 #include "gameplay/ports/ITournamentBoardFacts.h"
 #include "gameplay/ports/Registry.h"
+#include "games/create/NewGameServices.h"
 #include "games/lobby/GameCellServices.h"
+#include "games/ports/GamesFeaturePorts.h"
 
 namespace Zidavo::Client {
 
@@ -127,6 +131,104 @@ public:
     Engine::Ref<FastPlayManager> _manager;
 };
 
+
+class RankedPlayPorts final : public IRankedSeasons,
+                              public INewGameRankedPlay,
+                              public ICellRankedPlay,
+                              public IRankedStanding,
+                              public IRankedPlayPromotion,
+                              public IRankedGameTurns {
+public:
+    explicit RankedPlayPorts(RankedPlayManager& manager) : _manager(&manager) {}
+
+    // --- the seasons
+    void UpdateSeasons(bool force) override {
+        if (_manager) _manager->UpdateSeasons(force);
+    }
+
+    // --- the notices the cells, the new-game screen and the screens follow
+    INotifyPropertyChanged& Notifier() override { return _manager ? static_cast<INotifyPropertyChanged&>(*_manager) : Silent(); }
+    Engine::Subscription ListenOnPropertyChanged(Handler handler) override {
+        return _manager ? _manager->ListenOnPropertyChanged(std::move(handler)) : Engine::Subscription();
+    }
+    int SubscribeOnPropertyChanged(Handler handler) override {
+        return _manager ? _manager->SubscribeOnPropertyChanged(std::move(handler)) : 0;
+    }
+    void UnsubscribeOnPropertyChanged(int id) override {
+        if (_manager) _manager->UnsubscribeOnPropertyChanged(id);
+    }
+
+    bool HasActiveSeason() const override { return _manager && _manager->ActiveSeason(); }
+
+    // --- the new-game screen
+    bool HasFreeAnte() const override {
+        const auto season = _manager ? _manager->ActiveSeason() : nullptr;
+        return season && season->Player && season->Player->HasFreeAnte;
+    }
+    std::optional<CellCommodity> CurrentAnte() const override {
+        const auto tier = _manager ? _manager->GetCurrentTier() : nullptr;
+        if (!tier || !tier->AnteCost) return std::nullopt;
+        return CellCommodity{tier->AnteCost->CommodityKey.value_or(""), tier->AnteCost->Quantity};
+    }
+    std::optional<CellCommodity> FirstWinReward() const override {
+        const auto tier = _manager ? _manager->GetCurrentTier() : nullptr;
+        if (!tier || !tier->WinRewards || tier->WinRewards->empty() || !tier->WinRewards->front()) return std::nullopt;
+        const auto& reward = *tier->WinRewards->front();
+        return CellCommodity{reward.CommodityKey.value_or(""), reward.Quantity};
+    }
+    void CreateRankedGame() override {
+        if (_manager) _manager->CreateRankedGame(Duvevoze::Common::StartContext::RankedPlayNewGame);
+    }
+
+    // --- the game cell
+    CellSprite ActiveSeasonRankImage() const override {
+        const auto rank = ActiveSeasonRank();
+        return _manager && rank ? _manager->GetRankImage(rank->Wins, rank->MasterWinStreak) : CellSprite();
+    }
+    std::optional<CellCommodity> CurrentTierFirstWinReward() const override { return FirstWinReward(); }
+
+    // --- the ranked consequence screen
+    std::optional<Rank> ActiveSeasonRank() const override {
+        const auto season = _manager ? _manager->ActiveSeason() : nullptr;
+        if (!season) return std::nullopt;
+        const auto& rank = season->Player ? season->Player->Rank : nullptr;
+        return rank ? Rank{rank->Wins, rank->MasterWinStreak} : Rank{};
+    }
+    SpritePtr GetRankImage(int wins, int masterWinStreak) const override {
+        return _manager ? AsSprite(_manager->GetRankImage(wins, masterWinStreak)) : nullptr;
+    }
+    SpritePtr GetNextRankImage() const override { return _manager ? AsSprite(_manager->GetNextRankImage()) : nullptr; }
+    int WinsThisRank() const override { return _manager ? _manager->WinsThisRank() : 0; }
+    int WinsToProgress() const override { return _manager ? _manager->WinsToProgress() : 1; }
+    float GamesToNextRank() const override { return _manager ? _manager->GamesToNextRank() : 0.0f; }
+
+    // --- the end-of-turn card
+    std::optional<Duvevoze::Common::DateTime> ActiveSeasonEnd() const override {
+        const auto season = _manager ? _manager->ActiveSeason() : nullptr;
+        if (!season || !season->Season) return std::nullopt;
+        return season->Season->EndDate;
+    }
+    RecordModel::Array<Ptr<Duvevoze::Zidavo::Common::CommodityAndQuantityModel>> CurrentTierWinRewards() const override {
+        const auto tier = _manager ? _manager->GetCurrentTier() : nullptr;
+        return tier ? tier->WinRewards : nullptr;
+    }
+    void CreateRankedGame(Duvevoze::Common::StartContext startContext) override {
+        if (_manager) _manager->CreateRankedGame(startContext);
+    }
+
+    // --- the PvP board, after the reply to a turn that ended a ranked game
+    void OnTurnPosted(const std::shared_ptr<Game>& game) override {
+        if (!_manager || !game) return;
+        _manager->OnTurnPosted(*game);
+        if (game->IsRanked && game->IsGameOver()) _manager->UpdateSeasons(true);
+    }
+
+private:
+    static SpritePtr AsSprite(const Engine::Value& value) { return value.TryAs<SpritePtr>().value_or(nullptr); }
+
+    Engine::Ref<RankedPlayManager> _manager;
+};
+
 }  // namespace
 
 template <class Ports, class... Interfaces>
@@ -148,6 +250,11 @@ std::unique_ptr<PortsRegistration> InstallTournamentPorts(TournamentManager& man
 
 std::unique_ptr<PortsRegistration> InstallFastPlayPorts(FastPlayManager& manager) {
     return std::make_unique<Registration<FastPlayPorts, ICellFastPlay>>(std::make_shared<FastPlayPorts>(manager));
+}
+
+std::unique_ptr<PortsRegistration> InstallRankedPlayPorts(RankedPlayManager& manager) {
+    return std::make_unique<Registration<RankedPlayPorts, IRankedSeasons, INewGameRankedPlay, ICellRankedPlay, IRankedStanding,
+                                         IRankedPlayPromotion, IRankedGameTurns>>(std::make_shared<RankedPlayPorts>(manager));
 }
 
 }  // namespace Zidavo::Client

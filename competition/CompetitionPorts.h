@@ -1,6 +1,6 @@
 #pragma once
 // The competition managers as the layers below read them: the game cell's
-// tournaments and fast play, the end-of-turn promotion of the free daily and
+// tournaments, fast play and ranked play, the end-of-turn promotion of the free daily and
 // the new board's tournament name and target. Each manager registers its
 // ports when it is created and takes them back at its end; a port outliving
 // its manager answers as if there were none.
@@ -10,6 +10,7 @@ namespace Zidavo::Client {
 
 class TournamentManager;
 class FastPlayManager;
+class RankedPlayManager;
 
 // The ports stay registered while this lives (and only the ones it registered go).
 class PortsRegistration {
@@ -19,5 +20,8 @@ public:
 
 std::unique_ptr<PortsRegistration> InstallTournamentPorts(TournamentManager& manager);
 std::unique_ptr<PortsRegistration> InstallFastPlayPorts(FastPlayManager& manager);
+// The seasons, the new-game screen's duel, the game cell's season, the ranked
+// consequence screen's standing and the end-of-turn card of ranked play.
+std::unique_ptr<PortsRegistration> InstallRankedPlayPorts(RankedPlayManager& manager);
 
 }  // namespace Zidavo::Client

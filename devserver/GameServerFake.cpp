@@ -368,6 +368,7 @@ ScriptedReply GameServerFake::GameReply(const ServerGame& game, int userId, cons
 ScriptedReply GameServerFake::Sync(const RecordedRequest& request, int userId) {
     auto list = DecodeBody<GameListRequest>(request);
     if (!list) return Refused(-14);
+    ExpireRankedGames(userId);
     std::map<std::string, uint64_t> held;
     if (list->ExistingGames)
         for (const auto& version : *list->ExistingGames)
@@ -495,6 +496,45 @@ GameServerFake::SoloGame GameServerFake::OpenSoloGame(int userId, int startConte
     });
 }
 
+GameServerFake::SoloGame GameServerFake::OpenHouseBotGame(int userId, int startContext,
+                                                         const std::function<void(GameDto&)>& shape) {
+    return DevServerDatabase::Atomically(_database, [&] {
+        std::lock_guard<std::mutex> guard(_lock);
+        Created(userId, HouseBotId, HouseBotName, startContext, true);
+        ServerGame& game = _games[std::to_string(_nextGameId)];
+        game.Record->IsRandom = true;
+        if (shape) shape(*game.Record);
+        if (game.Record->IsRanked) game.Record->TimeLimitLastTurnDate = ToDateTime(Now());
+        Touch(game);
+        SoloGame opened{*game.Record->GameId, GameReply(game, userId)};
+        Flush();
+        opened.Reply.Date = HttpDate(Now());
+        return opened;
+    });
+}
+
+void GameServerFake::ExpireRankedGames(int userId) {
+    const DateTime now = ToDateTime(Now());
+    for (auto& [id, game] : _games) {
+        GameDto& record = *game.Record;
+        if (!record.IsRanked || IsOver(record.Status) || !Seat(record, userId) || !record.TimeLimitLastTurnDate ||
+            !record.TurnTimeLimitMinutes)
+            continue;
+        if (record.TimeLimitLastTurnDate->AddMinutes(*record.TurnTimeLimitMinutes) > now) continue;
+        const int late = record.CurrentPlayerId;
+        PlayerDto* other = Other(record, late);
+        record.Status = GameStatus::Expired;
+        record.ResigningPlayerId = late;
+        record.WinningPlayerId = other ? std::optional<int32_t>(other->UserId) : std::nullopt;
+        record.GameOverDate = record.LastMoveDate = now;
+        record.CurrentPlayerId = 0;
+        if (PlayerDto* player = Seat(record, late)) record.LastMove = player->Name.value_or("") + " ran out of time";
+        ReportTurn(game, late, -1, 0, false, true);
+        Changed(game);
+        if (other && other->UserId != HouseBotId) Notify(other->UserId, PushMessageType::Forfeit, game);
+    }
+}
+
 std::chrono::system_clock::time_point GameServerFake::CurrentTime() const {
     std::lock_guard<std::mutex> guard(_lock);
     return Now();
@@ -541,6 +581,7 @@ void GameServerFake::PassTurn(ServerGame& game, int fromUserId) {
     PlayerDto* other = Other(record, fromUserId);
     mover->Score = Total(mover);
     record.LastMoveDate = ToDateTime(Now());
+    if (record.IsRanked) record.TimeLimitLastTurnDate = record.LastMoveDate;
     if (!other) {
         // One seat: the player plays on until the board is full.
         if (TurnsOf(mover) < TurnsEach) return Deal(game, fromUserId);

@@ -146,6 +146,14 @@ public:
     };
     SoloGame OpenSoloGame(int userId, int startContext,
                           const std::function<void(Duvevoze::Zidavo::Common::GameDto&)>& shape);
+    // A game against the house bot, the player to move first: `shape` sets
+    // the fields of its mode on the new record before it is kept (a ranked
+    // game's turn limit and ante rewards). A ranked game's turn clock
+    // (TimeLimitLastTurnDate) restarts at every pass, and a game whose
+    // player to move has let it run out is expired at that player's next
+    // games list: the other player wins.
+    SoloGame OpenHouseBotGame(int userId, int startContext,
+                              const std::function<void(Duvevoze::Zidavo::Common::GameDto&)>& shape);
     // The server's clock (the one set with SetNow, else the real one).
     std::chrono::system_clock::time_point CurrentTime() const;
     // A copy of the server's record of a game, or none.
@@ -163,6 +171,8 @@ private:
 
     ScriptedReply Route(const RecordedRequest& request, int userId);
     ScriptedReply Sync(const RecordedRequest& request, int userId);
+    // Ends the user's ranked games whose turn clock has run out.
+    void ExpireRankedGames(int userId);
     ScriptedReply Turn(const RecordedRequest& request, int userId);
     ScriptedReply Create(const RecordedRequest& request, int userId, const std::string& route);
     ScriptedReply GameRoute(const RecordedRequest& request, int userId, const std::string& gameId,

@@ -1,18 +1,21 @@
 // The new-game screens in `dice-client online`: "g" is the lobby's new-game
 // control, which pushes the create-game screen onto the root view stack; its
 // choices are printed once it is the view on top, numbered; "3" opens the
-// rematch list, printed with its letter headers as the screen builds them.
+// rematch list, printed with its letter headers as the screen builds them;
+// "5" starts a Varo Duel while a ranked season runs.
 // The numbers are the create-game screen's words while it is on top. "back"
 // or "l" takes the screen off the stack again.
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "games/create/CreateGameViewModel.h"
+#include "games/create/NewGameServices.h"
 #include "games/create/RematchBuddyViewModel.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/lobby/MainMenuViewModel.h"
@@ -76,6 +79,17 @@ public:
         words.Add("4", "a pass-and-play game on this device", [this](const Words&) {
             if (auto* screen = Screen()) screen->PlayLocal();
         });
+        words.Add("5", "a Varo Duel (ranked play)", [this](const Words&) {
+            auto* screen = Screen();
+            if (!screen) return;
+            if (!screen->HasActiveSeason()) {
+                auto* ranked = FindCellService<INewGameRankedPlay>();
+                return _terminal.Print(ranked && ranked->HasActiveSeason()
+                                           ? "The Varo Duel opens after your first game with a new buddy (press 1)."
+                                           : "No ranked season is running.");
+            }
+            screen->PlayDiceDuel();
+        });
     }
 
     // The choices once the screen has come in on top of the stack.
@@ -89,7 +103,15 @@ public:
     }
 
     void PrintChoices() {
-        _terminal.Print("New game: 1 random opponent, 2 NAME by user name, 3 rematch list, 4 pass-and-play here; back to the lobby.");
+        std::string duel;
+        if (auto* screen = FindCellService<CreateGameViewModel>(); screen && screen->HasActiveSeason()) {
+            const Engine::Value cost = screen->RankedCost();
+            const std::string price =
+                screen->HasFreeRanked() ? screen->FreeDiceDuelText() : cost.TryAs<std::string>().value_or(std::string());
+            duel = ", 5 Varo Duel" + (price.empty() ? std::string() : " (" + Console::TerminalText(price) + ")");
+        }
+        _terminal.Print("New game: 1 random opponent, 2 NAME by user name, 3 rematch list, 4 pass-and-play here" + duel +
+                        "; back to the lobby.");
     }
 
     void ShowRematch() {

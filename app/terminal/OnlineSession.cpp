@@ -240,6 +240,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddCompetitionCommands(terminal);
     AddFastPlayCommands(terminal);
     AddTournamentBoardCommands(terminal);
+    AddRankedCommands(terminal);
     AddScratcherCommands(terminal);
     AddSuggestionCommands(terminal);
     AddAidCommands(terminal);

@@ -172,6 +172,8 @@ void AddAwardsCommands(OnlineTerminal& terminal);
 void AddCompetitionCommands(OnlineTerminal& terminal);
 void AddFastPlayCommands(OnlineTerminal& terminal);
 void AddTournamentBoardCommands(OnlineTerminal& terminal);
+// Ranked play: "duel", the duel's confirmation and details (OnlineRankedCommands.cpp).
+void AddRankedCommands(OnlineTerminal& terminal);
 // The first version's scratchers: the header's button, the card, its strokes (OnlineScratcherCommands.cpp).
 void AddScratcherCommands(OnlineTerminal& terminal);
 // The towers (OnlineTowerCommands.cpp).

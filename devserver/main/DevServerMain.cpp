@@ -54,6 +54,7 @@
 
 #include "devserver/AccountServerFake.h"
 #include "devserver/CompetitionServerFake.h"
+#include "devserver/RankedPlayServerFake.h"
 #include "devserver/ConfigServerFake.h"
 #include "devserver/ContentServerFake.h"
 #include "devserver/DevConsole.h"
@@ -227,6 +228,8 @@ int main(int argc, char** argv) {
         Dice::Testing::EventsServerFake eventsFake(accounts, economy, &games, database.get());
         // Tournaments and fast play: entries paid to the economy, their games of one seat in the games fake.
         Dice::Testing::CompetitionServerFake competition(accounts, games, economy, &eventsFake, database.get());
+        // Ranked play: the season and its duels against the house bot, their antes charged in the economy.
+        Dice::Testing::RankedPlayServerFake ranked(accounts, games, economy, database.get());
         // The weekly challenge: its featured die joins the catalogue; its prizes credit the economy.
         {
             auto manifest = economy.Manifest();
@@ -277,7 +280,7 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &suggested, &aid, &towers, &community, &photos](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &suggested, &aid, &towers, &community, &photos](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = photos.Handle(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
@@ -287,6 +290,7 @@ int main(int argc, char** argv) {
             if (auto reply = config.Handle(request)) return *reply;
             if (auto reply = lessons.Handle(request)) return *reply;
             if (auto reply = competition.Handle(request)) return *reply;
+            if (auto reply = ranked.Handle(request)) return *reply;
             if (auto reply = eventsFake.Handle(request)) return *reply;
             if (auto reply = challenges.Handle(request)) return *reply;
             if (auto reply = towers.Handle(request)) return *reply;

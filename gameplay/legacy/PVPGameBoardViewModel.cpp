@@ -218,6 +218,8 @@ void PVPGameBoardViewModel::OnTurnReply(const IGamesManager::ErrorPtr& error, co
         _currentRollSequenceNumber = 0;
         DefaultOnlineTurnSubmitter::RefreshInventory();
         // The reply's game has reached the board through the received-game event already.
+        if (_game && _game->IsRanked && _game->IsGameOver())
+            if (auto* ranked = FindService<IRankedGameTurns>()) ranked->OnTurnPosted(_game);
         RaiseGameOverEvent();
         EndSubmission(true);
     }

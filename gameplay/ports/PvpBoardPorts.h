@@ -1,7 +1,7 @@
 #pragma once
 // What the legacy PvP board needs of the features above gameplay: the
 // wagering manager's stores and pre-game screen, the scratchers' refresh, the
-// first-time help, the daily awards, the native chat screen and the stats
+// first-time help, ranked play's standing, the daily awards, the native chat screen and the stats
 // screen. Each feature registers its implementation in the service registry;
 // without one the board does without (nothing stored, refreshed or shown).
 
@@ -58,6 +58,14 @@ public:
     virtual void PresentScratcher() {}
     // The scratchers the player holds now; a refresh-only owner knows none.
     virtual int ScratchersCount() const { return 0; }
+};
+
+// Ranked play: the board hands it the game of a turn whose reply ended a
+// ranked game, for the standing's update before the next download.
+class IRankedGameTurns {
+public:
+    virtual ~IRankedGameTurns() = default;
+    virtual void OnTurnPosted(const std::shared_ptr<Game>& game) = 0;
 };
 
 // The first-time help of the PvP board (shown once by the tutorial layer).

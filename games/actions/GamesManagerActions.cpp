@@ -19,6 +19,7 @@
 #include "games/store/GamesManager.h"
 #include "gameplay/board/GameData.h"
 #include "gameplay/board/GameboardEvents.h"
+#include "gameplay/game/GameExtensions.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
@@ -139,6 +140,9 @@ void GamesManager::SubmitTurn(const GameData& gameData, bool declined, bool resi
                 if (self) self->UpdateGameSummary(*data->Game, data->EndGameRewardContext);
             }
             if (handler) handler(nullptr, data);
+            // A finished ranked game moves the standing: the seasons again, as for a game's own turn.
+            if (data->Game && data->Game->IsRanked && Duvevoze::Zidavo::Common::GameExtensions::IsGameOver(data->Game.get()))
+                if (auto* ranked = FindService<IRankedSeasons>()) ranked->UpdateSeasons(true);
             HandOnAchievements(*data, !data->Game || data->Game->Outcome == Duvevoze::Common::GameOutcome::Unknown);
         });
     NetworkService::QueueNetworkRequest(request);

@@ -155,7 +155,8 @@ DiceNetworkRequestFactory::RequestPtr DiceNetworkRequestFactory::CreateRankedPla
     auto body = Body<Game::DiceCreateRankedGameRequest>();
     body->StartContext = static_cast<int32_t>(startContext);
     body->SeasonKey = seasonKey;
-    body->ExpectedEntryCommodityKey = expectedCommodityKey;
+    // A free ante names no commodity.
+    if (!expectedCommodityKey.empty()) body->ExpectedEntryCommodityKey = expectedCommodityKey;
     body->ExpectedEntryCost = expectedEntryCost;
     return CreateNetworkRequest<GameGetResponse>("games/ranked", HttpMethod::Post, std::move(body), std::move(callback),
                                                  Priority::High);

@@ -1,6 +1,6 @@
 #pragma once
 // The developer server as dice-dev-server assembles it, in the test's
-// process: the account, games, economy, progress, events, competition and scratchers fakes (with the
+// process: the account, games, economy, progress, events, competition, ranked play and scratchers fakes (with the
 // developer defaults) over one loopback server, their state in the given
 // database.
 // Destroyed and made again over the same folder, it is the server stopped
@@ -16,6 +16,7 @@
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/ProgressServerFake.h"
+#include "devserver/RankedPlayServerFake.h"
 #include "devserver/ScratchersServerFake.h"
 #include "devserver/TowersServerFake.h"
 
@@ -30,6 +31,7 @@ struct InProcessDevServer {
     ProgressServerFake progress{accounts, games, [this](const RecordedRequest& request) { return economy.Handle(request); }};
     EventsServerFake events{accounts, economy, &games, database.get()};
     CompetitionServerFake competition{accounts, games, economy, &events, database.get()};
+    RankedPlayServerFake ranked{accounts, games, economy, database.get()};
     ScratchersServerFake scratchers{accounts, economy, &games, database.get()};
     TowersServerFake towers{accounts, economy, database.get()};
 
@@ -46,6 +48,7 @@ struct InProcessDevServer {
         // In front of the economy, as the program mounts them.
         server.SetHandler([this](const RecordedRequest& request) {
             if (auto reply = competition.Handle(request)) return *reply;
+            if (auto reply = ranked.Handle(request)) return *reply;
             if (auto reply = events.Handle(request)) return *reply;
             if (auto reply = scratchers.Handle(request)) return *reply;
             if (auto reply = towers.Handle(request)) return *reply;

@@ -1,0 +1,301 @@
+// Ranked play in `dice-client online`: "ranked" opens the Rure Rarur menu on
+// its main tab (the season's header, wins, average, the rank and the next one,
+// the progress, the play button, the next free duel and the recent duels);
+// "tab N" switches its tabs (1 main, 2 leaderboard, 3 prizes). "duel" presses the Varo Duel's play
+// button (as the menu's does), the create-game screen's "5" the same. The
+// confirmation prints its buy-in, the forfeit rule, the reward of a win and
+// its button, and asks "yes"/"no"; a short ante opens the store's shortage
+// screen instead. Once the server made the duel its details print both
+// players with their ranks, what both receive and what the winner receives;
+// "ok" presses OK and the board opens. A tier reached opens the rank-up
+// dialog over the menu (the rank and what came with it); "ok" continues. A finished duel's consequence screen
+// prints its outcome, the scores, the rank held and the next one with the
+// progress towards it and the prize; "close" closes it.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/OnlineSession.h"
+#include "app/terminal/StackScreenWords.h"
+#include "competition/ranked/RankedMenu.h"
+#include "competition/ranked/RankedPlayManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "records/game/GameReplies.h"
+#include "services/config/ConfigManager.h"
+#include "competition/ranked/RankedScreens.h"
+#include "engine/World.h"
+#include "engine/ui/controls/Assets.h"
+#include "gameplay/consequence/RankedGameConsequenceViewModel.h"
+#include "gameplay/ports/Registry.h"
+#include "ui/framework/navigation/RootViewStack.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Args = OnlineTerminal::Arguments;
+
+KivoGUI::ViewModel* TopOfStack() {
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    return stack ? stack->Current() : nullptr;
+}
+
+// A sprite by the name the terminal reads it by.
+std::string SpriteText(const Engine::Value& sprite) {
+    const auto picture = sprite.TryAs<std::shared_ptr<Engine::UI::Sprite>>().value_or(nullptr);
+    return picture && !picture->name.empty() ? Console::TerminalText(picture->name) : std::string("-");
+}
+
+class OnlineRanked {
+public:
+    explicit OnlineRanked(OnlineTerminal& terminal)
+        : _terminal(terminal.weak_from_this()),
+          _screens(terminal,
+                   [](KivoGUI::ViewModel& view) -> std::optional<std::string> {
+                       if (dynamic_cast<ConfirmDiceDuelDialogViewModel*>(&view)) return "Varo Duel";
+                       if (dynamic_cast<DiceDuelDetailsViewModel*>(&view)) return "Varo Duel details";
+                       if (dynamic_cast<VizaDidavMenuViewModel*>(&view)) return "Rure Rarur";
+                       if (dynamic_cast<VizaDidavRankUpViewModel*>(&view)) return "Rank up";
+                       return std::nullopt;
+                   },
+                   [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {}
+
+    void Watch() {
+        _screens.Follow();
+        WatchConsequence();
+        KivoGUI::ViewModel* top = TopOfStack();
+        if (!top || top->IsTransitioning()) return;
+        auto* confirm = dynamic_cast<ConfirmDiceDuelDialogViewModel*>(top);
+        auto* details = dynamic_cast<DiceDuelDetailsViewModel*>(top);
+        if (auto* menu = dynamic_cast<VizaDidavMenuViewModel*>(top)) return WatchMenu(*menu);
+        _menuShape.clear();
+        if (auto* rankUp = dynamic_cast<VizaDidavRankUpViewModel*>(top)) {
+            if (_printed.Get() == top) return;
+            _printed = Engine::Ref<KivoGUI::ViewModel>(top);
+            Print("Rank up! " + Console::TerminalText(rankUp->RankAchieved().value_or("")));
+            if (const auto reward = rankUp->Reward()) Print("  " + Console::TerminalText(*reward));
+            return Print("[Continue] (ok)");
+        }
+        if (!confirm && !details) {
+            _printed = {};
+            _menuShape.clear();
+            return;
+        }
+        if (_printed.Get() == top) return;
+        _printed = Engine::Ref<KivoGUI::ViewModel>(top);
+        if (confirm) return PrintConfirm(*confirm);
+        PrintDetails(*details);
+    }
+
+    void OpenMenu() {
+        auto* config = FindService<Duvevoze::Client::Services::ConfigManager>();
+        if (!config || !config->RankedPlayEnabled()) return Print("Ranked play is switched off.");
+        Print("Opening Rure Rarur...");
+        RankedPlayManager::OpenMenu();
+    }
+
+    void Duel() {
+        auto* manager = FindService<RankedPlayManager>();
+        if (!manager || !manager->ActiveSeason()) return Print("No ranked season is running.");
+        manager->CreateRankedGame(Duvevoze::Common::StartContext::RankedPlayHub);
+    }
+
+private:
+    void WatchMenu(VizaDidavMenuViewModel& menu) {
+        _printed = Engine::Ref<KivoGUI::ViewModel>(&menu);
+        auto* tab = FindService<VizaDidavMainTabViewModel>();
+        const std::string shape = MenuShape(menu, tab);
+        if (shape == _menuShape) return;
+        _menuShape = shape;
+        PrintMenu(menu, tab);
+    }
+
+    // What the menu shows, less the countdowns.
+    std::string MenuShape(VizaDidavMenuViewModel& menu, VizaDidavMainTabViewModel* tab) {
+        std::string shape = std::to_string(menu.MenuState()) + "|" + menu.SeasonTitle();
+        if (!tab || menu.MenuState() != static_cast<int>(VizaDidavMenuState::Main)) return shape;
+        shape += "|" + tab->RankedWins() + "|" + tab->AverageScore() + "|" + tab->PlayText() + "|" +
+                 std::to_string(static_cast<int>(tab->GamesToNextRank() * 100.0f + 0.5f));
+        for (const auto& game : tab->RankedGames())
+            if (game) shape += "|" + game->GameId.value_or("") + ":" + std::to_string(static_cast<int>(game->Status));
+        return shape;
+    }
+
+    void PrintMenu(VizaDidavMenuViewModel& menu, VizaDidavMainTabViewModel* tab) {
+        const std::string expires = menu.SeasonExpires();
+        Print("Rure Rarur: " + Console::TerminalText(menu.SeasonTitle()) + " - " + Console::TerminalText(menu.SeasonSubtitle()) +
+              (expires.empty() ? std::string() : " | ends in " + expires));
+        const int state = menu.MenuState();
+        if (state == static_cast<int>(VizaDidavMenuState::Leaderboard)) {
+            Print("  The leaderboard tab is not in this build yet.");
+        } else if (state == static_cast<int>(VizaDidavMenuState::Prizes)) {
+            Print("  The prizes tab is not in this build yet.");
+        } else if (tab) {
+            Print("  " + Console::TerminalText(tab->PlayerName()) + ": " + tab->RankedWins() + " wins, average " + tab->AverageScore());
+            Print("  Rank: " + SpriteText(tab->RankIcon()) + ", next: " + SpriteText(tab->NextRankIcon()) + ", progress " +
+                  std::to_string(static_cast<int>(tab->GamesToNextRank() * 100.0f + 0.5f)) + "%");
+            Print("  [" + Console::TerminalText(tab->PlayText()) + "] (duel)");
+            if (!tab->HasFreeDuel() || tab->NextFreeTitle().find(": ") + 2 < tab->NextFreeTitle().size())
+                Print("  " + Console::TerminalText(tab->NextFreeTitle()));
+            PrintRecent(*tab);
+        }
+        Print("\"tab 1\" main, \"tab 2\" leaderboard, \"tab 3\" prizes; \"back\" leaves.");
+    }
+
+    void PrintRecent(VizaDidavMainTabViewModel& tab) {
+        const auto games = tab.RankedGames();
+        if (games.empty()) return Print("  Recent games: (none)");
+        Print("  Recent games:");
+        auto terminal = _terminal.lock();
+        if (!terminal) return;
+        if (_cells) _cells->Destroy();
+        auto& list = terminal->World().CreateObject("TerminalRecentDuels");
+        list.AddComponent<Engine::UI::RectTransform>();
+        _cells = Engine::Ref<Engine::GameObject>(&list);
+        int row = 0;
+        for (const auto& game : games) {
+            auto& cell = terminal->World().CreateObject("TerminalRecentDuel", &list).AddComponent<RecentGameCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(game));
+            std::string line = "  " + std::to_string(++row) + ". " + Console::TerminalText(cell.OpponentName()) + "  |  " +
+                               Console::TerminalText(cell.Result());
+            if (const auto clock = cell.TurnClock(); clock && cell.InProgress() && *clock != cell.Result())
+                line += "  |  " + Console::TerminalText(*clock);
+            if (!cell.InProgress()) line += "  (finished)";
+            Print(line);
+        }
+    }
+
+    void WatchConsequence() {
+        const auto terminal = _terminal.lock();
+        if (!terminal) return;
+        if (!_consequence)
+            for (auto* screen : terminal->World().FindObjectsOfType<RankedGameConsequenceViewModel>(true))
+                _consequence = Engine::Ref<RankedGameConsequenceViewModel>(screen);
+        auto* screen = _consequence.Get();
+        const bool shown = screen && screen->GetGameObject().ActiveInHierarchy() && !screen->IsTransitioning();
+        if (shown && !_consequenceShown) {
+            PrintConsequence(*screen);
+            _consequenceWords = terminal->ScreenWords("Varo Duel over", nullptr);
+            _consequenceWords.Add("close", "close the duel's result", [this](const Args&) {
+                if (auto* shownScreen = _consequence.Get()) shownScreen->Dismiss();
+            });
+        }
+        // The standing the seasons' refresh brings after the game's end.
+        if (shown && _consequenceShown && RankLine(*screen) != _rankLine) {
+            _rankLine = RankLine(*screen);
+            Print(_rankLine);
+        }
+        if (!shown && _consequenceShown) _consequenceWords = {};
+        _consequenceShown = shown;
+    }
+
+    static std::string RankLine(RankedGameConsequenceViewModel& screen) {
+        const auto sprite = [](const SpritePtr& picture) {
+            return picture && !picture->name.empty() ? Console::TerminalText(picture->name) : std::string("-");
+        };
+        return "  Rank: " + sprite(screen.PlayerRank()) + ", next: " + sprite(screen.NextRank()) + ", wins " +
+               screen.RankProgress() + " (" + std::to_string(static_cast<int>(screen.RankProgressPercentage() * 100.0f + 0.5f)) +
+               "%)";
+    }
+
+    void PrintConsequence(RankedGameConsequenceViewModel& screen) {
+        Print("Varo Duel over: " + Console::TerminalText(screen.GameOutcomeText().value_or("")) + " " +
+              std::to_string(screen.TotalPlayerScore()) + "-" + std::to_string(screen.TotalOpponentScore()));
+        _rankLine = RankLine(screen);
+        Print(_rankLine);
+        if (const std::string prize = screen.WinRewardLeftSide(); !prize.empty()) Print("  Your prize: " + Console::TerminalText(prize));
+        Print("[Close] (close)");
+    }
+
+    void Fill(KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+        const Engine::Ref<KivoGUI::ViewModel> ref(&view);
+        if (dynamic_cast<ConfirmDiceDuelDialogViewModel*>(&view)) {
+            words.Add("yes", "start the Varo Duel", [this, ref](const Args&) {
+                if (auto* dialog = dynamic_cast<ConfirmDiceDuelDialogViewModel*>(ref.Get())) {
+                    Print("Starting the Varo Duel...");
+                    dialog->OnOK();
+                }
+            });
+            words.Add("no", "keep your ante", [this, ref](const Args&) {
+                if (auto* dialog = dynamic_cast<ConfirmDiceDuelDialogViewModel*>(ref.Get())) {
+                    Print("Varo Duel cancelled.");
+                    dialog->OnCancel();
+                }
+            });
+            words.Add("back", "cancel the Varo Duel", [this, ref](const Args&) {
+                if (auto* dialog = dynamic_cast<ConfirmDiceDuelDialogViewModel*>(ref.Get())) {
+                    Print("Varo Duel cancelled.");
+                    dialog->OnPressBack();
+                }
+            });
+            return;
+        }
+        if (dynamic_cast<DiceDuelDetailsViewModel*>(&view))
+            words.Add("ok", "open the duel's board", [ref](const Args&) {
+                if (auto* details = dynamic_cast<DiceDuelDetailsViewModel*>(ref.Get())) details->OnOk();
+            });
+        if (dynamic_cast<VizaDidavRankUpViewModel*>(&view))
+            words.Add("ok", "continue", [ref](const Args&) {
+                if (auto* rankUp = dynamic_cast<VizaDidavRankUpViewModel*>(ref.Get())) rankUp->ClickContinue();
+            });
+        if (dynamic_cast<VizaDidavMenuViewModel*>(&view)) {
+            words.Add("tab", "tab N: 1 main, 2 leaderboard, 3 prizes", [this, ref](const Args& args) {
+                auto* menu = dynamic_cast<VizaDidavMenuViewModel*>(ref.Get());
+                if (!menu) return;
+                const std::string which = args.empty() ? std::string() : args[0];
+                if (which == "1") menu->OpenMainMenu();
+                else if (which == "2") menu->OpenLeaderboardMenu();
+                else if (which == "3") menu->OpenPrizesMenu();
+                else Print("tab 1, tab 2 or tab 3.");
+            });
+            words.Add("back", "leave Rure Rarur", [ref](const Args&) {
+                auto* stack = FindService<KivoGUI::RootViewStack>();
+                if (ref && stack && stack->Current() == ref.Get()) stack->Pop(nullptr);
+            });
+        }
+    }
+
+    void PrintConfirm(ConfirmDiceDuelDialogViewModel& dialog) {
+        Print("Start a Varo Duel?");
+        if (const std::string buyIn = dialog.BuyInText(); !buyIn.empty()) Print("  " + Console::TerminalText(buyIn));
+        Print("  " + Console::TerminalText(dialog.ForfeitRules()));
+        Print("  " + Console::TerminalText(dialog.RewardText()));
+        Print("[" + Console::TerminalText(dialog.ButtonText()) + "] (yes/no)");
+    }
+
+    void PrintDetails(DiceDuelDetailsViewModel& details) {
+        Print("Varo Duel: " + Console::TerminalText(details.PlayerName()) + " (" + SpriteText(details.PlayerRankImage()) + ") vs " +
+              Console::TerminalText(details.OpponentName()) +
+              (details.HasOpponent() ? " (" + SpriteText(details.OpponentRankImage()) + ")" : std::string()));
+        Print("  " + Console::TerminalText(details.BothPlayerReward()));
+        Print("  " + Console::TerminalText(details.WinnerReward()));
+        Print("[OK] (ok)");
+    }
+
+    void Print(const std::string& line) {
+        if (const auto terminal = _terminal.lock()) terminal->Print(line);
+    }
+
+    std::weak_ptr<OnlineTerminal> _terminal;
+    StackScreenWords _screens;
+    Engine::Ref<KivoGUI::ViewModel> _printed;
+    Engine::Ref<RankedGameConsequenceViewModel> _consequence;
+    TerminalWords::Registration _consequenceWords;
+    bool _consequenceShown = false;
+    std::string _rankLine;
+    std::string _menuShape;
+    Engine::Ref<Engine::GameObject> _cells;
+};
+
+}  // namespace
+
+void AddRankedCommands(OnlineTerminal& terminal) {
+    auto ranked = std::make_shared<OnlineRanked>(terminal);
+    terminal.AddCommand("duel", "start a Varo Duel (ranked play)", [ranked](OnlineTerminal&, const Args&) { ranked->Duel(); });
+    terminal.AddCommand("ranked", "open Rure Rarur, ranked play's menu", [ranked](OnlineTerminal&, const Args&) { ranked->OpenMenu(); });
+    terminal.AddWatcher([ranked](OnlineTerminal&) { ranked->Watch(); });
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,98 @@
+// `dice-client online` against dice-dev-server, ranked play as a player meets
+// it: a free Varo Duel from "duel", its confirmation and details, played
+// against the house bot to its end (the duel's consequence screen, the win
+// counted on the server's season and shown on the menu's main tab); then a
+// second duel whose ante the server takes, the holding read again by a new
+// start.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+using Dice::Testing::Online::Client;
+
+TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client(Client(url, data.Path() / "player"));
+        ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+        // The first duel of the season is free: no buy-in, the button says so.
+        client.Write("duel\n");
+        ASSERT_TRUE(client.WaitFor("Start a Varo Duel?\r\n  Forfeits occur after 30m of inactivity\r\n")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Winning a Varo Duel earns 2 Diamonds\r\n[Confirm - FREE!] (yes/no)")) << client.Output();
+        client.Write("yes\n");
+        ASSERT_TRUE(client.WaitFor("Starting the Varo Duel...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor(" vs HouseBot (")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Both players receive 1 Diamonds\r\n  Winner receives 2 Diamonds\r\n[OK] (ok)")) << client.Output();
+        client.Write("ok\n");
+        ASSERT_TRUE(client.WaitFor("against HouseBot. Keys: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+        // The house bot plays right after each turn: the board stays open.
+        for (int turn = 1; turn <= 13; ++turn) {
+            ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, turn)) << "turn " << turn << client.Output();
+            if (turn == 1) ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+            if (turn < 13) ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn + 1) + " of 13.")) << client.Output();
+        }
+        // The server's first game deals the same dice every run: a win, its rewards credited there.
+        const std::size_t end = client.Consumed();
+        ASSERT_TRUE(client.WaitFor("Diamonds: 10 -> 13")) << "1 for finishing, 2 for the win" << client.Output();
+        client.RewindTo(end);
+        ASSERT_TRUE(client.WaitFor("Varo Duel over: YOU WON! ")) << client.Output();
+        // The season's refresh counts the win: one of the two to the next level.
+        ASSERT_TRUE(client.WaitFor(", wins 1/2 (50%)")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("[Close] (close)")) << client.Output();
+        client.Write("close\n");
+        client.Write("l\n");
+        ASSERT_TRUE(Dice::Testing::DeclinePushPrompt(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  1. HouseBot  |  You won!  |  ")) << client.Output();
+
+        // The menu's main tab: the win counted, the next duel's ante, the duel among the recent ones.
+        client.Write("ranked\n");
+        ASSERT_TRUE(client.WaitFor("Rure Rarur: Varo Duel Season - Climb to Master | ends in ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor(": 1 wins, average ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor(", progress 50%\r\n  [Play Ranked - 1 Bonus Rolls] (duel)\r\n")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Next FREE Varo Duel in: 03h 5")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Recent games:\r\n  1. HouseBot  |  You Won!  (finished)")) << client.Output();
+        client.Write("tab 2\n");
+        ASSERT_TRUE(client.WaitFor("  The leaderboard tab is not in this build yet.")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+        // The next free ante is hours away: the tier's ante, taken by the server.
+        client.Write("duel\n");
+        ASSERT_TRUE(client.WaitFor("Start a Varo Duel?\r\n  Starting a Varo Duel costs 1 Bonus Rolls\r\n")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("[Confirm: 1 Bonus Rolls] (yes/no)")) << client.Output();
+        const std::size_t paid = client.Consumed();
+        client.Write("yes\n");
+        ASSERT_TRUE(client.WaitFor(" | Bonus rolls 2 | ")) << "the ante taken once the server made the duel" << client.Output();
+        client.RewindTo(paid);
+        ASSERT_TRUE(client.WaitFor("[OK] (ok)")) << client.Output();
+        client.Write("ok\n");
+        ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    {
+        // A new start reads the holdings the server kept: the ante was paid there.
+        PtyProcess client(Client(url, data.Path() / "player"));
+        ASSERT_TRUE(client.WaitFor("Inventory: 2 Bonus Rolls, ")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The Rure Rarur menu: its time texts, the tabs' bounds, the recent duels'
+// order and cut, the play button and the countdown of the main tab, and the
+// recent-game cell's status line.
+#include "CompetitionFixture.h"
+
+#include "competition/ranked/RankedMenu.h"
+#include "competition/ranked/RankedPlayManager.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/ports/ISignedInUser.h"
+#include "records/game/GameReplies.h"
+
+namespace CompetitionTests {
+// Named: its helpers take names other files of the batch use.
+namespace ranked_menu {
+
+using Duvevoze::Zidavo::Common::GameInfoDto;
+using Zidavo::Client::RankedPlayManager;
+using Zidavo::Client::RankedTimeTexts;
+using Zidavo::Client::RecentGameCellViewModel;
+using Zidavo::Client::VizaDidavMainTabViewModel;
+using Zidavo::Client::VizaDidavMenuViewModel;
+
+constexpr int Me = 7;
+
+class MenuUser final : public Zidavo::Client::ISignedInUser {
+public:
+    std::optional<int> SignedInUserId() const override { return Me; }
+};
+
+std::shared_ptr<GameInfoDto> Summary(const std::string& id, bool ranked, std::optional<DateTime> lastMove) {
+    auto summary = std::make_shared<GameInfoDto>();
+    summary->GameId = id;
+    summary->IsRanked = ranked;
+    summary->LastMoveDate = lastMove;
+    return summary;
+}
+
+class RankedMenuTest : public CompetitionTest {
+protected:
+    RankedPlayManager* manager = nullptr;
+    void SetUp() override {
+        CompetitionTest::SetUp();
+        RankedPlayManager::SetStartTest([] { return false; });
+        CommonServiceFactory::Register<Zidavo::Client::ISignedInUser>(std::make_shared<MenuUser>());
+        manager = &world->CreateObject("Singletons").AddComponent<RankedPlayManager>();
+    }
+    void TearDown() override {
+        CommonServiceFactory::Unregister<Zidavo::Client::ISignedInUser>();
+        RankedPlayManager::SetStartTest(nullptr);
+        CompetitionTest::TearDown();
+    }
+    template <class T>
+    T& Screen(const char* name) {
+        auto& object = world->CreateObject(name);
+        object.AddComponent<Engine::UI::RectTransform>();
+        return object.AddComponent<T>();
+    }
+};
+
+TEST(RankedTimeTexts, SeasonLeftAndNextFree) {
+    struct Case {
+        int64_t seconds;
+        const char* season;
+        const char* nextFree;
+    };
+    const Case cases[] = {
+        {3 * 86400 + 4 * 3600 + 5 * 60, "03d 04h 05m", "03d 04h 05m"},
+        {2 * 3600, "02h ", "02h "},
+        {5400, "01h 30m", "01h 30m"},
+        {3600, "01h ", "60m "},  // a whole hour of the countdown is sixty minutes, not nothing
+        {90, "01m", "01m 30s"},
+        {60, "60s ", "01m "},    // a whole minute of the season reads as its seconds
+        {45, "45s ", "45s"},
+        {0, "", ""},
+        {-5, "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RankedTimeTexts::SeasonLeft(c.seconds), c.season) << c.seconds;
+        EXPECT_EQ(RankedTimeTexts::NextFree(c.seconds), c.nextFree) << c.seconds;
+    }
+}
+
+TEST_F(RankedMenuTest, TheTabsStayInTheirRange) {
+    auto& menu = Screen<VizaDidavMenuViewModel>("Menu");
+    menu.OnLoaded();
+    EXPECT_EQ(menu.MenuState(), 1) << "the main tab first";
+    menu.OpenPrizesMenu();
+    menu.NextMenu();
+    EXPECT_EQ(menu.MenuState(), 2);
+    menu.OpenLeaderboardMenu();
+    menu.PrevMenu();
+    EXPECT_EQ(menu.MenuState(), 0);
+    EXPECT_EQ(menu.SeasonSubtitle(), "Rure Rarur") << "before a season";
+    EXPECT_EQ(menu.SeasonTitle(), "");
+}
+
+TEST_F(RankedMenuTest, TheRecentDuelsAreTheTwentyLatestRankedOnes) {
+    std::vector<std::shared_ptr<GameInfoDto>> summaries;
+    for (int i = 0; i < 25; ++i) summaries.push_back(Summary("r" + std::to_string(i), true, clock->Now.AddMinutes(i)));
+    summaries.push_back(Summary("plain", false, clock->Now.AddHours(5)));
+    summaries.insert(summaries.begin(), Summary("undated", true, std::nullopt));
+    const auto recent = VizaDidavMainTabViewModel::RecentRanked(summaries);
+    ASSERT_EQ(recent.size(), 20u);
+    EXPECT_EQ(recent.front()->GameId, "r24");
+    EXPECT_EQ(recent.back()->GameId, "r5");
+    EXPECT_TRUE(VizaDidavMainTabViewModel::RecentRanked({Summary("plain", false, clock->Now)}).empty());
+}
+
+TEST_F(RankedMenuTest, ThePlayButtonAndTheCountdown) {
+    auto& tab = Screen<VizaDidavMainTabViewModel>("MainTab");
+    Step(1);
+    EXPECT_EQ(tab.PlayText(), "Please wait");
+    EXPECT_TRUE(tab.HasFreeDuel());
+    EXPECT_EQ(tab.NextFreeTitle(), "Next FREE Varo Duel in: ");
+    auto season = std::make_shared<Duvevoze::Zidavo::Common::RankedPlaySeasonModel>();
+    season->Season = std::make_shared<Duvevoze::Zidavo::Common::RankedPlaySeasonMetadataModel>();
+    auto tier = std::make_shared<Duvevoze::Zidavo::Common::RankedPlayTierModel>();
+    tier->AnteCost = std::make_shared<Duvevoze::Zidavo::Common::CommodityAndQuantityModel>();
+    tier->AnteCost->CommodityKey = "Nothing.Known";
+    tier->AnteCost->Quantity = 5;
+    season->Season->Tiers = RecordModel::MakeArray<Ptr<Duvevoze::Zidavo::Common::RankedPlayTierModel>>({tier});
+    season->Player = std::make_shared<Duvevoze::Zidavo::Common::RankedPlaySeasonPlayerModel>();
+    season->Player->RemainingSecondsBeforeNextFreeAnte = 5400;
+    manager->SetTestingData(season);
+    tab.RankedPlayUpdate("SeasonsUpdated");
+    EXPECT_EQ(tab.PlayText().rfind("Play Ranked - 5 ", 0), 0u) << tab.PlayText();
+    EXPECT_EQ(tab.NextFreeTitle(), "Next FREE Varo Duel in: 01h 30m");
+    EXPECT_FALSE(tab.HasFreeDuel());
+    world->Step(60.5f);
+    EXPECT_EQ(tab.NextFreeTitle(), "Next FREE Varo Duel in: 01h 29m") << "a minute at a time";
+    season->Player->HasFreeAnte = true;
+    season->Player->RemainingSecondsBeforeNextFreeAnte = -5;
+    tab.RankedPlayUpdate("SeasonsUpdated");
+    EXPECT_EQ(tab.PlayText(), "Play Ranked - FREE");
+    EXPECT_EQ(tab.NextFreeTitle(), "Next FREE Varo Duel in: ");
+    EXPECT_TRUE(tab.HasFreeDuel());
+}
+
+TEST_F(RankedMenuTest, TheRecentCellsStatusLine) {
+    using Duvevoze::Common::GameStatus;
+    struct Case {
+        GameStatus status;
+        std::optional<int> winner, resigner;
+        const char* result;
+        bool inProgress;
+    };
+    const Case cases[] = {
+        {GameStatus::Resigned, 99, 7, "You Lost!", false},   // resigned by the player
+        {GameStatus::Resigned, 7, 99, "You Won!", false},    // by the opponent
+        {GameStatus::Resigned, std::nullopt, std::nullopt, "You Won!", false},
+        {GameStatus::Won, 7, std::nullopt, "You Won!", false},
+        {GameStatus::Won, 99, std::nullopt, "You Lost!", false},
+        {GameStatus::Tied, std::nullopt, std::nullopt, "You Tied!", false},
+        {GameStatus::Expired, 99, 7, "You Lost!", false},
+        {GameStatus::Searching, std::nullopt, std::nullopt, "Searching...", true},
+    };
+    auto& cell = Screen<RecentGameCellViewModel>("Cell");
+    for (const auto& c : cases) {
+        auto summary = Summary("g", true, clock->Now);
+        summary->Status = c.status;
+        summary->WinningPlayerId = c.winner;
+        summary->ResigningPlayerId = c.resigner;
+        cell.SetData(Engine::Value::BoxShared(summary));
+        EXPECT_EQ(cell.Result(), c.result) << static_cast<int>(c.status);
+        EXPECT_EQ(cell.InProgress(), c.inProgress) << static_cast<int>(c.status);
+        EXPECT_FLOAT_EQ(cell.AlphaValue(), c.inProgress ? 1.0f : 0.5f);
+    }
+    // A running duel shows its clock, "Expired" once the deadline has passed; none without a limit.
+    auto playing = Summary("p", true, clock->Now);
+    playing->Status = GameStatus::Playing;
+    cell.SetData(Engine::Value::BoxShared(playing));
+    EXPECT_EQ(cell.TurnClock(), std::nullopt);
+    playing->TimeLimitLastTurnDate = clock->Now.AddMinutes(-40);
+    playing->TurnTimeLimitMinutes = 30;
+    cell.SetData(Engine::Value::BoxShared(playing));
+    EXPECT_EQ(cell.Result(), "Expired");
+    EXPECT_TRUE(cell.InProgress()) << "opaque until the list gives a new summary";
+}
+
+}  // namespace ranked_menu
+}  // namespace CompetitionTests
