@@ -47,6 +47,7 @@
 #include "wire/model/EnumRules.h"
 #include "wire/model/KeyRegistry.h"
 #include "wire/model/KeyTable.h"
+#include "wire/model/RecordCodec.h"
 #include "wire/model/Serializers.h"
 
 namespace WireCheck {
@@ -600,6 +601,20 @@ std::string ModelBytes(const std::shared_ptr<T>& record) {
     return std::string(writer.Buffer());
 }
 
+// The same record written by the walk over its table alone: the records of
+// the hot paths have a write of their own (wire/model/CompiledWriter.h),
+// which must give these bytes.
+template <class T>
+std::string WalkedBytes(const std::shared_ptr<T>& record) {
+    struct Reinstall {
+        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledWriters(true); }
+    } reinstall;
+    Zidavo::Client::Wire::Codec::InstallCompiledWriters(false);
+    Zidavo::Client::Wire::ProtoWriter writer;
+    Zidavo::Client::Wire::WriteRecord(*record, writer);
+    return std::string(writer.Buffer());
+}
+
 template <class T>
 std::shared_ptr<T> ModelRead(const std::string& bytes) {
     return std::any_cast<std::shared_ptr<T>>(
@@ -633,6 +648,7 @@ void CrossCheck(const char* messageName) {
         Zidavo::Client::Wire::ProtoWriter direct;
         Zidavo::Client::Wire::WriteRecord(*record, direct);
         EXPECT_EQ(Hex(direct.Buffer()), Hex(ours)) << "the direct write gives other bytes";
+        EXPECT_EQ(Hex(WalkedBytes(record)), Hex(ours)) << "the walk over the table gives other bytes";
         // A root held as its own pointer skips the dispatch by key; the
         // dispatch's routine for the key gives the same bytes.
         Zidavo::Client::Wire::ProtoWriter dispatched;
@@ -655,6 +671,7 @@ void CrossCheck(const char* messageName) {
     ASSERT_NE(back, nullptr);
     Comparer(std::string(messageName) + " (changed)").Record(*back, *message);
     EXPECT_EQ(Hex(ModelBytes(back)), Hex(theirs)) << "the model writes the changed record otherwise";
+    EXPECT_EQ(Hex(WalkedBytes(back)), Hex(theirs)) << "the walk over the table writes the changed record otherwise";
 }
 
 // One row of a cross-check table: a record type and its schema message.

@@ -46,6 +46,9 @@ public:
         return _data + _size;
     }
     [[gnu::always_inline]] void Commit(uint8_t* end) { _size = static_cast<size_t>(end - _data); }
+    // The end of the room a cursor from Claim may fill without claiming
+    // again (until the next call that takes the writer).
+    [[gnu::always_inline]] uint8_t* Limit() const { return _data + _capacity; }
     [[gnu::always_inline]] static uint8_t* PutVarint(uint8_t* p, uint64_t value) {
         while (value >= 0x80) {
             *p++ = static_cast<uint8_t>(value | 0x80);

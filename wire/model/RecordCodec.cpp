@@ -494,6 +494,8 @@ void WriteFastProperty(WriteStep& step, const Record& record, ProtoWriter& w) {
 
 // Data members and properties of a fast kind are written inside the walk.
 void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w) {
+    if (const CompiledWrite compiled = table.Extra.Compiled->load(std::memory_order_relaxed))
+        return compiled(record, w);
     RecordPlan& plan = RecordPlanOf(table);
     const char* const base = reinterpret_cast<const char*>(&record);
     for (WriteStep& step : plan.Steps) {

@@ -191,6 +191,9 @@ struct WireRecord {
     size_t PositionMapCount = 0;
     // What the walks make of the record's rows, once (RecordCodec.cpp).
     std::atomic<void*>* Plan = nullptr;
+    // The record's own write, made for it from its field list at compile
+    // time (CompiledWriter.h), once installed; null: the walk over the table.
+    std::atomic<void (*)(const RecordModel::Record&, ProtoWriter&)>* Compiled = nullptr;
 };
 
 template <class T>
@@ -201,6 +204,15 @@ struct LengthGuessOf {
 template <class T>
 struct PlanOf {
     static inline std::atomic<void*> Value{nullptr};
+};
+
+using CompiledWrite = void (*)(const RecordModel::Record&, ProtoWriter&);
+
+// Set by InstallCompiledWriters (CompiledWriters.cpp) for the records that
+// have a write of their own; every other record keeps the walk.
+template <class T>
+struct CompiledWriteOf {
+    static inline std::atomic<CompiledWrite> Value{nullptr};
 };
 
 template <RecordType T>
@@ -218,6 +230,11 @@ void WriteNestedMessage(const RecordModel::Record& record, const WireTable& tabl
 // Writes the root record at the writer's position; on failure the writer is
 // cut back to where the record began.
 void WriteRoot(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w);
+
+// Gives the records of the hot paths their compiled write (CompiledWriters.cpp;
+// KnownTypes() does it once), or takes it away (`on` false: every record
+// walks its table, the same bytes; for the tests that compare the two).
+void InstallCompiledWriters(bool on = true);
 
 // ---- forward declarations --------------------------------------------------
 
@@ -842,7 +859,8 @@ struct WireWalker {
                 &LengthGuessOf<T>::Value,
                 PositionMapTable<T>::Value.data(),
                 PositionMapTable<T>::Value.size(),
-                &PlanOf<T>::Value};
+                &PlanOf<T>::Value,
+                &CompiledWriteOf<T>::Value};
     }
 };
 
