@@ -602,17 +602,31 @@ std::string ModelBytes(const std::shared_ptr<T>& record) {
 }
 
 // The same record written by the walk over its table alone: the records of
-// the hot paths have a write of their own (wire/model/CompiledWriter.h),
+// the hot paths have a write of their own (wire/model/CompiledCodec.h),
 // which must give these bytes.
 template <class T>
 std::string WalkedBytes(const std::shared_ptr<T>& record) {
     struct Reinstall {
-        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledWriters(true); }
+        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true); }
     } reinstall;
-    Zidavo::Client::Wire::Codec::InstallCompiledWriters(false);
+    Zidavo::Client::Wire::Codec::InstallCompiledCodecs(false);
     Zidavo::Client::Wire::ProtoWriter writer;
     Zidavo::Client::Wire::WriteRecord(*record, writer);
     return std::string(writer.Buffer());
+}
+
+// The same bytes read by the walk alone (the records of the hot paths have a
+// read of their own too).
+template <class T>
+std::shared_ptr<T> WalkedRead(const std::string& bytes) {
+    struct Reinstall {
+        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true); }
+    } reinstall;
+    Zidavo::Client::Wire::Codec::InstallCompiledCodecs(false);
+    std::shared_ptr<T> record;
+    Zidavo::Client::Wire::ProtoReader reader(bytes.data(), bytes.size());
+    Zidavo::Client::Wire::ReadRecord(record, reader);
+    return record;
 }
 
 template <class T>
@@ -672,6 +686,10 @@ void CrossCheck(const char* messageName) {
     Comparer(std::string(messageName) + " (changed)").Record(*back, *message);
     EXPECT_EQ(Hex(ModelBytes(back)), Hex(theirs)) << "the model writes the changed record otherwise";
     EXPECT_EQ(Hex(WalkedBytes(back)), Hex(theirs)) << "the walk over the table writes the changed record otherwise";
+    const auto walked = WalkedRead<T>(theirs);
+    ASSERT_NE(walked, nullptr);
+    Comparer(std::string(messageName) + " (changed, read by the walk)").Record(*walked, *message);
+    EXPECT_EQ(Hex(ModelBytes(walked)), Hex(theirs)) << "the walk over the table reads the changed record otherwise";
 }
 
 // One row of a cross-check table: a record type and its schema message.

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/wire/WireTestRecords.h"
-#include "wire/model/CompiledWriter.h"
+#include "wire/model/CompiledCodec.h"
 #include "wire/model/WireErrors.h"
 
 namespace WireTest {
@@ -266,7 +266,7 @@ TEST(PropertyCodec, RefusalsNameTheField) {
 }
 
 // The same records with a write of their own, made at compile time
-// (wire/model/CompiledWriter.h) as the records of the hot paths have: the
+// (wire/model/CompiledCodec.h) as the records of the hot paths have: the
 // nesting limit, the zeros left out and the refusals are the walk's.
 TEST(PropertyCodec, CompiledWritesKeepTheWalksLimitsZerosAndRefusals) {
     namespace Compiled = Zidavo::Client::Wire::Codec::Compiled;
@@ -312,6 +312,33 @@ TEST(PropertyCodec, CompiledWritesKeepTheWalksLimitsZerosAndRefusals) {
         EXPECT_STREQ(e.what(), "Field Guarded has no wire form for its value: no value yet");
     }
     EXPECT_EQ(ToHex(std::string(w.Buffer())), "07");
+
+    // The compiled read of a record that nests itself keeps the reader's
+    // limit: around it, the same records or the same refusal as the walk's.
+    ASSERT_NE(Zidavo::Client::Wire::Codec::CompiledReadOf<DeepDate>::Value.load(), nullptr);
+    const auto outcome = [](const std::string& bytes) -> std::string {
+        try {
+            const auto read = Decode<DeepDate>(bytes);
+            int depth = 0;
+            for (const DeepDate* at = read.get(); at->Child; at = at->Child.get()) ++depth;
+            return "read " + std::to_string(depth) + " levels";
+        } catch (const SerializationException& e) {
+            return e.what();
+        }
+    };
+    std::string nested;
+    for (int levels = 1; levels <= Zidavo::Client::Wire::ProtoReader::MaxDepth + 1; ++levels) {
+        ProtoWriter piece;
+        piece.WriteTag(1, Zidavo::Client::Wire::WireType::LengthDelimited);
+        piece.WriteLengthDelimited(nested);
+        nested = std::string(piece.Buffer());
+        if (levels < Zidavo::Client::Wire::ProtoReader::MaxDepth - 1) continue;
+        const std::string compiled = outcome(nested);
+        Compiled::Install<DeepDate>(false);
+        EXPECT_EQ(compiled, outcome(nested)) << levels << " levels";
+        Compiled::Install<DeepDate>(true);
+    }
+    EXPECT_NE(outcome(nested).find("nest"), std::string::npos) << outcome(nested);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ const KeyRegistry& KnownTypes() {
         RegisterStatisticsTypes(r);
         RegisterInboxMessageTypes(r);
         RegisterBuffTypes(r);
-        Codec::InstallCompiledWriters();
+        Codec::InstallCompiledCodecs();
         return r;
     }();
     return registry;

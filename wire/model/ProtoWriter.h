@@ -124,13 +124,13 @@ public:
 
     // Opens a nested message: call after its field header; returns the mark
     // that EndNested needs. Past MaxDepth it fails (ProtoException).
-    size_t BeginNested() {
+    [[gnu::always_inline]] size_t BeginNested() {
         if (++_depth > MaxDepth) FailTooDeep();
         Ensure(1);
         _data[_size++] = 0;
         return _size;
     }
-    void EndNested(size_t mark) {
+    [[gnu::always_inline]] void EndNested(size_t mark) {
         --_depth;
         const size_t length = _size - mark;
         if (length < 0x80) {
@@ -144,13 +144,13 @@ public:
     // alike messages of 128 bytes or more writes each length in place
     // instead of moving each body up. Returns the bytes the length took, the
     // guess for the next one; the bytes written are the same whatever the guess.
-    size_t BeginNested(size_t lengthBytes) {
+    [[gnu::always_inline]] size_t BeginNested(size_t lengthBytes) {
         if (++_depth > MaxDepth) FailTooDeep();
         Ensure(lengthBytes);
         _size += lengthBytes;
         return _size;
     }
-    size_t EndNested(size_t mark, size_t lengthBytes) {
+    [[gnu::always_inline]] size_t EndNested(size_t mark, size_t lengthBytes) {
         --_depth;
         const size_t length = _size - mark;
         if (length < 0x80 && lengthBytes == 1) {

@@ -1,10 +1,10 @@
-// The records that are written with a write of their own (CompiledWriter.h):
-// those of a turn, a game record and its reply, the games list and the game
-// summaries file, the leaderboard page and the reply envelopes, whose
-// writes run on the main thread at every turn and lobby refresh. Every other
-// record keeps the walk over its table; a record added here only writes
-// faster, with the same bytes.
-#include "wire/model/CompiledWriter.h"
+// The records that are written and read with code of their own
+// (CompiledCodec.h): those of a turn, a game record and its full reply, the
+// games list and the game summaries file, the leaderboard page and the reply
+// envelopes, whose writes and reads run on the main thread at every turn and
+// lobby refresh. Every other record keeps the walk over its table; a record
+// added here only gets faster, with the same bytes and records.
+#include "wire/model/CompiledCodec.h"
 
 #include "records/competition/LeaderboardRecords.h"
 #include "records/competition/RankedPlayRecords.h"
@@ -44,7 +44,7 @@
 
 namespace Zidavo::Client::Wire::Codec {
 
-void InstallCompiledWriters(bool on) {
+void InstallCompiledCodecs(bool on) {
     namespace C = Duvevoze::Common;
     namespace Z = Duvevoze::Zidavo::Common;
     Compiled::Install<
@@ -63,8 +63,9 @@ void InstallCompiledWriters(bool on) {
         Z::Rivalry::RivalryEndGameRewardDto,
         // The games list and the summaries file.
         C::Response<Z::GameListResponse>, Z::GameListResponse, Z::GameInfoDto, Z::PlayerInfoDto,
-        // The reply envelopes and the batch reply.
-        C::Response<void>, C::Error, C::BatchedResponse,
+        // The reply envelopes. (The batch reply keeps the walk: its own write and
+        // read gave no gain, its members being one list of byte arrays.)
+        C::Response<void>, C::Error,
         // The leaderboard page.
         C::Response<C::LeaderboardResponse<Z::DiceUserInfo>>, C::LeaderboardResponse<Z::DiceUserInfo>,
         C::LeaderboardEntry<Z::DiceUserInfo>, C::StandingsResponse, Z::DiceUserInfo, C::Presence::PresenceDto,

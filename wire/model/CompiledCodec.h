@@ -1,16 +1,19 @@
 #pragma once
-// A record's write made for it at compile time from its field list, the way
-// generated protocol-buffer code is: one straight run over the fields of
-// every level (base levels first, as the walk), each field's header a
-// constant, no step kind to dispatch on and no place to look up, the bytes
-// written through a cursor kept in registers between the fields. Values of
-// other kinds (lists, maps, spans, decimals) and nested records go through
-// the same routines the walk calls, so the bytes are the walk's to the bit.
+// A record's write and read made for it at compile time from its field list,
+// the way generated protocol-buffer code is. The write is one straight run
+// over the fields of every level (base levels first, as the walk), each
+// field's header a constant, no step kind to dispatch on and no place to look
+// up, the bytes written through a cursor kept apart from the writer between
+// the fields. The read looks a field's read up by number in a constant table
+// and reads a number, flag or text in place. Values of other kinds (lists of
+// numbers, spans, decimals) go through the routines the walk calls, so the
+// bytes and records are the walk's to the bit.
 //
-// Only the unit that installs them (CompiledWriters.cpp) expands these
+// Only the unit that installs them (CompiledCodecs.cpp) expands these
 // templates, for the records on the hot paths; every other record, and every
-// record before InstallCompiledWriters, keeps the walk over its table.
+// record before InstallCompiledCodecs, keeps the walk over its table.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -320,10 +323,127 @@ void Write(const RecordModel::Record& record, ProtoWriter& w) {
     c.Done();
 }
 
-// Installs (or takes away, `on` false) the compiled write of each record.
+// ---- reads ------------------------------------------------------------------
+
+// A read made per record from its field list: one look-up of the field's
+// read by its number in a constant table, then the value read in place (a
+// number, flag or text inside the read of the field, as the walk's fast
+// kinds; any other value by its type's routine, as the walk calls it).
+// Made only for a record without properties (whose values a read gathers
+// until the message ends) and without sub-types; every other record walks.
+
+template <class L>
+constexpr size_t RowsBefore() {
+    if constexpr (std::is_same_v<typename L::Base, RecordModel::Record>) return 0;
+    else return RowsBefore<typename L::Base>() + RecordModel::Detail::OwnFieldsOf<typename L::Base>::Count;
+}
+
+template <class L>
+constexpr bool HasProperties() {
+    constexpr bool own = [&]<size_t... I>(std::index_sequence<I...>) {
+        return (std::remove_cvref_t<decltype(RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value))>::IsProperty ||
+                ... || false);
+    }(std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
+    if constexpr (std::is_same_v<typename L::Base, RecordModel::Record>) return own;
+    else return own || HasProperties<typename L::Base>();
+}
+
+// The highest number a field of L's levels reads.
+template <class L>
+constexpr uint32_t HighestRead() {
+    uint32_t highest = 0;
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((highest = std::max(highest, RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number > 0 &&
+                                                  RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).CanSet()
+                                              ? static_cast<uint32_t>(
+                                                    RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number)
+                                              : 0u)),
+         ...);
+    }(std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
+    if constexpr (std::is_same_v<typename L::Base, RecordModel::Record>) return highest;
+    else return std::max(highest, HighestRead<typename L::Base>());
+}
+
+template <class T>
+constexpr bool ReadsCompiled() {
+    return !HasProperties<T>() && std::tuple_size_v<decltype(RecordModel::SubTypesOf<T>())> == 0 &&
+           HighestRead<T>() <= 4096;
+}
+
+using FieldRead = void (*)(RecordModel::Record& record, ProtoReader& r, bool* fresh);
+
+// Field I of level L, read into the record.
+template <class L, size_t I>
+void ReadOne(RecordModel::Record& record, ProtoReader& r, bool* fresh) {
+    constexpr const auto& field = RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value);
+    using V = typename std::remove_cvref_t<decltype(field)>::ValueType;
+    V& value = static_cast<L&>(record).*(field.Member);
+    constexpr FastKind kind = WireWalker::KindOf<V>(field.Flags);
+    if constexpr (kind == FastKind::Int32) value = static_cast<V>(static_cast<int32_t>(r.ReadVarint()));
+    else if constexpr (kind == FastKind::Int64) value = static_cast<int64_t>(r.ReadVarint());
+    else if constexpr (kind == FastKind::UInt64) value = r.ReadVarint();
+    else if constexpr (kind == FastKind::Bool) value = r.ReadBool();
+    else if constexpr (kind == FastKind::Double) value = r.ReadDouble();
+    else if constexpr (kind == FastKind::Text || kind == FastKind::String) r.ReadStringInto(value);
+    else if constexpr (kind == FastKind::OptionalInt32) value = static_cast<int32_t>(r.ReadVarint());
+    else if constexpr (kind == FastKind::OptionalInt64) value = static_cast<int64_t>(r.ReadVarint());
+    else if constexpr (kind == FastKind::OptionalBool) value = r.ReadBool();
+    else if constexpr (kind == FastKind::OptionalDouble) value = r.ReadDouble();
+    else ReadField(r, value, field.Flags, fresh[RowsBefore<L>() + I]);
+}
+
+// The reads of L's levels by number: the first row (base levels first) that
+// reads a number has it, as the walk's look-up.
+template <class L, size_t Size>
+constexpr void FillReads(std::array<FieldRead, Size>& reads) {
+    if constexpr (!std::is_same_v<typename L::Base, RecordModel::Record>) FillReads<typename L::Base>(reads);
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number > 0 &&
+                  RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).CanSet() &&
+                  reads[static_cast<size_t>(RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number)] ==
+                      nullptr
+              ? (void)(reads[static_cast<size_t>(RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number)] =
+                           &ReadOne<L, I>)
+              : (void)0),
+         ...);
+    }(std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
+}
+
+template <class T>
+struct ReadsOf {
+    static constexpr size_t Size = HighestRead<T>() + 1;
+    static constexpr std::array<FieldRead, Size> Make() {
+        std::array<FieldRead, Size> reads{};
+        FillReads<T>(reads);
+        return reads;
+    }
+    static constexpr std::array<FieldRead, Size> Value = Make();
+};
+
+template <class T>
+void Read(Ptr<RecordModel::Record>& instance, ProtoReader& r) {
+    constexpr size_t rows = RowsBefore<T>() + RecordModel::Detail::OwnFieldsOf<T>::Count;
+    // Which array fields this read replaced by a copy of its own (ReadField's `fresh`).
+    bool fresh[rows == 0 ? 1 : rows] = {};
+    const auto& reads = ReadsOf<T>::Value;
+    while (uint32_t number = r.ReadFieldHeader()) {
+        if (!instance) instance = CreateInstance<T>();
+        if (number < reads.size() && reads[number]) reads[number](*instance, r, fresh);
+        else r.SkipField();
+    }
+    if (!instance) instance = CreateInstance<T>();
+}
+
+// Installs (or takes away, `on` false) the compiled write of each record,
+// and its compiled read where it has one.
 template <class... T>
 void Install(bool on) {
     (CompiledWriteOf<T>::Value.store(on ? &Write<T> : nullptr, std::memory_order_relaxed), ...);
+    (
+        [&] {
+            if constexpr (ReadsCompiled<T>()) CompiledReadOf<T>::Value.store(on ? &Read<T> : nullptr, std::memory_order_relaxed);
+        }(),
+        ...);
 }
 
 }  // namespace Zidavo::Client::Wire::Codec::Compiled
