@@ -96,6 +96,71 @@ private:
     uint8_t* _end;
 };
 
+// Whether a value is a declared member of its enumeration, from a constant
+// set of the declared numbers (a bit per number over their range, or a
+// sorted list when the range is wide) instead of a search of the names.
+template <class E>
+struct DeclaredNumbers {
+    static constexpr auto Entries = RecordModel::EnumEntries<E>();
+    static constexpr int64_t NumberOf(E value) { return static_cast<int64_t>(RecordModel::EnumNumber(value)); }
+    static constexpr int64_t Low() {
+        int64_t low = Entries.empty() ? 0 : NumberOf(Entries[0].Value);
+        for (const auto& e : Entries) low = std::min(low, NumberOf(e.Value));
+        return low;
+    }
+    static constexpr int64_t High() {
+        int64_t high = Entries.empty() ? 0 : NumberOf(Entries[0].Value);
+        for (const auto& e : Entries) high = std::max(high, NumberOf(e.Value));
+        return high;
+    }
+    static constexpr int64_t Range = High() - Low() + 1;
+    static constexpr bool AsBits = Range <= 4096;
+    static constexpr size_t Words = AsBits ? static_cast<size_t>(Range + 63) / 64 : 1;
+    static constexpr std::array<uint64_t, Words> MakeBits() {
+        std::array<uint64_t, Words> bits{};
+        if constexpr (AsBits) {
+            for (const auto& e : Entries) {
+                const auto at = static_cast<uint64_t>(NumberOf(e.Value) - Low());
+                bits[at / 64] |= uint64_t{1} << (at % 64);
+            }
+        }
+        return bits;
+    }
+    static constexpr std::array<uint64_t, Words> Bits = MakeBits();
+    static constexpr std::array<int64_t, Entries.size()> MakeSorted() {
+        std::array<int64_t, Entries.size()> sorted{};
+        for (size_t i = 0; i < Entries.size(); ++i) sorted[i] = NumberOf(Entries[i].Value);
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }
+    static constexpr std::array<int64_t, Entries.size()> Sorted = MakeSorted();
+
+    static bool Has(E value) {
+        const int64_t number = NumberOf(value);
+        if constexpr (AsBits) {
+            if (number < Low() || number > High()) return false;
+            const auto at = static_cast<uint64_t>(number - Low());
+            return (Bits[at / 64] >> (at % 64)) & 1;
+        } else {
+            return std::binary_search(Sorted.begin(), Sorted.end(), number);
+        }
+    }
+};
+
+// An enumeration's varint, as VarintOf gives it: a strict one's undeclared
+// value is refused by CheckedEnumNumber itself, with its error.
+template <uint32_t Flags, class E>
+[[gnu::always_inline]] inline uint64_t EnumVarint(E value) {
+    if constexpr (RecordModel::DiceEnum<E>) {
+        if constexpr (IsStrictFor<E>(Flags)) {
+            if (!DeclaredNumbers<E>::Has(value)) [[unlikely]]
+                (void)CheckedEnumNumber(value, Flags);
+        }
+    }
+    const auto number = static_cast<int32_t>(static_cast<int64_t>(RecordModel::EnumNumber(value)));
+    return static_cast<uint64_t>(static_cast<int64_t>(number));
+}
+
 template <uint32_t N>
 [[gnu::always_inline]] inline void PutBytesField(Cursor& c, const void* data, size_t size) {
     using H = Header<N, WireType::LengthDelimited>;
@@ -202,7 +267,9 @@ template <uint32_t N, uint32_t Flags, class V>
         }
         if constexpr (ScalarWireType<V>() == WireType::Varint) {
             // A strict enumeration refuses its value here, before a byte is written.
-            const uint64_t varint = VarintOf(value, Flags);
+            uint64_t varint;
+            if constexpr (std::is_enum_v<V>) varint = EnumVarint<Flags>(value);
+            else varint = VarintOf(value, Flags);
             using H = Header<N, WireType::Varint>;
             uint8_t* p = c.Room(H::Size + ProtoWriter::MaxVarintSize);
             c.Advance(ProtoWriter::PutVarint(H::Put(p), varint));
@@ -372,6 +439,21 @@ constexpr bool ReadsCompiled() {
 
 using FieldRead = void (*)(RecordModel::Record& record, ProtoReader& r, bool* fresh);
 
+// An enumeration's value from its varint, as EnumFromNumber gives it: a
+// strict one's undeclared number is refused by EnumFromNumber itself.
+template <class E, uint32_t Flags>
+[[gnu::always_inline]] inline E EnumRead(ProtoReader& r) {
+    using U = std::underlying_type_t<E>;
+    const uint64_t raw = r.ReadVarint();
+    const auto number = static_cast<int32_t>(raw);
+    const E value = static_cast<E>(static_cast<U>(number));
+    if constexpr (IsStrictFor<E>(Flags)) {
+        if (static_cast<int64_t>(static_cast<U>(number)) != number || !DeclaredNumbers<E>::Has(value)) [[unlikely]]
+            return EnumFromNumber<E>(raw, Flags);
+    }
+    return value;
+}
+
 // Field I of level L, read into the record.
 template <class L, size_t I>
 void ReadOne(RecordModel::Record& record, ProtoReader& r, bool* fresh) {
@@ -389,6 +471,7 @@ void ReadOne(RecordModel::Record& record, ProtoReader& r, bool* fresh) {
     else if constexpr (kind == FastKind::OptionalInt64) value = static_cast<int64_t>(r.ReadVarint());
     else if constexpr (kind == FastKind::OptionalBool) value = r.ReadBool();
     else if constexpr (kind == FastKind::OptionalDouble) value = r.ReadDouble();
+    else if constexpr (std::is_enum_v<V> && RecordModel::DiceEnum<V>) value = EnumRead<V, field.Flags>(r);
     else ReadField(r, value, field.Flags, fresh[RowsBefore<L>() + I]);
 }
 
