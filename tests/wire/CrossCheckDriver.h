@@ -47,6 +47,7 @@
 #include "wire/model/EnumRules.h"
 #include "wire/model/KeyRegistry.h"
 #include "wire/model/KeyTable.h"
+#include "wire/model/RecordCodec.h"
 #include "wire/model/Serializers.h"
 
 namespace WireCheck {
@@ -600,6 +601,34 @@ std::string ModelBytes(const std::shared_ptr<T>& record) {
     return std::string(writer.Buffer());
 }
 
+// The same record written by the walk over its table alone: the records of
+// the hot paths have a write of their own (wire/model/CompiledCodec.h),
+// which must give these bytes.
+template <class T>
+std::string WalkedBytes(const std::shared_ptr<T>& record) {
+    struct Reinstall {
+        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true); }
+    } reinstall;
+    Zidavo::Client::Wire::Codec::InstallCompiledCodecs(false);
+    Zidavo::Client::Wire::ProtoWriter writer;
+    Zidavo::Client::Wire::WriteRecord(*record, writer);
+    return std::string(writer.Buffer());
+}
+
+// The same bytes read by the walk alone (the records of the hot paths have a
+// read of their own too).
+template <class T>
+std::shared_ptr<T> WalkedRead(const std::string& bytes) {
+    struct Reinstall {
+        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true); }
+    } reinstall;
+    Zidavo::Client::Wire::Codec::InstallCompiledCodecs(false);
+    std::shared_ptr<T> record;
+    Zidavo::Client::Wire::ProtoReader reader(bytes.data(), bytes.size());
+    Zidavo::Client::Wire::ReadRecord(record, reader);
+    return record;
+}
+
 template <class T>
 std::shared_ptr<T> ModelRead(const std::string& bytes) {
     return std::any_cast<std::shared_ptr<T>>(
@@ -633,6 +662,7 @@ void CrossCheck(const char* messageName) {
         Zidavo::Client::Wire::ProtoWriter direct;
         Zidavo::Client::Wire::WriteRecord(*record, direct);
         EXPECT_EQ(Hex(direct.Buffer()), Hex(ours)) << "the direct write gives other bytes";
+        EXPECT_EQ(Hex(WalkedBytes(record)), Hex(ours)) << "the walk over the table gives other bytes";
         // A root held as its own pointer skips the dispatch by key; the
         // dispatch's routine for the key gives the same bytes.
         Zidavo::Client::Wire::ProtoWriter dispatched;
@@ -655,6 +685,11 @@ void CrossCheck(const char* messageName) {
     ASSERT_NE(back, nullptr);
     Comparer(std::string(messageName) + " (changed)").Record(*back, *message);
     EXPECT_EQ(Hex(ModelBytes(back)), Hex(theirs)) << "the model writes the changed record otherwise";
+    EXPECT_EQ(Hex(WalkedBytes(back)), Hex(theirs)) << "the walk over the table writes the changed record otherwise";
+    const auto walked = WalkedRead<T>(theirs);
+    ASSERT_NE(walked, nullptr);
+    Comparer(std::string(messageName) + " (changed, read by the walk)").Record(*walked, *message);
+    EXPECT_EQ(Hex(ModelBytes(walked)), Hex(theirs)) << "the walk over the table reads the changed record otherwise";
 }
 
 // One row of a cross-check table: a record type and its schema message.

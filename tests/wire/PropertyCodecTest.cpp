@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/wire/WireTestRecords.h"
+#include "wire/model/CompiledCodec.h"
 #include "wire/model/WireErrors.h"
 
 namespace WireTest {
@@ -262,6 +263,82 @@ TEST(PropertyCodec, RefusalsNameTheField) {
     } catch (const SerializationException& e) {
         EXPECT_NE(std::string(e.what()).find("Field Guarded refused its value: negative"), std::string::npos) << e.what();
     }
+}
+
+// The same records with a write of their own, made at compile time
+// (wire/model/CompiledCodec.h) as the records of the hot paths have: the
+// nesting limit, the zeros left out and the refusals are the walk's.
+TEST(PropertyCodec, CompiledWritesKeepTheWalksLimitsZerosAndRefusals) {
+    namespace Compiled = Zidavo::Client::Wire::Codec::Compiled;
+    struct Uninstall {
+        ~Uninstall() { Compiled::Install<DeepDate, DeepOptionalDate, DeepPropertyDate, PropertyKinds, Refusing>(false); }
+    } uninstall;
+    Compiled::Install<DeepDate, DeepOptionalDate, DeepPropertyDate, PropertyKinds, Refusing>(true);
+    ASSERT_NE(Zidavo::Client::Wire::Codec::CompiledWriteOf<DeepDate>::Value.load(), nullptr);
+
+    CheckDateAtTheNestingLimit<DeepDate>();
+    CheckDateAtTheNestingLimit<DeepOptionalDate>();
+    CheckDateAtTheNestingLimit<DeepPropertyDate>();
+    // A 65th nested record, dated or not, is refused, and the writer is as it was.
+    auto deeper = Chain<DeepOptionalDate>(ProtoWriter::MaxDepth + 1, DateTime());
+    DeepOptionalDate* at = &deeper;
+    while (at->Child) at = at->Child.get();
+    at->When.reset();
+    ProtoWriter w;
+    w.WriteVarint(7);
+    try {
+        Zidavo::Client::Wire::WriteRecord(deeper, w);
+        ADD_FAILURE() << "a 65th nested message was written";
+    } catch (const ProtoException& e) {
+        EXPECT_STREQ(e.what(),
+                     "Messages are nested too deeply to be written (more than 64 levels; a record that holds itself?)");
+    }
+    EXPECT_EQ(ToHex(std::string(w.Buffer())), "07");
+    EXPECT_EQ(w.Depth(), 0);
+
+    PropertyKinds p;
+    EXPECT_EQ(ToHex(Encode(p)), "18 00 29 00 00 00 00 00 00 00 00");  // Count 0 left out, Active and Ratio written
+    p.CountValue = -1;
+    p.TitleValue = "ab";
+    p.EndsValue = DateTime(1970, 1, 2);
+    EXPECT_EQ(ToHex(Encode(p)), "08 FF FF FF FF FF FF FF FF FF 01 12 02 61 62 18 00 22 02 08 02 29 00 00 00 00 00 00 00 00");
+
+    Refusing r;
+    r.RefuseGet = true;
+    try {
+        Zidavo::Client::Wire::WriteRecord(r, w);
+        ADD_FAILURE() << "the getter's refusal was not reported";
+    } catch (const SerializationException& e) {
+        EXPECT_STREQ(e.what(), "Field Guarded has no wire form for its value: no value yet");
+    }
+    EXPECT_EQ(ToHex(std::string(w.Buffer())), "07");
+
+    // The compiled read of a record that nests itself keeps the reader's
+    // limit: around it, the same records or the same refusal as the walk's.
+    ASSERT_NE(Zidavo::Client::Wire::Codec::CompiledReadOf<DeepDate>::Value.load(), nullptr);
+    const auto outcome = [](const std::string& bytes) -> std::string {
+        try {
+            const auto read = Decode<DeepDate>(bytes);
+            int depth = 0;
+            for (const DeepDate* at = read.get(); at->Child; at = at->Child.get()) ++depth;
+            return "read " + std::to_string(depth) + " levels";
+        } catch (const SerializationException& e) {
+            return e.what();
+        }
+    };
+    std::string nested;
+    for (int levels = 1; levels <= Zidavo::Client::Wire::ProtoReader::MaxDepth + 1; ++levels) {
+        ProtoWriter piece;
+        piece.WriteTag(1, Zidavo::Client::Wire::WireType::LengthDelimited);
+        piece.WriteLengthDelimited(nested);
+        nested = std::string(piece.Buffer());
+        if (levels < Zidavo::Client::Wire::ProtoReader::MaxDepth - 1) continue;
+        const std::string compiled = outcome(nested);
+        Compiled::Install<DeepDate>(false);
+        EXPECT_EQ(compiled, outcome(nested)) << levels << " levels";
+        Compiled::Install<DeepDate>(true);
+    }
+    EXPECT_NE(outcome(nested).find("nest"), std::string::npos) << outcome(nested);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // area has registered yet answers "type not available" at the dispatch.
 #include "wire/model/KeyRegistry.h"
 #include "wire/model/KnownTypes.h"
+#include "wire/model/RecordCodec.h"
 
 namespace Zidavo::Client::Wire {
 
@@ -56,6 +57,7 @@ const KeyRegistry& KnownTypes() {
         RegisterStatisticsTypes(r);
         RegisterInboxMessageTypes(r);
         RegisterBuffTypes(r);
+        Codec::InstallCompiledCodecs();
         return r;
     }();
     return registry;

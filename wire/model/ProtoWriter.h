@@ -46,6 +46,9 @@ public:
         return _data + _size;
     }
     [[gnu::always_inline]] void Commit(uint8_t* end) { _size = static_cast<size_t>(end - _data); }
+    // The end of the room a cursor from Claim may fill without claiming
+    // again (until the next call that takes the writer).
+    [[gnu::always_inline]] uint8_t* Limit() const { return _data + _capacity; }
     [[gnu::always_inline]] static uint8_t* PutVarint(uint8_t* p, uint64_t value) {
         while (value >= 0x80) {
             *p++ = static_cast<uint8_t>(value | 0x80);
@@ -121,13 +124,13 @@ public:
 
     // Opens a nested message: call after its field header; returns the mark
     // that EndNested needs. Past MaxDepth it fails (ProtoException).
-    size_t BeginNested() {
+    [[gnu::always_inline]] size_t BeginNested() {
         if (++_depth > MaxDepth) FailTooDeep();
         Ensure(1);
         _data[_size++] = 0;
         return _size;
     }
-    void EndNested(size_t mark) {
+    [[gnu::always_inline]] void EndNested(size_t mark) {
         --_depth;
         const size_t length = _size - mark;
         if (length < 0x80) {
@@ -141,13 +144,13 @@ public:
     // alike messages of 128 bytes or more writes each length in place
     // instead of moving each body up. Returns the bytes the length took, the
     // guess for the next one; the bytes written are the same whatever the guess.
-    size_t BeginNested(size_t lengthBytes) {
+    [[gnu::always_inline]] size_t BeginNested(size_t lengthBytes) {
         if (++_depth > MaxDepth) FailTooDeep();
         Ensure(lengthBytes);
         _size += lengthBytes;
         return _size;
     }
-    size_t EndNested(size_t mark, size_t lengthBytes) {
+    [[gnu::always_inline]] size_t EndNested(size_t mark, size_t lengthBytes) {
         --_depth;
         const size_t length = _size - mark;
         if (length < 0x80 && lengthBytes == 1) {

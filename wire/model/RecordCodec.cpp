@@ -494,6 +494,9 @@ void WriteFastProperty(WriteStep& step, const Record& record, ProtoWriter& w) {
 
 // Data members and properties of a fast kind are written inside the walk.
 void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w) {
+    // A record with a write of its own (CompiledCodec.h) takes it: the same bytes.
+    if (const CompiledWrite compiled = table.Extra.Compiled->load(std::memory_order_relaxed))
+        return compiled(record, w);
     RecordPlan& plan = RecordPlanOf(table);
     const char* const base = reinterpret_cast<const char*>(&record);
     for (WriteStep& step : plan.Steps) {
@@ -766,6 +769,9 @@ bool ReadSubType(Ptr<Record>& instance, const WireTable& table, uint32_t number,
 }  // namespace
 
 void ReadMessage(Ptr<Record>& instance, const WireTable& table, ProtoReader& r) {
+    // A record with a read of its own (CompiledCodec.h) takes it: the same record.
+    if (const CompiledRead compiled = table.Extra.CompiledReader->load(std::memory_order_relaxed))
+        return compiled(instance, r);
     RecordPlan& byNumber = RecordPlanOf(table);
     ReadState state(byNumber);
     RowHint hint;

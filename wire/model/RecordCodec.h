@@ -191,6 +191,11 @@ struct WireRecord {
     size_t PositionMapCount = 0;
     // What the walks make of the record's rows, once (RecordCodec.cpp).
     std::atomic<void*>* Plan = nullptr;
+    // The record's own write, made for it from its field list at compile
+    // time (CompiledCodec.h), once installed; null: the walk over the table.
+    std::atomic<void (*)(const RecordModel::Record&, ProtoWriter&)>* Compiled = nullptr;
+    // The same for the record's read (a record without properties or sub-types only).
+    std::atomic<void (*)(Ptr<RecordModel::Record>&, ProtoReader&)>* CompiledReader = nullptr;
 };
 
 template <class T>
@@ -201,6 +206,22 @@ struct LengthGuessOf {
 template <class T>
 struct PlanOf {
     static inline std::atomic<void*> Value{nullptr};
+};
+
+using CompiledWrite = void (*)(const RecordModel::Record&, ProtoWriter&);
+
+// Set by InstallCompiledCodecs (CompiledCodecs.cpp) for the records that
+// have a write of their own; every other record keeps the walk.
+template <class T>
+struct CompiledWriteOf {
+    static inline std::atomic<CompiledWrite> Value{nullptr};
+};
+
+using CompiledRead = void (*)(Ptr<RecordModel::Record>&, ProtoReader&);
+
+template <class T>
+struct CompiledReadOf {
+    static inline std::atomic<CompiledRead> Value{nullptr};
 };
 
 template <RecordType T>
@@ -218,6 +239,12 @@ void WriteNestedMessage(const RecordModel::Record& record, const WireTable& tabl
 // Writes the root record at the writer's position; on failure the writer is
 // cut back to where the record began.
 void WriteRoot(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w);
+
+// Gives the records of the hot paths their compiled write and read
+// (CompiledCodecs.cpp; KnownTypes() does it once), or takes them away (`on`
+// false: every record walks its table, with the same bytes and records; for
+// the tests that compare the two).
+void InstallCompiledCodecs(bool on = true);
 
 // ---- forward declarations --------------------------------------------------
 
@@ -842,7 +869,9 @@ struct WireWalker {
                 &LengthGuessOf<T>::Value,
                 PositionMapTable<T>::Value.data(),
                 PositionMapTable<T>::Value.size(),
-                &PlanOf<T>::Value};
+                &PlanOf<T>::Value,
+                &CompiledWriteOf<T>::Value,
+                &CompiledReadOf<T>::Value};
     }
 };
 

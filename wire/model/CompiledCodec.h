@@ -1,0 +1,532 @@
+#pragma once
+// A record's write and read made for it at compile time from its field list,
+// the way generated protocol-buffer code is. The write is one straight run
+// over the fields of every level (base levels first, as the walk), each
+// field's header a constant, no step kind to dispatch on and no place to look
+// up, the bytes written through a cursor kept apart from the writer between
+// the fields. The read looks a field's read up by number in a constant table
+// and reads a number, flag or text in place. Values of other kinds (lists of
+// numbers, spans, decimals) go through the routines the walk calls, so the
+// bytes and records are the walk's to the bit.
+//
+// Only the unit that installs them (CompiledCodecs.cpp) expands these
+// templates, for the records on the hot paths; every other record, and every
+// record before InstallCompiledCodecs, keeps the walk over its table.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <tuple>
+#include <typeinfo>
+#include <type_traits>
+#include <utility>
+
+#include "wire/model/RecordCodec.h"
+
+namespace Zidavo::Client::Wire::Codec::Compiled {
+
+struct HeaderBytes {
+    std::array<uint8_t, ProtoWriter::MaxTagSize> Value{};
+    size_t Size = 0;
+};
+
+constexpr HeaderBytes MakeHeader(uint32_t number, WireType type) {
+    HeaderBytes out;
+    uint64_t tag = (static_cast<uint64_t>(number) << 3) | static_cast<uint32_t>(type);
+    while (tag >= 0x80) {
+        out.Value[out.Size++] = static_cast<uint8_t>(tag | 0x80);
+        tag >>= 7;
+    }
+    out.Value[out.Size++] = static_cast<uint8_t>(tag);
+    return out;
+}
+
+// The header of field `Number` of wire type `Type`, as constant bytes.
+template <uint32_t Number, WireType Type>
+struct Header {
+    static constexpr HeaderBytes Made = MakeHeader(Number, Type);
+    static constexpr size_t Size = Made.Size;
+    [[gnu::always_inline]] static uint8_t* Put(uint8_t* p) {
+        for (size_t i = 0; i < Size; ++i) p[i] = Made.Value[i];
+        return p + Size;
+    }
+};
+
+// The writer's position and the end of its room, held apart from the writer
+// while a run of fields is written; handed back before a routine that takes
+// the writer, and taken again after it.
+class Cursor {
+public:
+    explicit Cursor(ProtoWriter& w) : _w(w), _p(w.Claim(0)), _end(w.Limit()) {}
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    // Room for `count` bytes at the cursor.
+    [[gnu::always_inline]] uint8_t* Room(size_t count) {
+        if (static_cast<size_t>(_end - _p) < count) [[unlikely]]
+            Refill(count);
+        return _p;
+    }
+    [[gnu::always_inline]] void Advance(uint8_t* to) { _p = to; }
+    // The writer at the cursor's position, for a routine of its own; Resume after it.
+    [[gnu::always_inline]] ProtoWriter& Writer() {
+        _w.Commit(_p);
+        return _w;
+    }
+    [[gnu::always_inline]] void Resume() {
+        _p = _w.Claim(0);
+        _end = _w.Limit();
+    }
+    [[gnu::always_inline]] void Done() { _w.Commit(_p); }
+    int Depth() const { return _w.Depth(); }
+
+private:
+    [[gnu::noinline]] void Refill(size_t count) {
+        _w.Commit(_p);
+        _p = _w.Claim(count);
+        _end = _w.Limit();
+    }
+
+    ProtoWriter& _w;
+    uint8_t* _p;
+    uint8_t* _end;
+};
+
+// Whether a value is a declared member of its enumeration, from a constant
+// set of the declared numbers (a bit per number over their range, or a
+// sorted list when the range is wide) instead of a search of the names.
+template <class E>
+struct DeclaredNumbers {
+    static constexpr auto Entries = RecordModel::EnumEntries<E>();
+    static constexpr int64_t NumberOf(E value) { return static_cast<int64_t>(RecordModel::EnumNumber(value)); }
+    static constexpr int64_t Low() {
+        int64_t low = Entries.empty() ? 0 : NumberOf(Entries[0].Value);
+        for (const auto& e : Entries) low = std::min(low, NumberOf(e.Value));
+        return low;
+    }
+    static constexpr int64_t High() {
+        int64_t high = Entries.empty() ? 0 : NumberOf(Entries[0].Value);
+        for (const auto& e : Entries) high = std::max(high, NumberOf(e.Value));
+        return high;
+    }
+    static constexpr int64_t Range = High() - Low() + 1;
+    static constexpr bool AsBits = Range <= 4096;
+    static constexpr size_t Words = AsBits ? static_cast<size_t>(Range + 63) / 64 : 1;
+    static constexpr std::array<uint64_t, Words> MakeBits() {
+        std::array<uint64_t, Words> bits{};
+        if constexpr (AsBits) {
+            for (const auto& e : Entries) {
+                const auto at = static_cast<uint64_t>(NumberOf(e.Value) - Low());
+                bits[at / 64] |= uint64_t{1} << (at % 64);
+            }
+        }
+        return bits;
+    }
+    static constexpr std::array<uint64_t, Words> Bits = MakeBits();
+    static constexpr std::array<int64_t, Entries.size()> MakeSorted() {
+        std::array<int64_t, Entries.size()> sorted{};
+        for (size_t i = 0; i < Entries.size(); ++i) sorted[i] = NumberOf(Entries[i].Value);
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }
+    static constexpr std::array<int64_t, Entries.size()> Sorted = MakeSorted();
+
+    static bool Has(E value) {
+        const int64_t number = NumberOf(value);
+        if constexpr (AsBits) {
+            if (number < Low() || number > High()) return false;
+            const auto at = static_cast<uint64_t>(number - Low());
+            return (Bits[at / 64] >> (at % 64)) & 1;
+        } else {
+            return std::binary_search(Sorted.begin(), Sorted.end(), number);
+        }
+    }
+};
+
+// An enumeration's varint, as VarintOf gives it: a strict one's undeclared
+// value is refused by CheckedEnumNumber itself, with its error.
+template <uint32_t Flags, class E>
+[[gnu::always_inline]] inline uint64_t EnumVarint(E value) {
+    if constexpr (RecordModel::DiceEnum<E>) {
+        if constexpr (IsStrictFor<E>(Flags)) {
+            if (!DeclaredNumbers<E>::Has(value)) [[unlikely]]
+                (void)CheckedEnumNumber(value, Flags);
+        }
+    }
+    const auto number = static_cast<int32_t>(static_cast<int64_t>(RecordModel::EnumNumber(value)));
+    return static_cast<uint64_t>(static_cast<int64_t>(number));
+}
+
+template <uint32_t N>
+[[gnu::always_inline]] inline void PutBytesField(Cursor& c, const void* data, size_t size) {
+    using H = Header<N, WireType::LengthDelimited>;
+    uint8_t* p = c.Room(H::Size + ProtoWriter::MaxVarintSize + size);
+    p = ProtoWriter::PutVarint(H::Put(p), size);
+    c.Advance(ProtoWriter::PutBytes(p, data, size));
+}
+
+template <class V>
+constexpr bool IsSharedRecord() {
+    if constexpr (IsShared<V>::value) return RecordType<std::remove_const_t<typename IsShared<V>::Element>>;
+    else return false;
+}
+
+template <class V>
+constexpr bool IsSharedRecordCollection() {
+    if constexpr (IsShared<V>::value) {
+        using E = std::remove_const_t<typename IsShared<V>::Element>;
+        if constexpr (CollectionTraits<E>::IsCollection) return IsSharedRecord<typename CollectionTraits<E>::Element>();
+        else return false;
+    } else {
+        return false;
+    }
+}
+
+template <class V>
+constexpr bool IsSharedMap() {
+    if constexpr (IsShared<V>::value) return MapTraits<std::remove_const_t<typename IsShared<V>::Element>>::IsMap;
+    else return false;
+}
+
+// A nested record, its length before it: the room kept is its record type's
+// guess, as WriteNestedMessage keeps. A record of the field's own type with a
+// compiled write is written by it without the table's walk in between.
+template <uint32_t N, class E>
+[[gnu::always_inline]] inline void PutRecordField(Cursor& c, const E& value) {
+    using H = Header<N, WireType::LengthDelimited>;
+    c.Advance(H::Put(c.Room(H::Size)));
+    ProtoWriter& w = c.Writer();
+    const CompiledWrite compiled = CompiledWriteOf<E>::Value.load(std::memory_order_relaxed);
+    if (compiled && typeid(value) == typeid(E)) {
+        std::atomic<uint8_t>& guess = LengthGuessOf<E>::Value;
+        const size_t kept = guess.load(std::memory_order_relaxed);
+        const size_t mark = w.BeginNested(kept);
+        compiled(value, w);
+        const size_t took = w.EndNested(mark, kept);
+        if (took != kept) guess.store(static_cast<uint8_t>(took), std::memory_order_relaxed);
+    } else {
+        WriteNestedMessage(value, WireTableOf<E>(), w);
+    }
+    c.Resume();
+}
+
+// A list (or array, or set) of records, one field per element, as
+// WriteField writes it: a missing element is skipped in an array and
+// refused in a list; room for the rest is made at the first one's size.
+template <uint32_t N, class Collection>
+inline void PutRecordElements(Cursor& c, const Collection& elements) {
+    using Traits = CollectionTraits<Collection>;
+    using E = std::remove_const_t<typename IsShared<typename Traits::Element>::Element>;
+    bool first = true;
+    for (const auto& element : elements) {
+        if (SkipsElement(N, element, Traits::IsArray)) continue;
+        if (!first) {
+            PutRecordField<N, E>(c, *element);
+            continue;
+        }
+        first = false;
+        const size_t before = c.Writer().Size();
+        PutRecordField<N, E>(c, *element);
+        ProtoWriter& w = c.Writer();
+        ReserveForRest(w, w.Size() - before, elements.size() - 1);
+        c.Resume();
+    }
+}
+
+template <uint32_t N, uint32_t Flags, class V>
+inline void Put(Cursor& c, const V& value);
+
+// A map, one entry message per key (field 1 the key, field 2 the value), as
+// WriteField writes it.
+template <uint32_t N, uint32_t Flags, class Map>
+inline void PutEntries(Cursor& c, const Map& entries) {
+    using H = Header<N, WireType::LengthDelimited>;
+    for (const auto& entry : entries) {
+        c.Advance(H::Put(c.Room(H::Size)));
+        const size_t mark = c.Writer().BeginNested();
+        c.Resume();
+        Put<1, Flags, typename MapTraits<Map>::Key>(c, entry.first);
+        Put<2, Flags, typename MapTraits<Map>::Value>(c, entry.second);
+        c.Writer().EndNested(mark);
+        c.Resume();
+    }
+}
+
+// What the routine of the value's type would write (WriteField), through the cursor.
+template <uint32_t N, uint32_t Flags, class V>
+[[gnu::always_inline]] inline void Put(Cursor& c, const V& value) {
+    using RecordModel::FieldFlags::SkipZero;
+    using Duvevoze::Common::DateTime;
+    if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>) {
+        if constexpr ((Flags & SkipZero) != 0) {
+            if (IsZero(value)) return;
+        }
+        if constexpr (ScalarWireType<V>() == WireType::Varint) {
+            // A strict enumeration refuses its value here, before a byte is written.
+            uint64_t varint;
+            if constexpr (std::is_enum_v<V>) varint = EnumVarint<Flags>(value);
+            else varint = VarintOf(value, Flags);
+            using H = Header<N, WireType::Varint>;
+            uint8_t* p = c.Room(H::Size + ProtoWriter::MaxVarintSize);
+            c.Advance(ProtoWriter::PutVarint(H::Put(p), varint));
+        } else if constexpr (std::is_same_v<V, double>) {
+            uint64_t bits;
+            std::memcpy(&bits, &value, sizeof bits);
+            using H = Header<N, WireType::Fixed64>;
+            uint8_t* p = c.Room(H::Size + 8);
+            c.Advance(ProtoWriter::PutFixed64(H::Put(p), bits));
+        } else {
+            static_assert(std::is_same_v<V, float>);
+            uint32_t bits;
+            std::memcpy(&bits, &value, sizeof bits);
+            using H = Header<N, WireType::Fixed32>;
+            uint8_t* p = H::Put(c.Room(H::Size + 4));
+            for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(bits >> (8 * i));
+            c.Advance(p + 4);
+        }
+    } else if constexpr (std::is_same_v<V, Duvevoze::Common::MaskedInt32>) {
+        Put<N, Flags, int32_t>(c, value.Get());
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        PutBytesField<N>(c, value.data(), value.size());
+    } else if constexpr (std::is_same_v<V, DateTime>) {
+        if (c.Depth() >= ProtoWriter::MaxDepth) {
+            // Its routine refuses it at the deepest level, as every nested message.
+            WriteField(c.Writer(), N, value, Flags);
+            c.Resume();
+            return;
+        }
+        using H = Header<N, WireType::LengthDelimited>;
+        uint8_t* p = H::Put(c.Room(H::Size + 1 + MaxTimeBodySize));
+        uint8_t* const end = PutDateTimeBody(p + 1, value);
+        *p = static_cast<uint8_t>(end - (p + 1));
+        c.Advance(end);
+    } else if constexpr (RecordModel::IsOptional<V>::value) {
+        if (value) Put<N, Flags, typename V::value_type>(c, *value);
+    } else if constexpr (IsBytes<V>) {
+        if (value) PutBytesField<N>(c, value->data(), value->size());
+    } else if constexpr (IsSharedRecord<V>()) {
+        if (value) PutRecordField<N, std::remove_const_t<typename IsShared<V>::Element>>(c, *value);
+    } else if constexpr (IsSharedRecordCollection<V>()) {
+        if (value) PutRecordElements<N>(c, *value);
+    } else if constexpr (IsSharedMap<V>()) {
+        if (value) PutEntries<N, Flags>(c, *value);
+    } else {
+        // Lists, maps, spans, decimals: their routine, as the walk calls it.
+        WriteField(c.Writer(), N, value, Flags);
+        c.Resume();
+    }
+}
+
+// The index of the position map that level L names for field N; -1 for none.
+template <class L, int32_t N>
+constexpr int PositionMapIndex() {
+    if constexpr (requires { L::WirePositionMaps(); }) {
+        constexpr auto maps = L::WirePositionMaps();
+        return [&]<size_t... I>(std::index_sequence<I...>) {
+            int found = -1;
+            ((found = found < 0 && std::get<I>(maps).first == N ? static_cast<int>(I) : found), ...);
+            return found;
+        }(std::make_index_sequence<std::tuple_size_v<decltype(maps)>>{});
+    } else {
+        return -1;
+    }
+}
+
+[[noreturn]] inline void FailProperty(std::string_view name, const std::exception& e) {
+    throw SerializationException(std::string("Field ") + std::string(name) + " has no wire form for its value: " + e.what());
+}
+
+// Field I of level L.
+template <class L, size_t I>
+[[gnu::always_inline]] inline void PutField(const L& record, Cursor& c) {
+    static constexpr const auto& field = RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value);
+    using F = std::remove_cvref_t<decltype(field)>;
+    using V = typename F::ValueType;
+    constexpr int32_t number = field.Number;
+    if constexpr (number <= 0 || !field.CanGet()) {
+        return;  // not on the wire, or not readable from the record: never written
+    } else if constexpr (WireWalker::NoWireForm<V>::value) {
+        WireWalker::RefuseWrite(nullptr, static_cast<uint32_t>(number), field.Flags, c.Writer());
+    } else if constexpr (F::IsProperty) {
+        // A computed form may refuse its value: the write fails as the model's own failure.
+        constexpr int map = PositionMapIndex<L, number>();
+        try {
+            if constexpr (map >= 0) {
+                WireWalker::WritePositionMap<L, static_cast<size_t>(map)>(record, static_cast<uint32_t>(number), field.Flags,
+                                                                         c.Writer());
+                c.Resume();
+            } else {
+                const V value = field.Get(record);
+                Put<static_cast<uint32_t>(number), field.Flags, V>(c, value);
+            }
+        } catch (const SerializationException&) {
+            throw;
+        } catch (const std::exception& e) {
+            FailProperty(field.Name, e);
+        }
+    } else {
+        Put<static_cast<uint32_t>(number), field.Flags, V>(c, record.*(field.Member));
+    }
+}
+
+// Every field of level L's levels, base levels first.
+template <class L>
+[[gnu::always_inline]] inline void PutLevels(const L& record, Cursor& c) {
+    if constexpr (!std::is_same_v<typename L::Base, RecordModel::Record>)
+        PutLevels<typename L::Base>(record, c);
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (PutField<L, I>(record, c), ...);
+    }(std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
+}
+
+template <class T>
+void Write(const RecordModel::Record& record, ProtoWriter& w) {
+    Cursor c(w);
+    PutLevels<T>(static_cast<const T&>(record), c);
+    c.Done();
+}
+
+// ---- reads ------------------------------------------------------------------
+
+// A read made per record from its field list: one look-up of the field's
+// read by its number in a constant table, then the value read in place (a
+// number, flag or text inside the read of the field, as the walk's fast
+// kinds; any other value by its type's routine, as the walk calls it).
+// Made only for a record without properties (whose values a read gathers
+// until the message ends) and without sub-types; every other record walks.
+
+template <class L>
+constexpr size_t RowsBefore() {
+    if constexpr (std::is_same_v<typename L::Base, RecordModel::Record>) return 0;
+    else return RowsBefore<typename L::Base>() + RecordModel::Detail::OwnFieldsOf<typename L::Base>::Count;
+}
+
+template <class L>
+constexpr bool HasProperties() {
+    constexpr bool own = [&]<size_t... I>(std::index_sequence<I...>) {
+        return (std::remove_cvref_t<decltype(RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value))>::IsProperty ||
+                ... || false);
+    }(std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
+    if constexpr (std::is_same_v<typename L::Base, RecordModel::Record>) return own;
+    else return own || HasProperties<typename L::Base>();
+}
+
+// The highest number a field of L's levels reads.
+template <class L>
+constexpr uint32_t HighestRead() {
+    uint32_t highest = 0;
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((highest = std::max(highest, RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number > 0 &&
+                                                  RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).CanSet()
+                                              ? static_cast<uint32_t>(
+                                                    RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number)
+                                              : 0u)),
+         ...);
+    }(std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
+    if constexpr (std::is_same_v<typename L::Base, RecordModel::Record>) return highest;
+    else return std::max(highest, HighestRead<typename L::Base>());
+}
+
+template <class T>
+constexpr bool ReadsCompiled() {
+    return !HasProperties<T>() && std::tuple_size_v<decltype(RecordModel::SubTypesOf<T>())> == 0 &&
+           HighestRead<T>() <= 4096;
+}
+
+using FieldRead = void (*)(RecordModel::Record& record, ProtoReader& r, bool* fresh);
+
+// An enumeration's value from its varint, as EnumFromNumber gives it: a
+// strict one's undeclared number is refused by EnumFromNumber itself.
+template <class E, uint32_t Flags>
+[[gnu::always_inline]] inline E EnumRead(ProtoReader& r) {
+    using U = std::underlying_type_t<E>;
+    const uint64_t raw = r.ReadVarint();
+    const auto number = static_cast<int32_t>(raw);
+    const E value = static_cast<E>(static_cast<U>(number));
+    if constexpr (IsStrictFor<E>(Flags)) {
+        if (static_cast<int64_t>(static_cast<U>(number)) != number || !DeclaredNumbers<E>::Has(value)) [[unlikely]]
+            return EnumFromNumber<E>(raw, Flags);
+    }
+    return value;
+}
+
+// Field I of level L, read into the record.
+template <class L, size_t I>
+void ReadOne(RecordModel::Record& record, ProtoReader& r, bool* fresh) {
+    constexpr const auto& field = RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value);
+    using V = typename std::remove_cvref_t<decltype(field)>::ValueType;
+    V& value = static_cast<L&>(record).*(field.Member);
+    constexpr FastKind kind = WireWalker::KindOf<V>(field.Flags);
+    if constexpr (kind == FastKind::Int32) value = static_cast<V>(static_cast<int32_t>(r.ReadVarint()));
+    else if constexpr (kind == FastKind::Int64) value = static_cast<int64_t>(r.ReadVarint());
+    else if constexpr (kind == FastKind::UInt64) value = r.ReadVarint();
+    else if constexpr (kind == FastKind::Bool) value = r.ReadBool();
+    else if constexpr (kind == FastKind::Double) value = r.ReadDouble();
+    else if constexpr (kind == FastKind::Text || kind == FastKind::String) r.ReadStringInto(value);
+    else if constexpr (kind == FastKind::OptionalInt32) value = static_cast<int32_t>(r.ReadVarint());
+    else if constexpr (kind == FastKind::OptionalInt64) value = static_cast<int64_t>(r.ReadVarint());
+    else if constexpr (kind == FastKind::OptionalBool) value = r.ReadBool();
+    else if constexpr (kind == FastKind::OptionalDouble) value = r.ReadDouble();
+    else if constexpr (std::is_enum_v<V> && RecordModel::DiceEnum<V>) value = EnumRead<V, field.Flags>(r);
+    else ReadField(r, value, field.Flags, fresh[RowsBefore<L>() + I]);
+}
+
+// The reads of L's levels by number: the first row (base levels first) that
+// reads a number has it, as the walk's look-up.
+template <class L, size_t Size>
+constexpr void FillReads(std::array<FieldRead, Size>& reads) {
+    if constexpr (!std::is_same_v<typename L::Base, RecordModel::Record>) FillReads<typename L::Base>(reads);
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number > 0 &&
+                  RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).CanSet() &&
+                  reads[static_cast<size_t>(RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number)] ==
+                      nullptr
+              ? (void)(reads[static_cast<size_t>(RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number)] =
+                           &ReadOne<L, I>)
+              : (void)0),
+         ...);
+    }(std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
+}
+
+template <class T>
+struct ReadsOf {
+    static constexpr size_t Size = HighestRead<T>() + 1;
+    static constexpr std::array<FieldRead, Size> Make() {
+        std::array<FieldRead, Size> reads{};
+        FillReads<T>(reads);
+        return reads;
+    }
+    static constexpr std::array<FieldRead, Size> Value = Make();
+};
+
+template <class T>
+void Read(Ptr<RecordModel::Record>& instance, ProtoReader& r) {
+    constexpr size_t rows = RowsBefore<T>() + RecordModel::Detail::OwnFieldsOf<T>::Count;
+    // Which array fields this read replaced by a copy of its own (ReadField's `fresh`).
+    bool fresh[rows == 0 ? 1 : rows] = {};
+    const auto& reads = ReadsOf<T>::Value;
+    while (uint32_t number = r.ReadFieldHeader()) {
+        if (!instance) instance = CreateInstance<T>();
+        if (number < reads.size() && reads[number]) reads[number](*instance, r, fresh);
+        else r.SkipField();
+    }
+    if (!instance) instance = CreateInstance<T>();
+}
+
+// Installs (or takes away, `on` false) the compiled write of each record,
+// and its compiled read where it has one.
+template <class... T>
+void Install(bool on) {
+    (CompiledWriteOf<T>::Value.store(on ? &Write<T> : nullptr, std::memory_order_relaxed), ...);
+    (
+        [&] {
+            if constexpr (ReadsCompiled<T>()) CompiledReadOf<T>::Value.store(on ? &Read<T> : nullptr, std::memory_order_relaxed);
+        }(),
+        ...);
+}
+
+}  // namespace Zidavo::Client::Wire::Codec::Compiled
