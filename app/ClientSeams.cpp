@@ -395,8 +395,10 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IWeeklyChallengeRefresh", "registered singletons, step 24 (WeeklyChallengeManager, app/EventsWiring.cpp)",
          "weekly challenge (refreshed after a tower's fresh start)",
          RegisteredWhenOn<IWeeklyChallengeRefresh>("WeeklyChallengeManager", "RecurringChallenges")},
-        // The tower screen stores itself in Views under "DMSTowerView"; the towers manager hands it the tower.
-        {"ITowerScreen", Waits, "towers (the tower screen)", [] {
+        // The tower screen stores itself in Views under "DMSTowerView" once its scene
+        // (loaded in the background) is in; the towers manager hands it the tower.
+        {"ITowerScreen", "the DMSTowerScreens scene (app/CompetitionWiring.cpp)", "towers (the tower screen)", [] {
+             if (IsTowerScreenReachable()) return true;
              if (!CommonServiceFactory::ServiceExists<KivoGUI::Views>()) return false;
              auto* screen = CommonServiceFactory::GetService<KivoGUI::Views>().GetNamed(TowersManager::TowerView);
              return dynamic_cast<ITowerScreen*>(screen) != nullptr;
@@ -483,7 +485,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IMenuTournamentLobby", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
          "tournaments (the main menu's tournament lobby)", Registered<IMenuTournamentLobby>()},
         // The lobby's scene loads in the background: registered or listed, the lobby is reachable.
-        {"IDmsSeasonLeaderboard", Waits, "the ladder (its season for the seasons' leaderboard)",
+        {"IDmsSeasonLeaderboard", "registered singletons, step 24 (DMSSeasonManager, app/CompetitionWiring.cpp)",
+         "the ladder (its season for the seasons' leaderboard)",
          Registered<IDmsSeasonLeaderboard>()},
         {"TournamentLobbyViewModel", "the TournamentLobby scene (app/CompetitionWiring.cpp)",
          "tournaments (the lobby the main menu, the end-of-turn card and the links open)",

@@ -17,6 +17,8 @@
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/tournaments/TournamentMenuCells.h"
 #include "competition/tournaments/TournamentScreens.h"
+#include "competition/towers/DMSSeasonManager.h"
+#include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowersManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "content/scenes/LoadSource.h"
@@ -145,6 +147,8 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterTournamentMenuCellTypes();
     RegisterTournamentBoardTypes();
     RegisterTowersTypes();
+    RegisterDMSSeasonTypes();
+    RegisterDMSTowerTypes();
     RegisterFastPlayScreenTypes();
     RegisterFastPlayLeaderboardTypes();
     RegisterTournamentLeaderboardTypes();
@@ -188,6 +192,7 @@ void RegisterCompetitionScenes(Engine::World& world) {
     });
     world.RegisterScene(TournamentLobbyViewModel::SceneName,
                         [](Engine::Scene& scene) { AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby"); });
+    world.RegisterScene(TowerScreensSceneName, [](Engine::Scene& scene) { AddScreen<DMSTowerViewModel>(scene, "DMSTower"); });
 }
 
 void ListCompetitionScenes(SceneLoader& loader) {
@@ -206,6 +211,12 @@ void ListCompetitionScenes(SceneLoader& loader) {
     lobby.sceneName = TournamentLobbyViewModel::SceneName;
     lobby.loadImportance = 5;
     loader.scenesToLoad.push_back(lobby);
+    // The tower screen too: the towers manager, the promotion card and the
+    // links push it by its name in `Views`, which it takes when it has loaded.
+    SceneLoadingOptions towers;
+    towers.sceneName = TowerScreensSceneName;
+    towers.loadImportance = 5;
+    loader.scenesToLoad.push_back(towers);
 }
 
 void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu) {
@@ -217,6 +228,11 @@ bool IsTournamentBoardReachable() {
     Engine::World* world = Engine::World::Current();
     return FindLegacyBoard(LegacyBoardKind::Tournament) != nullptr ||
            (world && world->HasScene(TournamentGameboardSceneName));
+}
+
+bool IsTowerScreenReachable() {
+    Engine::World* world = Engine::World::Current();
+    return FindService<DMSTowerViewModel>() != nullptr || (world && world->HasScene(TowerScreensSceneName));
 }
 
 bool IsTournamentLobbyReachable() {

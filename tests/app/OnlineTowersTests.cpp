@@ -77,4 +77,78 @@ TEST(OnlineTowers, TheTowersListedThenChangedAndChargedOnTheServer) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// A tower climbed from its screen: "tower 1" opens it, "challenge" plays the
+// master on the board (":dmswin" plays the game out), the next entry waits
+// ten minutes and "challenge" pays ahead for it; a lost game ends the streak
+// and the fresh start after the loss brings it back; turns are played on the
+// board against the master, who answers each one.
+TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshStart) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+    client.Write("towers\n");
+    ASSERT_TRUE(client.WaitFor("Season: Season of the Cliff  |  masters defeated 0  |  rank 1")) << client.Output();
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Streak: 0 Streak  |  Masters defeated: 0/12")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Button: Challenge")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 3 -1  ???  |  average ???  |  difficulty 94%  | locked")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | you")) << client.Output();
+
+    // The first master, played out to a win: two rolls won, the next master is the player's.
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Game tw-")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" against Aveno. Keys: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    client.Write(":dmswin\n");
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls: 3 -> 5")) << client.Output();
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("  Streak: 1 Streak  |  Masters defeated: 1/12")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  or play now")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Button: Play Now  1 Bonus Rolls")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -2  Bidu  |  average 145  |  difficulty 45%  | you highest")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | done")) << client.Output();
+
+    // The next entry opens in ten minutes: the button pays one roll ahead and the game opens.
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Paying ahead to play now...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" against Bidu. Keys: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+
+    // Lost: the streak is gone; the fresh start after the loss (two rolls) brings it back.
+    client.Write(":dmslose\n");
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("  Streak: 0 Streak  |  Masters defeated: 1/12")) << client.Output();
+    client.Write("back\n");
+    client.Write("tower 1 resurrect\n");
+    ASSERT_TRUE(client.WaitFor("Tower 1: back in the climb.")) << client.Output();
+    // The roll paid ahead and the two of the fresh start, on the server and on the device.
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls: 4 -> 2")) << client.Output();
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("  Streak: 1 Streak  |  Masters defeated: 1/12")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Button: Continue")) << client.Output();
+
+    // The game again, a turn at a time: the master answers each turn.
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor(" against Bidu. Keys: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 6)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 2 of 13.")) << client.Output();
+    const std::string board = client.Output();
+    EXPECT_EQ(board.find(" 1 Ones                    -           -", board.rfind("Turn sent.")), std::string::npos)
+        << "the master scored in its first box";
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace
