@@ -390,7 +390,9 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return FindLegacyBoard(LegacyBoardKind::Tutorial) != nullptr || IsTutorialBoardSceneListed(); }},
         {"INewTutorialScript", "registered singletons, step 24 (NewTutorialScript, app/ScriptedTutorialWiring.cpp)",
          "tutorial (the new board's script)", Registered<INewTutorialScript>()},
-        {"IDmsEndOfGame", Waits, "towers (the tower feature's end of game)", Registered<IDmsEndOfGame>()},
+        // The tower's pre/post overlay installs it when its scene (loaded in the background) is in.
+        {"IDmsEndOfGame", "the DMSTowerScreens scene (DMSPrePostViewModel, app/CompetitionWiring.cpp)",
+         "towers (the tower feature's end of game)", [] { return Registered<IDmsEndOfGame>()() || IsTowerScreenReachable(); }},
         {"IDmsFreshStart", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (towers manager)", Registered<IDmsFreshStart>()},
         {"IWeeklyChallengeRefresh", "registered singletons, step 24 (WeeklyChallengeManager, app/EventsWiring.cpp)",
          "weekly challenge (refreshed after a tower's fresh start)",

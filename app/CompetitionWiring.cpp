@@ -17,6 +17,7 @@
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/tournaments/TournamentMenuCells.h"
 #include "competition/tournaments/TournamentScreens.h"
+#include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowersManager.h"
@@ -149,6 +150,7 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterTowersTypes();
     RegisterDMSSeasonTypes();
     RegisterDMSTowerTypes();
+    RegisterDMSPrePostTypes();
     RegisterFastPlayScreenTypes();
     RegisterFastPlayLeaderboardTypes();
     RegisterTournamentLeaderboardTypes();
@@ -192,7 +194,10 @@ void RegisterCompetitionScenes(Engine::World& world) {
     });
     world.RegisterScene(TournamentLobbyViewModel::SceneName,
                         [](Engine::Scene& scene) { AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby"); });
-    world.RegisterScene(TowerScreensSceneName, [](Engine::Scene& scene) { AddScreen<DMSTowerViewModel>(scene, "DMSTower"); });
+    world.RegisterScene(TowerScreensSceneName, [](Engine::Scene& scene) {
+        AddScreen<DMSTowerViewModel>(scene, "DMSTower");
+        AddScreen<DMSPrePostViewModel>(scene, "DMSPrePost");
+    });
 }
 
 void ListCompetitionScenes(SceneLoader& loader) {

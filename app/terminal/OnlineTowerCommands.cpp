@@ -24,6 +24,7 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
+#include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowerRules.h"
@@ -86,6 +87,51 @@ DMSTowerViewModel* TopTower() {
     return stack ? dynamic_cast<DMSTowerViewModel*>(stack->Current()) : nullptr;
 }
 
+DMSPrePostViewModel* TopOverlay() {
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    return stack ? dynamic_cast<DMSPrePostViewModel*>(stack->Current()) : nullptr;
+}
+
+// The overlay around a master challenge, as the player reads it.
+std::string OverlayText(const DMSPrePostViewModel& overlay) {
+    using State = DMSPrePostViewModel::DisplayState;
+    std::string text;
+    const std::string reward = overlay.RewardText();
+    switch (overlay.GetDisplayState()) {
+    case State::Pre:
+        text = "Challenge: " + overlay.BotName() + (overlay.TierName().empty() ? "" : "  |  " + overlay.TierName()) + "  |  " +
+               overlay.StreakText();
+        if (!reward.empty()) text += "  |  prize: " + reward;
+        text += "\n(\"ok\" goes to the game)";
+        break;
+    case State::PostWinMaster:
+    case State::PostWinTier:
+    case State::PostWinTower:
+        text = std::string(overlay.GetDisplayState() == State::PostWinTower ? "Tower complete!"
+                           : overlay.GetDisplayState() == State::PostWinTier ? "Tier complete!"
+                                                                   : "You beat " + overlay.BotName() + "!") +
+               "  |  you " + overlay.PlayerScore() + "  |  " + overlay.StreakText();
+        if (!reward.empty()) text += "  |  prize: " + reward;
+        text += "\n(\"ok\" continues)";
+        break;
+    case State::PostLoss:
+        text = (overlay.IsTie() ? std::string("A tie") : overlay.BotNameWon()) + "  |  you " + overlay.PlayerScore() + "  |  " +
+               overlay.StreakText();
+        if (overlay.FreshStartAvailable())
+            text += "\n" + overlay.FreshStartCost() + "  (\"fresh\"" + (overlay.WatchVideo() ? ", \"video\" watches a video" : "") +
+                    "; \"reset\" starts the tower again; \"ok\" continues)";
+        else
+            text += "\n(\"reset\" starts the tower again; \"ok\" continues)";
+        break;
+    case State::SkipWaitTime:
+        text = "Next match: " + overlay.BotName() + "  |  " + overlay.PayAheadText() + "\n(\"payahead\" plays now, \"back\" waits)";
+        break;
+    case State::StreakInfo: text = "Streak: " + overlay.StreakText() + "\n(\"ok\" closes)"; break;
+    case State::None: break;
+    }
+    return Console::TerminalText(text);
+}
+
 std::string Percent(float fraction) { return std::to_string(static_cast<int>(fraction * 100.0f + 0.5f)) + "%"; }
 
 // The tower screen as the player sees it, in plain words.
@@ -132,10 +178,41 @@ public:
                        words.Add("challenge", "press the challenge button: play the master (or pay ahead)",
                                  [this](const Args&) { Challenge(); });
                        words.Add("streak", "the win streak", [this](const Args&) { Streak(); });
-                   }) {}
+                   }),
+          _overlays(terminal,
+                    [](KivoGUI::ViewModel& view) {
+                        return dynamic_cast<DMSPrePostViewModel*>(&view) ? std::optional<std::string>("Master challenge")
+                                                                        : std::nullopt;
+                    },
+                    [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) {
+                        words.Add("ok", "go to the game before it, continue after it", [this](const Args&) { OverlayOk(); });
+                        words.Add("fresh", "a fresh start after the loss (paid)", [](const Args&) {
+                            if (auto* overlay = TopOverlay()) overlay->RequestDmsFreshStart();
+                        });
+                        words.Add("video", "a fresh start after the loss paid by a rewarded video", [](const Args&) {
+                            if (auto* overlay = TopOverlay()) overlay->RequestWatchVideo();
+                        });
+                        words.Add("reset", "start the tower again from its first master", [](const Args&) {
+                            if (auto* overlay = TopOverlay()) overlay->ResetDmsGame();
+                        });
+                        words.Add("payahead", "pay to play the next match now", [](const Args&) {
+                            if (auto* overlay = TopOverlay()) overlay->PayAhead();
+                        });
+                        words.Add("back", "close the overlay", [](const Args&) {
+                            if (auto* overlay = TopOverlay()) overlay->Back();
+                        });
+                    }) {}
 
     void Watch() {
         _screens.Follow();
+        _overlays.Follow();
+        DMSPrePostViewModel* overlay = TopOverlay();
+        if (!overlay || overlay->IsTransitioning()) {
+            if (!overlay) _overlayPrinted.clear();
+        } else if (const std::string text = OverlayText(*overlay); text != _overlayPrinted) {
+            _overlayPrinted = text;
+            if (!text.empty()) Print(text);
+        }
         DMSTowerViewModel* screen = TopTower();
         if (!screen || screen->IsTransitioning()) {
             if (!screen) _printed.clear();
@@ -259,8 +336,24 @@ private:
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
     }
     std::weak_ptr<OnlineTerminal> _terminal;
+    void OverlayOk() {
+        DMSPrePostViewModel* overlay = TopOverlay();
+        if (!overlay) return;
+        using State = DMSPrePostViewModel::DisplayState;
+        switch (overlay->GetDisplayState()) {
+        case State::Pre: return overlay->PreContinue();
+        case State::PostLoss:
+        case State::PostWinMaster:
+        case State::PostWinTier:
+        case State::PostWinTower: return overlay->PostContinue();
+        default: return overlay->Back();
+        }
+    }
+
     StackScreenWords _screens;
+    StackScreenWords _overlays;
     std::string _printed;
+    std::string _overlayPrinted;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "competition/CompetitionSupport.h"
+#include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/TowersManager.h"
 #include "competition/towers/skins/TowerSkins.h"
 #include "core/events/DomainEntityEvents.h"
@@ -395,8 +396,12 @@ void DMSTowerViewModel::IssueDMSChallenge(bool pushGameView, bool skipPayAhead, 
         // The next entry has not opened: only paying ahead plays now.
         if (!CanPayAhead()) return;
         if (*status.PayAheadCost == 0) return DMSPayAhead();
-        // Until the overlay's offer is built, the button pays at once.
-        return DMSPayAhead();
+        auto* overlay = FindService<DMSPrePostViewModel>();
+        if (!overlay) return DMSPayAhead();
+        overlay->SetData(DMSPrePostViewModel::DataAtPosition(DMSPrePostViewModel::DisplayState::SkipWaitTime, _tower, nullptr));
+        if (pushGameView)
+            if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(overlay, /*isIsolated=*/true, /*allowBack=*/true);
+        return;
     }
     OpenDMSGame(pushGameView, isFreshStart);
 }
@@ -487,9 +492,31 @@ void DMSTowerViewModel::OpenDMSGame(bool pushView, bool isFreshStart) {
         }
         Entities<TowerInfoModel>::RaiseEntityChanged(tower);
         const GameOpener& open = Opener() ? Opener() : GameOpener(OpenThroughGamesManager);
-        if (!open(game, tower, isFreshStart))
+        if (!open(game, tower, isFreshStart)) {
             Competition::Log(LogLevel::Warn, LogName, "The tower game could not be opened on a board");
+            return;
+        }
+        self->ShowDmsPrePostOverlay(game, tower, isFreshStart);
     });
+}
+
+void DMSTowerViewModel::ShowDmsPrePostOverlay(const GamePtr& game, const TowerPtr& tower, bool isFreshStart) {
+    // The overlay precedes only the first turn.
+    if (!game || (game->Player1 && game->Player1->State && game->Player1->State->TurnCount != 0)) return;
+    auto* overlay = FindService<DMSPrePostViewModel>();
+    if (!overlay) return;
+    using State = DMSPrePostViewModel::DisplayState;
+    overlay->SetData(DMSPrePostViewModel::DataAtPosition(isFreshStart ? State::None : State::Pre, tower, game));
+    if (isFreshStart) return;
+    StartRoutine(PushOverlayWhenSettled(Engine::Ref<DMSPrePostViewModel>(overlay)));
+}
+
+Engine::Routine DMSTowerViewModel::PushOverlayWhenSettled(Engine::Ref<DMSPrePostViewModel> overlay) {
+    // Closed a moment ago (its pay-ahead offer), the overlay may still be on its way out.
+    auto settled = Engine::WaitWhile([overlay] { return overlay && overlay->IsTransitioning(); });
+    co_await settled;
+    if (!overlay) co_return;
+    if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(overlay.Get(), /*isIsolated=*/true, /*allowBack=*/false);
 }
 
 void DMSTowerViewModel::NavigateBack() {

@@ -36,6 +36,7 @@ class NetworkRequest;
 namespace Zidavo::Client {
 
 class IndeterminateOperationPopup;
+class DMSPrePostViewModel;
 
 // One master of a tier as the tower screen shows it.
 struct DMSMasterRow {
@@ -112,6 +113,8 @@ public:
     void IssueDMSChallenge(bool pushGameView, bool skipPayAhead, bool isFreshStart);
     void OpenDMSGame(bool pushView, bool isFreshStart);
     void DMSPayAhead();
+    // The overlay before the first turn (state None for a fresh start, which shows nothing).
+    void ShowDmsPrePostOverlay(const GamePtr& game, const TowerPtr& tower, bool isFreshStart);
     void NavigateBack();
     void Refresh();
     void RebuildTower();
@@ -123,6 +126,7 @@ protected:
 
 private:
     Engine::Routine UpdateTimings();
+    Engine::Routine PushOverlayWhenSettled(Engine::Ref<DMSPrePostViewModel> overlay);
     DMSMasterRow MasterRow(const Duvevoze::Zidavo::Common::MasterChallengeModel& master, int32_t tierIndex,
                            int32_t masterIndex, int32_t mastersInTier, const std::string& tierName) const;
     bool IsCurrentRootView() const;
