@@ -490,6 +490,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IDmsSeasonLeaderboard", "registered singletons, step 24 (DMSSeasonManager, app/CompetitionWiring.cpp)",
          "the ladder (its season for the seasons' leaderboard)",
          Registered<IDmsSeasonLeaderboard>()},
+        {"IProgressDmsSeason", "registered singletons, step 24 (DMSSeasonManager, app/CompetitionWiring.cpp)",
+         "the ladder (its season for the stats pages)", Registered<IProgressDmsSeason>()},
         {"TournamentLobbyViewModel", "the TournamentLobby scene (app/CompetitionWiring.cpp)",
          "tournaments (the lobby the main menu, the end-of-turn card and the links open)",
          [] { return IsTournamentLobbyReachable(); }},

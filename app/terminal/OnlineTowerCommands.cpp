@@ -305,16 +305,6 @@ public:
         });
     }
 
-private:
-    void Challenge() {
-        DMSTowerViewModel* screen = TopTower();
-        if (!screen) return;
-        if (!screen->ChallengeButtonInteractive())
-            return Print(screen->IsLoading() ? "The tower is busy." : "The challenge button is not available now.");
-        Print(screen->CanPlay() ? "Challenging the master..." : "Paying ahead to play now...");
-        screen->IssueChallenge();
-    }
-public:
     // ":dmswin" / ":dmslose": the tower plays the open game out (before its first turn only).
     void AutoPlay(bool win) {
         auto* cache = Duvevoze::Common::CommonServiceFactory::ServiceExists<IGameboardCache>()
@@ -328,6 +318,14 @@ public:
     }
 
 private:
+    void Challenge() {
+        DMSTowerViewModel* screen = TopTower();
+        if (!screen) return;
+        if (!screen->ChallengeButtonInteractive())
+            return Print(screen->IsLoading() ? "The tower is busy." : "The challenge button is not available now.");
+        Print(screen->CanPlay() ? "Challenging the master..." : "The next match has not opened yet.");
+        screen->IssueChallenge();
+    }
     void Streak() {
         if (DMSTowerViewModel* screen = TopTower())
             Print(Console::TerminalText("Streak: " + screen->WinStreakText().value_or("none")));

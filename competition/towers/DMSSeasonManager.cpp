@@ -8,6 +8,7 @@
 #include "core/startup/Bootstrap.h"
 #include "core/startup/RegisteredSingleton.h"
 #include "gameplay/ports/Registry.h"
+#include "progress/TournamentPorts.h"
 #include "gameplay/ports/ServerClock.h"
 #include "records/envelope/Response.h"
 #include "services/api/DiceNetworkRequestFactory.h"
@@ -33,11 +34,14 @@ Competition::ManagerRoad& Road() {
 
 // The ladder's season as the seasons' leaderboard reads it; none once the
 // manager is gone.
-class SeasonPorts final : public IDmsSeasonLeaderboard {
+class SeasonPorts final : public IDmsSeasonLeaderboard, public IProgressDmsSeason {
 public:
     explicit SeasonPorts(DMSSeasonManager& manager) : _manager(&manager) {}
     std::shared_ptr<DmsSeasonDto> ActiveSeason() const override { return _manager ? _manager->ActiveSeason() : nullptr; }
     bool HasOpenedSeasonLeaderboardMenu() const override { return _manager && _manager->HasOpenedSeasonLeaderboardMenu; }
+    Engine::Subscription ListenOnChanges(std::function<void(const std::string& name)> handler) override {
+        return _manager ? _manager->ListenOnPropertyChanged(std::move(handler)) : Engine::Subscription();
+    }
 
 private:
     Engine::Ref<DMSSeasonManager> _manager;
@@ -47,8 +51,12 @@ class Registration final : public PortsRegistration {
 public:
     explicit Registration(std::shared_ptr<SeasonPorts> ports) : _ports(std::move(ports)) {
         CommonServiceFactory::Register<IDmsSeasonLeaderboard>(std::shared_ptr<IDmsSeasonLeaderboard>(_ports, _ports.get()));
+        CommonServiceFactory::Register<IProgressDmsSeason>(std::shared_ptr<IProgressDmsSeason>(_ports, _ports.get()));
     }
-    ~Registration() override { CommonServiceFactory::Unregister<IDmsSeasonLeaderboard>(*_ports); }
+    ~Registration() override {
+        CommonServiceFactory::Unregister<IDmsSeasonLeaderboard>(*_ports);
+        CommonServiceFactory::Unregister<IProgressDmsSeason>(*_ports);
+    }
 
 private:
     std::shared_ptr<SeasonPorts> _ports;
