@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowersManager.h"
 #include "core/time/DateTimeExtensions.h"
@@ -196,6 +197,35 @@ TEST_F(DMSTowerScreenTest, AFreshStartNeverPaysAheadAndAReplyAfterTheScreenIsGon
     Answer(GameRoute, Downloaded(0));
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(log->Has("A tower game arrived after the tower screen was gone"));
+}
+
+// With the overlay there: its pay-ahead offer instead of the payment, and its
+// data before the first turn only.
+TEST_F(DMSTowerScreenTest, TheOverlayOffersThePayAheadAndPrecedesOnlyTheFirstTurn) {
+    using State = Zidavo::Client::DMSPrePostViewModel::DisplayState;
+    auto& overlay = world->CreateObject("Overlay").AddComponent<Zidavo::Client::DMSPrePostViewModel>();
+    overlay.OnLoaded();
+    screen->OnLoaded();
+    SetHoldings({{"BonusRoll", 5}});
+    screen->SetTower(Waiting(2));
+    screen->IssueDMSChallenge(false, false, false);
+    EXPECT_EQ(RequestsTo(PayAheadRoute), 0) << "offered, not paid";
+    ASSERT_TRUE(overlay.Data());
+    EXPECT_EQ(overlay.GetDisplayState(), State::SkipWaitTime);
+    EXPECT_EQ(overlay.BotName(), "Master 1");
+    overlay.PayAhead();
+    overlay.PayAhead();
+    EXPECT_EQ(RequestsTo(PayAheadRoute), 1) << "once per showing";
+    Answer(PayAheadRoute, Paid());
+    Answer(GameRoute, Downloaded(0));
+    EXPECT_EQ(overlay.GetDisplayState(), State::Pre);
+    // A game with a turn played: the overlay keeps what it had.
+    overlay.SetData(Zidavo::Client::DMSPrePostViewModel::DataAtPosition(State::StreakInfo, Climb({1}), nullptr));
+    screen->SetTower(Climb({2}));
+    screen->IssueDMSChallenge(true, false, false);
+    Answer(GameRoute, Downloaded(1));
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(overlay.GetDisplayState(), State::StreakInfo);
 }
 
 TEST_F(DMSTowerScreenTest, TheSameTowerTwiceIsNoNewTower) {
