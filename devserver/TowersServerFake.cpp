@@ -2,6 +2,7 @@
 
 #include "devserver/EconomyServerFake.h"
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <sstream>

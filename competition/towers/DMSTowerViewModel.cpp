@@ -1,5 +1,6 @@
 #include "competition/towers/DMSTowerViewModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
