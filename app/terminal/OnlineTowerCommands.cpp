@@ -126,7 +126,9 @@ std::string OverlayText(const DMSPrePostViewModel& overlay) {
     case State::SkipWaitTime:
         text = "Next match: " + overlay.BotName() + "  |  " + overlay.PayAheadText() + "\n(\"payahead\" plays now, \"back\" waits)";
         break;
-    case State::StreakInfo: text = "Streak: " + overlay.StreakText() + "\n(\"ok\" closes)"; break;
+    case State::StreakInfo:
+        text = "Streak: " + overlay.StreakText() + (reward.empty() ? std::string() : "  |  chest: " + reward) + "\n(\"ok\" closes)";
+        break;
     case State::None: break;
     }
     return Console::TerminalText(text);
@@ -177,7 +179,9 @@ public:
                    [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) {
                        words.Add("challenge", "press the challenge button: play the master (or pay ahead)",
                                  [this](const Args&) { Challenge(); });
-                       words.Add("streak", "the win streak", [this](const Args&) { Streak(); });
+                       words.Add("streak", "the win streak and its chest", [](const Args&) {
+                           if (DMSTowerViewModel* screen = TopTower()) screen->OpenStreakInfo();
+                       });
                    }),
           _overlays(terminal,
                     [](KivoGUI::ViewModel& view) {
@@ -325,10 +329,6 @@ private:
             return Print(screen->IsLoading() ? "The tower is busy." : "The challenge button is not available now.");
         Print(screen->CanPlay() ? "Challenging the master..." : "The next match has not opened yet.");
         screen->IssueChallenge();
-    }
-    void Streak() {
-        if (DMSTowerViewModel* screen = TopTower())
-            Print(Console::TerminalText("Streak: " + screen->WinStreakText().value_or("none")));
     }
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);

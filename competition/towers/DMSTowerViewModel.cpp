@@ -126,6 +126,7 @@ void DMSTowerViewModel::Describe(Engine::ClassBuilder<DMSTowerViewModel>& c) {
         .Method("OpenGame", &DMSTowerViewModel::OpenGame)
         .Method("DMSPayAhead", &DMSTowerViewModel::DMSPayAhead)
         .Method("NavigateBack", &DMSTowerViewModel::NavigateBack)
+        .Method("OpenStreakInfo", &DMSTowerViewModel::OpenStreakInfo)
         .Method("Refresh", &DMSTowerViewModel::Refresh)
         .Method("RebuildTower", &DMSTowerViewModel::RebuildTower)
         .Method("OnLoaded", &DMSTowerViewModel::OnLoaded);
@@ -518,6 +519,15 @@ Engine::Routine DMSTowerViewModel::PushOverlayWhenSettled(Engine::Ref<DMSPrePost
     co_await settled;
     if (!overlay) co_return;
     if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(overlay.Get(), /*isIsolated=*/true, /*allowBack=*/false);
+}
+
+void DMSTowerViewModel::OpenStreakInfo() {
+    // The tower's first use is not built here: it counts as finished.
+    auto* overlay = FindService<DMSPrePostViewModel>();
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (!overlay || !stack || !IsCurrentRootView() || !_tower) return;
+    overlay->SetData(DMSPrePostViewModel::DataAtPosition(DMSPrePostViewModel::DisplayState::StreakInfo, _tower, nullptr));
+    stack->Push(overlay, /*isIsolated=*/true, /*allowBack=*/true);
 }
 
 void DMSTowerViewModel::NavigateBack() {

@@ -115,6 +115,8 @@ public:
     void DMSPayAhead();
     // The overlay before the first turn (state None for a fresh start, which shows nothing).
     void ShowDmsPrePostOverlay(const GamePtr& game, const TowerPtr& tower, bool isFreshStart);
+    // The streak and its chest on the overlay (the screen on top only).
+    void OpenStreakInfo();
     void NavigateBack();
     void Refresh();
     void RebuildTower();

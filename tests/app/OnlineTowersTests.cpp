@@ -149,6 +149,10 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     client.Write("tower 1\n");
     ASSERT_TRUE(client.WaitFor("  Streak: 1 Streak  |  Masters defeated: 1/12")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Button: Continue")) << client.Output();
+    client.Write("streak\n");
+    ASSERT_TRUE(client.WaitFor("Streak: 1 Streak")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"ok\" closes)")) << client.Output();
+    client.Write("ok\n");
 
     // The game again (not begun: the overlay comes first), a turn at a time: the master answers each turn.
     client.Write("challenge\n");
