@@ -393,13 +393,17 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return FindLegacyBoard(LegacyBoardKind::Tutorial) != nullptr || IsTutorialBoardSceneListed(); }},
         {"INewTutorialScript", "registered singletons, step 24 (NewTutorialScript, app/ScriptedTutorialWiring.cpp)",
          "tutorial (the new board's script)", Registered<INewTutorialScript>()},
-        {"IDmsEndOfGame", Waits, "towers (the tower feature's end of game)", Registered<IDmsEndOfGame>()},
+        // The tower's pre/post overlay installs it when its scene (loaded in the background) is in.
+        {"IDmsEndOfGame", "the DMSTowerScreens scene (DMSPrePostViewModel, app/CompetitionWiring.cpp)",
+         "towers (the tower feature's end of game)", [] { return Registered<IDmsEndOfGame>()() || IsTowerScreenReachable(); }},
         {"IDmsFreshStart", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (towers manager)", Registered<IDmsFreshStart>()},
         {"IWeeklyChallengeRefresh", "registered singletons, step 24 (WeeklyChallengeManager, app/EventsWiring.cpp)",
          "weekly challenge (refreshed after a tower's fresh start)",
          RegisteredWhenOn<IWeeklyChallengeRefresh>("WeeklyChallengeManager", "RecurringChallenges")},
-        // The tower screen stores itself in Views under "DMSTowerView"; the towers manager hands it the tower.
-        {"ITowerScreen", Waits, "towers (the tower screen)", [] {
+        // The tower screen stores itself in Views under "DMSTowerView" once its scene
+        // (loaded in the background) is in; the towers manager hands it the tower.
+        {"ITowerScreen", "the DMSTowerScreens scene (app/CompetitionWiring.cpp)", "towers (the tower screen)", [] {
+             if (IsTowerScreenReachable()) return true;
              if (!CommonServiceFactory::ServiceExists<KivoGUI::Views>()) return false;
              auto* screen = CommonServiceFactory::GetService<KivoGUI::Views>().GetNamed(TowersManager::TowerView);
              return dynamic_cast<ITowerScreen*>(screen) != nullptr;
@@ -486,8 +490,11 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IMenuTournamentLobby", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
          "tournaments (the main menu's tournament lobby)", Registered<IMenuTournamentLobby>()},
         // The lobby's scene loads in the background: registered or listed, the lobby is reachable.
-        {"IDmsSeasonLeaderboard", Waits, "the ladder (its season for the seasons' leaderboard)",
+        {"IDmsSeasonLeaderboard", "registered singletons, step 24 (DMSSeasonManager, app/CompetitionWiring.cpp)",
+         "the ladder (its season for the seasons' leaderboard)",
          Registered<IDmsSeasonLeaderboard>()},
+        {"IProgressDmsSeason", "registered singletons, step 24 (DMSSeasonManager, app/CompetitionWiring.cpp)",
+         "the ladder (its season for the stats pages)", Registered<IProgressDmsSeason>()},
         {"TournamentLobbyViewModel", "the TournamentLobby scene (app/CompetitionWiring.cpp)",
          "tournaments (the lobby the main menu, the end-of-turn card and the links open)",
          [] { return IsTournamentLobbyReachable(); }},

@@ -20,6 +20,9 @@
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/tournaments/TournamentMenuCells.h"
 #include "competition/tournaments/TournamentScreens.h"
+#include "competition/towers/DMSPrePostViewModel.h"
+#include "competition/towers/DMSSeasonManager.h"
+#include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowersManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "content/scenes/LoadSource.h"
@@ -151,6 +154,9 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterTournamentMenuCellTypes();
     RegisterTournamentBoardTypes();
     RegisterTowersTypes();
+    RegisterDMSSeasonTypes();
+    RegisterDMSTowerTypes();
+    RegisterDMSPrePostTypes();
     RegisterFastPlayScreenTypes();
     RegisterFastPlayLeaderboardTypes();
     RegisterTournamentLeaderboardTypes();
@@ -207,6 +213,10 @@ void RegisterCompetitionScenes(Engine::World& world) {
     });
     world.RegisterScene(TournamentLobbyViewModel::SceneName,
                         [](Engine::Scene& scene) { AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby"); });
+    world.RegisterScene(TowerScreensSceneName, [](Engine::Scene& scene) {
+        AddScreen<DMSTowerViewModel>(scene, "DMSTower");
+        AddScreen<DMSPrePostViewModel>(scene, "DMSPrePost");
+    });
 }
 
 void ListCompetitionScenes(SceneLoader& loader) {
@@ -234,6 +244,12 @@ void ListCompetitionScenes(SceneLoader& loader) {
     lobby.sceneName = TournamentLobbyViewModel::SceneName;
     lobby.loadImportance = 5;
     loader.scenesToLoad.push_back(lobby);
+    // The tower screen too: the towers manager, the promotion card and the
+    // links push it by its name in `Views`, which it takes when it has loaded.
+    SceneLoadingOptions towers;
+    towers.sceneName = TowerScreensSceneName;
+    towers.loadImportance = 5;
+    loader.scenesToLoad.push_back(towers);
 }
 
 void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu) {
@@ -245,6 +261,11 @@ bool IsTournamentBoardReachable() {
     Engine::World* world = Engine::World::Current();
     return FindLegacyBoard(LegacyBoardKind::Tournament) != nullptr ||
            (world && world->HasScene(TournamentGameboardSceneName));
+}
+
+bool IsTowerScreenReachable() {
+    Engine::World* world = Engine::World::Current();
+    return FindService<DMSTowerViewModel>() != nullptr || (world && world->HasScene(TowerScreensSceneName));
 }
 
 bool IsTournamentLobbyReachable() {

@@ -14,6 +14,8 @@ class SceneLoader;
 class MainMenuViewModel;
 
 inline constexpr const char* CompetitionScreensSceneName = "CompetitionScreens";
+// The tower screen's scene, loaded in the background after the main scenes.
+inline constexpr const char* TowerScreensSceneName = "DMSTowerScreens";
 
 // The singletons' and screens' types (from RegisterWakeUpSteps).
 void RegisterCompetitionWakeUpSteps();
@@ -25,6 +27,8 @@ void ListCompetitionScenes(SceneLoader& loader);
 bool IsTournamentBoardReachable();
 // The tournament lobby is registered, or its scene is registered to load in the background.
 bool IsTournamentLobbyReachable();
+// The tower screen is registered, or its scene is registered to load in the background.
+bool IsTowerScreenReachable();
 // The main menu's tournament cells among its feature cells: the free daily
 // ("DailyTournament") and the tournament lobby's entry ("TournamentLobby").
 void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu);

@@ -21,6 +21,12 @@ public:
                 if (callback) callback(reply);
             }));
     }
+    void DmsAutoPlay(const std::string& towerId, std::optional<bool> win, std::function<void(PlayTurnReply)> callback) override {
+        NetworkService::QueueNetworkRequest(_factory->DmsAutoPlay(
+            towerId, win, [callback = std::move(callback)](const Duvevoze::Client::Services::ErrorPtr&, const PlayTurnReply& reply) {
+                if (callback) callback(reply);
+            }));
+    }
     void CreatePvpBuddyGame(int32_t opponentId, Duvevoze::Common::StartContext startContext, bool againstBot,
                             std::function<void(GameReply)> callback) override {
         NetworkService::QueueNetworkRequest(_factory->CreatePvpBuddyGame(

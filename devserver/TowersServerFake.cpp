@@ -1,7 +1,14 @@
 #include "devserver/TowersServerFake.h"
 
 #include "devserver/EconomyServerFake.h"
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <sstream>
+
 #include "devserver/FakeCodec.h"
+#include "devserver/FakeScoring.h"
 #include "records/competition/TowerRecords.h"
 #include "records/settings/SettingsRecords.h"
 #include "records/tower/TowerGameModels.h"
@@ -40,8 +47,8 @@ Ptr<TierModel> TierOf(int tierIndex, int masters, int& next) {
         challenge->Master->ThemeSettings->BackgroundTopColor = std::string("#38708B");
         challenge->Master->ThemeSettings->BackgroundBottomColor = std::string("#FAEBD7");
         challenge->Master->ThemeSettings->BackgroundStrokeColor = std::string("#FF0000");
-        challenge->MinScore = 120 + 20 * next;
-        challenge->MaxScore = 180 + 20 * next;
+        challenge->MinScore = 100 + 20 * next;
+        challenge->MaxScore = 150 + 20 * next;
         tier->MasterChallenges->push_back(challenge);
     }
     return tier;
@@ -71,6 +78,77 @@ std::string GameIdOf(int userId, const std::string& towerId, int32_t number) {
     return "tw-" + std::to_string(userId) + "-" + towerId + "-" + std::to_string(number);
 }
 
+Ptr<MasterChallengeModel> ChallengeAt(const std::string& towerId, int32_t tier, int32_t master) {
+    const auto tower = TowerDefinition(towerId);
+    if (tier < 0 || tier >= static_cast<int32_t>(tower->Tiers->size())) return nullptr;
+    const auto& masters = (*tower->Tiers)[tier]->MasterChallenges;
+    if (master < 0 || master >= static_cast<int32_t>(masters->size())) return nullptr;
+    return (*masters)[master];
+}
+
+// A board's total: the cells, and 35 once the upper six reach 63.
+int32_t TotalOf(const std::array<int32_t, 13>& board) {
+    int32_t upper = 0;
+    int32_t total = 0;
+    for (int i = 0; i < 13; ++i) {
+        const int32_t cell = board[static_cast<size_t>(i)] < 0 ? 0 : board[static_cast<size_t>(i)];
+        total += cell;
+        if (i < 6) upper += cell;
+    }
+    return total + (upper >= 63 ? 35 : 0);
+}
+
+Ptr<ClientGameStateModel> StateOf(const std::array<int32_t, 13>& board, int32_t turns, bool over) {
+    auto state = Make<ClientGameStateModel>();
+    state->GameBoard = RecordModel::MakeArray<int32_t>({});
+    for (int32_t cell : board) state->GameBoard->push_back(cell);
+    state->TurnCount = turns;
+    state->GameOver = over;
+    return state;
+}
+
+Ptr<GameModel> GameOf(int userId, const std::string& towerId, const TowersServerFake::Standing& standing) {
+    auto record = Make<GameModel>();
+    record->Id = GameIdOf(userId, towerId, standing.GameNumber);
+    record->CurrentPlayerId = standing.Status == 3 ? userId : 0;
+    record->Status = static_cast<PvEGameStatus>(standing.Status);
+    const bool over = standing.Status != 3;
+    record->Player1 = Make<GameChallengerModel>();
+    record->Player1->UserId = userId;
+    record->Player1->State = StateOf(standing.Player, standing.Turns, over);
+    record->Player1->Score = TotalOf(standing.Player);
+    record->Player1->StateVersion = standing.Turns;
+    // The dice of the turn, dealt in advance: three throws of five, the same for a replayed turn.
+    if (standing.Status == 3) {
+        std::mt19937 random(static_cast<unsigned>(std::hash<std::string>{}(*record->Id)) + static_cast<unsigned>(standing.Turns));
+        std::uniform_int_distribution<int32_t> face(1, 6);
+        record->Player1->RolledDice = RecordModel::MakeArray<int32_t>({});
+        for (int i = 0; i < 15; ++i) record->Player1->RolledDice->push_back(face(random));
+    }
+    record->Player2 = Make<GamePlayerModel>();
+    const auto challenge = ChallengeAt(towerId, standing.TierIndex, standing.MasterIndex);
+    if (challenge && challenge->Master) {
+        record->Player2->Name = challenge->Master->Name;
+        record->Player2->DisplayName = challenge->Master->Name;
+    }
+    record->Player2->State = StateOf(standing.Master, standing.Turns, over);
+    record->Player2->Score = TotalOf(standing.Master);
+    record->Player2->ProjectedScore = standing.MasterTotal;
+    if (standing.Turns > 0) {
+        record->LastRoll = Make<TurnModel>();
+        record->LastRoll->Category = static_cast<RollCategory>(standing.Turns - 1);
+        record->LastRoll->Points = standing.Master[static_cast<size_t>(standing.Turns - 1)];
+        record->Player2->LastRoll = record->LastRoll;
+    }
+    if (over) {
+        record->GameOverDate = DateTime::UtcNow();
+        if (standing.Status == 4) record->WinningPlayerId = userId;
+        if (standing.Status == 9) record->WinningPlayerId = 0;
+    }
+    record->LastMoveDate = DateTime::UtcNow();
+    return record;
+}
+
 }  // namespace
 
 TowersServerFake::TowersServerFake(AccountServerFake& accounts, EconomyServerFake& economy, DevServerDatabase* database)
@@ -79,7 +157,7 @@ TowersServerFake::TowersServerFake(AccountServerFake& accounts, EconomyServerFak
 }
 
 bool TowersServerFake::IsTowersRoute(const std::string& route) {
-    if (route == "towers") return true;
+    if (route == "towers" || route == "dms/me/seasons") return true;
     if (route.rfind(Prefix, 0) != 0) return false;
     // The do-over is the games fake's.
     return !(route.size() > 8 && route.compare(route.size() - 8, 8, "/do-over") == 0);
@@ -101,39 +179,65 @@ TowersServerFake::Standing TowersServerFake::StandingOf(int userId, const std::s
     return found == _standings.end() ? Standing{} : found->second;
 }
 
+Ptr<TowerStatusModel> TowersServerFake::StatusRecord(int userId, const std::string& towerId) {
+    const Standing standing = _standings[{userId, towerId}];
+    auto record = Make<TowerStatusModel>();
+    record->SetTierIndex(standing.TierIndex);
+    record->SetMasterChallengeIndex(standing.MasterIndex);
+    record->NeverPlayed = standing.GameNumber == 0;
+    record->MasterChallengeStatus = towerId == ExpiredTower ? MasterChallengeStatus::Expired
+                                    : standing.GameNumber > 0 && standing.Status == 3 ? MasterChallengeStatus::InProgress
+                                                              : MasterChallengeStatus::NotStarted;
+    if (standing.GameNumber > 0) record->GameId = GameIdOf(userId, towerId, standing.GameNumber);
+    record->ExpirationCost = ExpirationCost;
+    record->ExpirationCostKey = std::string(CostKey);
+    record->ResurrectionOption = Make<ResurrectionOptionModel>();
+    record->ResurrectionOption->Cost = ResurrectionCost;
+    record->ResurrectionOption->CostKey = std::string(CostKey);
+    record->StreakCount = standing.Streak;
+    if (standing.HighestTier >= 0) {
+        record->HighestDefeatedChallenge = Make<TowerPositionModel>();
+        record->HighestDefeatedChallenge->SetTierIndex(standing.HighestTier);
+        record->HighestDefeatedChallenge->SetMasterChallengeIndex(standing.HighestMaster);
+    }
+    if (standing.BeatenThisClimb) {
+        // The master below the player's.
+        int32_t tier = standing.TierIndex;
+        int32_t master = standing.MasterIndex - 1;
+        if (master < 0 && tier > 0) {
+            --tier;
+            master = static_cast<int32_t>((*TowerDefinition(towerId)->Tiers)[static_cast<size_t>(tier)]->MasterChallenges->size()) - 1;
+        }
+        record->CurrentHighestDefeatedChallenge = Make<TowerPositionModel>();
+        record->CurrentHighestDefeatedChallenge->SetTierIndex(tier);
+        record->CurrentHighestDefeatedChallenge->SetMasterChallengeIndex(std::max(0, master));
+    }
+    if (standing.NextEntry > 0 && standing.NextEntry > DateTime::UtcNow().Ticks()) {
+        record->EntryStartTime = DateTime(standing.NextEntry, Duvevoze::Common::DateTimeKind::Utc);
+        record->PayAheadCost = PayAheadCost;
+        record->PayAheadCostKey = std::string(CostKey);
+        record->MasterChallengeStatus = MasterChallengeStatus::NotStarted;
+    }
+    record->CurrentTime = DateTime::UtcNow();
+    return record;
+}
+
+Ptr<GameModel> TowersServerFake::GameRecord(int userId, const std::string& towerId) {
+    const Standing standing = _standings[{userId, towerId}];
+    auto record = GameOf(userId, towerId, standing);
+    record->RewindCost = RewindCost;
+    record->RewindCostKey = std::string(CostKey);
+    record->CurrentPosition = Make<TowerPositionModel>();
+    record->CurrentPosition->SetTierIndex(standing.TierIndex);
+    record->CurrentPosition->SetMasterChallengeIndex(standing.MasterIndex);
+    return record;
+}
+
 ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId) {
     const std::string route = request.Route();
-    auto status = [&](const std::string& towerId) {
-        const Standing standing = _standings[{userId, towerId}];
-        auto record = Make<TowerStatusModel>();
-        record->SetTierIndex(standing.TierIndex);
-        record->SetMasterChallengeIndex(standing.MasterIndex);
-        record->NeverPlayed = standing.GameNumber == 0;
-        record->MasterChallengeStatus = towerId == ExpiredTower ? MasterChallengeStatus::Expired
-                                        : standing.GameNumber > 0 ? MasterChallengeStatus::InProgress
-                                                                  : MasterChallengeStatus::NotStarted;
-        if (standing.GameNumber > 0) record->GameId = GameIdOf(userId, towerId, standing.GameNumber);
-        record->ExpirationCost = ExpirationCost;
-        record->ExpirationCostKey = std::string(CostKey);
-        record->ResurrectionOption = Make<ResurrectionOptionModel>();
-        record->ResurrectionOption->Cost = ResurrectionCost;
-        record->ResurrectionOption->CostKey = std::string(CostKey);
-        record->CurrentTime = DateTime::UtcNow();
-        return record;
-    };
-    auto game = [&](const std::string& towerId) {
-        const Standing standing = _standings[{userId, towerId}];
-        auto record = Make<GameModel>();
-        record->Id = GameIdOf(userId, towerId, standing.GameNumber);
-        record->CurrentPlayerId = userId;
-        record->Status = PvEGameStatus::Playing;
-        record->RewindCost = RewindCost;
-        record->RewindCostKey = std::string(CostKey);
-        record->CurrentPosition = Make<TowerPositionModel>();
-        record->CurrentPosition->SetTierIndex(standing.TierIndex);
-        record->CurrentPosition->SetMasterChallengeIndex(standing.MasterIndex);
-        return record;
-    };
+    auto status = [&](const std::string& towerId) { return StatusRecord(userId, towerId); };
+    auto game = [&](const std::string& towerId) { return GameRecord(userId, towerId); };
+    if (route == "dms/me/seasons") return Seasons(userId);
     if (route == "towers") {
         auto reply = Make<TowersResponse>();
         reply->Towers = RecordModel::MakeArray<Ptr<TowerInfoModel>>({});
@@ -151,9 +255,21 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
     const std::string action = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
     if (towerId != OpenTower && towerId != ExpiredTower) return ErrorReply(NoSuchTower, "No such tower");
     Standing& standing = _standings[{userId, towerId}];
+    if (action == "turns" || action == "autoplay" || action == "pay-ahead") {
+        if (!_failures.empty()) {
+            const int code = _failures.front();
+            _failures.erase(_failures.begin());
+            return ErrorReply(code, "Refused for the test");
+        }
+        if (towerId == ExpiredTower) return ErrorReply(52006, "The tower has expired.");
+        if (action == "turns") return PlayTurn(request, userId, towerId);
+        if (action == "autoplay") return AutoPlay(request, userId, towerId);
+        return PayAhead(userId, towerId);
+    }
     if (action.empty()) {
-        if (standing.GameNumber == 0) {
-            standing.GameNumber = 1;
+        if (standing.GameNumber == 0 || standing.Status != 3) {
+            // The first game, or the next one after a game that ended.
+            NewGame(standing, towerId);
             Keep(userId, towerId);
         }
         auto reply = Make<GameResponse>();
@@ -164,9 +280,9 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
     int32_t cost = 0;
     if (action == "rewind") cost = RewindCost;
     else if (action == "resurrect") {
-        // The video's waiver is a developer's credit: granted only when the run allows those.
+        // The video's waiver is a developer's credit, or the one a loss grants.
         const bool video = request.QueryValue("incentivizedVideoOverrideCost").value_or("") == "True";
-        cost = video && _economy.DeveloperCreditsAllowed() ? 0 : ResurrectionCost;
+        cost = video && (_economy.DeveloperCreditsAllowed() || standing.VideoOffered) ? 0 : ResurrectionCost;
     } else if (action == "reset") {
         const auto body = DecodeBody<ResetExpirationRequest>(request);
         if (!body) return ErrorReply(-1, "Unreadable request");
@@ -178,11 +294,190 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
     } else return ErrorReply(NoSuchTower, "Requested entity not found");
     if (cost > 0)
         if (const auto refused = _economy.Debit(userId, CostKey, cost)) return ErrorReply(*refused, "Insufficient funds.");
-    ++standing.GameNumber;
+    if (action == "resurrect") {
+        standing.Streak = standing.LostStreak;
+        standing.LostStreak = 0;
+        standing.VideoOffered = false;
+    }
+    NewGame(standing, towerId);
     Keep(userId, towerId);
     auto reply = Make<MutateGameResponse>();
     reply->Game = game(towerId);
     reply->TowerStatus = status(towerId);
+    return DataReply(reply);
+}
+
+void TowersServerFake::FailNext(int errorCode) {
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _failures.push_back(errorCode);
+}
+
+void TowersServerFake::NewGame(Standing& standing, const std::string& towerId) {
+    ++standing.GameNumber;
+    standing.Player.fill(-1);
+    standing.Master.fill(-1);
+    standing.Turns = 0;
+    standing.Status = 3;
+    // The master's total of this game, drawn from its range.
+    const auto challenge = ChallengeAt(towerId, standing.TierIndex, standing.MasterIndex);
+    const int32_t low = challenge ? challenge->MinScore : 100;
+    const int32_t high = challenge ? std::max(challenge->MaxScore, low) : 150;
+    std::mt19937 draw(static_cast<uint32_t>(standing.GameNumber * 7919 + standing.TierIndex * 31 + standing.MasterIndex));
+    standing.MasterTotal = std::uniform_int_distribution<int32_t>(low, high)(draw);
+}
+
+namespace {
+
+// The master's share of its total in turn `turn` (0 to 12): the totals of the
+// turns add up to the drawn total.
+int32_t MasterShare(int32_t total, int32_t turn) { return total * (turn + 1) / 13 - total * turn / 13; }
+
+Ptr<GameStateModel> StateRecord(Ptr<GameModel> game, Ptr<TowerStatusModel> status) {
+    auto state = Make<GameStateModel>();
+    state->Game = std::move(game);
+    state->TowerStatus = std::move(status);
+    return state;
+}
+
+}  // namespace
+
+void TowersServerFake::EndGame(int userId, const std::string& towerId, Standing& standing) {
+    const int32_t mine = TotalOf(standing.Player);
+    const int32_t theirs = TotalOf(standing.Master);
+    standing.Status = mine > theirs ? 4 : mine == theirs ? 5 : 9;
+    if (standing.Status == 4) {
+        standing.Streak += 1;
+        standing.BeatenThisClimb = true;
+        const auto tower = TowerDefinition(towerId);
+        if (standing.TierIndex > standing.HighestTier ||
+            (standing.TierIndex == standing.HighestTier && standing.MasterIndex > standing.HighestMaster)) {
+            standing.HighestTier = standing.TierIndex;
+            standing.HighestMaster = standing.MasterIndex;
+        }
+        const auto masters = static_cast<int32_t>((*tower->Tiers)[static_cast<size_t>(standing.TierIndex)]->MasterChallenges->size());
+        if (standing.MasterIndex + 1 < masters) ++standing.MasterIndex;
+        else if (standing.TierIndex + 1 < static_cast<int32_t>(tower->Tiers->size())) {
+            ++standing.TierIndex;
+            standing.MasterIndex = 0;
+        }
+        _economy.Credit(userId, CostKey, MasterReward);
+        standing.NextEntry = DateTime::UtcNow().AddMinutes(WaitMinutes).Ticks();
+    } else if (standing.Status == 9) {
+        // A loss ends the streak; the resurrection brings it back, and one
+        // rewarded video pays for it.
+        standing.LostStreak = standing.Streak;
+        standing.Streak = 0;
+        standing.VideoOffered = true;
+    }
+}
+
+ScriptedReply TowersServerFake::PlayTurn(const RecordedRequest& request, int userId, const std::string& towerId) {
+    if (!request.Encrypted) return ErrorReply(-22, "The turn must be scrambled.");
+    const auto turn = DecodeBody<PlayTurnRequest>(request);
+    if (!turn || !turn->Rolls || turn->Rolls->empty() || !turn->Rolls->back()) return ErrorReply(-14, "Unreadable turn");
+    Standing& standing = _standings[{userId, towerId}];
+    if (standing.GameNumber == 0 || standing.Status != 3) return ErrorReply(52001, "The challenge is over.");
+    if (turn->GameId && *turn->GameId != GameIdOf(userId, towerId, standing.GameNumber))
+        return ErrorReply(52001, "Not the challenge in play.");
+    if (turn->TurnNumber != standing.Turns) return ErrorReply(6004, "Not the turn in play.");
+    const int category = turn->CategoryId;
+    if (category < 0 || category >= 13 || standing.Player[static_cast<size_t>(category)] >= 0)
+        return ErrorReply(-14, "The category is not open.");
+    std::vector<int> dice;
+    for (const auto& die : *turn->Rolls->back()) {
+        if (!die || die->Die < 1 || die->Die > 6) return ErrorReply(-14, "A die is off the board.");
+        dice.push_back(die->Die);
+    }
+    if (dice.size() != 5) return ErrorReply(-14, "A throw is five dice.");
+    standing.Player[static_cast<size_t>(category)] = ScoreOf(dice, category);
+    const auto afterMine = GameRecord(userId, towerId);
+    afterMine->CurrentPlayerId = 0;
+    standing.Master[static_cast<size_t>(standing.Turns)] = MasterShare(standing.MasterTotal, standing.Turns);
+    ++standing.Turns;
+    auto reply = Make<PlayTurnResponse>();
+    reply->States = RecordModel::MakeArray<Ptr<GameStateModel>>({StateRecord(afterMine, nullptr)});
+    if (standing.Turns < 13) {
+        reply->States->push_back(StateRecord(GameRecord(userId, towerId), StatusRecord(userId, towerId)));
+    } else {
+        // The game as it ended, then the tower after it.
+        const int32_t tier = standing.TierIndex;
+        const int32_t master = standing.MasterIndex;
+        EndGame(userId, towerId, standing);
+        const int32_t nextTier = standing.TierIndex;
+        const int32_t nextMaster = standing.MasterIndex;
+        standing.TierIndex = tier;
+        standing.MasterIndex = master;
+        auto ended = GameRecord(userId, towerId);
+        standing.TierIndex = nextTier;
+        standing.MasterIndex = nextMaster;
+        reply->States->push_back(StateRecord(ended, nullptr));
+        reply->States->push_back(StateRecord(ended, StatusRecord(userId, towerId)));
+    }
+    Keep(userId, towerId);
+    return DataReply(reply);
+}
+
+ScriptedReply TowersServerFake::AutoPlay(const RecordedRequest& request, int userId, const std::string& towerId) {
+    Standing& standing = _standings[{userId, towerId}];
+    if (standing.GameNumber == 0 || standing.Status != 3) return ErrorReply(52001, "The challenge is over.");
+    if (standing.Turns > 0) return ErrorReply(52008, "Auto play can only be performed before playing the first turn.");
+    const bool win = request.QueryValue("win").value_or("") == "True";
+    for (int i = 0; i < 13; ++i) {
+        standing.Master[static_cast<size_t>(i)] = MasterShare(standing.MasterTotal, i);
+        // A sure win or loss: a twelfth above or below the master in every box.
+        const int32_t share = standing.Master[static_cast<size_t>(i)];
+        standing.Player[static_cast<size_t>(i)] = win ? share + 5 : std::max(0, share - 5);
+    }
+    if (!win) standing.Player.fill(0);
+    standing.Turns = 13;
+    const int32_t tier = standing.TierIndex;
+    const int32_t master = standing.MasterIndex;
+    EndGame(userId, towerId, standing);
+    const int32_t nextTier = standing.TierIndex;
+    const int32_t nextMaster = standing.MasterIndex;
+    standing.TierIndex = tier;
+    standing.MasterIndex = master;
+    auto ended = GameRecord(userId, towerId);
+    standing.TierIndex = nextTier;
+    standing.MasterIndex = nextMaster;
+    auto reply = Make<PlayTurnResponse>();
+    reply->States = RecordModel::MakeArray<Ptr<GameStateModel>>(
+        {StateRecord(ended, nullptr), StateRecord(ended, nullptr), StateRecord(ended, StatusRecord(userId, towerId))});
+    Keep(userId, towerId);
+    return DataReply(reply);
+}
+
+ScriptedReply TowersServerFake::PayAhead(int userId, const std::string& towerId) {
+    Standing& standing = _standings[{userId, towerId}];
+    if (standing.NextEntry == 0 || standing.NextEntry <= DateTime::UtcNow().Ticks())
+        return ErrorReply(52001, "The next challenge is open already.");
+    if (const auto refused = _economy.Debit(userId, CostKey, PayAheadCost)) return ErrorReply(*refused, "Insufficient funds.");
+    standing.NextEntry = 0;
+    Keep(userId, towerId);
+    auto reply = Make<MutateGameResponse>();
+    reply->Game = GameRecord(userId, towerId);
+    reply->TowerStatus = StatusRecord(userId, towerId);
+    return DataReply(reply);
+}
+
+ScriptedReply TowersServerFake::Seasons(int userId) {
+    const Standing& standing = _standings[{userId, OpenTower}];
+    auto season = Make<DmsSeasonDto>();
+    season->Season = Make<DmsSeasonInfoDto>();
+    season->Season->Name = std::string("Season of the Cliff");
+    season->Season->Subtitle = std::string("Climb the towers, beat the masters");
+    season->Season->SeasonKey = std::string("dms-season-1");
+    season->Season->StartDate = DateTime::UtcNow().AddDays(-3);
+    season->Season->EndDate = DateTime::UtcNow().AddDays(11);
+    season->Player = Make<DmsSeasonPlayerDto>();
+    int32_t beaten = 0;
+    const auto tower = TowerDefinition(OpenTower);
+    for (int32_t t = 0; t < standing.TierIndex; ++t) beaten += static_cast<int32_t>((*tower->Tiers)[static_cast<size_t>(t)]->MasterChallenges->size());
+    season->Player->TotalMastersDefeated = beaten + standing.MasterIndex;
+    season->Player->TotalRewards = season->Player->TotalMastersDefeated * MasterReward;
+    season->Player->Rank = 1;
+    auto reply = Make<DmsSeasonsResponse>();
+    reply->ActiveSeasons = RecordModel::MakeList<Ptr<DmsSeasonDto>>({season});
     return DataReply(reply);
 }
 
@@ -193,13 +488,37 @@ void TowersServerFake::Keep(int userId, const std::string& towerId) {
         "INSERT OR REPLACE INTO tower_standings (user_id, tower_id, tier_index, master_index, game_number) VALUES (?, ?, ?, ?, ?)",
         {std::int64_t{userId}, towerId, std::int64_t{standing.TierIndex}, std::int64_t{standing.MasterIndex},
          std::int64_t{standing.GameNumber}});
+    // The climb and the open game, as numbers in a line.
+    std::string play = std::to_string(standing.Streak) + " " + std::to_string(standing.LostStreak) + " " +
+                       std::to_string(standing.VideoOffered ? 1 : 0) + " " + std::to_string(standing.HighestTier) + " " +
+                       std::to_string(standing.HighestMaster) + " " + std::to_string(standing.BeatenThisClimb ? 1 : 0) + " " +
+                       std::to_string(standing.Turns) + " " + std::to_string(standing.Status) + " " +
+                       std::to_string(standing.MasterTotal) + " " + std::to_string(standing.NextEntry);
+    for (int32_t cell : standing.Player) play += " " + std::to_string(cell);
+    for (int32_t cell : standing.Master) play += " " + std::to_string(cell);
+    _database->Run("INSERT OR REPLACE INTO tower_play (user_id, tower_id, state) VALUES (?, ?, ?)",
+                   {std::int64_t{userId}, towerId, play});
 }
 
 void TowersServerFake::Load() {
     _database->Run(
         "CREATE TABLE IF NOT EXISTS tower_standings (user_id INTEGER NOT NULL, tower_id TEXT NOT NULL, tier_index INTEGER "
         "NOT NULL, master_index INTEGER NOT NULL, game_number INTEGER NOT NULL, PRIMARY KEY (user_id, tower_id))");
+    _database->Run(
+        "CREATE TABLE IF NOT EXISTS tower_play (user_id INTEGER NOT NULL, tower_id TEXT NOT NULL, state TEXT NOT NULL, "
+        "PRIMARY KEY (user_id, tower_id))");
     std::lock_guard<std::recursive_mutex> guard(_lock);
+    _database->Each("SELECT user_id, tower_id, state FROM tower_play", {}, [this](const DevServerDatabase::Row& row) {
+        Standing& standing = _standings[{static_cast<int>(row.Int(0)), row.Text(1)}];
+        std::istringstream in(row.Text(2));
+        int video = 0, beaten = 0;
+        in >> standing.Streak >> standing.LostStreak >> video >> standing.HighestTier >> standing.HighestMaster >> beaten >>
+            standing.Turns >> standing.Status >> standing.MasterTotal >> standing.NextEntry;
+        for (auto& cell : standing.Player) in >> cell;
+        for (auto& cell : standing.Master) in >> cell;
+        standing.VideoOffered = video != 0;
+        standing.BeatenThisClimb = beaten != 0;
+    });
     _database->Each("SELECT user_id, tower_id, tier_index, master_index, game_number FROM tower_standings", {},
                     [this](const DevServerDatabase::Row& row) {
                         Standing& standing = _standings[{static_cast<int>(row.Int(0)), row.Text(1)}];

@@ -10,20 +10,36 @@
 // expired tower ExpirationCost, all in "BonusRoll"; a shortage is refused
 // with 15011 and changes nothing.
 //
+// A tower game is played here too: "me/towers/{id}/turns" takes the player's
+// turn (scored by the server from the last throw), the master answers with its
+// share of a total drawn from its score range, two states come back (three
+// when the game ended); "/autoplay?win=" plays a game out before its first
+// turn (52008 after it); "/pay-ahead" skips the wait for the next entry (10
+// minutes after each win) for PayAheadCost. A win moves the player up, adds
+// to the streak and credits MasterReward; a loss after a streak offers the
+// resurrection, which brings the streak back; a rewarded video pays one per
+// loss. "dms/me/seasons" is the running season with the masters beaten.
+// FailNext refuses the next turn, autoplay or pay-ahead with a code
+// (52001 expired challenge, 52006 expired tower, 52008 autoplay refused).
+//
 //   TowersServerFake towers(accounts, economy, database.get());
 //   if (auto reply = towers.Handle(request)) return *reply;   // else the next fake
 //
 // Every change is kept in the database (when given). Thread-safe.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "devserver/AccountServerFake.h"
 #include "devserver/DevServerDatabase.h"
 #include "devserver/LoopbackGameServer.h"
+#include "records/competition/TowerRecords.h"
+#include "records/tower/TowerGameModels.h"
 
 namespace Dice::Testing {
 
@@ -35,6 +51,9 @@ public:
     static constexpr int32_t RewindCost = 1;
     static constexpr int32_t ResurrectionCost = 2;
     static constexpr int32_t ExpirationCost = 2;
+    static constexpr int32_t PayAheadCost = 1;
+    static constexpr int32_t MasterReward = 2;
+    static constexpr int WaitMinutes = 10;
     static constexpr const char* OpenTower = "1";
     static constexpr const char* ExpiredTower = "2";
 
@@ -48,19 +67,48 @@ public:
         int32_t MasterIndex = 0;
         // The number of the tower game open; 0 before the first.
         int32_t GameNumber = 0;
+        int32_t Streak = 0;
+        // The streak a loss ended, given back by a resurrection; 0 for none.
+        int32_t LostStreak = 0;
+        // Whether the loss's one video resurrection is still to take.
+        bool VideoOffered = false;
+        // The highest master ever beaten, -1 for none; and whether one was beaten in this climb.
+        int32_t HighestTier = -1;
+        int32_t HighestMaster = -1;
+        bool BeatenThisClimb = false;
+        // The open game: the boards (-1 unscored), the turns played, its
+        // PvEGameStatus and the master's total for this game.
+        std::array<int32_t, 13> Player{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+        std::array<int32_t, 13> Master{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+        int32_t Turns = 0;
+        int32_t Status = 3;
+        int32_t MasterTotal = 0;
+        // When the next entry opens (UTC ticks); 0 now.
+        int64_t NextEntry = 0;
     };
     Standing StandingOf(int userId, const std::string& towerId) const;
+    // The next turn, autoplay or pay-ahead of anyone is refused with `errorCode`.
+    void FailNext(int errorCode);
 
 private:
     ScriptedReply Route(const RecordedRequest& request, int userId);
     void Keep(int userId, const std::string& towerId);
     void Load();
+    RecordModel::Ptr<Duvevoze::Zidavo::Common::TowerStatusModel> StatusRecord(int userId, const std::string& towerId);
+    RecordModel::Ptr<Duvevoze::Zidavo::Common::GameModel> GameRecord(int userId, const std::string& towerId);
+    ScriptedReply PlayTurn(const RecordedRequest& request, int userId, const std::string& towerId);
+    ScriptedReply AutoPlay(const RecordedRequest& request, int userId, const std::string& towerId);
+    ScriptedReply PayAhead(int userId, const std::string& towerId);
+    ScriptedReply Seasons(int userId);
+    void NewGame(Standing& standing, const std::string& towerId);
+    void EndGame(int userId, const std::string& towerId, Standing& standing);
 
     AccountServerFake& _accounts;
     EconomyServerFake& _economy;
     DevServerDatabase* _database;
     mutable std::recursive_mutex _lock;
     std::map<std::pair<int, std::string>, Standing> _standings;
+    std::vector<int> _failures;
 };
 
 }  // namespace Dice::Testing

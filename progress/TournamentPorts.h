@@ -11,6 +11,7 @@
 
 #include "engine/Subscription.h"
 #include "records/competition/TournamentRecords.h"
+#include "records/competition/TowerRecords.h"
 #include "records/local/ClientTournamentDto.h"
 
 namespace Zidavo::Client {
@@ -23,6 +24,16 @@ public:
     // The daily tournaments enterable now, in list order; empty without a list.
     virtual std::vector<std::shared_ptr<ClientTournamentDto>> EnterableDailies() const = 0;
     // Hears the changes ("Seasons", "Tournaments") while the subscription lives.
+    virtual Engine::Subscription ListenOnChanges(std::function<void(const std::string& name)> handler) = 0;
+};
+
+// The ladder's running season as the stats pages read it (the ladder's season
+// manager registers it); without it the ladder's panel shows "--".
+class IProgressDmsSeason {
+public:
+    virtual ~IProgressDmsSeason() = default;
+    virtual std::shared_ptr<Duvevoze::Zidavo::Common::DmsSeasonDto> ActiveSeason() const = 0;
+    // Hears "Seasons" after every seasons reply while the subscription lives.
     virtual Engine::Subscription ListenOnChanges(std::function<void(const std::string& name)> handler) = 0;
 };
 

@@ -6,7 +6,16 @@
 // resurrect" (with "video", a rewarded video pays), "tower N reset keep" and
 // "tower N reset lose" change the tower of row N as the tower screens do: the
 // manager checks the holding (a shortage opens the store's shortage screen),
-// sends the change and prints its outcome.
+// sends the change and prints its outcome. Under the rows, the running season.
+//
+// "tower N" opens the tower screen of row N, as a tap on its cell does; the
+// screen is printed when it comes on top and again whenever what it shows
+// changes: the timer, streak, masters defeated, next match and button text,
+// then each tier from the top with its prizes and each master with its level,
+// name, average, difficulty, prizes and marks (you, done, locked, highest).
+// On it "challenge" presses the challenge button (which pays ahead while the
+// next entry has not opened), "streak" prints the streak and "back" leaves.
+// The game opens on the board, where the board's own words play it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,10 +23,20 @@
 
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
+#include "app/terminal/StackScreenWords.h"
+#include "competition/towers/DMSPrePostViewModel.h"
+#include "competition/towers/DMSSeasonManager.h"
+#include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowerRules.h"
 #include "competition/towers/TowersManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "core/startup/BuildPolicy.h"
+#include "gameplay/board/DmsTurnSubmitter.h"
+#include "gameplay/board/Gameboard.h"
+#include "gameplay/board/GameboardFactory.h"
 #include "gameplay/ports/Registry.h"
 #include "records/model/Enum.h"
+#include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
 
@@ -63,9 +82,164 @@ std::optional<size_t> ParseRow(const std::string& text) {
     return static_cast<size_t>(std::stoul(text));
 }
 
+DMSTowerViewModel* TopTower() {
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    return stack ? dynamic_cast<DMSTowerViewModel*>(stack->Current()) : nullptr;
+}
+
+DMSPrePostViewModel* TopOverlay() {
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    return stack ? dynamic_cast<DMSPrePostViewModel*>(stack->Current()) : nullptr;
+}
+
+// The overlay around a master challenge, as the player reads it.
+std::string OverlayText(const DMSPrePostViewModel& overlay) {
+    using State = DMSPrePostViewModel::DisplayState;
+    std::string text;
+    const std::string reward = overlay.RewardText();
+    switch (overlay.GetDisplayState()) {
+    case State::Pre:
+        text = "Challenge: " + overlay.BotName() + (overlay.TierName().empty() ? "" : "  |  " + overlay.TierName()) + "  |  " +
+               overlay.StreakText();
+        if (!reward.empty()) text += "  |  prize: " + reward;
+        text += "\n(\"ok\" goes to the game)";
+        break;
+    case State::PostWinMaster:
+    case State::PostWinTier:
+    case State::PostWinTower:
+        text = std::string(overlay.GetDisplayState() == State::PostWinTower ? "Tower complete!"
+                           : overlay.GetDisplayState() == State::PostWinTier ? "Tier complete!"
+                                                                   : "You beat " + overlay.BotName() + "!") +
+               "  |  you " + overlay.PlayerScore() + "  |  " + overlay.StreakText();
+        if (!reward.empty()) text += "  |  prize: " + reward;
+        text += "\n(\"ok\" continues)";
+        break;
+    case State::PostLoss:
+        text = (overlay.IsTie() ? std::string("A tie") : overlay.BotNameWon()) + "  |  you " + overlay.PlayerScore() + "  |  " +
+               overlay.StreakText();
+        if (overlay.FreshStartAvailable())
+            text += "\n" + overlay.FreshStartCost() + "  (\"fresh\"" + (overlay.WatchVideo() ? ", \"video\" watches a video" : "") +
+                    "; \"reset\" starts the tower again; \"ok\" continues)";
+        else
+            text += "\n(\"reset\" starts the tower again; \"ok\" continues)";
+        break;
+    case State::SkipWaitTime:
+        text = "Next match: " + overlay.BotName() + "  |  " + overlay.PayAheadText() + "\n(\"payahead\" plays now, \"back\" waits)";
+        break;
+    case State::StreakInfo:
+        text = "Streak: " + overlay.StreakText() + (reward.empty() ? std::string() : "  |  chest: " + reward) + "\n(\"ok\" closes)";
+        break;
+    case State::None: break;
+    }
+    return Console::TerminalText(text);
+}
+
+std::string Percent(float fraction) { return std::to_string(static_cast<int>(fraction * 100.0f + 0.5f)) + "%"; }
+
+// The tower screen as the player sees it, in plain words.
+std::string ScreenText(const DMSTowerViewModel& screen) {
+    std::string text = "Tower: " + screen.TowerName();
+    if (const auto timer = screen.ChallengeEndTimer()) text += "  |  " + *timer;
+    text += "\n  Streak: " + screen.WinStreakText().value_or("none") + "  |  Masters defeated: " + screen.MastersDefeatedString();
+    const std::string next = screen.NextMatchTimeText();
+    if (!next.empty()) {
+        std::string indented = next;
+        for (auto at = indented.find('\n'); at != std::string::npos; at = indented.find('\n', at + 3)) indented.replace(at, 1, "\n  ");
+        text += "\n  " + indented;
+    }
+    text += "\n  Button: " + screen.ChallengeButtonText().value_or("-") +
+            (screen.ChallengeButtonInteractive() ? "" : " (not available)");
+    for (const auto& tier : screen.TierRows()) {
+        text += "\n  " + tier.Name + (tier.IsComplete ? " (done)" : "");
+        if (!tier.Prizes.empty()) text += "  |  prize: " + tier.Prizes;
+        // The masters as the tier shows them, its last (highest) first.
+        for (auto master = tier.Masters.rbegin(); master != tier.Masters.rend(); ++master) {
+            text += "\n    " + master->LevelText + "  " + (master->IsLocked ? std::string("???") : master->Name) +
+                    "  |  average " + master->AverageScore + "  |  difficulty " + Percent(master->Difficulty);
+            if (!master->Prizes.empty()) text += "  |  prize: " + master->Prizes;
+            std::string marks;
+            if (master->IsCurrentMaster) marks += " you";
+            if (master->IsComplete) marks += " done";
+            if (master->IsLocked) marks += " locked";
+            if (master->IsHighestReached) marks += " highest";
+            if (!marks.empty()) text += "  |" + marks;
+        }
+    }
+    return Console::TerminalText(text);
+}
+
 class OnlineTowers : public std::enable_shared_from_this<OnlineTowers> {
 public:
-    explicit OnlineTowers(std::weak_ptr<OnlineTerminal> terminal) : _terminal(std::move(terminal)) {}
+    explicit OnlineTowers(OnlineTerminal& terminal)
+        : _terminal(terminal.weak_from_this()),
+          _screens(terminal,
+                   [](KivoGUI::ViewModel& view) {
+                       return dynamic_cast<DMSTowerViewModel*>(&view) ? std::optional<std::string>("Tower") : std::nullopt;
+                   },
+                   [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) {
+                       words.Add("challenge", "press the challenge button: play the master (or pay ahead)",
+                                 [this](const Args&) { Challenge(); });
+                       words.Add("streak", "the win streak and its chest", [](const Args&) {
+                           if (DMSTowerViewModel* screen = TopTower()) screen->OpenStreakInfo();
+                       });
+                   }),
+          _overlays(terminal,
+                    [](KivoGUI::ViewModel& view) {
+                        return dynamic_cast<DMSPrePostViewModel*>(&view) ? std::optional<std::string>("Master challenge")
+                                                                        : std::nullopt;
+                    },
+                    [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) {
+                        words.Add("ok", "go to the game before it, continue after it", [this](const Args&) { OverlayOk(); });
+                        words.Add("fresh", "a fresh start after the loss (paid)", [](const Args&) {
+                            if (auto* overlay = TopOverlay()) overlay->RequestDmsFreshStart();
+                        });
+                        words.Add("video", "a fresh start after the loss paid by a rewarded video", [](const Args&) {
+                            if (auto* overlay = TopOverlay()) overlay->RequestWatchVideo();
+                        });
+                        words.Add("reset", "start the tower again from its first master", [](const Args&) {
+                            if (auto* overlay = TopOverlay()) overlay->ResetDmsGame();
+                        });
+                        words.Add("payahead", "pay to play the next match now", [](const Args&) {
+                            if (auto* overlay = TopOverlay()) overlay->PayAhead();
+                        });
+                        words.Add("back", "close the overlay", [](const Args&) {
+                            if (auto* overlay = TopOverlay()) overlay->Back();
+                        });
+                    }) {}
+
+    void Watch() {
+        _screens.Follow();
+        _overlays.Follow();
+        DMSPrePostViewModel* overlay = TopOverlay();
+        if (!overlay || overlay->IsTransitioning()) {
+            if (!overlay) _overlayPrinted.clear();
+        } else if (const std::string text = OverlayText(*overlay); text != _overlayPrinted) {
+            _overlayPrinted = text;
+            if (!text.empty()) Print(text);
+        }
+        DMSTowerViewModel* screen = TopTower();
+        if (!screen || screen->IsTransitioning()) {
+            if (!screen) _printed.clear();
+            return;
+        }
+        // Printed again only when something but the ticking timer changed.
+        std::string text = ScreenText(*screen);
+        std::string shape = text;
+        if (const auto timer = screen->ChallengeEndTimer(); timer && shape.find(*timer) != std::string::npos)
+            shape.erase(shape.find(*timer), timer->size());
+        if (shape == _printed) return;
+        _printed = shape;
+        Print(text);
+    }
+
+    void Open(size_t row) {
+        auto* manager = FindService<TowersManager>();
+        if (!manager) return Print("Towers are not available.");
+        const auto towers = manager->Towers();
+        if (row < 1 || row > towers.size()) return Print("No tower " + std::to_string(row) + ". Type towers to list them.");
+        if (!FindService<DMSTowerViewModel>()) return Print("The tower screen is not in yet.");
+        manager->OpenTowerScreen(towers[row - 1]);
+    }
 
     void List() {
         auto* manager = FindService<TowersManager>();
@@ -76,16 +250,26 @@ public:
         size_t number = 0;
         for (const auto& tower : towers)
             if (tower && tower->Tower) Print(Row(++number, *tower));
+        const auto* seasons = FindService<DMSSeasonManager>();
+        const auto season = seasons ? seasons->ActiveSeason() : nullptr;
+        if (season && season->Season) {
+            std::string line = "Season: " + season->Season->Name.value_or("");
+            if (season->Player)
+                line += "  |  masters defeated " + std::to_string(season->Player->TotalMastersDefeated) + "  |  rank " +
+                        std::to_string(season->Player->Rank);
+            Print(Console::TerminalText(line));
+        }
     }
 
     void Change(const Args& args) {
         auto* manager = FindService<TowersManager>();
         const auto row = args.empty() ? std::nullopt : ParseRow(args[0]);
+        if (row && args.size() == 1) return Open(*row);
         const std::string action = args.size() >= 2 ? args[1] : "";
         const std::string detail = args.size() >= 3 ? args[2] : "";
         if (!row || (action != "rewind" && action != "resurrect" && action != "reset") ||
             (action == "reset" && detail != "keep" && detail != "lose") || (action == "resurrect" && !detail.empty() && detail != "video"))
-            return Print("Usage: tower N rewind | tower N resurrect [video] | tower N reset keep | tower N reset lose");
+            return Print("Usage: tower N | tower N rewind | tower N resurrect [video] | tower N reset keep | tower N reset lose");
         if (!manager) return Print("Towers are not available.");
         const auto towers = manager->Towers();
         if (*row < 1 || *row > towers.size()) return Print("No tower " + args[0] + ". Type towers to list them.");
@@ -125,20 +309,64 @@ public:
         });
     }
 
+    // ":dmswin" / ":dmslose": the tower plays the open game out (before its first turn only).
+    void AutoPlay(bool win) {
+        auto* cache = Duvevoze::Common::CommonServiceFactory::ServiceExists<IGameboardCache>()
+                          ? &Duvevoze::Common::CommonServiceFactory::GetService<IGameboardCache>()
+                          : nullptr;
+        Gameboard* board = cache ? cache->CurrentGameboard() : nullptr;
+        const auto submitter = board ? std::dynamic_pointer_cast<DmsTurnSubmitter>(board->TurnSubmitter()) : nullptr;
+        if (!submitter) return Print("No tower game is open on the board.");
+        Print(win ? "The tower plays the game out to a win..." : "The tower plays the game out to a loss...");
+        submitter->SubmitAutoPlay(win);
+    }
+
 private:
+    void Challenge() {
+        DMSTowerViewModel* screen = TopTower();
+        if (!screen) return;
+        if (!screen->ChallengeButtonInteractive())
+            return Print(screen->IsLoading() ? "The tower is busy." : "The challenge button is not available now.");
+        Print(screen->CanPlay() ? "Challenging the master..." : "The next match has not opened yet.");
+        screen->IssueChallenge();
+    }
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
     }
     std::weak_ptr<OnlineTerminal> _terminal;
+    void OverlayOk() {
+        DMSPrePostViewModel* overlay = TopOverlay();
+        if (!overlay) return;
+        using State = DMSPrePostViewModel::DisplayState;
+        switch (overlay->GetDisplayState()) {
+        case State::Pre: return overlay->PreContinue();
+        case State::PostLoss:
+        case State::PostWinMaster:
+        case State::PostWinTier:
+        case State::PostWinTower: return overlay->PostContinue();
+        default: return overlay->Back();
+        }
+    }
+
+    StackScreenWords _screens;
+    StackScreenWords _overlays;
+    std::string _printed;
+    std::string _overlayPrinted;
 };
 
 }  // namespace
 
 void AddTowerCommands(OnlineTerminal& terminal) {
-    auto towers = std::make_shared<OnlineTowers>(terminal.shared_from_this());
+    auto towers = std::make_shared<OnlineTowers>(terminal);
     terminal.AddCommand("towers", "list the towers", [towers](OnlineTerminal&, const Args&) { towers->List(); });
-    terminal.AddCommand("tower", "tower N rewind | resurrect [video] | reset keep | reset lose",
+    terminal.AddCommand("tower", "tower N: open it | tower N rewind | resurrect [video] | reset keep | reset lose",
                         [towers](OnlineTerminal&, const Args& args) { towers->Change(args); });
+    terminal.AddWatcher([towers](OnlineTerminal&) { towers->Watch(); });
+    if (BuildPolicy::FromBuildSettings().ReleaseBuild) return;
+    terminal.AddCommand(":dmswin", "the open tower game played out to a win (before its first turn)",
+                        [towers](OnlineTerminal&, const Args&) { towers->AutoPlay(true); });
+    terminal.AddCommand(":dmslose", "the open tower game played out to a loss (before its first turn)",
+                        [towers](OnlineTerminal&, const Args&) { towers->AutoPlay(false); });
 }
 
 }  // namespace Zidavo::Client

@@ -49,6 +49,21 @@ void DmsTurnSubmitter::SubmitTurn(const TurnData& turnData, RollCategory rollCat
                             });
 }
 
+void DmsTurnSubmitter::SubmitAutoPlay(bool win)
+{
+    DmsGameData* data = Dms();
+    IDiceNetworkRequestFactory* requests = FindService<IDiceNetworkRequestFactory>();
+    if (!data || !requests || IsSubmittingTurn()) return;
+    SetCurrentlySubmittingTurn(true);
+    submittedScore = 0;
+    submittedVuzezuvBonus = 0;
+    submittedCategory = RollCategory{};
+    std::weak_ptr<bool> alive = _alive;
+    requests->DmsAutoPlay(data->TowerId, win, [this, alive](IDiceNetworkRequestFactory::PlayTurnReply reply) {
+        if (const auto token = alive.lock(); token && *token) HandleReply(reply);
+    });
+}
+
 void DmsTurnSubmitter::HandleReply(const IDiceNetworkRequestFactory::PlayTurnReply& reply)
 {
     RollValidationDisabled = false;
@@ -77,7 +92,15 @@ void DmsTurnSubmitter::HandleReply(const IDiceNetworkRequestFactory::PlayTurnRep
                 DomainEvents::Raise(GameOverEvent(std::static_pointer_cast<DmsGameData>(keep)));
             else
                 endOfGame->ShowPostGameScreen(game);
-            if (states->size() == 3) DomainEvents::Raise(DMSGameOverEvent{{}, game->WinningPlayerId, data->TowerId});
+            if (states->size() == 3) {
+                DMSGameOverEvent over;
+                over.WinningPlayerId = game->WinningPlayerId;
+                over.TowerId = data->TowerId;
+                over.Tower = data->TowerModel;
+                over.IsDms2 = data->TowerModel && data->TowerModel->Tower && data->TowerModel->Tower->DynamicChestRewards &&
+                              !data->TowerModel->Tower->DynamicChestRewards->empty();
+                DomainEvents::Raise(over);
+            }
         }
         if (IGameplayInventory* inventory = FindService<IGameplayInventory>())
             inventory->UpdateInventory([](bool succeeded) {

@@ -18,6 +18,9 @@ public:
     void SubmitTripleReplay() override;
     void SubmitFreshStart() override;
 
+    // Asks the tower to play the game out to a win or a loss: only before the
+    // first turn (the server refuses it later, 52008); the reply is a turn's.
+    void SubmitAutoPlay(bool win);
     void HandleReply(const IDiceNetworkRequestFactory::PlayTurnReply& reply);
 
 private:

@@ -74,6 +74,7 @@ public:
 
     // ---- roll limits and costs ----
     bool IsSubmittingTurn() const { return _turnSubmitter && _turnSubmitter->IsSubmittingTurn(); }
+    const std::shared_ptr<ITurnSubmitter>& TurnSubmitter() const { return _turnSubmitter; }
     int CurrentRollSequence() const { return _turnData.CurrentRollSequence(); }
     bool HasRolled() const { return CurrentRollSequence() > 0; }
     int MaximumNumberOfRolls() const { return _rulesService ? _rulesService->MaximumNumberOfRolls() : 0; }

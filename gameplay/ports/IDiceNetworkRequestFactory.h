@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "records/envelope/Response.h"
@@ -22,6 +23,14 @@ public:
     virtual void DmsSubmitTurn(const std::string& towerId, const std::string& gameId, int turnNumber, RollArrays rolls,
                                int categoryId, bool disableRollValidation,
                                std::function<void(PlayTurnReply)> callback) = 0;
+
+    // Asks the tower to play its open game out to a win or a loss (allowed
+    // only before the first turn). Without a factory that builds it, no reply.
+    virtual void DmsAutoPlay(const std::string& towerId, std::optional<bool> win, std::function<void(PlayTurnReply)> callback)
+    {
+        (void)towerId, (void)win;
+        callback(nullptr);
+    }
 
     using GameReply = RecordModel::Ptr<Duvevoze::Common::Response<Duvevoze::Zidavo::Common::GameGetResponse>>;
     // A new two-player game against the user `opponentId`, queued; the

@@ -24,19 +24,10 @@ bool GamesManager::TryToOpenGame(const Ptr<Duvevoze::Zidavo::Common::GameModel>&
 {
     IGameboardService* boards = FindService<IGameboardService>();
     if (!boards || !gameModel || !towerInfoModel) return false;
-    // The tower game's players as the game model builds them: the device
-    // player is the signed-in user, the opponent the master.
-    const Game game(*gameModel, *towerInfoModel);
-    auto data = std::make_shared<DmsGameData>(gameModel->Id.value_or(""),
-                                              towerInfoModel->Tower ? towerInfoModel->Tower->Id.value_or("") : "");
-    data->Player1 = game.Player1;
-    data->Player2 = game.Player2;
-    data->DevicePlayer = game.Player1;
-    data->OpponentPlayer = game.Player2;
-    data->LastRoll = game.LastRoll;
-    data->GameStatus = game.Status;
+    // The tower's game record: the players, the status table and the id of
+    // the tower's status; the tower itself is shared with its holder.
+    auto data = std::make_shared<DmsGameData>(*gameModel, towerInfoModel);
     data->IsAccepted = true;
-    data->UpdateGameData(*gameModel, towerInfoModel->Status);
     return boards->RequestGameboard(std::move(data));
 }
 

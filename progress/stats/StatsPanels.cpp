@@ -183,6 +183,49 @@ std::shared_ptr<Duvevoze::Common::TournamentSeasons::TournamentSeasonPlayerDto> 
 
 }  // namespace
 
+namespace {
+
+std::shared_ptr<Duvevoze::Zidavo::Common::DmsSeasonPlayerDto> LadderPlayer() {
+    const auto* ladder = FindService<IProgressDmsSeason>();
+    const auto season = ladder ? ladder->ActiveSeason() : nullptr;
+    return season ? season->Player : nullptr;
+}
+
+}  // namespace
+
+void StatsDMSViewModel::OnCreated() {
+    KivoGUI::ViewModel::OnCreated();
+    auto* ladder = FindService<IProgressDmsSeason>();
+    if (!ladder) return;
+    _onSeasons = ladder->ListenOnChanges([self = Engine::Ref<StatsDMSViewModel>(this)](const std::string& name) {
+        if (!self || name != "Seasons") return;
+        self->RaisePropertyChanged("Crowns", self->Crowns());
+        self->RaisePropertyChanged("AvgScore", self->AvgScore());
+        self->RaisePropertyChanged("MastersDefeated", self->MastersDefeated());
+        self->RaisePropertyChanged("HasActiveSeason", self->HasActiveSeason());
+    });
+}
+
+std::string StatsDMSViewModel::Crowns() const {
+    const auto player = LadderPlayer();
+    return player ? std::to_string(player->TotalRewards) : "--";
+}
+
+std::string StatsDMSViewModel::AvgScore() const {
+    const auto player = LadderPlayer();
+    return player ? SeasonAverageText(player->AverageScore) : "--";
+}
+
+std::string StatsDMSViewModel::MastersDefeated() const {
+    const auto player = LadderPlayer();
+    return player ? std::to_string(player->TotalMastersDefeated) : "--";
+}
+
+bool StatsDMSViewModel::HasActiveSeason() const {
+    const auto* ladder = FindService<IProgressDmsSeason>();
+    return ladder && ladder->ActiveSeason();
+}
+
 void StatsSeasonsTournamentViewModel::OnCreated() {
     KivoGUI::ViewModel::OnCreated();
     auto* tournaments = FindService<IProgressTournaments>();

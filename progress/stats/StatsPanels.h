@@ -68,16 +68,23 @@ private:
     RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> _userProgress;
 };
 
-// A season panel's figures: "--" without a season manager (none is built in
-// this client yet).
+// The ladder's season panel: the player's crowns, average and masters
+// defeated in the running season (through the ladder's port), "--" without
+// the port, a season or the player's record; re-read when the seasons change.
 class StatsDMSViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(StatsDMSViewModel, KivoGUI::ViewModel)
 public:
     static void Describe(Engine::ClassBuilder<StatsDMSViewModel>& c);
-    std::string Crowns() const { return "--"; }
-    std::string AvgScore() const { return "--"; }
-    std::string MastersDefeated() const { return "--"; }
-    bool HasActiveSeason() const { return false; }
+    std::string Crowns() const;
+    std::string AvgScore() const;
+    std::string MastersDefeated() const;
+    bool HasActiveSeason() const;
+
+protected:
+    void OnCreated() override;
+
+private:
+    Engine::Subscription _onSeasons;
 };
 
 // The tournament season panel: the player's totals of the running season

@@ -5,7 +5,12 @@
 
 #include "competition/fastplay/FastPlayManager.h"
 #include "competition/tournaments/TournamentDialogs.h"
+#include "competition/tournaments/SeasonsLeaderboard.h"
 #include "competition/tournaments/TournamentManager.h"
+#include "competition/towers/DMSSeasonManager.h"
+#include "competition/towers/DMSTowerViewModel.h"
+#include "competition/towers/TowersManager.h"
+#include "ui/framework/views/Views.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/ports/ServerClock.h"
 #include "progress/TournamentPorts.h"
@@ -35,6 +40,25 @@ TEST_F(CompetitionWiringTest, TheManagersAndTheirPortsAreThereFromWakeUp) {
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::ITournamentsPromotion>());
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::ITournamentBoardFacts>());
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::ICellLegacyBoards>());
+}
+
+// The ladder: its season manager with the seasons' leaderboard's port, and the
+// tower screen, whose scene loads in the background, which stores itself
+// under its name and which the promotion card hands its tower (the online
+// tests show it pushed).
+TEST_F(CompetitionWiringTest, TheLaddersSeasonAndTowerScreenAreThere) {
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::DMSSeasonManager>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IDmsSeasonLeaderboard>());
+    Step(30);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::DMSTowerViewModel>());
+    auto& screen = CommonServiceFactory::GetService<Zidavo::Client::DMSTowerViewModel>();
+    auto tower = std::make_shared<Duvevoze::Zidavo::Common::TowerInfoModel>();
+    tower->Tower = std::make_shared<Duvevoze::Zidavo::Common::TowerModel>();
+    tower->Tower->Id = std::string("9");
+    CommonServiceFactory::GetService<Zidavo::Client::ITowersPromotion>().OpenTower(tower);
+    Step(10);
+    EXPECT_EQ(screen.Tower(), tower);
+    EXPECT_EQ(CommonServiceFactory::GetService<KivoGUI::Views>().GetNamed(Zidavo::Client::TowersManager::TowerView), &screen);
 }
 
 TEST_F(CompetitionWiringTest, TheConfirmDialogsSceneLoadsWhenTheDialogIsFirstAskedFor) {

@@ -77,4 +77,98 @@ TEST(OnlineTowers, TheTowersListedThenChangedAndChargedOnTheServer) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// A tower climbed from its screen: "tower 1" opens it, "challenge" shows the
+// master before the game and "ok" goes to the board (":dmswin" plays the
+// game out), the overlay after it tells the result; the next entry waits ten
+// minutes and "challenge" offers to pay ahead for it; after a lost game the
+// fresh start keeps the streak; turns are played on the board against the
+// master, who answers each one.
+TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshStart) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+    client.Write("towers\n");
+    ASSERT_TRUE(client.WaitFor("Season: Season of the Cliff  |  masters defeated 0  |  rank 1")) << client.Output();
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Streak: 0 Streak  |  Masters defeated: 0/12")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Button: Challenge")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 3 -1  ???  |  average ???  |  difficulty 94%  | locked")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | you")) << client.Output();
+
+    // The first master: the overlay before the game, the game played out to a
+    // win, the overlay after it; two rolls won, the next master is the player's.
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Challenge: Aveno  |  Tier 1 Tier  |  0 Streak")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"ok\" goes to the game)")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor(" against Aveno. Keys: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    client.Write(":dmswin\n");
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    const std::size_t won = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("You beat Aveno!  |  you ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  |  1 Streak")) << client.Output();
+    client.RewindTo(won);  // the prize may come in before the overlay or after it
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls: 3 -> 5")) << client.Output();
+    client.Write("ok\n");
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("  Streak: 1 Streak  |  Masters defeated: 1/12")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  or play now")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Button: Play Now  1 Bonus Rolls")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -2  Bidu  |  average 145  |  difficulty 45%  | you highest")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | done")) << client.Output();
+
+    // The next entry opens in ten minutes: the button offers to pay one roll ahead, and the game opens.
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Next match: Bidu  |  Use 1 Bonus Rolls to play now?")) << client.Output();
+    client.Write("payahead\n");
+    ASSERT_TRUE(client.WaitFor("Challenge: Bidu  |  Tier 1 Tier  |  1 Streak")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor(" against Bidu. Keys: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+
+    // Lost: the streak is at stake; the fresh start after the loss (two rolls) keeps it.
+    client.Write(":dmslose\n");
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("BIDU WON  |  you 0  |  1 Streak")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Fresh Start:  2 Bonus Rolls  (\"fresh\"")) << client.Output();
+    const std::size_t fresh = client.Consumed();
+    client.Write("fresh\n");
+    // The prize of two, the roll paid ahead and the two of the fresh start, on the server and on the device.
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls: 4 -> 2")) << client.Output();
+    client.RewindTo(fresh);
+    ASSERT_TRUE(client.WaitFor("-3 against Bidu. Keys: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("  Streak: 1 Streak  |  Masters defeated: 1/12")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Button: Continue")) << client.Output();
+    client.Write("streak\n");
+    ASSERT_TRUE(client.WaitFor("Streak: 1 Streak")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"ok\" closes)")) << client.Output();
+    client.Write("ok\n");
+
+    // The game again (not begun: the overlay comes first), a turn at a time: the master answers each turn.
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Challenge: Bidu  |  Tier 1 Tier  |  1 Streak")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor(" against Bidu. Keys: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 6)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 2 of 13.")) << client.Output();
+    const std::string board = client.Output();
+    EXPECT_EQ(board.find(" 1 Ones                    -           -", board.rfind("Turn sent.")), std::string::npos)
+        << "the master scored in its first box";
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

@@ -79,4 +79,120 @@ TEST_F(TowersFake, ChangesAreChargedAndTheVideoWaiverNeedsDeveloperCredits) {
     EXPECT_EQ(dev->towers.StandingOf(user, "1").GameNumber, before) << "kept in the database";
 }
 
+// One turn to the tower: five sixes thrown once, scored in `category`.
+std::vector<std::uint8_t> TowerTurn(const std::string& gameId, int32_t turnNumber, int32_t category) {
+    auto body = std::make_shared<PlayTurnRequest>();
+    body->GameId = gameId;
+    body->TurnNumber = turnNumber;
+    body->CategoryId = category;
+    body->Rolls = RecordModel::MakeArray<RecordModel::Array<Ptr<Roll>>>({});
+    auto roll = RecordModel::MakeArray<Ptr<Roll>>({});
+    for (int i = 0; i < 5; ++i) {
+        auto die = std::make_shared<Roll>();
+        die->Die = 6;
+        roll->push_back(die);
+    }
+    body->Rolls->push_back(roll);
+    const auto bytes = FakeCodec().Serialize(body);
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST_F(TowersFake, AGamePlayedTurnByTurnAgainstTheMasterThenTheNextPaidAhead) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const int user = player.UserId();
+    dev->economy.SetHolding(user, "BonusRoll", 0);
+    const auto open = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(open && open->Game && open->TowerStatus && open->TowerStatus->GameId);
+    const std::string gameId = *open->TowerStatus->GameId;
+    int error = 0;
+    EXPECT_FALSE(DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/turns", TowerTurn(gameId, 0, 5), false), &error))
+        << "a turn in the clear";
+    EXPECT_EQ(error, -22);
+    // Every category with five sixes: 30 in the sixes, 30 three and four of a kind, the rest as they score.
+    std::shared_ptr<PlayTurnResponse> reply;
+    for (int turn = 0; turn < 13; ++turn) {
+        reply = DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/turns", TowerTurn(gameId, turn, turn), true), &error);
+        ASSERT_TRUE(reply && reply->States) << "turn " << turn << " error " << error;
+        ASSERT_EQ(reply->States->size(), turn < 12 ? 2u : 3u) << "turn " << turn;
+        const auto& after = (*reply->States)[1]->Game;
+        EXPECT_EQ(after->Player1->State->TurnCount, turn + 1);
+        EXPECT_GE(after->Player2->State->GameBoard->at(static_cast<size_t>(turn)), 0) << "the master answered";
+        ASSERT_TRUE(reply->States->back()->TowerStatus);
+    }
+    // The same turn twice is refused.
+    EXPECT_FALSE(DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/turns", TowerTurn(gameId, 12, 12), true), &error));
+    const auto& ended = (*reply->States)[1]->Game;
+    // The master's total lies in its range (100..150 for the first); the
+    // player's is the server's scoring: 30 sixes, 30 and 30 of a kind, 50 and 30 chance.
+    EXPECT_GE(ended->Player2->Score, 100);
+    EXPECT_LE(ended->Player2->Score, 150);
+    EXPECT_EQ(ended->Player1->Score, 170);
+    EXPECT_EQ(ended->Status, PvEGameStatus::Won);
+    const auto& status = reply->States->back()->TowerStatus;
+    EXPECT_EQ(status->MasterChallengeIndex(), 1);
+    EXPECT_EQ(status->StreakCount, 1);
+    EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), TowersServerFake::MasterReward);
+    // The next entry opens in ten minutes; paying ahead opens it now.
+    ASSERT_TRUE(status->EntryStartTime && status->PayAheadCost);
+    const auto paid = DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/pay-ahead", {}, false), &error);
+    ASSERT_TRUE(paid && paid->TowerStatus) << error;
+    EXPECT_FALSE(paid->TowerStatus->EntryStartTime);
+    EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), TowersServerFake::MasterReward - TowersServerFake::PayAheadCost);
+    EXPECT_FALSE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/pay-ahead", {}, false), &error));
+    EXPECT_EQ(error, 52001) << "nothing to skip";
+
+    // The season counts the master beaten.
+    const auto seasons = DataOf<DmsSeasonsResponse>(player.Send("GET", "dms/me/seasons", {}, false));
+    ASSERT_TRUE(seasons && seasons->ActiveSeasons && seasons->ActiveSeasons->size() == 1u);
+    EXPECT_EQ(seasons->ActiveSeasons->front()->Player->TotalMastersDefeated, 1);
+    Restart();
+    EXPECT_EQ(dev->towers.StandingOf(user, "1").Streak, 1) << "kept in the database";
+}
+
+TEST_F(TowersFake, AutoplayBeforeTheFirstTurnOnlyAndALostStreakComesBackWithAResurrection) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const int user = player.UserId();
+    dev->economy.SetHolding(user, "BonusRoll", 0);
+    auto open = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    auto won = DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=True", {}, false));
+    ASSERT_TRUE(won && won->States && won->States->size() == 3u);
+    EXPECT_EQ(won->States->back()->TowerStatus->StreakCount, 1);
+    ASSERT_TRUE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/pay-ahead", {}, false)));
+    open = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(open && open->TowerStatus);
+    int error = 0;
+    ASSERT_TRUE(DataOf<PlayTurnResponse>(
+        player.Send("POST", "me/towers/1/turns", TowerTurn(*open->TowerStatus->GameId, 0, 0), true), &error)) << error;
+    EXPECT_FALSE(DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=True", {}, false), &error));
+    EXPECT_EQ(error, 52008);
+
+    // A lost game ends the streak; the one video of the loss brings it back for nothing.
+    dev->economy.SetHolding(user, "BonusRoll", 2);
+    ASSERT_TRUE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/rewind", {}, false)));
+    const auto lost = DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=False", {}, false));
+    ASSERT_TRUE(lost && lost->States && lost->States->size() == 3u);
+    EXPECT_EQ((*lost->States)[1]->Game->Status, PvEGameStatus::Lost);
+    EXPECT_EQ(lost->States->back()->TowerStatus->StreakCount, 0);
+    const int held = dev->economy.Holding(user, "BonusRoll");
+    const auto back = DataOf<MutateGameResponse>(
+        player.Send("POST", "me/towers/1/resurrect?incentivizedVideoOverrideCost=True", {}, false));
+    ASSERT_TRUE(back && back->TowerStatus);
+    EXPECT_EQ(back->TowerStatus->StreakCount, 1);
+    EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), held);
+    // A second video of the same loss pays nothing.
+    dev->economy.SetHolding(user, "BonusRoll", 0);
+    EXPECT_FALSE(DataOf<MutateGameResponse>(
+        player.Send("POST", "me/towers/1/resurrect?incentivizedVideoOverrideCost=True", {}, false), &error));
+    EXPECT_EQ(error, 15011);
+
+    // FailNext refuses the next turn with its code.
+    dev->towers.FailNext(52006);
+    EXPECT_FALSE(DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=True", {}, false), &error));
+    EXPECT_EQ(error, 52006);
+}
+
 }  // namespace

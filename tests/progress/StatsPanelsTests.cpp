@@ -5,6 +5,9 @@
 
 #include "content/images/StaticImages.h"
 #include "engine/World.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/ui/Signal.h"
+#include "progress/TournamentPorts.h"
 #include "progress/stats/StatsPanels.h"
 
 namespace Zidavo::Client {
@@ -40,6 +43,41 @@ TEST(StatsPanels, SeasonPanelsWithoutSeasonsShowDashes) {
     EXPECT_FALSE(tournaments.HasActiveSeason());
     EXPECT_EQ(SeasonAverageText(187.9), "187");
     EXPECT_EQ(SeasonAverageText(-3.7), "-3");
+}
+
+// The ladder's port with a season: the player's figures, re-read on "Seasons".
+class LadderSeason final : public IProgressDmsSeason {
+public:
+    std::shared_ptr<Duvevoze::Zidavo::Common::DmsSeasonDto> Season;
+    Engine::UI::Signal<const std::string&> Changed;
+    std::shared_ptr<Duvevoze::Zidavo::Common::DmsSeasonDto> ActiveSeason() const override { return Season; }
+    Engine::Subscription ListenOnChanges(std::function<void(const std::string&)> handler) override {
+        return Changed.Connect(std::move(handler));
+    }
+};
+
+TEST(StatsPanels, TheLaddersPanelReadsItsSeasonThroughThePort) {
+    auto ladder = std::make_shared<LadderSeason>();
+    Duvevoze::Common::CommonServiceFactory::Register<IProgressDmsSeason>(ladder);
+    {
+        Engine::World world;
+        auto& dms = world.CreateObject("Dms").AddComponent<StatsDMSViewModel>();
+        std::vector<std::string> raised;
+        const auto listening = dms.ListenOnPropertyChanged("Crowns", [&](auto, const Engine::Value&) { raised.push_back("Crowns"); });
+        EXPECT_EQ(dms.Crowns(), "--");
+        ladder->Season = std::make_shared<Duvevoze::Zidavo::Common::DmsSeasonDto>();
+        ladder->Season->Player = std::make_shared<Duvevoze::Zidavo::Common::DmsSeasonPlayerDto>();
+        ladder->Season->Player->TotalRewards = 6;
+        ladder->Season->Player->TotalMastersDefeated = 3;
+        ladder->Season->Player->AverageScore = 187.9;
+        ladder->Changed.Invoke("Seasons");
+        EXPECT_EQ(raised, std::vector<std::string>{"Crowns"});
+        EXPECT_EQ(dms.Crowns(), "6");
+        EXPECT_EQ(dms.MastersDefeated(), "3");
+        EXPECT_EQ(dms.AvgScore(), "187");
+        EXPECT_TRUE(dms.HasActiveSeason());
+    }
+    Duvevoze::Common::CommonServiceFactory::Unregister<IProgressDmsSeason>();
 }
 
 TEST(StatsPanels, TheXpPanelWithoutAwardsShowsNothingToGo) {

@@ -1,0 +1,149 @@
+#pragma once
+// DMSTowerViewModel: the screen of one Vuzo Vadevi tower. Its tiers listed
+// from the top down, each master with its flags (you, done, locked, the one
+// above the highest ever beaten), level, average, difficulty and prizes; the
+// player's position, streak and masters defeated; the timers of the next
+// match and of the tower's end (re-announced every second); and the
+// challenge button, which opens the game against the current master or, while
+// the next entry has not opened, pays ahead to play now.
+//
+//   towers.OpenTowerScreen(tower);      // the manager sets `Tower` and pushes the screen
+//   screen.IssueChallenge();            // the button: pay ahead, or download and open the game
+//
+// The game opens through the games manager (the board of the tower game with
+// the tower turn submitter); `TowerScreenGameOpener` replaces that road. The
+// screen stores itself in `Views` as "DMSTowerView" and in the registry when
+// its view has loaded. Main thread.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "competition/towers/TowerRules.h"
+#include "competition/towers/TowersPorts.h"
+#include "core/events/DomainEvents.h"
+#include "engine/Reflection.h"
+#include "engine/Routine.h"
+#include "records/competition/TowerRecords.h"
+#include "records/tower/TowerGameModels.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+
+namespace Duvevoze::Client::Services {
+class NetworkRequest;
+}
+
+namespace Zidavo::Client {
+
+class IndeterminateOperationPopup;
+class DMSPrePostViewModel;
+
+// One master of a tier as the tower screen shows it.
+struct DMSMasterRow {
+    std::string Name;
+    std::string LevelText;     // "{tier} -{n}": n, n-1, ... 1 from the tier's first master up
+    std::string AverageScore;  // "???" while locked
+    float Difficulty = 0;      // the average against the top master's best, 0.1..0.95
+    std::string Prizes;
+    bool IsCurrentMaster = false;
+    bool IsComplete = false;
+    bool IsLocked = false;
+    bool IsHighestReached = false;
+};
+
+// One tier of the tower screen, top tier first.
+struct DMSTierRow {
+    int32_t Index = 0;
+    std::string Name;
+    std::string Prizes;
+    bool IsComplete = false;
+    std::vector<DMSMasterRow> Masters;
+};
+
+class DMSTowerViewModel : public KivoGUI::ViewModel, public ITowerScreen {
+    ENGINE_CLASS(DMSTowerViewModel, KivoGUI::ViewModel)
+public:
+    using TowerPtr = std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>;
+    using GamePtr = std::shared_ptr<Duvevoze::Zidavo::Common::GameModel>;
+    using RequestQueue = std::function<void(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest>)>;
+    // How a downloaded tower game is put on a board: true when it opened.
+    using GameOpener = std::function<bool(const GamePtr& game, const TowerPtr& tower, bool isFreshStart)>;
+
+    struct NewTowerSetEvent : Duvevoze::Common::IDomainEvent {
+        TowerPtr Tower;
+    };
+
+    static void Describe(Engine::ClassBuilder<DMSTowerViewModel>& c);
+    static void SetRequestQueue(RequestQueue queue);
+    static void SetGameOpener(GameOpener opener);
+
+    DMSTowerViewModel();
+    ~DMSTowerViewModel() override;
+
+    // --- the tower ---------------------------------------------------------
+    const TowerPtr& Tower() const { return _tower; }
+    void SetTower(TowerPtr tower) override;
+    std::vector<DiceMasters::Tier> Tiers() const;
+    // The tiers as shown, top tier first, with their masters.
+    std::vector<DMSTierRow> TierRows() const;
+    std::string TowerName() const;
+    bool IsLoading() const { return _isLoading; }
+    void SetIsLoading(bool loading);
+    bool ChallengeButtonInteractive() const;
+    bool CanPlay() const;
+    bool CanPayAhead() const;
+    bool HasStarted() const;
+    bool IsExpired() const;
+    int32_t TowerHeight() const;
+    int32_t MastersDefeated() const;
+    float MastersDefeatedPercentage() const;
+    std::string MastersDefeatedString() const;
+    int32_t StreakLength() const;
+
+    // --- texts (re-read on each call) --------------------------------------
+    std::string NextMatchTimeText() const;
+    std::optional<std::string> ChallengeButtonText() const;
+    std::optional<std::string> ChallengeEndTimer() const;
+    std::optional<std::string> WinStreakText() const;
+
+    // --- the challenge road ------------------------------------------------
+    void IssueChallenge();
+    void IssueFreshStart() { IssueDMSChallenge(false, true, true); }
+    void OpenGame() { OpenDMSGame(true, false); }
+    void IssueDMSChallenge(bool pushGameView, bool skipPayAhead, bool isFreshStart);
+    void OpenDMSGame(bool pushView, bool isFreshStart);
+    void DMSPayAhead();
+    // The overlay before the first turn (state None for a fresh start, which shows nothing).
+    void ShowDmsPrePostOverlay(const GamePtr& game, const TowerPtr& tower, bool isFreshStart);
+    // The streak and its chest on the overlay (the screen on top only).
+    void OpenStreakInfo();
+    void NavigateBack();
+    void Refresh();
+    void RebuildTower();
+    void OnLoaded();
+
+protected:
+    void OnActivated() override;
+    void OnTeardown() override;
+
+private:
+    Engine::Routine UpdateTimings();
+    Engine::Routine PushOverlayWhenSettled(Engine::Ref<DMSPrePostViewModel> overlay);
+    DMSMasterRow MasterRow(const Duvevoze::Zidavo::Common::MasterChallengeModel& master, int32_t tierIndex,
+                           int32_t masterIndex, int32_t mastersInTier, const std::string& tierName) const;
+    bool IsCurrentRootView() const;
+    void ExpiredAlert(const std::string& titleKey, const std::string& messageKey, const std::string& title,
+                      const std::string& message);
+
+    TowerPtr _tower;
+    bool _isLoading = false;
+    bool _registered = false;
+    std::unique_ptr<IndeterminateOperationPopup> _busy;
+    Engine::RoutineHandle _timings;
+    Duvevoze::Client::Services::DomainEventSubscription _onTowerReceived;
+    Duvevoze::Client::Services::DomainEventSubscription _onLoggedIn;
+};
+
+void RegisterDMSTowerTypes();
+
+}  // namespace Zidavo::Client

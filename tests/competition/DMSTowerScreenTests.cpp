@@ -1,0 +1,354 @@
+// The tower screen: its tiers top-down with each master's flags, level,
+// average and difficulty; the challenge road (pay ahead while the next entry
+// has not opened, with its price held or not, refused by the server; the
+// fresh start that never pays ahead; the game downloaded and opened); the
+// same tower set twice; and its texts on a fixed clock.
+#include "CompetitionFixture.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "competition/towers/DMSPrePostViewModel.h"
+#include "competition/towers/DMSTowerViewModel.h"
+#include "competition/towers/TowersManager.h"
+#include "core/time/DateTimeExtensions.h"
+#include "records/tower/TowerGameModels.h"
+
+namespace CompetitionTests {
+namespace TowerScreen {
+
+using namespace Duvevoze::Zidavo::Common;
+using Zidavo::Client::DMSTowerViewModel;
+using Zidavo::Client::TowersManager;
+
+constexpr const char* PayAheadRoute = "me/towers/1/pay-ahead";
+constexpr const char* GameRoute = "me/towers/1";
+
+// A tower "1" of tiers of `masters[t]` masters each, scores 100 + 50 per master up.
+Ptr<TowerInfoModel> Climb(std::vector<int> masters) {
+    auto info = std::make_shared<TowerInfoModel>();
+    info->Tower = std::make_shared<TowerModel>();
+    info->Tower->Id = "1";
+    info->Tower->Name = "The Cliff";
+    info->Tower->Tiers = RecordModel::MakeArray<Ptr<TierModel>>({});
+    int next = 0;
+    for (size_t t = 0; t < masters.size(); ++t) {
+        auto tier = std::make_shared<TierModel>();
+        tier->Name = "Tier " + std::to_string(t + 1);
+        tier->MasterChallenges = RecordModel::MakeArray<Ptr<MasterChallengeModel>>({});
+        for (int m = 0; m < masters[t]; ++m, ++next) {
+            auto challenge = std::make_shared<MasterChallengeModel>();
+            challenge->Master = std::make_shared<MasterModel>();
+            challenge->Master->Name = "Master " + std::to_string(next + 1);
+            challenge->MinScore = 100 + 50 * next;
+            challenge->MaxScore = 100 + 50 * next;
+            tier->MasterChallenges->push_back(challenge);
+        }
+        info->Tower->Tiers->push_back(tier);
+    }
+    info->Status = std::make_shared<TowerStatusModel>();
+    info->Status->GameId = "g-1";
+    info->Status->NeverPlayed = false;
+    return info;
+}
+
+Ptr<GameResponse> Downloaded(int32_t turns) {
+    auto reply = std::make_shared<GameResponse>();
+    reply->Game = std::make_shared<GameModel>();
+    reply->Game->Id = "g-1";
+    reply->Game->Player1 = std::make_shared<GameChallengerModel>();
+    reply->Game->Player1->State = std::make_shared<ClientGameStateModel>();
+    reply->Game->Player1->State->TurnCount = turns;
+    reply->TowerStatus = std::make_shared<TowerStatusModel>();
+    reply->TowerStatus->GameId = "g-1";
+    return reply;
+}
+
+Ptr<MutateGameResponse> Paid() {
+    auto reply = std::make_shared<MutateGameResponse>();
+    reply->Game = std::make_shared<GameModel>();
+    reply->TowerStatus = std::make_shared<TowerStatusModel>();
+    reply->TowerStatus->GameId = "g-1";
+    return reply;
+}
+
+class DMSTowerScreenTest : public CompetitionTest {
+protected:
+    DMSTowerViewModel* screen = nullptr;
+    std::vector<std::string> opened;  // "game id, fresh start"
+    std::vector<std::string> newTowers;
+    DomainEventSubscription onNewTower = DomainEvents::Subscribe<DMSTowerViewModel::NewTowerSetEvent>(
+        [this](const DMSTowerViewModel::NewTowerSetEvent& e) { newTowers.push_back(e.Tower ? e.Tower->Tower->Id.value_or("") : ""); });
+
+    void SetUp() override {
+        CompetitionTest::SetUp();
+        TowersManager::SetRequestQueue([this](std::shared_ptr<NetworkRequest> r) {
+            sent.push_back(r->MethodName);
+            requests.push_back(std::move(r));
+        });
+        TowersManager::SetReadyToPlayTest([] { return false; });
+        DMSTowerViewModel::SetGameOpener([this](const auto& game, const auto&, bool freshStart) {
+            opened.push_back(game->Id.value_or("") + (freshStart ? ", fresh" : ""));
+            return true;
+        });
+        world->CreateObject("Singletons").AddComponent<TowersManager>();
+        screen = &world->CreateObject("Tower").AddComponent<DMSTowerViewModel>();
+        Step(1);
+    }
+    void TearDown() override {
+        DMSTowerViewModel::SetGameOpener(nullptr);
+        TowersManager::SetRequestQueue(nullptr);
+        TowersManager::SetReadyToPlayTest(nullptr);
+        CompetitionTest::TearDown();
+    }
+    // The next entry opens in an hour, at this price (none: not offered).
+    Ptr<TowerInfoModel> Waiting(std::optional<int32_t> payAhead) {
+        auto tower = Climb({2, 2});
+        tower->Status->EntryStartTime = clock->Now.AddHours(1);
+        tower->Status->PayAheadCost = payAhead;
+        tower->Status->PayAheadCostKey = std::string("BonusRoll");
+        return tower;
+    }
+};
+
+TEST_F(DMSTowerScreenTest, TheChallengeWhileTheNextEntryHasNotOpened) {
+    struct Case {
+        std::optional<int32_t> Cost;
+        int32_t Held;
+        bool Sent;
+        bool Shortage;
+    };
+    for (const Case& c : {Case{std::nullopt, 9, false, false}, Case{0, 0, true, false}, Case{5, 3, false, true},
+                          Case{5, 5, true, false}}) {
+        SCOPED_TRACE(c.Cost ? std::to_string(*c.Cost) : std::string("no price"));
+        SetHoldings({{"BonusRoll", c.Held}});
+        shortages.clear();
+        store->Calls.clear();
+        screen->SetTower(Waiting(c.Cost));
+        EXPECT_EQ(screen->ChallengeButtonInteractive(), c.Cost.has_value());
+        screen->IssueDMSChallenge(true, false, false);
+        EXPECT_EQ(RequestsTo(PayAheadRoute), c.Sent ? 1 : 0);
+        EXPECT_EQ(RequestsTo(GameRoute), 0) << "no game before the entry is paid";
+        if (c.Shortage) {
+            ASSERT_EQ(shortages.size(), 1u);
+            EXPECT_EQ(shortages[0].Context, "DmsPayAhead");
+            EXPECT_EQ(shortages[0].CostQuantity, 5);
+            EXPECT_EQ(shortages[0].CostShortBy, 2);
+            ASSERT_EQ(store->Calls.size(), 1u);
+            EXPECT_EQ(store->Calls[0].Lacking, 2);
+            EXPECT_EQ(store->Calls[0].Context, "BonusRollStore");
+        } else {
+            EXPECT_TRUE(shortages.empty());
+        }
+        if (!c.Sent) continue;
+        EXPECT_TRUE(screen->IsLoading());
+        EXPECT_FALSE(screen->ChallengeButtonInteractive());
+        Answer(PayAheadRoute, Paid());
+        EXPECT_EQ(Held("BonusRoll"), c.Held - *c.Cost);
+        // Paid: the game comes down and opens.
+        Answer(GameRoute, Downloaded(0));
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], "g-1");
+        opened.clear();
+    }
+}
+
+TEST_F(DMSTowerScreenTest, APayAheadRefusedAlertsByItsCodeAndLeavesTheStatus) {
+    for (int code : {52006, 500}) {
+        SetHoldings({{"BonusRoll", 5}});
+        alerts.clear();
+        const auto tower = Waiting(1);
+        const auto status = tower->Status;
+        screen->SetTower(tower);
+        screen->IssueDMSChallenge(true, false, false);
+        Fail(PayAheadRoute, code);
+        ASSERT_EQ(alerts.size(), 1u) << code;
+        EXPECT_EQ(alerts[0].Message == "This challenge has expired.", code == 52006) << alerts[0].Message;
+        EXPECT_TRUE(alerts[0].OnDismiss) << "dismissing leaves the screen";
+        EXPECT_EQ(tower->Status, status);
+        EXPECT_EQ(Held("BonusRoll"), 5);
+        EXPECT_FALSE(screen->IsLoading());
+        EXPECT_TRUE(opened.empty());
+    }
+}
+
+TEST_F(DMSTowerScreenTest, AFreshStartNeverPaysAheadAndAReplyAfterTheScreenIsGoneIsDropped) {
+    SetHoldings({{"BonusRoll", 5}});
+    screen->SetTower(Waiting(1));
+    screen->IssueFreshStart();
+    EXPECT_EQ(RequestsTo(PayAheadRoute), 0);
+    Answer(GameRoute, Downloaded(0));
+    EXPECT_EQ(opened, std::vector<std::string>{"g-1, fresh"});
+
+    // An open entry downloads at once; a failed download alerts and frees the button.
+    screen->SetTower(Climb({2}));
+    screen->IssueDMSChallenge(true, false, false);
+    EXPECT_TRUE(screen->IsLoading());
+    screen->IssueDMSChallenge(true, false, false);
+    EXPECT_EQ(RequestsTo(GameRoute), 1) << "one download while loading";
+    alerts.clear();
+    Fail(GameRoute);
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_FALSE(screen->IsLoading());
+
+    screen->IssueDMSChallenge(true, false, false);
+    screen->GetGameObject().Destroy();
+    Step(1);
+    Answer(GameRoute, Downloaded(0));
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(log->Has("A tower game arrived after the tower screen was gone"));
+}
+
+// With the overlay there: its pay-ahead offer instead of the payment, and its
+// data before the first turn only.
+TEST_F(DMSTowerScreenTest, TheOverlayOffersThePayAheadAndPrecedesOnlyTheFirstTurn) {
+    using State = Zidavo::Client::DMSPrePostViewModel::DisplayState;
+    auto& overlay = world->CreateObject("Overlay").AddComponent<Zidavo::Client::DMSPrePostViewModel>();
+    overlay.OnLoaded();
+    screen->OnLoaded();
+    SetHoldings({{"BonusRoll", 5}});
+    screen->SetTower(Waiting(2));
+    screen->IssueDMSChallenge(false, false, false);
+    EXPECT_EQ(RequestsTo(PayAheadRoute), 0) << "offered, not paid";
+    ASSERT_TRUE(overlay.Data());
+    EXPECT_EQ(overlay.GetDisplayState(), State::SkipWaitTime);
+    EXPECT_EQ(overlay.BotName(), "Master 1");
+    overlay.PayAhead();
+    overlay.PayAhead();
+    EXPECT_EQ(RequestsTo(PayAheadRoute), 1) << "once per showing";
+    Answer(PayAheadRoute, Paid());
+    Answer(GameRoute, Downloaded(0));
+    EXPECT_EQ(overlay.GetDisplayState(), State::Pre);
+    // A game with a turn played: the overlay keeps what it had.
+    overlay.SetData(Zidavo::Client::DMSPrePostViewModel::DataAtPosition(State::StreakInfo, Climb({1}), nullptr));
+    screen->SetTower(Climb({2}));
+    screen->IssueDMSChallenge(true, false, false);
+    Answer(GameRoute, Downloaded(1));
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(overlay.GetDisplayState(), State::StreakInfo);
+}
+
+TEST_F(DMSTowerScreenTest, TheSameTowerTwiceIsNoNewTower) {
+    const auto tower = Climb({1});
+    screen->SetTower(tower);
+    screen->SetTower(tower);
+    EXPECT_EQ(newTowers, std::vector<std::string>{"1"});
+    screen->SetTower(Climb({1}));
+    EXPECT_EQ(newTowers.size(), 2u);
+}
+
+TEST_F(DMSTowerScreenTest, TheTiersTopDownWithTheirMasters) {
+    // Tier 1: 150..170 average 160 against a top master of 400.
+    auto tower = Climb({4, 2});
+    auto& first = (*(*tower->Tower->Tiers)[0]->MasterChallenges)[0];
+    first->MinScore = 150;
+    first->MaxScore = 170;
+    (*(*tower->Tower->Tiers)[1]->MasterChallenges)[1]->MaxScore = 400;
+    (*(*tower->Tower->Tiers)[1]->MasterChallenges)[1]->MinScore = 400;
+    screen->SetTower(tower);
+    auto rows = screen->TierRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Name, "Tier 2");
+    EXPECT_EQ(rows[1].Name, "Tier 1");
+    ASSERT_EQ(rows[1].Masters.size(), 4u);
+    EXPECT_EQ(rows[1].Masters[0].LevelText, "Tier 1 -4");
+    EXPECT_EQ(rows[1].Masters[3].LevelText, "Tier 1 -1");
+    EXPECT_EQ(rows[1].Masters[0].AverageScore, "160");
+    EXPECT_NEAR(rows[1].Masters[0].Difficulty, 0.46f, 1e-5);
+    EXPECT_NEAR(rows[0].Masters[1].Difficulty, 0.95f, 1e-5);
+    // Nothing beaten: only the first tier is open, only its first master is current.
+    EXPECT_TRUE(rows[1].Masters[0].IsCurrentMaster);
+    EXPECT_FALSE(rows[1].Masters[1].IsCurrentMaster);
+    for (const auto& master : rows[1].Masters) EXPECT_FALSE(master.IsLocked);
+    for (const auto& master : rows[0].Masters) {
+        EXPECT_TRUE(master.IsLocked);
+        EXPECT_EQ(master.AverageScore, "???");
+    }
+
+    // Beaten up to tier 2 master 1 once, now back at tier 1 master 2 after a reset.
+    tower->Status->HighestDefeatedChallenge = std::make_shared<TowerPositionModel>();
+    tower->Status->HighestDefeatedChallenge->SetTierIndex(1);
+    tower->Status->HighestDefeatedChallenge->SetMasterChallengeIndex(0);
+    tower->Status->CurrentHighestDefeatedChallenge = std::make_shared<TowerPositionModel>();
+    tower->Status->SetTierIndex(0);
+    tower->Status->SetMasterChallengeIndex(1);
+    rows = screen->TierRows();
+    EXPECT_FALSE(rows[0].Masters[0].IsLocked);
+    EXPECT_TRUE(rows[0].Masters[1].IsHighestReached);
+    EXPECT_TRUE(rows[1].Masters[1].IsCurrentMaster);
+    EXPECT_TRUE(rows[1].Masters[0].IsComplete);
+    EXPECT_FALSE(rows[1].Masters[2].IsComplete);
+    EXPECT_EQ(screen->MastersDefeatedString(), "1/6");
+
+    // No tiers at all, or no tower: nothing to list, nothing read past an end.
+    tower->Tower->Tiers = nullptr;
+    EXPECT_TRUE(screen->TierRows().empty());
+    EXPECT_EQ(screen->TowerHeight(), 0);
+}
+
+class DMSTowerTextsTest : public DMSTowerScreenTest {
+protected:
+    std::string oldTz;
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        oldTz = tz ? tz : "";
+        setenv("TZ", "UTC", 1);
+        tzset();
+        DMSTowerScreenTest::SetUp();
+    }
+    void TearDown() override {
+        DMSTowerScreenTest::TearDown();
+        Zidavo::Client::TimeTextSources::Reset();
+        if (oldTz.empty()) unsetenv("TZ");
+        else setenv("TZ", oldTz.c_str(), 1);
+        tzset();
+    }
+};
+
+TEST_F(DMSTowerTextsTest, TheTowersEndAndTheButton) {
+    auto tower = Climb({1});
+    tower->Tower->EndDate = clock->Now.AddDays(1).AddHours(2).AddMinutes(3);
+    screen->SetTower(tower);
+    EXPECT_EQ(screen->ChallengeEndTimer(), std::optional<std::string>("Tower ends in: 1d 2h 3m"));
+    tower->Tower->EndDate = clock->Now.AddSeconds(59);
+    EXPECT_EQ(screen->ChallengeEndTimer(), std::optional<std::string>("Tower ends in: 59s"));
+    tower->Tower->EndDate = clock->Now.AddSeconds(-1);
+    EXPECT_FALSE(screen->ChallengeEndTimer());
+    // Playable now: "Challenge"; a game in progress: "Continue" and no next match.
+    EXPECT_EQ(screen->ChallengeButtonText(), std::optional<std::string>("<size=40>Challenge</size>"));
+    EXPECT_EQ(screen->NextMatchTimeText(), "");
+    tower->Status->MasterChallengeStatus = MasterChallengeStatus::InProgress;
+    EXPECT_EQ(screen->ChallengeButtonText(), std::optional<std::string>("Continue"));
+}
+
+TEST_F(DMSTowerTextsTest, TheNextMatchByTheDevicesCalendar) {
+    // 10:00 UTC on the 29th; the next entry tomorrow at 09:05.
+    auto tower = Climb({1});
+    tower->Status->EntryStartTime = DateTime(2026, 12, 30, 9, 5, 0, 0, DateTimeKind::Utc);
+    screen->SetTower(tower);
+    struct Case {
+        const char* Language;
+        const char* Clock;
+    };
+    for (const Case& c : {Case{"en", "9:05 AM"}, Case{"de", "09:05 Uhr"}, Case{"fr", "09h05"}, Case{"es", "9:05"},
+                          Case{"it", "9:05"}}) {
+        const std::string language = c.Language;
+        Zidavo::Client::TimeTextSources::SetLanguageCode([language] { return language; });
+        EXPECT_EQ(screen->NextMatchTimeText(), std::string("Next match tomorrow at ") + c.Clock) << c.Language;
+    }
+    Zidavo::Client::TimeTextSources::SetLanguageCode([] { return std::string("en"); });
+    // Later today, with a price to play now.
+    tower->Status->EntryStartTime = DateTime(2026, 12, 29, 18, 30, 0, 0, DateTimeKind::Utc);
+    tower->Status->PayAheadCost = 2;
+    EXPECT_EQ(screen->NextMatchTimeText(), "Next match 6:30 PM\nor play now");
+    tower->Status->PayAheadCost.reset();
+    // Three days ahead: the date and time.
+    tower->Status->EntryStartTime = DateTime(2027, 1, 1, 9, 5, 0, 0, DateTimeKind::Utc);
+    EXPECT_EQ(screen->NextMatchTimeText(), "Next match 01/01/2027 9:05 AM");
+    // A year and a day ahead is not tomorrow.
+    tower->Status->EntryStartTime = DateTime(2027, 12, 30, 9, 5, 0, 0, DateTimeKind::Utc);
+    EXPECT_EQ(screen->NextMatchTimeText(), "Next match 12/30/2027 9:05 AM");
+}
+
+}  // namespace TowerScreen
+}  // namespace CompetitionTests
