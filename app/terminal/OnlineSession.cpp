@@ -243,6 +243,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddScratcherCommands(terminal);
     AddSuggestionCommands(terminal);
     AddAidCommands(terminal);
+    AddGiftCommands(terminal);
     AddTowerCommands(terminal);
     AddCommunityCommands(terminal);
     // Other areas add theirs here.

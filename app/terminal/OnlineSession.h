@@ -149,6 +149,7 @@ void AddWeeklyCommands(OnlineTerminal& terminal);
 void AddSuggestionCommands(OnlineTerminal& terminal);
 // The aid screen and its rows (OnlineAidCommands.cpp).
 void AddAidCommands(OnlineTerminal& terminal);
+void AddGiftCommands(OnlineTerminal& terminal);
 // The vanity items: the level-up overlay and ":vanity" (OnlineVanityCommands.cpp).
 void AddVanityCommands(OnlineTerminal& terminal);
 // "Paws die, Legendary 2 frame": what a player of a board wears, read from
