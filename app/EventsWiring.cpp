@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "events/community/CommunityEventManager.h"
 #include "events/gifting/GiftDuplicateManager.h"
+#include "events/gifting/GiftCompleteScreens.h"
 #include "events/gifting/GiftingScreens.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "social/buddies/SelectBuddyViewModel.h"
@@ -96,6 +97,8 @@ void RegisterGiftingScene(Engine::World& world) {
         AddScreen<SelectBuddyGiftDuplicateViewModel>(scene, "SelectBuddyGiftDuplicateView");
         AddScreen<RecurringChallengeGiftingGameChallengeRequestViewModel>(scene,
                                                                          "RecurringChallengeGiftingGameChallengeRequestViewModel");
+        AddScreen<RecurringChallengeGiftCompleteViewModel>(scene, "RChallengeGiftViewModel");
+        AddScreen<RecurringChallengeMysteryDiceSequenceViewModel>(scene, "RecurringChallengeMisteryDiceSequenceViewModel");
         // The alert screen hides itself on its first frame, until its first alert.
         auto& alert = scene.CreateObject("RecurringChallengeGiftForfeitAlert");
         alert.AddComponent<Engine::UI::RectTransform>();
@@ -127,6 +130,7 @@ void RegisterEventsWakeUpSteps() {
     RegisterGiftingTypes();
     RegisterSelectBuddyTypes();
     RegisterGiftingScreenTypes();
+    RegisterGiftCompleteScreenTypes();
     InstallGiftingPorts();
 }
 

@@ -11,6 +11,12 @@
 // The recipient's gifting game opens ("o N") on the request popup ("Ann
 // sent you Mistery Varo!"): "gift accept" opens the board, "gift decline"
 // forfeits it (after the forfeit alert).
+//
+// At the game's end the recipient's first look prints the mystery-dice
+// reveal: "gift swipe" flicks the die through the engine's touch input (a
+// swipe across the screen, one touch phase a frame). Then each player's
+// gift-complete screen prints (subtitle, main gift, gifts line, rarity):
+// "close" closes it, "gift rematch" asks for a new game.
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +27,8 @@
 #include "app/terminal/StackScreenWords.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/Input.h"
+#include "events/gifting/GiftCompleteScreens.h"
 #include "events/gifting/GiftDuplicateManager.h"
 #include "events/gifting/GiftingScreens.h"
 #include "gameplay/ports/Registry.h"
@@ -81,6 +89,21 @@ public:
 
     void Gift(const GiftArgs& args) {
         const std::string word = args.empty() ? "" : args[0];
+        if (word == "swipe") {
+            auto* sequence = RecurringChallengeMysteryDiceSequenceViewModel::Find();
+            if (!sequence || !sequence->IsRevealing()) return Print("No mystery dice to swipe.");
+            if (!_swipe.empty()) return Print("The die is spinning already.");
+            Print("Swiping the mystery dice...");
+            for (float x : {100.0f, 400.0f, 700.0f, 1000.0f}) _swipe.push_back({0, {x, 900.0f}, x == 100.0f ? Engine::TouchPhase::Began : Engine::TouchPhase::Moved});
+            _swipe.push_back({0, {1000.0f, 900.0f}, Engine::TouchPhase::Ended});
+            return;
+        }
+        if (word == "rematch") {
+            auto* complete = RecurringChallengeGiftCompleteViewModel::Find();
+            if (!complete || !_completeWords.Active()) return Print("No gift-complete screen is open.");
+            Print("Asking for a rematch...");
+            return complete->Rematch();
+        }
         if (word == "accept" || word == "decline") {
             auto* popup = GiftTop<RecurringChallengeGiftingGameChallengeRequestViewModel>();
             if (!popup) return Print("No gifting game request is open: \"o N\" opens one from the lists.");
@@ -113,6 +136,9 @@ public:
         WatchPicker();
         WatchPopup();
         WatchForfeit();
+        WatchSwipe();
+        WatchReveal();
+        WatchComplete();
     }
 
 private:
@@ -253,6 +279,53 @@ private:
                       });
     }
 
+    // One touch phase a frame, then no touch: the engine's input as a finger gives it.
+    void WatchSwipe() {
+        const auto terminal = _terminal.lock();
+        if (!terminal) return;
+        if (_swipe.empty()) {
+            if (_touching) terminal->World().GetInput().ClearTouches();
+            _touching = false;
+            return;
+        }
+        terminal->World().GetInput().SetTouches({_swipe.front()});
+        _swipe.erase(_swipe.begin());
+        _touching = true;
+    }
+
+    void WatchReveal() {
+        auto* sequence = RecurringChallengeMysteryDiceSequenceViewModel::Find();
+        const bool revealing = sequence && sequence->IsRevealing();
+        if (revealing && !_revealPrinted) {
+            Print("Mystery dice: a mystery die waits to be revealed. (\"gift swipe\" flicks it)");
+            _revealPrinted = true;
+        }
+        if (!revealing) _revealPrinted = false;
+    }
+
+    void WatchComplete() {
+        auto* complete = RecurringChallengeGiftCompleteViewModel::Find();
+        auto* manager = FindService<RecurringChallengeGiftCompleteManager>();
+        if (!complete || !manager) return;
+        if (_completeWords.Active() && !manager->RcGiftCompleteShowing()) _completeWords.Reset();
+        if (complete->ShownCount() == _printedCompletes) return;
+        _printedCompletes = complete->ShownCount();
+        Print("Gift complete: " + Console::TerminalText(complete->Subtitle()));
+        std::string main = complete->Gifts().empty() ? std::string("(none)")
+                                                    : Console::CommodityName(complete->Gifts().front()->CommodityKey.value_or(""),
+                                                                             complete->Gifts().front()->Quantity);
+        Print("  Main gift: " + main);
+        if (const auto line = complete->GiftsLine()) Print("  Gifts: " + Console::TerminalText(*line));
+        if (complete->HasDice()) Print("  " + Console::TerminalText(complete->RarityLine()) + ": " + std::to_string(complete->Rarity()));
+        Print("(\"close\" closes it, \"gift rematch\" asks for a new game)");
+        const auto terminal = _terminal.lock();
+        if (!terminal) return;
+        _completeWords = terminal->ScreenWords("Gift complete", nullptr);
+        _completeWords.Add("close", "close the gift-complete screen", [](const GiftArgs&) {
+            if (auto* current = RecurringChallengeGiftCompleteViewModel::Find()) current->Close();
+        });
+    }
+
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
     }
@@ -268,6 +341,11 @@ private:
     Engine::Ref<RecurringChallengeGiftDuplicateViewModel> _printedPanel;
     Engine::Ref<RecurringChallengeGiftingGameChallengeRequestViewModel> _printedPopup;
     int _askedForfeits = 0;
+    std::vector<Engine::Touch> _swipe;
+    bool _touching = false;
+    bool _revealPrinted = false;
+    int _printedCompletes = 0;
+    TerminalWords::Registration _completeWords;
 };
 
 }  // namespace

@@ -11,7 +11,13 @@
 
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/ui/controls/Assets.h"
+#include "events/gifting/GiftCompleteScreens.h"
 #include "events/gifting/GiftDuplicateManager.h"
+#include "events/gifting/RecurringChallengeGiftCompleteManager.h"
+#include "gameplay/game/Game.h"
+#include "gameplay/ports/ISignedInUser.h"
+#include "games/lobby/SeenGiftingGames.h"
+#include "tutorial/nux/NewUserExperienceManager.h"
 #include "events/gifting/GiftingScreens.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "records/events/GiftingAndChallengeRecords.h"
@@ -326,6 +332,188 @@ TEST_F(GiftingScreensTest, TheRequestPopupOpensFromTheListByItsCallbackAndFromAP
     popup.Dismiss();
     games.Deliver(true);
     EXPECT_EQ(alerts.size(), 1u);
+}
+
+// ---- the end-of-game decision ----
+
+class GiftingDeviceUser final : public Zidavo::Client::ISignedInUser {
+public:
+    std::optional<int> SignedInUserId() const override { return id; }
+    int id = 1;
+};
+
+constexpr int GifterId = 1;
+constexpr int RecipientId = 2;
+
+std::shared_ptr<Zidavo::Client::Game> GiftingGame(const std::string& id, bool gifting = true) {
+    GameDto dto;
+    dto.GameId = id;
+    dto.Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    dto.Player1->UserId = GifterId;
+    dto.Player1->Name = std::string("Ann");
+    dto.Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    dto.Player2->UserId = RecipientId;
+    dto.Player2->Name = std::string("Bo");
+    dto.CurrentPlayerId = 0;
+    dto.Status = Duvevoze::Common::GameStatus::Won;
+    dto.IsGameAccepted = true;
+    if (gifting) {
+        auto box = std::make_shared<Duvevoze::Common::PrizeBoxes::PrizeBoxDto>();
+        box->Contents = RecordModel::MakeList<Ptr<Duvevoze::Common::PrizeBoxes::PrizeBoxContentDto>>();
+        for (const auto& [key, quantity] : std::vector<std::pair<std::string, int32_t>>{{"XP", 250}, {"BonusRolls", 3}}) {
+            auto content = std::make_shared<Duvevoze::Common::PrizeBoxes::PrizeBoxContentDto>();
+            content->CommodityKey = key;
+            content->Quantity = quantity;
+            box->Contents->push_back(content);
+        }
+        dto.Player1Gift = std::make_shared<Duvevoze::Zidavo::Common::GiftingGame::GiftRewardDto>();
+        dto.Player1Gift->PrizeBox = box;
+        dto.Player2Gift = std::make_shared<Duvevoze::Zidavo::Common::GiftingGame::GiftRewardDto>();
+        dto.Player2Gift->CommodityKey = std::string("Rainbow.VanityDice");
+        dto.Player2Gift->Quantity = 1;
+    }
+    return std::make_shared<Zidavo::Client::Game>(&dto, nullptr, nullptr);
+}
+
+class GiftCompleteDecisionTest : public GiftingScreensTest {
+protected:
+    GiftingDeviceUser user;
+    Zidavo::Client::RecurringChallengeGiftCompleteManager* completeManager = nullptr;
+    Zidavo::Client::RecurringChallengeGiftCompleteViewModel* complete = nullptr;
+    Zidavo::Client::RecurringChallengeMysteryDiceSequenceViewModel* sequence = nullptr;
+    std::vector<int32_t> giftEvents;
+    Duvevoze::Client::Services::DomainEventSubscription onGift;
+
+    void SetUp() override {
+        GiftingScreensTest::SetUp();
+        CommonServiceFactory::Register<Zidavo::Client::ISignedInUser>(user);
+        completeManager = &world->CreateObject("Complete").AddComponent<Zidavo::Client::RecurringChallengeGiftCompleteManager>();
+        auto& screen = world->CreateObject("GiftComplete");
+        complete = &screen.AddComponent<Zidavo::Client::RecurringChallengeGiftCompleteViewModel>();
+        screen.SetActive(false);
+        auto& reveal = world->CreateObject("Sequence");
+        sequence = &reveal.AddComponent<Zidavo::Client::RecurringChallengeMysteryDiceSequenceViewModel>();
+        sequence->OnLoaded();
+        reveal.SetActive(false);
+        onGift = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::DuplicateDiceGiftEvent>(
+            [this](const Zidavo::Client::DuplicateDiceGiftEvent& e) { giftEvents.push_back(e.Quantity); });
+        Step(2);
+    }
+    void TearDown() override {
+        onGift = {};
+        Zidavo::Client::NewUserExperienceManager::SetIsTutorial(false);
+        CommonServiceFactory::Unregister<Zidavo::Client::ISignedInUser>(user);
+        GiftingScreensTest::TearDown();
+    }
+    std::set<std::string> Seen() {
+        std::set<std::string> seen;
+        Zidavo::Client::SeenGiftingGames::Instance().Read([&](const std::set<std::string>& ids) { seen = ids; });
+        Step(2);
+        return seen;
+    }
+};
+
+TEST_F(GiftCompleteDecisionTest, WhoSeesTheRevealTheScreenOrNothing) {
+    enum class Shows { Nothing, Screen, Reveal };
+    struct Row {
+        const char* name;
+        int me;
+        bool gifting = true;
+        bool tutorial = false;
+        std::optional<int32_t> resignedBy;
+        bool accepted = true;
+        Shows shows;
+    };
+    const Row rows[] = {
+        {"the scripted tutorial", RecipientId, true, true, std::nullopt, true, Shows::Nothing},
+        {"not a gifting game", RecipientId, false, false, std::nullopt, true, Shows::Nothing},
+        {"resigned by the player", RecipientId, true, false, RecipientId, true, Shows::Nothing},
+        {"resigned by the opponent", GifterId, true, false, RecipientId, true, Shows::Screen},
+        {"never accepted", RecipientId, true, false, std::nullopt, false, Shows::Nothing},
+        {"the gifter", GifterId, true, false, std::nullopt, true, Shows::Screen},
+        {"the recipient", RecipientId, true, false, std::nullopt, true, Shows::Reveal},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string id = "g-" + std::to_string(++n);
+        user.id = row.me;
+        Zidavo::Client::NewUserExperienceManager::SetIsTutorial(row.tutorial);
+        auto game = GiftingGame(id, row.gifting);
+        game->IsGameAccepted = row.accepted;
+        if (row.resignedBy) {
+            game->Status = Duvevoze::Common::GameStatus::Resigned;
+            game->ResigningPlayerId = row.resignedBy;
+        }
+        const int shownBefore = complete->ShownCount();
+        complete->OnGameOver(game, nullptr);
+        Step(3);
+        EXPECT_EQ(complete->ShownCount() - shownBefore, row.shows == Shows::Screen ? 1 : 0);
+        EXPECT_EQ(sequence->IsRevealing(), row.shows == Shows::Reveal);
+        EXPECT_EQ(Seen().count(id), row.shows == Shows::Reveal ? 1u : 0u) << "only a reveal marks the game seen";
+        if (sequence->IsRevealing()) {
+            // The reveal's end hands over to the gift-complete screen.
+            Duvevoze::Client::Services::DomainEvents::Raise(Zidavo::Client::MisteryDiceRevealAnimationReadyForRemovalEvent{});
+            EXPECT_EQ(complete->ShownCount() - shownBefore, 1);
+            EXPECT_FALSE(completeManager->MisteryDiceRevealAnimationShowing());
+        }
+    }
+    Zidavo::Client::NewUserExperienceManager::SetIsTutorial(false);
+
+    // The recipient's second end of a game already revealed: the screen at once.
+    user.id = RecipientId;
+    const int shownBefore = complete->ShownCount();
+    complete->OnGameOver(GiftingGame("g-7"), nullptr);
+    Step(3);
+    EXPECT_FALSE(sequence->IsRevealing());
+    EXPECT_EQ(complete->ShownCount() - shownBefore, 1);
+    // Hidden from the games list, the game's reveal would show again.
+    Zidavo::Client::SeenGiftingGames::Instance().Remove("g-7");
+    EXPECT_EQ(Seen().count("g-7"), 0u);
+}
+
+TEST_F(GiftCompleteDecisionTest, TheGiftersBoxAndTheRecipientsDice) {
+    user.id = GifterId;
+    complete->OnGameOver(GiftingGame("g-1"), nullptr);
+    Step(3);
+    ASSERT_EQ(complete->Gifts().size(), 2u);
+    EXPECT_EQ(complete->Gifts()[0]->CommodityKey, "XP");
+    EXPECT_TRUE(complete->ShowReceiveMegaBoxUI());
+    EXPECT_TRUE(complete->ShowReceiveOnlyPrices());
+    EXPECT_FALSE(complete->HasDice());
+    EXPECT_EQ(complete->Subtitle(), "You've received a Bonus Box for your generosity!");
+    EXPECT_TRUE(completeManager->RcGiftCompleteShowing());
+
+    user.id = RecipientId;
+    complete->OnGameOver(GiftingGame("g-2"), nullptr);
+    Step(3);
+    Duvevoze::Client::Services::DomainEvents::Raise(Zidavo::Client::MisteryDiceRevealAnimationReadyForRemovalEvent{});
+    ASSERT_EQ(complete->Gifts().size(), 1u);
+    EXPECT_TRUE(complete->HasDice());
+    EXPECT_TRUE(complete->ShowPlayerReceiveDiceUI());
+    EXPECT_FALSE(complete->HasSeveralGifts());
+    EXPECT_FALSE(complete->GiftsLine().has_value());
+    EXPECT_EQ(complete->Subtitle(), "Don't forget to thank Ann\nfor your new Varo!");
+    EXPECT_EQ(giftEvents, (std::vector<int32_t>{1, -1})) << "+1 on the gifter's device, -1 on the recipient's";
+
+    complete->Close();
+    EXPECT_TRUE(completeManager->RcGiftCompleteShowed());
+    EXPECT_FALSE(completeManager->RcGiftCompleteShowing());
+}
+
+TEST_F(GiftCompleteDecisionTest, ARankedGiftingGameNeverSetsTheScreenShowing) {
+    user.id = GifterId;
+    auto game = GiftingGame("g-r");
+    game->IsRanked = true;
+    complete->OnGameOver(game, nullptr);
+    Step(3);
+    EXPECT_EQ(complete->ShownCount(), 0);
+    EXPECT_FALSE(completeManager->RcGiftCompleteShowing());
+}
+
+TEST_F(GiftCompleteDecisionTest, ARevealEventWithNoRevealShowingOpensNothing) {
+    Duvevoze::Client::Services::DomainEvents::Raise(Zidavo::Client::MisteryDiceRevealAnimationReadyForRemovalEvent{});
+    EXPECT_EQ(complete->ShownCount(), 0);
 }
 
 }  // namespace GiftingScreensTests
