@@ -123,4 +123,98 @@ TEST(OnlineGifting, AnOfferedGiftingGameSetUpForABuddyWhoSeesTheRequestAndAccept
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// One turn from the lobby: open the game, play category `turn`, back to the
+// lobby (past the first turn's level-up and the second's push prompt) unless
+// the turn ends the game. The recipient's first opening goes through the
+// gifting request popup and then the challenge's own question.
+bool GiftingTurn(PtyProcess& client, int turn, bool recipientFirst, bool last) {
+    client.Write("o 1\n");
+    if (recipientFirst) {
+        if (!client.WaitFor("sent you Mistery Varo!")) return false;
+        client.Write("gift accept\n");
+        if (!client.WaitFor("has challenged you to a game. Do you accept?")) return false;
+        client.Write("yes\n");
+    }
+    if (!client.WaitFor("Your turn " + std::to_string(turn) + " of 13.")) return false;
+    if (!Dice::Testing::PlayTurnInCategory(client, turn)) return false;
+    if (turn == 1 && !Dice::Testing::ContinuePastLevelUp(client)) return false;
+    if (last) return true;
+    client.Write("back\n");
+    const std::size_t back = client.Consumed();
+    if (turn == 2 && !Dice::Testing::DeclinePushPrompt(client)) return false;
+    client.RewindTo(back);
+    return client.WaitFor("Their turn:");
+}
+
+bool GiftingRefreshUntilMyTurn(PtyProcess& client, const std::string& rival) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        client.Write("r\n");
+        if (!client.WaitFor("Refreshing the games...", std::chrono::seconds(30))) continue;
+        if (client.WaitFor("Your turn:\r\n  1. " + rival + "  ", std::chrono::seconds(10))) return true;
+    }
+    return false;
+}
+
+// A feeling-lucky gifting game played to its end (slow: a whole game of two
+// players). The recipient's last turn ends it: its first look plays the
+// mystery-dice reveal, which a swipe bursts, and then the gift-complete
+// screen shows the dice; the server has credited both gifts.
+TEST(OnlineGifting, AFeelingLuckyGiftingGamePlayedToItsEndRevealsTheDiceToTheRecipient) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
+    const std::string realtime = server.RestOfLine();
+
+    PtyProcess gifter(GiftingClient(url, realtime, data.Path() / "gifter"));
+    const std::string ann = Dice::Testing::SignInGuestAndReadName(gifter);
+    ASSERT_FALSE(ann.empty()) << gifter.Output();
+    PtyProcess recipient(GiftingClient(url, realtime, data.Path() / "recipient"));
+    const std::string bo = Dice::Testing::SignInGuestAndReadName(recipient);
+    ASSERT_FALSE(bo.empty()) << recipient.Output();
+    ASSERT_TRUE(GiftingSubscribed(gifter)) << gifter.Output();
+
+    gifter.Write(":ggEvent Rainbow.VanityDice\n");
+    ASSERT_TRUE(gifter.WaitFor("  Buddy: SELECT A BUDDY")) << gifter.Output();
+    gifter.Write("gift buddies\n");
+    ASSERT_TRUE(gifter.WaitFor("Buddies: 0")) << "no game played with anyone yet" << gifter.Output();
+    gifter.Write("lucky\n");
+    // The only other account is the server's random pick.
+    ASSERT_TRUE(gifter.WaitFor("against " + bo)) << gifter.Output();
+
+    for (int turn = 1; turn <= 13; ++turn) {
+        if (turn > 1) ASSERT_TRUE(GiftingRefreshUntilMyTurn(gifter, bo)) << "turn " << turn << gifter.Output();
+        if (turn > 1 || gifter.Output().find("Your turn 1 of 13.") == std::string::npos) {
+            ASSERT_TRUE(GiftingTurn(gifter, turn, false, false)) << "turn " << turn << gifter.Output();
+        } else {
+            // The created game's board is open already.
+            ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(gifter, 1)) << gifter.Output();
+            ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(gifter)) << gifter.Output();
+            gifter.Write("back\n");
+            ASSERT_TRUE(gifter.WaitFor("Their turn:")) << gifter.Output();
+        }
+        ASSERT_TRUE(GiftingRefreshUntilMyTurn(recipient, ann)) << "turn " << turn << recipient.Output();
+        ASSERT_TRUE(GiftingTurn(recipient, turn, turn == 1, turn == 13)) << "turn " << turn << recipient.Output();
+    }
+
+    // The recipient's first end of the game: the reveal, then the gift.
+    ASSERT_TRUE(recipient.WaitFor("Mystery dice: a mystery die waits to be revealed.")) << recipient.Output();
+    recipient.Write("gift swipe\n");
+    ASSERT_TRUE(recipient.WaitFor("Swiping the mystery dice...")) << recipient.Output();
+    ASSERT_TRUE(recipient.WaitFor("Gift complete: Don't forget to thank " + ann)) << recipient.Output();
+    ASSERT_TRUE(recipient.WaitFor("  Main gift: ")) << recipient.Output();
+    EXPECT_NE(recipient.RestOfLine().find("Rainbow"), std::string::npos) << recipient.Output();
+    recipient.Write("close\n");
+    recipient.Write(":inventory\n");
+    ASSERT_TRUE(recipient.WaitFor("Rainbow")) << "the dice credited on the server" << recipient.Output();
+
+    recipient.Write("quit\n");
+    EXPECT_EQ(recipient.Wait(), 0) << recipient.Output();
+    gifter.Write("quit\n");
+    EXPECT_EQ(gifter.Wait(), 0) << gifter.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace
