@@ -19,18 +19,14 @@
 #include "core/events/IDomainEvent.h"
 #include "events/gifting/RecurringChallengeGiftCompleteManager.h"
 #include "gameplay/consequence/PVPGameCompletedViewModel.h"
+#include "records/events/GiftingEvents.h"
 #include "records/rewards/PrizeBoxRecords.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
 
-// The gift changed hands on this device: the analytics track it as a transaction.
-struct DuplicateDiceGiftEvent : Duvevoze::Common::IDomainEvent {
-    static constexpr std::string_view ContextName = "DuplicateDiceGift";
-    int32_t Quantity = 0;
-    std::optional<std::string> DuplicateDiceItem;
-    std::string Context() const { return std::string(ContextName); }
-};
+// The gift changed hands on this device (the analytics track it).
+using Duvevoze::Common::DuplicateDiceGiftEvent;
 
 // The reveal's events (two of the names are spelled "Mistery" as the reveal has them).
 struct MysteryDiceRevealAnimationDiceShowEvent : Duvevoze::Common::IDomainEvent {};

@@ -396,7 +396,11 @@ protected:
         sequence->OnLoaded();
         reveal.SetActive(false);
         onGift = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::DuplicateDiceGiftEvent>(
-            [this](const Zidavo::Client::DuplicateDiceGiftEvent& e) { giftEvents.push_back(e.Quantity); });
+            [this](const Zidavo::Client::DuplicateDiceGiftEvent& e) {
+                giftEvents.push_back(e.Quantity);
+                EXPECT_EQ(e.Context, "DuplicateDiceGift");
+                EXPECT_EQ(e.DuplicateDiceItem, "Rainbow.VanityDice") << "the gifting manager's key";
+            });
         Step(2);
     }
     void TearDown() override {
