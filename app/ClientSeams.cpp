@@ -108,6 +108,8 @@
 #include "ui/framework/views/Views.h"
 #include "progress/menu/AwardsAid.h"
 #include "ui/widgets/alerts/AlertManager.h"
+#include "events/gifting/GiftDuplicateManager.h"
+#include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "ui/widgets/feedback/ToasterManager.h"
 #include "ui/widgets/scrolling/LobbyScroller.h"
 
@@ -478,7 +480,22 @@ const std::vector<ClientSeam>& ClientSeams() {
          "content (TextureManager)", Registered<ICellTextures>()},
         {"ICellCommoditySprites", "InstallLobbyPorts (app/LobbyWiring.cpp: app/LobbyCellPictures.cpp)",
          "services (CommodityStringHelper)", Registered<ICellCommoditySprites>()},
-        {"ICellGiftRequestPopup", Waits, "weekly challenge (gift-request popup)", Registered<ICellGiftRequestPopup>()},
+        {"ICellGiftRequestPopup", "the Gifting scene (RecurringChallengeGiftingGameChallengeRequestViewModel, app/EventsWiring.cpp)",
+         "gifting (the recipient's request popup)",
+         // The popup comes with the scene, loaded after the main ones: listed, it is on its way.
+         [] { return CommonServiceFactory::ServiceExists<ICellGiftRequestPopup>() || IsGiftingSceneListed(); }},
+        {"GiftDuplicateManager::SetPanelOpener", "RegisterEventsWakeUpSteps (app/EventsWiring.cpp)",
+         "gifting (the gift-duplicate panel the offer opens)", [] { return GiftDuplicateManager::HasPanelOpener(); }},
+        {"GiftDuplicateManager::SetRequestPopupOpener", "RegisterEventsWakeUpSteps (app/EventsWiring.cpp)",
+         "gifting (the request popup a gifting push opens)", [] { return GiftDuplicateManager::HasRequestPopupOpener(); }},
+        {"SelectBuddiesChallengeManager::SetPanelOpener", "RegisterEventsWakeUpSteps (app/EventsWiring.cpp)",
+         "gifting (the panel of the buddy pickers' developer command)",
+         [] { return SelectBuddiesChallengeManager::HasPanelOpener(); }},
+        {"IGiftCompleteHandOver", "registered singletons, step 24 (RecurringChallengeGiftCompleteManager, app/EventsWiring.cpp)",
+         "gifting (the PvP consequence screen's end-of-game hand-over and its flags)",
+         RegisteredWhenOn<IGiftCompleteHandOver>("RecurringChallengeGiftCompleteManager", "RecurringChallenges")},
+        {"Gifting scene", "listed by the main scene (app/EventsWiring.cpp)",
+         "gifting (panel, buddy picker, request popup, forfeit alert)", [] { return IsGiftingSceneListed(); }},
         {"ICellLegacyBoards", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
          "legacy boards (PvP and tournament boards; the tower and tree-climb boards add theirs)",
          Registered<ICellLegacyBoards>()},

@@ -6,6 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "events/community/CommunityEventManager.h"
 #include "events/gifting/GiftDuplicateManager.h"
+#include "events/gifting/GiftCompleteScreens.h"
+#include "events/gifting/GiftingScreens.h"
+#include "social/buddies/SelectBuddiesChallengeManager.h"
+#include "social/buddies/SelectBuddyViewModel.h"
 #include "events/lobby/EventCells.h"
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventsMenuCell.h"
@@ -21,6 +25,11 @@ namespace Zidavo::Client {
 namespace {
 
 bool& WeeklySceneListed() {
+    static bool listed = false;
+    return listed;
+}
+
+bool& GiftingSceneListed() {
     static bool listed = false;
     return listed;
 }
@@ -82,9 +91,34 @@ void RegisterWeeklyChallengeScene(Engine::World& world) {
     });
 }
 
+void RegisterGiftingScene(Engine::World& world) {
+    world.RegisterScene(GiftingSceneName, [](Engine::Scene& scene) {
+        AddScreen<RecurringChallengeGiftDuplicateViewModel>(scene, "RChallengeGiftDuplicateViewModel");
+        AddScreen<SelectBuddyGiftDuplicateViewModel>(scene, "SelectBuddyGiftDuplicateView");
+        AddScreen<RecurringChallengeGiftingGameChallengeRequestViewModel>(scene,
+                                                                         "RecurringChallengeGiftingGameChallengeRequestViewModel");
+        AddScreen<RecurringChallengeGiftCompleteViewModel>(scene, "RChallengeGiftViewModel");
+        AddScreen<RecurringChallengeMysteryDiceSequenceViewModel>(scene, "RecurringChallengeMisteryDiceSequenceViewModel");
+        // The alert screen hides itself on its first frame, until its first alert.
+        auto& alert = scene.CreateObject("RecurringChallengeGiftForfeitAlert");
+        alert.AddComponent<Engine::UI::RectTransform>();
+        alert.AddComponent<RecurringChallengeGiftForfeitAlertViewModel>();
+    });
+}
+
+// What the gifting managers open: the screens of the gifting scene.
+void InstallGiftingPorts() {
+    GiftDuplicateManager::SetPanelOpener([] { RecurringChallengeGiftDuplicateViewModel::Show(); });
+    SelectBuddiesChallengeManager::SetPanelOpener([] { RecurringChallengeGiftDuplicateViewModel::Show(); });
+    GiftDuplicateManager::SetRequestPopupOpener([](const GiftDuplicateManager::GameSummary& summary) {
+        if (auto* popup = RecurringChallengeGiftingGameChallengeRequestViewModel::Find()) popup->ShowFromPush(summary);
+    });
+}
+
 }  // namespace
 
 bool IsWeeklyChallengeSceneListed() { return WeeklySceneListed(); }
+bool IsGiftingSceneListed() { return GiftingSceneListed(); }
 
 void RegisterEventsWakeUpSteps() {
     RegisterEventTypes();
@@ -94,6 +128,10 @@ void RegisterEventsWakeUpSteps() {
     RegisterWeeklyChallengeScreenTypes();
     RegisterCommunityEventTypes();
     RegisterGiftingTypes();
+    RegisterSelectBuddyTypes();
+    RegisterGiftingScreenTypes();
+    RegisterGiftCompleteScreenTypes();
+    InstallGiftingPorts();
 }
 
 void RegisterEventScenes(Engine::World& world) {
@@ -106,6 +144,7 @@ void RegisterEventScenes(Engine::World& world) {
         object.SetActive(false);
     });
     RegisterWeeklyChallengeScene(world);
+    RegisterGiftingScene(world);
 }
 
 void ListEventScenes(SceneLoader& loader) {
@@ -116,6 +155,10 @@ void ListEventScenes(SceneLoader& loader) {
     weekly.sceneName = WeeklyChallengeSceneName;
     loader.scenesToLoad.push_back(weekly);
     WeeklySceneListed() = true;
+    SceneLoadingOptions gifting;
+    gifting.sceneName = GiftingSceneName;
+    loader.scenesToLoad.push_back(gifting);
+    GiftingSceneListed() = true;
 }
 
 void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {

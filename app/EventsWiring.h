@@ -20,8 +20,13 @@ inline constexpr const char* WeeklyChallengeSceneName = "WeeklyChallenge";
 // The template of the main menu's weekly entry.
 inline constexpr const char* WeeklyChallengeMenuEntryTemplate = "WeeklyChallenge/MenuEntry";
 
+// The gifting game's panel, buddy picker, request popup and forfeit alert, built in code.
+inline constexpr const char* GiftingSceneName = "Gifting";
+
 // The weekly challenge's scene is on the main scene's loader list.
 bool IsWeeklyChallengeSceneListed();
+// The gifting scene is on the main scene's loader list.
+bool IsGiftingSceneListed();
 
 // The singletons' types, found by name at wake-up step 24 (from RegisterWakeUpSteps).
 void RegisterEventsWakeUpSteps();

@@ -8,6 +8,7 @@
 #include "devserver/FakeCodec.h"
 #include "devserver/GameServerFake.h"
 #include "records/events/CommunityEventRecords.h"
+#include "records/events/GiftingAndChallengeRecords.h"
 #include "records/rewards/PrizeBoxRecords.h"
 
 namespace Dice::Testing {
@@ -27,6 +28,13 @@ struct ChallengesServerFake::Week {
 namespace {
 
 constexpr const char* Prefix = "me/challenges";
+constexpr const char* TestGiftingRoute = "debug-menu/test-gifting-game";
+
+Duvevoze::Zidavo::Common::GiftingGame::GiftingGameAvailableEvent GiftingOffer(const std::string& commodityKey) {
+    Duvevoze::Zidavo::Common::GiftingGame::GiftingGameAvailableEvent offer;
+    offer.CommodityKey = commodityKey;
+    return offer;
+}
 
 struct MilestoneRule {
     int32_t Score;
@@ -92,6 +100,8 @@ ChallengesServerFake::ChallengesServerFake(AccountServerFake& accounts, EconomyS
         if (report.Resigned) return;
         for (const auto& seat : report.Seats)
             if (seat.UserId == report.UserId) Turn(report.GameId, report.UserId, seat.Score);
+        // A gifting game's end gives both players their gifts.
+        for (const auto& gift : report.Gifts) _economy.Credit(gift.UserId, gift.CommodityKey, gift.Quantity);
     });
 }
 
@@ -108,7 +118,7 @@ int32_t ChallengesServerFake::CurrentChallengeId() const {
 
 bool ChallengesServerFake::IsChallengesRoute(const std::string& route) {
     return route.rfind(Prefix, 0) == 0 || route == "me/prize-boxes" || route == "prize-box-types/" ||
-           route == "prize-box-types";
+           route == "prize-box-types" || route == TestGiftingRoute;
 }
 
 std::optional<ScriptedReply> ChallengesServerFake::Handle(const RecordedRequest& request) {
@@ -154,6 +164,13 @@ Ptr<RecurringChallengeDto> ChallengesServerFake::Challenge(int userId, int32_t c
 ScriptedReply ChallengesServerFake::Route(const RecordedRequest& request, int userId) {
     const std::string route = request.Route();
     const int32_t current = CurrentChallengeId();
+    if (route == TestGiftingRoute) {
+        // The developer menu's offer of a gifting game, as a goal reached with a die already held sends it.
+        const std::string key = request.QueryValue("commoditykey").value_or("");
+        if (key.empty()) return ErrorReply(-14, "commoditykey is missing");
+        _events.Send(userId, GiftingOffer(key));
+        return ScriptedReply::Envelope(SuccessEnvelope());
+    }
     if (route == "me/prize-boxes") {
         auto reply = Make<PrizeBoxesResponse>();
         reply->PrizeBoxes = RecordModel::MakeList<Ptr<PrizeBoxDto>>({});
@@ -256,6 +273,7 @@ void ChallengesServerFake::AddPoints(int userId, int32_t points) {
         const int32_t before = week.Score;
         week.Score += points;
         std::vector<RecurringChallengeRewardClaimed> notices;
+        std::vector<Duvevoze::Zidavo::Common::GiftingGame::GiftingGameAvailableEvent> offers;
         for (const auto& rule : Milestones()) {
             if (before >= rule.Score || week.Score < rule.Score) continue;
             Box box;
@@ -281,6 +299,8 @@ void ChallengesServerFake::AddPoints(int userId, int32_t points) {
         }
         if (!week.GoalGranted && week.Score >= Goal) {
             week.GoalGranted = true;
+            // A goal die the player already holds is a duplicate: the player may give it away.
+            if (_economy.Holding(userId, FeaturedItem) > 0) offers.push_back(GiftingOffer(FeaturedItem));
             _economy.SetHolding(userId, FeaturedItem, 1);
             RecurringChallengeRewardClaimed notice;
             notice.RecurringChallengeId = challengeId;
@@ -294,6 +314,7 @@ void ChallengesServerFake::AddPoints(int userId, int32_t points) {
                            {std::int64_t{userId}, std::int64_t{challengeId}, std::int64_t{week.Score},
                             std::int64_t{week.GoalGranted ? 1 : 0}});
         for (const auto& notice : notices) _events.Send(userId, notice);
+        for (const auto& offer : offers) _events.Send(userId, offer);
     });
 }
 

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "records/competition/WageringRecords.h"
+#include "records/events/GiftingAndChallengeRecords.h"
 #include "records/game/DoOverRecords.h"
 #include "records/gamestate/ClientGameState.h"
 #include "records/game/GameCreateRequests.h"
@@ -235,7 +236,9 @@ ScriptedReply GameServerFake::Handle(const RecordedRequest& request) {
 
 ScriptedReply GameServerFake::Route(const RecordedRequest& request, int userId) {
     const std::string route = request.Route();
+    const bool giftingCandidates = route.rfind("suggested-users/gifting-game/", 0) == 0;
     const bool gamesRoute = route == "games" || route.rfind("games/", 0) == 0 || route.rfind("me/buddies", 0) == 0 ||
+                            giftingCandidates ||
                             (route.rfind("me/towers/", 0) == 0 && route.size() > 8 &&
                              route.compare(route.size() - 8, 8, "/do-over") == 0);
     ScriptedReply notMine;
@@ -247,12 +250,14 @@ ScriptedReply GameServerFake::Route(const RecordedRequest& request, int userId) 
         return Refused(code);
     }
     const std::string& method = request.Method;
+    if (giftingCandidates) return SuggestedGiftingUsers(userId);
     if (route == "games" && method == "POST") return Sync(request, userId);
     static const std::set<std::string> scrambled = {"games/turn", "games/pvp", "games/motd", "games/random",
-                                                    "games/phantom"};
+                                                    "games/phantom", "games/gifting-game"};
     if (scrambled.count(route)) {
         if (!request.Encrypted) return Refused(-22);
         if (route == "games/turn") return Turn(request, userId);
+        if (route == "games/gifting-game") return CreateGiftingGame(request, userId);
         return Create(request, userId, route);
     }
     if (route == "me/buddies" || route.rfind("me/buddies/", 0) == 0) return Buddies(request, userId, route);
@@ -416,7 +421,7 @@ ScriptedReply GameServerFake::Buddies(const RecordedRequest& request, int userId
 }
 
 ScriptedReply GameServerFake::Created(int userId, int opponentId, const std::string& opponentName, int startContext,
-                                      bool playing) {
+                                      bool playing, const std::function<void(GameDto&)>& shape) {
     const auto self = _accounts.Find(userId);
     auto record = std::make_shared<GameDto>();
     record->GameId = std::to_string(++_nextGameId);
@@ -435,11 +440,87 @@ ScriptedReply GameServerFake::Created(int userId, int opponentId, const std::str
     if (_database)
         _database->Run("DELETE FROM removed_buddies WHERE (user_id = ? AND buddy_id = ?) OR (user_id = ? AND buddy_id = ?)",
                        {std::int64_t{userId}, std::int64_t{opponentId}, std::int64_t{opponentId}, std::int64_t{userId}});
+    if (shape) shape(*record);
     ServerGame& game = _games[*record->GameId];
     game.Record = record;
     Deal(game, userId);
     if (!playing) Notify(opponentId, PushMessageType::Invite, game);
     return GameReply(game, userId);
+}
+
+void GameServerFake::SetPushSink(std::function<void(int, PushMessageType, const std::string&)> sink) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _pushSink = std::move(sink);
+}
+
+ScriptedReply GameServerFake::CreateGiftingGame(const RecordedRequest& request, int userId) {
+    namespace Gifting = Duvevoze::Zidavo::Common::GiftingGame;
+    auto body = DecodeBody<Duvevoze::Zidavo::Common::DiceCreateGiftingGameRequest>(request);
+    if (!body || !body->CommodityKey || body->CommodityKey->empty()) return Refused(-14);
+    std::optional<AccountServerFake::Account> opponent;
+    if (body->OpponentUserId) {
+        opponent = _accounts.Find(*body->OpponentUserId);  // -1, none chosen: nobody
+    } else {
+        // Feeling lucky: any other account, by chance.
+        std::vector<AccountServerFake::Account> others;
+        for (const auto& account : _accounts.Accounts())
+            if (account.Id != userId && account.Id != HouseBotId) others.push_back(account);
+        if (!others.empty()) {
+            std::random_device seed;
+            std::mt19937 random(seed());
+            opponent = others[std::uniform_int_distribution<std::size_t>(0, others.size() - 1)(random)];
+        }
+    }
+    if (!opponent) return Refused(5101);
+    if (opponent->Id == userId) return Refused(5102);
+    if (_gameRefusal)
+        if (const auto refused = _gameRefusal(userId, opponent->Id)) return Refused(*refused);
+    const std::string key = *body->CommodityKey;
+    auto reply = Created(userId, opponent->Id, opponent->Name, body->StartContext.value_or(0), false, [&key](GameDto& record) {
+        auto box = std::make_shared<Duvevoze::Common::PrizeBoxes::PrizeBoxDto>();
+        box->Id = "gift-box-" + record.GameId.value_or("");
+        box->Contents = RecordModel::MakeList<Ptr<Duvevoze::Common::PrizeBoxes::PrizeBoxContentDto>>();
+        for (const auto& [content, quantity] : {std::pair<const char*, int32_t>{"XP", GifterBoxXp},
+                                                std::pair<const char*, int32_t>{"BonusRoll", GifterBoxBonusRolls}}) {
+            auto entry = std::make_shared<Duvevoze::Common::PrizeBoxes::PrizeBoxContentDto>();
+            entry->CommodityKey = std::string(content);
+            entry->Quantity = quantity;
+            box->Contents->push_back(entry);
+        }
+        record.Player1Gift = std::make_shared<Gifting::GiftRewardDto>();
+        record.Player1Gift->PrizeBox = box;
+        record.Player2Gift = std::make_shared<Gifting::GiftRewardDto>();
+        record.Player2Gift->CommodityKey = key;
+        record.Player2Gift->Quantity = 1;
+    });
+    if (_pushSink) _pushSink(opponent->Id, PushMessageType::GiftGameChallengeForRecipient, std::to_string(_nextGameId));
+    return reply;
+}
+
+ScriptedReply GameServerFake::SuggestedGiftingUsers(int userId) {
+    namespace Gifting = Duvevoze::Zidavo::Common::GiftingGame;
+    std::map<int, int32_t> counts;
+    for (const auto& [id, game] : _games) {
+        const PlayerDto* other = Other(*game.Record, userId);
+        if (!Seat(*game.Record, userId) || !other || other->UserId <= 0 || other->UserId == HouseBotId) continue;
+        counts[other->UserId] += 1;
+    }
+    std::vector<std::pair<int, int32_t>> order(counts.begin(), counts.end());
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    auto reply = std::make_shared<Gifting::SuggestedGiftingGameUsersResponse>();
+    for (const auto& [id, played] : order) {
+        const auto account = _accounts.Find(id);
+        if (!account) continue;
+        auto candidate = std::make_shared<Gifting::SuggestedGiftingGameUserDto>();
+        candidate->User = std::make_shared<Duvevoze::Common::UserInfo>();
+        candidate->User->UserId = id;
+        candidate->User->Name = account->Name;
+        candidate->User->DisplayName = account->DisplayName.empty() ? account->Name : account->DisplayName;
+        if (_equippedVanity) candidate->User->EquippedVanityItems = _equippedVanity(id);
+        candidate->GamesPlayed = played;
+        reply->SuggestedUsers->push_back(candidate);
+    }
+    return DataReply(reply);
 }
 
 GameServerFake::SoloGame GameServerFake::OpenSoloGame(int userId, int startContext,
@@ -595,6 +676,20 @@ GameServerFake::TurnOutcome GameServerFake::ReportTurn(const ServerGame& game, i
     report.GameOver = IsOver(record.Status);
     report.At = Now();
     if (report.GameOver && record.Status != GameStatus::Tied) report.WinnerId = record.WinningPlayerId.value_or(0);
+    // A gifting game played to its end gives both gifts, whoever won.
+    if (report.GameOver && (record.Status == GameStatus::Won || record.Status == GameStatus::Tied)) {
+        const std::pair<const PlayerDto*, const Ptr<Duvevoze::Zidavo::Common::GiftingGame::GiftRewardDto>*> seats[] = {
+            {record.Player1.get(), &record.Player1Gift}, {record.Player2.get(), &record.Player2Gift}};
+        for (const auto& [player, gift] : seats) {
+            if (!player || !*gift) continue;
+            if ((*gift)->CommodityKey && !(*gift)->CommodityKey->empty())
+                report.Gifts.push_back({player->UserId, *(*gift)->CommodityKey, std::max<int32_t>(1, (*gift)->Quantity)});
+            if ((*gift)->PrizeBox && (*gift)->PrizeBox->Contents)
+                for (const auto& content : *(*gift)->PrizeBox->Contents)
+                    if (content && content->CommodityKey)
+                        report.Gifts.push_back({player->UserId, *content->CommodityKey, content->Quantity});
+        }
+    }
     for (PlayerDto* player : {Seat(record, userId), Other(record, userId)})
         if (player) report.Seats.push_back({player->UserId, Total(player)});
     for (const auto& hook : _turnHooks) hook(report, outcome);

@@ -96,6 +96,19 @@ public:
     // Whether the player may ask the opponent to play: an error code to
     // refuse the new game with (a block list's), or none.
     void SetGameRefusal(std::function<std::optional<int>(int userId, int opponentId)> refusal);
+    // Where the pushes of the games go (the push stand-in): the recipient of
+    // a gifting game is told of it (GiftGameChallengeForRecipient). None until given.
+    void SetPushSink(std::function<void(int userId, Duvevoze::Zidavo::Common::PushMessageType type,
+                                        const std::string& gameId)> sink);
+
+    // The gifting game: "games/gifting-game" creates a game whose first
+    // player (the gifter) wins a prize box of GifterBoxXp "XP" and
+    // GifterBoxBonusRolls "BonusRoll", and whose second player (the buddy
+    // chosen, or a random account when none is sent) wins the dice given.
+    // "suggested-users/gifting-game/{key}" lists the accounts the player has
+    // games with, with how many, most first.
+    static constexpr int32_t GifterBoxXp = 250;
+    static constexpr int32_t GifterBoxBonusRolls = 3;
 
     // A turn a person played (the house bot's turns are not reported), and
     // whether it ended the game: the per-turn and per-game work of the other
@@ -119,6 +132,15 @@ public:
         std::vector<Seat> Seats;
         // The server's clock when the turn was stored.
         std::chrono::system_clock::time_point At{};
+        // What a gifting game that this turn ended (not by a forfeit) gives
+        // each player: (user id, commodity key, quantity), the gifter's box
+        // contents one by one.
+        struct Gift {
+            int UserId = 0;
+            std::string CommodityKey;
+            int32_t Quantity = 0;
+        };
+        std::vector<Gift> Gifts;
     };
     // What the hooks add to the mover's turn reply.
     struct TurnOutcome {
@@ -182,7 +204,10 @@ private:
     ScriptedReply Buddies(const RecordedRequest& request, int userId, const std::string& route);
     // The buddies of BuddyIds with their names (the lock held).
     std::vector<std::pair<int, std::string>> BuddyOrder(int userId) const;
-    ScriptedReply Created(int userId, int opponentId, const std::string& opponentName, int startContext, bool playing);
+    ScriptedReply Created(int userId, int opponentId, const std::string& opponentName, int startContext, bool playing,
+                          const std::function<void(Duvevoze::Zidavo::Common::GameDto&)>& shape = nullptr);
+    ScriptedReply CreateGiftingGame(const RecordedRequest& request, int userId);
+    ScriptedReply SuggestedGiftingUsers(int userId);
     ScriptedReply GameReply(const ServerGame& game, int userId, const TurnOutcome* outcome = nullptr) const;
     ServerGame* Find(const std::string& gameId, int userId);
     void Deal(ServerGame& game, int userId);
@@ -211,6 +236,7 @@ private:
     // A copy of the record whose players carry what they wear now.
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Dressed(const Duvevoze::Zidavo::Common::GameDto& record) const;
     std::function<std::optional<int>(int userId, int opponentId)> _gameRefusal;
+    std::function<void(int, Duvevoze::Zidavo::Common::PushMessageType, const std::string&)> _pushSink;
     std::vector<TurnHook> _turnHooks;
     ServerEvents _events;
     int _notices = 0;

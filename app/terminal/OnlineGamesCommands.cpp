@@ -38,6 +38,8 @@
 #include "gameplay/views/GameboardViewModel.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/AlertEvent.h"
+#include "events/gifting/GiftingScreens.h"
+#include "ui/framework/alerts/CustomAlertPayload.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/MainMenuScene.h"
@@ -419,6 +421,8 @@ public:
         std::string clock = shown("TurnClock");
         if (clock.empty()) clock = shown("TimeRemaining");
         if (!clock.empty()) line += "  |  " + clock;
+        // A gifting game the player has not started: the cell's own line says what waits.
+        if (cell.IsRecipientGiftGameNotStarted()) line += "  |  " + shown("GiftingGameRecipientSubtitle");
         return line;
     }
 
@@ -671,6 +675,10 @@ private:
     }
 
     void ShowAlert(const AlertEvent& alert) {
+        // The gifting forfeit alert has its own screen, which the gifting words ask through.
+        if (alert.CustomData && alert.CustomData->Type == KivoGUI::CustomAlertPayload::AlertType::GiftForfeit &&
+            Duvevoze::Common::CommonServiceFactory::ServiceExists<RecurringChallengeGiftForfeitAlertViewModel>())
+            return;
         const std::string text = (alert.Title.empty() ? std::string() : alert.Title + ": ") + alert.Message;
         const auto terminal = _terminal.lock();
         if (!alert.IsConfirm || !terminal) {

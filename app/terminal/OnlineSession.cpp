@@ -245,6 +245,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddSuggestionCommands(terminal);
     AddAidCommands(terminal);
     AddPhotoCommands(terminal);
+    AddGiftCommands(terminal);
     AddTowerCommands(terminal);
     AddCommunityCommands(terminal);
     // Other areas add theirs here.

@@ -151,6 +151,7 @@ void AddSuggestionCommands(OnlineTerminal& terminal);
 void AddAidCommands(OnlineTerminal& terminal);
 // The photo-select screen, its crop view and the new picture (OnlinePhotoCommands.cpp).
 void AddPhotoCommands(OnlineTerminal& terminal);
+void AddGiftCommands(OnlineTerminal& terminal);
 // The vanity items: the level-up overlay and ":vanity" (OnlineVanityCommands.cpp).
 void AddVanityCommands(OnlineTerminal& terminal);
 // "Paws die, Legendary 2 frame": what a player of a board wears, read from

@@ -258,6 +258,10 @@ int main(int argc, char** argv) {
         });
         // The push stand-in: pushes reach a signed-in device on its own channel of the realtime service.
         Dice::Testing::PushStandIn pushes(realtime, accounts);
+        // The recipient of a gifting game is told of it by a push.
+        games.SetPushSink([&pushes](int userId, Duvevoze::Zidavo::Common::PushMessageType type, const std::string& gameId) {
+            pushes.Send(userId, {type, gameId, {}});
+        });
         competition.SetInviteSink([&pushes](int userId, const std::string& tournamentId) {
             pushes.Send(userId, {Duvevoze::Zidavo::Common::PushMessageType::TournamentInvite, std::nullopt,
                                  {{"TournamentId", tournamentId}}});

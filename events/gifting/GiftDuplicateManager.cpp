@@ -117,6 +117,9 @@ void GiftDuplicateManager::SetRequestPopupOpener(std::function<void(const GameSu
     PopupPort() = std::move(open);
 }
 
+bool GiftDuplicateManager::HasPanelOpener() { return static_cast<bool>(PanelPort()); }
+bool GiftDuplicateManager::HasRequestPopupOpener() { return static_cast<bool>(PopupPort()); }
+
 bool GiftDuplicateManager::IsFeatureOn() { return FeatureGate::IsOn(FeatureName); }
 
 void GiftDuplicateManager::SetDuplicateItemCommodityKey(std::optional<std::string> key) {
@@ -209,19 +212,22 @@ void GiftDuplicateManager::OpenCreatedGame(const std::shared_ptr<GameGetResponse
                                 RaiseOpenGameError();
                                 return;
                             }
-                            auto* manager = FindGamesManager();
-                            if (!manager) return;
-                            if (manager->CurrentBoardMode() != IGamesManager::BoardMode::Legacy) {
-                                manager->TryToOpenGame(response);
-                                return;
-                            }
-                            auto* views = FindService<KivoGUI::Views>();
-                            auto* board = views ? views->Get<PVPGameBoardViewModel>() : nullptr;
-                            if (!board) return;
-                            board->SetGame(std::make_shared<Game>(response.get()));
-                            if (auto* stack = FindService<KivoGUI::RootViewStack>())
-                                stack->Push(board, /*isIsolated=*/false, /*allowBack=*/true);
+                            OpenDownloadedGame(response);
                         });
+}
+
+void GiftDuplicateManager::OpenDownloadedGame(const std::shared_ptr<GameGetResponse>& response) {
+    auto* manager = FindGamesManager();
+    if (!manager || !response) return;
+    if (manager->CurrentBoardMode() != IGamesManager::BoardMode::Legacy) {
+        manager->TryToOpenGame(response);
+        return;
+    }
+    auto* views = FindService<KivoGUI::Views>();
+    auto* board = views ? views->Get<PVPGameBoardViewModel>() : nullptr;
+    if (!board || !response->Game) return;
+    board->SetGame(std::make_shared<Game>(response.get()));
+    if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(board, /*isIsolated=*/false, /*allowBack=*/true);
 }
 
 void GiftDuplicateManager::HandlerGiftingGameAvailableEvent(const GiftingGameAvailableEvent& evt) {

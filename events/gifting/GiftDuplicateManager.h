@@ -66,8 +66,13 @@ public:
     // Shows the recipient's request popup for a gifting game opened from its push
     // (none: nothing to show yet).
     static void SetRequestPopupOpener(std::function<void(const GameSummary&)> open);
+    static bool HasPanelOpener();
+    static bool HasRequestPopupOpener();
 
     static bool IsFeatureOn();
+    // Opens a downloaded game as the gifting roads do: through the games
+    // manager on the new board, pushed on the legacy PvP board otherwise.
+    static void OpenDownloadedGame(const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& response);
 
     const std::optional<std::string>& DuplicateItemCommodityKey() const override { return _duplicateItemCommodityKey; }
     void SetDuplicateItemCommodityKey(std::optional<std::string> key);

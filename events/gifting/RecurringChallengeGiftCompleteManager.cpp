@@ -37,9 +37,11 @@ void RecurringChallengeGiftCompleteManager::Describe(Engine::ClassBuilder<Recurr
 void RecurringChallengeGiftCompleteManager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();
     CommonServiceFactory::Register<RecurringChallengeGiftCompleteManager>(*this);
+    CommonServiceFactory::Register<IGiftCompleteHandOver>(*this);
 }
 
 void RecurringChallengeGiftCompleteManager::OnTeardown() {
+    CommonServiceFactory::Unregister<IGiftCompleteHandOver>(*this);
     CommonServiceFactory::Unregister<RecurringChallengeGiftCompleteManager>(*this);
     PropertyNotifyingComponent::OnTeardown();
 }

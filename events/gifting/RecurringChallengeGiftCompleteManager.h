@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "engine/Reflection.h"
+#include "gameplay/consequence/ConsequencePorts.h"
 #include "engine/Routine.h"
 #include "records/competition/RankedPlayRecords.h"
 #include "ui/framework/notify/PropertyNotifyingComponent.h"
@@ -33,7 +34,7 @@ public:
                             std::shared_ptr<Duvevoze::Zidavo::Common::DicePvPStatisticsDocument> pvpStatsData) = 0;
 };
 
-class RecurringChallengeGiftCompleteManager : public PropertyNotifyingComponent {
+class RecurringChallengeGiftCompleteManager : public PropertyNotifyingComponent, public IGiftCompleteHandOver {
     ENGINE_CLASS(RecurringChallengeGiftCompleteManager, PropertyNotifyingComponent)
 public:
     using Stats = std::shared_ptr<Duvevoze::Zidavo::Common::DicePvPStatisticsDocument>;
@@ -43,17 +44,24 @@ public:
 
     static void Describe(Engine::ClassBuilder<RecurringChallengeGiftCompleteManager>& c);
 
-    void HandlerGameOver(std::shared_ptr<Game> game, Stats pvpStatsData);
+    void HandlerGameOver(std::shared_ptr<Game> game, Stats pvpStatsData) override;
+    Engine::Subscription ListenOnPropertyChanged(Handler handler) override {
+        return PropertyNotifyingComponent::ListenOnPropertyChanged(std::move(handler));
+    }
+    int SubscribeOnPropertyChanged(Handler handler) override {
+        return PropertyNotifyingComponent::SubscribeOnPropertyChanged(std::move(handler));
+    }
+    void UnsubscribeOnPropertyChanged(int id) override { PropertyNotifyingComponent::UnsubscribeOnPropertyChanged(id); }
     const std::shared_ptr<Game>& LastGame() const { return _game; }
     const Stats& LastStats() const { return _pvpStats; }
 
-    bool RcGiftCompleteShowed() const { return _rcGiftCompleteShowed; }
+    bool RcGiftCompleteShowed() const override { return _rcGiftCompleteShowed; }
     void SetRcGiftCompleteShowed(bool value);
-    bool RcGiftCompleteShowing() const { return _rcGiftCompleteShowing; }
+    bool RcGiftCompleteShowing() const override { return _rcGiftCompleteShowing; }
     void SetRcGiftCompleteShowing(bool value);
-    bool MisteryDiceRevealAnimationShowing() const { return _misteryDiceRevealAnimationShowing; }
+    bool MisteryDiceRevealAnimationShowing() const override { return _misteryDiceRevealAnimationShowing; }
     void SetMisteryDiceRevealAnimationShowing(bool value);
-    bool RcGiftCompleteRematch() const { return _rcGiftCompleteRematch; }
+    bool RcGiftCompleteRematch() const override { return _rcGiftCompleteRematch; }
     void SetRcGiftCompleteRematch(bool value);
 
 protected:

@@ -7,6 +7,7 @@
 // (no statistics, level 0, no refresh, no season and no emblems, no maze icon).
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,25 @@ public:
     virtual int WinsThisRank() const = 0;
     virtual int WinsToProgress() const = 0;
     virtual float GamesToNextRank() const = 0;
+};
+
+class Game;
+
+// The gifting game's end-of-game hook (the gift-complete manager of the
+// events layer): the PvP consequence screen hands it every game it ends
+// while the feature "RecurringChallenges" is on, and follows its four flags,
+// each announced by name on every set.
+class IGiftCompleteHandOver : public INotifyPropertyChanged {
+public:
+    virtual void HandlerGameOver(std::shared_ptr<Game> game, Ptr<Duvevoze::Zidavo::Common::DicePvPStatisticsDocument> stats) = 0;
+    // The gift-complete screen has been closed.
+    virtual bool RcGiftCompleteShowed() const = 0;
+    // The gift-complete screen is on screen.
+    virtual bool RcGiftCompleteShowing() const = 0;
+    // The mystery-dice reveal is on screen.
+    virtual bool MisteryDiceRevealAnimationShowing() const = 0;
+    // The player asked for a rematch on the gift-complete screen.
+    virtual bool RcGiftCompleteRematch() const = 0;
 };
 
 // The maze event's shared pictures (its currency icon), fetched once.

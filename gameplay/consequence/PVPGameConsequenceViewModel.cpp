@@ -1,5 +1,7 @@
 #include "gameplay/consequence/PVPGameConsequenceViewModel.h"
 
+#include "gameplay/game/Game.h"
+
 #include "core/config/FeatureGate.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/consequence/ConsequencePorts.h"
@@ -93,6 +95,12 @@ void PVPGameConsequenceViewModel::HandlerGameOver()
             if (const auto* manager = FindService<EndGameManager>(); manager && manager->IsNewEogoActive(GameType::PvP))
                 return;
     }
+    if (!_isTutorialConsequence && FeatureGate::IsOn("RecurringChallenges")) {
+        if (auto* giftComplete = FindService<IGiftCompleteHandOver>()) {
+            FollowGiftComplete();
+            giftComplete->HandlerGameOver(std::make_shared<Game>(_game.get(), _endGameReward, nullptr), _pvpStatsData);
+        }
+    }
     if (auto* scratchers = FindService<IScratchersRefresh>()) scratchers->UpdateScratchers();
     if (!GetGameObject().ActiveSelf()) {
         Transition(nullptr, false);
@@ -103,6 +111,26 @@ void PVPGameConsequenceViewModel::HandlerGameOver()
         }
     }
     RaiseAllPropertiesChanged();
+}
+
+void PVPGameConsequenceViewModel::FollowGiftComplete()
+{
+    auto* giftComplete = FindService<IGiftCompleteHandOver>();
+    if (_onGiftComplete || !giftComplete) return;
+    _onGiftComplete = giftComplete->ListenOnPropertyChanged([self = Engine::Ref<PVPGameConsequenceViewModel>(this)](
+                                                                const std::string& name) {
+        auto* current = FindService<IGiftCompleteHandOver>();
+        if (!self || !current) return;
+        if (name == "RcGiftCompleteShowed") {
+            self->SetRcGiftCompleteShowed(current->RcGiftCompleteShowed());
+            self->RaisePropertyChanged("RcGiftCompleteShowed", self->RcGiftCompleteShowed());
+        } else if (name == "RcGiftCompleteShowing" || name == "MisteryDiceRevealAnimationShowing") {
+            self->SetRcGiftCompleteShowing(current->RcGiftCompleteShowing() || current->MisteryDiceRevealAnimationShowing());
+            self->RaisePropertyChanged("RcGiftCompleteShowing", self->RcGiftCompleteShowing());
+        } else if (name == "RcGiftCompleteRematch") {
+            self->TransitionOut(false);
+        }
+    });
 }
 
 void PVPGameConsequenceViewModel::FetchStatistics()

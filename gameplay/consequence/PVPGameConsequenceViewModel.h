@@ -58,6 +58,9 @@ private:
     bool _rcGiftCompleteShowing = false;
     bool _loaded = false;
     std::vector<Duvevoze::Client::Services::DomainEventSubscription> _subscriptions;
+    // The gifting screens' flags, followed once the hand-over exists.
+    Engine::Subscription _onGiftComplete;
+    void FollowGiftComplete();
 };
 
 }  // namespace Zidavo::Client

@@ -17,6 +17,7 @@
 #include "games/GameInfoExtensions.h"
 #include "games/lobby/GameCellTexts.h"
 #include "games/lobby/GameCellViewModel.h"
+#include "games/lobby/SeenGiftingGames.h"
 #include "games/store/GamesManager.h"
 #include "services/storage/LocalStorage.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -39,20 +40,6 @@ GamesManager* Games() { return FindCellService<GamesManager>(); }
 std::shared_ptr<Duvevoze::Common::ILogger> CellLog() { return Duvevoze::Common::LogManager::GetLogger("GameCellViewModel"); }
 
 // The seen-gifting-games file: one game id per line.
-std::set<std::string> ParseIds(const std::vector<std::uint8_t>& bytes) {
-    std::set<std::string> ids;
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) ids.insert(line);
-    return ids;
-}
-
-std::vector<std::uint8_t> WriteIds(const std::set<std::string>& ids) {
-    std::string text;
-    for (const auto& id : ids) text += id + "\n";
-    return {text.begin(), text.end()};
-}
-
 }  // namespace
 
 bool NewBoard(GamesManager& games) { return games.CurrentGameBoardMode() != GamesManager::GameboardMode::legacyGameboard; }
@@ -258,13 +245,8 @@ void GameCellViewModel::HideGame() {
                               CellTexts::Get("HidingGameErrorMessage", "We could not hide this game. Please try again in a moment.",
                                              "Shown when a request to hide a game has failed"));
         if (!Duvevoze::Client::Services::FeatureGate::IsOn("RecurringChallenges")) return;
-        const std::string path = SeenGiftingGamesDataPath();
-        LocalStorage::GetDataAsync(path, [path, gameId](std::optional<std::vector<std::uint8_t>> bytes) {
-            if (!bytes) return;
-            auto ids = ParseIds(*bytes);
-            ids.erase(gameId);
-            LocalStorage::SaveDataAsync(path, WriteIds(ids));
-        });
+        // The one set the gift-complete screen changes too. [dc:gift-seen-games-one-set]
+        SeenGiftingGames::Instance().Remove(gameId);
     });
 }
 

@@ -58,6 +58,7 @@ void SelectBuddiesChallengeManager::Describe(Engine::ClassBuilder<SelectBuddiesC
 
 void SelectBuddiesChallengeManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
 void SelectBuddiesChallengeManager::SetPanelOpener(std::function<void()> open) { PanelPort() = std::move(open); }
+bool SelectBuddiesChallengeManager::HasPanelOpener() { return static_cast<bool>(PanelPort()); }
 
 void SelectBuddiesChallengeManager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();

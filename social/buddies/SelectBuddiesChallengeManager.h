@@ -44,6 +44,7 @@ public:
     static void SetRequestQueue(RequestQueue queue);
     // Shows the gift-duplicate panel for the developer command (none: nothing to show yet).
     static void SetPanelOpener(std::function<void()> open);
+    static bool HasPanelOpener();
 
     // Asks for the candidates who may receive the held duplicate dice;
     // `onComplete` runs after a reply without error.

@@ -1,17 +1,32 @@
 #include "engine/ui/controls/Animator.h"
 
+#include <cstdint>
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
 namespace Engine::UI {
 
-void Animator::Enter(const std::string& state, float normalizedTime) {
+int Animator::StringToHash(const std::string& text) {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    return static_cast<int>(hash);
+}
+
+std::string Animator::FullPath(int layer, const std::string& state) {
+    return (layer == 0 ? std::string("Base Layer.") : "Layer " + std::to_string(layer) + ".") + state;
+}
+
+void Animator::Enter(const std::string& state, float normalizedTime, int layer) {
     if (!currentState_.empty()) ExitCurrent();
     currentState_ = state;
     playedStates_.push_back(state);
     const auto clip = clips_.find(state);
     clipRunning_ = clip != clips_.end();
     clipElapsed_ = clipRunning_ ? clip->second.length * normalizedTime : 0.0f;
+    const int hash = StringToHash(FullPath(layer, state));
+    const auto behaviours = machineBehaviours_;  // a behaviour may attach others while it runs
+    for (const auto& behaviour : behaviours) behaviour->OnStateEnter(*this, layer, hash);
 }
 
 void Animator::ExitCurrent() {
@@ -40,6 +55,10 @@ void Animator::OnFrame() {
     if (!ended.endEvent.empty())
         GetGameObject().SendMessage(ended.endEvent, {}, SendMessageOptions::DontRequireReceiver);
     if (!ended.nextState.empty() && !currentState_.size()) Enter(ended.nextState, 0.0f);
+    if (ended.nextState.empty() && currentState_.empty()) {
+        const auto behaviours = machineBehaviours_;
+        for (const auto& behaviour : behaviours) behaviour->OnStateMachineExit(*this);
+    }
 }
 
 }  // namespace Engine::UI

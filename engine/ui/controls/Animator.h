@@ -18,7 +18,11 @@ class Animator;
 class StateMachineBehaviour {
 public:
     virtual ~StateMachineBehaviour() = default;
-    virtual void OnStateExit(Animator& animator, const std::string& state) = 0;
+    virtual void OnStateExit(Animator& animator, const std::string& state) { (void)animator, (void)state; }
+    // A state was entered: its layer and the hash of its full path ("Base Layer.Idle" on layer 0).
+    virtual void OnStateEnter(Animator& animator, int layer, int fullPathHash) { (void)animator, (void)layer, (void)fullPathHash; }
+    // The machine was left: a clip ended with no state after it.
+    virtual void OnStateMachineExit(Animator& animator) { (void)animator; }
 };
 
 // Optionally, states with timed clips: a trigger enters its state, a clip
@@ -45,6 +49,14 @@ public:
     void AddStateBehaviour(const std::string& state, std::shared_ptr<StateMachineBehaviour> behaviour) {
         behaviours_[state].push_back(std::move(behaviour));
     }
+    // A behaviour of the whole machine: told of every state entered and of the machine's exit.
+    void AddStateMachineBehaviour(std::shared_ptr<StateMachineBehaviour> behaviour) {
+        machineBehaviours_.push_back(std::move(behaviour));
+    }
+    // The hash the machine gives a name or a state's full path (FNV-1a, 32 bits).
+    static int StringToHash(const std::string& text);
+    // The full path of a state of a layer: "Base Layer." and the state on layer 0, "Layer N." else.
+    static std::string FullPath(int layer, const std::string& state);
     // A timed clip is running.
     bool IsPlayingClip() const { return clipRunning_; }
     void ResetTrigger(const std::string& name) { resetTriggers_.push_back(name); }
@@ -53,7 +65,7 @@ public:
     // plays it from its beginning.
     void Play(const std::string& state, int layer, float normalizedTime) {
         plays_.push_back({state, layer, normalizedTime});
-        Enter(state, normalizedTime);
+        Enter(state, normalizedTime, layer < 0 ? 0 : layer);
     }
     struct PlayRequest {
         std::string state;
@@ -79,12 +91,13 @@ protected:
     void OnFrame() override;
 
 private:
-    void Enter(const std::string& state, float normalizedTime);
+    void Enter(const std::string& state, float normalizedTime, int layer = 0);
     void ExitCurrent();
 
     std::map<std::string, std::string> triggerStates_;
     std::map<std::string, AnimatorClip> clips_;
     std::map<std::string, std::vector<std::shared_ptr<StateMachineBehaviour>>> behaviours_;
+    std::vector<std::shared_ptr<StateMachineBehaviour>> machineBehaviours_;
     bool clipRunning_ = false;
     float clipElapsed_ = 0.0f;
     std::vector<std::string> triggers_;

@@ -60,12 +60,15 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    AlertManager* Manager() const;
+    // What the answer runs (a special dialog's Show keeps them too).
+    std::function<void()> _onAccept;
+    std::function<void()> _onDismiss;
 
 private:
     void DismissAlert(bool dontCallOnDismiss);
     // The steps shared by Accept and Dismiss after the callback.
     void FinishClosing(AlertManager& manager);
-    AlertManager* Manager() const;
 
     std::string _message;
     std::string _title;
@@ -77,8 +80,6 @@ private:
     bool _dontUseDismissOnClose = false;
     bool _disableBackButtonDismiss = false;
     bool _showCoach = false;
-    std::function<void()> _onAccept;
-    std::function<void()> _onDismiss;
     Engine::Ref<AlertManager> _alertManager;
     Duvevoze::Client::Services::DomainEventSubscription _alertHandler;
     Duvevoze::Client::Services::DomainEventSubscription _backHandler;

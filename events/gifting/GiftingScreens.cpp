@@ -1,0 +1,601 @@
+#include "events/gifting/GiftingScreens.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "content/images/StaticImages.h"
+#include "core/logging/LogManager.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/GameObject.h"
+#include "engine/ui/controls/Assets.h"
+#include "events/gifting/GiftDuplicateManager.h"
+#include "gameplay/ports/IGamesManager.h"
+#include "gameplay/ports/ISignedInUser.h"
+#include "gameplay/ports/Registry.h"
+#include "gameplay/support/LocalizedText.h"
+#include "games/lobby/GameCellViewModel.h"
+#include "records/economy/CommodityRecords.h"
+#include "services/economy/CommodityService.h"
+#include "social/buddies/SelectBuddiesChallengeManager.h"
+#include "ui/framework/alerts/AlertEvent.h"
+#include "ui/framework/alerts/CustomAlertPayload.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/alerts/AlertManager.h"
+#include "vanity/VanityItemManager.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Common::LogLevel;
+
+namespace {
+
+std::string UpperCase(std::string text) {
+    // Letters of other scripts stay as written: the bytes above ASCII are left alone.
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string LowerCase(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void GiftLog(LogLevel level, const std::string& line) {
+    Duvevoze::Common::LogManager::GetLogger("Gifting")->Log(level, line);
+}
+
+std::string GiftPanelTitleText() {
+    return GetLocalizedString("RChallengeGiftDuplicateTitle", "GIFTING GAME",
+                              "When player reach the weekly goal and gift is a duplicate");
+}
+
+void RaiseOpenGameErrorAlert() {
+    KivoGUI::RaiseAlert(GetLocalizedString("OpenGameErrorTitle", "OpenGameErrorTitle", ""),
+                        GetLocalizedString("OpenGameErrorMessage", "OpenGameErrorMessage", ""));
+}
+
+KivoGUI::RootViewStack* Stack() { return FindService<KivoGUI::RootViewStack>(); }
+
+}  // namespace
+
+// ---- RecurringChallengeGiftDuplicateViewModel ----
+
+void RecurringChallengeGiftDuplicateViewModel::Describe(Engine::ClassBuilder<RecurringChallengeGiftDuplicateViewModel>& c) {
+    using Self = RecurringChallengeGiftDuplicateViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("GiftPanelTitle", &Self::GiftPanelTitle)
+        .Property("GiftPanelSubTitle", &Self::GiftPanelSubTitle)
+        .Property("GiftDuplicateCommodityKey", &Self::GiftDuplicateCommodityKey)
+        .Property("PlayerDisplayName", &Self::PlayerDisplayName)
+        .Property("IsFriendSelected", &Self::IsFriendSelected)
+        .Property("IsFeelLucky", &Self::IsFeelLucky)
+        .Property("IsFriendSelectedOrFeelingLucky", &Self::IsFriendSelectedOrFeelingLucky)
+        .Property("SelectedFriendDisplayName", &Self::SelectedFriendDisplayName)
+        .Property("IsGiftGameStarted", &Self::IsGiftGameStarted)
+        .Method("CallSelectFriend", &Self::CallSelectFriend)
+        .Method("CallChangeFriend", &Self::CallChangeFriend)
+        .Method("StartGiftGame", &Self::StartGiftGame)
+        .Method("Close", &Self::Close)
+        .Method("CloseDialog", &Self::CloseDialog)
+        .Method("OnComingBack", &Self::OnComingBack)
+        .Method("OnLoaded", &Self::OnLoaded);
+}
+
+RecurringChallengeGiftDuplicateViewModel* RecurringChallengeGiftDuplicateViewModel::Find() {
+    return FindService<RecurringChallengeGiftDuplicateViewModel>();
+}
+
+void RecurringChallengeGiftDuplicateViewModel::Show() {
+    auto* panel = Find();
+    auto* stack = Stack();
+    if (!panel || !stack) return GiftLog(LogLevel::Info, "No gift duplicate panel to show");
+    stack->Push(panel, /*isIsolated=*/true, /*allowBack=*/true);
+}
+
+void RecurringChallengeGiftDuplicateViewModel::OnCreated() {
+    ViewModel::OnCreated();
+    CommonServiceFactory::Register<RecurringChallengeGiftDuplicateViewModel>(*this);
+}
+
+void RecurringChallengeGiftDuplicateViewModel::OnTeardown() {
+    _onBuddies = {};
+    CommonServiceFactory::Unregister<RecurringChallengeGiftDuplicateViewModel>(*this);
+    ViewModel::OnTeardown();
+}
+
+void RecurringChallengeGiftDuplicateViewModel::OnLoaded() { Follow(); }
+
+void RecurringChallengeGiftDuplicateViewModel::Follow() {
+    if (_onBuddies) return;
+    auto* buddies = FindService<SelectBuddiesChallengeManager>();
+    if (!buddies) return;
+    _isFeelLucky = buddies->IsFeelLucky();
+    _onBuddies = buddies->ListenOnPropertyChanged([self = Engine::Ref<RecurringChallengeGiftDuplicateViewModel>(this)](
+                                                      const std::string& name) {
+        auto* manager = FindService<SelectBuddiesChallengeManager>();
+        if (!self || !manager) return;
+        if (name == "IsFeelLucky") {
+            self->_isFeelLucky = manager->IsFeelLucky();
+            self->RaisePropertyChanged("IsFeelLucky");
+            return;
+        }
+        if (name != "GiftDuplicateBuddySelectedInList") return;
+        const auto& chosen = manager->GiftDuplicateBuddySelectedInList();
+        if (auto* gift = FindService<GiftDuplicateManager>(); gift && chosen && chosen->User)
+            gift->SetSelectedFriendId(chosen->User->UserId);
+        self->RaisePropertyChanged("IsFriendSelected");
+        self->RaisePropertyChanged("IsFriendSelectedOrFeelingLucky");
+        self->RaisePropertyChanged("SelectedFriendDisplayName");
+    });
+}
+
+void RecurringChallengeGiftDuplicateViewModel::OnActivated() {
+    ViewModel::OnActivated();
+    Follow();
+    RaisePropertyChanged("GiftPanelSubTitle");
+    RaisePropertyChanged("IsFriendSelected");
+    RaisePropertyChanged("IsFriendSelectedOrFeelingLucky");
+    SetRarity();
+}
+
+std::string RecurringChallengeGiftDuplicateViewModel::GiftPanelTitle() const { return GiftPanelTitleText(); }
+
+std::string RecurringChallengeGiftDuplicateViewModel::GiftDuplicateCommodityKey() const {
+    auto* gift = FindService<GiftDuplicateManager>();
+    return gift ? gift->DuplicateItemCommodityKey().value_or("") : std::string();
+}
+
+std::string RecurringChallengeGiftDuplicateViewModel::DuplicateName() const {
+    const std::string key = GiftDuplicateCommodityKey();
+    auto* vanity = FindService<VanityItemManager>();
+    if (key.empty() || !vanity) return "";
+    const auto item = vanity->GetVanityItem("VanityDice", key);
+    return item ? item->CommodityName() : std::string();
+}
+
+std::string RecurringChallengeGiftDuplicateViewModel::GiftPanelSubTitle() const {
+    return FormatShownText(GetLocalizedString("RChallengeGiftDuplicateGiftPanelSubTitle", "{0} DICE", "SubTitle for the main gift"),
+                           UpperCase(DuplicateName()));
+}
+
+std::string RecurringChallengeGiftDuplicateViewModel::PlayerDisplayName() const {
+    auto* user = FindService<ISignedInUser>();
+    return user ? UpperCase(user->SignedInUserName().value_or("")) : std::string();
+}
+
+bool RecurringChallengeGiftDuplicateViewModel::IsFriendSelected() const {
+    auto* gift = FindService<GiftDuplicateManager>();
+    return gift && gift->SelectedFriendId() >= 0;
+}
+
+std::string RecurringChallengeGiftDuplicateViewModel::SelectedFriendDisplayName() const {
+    if (_isFeelLucky)
+        return UpperCase(GetLocalizedString("RChallengeGiftDuplicateFeelLuckyFriendDescription", "Feeling lucky",
+                                            "Text below friend picture, when feeling lucky was selected"));
+    if (IsFriendSelected()) {
+        auto* buddies = FindService<SelectBuddiesChallengeManager>();
+        const auto chosen = buddies ? buddies->GiftDuplicateBuddySelectedInList() : nullptr;
+        return chosen && chosen->User ? UpperCase(chosen->User->Name.value_or("")) : std::string();
+    }
+    return UpperCase(GetLocalizedString("RChallengeGiftDuplicateSelectABuddy", "Select a buddy", "Text below picture"));
+}
+
+const Engine::Value& RecurringChallengeGiftDuplicateViewModel::DiceTexture(int n) const {
+    static const Engine::Value none;
+    return n >= 1 && n <= 6 ? _faces[n - 1] : none;
+}
+
+void RecurringChallengeGiftDuplicateViewModel::SetDiceFaces(const std::vector<Engine::Value>& faces) {
+    for (const auto& face : faces) {
+        const auto sprite = Engine::UI::SpriteOf(face);
+        const auto texture = sprite ? sprite->texture : nullptr;
+        if (texture && texture->width == 8 && texture->height == 8) {
+            GiftLog(LogLevel::Error, "Failed to load texture " + texture->name + " so vanity dice won't be visible");
+            return;
+        }
+    }
+    if (!IsActiveAndEnabled()) return;
+    for (std::size_t i = 0; i < 6; ++i) {
+        _faces[i] = i < faces.size() ? faces[i] : Engine::Value();
+        RaisePropertyChanged("DiceTexture" + std::to_string(i + 1), _faces[i]);
+    }
+}
+
+void RecurringChallengeGiftDuplicateViewModel::SetRarity() {
+    const std::string key = GiftDuplicateCommodityKey();
+    if (key.empty()) return;
+    const auto manifest = Duvevoze::Client::Services::CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>::Instance().CommodityManifest();
+    const auto commodity = manifest ? manifest->GetCommodity(key) : nullptr;
+    if (!commodity || !commodity->StoreRarity || *commodity->StoreRarity <= 0) return;
+    const int rarity = *commodity->StoreRarity;
+    for (int i = 0; i < 4; ++i) {
+        _rarity[i] = rarity > i;
+        RaisePropertyChanged("RarityIcon" + std::to_string(i + 1), _rarity[i]);
+    }
+}
+
+void RecurringChallengeGiftDuplicateViewModel::CallSelectFriend() {
+    auto* buddies = FindService<SelectBuddiesChallengeManager>();
+    if (!buddies) return;
+    buddies->SetIsGiftingGame(true);
+    auto* picker = SelectBuddyGiftDuplicateViewModel::Find();
+    if (!picker) return GiftLog(LogLevel::Info, "No gifting buddy picker to show");
+    if (!_buddiesLoaded) {
+        picker->LoadData();
+        _buddiesLoaded = true;
+    }
+    picker->ShowPicker();
+}
+
+void RecurringChallengeGiftDuplicateViewModel::StartGiftGame() {
+    CloseDialog();
+    if (auto* gift = FindService<GiftDuplicateManager>()) gift->StartGiftGame(_isFeelLucky);
+}
+
+void RecurringChallengeGiftDuplicateViewModel::Close() {
+    KivoGUI::AlertEvent forfeit;
+    forfeit.Title.clear();
+    forfeit.Message.clear();
+    forfeit.IsConfirm = true;
+    forfeit.CustomData = std::make_shared<KivoGUI::CustomAlertPayload>(
+        KivoGUI::CustomAlertPayload::AlertType::GiftForfeit,
+        std::map<std::string, Engine::Value>{{"IsGiftGameForfeit", Engine::Value(true)},
+                                             {"IsGiftGameRecipientPlayer", Engine::Value(false)}});
+    forfeit.OnAccept = [self = Engine::Ref<RecurringChallengeGiftDuplicateViewModel>(this)] {
+        if (self) self->CloseDialog();
+    };
+    DomainEvents::Raise(forfeit);
+}
+
+void RecurringChallengeGiftDuplicateViewModel::CloseDialog() {
+    if (auto* stack = Stack(); stack && stack->Current() == this) stack->Pop(nullptr);
+    _buddiesLoaded = false;
+}
+
+void RecurringChallengeGiftDuplicateViewModel::OnComingBack() {
+    RaisePropertyChanged("SelectedFriendDisplayName");
+    RaisePropertyChanged("IsFriendSelectedOrFeelingLucky");
+}
+
+void RecurringChallengeGiftDuplicateViewModel::Transition(KivoGUI::Segue* segue, bool reverseEdge) {
+    ViewModel::Transition(segue, reverseEdge);
+    _buddiesLoaded = false;
+}
+
+void RecurringChallengeGiftDuplicateViewModel::TransitionOut(bool reverseEdge) {
+    ViewModel::TransitionOut(reverseEdge);
+    _buddiesLoaded = false;
+}
+
+// ---- SelectBuddyGiftDuplicateViewModel ----
+
+void SelectBuddyGiftDuplicateViewModel::Describe(Engine::ClassBuilder<SelectBuddyGiftDuplicateViewModel>& c) {
+    using Self = SelectBuddyGiftDuplicateViewModel;
+    c.Namespace("Zidavo.Client")
+        .Method("SearchBuddies", static_cast<void (Self::*)()>(&Self::SearchBuddies))
+        .Method("SelectRandomBuddy", &Self::SelectRandomBuddy)
+        .Method("OnLoaded", &Self::OnLoaded);
+}
+
+SelectBuddyGiftDuplicateViewModel* SelectBuddyGiftDuplicateViewModel::Find() {
+    return FindService<SelectBuddyGiftDuplicateViewModel>();
+}
+
+void SelectBuddyGiftDuplicateViewModel::OnCreated() {
+    SelectBuddyViewModel::OnCreated();
+    CommonServiceFactory::Register<SelectBuddyGiftDuplicateViewModel>(*this);
+}
+
+void SelectBuddyGiftDuplicateViewModel::OnTeardown() {
+    _onSearchFlag = {};
+    CommonServiceFactory::Unregister<SelectBuddyGiftDuplicateViewModel>(*this);
+    SelectBuddyViewModel::OnTeardown();
+}
+
+void SelectBuddyGiftDuplicateViewModel::OnLoaded() {
+    if (_onSearchFlag) return;
+    auto* manager = Manager();
+    if (!manager) return;
+    // A search cleared anywhere brings the whole list back.
+    _onSearchFlag = manager->ListenOnPropertyChanged([self = Engine::Ref<SelectBuddyGiftDuplicateViewModel>(this)](
+                                                         const std::string& name) {
+        if (!self || name != "HasEnteredSearchTerm") return;
+        auto* current = self->Manager();
+        if (!current || current->HasEnteredSearchTerm() || !self->_searchTerm.empty()) return;
+        self->UpdateList(std::nullopt);
+    });
+}
+
+void SelectBuddyGiftDuplicateViewModel::LoadData() {
+    OnLoaded();
+    auto* manager = Manager();
+    if (manager && manager->IsGiftingGame())
+        manager->UpdateSuggestedGiftDuplicateUsers([self = Engine::Ref<SelectBuddyGiftDuplicateViewModel>(this)] {
+            if (self) self->UpdateList(std::nullopt);
+        });
+    SelectBuddyViewModel::LoadData();
+}
+
+void SelectBuddyGiftDuplicateViewModel::UpdateList(const std::optional<std::string>& filter) {
+    std::vector<SelectGiftDuplicateBuddyCellChallengeModel> rows;
+    auto* manager = Manager();
+    const std::string wanted = filter ? LowerCase(*filter) : std::string();
+    if (manager && manager->SuggestedGiftingGameUserDtoList())
+        for (const auto& candidate : *manager->SuggestedGiftingGameUserDtoList()) {
+            if (!candidate) continue;
+            if (!wanted.empty()) {
+                const std::string name = candidate->User ? LowerCase(candidate->User->Name.value_or("")) : std::string();
+                if (name.find(wanted) == std::string::npos) continue;
+            }
+            rows.push_back({candidate});
+        }
+    // Most games played first; equal counts keep the server's order.
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a.buddy->GamesPlayed > b.buddy->GamesPlayed;
+    });
+    _rows = std::move(rows);
+    RaisePropertyChanged("SelectBuddyCellChallengeData");
+}
+
+void SelectBuddyGiftDuplicateViewModel::SetSearchTerm(const std::string& term) {
+    _searchTerm = term;
+    RaisePropertyChanged("HasEnteredSearchTerm", HasEnteredSearchTerm());
+    RaisePropertyChanged("ActivateCheckButton", ActivateCheckButton());
+    RaisePropertyChanged("SearchTerm");
+    RaisePropertyChanged("SelectBuddyCellChallengeData");
+    UpdateList(_searchTerm);
+}
+
+void SelectBuddyGiftDuplicateViewModel::SearchBuddies(const std::optional<std::string>& searchTerm) {
+    if (!searchTerm) return;
+    auto* manager = Manager();
+    const auto& candidates = manager ? manager->SuggestedGiftingGameUserDtoList() : std::nullopt;
+    if (candidates && !candidates->empty()) return UpdateList(_searchTerm);
+    KivoGUI::RaiseAlert(
+        GetLocalizedString("NoRematchBuddiesFoundError", "No Buddies Found",
+                           "Shown when the user searches for a user that does not exist"),
+        "\"" + *searchTerm + "\" " +
+            GetLocalizedString("AccessBonusRollErrorMessage", "could not be found",
+                               "This message is preceded by the players search term and is when no buddies are found."));
+    SetSearchTerm("");
+}
+
+void SelectBuddyGiftDuplicateViewModel::SelectRandomBuddy() {
+    auto* manager = Manager();
+    if (!manager) return;
+    manager->SetIsFeelLucky(true);
+    HidePicker();
+    // The panel leaves the stack as its own start does, so that the board comes onto a clean stack.
+    if (auto* panel = RecurringChallengeGiftDuplicateViewModel::Find()) panel->CloseDialog();
+    if (auto* gift = FindService<GiftDuplicateManager>()) gift->StartGiftGame(manager->IsFeelLucky());
+}
+
+void SelectBuddyGiftDuplicateViewModel::NavigateBack() {
+    SelectBuddyViewModel::NavigateBack();
+    if (auto* panel = RecurringChallengeGiftDuplicateViewModel::Find()) panel->OnComingBack();
+    HidePicker();
+}
+
+void SelectBuddyGiftDuplicateViewModel::ShowPicker() {
+    _shown = true;
+    Transition(nullptr, false);
+}
+
+void SelectBuddyGiftDuplicateViewModel::HidePicker() {
+    if (!_shown) return;
+    _shown = false;
+    TransitionOut(false);
+}
+
+// ---- SelectBuddyGitfDuplicateCellViewModel ----
+
+void SelectBuddyGitfDuplicateCellViewModel::Describe(Engine::ClassBuilder<SelectBuddyGitfDuplicateCellViewModel>& c) {
+    using Self = SelectBuddyGitfDuplicateCellViewModel;
+    c.Namespace("Zidavo.Client").Property("GamesPlayed", &Self::GamesPlayed).Property("BuddyName", &Self::BuddyName);
+}
+
+std::string SelectBuddyGitfDuplicateCellViewModel::BuddyName() const {
+    return _row && _row->buddy && _row->buddy->User ? _row->buddy->User->Name.value_or("") : std::string();
+}
+
+void SelectBuddyGitfDuplicateCellViewModel::SetData(const Engine::Value& data) {
+    SelectBuddyCellViewModel::SetData(data);
+    const auto row = data.TryAs<SelectGiftDuplicateBuddyCellChallengeModel>();
+    auto* manager = Manager();
+    // A row bound outside gifting mode keeps its content.
+    if (!row || !manager || !manager->IsGiftingGame()) return;
+    _row = *row;
+    _gamesPlayed = "0";
+    UpdateBuddyPicture();
+    UpdateBuddyVanityFrame();
+    if (_row->buddy && _row->buddy->User) _gamesPlayed = std::to_string(_row->buddy->GamesPlayed);
+    RaisePropertyChanged("GamesPlayed");
+    RaisePropertyChanged("BuddyName");
+    UpdateBuddyVanityDice();
+}
+
+void SelectBuddyGitfDuplicateCellViewModel::UpdateBuddyPicture() {
+    if (!_row) return;
+    if (auto* images = FindService<StaticImages>()) _buddyPicture = Engine::Value(images->GetDefaultProfilePicture(-1));
+    RaisePropertyChanged("BuddyPicture", _buddyPicture);
+}
+
+void SelectBuddyGitfDuplicateCellViewModel::SelectBuddy() {
+    auto* manager = Manager();
+    if (!manager) return;
+    manager->SetIsFeelLucky(false);
+    manager->SetBuddySelected(true);
+    if (!_row) return;
+    manager->SetGiftDuplicateBuddySelectedInList(_row->buddy);
+    if (auto* panel = RecurringChallengeGiftDuplicateViewModel::Find()) panel->OnComingBack();
+    if (auto* picker = SelectBuddyGiftDuplicateViewModel::Find()) picker->HidePicker();
+}
+
+// ---- RecurringChallengeGiftingGameChallengeRequestViewModel ----
+
+void RecurringChallengeGiftingGameChallengeRequestViewModel::Describe(
+    Engine::ClassBuilder<RecurringChallengeGiftingGameChallengeRequestViewModel>& c) {
+    using Self = RecurringChallengeGiftingGameChallengeRequestViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("GiftPanelTitle", &Self::GiftPanelTitle)
+        .Property("SubTitle", &Self::SubTitle)
+        .Property("GifterPicture", &Self::GifterPicture)
+        .Property("GifterVanityFramePicture", &Self::GifterVanityFramePicture)
+        .Method("Accept", &Self::Accept)
+        .Method("Dismiss", &Self::Dismiss);
+}
+
+RecurringChallengeGiftingGameChallengeRequestViewModel* RecurringChallengeGiftingGameChallengeRequestViewModel::Find() {
+    return FindService<RecurringChallengeGiftingGameChallengeRequestViewModel>();
+}
+
+void RecurringChallengeGiftingGameChallengeRequestViewModel::OnCreated() {
+    ViewModel::OnCreated();
+    CommonServiceFactory::Register<RecurringChallengeGiftingGameChallengeRequestViewModel>(*this);
+    CommonServiceFactory::Register<ICellGiftRequestPopup>(*this);
+}
+
+void RecurringChallengeGiftingGameChallengeRequestViewModel::OnTeardown() {
+    CommonServiceFactory::Unregister<ICellGiftRequestPopup>(*this);
+    CommonServiceFactory::Unregister<RecurringChallengeGiftingGameChallengeRequestViewModel>(*this);
+    ViewModel::OnTeardown();
+}
+
+std::string RecurringChallengeGiftingGameChallengeRequestViewModel::GiftPanelTitle() const { return GiftPanelTitleText(); }
+
+std::string RecurringChallengeGiftingGameChallengeRequestViewModel::SubTitle() const {
+    return FormatShownText(GetLocalizedString("RChallengeGiftingGameChallengeRequestSubtitle", "{0} sent you Mistery Varo!",
+                                              "SubTitle when recipient player receives gift game invitation"),
+                           _summary ? _summary->OpponentDisplayName.value_or("") : std::string());
+}
+
+void RecurringChallengeGiftingGameChallengeRequestViewModel::SetDataVM(Summary gameInfo,
+                                                                        std::function<void(const std::string&)> startGame,
+                                                                        bool isOpenedFromPushNotification) {
+    _fromPush = isOpenedFromPushNotification;
+    _summary = std::move(gameInfo);
+    _downloaded = nullptr;
+    const int download = ++_download;
+    if (_fromPush) {
+        auto* games = FindGamesManager();
+        if (games && _summary)
+            games->DownloadGame(_summary->GameId.value_or(""),
+                                [self = Engine::Ref<RecurringChallengeGiftingGameChallengeRequestViewModel>(this), download](
+                                    IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr response) {
+                                    // Answered after the popup moved on (closed, or another game): nothing to do.
+                                    if (!self || self->_download != download) return;
+                                    if (error || !response || !response->Game) {
+                                        RaiseOpenGameErrorAlert();
+                                        self->HidePopup();
+                                        return;
+                                    }
+                                    self->_downloaded = response;
+                                });
+    } else {
+        _start = std::move(startGame);
+        // The gifter's picture comes from the games list's cell pictures; the default one meanwhile.
+        if (auto* images = FindService<StaticImages>(); images && _summary)
+            _gifterPicture = Engine::Value(images->GetDefaultProfilePicture(_summary->OpponentUserId));
+        RaisePropertyChanged("GifterPicture", _gifterPicture);
+    }
+    RaisePropertyChanged("SubTitle", SubTitle());
+}
+
+void RecurringChallengeGiftingGameChallengeRequestViewModel::Show(const Summary& summary,
+                                                                   std::function<void(const std::string&)> start) {
+    SetDataVM(summary, std::move(start), false);
+    ShowPopup();
+}
+
+void RecurringChallengeGiftingGameChallengeRequestViewModel::ShowFromPush(const Summary& summary) {
+    SetDataVM(summary, nullptr, true);
+    ShowPopup();
+}
+
+void RecurringChallengeGiftingGameChallengeRequestViewModel::ShowPopup() {
+    if (auto* stack = Stack()) stack->Push(this, /*isIsolated=*/true, /*allowBack=*/true);
+}
+
+void RecurringChallengeGiftingGameChallengeRequestViewModel::HidePopup() {
+    if (auto* stack = Stack(); stack && stack->Current() == this) stack->Pop(nullptr);
+}
+
+void RecurringChallengeGiftingGameChallengeRequestViewModel::Accept() {
+    HidePopup();
+    const std::string gameId = _summary ? _summary->GameId.value_or("") : std::string();
+    if (_fromPush) {
+        // Before the download has arrived there is nothing to open.
+        if (_downloaded) GiftDuplicateManager::OpenDownloadedGame(_downloaded);
+        _fromPush = false;
+        ++_download;
+        return;
+    }
+    if (_start && !gameId.empty()) _start(gameId);
+}
+
+void RecurringChallengeGiftingGameChallengeRequestViewModel::Dismiss() {
+    HidePopup();
+    ++_download;
+    _fromPush = false;
+    if (_summary) GameCellViewModel::DownloadAndForfeitGame(_summary, nullptr, /*isGiftRecipientPlayer1stForfeitDialog=*/true);
+}
+
+// ---- RecurringChallengeGiftForfeitAlertViewModel ----
+
+void RecurringChallengeGiftForfeitAlertViewModel::Describe(Engine::ClassBuilder<RecurringChallengeGiftForfeitAlertViewModel>& c) {
+    using Self = RecurringChallengeGiftForfeitAlertViewModel;
+    c.Namespace("Zidavo.Client")
+        .Property("IsRecipientPlayer", &Self::IsRecipientPlayer)
+        .Property("ChallengeForfeitTitle", &Self::ChallengeForfeitTitle);
+}
+
+void RecurringChallengeGiftForfeitAlertViewModel::OnCreated() {
+    AlertViewModel::OnCreated();
+    CommonServiceFactory::Register<RecurringChallengeGiftForfeitAlertViewModel>(*this);
+}
+
+void RecurringChallengeGiftForfeitAlertViewModel::OnTeardown() {
+    CommonServiceFactory::Unregister<RecurringChallengeGiftForfeitAlertViewModel>(*this);
+    AlertViewModel::OnTeardown();
+}
+
+std::string RecurringChallengeGiftForfeitAlertViewModel::ChallengeForfeitTitle() const {
+    return GetLocalizedString("RChallengeGiftForfeitTitle", "FORFEIT PRIZE?", "When player forfeits gift game");
+}
+
+bool RecurringChallengeGiftForfeitAlertViewModel::EventIsForMe(const AlertForVMEvent& e) const {
+    return e.CustomData && e.CustomData->Type == KivoGUI::CustomAlertPayload::AlertType::GiftForfeit;
+}
+
+void RecurringChallengeGiftForfeitAlertViewModel::Show(const std::string&, const std::string&, const std::string&,
+                                                       std::function<void()> onDismiss, bool, const std::string&,
+                                                       std::function<void()> onAccept, bool, bool, bool, bool,
+                                                       std::shared_ptr<const KivoGUI::CustomAlertPayload> customData) {
+    Transition(nullptr, false);
+    AlertManager* manager = Manager();
+    if (manager) manager->AlertVisible = true;
+    _isRecipientPlayer = false;
+    if (customData)
+        if (const auto found = customData->Data.find("IsGiftGameRecipientPlayer"); found != customData->Data.end())
+            _isRecipientPlayer = found->second.TryAs<bool>().value_or(false);
+    RaisePropertyChanged("IsRecipientPlayer", _isRecipientPlayer);
+    if (manager) manager->HasAlert = true;
+    _onAccept = std::move(onAccept);
+    _onDismiss = std::move(onDismiss);
+    ++_shownCount;
+}
+
+void RegisterGiftingScreenTypes() {
+    auto& types = Engine::TypeRegistry::Instance();
+    types.Register<RecurringChallengeGiftDuplicateViewModel>("Gifting");
+    types.Register<SelectBuddyGiftDuplicateViewModel>("Gifting");
+    types.Register<SelectBuddyGitfDuplicateCellViewModel>("Gifting");
+    types.Register<RecurringChallengeGiftingGameChallengeRequestViewModel>("Gifting");
+    types.Register<RecurringChallengeGiftForfeitAlertViewModel>("Gifting");
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,95 @@
+#include "social/buddies/SelectBuddyViewModel.h"
+
+#include "content/images/StaticImages.h"
+#include "engine/Reflection.h"
+#include "gameplay/ports/Registry.h"
+#include "social/buddies/SelectBuddiesChallengeManager.h"
+
+namespace Zidavo::Client {
+
+// ---- SelectBuddyViewModel ----
+
+void SelectBuddyViewModel::Describe(Engine::ClassBuilder<SelectBuddyViewModel>& c) {
+    c.Namespace("Zidavo.Client")
+        .Property("SearchTerm", &SelectBuddyViewModel::SearchTerm)
+        .Property("HasEnteredSearchTerm", &SelectBuddyViewModel::HasEnteredSearchTerm)
+        .Property("ActivateCheckButton", &SelectBuddyViewModel::ActivateCheckButton)
+        .Property("IsGiftingGame", &SelectBuddyViewModel::IsGiftingGame)
+        .Property("BuddySelected", &SelectBuddyViewModel::BuddySelected)
+        .Property("IsFeelLucky", &SelectBuddyViewModel::IsFeelLucky)
+        .Property("PlayerPicture", &SelectBuddyViewModel::PlayerPicture)
+        .Property("PlayerVanityFrame", &SelectBuddyViewModel::PlayerVanityFrame)
+        .Method("LoadData", &SelectBuddyViewModel::LoadData)
+        .Method("NavigateBack", &SelectBuddyViewModel::NavigateBack);
+}
+
+SelectBuddiesChallengeManager* SelectBuddyViewModel::Manager() const { return FindService<SelectBuddiesChallengeManager>(); }
+
+void SelectBuddyViewModel::OnFirstFrame() {
+    ViewModel::OnFirstFrame();
+    SelectBuddiesChallengeManager* manager = Manager();
+    if (!manager) return;
+    CopyFlags();
+    _onManager = manager->ListenOnPropertyChanged([self = Engine::Ref<SelectBuddyViewModel>(this)](const std::string& name) {
+        if (!self) return;
+        if (name != "BuddySelected" && name != "IsFeelLucky" && name != "IsGiftingGame") return;
+        self->CopyFlags();
+        self->RaisePropertyChanged(name);
+        if (name == "BuddySelected") self->RaisePropertyChanged("ActivateCheckButton");
+    });
+}
+
+void SelectBuddyViewModel::CopyFlags() {
+    SelectBuddiesChallengeManager* manager = Manager();
+    if (!manager) return;
+    _buddySelected = manager->BuddySelected();
+    _isFeelLucky = manager->IsFeelLucky();
+    _isGiftingGame = manager->IsGiftingGame();
+}
+
+void SelectBuddyViewModel::SetSearchTerm(const std::string& term) {
+    _searchTerm = term;
+    RaisePropertyChanged("SearchTerm");
+}
+
+bool SelectBuddyViewModel::HasEnteredSearchTerm() const {
+    const bool entered = !_searchTerm.empty();
+    if (SelectBuddiesChallengeManager* manager = Manager()) manager->SetHasEnteredSearchTerm(entered);
+    return entered;
+}
+
+bool SelectBuddyViewModel::ActivateCheckButton() const { return !_searchTerm.empty() || _buddySelected; }
+
+void SelectBuddyViewModel::LoadData() {
+    if (auto* images = FindService<StaticImages>()) _playerVanityFrame = Engine::Value(images->DefaultVanityFrameSprite());
+    RaisePropertyChanged("PlayerVanityFrame");
+}
+
+void SelectBuddyViewModel::NavigateBack() { RaiseTrigger("NavigateBack"); }
+
+// ---- SelectBuddyCellViewModel ----
+
+void SelectBuddyCellViewModel::Describe(Engine::ClassBuilder<SelectBuddyCellViewModel>& c) {
+    c.Namespace("Zidavo.Client")
+        .Property("BuddyPicture", &SelectBuddyCellViewModel::BuddyPicture)
+        .Property("BuddyVanityFrame", &SelectBuddyCellViewModel::BuddyVanityFrame)
+        .Property("VanityDicePicture", &SelectBuddyCellViewModel::VanityDicePicture)
+        .Method("SelectBuddy", &SelectBuddyCellViewModel::SelectBuddy);
+}
+
+SelectBuddiesChallengeManager* SelectBuddyCellViewModel::Manager() const {
+    return FindService<SelectBuddiesChallengeManager>();
+}
+
+void SelectBuddyCellViewModel::OnFirstFrame() {
+    ViewModel::OnFirstFrame();
+    if (SelectBuddiesChallengeManager* manager = Manager()) manager->SetBuddySelected(false);
+}
+
+void RegisterSelectBuddyTypes() {
+    auto& types = Engine::TypeRegistry::Instance();
+    types.Register<SelectBuddyViewModel>("Social");
+    types.Register<SelectBuddyCellViewModel>("Social");
+}
+
+}  // namespace Zidavo::Client

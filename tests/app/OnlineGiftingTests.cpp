@@ -1,0 +1,220 @@
+// The gifting game between two `dice-client online` terminals against
+// dice-dev-server, with the realtime channel: the first player, offered a
+// gifting game for a duplicate die, sets it up on the gift-duplicate panel
+// (declining the forfeit on the way), picks the second player in the buddy
+// picker and starts the game; after the first turn the second player's lobby
+// shows the gifting game, which opens on the request popup, and accepting it
+// opens the board (after the challenge's own question).
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+std::vector<std::string> GiftingClient(const std::string& url, const std::string& realtime, const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    return {Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--realtime", realtime, "--data", data.string()};
+}
+
+bool GiftingSubscribed(PtyProcess& client) {
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        client.Write(":realtime\n");
+        if (!client.WaitFor("Channels: ", std::chrono::seconds(30))) return false;
+        if (client.RestOfLine().find("(subscribed)") != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
+
+std::string GiftingUpper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST(OnlineGifting, AnOfferedGiftingGameSetUpForABuddyWhoSeesTheRequestAndAcceptsIt) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
+    const std::string realtime = server.RestOfLine();
+
+    PtyProcess gifter(GiftingClient(url, realtime, data.Path() / "gifter"));
+    const std::string ann = Dice::Testing::SignInGuestAndReadName(gifter);
+    ASSERT_FALSE(ann.empty()) << gifter.Output();
+    PtyProcess recipient(GiftingClient(url, realtime, data.Path() / "recipient"));
+    const std::string bo = Dice::Testing::SignInGuestAndReadName(recipient);
+    ASSERT_FALSE(bo.empty()) << recipient.Output();
+    ASSERT_TRUE(GiftingSubscribed(gifter)) << gifter.Output();
+    ASSERT_TRUE(GiftingSubscribed(recipient)) << recipient.Output();
+
+    // A game between the two makes the recipient one of the gifter's candidates.
+    recipient.Write("u " + ann + "\n");
+    ASSERT_TRUE(recipient.WaitFor("against " + ann)) << recipient.Output();
+
+    // The server's offer, asked for through the developer command, opens the panel.
+    gifter.Write(":ggEvent Rainbow.VanityDice\n");
+    ASSERT_TRUE(gifter.WaitFor("Gifting game: GIFTING GAME")) << gifter.Output();
+    ASSERT_TRUE(gifter.WaitFor("  Dice: ")) << gifter.Output();
+    ASSERT_NE(gifter.RestOfLine().find("(Rainbow.VanityDice)"), std::string::npos) << gifter.Output();
+    ASSERT_TRUE(gifter.WaitFor("  You: " + GiftingUpper(ann))) << gifter.Output();
+    ASSERT_TRUE(gifter.WaitFor("  Buddy: SELECT A BUDDY")) << gifter.Output();
+
+    // Closing asks first; "no" keeps the panel.
+    gifter.Write("close\n");
+    ASSERT_TRUE(gifter.WaitFor("FORFEIT PRIZE? (yes/no)")) << gifter.Output();
+    gifter.Write("no\n");
+    gifter.Write("gift\n");
+    ASSERT_TRUE(gifter.WaitFor("Gifting game: GIFTING GAME")) << "the panel stays" << gifter.Output();
+    gifter.Write("gift start\n");
+    ASSERT_TRUE(gifter.WaitFor("Choose who receives the dice first")) << gifter.Output();
+
+    // The picker: the candidates with the games played together, a search, a pick.
+    gifter.Write("gift buddies\n");
+    ASSERT_TRUE(gifter.WaitFor("  1. " + bo + " \u2014 1 game played (pick 1)")) << gifter.Output();
+    gifter.Write("/zzzz\n");
+    ASSERT_TRUE(gifter.WaitFor("Buddies: 0")) << "a search matching nobody empties the list" << gifter.Output();
+    gifter.Write("/\n");
+    ASSERT_TRUE(gifter.WaitFor("  1. " + bo + " \u2014 1 game played (pick 1)")) << "cleared, all again" << gifter.Output();
+    gifter.Write("pick 1\n");
+    ASSERT_TRUE(gifter.WaitFor(bo + " receives the dice.")) << gifter.Output();
+    ASSERT_TRUE(gifter.WaitFor("  Buddy: " + GiftingUpper(bo))) << gifter.Output();
+
+    // Started: the board of the new game, whose first turn the gifter plays.
+    gifter.Write("gift start\n");
+    ASSERT_TRUE(gifter.WaitFor("Starting the gifting game...")) << gifter.Output();
+    ASSERT_TRUE(gifter.WaitFor("Your turn 1 of 13.")) << gifter.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(gifter, 13)) << gifter.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(gifter)) << gifter.Output();
+
+    // The recipient's lobby: the gifting game waits, and opens on the request popup.
+    recipient.Write("l\n");
+    recipient.Write("r\n");
+    ASSERT_TRUE(recipient.WaitFor("  |  Sent you ")) << recipient.Output();
+    const std::string out = recipient.Output();
+    const auto at = out.rfind("  |  Sent you ");
+    const auto lineStart = out.rfind('\n', at);
+    std::string row = out.substr(lineStart + 1, out.find('.', lineStart) - lineStart - 1);
+    row.erase(0, row.find_first_not_of(" \r"));
+    recipient.Write("o " + row + "\n");
+    ASSERT_TRUE(recipient.WaitFor("GIFTING GAME: " + ann + " sent you Mistery Varo!")) << recipient.Output();
+    recipient.Write("gift accept\n");
+    ASSERT_TRUE(recipient.WaitFor("Opening the gifting game...")) << recipient.Output();
+    // The game opens as any game asked of the player does: accepted, its board.
+    ASSERT_TRUE(recipient.WaitFor(ann + " has challenged you to a game. Do you accept?")) << recipient.Output();
+    recipient.Write("yes\n");
+    ASSERT_TRUE(recipient.WaitFor("Your turn 1 of 13.")) << recipient.Output();
+
+    recipient.Write("quit\n");
+    EXPECT_EQ(recipient.Wait(), 0) << recipient.Output();
+    gifter.Write("quit\n");
+    EXPECT_EQ(gifter.Wait(), 0) << gifter.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// One turn from the lobby: open the game, play category `turn`, back to the
+// lobby (past the first turn's level-up and the second's push prompt) unless
+// the turn ends the game. The recipient's first opening goes through the
+// gifting request popup and then the challenge's own question.
+bool GiftingTurn(PtyProcess& client, int turn, bool recipientFirst, bool last) {
+    client.Write("o 1\n");
+    if (recipientFirst) {
+        if (!client.WaitFor("sent you Mistery Varo!")) return false;
+        client.Write("gift accept\n");
+        if (!client.WaitFor("has challenged you to a game. Do you accept?")) return false;
+        client.Write("yes\n");
+    }
+    if (!client.WaitFor("Your turn " + std::to_string(turn) + " of 13.")) return false;
+    if (!Dice::Testing::PlayTurnInCategory(client, turn)) return false;
+    if (turn == 1 && !Dice::Testing::ContinuePastLevelUp(client)) return false;
+    if (last) return true;
+    client.Write("back\n");
+    const std::size_t back = client.Consumed();
+    if (turn == 2 && !Dice::Testing::DeclinePushPrompt(client)) return false;
+    client.RewindTo(back);
+    return client.WaitFor("Their turn:");
+}
+
+bool GiftingRefreshUntilMyTurn(PtyProcess& client, const std::string& rival) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        client.Write("r\n");
+        if (!client.WaitFor("Refreshing the games...", std::chrono::seconds(30))) continue;
+        if (client.WaitFor("Your turn:\r\n  1. " + rival + "  ", std::chrono::seconds(10))) return true;
+    }
+    return false;
+}
+
+// A feeling-lucky gifting game played to its end (slow: a whole game of two
+// players). The recipient's last turn ends it: its first look plays the
+// mystery-dice reveal, which a swipe bursts, and then the gift-complete
+// screen shows the dice; the server has credited both gifts.
+TEST(OnlineGifting, AFeelingLuckyGiftingGamePlayedToItsEndRevealsTheDiceToTheRecipient) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
+    const std::string realtime = server.RestOfLine();
+
+    PtyProcess gifter(GiftingClient(url, realtime, data.Path() / "gifter"));
+    const std::string ann = Dice::Testing::SignInGuestAndReadName(gifter);
+    ASSERT_FALSE(ann.empty()) << gifter.Output();
+    PtyProcess recipient(GiftingClient(url, realtime, data.Path() / "recipient"));
+    const std::string bo = Dice::Testing::SignInGuestAndReadName(recipient);
+    ASSERT_FALSE(bo.empty()) << recipient.Output();
+    ASSERT_TRUE(GiftingSubscribed(gifter)) << gifter.Output();
+
+    gifter.Write(":ggEvent Rainbow.VanityDice\n");
+    ASSERT_TRUE(gifter.WaitFor("  Buddy: SELECT A BUDDY")) << gifter.Output();
+    gifter.Write("gift buddies\n");
+    ASSERT_TRUE(gifter.WaitFor("Buddies: 0")) << "no game played with anyone yet" << gifter.Output();
+    gifter.Write("lucky\n");
+    // The only other account is the server's random pick.
+    ASSERT_TRUE(gifter.WaitFor("against " + bo)) << gifter.Output();
+
+    for (int turn = 1; turn <= 13; ++turn) {
+        if (turn > 1) ASSERT_TRUE(GiftingRefreshUntilMyTurn(gifter, bo)) << "turn " << turn << gifter.Output();
+        if (turn > 1 || gifter.Output().find("Your turn 1 of 13.") == std::string::npos) {
+            ASSERT_TRUE(GiftingTurn(gifter, turn, false, false)) << "turn " << turn << gifter.Output();
+        } else {
+            // The created game's board is open already.
+            ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(gifter, 1)) << gifter.Output();
+            ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(gifter)) << gifter.Output();
+            gifter.Write("back\n");
+            ASSERT_TRUE(gifter.WaitFor("Their turn:")) << gifter.Output();
+        }
+        ASSERT_TRUE(GiftingRefreshUntilMyTurn(recipient, ann)) << "turn " << turn << recipient.Output();
+        ASSERT_TRUE(GiftingTurn(recipient, turn, turn == 1, turn == 13)) << "turn " << turn << recipient.Output();
+    }
+
+    // The recipient's first end of the game: the reveal, then the gift.
+    ASSERT_TRUE(recipient.WaitFor("Mystery dice: a mystery die waits to be revealed.")) << recipient.Output();
+    recipient.Write("gift swipe\n");
+    ASSERT_TRUE(recipient.WaitFor("Swiping the mystery dice...")) << recipient.Output();
+    ASSERT_TRUE(recipient.WaitFor("Gift complete: Don't forget to thank " + ann)) << recipient.Output();
+    ASSERT_TRUE(recipient.WaitFor("  Main gift: ")) << recipient.Output();
+    EXPECT_NE(recipient.RestOfLine().find("Rainbow"), std::string::npos) << recipient.Output();
+    recipient.Write("close\n");
+    recipient.Write(":inventory\n");
+    ASSERT_TRUE(recipient.WaitFor("Rainbow")) << "the dice credited on the server" << recipient.Output();
+
+    recipient.Write("quit\n");
+    EXPECT_EQ(recipient.Wait(), 0) << recipient.Output();
+    gifter.Write("quit\n");
+    EXPECT_EQ(gifter.Wait(), 0) << gifter.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

@@ -1,0 +1,523 @@
+// The gifting game's screens before the game: the buddy picker's order,
+// search and feeling lucky, the gift-duplicate panel's buddy slot, pips and
+// candidate fetch, the forfeit alert it raises, and the recipient's request
+// popup on its two roads.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/ui/controls/Assets.h"
+#include "events/gifting/GiftCompleteScreens.h"
+#include "events/gifting/GiftDuplicateManager.h"
+#include "events/gifting/RecurringChallengeGiftCompleteManager.h"
+#include "gameplay/game/Game.h"
+#include "gameplay/ports/ISignedInUser.h"
+#include "games/lobby/SeenGiftingGames.h"
+#include "tutorial/nux/NewUserExperienceManager.h"
+#include "events/gifting/GiftingScreens.h"
+#include "gameplay/ports/IGamesManager.h"
+#include "records/events/GiftingAndChallengeRecords.h"
+#include "records/game/GameDto.h"
+#include "records/game/GameReplies.h"
+#include "social/buddies/SelectBuddiesChallengeManager.h"
+#include "tests/events/EventsFixture.h"
+#include "tests/support/FeatureSet.h"
+#include "ui/framework/alerts/AlertEvent.h"
+#include "ui/framework/alerts/CustomAlertPayload.h"
+#include "ui/widgets/alerts/AlertForVMEvent.h"
+#include "ui/widgets/alerts/AlertManager.h"
+
+namespace GiftingScreensTests {
+
+using namespace EventsTests;
+using Duvevoze::Zidavo::Common::DiceCreateGiftingGameRequest;
+using Duvevoze::Zidavo::Common::GameDto;
+using Duvevoze::Zidavo::Common::GameGetResponse;
+using Duvevoze::Zidavo::Common::GameInfoDto;
+using Duvevoze::Zidavo::Common::GiftingGame::SuggestedGiftingGameUserDto;
+using Duvevoze::Zidavo::Common::GiftingGame::SuggestedGiftingGameUsersResponse;
+using Zidavo::Client::GiftDuplicateManager;
+using Zidavo::Client::IGamesManager;
+using Zidavo::Client::RecurringChallengeGiftDuplicateViewModel;
+using Zidavo::Client::RecurringChallengeGiftForfeitAlertViewModel;
+using Zidavo::Client::RecurringChallengeGiftingGameChallengeRequestViewModel;
+using Zidavo::Client::SelectBuddiesChallengeManager;
+using Zidavo::Client::SelectBuddyGiftDuplicateViewModel;
+using Zidavo::Client::SelectBuddyGitfDuplicateCellViewModel;
+
+constexpr const char* CandidatesRoute = "suggested-users/gifting-game/Rainbow.VanityDice";
+constexpr const char* CreateRoute = "games/gifting-game";
+
+struct Candidate {
+    int32_t id;
+    const char* name;
+    int32_t played;
+};
+
+Ptr<SuggestedGiftingGameUsersResponse> CandidateList(const std::vector<Candidate>& candidates) {
+    auto reply = std::make_shared<SuggestedGiftingGameUsersResponse>();
+    for (const Candidate& c : candidates) {
+        auto user = std::make_shared<SuggestedGiftingGameUserDto>();
+        user->User = std::make_shared<UserInfo>();
+        user->User->UserId = c.id;
+        user->User->Name = std::string(c.name);
+        user->GamesPlayed = c.played;
+        reply->SuggestedUsers->push_back(user);
+    }
+    return reply;
+}
+
+// Holds the one download asked for, until the test answers it.
+class HeldDownloads final : public IGamesManager {
+public:
+    void GetGameTurnDto(const std::string&, std::function<void(Ptr<Zidavo::Client::LocalDtos::GameTurnDto>)> callback) override {
+        callback(nullptr);
+    }
+    void UpdateCachedGameTurnDtos(Ptr<Zidavo::Client::LocalDtos::GameTurnDto>) override {}
+    void RemoveCachedGameTurnDtos(const std::string&) override {}
+    void SubmitTurn(const Zidavo::Client::GameData&, bool, bool, bool, bool, TurnReplyHandler) override {}
+    void ActivatePvPTripleReplay(const std::string&, Ptr<Zidavo::Client::PlayerDto>, TripleReplayCallback) override {}
+    void ActivateDMSTripleReplay(const std::string&, const std::string&, Ptr<Zidavo::Client::PlayerDto>,
+                                 std::function<void(Ptr<Duvevoze::Zidavo::Common::MutateGameResponse>, ErrorPtr)>) override {}
+    void DownloadGame(const std::string& gameId, TurnReplyHandler handler) override {
+        downloads.push_back(gameId);
+        pending = std::move(handler);
+    }
+    void DeclineGameRequest(const std::string&, TurnReplyHandler) override {}
+    void UpdateCachedLocalGame(Ptr<GameDto>, bool) override {}
+    bool TryToOpenGame(const GameResponsePtr& response) override {
+        opened.push_back(response && response->Game ? response->Game->GameId.value_or("") : "");
+        return true;
+    }
+    void Deliver(bool failed) {
+        ASSERT_TRUE(pending) << "no download held";
+        auto handler = std::move(pending);
+        pending = nullptr;
+        if (failed) {
+            handler(std::make_shared<Duvevoze::Common::Error>(500, std::string("Server error"), Duvevoze::Common::HttpStatusCode{500}),
+                    nullptr);
+            return;
+        }
+        auto reply = std::make_shared<GameGetResponse>();
+        reply->Game = std::make_shared<GameDto>();
+        reply->Game->GameId = downloads.back();
+        handler(nullptr, reply);
+    }
+    std::vector<std::string> downloads;
+    std::vector<std::string> opened;
+    TurnReplyHandler pending;
+};
+
+class GiftingScreensTest : public EventManagerTest {
+protected:
+    DiceTests::FeatureSet features{{"RecurringChallenges"}};
+    HeldDownloads games;
+    GiftDuplicateManager* gift = nullptr;
+    SelectBuddiesChallengeManager* buddies = nullptr;
+    SelectBuddyGiftDuplicateViewModel* picker = nullptr;
+    RecurringChallengeGiftDuplicateViewModel* panel = nullptr;
+    std::vector<KivoGUI::AlertEvent> alerts;
+    Duvevoze::Client::Services::DomainEventSubscription onAlert;
+
+    void SetUp() override {
+        EventManagerTest::SetUp();
+        CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(features);
+        CommonServiceFactory::Register<IGamesManager>(games);
+        const auto hold = [this](std::shared_ptr<NetworkRequest> r) {
+            sent.push_back(r->MethodName);
+            requests.push_back(std::move(r));
+        };
+        GiftDuplicateManager::SetRequestQueue(hold);
+        SelectBuddiesChallengeManager::SetRequestQueue(hold);
+        auto& singletons = world->CreateObject("Singletons");
+        gift = &singletons.AddComponent<GiftDuplicateManager>();
+        buddies = &singletons.AddComponent<SelectBuddiesChallengeManager>();
+        picker = &world->CreateObject("Picker").AddComponent<SelectBuddyGiftDuplicateViewModel>();
+        panel = &world->CreateObject("Panel").AddComponent<RecurringChallengeGiftDuplicateViewModel>();
+        Step(2);
+        picker->OnLoaded();
+        panel->OnLoaded();
+        gift->SetDuplicateItemCommodityKey("Rainbow.VanityDice");
+        onAlert = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::AlertEvent>(
+            [this](const KivoGUI::AlertEvent& alert) { alerts.push_back(alert); });
+    }
+    void TearDown() override {
+        onAlert = {};
+        world.reset();
+        GiftDuplicateManager::SetRequestQueue(nullptr);
+        SelectBuddiesChallengeManager::SetRequestQueue(nullptr);
+        CommonServiceFactory::Unregister<IGamesManager>(games);
+        CommonServiceFactory::Unregister<Duvevoze::Client::Services::IFeatureGate>(features);
+        EventManagerTest::TearDown();
+    }
+    // The picker opened from the panel, its candidates answered.
+    void OpenPicker(const std::vector<Candidate>& candidates) {
+        panel->CallSelectFriend();
+        Answer(CandidatesRoute, CandidateList(candidates));
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& row : picker->SelectBuddyCellChallengeData()) names.push_back(row.buddy->User->Name.value_or(""));
+        return names;
+    }
+    SelectBuddyGitfDuplicateCellViewModel& Row(std::size_t index) {
+        auto& cell = world->CreateObject("Row").AddComponent<SelectBuddyGitfDuplicateCellViewModel>();
+        cell.SetData(Engine::Value::Box(picker->SelectBuddyCellChallengeData().at(index)));
+        Step(1);
+        return cell;
+    }
+    std::shared_ptr<const DiceCreateGiftingGameRequest> CreationBody() {
+        for (const auto& r : requests)
+            if (r->MethodName == CreateRoute) return std::dynamic_pointer_cast<const DiceCreateGiftingGameRequest>(r->RequestRecord());
+        return nullptr;
+    }
+};
+
+TEST_F(GiftingScreensTest, ThePickerOrdersByGamesPlayedAndSearchesByNameInAnyCase) {
+    OpenPicker({{1, "Dan", 5}, {2, "ANNA", 12}, {3, "Bob", 5}});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ANNA", "Dan", "Bob"})) << "12 first, the two 5s in the server's order";
+
+    picker->SetSearchTerm("an");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ANNA", "Dan"}));
+    EXPECT_TRUE(buddies->HasEnteredSearchTerm());
+    picker->SetSearchTerm("zed");
+    picker->SearchBuddies();
+    EXPECT_TRUE(Names().empty()) << "candidates but no match: an empty list";
+    EXPECT_TRUE(alerts.empty()) << "and no alert";
+
+    picker->SetSearchTerm("");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ANNA", "Dan", "Bob"}));
+    EXPECT_FALSE(buddies->HasEnteredSearchTerm());
+
+    auto& row = Row(1);
+    EXPECT_EQ(row.BuddyName(), "Dan");
+    EXPECT_EQ(row.GamesPlayed(), "5");
+}
+
+TEST_F(GiftingScreensTest, SearchingWithNoCandidatesAlertsWithTheTermQuotedAndClearsTheField) {
+    OpenPicker({});
+    picker->SetSearchTerm("zed");
+    picker->SearchBuddies();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].Title, "No Buddies Found");
+    EXPECT_EQ(alerts[0].Message, "\"zed\" could not be found");
+    EXPECT_EQ(picker->SearchTerm(), "");
+}
+
+TEST_F(GiftingScreensTest, AFailedCandidateRequestKeepsTheRowsAsTheyWere) {
+    OpenPicker({{1, "Dan", 5}});
+    panel->Transition(nullptr, false);  // a new showing: the next opening asks again
+    panel->CallSelectFriend();
+    Fail(CandidatesRoute);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Dan"}));
+}
+
+TEST_F(GiftingScreensTest, ChoosingABuddyFillsThePanelsSlotAndFeelingLuckySendsNoOpponent) {
+    EXPECT_EQ(panel->SelectedFriendDisplayName(), "SELECT A BUDDY");
+    EXPECT_FALSE(panel->IsFriendSelectedOrFeelingLucky());
+    OpenPicker({{44, "Dan", 5}});
+    Row(0).SelectBuddy();
+    EXPECT_EQ(gift->SelectedFriendId(), 44);
+    EXPECT_TRUE(panel->IsFriendSelected());
+    EXPECT_EQ(panel->SelectedFriendDisplayName(), "DAN");
+    EXPECT_FALSE(picker->IsShown()) << "the pick returns to the panel";
+
+    // Feeling lucky ignores the buddy chosen before.
+    panel->CallSelectFriend();
+    picker->SelectRandomBuddy();
+    EXPECT_EQ(panel->SelectedFriendDisplayName(), "FEELING LUCKY");
+    const auto body = CreationBody();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->OpponentUserId.has_value());
+    EXPECT_EQ(body->CommodityKey, "Rainbow.VanityDice");
+}
+
+TEST_F(GiftingScreensTest, ThePanelFetchesTheCandidatesOncePerShowing) {
+    panel->CallSelectFriend();
+    panel->CallSelectFriend();
+    EXPECT_EQ(RequestsTo(CandidatesRoute), 1);
+    panel->TransitionOut(false);
+    panel->Transition(nullptr, false);
+    panel->CallSelectFriend();
+    EXPECT_EQ(RequestsTo(CandidatesRoute), 2);
+}
+
+TEST_F(GiftingScreensTest, AFaceOfEightByEightLogsAndLeavesTheFacesEmpty) {
+    std::vector<Engine::Value> faces;
+    for (int i = 0; i < 6; ++i)
+        faces.push_back(Engine::Value::BoxShared(Engine::UI::Sprite::Create(
+            Engine::UI::Texture2D::Create(i == 3 ? 8 : 64, i == 3 ? 8 : 64, "face" + std::to_string(i)), {0, 0, 8, 8},
+            {0.5f, 0.5f}, 100, {})));
+    panel->SetDiceFaces(faces);
+    EXPECT_TRUE(log->Has("Failed to load texture face3 so vanity dice won't be visible"));
+    for (int n = 1; n <= 6; ++n) EXPECT_TRUE(panel->DiceTexture(n).IsNull()) << n;
+    EXPECT_FALSE(panel->IsGiftGameStarted());
+}
+
+TEST_F(GiftingScreensTest, ClosingThePanelRaisesTheGiftForfeitAlertForTheGifter) {
+    panel->Close();
+    ASSERT_EQ(alerts.size(), 1u);
+    ASSERT_TRUE(alerts[0].CustomData);
+    EXPECT_EQ(alerts[0].CustomData->Type, KivoGUI::CustomAlertPayload::AlertType::GiftForfeit);
+    EXPECT_EQ(alerts[0].CustomData->Data.at("IsGiftGameForfeit").TryAs<bool>(), true);
+    EXPECT_EQ(alerts[0].CustomData->Data.at("IsGiftGameRecipientPlayer").TryAs<bool>(), false);
+    EXPECT_TRUE(alerts[0].OnAccept) << "accepting closes the panel";
+}
+
+TEST_F(GiftingScreensTest, TheForfeitAlertTakesOnlyGiftForfeitAlertsAndReadsTheRecipientFlag) {
+    auto& manager = world->CreateObject("Alerts").AddComponent<Zidavo::Client::AlertManager>();
+    auto& alert = world->CreateObject("ForfeitAlert").AddComponent<RecurringChallengeGiftForfeitAlertViewModel>();
+    Step(2);
+    Zidavo::Client::AlertForVMEvent plain;
+    EXPECT_FALSE(alert.EventIsForMe(plain));
+    struct Case {
+        const char* name;
+        std::map<std::string, Engine::Value> data;
+        bool recipient;
+    };
+    const Case cases[] = {
+        {"the recipient", {{"IsGiftGameForfeit", Engine::Value(true)}, {"IsGiftGameRecipientPlayer", Engine::Value(true)}}, true},
+        {"the gifter", {{"IsGiftGameForfeit", Engine::Value(true)}, {"IsGiftGameRecipientPlayer", Engine::Value(false)}}, false},
+        {"no recipient entry", {{"IsGiftGameForfeit", Engine::Value(true)}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int accepted = 0;
+        KivoGUI::AlertEvent forfeit;
+        forfeit.CustomData =
+            std::make_shared<KivoGUI::CustomAlertPayload>(KivoGUI::CustomAlertPayload::AlertType::GiftForfeit, c.data);
+        forfeit.OnAccept = [&accepted] { ++accepted; };
+        Duvevoze::Client::Services::DomainEvents::Raise(forfeit);
+        Step(2);
+        EXPECT_EQ(alert.IsRecipientPlayer(), c.recipient);
+        EXPECT_EQ(alert.ChallengeForfeitTitle(), "FORFEIT PRIZE?");
+        EXPECT_TRUE(manager.HasAlert);
+        alert.Accept();
+        EXPECT_EQ(accepted, 1) << "the kept action runs once";
+        Step(8);
+    }
+}
+
+TEST_F(GiftingScreensTest, TheRequestPopupOpensFromTheListByItsCallbackAndFromAPushByItsDownload) {
+    auto& popup = world->CreateObject("Popup").AddComponent<RecurringChallengeGiftingGameChallengeRequestViewModel>();
+    Step(1);
+    auto summary = std::make_shared<GameInfoDto>();
+    summary->GameId = "g-7";
+    summary->OpponentDisplayName = "Ann";
+
+    std::vector<std::string> started;
+    popup.SetDataVM(summary, [&](const std::string& id) { started.push_back(id); }, false);
+    EXPECT_EQ(popup.SubTitle(), "Ann sent you Mistery Varo!");
+    popup.Accept();
+    EXPECT_EQ(started, (std::vector<std::string>{"g-7"}));
+    EXPECT_TRUE(games.downloads.empty()) << "the list's road never downloads";
+
+    // From a push: accepting before the download opens nothing; after it, the game.
+    popup.SetDataVM(summary, nullptr, true);
+    ASSERT_EQ(games.downloads, (std::vector<std::string>{"g-7"}));
+    games.Deliver(false);
+    popup.Accept();
+    EXPECT_EQ(games.opened, (std::vector<std::string>{"g-7"}));
+    EXPECT_FALSE(popup.IsOpenedFromPushNotification());
+
+    // A failed download alerts; one answered after the popup was dismissed does nothing.
+    popup.SetDataVM(summary, nullptr, true);
+    games.Deliver(true);
+    ASSERT_EQ(alerts.size(), 1u);
+    popup.SetDataVM(summary, nullptr, true);
+    popup.Dismiss();
+    games.Deliver(true);
+    EXPECT_EQ(alerts.size(), 1u);
+}
+
+// ---- the end-of-game decision ----
+
+class GiftingDeviceUser final : public Zidavo::Client::ISignedInUser {
+public:
+    std::optional<int> SignedInUserId() const override { return id; }
+    int id = 1;
+};
+
+constexpr int GifterId = 1;
+constexpr int RecipientId = 2;
+
+std::shared_ptr<Zidavo::Client::Game> GiftingGame(const std::string& id, bool gifting = true) {
+    GameDto dto;
+    dto.GameId = id;
+    dto.Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    dto.Player1->UserId = GifterId;
+    dto.Player1->Name = std::string("Ann");
+    dto.Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    dto.Player2->UserId = RecipientId;
+    dto.Player2->Name = std::string("Bo");
+    dto.CurrentPlayerId = 0;
+    dto.Status = Duvevoze::Common::GameStatus::Won;
+    dto.IsGameAccepted = true;
+    if (gifting) {
+        auto box = std::make_shared<Duvevoze::Common::PrizeBoxes::PrizeBoxDto>();
+        box->Contents = RecordModel::MakeList<Ptr<Duvevoze::Common::PrizeBoxes::PrizeBoxContentDto>>();
+        for (const auto& [key, quantity] : std::vector<std::pair<std::string, int32_t>>{{"XP", 250}, {"BonusRolls", 3}}) {
+            auto content = std::make_shared<Duvevoze::Common::PrizeBoxes::PrizeBoxContentDto>();
+            content->CommodityKey = key;
+            content->Quantity = quantity;
+            box->Contents->push_back(content);
+        }
+        dto.Player1Gift = std::make_shared<Duvevoze::Zidavo::Common::GiftingGame::GiftRewardDto>();
+        dto.Player1Gift->PrizeBox = box;
+        dto.Player2Gift = std::make_shared<Duvevoze::Zidavo::Common::GiftingGame::GiftRewardDto>();
+        dto.Player2Gift->CommodityKey = std::string("Rainbow.VanityDice");
+        dto.Player2Gift->Quantity = 1;
+    }
+    return std::make_shared<Zidavo::Client::Game>(&dto, nullptr, nullptr);
+}
+
+class GiftCompleteDecisionTest : public GiftingScreensTest {
+protected:
+    GiftingDeviceUser user;
+    Zidavo::Client::RecurringChallengeGiftCompleteManager* completeManager = nullptr;
+    Zidavo::Client::RecurringChallengeGiftCompleteViewModel* complete = nullptr;
+    Zidavo::Client::RecurringChallengeMysteryDiceSequenceViewModel* sequence = nullptr;
+    std::vector<int32_t> giftEvents;
+    Duvevoze::Client::Services::DomainEventSubscription onGift;
+
+    void SetUp() override {
+        GiftingScreensTest::SetUp();
+        CommonServiceFactory::Register<Zidavo::Client::ISignedInUser>(user);
+        completeManager = &world->CreateObject("Complete").AddComponent<Zidavo::Client::RecurringChallengeGiftCompleteManager>();
+        auto& screen = world->CreateObject("GiftComplete");
+        complete = &screen.AddComponent<Zidavo::Client::RecurringChallengeGiftCompleteViewModel>();
+        screen.SetActive(false);
+        auto& reveal = world->CreateObject("Sequence");
+        sequence = &reveal.AddComponent<Zidavo::Client::RecurringChallengeMysteryDiceSequenceViewModel>();
+        sequence->OnLoaded();
+        reveal.SetActive(false);
+        onGift = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::DuplicateDiceGiftEvent>(
+            [this](const Zidavo::Client::DuplicateDiceGiftEvent& e) {
+                giftEvents.push_back(e.Quantity);
+                EXPECT_EQ(e.Context, "DuplicateDiceGift");
+                EXPECT_EQ(e.DuplicateDiceItem, "Rainbow.VanityDice") << "the gifting manager's key";
+            });
+        Step(2);
+    }
+    void TearDown() override {
+        onGift = {};
+        Zidavo::Client::NewUserExperienceManager::SetIsTutorial(false);
+        CommonServiceFactory::Unregister<Zidavo::Client::ISignedInUser>(user);
+        GiftingScreensTest::TearDown();
+    }
+    std::set<std::string> Seen() {
+        std::set<std::string> seen;
+        Zidavo::Client::SeenGiftingGames::Instance().Read([&](const std::set<std::string>& ids) { seen = ids; });
+        Step(2);
+        return seen;
+    }
+};
+
+TEST_F(GiftCompleteDecisionTest, WhoSeesTheRevealTheScreenOrNothing) {
+    enum class Shows { Nothing, Screen, Reveal };
+    struct Row {
+        const char* name;
+        int me;
+        bool gifting = true;
+        bool tutorial = false;
+        std::optional<int32_t> resignedBy;
+        bool accepted = true;
+        Shows shows;
+    };
+    const Row rows[] = {
+        {"the scripted tutorial", RecipientId, true, true, std::nullopt, true, Shows::Nothing},
+        {"not a gifting game", RecipientId, false, false, std::nullopt, true, Shows::Nothing},
+        {"resigned by the player", RecipientId, true, false, RecipientId, true, Shows::Nothing},
+        {"resigned by the opponent", GifterId, true, false, RecipientId, true, Shows::Screen},
+        {"never accepted", RecipientId, true, false, std::nullopt, false, Shows::Nothing},
+        {"the gifter", GifterId, true, false, std::nullopt, true, Shows::Screen},
+        {"the recipient", RecipientId, true, false, std::nullopt, true, Shows::Reveal},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string id = "g-" + std::to_string(++n);
+        user.id = row.me;
+        Zidavo::Client::NewUserExperienceManager::SetIsTutorial(row.tutorial);
+        auto game = GiftingGame(id, row.gifting);
+        game->IsGameAccepted = row.accepted;
+        if (row.resignedBy) {
+            game->Status = Duvevoze::Common::GameStatus::Resigned;
+            game->ResigningPlayerId = row.resignedBy;
+        }
+        const int shownBefore = complete->ShownCount();
+        complete->OnGameOver(game, nullptr);
+        Step(3);
+        EXPECT_EQ(complete->ShownCount() - shownBefore, row.shows == Shows::Screen ? 1 : 0);
+        EXPECT_EQ(sequence->IsRevealing(), row.shows == Shows::Reveal);
+        EXPECT_EQ(Seen().count(id), row.shows == Shows::Reveal ? 1u : 0u) << "only a reveal marks the game seen";
+        if (sequence->IsRevealing()) {
+            // The reveal's end hands over to the gift-complete screen.
+            Duvevoze::Client::Services::DomainEvents::Raise(Zidavo::Client::MisteryDiceRevealAnimationReadyForRemovalEvent{});
+            EXPECT_EQ(complete->ShownCount() - shownBefore, 1);
+            EXPECT_FALSE(completeManager->MisteryDiceRevealAnimationShowing());
+        }
+    }
+    Zidavo::Client::NewUserExperienceManager::SetIsTutorial(false);
+
+    // The recipient's second end of a game already revealed: the screen at once.
+    user.id = RecipientId;
+    const int shownBefore = complete->ShownCount();
+    complete->OnGameOver(GiftingGame("g-7"), nullptr);
+    Step(3);
+    EXPECT_FALSE(sequence->IsRevealing());
+    EXPECT_EQ(complete->ShownCount() - shownBefore, 1);
+    // Hidden from the games list, the game's reveal would show again.
+    Zidavo::Client::SeenGiftingGames::Instance().Remove("g-7");
+    EXPECT_EQ(Seen().count("g-7"), 0u);
+}
+
+TEST_F(GiftCompleteDecisionTest, TheGiftersBoxAndTheRecipientsDice) {
+    user.id = GifterId;
+    complete->OnGameOver(GiftingGame("g-1"), nullptr);
+    Step(3);
+    ASSERT_EQ(complete->Gifts().size(), 2u);
+    EXPECT_EQ(complete->Gifts()[0]->CommodityKey, "XP");
+    EXPECT_TRUE(complete->ShowReceiveMegaBoxUI());
+    EXPECT_TRUE(complete->ShowReceiveOnlyPrices());
+    EXPECT_FALSE(complete->HasDice());
+    EXPECT_EQ(complete->Subtitle(), "You've received a Bonus Box for your generosity!");
+    EXPECT_TRUE(completeManager->RcGiftCompleteShowing());
+
+    user.id = RecipientId;
+    complete->OnGameOver(GiftingGame("g-2"), nullptr);
+    Step(3);
+    Duvevoze::Client::Services::DomainEvents::Raise(Zidavo::Client::MisteryDiceRevealAnimationReadyForRemovalEvent{});
+    ASSERT_EQ(complete->Gifts().size(), 1u);
+    EXPECT_TRUE(complete->HasDice());
+    EXPECT_TRUE(complete->ShowPlayerReceiveDiceUI());
+    EXPECT_FALSE(complete->HasSeveralGifts());
+    EXPECT_FALSE(complete->GiftsLine().has_value());
+    EXPECT_EQ(complete->Subtitle(), "Don't forget to thank Ann\nfor your new Varo!");
+    EXPECT_EQ(giftEvents, (std::vector<int32_t>{1, -1})) << "+1 on the gifter's device, -1 on the recipient's";
+
+    complete->Close();
+    EXPECT_TRUE(completeManager->RcGiftCompleteShowed());
+    EXPECT_FALSE(completeManager->RcGiftCompleteShowing());
+}
+
+TEST_F(GiftCompleteDecisionTest, ARankedGiftingGameNeverSetsTheScreenShowing) {
+    user.id = GifterId;
+    auto game = GiftingGame("g-r");
+    game->IsRanked = true;
+    complete->OnGameOver(game, nullptr);
+    Step(3);
+    EXPECT_EQ(complete->ShownCount(), 0);
+    EXPECT_FALSE(completeManager->RcGiftCompleteShowing());
+}
+
+TEST_F(GiftCompleteDecisionTest, ARevealEventWithNoRevealShowingOpensNothing) {
+    Duvevoze::Client::Services::DomainEvents::Raise(Zidavo::Client::MisteryDiceRevealAnimationReadyForRemovalEvent{});
+    EXPECT_EQ(complete->ShownCount(), 0);
+}
+
+}  // namespace GiftingScreensTests
