@@ -93,6 +93,10 @@ void AddPhotoSelectScreen(Engine::World& world) {
     auto& view = world.CreateObject("CropView", &object);
     view.AddComponent<Engine::UI::RectTransform>();
     auto& cropper = view.AddComponent<FacebookPhotoCropper>();
+    auto& image = world.CreateObject("UncroppedImage", &view);
+    cropper.uncroppedImageTransform = Engine::Ref<Engine::UI::RectTransform>(&image.AddComponent<Engine::UI::RectTransform>());
+    auto& selector = world.CreateObject("CropSelector", &view);
+    cropper.cropSelector = Engine::Ref<Engine::UI::RectTransform>(&selector.AddComponent<Engine::UI::RectTransform>());
     for (DragPosition position : {DragPosition::Left, DragPosition::Right, DragPosition::Top, DragPosition::Bottom}) {
         auto& handle = world.CreateObject("CropHandle", &view);
         handle.AddComponent<Engine::UI::RectTransform>();

@@ -101,6 +101,7 @@ void FacebookPhotoCropper::SetPhoto(const FacebookPhotoDto& photo) {
             }
             self->_uncroppedImage = std::move(texture);
             self->_geometry.Start(self->_uncroppedImage->width, self->_uncroppedImage->height);
+            self->LayOut();
                     self->_allowInteraction = true;
         });
 }
@@ -114,17 +115,37 @@ void FacebookPhotoCropper::MoveAllHandles(Engine::Vec2 screenDelta) {
     if (!_allowInteraction) return;
     const Engine::Vec2 d = ScreenToCanvas(screenDelta);
     _geometry.MoveAllHandles(d.x, d.y);
+    LayOut();
 }
 
 void FacebookPhotoCropper::CropHandleDragged(DragPosition handle, Engine::Vec2 screenDelta) {
     if (!_allowInteraction) return;
     const Engine::Vec2 d = ScreenToCanvas(screenDelta);
     _geometry.CropHandleDragged(handle, d.x, d.y);
+    LayOut();
 }
 
 void FacebookPhotoCropper::DragEnded() {
     if (!_allowInteraction) return;
     _geometry.UpdateSelector();
+    LayOut();
+}
+
+void FacebookPhotoCropper::LayOut() {
+    if (!_geometry.Started()) return;
+    const float s = _geometry.Scale();
+    const Engine::Vec2 centre{_geometry.CenterX(), _geometry.CenterY()};
+    const Engine::Vec2 imagePosition{-2 * s * centre.x, -2 * s * centre.y};
+    if (auto* image = uncroppedImageTransform.Get()) {
+        image->SetSizeDelta({static_cast<float>(_geometry.ImageWidth()), static_cast<float>(_geometry.ImageHeight())});
+        image->SetAnchoredPosition(imagePosition);
+        image->GetTransform().SetLocalScale({2 * s, 2 * s});
+    }
+    if (auto* selector = cropSelector.Get()) {
+        const float side = 4 * s * _geometry.Radius();  // always twice the view's radius
+        selector->SetSizeDelta({side, side});
+        selector->SetAnchoredPosition({2 * s * centre.x + imagePosition.x, 2 * s * centre.y + imagePosition.y});
+    }
 }
 
 CropResult FacebookPhotoCropper::CropInfo() const { return _geometry.CropInfo(_photo ? _photo->source : std::string()); }

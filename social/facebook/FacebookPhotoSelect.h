@@ -22,6 +22,7 @@
 #include "core/events/DomainEvents.h"
 #include "engine/Math.h"
 #include "engine/Subscription.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Assets.h"
 #include "social/facebook/FacebookAlbums.h"
 #include "social/facebook/PhotoCropGeometry.h"
@@ -42,6 +43,10 @@ public:
     bool naturalDragDirection = true;
     float canvasViewRadius = 200.0f;
     float minPixelRadius = 32.0f;
+    // The layout's photo rectangle and selector frame: the photo at its
+    // native size, scaled and moved so that the selection fills the view.
+    Engine::Ref<Engine::UI::RectTransform> uncroppedImageTransform;
+    Engine::Ref<Engine::UI::RectTransform> cropSelector;
 
     // Loads and shows the photo; drags are ignored until it is shown.
     void SetPhoto(const FacebookPhotoDto& photo);
@@ -65,6 +70,8 @@ protected:
 
 private:
     void Forget();
+    // Places the photo and the selector after the selection changed.
+    void LayOut();
 
     PhotoCropGeometry _geometry;
     std::optional<FacebookPhotoDto> _photo;

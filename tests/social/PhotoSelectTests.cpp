@@ -85,7 +85,13 @@ protected:
         screen = &object.AddComponent<FacebookPhotoSelectViewModel>();
         auto& view = world.CreateObject("CropView", &object);
         view.AddComponent<Engine::UI::RectTransform>();
-        screen->cropper = Engine::Ref<FacebookPhotoCropper>(&view.AddComponent<FacebookPhotoCropper>());
+        auto& cropperObject = view.AddComponent<FacebookPhotoCropper>();
+        screen->cropper = Engine::Ref<FacebookPhotoCropper>(&cropperObject);
+        auto& image = world.CreateObject("UncroppedImage", &view);
+        cropperObject.uncroppedImageTransform =
+            Engine::Ref<Engine::UI::RectTransform>(&image.AddComponent<Engine::UI::RectTransform>());
+        auto& selector = world.CreateObject("CropSelector", &view);
+        cropperObject.cropSelector = Engine::Ref<Engine::UI::RectTransform>(&selector.AddComponent<Engine::UI::RectTransform>());
         view.SetActive(false);
         world.Step(0.001f);  // its first frame: the albums listed, their covers asked for
     }
@@ -173,6 +179,21 @@ TEST_F(PhotoSelect, TheSavedSquareIsUploadedAsJpegShownAtOnceAndNamedAfterThePol
     EXPECT_FLOAT_EQ(cropper.Geometry().Radius(), 32);
     EXPECT_FLOAT_EQ(cropper.Geometry().CenterX(), 32 - PhotoServerFake::PhotoWidth / 2.0f);
     EXPECT_FLOAT_EQ(cropper.Geometry().CenterY(), PhotoServerFake::PhotoHeight / 2.0f - 32);
+    // The selection fills the view (radius 200): the photo at its native size
+    // scaled by 2 * 200 / 64 and moved so that the selected corner is at the
+    // view's centre, the selector frame over it twice the view's radius wide.
+    const float scale = 2 * 200.0f / 64;
+    const auto& image = *cropper.uncroppedImageTransform;
+    EXPECT_EQ(image.SizeDelta().x, PhotoServerFake::PhotoWidth);
+    EXPECT_EQ(image.SizeDelta().y, PhotoServerFake::PhotoHeight);
+    EXPECT_FLOAT_EQ(image.GetTransform().LocalScale().x, scale);
+    EXPECT_FLOAT_EQ(image.GetTransform().LocalScale().y, scale);
+    EXPECT_FLOAT_EQ(image.AnchoredPosition().x, -scale * (32 - PhotoServerFake::PhotoWidth / 2.0f));
+    EXPECT_FLOAT_EQ(image.AnchoredPosition().y, -scale * (PhotoServerFake::PhotoHeight / 2.0f - 32));
+    EXPECT_FLOAT_EQ(cropper.cropSelector->SizeDelta().x, 400);
+    EXPECT_FLOAT_EQ(cropper.cropSelector->SizeDelta().y, 400);
+    EXPECT_FLOAT_EQ(cropper.cropSelector->AnchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(cropper.cropSelector->AnchoredPosition().y, 0);
 
     const std::size_t profilesBefore = RequestsTo("me/profile");  // the sign-in's own
     screen->SaveCrop();
