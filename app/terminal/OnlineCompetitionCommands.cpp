@@ -78,14 +78,14 @@ std::optional<int> Number(const Args& args, std::size_t at) {
     }
 }
 
-MainMenuViewModel* Menu() {
+MainMenuViewModel* CompetitionMenu() {
     auto* views = FindService<KivoGUI::Views>();
     return views ? dynamic_cast<MainMenuViewModel*>(views->MainMenu()) : nullptr;
 }
 
 template <class Cell>
 Cell* MenuCell() {
-    MainMenuViewModel* menu = Menu();
+    MainMenuViewModel* menu = CompetitionMenu();
     return menu ? menu->GetGameObject().GetComponentInChildren<Cell>() : nullptr;
 }
 
@@ -207,7 +207,7 @@ public:
     // "tlobby": the lobby through the main menu's entry (printed once it is on top).
     void OpenLobby() {
         if (auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(Top())) return PrintLobby(*lobby);
-        MainMenuViewModel* menu = Menu();
+        MainMenuViewModel* menu = CompetitionMenu();
         if (!menu) return Print("The main menu is not loaded yet.");
         if (!FindService<TournamentLobbyViewModel>()) Print("The tournament lobby is loading; it opens when it is in.");
         menu->ShowTournamentLobby();

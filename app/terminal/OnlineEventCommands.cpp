@@ -37,13 +37,13 @@ namespace {
 using Args = OnlineTerminal::Arguments;
 
 // A bound property's text, empty for none.
-std::string Read(KivoGUI::ViewModel& viewModel, const std::string& property) {
+std::string EventRead(KivoGUI::ViewModel& viewModel, const std::string& property) {
     const Engine::PropertyInfo* info = viewModel.GetType().FindProperty(property);
     if (!info) return "";
     return Console::TerminalText(info->Get(viewModel).TryAs<std::string>().value_or(""));
 }
 
-std::optional<int> Number(const Args& args, std::size_t at) {
+std::optional<int> EventNumber(const Args& args, std::size_t at) {
     if (args.size() <= at) return std::nullopt;
     try {
         return std::stoi(args[at]);
@@ -52,7 +52,7 @@ std::optional<int> Number(const Args& args, std::size_t at) {
     }
 }
 
-MainMenuViewModel* Menu() {
+MainMenuViewModel* EventMenu() {
     auto* views = FindService<KivoGUI::Views>();
     return views ? dynamic_cast<MainMenuViewModel*>(views->MainMenu()) : nullptr;
 }
@@ -85,7 +85,7 @@ public:
 
     // "Events: Weekly Challenge / Bonus Roll Bonanza | Rewards: 1", read from the main menu's cell.
     static std::optional<std::string> EntryCellText() {
-        MainMenuViewModel* menu = Menu();
+        MainMenuViewModel* menu = EventMenu();
         if (!menu) return std::nullopt;
         auto* cell = menu->GetGameObject().GetComponentInChildren<EventsRewardsMenuCellViewModel>();
         if (!cell) return std::nullopt;
@@ -105,26 +105,26 @@ public:
         for (std::size_t i = 0; i < _cells.size(); ++i) {
             EventCellViewModel* cell = _cells[i].Get();
             if (!cell) continue;
-            std::string line = "  " + std::to_string(i + 1) + ". " + Read(*cell, "Title");
-            if (const std::string subtitle = Read(*cell, "Subtitle"); !subtitle.empty()) line += "  |  " + subtitle;
-            line += "  |  [" + Read(*cell, "ButtonText") + "]";
-            if (const std::string timer = Read(*cell, "EndTimer"); !timer.empty()) line += "  |  " + timer;
+            std::string line = "  " + std::to_string(i + 1) + ". " + EventRead(*cell, "Title");
+            if (const std::string subtitle = EventRead(*cell, "Subtitle"); !subtitle.empty()) line += "  |  " + subtitle;
+            line += "  |  [" + EventRead(*cell, "ButtonText") + "]";
+            if (const std::string timer = EventRead(*cell, "EndTimer"); !timer.empty()) line += "  |  " + timer;
             Print(line);
         }
         if (!_marquees.empty()) Print("Marquees:");
         for (const auto& marquee : _marquees) {
             EventMarqueeViewModel* cell = marquee.Get();
             if (!cell) continue;
-            std::string line = "  " + Read(*cell, "Title");
-            if (const std::string subtitle = Read(*cell, "Subtitle"); !subtitle.empty()) line += "  |  " + subtitle;
-            if (const std::string button = Read(*cell, "ButtonText"); !button.empty()) line += "  |  [" + button + "]";
+            std::string line = "  " + EventRead(*cell, "Title");
+            if (const std::string subtitle = EventRead(*cell, "Subtitle"); !subtitle.empty()) line += "  |  " + subtitle;
+            if (const std::string button = EventRead(*cell, "ButtonText"); !button.empty()) line += "  |  [" + button + "]";
             Print(line);
         }
         if (!_cells.empty()) Print("(\"event N\" opens event N)");
     }
 
     void TapEvent(const Args& args) {
-        const auto n = Number(args, 0);
+        const auto n = EventNumber(args, 0);
         if (!n || *n < 1 || static_cast<std::size_t>(*n) > _cells.size() || !_cells[*n - 1])
             return Print("event N: N is a number of the list \"events\" printed.");
         EventManager* manager = FindService<EventManager>();
@@ -146,12 +146,12 @@ public:
     }
 
     void Payout(const Args& args) {
-        MainMenuViewModel* menu = Menu();
+        MainMenuViewModel* menu = EventMenu();
         if (!menu) return Print("The lobby is not loaded yet.");
         std::vector<CompletedGameCellViewModel*> cells;
         for (KivoGUI::ViewModel* row : MainMenuRows(*menu, "PendingCompletedGames"))
             if (auto* cell = dynamic_cast<CompletedGameCellViewModel*>(row)) cells.push_back(cell);
-        const auto n = Number(args, 0);
+        const auto n = EventNumber(args, 0);
         if (!n || *n < 1 || static_cast<std::size_t>(*n) > cells.size())
             return Print(cells.empty() ? std::string("No game has a payout to collect.")
                                        : "payout N: N is a game of \"Rewards to collect\" (1 to " +
@@ -170,16 +170,16 @@ public:
         }
         if (_printed.Get() == top) return;
         _printed = Engine::Ref<DiceEventDetailsViewModel>(top);
-        Print("Event: " + Read(*top, "EventName"));
-        if (const std::string text = Read(*top, "ShortDescription"); !text.empty()) Print("  " + text);
-        if (const std::string text = Read(*top, "LongDescription"); !text.empty()) Print("  " + text);
-        if (const std::string text = Read(*top, "EventEndTimer"); !text.empty()) Print("  " + text);
-        Print("[" + Read(*top, "PlayButtonText") + "] (ok); \"close\" leaves the event");
+        Print("Event: " + EventRead(*top, "EventName"));
+        if (const std::string text = EventRead(*top, "ShortDescription"); !text.empty()) Print("  " + text);
+        if (const std::string text = EventRead(*top, "LongDescription"); !text.empty()) Print("  " + text);
+        if (const std::string text = EventRead(*top, "EventEndTimer"); !text.empty()) Print("  " + text);
+        Print("[" + EventRead(*top, "PlayButtonText") + "] (ok); \"close\" leaves the event");
     }
 
 private:
     void Claim(EventManager& manager, const Args& args) {
-        const auto n = Number(args, 1);
+        const auto n = EventNumber(args, 1);
         if (!n || *n < 1 || static_cast<std::size_t>(*n) > _listed.size())
             return Print("inbox claim N: N is a number of the list \"inbox\" printed.");
         const RewardEntryPtr entry = _listed[*n - 1];

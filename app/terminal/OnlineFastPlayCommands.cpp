@@ -34,7 +34,7 @@ namespace {
 
 using Args = OnlineTerminal::Arguments;
 
-KivoGUI::ViewModel* Top() {
+KivoGUI::ViewModel* FastPlayTop() {
     auto* stack = FindService<KivoGUI::RootViewStack>();
     return stack ? stack->Current() : nullptr;
 }
@@ -56,7 +56,7 @@ public:
 
     void Watch() {
         _screens.Follow();
-        KivoGUI::ViewModel* top = Top();
+        KivoGUI::ViewModel* top = FastPlayTop();
         if (!top || top->IsTransitioning()) return;
         if (auto* board = dynamic_cast<FastPlayLeaderboardViewModel*>(top)) {
             if (!board->IsSettled()) return;
@@ -137,7 +137,7 @@ public:
     void Who(OnlineTerminal& t, int64_t) override { t.Print("The room's board shows no player's stats."); }
 
 private:
-    static FastPlayLeaderboardViewModel* Board() { return dynamic_cast<FastPlayLeaderboardViewModel*>(Top()); }
+    static FastPlayLeaderboardViewModel* Board() { return dynamic_cast<FastPlayLeaderboardViewModel*>(FastPlayTop()); }
 
     void Fill(KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
         const Engine::Ref<KivoGUI::ViewModel> ref(&view);

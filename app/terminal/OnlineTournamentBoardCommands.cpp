@@ -35,12 +35,12 @@ namespace {
 using Args = OnlineTerminal::Arguments;
 using Board = TournamentLeaderboardViewModel;
 
-KivoGUI::ViewModel* Top() {
+KivoGUI::ViewModel* BoardTop() {
     auto* stack = FindService<KivoGUI::RootViewStack>();
     return stack ? stack->Current() : nullptr;
 }
 
-std::optional<int> Number(const Args& args) {
+std::optional<int> BoardNumber(const Args& args) {
     if (args.size() != 1) return std::nullopt;
     try {
         std::size_t used = 0;
@@ -64,7 +64,7 @@ public:
 
     void Watch() {
         _screens.Follow();
-        auto* board = dynamic_cast<Board*>(Top());
+        auto* board = dynamic_cast<Board*>(BoardTop());
         if (!board) {
             _printed = {};
             return;
@@ -102,21 +102,21 @@ public:
 
     void Previous(OnlineTerminal& t) override { t.Print("The board starts at its top; \"me\" scrolls to the leaders."); }
     void Nearby(OnlineTerminal& t) override {
-        auto* board = dynamic_cast<Board*>(Top());
+        auto* board = dynamic_cast<Board*>(BoardTop());
         if (!board) return;
         if (!board->IsGlobalList() || !board->HasMoreNearby()) return t.Print("No more players around you.");
         t.Print("Loading more players around you...");
         board->LoadMoreNearby();
     }
     void Buddies(OnlineTerminal& t) override {
-        auto* board = dynamic_cast<Board*>(Top());
+        auto* board = dynamic_cast<Board*>(BoardTop());
         if (!board) return;
         board->ToggleBuddyList();
         _shape.clear();
         (void)t;
     }
     void Global(OnlineTerminal& t) override {
-        auto* board = dynamic_cast<Board*>(Top());
+        auto* board = dynamic_cast<Board*>(BoardTop());
         if (!board) return;
         board->ToggleGlobalList();
         _shape.clear();
@@ -155,7 +155,7 @@ private:
         words.Add("invite", "invite N: invite friend N of the buddies list's invitations", [this, ref](const Args& args) {
             auto* board = dynamic_cast<Board*>(ref.Get());
             if (!board) return;
-            const auto n = Number(args);
+            const auto n = BoardNumber(args);
             if (!n || *n < 1 || static_cast<std::size_t>(*n) > _invites.size() || !_invites[*n - 1])
                 return Say("invite N: N is a friend listed under \"Invite:\" (\"buddies\" shows them).");
             auto* cell = _invites[*n - 1].Get();
@@ -284,7 +284,7 @@ public:
 
     void Watch() {
         _screens.Follow();
-        auto* board = dynamic_cast<Season*>(Top());
+        auto* board = dynamic_cast<Season*>(BoardTop());
         if (!board) {
             _printed = {};
             return;
@@ -302,11 +302,11 @@ public:
     void Previous(OnlineTerminal& t) override { t.Print("The board starts at its top."); }
     void Nearby(OnlineTerminal& t) override { t.Print("The players around you are shown under \"Near you:\"."); }
     void Buddies(OnlineTerminal&) override {
-        if (auto* board = dynamic_cast<Season*>(Top())) board->ToggleBuddyList();
+        if (auto* board = dynamic_cast<Season*>(BoardTop())) board->ToggleBuddyList();
         _shape.clear();
     }
     void Global(OnlineTerminal&) override {
-        if (auto* board = dynamic_cast<Season*>(Top())) board->ToggleGlobalList();
+        if (auto* board = dynamic_cast<Season*>(BoardTop())) board->ToggleGlobalList();
         _shape.clear();
     }
     void Versus(OnlineTerminal& t, int64_t rank) override {

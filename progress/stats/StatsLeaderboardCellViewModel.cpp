@@ -28,12 +28,12 @@ using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Zidavo::Common::GameGetResponse;
 using Modules::Localization::LocalizationManager;
 
-std::string Localized(const char* key, const char* english, const char* comment) {
+std::string LeaderboardCellLocalized(const char* key, const char* english, const char* comment) {
     const std::string* text = LocalizationManager::GetString(key, english, comment);
     return text ? *text : std::string(english);
 }
 
-StaticImages* Images() { return FindService<StaticImages>(); }
+StaticImages* LeaderboardCellImages() { return FindService<StaticImages>(); }
 
 }  // namespace
 
@@ -109,7 +109,7 @@ void StatsLeaderboardCellViewModel::LoadImages() {
     if (player && _profileImage.IsNull()) {
         const bool noPicture = !player->UserPicture || !player->UserPicture->Medium || player->UserPicture->Medium->empty();
         if (noPicture) {
-            if (auto* images = Images()) _profileImage = images->GetDefaultProfilePicture(player->UserId);
+            if (auto* images = LeaderboardCellImages()) _profileImage = images->GetDefaultProfilePicture(player->UserId);
         } else {
             FetchPicture(*player->UserPicture->Medium, [self, binding](Engine::Value sprite) {
                 if (!self || self->_binding != binding || sprite.IsNull()) return;
@@ -127,7 +127,7 @@ void StatsLeaderboardCellViewModel::LoadImages() {
     if (!_hasLevelBadge) {
         _hasLevelBadge = true;
         const int32_t level = player ? player->StarLevel : 1;
-        if (auto* images = Images()) {
+        if (auto* images = LeaderboardCellImages()) {
             _levelBadge = images->LevelBadgeImageSprite(level);
             _badgeTitleColor = images->GetBadgeTitleColorForLevel(level);
         }
@@ -153,7 +153,7 @@ std::string StatsLeaderboardCellViewModel::RankText() const {
 
 std::string StatsLeaderboardCellViewModel::UserNameText() const {
     if (!_leaderboardEntry || !_leaderboardEntry->Player)
-        return Localized("LoadingLeaderboardEntryName", "Loading...",
+        return LeaderboardCellLocalized("LoadingLeaderboardEntryName", "Loading...",
                          "Shown as the Name text on a leaderboard cell when the cell is still loading from the server");
     if (_leaderboardEntry->Rank >= 100) return IntExtensions::GroupedString(_leaderboardEntry->Rank);
     return PresenceAndName();
@@ -164,31 +164,31 @@ std::optional<std::string> StatsLeaderboardCellViewModel::SubText() const {
     const std::string score = IntExtensions::GroupedString(_leaderboardEntry->Score);
     if (_leaderboardEntry->Rank < 100)
         return ::StringExtensions::FillPlaces(
-            Localized("AwardsLeaderboardCellSubText", "{0:n0} XP",
+            LeaderboardCellLocalized("AwardsLeaderboardCellSubText", "{0:n0} XP",
                       "Shown as the XP text on a leaderboard cell when the cell is loaded from the server"),
             {score});
     const std::string name = _leaderboardEntry->Player ? PresenceAndName() : std::string();
     return ::StringExtensions::FillPlaces(
-        Localized("AwardsLeaderboardCellHighRankSubText", "{0} {1:n0} XP",
+        LeaderboardCellLocalized("AwardsLeaderboardCellHighRankSubText", "{0} {1:n0} XP",
                   "Shown as the XP text on a leaderboard cell when the users rank is higher than 99"),
         {name, score});
 }
 
 Engine::Value StatsLeaderboardCellViewModel::UserProfilePicture() const {
     if (!_profileImage.IsNull()) return _profileImage;
-    auto* images = Images();
+    auto* images = LeaderboardCellImages();
     return images ? images->DefaultProfilePictureSprite() : Engine::Value{};
 }
 
 Engine::Value StatsLeaderboardCellViewModel::UserVanityFrame() const {
     if (!_vanityFrame.IsNull()) return _vanityFrame;
-    auto* images = Images();
+    auto* images = LeaderboardCellImages();
     return images ? images->DefaultVanityFrameSprite() : Engine::Value{};
 }
 
 Engine::Value StatsLeaderboardCellViewModel::UserLevelIcon() const {
     if (!_levelBadge.IsNull()) return _levelBadge;
-    auto* images = Images();
+    auto* images = LeaderboardCellImages();
     return images ? images->LevelBadgeImageSprite(1) : Engine::Value{};
 }
 

@@ -51,21 +51,21 @@ using Duvevoze::Zidavo::Common::SuggestedUserType;
 using LocalDtos::SuggestedUsersCacheClock;
 using Modules::Networking::DiceNetworkRequestFactory;
 
-std::string Text(std::string_view key, std::string_view english) {
+std::string DeckText(std::string_view key, std::string_view english) {
     return GetLocalizedString(key, english, "The suggested opponents' deck");
 }
 
 DateTime ServerNow() { return SuggestedUsersCacheClock::Now(); }
 
-std::shared_ptr<Duvevoze::Common::ILogger> Log() { return Duvevoze::Common::LogManager::GetLogger("SuggestedUsersViewModel"); }
+std::shared_ptr<Duvevoze::Common::ILogger> DeckLog() { return Duvevoze::Common::LogManager::GetLogger("SuggestedUsersViewModel"); }
 
 void CreateError() {
-    KivoGUI::RaiseAlert(Text("GameCreateError", "Sorry!"),
-               Text("GameCreateErrorMessage",
+    KivoGUI::RaiseAlert(DeckText("GameCreateError", "Sorry!"),
+               DeckText("GameCreateErrorMessage",
                     "We ran into an error while starting your game on our servers. Please try again in a moment."));
 }
 
-Engine::Value DefaultPicture(int userId) {
+Engine::Value DeckDefaultPicture(int userId) {
     auto* images = FindService<StaticImages>();
     return images ? Engine::Value(images->GetDefaultProfilePicture(userId)) : Engine::Value();
 }
@@ -130,12 +130,12 @@ void SuggestedUserViewModel::LoadPicture(bool withFrame) {
     const std::string url = user->PictureLarge.value_or("");
     auto* textures = FindService<ICellTextures>();
     if (url.empty() || !textures) {
-        SetProfilePicture(DefaultPicture(user->Id));
+        SetProfilePicture(DeckDefaultPicture(user->Id));
     } else {
         const Engine::Ref<SuggestedUserViewModel> self(this);
         textures->GetSprite(url, [self, request, user](CellSprite sprite) {
             if (!self || self->_pictureRequest != request) return;
-            self->SetProfilePicture(sprite.IsNull() ? DefaultPicture(user->Id) : std::move(sprite));
+            self->SetProfilePicture(sprite.IsNull() ? DeckDefaultPicture(user->Id) : std::move(sprite));
         });
     }
     if (withFrame) LoadVanityFrame();
@@ -298,7 +298,7 @@ std::optional<std::string> SuggestedUsersViewModel::SuggestedUserTimeAvailableSt
     SuggestedUsersManager* manager = Manager();
     if (!manager || !manager->NextRefresh()) return std::nullopt;
     const DateTime now = ServerNow();
-    if (!(*manager->NextRefresh() > now)) return Text("BuddiesAvailableNow", "Now");
+    if (!(*manager->NextRefresh() > now)) return DeckText("BuddiesAvailableNow", "Now");
     return TimeSpanExtensions::FriendlyText(*manager->NextRefresh() - now);
 }
 
@@ -572,7 +572,7 @@ void SuggestedUsersViewModel::StartPhantomGame(const std::string& id) {
             if (!self) return;
             if (error) return CreateError();
             const auto data = envelope ? envelope->Data : nullptr;
-            if (!data) return LoggerExtensions::Debug(*Log(), "Got response with null data");
+            if (!data) return LoggerExtensions::Debug(*DeckLog(), "Got response with null data");
             if (!data->Game) return;
             auto* games = FindService<GamesManager>();
             if (!games) return;
@@ -582,9 +582,9 @@ void SuggestedUsersViewModel::StartPhantomGame(const std::string& id) {
                                     download->ReleaseReservation();
                                     if (!self) return;
                                     if (!failed && game && game->Game) return self->OpenGame(game);
-                                    KivoGUI::RaiseAlert(Text("OpenGameErrorTitle", ""), Text("OpenGameErrorMessage", ""));
+                                    KivoGUI::RaiseAlert(DeckText("OpenGameErrorTitle", ""), DeckText("OpenGameErrorMessage", ""));
                                     if (!failed)
-                                        LoggerExtensions::Error(*Log(),
+                                        LoggerExtensions::Error(*DeckLog(),
                                                                 "Null received for GetGame even though there was no error reported");
                                 });
         }));
@@ -644,7 +644,7 @@ Engine::Routine SuggestedUsersViewModel::UpdateTimer() {
 
 namespace {
 
-void BuildCard(Engine::GameObject& card) {
+void DeckBuildCard(Engine::GameObject& card) {
     card.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({240, 320});
     card.AddComponent<Engine::UI::CanvasGroup>();
     card.AddComponent<Engine::UI::Image>();
@@ -681,7 +681,7 @@ void SuggestedUserCardGestures::OnEndDrag(Engine::UI::PointerEventData&) {
 }
 
 SuggestedUsersViewModel& AddSuggestedUsersDeck(Engine::World& world, Engine::GameObject& parent) {
-    if (!world.HasTemplate(SuggestedUsersViewModel::CardTemplate)) world.RegisterTemplate(SuggestedUsersViewModel::CardTemplate, BuildCard);
+    if (!world.HasTemplate(SuggestedUsersViewModel::CardTemplate)) world.RegisterTemplate(SuggestedUsersViewModel::CardTemplate, DeckBuildCard);
     auto& object = world.CreateObject("SuggestedUsers", &parent);
     object.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 600});
     auto& screen = object.AddComponent<SuggestedUsersViewModel>();
