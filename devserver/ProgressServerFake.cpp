@@ -128,7 +128,7 @@ ScriptedReply ProgressRefused(int code) {
     return ErrorReply(code, found == messages.end() ? "Scripted error" : found->second);
 }
 
-std::optional<int> Number(const std::optional<std::string>& text) {
+std::optional<int> ProgressNumber(const std::optional<std::string>& text) {
     if (!text || text->empty()) return std::nullopt;
     int value = 0;
     const auto [end, fault] = std::from_chars(text->data(), text->data() + text->size(), value);
@@ -144,7 +144,7 @@ std::optional<std::vector<int>> Numbers(const std::optional<std::string>& text) 
     while (start <= text->size()) {
         std::size_t end = text->find(',', start);
         if (end == std::string::npos) end = text->size();
-        const auto id = Number(text->substr(start, end - start));
+        const auto id = ProgressNumber(text->substr(start, end - start));
         if (!id) return std::nullopt;
         ids.push_back(*id);
         start = end + 1;
@@ -219,9 +219,9 @@ ScriptedReply ProgressServerFake::XpLeaderboard(const RecordedRequest& request, 
         rows.push_back({-i, "Dev" + number, 3000 - 40 * i});  // fixed XP, Dev01 first
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Xp > b.Xp; });
-    const int pageSize = std::clamp(Number(request.QueryValue("pageSize")).value_or(20), 1, 100);
-    int start = Number(request.QueryValue("start")).value_or(1);
-    if (const auto around = Number(request.QueryValue("aroundUser"))) {
+    const int pageSize = std::clamp(ProgressNumber(request.QueryValue("pageSize")).value_or(20), 1, 100);
+    int start = ProgressNumber(request.QueryValue("start")).value_or(1);
+    if (const auto around = ProgressNumber(request.QueryValue("aroundUser"))) {
         const int aroundId = *around == 0 ? userId : *around;
         for (std::size_t i = 0; i < rows.size(); ++i)
             if (rows[i].Id == aroundId) start = std::max(1, static_cast<int>(i) + 1 - pageSize / 2);
@@ -480,8 +480,8 @@ ScriptedReply ProgressServerFake::Route(const RecordedRequest& request, int user
         return DataReply(data);
     }
     // "stats/pvp"
-    const auto player = Number(request.QueryValue("userId"));
-    const auto opponent = Number(request.QueryValue("opponentId"));
+    const auto player = ProgressNumber(request.QueryValue("userId"));
+    const auto opponent = ProgressNumber(request.QueryValue("opponentId"));
     if (!player || !opponent) return ProgressRefused(-2);
     const auto found = _pairs.find({*player, *opponent});
     const Pair pair = found == _pairs.end() ? Pair{} : found->second;
