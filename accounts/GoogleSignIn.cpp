@@ -16,12 +16,12 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LogLevel;
 
-void Log(LogLevel level, const std::string& context, const std::string& line) {
+void GoogleLog(LogLevel level, const std::string& context, const std::string& line) {
     Duvevoze::Common::LogManager::GetLogger(context)->Log(level, line);
 }
 
-void AuthLog(LogLevel level, const std::string& line) { Log(level, "GoogleAuthManager", line); }
-void GamesLog(LogLevel level, const std::string& line) { Log(level, "GooglePlayGamesConnection", line); }
+void AuthLog(LogLevel level, const std::string& line) { GoogleLog(level, "GoogleAuthManager", line); }
+void GamesLog(LogLevel level, const std::string& line) { GoogleLog(level, "GooglePlayGamesConnection", line); }
 
 std::string& ClientIdSetting() {
     static std::string clientId = Dice::BuildSettings::GoogleClientId;

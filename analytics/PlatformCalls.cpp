@@ -59,7 +59,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-std::string Lower(std::string text) {
+std::string PlatformLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
@@ -356,7 +356,7 @@ void PlatformCalls::SetProfileStore(Store store) {
     SetProfileStore(std::string(index >= 0 && index < 3 ? Names[index] : "google"));
 }
 void PlatformCalls::SetProfileStore(const std::string& store) {
-    if (AnalyticsService* a = Analytics()) a->TrackStore(Lower(store));
+    if (AnalyticsService* a = Analytics()) a->TrackStore(PlatformLower(store));
 }
 void PlatformCalls::RemoveProfileStore() {
     if (AnalyticsService* a = Analytics()) a->RemoveStore();

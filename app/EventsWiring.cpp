@@ -64,7 +64,7 @@ void AssignWeeklyPlaceholders(WeeklyChallengeStaticImages& images) {
 
 // A screen of the scene: off screen until something pushes it.
 template <class T>
-T& AddScreen(Engine::Scene& scene, const char* name) {
+T& AddEventsScreen(Engine::Scene& scene, const char* name) {
     auto& object = scene.CreateObject(name);
     object.AddComponent<Engine::UI::RectTransform>();
     auto& screen = object.AddComponent<T>();
@@ -76,10 +76,10 @@ T& AddScreen(Engine::Scene& scene, const char* name) {
 void RegisterWeeklyChallengeScene(Engine::World& world) {
     world.RegisterScene(WeeklyChallengeSceneName, [](Engine::Scene& scene) {
         AssignWeeklyPlaceholders(scene.CreateObject("WeeklyChallengeStaticImages").AddComponent<WeeklyChallengeStaticImages>());
-        AddScreen<WeeklyChallengeLobbyViewModel>(scene, "WeeklyChallengeLobby");
-        AddScreen<WeeklyChallengeInfosViewModel>(scene, "WeeklyChallengeInfos");
-        AddMilestonePrizeLayouts(AddScreen<WeeklyChallengeMilestoneInfosViewModel>(scene, "WeeklyChallengeMilestoneInfos"));
-        auto& reward = AddScreen<WeeklyChallengeProgressRewardViewModel>(scene, "WeeklyChallengeProgressReward");
+        AddEventsScreen<WeeklyChallengeLobbyViewModel>(scene, "WeeklyChallengeLobby");
+        AddEventsScreen<WeeklyChallengeInfosViewModel>(scene, "WeeklyChallengeInfos");
+        AddMilestonePrizeLayouts(AddEventsScreen<WeeklyChallengeMilestoneInfosViewModel>(scene, "WeeklyChallengeMilestoneInfos"));
+        auto& reward = AddEventsScreen<WeeklyChallengeProgressRewardViewModel>(scene, "WeeklyChallengeProgressReward");
         auto& box = scene.CreateObject("PrizeBoxAnimation");
         box.SetParent(&reward.GetGameObject(), false);
         box.AddComponent<WeeklyChallengeProgressRewardPrizeBoxViewModel>();

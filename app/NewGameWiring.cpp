@@ -28,7 +28,7 @@ public:
 };
 
 template <class T>
-T& AddScreen(Engine::Scene& scene, const char* name) {
+T& AddNewGameScreen(Engine::Scene& scene, const char* name) {
     auto& object = scene.CreateObject(name);
     object.AddComponent<Engine::UI::RectTransform>();
     return object.AddComponent<T>();
@@ -49,10 +49,10 @@ void RegisterNewGameScenes(Engine::World& world) {
         // The order of the loads is the order of the link handlers: the
         // rematch screen answers "/challenge/open" after the create-game screen.
         KivoGUI::ViewModel* screens[] = {
-            &AddScreen<CreateGameViewModel>(scene, "CreateGame"),
-            &AddScreen<SearchBuddyUsernameViewModel>(scene, "SearchBuddyUsername"),
-            &AddScreen<PvpConfirmationViewModel>(scene, "PvpConfirmation"),
-            &AddScreen<RematchBuddyViewModel>(scene, "RematchBuddy"),
+            &AddNewGameScreen<CreateGameViewModel>(scene, "CreateGame"),
+            &AddNewGameScreen<SearchBuddyUsernameViewModel>(scene, "SearchBuddyUsername"),
+            &AddNewGameScreen<PvpConfirmationViewModel>(scene, "PvpConfirmation"),
+            &AddNewGameScreen<RematchBuddyViewModel>(scene, "RematchBuddy"),
         };
         // The suggestions deck lives inside the create-game screen.
         AddSuggestedUsersDeck(scene.GetWorld(), screens[0]->GetGameObject());

@@ -117,7 +117,7 @@ public:
 
 // A screen that comes in when pushed, kept across scene loads as the managers are.
 template <class T>
-void AddScreen(Engine::World& world, const char* name) {
+void AddSocialScreen(Engine::World& world, const char* name) {
     auto& object = world.CreateObject(name);
     world.DontDestroyOnLoad(object);
     object.AddComponent<Engine::UI::RectTransform>();
@@ -169,12 +169,12 @@ void RegisterSocialWakeUpSteps() {
         bridge.Answer(NativeChatInterfaceAndroid::MainActivityClass, "startChat", Engine::Value());
         for (const char* method : {"messagesSent", "messagesSentFailed", "messagesLoaded", "messagesLoadedFailed"})
             bridge.Answer(NativeChatInterfaceAndroid::ChatClass, method, Engine::Value());
-        AddScreen<ChatViewModel>(world, "Chat");
-        AddScreen<BlockListViewModel>(world, "BlockList");
-        AddScreen<BlockUserDialogViewModel>(world, "BlockedUserDialog");
-        AddScreen<PushApprovalViewModel>(world, "PushApproval");
-        AddScreen<ComplimentPopupViewModel>(world, "ComplimentPopup");
-        AddScreen<AidViewModel>(world, "Aid");
+        AddSocialScreen<ChatViewModel>(world, "Chat");
+        AddSocialScreen<BlockListViewModel>(world, "BlockList");
+        AddSocialScreen<BlockUserDialogViewModel>(world, "BlockedUserDialog");
+        AddSocialScreen<PushApprovalViewModel>(world, "PushApproval");
+        AddSocialScreen<ComplimentPopupViewModel>(world, "ComplimentPopup");
+        AddSocialScreen<AidViewModel>(world, "Aid");
         AddPhotoSelectScreen(world);
         // The popup's template holds its detailed vanity cell.
         if (auto* popup = FindService<ComplimentPopupViewModel>()) {

@@ -42,7 +42,7 @@ using Nux = NewUserExperienceManager;
 namespace {
 
 template <class T>
-T* Find() {
+T* TutorialFind() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
@@ -61,14 +61,14 @@ private:
 class Lessons : public IMenuLessons {
 public:
     void CheckFtue(ScreenTrigger trigger, bool force) override {
-        if (auto* lessons = Find<FtueManager>()) lessons->CheckFtue(trigger, force);
+        if (auto* lessons = TutorialFind<FtueManager>()) lessons->CheckFtue(trigger, force);
     }
     bool IsLessonComplete(ScreenTrigger trigger, bool force) const override {
-        auto* lessons = Find<FtueManager>();
+        auto* lessons = TutorialFind<FtueManager>();
         return !lessons || lessons->IsLessonComplete(trigger, force);
     }
     INotifyPropertyChanged& Notifier() override {
-        if (auto* lessons = Find<FtueManager>()) return *lessons;
+        if (auto* lessons = TutorialFind<FtueManager>()) return *lessons;
         return _none;
     }
 
@@ -101,7 +101,7 @@ public:
     void StartNewGameNUX() override { Nux::StartNewGameNUX(); }
     // The login screen hands the stack back to the main menu.
     void HideIfViewNotActive() override {
-        auto* views = Find<KivoGUI::Views>();
+        auto* views = TutorialFind<KivoGUI::Views>();
         if (KivoGUI::ViewModel* menu = views ? views->MainMenu() : nullptr) Nux::HideIfViewNotActive(*menu);
     }
 };
@@ -115,7 +115,7 @@ public:
 class PvpBoardLessons : public IPvpBoardFtue {
 public:
     void CheckPvPGameboardFtue() override {
-        if (auto* lessons = Find<FtueManager>()) lessons->CheckFtue(ScreenTrigger::PvPGameboard, false);
+        if (auto* lessons = TutorialFind<FtueManager>()) lessons->CheckFtue(ScreenTrigger::PvPGameboard, false);
     }
 };
 
@@ -136,19 +136,19 @@ public:
 class MigratedProgress : public Talvion::IMigratedTutorialProgress {
 public:
     void CompleteLesson(const Duvevoze::Common::FtueLessonModel& lesson) override {
-        if (auto* lessons = Find<FtueManager>()) lessons->CompleteLesson(lesson);
+        if (auto* lessons = TutorialFind<FtueManager>()) lessons->CompleteLesson(lesson);
     }
     void SetAllNuxComplete() override { Nux::SetAllNuxComplete(); }
 };
 
 template <class T>
-T& AddScreen(Engine::Scene& scene, const char* name) {
+T& AddTutorialScreen(Engine::Scene& scene, const char* name) {
     auto& object = scene.CreateObject(name);
     object.AddComponent<Engine::UI::RectTransform>();
     return object.AddComponent<T>();
 }
 
-Engine::UI::RectTransform& AddRect(Engine::GameObject& parent, const char* name) {
+Engine::UI::RectTransform& AddTutorialRect(Engine::GameObject& parent, const char* name) {
     auto& object = parent.GetWorld().CreateObject(name, &parent);
     return object.AddComponent<Engine::UI::RectTransform>();
 }
@@ -160,12 +160,12 @@ void NameHighlightTargetsOnceLoaded() {
         Engine::World* world = Engine::World::Current();
         if (!world) return false;
         Engine::GameObject* newGame = world->FindObject("NewGame");
-        auto* create = Find<CreateGameViewModel>();
+        auto* create = TutorialFind<CreateGameViewModel>();
         if (!newGame || !create) return false;
         if (!newGame->GetComponent<NewUserExperienceHighlightTarget>()) newGame->AddComponent<NewUserExperienceHighlightTarget>();
         Engine::GameObject& screen = create->GetGameObject();
         if (!screen.Find("FindABuddy")) {
-            auto& button = AddRect(screen, "FindABuddy");
+            auto& button = AddTutorialRect(screen, "FindABuddy");
             button.GetGameObject().AddComponent<NewUserExperienceHighlightTarget>();
         }
         return true;
@@ -203,22 +203,22 @@ void RegisterTutorialWakeUpSteps() {
 void RegisterTutorialScenes(Engine::World& world) {
     world.RegisterScene(TutorialSceneName, [](Engine::Scene& scene) {
         // The lesson screen, off screen until the lessons manager pushes it.
-        auto& lesson = AddScreen<FtueMenuViewModel>(scene, "FtueMenu");
-        auto& slides = AddRect(lesson.GetGameObject(), "Slides");
+        auto& lesson = AddTutorialScreen<FtueMenuViewModel>(scene, "FtueMenu");
+        auto& slides = AddTutorialRect(lesson.GetGameObject(), "Slides");
         lesson._marqueeScrollRect = Engine::Ref<Marquee>(&slides.GetGameObject().AddComponent<Marquee>());
         // The new-user overlay over every screen, with its two shades.
-        auto& overlay = AddScreen<NewUserExperienceOverlayViewModel>(scene, "NewUserExperienceOverlay");
+        auto& overlay = AddTutorialScreen<NewUserExperienceOverlayViewModel>(scene, "NewUserExperienceOverlay");
         auto* area = overlay.GetGameObject().GetComponent<Engine::UI::RectTransform>();
         area->SetSizeDelta({1080.0f, 1920.0f});
         overlay._totalShadeArea = Engine::Ref<Engine::UI::RectTransform>(area);
-        overlay._upperShade = Engine::Ref<Engine::UI::RectTransform>(&AddRect(overlay.GetGameObject(), "UpperShade"));
-        overlay._lowerShade = Engine::Ref<Engine::UI::RectTransform>(&AddRect(overlay.GetGameObject(), "LowerShade"));
+        overlay._upperShade = Engine::Ref<Engine::UI::RectTransform>(&AddTutorialRect(overlay.GetGameObject(), "UpperShade"));
+        overlay._lowerShade = Engine::Ref<Engine::UI::RectTransform>(&AddTutorialRect(overlay.GetGameObject(), "LowerShade"));
         // The tutorial board's highlighter with its eight panels.
         auto& highlighterObject = scene.CreateObject("Highlighter");
         highlighterObject.AddComponent<Engine::UI::RectTransform>();
         std::array<Engine::Ref<Engine::UI::RectTransform>, HighlighterViewModel::PanelCount> panels;
         for (int i = 0; i < HighlighterViewModel::PanelCount; ++i) {
-            auto& panel = AddRect(highlighterObject, ("Panel" + std::to_string(i)).c_str());
+            auto& panel = AddTutorialRect(highlighterObject, ("Panel" + std::to_string(i)).c_str());
             panel.GetGameObject().AddComponent<Engine::UI::Image>();
             panels[static_cast<std::size_t>(i)] = Engine::Ref<Engine::UI::RectTransform>(&panel);
         }

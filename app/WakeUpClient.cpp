@@ -97,7 +97,7 @@ void SettingsThroughTheFactory(std::function<void(const std::optional<ConfigMana
         }));
 }
 
-void LogStep(const std::string& text) {
+void WakeUpLogStep(const std::string& text) {
     static const auto log = Duvevoze::Common::LogManager::GetLogger("WakeUp");
     Duvevoze::Common::LoggerExtensions::Info(*log, text);
 }
@@ -107,7 +107,7 @@ void RegisterServicesLibraryWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::ServicesReadyHandler, [](Bootstrap& b) {
         // Registered by every wake-up, for as long as its Bootstrap lives.
         if (!b.GetGameObject().GetComponent<ServicesReadyFlag>()) b.GetGameObject().AddComponent<ServicesReadyFlag>();
-        LogStep("Wake-up step 11 (services-ready handler) ran");
+        WakeUpLogStep("Wake-up step 11 (services-ready handler) ran");
     });
     WakeUpProviders::Provide(WakeUpStep::RealtimeChannel,
                              [](Bootstrap& b) {
@@ -119,7 +119,7 @@ void RegisterServicesLibraryWakeUpSteps() {
                 std::make_shared<Duvevoze::Client::Services::PusherService>(
                     Duvevoze::Client::Services::Realtime::RealtimeSettings::Current()));
         };
-        LogStep(std::string("Wake-up step 17 (realtime channel) ran: ") + (b.PusherEnabled() ? "on" : "off"));
+        WakeUpLogStep(std::string("Wake-up step 17 (realtime channel) ran: ") + (b.PusherEnabled() ? "on" : "off"));
     });
     WakeUpProviders::Provide(WakeUpStep::ServicesLibrary, [](Bootstrap& b) {
         DuvevozeServices::InitializeArgs args;
@@ -137,7 +137,7 @@ void RegisterServicesLibraryWakeUpSteps() {
         args.MaxConcurrentApiRequests = Bootstrap::MaxConcurrentApiRequests;
         const std::string timeout = std::to_string(static_cast<int>(args.Timeout));
         DuvevozeServices::Initialize(std::move(args));
-        LogStep("Wake-up step 18 (services library) ran: " + timeout + " s time-out, " +
+        WakeUpLogStep("Wake-up step 18 (services library) ran: " + timeout + " s time-out, " +
                 std::to_string(Bootstrap::MaxConcurrentApiRequests) + " requests at once");
     });
     WakeUpProviders::Provide(WakeUpStep::ServiceRegistrations, [](Bootstrap&) {
@@ -153,7 +153,7 @@ void RegisterServicesLibraryWakeUpSteps() {
         if (auto* host = dynamic_cast<Engine::Component*>(&KivoGUI::KivoApplication::Instance()))
             if (!host->GetGameObject().GetComponent<Modules::Networking::HeartbeatOnWake>())
                 host->GetGameObject().AddComponent<Modules::Networking::HeartbeatOnWake>();
-        LogStep("Wake-up step 20 (service registrations) ran");
+        WakeUpLogStep("Wake-up step 20 (service registrations) ran");
     });
 }
 

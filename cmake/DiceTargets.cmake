@@ -1,7 +1,9 @@
 # Helpers that keep each folder's CMakeLists.txt to a line or two.
 #
-#   dice_library(NAME DIR folder DEPENDS lib... [LIBS external...])
-#     One static library from every .cpp below the folder (recursively).
+#   dice_library(NAME DIR folder DEPENDS lib... [LIBS external...] [UNITY_BATCH n])
+#     One static library from every .cpp below the folder (recursively),
+#     compiled in batches of DICE_UNITY_BATCH as the tests are (a name of
+#     internal linkage is unique in its library).
 #     Headers are included by their path from the repository root,
 #     e.g. #include "core/registry/CommonServiceFactory.h".
 #
@@ -34,7 +36,7 @@ function(_dice_drop_nested_libraries sources_var dir library_root)
 endfunction()
 
 function(dice_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPENDS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;UNITY_BATCH" "DEPENDS;LIBS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -44,6 +46,7 @@ function(dice_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_LIBS})
+    dice_library_unity_batches(${name} "${ARG_UNITY_BATCH}")
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
@@ -117,35 +120,52 @@ function(_dice_shuffled_runs name slow_suites shard_tests)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
-# A test executable's sources compile DICE_UNITY_BATCH at a time, each batch
-# one unit: the sanitizer build spends most of a test unit on the headers,
-# templates and inline functions that the executable's units share, which a
-# batch compiles once for all its files. A batch includes the leading
+# A library's or test executable's sources compile DICE_UNITY_BATCH at a
+# time, each batch one unit: the sanitizer build spends most of a unit on the
+# headers, templates and inline functions that the target's units share,
+# which a batch compiles once for all its files. A batch includes the leading
 # #include lines of all its files before the first file, so that no file's
 # using-directive reaches the headers that a later file includes. The files
 # of a batch share one translation unit: a name with internal linkage (in an
-# anonymous namespace, `static`, a macro) is unique in its executable, and a
+# anonymous namespace, `static`, a macro) is unique in its target, and a
 # file that cannot share one gets SKIP_UNITY_BUILD_INCLUSION and compiles
 # alone. A batch takes less memory than its files apart but more than any
-# one of them (eight wire cross-checks together peak at 2.5 GB): an
-# executable of large units takes fewer to a batch (UNITY_BATCH). An edit
-# recompiles its whole batch; 0 or 1 compiles each file alone.
-set(DICE_UNITY_BATCH 8 CACHE STRING "Test sources compiled as one unit (0 or 1: each alone)")
+# one of them (eight wire cross-checks together peak at 2.5 GB): a target of
+# large units takes fewer to a batch (UNITY_BATCH). An edit recompiles its
+# whole batch; 0 or 1 compiles each file alone.
+#
+# Only the header that opens a unit is compiled with nothing before it: of a
+# library's batch, the first file's first header. A file that opens with its
+# own header is put first, and the headers that open a library's units are
+# listed in the global DICE_OPENING_HEADERS: the header check proves every
+# other header by a unit of its own (cmake/HeaderCheck.cmake).
+set(DICE_UNITY_BATCH 8 CACHE STRING "Sources of a library or test executable compiled as one unit (0 or 1: each alone)")
 function(_dice_unity_batches name batch_size)
-  if(NOT DICE_UNITY_BATCH GREATER 1)
+  cmake_parse_arguments(ARG "LIBRARY" "" "" ${ARGN})
+  get_target_property(sources ${name} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(NOT DICE_UNITY_BATCH GREATER 1 OR batch_size EQUAL 1)
+    if(ARG_LIBRARY)
+      foreach(source IN LISTS sources)
+        _dice_leading_includes(${source} leading)
+        _dice_note_opening_header("${leading}")
+      endforeach()
+    endif()
     return()
   endif()
   if(NOT batch_size OR batch_size GREATER DICE_UNITY_BATCH)
     set(batch_size ${DICE_UNITY_BATCH})
   endif()
-  get_target_property(sources ${name} SOURCES)
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
   set(batches)
   set(members)
   set(count 0)
   foreach(source IN LISTS sources)
     get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
     if(skip)
+      if(ARG_LIBRARY)
+        _dice_leading_includes(${source} leading)
+        _dice_note_opening_header("${leading}")
+      endif()
       continue()
     endif()
     list(APPEND members ${source})
@@ -167,18 +187,44 @@ function(_dice_unity_batches name batch_size)
     set(bodies)
     foreach(file IN LISTS files)
       _dice_leading_includes(${file} leading)
-      string(APPEND hoisted "${leading}")
+      # A file that opens with its own header leads, so that header is proven.
+      string(REGEX REPLACE "\\.cpp$" ".h" own ${file})
+      file(RELATIVE_PATH own ${PROJECT_SOURCE_DIR} ${own})
+      if(NOT opened AND leading MATCHES "^#include \"([^\"]+)\"" AND CMAKE_MATCH_1 STREQUAL own)
+        set(opened TRUE)
+        set(hoisted "${leading}${hoisted}")
+      else()
+        string(APPEND hoisted "${leading}")
+      endif()
       # By its path from the repository root, as headers are: the batch's
       # text is then the same in every checkout (ccache's base_dir).
       file(RELATIVE_PATH included ${PROJECT_SOURCE_DIR} ${file})
       string(APPEND bodies "#include \"${included}\"\n")
       set_source_files_properties(${file} PROPERTIES HEADER_FILE_ONLY ON)
     endforeach()
+    set(opened FALSE)
+    if(ARG_LIBRARY)
+      _dice_note_opening_header("${hoisted}")
+    endif()
     set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_unity/batch_${index}.cpp)
     file(CONFIGURE OUTPUT ${unit} CONTENT "// Generated (cmake/DiceTargets.cmake): one unity batch of ${name}.\n${hoisted}\n${bodies}" @ONLY)
     target_sources(${name} PRIVATE ${unit})
     math(EXPR index "${index} + 1")
   endforeach()
+endfunction()
+
+# A library's sources in unity batches (see _dice_unity_batches); app_lib,
+# which is not made by dice_library, calls it too.
+function(dice_library_unity_batches name batch_size)
+  _dice_unity_batches(${name} "${batch_size}" LIBRARY)
+endfunction()
+
+# Adds the project header that `text` (a unit's leading includes) opens
+# with to DICE_OPENING_HEADERS: that unit compiles it with nothing before it.
+function(_dice_note_opening_header text)
+  if(text MATCHES "^#include \"([^\"]+)\"")
+    set_property(GLOBAL APPEND PROPERTY DICE_OPENING_HEADERS ${CMAKE_MATCH_1})
+  endif()
 endfunction()
 
 # The #include lines that open `file`, up to its first other line (comments

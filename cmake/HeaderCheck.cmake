@@ -2,22 +2,22 @@
 # (the header included twice, so its include guard is checked too), built
 # as an object library without sanitizers or optimisation. Part of `all`, so
 # the test command checks it; ccache and ninja keep it cheap after the first
-# build. A header whose own .cpp includes it first is checked by that file
-# already and gets no second unit.
+# build. A header that opens one of the libraries' units (its own .cpp,
+# first in its unity batch or compiled alone, includes it first) is checked
+# by that unit already and gets no second one; the other files of a batch
+# include their headers after the first file's (DICE_OPENING_HEADERS,
+# cmake/DiceTargets.cmake).
 #
 #   dice_header_check(NAME folder... DEPENDS lib...)
 function(dice_header_check name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS" ${ARGN})
+  get_property(opening GLOBAL PROPERTY DICE_OPENING_HEADERS)
   set(sources)
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/${folder}/*.h)
     foreach(header IN LISTS headers)
-      string(REGEX REPLACE "\\.h$" ".cpp" own ${header})
-      if(EXISTS ${PROJECT_SOURCE_DIR}/${own})
-        file(STRINGS ${PROJECT_SOURCE_DIR}/${own} first_include REGEX "^#include " LIMIT_COUNT 1)
-        if(first_include STREQUAL "#include \"${header}\"")
-          continue()
-        endif()
+      if(header IN_LIST opening)
+        continue()
       endif()
       string(REGEX REPLACE "[/.]" "_" stem ${header})
       set(source ${PROJECT_BINARY_DIR}/header_check/${stem}.cpp)

@@ -12,9 +12,10 @@
 # Only the standard and library headers (<...>) and the project's public
 # headers (of the folders that the header check covers) are candidates: each
 # compiles on its own, so the precompiled header builds whatever includes it.
-# Libraries get none: a library's .cpp that includes its own header first is
-# that header's check of its includes (cmake/HeaderCheck.cmake), which a
-# precompiled header included before it would hide.
+# Libraries get none: the header that opens a library's unit (its batch's
+# first file includes it first) is that header's check of its includes
+# (cmake/HeaderCheck.cmake), which a precompiled header included before it
+# would hide.
 #
 # A precompiled header is included first in every unit of the target, so a
 # test file that forgets an include still compiles here; the header check

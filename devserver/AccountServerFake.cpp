@@ -44,7 +44,7 @@ std::string MessageOf(int code) {
     return found == messages.end() ? "Scripted error" : found->second;
 }
 
-ScriptedReply ErrorReply(int code) { return Dice::Testing::ErrorReply(code, MessageOf(code)); }
+ScriptedReply AccountErrorReply(int code) { return Dice::Testing::ErrorReply(code, MessageOf(code)); }
 
 std::string NewSecret() {
     static std::mutex lock;
@@ -202,7 +202,7 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
     if (auto failing = _failures.find(route); failing != _failures.end() && !failing->second.empty()) {
         const int code = failing->second.front();
         failing->second.erase(failing->second.begin());
-        return ErrorReply(code);
+        return AccountErrorReply(code);
     }
     // The pictures kept are anyone's to fetch, as a picture host's are.
     if (_servePictures && method == "GET" && route.rfind("pictures/", 0) == 0 && route.ends_with(".jpg")) {
@@ -218,17 +218,17 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
     }
     // A token that names no account is refused wherever it is sent.
     Account* current = ByToken(request);
-    if (request.Header("X-Duvevoze-SessionToken") && !current) return ErrorReply(4102);
+    if (request.Header("X-Duvevoze-SessionToken") && !current) return AccountErrorReply(4102);
 
     if (route == "users" && method == "POST") {
         auto create = Decode<UserCreateRequest>(request);
-        if (!create) return ErrorReply(-14);
+        if (!create) return AccountErrorReply(-14);
         for (const auto& other : _accounts) {
-            if (Has(create->Email) && other.Email == *create->Email) return ErrorReply(2002);
-            if (Has(create->Name) && other.Name == *create->Name) return ErrorReply(2001);
+            if (Has(create->Email) && other.Email == *create->Email) return AccountErrorReply(2002);
+            if (Has(create->Name) && other.Name == *create->Name) return AccountErrorReply(2001);
         }
-        if (Has(create->Name) && create->Name->size() < 3) return ErrorReply(2003);
-        if (Has(create->Email) && create->Email->find('@') == std::string::npos) return ErrorReply(2008);
+        if (Has(create->Name) && create->Name->size() < 3) return AccountErrorReply(2003);
+        if (Has(create->Email) && create->Email->find('@') == std::string::npos) return AccountErrorReply(2008);
         Account account;
         account.Id = ++_nextId;
         account.Name = Has(create->Name) ? *create->Name : "Player" + std::to_string(account.Id);
@@ -243,17 +243,17 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
     }
     if (route == "me/sessions" && method == "POST") {
         auto login = Decode<UserLoginRequest>(request);
-        if (!login) return ErrorReply(-14);
+        if (!login) return AccountErrorReply(-14);
         for (auto& account : _accounts) {
             if (Has(login->Email) && account.Email == *login->Email) {
-                if (!PasswordMatches(account.PasswordHash, login->Password.value_or(""))) return ErrorReply(4001);
+                if (!PasswordMatches(account.PasswordHash, login->Password.value_or(""))) return AccountErrorReply(4001);
                 return SignedIn(account, request, false);
             }
             if (Has(login->SsoToken) && account.SsoToken == *login->SsoToken) return SignedIn(account, request, false);
         }
-        if (Has(login->SsoToken)) return ErrorReply(4003);
-        if (login->GameCenterAuthRequest) return ErrorReply(4010);
-        return ErrorReply(4001);
+        if (Has(login->SsoToken)) return AccountErrorReply(4003);
+        if (login->GameCenterAuthRequest) return AccountErrorReply(4010);
+        return AccountErrorReply(4001);
     }
     if (route == "me/sessions" && method == "GET") {
         // The last account of this install, secret included: the client must
@@ -261,7 +261,7 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
         const std::string device = DeviceOf(request);
         for (auto it = _accounts.rbegin(); it != _accounts.rend(); ++it)
             if (!device.empty() && it->Device == device) return SignedIn(*it, request, false, Session::Existing);
-        return ErrorReply(19000);
+        return AccountErrorReply(19000);
     }
     if (route == "me/sessions/autologin") {
         auto reply = std::make_shared<AutoLoginResponse>();
@@ -277,10 +277,10 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
     }
     if (route.rfind("account-recovery-info/", 0) == 0) {
         auto code = _recoveryCodes.find(route.substr(std::string("account-recovery-info/").size()));
-        if (code == _recoveryCodes.end()) return ErrorReply(2016);
+        if (code == _recoveryCodes.end()) return AccountErrorReply(2016);
         for (auto& account : _accounts)
             if (account.Id == code->second) return SignedIn(account, request, false);
-        return ErrorReply(2017);
+        return AccountErrorReply(2017);
     }
     // The reconnect poll reads the heartbeat as JSON, as the real server
     // writes it; the timed heartbeat of the road ("heartbeat/object") is an
@@ -289,11 +289,11 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
     if (route == "config/features" || route.rfind("heartbeat/", 0) == 0) return ScriptedReply::Envelope(SuccessEnvelope());
 
     // Everything below needs a signed-in account.
-    if (!current) return ErrorReply(4101);
+    if (!current) return AccountErrorReply(4101);
     if (route == "device/open") {
         if (_failOpens > 0) {
             --_failOpens;
-            return ErrorReply(-1);
+            return AccountErrorReply(-1);
         }
         auto reply = std::make_shared<OpenResponse>();
         reply->PusherKey = PusherKey;
@@ -335,11 +335,11 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
     }
     if (route == "me/profile") {
         auto update = Decode<UserUpdateRequest>(request);
-        if (!update) return ErrorReply(-14);
+        if (!update) return AccountErrorReply(-14);
         for (const auto& other : _accounts) {
             if (other.Id == current->Id) continue;
-            if (Has(update->Email) && other.Email == *update->Email) return ErrorReply(2002);
-            if (Has(update->Name) && other.Name == *update->Name) return ErrorReply(2001);
+            if (Has(update->Email) && other.Email == *update->Email) return AccountErrorReply(2002);
+            if (Has(update->Name) && other.Name == *update->Name) return AccountErrorReply(2001);
         }
         if (Has(update->Name)) current->Name = *update->Name;
         if (Has(update->DisplayName)) current->DisplayName = *update->DisplayName;
@@ -359,7 +359,7 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
         // The upload's bytes in, the new picture's addresses out (one set per
         // upload, so a client can tell the new picture from the old).
         auto upload = Decode<ImageUpload>(request);
-        if (!upload || !upload->ImageStream || upload->ImageStream->empty()) return ErrorReply(-14);
+        if (!upload || !upload->ImageStream || upload->ImageStream->empty()) return AccountErrorReply(-14);
         ++current->Pictures;
         Save(*current);
         if (_servePictures) {

@@ -15,7 +15,7 @@ using RecordModel::Ptr;
 namespace {
 
 // Monday 1970-01-05 00:00 UTC: the event runs from this week's Monday to the next.
-DateTime WeekStart(DateTime now) {
+DateTime CommunityWeekStart(DateTime now) {
     const int64_t days = static_cast<int64_t>((now - DateTime::UnixEpoch()).Days());
     const int64_t monday = 4 + ((days - 4) / 7) * 7;
     return DateTime::UnixEpoch().AddDays(static_cast<double>(monday));
@@ -111,8 +111,8 @@ std::optional<ScriptedReply> CommunityServerFake::Handle(const RecordedRequest& 
     auto event = Make<CommunityEventModel>();
     event->Key = std::string(EventKey);
     event->Name = std::string("Spring Roll-Off");
-    event->StartDate = WeekStart(now);
-    event->EndDate = WeekStart(now).AddDays(7);
+    event->StartDate = CommunityWeekStart(now);
+    event->EndDate = CommunityWeekStart(now).AddDays(7);
     event->CommodityKey = std::string(Currency);
     event->PlayerEventCurrency = _economy.Holding(user->Id, Currency);
     event->CommunityEventCurrency = static_cast<int32_t>(CommunityTotal());

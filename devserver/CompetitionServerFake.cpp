@@ -87,7 +87,7 @@ std::string Digits(const DateTime& day, bool withDay) {
 }
 
 // The Monday midnight that starts the week of `day`.
-DateTime WeekStart(const DateTime& day) {
+DateTime CompetitionWeekStart(const DateTime& day) {
     const int sinceMonday = (static_cast<int>(day.DayOfWeek()) + 6) % 7;
     return day.Date().AddDays(-sinceMonday);
 }
@@ -302,7 +302,7 @@ ScriptedReply CompetitionServerFake::Route(const RecordedRequest& request, int u
 
 std::vector<std::string> CompetitionServerFake::RunningTournamentIds(Clock::time_point now) {
     const DateTime today = At(now).Date();
-    const std::string week = Digits(WeekStart(today), true);
+    const std::string week = Digits(CompetitionWeekStart(today), true);
     return {"daily-" + Digits(today, true), "rolls-" + week, "gems-" + week};
 }
 
@@ -336,7 +336,7 @@ std::optional<CompetitionServerFake::Tournament> CompetitionServerFake::Find(con
         t.Video = true;
         return t;
     }
-    if ((kind != "rolls" && kind != "gems") || WeekStart(*day).Ticks() != day->Ticks()) return std::nullopt;
+    if ((kind != "rolls" && kind != "gems") || CompetitionWeekStart(*day).Ticks() != day->Ticks()) return std::nullopt;
     t.Type = TournamentType::Premium;
     t.Start = *day;
     t.End = day->AddDays(7);

@@ -12,7 +12,7 @@ using Duvevoze::Zidavo::Common::DiceCommodityDto;
 
 namespace {
 
-ScriptedReply Refused(int code) {
+ScriptedReply EconomyRefused(int code) {
     static const std::map<int, std::string> messages = {
         {-14, "The body could not be read."},
         {-4, "Unauthorized"},
@@ -201,7 +201,7 @@ ScriptedReply EconomyServerFake::Handle(const RecordedRequest& request) {
         if (auto failing = _failures.find(route); failing != _failures.end() && !failing->second.empty()) {
             const int code = failing->second.front();
             failing->second.erase(failing->second.begin());
-            return Refused(code);
+            return EconomyRefused(code);
         }
         if (_unreadable.erase(route)) return ScriptedReply::Envelope(Bytes{0xff, 0xff, 0xff});
         ScriptedReply reply = Route(request, user->Id);
@@ -271,9 +271,9 @@ ScriptedReply EconomyServerFake::Route(const RecordedRequest& request, int userI
 
 ScriptedReply EconomyServerFake::Adjust(const RecordedRequest& request, int userId) {
     const auto body = DecodeBody<CommodityCreditRequest>(request);
-    if (!body || !body->CommodityKey) return Refused(-14);
+    if (!body || !body->CommodityKey) return EconomyRefused(-14);
     // The session decides whose inventory changes; a body naming someone else is refused.
-    if (body->UserId != userId) return Refused(-4);
+    if (body->UserId != userId) return EconomyRefused(-4);
     const auto transaction = std::make_pair(userId, body->TransactionId.value_or(""));
     if (body->TransactionId) {
         if (const auto seen = _transactions.find(transaction); seen != _transactions.end()) return seen->second;
@@ -284,11 +284,11 @@ ScriptedReply EconomyServerFake::Adjust(const RecordedRequest& request, int user
     const int32_t held = holding == inventory.end() ? 0 : holding->second;
     ScriptedReply reply;
     if (body->Quantity == 0) {
-        reply = Refused(15020);
+        reply = EconomyRefused(15020);
     } else if (body->Quantity < 0 && held < -static_cast<int64_t>(body->Quantity)) {
-        reply = Refused(15011);
+        reply = EconomyRefused(15011);
     } else if (body->Quantity > 0 && !_devCredits && _rewards[userId][key] < body->Quantity) {
-        reply = Refused(15030);
+        reply = EconomyRefused(15030);
     } else {
         if (body->Quantity > 0 && !_devCredits) {
             _rewards[userId][key] -= body->Quantity;

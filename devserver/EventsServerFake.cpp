@@ -58,7 +58,7 @@ std::map<std::string, int32_t> RewardsOf(const std::string& text) {
     return rewards;
 }
 
-Ptr<RewardModel> Reward(const std::string& key, int32_t quantity) {
+Ptr<RewardModel> EventsReward(const std::string& key, int32_t quantity) {
     auto reward = Make<RewardModel>();
     reward->SetCommodityKey(key);
     reward->SetQuantity(quantity);
@@ -201,7 +201,7 @@ ScriptedReply EventsServerFake::InboxReply(int userId) {
         if (!held.Metadata.empty()) entry->Metadata = held.Metadata;
         entry->ItemType = static_cast<RewardInboxItemType>(held.ItemType);
         entry->Rewards = RecordModel::MakeList<Ptr<RewardModel>>({});
-        for (const auto& [key, quantity] : held.Rewards) entry->Rewards->push_back(Reward(key, quantity));
+        for (const auto& [key, quantity] : held.Rewards) entry->Rewards->push_back(EventsReward(key, quantity));
         entry->Created = DateTime::UtcNow();
         inbox->UnclaimedRewards->push_back(entry);
     }

@@ -37,7 +37,7 @@ constexpr int TurnsEach = ClientGameState::CellCount;
 constexpr int UpperNeeded = 63;
 constexpr int UpperBonus = 35;
 
-ScriptedReply Refused(int code) {
+ScriptedReply GameRefused(int code) {
     static const std::map<int, std::string> messages = {
         {-22, "The request must be encrypted."},
         {-14, "The body could not be read."},
@@ -247,7 +247,7 @@ ScriptedReply GameServerFake::Route(const RecordedRequest& request, int userId) 
     if (auto failing = _failures.find(route); failing != _failures.end() && !failing->second.empty()) {
         const int code = failing->second.front();
         failing->second.erase(failing->second.begin());
-        return Refused(code);
+        return GameRefused(code);
     }
     const std::string& method = request.Method;
     if (giftingCandidates) return SuggestedGiftingUsers(userId);
@@ -255,7 +255,7 @@ ScriptedReply GameServerFake::Route(const RecordedRequest& request, int userId) 
     static const std::set<std::string> scrambled = {"games/turn", "games/pvp", "games/motd", "games/random",
                                                     "games/phantom", "games/gifting-game"};
     if (scrambled.count(route)) {
-        if (!request.Encrypted) return Refused(-22);
+        if (!request.Encrypted) return GameRefused(-22);
         if (route == "games/turn") return Turn(request, userId);
         if (route == "games/gifting-game") return CreateGiftingGame(request, userId);
         return Create(request, userId, route);
@@ -274,7 +274,7 @@ ScriptedReply GameServerFake::Route(const RecordedRequest& request, int userId) 
     const bool isGameId = !gameId.empty() && gameId.find_first_not_of("0123456789") == std::string::npos;
     if (!isGameId || (slash != std::string::npos && action != "nudge" && action != "do-over"))
         return ErrorReply(-3, "Requested entity not found");
-    if (action.empty() && method == "GET" && !request.Encrypted) return Refused(-22);
+    if (action.empty() && method == "GET" && !request.Encrypted) return GameRefused(-22);
     return GameRoute(request, userId, gameId, action);
 }
 
@@ -343,7 +343,7 @@ ScriptedReply GameServerFake::GameReply(const ServerGame& game, int userId, cons
 
 ScriptedReply GameServerFake::Sync(const RecordedRequest& request, int userId) {
     auto list = DecodeBody<GameListRequest>(request);
-    if (!list) return Refused(-14);
+    if (!list) return GameRefused(-14);
     ExpireRankedGames(userId);
     std::map<std::string, uint64_t> held;
     if (list->ExistingGames)
@@ -401,7 +401,7 @@ ScriptedReply GameServerFake::Buddies(const RecordedRequest& request, int userId
     std::set<int>& removed = _removedBuddies[userId];
     if (request.Method == "DELETE") {
         const std::string id = route.substr(std::string("me/buddies/").size());
-        if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) return Refused(-14);
+        if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) return GameRefused(-14);
         removed.insert(std::stoi(id));
         if (_database)
             _database->Run("INSERT OR IGNORE INTO removed_buddies (user_id, buddy_id) VALUES (?, ?)",
@@ -456,7 +456,7 @@ void GameServerFake::SetPushSink(std::function<void(int, PushMessageType, const 
 ScriptedReply GameServerFake::CreateGiftingGame(const RecordedRequest& request, int userId) {
     namespace Gifting = Duvevoze::Zidavo::Common::GiftingGame;
     auto body = DecodeBody<Duvevoze::Zidavo::Common::DiceCreateGiftingGameRequest>(request);
-    if (!body || !body->CommodityKey || body->CommodityKey->empty()) return Refused(-14);
+    if (!body || !body->CommodityKey || body->CommodityKey->empty()) return GameRefused(-14);
     std::optional<AccountServerFake::Account> opponent;
     if (body->OpponentUserId) {
         opponent = _accounts.Find(*body->OpponentUserId);  // -1, none chosen: nobody
@@ -471,10 +471,10 @@ ScriptedReply GameServerFake::CreateGiftingGame(const RecordedRequest& request, 
             opponent = others[std::uniform_int_distribution<std::size_t>(0, others.size() - 1)(random)];
         }
     }
-    if (!opponent) return Refused(5101);
-    if (opponent->Id == userId) return Refused(5102);
+    if (!opponent) return GameRefused(5101);
+    if (opponent->Id == userId) return GameRefused(5102);
     if (_gameRefusal)
-        if (const auto refused = _gameRefusal(userId, opponent->Id)) return Refused(*refused);
+        if (const auto refused = _gameRefusal(userId, opponent->Id)) return GameRefused(*refused);
     const std::string key = *body->CommodityKey;
     auto reply = Created(userId, opponent->Id, opponent->Name, body->StartContext.value_or(0), false, [&key](GameDto& record) {
         auto box = std::make_shared<Duvevoze::Common::PrizeBoxes::PrizeBoxDto>();
@@ -595,7 +595,7 @@ std::chrono::system_clock::time_point GameServerFake::CurrentTime() const {
 ScriptedReply GameServerFake::Create(const RecordedRequest& request, int userId, const std::string& route) {
     if (route == "games/random") {
         auto body = DecodeBody<Duvevoze::Zidavo::Common::DiceCreateRandomGameRequest>(request);
-        if (!body) return Refused(-14);
+        if (!body) return GameRefused(-14);
         Created(userId, HouseBotId, HouseBotName, body->StartContext.value_or(0), true);
         ServerGame& game = _games[std::to_string(_nextGameId)];
         game.Record->IsRandom = true;
@@ -603,7 +603,7 @@ ScriptedReply GameServerFake::Create(const RecordedRequest& request, int userId,
     }
     if (route == "games/phantom") {
         auto body = DecodeBody<Duvevoze::Zidavo::Common::DiceCreatePhantomGameRequest>(request);
-        if (!body) return Refused(-14);
+        if (!body) return GameRefused(-14);
         Created(userId, 0, body->PhantomUserId.value_or(""), body->StartContext.value_or(0), false);
         ServerGame& game = _games[std::to_string(_nextGameId)];
         game.Record->PhantomUserType = body->PhantomUserType;
@@ -612,7 +612,7 @@ ScriptedReply GameServerFake::Create(const RecordedRequest& request, int userId,
     }
     // "games/pvp" and "games/motd": an opponent by id or by user name.
     auto body = DecodeBody<Duvevoze::Zidavo::Common::DiceCreatePvPGameRequest>(request);
-    if (!body) return Refused(-14);
+    if (!body) return GameRefused(-14);
     const int context = body->StartContext.value_or(0);
     // -1 asks for any opponent: the house bot.
     if (body->OpponentUserId && (*body->OpponentUserId == HouseBotId || *body->OpponentUserId == -1))
@@ -620,10 +620,10 @@ ScriptedReply GameServerFake::Create(const RecordedRequest& request, int userId,
     std::optional<AccountServerFake::Account> opponent;
     if (body->OpponentUserId) opponent = _accounts.Find(*body->OpponentUserId);
     else if (body->OpponentName) opponent = _accounts.Find(*body->OpponentName);
-    if (!opponent) return Refused(5101);
-    if (opponent->Id == userId) return Refused(5102);
+    if (!opponent) return GameRefused(5101);
+    if (opponent->Id == userId) return GameRefused(5102);
     if (_gameRefusal)
-        if (const auto refused = _gameRefusal(userId, opponent->Id)) return Refused(*refused);
+        if (const auto refused = _gameRefusal(userId, opponent->Id)) return GameRefused(*refused);
     return Created(userId, opponent->Id, opponent->Name, context, false);
 }
 
@@ -724,16 +724,16 @@ void GameServerFake::PlayHouseBot(ServerGame& game) {
 
 ScriptedReply GameServerFake::Turn(const RecordedRequest& request, int userId) {
     auto turn = DecodeBody<Duvevoze::Zidavo::Common::TurnCreateRequest>(request);
-    if (!turn || !turn->GameId) return Refused(-14);
+    if (!turn || !turn->GameId) return GameRefused(-14);
     ServerGame* game = Find(*turn->GameId, userId);
-    if (!game) return Refused(5006);
+    if (!game) return GameRefused(5006);
     GameDto& record = *game->Record;
-    if (IsOver(record.Status)) return Refused(6003);
+    if (IsOver(record.Status)) return GameRefused(6003);
     PlayerDto* mover = Seat(record, userId);
     PlayerDto* other = Other(record, userId);
     TurnOutcome outcome;
     if (turn->Declined) {
-        if (record.Status != GameStatus::Requested || record.Player2.get() != mover) return Refused(6007);
+        if (record.Status != GameStatus::Requested || record.Player2.get() != mover) return GameRefused(6007);
         record.Status = GameStatus::Rejected;
         record.GameOverDate = record.LastMoveDate = ToDateTime(Now());
         record.LastMove = mover->Name.value_or("") + " declined";
@@ -744,12 +744,12 @@ ScriptedReply GameServerFake::Turn(const RecordedRequest& request, int userId) {
         record.GameOverDate = record.LastMoveDate = ToDateTime(Now());
         record.LastMove = mover->Name.value_or("") + " forfeited";
     } else {
-        if (record.CurrentPlayerId != userId) return Refused(6001);
-        if (!turn->State) return Refused(-14);
+        if (record.CurrentPlayerId != userId) return GameRefused(6001);
+        if (!turn->State) return GameRefused(-14);
         const uint64_t held = mover->StateVersion.value_or(0);
-        if (turn->StateVersion != std::to_string(held)) return Refused(6004);
+        if (turn->StateVersion != std::to_string(held)) return GameRefused(6004);
         if (turn->UsedBonusRoll && _turnCost)
-            if (const auto refused = _turnCost(userId)) return Refused(*refused);
+            if (const auto refused = _turnCost(userId)) return GameRefused(*refused);
         std::vector<int> before;
         for (int i = 0; i < ClientGameState::CellCount; ++i) before.push_back(mover->State ? mover->State->Cell(i) : -1);
         mover->State = turn->State;
@@ -784,19 +784,19 @@ ScriptedReply GameServerFake::Turn(const RecordedRequest& request, int userId) {
 ScriptedReply GameServerFake::GameRoute(const RecordedRequest& request, int userId, const std::string& gameId,
                                         const std::string& action) {
     ServerGame* game = Find(gameId, userId);
-    if (!game) return Refused(5006);
+    if (!game) return GameRefused(5006);
     GameDto& record = *game->Record;
     const std::string& method = request.Method;
     if (action.empty() && method == "GET") return GameReply(*game, userId);
     if (action.empty() && method == "DELETE") {
-        if (!IsOver(record.Status)) return Refused(6007);
+        if (!IsOver(record.Status)) return GameRefused(6007);
         game->HiddenBy.insert(userId);
         Touch(*game);
         return ScriptedReply::Envelope(SuccessEnvelope());
     }
     if (action == "nudge" && method == "POST") {
-        if (IsOver(record.Status)) return Refused(6013);
-        if (record.CurrentPlayerId == userId) return Refused(6010);
+        if (IsOver(record.Status)) return GameRefused(6013);
+        if (record.CurrentPlayerId == userId) return GameRefused(6010);
         _nudges.push_back(gameId);
         Notify(record.CurrentPlayerId, PushMessageType::Nudge, *game);
         if (_database) _database->Run("INSERT INTO nudges (game_id) VALUES (?)", {gameId});
@@ -804,17 +804,17 @@ ScriptedReply GameServerFake::GameRoute(const RecordedRequest& request, int user
     }
     if (action == "do-over" && method == "POST") {
         auto body = DecodeBody<Duvevoze::Zidavo::Common::DoOverRequest>(request);
-        if (!body) return Refused(-14);
-        if (IsOver(record.Status) || record.CurrentPlayerId != userId) return Refused(6003);
+        if (!body) return GameRefused(-14);
+        if (IsOver(record.Status) || record.CurrentPlayerId != userId) return GameRefused(6003);
         PlayerDto* player = Seat(record, userId);
         auto& status = *player->DoOverStatus;
         if (status.FreeNumberAvailable > 0) --status.FreeNumberAvailable;
-        else if (body->BonusRollsSpent < status.Cost) return Refused(15011);
+        else if (body->BonusRollsSpent < status.Cost) return GameRefused(15011);
         Deal(*game, userId);
         Changed(*game);
         return GameReply(*game, userId);
     }
-    return Refused(6007);
+    return GameRefused(6007);
 }
 
 }  // namespace Dice::Testing

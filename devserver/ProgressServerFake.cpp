@@ -18,7 +18,7 @@ namespace Dice::Testing {
 using namespace Duvevoze::Common;
 using Duvevoze::Zidavo::Common::DicePvPStatisticsDocument;
 using Duvevoze::Zidavo::Common::GetRivalsResponse;
-using Json = nlohmann::json;
+using ProgressJson = nlohmann::json;
 
 namespace {
 
@@ -78,7 +78,7 @@ const std::vector<Definition>& Catalogue() {
 
 constexpr int ThreeOfAKind = 6;
 
-DateTime ToDateTime(std::chrono::system_clock::time_point t) {
+DateTime ProgressToDateTime(std::chrono::system_clock::time_point t) {
     return DateTime::FromUnixMilliseconds(
         std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count());
 }
@@ -121,14 +121,14 @@ std::string Fraction(int part, int whole) {
     return text.str();
 }
 
-ScriptedReply Refused(int code) {
+ScriptedReply ProgressRefused(int code) {
     static const std::map<int, std::string> messages = {{-2, "The request's values do not read."},
                                                         {-3, "No such user."}};
     const auto found = messages.find(code);
     return ErrorReply(code, found == messages.end() ? "Scripted error" : found->second);
 }
 
-std::optional<int> Number(const std::optional<std::string>& text) {
+std::optional<int> ProgressNumber(const std::optional<std::string>& text) {
     if (!text || text->empty()) return std::nullopt;
     int value = 0;
     const auto [end, fault] = std::from_chars(text->data(), text->data() + text->size(), value);
@@ -144,7 +144,7 @@ std::optional<std::vector<int>> Numbers(const std::optional<std::string>& text) 
     while (start <= text->size()) {
         std::size_t end = text->find(',', start);
         if (end == std::string::npos) end = text->size();
-        const auto id = Number(text->substr(start, end - start));
+        const auto id = ProgressNumber(text->substr(start, end - start));
         if (!id) return std::nullopt;
         ids.push_back(*id);
         start = end + 1;
@@ -183,7 +183,7 @@ std::chrono::system_clock::time_point ProgressServerFake::Now() const {
 }
 
 std::string ProgressServerFake::Today() const {
-    const DateTime day = ToDateTime(Now()).Date();
+    const DateTime day = ProgressToDateTime(Now()).Date();
     return std::to_string(day.Ticks());
 }
 
@@ -219,14 +219,14 @@ ScriptedReply ProgressServerFake::XpLeaderboard(const RecordedRequest& request, 
         rows.push_back({-i, "Dev" + number, 3000 - 40 * i});  // fixed XP, Dev01 first
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Xp > b.Xp; });
-    const int pageSize = std::clamp(Number(request.QueryValue("pageSize")).value_or(20), 1, 100);
-    int start = Number(request.QueryValue("start")).value_or(1);
-    if (const auto around = Number(request.QueryValue("aroundUser"))) {
+    const int pageSize = std::clamp(ProgressNumber(request.QueryValue("pageSize")).value_or(20), 1, 100);
+    int start = ProgressNumber(request.QueryValue("start")).value_or(1);
+    if (const auto around = ProgressNumber(request.QueryValue("aroundUser"))) {
         const int aroundId = *around == 0 ? userId : *around;
         for (std::size_t i = 0; i < rows.size(); ++i)
             if (rows[i].Id == aroundId) start = std::max(1, static_cast<int>(i) + 1 - pageSize / 2);
     }
-    if (start < 1) return Refused(-2);
+    if (start < 1) return ProgressRefused(-2);
     auto data = std::make_shared<LeaderboardUserInfoResponse>();
     data->TotalEntries = static_cast<int64_t>(rows.size());
     data->Leaderboard = RecordModel::MakeList<RecordModel::Ptr<LeaderboardUserInfoEntry>>();
@@ -366,7 +366,7 @@ ScriptedReply ProgressServerFake::Handle(const RecordedRequest& request) {
 }
 
 ScriptedReply ProgressServerFake::AchievementsReply(int userId) {
-    const DateTime now = ToDateTime(Now());
+    const DateTime now = ProgressToDateTime(Now());
     Progress& p = Of(userId);
     Save(userId);
     auto data = std::make_shared<AchievementGetResponse>();
@@ -405,7 +405,7 @@ ScriptedReply ProgressServerFake::AchievementsReply(int userId) {
 
 ScriptedReply ProgressServerFake::Claim(const RecordedRequest& request, int userId) {
     const auto body = DecodeBody<AchievementCompleteRequest>(request);
-    if (!body) return Refused(-2);
+    if (!body) return ProgressRefused(-2);
     Progress& p = Of(userId);
     if (body->Ids)
         for (const int32_t id : *body->Ids) {
@@ -442,7 +442,7 @@ ScriptedReply ProgressServerFake::Route(const RecordedRequest& request, int user
     if (route == "me/achievements/complete") return Claim(request, userId);
     if (route == "stats") {
         const auto ids = Numbers(request.QueryValue("userIds"));
-        if (!ids) return Refused(-2);
+        if (!ids) return ProgressRefused(-2);
         auto data = std::make_shared<UsersStatsResponse>();
         data->StatsResponsesPerUser = RecordModel::MakeMap<int32_t, RecordModel::Ptr<StatsResponse>>();
         for (const int id : *ids) {
@@ -460,7 +460,7 @@ ScriptedReply ProgressServerFake::Route(const RecordedRequest& request, int user
     if (route == "rivals/me") return Rivals(userId);
     if (route == "xp") {
         const auto ids = Numbers(request.QueryValue("ids"));
-        if (!ids) return Refused(-2);
+        if (!ids) return ProgressRefused(-2);
         const bool levels = request.QueryValue("includeLevels") == std::optional<std::string>("True");
         auto data = std::make_shared<XpResponse>();
         data->XpByUser = RecordModel::MakeMap<int32_t, int32_t>();
@@ -480,9 +480,9 @@ ScriptedReply ProgressServerFake::Route(const RecordedRequest& request, int user
         return DataReply(data);
     }
     // "stats/pvp"
-    const auto player = Number(request.QueryValue("userId"));
-    const auto opponent = Number(request.QueryValue("opponentId"));
-    if (!player || !opponent) return Refused(-2);
+    const auto player = ProgressNumber(request.QueryValue("userId"));
+    const auto opponent = ProgressNumber(request.QueryValue("opponentId"));
+    if (!player || !opponent) return ProgressRefused(-2);
     const auto found = _pairs.find({*player, *opponent});
     const Pair pair = found == _pairs.end() ? Pair{} : found->second;
     auto data = std::make_shared<DicePvPStatisticsDocument>();
@@ -599,7 +599,7 @@ void ProgressServerFake::UseDatabase(DevServerDatabase& database) {
             "state TEXT NOT NULL, PRIMARY KEY (user_id, opponent_id))");
     });
     _database->Each("SELECT user_id, state FROM progress_accounts", {}, [&](const DevServerDatabase::Row& row) {
-        const Json state = Json::parse(row.Text(1), nullptr, false);
+        const ProgressJson state = ProgressJson::parse(row.Text(1), nullptr, false);
         if (!state.is_object()) return;
         Progress& p = _progress[static_cast<int>(row.Int(0))];
         p.Stars = state.value("stars", 0);
@@ -620,7 +620,7 @@ void ProgressServerFake::UseDatabase(DevServerDatabase& database) {
                 if (score.is_number_integer()) p.LastScores.push_back(score.get<int>());
     });
     _database->Each("SELECT user_id, opponent_id, state FROM progress_pairs", {}, [&](const DevServerDatabase::Row& row) {
-        const Json state = Json::parse(row.Text(2), nullptr, false);
+        const ProgressJson state = ProgressJson::parse(row.Text(2), nullptr, false);
         if (!state.is_object()) return;
         Pair& pair = _pairs[{static_cast<int>(row.Int(0)), static_cast<int>(row.Int(1))}];
         pair.Wins = state.value("wins", 0);
@@ -643,12 +643,12 @@ void ProgressServerFake::UseDatabase(DevServerDatabase& database) {
 void ProgressServerFake::Save(int userId) {
     if (!_database) return;
     const Progress& p = _progress[userId];
-    Json reached = Json::object();
+    ProgressJson reached = ProgressJson::object();
     for (const auto& [id, value] : p.Reached) reached[std::to_string(id)] = value;
-    Json completed = Json::array();
+    ProgressJson completed = ProgressJson::array();
     for (const auto& [id, done] : p.Completed)
         if (done) completed.push_back(id);
-    const Json state{{"stars", p.Stars},           {"dailyDay", p.DailyDay},   {"reached", reached},
+    const ProgressJson state{{"stars", p.Stars},           {"dailyDay", p.DailyDay},   {"reached", reached},
                      {"completed", completed},     {"totalGames", p.TotalGames}, {"wins", p.Wins},
                      {"ties", p.Ties},             {"highestScore", p.HighestScore}, {"lastScores", p.LastScores},
                      {"totalScore", p.TotalScore}};
@@ -659,7 +659,7 @@ void ProgressServerFake::Save(int userId) {
 void ProgressServerFake::SavePair(int userId, int opponentId) {
     if (!_database) return;
     const Pair& pair = _pairs[{userId, opponentId}];
-    const Json state{{"wins", pair.Wins},
+    const ProgressJson state{{"wins", pair.Wins},
                      {"losses", pair.Losses},
                      {"ties", pair.Ties},
                      {"forfeits", pair.Forfeits},

@@ -32,21 +32,21 @@ using Duvevoze::Zidavo::Common::RankedPlayThresholdReward;
 using Duvevoze::Zidavo::Common::RankedPlayTierModel;
 using Duvevoze::Zidavo::Common::RankThresholdModel;
 
-constexpr int PriceMismatch = 25005;
-constexpr int Unreadable = -14;
+constexpr int RankedPriceMismatch = 25005;
+constexpr int RankedUnreadable = -14;
 constexpr int NoSuchSeason = -3;
 constexpr const char* TierNames[] = {"Bronze", "Silver", "Gold", "Platinum", "Master"};
 
 ScriptedReply RankedRefused(int code) {
     switch (code) {
-        case PriceMismatch: return ErrorReply(code, "The expected ante does not match the ante of the duel");
+        case RankedPriceMismatch: return ErrorReply(code, "The expected ante does not match the ante of the duel");
         case 15011: return ErrorReply(code, "Insufficient funds.");
-        case Unreadable: return ErrorReply(code, "The body could not be read.");
+        case RankedUnreadable: return ErrorReply(code, "The body could not be read.");
         default: return ErrorReply(code, "Requested entity not found");
     }
 }
 
-int64_t Millis(std::chrono::system_clock::time_point t) {
+int64_t RankedMillis(std::chrono::system_clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
@@ -57,7 +57,7 @@ std::pair<int32_t, int32_t> LevelThreshold(int tier, int level) {
     return {tier * 12 + level * 2, 0};
 }
 
-Ptr<CommodityAndQuantityModel> Commodity(const char* key, int32_t quantity) {
+Ptr<CommodityAndQuantityModel> RankedCommodity(const char* key, int32_t quantity) {
     auto commodity = std::make_shared<CommodityAndQuantityModel>();
     commodity->CommodityKey = std::string(key);
     commodity->Quantity = quantity;
@@ -73,18 +73,18 @@ Ptr<RankedPlayThresholdReward> Threshold(std::pair<int32_t, int32_t> at, int32_t
     threshold->Threshold = std::make_shared<RankThresholdModel>();
     threshold->Threshold->Wins = at.first;
     threshold->Threshold->WinStreak = at.second;
-    threshold->Rewards = Commodities({Commodity(RankedPlayServerFake::RewardKey, reward)});
+    threshold->Rewards = Commodities({RankedCommodity(RankedPlayServerFake::RewardKey, reward)});
     return threshold;
 }
 
 int32_t WinReward(int tier) { return 2 * (tier + 1); }
 
-Ptr<RankedPlayTierModel> TierOf(int t) {
+Ptr<RankedPlayTierModel> RankedTierOf(int t) {
     auto tier = std::make_shared<RankedPlayTierModel>();
     tier->Name = std::string(TierNames[t]);
-    tier->AnteCost = Commodity(RankedPlayServerFake::AnteKey, RankedPlayServerFake::AnteOf(t));
-    tier->WinRewards = Commodities({Commodity(RankedPlayServerFake::RewardKey, WinReward(t))});
-    tier->CompleteGameIncentive = Commodities({Commodity(RankedPlayServerFake::RewardKey, 1)});
+    tier->AnteCost = RankedCommodity(RankedPlayServerFake::AnteKey, RankedPlayServerFake::AnteOf(t));
+    tier->WinRewards = Commodities({RankedCommodity(RankedPlayServerFake::RewardKey, WinReward(t))});
+    tier->CompleteGameIncentive = Commodities({RankedCommodity(RankedPlayServerFake::RewardKey, 1)});
     tier->TierThresholdReward = Threshold(LevelThreshold(t, 0), 5 * (t + 1));
     tier->Levels = RecordModel::MakeArray<Ptr<RankedPlayLevelModel>>({});
     for (int l = 0; l < RankedPlayServerFake::LevelsPerTier; ++l) {
@@ -116,9 +116,9 @@ Month MonthOf(std::chrono::system_clock::time_point now) {
 
 Ptr<RankedPlayAnteRewardData> AnteRewards(int tier, int32_t paid) {
     auto record = std::make_shared<RankedPlayAnteRewardData>();
-    record->AnteCost = Commodity(RankedPlayServerFake::AnteKey, paid);
-    record->WinRewards = Commodities({Commodity(RankedPlayServerFake::RewardKey, WinReward(tier))});
-    record->CompleteGameIncentive = Commodities({Commodity(RankedPlayServerFake::RewardKey, 1)});
+    record->AnteCost = RankedCommodity(RankedPlayServerFake::AnteKey, paid);
+    record->WinRewards = Commodities({RankedCommodity(RankedPlayServerFake::RewardKey, WinReward(tier))});
+    record->CompleteGameIncentive = Commodities({RankedCommodity(RankedPlayServerFake::RewardKey, 1)});
     return record;
 }
 
@@ -196,7 +196,7 @@ ScriptedReply RankedPlayServerFake::Seasons(int userId, Clock::time_point now) {
     meta->TopRankFrameCommodityKey = std::string(TopRankFrame);
     meta->BannerSubtitle = std::string("Climb to Master");
     meta->Tiers = RecordModel::MakeArray<Ptr<RankedPlayTierModel>>({});
-    for (int t = 0; t < Tiers; ++t) meta->Tiers->push_back(TierOf(t));
+    for (int t = 0; t < Tiers; ++t) meta->Tiers->push_back(RankedTierOf(t));
     const Standing standing = _standings.count(userId) ? _standings.at(userId) : Standing{};
     auto player = std::make_shared<RankedPlaySeasonPlayerModel>();
     player->Rank = std::make_shared<RankedPlayRankModel>();
@@ -207,9 +207,9 @@ ScriptedReply RankedPlayServerFake::Seasons(int userId, Clock::time_point now) {
     player->NumGamesForTotalPoints = standing.Games;
     player->AverageScore = standing.Games > 0 ? static_cast<int32_t>(standing.TotalScore / standing.Games) : 0;
     const int64_t nextFree = standing.LastFreeMs ? *standing.LastFreeMs + std::chrono::milliseconds(FreeAnteEvery).count() : 0;
-    player->HasFreeAnte = Millis(now) >= nextFree;
+    player->HasFreeAnte = RankedMillis(now) >= nextFree;
     player->RemainingSecondsBeforeNextFreeAnte =
-        player->HasFreeAnte ? 0 : static_cast<int32_t>((nextFree - Millis(now) + 999) / 1000);
+        player->HasFreeAnte ? 0 : static_cast<int32_t>((nextFree - RankedMillis(now) + 999) / 1000);
     auto community = std::make_shared<RankedPlaySeasonCommunityStatsModel>();
     int64_t matches = 0;
     for (const auto& [id, other] : _standings) {
@@ -229,7 +229,7 @@ ScriptedReply RankedPlayServerFake::Seasons(int userId, Clock::time_point now) {
 
 ScriptedReply RankedPlayServerFake::Enter(const RecordedRequest& request, int userId, Clock::time_point now) {
     const auto body = DecodeBody<Duvevoze::Zidavo::Common::DiceCreateRankedGameRequest>(request);
-    if (!body) return RankedRefused(Unreadable);
+    if (!body) return RankedRefused(RankedUnreadable);
     if (body->SeasonKey != MonthOf(now).Key) return RankedRefused(NoSuchSeason);
     int tier = 0;
     int32_t price = 0;
@@ -238,12 +238,12 @@ ScriptedReply RankedPlayServerFake::Enter(const RecordedRequest& request, int us
         std::lock_guard<std::recursive_mutex> guard(_lock);
         const Standing standing = _standings.count(userId) ? _standings.at(userId) : Standing{};
         tier = PlaceOf(standing.Wins, standing.Streak).first;
-        free = !standing.LastFreeMs || Millis(now) >= *standing.LastFreeMs + std::chrono::milliseconds(FreeAnteEvery).count();
+        free = !standing.LastFreeMs || RankedMillis(now) >= *standing.LastFreeMs + std::chrono::milliseconds(FreeAnteEvery).count();
         price = free ? 0 : AnteOf(tier);
     }
     const int32_t expected = body->ExpectedEntryCost.value_or(0);
     const std::string key = body->ExpectedEntryCommodityKey.value_or("");
-    if (expected != price || (price > 0 && key != AnteKey) || (price == 0 && !key.empty())) return RankedRefused(PriceMismatch);
+    if (expected != price || (price > 0 && key != AnteKey) || (price == 0 && !key.empty())) return RankedRefused(RankedPriceMismatch);
     if (price > 0)
         if (const auto refused = _economy.Debit(userId, AnteKey, price)) return RankedRefused(*refused);
     auto opened = _games.OpenHouseBotGame(userId, body->StartContext.value_or(0), [&](GameDto& game) {
@@ -261,7 +261,7 @@ ScriptedReply RankedPlayServerFake::Enter(const RecordedRequest& request, int us
     });
     std::lock_guard<std::recursive_mutex> guard(_lock);
     Standing& standing = _standings[userId];
-    if (free) standing.LastFreeMs = Millis(now);
+    if (free) standing.LastFreeMs = RankedMillis(now);
     _duels[opened.GameId] = userId;
     if (_database) _database->Run("INSERT OR REPLACE INTO ranked_duels (game_id, user_id) VALUES (?, ?)", {opened.GameId, std::int64_t{userId}});
     Keep(userId);

@@ -34,7 +34,7 @@ constexpr const char* Skin =
     R"("MainMenuTitleColor":"#38708BFF"},"ImagePaths":{"TowerBackgroundImagePath":"https://dev.invalid/towers/1/background.png",)"
     R"("MainMenuButtonImagePath":"https://dev.invalid/towers/1/button.png"},"TextSettings":{"TowerTimerText":"Ends in"}})";
 
-Ptr<TierModel> TierOf(int tierIndex, int masters, int& next) {
+Ptr<TierModel> TowerTierOf(int tierIndex, int masters, int& next) {
     auto tier = Make<TierModel>();
     tier->Name = "Tier " + std::to_string(tierIndex + 1);
     tier->MasterChallenges = RecordModel::MakeArray<Ptr<MasterChallengeModel>>({});
@@ -61,13 +61,13 @@ Ptr<TowerModel> TowerDefinition(const std::string& id) {
     int next = 0;
     if (id == TowersServerFake::OpenTower) {
         tower->Name = std::string("The Cliff");
-        for (int t = 0; t < 3; ++t) tower->Tiers->push_back(TierOf(t, 3 + t, next));
+        for (int t = 0; t < 3; ++t) tower->Tiers->push_back(TowerTierOf(t, 3 + t, next));
         tower->Skin = Make<Duvevoze::Common::PropertyGroupApiModel>();
         tower->Skin->GroupId = 1;
         tower->Skin->PropertiesJson = std::string(Skin);
     } else {
         tower->Name = std::string("Last Season");
-        tower->Tiers->push_back(TierOf(0, 3, next));
+        tower->Tiers->push_back(TowerTierOf(0, 3, next));
         tower->StartDate = DateTime::UtcNow().AddDays(-30);
         tower->EndDate = DateTime::UtcNow().AddDays(-1);
     }

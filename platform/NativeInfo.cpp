@@ -13,13 +13,13 @@ using DeviceFacts::Native;
 
 namespace {
 
-std::string Ask(Engine::World& world, Native fact, bool escapeUrl) {
+std::string NativeAsk(Engine::World& world, Native fact, bool escapeUrl) {
     return DeviceFacts::Read(world, NativeInfo::NativeClass, fact, escapeUrl);
 }
 
 }  // namespace
 
-std::string NativeInfo::GetAppVersion(Engine::World& w, bool e) { return Ask(w, Native::AppVersionName, e); }
+std::string NativeInfo::GetAppVersion(Engine::World& w, bool e) { return NativeAsk(w, Native::AppVersionName, e); }
 // The engine's own facts read the same for both readers.
 std::string NativeInfo::GetDeviceModel(Engine::World& w, bool e) { return EngineDeviceInfo::GetDeviceModel(w, e); }
 std::string NativeInfo::GetSystemLanguage(Engine::World& w, bool e) { return EngineDeviceInfo::GetSystemLanguage(w, e); }
@@ -37,7 +37,7 @@ NativeInfo::Store NativeInfo::GetVarnexStore() {
 }
 
 float NativeInfo::GetBatteryLevel(Engine::World& world) {
-    const std::string text = Ask(world, Native::BatteryLevel, false);
+    const std::string text = NativeAsk(world, Native::BatteryLevel, false);
     const char* begin = text.c_str();
     char* end = nullptr;
     const float level = std::strtof(begin, &end);

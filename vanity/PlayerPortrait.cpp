@@ -15,14 +15,14 @@ using Duvevoze::Client::Services::UserService;
 using Duvevoze::Common::CommonServiceFactory;
 
 template <class T>
-T* Find() {
+T* PortraitFind() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
 }  // namespace
 
 Engine::Value PlayerPortrait::DefaultPicture() {
-    const auto* images = Find<StaticImages>();
+    const auto* images = PortraitFind<StaticImages>();
     if (!images) return {};
     const auto& user = UserService::Instance().User();
     return images->GetDefaultProfilePicture(user ? static_cast<int>(user->Id) : -1);
@@ -30,7 +30,7 @@ Engine::Value PlayerPortrait::DefaultPicture() {
 
 bool PlayerPortrait::LoadPicture(SpriteHandler done) {
     const auto& user = UserService::Instance().User();
-    auto* textures = Find<TextureManager>();
+    auto* textures = PortraitFind<TextureManager>();
     if (!done || !textures || !user || !user->UserPicture || !user->UserPicture->Large || user->UserPicture->Large->empty())
         return false;
     textures->GetSpriteAsync(*user->UserPicture->Large, [done = std::move(done)](std::shared_ptr<Engine::UI::Sprite> sprite) {
@@ -40,20 +40,20 @@ bool PlayerPortrait::LoadPicture(SpriteHandler done) {
 }
 
 Engine::Value PlayerPortrait::DefaultFrame() {
-    const auto* images = Find<StaticImages>();
+    const auto* images = PortraitFind<StaticImages>();
     return images ? images->DefaultVanityFrameSprite() : Engine::Value();
 }
 
 void PlayerPortrait::LoadEquippedFrame(SpriteHandler done) {
-    auto* vanity = Find<VanityItemManager>();
+    auto* vanity = PortraitFind<VanityItemManager>();
     if (!vanity || !done) return;
     vanity->GetEquippedCommodityKeyFromDomain(VanityItemManager::VanityFrameDomain, [done = std::move(done)](std::string key) {
-        if (auto* manager = Find<VanityItemManager>()) manager->LoadVanityFrameSpriteFromCommodityKey(key, done);
+        if (auto* manager = PortraitFind<VanityItemManager>()) manager->LoadVanityFrameSpriteFromCommodityKey(key, done);
     });
 }
 
 Engine::Value PlayerPortrait::LevelBadge(int level) {
-    const auto* images = Find<StaticImages>();
+    const auto* images = PortraitFind<StaticImages>();
     return images ? images->LevelBadgeImageSprite(level) : Engine::Value();
 }
 

@@ -36,7 +36,7 @@ Factory* Requests() {
 }
 
 template <class T>
-T* Find() {
+T* EquippedFind() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
@@ -83,7 +83,7 @@ void VanityItemManager::EquippedItemsReceived(const RecordModel::Ptr<Duvevoze::C
         else SetDefaultEquippedCommodityKey(domain);
     }
     if (items) {
-        const auto* dlc = Find<DownloadableContentManager>();
+        const auto* dlc = EquippedFind<DownloadableContentManager>();
         for (const char* domain : KnownDomains) {
             const std::string& key = _equippedVanityItemCommodityKeys[domain];
             if (IsPlaceholderKey(key)) continue;
@@ -118,7 +118,7 @@ void VanityItemManager::EquipItem(const std::string& domain, const ItemPtr& item
             self->_equippedVanityItemCommodityKeys[domain] = item->CommodityKey();
             RaiseEquipChange(item, domain);
             if (domain == VanityDiceDomain)
-                if (auto* assets = Find<CommodityAssetManager>())
+                if (auto* assets = EquippedFind<CommodityAssetManager>())
                     assets->StartRoutine(assets->GetDiceSkinSprite(item->CommodityKey(), false, [](const auto&) {}));
             Duvevoze::Zidavo::Common::VanityItemEquippedEvent equipped;
             equipped.CommodityKey = item->CommodityKey();
@@ -227,14 +227,14 @@ VanityItemManager::ItemPtr VanityItemManager::GetEquippedVanityItemForDicePlayer
 
 void VanityItemManager::LoadVanityFrameSpriteFromCommodityKey(const std::string& commodityKey, SpriteHandler handler) {
     if (!handler) return;
-    const auto* images = Find<StaticImages>();
+    const auto* images = EquippedFind<StaticImages>();
     const auto defaultFrame = [images] { return images ? images->DefaultVanityFrameSprite() : Engine::Value(); };
     if (commodityKey == ClassicVanityFrameCommodityKey) return handler(defaultFrame());
-    auto* dlc = Find<DownloadableContentManager>();
+    auto* dlc = EquippedFind<DownloadableContentManager>();
     if (dlc && !dlc->IsContentReady()) {
         StartRoutine([](Engine::Ref<VanityItemManager> self, std::string key, SpriteHandler then) -> Engine::Routine {
             auto ready = Engine::WaitUntil([self] {
-                auto* d = Find<DownloadableContentManager>();
+                auto* d = EquippedFind<DownloadableContentManager>();
                 return !self || !d || d->IsContentReady();
             });
             co_await ready;
@@ -243,7 +243,7 @@ void VanityItemManager::LoadVanityFrameSpriteFromCommodityKey(const std::string&
         return;
     }
     const auto content = dlc ? dlc->GetContentManifestItem(commodityKey) : nullptr;
-    auto* textures = Find<TextureManager>();
+    auto* textures = EquippedFind<TextureManager>();
     if (content && content->ThumbnailLargeUrl && textures) {
         textures->GetSpriteAsync(*content->ThumbnailLargeUrl, [handler](std::shared_ptr<Engine::UI::Sprite> sprite) {
             handler(sprite ? Engine::Value::From(sprite) : Engine::Value());

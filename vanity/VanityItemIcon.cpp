@@ -12,7 +12,7 @@ namespace {
 using Duvevoze::Common::CommonServiceFactory;
 
 template <class T>
-T* Find() {
+T* IconFind() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
@@ -26,11 +26,11 @@ void VanityItemIcon::SetData(const Engine::Value& data) {
     const std::string* key = data.AsStringExact();
     _data = key ? std::optional<std::string>(*key) : std::nullopt;
     KivoGUI::ViewModel::SetData(data);
-    const auto* images = Find<StaticImages>();
+    const auto* images = IconFind<StaticImages>();
     _texture = images ? images->LoadingSpinnerSprite() : Engine::Value();
-    const auto* dlc = Find<DownloadableContentManager>();
+    const auto* dlc = IconFind<DownloadableContentManager>();
     const auto content = dlc && _data ? dlc->GetContentManifestItem(_data) : nullptr;
-    auto* textures = Find<TextureManager>();
+    auto* textures = IconFind<TextureManager>();
     if (!content || !content->ThumbnailLargeUrl || !textures) return;
     const Engine::Ref<VanityItemIcon> self(this);
     textures->GetSpriteAsync(*content->ThumbnailLargeUrl, [self](std::shared_ptr<Engine::UI::Sprite> sprite) {

@@ -39,7 +39,7 @@ IVanityAwards* Awards() {
                                                                 : nullptr;
 }
 
-void Warn(const std::string& line) { Duvevoze::Common::LogManager::GetLogger("VanityItemManager")->Log(LogLevel::Warn, line); }
+void ItemWarn(const std::string& line) { Duvevoze::Common::LogManager::GetLogger("VanityItemManager")->Log(LogLevel::Warn, line); }
 
 // A progress record made from a bare definition.
 std::shared_ptr<Duvevoze::Common::AchievementWithProgress> WithoutProgress(const Duvevoze::Common::Achievement& definition) {
@@ -297,7 +297,7 @@ VanityItemManager::ListPtr VanityItemManager::GetFeaturedVanityItems(const std::
     if (!KnownDomain(domain)) return nullptr;
     const auto found = _sortedFeaturedItems.find(domain);
     if (found == _sortedFeaturedItems.end()) {
-        Warn("GetFeaturedVanityItems came back null with domain: \"" + domain + "\"");
+        ItemWarn("GetFeaturedVanityItems came back null with domain: \"" + domain + "\"");
         return nullptr;
     }
     return found->second;
@@ -314,7 +314,7 @@ const VanityItemManager::ItemMap* MapOf(const std::map<std::string, VanityItemMa
                                         const std::string& domain, const char* getter) {
     const auto found = maps.find(domain);
     if (found != maps.end()) return &found->second;
-    Warn(std::string(getter) + " came back null with domain: \"" + domain + "\"");
+    ItemWarn(std::string(getter) + " came back null with domain: \"" + domain + "\"");
     return nullptr;
 }
 

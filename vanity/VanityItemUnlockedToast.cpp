@@ -14,7 +14,7 @@ namespace {
 using Duvevoze::Common::CommonServiceFactory;
 
 template <class T>
-T* Find() {
+T* ToastFind() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
@@ -29,7 +29,7 @@ std::shared_ptr<VanityItemUnlockedToast> VanityItemUnlockedToast::Make(const Duv
         toast->dismiss = true;
         return toast;
     }
-    auto* vanity = Find<VanityItemManager>();
+    auto* vanity = ToastFind<VanityItemManager>();
     const auto item = vanity ? vanity->GetVanityItem(vanityDomain, *rewards->front()->CommodityKey()) : nullptr;
     if (!item) return toast;
     // [dc:vanity-toast-texts-first] The texts before the picture: a picture the
@@ -44,9 +44,9 @@ std::shared_ptr<VanityItemUnlockedToast> VanityItemUnlockedToast::Make(const Duv
         return toast;
     toast->Name = EscapeRichText(item->CommodityName());
     toast->Description = achievement->Description().value_or("");
-    const auto* dlc = Find<DownloadableContentManager>();
+    const auto* dlc = ToastFind<DownloadableContentManager>();
     const auto content = dlc ? dlc->GetContentManifestItem(item->CommodityKey()) : nullptr;
-    auto* textures = Find<TextureManager>();
+    auto* textures = ToastFind<TextureManager>();
     if (!content || !content->ThumbnailLargeUrl || !textures) return toast;
     textures->GetSpriteAsync(*content->ThumbnailLargeUrl,
                              [toast, contentReady = std::move(contentReady)](std::shared_ptr<Engine::UI::Sprite> sprite) {

@@ -47,45 +47,45 @@ using Duvevoze::Common::LogLevel;
 using Modules::Localization::LocalizationManager;
 using Modules::Networking::DiceNetworkRequestFactory;
 
-void Log(LogLevel level, const std::string& line) {
+void SettingsLog(LogLevel level, const std::string& line) {
     Duvevoze::Common::LogManager::GetLogger("SettingsViewModel")->Log(level, line);
 }
 
 template <class T>
-T* Port() {
+T* SettingsPort() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
-UserService* Users() { return Port<UserService>(); }
+UserService* Users() { return SettingsPort<UserService>(); }
 
 const Duvevoze::Common::DeviceUserDto* Account() {
     auto* users = Users();
     return users && users->User() ? users->User().get() : nullptr;
 }
 
-bool Is(const SettingsViewModel::ErrorPtr& error, const SettingsViewModel::ErrorPtr& entry) {
+bool IsSettingsError(const SettingsViewModel::ErrorPtr& error, const SettingsViewModel::ErrorPtr& entry) {
     return error && entry && error->ErrorCode == entry->ErrorCode;
 }
 
 std::string Text(const char* key, const char* english) { return ScreenTexts::Get(key, english, "Settings screen"); }
 
-void Alert(const std::string& title, const std::string& message) {
+void SettingsAlert(const std::string& title, const std::string& message) {
     KivoGUI::AlertEvent alert;
     alert.Title = title;
     alert.Message = message;
     DomainEvents::Raise(alert);
 }
 
-std::string Failed() { return Text("SettingsSavedFailed", "Settings failed to be saved, try again in a moment"); }
+std::string SettingsFailed() { return Text("SettingsSavedFailed", "Settings failed to be saved, try again in a moment"); }
 
-std::function<void()>& Wipe() {
+std::function<void()>& SettingsWipe() {
     static std::function<void()> wipe;
     return wipe;
 }
 
 }  // namespace
 
-void SettingsViewModel::SetDataWipe(std::function<void()> wipe) { Wipe() = std::move(wipe); }
+void SettingsViewModel::SetDataWipe(std::function<void()> wipe) { SettingsWipe() = std::move(wipe); }
 
 void SettingsViewModel::Describe(Engine::ClassBuilder<SettingsViewModel>& c) {
     c.Property("ToggleSound", &SettingsViewModel::ToggleSound, &SettingsViewModel::SetToggleSound)
@@ -189,19 +189,19 @@ void SettingsViewModel::ReadLocalSwitches() {
 
 Engine::Routine SettingsViewModel::LoadInitialSettings() {
     SetIsLoading(true);
-    auto* social = Port<ILoginSocialNetwork>();
+    auto* social = SettingsPort<ILoginSocialNetwork>();
     SetIsFacebookConnected(social && social->IsConnected());
     auto ready = Engine::WaitUntil([] {
-        auto* auth = Port<AuthenticationManager>();
+        auto* auth = SettingsPort<AuthenticationManager>();
         return AppConfig::IsDuvevozeServicesInitialized() && Users() && auth && auth->IsReadyToPlay();
     });
     co_await ready;
-    if (auto* factory = Port<DiceNetworkRequestFactory>()) {
+    if (auto* factory = SettingsPort<DiceNetworkRequestFactory>()) {
         auto request = factory->LoadProfileSettings(
             [self = Engine::Ref<SettingsViewModel>(this)](const ErrorPtr& error, const auto& envelope) {
                 if (!self) return;
                 if (error) {
-                    Log(LogLevel::Error, "Failed to load remote settings: " + error->ToString());
+                    SettingsLog(LogLevel::Error, "Failed to load remote settings: " + error->ToString());
                 } else if (const auto& profile = envelope->Data) {
                     AppConfig::SetPromotedBuddiesActivated(profile->PromotedBuddiesEnabled);
                     self->_togglePromotedBuddies = profile->PromotedBuddiesEnabled;
@@ -236,14 +236,14 @@ void SettingsViewModel::LoadImages() {
     const auto* account = Account();
     if (!account) return;
     const auto& picture = account->UserPicture;
-    auto* textures = Port<TextureManager>();
+    auto* textures = SettingsPort<TextureManager>();
     if (picture && picture->Medium && !picture->Medium->empty() && textures) {
         textures->GetSpriteAsync(*picture->Medium, [self = Engine::Ref<SettingsViewModel>(this)](auto sprite) {
             if (self && sprite) self->SetCurrentProfileImage(Engine::Value::BoxShared(sprite));
         });
         return;
     }
-    if (auto* images = Port<StaticImages>()) SetCurrentProfileImage(images->GetDefaultProfilePicture(account->Id));
+    if (auto* images = SettingsPort<StaticImages>()) SetCurrentProfileImage(images->GetDefaultProfilePicture(account->Id));
 }
 
 void SettingsViewModel::SetCurrentProfileImage(Engine::Value sprite) {
@@ -331,7 +331,7 @@ std::string SettingsViewModel::NumBonusRollsString() const {
 }
 
 bool SettingsViewModel::ShouldShowRemoveAds() const {
-    const auto* store = Port<ISettingsStore>();
+    const auto* store = SettingsPort<ISettingsStore>();
     if (!store || !store->IsInventoryLoaded() || !CommonServiceFactory::ServiceExists<InventoryService>()) return false;
     const auto inventory = InventoryService::Instance().Inventory();
     return !inventory || inventory->GetQuantity("NoAds") == 0;
@@ -351,36 +351,36 @@ void SettingsViewModel::SaveSettings() {
     GetWorld().GetPrefs().Save();
     const auto* account = Account();
     if (AuthenticationManager::IsLoggedInAsGuest() || !account)
-        return Alert(Text("LoginToSaveSettingsTitle", "Login Required"),
+        return SettingsAlert(Text("LoginToSaveSettingsTitle", "Login Required"),
                      Text("LoginToSaveSettingsMessage", "You must login to change account settings."));
     if (_confirmPasswordInput != _passwordInput)
-        return Alert(Text("SettingsPasswordMismatchTitle", "Error"), Text("SettingsPasswordMismatch", "The passwords do not match"));
+        return SettingsAlert(Text("SettingsPasswordMismatchTitle", "Error"), Text("SettingsPasswordMismatch", "The passwords do not match"));
     // The login screen's rules, so that what is saved here can be typed there.
     if (!_passwordInput.empty() && !AccountInputRules::IsValidPassword(_passwordInput))
-        return Alert(Text("PasswordTooShortTitle", "Password is too short"),
+        return SettingsAlert(Text("PasswordTooShortTitle", "Password is too short"),
                      StringExtensions::FillPlaces(Text("PasswordErrorMessage2",
                                          "Password must be between {0} and {1} characters, and may not contain spaces."),
                                        {std::to_string(AccountInputRules::MinPasswordLength),
                                         std::to_string(AccountInputRules::MaxPasswordLength)}));
     const std::string typedName = AccountInputRules::TrimmedUsername(_usernameInput);
     if (!AccountInputRules::IsValidUsername(typedName))
-        return Alert(Text("UsernameIsTooShortTitle", "Username is too short"),
+        return SettingsAlert(Text("UsernameIsTooShortTitle", "Username is too short"),
                      Text("UsernameIsTooShortMessage", "Username must be between 4 and 20 characters."));
     if (!EmailValidator::IsEmailValid(_emailInput))
-        return Alert(Text("EmailIsInvalid", "Email is Invalid"), Text("EmailIsInvalidMessage", "Please enter a valid email."));
+        return SettingsAlert(Text("EmailIsInvalid", "Email is Invalid"), Text("EmailIsInvalidMessage", "Please enter a valid email."));
 
     const std::string currentName = account->Name.value_or("");
     const std::string changedName = typedName == currentName ? std::string() : typedName;
     Engine::Ref<SettingsViewModel> self(this);
     if (_emailInput == account->Email.value_or("")) {
         UpdateProfile(changedName, changedName, [](const ErrorPtr& error) {
-            if (Is(error, Errors::Users::UsernameInUse()))
-                return Alert(Text("ErrorTitle", "Error"),
+            if (IsSettingsError(error, Errors::Users::UsernameInUse()))
+                return SettingsAlert(Text("ErrorTitle", "Error"),
                              Text("UsernameInUse", "This username is already in use. Please pick a different username and try again."));
-            if (Is(error, Errors::Users::InvalidUsername()))
-                return Alert(Text("InvalidUsernameTitle", "Oooops..."),
+            if (IsSettingsError(error, Errors::Users::InvalidUsername()))
+                return SettingsAlert(Text("InvalidUsernameTitle", "Oooops..."),
                              Text("ProfaneUsernameMessage", "Please pick a different username and try again."));
-            Alert("", error ? Failed() : Text("SettingsSavedSuccess", "Settings saved"));
+            SettingsAlert("", error ? SettingsFailed() : Text("SettingsSavedSuccess", "Settings saved"));
         });
         return;
     }
@@ -389,26 +389,26 @@ void SettingsViewModel::SaveSettings() {
         _emailInput,
         [](std::function<void(const std::string&)>) {
             // The address belongs to another account: nothing more is sent.
-            Alert(Text("ErrorTitle", "Error"), Text("EmailInUse", "This email address already has an account."));
+            SettingsAlert(Text("ErrorTitle", "Error"), Text("EmailInUse", "This email address already has an account."));
         },
         [self, currentName, changedName](const ErrorPtr& error) {
             if (error) {
-                if (Is(error, Errors::Users::InvalidEmailAddress()))
-                    Alert(Text("ErrorTitle", "Error"), Text("InvalidEmailAddress", "Email address is invalid"));
-                else if (Is(error, Errors::Users::UsernameInUse()))
-                    Alert(Text("ErrorTitle", "Error"),
+                if (IsSettingsError(error, Errors::Users::InvalidEmailAddress()))
+                    SettingsAlert(Text("ErrorTitle", "Error"), Text("InvalidEmailAddress", "Email address is invalid"));
+                else if (IsSettingsError(error, Errors::Users::UsernameInUse()))
+                    SettingsAlert(Text("ErrorTitle", "Error"),
                           Text("UsernameInUse", "This username is already in use. Please pick a different username and try again."));
-                else if (Is(error, Errors::Users::InvalidUsername()))
-                    Alert(Text("InvalidUsernameTitle", "Oooops..."),
+                else if (IsSettingsError(error, Errors::Users::InvalidUsername()))
+                    SettingsAlert(Text("InvalidUsernameTitle", "Oooops..."),
                           Text("ProfaneUsernameMessage", "Please pick a different username and try again."));
-                else Alert("", Failed());
+                else SettingsAlert("", SettingsFailed());
                 if (self) self->RaiseAllPropertiesChanged();
                 return;
             }
             if (!self) return;
             self->UpdateProfile(currentName, changedName, [self](const ErrorPtr& profileError) {
-                if (Is(profileError, Errors::Users::InvalidUsername())) Alert("", Text("InvalidUsername", "Username is Invalid"));
-                else Alert("", profileError ? Failed() : Text("SettingsSavedSuccess", "Settings saved"));
+                if (IsSettingsError(profileError, Errors::Users::InvalidUsername())) SettingsAlert("", Text("InvalidUsername", "Username is Invalid"));
+                else SettingsAlert("", profileError ? SettingsFailed() : Text("SettingsSavedSuccess", "Settings saved"));
                 if (self) self->RaiseAllPropertiesChanged();
             });
         });
@@ -435,7 +435,7 @@ void SettingsViewModel::SavePromotedBuddies() {
     Users()->Update(account->Name.value_or(""), "", "", value, std::nullopt, [self, value](const ErrorPtr& error) {
         if (!error) return AppConfig::SetPromotedBuddiesActivated(value);
         if (self) self->_togglePromotedBuddies = AppConfig::PromotedBuddiesActivated();
-        Alert("", Failed());
+        SettingsAlert("", SettingsFailed());
     });
 }
 
@@ -456,18 +456,18 @@ void SettingsViewModel::SavePresence(bool restoreTo) {
                         if (!error) return;
                         AppConfig::SetIsPresenceEnabled(restoreTo);
                         if (self) self->RaisePropertyChanged("TogglePresence", restoreTo);
-                        Alert("", Failed());
+                        SettingsAlert("", SettingsFailed());
                     });
 }
 
 // ---- the social network ----
 
 void SettingsViewModel::SetProfileImage() {
-    auto* social = Port<ILoginSocialNetwork>();
+    auto* social = SettingsPort<ILoginSocialNetwork>();
     if (social && social->IsConnected()) {
-        auto* albums = Port<ISettingsPhotoAlbums>();
+        auto* albums = SettingsPort<ISettingsPhotoAlbums>();
         if (!albums) {
-            return Alert(Text("CannotFetchFcebookPhotoErrorTitle", "Sorry!"),
+            return SettingsAlert(Text("CannotFetchFcebookPhotoErrorTitle", "Sorry!"),
                          Text("CannotFetchFcebookPhotoErrorMessage",
                            "Cannot fetch Facebook photos at this time. Please try again later."));
         }
@@ -475,29 +475,29 @@ void SettingsViewModel::SetProfileImage() {
         albums->FetchAlbums([busy](std::optional<std::string> error) {
             busy->ReleaseReservation();
             if (error) {
-                Log(LogLevel::Error, *error);
-                return Alert(Text("CannotFetchFcebookPhotoErrorTitle", "Sorry!"),
+                SettingsLog(LogLevel::Error, *error);
+                return SettingsAlert(Text("CannotFetchFcebookPhotoErrorTitle", "Sorry!"),
                              Text("CannotFetchFcebookPhotoErrorMessage",
                                "Cannot fetch Facebook photos at this time. Please try again later."));
             }
-            if (auto* photos = Port<ISettingsPhotoAlbums>()) photos->ShowPhotoSelection();
+            if (auto* photos = SettingsPort<ISettingsPhotoAlbums>()) photos->ShowPhotoSelection();
         });
         return;
     }
     Engine::Ref<SettingsViewModel> self(this);
     AttemptLogin([self] {
-        auto* network = Port<ILoginSocialNetwork>();
+        auto* network = SettingsPort<ILoginSocialNetwork>();
         if (network && network->IsConnected()) {
             if (self) self->SetProfileImage();
             return;
         }
-        Alert(Text("MustFacebookConnectTitle", "Sign In!"),
+        SettingsAlert(Text("MustFacebookConnectTitle", "Sign In!"),
               Text("MustFacebookConnectMessage", "You must connect to Facebook in order to update your profile picture."));
     });
 }
 
 void SettingsViewModel::AttemptLogin(std::function<void()> followUp) {
-    auto* social = Port<ILoginSocialNetwork>();
+    auto* social = SettingsPort<ILoginSocialNetwork>();
     if (!social) {
         if (followUp) followUp();
         return;
@@ -513,12 +513,12 @@ void SettingsViewModel::LogoutFacebook() {
     alert.ActionLabel = Text("Yes", "Yes");
     alert.DeclineLabel = Text("No", "No");
     alert.OnAccept = [self = Engine::Ref<SettingsViewModel>(this)] {
-        if (auto* social = Port<ILoginSocialNetwork>()) social->Logout();
+        if (auto* social = SettingsPort<ILoginSocialNetwork>()) social->Logout();
         if (self) {
             self->SetIsFacebookConnected(false);
             self->RaiseAllPropertiesChanged();
         }
-        Alert(Text("LogoutFacebookSuccessTitle", "Logged out of Facebook"),
+        SettingsAlert(Text("LogoutFacebookSuccessTitle", "Logged out of Facebook"),
               Text("LogoutFacebookSuccessMessage", "You are now logged out of Facebook."));
     };
     DomainEvents::Raise(alert);
@@ -528,16 +528,16 @@ void SettingsViewModel::LogoutFacebook() {
 
 void SettingsViewModel::ExitSettings() {
     RaiseTrigger("SettingsHeaderButton");
-    if (auto* stack = Port<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
+    if (auto* stack = SettingsPort<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
 }
 
 void SettingsViewModel::BonusRollsIAP() {
-    if (auto* store = Port<ISettingsStore>()) store->ShowMainStorefront("BonusRollStore");
+    if (auto* store = SettingsPort<ISettingsStore>()) store->ShowMainStorefront("BonusRollStore");
 }
 void SettingsViewModel::RemoveAds() { BonusRollsIAP(); }
 
 void SettingsViewModel::ManageBlockedUsers() {
-    if (auto* blockList = Port<ISettingsBlockList>()) blockList->ShowBlockList();
+    if (auto* blockList = SettingsPort<ISettingsBlockList>()) blockList->ShowBlockList();
 }
 
 void SettingsViewModel::PrivacyPolicy() { GetWorld().GetApplication().OpenURL(Constants::privacyPolicyURL); }
@@ -551,7 +551,7 @@ void SettingsViewModel::SetFrenchLocale() { SetLocale("fr"); }
 void SettingsViewModel::SetItalianLocale() { SetLocale("it"); }
 void SettingsViewModel::SetGermanLocale() { SetLocale("de"); }
 void SettingsViewModel::SetSpanishLocale() {
-    Log(LogLevel::Info, "SetSpanishLocale!");
+    SettingsLog(LogLevel::Info, "SetSpanishLocale!");
     SetLocale("es");
 }
 void SettingsViewModel::SetAutoLocale() { SetLocale(std::nullopt); }
@@ -566,8 +566,8 @@ void SettingsViewModel::LoginFromGuest() {
 }
 
 void SettingsViewModel::RestorePurchases() {
-    if (auto* store = Port<ISettingsStore>()) store->RestorePurchases();
-    Alert(Text("PurchasesRestoredTitle", "Purchases Restored"),
+    if (auto* store = SettingsPort<ISettingsStore>()) store->RestorePurchases();
+    SettingsAlert(Text("PurchasesRestoredTitle", "Purchases Restored"),
           Text("PurchasesRestoredBody", "Past purchase transactions, if any, have been restored."));
 }
 
@@ -577,12 +577,12 @@ void SettingsViewModel::HandleVersionTapped() {
     if (!HasDeveloperOptions()) return;
     if (++_numVersionTaps != DiagnosticsTaps) return;
     try {
-        if (auto* stack = Port<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
-        auto* diagnostics = Port<ISettingsDiagnostics>();
+        if (auto* stack = SettingsPort<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
+        auto* diagnostics = SettingsPort<ISettingsDiagnostics>();
         if (!diagnostics) throw std::runtime_error("no diagnostics link in this client");
-        Alert("Diagnostics Open", "Diagnostic services are now open on:\n" + diagnostics->Open());
+        SettingsAlert("Diagnostics Open", "Diagnostic services are now open on:\n" + diagnostics->Open());
     } catch (const std::exception& e) {
-        Alert("Diagnostics Failed", std::string("Diagnostics services failed to open: ") + e.what());
+        SettingsAlert("Diagnostics Failed", std::string("Diagnostics services failed to open: ") + e.what());
     }
 }
 
@@ -593,7 +593,7 @@ void SettingsViewModel::SwitchToStagingServices() { SwitchService(ServerConfig::
 
 void SettingsViewModel::SwitchService(ServerConfig config) {
     if (!HasDeveloperOptions()) return;
-    if (Wipe()) Wipe()();
+    if (SettingsWipe()) SettingsWipe()();
     else AppConfig::ClearAllData();
     if (auto* users = Users(); users && users->IsLoggedIn()) users->Logout();
     // Written after the wipe, so the choice survives it.

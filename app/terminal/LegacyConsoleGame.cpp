@@ -32,7 +32,7 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::DomainEventSubscription;
 using Duvevoze::Zidavo::Common::RollCategoryCount;
 
-constexpr const char* HelpText =
+constexpr const char* LegacyHelpText =
     "Commands:\n"
     "  r              roll the dice that are not held\n"
     "  h 1 3 ...      hold or release dice by position (1-5)\n"
@@ -43,7 +43,7 @@ constexpr const char* HelpText =
     "  ?              this help\n"
     "  q              quit\n";
 
-constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr float LegacyFrameSeconds = 1.0f / 60.0f;
 
 // The legacy board's scene: loaded by the name the client registered, or
 // built for the session outside a woken client; taken down with the session.
@@ -56,14 +56,14 @@ public:
         } else {
             _built = Engine::Ref<Engine::GameObject>(&BuildLegacyGameboard(world));
         }
-        world.Step(FrameSeconds);  // the board's first frame
+        world.Step(LegacyFrameSeconds);  // the board's first frame
         _board = Engine::Ref<PVPGameBoardViewModel>(world.FindObjectOfType<PVPGameBoardViewModel>(true));
     }
     ~LegacyScreen()
     {
         if (_loaded) _world.UnloadScene(LegacyGameboardSceneName);
         else if (_built) _world.DestroyImmediate(*_built);
-        _world.Step(FrameSeconds);
+        _world.Step(LegacyFrameSeconds);
     }
     LegacyScreen(const LegacyScreen&) = delete;
     LegacyScreen& operator=(const LegacyScreen&) = delete;
@@ -79,7 +79,7 @@ public:
     // Steps past the roll gate, the submit effect and the local finish.
     void Settle()
     {
-        for (int frame = 0; frame < 60; ++frame) _world.Step(FrameSeconds);
+        for (int frame = 0; frame < 60; ++frame) _world.Step(LegacyFrameSeconds);
     }
 
 private:
@@ -239,7 +239,7 @@ bool LegacySession::Handle(const std::string& line)
     args >> command;
     if (command.empty()) return true;
     if (command == "q") return false;
-    if (command == "?" || command == "help") _out << HelpText;
+    if (command == "?" || command == "help") _out << LegacyHelpText;
     else if (command == "b") PrintBoard();
     else if (command == "r") Roll();
     else if (command == "h") Hold(args);

@@ -51,7 +51,7 @@ using Duvevoze::Client::Services::DomainEventSubscription;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Zidavo::Common::RollCategoryCount;
 
-constexpr const char* HelpText =
+constexpr const char* LocalHelpText =
     "Commands:\n"
     "  r              roll the dice that are not held\n"
     "  h 1 3 ...      hold or release dice by position (1-5)\n"
@@ -329,7 +329,7 @@ bool ConsoleSession::Handle(const std::string& line)
     args >> command;
     if (command.empty()) return true;
     if (command == "q") return false;
-    if (command == "?" || command == "help") _out << HelpText;
+    if (command == "?" || command == "help") _out << LocalHelpText;
     else if (command == "b") PrintBoard();
     else if (command == "r") Roll();
     else if (command == "h") Hold(args);

@@ -56,7 +56,7 @@ T* Service() {
 }
 
 // The one word of a command naming a row, tab or section from 1.
-std::optional<int> Number(const Args& args) {
+std::optional<int> AwardsNumber(const Args& args) {
     const auto n = args.size() == 1 ? Console::WholeNumber(args) : std::nullopt;
     return n && *n >= 1 ? n : std::nullopt;
 }
@@ -300,7 +300,7 @@ private:
 
     // Rows of the collection: the featured ones first, then the item cells.
     VanityCollectionCellViewModel* ItemCell(const Engine::Ref<AwardsMenuViewModel>& ref, const Args& args) {
-        const auto n = Number(args);
+        const auto n = AwardsNumber(args);
         if (!ref || !n) {
             _terminal.Print("Say which item by its number, e.g. \"equip 1\".");
             return nullptr;
@@ -328,7 +328,7 @@ private:
     }
 
     void View(const Engine::Ref<AwardsMenuViewModel>& ref, const Args& args) {
-        const auto n = Number(args);
+        const auto n = AwardsNumber(args);
         if (ref && n && static_cast<std::size_t>(*n) <= _featured.size() && Collection(*ref)) {
             if (auto* cell = _featured[static_cast<std::size_t>(*n - 1)]) cell->ViewDice();
             return;
@@ -337,7 +337,7 @@ private:
     }
 
     void Claim(AwardsMenuViewModel& menu, const Args& args) {
-        const auto n = Number(args);
+        const auto n = AwardsNumber(args);
         if (menu.MenuState() != State::Awards) return _terminal.Print("Claims are on the awards list: \"tab 3\".");
         if (!n || static_cast<std::size_t>(*n) > _rows.size() || !_rows[static_cast<std::size_t>(*n - 1)])
             return _terminal.Print("Say which award by its number in the list, e.g. \"claim 1\".");
@@ -354,7 +354,7 @@ private:
     }
 
     void More(AwardsMenuViewModel& menu, const Args& args) {
-        const auto n = Number(args);
+        const auto n = AwardsNumber(args);
         const auto sections = menu.Sections();
         if (menu.MenuState() != State::Awards || !n || static_cast<std::size_t>(*n) > sections.size())
             return _terminal.Print("Say which section by its number, e.g. \"more 2\".");
@@ -365,7 +365,7 @@ private:
     }
 
     void Tab(AwardsMenuViewModel& menu, const Args& args) {
-        const auto n = Number(args);
+        const auto n = AwardsNumber(args);
         if (!n || *n > 4) return _terminal.Print("Say which tab: 1 dice, 2 frames, 3 awards, 4 rewards.");
         switch (*n) {
             case 1: menu.NavigateToVanityDice(); break;

@@ -34,7 +34,7 @@ std::string TimeLeft(const Duvevoze::Common::DateTime& end) {
     return text + two(hours) + "h " + two(minutes) + "m left";
 }
 
-std::string Row(size_t number, const Duvevoze::Common::CommunityEventModel& event, const CommunityEventManager& manager) {
+std::string CommunityRow(size_t number, const Duvevoze::Common::CommunityEventModel& event, const CommunityEventManager& manager) {
     const std::string currency = event.CommodityKey.value_or("");
     const auto inventory = InventoryService::Instance().Inventory();
     const int32_t held = inventory && !currency.empty() ? inventory->GetQuantity(currency) : 0;
@@ -101,7 +101,7 @@ public:
         Print("Community events:");
         size_t number = 0;
         for (const auto& event : events)
-            if (event) Print(Row(++number, *event, *manager));
+            if (event) Print(CommunityRow(++number, *event, *manager));
     }
 
 private:

@@ -70,14 +70,14 @@ std::string Joined(KivoGUI::ViewModel& cell, std::initializer_list<const char*> 
     return line;
 }
 
-MainMenuViewModel* Menu() {
+MainMenuViewModel* CompetitionMenu() {
     auto* views = FindService<KivoGUI::Views>();
     return views ? dynamic_cast<MainMenuViewModel*>(views->MainMenu()) : nullptr;
 }
 
 template <class Cell>
 Cell* MenuCell() {
-    MainMenuViewModel* menu = Menu();
+    MainMenuViewModel* menu = CompetitionMenu();
     return menu ? menu->GetGameObject().GetComponentInChildren<Cell>() : nullptr;
 }
 
@@ -188,7 +188,7 @@ public:
     // "tlobby": the lobby through the main menu's entry (printed once it is on top).
     void OpenLobby() {
         if (auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(Top())) return PrintLobby(*lobby);
-        MainMenuViewModel* menu = Menu();
+        MainMenuViewModel* menu = CompetitionMenu();
         if (!menu) return Say("The main menu is not loaded yet.");
         if (!FindService<TournamentLobbyViewModel>()) Say("The tournament lobby is loading; it opens when it is in.");
         menu->ShowTournamentLobby();

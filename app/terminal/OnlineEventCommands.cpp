@@ -37,13 +37,13 @@ namespace {
 using Args = OnlineTerminal::Arguments;
 
 // A bound property's text, empty for none.
-std::string Read(KivoGUI::ViewModel& viewModel, const std::string& property) {
+std::string EventRead(KivoGUI::ViewModel& viewModel, const std::string& property) {
     const Engine::PropertyInfo* info = viewModel.GetType().FindProperty(property);
     if (!info) return "";
     return Console::TerminalText(info->Get(viewModel).TryAs<std::string>().value_or(""));
 }
 
-MainMenuViewModel* Menu() {
+MainMenuViewModel* EventMenu() {
     auto* views = FindService<KivoGUI::Views>();
     return views ? dynamic_cast<MainMenuViewModel*>(views->MainMenu()) : nullptr;
 }
@@ -76,7 +76,7 @@ public:
 
     // "Events: Weekly Challenge / Bonus Roll Bonanza | Rewards: 1", read from the main menu's cell.
     static std::optional<std::string> EntryCellText() {
-        MainMenuViewModel* menu = Menu();
+        MainMenuViewModel* menu = EventMenu();
         if (!menu) return std::nullopt;
         auto* cell = menu->GetGameObject().GetComponentInChildren<EventsRewardsMenuCellViewModel>();
         if (!cell) return std::nullopt;
@@ -96,19 +96,19 @@ public:
         for (std::size_t i = 0; i < _cells.size(); ++i) {
             EventCellViewModel* cell = _cells[i].Get();
             if (!cell) continue;
-            std::string line = "  " + std::to_string(i + 1) + ". " + Read(*cell, "Title");
-            if (const std::string subtitle = Read(*cell, "Subtitle"); !subtitle.empty()) line += "  |  " + subtitle;
-            line += "  |  [" + Read(*cell, "ButtonText") + "]";
-            if (const std::string timer = Read(*cell, "EndTimer"); !timer.empty()) line += "  |  " + timer;
+            std::string line = "  " + std::to_string(i + 1) + ". " + EventRead(*cell, "Title");
+            if (const std::string subtitle = EventRead(*cell, "Subtitle"); !subtitle.empty()) line += "  |  " + subtitle;
+            line += "  |  [" + EventRead(*cell, "ButtonText") + "]";
+            if (const std::string timer = EventRead(*cell, "EndTimer"); !timer.empty()) line += "  |  " + timer;
             Print(line);
         }
         if (!_marquees.empty()) Print("Marquees:");
         for (const auto& marquee : _marquees) {
             EventMarqueeViewModel* cell = marquee.Get();
             if (!cell) continue;
-            std::string line = "  " + Read(*cell, "Title");
-            if (const std::string subtitle = Read(*cell, "Subtitle"); !subtitle.empty()) line += "  |  " + subtitle;
-            if (const std::string button = Read(*cell, "ButtonText"); !button.empty()) line += "  |  [" + button + "]";
+            std::string line = "  " + EventRead(*cell, "Title");
+            if (const std::string subtitle = EventRead(*cell, "Subtitle"); !subtitle.empty()) line += "  |  " + subtitle;
+            if (const std::string button = EventRead(*cell, "ButtonText"); !button.empty()) line += "  |  [" + button + "]";
             Print(line);
         }
         if (!_cells.empty()) Print("(\"event N\" opens event N)");
@@ -136,7 +136,7 @@ public:
     }
 
     void Payout(const Args& args) {
-        MainMenuViewModel* menu = Menu();
+        MainMenuViewModel* menu = EventMenu();
         if (!menu) return Print("The lobby is not loaded yet.");
         std::vector<CompletedGameCellViewModel*> cells;
         for (KivoGUI::ViewModel* row : MainMenuRows(*menu, "PendingCompletedGames"))
@@ -160,11 +160,11 @@ public:
         }
         if (_printed.Get() == top) return;
         _printed = Engine::Ref<DiceEventDetailsViewModel>(top);
-        Print("Event: " + Read(*top, "EventName"));
-        if (const std::string text = Read(*top, "ShortDescription"); !text.empty()) Print("  " + text);
-        if (const std::string text = Read(*top, "LongDescription"); !text.empty()) Print("  " + text);
-        if (const std::string text = Read(*top, "EventEndTimer"); !text.empty()) Print("  " + text);
-        Print("[" + Read(*top, "PlayButtonText") + "] (ok); \"close\" leaves the event");
+        Print("Event: " + EventRead(*top, "EventName"));
+        if (const std::string text = EventRead(*top, "ShortDescription"); !text.empty()) Print("  " + text);
+        if (const std::string text = EventRead(*top, "LongDescription"); !text.empty()) Print("  " + text);
+        if (const std::string text = EventRead(*top, "EventEndTimer"); !text.empty()) Print("  " + text);
+        Print("[" + EventRead(*top, "PlayButtonText") + "] (ok); \"close\" leaves the event");
     }
 
 private:

@@ -57,7 +57,7 @@ std::vector<std::string> OfferedLanguages(Engine::World& world) {
     return offered;
 }
 
-std::string Joined(const std::vector<std::string>& words, const char* between) {
+std::string SettingsJoined(const std::vector<std::string>& words, const char* between) {
     std::string text;
     for (const auto& word : words) text += (text.empty() ? "" : between) + word;
     return text;
@@ -80,7 +80,7 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     terminal.Print("Picture: " + (picture.empty() ? std::string("none") : Console::SafeText(picture)));
     terminal.Print("Say: settings sound|notifsound|scratchers|buddies|presence on|off; settings name NEW; settings "
                    "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings photo; settings connect|disconnect; settings lang " +
-                   Joined(OfferedLanguages(terminal.World()), "|") + "; settings close.");
+                   SettingsJoined(OfferedLanguages(terminal.World()), "|") + "; settings close.");
 }
 
 bool TopIsTransitioning() {
@@ -179,7 +179,7 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
                                 const auto offered = OfferedLanguages(t.World());
                                 if (std::find(offered.begin(), offered.end(), args[1]) == offered.end())
                                     return t.Print("The client has no texts in \"" + args[1] +
-                                                   "\"; the languages here: " + Joined(offered, ", ") + ".");
+                                                   "\"; the languages here: " + SettingsJoined(offered, ", ") + ".");
                             }
                             try {
                                 if (!Change(t, *settings, args)) t.Print("Say \"settings\" for the settings' words.");

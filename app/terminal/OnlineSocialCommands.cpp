@@ -61,7 +61,7 @@ using Args = OnlineTerminal::Arguments;
 // terminal's filter reads rich text as the screens do).
 std::string Shown(const std::string& text) { return Social::EscapeRichText(Console::SafeText(text)); }
 
-std::string Joined(const Args& args) {
+std::string SocialJoined(const Args& args) {
     std::string text;
     for (const auto& word : args) text += (text.empty() ? "" : " ") + word;
     return text;
@@ -151,7 +151,7 @@ public:
             auto* chat = FindService<ChatViewModel>();
             if (!chat) return;
             if (args.empty()) return _terminal.Print("Say what: say TEXT");
-            chat->SetUserMessage(Joined(args));
+            chat->SetUserMessage(SocialJoined(args));
             chat->Send();
         });
         words.Add("earlier", "load earlier messages", [](const Args&) {
@@ -353,7 +353,7 @@ public:
     void HandOver(const Args& args, bool tapped) {
         Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
         if (!platform) return _terminal.Print("The platform object is not up yet.");
-        const std::string text = Joined(args);
+        const std::string text = SocialJoined(args);
         nlohmann::ordered_json payload;
         const auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
         if (!parsed.is_discarded() && parsed.is_object() && parsed.contains("Message")) payload = parsed;
@@ -373,7 +373,7 @@ public:
         if (!args.empty() && args[0] == "say") {
             const Args text(args.begin() + 1, args.end());
             return void(native.SendMessage("Singletons", "SendChatMessage",
-                                           NativeChat::EncodeBase64(Joined(text)) + ",,n-" + std::to_string(++_nativeIds)));
+                                           NativeChat::EncodeBase64(SocialJoined(text)) + ",,n-" + std::to_string(++_nativeIds)));
         }
         const auto game = ListedGame(args);
         if (!game) return _terminal.Print("Say: :nativechat N (a game of the lists), :nativechat say TEXT, :nativechat end.");

@@ -31,19 +31,19 @@ namespace {
 using Duvevoze::Common::CommonServiceFactory;
 
 template <class T>
-T* Service() {
+T* StatsService() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
-KivoGUI::RootViewStack* Stack() { return Service<KivoGUI::RootViewStack>(); }
+KivoGUI::RootViewStack* StatsStack() { return StatsService<KivoGUI::RootViewStack>(); }
 
-bool OnTop(const KivoGUI::ViewModel* view) {
-    auto* stack = Stack();
+bool StatsOnTop(const KivoGUI::ViewModel* view) {
+    auto* stack = StatsStack();
     return view && stack && stack->Current() == view;
 }
 
 // Rich text as plain words: tags dropped, "&lt;" back to "<".
-std::string Plain(const std::string& text) {
+std::string StatsPlain(const std::string& text) {
     std::string plain;
     bool inTag = false;
     for (const char c : text) {
@@ -65,7 +65,7 @@ void PrintPages(OnlineTerminal& t, const StatsHeaderViewModel& header) {
     std::string line = "Pages:";
     int number = 0;
     for (const StatsHeaderCellViewModel* cell : header.Cells()) {
-        const std::string text = Plain(cell->PlainHeaderText());
+        const std::string text = StatsPlain(cell->PlainHeaderText());
         // The selected cell is the bold one.
         line += " " + std::to_string(++number) + " " + (cell->IsSelected() ? "[" + text + "]" : text);
     }
@@ -73,7 +73,7 @@ void PrintPages(OnlineTerminal& t, const StatsHeaderViewModel& header) {
 }
 
 void PrintPage(OnlineTerminal& t, const PlayerStatsViewModel& page) {
-    t.Print("Stats of " + Plain(page.StatsPlayerName()));
+    t.Print("Stats of " + StatsPlain(page.StatsPlayerName()));
     std::string level = "Level " + page.PlayerLevel();
     if (page.ShowXPToGo())
         level += ", " + IntExtensions::GroupedString(page.XpUntillNextLevel()) + " XP to the next level";
@@ -104,9 +104,9 @@ struct StatsView {
 
     void Watch(OnlineTerminal& t) {
         if (!Waiting) return;
-        auto* header = Service<StatsHeaderViewModel>();
-        auto* page = Service<PlayerStatsViewModel>();
-        if (!header || !page || !OnTop(header) || header->IsTransitioning()) return;
+        auto* header = StatsService<StatsHeaderViewModel>();
+        auto* page = StatsService<PlayerStatsViewModel>();
+        if (!header || !page || !StatsOnTop(header) || header->IsTransitioning()) return;
         if (!page->Player() || page->UserId() != *Waiting) return;
         // Each page shown fetches its player's statistics again: the answer is printed.
         if (page->IsLoadingPlayerStats()) SawFetch = true;
@@ -119,7 +119,7 @@ struct StatsView {
     }
 
     void Open(OnlineTerminal& t, StatsHeaderViewModel& header, int32_t userId) {
-        auto* stack = Stack();
+        auto* stack = StatsStack();
         if (!stack) return t.Print("The stats are not available.");
         stack->Remove(&header, false);
         stack->Push(&header, false, true);
@@ -164,7 +164,7 @@ public:
     void Watch(OnlineTerminal& t) {
         _screens.Follow();
         auto* screen = Screen();
-        if (!screen || !OnTop(screen)) return;
+        if (!screen || !StatsOnTop(screen)) return;
         if (!_changes) _changes = std::make_shared<uint64_t>(0);
         if (_listening.Get() != screen) {
             _listening = screen;
@@ -205,13 +205,13 @@ public:
         StatsLeaderboardCellViewModel* cell = Row(t, rank);
         if (!cell) return;
         if (!cell->IsUserPlayable()) return t.Print("Only the players marked (play) can be asked for a game.");
-        t.Print("Asking " + Plain(cell->LeaderboardEntry()->Player ? cell->LeaderboardEntry()->Player->Name.value_or("") : "") +
+        t.Print("Asking " + StatsPlain(cell->LeaderboardEntry()->Player ? cell->LeaderboardEntry()->Player->Name.value_or("") : "") +
                 " for a game...");
         cell->CreatePVPGame();
     }
     void Who(OnlineTerminal& t, int64_t rank) override {
         StatsLeaderboardCellViewModel* cell = Row(t, rank);
-        auto* header = Service<StatsHeaderViewModel>();
+        auto* header = StatsService<StatsHeaderViewModel>();
         if (!cell || !header) return;
         cell->ShowStats();
         _stats->Wait(cell->LeaderboardEntry()->UserId);
@@ -219,7 +219,7 @@ public:
     }
 
 private:
-    static StatsLeaderboardViewModel* Screen() { return Service<StatsLeaderboardViewModel>(); }
+    static StatsLeaderboardViewModel* Screen() { return StatsService<StatsLeaderboardViewModel>(); }
 
     void Fill(KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
         _entry = TerminalLeaderboards::Show(&view, *this);
@@ -265,9 +265,9 @@ private:
         for (const auto& entry : entries) {
             if (!entry) continue;
             cell.SetEntry(entry);
-            std::string line = "#" + (cell.ShowRank() ? cell.RankText() + " " + Plain(cell.UserNameText())
-                                                      : Plain(cell.UserNameText()));
-            line += " " + Plain(cell.SubText().value_or("")) + " L" + std::to_string(cell.LevelBadgeLevel());
+            std::string line = "#" + (cell.ShowRank() ? cell.RankText() + " " + StatsPlain(cell.UserNameText())
+                                                      : StatsPlain(cell.UserNameText()));
+            line += " " + StatsPlain(cell.SubText().value_or("")) + " L" + std::to_string(cell.LevelBadgeLevel());
             if (cell.IsDeviceUser()) line += "  (you)";
             else if (cell.IsUserPlayable()) line += "  (play: vs " + std::to_string(entry->Rank) + ")";
             t.Print(line);
@@ -337,7 +337,7 @@ void AddStatsCommands(OnlineTerminal& terminal) {
                                   cell->CellType() == StatsHeaderCellType::HeadToHeadNamed;
                 if (cell == screen->CurrentCell() && !duel) {
                     // Already the page shown: printed as it stands.
-                    if (auto* page = Service<PlayerStatsViewModel>()) {
+                    if (auto* page = StatsService<PlayerStatsViewModel>()) {
                         PrintPages(terminal, *screen);
                         PrintPage(terminal, *page);
                     }
@@ -355,7 +355,7 @@ void AddStatsCommands(OnlineTerminal& terminal) {
         leaderboard->Watch(t);
     });
     terminal.AddCommand("stats", "your stats page; stats N: the stats of game N's opponent", [stats](OnlineTerminal& t, const auto& args) {
-        auto* header = Service<StatsHeaderViewModel>();
+        auto* header = StatsService<StatsHeaderViewModel>();
         if (!header) return t.Print("The stats are not available yet.");
         if (args.empty()) {
             KivoGUI::ViewModel* own = OpenOwnStats();

@@ -52,7 +52,7 @@ using Duvevoze::Common::CommonServiceFactory;
 constexpr const char* TerminalStorefront = "BonusRollStore";
 
 // A bound property's text, empty for none.
-std::string Read(KivoGUI::ViewModel& viewModel, const std::string& property) {
+std::string StoreRead(KivoGUI::ViewModel& viewModel, const std::string& property) {
     const Engine::PropertyInfo* info = viewModel.GetType().FindProperty(property);
     if (!info) return "";
     return info->Get(viewModel).TryAs<std::string>().value_or("");
@@ -276,8 +276,8 @@ private:
         if (storefront && !Ready(*storefront)) return true;
         _shortage = top;
         _shortageShows = shows;
-        Print("Not enough: " + Read(*top, "YourNeedsText"));
-        if (legacy && legacy->ShowBuy()) Print("  " + Read(*top, "BuyMoreText"));
+        Print("Not enough: " + StoreRead(*top, "YourNeedsText"));
+        if (legacy && legacy->ShowBuy()) Print("  " + StoreRead(*top, "BuyMoreText"));
         if (storefront) {
             _printPending = false;
             PrintScreen(*storefront);
@@ -368,8 +368,8 @@ private:
 
     void PrintScreen(KivoGUI::ViewModel& screen) {
         // The screen's own title, as its heading shows it.
-        Print(Read(screen, "Title") + (dynamic_cast<StorefrontLegacyViewModel*>(&screen) ? " (legacy)" : "") + ":");
-        if (ReadFlag(screen, "ShouldShowAdditionalInfo")) Print("  " + Read(screen, "AdditionalInfo"));
+        Print(StoreRead(screen, "Title") + (dynamic_cast<StorefrontLegacyViewModel*>(&screen) ? " (legacy)" : "") + ":");
+        if (ReadFlag(screen, "ShouldShowAdditionalInfo")) Print("  " + StoreRead(screen, "AdditionalInfo"));
         const auto entries = Entries(screen);
         if (entries.empty()) Print("  The store has nothing to sell yet.");
         for (std::size_t i = 0; i < entries.size(); ++i) Print("  " + std::to_string(i + 1) + ". " + EntryLine(*entries[i]));
@@ -379,22 +379,22 @@ private:
         if (dynamic_cast<StorefrontEntryLegacyViewModel*>(&entry)) {
             auto& old = static_cast<StorefrontEntryLegacyViewModel&>(entry);
             std::string line = old.Listing() ? old.Listing()->Name.value_or("?") : "?";
-            line += " " + Read(entry, "LocalizedPrice") + " | " + Read(entry, "InfoColumn");
-            if (const auto original = Read(entry, "OriginalPrice"); !original.empty()) line += " | was " + original;
-            if (const auto savings = Read(entry, "SavingsText"); !savings.empty()) line += " | " + savings;
+            line += " " + StoreRead(entry, "LocalizedPrice") + " | " + StoreRead(entry, "InfoColumn");
+            if (const auto original = StoreRead(entry, "OriginalPrice"); !original.empty()) line += " | was " + original;
+            if (const auto savings = StoreRead(entry, "SavingsText"); !savings.empty()) line += " | " + savings;
             if (old.IsSelected()) line += " | selected";
             for (char& c : line)
                 if (c == '\n') c = ' ';
             return line;
         }
-        std::string line = Read(entry, "ListingName");
-        if (const auto type = Read(entry, "ListingNameType"); !type.empty()) line += " " + type;
-        line += " " + Read(entry, "LocalizedPrice") + " | Quantity " + Read(entry, "Quantity");
-        if (const auto original = Read(entry, "OriginalPrice"); !original.empty()) line += " | was " + original;
-        if (const auto savings = Read(entry, "SavingsText"); !savings.empty()) line += " | " + savings + " more";
+        std::string line = StoreRead(entry, "ListingName");
+        if (const auto type = StoreRead(entry, "ListingNameType"); !type.empty()) line += " " + type;
+        line += " " + StoreRead(entry, "LocalizedPrice") + " | Quantity " + StoreRead(entry, "Quantity");
+        if (const auto original = StoreRead(entry, "OriginalPrice"); !original.empty()) line += " | was " + original;
+        if (const auto savings = StoreRead(entry, "SavingsText"); !savings.empty()) line += " | " + savings + " more";
         if (ReadFlag(entry, "IsBestValue")) line += " | best value";
-        if (const auto banner = Read(entry, "BannerText"); !banner.empty()) line += " | " + banner;
-        if (const auto time = Read(entry, "RemainingTime"); !time.empty()) line += " | ends in " + time;
+        if (const auto banner = StoreRead(entry, "BannerText"); !banner.empty()) line += " | " + banner;
+        if (const auto time = StoreRead(entry, "RemainingTime"); !time.empty()) line += " | ends in " + time;
         return line;
     }
 

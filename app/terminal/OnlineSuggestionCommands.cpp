@@ -34,7 +34,7 @@ namespace Zidavo::Client {
 
 namespace {
 
-MainMenuViewModel* Menu() {
+MainMenuViewModel* SuggestionMenu() {
     auto* views = FindService<KivoGUI::Views>();
     return views ? dynamic_cast<MainMenuViewModel*>(views->MainMenu()) : nullptr;
 }
@@ -42,7 +42,7 @@ MainMenuViewModel* Menu() {
 // The menu's cell of that type while it is in.
 template <class Cell>
 Cell* ShownCell() {
-    MainMenuViewModel* menu = Menu();
+    MainMenuViewModel* menu = SuggestionMenu();
     if (!menu) return nullptr;
     for (Engine::GameObject* list : menu->GetGameObject().Children()) {
         if (list->Name() != MainMenuFeatureCellsName) continue;
@@ -53,7 +53,7 @@ Cell* ShownCell() {
     return nullptr;
 }
 
-std::string Joined(const std::string& title, const std::string& name, const std::string& reward) {
+std::string SuggestionJoined(const std::string& title, const std::string& name, const std::string& reward) {
     std::string text = title + ": " + Console::TerminalText(name);
     if (!reward.empty()) text += " | " + Console::TerminalText(reward);
     return text;
@@ -94,7 +94,7 @@ void PrintFrontCard(OnlineTerminal& t, const SuggestedUsersViewModel& deck) {
 }
 
 RecommendedGamesModuleViewModel* ShownModule() {
-    MainMenuViewModel* menu = Menu();
+    MainMenuViewModel* menu = SuggestionMenu();
     auto* module = FindService<RecommendedGamesModuleViewModel>();
     auto* stack = FindService<KivoGUI::RootViewStack>();
     if (!menu || !module || !stack || stack->Current() != menu) return nullptr;
@@ -123,12 +123,12 @@ void AddSuggestionCommands(OnlineTerminal& terminal) {
     terminal.AddFeatureCellText(SuggestedMatchViewModel::FeatureName, []() -> std::optional<std::string> {
         auto* cell = ShownCell<SuggestedMatchViewModel>();
         if (!cell || !cell->SuggestedMatch()) return std::nullopt;
-        return Joined("Suggested match", cell->UserDisplayName(), cell->RewardText());
+        return SuggestionJoined("Suggested match", cell->UserDisplayName(), cell->RewardText());
     });
     terminal.AddFeatureCellText(MatchOfDayViewModel::FeatureName, []() -> std::optional<std::string> {
         auto* cell = ShownCell<MatchOfDayViewModel>();
         if (!cell || !cell->MatchOfTheDayUser()) return std::nullopt;
-        return Joined("Match of the day", cell->UserDisplayName(), cell->RewardText());
+        return SuggestionJoined("Match of the day", cell->UserDisplayName(), cell->RewardText());
     });
     terminal.AddCommand("suggested", "start a game against the lobby's suggested match",
                         [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {

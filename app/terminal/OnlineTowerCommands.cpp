@@ -50,7 +50,7 @@ std::string Price(int32_t quantity, const std::optional<std::string>& key) {
     return std::to_string(quantity) + " " + Console::CommodityName(*key, quantity);
 }
 
-std::string Row(size_t number, const Duvevoze::Zidavo::Common::TowerInfoModel& info) {
+std::string TowerRow(size_t number, const Duvevoze::Zidavo::Common::TowerInfoModel& info) {
     const auto& tower = *info.Tower;
     std::string line = "  " + std::to_string(number) + ". " + Console::TerminalText(tower.Name.value_or("Tower")) +
                        "  |  id " + Console::TerminalText(tower.Id.value_or(""));
@@ -249,7 +249,7 @@ public:
         Print("Towers:");
         size_t number = 0;
         for (const auto& tower : towers)
-            if (tower && tower->Tower) Print(Row(++number, *tower));
+            if (tower && tower->Tower) Print(TowerRow(++number, *tower));
         const auto* seasons = FindService<DMSSeasonManager>();
         const auto season = seasons ? seasons->ActiveSeason() : nullptr;
         if (season && season->Season) {

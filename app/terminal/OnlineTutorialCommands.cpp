@@ -29,7 +29,7 @@ using Overlay = NewUserExperienceOverlayViewModel;
 using Console::TerminalText;
 
 template <class T>
-T* Find() {
+T* TutorialCommandFind() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
@@ -56,15 +56,15 @@ public:
 
     void Watch() {
         _screenWords.Follow();
-        auto* screen = Find<FtueMenuViewModel>();
-        auto* stack = Find<KivoGUI::RootViewStack>();
+        auto* screen = TutorialCommandFind<FtueMenuViewModel>();
+        auto* stack = TutorialCommandFind<KivoGUI::RootViewStack>();
         const bool onTop = screen && stack && stack->Current() == screen && !screen->IsTransitioning();
         if (onTop && !_onTop) Print();
         _onTop = onTop;
     }
 
     void Run(const Args& args) {
-        auto* screen = Find<FtueMenuViewModel>();
+        auto* screen = TutorialCommandFind<FtueMenuViewModel>();
         if (!screen) return;
         const std::string verb = args.empty() ? "" : args[0];
         if (verb.empty()) return Print();
@@ -92,7 +92,7 @@ public:
     }
 
     void Print() {
-        auto* screen = Find<FtueMenuViewModel>();
+        auto* screen = TutorialCommandFind<FtueMenuViewModel>();
         if (!screen || !screen->GetLesson()) return;
         const auto slide = screen->Slide();
         std::string line = "Lesson " + TerminalText(screen->Name()) + ", slide " + std::to_string(screen->CurrentSlide()) +
@@ -135,7 +135,7 @@ public:
     explicit OnlineHints(OnlineTerminal& terminal) : _terminal(terminal) {}
 
     void Watch() {
-        auto* overlay = Find<Overlay>();
+        auto* overlay = TutorialCommandFind<Overlay>();
         const bool shown = overlay && overlay->GetGameObject().ActiveInHierarchy() &&
                            (overlay->ShowNewGameDialog() || overlay->ShowBonusRollPopup());
         const Overlay::NUXState state = shown ? overlay->CurrentState() : Overlay::NUXState::None;
@@ -149,7 +149,7 @@ public:
     // stack): "nux" on the bonus-roll dialogs, and "back", which the overlay
     // holds, answered with what does go on.
     bool Keys(const Args& words) {
-        auto* overlay = Find<Overlay>();
+        auto* overlay = TutorialCommandFind<Overlay>();
         if (!overlay || !overlay->GetGameObject().ActiveInHierarchy() || words.empty()) return false;
         if (words[0] == "nux" && overlay->ShowBonusRollPopup()) {
             Answer(Args(words.begin() + 1, words.end()));
@@ -176,7 +176,7 @@ public:
     }
 
     void SayWhatGoesOn() {
-        auto* overlay = Find<Overlay>();
+        auto* overlay = TutorialCommandFind<Overlay>();
         Engine::UI::RectTransform* target = overlay ? overlay->HighlightedElement() : nullptr;
         const auto command = target ? CommandFor(target->GetGameObject().Name()) : std::nullopt;
         if (command) return _terminal.Print("The hint waits for its button: press " + *command + ".");
@@ -185,7 +185,7 @@ public:
     }
 
     void Answer(const Args& args) {
-        auto* overlay = Find<Overlay>();
+        auto* overlay = TutorialCommandFind<Overlay>();
         if (!overlay) return;
         const std::string verb = args.empty() ? "" : args[0];
         if (verb == "ok") return overlay->OnTapBonusDialogButton();

@@ -31,19 +31,19 @@ namespace {
 using Args = OnlineTerminal::Arguments;
 using CellType = WeeklyChallengeLobbyCellModel::CellType;
 
-std::string Read(const KivoGUI::ViewModel& viewModel, const std::string& property) {
+std::string WeeklyRead(const KivoGUI::ViewModel& viewModel, const std::string& property) {
     const Engine::PropertyInfo* info = viewModel.GetType().FindProperty(property);
     if (!info) return "";
     return Console::TerminalText(info->Get(const_cast<KivoGUI::ViewModel&>(viewModel)).TryAs<std::string>().value_or(""));
 }
 
-MainMenuViewModel* Menu() {
+MainMenuViewModel* WeeklyMenu() {
     auto* views = FindService<KivoGUI::Views>();
     return views ? dynamic_cast<MainMenuViewModel*>(views->MainMenu()) : nullptr;
 }
 
 template <class T>
-T* Top() {
+T* WeeklyTop() {
     auto* stack = FindService<KivoGUI::RootViewStack>();
     auto* top = stack ? dynamic_cast<T*>(stack->Current()) : nullptr;
     return top && !top->IsTransitioning() ? top : nullptr;
@@ -96,7 +96,7 @@ public:
 
     // "Weekly: 145/400 pts | 1d 02h 03m", read from the main menu's entry.
     static std::optional<std::string> EntryCellText() {
-        MainMenuViewModel* menu = Menu();
+        MainMenuViewModel* menu = WeeklyMenu();
         if (!menu) return std::nullopt;
         auto* entry = menu->GetGameObject().GetComponentInChildren<WeeklyChallengeButtonViewModel>();
         if (!entry) return std::nullopt;
@@ -109,7 +109,7 @@ public:
     }
 
     void Open() {
-        MainMenuViewModel* menu = Menu();
+        MainMenuViewModel* menu = WeeklyMenu();
         if (!menu) return Print("The lobby is not loaded yet.");
         auto* manager = FindService<WeeklyChallengeManager>();
         if (!manager || !manager->IsReady()) return Print("The weekly challenge has not started yet.");
@@ -123,7 +123,7 @@ public:
         _milestoneWords.Follow();
         _rewardWords.Follow();
         FollowClimb();
-        if (auto* lobby = Top<WeeklyChallengeLobbyViewModel>()) {
+        if (auto* lobby = WeeklyTop<WeeklyChallengeLobbyViewModel>()) {
             if (_printedLobby.Get() != lobby) {
                 _printedLobby = Engine::Ref<WeeklyChallengeLobbyViewModel>(lobby);
                 PrintLobby(*lobby);
@@ -133,7 +133,7 @@ public:
         }
         WatchPopup<WeeklyChallengeInfosViewModel>(_printedInfos, [this](WeeklyChallengeInfosViewModel& popup) {
             Print("Weekly prize: " + popup.DiceName() + " | " + popup.GoalString());
-            Print("  " + Read(popup, "WeeklyScoreProgressFormatted") + " | " + popup.WeeklyChallengeTimeLeft());
+            Print("  " + WeeklyRead(popup, "WeeklyScoreProgressFormatted") + " | " + popup.WeeklyChallengeTimeLeft());
             Print("  " + Console::TerminalText(popup.UnlockText()));
             Print("(\"close\" closes it)");
         });
@@ -182,7 +182,7 @@ private:
 
     template <class T, class F>
     void WatchPopup(Engine::Ref<T>& printed, F print) {
-        T* top = Top<T>();
+        T* top = WeeklyTop<T>();
         if (!top) {
             auto* stack = FindService<KivoGUI::RootViewStack>();
             if (!stack || !dynamic_cast<T*>(stack->Current())) printed = {};

@@ -43,9 +43,9 @@ using Duvevoze::Client::Services::DomainEventSubscription;
 using Duvevoze::Common::CommonServiceFactory;
 using RollCategory = Duvevoze::Zidavo::Common::RollCategory;
 
-constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr float TutorialFrameSeconds = 1.0f / 60.0f;
 
-std::string Name(RollCategory category) { return RollCategoryLocalizedNames::GetLocalizedName(category); }
+std::string TutorialName(RollCategory category) { return RollCategoryLocalizedNames::GetLocalizedName(category); }
 
 std::vector<GameBoardCellViewModel*> CellsOf(TutorialGameboardViewModel& board)
 {
@@ -79,7 +79,7 @@ const TutorialUpperBonusTipViewModel* UpperBonusTipOf(TutorialGameboardViewModel
     return board.GetGameObject().GetComponentInChildren<TutorialUpperBonusTipViewModel>(true);
 }
 
-std::string Joined(const std::vector<std::string>& parts, const char* separator = ", ")
+std::string TutorialJoined(const std::vector<std::string>& parts, const char* separator = ", ")
 {
     std::string out;
     for (const auto& part : parts) out += (out.empty() ? "" : separator) + part;
@@ -148,26 +148,26 @@ std::string TutorialBoardConsole::Status() const
         std::vector<std::string> locked;
         for (int i = 0; i < 5; ++i)
             if (board->DieHoldLocks()[static_cast<size_t>(i)]) locked.push_back(std::to_string(i + 1));
-        if (!locked.empty()) out << "Dice that stay as they are: " << Joined(locked, " ") << ".\n";
+        if (!locked.empty()) out << "Dice that stay as they are: " << TutorialJoined(locked, " ") << ".\n";
     }
     std::vector<std::string> arrows;
     for (int slot = 1; slot <= 5; ++slot)
         if (board->ShowDieArrows() && board->ShowDieArrow(slot)) arrows.push_back("die " + std::to_string(slot));
     if (board->ShowScoreArrows()) arrows.push_back("the score card");
     if (board->ShowRollArrows()) arrows.push_back("Roll");
-    if (!arrows.empty()) out << "Arrows over " << Joined(arrows) << ".\n";
+    if (!arrows.empty()) out << "Arrows over " << TutorialJoined(arrows) << ".\n";
 
     if (board->IsBoardShaded()) out << "The score card is dimmed.\n";
-    else if (const auto lit = board->HighlightedCategory()) out << "Lit box: " << Name(*lit) << ".\n";
+    else if (const auto lit = board->HighlightedCategory()) out << "Lit box: " << TutorialName(*lit) << ".\n";
     else if (const auto below = board->LowerShadeCategory(); below && !board->UpperShadeCategory())
-        out << "Lit: the boxes down to " << Name(*below) << ".\n";
+        out << "Lit: the boxes down to " << TutorialName(*below) << ".\n";
     for (GameBoardCellViewModel* cell : CellsOf(*board)) {
         if (!cell || !Read<bool>(cell, "HasPendingScore")) continue;
-        out << "Pending: " << Name(cell->GetRollCategory()) << " " << Read<int>(cell, "DevicePlayerScore") << ".\n";
+        out << "Pending: " << TutorialName(cell->GetRollCategory()) << " " << Read<int>(cell, "DevicePlayerScore") << ".\n";
     }
     if (const GameBoardCellTutorialViewModel* tipped = OpenTipCell(*board)) {
         if (const auto* tip = FindService<TutorialSubmitToolViewModel>(); tip && tip->ShowTip) {
-            out << "Tip over " << Name(tipped->GetRollCategory()) << ": " << Console::TerminalText(tip->Category) << ". "
+            out << "Tip over " << TutorialName(tipped->GetRollCategory()) << ": " << Console::TerminalText(tip->Category) << ". "
                 << Console::TerminalText(tip->Description);
             if (!tip->Score.empty()) out << " " << Console::TerminalText(tip->Score);
             if (tip->ShowMessage()) out << " " << Console::TerminalText(tip->MessageText());
@@ -176,8 +176,8 @@ std::string TutorialBoardConsole::Status() const
         }
     }
     std::vector<std::string> wiggling;
-    for (RollCategory c : board->AnimatedCells()) wiggling.push_back(Name(c));
-    if (!wiggling.empty()) out << "Boxes to tap: " << Joined(wiggling) << ".\n";
+    for (RollCategory c : board->AnimatedCells()) wiggling.push_back(TutorialName(c));
+    if (!wiggling.empty()) out << "Boxes to tap: " << TutorialJoined(wiggling) << ".\n";
     out << "Totals: " << Console::SafeText(game.Player1->DisplayName.value_or("")) << " " << board->TotalPlayerScore() << ", "
         << Console::SafeText(game.Player2->DisplayName.value_or("")) << " " << board->TotalOpponentScore() << ". "
         << Read<std::string>(board, "TurnsRemainingText") << ".\n";
@@ -189,7 +189,7 @@ std::string TutorialBoardConsole::Status() const
         buttons.push_back(std::string("Play") + mark(FooterButtons::PLAY) + (Read<bool>(board, "CanSubmit") ? "" : " (off)"));
     if (board->ShowNext())
         buttons.push_back(std::string("Next") + mark(FooterButtons::NEXT) + (board->DisableNext() ? " (wait)" : ""));
-    out << "Buttons: " << (buttons.empty() ? std::string("none") : Joined(buttons)) << "\n";
+    out << "Buttons: " << (buttons.empty() ? std::string("none") : TutorialJoined(buttons)) << "\n";
 
     return out.str();
 }
@@ -344,7 +344,7 @@ public:
         // logged in), as a tap on its start does; else the board on its own.
         Settle(0.5f);
         auto* entry = FindService<TutorialViewModel>();
-        for (int frame = 0; entry && frame < 600 && entry->IsTransitioning(); ++frame) _world.Step(FrameSeconds);
+        for (int frame = 0; entry && frame < 600 && entry->IsTransitioning(); ++frame) _world.Step(TutorialFrameSeconds);
         if (entry && entry->GetGameObject().ActiveInHierarchy()) {
             entry->LoadTutorialView(*board);
         } else {
@@ -419,7 +419,7 @@ private:
 
     void Settle(float seconds)
     {
-        for (int frame = 0; frame < static_cast<int>(seconds / FrameSeconds + 0.5f); ++frame) _world.Step(FrameSeconds);
+        for (int frame = 0; frame < static_cast<int>(seconds / TutorialFrameSeconds + 0.5f); ++frame) _world.Step(TutorialFrameSeconds);
     }
 
     TutorialGameboardViewModel* OpenBoard()
@@ -430,7 +430,7 @@ private:
         const auto take = [&opened](TutorialGameboardViewModel& board) { opened = &board; };
         if (_options.LegacyBoard) loader.LoadSceneForViewModel<TutorialGameboardViewModel>(take);
         else loader.LoadSceneForViewModel<TutorialNewGameboardViewModel>([&take](TutorialNewGameboardViewModel& b) { take(b); });
-        for (int frame = 0; frame < 120 && !opened; ++frame) _world.Step(FrameSeconds);
+        for (int frame = 0; frame < 120 && !opened; ++frame) _world.Step(TutorialFrameSeconds);
         if (!ShownConsequenceScreens()) _consequence = Engine::Ref<Engine::GameObject>(&BuildGameConsequenceScreens(_world));
         return opened;
     }

@@ -32,8 +32,8 @@ using Duvevoze::Common::StartContext;
 
 namespace {
 
-FastPlayManager* Manager() { return FindService<FastPlayManager>(); }
-StaticImages* Images() { return FindService<StaticImages>(); }
+FastPlayManager* FastPlayService() { return FindService<FastPlayManager>(); }
+StaticImages* FastPlayImages() { return FindService<StaticImages>(); }
 
 template <class T>
 std::shared_ptr<T> Record(const Engine::Value& data) {
@@ -70,7 +70,7 @@ std::string Coloured(const std::string& text, const char* colourKey) {
 }
 
 void Enter(const SitAndGoTierPtr& tier, StartContext context) {
-    auto* manager = Manager();
+    auto* manager = FastPlayService();
     if (!manager || !tier || !tier->TierMetadata) return;
     manager->CreateFastPlayGame(tier->TierMetadata->TierId, tier->NextEntryCommodityQuantity,
                                 tier->NextEntryCommodityKey.value_or(""), context);
@@ -156,7 +156,7 @@ void FastPlayCellViewModel::SetData(const Engine::Value& data) {
 
 Engine::Value FastPlayCellViewModel::FastPlayIcon() const {
     if (!_fastPlayIcon.IsNull()) return _fastPlayIcon;
-    auto* images = Images();
+    auto* images = FastPlayImages();
     return images ? images->DefaultFastPlayIconSprite() : Engine::Value{};
 }
 
@@ -187,7 +187,7 @@ bool FastPlayCellViewModel::HasFreeEntry() const { return !_fastPlay || _fastPla
 
 void FastPlayCellViewModel::ClickOnFastPlayCell() {
     RaiseTrigger("FastPlayDetails");
-    if (auto* manager = Manager(); manager && _fastPlay) manager->EnterFastPlayDetails(_fastPlay);
+    if (auto* manager = FastPlayService(); manager && _fastPlay) manager->EnterFastPlayDetails(_fastPlay);
 }
 
 void FastPlayCellViewModel::EnterTournament() { Enter(_fastPlay, StartContext::SitAndGoEventLobby); }
@@ -222,7 +222,7 @@ void FastPlayDetailsViewModel::OnTeardown() {
 
 void FastPlayDetailsViewModel::OnFirstFrame() {
     ViewModel::OnFirstFrame();
-    auto* manager = Manager();
+    auto* manager = FastPlayService();
     if (!manager) return;
     const Engine::Ref<FastPlayDetailsViewModel> self(this);
     _onManager = manager->ListenOnPropertyChanged([self](const std::string& name) {
@@ -237,7 +237,7 @@ void FastPlayDetailsViewModel::OnFirstFrame() {
 
 void FastPlayDetailsViewModel::OnActivated() {
     ViewModel::OnActivated();
-    if (auto* manager = Manager()) _fastPlayModel = manager->CurrentFastPlay();
+    if (auto* manager = FastPlayService()) _fastPlayModel = manager->CurrentFastPlay();
     RaiseAllPropertiesChanged();
 }
 
@@ -328,9 +328,9 @@ std::string FastPlayDetailCellsViewModel::PlaceString() const {
 }
 
 Engine::Value FastPlayDetailCellsViewModel::PlaceTrophy() const {
-    auto* images = Images();
+    auto* images = FastPlayImages();
     if (!images) return {};
-    auto* manager = Manager();
+    auto* manager = FastPlayService();
     const auto& tier = manager ? manager->CurrentFastPlay() : nullptr;
     const auto* meta = tier ? tier->TierMetadata.get() : nullptr;
     std::optional<std::size_t> place;
@@ -349,7 +349,7 @@ std::string FastPlayDetailCellsViewModel::CommodityString() const {
 bool FastPlayDetailCellsViewModel::ShowLiftetimeWins() const { return _reward && _reward->RankThreshold == 1; }
 
 int32_t FastPlayDetailCellsViewModel::LifetimeWins() const {
-    auto* manager = Manager();
+    auto* manager = FastPlayService();
     return manager && manager->Stats() ? StatsResponseExtensions::GetInt(manager->Stats().get(), "WinFastPlay") : 0;
 }
 
@@ -480,7 +480,7 @@ void FastPlayStandingsViewModel::OnTeardown() {
 
 void FastPlayStandingsViewModel::OnActivated() {
     ViewModel::OnActivated();
-    if (auto* manager = Manager()) _fastPlay = manager->CurrentStandings();
+    if (auto* manager = FastPlayService()) _fastPlay = manager->CurrentStandings();
     RaiseAllPropertiesChanged();
 }
 
@@ -503,7 +503,7 @@ std::optional<std::string> FastPlayStandingsViewModel::Rank() const {
 }
 
 SitAndGoTierPtr FastPlayStandingsViewModel::EntryTier() const {
-    auto* manager = Manager();
+    auto* manager = FastPlayService();
     if (!manager) return nullptr;
     if (manager->CurrentFastPlay()) return manager->CurrentFastPlay();
     return _fastPlay && _fastPlay->SitAndGoTier ? manager->GetModelForTierId(_fastPlay->SitAndGoTier->TierId) : nullptr;
@@ -541,7 +541,7 @@ bool FastPlayStandingsViewModel::ResultsPending() const {
 }
 
 Engine::Value FastPlayStandingsViewModel::TrophyImage() const {
-    auto* images = Images();
+    auto* images = FastPlayImages();
     if (!images || !_fastPlay || !_fastPlay->Rank) return {};
     if (*_fastPlay->Rank == 1) return images->DefaultGoldTrophySprite();
     if (*_fastPlay->Rank == 2 || *_fastPlay->Rank == 3) return images->DefaultSilverTrophySprite();
@@ -553,7 +553,7 @@ void FastPlayStandingsViewModel::NavigateBack() {
 }
 
 void FastPlayStandingsViewModel::EnterLeaderboards() {
-    if (auto* manager = Manager()) manager->EnterLeaderboards(manager->CurrentFastPlay());
+    if (auto* manager = FastPlayService()) manager->EnterLeaderboards(manager->CurrentFastPlay());
 }
 
 void FastPlayStandingsViewModel::EnterTournament() {

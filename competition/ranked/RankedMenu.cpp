@@ -30,21 +30,21 @@ using Duvevoze::Zidavo::Common::GameInfoDto;
 
 namespace {
 
-RankedPlayManager* Manager() { return FindService<RankedPlayManager>(); }
-StaticImages* Images() { return FindService<StaticImages>(); }
+RankedPlayManager* RankedMenuManager() { return FindService<RankedPlayManager>(); }
+StaticImages* RankedMenuImages() { return FindService<StaticImages>(); }
 
-std::string TwoDigits(int64_t value) {
+std::string RankedTwoDigits(int64_t value) {
     char text[24];
     std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(value));
     return text;
 }
 
-Engine::Value DefaultRankIcon() {
-    auto* images = Images();
+Engine::Value MenuDefaultRankIcon() {
+    auto* images = RankedMenuImages();
     return images ? images->DefaultRankIconSprite() : Engine::Value();
 }
 
-std::optional<int> DeviceUserId() {
+std::optional<int> RankedMenuDeviceUserId() {
     auto* user = FindService<ISignedInUser>();
     return user ? user->SignedInUserId() : std::nullopt;
 }
@@ -55,14 +55,14 @@ std::optional<int> DeviceUserId() {
 
 std::string RankedTimeTexts::SeasonLeft(int64_t seconds) {
     if (seconds <= 0) return {};
-    if (seconds <= 60) return TwoDigits(seconds) + "s ";
+    if (seconds <= 60) return RankedTwoDigits(seconds) + "s ";
     const int64_t days = seconds / 86400;
     const int64_t hours = seconds / 3600 % 24;
     const int64_t minutes = seconds / 60 % 60;
     std::string text;
-    if (days >= 1) text += TwoDigits(days) + "d ";
-    if (hours >= 1) text += TwoDigits(hours) + "h ";
-    if (minutes >= 1) text += TwoDigits(minutes) + "m";
+    if (days >= 1) text += RankedTwoDigits(days) + "d ";
+    if (hours >= 1) text += RankedTwoDigits(hours) + "h ";
+    if (minutes >= 1) text += RankedTwoDigits(minutes) + "m";
     return text;
 }
 
@@ -73,15 +73,15 @@ std::string RankedTimeTexts::NextFree(int64_t seconds) {
         const int64_t days = seconds / 86400;
         const int64_t hours = seconds / 3600 % 24;
         const int64_t minutes = seconds / 60 % 60;
-        if (days >= 1) text += TwoDigits(days) + "d ";
-        if (hours >= 1) text += TwoDigits(hours) + "h ";
-        if (minutes >= 1) text += TwoDigits(minutes) + "m";
+        if (days >= 1) text += RankedTwoDigits(days) + "d ";
+        if (hours >= 1) text += RankedTwoDigits(hours) + "h ";
+        if (minutes >= 1) text += RankedTwoDigits(minutes) + "m";
         return text;
     }
     const int64_t minutes = seconds / 60;
     const int64_t rest = seconds % 60;
-    if (minutes >= 1) text += TwoDigits(minutes) + "m ";
-    if (rest >= 1) text += TwoDigits(rest) + "s";
+    if (minutes >= 1) text += RankedTwoDigits(minutes) + "m ";
+    if (rest >= 1) text += RankedTwoDigits(rest) + "s";
     return text;
 }
 
@@ -119,7 +119,7 @@ void VizaDidavMenuViewModel::OnTeardown() {
 void VizaDidavMenuViewModel::OnFirstFrame() {
     // Not the view model's own start: the manager's notices take its place.
     Engine::Component::OnFirstFrame();
-    if (auto* manager = Manager())
+    if (auto* manager = RankedMenuManager())
         _onManager = manager->ListenOnPropertyChanged([self = Engine::Ref<VizaDidavMenuViewModel>(this)](const std::string& name) {
             if (self) self->GetActiveSeason(name);
         });
@@ -132,7 +132,7 @@ void VizaDidavMenuViewModel::OnActivated() {
         _hasEnabledBefore = true;
         return;
     }
-    if (auto* manager = Manager()) manager->UpdateSeasons(true);
+    if (auto* manager = RankedMenuManager()) manager->UpdateSeasons(true);
 }
 
 void VizaDidavMenuViewModel::SetMenuState(int state) {
@@ -143,7 +143,7 @@ void VizaDidavMenuViewModel::SetMenuState(int state) {
 void VizaDidavMenuViewModel::GetActiveSeason(const std::string& propertyName) {
     if (propertyName == "QueuedTierUp") return ShowRankUps();
     if (propertyName != "SeasonsUpdated") return;
-    const auto* manager = Manager();
+    const auto* manager = RankedMenuManager();
     _activeSeason = manager ? manager->ActiveSeason() : nullptr;
     RaiseAllPropertiesChanged();
 }
@@ -156,7 +156,7 @@ void VizaDidavMenuViewModel::HandleSegueComplete() {
 void VizaDidavMenuViewModel::ShowRankUps() {
     // The rank-ups wait for the menu on top, or for its next coming in. [dc:ranked-rankup-opens]
     auto* stack = FindService<KivoGUI::RootViewStack>();
-    auto* manager = Manager();
+    auto* manager = RankedMenuManager();
     if (!manager || !stack || stack->Current() != this || IsTransitioning()) return;
     manager->ShowPendingRankUps();
 }
@@ -207,7 +207,7 @@ void VizaDidavMainTabViewModel::OnFirstFrame() {
         CommonServiceFactory::Register<VizaDidavMainTabViewModel>(*this);
     }
     const Engine::Ref<VizaDidavMainTabViewModel> self(this);
-    if (auto* manager = Manager())
+    if (auto* manager = RankedMenuManager())
         _onManager = manager->ListenOnPropertyChanged([self](const std::string& name) {
             if (self) self->RankedPlayUpdate(name);
         });
@@ -226,13 +226,13 @@ void VizaDidavMainTabViewModel::OnTeardown() {
 
 void VizaDidavMainTabViewModel::OnActivated() {
     ViewModel::OnActivated();
-    if (auto* manager = Manager()) manager->UpdateSeasons(true);
+    if (auto* manager = RankedMenuManager()) manager->UpdateSeasons(true);
     RaisePropertyChanged("RankedGames");
 }
 
 void VizaDidavMainTabViewModel::RankedPlayUpdate(const std::string& propertyName) {
     if (propertyName == "SeasonsUpdated") {
-        const auto* manager = Manager();
+        const auto* manager = RankedMenuManager();
         _activeSeason = manager ? manager->ActiveSeason() : nullptr;
         _nextFreeTimeRemaining = -1;
         RaiseAllPropertiesChanged();
@@ -260,26 +260,26 @@ std::string VizaDidavMainTabViewModel::AverageScore() const {
 }
 
 Engine::Value VizaDidavMainTabViewModel::RankIcon() const {
-    const auto* manager = Manager();
-    auto* images = Images();
-    if (!_activeSeason || !manager || !images) return DefaultRankIcon();
+    const auto* manager = RankedMenuManager();
+    auto* images = RankedMenuImages();
+    if (!_activeSeason || !manager || !images) return MenuDefaultRankIcon();
     const auto place = manager->GetTierAndLevel(*_activeSeason);
     return images->GetSeasonIconSprite(place[0], place[1]);
 }
 
 Engine::Value VizaDidavMainTabViewModel::NextRankIcon() const {
-    const auto* manager = Manager();
+    const auto* manager = RankedMenuManager();
     const Engine::Value icon = manager ? manager->GetNextRankImage() : Engine::Value();
-    return icon.IsNull() ? DefaultRankIcon() : icon;
+    return icon.IsNull() ? MenuDefaultRankIcon() : icon;
 }
 
 float VizaDidavMainTabViewModel::GamesToNextRank() const {
-    const auto* manager = Manager();
+    const auto* manager = RankedMenuManager();
     return manager ? manager->GamesToNextRank() : 0.0f;
 }
 
 std::string VizaDidavMainTabViewModel::PlayText() const {
-    const auto* manager = Manager();
+    const auto* manager = RankedMenuManager();
     const auto tier = manager ? manager->GetCurrentTier() : nullptr;
     if (!tier) return "Please wait";
     if (_activeSeason && _activeSeason->Player && _activeSeason->Player->HasFreeAnte)
@@ -338,7 +338,7 @@ std::vector<std::shared_ptr<GameInfoDto>> VizaDidavMainTabViewModel::RankedGames
 }
 
 void VizaDidavMainTabViewModel::CreateRankedGameButtonPressed() {
-    if (auto* manager = Manager()) manager->CreateRankedGame(Duvevoze::Common::StartContext::RankedPlayHub);
+    if (auto* manager = RankedMenuManager()) manager->CreateRankedGame(Duvevoze::Common::StartContext::RankedPlayHub);
 }
 
 // ---- a recent game ----
@@ -369,9 +369,9 @@ void RecentGameCellViewModel::OnActivated() {
 void RecentGameCellViewModel::Setup() {
     _inProgress = true;
     _result.clear();
-    _opponentRankIcon = DefaultRankIcon();
+    _opponentRankIcon = MenuDefaultRankIcon();
     if (!_gameInfo) return RaiseAllPropertiesChanged();
-    const auto me = DeviceUserId();
+    const auto me = RankedMenuDeviceUserId();
     const auto& info = *_gameInfo;
     _inProgress = false;
     switch (info.Status) {
@@ -392,7 +392,7 @@ void RecentGameCellViewModel::Setup() {
         default: _result = Localized("RecentRankedResultLoss", "You Lost!"); break;
     }
     const auto& opponent = info.Player1 && info.OpponentUserId == info.Player1->UserId ? info.Player1 : info.Player2;
-    if (const auto* manager = Manager(); manager && opponent && opponent->RankedPlayRank)
+    if (const auto* manager = RankedMenuManager(); manager && opponent && opponent->RankedPlayRank)
         _opponentRankIcon = manager->GetRankImage(opponent->RankedPlayRank->Wins, opponent->RankedPlayRank->MasterWinStreak);
     RaiseAllPropertiesChanged();
 }

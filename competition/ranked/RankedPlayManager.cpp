@@ -47,80 +47,80 @@ using Modules::Networking::DiceNetworkRequestFactory;
 
 namespace {
 
-constexpr const char* LogName = "RankedPlayManager";
+constexpr const char* RankedLogName = "RankedPlayManager";
 
-Competition::ManagerRoad& Road() {
+Competition::ManagerRoad& RankedRoad() {
     static Competition::ManagerRoad road;
     return road;
 }
 
-RankedPlayManager::StartTest& StartTestHook() {
+RankedPlayManager::StartTest& RankedStartTestHook() {
     static RankedPlayManager::StartTest test;
     return test;
 }
 
-bool ReadyToStart() {
-    if (const auto& test = StartTestHook()) return test();
-    if (!Road().Ready()) return false;
+bool RankedReadyToStart() {
+    if (const auto& test = RankedStartTestHook()) return test();
+    if (!RankedRoad().Ready()) return false;
     auto* config = FindService<ConfigManager>();
     return config && config->HasSettings();
 }
 
 // The tiers of a season that has them, else none.
-const RecordModel::Array<RankedTierPtr>* TiersOf(const RankedPlaySeasonModel* season) {
+const RecordModel::Array<RankedTierPtr>* RankedTiersOf(const RankedPlaySeasonModel* season) {
     if (!season || !season->Season || !season->Season->Tiers || season->Season->Tiers->empty()) return nullptr;
     return &season->Season->Tiers;
 }
 
 // A tier's levels, in order; none when it has none.
-const RecordModel::Array<std::shared_ptr<Duvevoze::Zidavo::Common::RankedPlayLevelModel>>* LevelsOf(const RankedTierPtr& tier) {
+const RecordModel::Array<std::shared_ptr<Duvevoze::Zidavo::Common::RankedPlayLevelModel>>* RankedLevelsOf(const RankedTierPtr& tier) {
     if (!tier || !tier->Levels || tier->Levels->empty()) return nullptr;
     return &tier->Levels;
 }
 
-bool Reaches(const std::shared_ptr<Duvevoze::Zidavo::Common::RankedPlayThresholdReward>& reward, int wins, int streak) {
+bool RankedReaches(const std::shared_ptr<Duvevoze::Zidavo::Common::RankedPlayThresholdReward>& reward, int wins, int streak) {
     if (!reward || !reward->Threshold) return true;
     return wins >= reward->Threshold->Wins && streak >= reward->Threshold->WinStreak;
 }
 
-int ThresholdWins(const RankedPlaySeasonModel& season, int tier, int level) {
-    const auto* tiers = TiersOf(&season);
+int RankedThresholdWins(const RankedPlaySeasonModel& season, int tier, int level) {
+    const auto* tiers = RankedTiersOf(&season);
     if (!tiers || tier < 0 || tier >= static_cast<int>((*tiers)->size())) return 0;
-    const auto* levels = LevelsOf((**tiers)[static_cast<std::size_t>(tier)]);
+    const auto* levels = RankedLevelsOf((**tiers)[static_cast<std::size_t>(tier)]);
     if (!levels || level < 0 || level >= static_cast<int>((*levels)->size())) return 0;
     const auto& entry = (**levels)[static_cast<std::size_t>(level)];
     return entry && entry->ThresholdRewards && entry->ThresholdRewards->Threshold ? entry->ThresholdRewards->Threshold->Wins : 0;
 }
 
 // The place of a standing in a season: no tiers, or a tier without levels, places at (0, 0).
-std::array<int, 2> PlaceOf(const RankedPlaySeasonModel* season, int wins, int streak) {
-    const auto* tiers = TiersOf(season);
+std::array<int, 2> RankedPlaceOf(const RankedPlaySeasonModel* season, int wins, int streak) {
+    const auto* tiers = RankedTiersOf(season);
     if (!tiers) return {0, 0};
     int tier = 0;
     for (std::size_t t = 0; t < (*tiers)->size(); ++t) {
         const auto& entry = (**tiers)[t];
-        if (entry && entry->TierThresholdReward && Reaches(entry->TierThresholdReward, wins, streak)) tier = static_cast<int>(t);
+        if (entry && entry->TierThresholdReward && RankedReaches(entry->TierThresholdReward, wins, streak)) tier = static_cast<int>(t);
     }
-    const auto* levels = LevelsOf((**tiers)[static_cast<std::size_t>(tier)]);
+    const auto* levels = RankedLevelsOf((**tiers)[static_cast<std::size_t>(tier)]);
     if (!levels) return {tier, 0};
     int level = 0;
     for (std::size_t l = 0; l < (*levels)->size(); ++l) {
         const auto& entry = (**levels)[l];
-        if (entry && entry->ThresholdRewards && Reaches(entry->ThresholdRewards, wins, streak)) level = static_cast<int>(l);
+        if (entry && entry->ThresholdRewards && RankedReaches(entry->ThresholdRewards, wins, streak)) level = static_cast<int>(l);
     }
     return {tier, level};
 }
 
-const RankedPlayRankModel* RankOf(const RankedPlaySeasonModel* season) {
+const RankedPlayRankModel* RankedRankOf(const RankedPlaySeasonModel* season) {
     return season && season->Player && season->Player->Rank ? season->Player->Rank.get() : nullptr;
 }
 
-Engine::Value SeasonIcon(int tier, int level) {
+Engine::Value RankedSeasonIcon(int tier, int level) {
     auto* images = FindService<StaticImages>();
     return images ? images->GetSeasonIconSprite(tier, level) : Engine::Value();
 }
 
-std::optional<int> DeviceUserId() {
+std::optional<int> RankedDeviceUserId() {
     auto* user = FindService<ISignedInUser>();
     return user ? user->SignedInUserId() : std::nullopt;
 }
@@ -138,13 +138,13 @@ void RankedPlayManager::Describe(Engine::ClassBuilder<RankedPlayManager>& c) {
         .Property("GamesToNextRank", &RankedPlayManager::GamesToNextRank);
 }
 
-void RankedPlayManager::SetRequestQueue(RequestQueue queue) { Road().SetRequestQueue(std::move(queue)); }
+void RankedPlayManager::SetRequestQueue(RequestQueue queue) { RankedRoad().SetRequestQueue(std::move(queue)); }
 
 void RankedPlayManager::QueueRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    Road().Queue(std::move(request));
+    RankedRoad().Queue(std::move(request));
 }
 
-void RankedPlayManager::SetStartTest(StartTest test) { StartTestHook() = std::move(test); }
+void RankedPlayManager::SetStartTest(StartTest test) { RankedStartTestHook() = std::move(test); }
 
 void RankedPlayManager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();
@@ -168,7 +168,7 @@ void RankedPlayManager::OnTeardown() {
 
 Engine::Routine RankedPlayManager::StartUp() {
     const Engine::Ref<RankedPlayManager> self(this);
-    auto games = Engine::WaitUntil([] { return FindService<GamesManager>() != nullptr || static_cast<bool>(StartTestHook()); });
+    auto games = Engine::WaitUntil([] { return FindService<GamesManager>() != nullptr || static_cast<bool>(RankedStartTestHook()); });
     co_await games;
     if (!self) co_return;
     if (auto* manager = FindService<GamesManager>())
@@ -178,7 +178,7 @@ Engine::Routine RankedPlayManager::StartUp() {
     _onLink = DomainEvents::Subscribe<DeepLinkRequestedEvent>([self](const DeepLinkRequestedEvent& e) {
         if (self) self->HandleLink(e.Host, e.AbsolutePath);
     });
-    auto ready = Engine::WaitUntil([] { return ReadyToStart(); });
+    auto ready = Engine::WaitUntil([] { return RankedReadyToStart(); });
     co_await ready;
     if (!self) co_return;
     UpdateSeasons(true);
@@ -208,7 +208,7 @@ void RankedPlayManager::FetchSeasons() {
     QueueRequest(factory->GetRankedSeasons([self](const auto& error, const auto& reply) {
         if (!self) return;
         const auto& failure = error ? error : (reply ? reply->Error : nullptr);
-        if (failure) Competition::Log(LogLevel::Warn, LogName, "Failed to get ranked seasons: " + Competition::ErrorText(failure));
+        if (failure) Competition::Log(LogLevel::Warn, RankedLogName, "Failed to get ranked seasons: " + Competition::ErrorText(failure));
         else if (reply && reply->Data && reply->Data->ActiveSeasons) self->HandleSeasonsReply(reply->Data);
         self->_isUpdating = false;
         self->_hasFinishedDownloadingSeasons = true;
@@ -245,22 +245,22 @@ RankedSeasonPtr RankedPlayManager::GetSeasonBySeasonId(const std::string& season
 // ---- places ----
 
 std::array<int, 2> RankedPlayManager::GetTierAndLevel(const RankedPlaySeasonModel& season) const {
-    const auto* rank = RankOf(&season);
-    return PlaceOf(&season, rank ? rank->Wins : 0, rank ? rank->MasterWinStreak : 0);
+    const auto* rank = RankedRankOf(&season);
+    return RankedPlaceOf(&season, rank ? rank->Wins : 0, rank ? rank->MasterWinStreak : 0);
 }
 
 std::optional<std::array<int, 2>> RankedPlayManager::GetNextTierAndLevel() const {
-    const auto* tiers = TiersOf(_activeSeason.get());
+    const auto* tiers = RankedTiersOf(_activeSeason.get());
     if (!tiers) return std::nullopt;
-    const auto* rank = RankOf(_activeSeason.get());
+    const auto* rank = RankedRankOf(_activeSeason.get());
     const int wins = rank ? rank->Wins : 0;
     const int streak = rank ? rank->MasterWinStreak : 0;
     for (std::size_t t = 0; t < (*tiers)->size(); ++t) {
-        const auto* levels = LevelsOf((**tiers)[t]);
+        const auto* levels = RankedLevelsOf((**tiers)[t]);
         if (!levels) continue;
         for (std::size_t l = 0; l < (*levels)->size(); ++l) {
             const auto& level = (**levels)[l];
-            if (level && level->ThresholdRewards && !Reaches(level->ThresholdRewards, wins, streak))
+            if (level && level->ThresholdRewards && !RankedReaches(level->ThresholdRewards, wins, streak))
                 return std::array<int, 2>{static_cast<int>(t), static_cast<int>(l)};
         }
     }
@@ -268,59 +268,59 @@ std::optional<std::array<int, 2>> RankedPlayManager::GetNextTierAndLevel() const
 }
 
 RankedTierPtr RankedPlayManager::GetCurrentTier() const {
-    const auto* tiers = TiersOf(_activeSeason.get());
+    const auto* tiers = RankedTiersOf(_activeSeason.get());
     if (!tiers) return nullptr;
     return (**tiers)[static_cast<std::size_t>(GetTierAndLevel(*_activeSeason)[0])];
 }
 
 RankedTierPtr RankedPlayManager::GetMasterTier() const {
-    const auto* tiers = TiersOf(_activeSeason.get());
+    const auto* tiers = RankedTiersOf(_activeSeason.get());
     return tiers ? (*tiers)->back() : nullptr;
 }
 
 RankedTierPtr RankedPlayManager::GetLastNonMasterTier() const {
-    const auto* tiers = TiersOf(_activeSeason.get());
+    const auto* tiers = RankedTiersOf(_activeSeason.get());
     if (!tiers || (*tiers)->size() < 2) return nullptr;
     return (**tiers)[(*tiers)->size() - 2];
 }
 
 int RankedPlayManager::GetTierIndex(int wins, int winStreak) const {
-    return _activeSeason ? PlaceOf(_activeSeason.get(), wins, winStreak)[0] : 0;
+    return _activeSeason ? RankedPlaceOf(_activeSeason.get(), wins, winStreak)[0] : 0;
 }
 
 int RankedPlayManager::GetLevelIndex(int wins, int winStreak, int tierIndex) const {
-    const auto* tiers = TiersOf(_activeSeason.get());
+    const auto* tiers = RankedTiersOf(_activeSeason.get());
     if (!tiers || tierIndex < 0 || tierIndex >= static_cast<int>((*tiers)->size())) return 0;
-    const auto* levels = LevelsOf((**tiers)[static_cast<std::size_t>(tierIndex)]);
+    const auto* levels = RankedLevelsOf((**tiers)[static_cast<std::size_t>(tierIndex)]);
     if (!levels) return 0;
     int level = 0;
     for (std::size_t l = 0; l < (*levels)->size(); ++l) {
         const auto& entry = (**levels)[l];
-        if (entry && entry->ThresholdRewards && Reaches(entry->ThresholdRewards, wins, winStreak)) level = static_cast<int>(l);
+        if (entry && entry->ThresholdRewards && RankedReaches(entry->ThresholdRewards, wins, winStreak)) level = static_cast<int>(l);
     }
     return level;
 }
 
 Engine::Value RankedPlayManager::GetRankImage(int wins, int winStreak) const {
     const int tier = GetTierIndex(wins, winStreak);
-    return SeasonIcon(tier, GetLevelIndex(wins, winStreak, tier));
+    return RankedSeasonIcon(tier, GetLevelIndex(wins, winStreak, tier));
 }
 
 Engine::Value RankedPlayManager::GetNextRankImage() const {
-    if (!_activeSeason) return SeasonIcon(0, 0);
+    if (!_activeSeason) return RankedSeasonIcon(0, 0);
     const auto next = GetNextTierAndLevel();
     if (!next) {
-        const auto* rank = RankOf(_activeSeason.get());
+        const auto* rank = RankedRankOf(_activeSeason.get());
         return GetRankImage(rank ? rank->Wins : 0, rank ? rank->MasterWinStreak : 0);
     }
-    return SeasonIcon((*next)[0], (*next)[1]);
+    return RankedSeasonIcon((*next)[0], (*next)[1]);
 }
 
 int RankedPlayManager::WinsThisRank() const {
     if (!_activeSeason) return 0;
     const auto place = GetTierAndLevel(*_activeSeason);
-    const auto* rank = RankOf(_activeSeason.get());
-    return (rank ? rank->Wins : 0) - ThresholdWins(*_activeSeason, place[0], place[1]);
+    const auto* rank = RankedRankOf(_activeSeason.get());
+    return (rank ? rank->Wins : 0) - RankedThresholdWins(*_activeSeason, place[0], place[1]);
 }
 
 int RankedPlayManager::WinsToProgress() const {
@@ -328,7 +328,7 @@ int RankedPlayManager::WinsToProgress() const {
     const auto next = GetNextTierAndLevel();
     if (!next) return 0;
     const auto place = GetTierAndLevel(*_activeSeason);
-    return ThresholdWins(*_activeSeason, (*next)[0], (*next)[1]) - ThresholdWins(*_activeSeason, place[0], place[1]);
+    return RankedThresholdWins(*_activeSeason, (*next)[0], (*next)[1]) - RankedThresholdWins(*_activeSeason, place[0], place[1]);
 }
 
 float RankedPlayManager::GamesToNextRank() const {
@@ -362,7 +362,7 @@ std::vector<int> RankedPlayManager::TakePendingTierUps() {
 }
 
 void RankedPlayManager::ShowPendingRankUps() {
-    const auto* tiers = TiersOf(_activeSeason.get());
+    const auto* tiers = RankedTiersOf(_activeSeason.get());
     for (const int tier : TakePendingTierUps()) {
         if (!tiers || tier >= static_cast<int>((*tiers)->size())) continue;
         const auto& entry = (**tiers)[static_cast<std::size_t>(tier)];
@@ -464,7 +464,7 @@ void RankedPlayManager::OnTurnPosted(Game& game) {
     auto& player = *_activeSeason->Player;
     if (!player.Rank) player.Rank = std::make_shared<RankedPlayRankModel>();
     auto& rank = *player.Rank;
-    const auto me = DeviceUserId();
+    const auto me = RankedDeviceUserId();
     const bool won = game.WinningPlayerId && me && *game.WinningPlayerId == *me;
     if (won) {
         ++rank.Wins;
@@ -472,9 +472,9 @@ void RankedPlayManager::OnTurnPosted(Game& game) {
     } else {
         rank.MasterWinStreak = 0;
     }
-    if (const auto* tiers = TiersOf(_activeSeason.get()))
+    if (const auto* tiers = RankedTiersOf(_activeSeason.get()))
         for (const auto& tier : **tiers)
-            if (const auto* levels = LevelsOf(tier))
+            if (const auto* levels = RankedLevelsOf(tier))
                 for (const auto& level : **levels)
                     if (level && level->ThresholdRewards && level->ThresholdRewards->Threshold &&
                         level->ThresholdRewards->Threshold->Wins == rank.Wins)

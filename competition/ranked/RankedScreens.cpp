@@ -32,17 +32,17 @@ using Duvevoze::Zidavo::Common::GameInfoDto;
 
 namespace {
 
-RankedPlayManager* Manager() { return FindService<RankedPlayManager>(); }
-StaticImages* Images() { return FindService<StaticImages>(); }
+RankedPlayManager* RankedScreensManager() { return FindService<RankedPlayManager>(); }
+StaticImages* RankedScreensImages() { return FindService<StaticImages>(); }
 
-std::string Icon(const std::optional<std::string>& key) { return CommodityStringHelper::GetSprite(key, "", std::nullopt).value_or(""); }
+std::string RankedIcon(const std::optional<std::string>& key) { return CommodityStringHelper::GetSprite(key, "", std::nullopt).value_or(""); }
 
-std::string Amount(const CommodityAndQuantityModel& commodity) {
-    return std::to_string(commodity.Quantity) + Icon(commodity.CommodityKey);
+std::string RankedAmount(const CommodityAndQuantityModel& commodity) {
+    return std::to_string(commodity.Quantity) + RankedIcon(commodity.CommodityKey);
 }
 
 // The signed-in user's seat and the other one; the game's own reading without a signed-in user.
-Ptr<Duvevoze::Zidavo::Common::PlayerDto> DeviceSeat(Game& game) {
+Ptr<Duvevoze::Zidavo::Common::PlayerDto> RankedDeviceSeat(Game& game) {
     auto* user = FindService<ISignedInUser>();
     if (const auto me = user ? user->SignedInUserId() : std::nullopt)
         for (const auto& seat : {game.Player1, game.Player2})
@@ -50,7 +50,7 @@ Ptr<Duvevoze::Zidavo::Common::PlayerDto> DeviceSeat(Game& game) {
     return game.DevicePlayer();
 }
 
-Ptr<Duvevoze::Zidavo::Common::PlayerDto> OpponentSeat(Game& game) {
+Ptr<Duvevoze::Zidavo::Common::PlayerDto> RankedOpponentSeat(Game& game) {
     auto* user = FindService<ISignedInUser>();
     if (const auto me = user ? user->SignedInUserId() : std::nullopt) {
         if (game.Player1 && game.Player1->UserId == *me) return game.Player2;
@@ -59,7 +59,7 @@ Ptr<Duvevoze::Zidavo::Common::PlayerDto> OpponentSeat(Game& game) {
     return game.OpponentPlayer();
 }
 
-void PopTop() {
+void RankedPopTop() {
     if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
 }
 
@@ -71,7 +71,7 @@ std::string RankedCommodityList(const RecordModel::Array<std::shared_ptr<Commodi
     for (const auto& entry : *list) {
         if (!entry) continue;
         if (!text.empty()) text += " + ";
-        text += Amount(*entry);
+        text += RankedAmount(*entry);
     }
     return text;
 }
@@ -133,7 +133,7 @@ void ConfirmDiceDuelDialogViewModel::Close() {
     // The actions are the caller's once: a second press finds none.
     OnOkCallback = nullptr;
     OnCancelCallback = nullptr;
-    PopTop();
+    RankedPopTop();
 }
 
 bool ConfirmDiceDuelDialogViewModel::HasFreeBuyIn() const {
@@ -142,11 +142,11 @@ bool ConfirmDiceDuelDialogViewModel::HasFreeBuyIn() const {
 
 std::string ConfirmDiceDuelDialogViewModel::BuyInText() const {
     if (HasFreeBuyIn()) return {};
-    const auto* manager = Manager();
+    const auto* manager = RankedScreensManager();
     const auto tier = manager ? manager->GetCurrentTier() : nullptr;
     if (!tier || !tier->AnteCost) return {};
     return StringExtensions::LeanFormat(Localized("DiceDuelConfirmDialogBuyIn", "Starting a Varo Duel costs ~~"),
-                                        tier->AnteCost->Quantity, Icon(tier->AnteCost->CommodityKey));
+                                        tier->AnteCost->Quantity, RankedIcon(tier->AnteCost->CommodityKey));
 }
 
 std::string ConfirmDiceDuelDialogViewModel::ForfeitRules() const {
@@ -155,7 +155,7 @@ std::string ConfirmDiceDuelDialogViewModel::ForfeitRules() const {
 }
 
 std::string ConfirmDiceDuelDialogViewModel::RewardText() const {
-    const auto* manager = Manager();
+    const auto* manager = RankedScreensManager();
     const auto tier = manager ? manager->GetCurrentTier() : nullptr;
     return StringExtensions::LeanFormat(Localized("ConfirmDiceDuelRewardText", "Winning a Varo Duel earns ~"),
                                         RankedCommodityList(tier ? tier->WinRewards : nullptr));
@@ -163,10 +163,10 @@ std::string ConfirmDiceDuelDialogViewModel::RewardText() const {
 
 std::string ConfirmDiceDuelDialogViewModel::ButtonText() const {
     if (HasFreeBuyIn()) return Localized("ConfirmDiceDuelButtonFree", "Confirm - <b>FREE!</b>");
-    const auto* manager = Manager();
+    const auto* manager = RankedScreensManager();
     const auto tier = manager ? manager->GetCurrentTier() : nullptr;
     const int quantity = tier && tier->AnteCost ? tier->AnteCost->Quantity : 0;
-    const std::string icon = tier && tier->AnteCost ? Icon(tier->AnteCost->CommodityKey) : std::string();
+    const std::string icon = tier && tier->AnteCost ? RankedIcon(tier->AnteCost->CommodityKey) : std::string();
     return StringExtensions::LeanFormat(Localized("ConfirmDiceDuelButton", "Confirm: ~~"), quantity, icon);
 }
 
@@ -252,16 +252,16 @@ void DiceDuelDetailsViewModel::HandleSegueComplete() {
 void DiceDuelDetailsViewModel::OnOk() {
     auto action = OnOkCallback;
     OnOkCallback = nullptr;
-    PopTop();
+    RankedPopTop();
     if (action) action();
 }
 
 void DiceDuelDetailsViewModel::LoadImages() {
     if (!_game) return;
-    auto* images = Images();
-    const auto* manager = Manager();
-    const auto me = DeviceSeat(*_game);
-    const auto opponent = OpponentSeat(*_game);
+    auto* images = RankedScreensImages();
+    const auto* manager = RankedScreensManager();
+    const auto me = RankedDeviceSeat(*_game);
+    const auto opponent = RankedOpponentSeat(*_game);
     if (images) {
         _playerProfilePicture = images->GetDefaultProfilePicture(me ? me->UserId : 0);
         _playerVanityFrame = images->DefaultVanityFrameSprite();
@@ -278,19 +278,19 @@ void DiceDuelDetailsViewModel::LoadImages() {
 std::string DiceDuelDetailsViewModel::PlayerName() const {
     if (auto* user = FindService<ISignedInUser>(); user && user->SignedInUserId())
         if (const auto name = user->SignedInUserName()) return EscapeMarkup(*name);
-    const auto me = _game ? DeviceSeat(*_game) : nullptr;
+    const auto me = _game ? RankedDeviceSeat(*_game) : nullptr;
     return me ? EscapeMarkup(me->DisplayName.value_or(me->Name.value_or(""))) : std::string();
 }
 
 std::string DiceDuelDetailsViewModel::OpponentName() const {
-    const auto opponent = _game ? OpponentSeat(*_game) : nullptr;
+    const auto opponent = _game ? RankedOpponentSeat(*_game) : nullptr;
     if (!opponent) return Localized("VizaDidavSearching", "Searching...");
     return Modules::Localization::LocalizationManager::SwapSearchingText(PlayerDtoExtensions::GetPresenceString(*opponent) +
                                                   EscapeMarkup(opponent->DisplayName.value_or(opponent->Name.value_or(""))));
 }
 
 bool DiceDuelDetailsViewModel::HasOpponent() const {
-    const auto opponent = _game ? OpponentSeat(*_game) : nullptr;
+    const auto opponent = _game ? RankedOpponentSeat(*_game) : nullptr;
     return opponent && opponent->UserId != -1;
 }
 
@@ -302,7 +302,7 @@ std::string DiceDuelDetailsViewModel::BothPlayerReward() const {
 
 std::string DiceDuelDetailsViewModel::WinnerReward() const {
     if (!_game) return StringExtensions::LeanFormat(Localized("RankedDetailsWinnerPrize", "Winner receives ~"), std::string());
-    const auto me = DeviceSeat(*_game);
+    const auto me = RankedDeviceSeat(*_game);
     const bool first = me && _game->Player1 && me->UserId == _game->Player1->UserId;
     const auto& record = first ? _game->PlayerCreatedRankedPlayAnteRewards : _game->Player2RankedPlayAnteRewards;
     return StringExtensions::LeanFormat(Localized("RankedDetailsWinnerPrize", "Winner receives ~"),
@@ -323,7 +323,7 @@ void RankedCellViewModel::Describe(Engine::ClassBuilder<RankedCellViewModel>& c)
 void RankedCellViewModel::OnFirstFrame() {
     // Not the view model's own start: only the manager's notices are followed.
     Engine::Component::OnFirstFrame();
-    if (auto* manager = Manager())
+    if (auto* manager = RankedScreensManager())
         _onManager = manager->ListenOnPropertyChanged([self = Engine::Ref<RankedCellViewModel>(this)](const std::string& name) {
             if (!self || name != "SeasonsUpdated") return;
             self->RaiseAllPropertiesChanged();
@@ -344,21 +344,21 @@ Engine::Routine RankedCellViewModel::UpdateTimer() {
 }
 
 bool RankedCellViewModel::HasFreeEntry() const {
-    const auto* manager = Manager();
+    const auto* manager = RankedScreensManager();
     const auto season = manager ? manager->ActiveSeason() : nullptr;
     return season && season->Player && season->Player->HasFreeAnte;
 }
 
 std::optional<std::string> RankedCellViewModel::EntryCost() const {
-    const auto* manager = Manager();
+    const auto* manager = RankedScreensManager();
     const auto tier = manager ? manager->GetCurrentTier() : nullptr;
     if (!tier || !tier->AnteCost) return std::nullopt;
     if (HasFreeEntry()) return Localized("FreeEntry", "Free Entry!");
-    return StringExtensions::LeanFormat(Localized("RankedCostv2", "Ante ~ to start!"), Amount(*tier->AnteCost));
+    return StringExtensions::LeanFormat(Localized("RankedCostv2", "Ante ~ to start!"), RankedAmount(*tier->AnteCost));
 }
 
 std::optional<std::string> RankedCellViewModel::EndTimer() const {
-    const auto* manager = Manager();
+    const auto* manager = RankedScreensManager();
     const auto season = manager ? manager->ActiveSeason() : nullptr;
     if (!season || !season->Season) return std::nullopt;
     return Competition::Filled("CellEndTimer", "Ends in: {0}",
@@ -405,10 +405,10 @@ void VizaDidavRankUpViewModel::SetRewards(Rewards rewards) {
 }
 
 void VizaDidavRankUpViewModel::LoadImages() {
-    const auto* manager = Manager();
+    const auto* manager = RankedScreensManager();
     const auto season = manager ? manager->ActiveSeason() : nullptr;
     const auto& rank = season && season->Player ? season->Player->Rank : nullptr;
-    if (auto* images = Images()) {
+    if (auto* images = RankedScreensImages()) {
         auto* user = FindService<ISignedInUser>();
         _playerProfilePicture = images->GetDefaultProfilePicture(user ? user->SignedInUserId().value_or(0) : 0);
         _playerVanityFrame = images->DefaultVanityFrameSprite();
@@ -417,7 +417,7 @@ void VizaDidavRankUpViewModel::LoadImages() {
 }
 
 std::optional<std::string> VizaDidavRankUpViewModel::RankAchieved() const {
-    const auto* manager = Manager();
+    const auto* manager = RankedScreensManager();
     const auto season = manager ? manager->ActiveSeason() : nullptr;
     // The standing of the season whose download found the new rank. [dc:ranked-rankup-season-rank]
     const auto& rank = season && season->Player ? season->Player->Rank : nullptr;
@@ -436,13 +436,13 @@ std::optional<std::string> VizaDidavRankUpViewModel::Reward() const {
     std::vector<std::string> amounts;
     if (_rewards)
         for (const auto& entry : *_rewards)
-            if (entry) amounts.push_back(Amount(*entry));
+            if (entry) amounts.push_back(RankedAmount(*entry));
     if (amounts.empty()) return std::nullopt;
     if (amounts.size() == 1) return StringExtensions::LeanFormat(Localized("RankUpDialogReward", "You win ~"), amounts[0]);
     return StringExtensions::LeanFormat(Localized("RankUpDialogMultipleRewards", "You win ~ + ~"), amounts[0], amounts[1]);
 }
 
-void VizaDidavRankUpViewModel::ClickContinue() { PopTop(); }
+void VizaDidavRankUpViewModel::ClickContinue() { RankedPopTop(); }
 
 void VizaDidavRankUpViewModel::OnLoaded() {
     if (!_registered) {
@@ -467,7 +467,7 @@ RankedGameOverToast::RankedGameOverToast(std::shared_ptr<GameInfoDto> summary)
     if (rewards && rewards->WinRewards && !rewards->WinRewards->empty() && rewards->WinRewards->front()) {
         const auto& first = *rewards->WinRewards->front();
         PrizeCount = first.Quantity;
-        if (auto* images = Images()) PrizeTexture = images->CommodityImageSprite(first.CommodityKey.value_or(""), false, false);
+        if (auto* images = RankedScreensImages()) PrizeTexture = images->CommodityImageSprite(first.CommodityKey.value_or(""), false, false);
     }
     const int64_t first = _gameDto->Player1 ? _gameDto->Player1->Score : 0;
     const int64_t second = _gameDto->Player2 ? _gameDto->Player2->Score : 0;

@@ -43,7 +43,7 @@ namespace {
 int32_t Me() { return SignedInUserId().value_or(0); }
 TournamentManager* Tournaments() { return FindService<TournamentManager>(); }
 IDmsSeasonLeaderboard* Ladder() { return FindService<IDmsSeasonLeaderboard>(); }
-StaticImages* Images() { return FindService<StaticImages>(); }
+StaticImages* SeasonImages() { return FindService<StaticImages>(); }
 
 bool SocialConnected() {
     const auto* social = FindService<ISocialConnection>();
@@ -51,7 +51,7 @@ bool SocialConnected() {
 }
 
 template <class List>
-std::optional<SeasonsLeaderboardViewModel::Entries> Rows(const List& list) {
+std::optional<SeasonsLeaderboardViewModel::Entries> SeasonRows(const List& list) {
     if (!list) return std::nullopt;
     SeasonsLeaderboardViewModel::Entries rows;
     for (const auto& row : *list)
@@ -174,7 +174,7 @@ void SeasonsLeaderboardViewModel::Page(SeasonType type, std::optional<int64_t> s
     if (!factory || !key) return reply(std::nullopt);
     auto done = [reply](const auto& error, const auto& answer) {
         if (error || !answer || answer->Error || !answer->Data) return reply(std::nullopt);
-        reply(Rows(answer->Data->Leaderboard));
+        reply(SeasonRows(answer->Data->Leaderboard));
     };
     if (type == Type::Dms) return TournamentManager::QueueRequest(factory->GetDMSLeaderboardEntries(*key, start, around, size, done));
     if (around) return TournamentManager::QueueRequest(factory->GetNearbyTournamentSeasonLeaderboardEntries(*key, *around, size, done));
@@ -187,7 +187,7 @@ void SeasonsLeaderboardViewModel::Buddies(SeasonType type, PageReply reply) {
     if (!factory || !key) return reply(std::nullopt);
     auto done = [reply](const auto& error, const auto& answer) {
         if (error || !answer || answer->Error || !answer->Data) return reply(std::nullopt);
-        reply(Rows(answer->Data->Leaderboard));
+        reply(SeasonRows(answer->Data->Leaderboard));
     };
     if (type == Type::Dms) return TournamentManager::QueueRequest(factory->GetDMSBuddyLeaderboardEntries(*key, done));
     TournamentManager::QueueRequest(factory->GetBuddiesTournamentSeasonLeaderboardEntries(*key, done));
@@ -444,7 +444,7 @@ void SeasonsTournamentLeaderboardCellViewModel::SetData(const Engine::Value& dat
     if (player) {
         _levelBadgeLevel = player->StarLevel;
         if (!player->UserPicture || !player->UserPicture->Medium || player->UserPicture->Medium->empty()) {
-            if (auto* images = Images()) _profileImage = images->GetDefaultProfilePicture(player->UserId);
+            if (auto* images = SeasonImages()) _profileImage = images->GetDefaultProfilePicture(player->UserId);
         } else if (auto* textures = FindService<TextureManager>()) {
             const Engine::Ref<SeasonsTournamentLeaderboardCellViewModel> self(this);
             textures->GetSpriteAsync(*player->UserPicture->Medium, [self, binding = _binding](TextureManager::Sprite sprite) {
@@ -455,7 +455,7 @@ void SeasonsTournamentLeaderboardCellViewModel::SetData(const Engine::Value& dat
         }
     }
     if (_isTopFive)
-        if (auto* images = Images()) _rankImage = images->LeaderboardTopFiveRankSprite(static_cast<int>(_leaderboardEntry->Rank));
+        if (auto* images = SeasonImages()) _rankImage = images->LeaderboardTopFiveRankSprite(static_cast<int>(_leaderboardEntry->Rank));
     RaiseAllPropertiesChanged();
 }
 
@@ -483,13 +483,13 @@ std::optional<std::string> SeasonsTournamentLeaderboardCellViewModel::ScoreText(
 
 Engine::Value SeasonsTournamentLeaderboardCellViewModel::UserProfilePicture() const {
     if (!_profileImage.IsNull()) return _profileImage;
-    auto* images = Images();
+    auto* images = SeasonImages();
     return images ? images->DefaultProfilePictureSprite() : Engine::Value{};
 }
 
 Engine::Value SeasonsTournamentLeaderboardCellViewModel::UserRankImage() const {
     if (!_rankImage.IsNull()) return _rankImage;
-    auto* images = Images();
+    auto* images = SeasonImages();
     return images ? images->LeaderboardTopFiveRankSprite(1) : Engine::Value{};
 }
 
@@ -603,7 +603,7 @@ std::string SeasonsLeaderboardPrizesCellViewModel::PrizeText() const {
 }
 
 Engine::Value SeasonsLeaderboardPrizesCellViewModel::PrizeIcon() const {
-    auto* images = Images();
+    auto* images = SeasonImages();
     if (!images) return {};
     const auto index = Index();
     return index ? images->TournamentLeaderboardPrizeTierSprite(static_cast<int>(*index)) : images->DefaultBronzeTrophySprite();

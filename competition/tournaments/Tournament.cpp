@@ -31,7 +31,7 @@ using Modules::Networking::DiceNetworkRequestFactory;
 
 namespace {
 
-TournamentManager* Manager() { return FindService<TournamentManager>(); }
+TournamentManager* TournamentService() { return FindService<TournamentManager>(); }
 
 std::string LowerName(StartContext context) {
     std::string name = RecordModel::EnumToString(context);
@@ -91,7 +91,7 @@ void Tournament::EnterTournament(StartContext startContext, bool incentivizedVid
 
 void Tournament::CanEnterTournament(StartContext startContext, bool incentivizedVideoOverrideCost) {
     if (!_dto) return;
-    auto* manager = Manager();
+    auto* manager = TournamentService();
     const bool confirmed = manager && manager->TournamentIsConfirmed();
     if (TournamentRules::HasFreeEntry(*_dto) || confirmed || incentivizedVideoOverrideCost) {
         StartTournamentGame(startContext, incentivizedVideoOverrideCost);
@@ -123,7 +123,7 @@ void Tournament::CanEnterTournament(StartContext startContext, bool incentivized
 }
 
 void Tournament::ConfirmTournament() {
-    auto* manager = Manager();
+    auto* manager = TournamentService();
     if (!manager) return;
     manager->SetTournamentIsConfirmed(true);
     manager->EnterTournament(_tournamentId, StartContext::TournamentEventLobby);
@@ -159,7 +159,7 @@ void Tournament::StartTournamentGame(StartContext startContext, bool incentivize
             // A watched video paid for this entry: nothing is charged. [dc:tournament-video-no-charge]
             if (entryCost && entryCommodityKey && !incentivizedVideoOverrideCost)
                 InventoryService::Instance().AdjustInventoryLocally(*entryCommodityKey, -entryCostInt);
-            if (auto* manager = Manager()) manager->UpdateTournaments(true);
+            if (auto* manager = TournamentService()) manager->UpdateTournaments(true);
             auto* games = FindGamesManager();
             if (!games) return;
             const auto& data = reply->Data;
@@ -196,7 +196,7 @@ void UpdateInfoFailed() {
 }
 
 template <class Entries>
-Tournament::LeaderboardEntries Rows(const Entries& list) {
+Tournament::LeaderboardEntries TournamentRows(const Entries& list) {
     return list ? Tournament::LeaderboardEntries(list->begin(), list->end()) : Tournament::LeaderboardEntries();
 }
 
@@ -223,7 +223,7 @@ void Tournament::FetchLeaderboardEntries(LeaderboardType type, int64_t start, in
         TournamentManager::QueueRequest(factory->GetLeaderboardEntries(
             id, Load::Top, start, pageSize, [leaderboardListener](const auto& error, const auto& reply) {
                 if (error || !reply || reply->Error || !reply->Data) return;
-                const auto rows = Rows(reply->Data->Leaderboard);
+                const auto rows = TournamentRows(reply->Data->Leaderboard);
                 if (!rows.empty() && leaderboardListener) leaderboardListener(rows);
             }));
         return;
@@ -231,7 +231,7 @@ void Tournament::FetchLeaderboardEntries(LeaderboardType type, int64_t start, in
     TournamentManager::QueueRequest(factory->GetBuddiesLeaderboardEntries(
         id, Load::Top, start, pageSize, [leaderboardListener, inviteListener](const auto& error, const auto& reply) {
             if (error || !reply || reply->Error || !reply->Data) return;
-            const auto rows = Rows(reply->Data->Leaderboard);
+            const auto rows = TournamentRows(reply->Data->Leaderboard);
             const auto& invites = reply->Data->InviteList;
             if (rows.empty() && (!invites || invites->empty())) return;
             if (inviteListener && invites) inviteListener(InviteEntries(invites->begin(), invites->end()));
@@ -263,7 +263,7 @@ void Tournament::FetchNearbyLeaderboardEntries(LeaderboardType type,
     TournamentManager::QueueRequest(factory->GetNearbyLeaderboardEntries(
         _dto->LeaderboardId.value_or(""), *userId, 5, [aroundUserListener](const auto& error, const auto& reply) {
             if (error || !reply || reply->Error || !reply->Data) return;
-            const auto rows = Rows(reply->Data->Leaderboard);
+            const auto rows = TournamentRows(reply->Data->Leaderboard);
             if (!rows.empty() && aroundUserListener) aroundUserListener(rows);
         }));
 }

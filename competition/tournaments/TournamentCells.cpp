@@ -30,10 +30,10 @@ using Duvevoze::Common::TournamentType;
 
 namespace {
 
-TournamentManager* Manager() { return FindService<TournamentManager>(); }
+TournamentManager* CellTournaments() { return FindService<TournamentManager>(); }
 
 template <class T>
-std::shared_ptr<T> Record(const Engine::Value& data) {
+std::shared_ptr<T> CellRecord(const Engine::Value& data) {
     return data.TryAs<std::shared_ptr<T>>().value_or(nullptr);
 }
 
@@ -134,7 +134,7 @@ void TournamentRecordCell::Describe(Engine::ClassBuilder<TournamentRecordCell>& 
 
 void TournamentRecordCell::SetData(const Engine::Value& data) {
     ViewModel::SetData(data);
-    _tournament = Record<ClientTournamentDto>(data);
+    _tournament = CellRecord<ClientTournamentDto>(data);
     LoadIcon(*this, _tournament, _image);
     RaiseAllPropertiesChanged();
 }
@@ -151,7 +151,7 @@ std::optional<std::string> TournamentRecordCell::Name() const {
 }
 
 void TournamentRecordCell::EnterTournament() {
-    if (auto* manager = Manager(); manager && _tournament)
+    if (auto* manager = CellTournaments(); manager && _tournament)
         manager->EnterTournament(TournamentRules::Id(*_tournament), StartContext::TournamentEventLobby);
 }
 
@@ -203,7 +203,7 @@ std::optional<std::string> TournamentCellViewModel::EntryCostTwo() const {
 }
 
 void TournamentCellViewModel::ClickOnTournamentCell() {
-    if (auto* manager = Manager(); manager && _tournament) manager->EnterTournamentDetails(_tournament);
+    if (auto* manager = CellTournaments(); manager && _tournament) manager->EnterTournamentDetails(_tournament);
 }
 
 
@@ -259,7 +259,7 @@ std::optional<std::string> EnteredTournamentCellViewModel::Standing() const {
 // ---- fast-play entries ----
 
 namespace {
-std::string Optional(const std::optional<int32_t>& n) { return n ? std::to_string(*n) : std::string(); }
+std::string CellOptional(const std::optional<int32_t>& n) { return n ? std::to_string(*n) : std::string(); }
 }  // namespace
 
 void EnteredFastPlayCellViewModel::Describe(Engine::ClassBuilder<EnteredFastPlayCellViewModel>& c) {
@@ -272,18 +272,18 @@ void EnteredFastPlayCellViewModel::Describe(Engine::ClassBuilder<EnteredFastPlay
 }
 void EnteredFastPlayCellViewModel::SetData(const Engine::Value& data) {
     ViewModel::SetData(data);
-    _entry = Record<Duvevoze::Common::SitAndGoPlayerModel>(data);
+    _entry = CellRecord<Duvevoze::Common::SitAndGoPlayerModel>(data);
     RaiseAllPropertiesChanged();
 }
 std::optional<std::string> EnteredFastPlayCellViewModel::Title() const {
     return _entry && _entry->SitAndGoTier ? _entry->SitAndGoTier->TierName : std::nullopt;
 }
 std::string EnteredFastPlayCellViewModel::Standing() const {
-    return Filled("EnteredFastPlayStanding", "Standing: {0}", {_entry ? Optional(_entry->Rank) : std::string()});
+    return Filled("EnteredFastPlayStanding", "Standing: {0}", {_entry ? CellOptional(_entry->Rank) : std::string()});
 }
 std::string EnteredFastPlayCellViewModel::PlayersEntered() const {
     const std::string players = _entry && _entry->SitAndGoTier ? std::to_string(_entry->SitAndGoTier->MaxPlayers) : std::string();
-    return Filled("EnteredFastPlayPlayers", "Players Completed: {0}/{1}", {_entry ? Optional(_entry->NumEntries) : std::string(), players});
+    return Filled("EnteredFastPlayPlayers", "Players Completed: {0}/{1}", {_entry ? CellOptional(_entry->NumEntries) : std::string(), players});
 }
 void EnteredFastPlayCellViewModel::EnterFastPlayStandings() {
     if (auto* fastPlay = FindService<FastPlayManager>(); fastPlay && _entry) fastPlay->EnterFastPlayStandings(_entry);
@@ -299,7 +299,7 @@ void TournamentHistoryCellViewModel::Describe(Engine::ClassBuilder<TournamentHis
 }
 void TournamentHistoryCellViewModel::SetData(const Engine::Value& data) {
     ViewModel::SetData(data);
-    _entry = Record<Duvevoze::Common::SitAndGoPlayerModel>(data);
+    _entry = CellRecord<Duvevoze::Common::SitAndGoPlayerModel>(data);
     RaiseAllPropertiesChanged();
 }
 std::optional<std::string> TournamentHistoryCellViewModel::Title() const {
@@ -307,7 +307,7 @@ std::optional<std::string> TournamentHistoryCellViewModel::Title() const {
 }
 std::string TournamentHistoryCellViewModel::Standing() const {
     return Filled("TournamentHistoryStanding", "Standing: {0}/{1}",
-                  {_entry ? Optional(_entry->Rank) : std::string(), _entry ? Optional(_entry->NumEntries) : std::string()});
+                  {_entry ? CellOptional(_entry->Rank) : std::string(), _entry ? CellOptional(_entry->NumEntries) : std::string()});
 }
 std::string TournamentHistoryCellViewModel::Date() const { return _entry ? _entry->EntryDate.ToIsoString() : std::string(); }
 void TournamentHistoryCellViewModel::OnClickHistoryCell() {
@@ -328,7 +328,7 @@ void RewardCellViewModel::Describe(Engine::ClassBuilder<RewardCellViewModel>& c)
 
 void RewardCellViewModel::SetData(const Engine::Value& data) {
     using Duvevoze::Common::RewardInboxItemType;
-    _entry = Record<Duvevoze::Common::RewardInboxEntryModel>(data);
+    _entry = CellRecord<Duvevoze::Common::RewardInboxEntryModel>(data);
     _claimingReward = false;  // a record of its own: not claimed from this cell yet
     _image = Engine::Value();
     if (const auto* images = FindService<StaticImages>(); images && _entry) {
@@ -393,7 +393,7 @@ void TournamentDetailCellViewModel::Describe(Engine::ClassBuilder<TournamentDeta
 
 void TournamentDetailCellViewModel::SetData(const Engine::Value& data) {
     ViewModel::SetData(data);
-    _standing = Record<Duvevoze::Common::TournamentRankStanding>(data);
+    _standing = CellRecord<Duvevoze::Common::TournamentRankStanding>(data);
     switch (ThemesDatabase::CurrentTheme()) {
     case ThemesDatabase::Themes::Vuzezuv: xpColor = {239 / 255.0f, 33 / 255.0f, 41 / 255.0f, 1}; break;
     case ThemesDatabase::Themes::Varo: xpColor = {20 / 255.0f, 152 / 255.0f, 65 / 255.0f, 1}; break;
@@ -419,7 +419,7 @@ std::string TournamentDetailCellViewModel::CommodityString() const {
 }
 
 std::optional<std::size_t> TournamentDetailCellViewModel::Place() const {
-    auto* manager = Manager();
+    auto* manager = CellTournaments();
     const auto& current = manager ? manager->CurrentTournament() : nullptr;
     if (!_standing || !current || !current->Standings) return std::nullopt;
     for (std::size_t i = 0; i < current->Standings->size(); ++i)
@@ -456,7 +456,7 @@ void ActiveTournamentCellViewModel::Describe(Engine::ClassBuilder<ActiveTourname
 
 void ActiveTournamentCellViewModel::SetData(const Engine::Value& data) {
     ViewModel::SetData(data);
-    _standing = Record<Duvevoze::Common::TournamentRankStanding>(data);
+    _standing = CellRecord<Duvevoze::Common::TournamentRankStanding>(data);
     _rankImage = Engine::Value();
     if (const auto* images = FindService<StaticImages>(); images && _standing) {
         if (_standing->RankThreshold == 1) _rankImage = images->DefaultGoldTrophySprite();

@@ -33,17 +33,17 @@ using Modules::Networking::DiceNetworkRequestFactory;
 
 namespace {
 
-TournamentManager* Manager() { return FindService<TournamentManager>(); }
-StaticImages* Images() { return FindService<StaticImages>(); }
-int32_t Me() { return SignedInUserId().value_or(0); }
+TournamentManager* LeaderboardTournaments() { return FindService<TournamentManager>(); }
+StaticImages* LeaderboardImages() { return FindService<StaticImages>(); }
+int32_t LeaderboardMe() { return SignedInUserId().value_or(0); }
 
-bool SocialConnected() {
+bool LeaderboardSocialConnected() {
     const auto* social = FindService<ISocialConnection>();
     return social && social->IsConnected();
 }
 
 const ClientTournamentDto* Current() {
-    auto* manager = Manager();
+    auto* manager = LeaderboardTournaments();
     return manager && manager->CurrentTournament() ? manager->CurrentTournament().get() : nullptr;
 }
 
@@ -58,7 +58,7 @@ std::string LeaderboardId() {
 }
 
 template <class List>
-std::optional<TournamentLeaderboardViewModel::Entries> Rows(const List& list) {
+std::optional<TournamentLeaderboardViewModel::Entries> LeaderboardRows(const List& list) {
     if (!list) return std::nullopt;
     return TournamentLeaderboardViewModel::Entries(list->begin(), list->end());
 }
@@ -71,7 +71,7 @@ void GlobalPage(LeaderboardLoadBehavior load, int64_t start, int32_t size, PageR
     TournamentManager::QueueRequest(factory->GetLeaderboardEntries(
         LeaderboardId(), load, start, size, [reply](const auto& error, const auto& answer) {
             if (error || !answer || answer->Error || !answer->Data) return reply(std::nullopt);
-            reply(Rows(answer->Data->Leaderboard));
+            reply(LeaderboardRows(answer->Data->Leaderboard));
         }));
 }
 
@@ -79,9 +79,9 @@ void NearbyPage(int32_t size, PageReply reply) {
     auto* factory = FindService<DiceNetworkRequestFactory>();
     if (!factory) return reply(std::nullopt);
     TournamentManager::QueueRequest(factory->GetNearbyLeaderboardEntries(
-        LeaderboardId(), Me(), size, [reply](const auto& error, const auto& answer) {
+        LeaderboardId(), LeaderboardMe(), size, [reply](const auto& error, const auto& answer) {
             if (error || !answer || answer->Error || !answer->Data) return reply(std::nullopt);
-            reply(Rows(answer->Data->Leaderboard));
+            reply(LeaderboardRows(answer->Data->Leaderboard));
         }));
 }
 
@@ -157,7 +157,7 @@ void TournamentLeaderboardViewModel::OnActivated() {
 }
 
 void TournamentLeaderboardViewModel::Open() {
-    const bool connected = SocialConnected();
+    const bool connected = LeaderboardSocialConnected();
     if (connected && !_isGlobalList) ToggleGlobalList();
     if (!Current()) return;
     const uint64_t opening = _pages.Open();
@@ -171,7 +171,7 @@ void TournamentLeaderboardViewModel::Open() {
     _firstPending = 3;
     RaiseAllPropertiesChanged();
     const Engine::Ref<TournamentLeaderboardViewModel> self(this);
-    const int32_t me = Me();
+    const int32_t me = LeaderboardMe();
     GlobalPage(LeaderboardLoadBehavior::Top, 1, LeaderboardRules::FirstPageSize, [self, opening, me](auto rows) {
         if (!self || !self->_pages.IsCurrent(opening)) return;
         self->_pages.ApplyTop(rows, me);
@@ -190,7 +190,7 @@ void TournamentLeaderboardViewModel::Open() {
 void TournamentLeaderboardViewModel::RequestBuddies(uint64_t opening, bool connectedAtOpen) {
     auto* factory = FindService<DiceNetworkRequestFactory>();
     const Engine::Ref<TournamentLeaderboardViewModel> self(this);
-    if (!factory || Me() == 0) {  // the buddies of nobody signed in: none
+    if (!factory || LeaderboardMe() == 0) {  // the buddies of nobody signed in: none
         if (_firstPending > 0) --_firstPending;
         return;
     }
@@ -204,7 +204,7 @@ void TournamentLeaderboardViewModel::RequestBuddies(uint64_t opening, bool conne
             if (answer->Data->Leaderboard) page.Leaderboard.assign(answer->Data->Leaderboard->begin(), answer->Data->Leaderboard->end());
             if (answer->Data->InviteList) page.InviteList.assign(answer->Data->InviteList->begin(), answer->Data->InviteList->end());
             // A reload after the link reads the link as it is at the reply.
-            self->ApplyBuddies(page, connectedAtOpen || SocialConnected());
+            self->ApplyBuddies(page, connectedAtOpen || LeaderboardSocialConnected());
         }));
 }
 
@@ -269,7 +269,7 @@ void TournamentLeaderboardViewModel::LoadMoreGlobal() {
     if (!_pages.BeginLoad()) return;
     const Engine::Ref<TournamentLeaderboardViewModel> self(this);
     GlobalPage(LeaderboardLoadBehavior::None, int64_t{_pages.TopTail()} + 1, LeaderboardRules::AmountToLoad,
-               [self, opening = _pages.Opening(), me = Me()](auto rows) {
+               [self, opening = _pages.Opening(), me = LeaderboardMe()](auto rows) {
                    if (!self || !self->_pages.IsCurrent(opening)) return;
                    self->_pages.ApplyMoreTop(rows, me);
                    self->LoadEntries();
@@ -280,7 +280,7 @@ void TournamentLeaderboardViewModel::LoadMoreNearby() {
     if (!_pages.BeginLoad()) return;
     const Engine::Ref<TournamentLeaderboardViewModel> self(this);
     GlobalPage(LeaderboardLoadBehavior::None, int64_t{_pages.NearbyTail()} + 1, LeaderboardRules::AmountToLoad,
-               [self, opening = _pages.Opening(), me = Me()](auto rows) {
+               [self, opening = _pages.Opening(), me = LeaderboardMe()](auto rows) {
                    if (!self || !self->_pages.IsCurrent(opening)) return;
                    self->_pages.ApplyMoreNearby(rows, me);
                    self->LoadEntries();
@@ -306,7 +306,7 @@ void TournamentLeaderboardViewModel::SetFirstUserCell(TournamentLeaderboardCellV
 
 void TournamentLeaderboardViewModel::EnterTournament() {
     const std::string id = CurrentId();
-    auto* manager = Manager();
+    auto* manager = LeaderboardTournaments();
     if (id.empty() || !manager) {
         Competition::Log(Duvevoze::Common::LogLevel::Warn, "TournamentManager",
                          "Attempt to enter tournament when the CurrentTournament has not been set. Ignoring but this should be fixed.");
@@ -322,7 +322,7 @@ bool TournamentLeaderboardViewModel::InviteAll() {
     auto ids = RecordModel::MakeList<int32_t>({});
     for (const auto& invite : _inviteEntries)
         if (invite && !invite->Invited) ids->push_back(invite->UserId);
-    auto* manager = Manager();
+    auto* manager = LeaderboardTournaments();
     if (ids->empty() || !manager) return false;
     const std::size_t count = ids->size();
     manager->Invite(CurrentId(), ids, [count](bool sent) {
@@ -346,7 +346,7 @@ std::string TournamentLeaderboardViewModel::TournamentName() const {
 
 std::string TournamentLeaderboardViewModel::EnterTournamentText() const { return Localized("EnterNowText", "Enter Now!"); }
 
-bool TournamentLeaderboardViewModel::ShowBuddyCallToAction() const { return !_isGlobalList && !SocialConnected(); }
+bool TournamentLeaderboardViewModel::ShowBuddyCallToAction() const { return !_isGlobalList && !LeaderboardSocialConnected(); }
 
 std::string TournamentLeaderboardViewModel::ViewMyScoreText() const {
     return _viewNearby ? Localized("LeaderboardsViewMyScoreButton", "View My Score")
@@ -410,7 +410,7 @@ void TournamentLeaderboardCellViewModel::SetData(const Engine::Value& data) {
     _hasPlayed = screen && screen->HasPlayed();
     _onGlobalList = !screen || screen->IsGlobalList();
     if (_leaderboardEntry && _deviceUser && screen) {
-        if (_leaderboardEntry->UserId == Me() && screen->IsGlobalList()) {
+        if (_leaderboardEntry->UserId == LeaderboardMe() && screen->IsGlobalList()) {
             _isDeviceUser = true;
             RaisePropertyChanged("IsDeviceUser", true);
             screen->SetDeviceUserCell(this);
@@ -460,8 +460,8 @@ std::string TournamentLeaderboardCellViewModel::ScoreText() const {
 
 bool TournamentLeaderboardCellViewModel::IsUserPlayable() const {
     if (!_leaderboardEntry) return false;
-    if (!_onGlobalList) return _leaderboardEntry->UserId != Me();
-    if (_leaderboardEntry->UserId == Me()) return false;
+    if (!_onGlobalList) return _leaderboardEntry->UserId != LeaderboardMe();
+    if (_leaderboardEntry->UserId == LeaderboardMe()) return false;
     if (!_hasPlayed && _leaderboardEntry->Rank >= 1 && _leaderboardEntry->Rank < 6) return true;
     if (!_deviceUser || _deviceUser->Rank <= 0) return false;
     return LeaderboardRules::IsPlayable(_leaderboardEntry->UserId, _leaderboardEntry->Rank, _deviceUser->UserId, _deviceUser->Rank);
@@ -489,7 +489,7 @@ void TournamentLeaderboardCellViewModel::CreatePVPGame() {
 }
 
 void TournamentLeaderboardCellViewModel::InviteToTournament() {
-    auto* manager = Manager();
+    auto* manager = LeaderboardTournaments();
     if (!_leaderboardEntry || !manager) return;
     manager->Invite(CurrentId(), RecordModel::MakeList<int32_t>({_leaderboardEntry->UserId}));
 }
@@ -545,7 +545,7 @@ void TournamentLeaderboardInviteCellViewModel::SetData(const Engine::Value& data
     const auto* player = _playerEntry ? _playerEntry->Player.get() : nullptr;
     if (player && _profileImage.IsNull()) {
         if (!player->UserPicture || !player->UserPicture->Medium || player->UserPicture->Medium->empty()) {
-            if (auto* images = Images()) _profileImage = images->GetDefaultProfilePicture(player->UserId);
+            if (auto* images = LeaderboardImages()) _profileImage = images->GetDefaultProfilePicture(player->UserId);
         } else if (auto* textures = FindService<TextureManager>()) {
             const Engine::Ref<TournamentLeaderboardInviteCellViewModel> self(this);
             textures->GetSpriteAsync(*player->UserPicture->Medium, [self, binding = _binding](TextureManager::Sprite sprite) {
@@ -565,12 +565,12 @@ std::string TournamentLeaderboardInviteCellViewModel::UserNameText() const {
 
 Engine::Value TournamentLeaderboardInviteCellViewModel::UserProfilePicture() const {
     if (!_profileImage.IsNull()) return _profileImage;
-    auto* images = Images();
+    auto* images = LeaderboardImages();
     return images ? images->DefaultProfilePictureSprite() : Engine::Value{};
 }
 
 void TournamentLeaderboardInviteCellViewModel::InviteToTournament() {
-    auto* manager = Manager();
+    auto* manager = LeaderboardTournaments();
     if (!_playerEntry || _invitedToTournament || !manager) return;
     _invitedToTournament = true;
     manager->Invite(CurrentId(), RecordModel::MakeList<int32_t>({_playerEntry->UserId}));

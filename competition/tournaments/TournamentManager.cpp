@@ -49,7 +49,7 @@ namespace {
 
 constexpr const char* LogName = "TournamentManager";
 
-Competition::ManagerRoad& Road() {
+Competition::ManagerRoad& TournamentRoad() {
     static Competition::ManagerRoad road;
     return road;
 }
@@ -84,13 +84,13 @@ void TournamentManager::Describe(Engine::ClassBuilder<TournamentManager>& c) {
         .Property("TournamentIsConfirmed", &TournamentManager::TournamentIsConfirmed);
 }
 
-void TournamentManager::SetRequestQueue(RequestQueue queue) { Road().SetRequestQueue(std::move(queue)); }
+void TournamentManager::SetRequestQueue(RequestQueue queue) { TournamentRoad().SetRequestQueue(std::move(queue)); }
 
 void TournamentManager::QueueRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    Road().Queue(std::move(request));
+    TournamentRoad().Queue(std::move(request));
 }
 
-void TournamentManager::SetReadyToPlayTest(std::function<bool()> test) { Road().SetReadyToPlayTest(std::move(test)); }
+void TournamentManager::SetReadyToPlayTest(std::function<bool()> test) { TournamentRoad().SetReadyToPlayTest(std::move(test)); }
 
 std::string TournamentManager::CacheFilePath(const std::string& fileName) { return Competition::CacheFilePath(fileName); }
 
@@ -113,7 +113,7 @@ void TournamentManager::OnTeardown() {
 }
 
 Engine::Routine TournamentManager::StartUp() {
-    auto ready = Engine::WaitUntil([] { return Road().Ready(); });
+    auto ready = Engine::WaitUntil([] { return TournamentRoad().Ready(); });
     co_await ready;
     _seasonsEnabled = true;
     UpdateTournaments(true);

@@ -35,21 +35,21 @@ using Duvevoze::Common::TournamentType;
 
 namespace {
 
-TournamentManager* Manager() { return FindService<TournamentManager>(); }
+TournamentManager* ScreenTournaments() { return FindService<TournamentManager>(); }
 
 // A quantity thousands-formatted and its commodity's icon.
 std::string CommodityText(const Duvevoze::Common::Decimal& quantity, const std::optional<std::string>& key) {
     return IntExtensions::ThousandsFormattedString(TournamentRules::Truncated(quantity)) + CommodityIcon(key);
 }
 
-std::string Coloured(const std::string& text, const char* colourKey) {
+std::string TournamentColoured(const std::string& text, const char* colourKey) {
     Engine::World* world = Engine::World::Current();
     const auto active = world ? ActiveColorDatabase::Instance(*world) : nullptr;
     const auto entry = active ? active->ColorDatabase->GetEntry(colourKey) : std::nullopt;
     return entry ? Duvevoze::Client::Services::CommodityStringHelper::ColorString(text, entry->colorValue) : text;
 }
 
-void Register(KivoGUI::ViewModel& screen, const char* name, bool& registered) {
+void TournamentRegister(KivoGUI::ViewModel& screen, const char* name, bool& registered) {
     if (auto* views = FindService<KivoGUI::Views>()) views->SetNamed(name, &screen);
     registered = true;
 }
@@ -76,7 +76,7 @@ void TournamentViewModel::Describe(Engine::ClassBuilder<TournamentViewModel>& c)
 
 void TournamentViewModel::OnLoaded() {
     if (!_registered) CommonServiceFactory::Register<TournamentViewModel>(*this);
-    Register(*this, TournamentManager::TournamentView, _registered);
+    TournamentRegister(*this, TournamentManager::TournamentView, _registered);
 }
 
 void TournamentViewModel::OnTeardown() {
@@ -87,7 +87,7 @@ void TournamentViewModel::OnTeardown() {
 
 void TournamentViewModel::OnActivated() {
     ViewModel::OnActivated();
-    if (auto* manager = Manager()) {
+    if (auto* manager = ScreenTournaments()) {
         _tournament = manager->CurrentTournament();
         RaiseAllPropertiesChanged();
     }
@@ -145,7 +145,7 @@ std::vector<Engine::Value> TournamentViewModel::TournamentCells() const {
 }
 
 void TournamentViewModel::EnterTournament() {
-    auto* manager = Manager();
+    auto* manager = ScreenTournaments();
     if (!manager || !_tournament) {
         Competition::Log(LogLevel::Warn, "TournamentViewModel", "Ignoring attempt to enter tournament because required state is null");
         return;
@@ -154,7 +154,7 @@ void TournamentViewModel::EnterTournament() {
 }
 
 void TournamentViewModel::EnterLeaderboards() {
-    auto* manager = Manager();
+    auto* manager = ScreenTournaments();
     if (!manager || !_tournament) {
         Competition::Log(LogLevel::Warn, "TournamentViewModel", "Ignoring attempt to enter leaderboards because required state is null");
         return;
@@ -176,7 +176,7 @@ void TournamentBannerViewModel::Describe(Engine::ClassBuilder<TournamentBannerVi
 
 void TournamentBannerViewModel::OnActivated() {
     ViewModel::OnActivated();
-    auto* manager = Manager();
+    auto* manager = ScreenTournaments();
     if (!manager || _onSeasons) return;
     const Engine::Ref<TournamentBannerViewModel> self(this);
     _onSeasons = manager->ListenOnPropertyChanged([self](const std::string& name) {
@@ -187,14 +187,14 @@ void TournamentBannerViewModel::OnActivated() {
 }
 
 std::string TournamentBannerViewModel::SeasonName() const {
-    auto* manager = Manager();
+    auto* manager = ScreenTournaments();
     if (manager && manager->ActiveSeason() && manager->ActiveSeason()->Season && manager->ActiveSeason()->Season->Name)
         return *manager->ActiveSeason()->Season->Name;
     return Localized("TournamentLobbyCellTitle", "Tournament Lobby");
 }
 
 bool TournamentBannerViewModel::HasSeason() const {
-    auto* manager = Manager();
+    auto* manager = ScreenTournaments();
     return manager && manager->ActiveSeason();
 }
 
@@ -233,7 +233,7 @@ void StandingsViewModel::Describe(Engine::ClassBuilder<StandingsViewModel>& c) {
 
 void StandingsViewModel::OnLoaded() {
     if (!_registered) CommonServiceFactory::Register<StandingsViewModel>(*this);
-    Register(*this, TournamentManager::StandingsView, _registered);
+    TournamentRegister(*this, TournamentManager::StandingsView, _registered);
 }
 
 void StandingsViewModel::OnTeardown() {
@@ -254,7 +254,7 @@ void StandingsViewModel::OnWillTransitionIn() {
 }
 
 void StandingsViewModel::Refresh() {
-    if (auto* manager = Manager()) {
+    if (auto* manager = ScreenTournaments()) {
         _tournament = manager->CurrentHistory();
         _game = manager->CurrentGame();
     }
@@ -349,7 +349,7 @@ std::optional<std::string> StandingsViewModel::ScoreToBeatText() const {
     const auto score = ScoreToBeat();
     if (!score) return std::nullopt;
     return Filled("ScoreToBeat", "Score to Beat:{0}",
-                  {Coloured(std::to_string(*score), "BVThemeTournamentStandingScoreToBeatText")});
+                  {TournamentColoured(std::to_string(*score), "BVThemeTournamentStandingScoreToBeatText")});
 }
 
 namespace {
@@ -392,7 +392,7 @@ std::optional<std::string> StandingsViewModel::ScoreToBeatPrizeText() const {
 std::optional<std::string> StandingsViewModel::HighScoreText() const {
     if (!HasScores()) return std::nullopt;
     return Filled("YourHighScore", "Your High Score: {0}",
-                  {Coloured(std::to_string(BestScore()), "BVThemeTournamentStandingPlayerScoreText")});
+                  {TournamentColoured(std::to_string(BestScore()), "BVThemeTournamentStandingPlayerScoreText")});
 }
 
 std::optional<std::string> StandingsViewModel::HighScorePrizeText() const {
@@ -440,12 +440,12 @@ int32_t StandingsViewModel::ScratchersRewardAmount() const {
 }
 
 void StandingsViewModel::EnterTournament() {
-    if (auto* manager = Manager(); manager && _tournament)
+    if (auto* manager = ScreenTournaments(); manager && _tournament)
         manager->EnterTournament(TournamentRules::Id(*_tournament), StartContext::TournamentEventLobby);
 }
 
 void StandingsViewModel::EnterTournamentWithIncentivizedVideoOverride() {
-    if (auto* manager = Manager(); manager && _tournament)
+    if (auto* manager = ScreenTournaments(); manager && _tournament)
         manager->EnterTournamentWithIncentivizedVideoOverride(TournamentRules::Id(*_tournament), StartContext::TournamentEventLobby);
 }
 
@@ -460,7 +460,7 @@ void StandingsViewModel::WatchVideo() {
 }
 
 void StandingsViewModel::EnterLeaderboards() {
-    if (auto* manager = Manager(); manager && _tournament) manager->EnterLeaderboards(_tournament);
+    if (auto* manager = ScreenTournaments(); manager && _tournament) manager->EnterLeaderboards(_tournament);
 }
 
 void StandingsViewModel::ClickClose() {

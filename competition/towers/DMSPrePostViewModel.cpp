@@ -33,9 +33,9 @@ using State = DMSPrePostViewModel::DisplayState;
 
 namespace {
 
-constexpr const char* LogName = "DMSPrePostViewModel";
+constexpr const char* PrePostLogName = "DMSPrePostViewModel";
 
-DiceMasters::RewardList ListOf(const RecordModel::Array<std::shared_ptr<Duvevoze::Common::RewardModel>>& rewards) {
+DiceMasters::RewardList PrePostListOf(const RecordModel::Array<std::shared_ptr<Duvevoze::Common::RewardModel>>& rewards) {
     auto list = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::RewardModel>>({});
     if (rewards) list->assign(rewards->begin(), rewards->end());
     return list;
@@ -60,18 +60,18 @@ private:
     Engine::Ref<DMSPrePostViewModel> _overlay;
 };
 
-class Registration final : public PortsRegistration {
+class PrePostRegistration final : public PortsRegistration {
 public:
-    explicit Registration(std::shared_ptr<OverlayEndOfGame> port) : _port(std::move(port)) {
+    explicit PrePostRegistration(std::shared_ptr<OverlayEndOfGame> port) : _port(std::move(port)) {
         CommonServiceFactory::Register<IDmsEndOfGame>(std::shared_ptr<IDmsEndOfGame>(_port, _port.get()));
     }
-    ~Registration() override { CommonServiceFactory::Unregister<IDmsEndOfGame>(*_port); }
+    ~PrePostRegistration() override { CommonServiceFactory::Unregister<IDmsEndOfGame>(*_port); }
 
 private:
     std::shared_ptr<OverlayEndOfGame> _port;
 };
 
-std::string Upper(std::string text) {
+std::string PrePostUpper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
@@ -134,7 +134,7 @@ void DMSPrePostViewModel::OnLoaded() {
     if (_registered) return;
     CommonServiceFactory::Register<DMSPrePostViewModel>(*this);
     _registered = true;
-    _ports = std::make_shared<Registration>(std::make_shared<OverlayEndOfGame>(*this));
+    _ports = std::make_shared<PrePostRegistration>(std::make_shared<OverlayEndOfGame>(*this));
     const Engine::Ref<DMSPrePostViewModel> self(this);
     _onAds = DomainEvents::Subscribe<AdsAvailabilityChangedEvent>([self](const AdsAvailabilityChangedEvent&) {
         if (self) self->RaiseAllPropertiesChanged();
@@ -215,7 +215,7 @@ std::string DMSPrePostViewModel::BotName() const {
 
 std::string DMSPrePostViewModel::BotNameWon() const {
     if (IsTie()) return std::string();
-    return Upper(Filled("DMS2Won", "{0} Won", {BotName()}));
+    return PrePostUpper(Filled("DMS2Won", "{0} Won", {BotName()}));
 }
 
 std::string DMSPrePostViewModel::PlayerScore() const {
@@ -238,12 +238,12 @@ std::string DMSPrePostViewModel::RewardText() const {
     if (!_data) return std::string();
     switch (_data->state) {
     case State::Pre:
-        return _data->master ? TowerInfoModelExtensions::GetRewardString(ListOf(_data->master->Rewards()), std::nullopt, -15) : "";
+        return _data->master ? TowerInfoModelExtensions::GetRewardString(PrePostListOf(_data->master->Rewards()), std::nullopt, -15) : "";
     case State::PostWinMaster:
-        return _data->master ? TowerInfoModelExtensions::GetRewardString(ListOf(_data->master->Rewards()), std::nullopt, -5) : "";
+        return _data->master ? TowerInfoModelExtensions::GetRewardString(PrePostListOf(_data->master->Rewards()), std::nullopt, -5) : "";
     case State::PostWinTier: {
         if (!_data->tier) return std::string();
-        auto rewards = ListOf(_data->tier->TierRewards());
+        auto rewards = PrePostListOf(_data->tier->TierRewards());
         std::erase_if(*rewards, [](const auto& reward) {
             return !reward || StorefrontConstants::Credits::IsVanityItem(reward->CommodityKey().value_or(""));
         });
@@ -327,7 +327,7 @@ void DMSPrePostViewModel::FreshStart(bool video) {
     auto* towers = FindService<TowersManager>();
     // Offered only while the tower offers it. [dc:tower-fresh-start-offered]
     if (!towers || !FreshStartAvailable()) {
-        Competition::Log(LogLevel::Warn, LogName, "No fresh start is offered for this tower");
+        Competition::Log(LogLevel::Warn, PrePostLogName, "No fresh start is offered for this tower");
         return;
     }
     _busy = std::make_unique<IndeterminateOperationPopup>(Localized("FreshStartRequestedPopup", "Refreshing your game..."));

@@ -25,18 +25,18 @@ using Modules::Networking::DiceNetworkRequestFactory;
 
 namespace {
 
-constexpr const char* LogName = "DMSSeasonManager";
+constexpr const char* DmsSeasonLogName = "DMSSeasonManager";
 
-Competition::ManagerRoad& Road() {
+Competition::ManagerRoad& DmsSeasonRoad() {
     static Competition::ManagerRoad road;
     return road;
 }
 
 // The ladder's season as the seasons' leaderboard reads it; none once the
 // manager is gone.
-class SeasonPorts final : public IDmsSeasonLeaderboard, public IProgressDmsSeason {
+class DmsSeasonPorts final : public IDmsSeasonLeaderboard, public IProgressDmsSeason {
 public:
-    explicit SeasonPorts(DMSSeasonManager& manager) : _manager(&manager) {}
+    explicit DmsSeasonPorts(DMSSeasonManager& manager) : _manager(&manager) {}
     std::shared_ptr<DmsSeasonDto> ActiveSeason() const override { return _manager ? _manager->ActiveSeason() : nullptr; }
     bool HasOpenedSeasonLeaderboardMenu() const override { return _manager && _manager->HasOpenedSeasonLeaderboardMenu; }
     Engine::Subscription ListenOnChanges(std::function<void(const std::string& name)> handler) override {
@@ -47,19 +47,19 @@ private:
     Engine::Ref<DMSSeasonManager> _manager;
 };
 
-class Registration final : public PortsRegistration {
+class DmsSeasonRegistration final : public PortsRegistration {
 public:
-    explicit Registration(std::shared_ptr<SeasonPorts> ports) : _ports(std::move(ports)) {
+    explicit DmsSeasonRegistration(std::shared_ptr<DmsSeasonPorts> ports) : _ports(std::move(ports)) {
         CommonServiceFactory::Register<IDmsSeasonLeaderboard>(std::shared_ptr<IDmsSeasonLeaderboard>(_ports, _ports.get()));
         CommonServiceFactory::Register<IProgressDmsSeason>(std::shared_ptr<IProgressDmsSeason>(_ports, _ports.get()));
     }
-    ~Registration() override {
+    ~DmsSeasonRegistration() override {
         CommonServiceFactory::Unregister<IDmsSeasonLeaderboard>(*_ports);
         CommonServiceFactory::Unregister<IProgressDmsSeason>(*_ports);
     }
 
 private:
-    std::shared_ptr<SeasonPorts> _ports;
+    std::shared_ptr<DmsSeasonPorts> _ports;
 };
 
 }  // namespace
@@ -68,13 +68,13 @@ void DMSSeasonManager::Describe(Engine::ClassBuilder<DMSSeasonManager>& c) {
     c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
 }
 
-void DMSSeasonManager::SetRequestQueue(RequestQueue queue) { Road().SetRequestQueue(std::move(queue)); }
-void DMSSeasonManager::SetReadyToPlayTest(std::function<bool()> test) { Road().SetReadyToPlayTest(std::move(test)); }
+void DMSSeasonManager::SetRequestQueue(RequestQueue queue) { DmsSeasonRoad().SetRequestQueue(std::move(queue)); }
+void DMSSeasonManager::SetReadyToPlayTest(std::function<bool()> test) { DmsSeasonRoad().SetReadyToPlayTest(std::move(test)); }
 
 void DMSSeasonManager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();
     CommonServiceFactory::Register<DMSSeasonManager>(*this);
-    _ports = std::make_shared<Registration>(std::make_shared<SeasonPorts>(*this));
+    _ports = std::make_shared<DmsSeasonRegistration>(std::make_shared<DmsSeasonPorts>(*this));
     StartRoutine(StartUp());
 }
 
@@ -85,7 +85,7 @@ void DMSSeasonManager::OnTeardown() {
 }
 
 Engine::Routine DMSSeasonManager::StartUp() {
-    auto ready = Engine::WaitUntil([] { return Road().Ready(); });
+    auto ready = Engine::WaitUntil([] { return DmsSeasonRoad().Ready(); });
     co_await ready;
     UpdateSeasons(true);
 }
@@ -101,7 +101,7 @@ void DMSSeasonManager::UpdateSeasons(bool force) {
     _lastUpdated = now;
     _isUpdating = true;
     const Engine::Ref<DMSSeasonManager> self(this);
-    Road().Queue(factory->GetDMSSeasons([self](const auto& error, const auto& reply) {
+    DmsSeasonRoad().Queue(factory->GetDMSSeasons([self](const auto& error, const auto& reply) {
         if (!self) return;
         const auto failure = error ? error : (reply ? reply->Error : nullptr);
         self->HandleSeasonsReply(!reply || failure != nullptr, reply ? reply->Data : nullptr);
@@ -110,7 +110,7 @@ void DMSSeasonManager::UpdateSeasons(bool force) {
 
 void DMSSeasonManager::HandleSeasonsReply(bool failed, const std::shared_ptr<DmsSeasonsResponse>& data) {
     if (failed || !data || !data->ActiveSeasons || data->ActiveSeasons->empty() || !data->ActiveSeasons->front()) {
-        Competition::Log(LogLevel::Warn, LogName, "No DMS season in the reply; keeping the season held");
+        Competition::Log(LogLevel::Warn, DmsSeasonLogName, "No DMS season in the reply; keeping the season held");
     } else {
         _activeSeason = data->ActiveSeasons->front();
         const auto& info = _activeSeason->Season;

@@ -49,24 +49,24 @@ using ErrorPtr = std::shared_ptr<const Duvevoze::Common::Error>;
 
 namespace {
 
-constexpr const char* LogName = "DMSTowerViewModel";
+constexpr const char* TowerLogName = "DMSTowerViewModel";
 
-DMSTowerViewModel::RequestQueue& Queue() {
+DMSTowerViewModel::RequestQueue& TowerQueue() {
     static DMSTowerViewModel::RequestQueue queue;
     return queue;
 }
 
-DMSTowerViewModel::GameOpener& Opener() {
+DMSTowerViewModel::GameOpener& TowerOpener() {
     static DMSTowerViewModel::GameOpener opener;
     return opener;
 }
 
-void QueueRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    if (Queue()) Queue()(std::move(request));
+void TowerQueueRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
+    if (TowerQueue()) TowerQueue()(std::move(request));
     else TowersManager::QueueRequest(std::move(request));
 }
 
-DiceMasters::RewardList ListOf(const RecordModel::Array<std::shared_ptr<Duvevoze::Common::RewardModel>>& rewards) {
+DiceMasters::RewardList TowerListOf(const RecordModel::Array<std::shared_ptr<Duvevoze::Common::RewardModel>>& rewards) {
     auto list = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::RewardModel>>({});
     if (rewards) list->assign(rewards->begin(), rewards->end());
     return list;
@@ -74,13 +74,13 @@ DiceMasters::RewardList ListOf(const RecordModel::Array<std::shared_ptr<Duvevoze
 
 // The games manager's road: the tower game on the board of the tower game,
 // with the tower turn submitter.
-bool OpenThroughGamesManager(const DMSTowerViewModel::GamePtr& game, const DMSTowerViewModel::TowerPtr& tower, bool) {
+bool TowerOpenThroughGamesManager(const DMSTowerViewModel::GamePtr& game, const DMSTowerViewModel::TowerPtr& tower, bool) {
     auto* games = FindService<GamesManager>();
     return games && games->TryToOpenGame(game, tower);
 }
 
 // The device's calendar date of a moment (the C library's zone).
-std::tm LocalCalendar(const DateTime& moment) {
+std::tm TowerLocalCalendar(const DateTime& moment) {
     const DateTime utc = Duvevoze::Common::DateTimeExtensions::ToUniversalTime(moment);
     const std::time_t seconds = static_cast<std::time_t>((utc.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond);
     std::tm local{};
@@ -88,18 +88,18 @@ std::tm LocalCalendar(const DateTime& moment) {
     return local;
 }
 
-DateTime LocalMoment(const DateTime& moment) {
-    const std::tm local = LocalCalendar(moment);
+DateTime TowerLocalMoment(const DateTime& moment) {
+    const std::tm local = TowerLocalCalendar(moment);
     const DateTime utc = Duvevoze::Common::DateTimeExtensions::ToUniversalTime(moment);
     return DateTime(utc.Ticks() + static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond,
                     Duvevoze::Common::DateTimeKind::Local);
 }
 
-bool SameDate(const std::tm& a, const std::tm& b) {
+bool TowerSameDate(const std::tm& a, const std::tm& b) {
     return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
 }
 
-std::string Two(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string TowerTwo(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 }  // namespace
 
@@ -132,8 +132,8 @@ void DMSTowerViewModel::Describe(Engine::ClassBuilder<DMSTowerViewModel>& c) {
         .Method("OnLoaded", &DMSTowerViewModel::OnLoaded);
 }
 
-void DMSTowerViewModel::SetRequestQueue(RequestQueue queue) { Queue() = std::move(queue); }
-void DMSTowerViewModel::SetGameOpener(GameOpener opener) { Opener() = std::move(opener); }
+void DMSTowerViewModel::SetRequestQueue(RequestQueue queue) { TowerQueue() = std::move(queue); }
+void DMSTowerViewModel::SetGameOpener(GameOpener opener) { TowerOpener() = std::move(opener); }
 
 DMSTowerViewModel::DMSTowerViewModel() = default;
 DMSTowerViewModel::~DMSTowerViewModel() = default;
@@ -212,7 +212,7 @@ std::vector<DMSTierRow> DMSTowerViewModel::TierRows() const {
         DMSTierRow row;
         row.Index = tier.Index;
         row.Name = tier.Dto()->Name.value_or("");
-        row.Prizes = TowerInfoModelExtensions::GetRewardString(ListOf(tier.Dto()->TierRewards()));
+        row.Prizes = TowerInfoModelExtensions::GetRewardString(TowerListOf(tier.Dto()->TierRewards()));
         row.IsComplete = status && tier.Index < status->TierIndex();
         const auto& masters = tier.Dto()->MasterChallenges;
         const int32_t count = masters ? static_cast<int32_t>(masters->size()) : 0;
@@ -258,7 +258,7 @@ DMSMasterRow DMSTowerViewModel::MasterRow(const MasterChallengeModel& master, in
                                  : std::to_string(static_cast<int>(average)) + "." +
                                        std::to_string(static_cast<int>(std::lround((average - std::floor(average)) * 10)));
     }
-    row.Prizes = TowerInfoModelExtensions::GetRewardString(ListOf(master.Rewards()));
+    row.Prizes = TowerInfoModelExtensions::GetRewardString(TowerListOf(master.Rewards()));
     return row;
 }
 
@@ -308,20 +308,20 @@ std::string DMSTowerViewModel::NextMatchTimeText() const {
         if (status.EntryStartTime && *status.EntryStartTime > now && status.EntryEndTime && *status.EntryEndTime < now)
             return std::string();
         if (status.EntryStartTime) {
-            const DateTime start = LocalMoment(*status.EntryStartTime);
-            const std::tm startDay = LocalCalendar(*status.EntryStartTime);
-            const std::tm today = LocalCalendar(now);
-            const std::tm tomorrow = LocalCalendar(now.AddDays(1));
+            const DateTime start = TowerLocalMoment(*status.EntryStartTime);
+            const std::tm startDay = TowerLocalCalendar(*status.EntryStartTime);
+            const std::tm today = TowerLocalCalendar(now);
+            const std::tm tomorrow = TowerLocalCalendar(now.AddDays(1));
             const std::string clock = DateTimeExtensions::LocalizedTime(start, "h:mm tt");
             // Days are the device's calendar dates: a start a year and a day
             // ahead is not tomorrow. [dc:tower-next-match-date]
-            if (SameDate(startDay, tomorrow))
+            if (TowerSameDate(startDay, tomorrow))
                 text = Filled("DMSNextChallenge", "Next match tomorrow at {0}", {clock});
-            else if (SameDate(startDay, today))
+            else if (TowerSameDate(startDay, today))
                 text = Filled("DMSNextChallengeToday", "Next match {0}", {clock});
             else
                 text = Filled("DMSNextChallengeToday", "Next match {0}",
-                              {Two(startDay.tm_mon + 1) + "/" + Two(startDay.tm_mday) + "/" +
+                              {TowerTwo(startDay.tm_mon + 1) + "/" + TowerTwo(startDay.tm_mday) + "/" +
                                std::to_string(startDay.tm_year + 1900) + " " + clock});
         }
         if (status.PayAheadCost && *status.PayAheadCost >= 1)
@@ -434,7 +434,7 @@ void DMSTowerViewModel::DMSPayAhead() {
     SetIsLoading(true);
     const Engine::Ref<DMSTowerViewModel> self(this);
     const TowerPtr tower = _tower;
-    QueueRequest(factory->DmsPayAhead(*tower, [self, tower, key, cost](const auto& error, const auto& reply) {
+    TowerQueueRequest(factory->DmsPayAhead(*tower, [self, tower, key, cost](const auto& error, const auto& reply) {
         const ErrorPtr failure = error ? error : (reply ? reply->Error : nullptr);
         if (!failure && reply && reply->Data) {
             if (cost > 0 && !key.empty()) InventoryService::Instance().AdjustInventoryLocally(key, -cost);
@@ -442,12 +442,12 @@ void DMSTowerViewModel::DMSPayAhead() {
             Entities<TowerInfoModel>::RaiseEntityChanged(tower);
         }
         if (!self) {
-            Competition::Log(LogLevel::Warn, LogName, "A pay-ahead reply came after the tower screen was gone");
+            Competition::Log(LogLevel::Warn, TowerLogName, "A pay-ahead reply came after the tower screen was gone");
             return;
         }
         self->SetIsLoading(false);
         if (!failure && reply && reply->Data) return self->OpenDMSGame(true, false);
-        Competition::Log(LogLevel::Warn, LogName,
+        Competition::Log(LogLevel::Warn, TowerLogName,
                          "Error response while requesting pay ahead: " + Competition::ErrorText(failure));
         const bool expired = failure && failure->ErrorCode == 52006;
         self->ExpiredAlert("DmsPayAheadServerErrorTitle", expired ? "ChallengeExpired" : "DmsPayAheadServerErrorBody",
@@ -481,7 +481,7 @@ void DMSTowerViewModel::OpenDMSGame(bool pushView, bool isFreshStart) {
     const TowerPtr tower = _tower;
     towers->DownloadTowerGame(tower, [self, tower, isFreshStart](const ErrorPtr& error, TowerGamePtr game) {
         if (!self) {
-            Competition::Log(LogLevel::Warn, LogName, "A tower game arrived after the tower screen was gone");
+            Competition::Log(LogLevel::Warn, TowerLogName, "A tower game arrived after the tower screen was gone");
             return;
         }
         if (self->_busy) self->_busy->ReleaseReservation();
@@ -493,9 +493,9 @@ void DMSTowerViewModel::OpenDMSGame(bool pushView, bool isFreshStart) {
             return;
         }
         Entities<TowerInfoModel>::RaiseEntityChanged(tower);
-        const GameOpener& open = Opener() ? Opener() : GameOpener(OpenThroughGamesManager);
+        const GameOpener& open = TowerOpener() ? TowerOpener() : GameOpener(TowerOpenThroughGamesManager);
         if (!open(game, tower, isFreshStart)) {
-            Competition::Log(LogLevel::Warn, LogName, "The tower game could not be opened on a board");
+            Competition::Log(LogLevel::Warn, TowerLogName, "The tower game could not be opened on a board");
             return;
         }
         self->ShowDmsPrePostOverlay(game, tower, isFreshStart);

@@ -46,13 +46,13 @@ namespace {
 
 constexpr const char* LogName = "TowersManager";
 
-Competition::ManagerRoad& Road() {
+Competition::ManagerRoad& TowersRoad() {
     static Competition::ManagerRoad road;
     return road;
 }
 
 void Info(const std::string& line) { Competition::Log(LogLevel::Info, LogName, line); }
-void Warn(const std::string& line) { Competition::Log(LogLevel::Warn, LogName, line); }
+void TowersWarn(const std::string& line) { Competition::Log(LogLevel::Warn, LogName, line); }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -97,11 +97,11 @@ void TowersManager::Describe(Engine::ClassBuilder<TowersManager>& c) {
     c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>().Property("AreTowersLoaded", &TowersManager::AreTowersLoaded);
 }
 
-void TowersManager::SetRequestQueue(RequestQueue queue) { Road().SetRequestQueue(std::move(queue)); }
+void TowersManager::SetRequestQueue(RequestQueue queue) { TowersRoad().SetRequestQueue(std::move(queue)); }
 void TowersManager::QueueRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    Road().Queue(std::move(request));
+    TowersRoad().Queue(std::move(request));
 }
-void TowersManager::SetReadyToPlayTest(std::function<bool()> test) { Road().SetReadyToPlayTest(std::move(test)); }
+void TowersManager::SetReadyToPlayTest(std::function<bool()> test) { TowersRoad().SetReadyToPlayTest(std::move(test)); }
 std::string TowersManager::CacheFilePath() { return Competition::CacheFilePath(std::string(CachedTowersFilename)); }
 
 void TowersManager::OnCreated() {
@@ -123,7 +123,7 @@ void TowersManager::OnTeardown() {
 }
 
 Engine::Routine TowersManager::StartUp() {
-    auto ready = Engine::WaitUntil([] { return Road().Ready(); });
+    auto ready = Engine::WaitUntil([] { return TowersRoad().Ready(); });
     co_await ready;
     const Engine::Ref<TowersManager> self(this);
     _onReceived = DomainEvents::Subscribe<DomainEntityReceivedEvent<TowerInfoModel>>(
@@ -211,8 +211,8 @@ void TowersManager::UpdateTowers(std::function<void()> onComplete) {
 }
 
 void TowersManager::HandleTowersReply(bool hasReply, const ErrorPtr& error, const std::shared_ptr<TowersResponse>& data) {
-    if (!hasReply) Warn("Failed to get towers: No response");
-    else if (error) Warn("Failed to get towers for user: " + Competition::ErrorText(error));
+    if (!hasReply) TowersWarn("Failed to get towers: No response");
+    else if (error) TowersWarn("Failed to get towers for user: " + Competition::ErrorText(error));
     else if (data) {
         if (!data->Towers) _towers.clear();
         else {
@@ -498,13 +498,13 @@ void TowersManager::HandleLink(const std::string& host, const std::string& path,
     if (found == query.end()) return;
     const auto number = ParseInt32(found->second);
     if (!number) {
-        Warn("DMS towerId in deeplink couldn't be parsed as a number");
+        TowersWarn("DMS towerId in deeplink couldn't be parsed as a number");
         return;
     }
     // A link opens the tower it names or none, never another. [dc:tower-link-exact]
     const auto tower = FindTower(std::to_string(*number));
     if (!tower) {
-        Warn("Deeplink requested for tower that doesn't exist");
+        TowersWarn("Deeplink requested for tower that doesn't exist");
         return;
     }
     OpenTowerScreen(tower);

@@ -13,7 +13,7 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the byte form is written as the machine's floats");
 
-Engine::Console& Console() { return Engine::World::Current()->GetConsole(); }
+Engine::Console& RawTextureConsole() { return Engine::World::Current()->GetConsole(); }
 
 void PutInt32(std::vector<uint8_t>& out, int32_t value) {
     const auto u = static_cast<uint32_t>(value);
@@ -115,11 +115,11 @@ std::optional<std::vector<uint8_t>> RawTexture::ToBytes() const {
 
 std::optional<RawTexture> RawTexture::Create(const std::vector<uint8_t>* bytes) {
     if (!bytes) {
-        Console().LogWarning("Attempt to create raw texture from null bytes");
+        RawTextureConsole().LogWarning("Attempt to create raw texture from null bytes");
         return std::nullopt;
     }
     if (bytes->empty()) {
-        Console().LogWarning("Attempt to create raw texture from 0 length byte array");
+        RawTextureConsole().LogWarning("Attempt to create raw texture from 0 length byte array");
         return std::nullopt;
     }
     Reader reader(*bytes);
@@ -140,7 +140,7 @@ std::optional<RawTexture> RawTexture::Create(const std::vector<uint8_t>* bytes) 
         std::memcpy(texture.Pixels.data(), reader.Here(), static_cast<std::size_t>(length));
         return texture;
     } catch (const std::exception& e) {
-        Console().LogError("Failed to read raw texture from array of " + std::to_string(bytes->size()) + " bytes: " + e.what());
+        RawTextureConsole().LogError("Failed to read raw texture from array of " + std::to_string(bytes->size()) + " bytes: " + e.what());
         return std::nullopt;
     }
 }

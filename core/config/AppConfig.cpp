@@ -35,7 +35,7 @@ fs::path PersistentDataPath() { return CurrentWorld().GetApplication().Persisten
 bool ReadSwitch(const char* key, bool whenAbsent) { return Prefs().GetInt(key, whenAbsent ? 1 : 0) == 1; }
 void WriteSwitch(const char* key, bool on) { Prefs().SetInt(key, on ? 1 : 0); }
 
-std::shared_ptr<Duvevoze::Common::ILogger> Log() { return LogManager::GetLogger("AppConfig"); }
+std::shared_ptr<Duvevoze::Common::ILogger> AppConfigLog() { return LogManager::GetLogger("AppConfig"); }
 
 struct BuildState {
     std::mutex lock;
@@ -57,7 +57,7 @@ std::string BuildNumber() {
         if (it == json.end() || it->is_null()) return "local";
         return it->is_string() ? it->get<std::string>() : it->dump();
     } catch (const std::exception& e) {
-        LoggerExtensions::Warn(*Log(), "BuildInfo resource is not readable JSON: {0}", std::string(e.what()));
+        LoggerExtensions::Warn(*AppConfigLog(), "BuildInfo resource is not readable JSON: {0}", std::string(e.what()));
         return "local";
     }
 }
@@ -65,9 +65,9 @@ std::string BuildNumber() {
 void DeleteFolderIfExists(const fs::path& folder, bool log) {
     if (IFileSystem::Current().DirectoryExists(folder)) {
         FileUtility::DeleteDirectory(folder);
-        if (log) LoggerExtensions::Info(*Log(), "Deleted {0}", folder.string());
+        if (log) LoggerExtensions::Info(*AppConfigLog(), "Deleted {0}", folder.string());
     } else if (log) {
-        LoggerExtensions::Info(*Log(), "Nothing to clear at {0}", folder.string());
+        LoggerExtensions::Info(*AppConfigLog(), "Nothing to clear at {0}", folder.string());
     }
 }
 
@@ -142,14 +142,14 @@ void AppConfig::ClearAllData() {
     try {
         if (files.DirectoryExists(dataFolder)) entries = files.Files(dataFolder);
     } catch (const std::exception& e) {
-        LoggerExtensions::Warn(*Log(), "Failed to delete " + dataFolder.string() + ": " + e.what());
+        LoggerExtensions::Warn(*AppConfigLog(), "Failed to delete " + dataFolder.string() + ": " + e.what());
     }
     for (const auto& file : entries) {
         try {
             files.DeleteFile(file);
-            LoggerExtensions::Info(*Log(), "Deleted {0}", file.string());
+            LoggerExtensions::Info(*AppConfigLog(), "Deleted {0}", file.string());
         } catch (const std::exception& e) {
-            LoggerExtensions::Warn(*Log(), "Failed to delete " + file.string() + ": " + e.what());
+            LoggerExtensions::Warn(*AppConfigLog(), "Failed to delete " + file.string() + ": " + e.what());
         }
     }
     // The folders the content layer keeps in the data folder: the picture

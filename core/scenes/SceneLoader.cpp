@@ -22,7 +22,7 @@ using Duvevoze::Common::LogManager;
 
 namespace {
 
-std::shared_ptr<Duvevoze::Common::ILogger> Log() { return LogManager::GetLogger("SceneLoader"); }
+std::shared_ptr<Duvevoze::Common::ILogger> SceneLoaderLog() { return LogManager::GetLogger("SceneLoader"); }
 
 struct MainScenesLoadedEvent {
     bool raised = false;
@@ -195,7 +195,7 @@ void SceneLoader::LoadSceneForViewModel(const std::string& viewModelName, ViewMo
     if (Bootstrap::IsRunningTests()) return;
     SceneLoadingOptions* options = FindOptionsForViewModel(viewModelName);
     if (!options) {
-        LoggerExtensions::Error(*Log(), "No scene found for ViewModel [" + viewModelName +
+        LoggerExtensions::Error(*SceneLoaderLog(), "No scene found for ViewModel [" + viewModelName +
                                             "] - check the inspector setup of SceneLoader");
         return;
     }
@@ -227,7 +227,7 @@ void SceneLoader::Announce(const SceneLoadingOptions& options, const std::string
         if (handler) handler(*it->second);
         return;
     }
-    LoggerExtensions::Error(*Log(), "Scene [" + options.sceneName + "] was loaded but didn't contain [" +
+    LoggerExtensions::Error(*SceneLoaderLog(), "Scene [" + options.sceneName + "] was loaded but didn't contain [" +
                                         viewModelName + "] as promised - check the SceneLoader config in the inspector");
 }
 

@@ -35,7 +35,7 @@ using Duvevoze::Common::LogManager;
 
 namespace {
 
-std::shared_ptr<Duvevoze::Common::ILogger> Log() { return LogManager::GetLogger("Bootstrap"); }
+std::shared_ptr<Duvevoze::Common::ILogger> BootstrapLog() { return LogManager::GetLogger("Bootstrap"); }
 
 // A fresh GUID's 32 hexadecimal digits, so each test run uses new cache files.
 std::string FreshGuidDigits() {
@@ -115,18 +115,18 @@ void Bootstrap::RunStep(const WakeUpStepInfo& step) {
     try {
         if (step.HasCorePart && !RunCorePart(step.Step)) return;
         const auto& providers = WakeUpProviders::For(step.Step);
-        if (!step.Subsystem.empty() && providers.empty() && Log()->IsEnabled(LogLevel::Debug)) {
-            LoggerExtensions::Debug(*Log(), "Wake-up step " + std::to_string(number) + " (" + std::string(step.Name) +
+        if (!step.Subsystem.empty() && providers.empty() && BootstrapLog()->IsEnabled(LogLevel::Debug)) {
+            LoggerExtensions::Debug(*BootstrapLog(), "Wake-up step " + std::to_string(number) + " (" + std::string(step.Name) +
                                                 ") skipped: waiting for " + std::string(step.Subsystem));
         }
         for (const auto& provide : providers) provide(*this);
         if (step.Step == WakeUpStep::ProtoBufModel && !ProtoBufModel.has_value())
-            LoggerExtensions::Error(*Log(),
+            LoggerExtensions::Error(*BootstrapLog(),
                                     "Could not create the protocol-buffer model Zidavo.Client.Serializers: the model "
                                     "library Zidavo.Client.Serializers must be generated, rebuilt and included in the "
                                     "build. Going on without it.");
     } catch (const std::exception& e) {
-        LoggerExtensions::Error(*Log(), "Wake-up step " + std::to_string(number) + " (" + std::string(step.Name) +
+        LoggerExtensions::Error(*BootstrapLog(), "Wake-up step " + std::to_string(number) + " (" + std::string(step.Name) +
                                             ") failed - " + e.what());
     }
 }
@@ -166,7 +166,7 @@ bool Bootstrap::RunCorePart(WakeUpStep step) {
             std::optional<int> stored;
             if (prefs.HasKey("ServerOverride")) stored = prefs.GetInt("ServerOverride", static_cast<int>(_serverConfig));
             const auto choice = ServerUrls::Choose(stored, _serverConfig, _policy.ReleaseBuild);
-            if (!choice.Refused.empty()) LoggerExtensions::Warn(*Log(), "Server override ignored: " + choice.Refused);
+            if (!choice.Refused.empty()) LoggerExtensions::Warn(*BootstrapLog(), "Server override ignored: " + choice.Refused);
             if (stored && ServerConfigFromInt(*stored) && choice.Refused.empty()) _serverConfig = static_cast<ServerConfig>(*stored);
             AppConfig::SetCurrentServiceConfig(choice.Config);
             _environmentUrl = choice.Url;
@@ -177,12 +177,12 @@ bool Bootstrap::RunCorePart(WakeUpStep step) {
             const ServerConfig config = AppConfig::CurrentServiceConfig();
             if (config != ServerConfig::Preview && config != ServerConfig::PreviewNoSsl) return false;
             if (_policy.ExperimentsAppId.empty() || _policy.ExperimentsKeys.empty()) {
-                LoggerExtensions::Debug(*Log(), "No experiments preview settings in this build; keeping the platform's");
+                LoggerExtensions::Debug(*BootstrapLog(), "No experiments preview settings in this build; keeping the platform's");
                 return false;
             }
             const auto comma = _policy.ExperimentsKeys.find(',');
             if (comma == std::string::npos) {
-                LoggerExtensions::Warn(*Log(), "Experiments keys must be \"<development key>,<production key>\"; ignored");
+                LoggerExtensions::Warn(*BootstrapLog(), "Experiments keys must be \"<development key>,<production key>\"; ignored");
                 return false;
             }
             _experimentsSettings = ExperimentsPreviewSettings{_policy.ExperimentsAppId,
@@ -192,7 +192,7 @@ bool Bootstrap::RunCorePart(WakeUpStep step) {
         }
         case WakeUpStep::Impersonation:
             if (!ImpersonationAllowed()) {
-                LoggerExtensions::Debug(*Log(), "Developer impersonation is not honoured in a release build");
+                LoggerExtensions::Debug(*BootstrapLog(), "Developer impersonation is not honoured in a release build");
                 return false;
             }
             break;
@@ -202,7 +202,7 @@ bool Bootstrap::RunCorePart(WakeUpStep step) {
             break;
         case WakeUpStep::ServicesLibrary:
             if (!ProtoBufModel.has_value())
-                LoggerExtensions::Warn(*Log(), "The services library starts without a protocol-buffer model");
+                LoggerExtensions::Warn(*BootstrapLog(), "The services library starts without a protocol-buffer model");
             break;
         case WakeUpStep::AutomaticEventHandlers: {
             // No class of the game implements the automatic-handler interface:
@@ -215,7 +215,7 @@ bool Bootstrap::RunCorePart(WakeUpStep step) {
         case WakeUpStep::FeatureVersions: {
             auto* gate = FeatureGate::Current();
             if (!gate) {
-                LoggerExtensions::Warn(*Log(), "No feature service: every gated feature stays off");
+                LoggerExtensions::Warn(*BootstrapLog(), "No feature service: every gated feature stays off");
                 break;
             }
             gate->SetFeatureVersions(FeatureVersions());
@@ -319,7 +319,7 @@ void Bootstrap::SetTargetFps(int fps) {
 void Bootstrap::SetLogLevel(const std::string& newLevel) {
     const auto& names = LogLevelNames();
     if (std::find(names.begin(), names.end(), newLevel) == names.end()) {
-        LoggerExtensions::Info(*Log(), "Invalid log level - ignoring");
+        LoggerExtensions::Info(*BootstrapLog(), "Invalid log level - ignoring");
         return;
     }
     std::string name = newLevel;
@@ -327,7 +327,7 @@ void Bootstrap::SetLogLevel(const std::string& newLevel) {
     const auto level = Duvevoze::Common::ParseLogLevel(name);
     if (!level) return;
     LogManager::Instance().SetLogLevel(*level);
-    LoggerExtensions::Info(*Log(), "Logging now set to {0}", std::string(Duvevoze::Common::ToString(*level)));
+    LoggerExtensions::Info(*BootstrapLog(), "Logging now set to {0}", std::string(Duvevoze::Common::ToString(*level)));
 }
 
 void Bootstrap::SetVersion(const std::string& newVersion) {
@@ -335,23 +335,23 @@ void Bootstrap::SetVersion(const std::string& newVersion) {
     try {
         version = ClientVersion(newVersion);
     } catch (const std::exception& e) {
-        LoggerExtensions::Warn(*Log(),
+        LoggerExtensions::Warn(*BootstrapLog(),
                                "Invalid version format: {0}, please enter a version in the format x.y.z.\nOriginal exception: {1}",
                                newVersion, std::string(e.what()));
         return;
     }
     const std::string text = version.VersionString();
-    LoggerExtensions::Info(*Log(), "Setting new version to {0}", text);
+    LoggerExtensions::Info(*BootstrapLog(), "Setting new version to {0}", text);
     auto* gate = FeatureGate::Current();
     if (!gate || !gate->IsValidVersion(text))
-        LoggerExtensions::Info(*Log(), "Warning: Version {0} has no feature directly associated with it.", text);
+        LoggerExtensions::Info(*BootstrapLog(), "Warning: Version {0} has no feature directly associated with it.", text);
     GetWorld().GetPrefs().SetString(AppConfig::OverriddenVersionPrefsKey, text);
     if (gate) gate->SetVersion(text);
 }
 
 void Bootstrap::ResetVersion() {
     const std::string text = AppConfig::AppVersion().VersionString();
-    LoggerExtensions::Info(*Log(), "Resetting version to {0}", text);
+    LoggerExtensions::Info(*BootstrapLog(), "Resetting version to {0}", text);
     GetWorld().GetPrefs().DeleteKey(AppConfig::OverriddenVersionPrefsKey);
     if (auto* gate = FeatureGate::Current()) gate->SetVersion(text);
 }
@@ -361,7 +361,7 @@ void Bootstrap::SetTimeScale(float timeScale) { GetWorld().GetTime().SetTimeScal
 void Bootstrap::DisableMultitouch() { GetWorld().GetInput().SetMultiTouchEnabled(false); }
 
 void Bootstrap::CheckPusherStatus() {
-    LoggerExtensions::Info(*Log(), "Pusher enabled: {0}", _pusherEnabled);
+    LoggerExtensions::Info(*BootstrapLog(), "Pusher enabled: {0}", _pusherEnabled);
 }
 
 }  // namespace Zidavo::Client

@@ -58,7 +58,7 @@ void RaiseOpenGameErrorAlert() {
                         GetLocalizedString("OpenGameErrorMessage", "OpenGameErrorMessage", ""));
 }
 
-KivoGUI::RootViewStack* Stack() { return FindService<KivoGUI::RootViewStack>(); }
+KivoGUI::RootViewStack* GiftingStack() { return FindService<KivoGUI::RootViewStack>(); }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ RecurringChallengeGiftDuplicateViewModel* RecurringChallengeGiftDuplicateViewMod
 
 void RecurringChallengeGiftDuplicateViewModel::Show() {
     auto* panel = Find();
-    auto* stack = Stack();
+    auto* stack = GiftingStack();
     if (!panel || !stack) return GiftLog(LogLevel::Info, "No gift duplicate panel to show");
     stack->Push(panel, /*isIsolated=*/true, /*allowBack=*/true);
 }
@@ -252,7 +252,7 @@ void RecurringChallengeGiftDuplicateViewModel::Close() {
 }
 
 void RecurringChallengeGiftDuplicateViewModel::CloseDialog() {
-    if (auto* stack = Stack(); stack && stack->Current() == this) stack->Pop(nullptr);
+    if (auto* stack = GiftingStack(); stack && stack->Current() == this) stack->Pop(nullptr);
     _buddiesLoaded = false;
 }
 
@@ -517,11 +517,11 @@ void RecurringChallengeGiftingGameChallengeRequestViewModel::ShowFromPush(const 
 }
 
 void RecurringChallengeGiftingGameChallengeRequestViewModel::ShowPopup() {
-    if (auto* stack = Stack()) stack->Push(this, /*isIsolated=*/true, /*allowBack=*/true);
+    if (auto* stack = GiftingStack()) stack->Push(this, /*isIsolated=*/true, /*allowBack=*/true);
 }
 
 void RecurringChallengeGiftingGameChallengeRequestViewModel::HidePopup() {
-    if (auto* stack = Stack(); stack && stack->Current() == this) stack->Pop(nullptr);
+    if (auto* stack = GiftingStack(); stack && stack->Current() == this) stack->Pop(nullptr);
 }
 
 void RecurringChallengeGiftingGameChallengeRequestViewModel::Accept() {

@@ -22,13 +22,13 @@ namespace {
 
 using OptionalText = std::optional<std::string_view>;
 
-std::string Localized(std::string_view key, OptionalText english, OptionalText context) {
+std::string CellLocalized(std::string_view key, OptionalText english, OptionalText context) {
     if (const std::string* text = Modules::Localization::LocalizationManager::GetString(key, english, context)) return *text;
     return std::string(english.value_or(key));
 }
 
-std::string Filled(std::string_view key, std::string_view english, std::string_view context, const std::string& value) {
-    return StringExtensions::FillPlaces(Localized(key, english, context), {value});
+std::string CellFilled(std::string_view key, std::string_view english, std::string_view context, const std::string& value) {
+    return StringExtensions::FillPlaces(CellLocalized(key, english, context), {value});
 }
 
 void RaiseLink(const std::string& url) {
@@ -86,13 +86,13 @@ std::optional<std::string> EventCellViewModel::Subtitle() const { return _event 
 
 std::string EventCellViewModel::ButtonText() const {
     if (_event && _event->ButtonText) return *_event->ButtonText;
-    return Localized("View", "View", "View Button Text");
+    return CellLocalized("View", "View", "View Button Text");
 }
 
 std::optional<std::string> EventCellViewModel::EndTimer() const {
     if (!_event) return std::nullopt;
-    if (_event->EndTime <= ApproximateServerTime()) return Localized("PlayNow", std::nullopt, std::nullopt);
-    return Filled("CellEndTimer", "Ends in: {0}", "Timer shown on event cell", Remaining(_event->EndTime));
+    if (_event->EndTime <= ApproximateServerTime()) return CellLocalized("PlayNow", std::nullopt, std::nullopt);
+    return CellFilled("CellEndTimer", "Ends in: {0}", "Timer shown on event cell", Remaining(_event->EndTime));
 }
 
 void EventCellViewModel::ClickCell() {
@@ -204,12 +204,12 @@ std::optional<std::string> DiceEventDetailsViewModel::LongDescription() const {
 
 std::string DiceEventDetailsViewModel::PlayButtonText() const {
     if (_event && _event->DetailsPageButtonText) return *_event->DetailsPageButtonText;
-    return Localized("View", "View", "View button text");
+    return CellLocalized("View", "View", "View button text");
 }
 
 std::optional<std::string> DiceEventDetailsViewModel::EventEndTimer() const {
     if (!_event) return std::nullopt;
-    return Filled("EventInfoEndTimer", "Ends in: {0}", "Timer shown on event details screen", Remaining(_event->EndTime));
+    return CellFilled("EventInfoEndTimer", "Ends in: {0}", "Timer shown on event details screen", Remaining(_event->EndTime));
 }
 
 void DiceEventDetailsViewModel::GoToEvent() {

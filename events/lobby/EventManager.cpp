@@ -36,31 +36,31 @@ using InboxReply = std::shared_ptr<Duvevoze::Common::Response<UnclaimedRewardsRe
 
 namespace {
 
-EventManager::RequestQueue& QueuePort() {
+EventManager::RequestQueue& EventQueuePort() {
     static EventManager::RequestQueue queue;
     return queue;
 }
 
-ReadyCheck& Ready() {
+ReadyCheck& EventReady() {
     static ReadyCheck check(PlayerReadyToPlay);
     return check;
 }
 
 DiceNetworkRequestFactory* Factory() { return FindService<DiceNetworkRequestFactory>(); }
 
-Engine::PlayerPrefs* Prefs() {
+Engine::PlayerPrefs* EventPrefs() {
     Engine::World* world = Engine::World::Current();
     return world ? &world->GetPrefs() : nullptr;
 }
 
 std::optional<std::string> StoredVersion(const char* key) {
-    Engine::PlayerPrefs* prefs = Prefs();
+    Engine::PlayerPrefs* prefs = EventPrefs();
     if (!prefs || !prefs->HasKey(key)) return std::nullopt;
     return prefs->GetString(key);
 }
 
 void StoreVersion(const char* key, const std::optional<std::string>& version) {
-    Engine::PlayerPrefs* prefs = Prefs();
+    Engine::PlayerPrefs* prefs = EventPrefs();
     if (!prefs) return;
     if (version) prefs->SetString(key, *version);
     else prefs->DeleteKey(key);
@@ -70,7 +70,7 @@ void StoreVersion(const char* key, const std::optional<std::string>& version) {
 
 void QueueEventRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
     if (!request) return;
-    if (QueuePort()) QueuePort()(std::move(request));
+    if (EventQueuePort()) EventQueuePort()(std::move(request));
     else NetworkService::QueueNetworkRequest(std::move(request));
 }
 
@@ -85,9 +85,9 @@ void EventManager::Describe(Engine::ClassBuilder<EventManager>& c) {
         .Property("UnclaimedTournamentLobbyRewardCount", &EventManager::UnclaimedTournamentLobbyRewardCount);
 }
 
-void EventManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+void EventManager::SetRequestQueue(RequestQueue queue) { EventQueuePort() = std::move(queue); }
 
-void EventManager::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
+void EventManager::SetReadyToPlayTest(std::function<bool()> test) { EventReady().SetTest(std::move(test)); }
 
 std::string EventManager::CacheFilePath(const std::string& fileName) {
     std::filesystem::path folder = IOUtility::PersistentDataPath();
@@ -137,7 +137,7 @@ void EventManager::OnFirstFrame() {
 }
 
 Engine::Routine EventManager::StartUp() {
-    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && Ready()(); });
+    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && EventReady()(); });
     co_await ready;
     _started = true;
     _rewardsVersion = StoredVersion(RewardsVersionKey);

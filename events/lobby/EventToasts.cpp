@@ -9,7 +9,7 @@ namespace Zidavo::Client {
 
 namespace {
 
-std::string Localized(std::string_view key, std::string_view english, std::string_view context) {
+std::string ToastLocalized(std::string_view key, std::string_view english, std::string_view context) {
     if (const std::string* text = Modules::Localization::LocalizationManager::GetString(key, english, context)) return *text;
     return std::string(english);
 }
@@ -26,16 +26,16 @@ EventCurrencyEarnedToast::EventCurrencyEarnedToast(const Duvevoze::Common::Commu
                                                    const Duvevoze::Common::RewardModel& reward)
     : Toast(ToastType::EventCurrencyEarned) {
     Title = event.Name.value_or("") +
-            Localized("EventCurrencyEarnedToastTitle", "you won ", "Title shown when event currency is won");
+            ToastLocalized("EventCurrencyEarnedToastTitle", "you won ", "Title shown when event currency is won");
     Name = Amount(reward.Quantity(), reward.CommodityKey());
 }
 
 EventRewardToast::EventRewardToast(const Duvevoze::Common::CommunityEventModel& event,
                                    const Duvevoze::Common::RewardModel& reward)
     : Toast(ToastType::EventReward) {
-    Title = event.Name.value_or("") + Localized("EventRewardToastTitle", " Prize", "Title shown when event reward is won");
+    Title = event.Name.value_or("") + ToastLocalized("EventRewardToastTitle", " Prize", "Title shown when event reward is won");
     Name = Amount(reward.Quantity(), reward.CommodityKey());
-    Description = Localized("EventRewardCollectToastMessage", "You collected ",
+    Description = ToastLocalized("EventRewardCollectToastMessage", "You collected ",
                             "The message that follows collecting a community event reward.") +
                   Amount(event.PlayerEventCurrency, event.CommodityKey);
 }

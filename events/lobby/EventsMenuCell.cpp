@@ -14,7 +14,7 @@ namespace Zidavo::Client {
 
 namespace {
 
-ReadyCheck& Ready() {
+ReadyCheck& MenuCellReady() {
     static ReadyCheck check(PlayerReadyToPlay);
     return check;
 }
@@ -37,7 +37,7 @@ void EventsRewardsMenuCellViewModel::Describe(Engine::ClassBuilder<EventsRewards
         .Property("HasRewards", &EventsRewardsMenuCellViewModel::HasRewards);
 }
 
-void EventsRewardsMenuCellViewModel::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
+void EventsRewardsMenuCellViewModel::SetReadyToPlayTest(std::function<bool()> test) { MenuCellReady().SetTest(std::move(test)); }
 
 void EventsRewardsMenuCellViewModel::SetActiveEventNames(std::optional<std::vector<std::string>> names) {
     _names = std::move(names);
@@ -84,7 +84,7 @@ void EventsRewardsMenuCellViewModel::OnTeardown() {
 }
 
 Engine::Routine EventsRewardsMenuCellViewModel::RefreshRoutine() {
-    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && Ready()(); });
+    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && MenuCellReady()(); });
     co_await ready;
     if (auto* manager = FindService<EventManager>()) manager->UpdateEvents();
 }

@@ -36,7 +36,7 @@ const char* const CellNames[ScratcherViewModel::CellCount] = {"One", "Two", "Thr
 
 std::string Cell(int cell, const char* what) { return std::string("Cell") + CellNames[cell] + what; }
 
-std::string Localized(std::string_view key, std::string_view english, std::string_view comment) {
+std::string ScratcherLocalized(std::string_view key, std::string_view english, std::string_view comment) {
     const std::string* text = LocalizationManager::GetString(key, english, comment);
     return text ? *text : std::string(english);
 }
@@ -140,13 +140,13 @@ Engine::Color ScratcherViewModel::CellTextColor(int cell) const {
 
 std::string ScratcherViewModel::GetCommodityDisplayName(const std::string& commodityKey, int quantity) {
     if (commodityKey == "UnknownScratcher")
-        return quantity <= 1 ? Localized("ScratcherWinDisplayName", "Scratcher",
+        return quantity <= 1 ? ScratcherLocalized("ScratcherWinDisplayName", "Scratcher",
                                          "Displayed as one of the rare rewards on a winning scratcher")
-                             : Localized("ScratcherWinDisplayNamePlural", "Scratchers",
+                             : ScratcherLocalized("ScratcherWinDisplayNamePlural", "Scratchers",
                                          "Displayed as one of the rare rewards on a winning scratcher if more than one "
                                          "are awarded");
-    if (quantity <= 1) return Localized(commodityKey, commodityKey, "Display name for commodity " + commodityKey);
-    return Localized(commodityKey + "Plural", commodityKey + "s",
+    if (quantity <= 1) return ScratcherLocalized(commodityKey, commodityKey, "Display name for commodity " + commodityKey);
+    return ScratcherLocalized(commodityKey + "Plural", commodityKey + "s",
                      "Display name for commodity " + commodityKey + " if more than one are awarded");
 }
 
@@ -306,28 +306,28 @@ Engine::Routine ScratcherViewModel::UnlockPopUp(Engine::Ref<ScratcherViewModel> 
 
 std::string ScratcherViewModel::BannerTitle() const {
     if (!_scratcherRevealed)
-        return Localized("NoScratchersTitle", "OH NO!", "Title displayed when you have no scratchers.");
-    if (_isWinner) return Localized("ScratcherWinTitle", "CONGRATULATIONS!", "Title displayed on a winning scratcher.");
-    return Localized("ScratcherLoseTitle", "TRY AGAIN!", "Title displayed on a losing scratcher.");
+        return ScratcherLocalized("NoScratchersTitle", "OH NO!", "Title displayed when you have no scratchers.");
+    if (_isWinner) return ScratcherLocalized("ScratcherWinTitle", "CONGRATULATIONS!", "Title displayed on a winning scratcher.");
+    return ScratcherLocalized("ScratcherLoseTitle", "TRY AGAIN!", "Title displayed on a losing scratcher.");
 }
 
 std::string ScratcherViewModel::CallToActionLabel() const {
     if (_initialLoad)
-        return Localized("InitialNoScratchersCallToAction", "Get more to play more!",
+        return ScratcherLocalized("InitialNoScratchersCallToAction", "Get more to play more!",
                          "Call to action displayed when you have no scratchers and have not played one yet.");
     if (HasScratchers() && _isWinner)
-        return Localized("HasScratcherWinCallToAction", "Press play again to WIN more!",
+        return ScratcherLocalized("HasScratcherWinCallToAction", "Press play again to WIN more!",
                          "Call to action displayed on a winning scratcher when you have more scratchers.");
     if (HasScratchers())
-        return Localized("HasScratcherLoseCallToAction", "Press play again for a new Scratcher!",
+        return ScratcherLocalized("HasScratcherLoseCallToAction", "Press play again for a new Scratcher!",
                          "Call to action displayed on a losing scratcher when you have more scratchers.");
-    return Localized("NoScratcherWinLoseCallToAction", "Press get more to try again!",
+    return ScratcherLocalized("NoScratcherWinLoseCallToAction", "Press get more to try again!",
                      "Call to action displayed on a losing or winning scratcher when you have more scratchers.");
 }
 
 std::string ScratcherViewModel::PrizeLabel() const {
     if (_initialLoad)
-        return Localized("InitialNoScratchersPrize", "You ran out of Scratchers",
+        return ScratcherLocalized("InitialNoScratchersPrize", "You ran out of Scratchers",
                          "Prize text displayed when you have no scratchers and have not played one yet.");
     std::string key = _commodityKey;
     int amount = _commodityValue;
@@ -337,7 +337,7 @@ std::string ScratcherViewModel::PrizeLabel() const {
         amount = 0;
         name = GetCommodityDisplayName("BonusRoll", 0);
     }
-    const std::string format = Localized("ScratcherPrizeLabel", "YOU WON: <color=yellow>{0} {1}</color> {2}",
+    const std::string format = ScratcherLocalized("ScratcherPrizeLabel", "YOU WON: <color=yellow>{0} {1}</color> {2}",
                                          "Prize label displayed on a used scratcher.");
     const std::string sprite = Duvevoze::Client::Services::CommodityStringHelper::GetSprite(key).value_or("");
     try {
@@ -348,7 +348,7 @@ std::string ScratcherViewModel::PrizeLabel() const {
 }
 
 std::string ScratcherViewModel::LoadingLabel() const {
-    return Localized("ScratchersLoadingLabel", "Loading your scratchers...",
+    return ScratcherLocalized("ScratchersLoadingLabel", "Loading your scratchers...",
                      "Shown on the scratcher card while what the cards win is not known yet.");
 }
 

@@ -41,7 +41,7 @@ using Commodities = CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>
 
 namespace {
 
-ScratchersManager::RequestQueue& QueuePort() {
+ScratchersManager::RequestQueue& ScratchersQueuePort() {
     static ScratchersManager::RequestQueue queue;
     return queue;
 }
@@ -62,13 +62,13 @@ bool InventoryLoaded() {
     return manager && manager->IsLoaded();
 }
 
-void Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
+void ScratchersQueue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
     if (!request) return;
-    if (QueuePort()) QueuePort()(std::move(request));
+    if (ScratchersQueuePort()) ScratchersQueuePort()(std::move(request));
     else NetworkService::QueueNetworkRequest(std::move(request));
 }
 
-void Log(LogLevel level, const std::string& line) {
+void ScratchersLogLine(LogLevel level, const std::string& line) {
     Duvevoze::Common::LogManager::GetLogger("ScratchersManager")->Log(level, line);
 }
 
@@ -91,7 +91,7 @@ void ScratchersManager::Describe(Engine::ClassBuilder<ScratchersManager>& c) {
         .Property("HasManifest", &ScratchersManager::HasManifest);
 }
 
-void ScratchersManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+void ScratchersManager::SetRequestQueue(RequestQueue queue) { ScratchersQueuePort() = std::move(queue); }
 void ScratchersManager::SetInventoryLoadedTest(std::function<bool()> test) { LoadedTest() = std::move(test); }
 void ScratchersManager::SetPresenter(std::function<void()> present) { Presenter() = std::move(present); }
 
@@ -137,12 +137,12 @@ Engine::Routine ScratchersManager::Refresh() {
     co_await loaded;
     _manifestArrived = false;
     if (auto* factory = FindService<DiceNetworkRequestFactory>()) {
-        Queue(factory->GetScratchersManifest(
+        ScratchersQueue(factory->GetScratchersManifest(
             [self = Engine::Ref<ScratchersManager>(this)](
                 const auto& error, const std::shared_ptr<Response<ScratcherManifestResponse>>& reply) {
                 if (!self) return;
                 if (!error && reply && !reply->Error && reply->IsSuccess && reply->Data) self->HandleManifest(reply->Data);
-                else Log(LogLevel::Warn, "Failed to get the scratchers manifest");
+                else ScratchersLogLine(LogLevel::Warn, "Failed to get the scratchers manifest");
                 self->_manifestArrived = true;
             }));
     } else {
@@ -220,20 +220,20 @@ void ScratchersManager::RedeemScratcher() {
     const auto rewards = CurrentScratcherRewards();
     const auto scratcher = CurrentScratcher();
     if (!scratcher) {
-        Log(LogLevel::Warn, "Attempted to redeem a scratcher when we either have none or have no Store Listing");
+        ScratchersLogLine(LogLevel::Warn, "Attempted to redeem a scratcher when we either have none or have no Store Listing");
         AnnounceCount(*this);
         return;
     }
     // Until a manifest has said which keys win, every card reads as losing:
     // spending one then could throw a prize away. [dc:scratcher-redeem-before-manifest]
     if (!_hasManifest) {
-        Log(LogLevel::Warn, "Attempted to redeem a scratcher before the scratchers manifest arrived");
+        ScratchersLogLine(LogLevel::Warn, "Attempted to redeem a scratcher before the scratchers manifest arrived");
         return;
     }
     const std::string key = KeyOf(scratcher);
     // A request with a blank in its route can reach no scratcher. [dc:scratcher-empty-key]
     if (key.empty()) {
-        Log(LogLevel::Warn, "Attempted to redeem a scratcher without a commodity key");
+        ScratchersLogLine(LogLevel::Warn, "Attempted to redeem a scratcher without a commodity key");
         return;
     }
     const auto spent = std::find(_scratchers.begin(), _scratchers.end(), scratcher);
@@ -242,12 +242,12 @@ void ScratchersManager::RedeemScratcher() {
     if (rewards) {
         auto* factory = FindService<DiceNetworkRequestFactory>();
         if (!factory) return;
-        Queue(factory->RedeemScratcher(
+        ScratchersQueue(factory->RedeemScratcher(
             key, [self = Engine::Ref<ScratchersManager>(this)](
                      const auto& error, const std::shared_ptr<Response<RedeemScratcherResponse>>& reply) {
                 if (!self) return;
                 if (error || (reply && reply->Error)) self->_hasFailedRedeemed = true;
-                Queue(InventoryService::Instance().UpdateInventory(
+                ScratchersQueue(InventoryService::Instance().UpdateInventory(
                     [self](const InventoryService::ErrorPtr& failure) {
                         if (self && failure) self->_hasFailedRedeemed = true;
                     },
@@ -255,7 +255,7 @@ void ScratchersManager::RedeemScratcher() {
             }));
         return;
     }
-    Queue(InventoryService::Instance().AdjustInventory(key, -1, nullptr, nullptr, NetworkRequestPriority::High, false));
+    ScratchersQueue(InventoryService::Instance().AdjustInventory(key, -1, nullptr, nullptr, NetworkRequestPriority::High, false));
     AnnounceCount(*this);
 }
 

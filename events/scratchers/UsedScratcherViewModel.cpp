@@ -22,7 +22,7 @@ void SetPivot(const Engine::Ref<Engine::GameObject>& object, Vec2 pivot) {
     if (object) Engine::UI::RectTransform::Ensure(*object).SetPivot(pivot);
 }
 
-void Show(const Engine::Ref<Engine::GameObject>& object, bool shown) {
+void ShowPart(const Engine::Ref<Engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
@@ -62,7 +62,7 @@ void UsedScratcherViewModel::StartUpGeometry() {
     _onFlipped = _onFlip.Connect([self = Engine::Ref<UsedScratcherViewModel>(this)] {
         if (self) self->PageFlipped();
     });
-    Show(_scratcherBack, false);
+    ShowPart(_scratcherBack, false);
     if (auto* images = FindService<ScratchersStaticImages>(); images && images->DefaultScratcher) {
         const auto& texture = images->DefaultScratcher;
         _newScratcherSprite = Engine::UI::Sprite::Create(
@@ -112,7 +112,7 @@ Engine::Routine UsedScratcherViewModel::Curl(float xc, float xl, float h, float 
         co_await Engine::WaitFrame();
         x -= dx;
     }
-    Show(_nextScratcherClip, false);
+    ShowPart(_nextScratcherClip, false);
     const int steps = static_cast<int>(1.0f / SlideStepSeconds);
     for (int step = 0; step < steps && step < SlideSteps; ++step) {
         if (_clippingPlane) {
@@ -125,7 +125,7 @@ Engine::Routine UsedScratcherViewModel::Curl(float xc, float xl, float h, float 
     _curl = {};  // finishing now: the restore below must not stop this routine
     if (auto* screen = FindService<ScratcherViewModel>()) screen->ScratcherFlipComplete();
     if (_clippingPlane) _clippingPlane->GetTransform().SetLocalPosition({0, 0});
-    Show(_nextScratcherClip, true);
+    ShowPart(_nextScratcherClip, true);
     Flip();
 }
 
@@ -134,7 +134,7 @@ void UsedScratcherViewModel::GrabPage(Vec2 point) {
     SetPivot(_nextScratcherClip, {0, 0.12f});
     SetPivot(_clippingPlane, {1, 0.12f});
     if (_nextScratcherImage && _usedScratcherImage) {
-        Show(_nextScratcherImage, true);
+        ShowPart(_nextScratcherImage, true);
         SetPivot(_nextScratcherImage, {0, 0});
         auto& next = _nextScratcherImage->GetTransform();
         next.SetPosition(_usedScratcherImage->GetTransform().Position());
@@ -143,14 +143,14 @@ void UsedScratcherViewModel::GrabPage(Vec2 point) {
     }
     if (_usedScratcherImage) _usedScratcherImage->SetAsFirstSibling();
     if (_scratcherBack && _usedScratcherImage) {
-        Show(_scratcherBack, true);
+        ShowPart(_scratcherBack, true);
         _scratcherBack->GetTransform().SetPosition(_usedScratcherImage->GetTransform().Position());
         _scratcherBack->GetTransform().SetRotation(0);
     }
     if (_usedScratcherImage && _newScratcherSprite)
         if (auto* image = _usedScratcherImage->GetComponent<Engine::UI::Image>())
             image->SetSprite(Engine::Value::BoxShared(_newScratcherSprite));
-    Show(_shadowImage, true);
+    ShowPart(_shadowImage, true);
 }
 
 Vec2 UsedScratcherViewModel::CornerFor(Vec2 followPoint) const {
@@ -208,9 +208,9 @@ void UsedScratcherViewModel::Flip() {
         Engine::GameObject* card = &_usedScratcher->GetGameObject();
         Reparent(_usedScratcherImage, card, /*first=*/true);
         Reparent(_nextScratcherImage, card);
-        Show(_scratcherBack, false);
+        ShowPart(_scratcherBack, false);
         Reparent(_scratcherBack, card);
-        Show(_shadowImage, false);
+        ShowPart(_shadowImage, false);
     } else {
         GetWorld().GetConsole().LogWarning("Used scratcher textures have been destroyed prematurely when flipping in Scratcher V1");
     }

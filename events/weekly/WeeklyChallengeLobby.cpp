@@ -29,12 +29,12 @@ using CellType = WeeklyChallengeLobbyCellModel::CellType;
 
 namespace {
 
-std::string Localized(const char* key, const char* english, const char* comment = nullptr) {
+std::string LobbyLocalized(const char* key, const char* english, const char* comment = nullptr) {
     const std::string* text = LocalizationManager::GetString(key, std::string(english), comment ? RecordModel::Text(comment) : std::nullopt);
     return text ? *text : std::string(english);
 }
 
-std::string Filled(const std::string& format, const std::string& value) {
+std::string LobbyFilled(const std::string& format, const std::string& value) {
     try {
         return Duvevoze::Common::Format(format, value);
     } catch (...) {
@@ -42,17 +42,17 @@ std::string Filled(const std::string& format, const std::string& value) {
     }
 }
 
-std::string ScoreText(int score) {
-    return Filled(Localized("WeeklyChallengeScore", "{0} pts", "Scores shown in the weekly challenge lobby."),
+std::string LobbyScoreText(int score) {
+    return LobbyFilled(LobbyLocalized("WeeklyChallengeScore", "{0} pts", "Scores shown in the weekly challenge lobby."),
                   std::to_string(score));
 }
 
-Engine::PlayerPrefs* Prefs() {
+Engine::PlayerPrefs* LobbyPrefs() {
     Engine::World* world = Engine::World::Current();
     return world ? &world->GetPrefs() : nullptr;
 }
 
-KivoGUI::RootViewStack* Stack() { return FindService<KivoGUI::RootViewStack>(); }
+KivoGUI::RootViewStack* LobbyStack() { return FindService<KivoGUI::RootViewStack>(); }
 
 }  // namespace
 
@@ -97,7 +97,7 @@ void WeeklyChallengeLobbyViewModel::OnLoaded() {
     KivoGUI::KivoApplication::StartApplicationRoutine(FollowManager());
     const Engine::Ref<WeeklyChallengeLobbyViewModel> self(this);
     _onScrolling = DomainEvents::Subscribe<LobbyScrollingEvent>([self](const LobbyScrollingEvent& e) {
-        auto* stack = Stack();
+        auto* stack = LobbyStack();
         if (!self || !stack || stack->Current() != self.Get()) return;
         self->SetIsPlayerClimbing(e.IsClimbing);
         self->RaisePropertyChanged("Caret");
@@ -128,7 +128,7 @@ void WeeklyChallengeLobbyViewModel::OnCreated() {
     if (auto* config = FindService<Duvevoze::Client::Services::ConfigManager>())
         _toastCooldownMinutes = config->PassedBuddyToastCoolDown();
     _lastToastTime = DateTime::UtcNow() - Duvevoze::Common::TimeSpan::FromMinutes(2LL * _toastCooldownMinutes);
-    if (Engine::PlayerPrefs* prefs = Prefs()) {
+    if (Engine::PlayerPrefs* prefs = LobbyPrefs()) {
         _previousPlayerIndex = prefs->GetInt(WeeklyChallengeManager::PreviousPlayerIndexKey, -1);
         _playerIndex = _previousPlayerIndex;
     }
@@ -166,25 +166,25 @@ std::string WeeklyChallengeLobbyViewModel::GoalProgress() const {
     const WeeklyChallengeManager* manager = Manager();
     const auto challenge = manager ? manager->CurrentChallenge() : nullptr;
     if (!challenge) return "";
-    if (challenge->CurrentScore == 0) return Localized("WeeklyChallengeGoalProgressZero", "Play a game to start climbing!");
-    if (challenge->CurrentScore >= challenge->Goal) return Localized("WeeklyChallengeKeepRolling", "Keep rolling!");
-    return Filled(Localized("WeeklyChallengeGoalProgress", "{0}% of the goal"), manager->GoalProgressPercentage());
+    if (challenge->CurrentScore == 0) return LobbyLocalized("WeeklyChallengeGoalProgressZero", "Play a game to start climbing!");
+    if (challenge->CurrentScore >= challenge->Goal) return LobbyLocalized("WeeklyChallengeKeepRolling", "Keep rolling!");
+    return LobbyFilled(LobbyLocalized("WeeklyChallengeGoalProgress", "{0}% of the goal"), manager->GoalProgressPercentage());
 }
 
 std::string WeeklyChallengeLobbyViewModel::PlayerScore() const {
     const WeeklyChallengeManager* manager = Manager();
-    return manager && manager->CurrentChallenge() ? ScoreText(manager->RealTimeScore()) : "";
+    return manager && manager->CurrentChallenge() ? LobbyScoreText(manager->RealTimeScore()) : "";
 }
 
 std::string WeeklyChallengeLobbyViewModel::EndGoalScore() const {
     const WeeklyChallengeManager* manager = Manager();
-    return manager && manager->CurrentChallenge() ? ScoreText(manager->CurrentChallenge()->Goal) : "";
+    return manager && manager->CurrentChallenge() ? LobbyScoreText(manager->CurrentChallenge()->Goal) : "";
 }
 
 std::string WeeklyChallengeLobbyViewModel::RemainingTime() const {
     const WeeklyChallengeManager* manager = Manager();
     if (!manager || !manager->CurrentChallenge()) return "";
-    return Filled(Localized("WcWeekEnds", "Week Ends In: {0}", "To display before the timer in the lobby"),
+    return LobbyFilled(LobbyLocalized("WcWeekEnds", "Week Ends In: {0}", "To display before the timer in the lobby"),
                   manager->CurrentChallengeTimeLeft());
 }
 
@@ -207,7 +207,7 @@ void WeeklyChallengeLobbyViewModel::SetIsPlayerClimbing(bool climbing) {
 
 void WeeklyChallengeLobbyViewModel::SetPreviousPlayerIndex(int index) {
     _previousPlayerIndex = index;
-    if (Engine::PlayerPrefs* prefs = Prefs()) prefs->SetInt(WeeklyChallengeManager::PreviousPlayerIndexKey, index);
+    if (Engine::PlayerPrefs* prefs = LobbyPrefs()) prefs->SetInt(WeeklyChallengeManager::PreviousPlayerIndexKey, index);
 }
 
 void WeeklyChallengeLobbyViewModel::SetPlayerIndex(int index) {
@@ -345,7 +345,7 @@ void WeeklyChallengeLobbyViewModel::NavigateBack() {
     RaiseTrigger("NavigateBack");
     RaiseTrigger("HeaderButton");
     auto* views = FindService<KivoGUI::Views>();
-    if (auto* stack = Stack()) stack->Pop(views ? views->MainMenu() : nullptr);
+    if (auto* stack = LobbyStack()) stack->Pop(views ? views->MainMenu() : nullptr);
 }
 
 void WeeklyChallengeLobbyViewModel::ShowHelp() {
@@ -355,7 +355,7 @@ void WeeklyChallengeLobbyViewModel::ShowHelp() {
 void WeeklyChallengeLobbyViewModel::ShowWeeklyChallengeInfos() {
     if (WeeklyChallengeLobbyCellViewModel::MilestonePressed) return;
     auto* popup = KivoGUI::Views::FromRegistry<WeeklyChallengeInfosViewModel>();
-    auto* stack = Stack();
+    auto* stack = LobbyStack();
     // The pending flag is set only when the popup is pushed: without a popup
     // a set flag would keep every popup closed. [dc:weekly-pending-flag]
     if (!popup || !stack) return;
@@ -365,7 +365,7 @@ void WeeklyChallengeLobbyViewModel::ShowWeeklyChallengeInfos() {
 
 void WeeklyChallengeLobbyViewModel::ShowMilestonePrize(int32_t score) {
     auto* popup = KivoGUI::Views::FromRegistry<WeeklyChallengeMilestoneInfosViewModel>();
-    auto* stack = Stack();
+    auto* stack = LobbyStack();
     if (!popup || !stack) return;
     popup->SetScore(score);
     stack->Push(popup, true, true);
@@ -373,7 +373,7 @@ void WeeklyChallengeLobbyViewModel::ShowMilestonePrize(int32_t score) {
 
 void WeeklyChallengeLobbyViewModel::OpenMeStats() {
     auto* stats = FindService<IStatsScreen>();
-    auto* stack = Stack();
+    auto* stack = LobbyStack();
     KivoGUI::ViewModel* view = stats ? stats->StatsView() : nullptr;
     if (!view || !stack) return;
     StatsSettings settings;
@@ -400,7 +400,7 @@ Engine::Routine WeeklyChallengeLobbyViewModel::Show() {
         DomainEvents::Raise(IndeterminateOperationChangedEvent(busy));
     }
     if (!self) co_return;
-    if (auto* stack = Stack()) stack->Push(self.Get(), false, true);
+    if (auto* stack = LobbyStack()) stack->Push(self.Get(), false, true);
 }
 
 // ---- rows ----
@@ -485,7 +485,7 @@ void WeeklyChallengeLobbyCellViewModel::LoadBuddyImages() {
     pictures.FetchFrame(frameKey, applyFrame);
 }
 
-std::string WeeklyChallengeLobbyCellViewModel::Score() const { return ScoreText(_model.Score); }
+std::string WeeklyChallengeLobbyCellViewModel::Score() const { return LobbyScoreText(_model.Score); }
 
 std::string WeeklyChallengeLobbyCellViewModel::BuddyName() const {
     return _model.Buddy ? _model.Buddy->Name.value_or("") : std::string();
@@ -509,7 +509,7 @@ bool WeeklyChallengeLobbyCellViewModel::IsPrizeBox() const { return !IsOpenedBox
 
 void WeeklyChallengeLobbyCellViewModel::ShowMilestoneInfos() {
     auto* popup = KivoGUI::Views::FromRegistry<WeeklyChallengeMilestoneInfosViewModel>();
-    auto* stack = Stack();
+    auto* stack = LobbyStack();
     if (!popup || !stack || MilestonePressed) return;
     MilestonePressed = true;
     if (auto* manager = FindService<WeeklyChallengeManager>()) manager->UpdateCurrentChallenge();
@@ -519,7 +519,7 @@ void WeeklyChallengeLobbyCellViewModel::ShowMilestoneInfos() {
 
 void WeeklyChallengeLobbyCellViewModel::OpenRivalStats() {
     auto* stats = FindService<IStatsScreen>();
-    auto* stack = Stack();
+    auto* stack = LobbyStack();
     KivoGUI::ViewModel* view = stats ? stats->StatsView() : nullptr;
     if (!view || !stack || !_model.Buddy) return;
     stats->SetPendingScrollToRival();

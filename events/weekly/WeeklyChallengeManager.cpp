@@ -59,26 +59,26 @@ std::function<void()>& LobbyOpener() {
     return opener;
 }
 
-ReadyCheck& Ready() {
+ReadyCheck& WeeklyReady() {
     static ReadyCheck check(PlayerReadyToPlay);
     return check;
 }
 
-void Log(LogLevel level, const std::string& line) { EventsLog(level, "WeeklyChallenge: " + line); }
+void WeeklyLog(LogLevel level, const std::string& line) { EventsLog(level, "WeeklyChallenge: " + line); }
 
-Engine::PlayerPrefs* Prefs() {
+Engine::PlayerPrefs* WeeklyPrefs() {
     Engine::World* world = Engine::World::Current();
     return world ? &world->GetPrefs() : nullptr;
 }
 
-std::string Localized(const char* key, const char* english) {
+std::string WeeklyLocalized(const char* key, const char* english) {
     const std::string* text = LocalizationManager::GetString(key, std::string(english));
     return text ? *text : std::string(english);
 }
 
 // A server-given template that does not format is shown as it stands.
 template <class... Args>
-std::string Filled(const std::string& format, const Args&... args) {
+std::string WeeklyFilled(const std::string& format, const Args&... args) {
     try {
         return Duvevoze::Common::Format(format, args...);
     } catch (...) {
@@ -102,7 +102,7 @@ void WeeklyChallengeManager::Describe(Engine::ClassBuilder<WeeklyChallengeManage
         .Property("CurrentChallengeFormattedProgress", &WeeklyChallengeManager::CurrentChallengeFormattedProgress);
 }
 
-void WeeklyChallengeManager::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
+void WeeklyChallengeManager::SetReadyToPlayTest(std::function<bool()> test) { WeeklyReady().SetTest(std::move(test)); }
 void WeeklyChallengeManager::SetTutorialTest(std::function<bool()> test) { TutorialTest() = std::move(test); }
 void WeeklyChallengeManager::SetScoreValues(std::optional<WeeklyScoreValues> values) { ScoreOverride() = values; }
 WeeklyScoreValues WeeklyChallengeManager::ScoreValues() { return ScoreOverride().value_or(WeeklyScoreValues{}); }
@@ -184,7 +184,7 @@ void WeeklyChallengeManager::OnTeardown() {
 }
 
 Engine::Routine WeeklyChallengeManager::Initialize() {
-    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && Ready()(); });
+    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && WeeklyReady()(); });
     co_await ready;
     const Engine::Ref<WeeklyChallengeManager> self(this);
     const int session = _session;
@@ -213,7 +213,7 @@ void WeeklyChallengeManager::DownloadList() {
     const int session = _session;
     QueueEventRequest(factory->GetWeeklyChallenges([self, session](const auto& error, const auto& reply) {
         if (!self || self->_session != session) return;
-        if (!reply) Log(LogLevel::Warn, "Null response from me/challenges");
+        if (!reply) WeeklyLog(LogLevel::Warn, "Null response from me/challenges");
         if (!reply || error || reply->Error || !reply->Data) {
             self->RaisePropertyChanged("WeeklyChallengeNoChallengeAvailable");
             return;
@@ -240,7 +240,7 @@ void WeeklyChallengeManager::HandleList(const RecurringChallengesResponse* list)
     std::sort(_rewardTiers.begin(), _rewardTiers.end());
     _realTimeScore = first->CurrentScore;
     if (first->CurrentScore == 0) {
-        if (Engine::PlayerPrefs* prefs = Prefs()) prefs->SetInt(PreviousPlayerIndexKey, -1);
+        if (Engine::PlayerPrefs* prefs = WeeklyPrefs()) prefs->SetInt(PreviousPlayerIndexKey, -1);
         // A fresh week: no game's upper bonus is counted yet. [dc:weekly-bonus-preference]
         ForgetUpperBonusMarks();
     }
@@ -256,7 +256,7 @@ void WeeklyChallengeManager::UpdateCurrentChallenge() {
         if (!self || self->_session != session) return;
         if (!reply || error || reply->Error || !reply->Data) return;
         // A reply without a challenge leaves the current one. [dc:weekly-missing-challenge]
-        if (!reply->Data->Challenge) return Log(LogLevel::Warn, "No challenge in the reply of me/challenges/{id}");
+        if (!reply->Data->Challenge) return WeeklyLog(LogLevel::Warn, "No challenge in the reply of me/challenges/{id}");
         self->HandleUpdate(reply->Data->Challenge);
     }));
 }
@@ -284,11 +284,11 @@ void WeeklyChallengeManager::RequestBuddies() {
     QueueEventRequest(factory->GetWeeklyChallengeBuddies(
         _currentChallenge->Id, [self, session](const auto& error, const auto& reply) {
             if (!self || self->_session != session) return;
-            if (!reply) return Log(LogLevel::Error, "Null response for SetCurrentChallengeBuddies");
+            if (!reply) return WeeklyLog(LogLevel::Error, "Null response for SetCurrentChallengeBuddies");
             if (error || reply->Error)
-                return Log(LogLevel::Error, "Get weekly challenge buddies request error: " +
+                return WeeklyLog(LogLevel::Error, "Get weekly challenge buddies request error: " +
                                                 ErrorText(error ? error : reply->Error));
-            if (!reply->Data) return Log(LogLevel::Error, "Null data in response for SetCurrentChallengeBuddies");
+            if (!reply->Data) return WeeklyLog(LogLevel::Error, "Null data in response for SetCurrentChallengeBuddies");
             self->_buddies = reply->Data->Buddies;
             self->_isWeeklyChallengeLobbyReady = true;
         }));
@@ -301,8 +301,8 @@ void WeeklyChallengeManager::StartCountdown() {
 
 Engine::Routine WeeklyChallengeManager::Countdown() {
     if (!_currentChallenge) co_return;
-    const std::string withDays = Localized("WeeklyChallengeTimeLeftLean", "~d ~h ~m");
-    const std::string noDays = Localized("WeeklyChallengeTimeLeftNoDaysLean", "~h ~m ~s");
+    const std::string withDays = WeeklyLocalized("WeeklyChallengeTimeLeftLean", "~d ~h ~m");
+    const std::string noDays = WeeklyLocalized("WeeklyChallengeTimeLeftNoDaysLean", "~h ~m ~s");
     while (_currentChallenge) {
         const Duvevoze::Common::TimeSpan left = _currentChallenge->PeriodEndDate - ApproximateServerTime();
         if (left.Days() >= 1)
@@ -327,7 +327,7 @@ float WeeklyChallengeManager::CurrentChallengeProgress() const {
 
 std::string WeeklyChallengeManager::CurrentChallengeFormattedProgress() const {
     if (!_currentChallenge) return "";
-    return Filled(Localized("WeeklyChallengeScoreProgress", "{0}/{1} pts"), _realTimeScore, _currentChallenge->Goal);
+    return WeeklyFilled(WeeklyLocalized("WeeklyChallengeScoreProgress", "{0}/{1} pts"), _realTimeScore, _currentChallenge->Goal);
 }
 
 std::string WeeklyChallengeManager::GoalProgressPercentage() const {
@@ -352,7 +352,7 @@ void WeeklyChallengeManager::ShowWeeklyChallengeLobby() {
 }
 
 void WeeklyChallengeManager::SetWeeklyChallengeScore(int32_t score) {
-    if (score < 0) return Log(LogLevel::Warn, "Score must be a positive number.");
+    if (score < 0) return WeeklyLog(LogLevel::Warn, "Score must be a positive number.");
     // Without a challenge there is no score to set. [dc:weekly-missing-challenge]
     if (!_currentChallenge) return;
     _currentChallenge->CurrentScore = score;
@@ -407,7 +407,7 @@ void WeeklyChallengeManager::PlayedTurn(const PlayedTurnEvent& turn) {
     if (turn.DevicePlayerScore > 0 || turn.HasVuzezuvBonus) {
         const WeeklyScoreValues values = ScoreValues();
         _realTimeScore += turn.DevicePlayerScore + (turn.HasVuzezuvBonus ? values.VuzezuvBonus : 0);
-        Engine::PlayerPrefs* prefs = Prefs();
+        Engine::PlayerPrefs* prefs = WeeklyPrefs();
         const std::string key = UpperBonusKeyPrefix + turn.GameId;
         if (prefs && turn.IsUpperCell && !prefs->HasKey(key) && turn.PlayerDto && turn.PlayerDto->State &&
             turn.PlayerDto->State->GetUpperScoreForBonus() > values.UpperCellBonusThreshold) {
@@ -423,7 +423,7 @@ void WeeklyChallengeManager::PlayedTurn(const PlayedTurnEvent& turn) {
 }
 
 void WeeklyChallengeManager::GameOver(const std::string& gameId) {
-    if (Engine::PlayerPrefs* prefs = Prefs()) {
+    if (Engine::PlayerPrefs* prefs = WeeklyPrefs()) {
         const std::string key = UpperBonusKeyPrefix + gameId;
         if (prefs->HasKey(key)) prefs->DeleteKey(key);
     }
@@ -431,7 +431,7 @@ void WeeklyChallengeManager::GameOver(const std::string& gameId) {
 }
 
 void WeeklyChallengeManager::ForgetUpperBonusMarks() {
-    Engine::PlayerPrefs* prefs = Prefs();
+    Engine::PlayerPrefs* prefs = WeeklyPrefs();
     if (!prefs || !prefs->HasKey(UpperBonusGamesKey)) return;
     const std::string games = prefs->GetString(UpperBonusGamesKey);
     std::size_t start = 0;

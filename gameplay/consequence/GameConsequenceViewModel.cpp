@@ -13,7 +13,7 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::GameStatus;
 using Duvevoze::Zidavo::Common::GameExtensions;
 
-std::string NameOf(const Ptr<PlayerDto>& player) { return player ? player->DisplayName.value_or("") : std::string(); }
+std::string ConsequenceNameOf(const Ptr<PlayerDto>& player) { return player ? player->DisplayName.value_or("") : std::string(); }
 
 bool IsPlayer(const std::optional<int32_t>& id, const Ptr<PlayerDto>& player)
 {
@@ -71,10 +71,10 @@ std::optional<std::string> GameConsequenceViewModel::GameOutcomeText() const
     const auto me = DevicePlayer();
     const auto opponent = OpponentPlayer();
     const auto youWon = [&] {
-        return FormatShownText(GetLocalizedString("EndOfGameOverlayYouWon", "YOU WON!", WonNote), NameOf(me));
+        return FormatShownText(GetLocalizedString("EndOfGameOverlayYouWon", "YOU WON!", WonNote), ConsequenceNameOf(me));
     };
     const auto theyWon = [&] {
-        return FormatShownText(GetLocalizedString("EndOfGameOverlayNameWon", "{0} WON!", WonNote), NameOf(opponent));
+        return FormatShownText(GetLocalizedString("EndOfGameOverlayNameWon", "{0} WON!", WonNote), ConsequenceNameOf(opponent));
     };
     switch (_game->Status) {
     case GameStatus::Won: return IsPlayer(_game->WinningPlayerId, me) ? youWon() : theyWon();
@@ -87,7 +87,7 @@ std::optional<std::string> GameConsequenceViewModel::GameOutcomeText() const
             return StringExtensions::LeanFormat(
                 GetLocalizedString("EndOfGameOverlayWereDeclinedv3", "~ DECLINED",
                                    "Shown to the user after they have been rejected from an invited game"),
-                NameOf(opponent));
+                ConsequenceNameOf(opponent));
         return GetLocalizedString("EndOfGameOverlayDeclined2", "YOU DECLINED",
                                   "Shown to the user after they have rejected an invited game");
     default: break;

@@ -27,19 +27,19 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::DateTime;
 using Duvevoze::Common::StartContext;
 
-KivoGUI::RootViewStack* RootViews() { return FindService<KivoGUI::RootViewStack>(); }
+KivoGUI::RootViewStack* PromotionRootViews() { return FindService<KivoGUI::RootViewStack>(); }
 
 // The main menu is the current view of the root view stack.
 bool MainMenuOnTop()
 {
     const auto* views = FindService<KivoGUI::Views>();
-    const auto* stack = RootViews();
+    const auto* stack = PromotionRootViews();
     return views && stack && views->MainMenu() && stack->Current() == views->MainMenu();
 }
 
 void PopTopView()
 {
-    if (auto* stack = RootViews()) stack->Pop(nullptr);
+    if (auto* stack = PromotionRootViews()) stack->Pop(nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace Zidavo::Client {
 
 namespace {
 
-std::string Or(const RecordModel::Text& text) { return text.value_or(""); }
+std::string PushOr(const RecordModel::Text& text) { return text.value_or(""); }
 
 std::string ParamsText(const RecordModel::Map<std::string, std::string>& params) {
     if (!params) return "";
@@ -18,11 +18,11 @@ std::string ParamsText(const RecordModel::Map<std::string, std::string>& params)
 }  // namespace
 
 std::string PushMessage::ToString() const {
-    return "[PushMessage: GameId=" + Or(GameId) + ", Class=" + Or(Class) + ", Type=" + RecordModel::EnumToString(Type) +
-           ", GameType=" + std::to_string(GameType) + ", RecipientId=" + std::to_string(RecipientId) + ", Text=" + Or(Text) +
-           ", Timestamp=" + Or(Timestamp) + ", PromoId=" + std::to_string(PromoId) +
-           ", PromoLaunchId=" + std::to_string(PromoLaunchId) + ", AndroidText=" + Or(AndroidText) +
-           ", AndroidTitle=" + Or(AndroidTitle) + ", IOsText=" + Or(IOsText) + ", PushId=" + Or(PushId) +
+    return "[PushMessage: GameId=" + PushOr(GameId) + ", Class=" + PushOr(Class) + ", Type=" + RecordModel::EnumToString(Type) +
+           ", GameType=" + std::to_string(GameType) + ", RecipientId=" + std::to_string(RecipientId) + ", Text=" + PushOr(Text) +
+           ", Timestamp=" + PushOr(Timestamp) + ", PromoId=" + std::to_string(PromoId) +
+           ", PromoLaunchId=" + std::to_string(PromoLaunchId) + ", AndroidText=" + PushOr(AndroidText) +
+           ", AndroidTitle=" + PushOr(AndroidTitle) + ", IOsText=" + PushOr(IOsText) + ", PushId=" + PushOr(PushId) +
            ", AndroidVariantId=" + std::to_string(AndroidVariantId) + ", IOsVariantId=" + std::to_string(IOsVariantId) +
            ", SilentNotification=" + (SilentNotification ? "True" : "False") + ", Params=" + ParamsText(Params) +
            ", Uuid=" + Uuid().value_or("") + "]";

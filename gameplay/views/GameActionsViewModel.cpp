@@ -18,7 +18,7 @@ namespace {
 using Duvevoze::Client::Services::DomainEvents;
 namespace E = GameboardEvents;
 
-std::string FreeCaps() { return GetLocalizedString("FreeCaps", "FREE", "A price of nothing"); }
+std::string ActionsFreeCaps() { return GetLocalizedString("FreeCaps", "FREE", "A price of nothing"); }
 
 // "Watch Video\nFor {0:n0} Free {1}" with {0} and {1} put in.
 std::string FormatTwo(std::string text, const std::string& first, const std::string& second)
@@ -154,14 +154,14 @@ int GameActionsViewModel::RollsRemaining() const
 std::string GameActionsViewModel::BonusRollCost() const
 {
     const Gameboard* board = Board();
-    if (!board || board->GetReRollCostAmount() < 1) return FreeCaps();
+    if (!board || board->GetReRollCostAmount() < 1) return ActionsFreeCaps();
     return std::to_string(board->GetReRollCostAmount()) + CommoditySpriteTag(board->GetReRollCostCommodity());
 }
 
 std::string GameActionsViewModel::TripleReplayCost() const
 {
     const Gameboard* board = Board();
-    if (!board || board->IsTripleReplayFree()) return FreeCaps();
+    if (!board || board->IsTripleReplayFree()) return ActionsFreeCaps();
     return std::to_string(board->GetTripleReplayCostAmount()) + CommoditySpriteTag(board->GetTripleReplayCostCommodity());
 }
 

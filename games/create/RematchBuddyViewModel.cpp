@@ -37,7 +37,7 @@ using ErrorPtr = IGamesManager::ErrorPtr;
 
 std::shared_ptr<Duvevoze::Common::ILogger> Log() { return Duvevoze::Common::LogManager::GetLogger("RematchBuddy"); }
 
-KivoGUI::RootViewStack* Stack() { return FindCellService<KivoGUI::RootViewStack>(); }
+KivoGUI::RootViewStack* RematchStack() { return FindCellService<KivoGUI::RootViewStack>(); }
 DiceNetworkRequestFactory* Factory() { return FindCellService<DiceNetworkRequestFactory>(); }
 
 // The byte in lower case, as the list's order compares it (ASCII letters only).
@@ -274,7 +274,7 @@ void RematchBuddyViewModel::AttemptFacebookLogin() {
 }
 
 void RematchBuddyViewModel::NavigateBack() {
-    if (auto* stack = Stack()) stack->Pop(nullptr);
+    if (auto* stack = RematchStack()) stack->Pop(nullptr);
 }
 
 void RematchBuddyViewModel::OnLoaded() {
@@ -295,7 +295,7 @@ void RematchBuddyViewModel::OnFirstFrame() {
         });
     _onDeepLink = DomainEvents::Subscribe<DeepLinkRequestedEvent>([self](const DeepLinkRequestedEvent& link) {
         if (!self || !IsChallengeOpenLink(link)) return;
-        auto* stack = Stack();
+        auto* stack = RematchStack();
         if (!stack || stack->Current() == self.Get()) return;
         self->SetFacebookOnly(true);
         // The create-game screen answered the same link a moment ago and is

@@ -45,7 +45,7 @@ using Modules::Localization::LocalizationManager;
 
 namespace {
 
-const StaticImages* Images() { return FindCellService<StaticImages>(); }
+const StaticImages* CellImages() { return FindCellService<StaticImages>(); }
 
 Engine::Value NullableText(const std::optional<std::string>& text) {
     return text ? Engine::Value(*text) : Engine::Value();
@@ -93,18 +93,18 @@ bool GameCellViewModel::HasOpponent() const {
 bool GameCellViewModel::ShowLevel() const { return !Info() || (!IsLocal() && !Info()->IsRanked); }
 
 CellSprite GameCellViewModel::LevelImage() const {
-    const StaticImages* images = Images();
+    const StaticImages* images = CellImages();
     return images ? images->LevelBadgeImageSprite(_opponentLevel) : CellSprite();
 }
 
 Engine::Color GameCellViewModel::BadgeTitleColor() const {
-    const StaticImages* images = Images();
+    const StaticImages* images = CellImages();
     return images ? images->GetBadgeTitleColorForLevel(_opponentLevel) : Engine::Color::White();
 }
 
 CellSprite GameCellViewModel::OpponentVanityFrame() const {
     if (!_opponentVanityFrame.IsNull()) return _opponentVanityFrame;
-    const StaticImages* images = Images();
+    const StaticImages* images = CellImages();
     return images ? images->DefaultVanityFrameSprite() : CellSprite();
 }
 
@@ -275,7 +275,7 @@ void GameCellViewModel::SetData(const Engine::Value& data) {
     if (!_gameInfo) return RaiseAllProperties();
     const GameInfoDto& game = *_gameInfo;
     if (!defaultProfilePicture) {
-        const StaticImages* images = Images();
+        const StaticImages* images = CellImages();
         defaultProfilePicture = images ? images->GetDefaultProfilePicture(game.OpponentUserId) : CellSprite();
     }
     if (_loadedOpponentPictureUserId != game.OpponentUserId) _opponentPicture = *defaultProfilePicture;

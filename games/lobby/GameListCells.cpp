@@ -41,8 +41,8 @@ constexpr const char* kCategories[13] = {"ones",          "twos",           "thr
                                          "full house",    "sm. straight",   "large straight", "5 of a kind",
                                          "chance"};
 
-const StaticImages* Images() { return FindCellService<StaticImages>(); }
-GamesManager* Games() { return FindCellService<GamesManager>(); }
+const StaticImages* ListImages() { return FindCellService<StaticImages>(); }
+GamesManager* ListGames() { return FindCellService<GamesManager>(); }
 
 std::optional<int32_t> SignedInUserId() {
     using Duvevoze::Client::Services::UserService;
@@ -65,7 +65,7 @@ std::string Countdown(TimeSpan remaining) {
     return TimeSpanExtensions::FriendlyText(remaining);
 }
 
-Engine::GameObject* Child(const Engine::GameObject& parent, std::string_view name) {
+Engine::GameObject* ListChild(const Engine::GameObject& parent, std::string_view name) {
     for (Engine::GameObject* child : parent.Children())
         if (child->Name() == name) return child;
     return nullptr;
@@ -148,12 +148,12 @@ std::string NextGameCellViewModel::OpponentLevel() const {
 
 CellSprite NextGameCellViewModel::UserVanityFrame() const {
     if (!_userVanityFrame.IsNull()) return _userVanityFrame;
-    const StaticImages* images = Images();
+    const StaticImages* images = ListImages();
     return images ? images->DefaultVanityFrameSprite() : CellSprite();
 }
 
 CellSprite NextGameCellViewModel::LevelImage() const {
-    const StaticImages* images = Images();
+    const StaticImages* images = ListImages();
     if (!_gameInfo || !images) return {};
     const auto opponent = GameInfoExtensions::GetOpponentPlayerInfo(*_gameInfo);
     return images->LevelBadgeImageSprite(opponent ? opponent->Level : 0);
@@ -218,7 +218,7 @@ void NextGameCellViewModel::SetData(const Engine::Value& data) {
     SetIsPvpWagering(_gameInfo && _gameInfo->PvPWageringTier);
     if (_gameInfo) {
         if (!_gameInfo->OpponentPictureUrlSmall || _gameInfo->OpponentPictureUrlSmall->empty()) {
-            const StaticImages* images = Images();
+            const StaticImages* images = ListImages();
             _opponentPicture = images ? images->GetDefaultProfilePicture(_gameInfo->OpponentUserId) : CellSprite();
         } else {
             GetOpponentPicture();
@@ -295,7 +295,7 @@ Engine::Routine NextGameCellViewModel::UpdateRemainingTime() {
 
 void NextGameCellViewModel::OpenGame() {
     if (_isLoading || !_gameInfo) return;
-    GamesManager* games = Games();
+    GamesManager* games = ListGames();
     const std::string gameId = _gameInfo->GameId.value_or("");
     if (games && GameInfoExtensions::IsLocalGame(_gameInfo.get())) {
         if (NewBoard(*games)) games->TryToOpenGame(gameId);
@@ -319,7 +319,7 @@ void NextGameCellViewModel::OpenGame() {
                 if (error) Duvevoze::Common::LoggerExtensions::Error(*log, "Error from server for downloading game: " + error->ToString());
                 return ShowOpenGameError(error);
             }
-            if (GamesManager* current = Games()) OpenOnBoard(*current, reply);
+            if (GamesManager* current = ListGames()) OpenOnBoard(*current, reply);
         });
     }
     // The end-of-turn overlay that holds the cell closes.
@@ -376,12 +376,12 @@ Engine::Value CompletedGameCellViewModel::OpponentName() const {
 
 CellSprite CompletedGameCellViewModel::OpponentVanityFrame() const {
     if (!_opponentVanityFrame.IsNull()) return _opponentVanityFrame;
-    const StaticImages* images = Images();
+    const StaticImages* images = ListImages();
     return images ? images->DefaultVanityFrameSprite() : CellSprite();
 }
 
 CellSprite CompletedGameCellViewModel::LevelImage() const {
-    const StaticImages* images = Images();
+    const StaticImages* images = ListImages();
     return images ? images->LevelBadgeImageSprite(_opponentLevel) : CellSprite();
 }
 
@@ -430,7 +430,7 @@ void CompletedGameCellViewModel::SetData(const Engine::Value& data) {
     if (_gameInfo) {
         // One default picture per cell, chosen for its first game.
         if (!_defaultProfilePicture) {
-            const StaticImages* images = Images();
+            const StaticImages* images = ListImages();
             _defaultProfilePicture = images ? images->GetDefaultProfilePicture(_gameInfo->OpponentUserId) : CellSprite();
         }
         _opponentPicture = *_defaultProfilePicture;
@@ -477,14 +477,14 @@ void CompletedGameCellViewModel::OnActivated() {
 
 void CompletedGameCellViewModel::OpenGame() {
     if (_isLoading || !_gameInfo) return;
-    GamesManager* games = Games();
+    GamesManager* games = ListGames();
     if (!games) return;
     SetIsLoading(true);
     games->DownloadGame(_gameInfo->GameId.value_or(""),
                         [self = Engine::Ref<CompletedGameCellViewModel>(this)](ErrorPtr error, Ptr<GameGetResponse> reply) {
                             if (self && !self->IsDestroyed()) self->SetIsLoading(false);
                             if (FetchFailed(error, reply)) return ShowOpenGameError(error);
-                            if (GamesManager* current = Games()) OpenOnBoard(*current, reply);
+                            if (GamesManager* current = ListGames()) OpenOnBoard(*current, reply);
                         });
 }
 
@@ -521,7 +521,7 @@ void NextGameList::SetGames(const std::vector<std::shared_ptr<GameInfoDto>>& gam
 
 std::vector<NextGameCellViewModel*> NextGameList::Cells() const {
     std::vector<NextGameCellViewModel*> cells;
-    if (Engine::GameObject* list = Child(GetGameObject(), "Cells"))
+    if (Engine::GameObject* list = ListChild(GetGameObject(), "Cells"))
         for (Engine::GameObject* row : list->Children())
             if (auto* cell = row->GetComponent<NextGameCellViewModel>(); cell && !cell->IsDestroyed()) cells.push_back(cell);
     return cells;
@@ -558,7 +558,7 @@ void RegisterGameListCellTypes() {
 }
 
 std::string CellText(const KivoGUI::ViewModel& cell, std::string_view property) {
-    const Engine::GameObject* part = Child(cell.GetGameObject(), property);
+    const Engine::GameObject* part = ListChild(cell.GetGameObject(), property);
     const auto* text = part ? part->GetComponent<Engine::UI::Text>() : nullptr;
     return text ? text->GetText() : std::string();
 }

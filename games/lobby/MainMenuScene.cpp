@@ -12,7 +12,7 @@ namespace Zidavo::Client {
 
 namespace {
 
-Engine::GameObject* Child(const Engine::GameObject& parent, std::string_view name) {
+Engine::GameObject* SceneChild(const Engine::GameObject& parent, std::string_view name) {
     for (Engine::GameObject* child : parent.Children())
         if (child->Name() == name) return child;
     return nullptr;
@@ -68,7 +68,7 @@ MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent)
 
 std::vector<KivoGUI::ViewModel*> MainMenuRows(const MainMenuViewModel& menu, std::string_view section) {
     std::vector<KivoGUI::ViewModel*> rows;
-    if (Engine::GameObject* list = Child(menu.GetGameObject(), section))
+    if (Engine::GameObject* list = SceneChild(menu.GetGameObject(), section))
         for (Engine::GameObject* row : list->Children())
             if (auto* cell = row->GetComponent<KivoGUI::ViewModel>(); cell && !cell->IsDestroyed()) rows.push_back(cell);
     return rows;
@@ -76,7 +76,7 @@ std::vector<KivoGUI::ViewModel*> MainMenuRows(const MainMenuViewModel& menu, std
 
 std::vector<std::string> MainMenuFeatureCells(const MainMenuViewModel& menu) {
     std::vector<std::string> cells;
-    const Engine::GameObject* list = Child(menu.GetGameObject(), MainMenuFeatureCellsName);
+    const Engine::GameObject* list = SceneChild(menu.GetGameObject(), MainMenuFeatureCellsName);
     if (!list) return cells;
     for (const Engine::GameObject* cell : list->Children()) {
         if (cell->Name() == FeatureCellsTopName || cell->IsDestroyRequested() || !cell->ActiveInHierarchy()) continue;
@@ -87,7 +87,7 @@ std::vector<std::string> MainMenuFeatureCells(const MainMenuViewModel& menu) {
 }
 
 std::string MainMenuText(const MainMenuViewModel& menu, std::string_view property) {
-    const Engine::GameObject* part = Child(menu.GetGameObject(), property);
+    const Engine::GameObject* part = SceneChild(menu.GetGameObject(), property);
     const auto* text = part ? part->GetComponent<Engine::UI::Text>() : nullptr;
     return text ? text->GetText() : std::string();
 }

@@ -23,22 +23,22 @@ using Duvevoze::Client::Services::UserService;
 using Duvevoze::Common::CommonServiceFactory;
 
 template <class T>
-T* Port() {
+T* TabletPort() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
 KivoGUI::ViewModel* MainMenu() {
-    auto* views = Port<KivoGUI::Views>();
+    auto* views = TabletPort<KivoGUI::Views>();
     return views ? views->MainMenu() : nullptr;
 }
 
 bool IsSignedIn() {
-    auto* users = Port<UserService>();
+    auto* users = TabletPort<UserService>();
     return users && users->IsLoggedIn();
 }
 
 bool IsTutorialGameboard(const KivoGUI::ViewModel& view) {
-    auto* boards = Port<ITabletTutorialBoards>();
+    auto* boards = TabletPort<ITabletTutorialBoards>();
     return boards && boards->IsTutorialGameboard(view);
 }
 
@@ -74,12 +74,12 @@ void PortraitTabletViewModel::OnFirstFrame() {
     _onGameboardPresented = DomainEvents::Subscribe<GameboardPresentedEvent>([self](const GameboardPresentedEvent&) {
         if (self) self->CloseMenu();
     });
-    if (auto* stack = Port<KivoGUI::RootViewStack>()) stack->PrepareToPush = TabletPushFilter{self, this};
+    if (auto* stack = TabletPort<KivoGUI::RootViewStack>()) stack->PrepareToPush = TabletPushFilter{self, this};
     _started = true;
 }
 
 void PortraitTabletViewModel::OnTeardown() {
-    if (auto* stack = Port<KivoGUI::RootViewStack>()) {
+    if (auto* stack = TabletPort<KivoGUI::RootViewStack>()) {
         const auto* filter = stack->PrepareToPush.target<TabletPushFilter>();
         if (filter && filter->Owner == this) stack->PrepareToPush = nullptr;
     }
@@ -119,12 +119,12 @@ void PortraitTabletViewModel::Toggle(KivoGUI::ViewModel* content, Engine::UI::Re
 void PortraitTabletViewModel::ToggleGamesMenu() { Toggle(MainMenu(), _gamesMenuAnchor.Get()); }
 
 void PortraitTabletViewModel::ToggleNewGameMenu() {
-    auto* screens = Port<IMenuScreens>();
+    auto* screens = TabletPort<IMenuScreens>();
     Toggle(screens ? screens->CreateGameView() : nullptr, _newGameMenuAnchor.Get());
 }
 
 void PortraitTabletViewModel::ToggleEventsMenu() {
-    auto* events = Port<ITabletEventsScreen>();
+    auto* events = TabletPort<ITabletEventsScreen>();
     Toggle(events ? events->EventsRewardsView() : nullptr, _eventsMenuAnchor.Get());
 }
 
@@ -135,7 +135,7 @@ void PortraitTabletViewModel::ToggleSettingsMenu() {
         return;
     }
     // The scene and the name the lobby header opens the settings screen by.
-    auto* loader = Port<SceneLoader>();
+    auto* loader = TabletPort<SceneLoader>();
     if (!loader) return;
     const Engine::Ref<PortraitTabletViewModel> self(this);
     loader->LoadSceneForViewModel(HeaderViewModel::SettingsViewModelName, [self](Engine::Component& settings) {
@@ -157,7 +157,7 @@ bool PortraitTabletViewModel::PrepareToPush(KivoGUI::ViewModel* view) {
 void PortraitTabletViewModel::CloseMenu() {
     MenuOverlayViewModel* panel = _menuOverlayViewModel.Get();
     if (!panel || !panel->IsShown()) return;
-    auto* stack = Port<KivoGUI::RootViewStack>();
+    auto* stack = TabletPort<KivoGUI::RootViewStack>();
     if (stack) {
         KivoGUI::ViewModel* mainMenu = MainMenu();
         if (mainMenu && stack->Current() != mainMenu && IsSignedIn()) stack->Pop(mainMenu);

@@ -18,7 +18,7 @@ using Duvevoze::Common::CommonServiceFactory;
 using MazeCoinsObtained = Duvevoze::Zidavo::Common::Maze::MazeCurrencyObtainedEvent;
 
 template <class T>
-T* Port() {
+T* SubMenuPort() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
@@ -81,22 +81,22 @@ void SubMenuHeaderViewModel::RefreshHeaderInventory() {
 void SubMenuHeaderViewModel::NavigateBack() {
     RaiseTrigger("HeaderButton");
     if (_keepBannerAdsOnBack)
-        if (auto* banner = Port<IHeaderBannerAds>()) banner->IgnoreNextDeactivate();
-    if (auto* stack = Port<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
+        if (auto* banner = SubMenuPort<IHeaderBannerAds>()) banner->IgnoreNextDeactivate();
+    if (auto* stack = SubMenuPort<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
 }
 
 void SubMenuHeaderViewModel::ShowStore() {
     if (IsTransitioning()) return;
     RaiseTrigger("HeaderButton");
-    if (auto* store = Port<IHeaderStore>()) store->ShowMainStorefront("BonusRollStore");
+    if (auto* store = SubMenuPort<IHeaderStore>()) store->ShowMainStorefront("BonusRollStore");
 }
 
 void SubMenuHeaderViewModel::ShowAwardsDice() {
     if (IsTransitioning()) return;
     RaiseTrigger("HeaderButton");
-    auto* screens = Port<IHeaderScreens>();
+    auto* screens = SubMenuPort<IHeaderScreens>();
     KivoGUI::ViewModel* awards = screens ? screens->OpenDiceMenu() : nullptr;
-    if (auto* stack = Port<KivoGUI::RootViewStack>(); stack && awards) stack->Push(awards, false, true);
+    if (auto* stack = SubMenuPort<KivoGUI::RootViewStack>(); stack && awards) stack->Push(awards, false, true);
 }
 
 }  // namespace Zidavo::Client

@@ -24,7 +24,7 @@ using Duvevoze::Common::CommonServiceFactory;
 namespace {
 
 // Asked for at each use: the installed factory may change (tests capture the lines).
-std::shared_ptr<Duvevoze::Common::ILogger> Log() { return Duvevoze::Common::LogManager::GetLogger("GamesManager"); }
+std::shared_ptr<Duvevoze::Common::ILogger> StoreLog() { return Duvevoze::Common::LogManager::GetLogger("GamesManager"); }
 
 std::string IdOf(const GamesManager::GameInfoDto& r) { return r.GameId.value_or(""); }
 std::string IdOf(const GamesManager::GameRollData& r) { return r.gameId.value_or(""); }
@@ -174,7 +174,7 @@ void GamesManager::LoadCachedLocalGames()
                     // other local games load without it.
                     if (!LocalGameDataExtensions::HasFullBoards(*game)) {
                         Duvevoze::Common::LoggerExtensions::Error(
-                            *Log(), "Local game " + game->gameIdString.value_or("") +
+                            *StoreLog(), "Local game " + game->gameIdString.value_or("") +
                                         " is skipped: a stored board has fewer than 13 cells");
                         continue;
                     }

@@ -35,7 +35,7 @@ namespace {
 // Asked for at each use: the logger factory may change (tests capture the log).
 std::shared_ptr<Duvevoze::Common::ILogger> SyncLog() { return Duvevoze::Common::LogManager::GetLogger("GamesManager"); }
 
-DiceNetworkRequestFactory& Factory() { return CommonServiceFactory::GetService<DiceNetworkRequestFactory>(); }
+DiceNetworkRequestFactory& SyncFactory() { return CommonServiceFactory::GetService<DiceNetworkRequestFactory>(); }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void GamesManager::UpdateGameSummaries(GameListCallback callback) {
         version->Version = summary->Version;
         existing.push_back(std::move(version));
     }
-    auto request = Factory().GetGames(
+    auto request = SyncFactory().GetGames(
         existing, [self = Engine::Ref<GamesManager>(this)](const ErrorPtr& error, const auto& envelope) {
             if (self) self->OnGamesListReply(error, envelope ? envelope->Data : nullptr);
         });
@@ -120,7 +120,7 @@ void GamesManager::FinishSync(const ErrorPtr& error, const Ptr<GameListResponse>
 // ---- one game ----
 
 void GamesManager::DownloadGame(const std::string& gameId, TurnReplyHandler handler) {
-    auto request = Factory().GetGame(
+    auto request = SyncFactory().GetGame(
         gameId, [self = Engine::Ref<GamesManager>(this), handler = std::move(handler)](const ErrorPtr& error,
                                                                                        const auto& envelope) {
             const Ptr<GameGetResponse> data = envelope ? envelope->Data : nullptr;

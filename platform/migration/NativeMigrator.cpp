@@ -28,7 +28,7 @@ std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separat
     return parts;
 }
 
-std::vector<std::string> SplitDroppingEmpty(const std::string& text, char separator) {
+std::vector<std::string> MigratorSplitDroppingEmpty(const std::string& text, char separator) {
     std::vector<std::string> parts;
     for (auto& part : SplitKeepingEmpty(text, separator))
         if (!part.empty()) parts.push_back(std::move(part));
@@ -148,7 +148,7 @@ bool NativeMigrator::Migrate(Engine::World& world) {
         const auto states = TextAnswer(
             world.GetNativeBridge().Call(LegacyStorageClass, "getLegacyFtueStates", true), "getLegacyFtueStates");
         if (!states) throw std::runtime_error("getLegacyFtueStates returned null");
-        for (const auto& line : SplitDroppingEmpty(*states, '\n')) {
+        for (const auto& line : MigratorSplitDroppingEmpty(*states, '\n')) {
             try {
                 const std::size_t equals = line.find('=');
                 if (equals == std::string::npos) throw std::runtime_error("no '=' in the line");
@@ -156,7 +156,7 @@ bool NativeMigrator::Migrate(Engine::World& world) {
                     throw std::runtime_error("the key is shorter than its " + std::to_string(LimitedEventPrefixLength) +
                                              "-character prefix");
                 const std::string key = line.substr(LimitedEventPrefixLength, equals - LimitedEventPrefixLength);
-                const auto parts = SplitDroppingEmpty(line.substr(equals + 1), ':');
+                const auto parts = MigratorSplitDroppingEmpty(line.substr(equals + 1), ':');
                 if (parts.size() != 3) continue;
                 if (const auto count = ParseDecimal(parts[2])) HandleOccurences(world, key, *count);
             } catch (const std::exception& e) {

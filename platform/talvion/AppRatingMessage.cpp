@@ -6,18 +6,18 @@
 namespace Talvion {
 
 namespace {
-std::unique_ptr<TPAppRatingMessageTemplate>& Slot() {
+std::unique_ptr<TPAppRatingMessageTemplate>& RatingSlot() {
     static std::unique_ptr<TPAppRatingMessageTemplate> instance;
     return instance;
 }
 }  // namespace
 
 TPAppRatingMessageTemplate& TPAppRatingMessageTemplate::Instance() {
-    if (!Slot()) Slot() = std::make_unique<TPAppRatingMessageTemplate>();
-    return *Slot();
+    if (!RatingSlot()) RatingSlot() = std::make_unique<TPAppRatingMessageTemplate>();
+    return *RatingSlot();
 }
 
-void TPAppRatingMessageTemplate::ResetForTests() { Slot().reset(); }
+void TPAppRatingMessageTemplate::ResetForTests() { RatingSlot().reset(); }
 
 void TPAppRatingMessageTemplate::Register() {
     TPMessages::Instance().RegisterMessage(MessageName, TPMessageArgs(),

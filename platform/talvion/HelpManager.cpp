@@ -21,7 +21,7 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string TextOf(const AnyValue& value) {
+std::string HelpTextOf(const AnyValue& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
     return value.dump();
@@ -54,7 +54,7 @@ void RemoteHelpshiftSegment::UpdateUserSegment(const std::string& jsonData) {
                 break;
             }
             for (const auto& [key, value] : child["segments"]["talvion"].items()) {
-                const std::string text = TextOf(value);
+                const std::string text = HelpTextOf(value);
                 const std::string lowerKey = Lower(key);
                 if (lowerKey.starts_with("c") && Lower(text) == "true") {
                     const std::string rest = lowerKey.substr(1, lowerKey.find('c', 1) - 1);
@@ -122,7 +122,7 @@ void HelpManager::SetDeviceToken(const std::string&) {
 
 void HelpManager::SetPendingHelpData(const AnyValue& data) {
     if (!data.is_object()) return;
-    if (data.contains("AppState") && TextOf(data["AppState"]) == "Inactive") {
+    if (data.contains("AppState") && HelpTextOf(data["AppState"]) == "Inactive") {
         pendingHelpData.reset();
         return ShowHelp();
     }

@@ -28,7 +28,7 @@ std::optional<AnyValue> PayloadObject(const std::string& text) {
     return value;
 }
 
-std::string TextOf(const AnyValue& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string CallbackTextOf(const AnyValue& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
 }  // namespace
 
@@ -111,7 +111,7 @@ void TalvionPlatform::HandleNativePushTokenReceived(const std::string& token) {
 void TalvionPlatform::HandleNativeRemoteNotificationData(const std::string& json) {
     if (auto payload = ReceivePayload(json, "remote notification data", "remote", OnRemoteNotificationDataReceived,
                                       _pendingRemoteNotificationData);
-        payload && payload->contains("origin") && TextOf((*payload)["origin"]) == "helpshift" && _helpManager)
+        payload && payload->contains("origin") && CallbackTextOf((*payload)["origin"]) == "helpshift" && _helpManager)
         _helpManager->SetPendingHelpData(*payload);
 }
 
@@ -264,7 +264,7 @@ void TalvionPlatform::userCompletedCustomerSatisfactionSurvey(const std::string&
     if (rating.is_number()) {
         score = rating.get<int>();
     } else {
-        const std::string text = TextOf(rating);
+        const std::string text = CallbackTextOf(rating);
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), score);
         if (ec != std::errc() || end != text.data() + text.size()) return;  // not a number: nothing to report
     }
@@ -285,7 +285,7 @@ void TalvionPlatform::TrackInterstitial(const std::string& jsonString) {
     if (message)
         for (const char* key : {"interstitial_type", "interstitial_action", "interstitial_info"})
             if (message->contains(key))
-                if (std::string text = TextOf((*message)[key]); !text.empty() && text != "null") extras[key] = text;
+                if (std::string text = CallbackTextOf((*message)[key]); !text.empty() && text != "null") extras[key] = text;
     TrackCustomEvent("leanplum", extras);
     if (IExperimentService* experiments = Experiments()) experiments->TrackMarketingEvent("leanplum", extras);
 }

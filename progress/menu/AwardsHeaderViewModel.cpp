@@ -16,7 +16,7 @@ using Duvevoze::Client::Services::UserService;
 
 namespace {
 
-AwardsManager* Manager() {
+AwardsManager* HeaderAwards() {
     return CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
 }
 
@@ -68,12 +68,12 @@ Engine::Routine AwardsHeaderViewModel::Setup(Engine::Ref<AwardsHeaderViewModel> 
     });
     co_await itemsLoaded;
     auto found = Engine::WaitWhile([self] {
-        auto* awards = Manager();
+        auto* awards = HeaderAwards();
         return self && !(awards && awards->UserProgress());
     });
     co_await found;
     if (!self) co_return;
-    self->_userProgress = Manager()->UserProgress();
+    self->_userProgress = HeaderAwards()->UserProgress();
     self->RaiseAllPropertiesChanged();
     PlayerPortrait::LoadEquippedFrame([self, current](Engine::Value sprite) {
         // A frame that cannot be loaded leaves the default one.
@@ -86,7 +86,7 @@ Engine::Routine AwardsHeaderViewModel::Setup(Engine::Ref<AwardsHeaderViewModel> 
 Engine::Value AwardsHeaderViewModel::RankBadge() const { return PlayerPortrait::LevelBadge(Level()); }
 
 bool AwardsHeaderViewModel::IsLoaded() const {
-    auto* awards = Manager();
+    auto* awards = HeaderAwards();
     return awards && awards->AwardsPopulated();
 }
 
@@ -104,26 +104,26 @@ std::string AwardsHeaderViewModel::PlayerInformation() const {
 int AwardsHeaderViewModel::StarsInInventory() const {
     auto progress = _userProgress;
     if (!progress) {
-        auto* awards = Manager();
+        auto* awards = HeaderAwards();
         progress = awards ? awards->UserProgress() : nullptr;
     }
     return progress ? progress->StarsInInventory : 0;
 }
 
 int AwardsHeaderViewModel::TotalXPToNextLevel() const {
-    auto* awards = Manager();
+    auto* awards = HeaderAwards();
     const auto next = awards ? awards->NextLevel() : nullptr;
     return next ? next->MetricQuantity() : 0;
 }
 
 int AwardsHeaderViewModel::CurrentXPToNextLevel() const {
-    auto* awards = Manager();
+    auto* awards = HeaderAwards();
     const auto next = awards ? awards->NextLevel() : nullptr;
     return next ? static_cast<int>(next->MetricQuantity() - next->MetricProgress) : 0;
 }
 
 std::string AwardsHeaderViewModel::XPToNextLevelInfo() const {
-    if (!Manager()) return "";
+    if (!HeaderAwards()) return "";
     return AwardsFormat(AwardsText("StatsViewXPToNextLevelInfo",
                                    "<color=#008000ff>{0} XP</color> <color=#0679A5FF>needed to reach level {1}</color>",
                                    "Text displayed in the stats view to indicate the players XP needed till the next level"),
@@ -131,14 +131,14 @@ std::string AwardsHeaderViewModel::XPToNextLevelInfo() const {
 }
 
 float AwardsHeaderViewModel::ProgressPercentage() const {
-    auto* awards = Manager();
+    auto* awards = HeaderAwards();
     const auto next = awards ? awards->NextLevel() : nullptr;
     if (!next || next->MetricQuantity() == 0) return 0.0f;
     return static_cast<float>(next->MetricProgress) / static_cast<float>(next->MetricQuantity());
 }
 
 int AwardsHeaderViewModel::Level() const {
-    auto* awards = Manager();
+    auto* awards = HeaderAwards();
     return awards ? awards->Level() : 1;
 }
 

@@ -32,7 +32,7 @@ using Duvevoze::Client::Services::DomainEvents;
 
 namespace {
 
-AwardsManager* Manager() {
+AwardsManager* MenuAwards() {
     return CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
 }
 
@@ -83,7 +83,7 @@ void AwardsMenuViewModel::Describe(Engine::ClassBuilder<AwardsMenuViewModel>& c)
 void AwardsMenuViewModel::OnCreated() {
     KivoGUI::ViewModel::OnCreated();
     const Engine::Ref<AwardsMenuViewModel> self(this);
-    if (auto* awards = Manager())
+    if (auto* awards = MenuAwards())
         _awardsChanges = awards->ListenOnPropertyChanged([self](const std::string& name) {
             if (!self || !self->IsCurrent()) return;
             if (name == "AwardCompleted") {
@@ -230,17 +230,17 @@ std::vector<AwardsSectionViewModel*> AwardsMenuViewModel::Sections() const {
 }
 
 bool AwardsMenuViewModel::HasAwards() const {
-    auto* awards = Manager();
+    auto* awards = MenuAwards();
     return awards && awards->CountReadyForCompletion() > 0;
 }
 
 std::string AwardsMenuViewModel::AwardsCount() const {
-    auto* awards = Manager();
+    auto* awards = MenuAwards();
     return IntExtensions::GroupedString(awards ? awards->CountReadyForCompletion() : 0);
 }
 
 int AwardsMenuViewModel::Level() const {
-    auto* awards = Manager();
+    auto* awards = MenuAwards();
     return awards ? awards->Level() : 1;
 }
 
@@ -297,7 +297,7 @@ void AwardsMenuViewModel::PrevMenu() { SetMenuState(static_cast<int>(_menuState)
 void AwardsMenuViewModel::ForceUpdate() {
     ListenToAid();
     if (auto* aid = Port<IAwardsAid>()) aid->RefreshGiftList();
-    if (auto* awards = Manager()) awards->UpdateAwards(true);
+    if (auto* awards = MenuAwards()) awards->UpdateAwards(true);
     _awardsListReady = false;
     UpdateAwards();
     RaisePropertyChanged("SeasonsTournamentRewards");
@@ -311,10 +311,10 @@ void AwardsMenuViewModel::UpdateAwards() {
 }
 
 Engine::Routine AwardsMenuViewModel::RebuildSections(Engine::Ref<AwardsMenuViewModel> self) {
-    auto populated = Engine::WaitWhile([self] { return self && !(Manager() && Manager()->AwardsPopulated()); });
+    auto populated = Engine::WaitWhile([self] { return self && !(MenuAwards() && MenuAwards()->AwardsPopulated()); });
     co_await populated;
     if (!self) co_return;
-    auto* awards = Manager();
+    auto* awards = MenuAwards();
     self->ApplySections(AwardSections::Build(awards->ShowableAwardsList(), awards->DailyAwards()));
 }
 

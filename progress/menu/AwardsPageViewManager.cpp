@@ -10,7 +10,7 @@ using Duvevoze::Common::CommonServiceFactory;
 
 namespace {
 
-AwardsManager* Manager() {
+AwardsManager* PageAwards() {
     return CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
 }
 
@@ -30,16 +30,16 @@ void AwardsPageViewManager::OnTeardown() {
 }
 
 void AwardsPageViewManager::ForceUpdate() {
-    if (auto* awards = Manager()) awards->UpdateAwards(true);
+    if (auto* awards = PageAwards()) awards->UpdateAwards(true);
     awardsListReady = false;
     StartRoutine(UpdateAwards(Engine::Ref<AwardsPageViewManager>(this)));
 }
 
 Engine::Routine AwardsPageViewManager::UpdateAwards(Engine::Ref<AwardsPageViewManager> self) {
-    auto populated = Engine::WaitWhile([self] { return self && !(Manager() && Manager()->AwardsPopulated()); });
+    auto populated = Engine::WaitWhile([self] { return self && !(PageAwards() && PageAwards()->AwardsPopulated()); });
     co_await populated;
     if (!self) co_return;
-    self->Group(Manager()->ShowableAwardsList(), Manager()->DailyAwards());
+    self->Group(PageAwards()->ShowableAwardsList(), PageAwards()->DailyAwards());
 }
 
 void AwardsPageViewManager::Group(const AwardSections::Records& showable, const AwardSections::Records& daily) {

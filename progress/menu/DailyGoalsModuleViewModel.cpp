@@ -24,7 +24,7 @@ using Duvevoze::Client::Services::DomainEvents;
 
 namespace {
 
-AwardsManager* Manager() { return FindService<AwardsManager>(); }
+AwardsManager* GoalsAwards() { return FindService<AwardsManager>(); }
 
 }  // namespace
 
@@ -46,14 +46,14 @@ void DailyGoalsModuleViewModel::OnActivated() {
 }
 
 Engine::Routine DailyGoalsModuleViewModel::Setup(Engine::Ref<DailyGoalsModuleViewModel> self) {
-    if (auto* awards = Manager()) awards->UpdateAwards(true);
-    auto populated = Engine::WaitWhile([self] { return self && !(Manager() && Manager()->AwardsPopulated()); });
+    if (auto* awards = GoalsAwards()) awards->UpdateAwards(true);
+    auto populated = Engine::WaitWhile([self] { return self && !(GoalsAwards() && GoalsAwards()->AwardsPopulated()); });
     co_await populated;
     if (self) self->RaisePropertyChanged("DailyGoalsList");
 }
 
 std::vector<DailyGoalsModuleViewModel::RecordPtr> DailyGoalsModuleViewModel::DailyGoalsList() const {
-    auto* awards = Manager();
+    auto* awards = GoalsAwards();
     if (!awards || !awards->AwardsPopulated()) return {};
     return Cards(awards->ShowableAwardsList(), numDailyGoalsCardSlots);
 }

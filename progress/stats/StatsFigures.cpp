@@ -14,7 +14,7 @@ namespace {
 
 using Modules::Localization::LocalizationManager;
 
-std::string Localized(const char* key, const char* english, const char* comment) {
+std::string FiguresLocalized(const char* key, const char* english, const char* comment) {
     const std::string* text = LocalizationManager::GetString(key, english, comment);
     return text ? *text : std::string(english);
 }
@@ -78,7 +78,7 @@ std::vector<Bar> HandsPlayedBars(const Duvevoze::Common::StatsResponse* stats) {
     if (!stats) return bars;
     for (const Pattern& pattern : Patterns) {
         Bar bar;
-        bar.BarHeader = Localized(pattern.Key, pattern.English, pattern.Comment);
+        bar.BarHeader = FiguresLocalized(pattern.Key, pattern.English, pattern.Comment);
         // The product in single precision, as the fraction arrives.
         const float percent = StatsResponseExtensions::GetFloat(stats, pattern.StatsKey) * 100.0f;
         bar.CurrentValue = RoundHalfEven(percent);
@@ -100,11 +100,11 @@ std::string LastGamesLabel(const std::vector<Bar>& bars) {
     const std::string average = std::to_string(AverageScore(bars));
     if (bars.size() == 1)
         return ::StringExtensions::FillPlaces(
-            Localized("PlayerStatsLastGameLabel", "Last Game - Avg. Score {0}",
+            FiguresLocalized("PlayerStatsLastGameLabel", "Last Game - Avg. Score {0}",
                       "Shown above the bottom segment of the stats page to provice the last game if there is only one"),
             {average});
     return ::StringExtensions::FillPlaces(
-        Localized("PlayerStatsLastXGamesLabel", "Last {0} Games - Avg. Score {1}",
+        FiguresLocalized("PlayerStatsLastXGamesLabel", "Last {0} Games - Avg. Score {1}",
                   "Shown above the bottom segment of the stats page to provice the last X games and their score "
                   "average"),
         {std::to_string(bars.size()), average});

@@ -13,12 +13,12 @@ namespace {
 using Duvevoze::Client::Services::DomainEvents;
 using Modules::Localization::LocalizationManager;
 
-std::string Localized(const char* key, const char* english, const char* comment) {
+std::string HeaderCellsLocalized(const char* key, const char* english, const char* comment) {
     const std::string* text = LocalizationManager::GetString(key, english, comment);
     return text ? *text : std::string(english);
 }
 
-std::string MeText() { return Localized("Me", "Me", "Title shown on player's stats page"); }
+std::string MeText() { return HeaderCellsLocalized("Me", "Me", "Title shown on player's stats page"); }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ std::string StatsHeaderCellViewModel::PlainHeaderText() const {
     switch (_data->cellType) {
         case StatsHeaderCellType::Me: return MeText();
         case StatsHeaderCellType::HeadToHead:
-            return Localized("RivalryStatsTitle", "Rivalry Stats", "Shown as a head of the PVP tab in rivals menu.");
+            return HeaderCellsLocalized("RivalryStatsTitle", "Rivalry Stats", "Shown as a head of the PVP tab in rivals menu.");
         case StatsHeaderCellType::Rival:
         case StatsHeaderCellType::HeadToHeadNamed:
             // [dc:stats-rich-text-names] The name is placed between bold marks.

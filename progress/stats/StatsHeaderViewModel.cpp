@@ -40,7 +40,7 @@ using Modules::Localization::LocalizationManager;
 using Modules::Networking::DiceNetworkRequestFactory;
 using Rivals = std::vector<RecordModel::Ptr<UserInfo>>;
 
-std::string Localized(const char* key, const char* english, const char* comment) {
+std::string HeaderLocalized(const char* key, const char* english, const char* comment) {
     const std::string* text = LocalizationManager::GetString(key, english, comment);
     return text ? *text : std::string(english);
 }
@@ -125,8 +125,8 @@ void StatsHeaderViewModel::SetStatsSettings(bool isPvpMode, bool enableRivals, P
     _menuState = static_cast<StatsMenuState>(menuState);
     RaisePropertyChanged("MenuState", menuState);
     _showName = shouldShowName;
-    _statsHeaderTitle = pvpMode ? Localized("MatchupsTitleHeader", "Matchups", "Shown at the top of the pvp stats screen")
-                                : Localized("StatsTitleHeader", "Stats", "Shown at the top of the p stats screen");
+    _statsHeaderTitle = pvpMode ? HeaderLocalized("MatchupsTitleHeader", "Matchups", "Shown at the top of the pvp stats screen")
+                                : HeaderLocalized("StatsTitleHeader", "Stats", "Shown at the top of the p stats screen");
     RaisePropertyChanged("StatsHeaderTitle", _statsHeaderTitle);
     _playerInfo = user1 ? std::move(user1) : DevicePlayer();
     if (user2) {
@@ -420,7 +420,7 @@ void StatsHeaderViewModel::OpenRivalStats(float delay) { OpenLater(delay, _oppon
 
 // --- figures ---
 
-std::string StatsHeaderViewModel::HeaderTitle() const { return Localized("StatsHeader", "Stats", "Header for the Stats page"); }
+std::string StatsHeaderViewModel::HeaderTitle() const { return HeaderLocalized("StatsHeader", "Stats", "Header for the Stats page"); }
 
 bool StatsHeaderViewModel::HidePlayerBoundStats() const { return _isFromTournamentCell || (pvpMode && !_isPlayerView); }
 
@@ -438,7 +438,7 @@ bool StatsHeaderViewModel::HasWageringStats() {
 
 std::string StatsHeaderViewModel::WageringEnterLobbyText() const {
     // Without a wagering buddy (there is none while wagering is off).
-    return Localized("PlayerViewPvpWageringStats", "Enter Wagering Lobby", "On the button for pvp wagering stats cell");
+    return HeaderLocalized("PlayerViewPvpWageringStats", "Enter Wagering Lobby", "On the button for pvp wagering stats cell");
 }
 
 void StatsHeaderViewModel::EnterPvpWageringLobby() {

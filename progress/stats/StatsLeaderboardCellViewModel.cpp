@@ -28,7 +28,7 @@ using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Zidavo::Common::GameGetResponse;
 using Modules::Localization::LocalizationManager;
 
-std::string Localized(const char* key, const char* english, const char* comment) {
+std::string LeaderboardCellLocalized(const char* key, const char* english, const char* comment) {
     const std::string* text = LocalizationManager::GetString(key, english, comment);
     return text ? *text : std::string(english);
 }
@@ -116,7 +116,7 @@ std::string StatsLeaderboardCellViewModel::RankText() const {
 
 std::string StatsLeaderboardCellViewModel::UserNameText() const {
     if (!_leaderboardEntry || !_leaderboardEntry->Player)
-        return Localized("LoadingLeaderboardEntryName", "Loading...",
+        return LeaderboardCellLocalized("LoadingLeaderboardEntryName", "Loading...",
                          "Shown as the Name text on a leaderboard cell when the cell is still loading from the server");
     if (_leaderboardEntry->Rank >= 100) return IntExtensions::GroupedString(_leaderboardEntry->Rank);
     return PresenceAndName();
@@ -127,12 +127,12 @@ std::optional<std::string> StatsLeaderboardCellViewModel::SubText() const {
     const std::string score = IntExtensions::GroupedString(_leaderboardEntry->Score);
     if (_leaderboardEntry->Rank < 100)
         return ::StringExtensions::FillPlaces(
-            Localized("AwardsLeaderboardCellSubText", "{0:n0} XP",
+            LeaderboardCellLocalized("AwardsLeaderboardCellSubText", "{0:n0} XP",
                       "Shown as the XP text on a leaderboard cell when the cell is loaded from the server"),
             {score});
     const std::string name = _leaderboardEntry->Player ? PresenceAndName() : std::string();
     return ::StringExtensions::FillPlaces(
-        Localized("AwardsLeaderboardCellHighRankSubText", "{0} {1:n0} XP",
+        LeaderboardCellLocalized("AwardsLeaderboardCellHighRankSubText", "{0} {1:n0} XP",
                   "Shown as the XP text on a leaderboard cell when the users rank is higher than 99"),
         {name, score});
 }

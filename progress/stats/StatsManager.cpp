@@ -27,23 +27,23 @@ using Duvevoze::Zidavo::Common::DicePvPStatisticsDocument;
 using LocalDtos::XP;
 using Modules::Networking::DiceNetworkRequestFactory;
 
-StatsManager::RequestQueue& QueuePort() {
+StatsManager::RequestQueue& StatsQueuePort() {
     static StatsManager::RequestQueue queue;
     return queue;
 }
 
 // False when the request could not be built (no factory): the caller ends
 // as after a failed request.
-bool Queue(std::shared_ptr<NetworkRequest> request) {
+bool StatsQueue(std::shared_ptr<NetworkRequest> request) {
     if (!request) return false;
-    if (QueuePort()) QueuePort()(std::move(request));
+    if (StatsQueuePort()) StatsQueuePort()(std::move(request));
     else NetworkService::QueueNetworkRequest(std::move(request));
     return true;
 }
 
 std::string InDataFolder(const std::string& name) { return IOUtility::PersistentDataPath() + "/" + name; }
 
-void ConsoleLog(const std::string& line) {
+void StatsConsoleLog(const std::string& line) {
     if (Engine::World* world = Engine::World::Current()) world->GetConsole().Log(line);
 }
 
@@ -53,7 +53,7 @@ void StatsManager::Describe(Engine::ClassBuilder<StatsManager>& c) {
     c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
 }
 
-void StatsManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+void StatsManager::SetRequestQueue(RequestQueue queue) { StatsQueuePort() = std::move(queue); }
 
 void StatsManager::OnCreated() {
     Component::OnCreated();
@@ -90,7 +90,7 @@ void StatsManager::FetchStatsAndXp(int32_t userId, bool force, std::function<voi
     if (callbackXP && factory) {
         // [dc:stats-answer-once] Every fetch answers its callbacks once: none
         // when the server had nothing for the user, so that a page stops waiting.
-        const bool sent = Queue(factory->GetXPForUser(userId, false, [self, userId, callbackXP](const auto& error, const auto& reply) {
+        const bool sent = StatsQueue(factory->GetXPForUser(userId, false, [self, userId, callbackXP](const auto& error, const auto& reply) {
             if (error || !reply || !reply->Data) return callbackXP(nullptr);
             const int32_t xp = XpResponseExtensions::GetXpByUserId(reply->Data.get(), userId);
             if (xp == -1) return callbackXP(nullptr);
@@ -119,7 +119,7 @@ void StatsManager::FetchStatsAndXp(int32_t userId, bool force, std::function<voi
             if (callbackStats) callbackStats(nullptr);
         };
         if (!factory) return failed();
-        const bool sent = Queue(factory->GetStatsForUser(userId, [self, userId, callbackStats, failed](const auto& error, const auto& reply) {
+        const bool sent = StatsQueue(factory->GetStatsForUser(userId, [self, userId, callbackStats, failed](const auto& error, const auto& reply) {
             if (!self || error || !reply || !reply->Data || !reply->Data->StatsResponsesPerUser) return failed();
             const auto& perUser = *reply->Data->StatsResponsesPerUser;
             const auto found = perUser.find(userId);
@@ -166,7 +166,7 @@ void StatsManager::FetchPvPStats(const std::vector<int64_t>& userIds, bool force
     };
     // Without the road to the server it answers as a failed request: with
     // the device copy.
-    if (!factory || !Queue(factory->GetPvPStatsForUsers(pair[0], pair[1], answer))) {
+    if (!factory || !StatsQueue(factory->GetPvPStatsForUsers(pair[0], pair[1], answer))) {
         if (callback) callback(copy);
     }
 }
@@ -237,13 +237,13 @@ void StatsManager::PrintHeld(int32_t userId) {
     const auto held = _held.find(userId);
     const auto xp = _heldXp.find(userId);
     if (held == _held.end() && xp == _heldXp.end()) {
-        ConsoleLog("No statistics held for user " + std::to_string(userId) + " yet; fetching them.");
+        StatsConsoleLog("No statistics held for user " + std::to_string(userId) + " yet; fetching them.");
         return;
     }
-    ConsoleLog("Statistics of user " + std::to_string(userId) + ":");
-    if (xp != _heldXp.end()) ConsoleLog("  XP " + std::to_string(xp->second));
+    StatsConsoleLog("Statistics of user " + std::to_string(userId) + ":");
+    if (xp != _heldXp.end()) StatsConsoleLog("  XP " + std::to_string(xp->second));
     if (held != _held.end() && held->second && held->second->StatsStrings)
-        for (const auto& [key, value] : *held->second->StatsStrings) ConsoleLog("  " + key + " " + value);
+        for (const auto& [key, value] : *held->second->StatsStrings) StatsConsoleLog("  " + key + " " + value);
 }
 
 std::vector<CommandHandlerAttribute> StatsManager::Commands() {
@@ -254,7 +254,7 @@ std::vector<CommandHandlerAttribute> StatsManager::Commands() {
                  int32_t userId = 0;
                  const bool number = args.size() == 1 && std::from_chars(args[0].data(), args[0].data() + args[0].size(),
                                                                          userId).ec == std::errc();
-                 if (!number) return ConsoleLog("Usage: stats ID");
+                 if (!number) return StatsConsoleLog("Usage: stats ID");
                  self->PrintHeld(userId);
                  self->FetchStatsAndXp(userId, true, [](StatsPtr) {}, [](XpPtr) {});
              }}};

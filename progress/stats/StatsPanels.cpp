@@ -25,7 +25,7 @@ using Duvevoze::Client::Services::UserService;
 using Duvevoze::Common::CommonServiceFactory;
 using Modules::Localization::LocalizationManager;
 
-std::string Localized(const char* key, const char* english, const char* comment) {
+std::string PanelsLocalized(const char* key, const char* english, const char* comment) {
     const std::string* text = LocalizationManager::GetString(key, english, comment);
     return text ? *text : std::string(english);
 }
@@ -103,7 +103,7 @@ int32_t StatsXPLevelViewModel::StarsInInventory() const {
 
 std::string StatsXPLevelViewModel::PlayerInformation() const {
     return ::StringExtensions::FillPlaces(
-        Localized("AchievementsPlayerInformation", "{0} | {1} XP", "Player name and current xp displayed on achievements view"),
+        PanelsLocalized("AchievementsPlayerInformation", "{0} | {1} XP", "Player name and current xp displayed on achievements view"),
         {PlayerName(), std::to_string(StarsInInventory())});
 }
 
@@ -132,7 +132,7 @@ int32_t StatsXPLevelViewModel::Level() const {
 std::string StatsXPLevelViewModel::XPToNextLevelInfo() const {
     if (!Awards()) return {};
     return ::StringExtensions::FillPlaces(
-        Localized("StatsViewXPToNextLevelInfo",
+        PanelsLocalized("StatsViewXPToNextLevelInfo",
                   "<color=#008000ff>{0} XP</color> <color=#0679A5FF>needed to reach level {1}</color>",
                   "Text displayed in the stats view to indicate the players XP needed till the next level"),
         {IntExtensions::GroupedString(CurrentXPToNextLevel()), std::to_string(Level() + 1)});

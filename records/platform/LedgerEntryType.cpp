@@ -8,7 +8,7 @@ namespace Duvevoze::Common {
 namespace {
 
 enum LedgerIndex : size_t {
-#define DICE_LEDGER_INDEX_(Name, Internal, Type, Legacy) Index_##Name,
+#define DICE_LEDGER_INDEX_(Name, Internal, Type, Legacy) Ledger_##Name,
     DICE_LEDGER_ENTRY_TYPES(DICE_LEDGER_INDEX_)
 #undef DICE_LEDGER_INDEX_
     LedgerCount
@@ -37,7 +37,7 @@ struct LedgerTables {
     }
 };
 
-const LedgerTables& Tables() {
+const LedgerTables& LedgerTable() {
     static const LedgerTables tables;  // built once, thread-safe, on first use
     return tables;
 }
@@ -45,13 +45,13 @@ const LedgerTables& Tables() {
 }  // namespace
 
 #define DICE_LEDGER_DEFINE_(Name, Internal, Type, Legacy) \
-    const Ptr<LedgerEntryType>& LedgerEntryType::Name() { return Tables().List[Index_##Name]; }
+    const Ptr<LedgerEntryType>& LedgerEntryType::Name() { return LedgerTable().List[Ledger_##Name]; }
 DICE_LEDGER_ENTRY_TYPES(DICE_LEDGER_DEFINE_)
 #undef DICE_LEDGER_DEFINE_
 
-const std::vector<Ptr<LedgerEntryType>>& LedgerEntryType::List() { return Tables().List; }
-const std::map<int32_t, Ptr<LedgerEntryType>>& LedgerEntryType::LegacyValueDictionary() { return Tables().ByLegacyValue; }
-const std::map<std::string, Ptr<LedgerEntryType>>& LedgerEntryType::ValueDictionary() { return Tables().ByValue; }
+const std::vector<Ptr<LedgerEntryType>>& LedgerEntryType::List() { return LedgerTable().List; }
+const std::map<int32_t, Ptr<LedgerEntryType>>& LedgerEntryType::LegacyValueDictionary() { return LedgerTable().ByLegacyValue; }
+const std::map<std::string, Ptr<LedgerEntryType>>& LedgerEntryType::ValueDictionary() { return LedgerTable().ByValue; }
 
 bool LedgerEntryType::Equals(const RecordModel::Record* other) const {
     const auto* o = dynamic_cast<const LedgerEntryType*>(other);

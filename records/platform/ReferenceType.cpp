@@ -9,7 +9,7 @@ namespace Duvevoze::Common {
 namespace {
 
 enum ReferenceIndex : size_t {
-#define DICE_REFERENCE_INDEX_(Name, GameType, Legacy) Index_##Name,
+#define DICE_REFERENCE_INDEX_(Name, GameType, Legacy) Reference_##Name,
     DICE_REFERENCE_TYPES(DICE_REFERENCE_INDEX_)
 #undef DICE_REFERENCE_INDEX_
     ReferenceCount
@@ -36,7 +36,7 @@ struct ReferenceTables {
     }
 };
 
-const ReferenceTables& Tables() {
+const ReferenceTables& ReferenceTable() {
     static const ReferenceTables tables;
     return tables;
 }
@@ -44,11 +44,11 @@ const ReferenceTables& Tables() {
 }  // namespace
 
 #define DICE_REFERENCE_DEFINE_(Name, GameType, Legacy) \
-    const Ptr<ReferenceType>& ReferenceType::Name() { return Tables().Instances[Index_##Name]; }
+    const Ptr<ReferenceType>& ReferenceType::Name() { return ReferenceTable().Instances[Reference_##Name]; }
 DICE_REFERENCE_TYPES(DICE_REFERENCE_DEFINE_)
 #undef DICE_REFERENCE_DEFINE_
 
-const std::map<int32_t, Ptr<ReferenceType>>& ReferenceType::LegacyValueDictionary() { return Tables().ByLegacyValue; }
-const std::map<std::string, Ptr<ReferenceType>>& ReferenceType::ValueDictionary() { return Tables().ByValue; }
+const std::map<int32_t, Ptr<ReferenceType>>& ReferenceType::LegacyValueDictionary() { return ReferenceTable().ByLegacyValue; }
+const std::map<std::string, Ptr<ReferenceType>>& ReferenceType::ValueDictionary() { return ReferenceTable().ByValue; }
 
 }  // namespace Duvevoze::Common

@@ -8,7 +8,7 @@ namespace Duvevoze::Common {
 namespace {
 
 enum InboxIndex : size_t {
-#define DICE_INBOX_INDEX_(Name, Legacy) Index_##Name,
+#define DICE_INBOX_INDEX_(Name, Legacy) Inbox_##Name,
     DICE_REWARD_INBOX_ITEM_TYPES(DICE_INBOX_INDEX_)
 #undef DICE_INBOX_INDEX_
     InboxCount
@@ -34,7 +34,7 @@ struct InboxTables {
     }
 };
 
-const InboxTables& Tables() {
+const InboxTables& InboxTable() {
     static const InboxTables tables;
     return tables;
 }
@@ -42,16 +42,16 @@ const InboxTables& Tables() {
 }  // namespace
 
 #define DICE_INBOX_DEFINE_(Name, Legacy) \
-    const Ptr<RewardInboxItemTypeV2>& RewardInboxItemTypeV2::Name() { return Tables().List[Index_##Name]; }
+    const Ptr<RewardInboxItemTypeV2>& RewardInboxItemTypeV2::Name() { return InboxTable().List[Inbox_##Name]; }
 DICE_REWARD_INBOX_ITEM_TYPES(DICE_INBOX_DEFINE_)
 #undef DICE_INBOX_DEFINE_
 
-const std::vector<Ptr<RewardInboxItemTypeV2>>& RewardInboxItemTypeV2::List() { return Tables().List; }
+const std::vector<Ptr<RewardInboxItemTypeV2>>& RewardInboxItemTypeV2::List() { return InboxTable().List; }
 const std::map<std::string, Ptr<RewardInboxItemTypeV2>>& RewardInboxItemTypeV2::ValueDictionary() {
-    return Tables().ByValue;
+    return InboxTable().ByValue;
 }
 const std::map<RewardInboxItemType, Ptr<RewardInboxItemTypeV2>>& RewardInboxItemTypeV2::LegacyValueDictionary() {
-    return Tables().ByLegacyValue;
+    return InboxTable().ByLegacyValue;
 }
 
 bool RewardInboxItemTypeV2::Equals(const RecordModel::Record* other) const {

@@ -11,7 +11,7 @@ namespace Duvevoze::Client::Services {
 
 namespace {
 
-using Manifest = CommodityService<Zidavo::Common::DiceCommodityDto>;
+using CommodityManifestService = CommodityService<Zidavo::Common::DiceCommodityDto>;
 
 std::array<std::string, CommodityStringHelper::DynamicSlotCount>& Slots() {
     static std::array<std::string, CommodityStringHelper::DynamicSlotCount> slots;
@@ -19,7 +19,7 @@ std::array<std::string, CommodityStringHelper::DynamicSlotCount>& Slots() {
 }
 
 std::shared_ptr<CommodityManifest<Zidavo::Common::DiceCommodityDto>> CurrentManifest() {
-    return Manifest::Instance().CommodityManifest();
+    return CommodityManifestService::Instance().CommodityManifest();
 }
 
 bool IsCategoryPicture(const std::optional<std::string>& category) {

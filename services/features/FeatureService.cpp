@@ -18,7 +18,7 @@ using Common::LoggerExtensions;
 
 namespace {
 
-std::shared_ptr<Common::ILogger> Log() { return Common::LogManager::GetLogger("FeatureService"); }
+std::shared_ptr<Common::ILogger> FeatureLog() { return Common::LogManager::GetLogger("FeatureService"); }
 
 // The version the device reports: "Version.Override" when set, else the
 // installed app's version (the engine's), else the app's own.
@@ -46,7 +46,7 @@ FeatureService::Ports FeatureService::DefaultPorts() {
     ports.StoreManifest = [](const Manifest&) {};
     ports.RemoveCachedManifest = [] {};
     ports.RequestManifest = [](std::function<void(const RefreshReply&)>) {
-        LoggerExtensions::Warn(*Log(), "Feature refresh is not available: the request factory has no manifest endpoint yet");
+        LoggerExtensions::Warn(*FeatureLog(), "Feature refresh is not available: the request factory has no manifest endpoint yet");
     };
     ports.VersionText = [held] { return *held; };
     ports.ClientVersion = [held] {
@@ -84,7 +84,7 @@ FeatureService::FeatureService() : _ports(WithDefaults(Configured())) {
         if (auto cached = _ports.LoadCachedManifest()) _featureRollout = std::move(*cached);
     } catch (const std::exception& e) {
         // An unreadable cache leaves every gated feature off until the first refresh.
-        LoggerExtensions::Warn(*Log(), "Cached feature manifest not readable: {0}", std::string(e.what()));
+        LoggerExtensions::Warn(*FeatureLog(), "Cached feature manifest not readable: {0}", std::string(e.what()));
     }
     _canClientSupportFeature = [](const std::string&) { return true; };
     CommonServiceFactory::Register<IFeatureGate>(static_cast<IFeatureGate&>(*this));

@@ -11,7 +11,7 @@
 
 namespace Duvevoze::Client::Services {
 
-using Zidavo::Client::Wire::ProtoWriter;
+using ::Zidavo::Client::Wire::ProtoWriter;
 
 ErrorPtr CyclicDependencyError() {
     return MakeError(-16, "Cyclic dependency detected.", 417);
@@ -22,8 +22,8 @@ ErrorPtr DependentRequestFailedError() {
 
 namespace {
 
-const Zidavo::Client::Serializers& Model() {
-    static const Zidavo::Client::Serializers model;
+const ::Zidavo::Client::Serializers& Model() {
+    static const ::Zidavo::Client::Serializers model;
     return model;
 }
 
@@ -38,7 +38,7 @@ RecordModel::Map<std::string, RecordModel::Text> ToRecordMap(const HeaderMapPtr&
 
 std::vector<std::uint8_t> EncodeBatchBody(const BatchMembers& members) {
     ProtoWriter w;
-    Zidavo::Client::Wire::Dispatch::WriteContainerKey<BatchMembers>(std::make_shared<BatchMembers>(members), w);
+    ::Zidavo::Client::Wire::Dispatch::WriteContainerKey<BatchMembers>(std::make_shared<BatchMembers>(members), w);
     auto buffer = w.Buffer();
     return std::vector<std::uint8_t>(buffer.begin(), buffer.end());
 }

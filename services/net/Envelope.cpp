@@ -84,7 +84,7 @@ ResponsePtr DecodePlainEnvelope(const std::uint8_t* data, std::size_t length, bo
     }
     // The envelope is the library's own framing: read by the model itself,
     // whichever serializer the application registered for bodies.
-    static const Zidavo::Client::Serializers model;
+    static const ::Zidavo::Client::Serializers model;
     return std::any_cast<ResponsePtr>(model.ReadRoot(typeid(ResponsePtr), data, length));
 }
 

@@ -10,7 +10,7 @@ namespace Duvevoze::Client::Services {
 
 namespace {
 
-void Schedule(std::function<void()> work, std::function<void()> completion) {
+void RoutineSchedule(std::function<void()> work, std::function<void()> completion) {
     if (BackgroundWork* worker = NetworkRequest::Worker())
         worker->ScheduleBackgroundWork(std::move(work), std::move(completion));
     else {
@@ -224,7 +224,7 @@ void RequestRoutine::StartBuild() {
     auto built = _built;
     auto request = _request;
     auto result = std::make_shared<Built>();
-    Schedule(
+    RoutineSchedule(
         [request, result] {
             result->Query = NetworkService::GetQueryString(*request);
             result->Url = NetworkService::UrlOf(request->MethodName) + "?" + result->Query;
@@ -350,7 +350,7 @@ void RequestRoutine::Finish() {
         auto query = _built->Query;
         auto defaults = _built->Defaults;  // the server signs with the token the request carried
         const std::uint8_t* data = _handler ? _handler->ReceivedContent() : nullptr;
-        Schedule(
+        RoutineSchedule(
             [request, signature, query, defaults, data, received, check] {
                 check->Failed = !signature || *signature != NetworkService::GenerateSignatureHeader(
                                                                *request, query, data, received, defaults.get());

@@ -20,7 +20,7 @@ EngineMsgPackSerializer::Codec EngineMsgPackSerializer::Find(std::type_index typ
     std::lock_guard lock(Mutex());
     const auto it = Types().find(type);
     if (it == Types().end())
-        throw Zidavo::Client::Wire::InvalidCastException(std::string("No MessagePack layout for ") + type.name());
+        throw ::Zidavo::Client::Wire::InvalidCastException(std::string("No MessagePack layout for ") + type.name());
     return it->second;
 }
 

@@ -29,7 +29,7 @@ struct StorageState {
     std::string TemporaryCachePath;
 };
 
-StorageState& State() {
+StorageState& Storage() {
     static StorageState state;
     return state;
 }
@@ -62,7 +62,7 @@ PendingWrites& Pending() {
 }
 
 const Common::ISerializer& Serializer() {
-    if (State().OwnedSerializer) return *State().OwnedSerializer;
+    if (Storage().OwnedSerializer) return *Storage().OwnedSerializer;
     return Common::CommonServiceFactory::GetService<Common::ISerializer>();
 }
 
@@ -70,10 +70,10 @@ void RequirePath(const std::string& filePath) {
     if (filePath.empty()) throw std::invalid_argument("Value cannot be null or empty. (Parameter 'filePath')");
 }
 
-bool OnWorker() { return State().Worker && State().Worker->IsWorkerThread(); }
+bool OnWorker() { return Storage().Worker && Storage().Worker->IsWorkerThread(); }
 
-void Schedule(std::function<void()> work, std::function<void()> completion) {
-    if (BackgroundWork* worker = State().Worker) {
+void StorageSchedule(std::function<void()> work, std::function<void()> completion) {
+    if (BackgroundWork* worker = Storage().Worker) {
         worker->ScheduleBackgroundWork(std::move(work), std::move(completion));
     } else {
         // No worker attached: the job runs in place, as with threads off.
@@ -133,7 +133,7 @@ void WriteFileAtomically(const std::string& path, std::vector<std::uint8_t>& byt
 // Queued behind the writes already waiting, so it stays in their order.
 void RetryWrite(const std::string& path) {
     Pending().Add(path);
-    Schedule(
+    StorageSchedule(
         [path] {
             std::shared_ptr<const std::vector<std::uint8_t>> bytes;
             {
@@ -200,22 +200,22 @@ auto ReadAndDecode(const std::string& filePath, Decode decode)
 }  // namespace
 
 std::string IOUtility::PersistentDataPath() {
-    std::lock_guard<std::mutex> g(State().PathsLock);
-    return State().PersistentDataPath;
+    std::lock_guard<std::mutex> g(Storage().PathsLock);
+    return Storage().PersistentDataPath;
 }
 std::string IOUtility::TemporaryCachePath() {
-    std::lock_guard<std::mutex> g(State().PathsLock);
-    return State().TemporaryCachePath;
+    std::lock_guard<std::mutex> g(Storage().PathsLock);
+    return Storage().TemporaryCachePath;
 }
 void IOUtility::SetPaths(std::string persistentDataPath, std::string temporaryCachePath) {
-    std::lock_guard<std::mutex> g(State().PathsLock);
-    State().PersistentDataPath = std::move(persistentDataPath);
-    State().TemporaryCachePath = std::move(temporaryCachePath);
+    std::lock_guard<std::mutex> g(Storage().PathsLock);
+    Storage().PersistentDataPath = std::move(persistentDataPath);
+    Storage().TemporaryCachePath = std::move(temporaryCachePath);
 }
 
 void LocalStorage::Initialize(BackgroundWork& worker, std::shared_ptr<const Common::ISerializer> serializer) {
-    State().Worker = &worker;
-    State().OwnedSerializer = std::move(serializer);
+    Storage().Worker = &worker;
+    Storage().OwnedSerializer = std::move(serializer);
     worker.Start();
     const std::vector<std::string> folders{IOUtility::PersistentDataPath(), IOUtility::TemporaryCachePath()};
     const auto startedAt = Engine::RunStartedAt();
@@ -225,9 +225,9 @@ void LocalStorage::Initialize(BackgroundWork& worker, std::shared_ptr<const Comm
 void LocalStorage::Shutdown() {
     WaitForAllPendingWrites();
     // A read still running on the worker reads this state: it finishes before the worker is let go.
-    if (BackgroundWork* worker = State().Worker) worker->WaitUntilIdle();
-    State().Worker = nullptr;
-    State().OwnedSerializer.reset();
+    if (BackgroundWork* worker = Storage().Worker) worker->WaitUntilIdle();
+    Storage().Worker = nullptr;
+    Storage().OwnedSerializer.reset();
 }
 
 void LocalStorage::ForgetFailedWritesIn(const std::string& folder) {
@@ -246,15 +246,15 @@ void LocalStorage::ResetForTests() {
         std::lock_guard<std::mutex> g(Failed().Lock);
         Failed().ByPath.clear();
     }
-    State().Worker = nullptr;
-    State().OwnedSerializer.reset();
+    Storage().Worker = nullptr;
+    Storage().OwnedSerializer.reset();
     IOUtility::SetPaths({}, {});
     IsFilePersistenceEnabled = true;
 }
 
-BackgroundWork* LocalStorage::Worker() { return State().Worker; }
+BackgroundWork* LocalStorage::Worker() { return Storage().Worker; }
 
-bool LocalStorage::IsWriting() { return State().Worker && State().Worker->HasWorkRemaining(); }
+bool LocalStorage::IsWriting() { return Storage().Worker && Storage().Worker->HasWorkRemaining(); }
 
 std::vector<std::uint8_t> LocalStorage::EncodeObject(const std::any& object) { return Serializer().Serialize(object); }
 
@@ -271,7 +271,7 @@ void LocalStorage::SaveEncoded(const std::string& filePath, const std::function<
     RequirePath(filePath);
     auto bytes = std::make_shared<std::vector<std::uint8_t>>(encode());  // errors reach the caller
     Pending().Add(filePath);
-    Schedule(
+    StorageSchedule(
         [filePath, bytes, recordText] {
             try {
                 WriteFileAtomically(filePath, *bytes);
@@ -292,13 +292,13 @@ void LocalStorage::SaveDataAsync(const std::string& filePath, std::optional<std:
     }
     RequirePath(filePath);
     if (!bytes) {
-        Schedule([filePath] { DeleteObject(filePath); }, std::move(callback));
+        StorageSchedule([filePath] { DeleteObject(filePath); }, std::move(callback));
         return;
     }
     // A copy: the caller's array is never scrambled.
     auto copy = std::make_shared<std::vector<std::uint8_t>>(std::move(*bytes));
     Pending().Add(filePath);
-    Schedule(
+    StorageSchedule(
         [filePath, copy] {
             try {
                 WriteFileAtomically(filePath, *copy);
@@ -329,7 +329,7 @@ std::optional<std::vector<std::any>> LocalStorage::ReadList(const std::string& f
 }
 
 void LocalStorage::ScheduleRead(std::function<void()> work, std::function<void()> completion) {
-    Schedule(
+    StorageSchedule(
         [work = std::move(work)] {
             try {
                 work();
@@ -348,7 +348,7 @@ void LocalStorage::GetDataAsync(const std::string& filePath,
     }
     RequirePath(filePath);
     auto result = std::make_shared<std::optional<std::vector<std::uint8_t>>>();
-    Schedule(
+    StorageSchedule(
         [filePath, result] {
             try {
                 if (fs::exists(filePath)) *result = ReadWholeFile(filePath);

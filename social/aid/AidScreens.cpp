@@ -22,7 +22,7 @@ namespace {
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::CommonServiceFactory;
 
-std::string Text(std::string_view key, std::string_view english) {
+std::string AidScreenText(std::string_view key, std::string_view english) {
     return GetLocalizedString(key, english, "The aid screen");
 }
 
@@ -58,9 +58,9 @@ std::string AidCellViewModel::AwardTextSubtitle() const {
     const bool received = IsReceivedAid() || (!_entry->CommodityCredit && Manager());
     // A credit cleared after its accept (the entry stays while sending aid
     // back failed) reads "Sent" without an amount. [dc:aid-cleared-credit-subtitle]
-    if (!_entry->CommodityCredit) return received ? Text("AidCellReceivedSubtitleSent", "Sent") : "";
+    if (!_entry->CommodityCredit) return received ? AidScreenText("AidCellReceivedSubtitleSent", "Sent") : "";
     const std::string credit = Social::EscapeRichText(_entry->CommodityCredit->FormatName());
-    return FormatShownText(received ? Text("AidCellReceivedSubtitle", "Sent {0}") : Text("AidCellSubtitle", "Needs {0}"), credit);
+    return FormatShownText(received ? AidScreenText("AidCellReceivedSubtitle", "Sent {0}") : AidScreenText("AidCellSubtitle", "Needs {0}"), credit);
 }
 
 void AidCellViewModel::SetData(const Engine::Value& data) {

@@ -9,7 +9,7 @@ namespace Zidavo::Client {
 
 namespace {
 
-Engine::PlayerPrefs* Prefs() {
+Engine::PlayerPrefs* TriggerPrefs() {
     Engine::World* world = Engine::World::Current();
     return world ? &world->GetPrefs() : nullptr;
 }
@@ -71,7 +71,7 @@ std::string StyleName(PushPromptTriggerStyle style) {
 
 bool PushPromptTrigger::Evaluate(const PushApprovalState& state) {
     _prompted = false;
-    Engine::PlayerPrefs* prefs = Prefs();
+    Engine::PlayerPrefs* prefs = TriggerPrefs();
     if (prefs && prefs->GetInt(PersistenceKey(), 0) == 0) {
         PromptIfAppropriate(state);
         if (_prompted) prefs->SetInt(PersistenceKey(), 1);
@@ -87,7 +87,7 @@ void PushPromptTrigger::PromptForPush(PushPromptTriggerStyle style) {
 }
 
 void PushPromptTrigger::Reset() {
-    if (Engine::PlayerPrefs* prefs = Prefs()) prefs->DeleteKey(PersistenceKey());
+    if (Engine::PlayerPrefs* prefs = TriggerPrefs()) prefs->DeleteKey(PersistenceKey());
 }
 
 std::vector<std::unique_ptr<PushPromptTrigger>> MakePushPromptTriggers() {

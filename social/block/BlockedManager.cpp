@@ -28,7 +28,7 @@ using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LoggerExtensions;
 using Modules::Networking::DiceNetworkRequestFactory;
 
-std::shared_ptr<Duvevoze::Common::ILogger> Log() { return Duvevoze::Common::LogManager::GetLogger("BlockedManager"); }
+std::shared_ptr<Duvevoze::Common::ILogger> BlockedLog() { return Duvevoze::Common::LogManager::GetLogger("BlockedManager"); }
 
 std::string FilePath() { return Social::CacheFilePath(BlockListItem::StorageFileName); }
 
@@ -47,7 +47,7 @@ bool NameBefore(const BlockedManager::Item& a, const BlockedManager::Item& b) {
     return x != y ? x < y : first < second;
 }
 
-std::string Text(std::string_view key, std::string_view english, const std::string& name) {
+std::string BlockedText(std::string_view key, std::string_view english, const std::string& name) {
     return FormatShownText(GetLocalizedString(key, english, "The block list's alerts"), Social::EscapeRichText(name));
 }
 
@@ -110,8 +110,8 @@ void BlockedManager::UpdateBlockList() {
     const int generation = _generation;
     NetworkService::QueueNetworkRequest(
         factory->GetBlockList(Social::SignedInUserId(), [self, generation](const auto& error, const auto& envelope) {
-            if (!envelope && !error) return LoggerExtensions::Warn(*Log(), "GetBlockList response is null!");
-            if (error) return LoggerExtensions::Warn(*Log(), "Failed to get block list for user: " + error->ToString());
+            if (!envelope && !error) return LoggerExtensions::Warn(*BlockedLog(), "GetBlockList response is null!");
+            if (error) return LoggerExtensions::Warn(*BlockedLog(), "Failed to get block list for user: " + error->ToString());
             if (!self || generation != self->_generation || !envelope->Data) return;
             self->HandleBlockListResponse(envelope->Data->Items);
         }));
@@ -149,15 +149,15 @@ void BlockedManager::BlockBuddyById(std::int32_t buddyId, const std::string& bud
 void BlockedManager::OnBlocked(const std::shared_ptr<const Duvevoze::Common::Error>& error, const std::string& buddyName) {
     KivoGUI::AlertEvent alert;
     if (error && error->ErrorCode == AlreadyBlockedErrorCode) {
-        alert.Title = Text("BlockBuddyTwiceError", "User Already Blocked", buddyName);
-        alert.Message = Text("BlockBuddyTwiceErrorMessage", "You have already blocked {0}.", buddyName);
+        alert.Title = BlockedText("BlockBuddyTwiceError", "User Already Blocked", buddyName);
+        alert.Message = BlockedText("BlockBuddyTwiceErrorMessage", "You have already blocked {0}.", buddyName);
     } else if (error) {
-        alert.Title = Text("BlockBuddyError", "User Not Found", buddyName);
-        alert.Message = Text("BlockBuddyErrorMessage",
+        alert.Title = BlockedText("BlockBuddyError", "User Not Found", buddyName);
+        alert.Message = BlockedText("BlockBuddyErrorMessage",
                              "We could not find a user named: {0}. \n Please check spelling and try again.", buddyName);
     } else {
-        alert.Title = Text("BlockBuddySuccess", "Block Successful", buddyName);
-        alert.Message = Text("BlockBuddySuccessrMessage", "You have successfully blocked {0}.", buddyName);
+        alert.Title = BlockedText("BlockBuddySuccess", "Block Successful", buddyName);
+        alert.Message = BlockedText("BlockBuddySuccessrMessage", "You have successfully blocked {0}.", buddyName);
     }
     DomainEvents::Raise(alert);
     if (!error) UpdateBlockList();
@@ -169,7 +169,7 @@ void BlockedManager::RemoveBuddy(std::int64_t buddyId) {
     const Engine::Ref<BlockedManager> self(this);
     NetworkService::QueueNetworkRequest(
         factory->UnblockBuddy(Social::SignedInUserId(), buddyId, [self](const auto& error, const auto&) {
-            if (error) return LoggerExtensions::Error(*Log(), "Failed to unblock buddy for user: " + error->ToString());
+            if (error) return LoggerExtensions::Error(*BlockedLog(), "Failed to unblock buddy for user: " + error->ToString());
             if (self) self->UpdateBlockList();
         }));
 }

@@ -41,7 +41,7 @@ void Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) 
     else NetworkService::QueueNetworkRequest(std::move(request));
 }
 
-void Log(LogLevel level, const std::string& line) {
+void ChallengeLog(LogLevel level, const std::string& line) {
     Duvevoze::Common::LogManager::GetLogger("SelectBuddiesChallengeManager")->Log(level, line);
 }
 
@@ -87,7 +87,7 @@ void SelectBuddiesChallengeManager::UpdateSuggestedGiftDuplicateUsers(std::funct
                  const auto& error, const std::shared_ptr<Response<SuggestedGiftingGameUsersResponse>>& reply) {
             if (!self) return;
             if (error || !reply || reply->Error) {
-                Log(LogLevel::Warn, "Failed to get the suggested gifting game users");
+                ChallengeLog(LogLevel::Warn, "Failed to get the suggested gifting game users");
                 return;
             }
             std::vector<Candidate> list;
@@ -107,7 +107,7 @@ void SelectBuddiesChallengeManager::UpdateSuggestedUsers(const std::string& wage
                           const auto& error, const std::shared_ptr<Response<PvPWageringBuddiesListResponse>>& reply) {
             if (!self) return;
             if (error || !reply || reply->Error) {
-                Log(LogLevel::Warn, "Failed to get the wagering buddies");
+                ChallengeLog(LogLevel::Warn, "Failed to get the wagering buddies");
                 return;
             }
             self->_suggestedUsers.clear();
@@ -122,7 +122,7 @@ void SelectBuddiesChallengeManager::UpdateSuggestedUsers(const std::string& wage
 void SelectBuddiesChallengeManager::LoadSelectBuddyChallengePanel() {
     if (!FeatureGate::IsOn(FeatureName)) return;
     if (PanelPort()) PanelPort()();
-    else Log(LogLevel::Info, "No gift duplicate panel to show");
+    else ChallengeLog(LogLevel::Info, "No gift duplicate panel to show");
 }
 
 void SelectBuddiesChallengeManager::SetBuddySelected(bool value) {

@@ -33,7 +33,7 @@ using Duvevoze::Zidavo::Common::MessagesUpdateRequest;
 using Duvevoze::Zidavo::Common::PushMessageType;
 using Modules::Networking::DiceNetworkRequestFactory;
 
-std::shared_ptr<Duvevoze::Common::ILogger> Log() { return Duvevoze::Common::LogManager::GetLogger("Conversation"); }
+std::shared_ptr<Duvevoze::Common::ILogger> ConversationLog() { return Duvevoze::Common::LogManager::GetLogger("Conversation"); }
 
 std::map<std::string, std::shared_ptr<Conversation>>& Registry() {
     static std::map<std::string, std::shared_ptr<Conversation>> conversations;
@@ -107,7 +107,7 @@ void Conversation::DownloadMessages(std::optional<DateTime> beforeDate, std::fun
     request.GameId = _gameId;
     request.SenderUserId = SignedInUserId();
     const auto recipient = ParseId(_recipientId);
-    if (!recipient) return LoggerExtensions::Error(*Log(), "Chat recipient user id is not parseable as an integer");
+    if (!recipient) return LoggerExtensions::Error(*ConversationLog(), "Chat recipient user id is not parseable as an integer");
     request.RecipientUserId = *recipient;
     if (beforeDate) request.BeforeDate = *beforeDate;
     else if (const auto newest = MostRecentMessage()) request.AfterId = newest->MessageId;
@@ -117,8 +117,8 @@ void Conversation::DownloadMessages(std::optional<DateTime> beforeDate, std::fun
     NetworkService::QueueNetworkRequest(factory->GetMessage(
         _gameId, request, [weak, onComplete](const ErrorPtr& error, const auto& envelope) {
             const auto self = weak.lock();
-            if (!envelope && !error) LoggerExtensions::Error(*Log(), "Null response for chat GetMessages request");
-            else if (error) LoggerExtensions::Warn(*Log(), "Could not get messages: " + error->ToString());
+            if (!envelope && !error) LoggerExtensions::Error(*ConversationLog(), "Null response for chat GetMessages request");
+            else if (error) LoggerExtensions::Warn(*ConversationLog(), "Could not get messages: " + error->ToString());
             else if (self && envelope->Data && envelope->Data->Messages && !envelope->Data->Messages->empty())
                 self->ReceiveMessages(Messages(envelope->Data->Messages->begin(), envelope->Data->Messages->end()));
             if (onComplete) onComplete();
@@ -165,7 +165,7 @@ void Conversation::SendMessage(const std::string& content, SendDone onComplete) 
 void Conversation::SendMessage(const std::string& gameId, const std::string& recipientPlayerId, const std::string& content,
                                SendDone onComplete) {
     const auto recipient = ParseId(recipientPlayerId);
-    if (!recipient) return LoggerExtensions::Error(*Log(), "Chat unable to send to non integer recipientPlayerId");
+    if (!recipient) return LoggerExtensions::Error(*ConversationLog(), "Chat unable to send to non integer recipientPlayerId");
     auto request = std::make_shared<MessageCreateRequest>();
     request->GameId = gameId;
     request->SenderPlayerId = SignedInUserId();
@@ -175,14 +175,14 @@ void Conversation::SendMessage(const std::string& gameId, const std::string& rec
     if (!factory) return;
     NetworkService::QueueNetworkRequest(
         factory->SendMessage(gameId, request, [onComplete](const ErrorPtr& error, const auto& envelope) {
-            if (error) LoggerExtensions::Warn(*Log(), "Could not send message: " + error->ToString());
+            if (error) LoggerExtensions::Warn(*ConversationLog(), "Could not send message: " + error->ToString());
             if (onComplete) onComplete(error, envelope && !error ? envelope->Data : nullptr);
         }));
 }
 
 void Conversation::ClearMessages(std::function<void()> onComplete) {
     const auto recipient = ParseId(_recipientId);
-    if (!recipient) return LoggerExtensions::Error(*Log(), "Unable to clear messages with non integer recipient id");
+    if (!recipient) return LoggerExtensions::Error(*ConversationLog(), "Unable to clear messages with non integer recipient id");
     auto request = std::make_shared<MessagesUpdateRequest>();
     request->GameId = _gameId;
     request->RecipientId = *recipient;
@@ -196,7 +196,7 @@ void Conversation::ClearMessages(std::function<void()> onComplete) {
     NetworkService::QueueNetworkRequest(factory->ClearMessages(_gameId, request, [weak, onComplete](const ErrorPtr& error, const auto&) {
         const auto self = weak.lock();
         if (error) {
-            LoggerExtensions::Warn(*Log(), "Could not clear messages: " + error->ToString());
+            LoggerExtensions::Warn(*ConversationLog(), "Could not clear messages: " + error->ToString());
         } else if (self) {
             self->_messages.clear();
             self->_existingMessageIds.clear();

@@ -39,14 +39,14 @@ using Duvevoze::Common::LoggerExtensions;
 using Modules::Networking::DiceNetworkRequestFactory;
 using Talvion::SocialSdk;
 
-std::shared_ptr<Duvevoze::Common::ILogger> Log() { return Duvevoze::Common::LogManager::GetLogger("FacebookManager"); }
+std::shared_ptr<Duvevoze::Common::ILogger> FacebookLog() { return Duvevoze::Common::LogManager::GetLogger("FacebookManager"); }
 
-Engine::PlayerPrefs* Prefs() {
+Engine::PlayerPrefs* FacebookPrefs() {
     Engine::World* world = Engine::World::Current();
     return world ? &world->GetPrefs() : nullptr;
 }
 
-std::string Text(std::string_view key, std::string_view english) {
+std::string FacebookText(std::string_view key, std::string_view english) {
     return GetLocalizedString(key, english, "The social network's alerts");
 }
 
@@ -58,7 +58,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 // The progress popup while the log-in completes.
 std::shared_ptr<IndeterminateOperation> ShowProgress() {
-    auto operation = std::make_shared<IndeterminateOperation>(Text("FacebookLoggingIn", "Connecting to Facebook..."));
+    auto operation = std::make_shared<IndeterminateOperation>(FacebookText("FacebookLoggingIn", "Connecting to Facebook..."));
     DomainEvents::Raise(IndeterminateOperationChangedEvent(operation));
     return operation;
 }
@@ -141,7 +141,7 @@ bool FacebookManager::IsConnected() const {
 }
 
 bool FacebookManager::HasConnected() const {
-    Engine::PlayerPrefs* prefs = Prefs();
+    Engine::PlayerPrefs* prefs = FacebookPrefs();
     return prefs && prefs->GetInt(IsFacebookActivePrefsKey, 0) == 1;
 }
 
@@ -191,10 +191,10 @@ Engine::Routine FacebookManager::LoginRoutine(bool showProgress, std::function<v
     sdk.LogInWithReadPermissions(FacebookPerms(), [self, showProgress, onStarted, onComplete](const SocialSdk::LoginResult& result) {
         if (onStarted) onStarted();
         if (result.Error) {
-            RaiseAlert(Text("FBBasicLoginErrorTitle", "Error"),
-                       Text("FBBasicLoginErrorMessage",
+            RaiseAlert(FacebookText("FBBasicLoginErrorTitle", "Error"),
+                       FacebookText("FBBasicLoginErrorMessage",
                             "Sorry, we are unable to log you in to Facebook at the moment. Please try again later."));
-            return LoggerExtensions::Error(*Log(), "Facebook log-in failed: " + *result.Error);
+            return LoggerExtensions::Error(*FacebookLog(), "Facebook log-in failed: " + *result.Error);
         }
         if (!SocialSdk::Instance().IsInitialized() || result.Cancelled || !self) return;
         self->StartRoutine(self->WaitForLoginToComplete(showProgress, onComplete));
@@ -215,7 +215,7 @@ Engine::Routine FacebookManager::WaitForLoginToComplete(bool showProgress, std::
         co_await loggedInNow;
     }
     if (SocialSdk::Instance().IsLoggedIn()) {
-        if (Engine::PlayerPrefs* prefs = Prefs()) prefs->SetInt(IsFacebookActivePrefsKey, 1);
+        if (Engine::PlayerPrefs* prefs = FacebookPrefs()) prefs->SetInt(IsFacebookActivePrefsKey, 1);
         TrackUser();
     }
     if (onComplete) onComplete();
@@ -227,7 +227,7 @@ void FacebookManager::TrackUser() {
     // platform object does not take yet: only its outcome is logged.
     SocialSdk::Instance().GraphGet("/me?fields=email,birthday,first_name,last_name,gender",
                                    [](const SocialSdk::GraphResult& result) {
-                                       LoggerExtensions::Info(*Log(), result.Error ? "Social profile not read"
+                                       LoggerExtensions::Info(*FacebookLog(), result.Error ? "Social profile not read"
                                                                                    : "Social profile read");
                                    });
 }
@@ -250,11 +250,11 @@ void FacebookManager::AttachToken(std::function<void()> onTokenAttached) {
         *token, false,
         [self](const auto&, std::function<void(bool)> answer) {
             KivoGUI::AlertEvent alert;
-            alert.Title = Text("FacebookSwitchingAccountsTitle", "Switching accounts");
-            alert.Message = Text("FacebookSwitchingAccountsBody",
+            alert.Title = FacebookText("FacebookSwitchingAccountsTitle", "Switching accounts");
+            alert.Message = FacebookText("FacebookSwitchingAccountsBody",
                                  "You are logging into an existing Duvevoze account. Your guest games will be lost.");
-            alert.ActionLabel = Text("AidConnectToFacebookActionLabel", "Connect");
-            alert.DeclineLabel = Text("ConnectToFacebookDeclineLabel", "Later");
+            alert.ActionLabel = FacebookText("AidConnectToFacebookActionLabel", "Connect");
+            alert.DeclineLabel = FacebookText("ConnectToFacebookDeclineLabel", "Later");
             alert.IsConfirm = true;
             alert.OnAccept = [answer] { answer(true); };
             alert.OnDismiss = [self, answer] {
@@ -265,8 +265,8 @@ void FacebookManager::AttachToken(std::function<void()> onTokenAttached) {
         },
         [self, onTokenAttached](const std::shared_ptr<const Duvevoze::Common::Error>& error) {
             if (error && error->ErrorCode != FacebookConnectErrorCodeCancel) {
-                return RaiseAlert(Text("FacebookConnectAccountErrorTitle", "Oops..."),
-                                  FormatShownText(Text("FacebookConnectAccountErrorBody",
+                return RaiseAlert(FacebookText("FacebookConnectAccountErrorTitle", "Oops..."),
+                                  FormatShownText(FacebookText("FacebookConnectAccountErrorBody",
                                                        "We failed to connect your Facebook account to your Duvevoze "
                                                        "account: {0}"),
                                                   Social::EscapeRichText(error->ToString())));
@@ -281,7 +281,7 @@ void FacebookManager::Logout() {
     SocialSdk& sdk = SocialSdk::Instance();
     if (!sdk.IsInitialized() || !sdk.IsLoggedIn()) return;
     sdk.LogOut();
-    if (Engine::PlayerPrefs* prefs = Prefs()) prefs->SetInt(IsFacebookActivePrefsKey, 0);
+    if (Engine::PlayerPrefs* prefs = FacebookPrefs()) prefs->SetInt(IsFacebookActivePrefsKey, 0);
     // The friends go with the link. [dc:social-per-account]
     _friends.clear();
     _invitableFriends.clear();
@@ -291,7 +291,7 @@ void FacebookManager::Logout() {
 }
 
 void FacebookManager::SetMigratedFacebookToken(const std::string&) {
-    if (Engine::PlayerPrefs* prefs = Prefs()) prefs->SetInt(IsFacebookActivePrefsKey, 1);
+    if (Engine::PlayerPrefs* prefs = FacebookPrefs()) prefs->SetInt(IsFacebookActivePrefsKey, 1);
 }
 
 void FacebookManager::UpdateFriends(FriendsReply callback) { UpdateFriends(std::move(callback), true); }
@@ -313,12 +313,12 @@ void FacebookManager::UpdateFriends(FriendsReply callback, bool mayReconnect) {
             if (error && (error->ErrorCode == 8001 || error->ErrorCode == 8002)) {
                 // One reconnect per friends request: a token the server keeps
                 // refusing is not asked for again and again. [dc:social-one-reconnect]
-                if (!mayReconnect) return LoggerExtensions::Warn(*Log(), "Server error getting facebook friends: " + error->ToString());
+                if (!mayReconnect) return LoggerExtensions::Warn(*FacebookLog(), "Server error getting facebook friends: " + error->ToString());
                 return self->ConnectCurrentAccountAsync(true, nullptr, nullptr, [self, callback] {
                     if (self && self->IsConnected()) self->UpdateFriends(callback, false);
                 });
             }
-            if (error) return LoggerExtensions::Warn(*Log(), "Server error getting facebook friends: " + error->ToString());
+            if (error) return LoggerExtensions::Warn(*FacebookLog(), "Server error getting facebook friends: " + error->ToString());
             self->_friends.clear();
             const auto& data = envelope ? envelope->Data : nullptr;
             if (data) {
@@ -351,8 +351,8 @@ void FacebookManager::SynchFriends(std::vector<InvitablePtr>& held, const std::v
 }
 
 void FacebookManager::SendGiftMessage(const std::vector<std::string>& to, std::function<void(const GiftMessageResult&)> done) {
-    SocialSdk::Instance().AppRequest(Text("AidGiftRequestMessage", "Here is a gift to help you win!"), to, "aid",
-                                     Text("AidGiftRequestTitle", "Send Aid"), [done](const SocialSdk::AppRequestResult& result) {
+    SocialSdk::Instance().AppRequest(FacebookText("AidGiftRequestMessage", "Here is a gift to help you win!"), to, "aid",
+                                     FacebookText("AidGiftRequestTitle", "Send Aid"), [done](const SocialSdk::AppRequestResult& result) {
                                          if (done) done(GiftMessageResult{result.Cancelled, result.Error, result.RequestId});
                                      });
 }
@@ -364,8 +364,8 @@ void FacebookManager::InviteFriend(const InvitablePtr& invitable, std::function<
         const auto& user = UserService::Instance().User();
         const std::string me = user ? user->Name.value_or("") : std::string();
         SocialSdk::Instance().AppRequest(
-            Text("InvitePhantomMessageSubtitle", "Don't keep them waiting!"), {invitable->InviteToken.value_or("")},
-            FormatShownText(Text("InvitePhantomMessage", "It's your turn versus {0} in {1}"), me, "Varo Duvevoze"),
+            FacebookText("InvitePhantomMessageSubtitle", "Don't keep them waiting!"), {invitable->InviteToken.value_or("")},
+            FormatShownText(FacebookText("InvitePhantomMessage", "It's your turn versus {0} in {1}"), me, "Varo Duvevoze"),
             "Varo Duvevoze", [self, done](const SocialSdk::AppRequestResult& result) {
                 FriendInviteResult answer{result.Cancelled, result.Error, result.To};
                 if (result.Cancelled || result.To.empty() || !self) {
@@ -381,7 +381,7 @@ void FacebookManager::InviteFriend(const InvitablePtr& invitable, std::function<
                     const auto name = reply.Values.find("name");
                     if (!reply.Error && name != reply.Values.end() && !name->second.empty() && self)
                         self->AddNameToCache(first, name->second);
-                    else LoggerExtensions::Info(*Log(), "Facebook API was unable to give us the name of a user.");
+                    else LoggerExtensions::Info(*FacebookLog(), "Facebook API was unable to give us the name of a user.");
                     if (done) done(answer);
                 });
             });

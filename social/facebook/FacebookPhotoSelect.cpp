@@ -38,7 +38,7 @@ using Duvevoze::Client::Services::UserService;
 using Duvevoze::Common::CommonServiceFactory;
 using Modules::Networking::DiceNetworkRequestFactory;
 
-std::string Text(std::string_view key, std::string_view english) {
+std::string PhotoText(std::string_view key, std::string_view english) {
     return GetLocalizedString(key, english, "The photo-select screen");
 }
 
@@ -336,8 +336,8 @@ std::vector<FacebookAlbumCellViewModel::Item> FacebookPhotoSelectViewModel::Item
 
 std::string FacebookPhotoSelectViewModel::HeaderText() const {
     switch (_mode) {
-        case Mode::Albums: return Text("SelectAlbumHeader", "Select an Album");
-        case Mode::Photos: return Text("SelectPhotoHeader", "Select a Photo");
+        case Mode::Albums: return PhotoText("SelectAlbumHeader", "Select an Album");
+        case Mode::Photos: return PhotoText("SelectPhotoHeader", "Select a Photo");
         case Mode::Cropping: break;
     }
     return "";
@@ -432,15 +432,15 @@ void FacebookPhotoSelectViewModel::SaveCrop() {
 namespace {
 
 void UploadFailed() {
-    KivoGUI::RaiseAlert(Text("CannotUpdatePictureErrorTitle", "Sorry!"),
-                        Text("CannotUpdatePictureErrorMessage",
+    KivoGUI::RaiseAlert(PhotoText("CannotUpdatePictureErrorTitle", "Sorry!"),
+                        PhotoText("CannotUpdatePictureErrorMessage",
                              "We cannot upload yourimage at this time. Please try again later."));
 }
 
 }  // namespace
 
 Engine::Routine FacebookPhotoSelectViewModel::Save(CropResult crop) {
-    auto busy = std::make_shared<IndeterminateOperationPopup>(Text("UploadingPicturePopup", "Uploading Image..."));
+    auto busy = std::make_shared<IndeterminateOperationPopup>(PhotoText("UploadingPicturePopup", "Uploading Image..."));
     auto held = std::make_shared<std::shared_ptr<Engine::UI::Texture2D>>();
     auto* textures = FindService<TextureManager>();
     if (textures && !crop.url.empty()) {

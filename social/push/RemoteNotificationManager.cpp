@@ -17,7 +17,7 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LoggerExtensions;
 
-std::shared_ptr<Duvevoze::Common::ILogger> Log() {
+std::shared_ptr<Duvevoze::Common::ILogger> PushLog() {
     return Duvevoze::Common::LogManager::GetLogger("RemoteNotificationManager");
 }
 
@@ -99,7 +99,7 @@ Engine::Routine RemoteNotificationManager::HandleRemoteNotificationDeferred(std:
                                                                             std::optional<PushMessageReceivedEvent> event) {
     if (!event && payload) event = BuildEvent(*payload, isUserInteraction);
     if (!event) {
-        LoggerExtensions::Warn(*Log(), "Remote notification wasn't a parsable message");
+        LoggerExtensions::Warn(*PushLog(), "Remote notification wasn't a parsable message");
     } else {
         const std::string key = PendingKey(event->Message);
         const auto pending = _pendingMessages.find(key);
@@ -123,9 +123,9 @@ void RemoteNotificationManager::HandleRemoteNotification(const PushMessageReceiv
     }
     const int me = Social::SignedInUserId();
     if (me == 0)
-        return LoggerExtensions::Warn(*Log(), "RemoteNotificationManager ignoring push because the user isn't logged in");
+        return LoggerExtensions::Warn(*PushLog(), "RemoteNotificationManager ignoring push because the user isn't logged in");
     if (event.Message.RecipientId != me)
-        return LoggerExtensions::Warn(*Log(),
+        return LoggerExtensions::Warn(*PushLog(),
                                       "RemoteNotificationManager ignoring push because the recipient is not the logged in user");
     DomainEvents::Raise(event);
 }

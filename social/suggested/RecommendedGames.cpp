@@ -36,13 +36,13 @@ using Duvevoze::Client::Services::LocalStorage;
 using Duvevoze::Zidavo::Common::SuggestedUser;
 using Duvevoze::Zidavo::Common::SuggestedUserType;
 
-std::string Text(std::string_view key, std::string_view english) {
+std::string RecommendedText(std::string_view key, std::string_view english) {
     return GetLocalizedString(key, english, "A recommended game's card");
 }
 
 std::string QueuePath() { return Social::CacheFilePath(RecommendedGamesModuleViewModel::QueueFileName); }
 
-Engine::PlayerPrefs* Prefs() {
+Engine::PlayerPrefs* RecommendedPrefs() {
     Engine::World* world = Engine::World::Current();
     return world ? &world->GetPrefs() : nullptr;
 }
@@ -112,7 +112,7 @@ std::string RecommendedGamesCardViewModel::Name() const {
 std::string RecommendedGamesCardViewModel::CardTitle() const {
     switch (CardType()) {
         case RecommendedGamesCardType::MatchOfTheDay:
-            return FormatShownText(Text("RecommendedGamesCardMatchOfTheDayTitle", "{0} Match of the Day"), " " + BonusRollSprite());
+            return FormatShownText(RecommendedText("RecommendedGamesCardMatchOfTheDayTitle", "{0} Match of the Day"), " " + BonusRollSprite());
         case RecommendedGamesCardType::FacebookFriends:
         case RecommendedGamesCardType::PhantomGames: return BonusRollSprite() + " " + Name();
         default: return Name();
@@ -122,7 +122,7 @@ std::string RecommendedGamesCardViewModel::CardTitle() const {
 std::string RecommendedGamesCardViewModel::TopContentText() const {
     switch (CardType()) {
         case RecommendedGamesCardType::MatchOfTheDay:
-            return FormatShownText(Text("RecommendedGamesCardMatchOfTheDayDescription", "Start a game with <b>{0}</b>"), " " + Name());
+            return FormatShownText(RecommendedText("RecommendedGamesCardMatchOfTheDayDescription", "Start a game with <b>{0}</b>"), " " + Name());
         case RecommendedGamesCardType::SmartMatch:
             // Only what is known of the player: online now, or nothing. [dc:recommended-no-invented-figures]
             return IsSuggestedUserOnline(*_suggestedUser, LocalDtos::SuggestedUsersCacheClock::Now()) ? "Online now" : "";
@@ -135,10 +135,10 @@ std::string RecommendedGamesCardViewModel::FullContentText() const {
     switch (CardType()) {
         case RecommendedGamesCardType::PhantomGames:
             return FormatShownText(
-                Text("RecommendedGamesCardPhantomGamesFullContextText", "Play with {0} and earn 3 {1} bonus rolls when the player plays back"),
+                RecommendedText("RecommendedGamesCardPhantomGamesFullContextText", "Play with {0} and earn 3 {1} bonus rolls when the player plays back"),
                 Name(), BonusRollSprite());
         case RecommendedGamesCardType::FacebookFriends:
-            return Text("RecommendedGamesCardFacebookGamesFullContextText", "Start a rivalry with your Facebook Friend");
+            return RecommendedText("RecommendedGamesCardFacebookGamesFullContextText", "Start a rivalry with your Facebook Friend");
         default: return "";
     }
 }
@@ -147,7 +147,7 @@ std::string RecommendedGamesCardViewModel::BottomContentText() const {
     switch (CardType()) {
         case RecommendedGamesCardType::Buddies: return "Rank Information";
         case RecommendedGamesCardType::MatchOfTheDay:
-            return FormatShownText(Text("RecommendedGamesCardMatchOfTheDayBottomText", "Earn 2 {0} for playing!"), " " + BonusRollSprite());
+            return FormatShownText(RecommendedText("RecommendedGamesCardMatchOfTheDayBottomText", "Earn 2 {0} for playing!"), " " + BonusRollSprite());
         default: return Name();
     }
 }
@@ -252,12 +252,12 @@ RecommendedGamesCardViewModel* RecommendedGamesModuleViewModel::FrontCard() cons
 }
 
 int RecommendedGamesModuleViewModel::Index() const {
-    Engine::PlayerPrefs* prefs = Prefs();
+    Engine::PlayerPrefs* prefs = RecommendedPrefs();
     return prefs ? prefs->GetInt(IndexPrefsKey, 0) : 0;
 }
 
 void RecommendedGamesModuleViewModel::SetIndex(int index) {
-    if (Engine::PlayerPrefs* prefs = Prefs()) prefs->SetInt(IndexPrefsKey, index);
+    if (Engine::PlayerPrefs* prefs = RecommendedPrefs()) prefs->SetInt(IndexPrefsKey, index);
 }
 
 void RecommendedGamesModuleViewModel::LoadQueue() {
@@ -317,7 +317,7 @@ void RecommendedGamesModuleViewModel::OnActivated() {
 void RecommendedGamesModuleViewModel::Forget() {
     _queuedGames.clear();
     LocalStorage::DeleteObject(QueuePath());
-    if (Engine::PlayerPrefs* prefs = Prefs()) prefs->DeleteKey(IndexPrefsKey);
+    if (Engine::PlayerPrefs* prefs = RecommendedPrefs()) prefs->DeleteKey(IndexPrefsKey);
 }
 
 void RecommendedGamesModuleViewModel::OnRecommendedGamesReady() {

@@ -11,7 +11,7 @@ namespace {
 using Duvevoze::Common::DateTime;
 using Duvevoze::Zidavo::Common::SuggestedUser;
 
-std::string Text(std::string_view key, std::string_view english) {
+std::string CardText(std::string_view key, std::string_view english) {
     return GetLocalizedString(key, english, "The suggested opponent's card");
 }
 
@@ -22,18 +22,18 @@ bool IsSuggestedUserOnline(const SuggestedUser& user, DateTime now) {
 }
 
 std::string SuggestedUserLastSeenLabel(const SuggestedUser* user, DateTime now) {
-    const std::string offline = Text("Offline", "Offline");
+    const std::string offline = CardText("Offline", "Offline");
     if (!user || !user->LastLoginDate) return offline;
     const auto since = now - *user->LastLoginDate;
     const int64_t days = since.Days();
     std::string ago;
     if (days >= 8) return offline;
-    if (days >= 2) ago = FormatShownText(Text("#DaysAgo", "{0} Days Ago"), days);
-    else if (days == 1) ago = Text("OneDayAgo", "1 Day Ago");
-    else if (since.Hours() >= 2) ago = FormatShownText(Text("#HoursAgo", "{0} Hours Ago"), since.Hours());
-    else if (since.Hours() == 1) ago = Text("OneHourAgo", "1 Hour Ago");
-    else ago = FormatShownText(Text("#MinutesAgo", "{0} Minutes Ago"), since.Minutes());
-    return FormatShownText(Text("LastSeenSuggs", "Last Seen: {0}"), ago);
+    if (days >= 2) ago = FormatShownText(CardText("#DaysAgo", "{0} Days Ago"), days);
+    else if (days == 1) ago = CardText("OneDayAgo", "1 Day Ago");
+    else if (since.Hours() >= 2) ago = FormatShownText(CardText("#HoursAgo", "{0} Hours Ago"), since.Hours());
+    else if (since.Hours() == 1) ago = CardText("OneHourAgo", "1 Hour Ago");
+    else ago = FormatShownText(CardText("#MinutesAgo", "{0} Minutes Ago"), since.Minutes());
+    return FormatShownText(CardText("LastSeenSuggs", "Last Seen: {0}"), ago);
 }
 
 bool ShowFirstTimeRivalryState(const SuggestedUser* user) {
@@ -53,8 +53,8 @@ int NumberOfGamesLeftForFirstTimeRivalry(const SuggestedUser* user) {
 
 std::string FirstTimeRivalryStateText(int gamesLeft) {
     if (gamesLeft < 2)
-        return FormatShownText(Text("SwipeoMatchCardRivalryState", "Complete {0} game for a first time Rivalry Reward!"), gamesLeft);
-    return FormatShownText(Text("SwipeoMatchCardRivalryStatePlural", "Complete {0} games for a first time Rivalry Reward!"),
+        return FormatShownText(CardText("SwipeoMatchCardRivalryState", "Complete {0} game for a first time Rivalry Reward!"), gamesLeft);
+    return FormatShownText(CardText("SwipeoMatchCardRivalryStatePlural", "Complete {0} games for a first time Rivalry Reward!"),
                            gamesLeft);
 }
 

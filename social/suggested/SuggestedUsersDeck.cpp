@@ -52,21 +52,21 @@ using Duvevoze::Zidavo::Common::SuggestedUserType;
 using LocalDtos::SuggestedUsersCacheClock;
 using Modules::Networking::DiceNetworkRequestFactory;
 
-std::string Text(std::string_view key, std::string_view english) {
+std::string DeckText(std::string_view key, std::string_view english) {
     return GetLocalizedString(key, english, "The suggested opponents' deck");
 }
 
 DateTime ServerNow() { return SuggestedUsersCacheClock::Now(); }
 
-std::shared_ptr<Duvevoze::Common::ILogger> Log() { return Duvevoze::Common::LogManager::GetLogger("SuggestedUsersViewModel"); }
+std::shared_ptr<Duvevoze::Common::ILogger> DeckLog() { return Duvevoze::Common::LogManager::GetLogger("SuggestedUsersViewModel"); }
 
 void CreateError() {
-    KivoGUI::RaiseAlert(Text("GameCreateError", "Sorry!"),
-               Text("GameCreateErrorMessage",
+    KivoGUI::RaiseAlert(DeckText("GameCreateError", "Sorry!"),
+               DeckText("GameCreateErrorMessage",
                     "We ran into an error while starting your game on our servers. Please try again in a moment."));
 }
 
-Engine::Value DefaultPicture(int userId) {
+Engine::Value DeckDefaultPicture(int userId) {
     auto* images = FindService<StaticImages>();
     return images ? Engine::Value(images->GetDefaultProfilePicture(userId)) : Engine::Value();
 }
@@ -131,12 +131,12 @@ void SuggestedUserViewModel::LoadPicture(bool withFrame) {
     const std::string url = user->PictureLarge.value_or("");
     auto* textures = FindService<ICellTextures>();
     if (url.empty() || !textures) {
-        SetProfilePicture(DefaultPicture(user->Id));
+        SetProfilePicture(DeckDefaultPicture(user->Id));
     } else {
         const Engine::Ref<SuggestedUserViewModel> self(this);
         textures->GetSprite(url, [self, request, user](CellSprite sprite) {
             if (!self || self->_pictureRequest != request) return;
-            self->SetProfilePicture(sprite.IsNull() ? DefaultPicture(user->Id) : std::move(sprite));
+            self->SetProfilePicture(sprite.IsNull() ? DeckDefaultPicture(user->Id) : std::move(sprite));
         });
     }
     if (withFrame) LoadVanityFrame();
@@ -299,7 +299,7 @@ std::optional<std::string> SuggestedUsersViewModel::SuggestedUserTimeAvailableSt
     SuggestedUsersManager* manager = Manager();
     if (!manager || !manager->NextRefresh()) return std::nullopt;
     const DateTime now = ServerNow();
-    if (!(*manager->NextRefresh() > now)) return Text("BuddiesAvailableNow", "Now");
+    if (!(*manager->NextRefresh() > now)) return DeckText("BuddiesAvailableNow", "Now");
     return TimeSpanExtensions::FriendlyText(*manager->NextRefresh() - now);
 }
 
@@ -573,7 +573,7 @@ void SuggestedUsersViewModel::StartPhantomGame(const std::string& id) {
             if (!self) return;
             if (error) return CreateError();
             const auto data = envelope ? envelope->Data : nullptr;
-            if (!data) return LoggerExtensions::Debug(*Log(), "Got response with null data");
+            if (!data) return LoggerExtensions::Debug(*DeckLog(), "Got response with null data");
             if (!data->Game) return;
             auto* games = FindService<GamesManager>();
             if (!games) return;
@@ -583,9 +583,9 @@ void SuggestedUsersViewModel::StartPhantomGame(const std::string& id) {
                                     download->ReleaseReservation();
                                     if (!self) return;
                                     if (!failed && game && game->Game) return self->OpenGame(game);
-                                    KivoGUI::RaiseAlert(Text("OpenGameErrorTitle", ""), Text("OpenGameErrorMessage", ""));
+                                    KivoGUI::RaiseAlert(DeckText("OpenGameErrorTitle", ""), DeckText("OpenGameErrorMessage", ""));
                                     if (!failed)
-                                        LoggerExtensions::Error(*Log(),
+                                        LoggerExtensions::Error(*DeckLog(),
                                                                 "Null received for GetGame even though there was no error reported");
                                 });
         }));
@@ -645,7 +645,7 @@ Engine::Routine SuggestedUsersViewModel::UpdateTimer() {
 
 namespace {
 
-void BuildCard(Engine::GameObject& card) {
+void DeckBuildCard(Engine::GameObject& card) {
     card.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({240, 320});
     card.AddComponent<Engine::UI::CanvasGroup>();
     card.AddComponent<Engine::UI::Image>();
@@ -682,7 +682,7 @@ void SuggestedUserCardGestures::OnEndDrag(Engine::UI::PointerEventData&) {
 }
 
 SuggestedUsersViewModel& AddSuggestedUsersDeck(Engine::World& world, Engine::GameObject& parent) {
-    if (!world.HasTemplate(SuggestedUsersViewModel::CardTemplate)) world.RegisterTemplate(SuggestedUsersViewModel::CardTemplate, BuildCard);
+    if (!world.HasTemplate(SuggestedUsersViewModel::CardTemplate)) world.RegisterTemplate(SuggestedUsersViewModel::CardTemplate, DeckBuildCard);
     const SwipeDeckScene scene = BuildSwipeDeckScene(
         world, parent, {"SuggestedUsers", {1000, 600}, "PassButton", "PlayButton", "PromotedUsers", SuggestedUsersViewModel::CardTemplate});
     auto& screen = scene.root.AddComponent<SuggestedUsersViewModel>();

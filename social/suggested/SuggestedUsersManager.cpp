@@ -31,12 +31,12 @@ using LocalDtos::SuggestedUsersCache;
 using LocalDtos::SuggestedUsersCacheClock;
 using Modules::Networking::DiceNetworkRequestFactory;
 
-std::string FilePath() { return Social::CacheFilePath(SuggestedUsersCache::StorageFileName); }
+std::string SuggestedFilePath() { return Social::CacheFilePath(SuggestedUsersCache::StorageFileName); }
 
 // The approximate server time, the clock of the cache's age and of the match of the day's rest.
-DateTime ServerNow() { return SuggestedUsersCacheClock::Now(); }
+DateTime SuggestedServerNow() { return SuggestedUsersCacheClock::Now(); }
 
-Engine::PlayerPrefs* Prefs() {
+Engine::PlayerPrefs* SuggestedPrefs() {
     Engine::World* world = Engine::World::Current();
     return world ? &world->GetPrefs() : nullptr;
 }
@@ -84,8 +84,8 @@ void SuggestedUsersManager::Forget() {
     _currentPromotedUser = nullptr;
     _currentSuggestedUser = -1;
     _creatingMatchOfTheDay = false;
-    LocalStorage::DeleteObject(FilePath());
-    if (auto* prefs = Prefs()) prefs->DeleteKey(MatchOfTheDayTimePrefsKey);
+    LocalStorage::DeleteObject(SuggestedFilePath());
+    if (auto* prefs = SuggestedPrefs()) prefs->DeleteKey(MatchOfTheDayTimePrefsKey);
     RaisePropertyChanged(std::string(SuggestedUsersProperty));
     RaisePropertyChanged(std::string(MatchOfTheDayUserProperty));
 }
@@ -96,14 +96,14 @@ Engine::Routine SuggestedUsersManager::Start() {
     co_await ready;
     if (generation != _generation) co_return;
     const Engine::Ref<SuggestedUsersManager> self(this);
-    LocalStorage::GetObjectAsync<SuggestedUsersCache>(FilePath(), [self, generation](const auto& cache) {
+    LocalStorage::GetObjectAsync<SuggestedUsersCache>(SuggestedFilePath(), [self, generation](const auto& cache) {
         if (!self || generation != self->_generation) return;
         if (!cache) return self->UpdateSuggestedUsers(false, nullptr);
         self->_suggestedUsers.clear();
         if (cache->SuggestedUsers)
             for (const auto& user : *cache->SuggestedUsers)
                 if (user) self->_suggestedUsers.push_back(user);
-        const double age = (ServerNow() - cache->LastRefreshed).TotalMinutes();
+        const double age = (SuggestedServerNow() - cache->LastRefreshed).TotalMinutes();
         if (age > MinRefreshMinutes || self->_suggestedUsers.size() < static_cast<size_t>(MinRefreshUsers))
             return self->UpdateSuggestedUsers(true, nullptr);
         self->ParseSuggestedUsers();
@@ -164,7 +164,7 @@ void SuggestedUsersManager::Save() {
     auto cache = std::make_shared<SuggestedUsersCache>();
     cache->SuggestedUsers->assign(_suggestedUsers.begin(), _suggestedUsers.end());
     cache->MatchOfTheDay = MatchOfTheDayUser();
-    LocalStorage::SaveObjectAsync(FilePath(), cache);
+    LocalStorage::SaveObjectAsync(SuggestedFilePath(), cache);
 }
 
 std::vector<SuggestedUsersManager::User> SuggestedUsersManager::NonPromotedUsers() const {
@@ -177,13 +177,13 @@ std::vector<SuggestedUsersManager::User> SuggestedUsersManager::NonPromotedUsers
 
 SuggestedUsersManager::User SuggestedUsersManager::MatchOfTheDayUser() const {
     if (!_matchOfTheDayUser) return nullptr;
-    auto* prefs = Prefs();
+    auto* prefs = SuggestedPrefs();
     const std::string text = prefs ? prefs->GetString(MatchOfTheDayTimePrefsKey, "") : std::string();
     int64_t ticks = 0;
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), ticks);
     if (text.empty() || failure != std::errc() || end != text.data() + text.size()) return _matchOfTheDayUser;
     if (ticks < DateTime::MinTicks || ticks > DateTime::MaxTicks) return _matchOfTheDayUser;
-    return (ServerNow() - DateTime(ticks)).TotalDays() < 1.0 ? nullptr : _matchOfTheDayUser;
+    return (SuggestedServerNow() - DateTime(ticks)).TotalDays() < 1.0 ? nullptr : _matchOfTheDayUser;
 }
 
 SuggestedUsersManager::User SuggestedUsersManager::GetSuggestedUser() {
@@ -235,7 +235,7 @@ void SuggestedUsersManager::StartMatchOfTheDayGame(std::function<void(GameReply)
 }
 
 void SuggestedUsersManager::ConsumeMatchOfTheDay() {
-    if (auto* prefs = Prefs()) prefs->SetString(MatchOfTheDayTimePrefsKey, std::to_string(ServerNow().Ticks()));
+    if (auto* prefs = SuggestedPrefs()) prefs->SetString(MatchOfTheDayTimePrefsKey, std::to_string(SuggestedServerNow().Ticks()));
     RaisePropertyChanged(std::string(MatchOfTheDayUserProperty));
 }
 

@@ -24,7 +24,7 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LogLevel;
 
-void Log(LogLevel level, const std::string& line) {
+void OpenersLog(LogLevel level, const std::string& line) {
     Duvevoze::Common::LogManager::GetLogger("StorefrontsManager")->Log(level, line);
 }
 
@@ -44,7 +44,7 @@ void StorefrontsManager::SetStorefrontLookups() {
 
 void StorefrontsManager::OpenScreen(const std::string& screenClass, std::function<void(Engine::Component&)> show) {
     if (!CommonServiceFactory::ServiceExists<SceneLoader>()) {
-        Log(LogLevel::Warn, "No scene loader to open " + screenClass);
+        OpenersLog(LogLevel::Warn, "No scene loader to open " + screenClass);
         return;
     }
     CommonServiceFactory::GetService<SceneLoader>().LoadSceneForViewModel(screenClass, std::move(show));

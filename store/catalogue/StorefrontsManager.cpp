@@ -29,10 +29,10 @@ StorefrontsManager::VerboseSwitch& VerbosePort() {
     return flip;
 }
 
-void Log(Duvevoze::Common::LogLevel level, const std::string& line) {
+void StorefrontsLog(Duvevoze::Common::LogLevel level, const std::string& line) {
     Duvevoze::Common::LogManager::GetLogger("StorefrontsManager")->Log(level, line);
 }
-void Log(const std::string& line) { Log(Duvevoze::Common::LogLevel::Info, line); }
+void StorefrontsLog(const std::string& line) { StorefrontsLog(Duvevoze::Common::LogLevel::Info, line); }
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -106,18 +106,18 @@ void StorefrontsManager::AnalyticsVerbose() {
     // Without an analytics service there is no switch to flip; the line
     // still tells the developer the state.
     const bool verbose = VerbosePort() ? VerbosePort()() : false;
-    Log(std::string("AnalyticsService IsVerbose = ") + (verbose ? "True" : "False"));
+    StorefrontsLog(std::string("AnalyticsService IsVerbose = ") + (verbose ? "True" : "False"));
 }
 
 void StorefrontsManager::StorefrontsDisplay() {
     _useDebug = true;
     _indexABTest = (_indexABTest + 1) % static_cast<int>(_storefrontABTestConstants.size());
     _storefrontRedesignVariableDebugValue = _storefrontABTestConstants[static_cast<std::size_t>(_indexABTest)];
-    Log("Storefront Diplay = " + _storefrontRedesignVariableDebugValue);
+    StorefrontsLog("Storefront Diplay = " + _storefrontRedesignVariableDebugValue);
 }
 
 void StorefrontsManager::UpdateStoreListings(const StoreFronts& storefronts) {
-    if (!storefronts) Log(Duvevoze::Common::LogLevel::Warn, "UpdateStoreListings setting storefronts to null!");
+    if (!storefronts) StorefrontsLog(Duvevoze::Common::LogLevel::Warn, "UpdateStoreListings setting storefronts to null!");
     _storefrontMappingsByName = storefronts ? storefronts : RecordModel::MakeMap<std::string, std::shared_ptr<Duvevoze::Common::StoreFrontMappingDto>>();
     _listingsByStorefront.clear();
     for (const auto& [name, mapping] : *_storefrontMappingsByName) {

@@ -13,7 +13,7 @@ namespace {
 
 using Duvevoze::Client::Services::CommodityStringHelper;
 
-void Log(Duvevoze::Common::LogLevel level, const std::string& line) {
+void SpritesheetLog(Duvevoze::Common::LogLevel level, const std::string& line) {
     Duvevoze::Common::LogManager::GetLogger("CommoditySpritesheetBuilder")->Log(level, line);
 }
 
@@ -42,7 +42,7 @@ void CommoditySpritesheetBuilder::AddSprite(const std::shared_ptr<Engine::UI::Te
                                             const std::string& commodityKey) {
     if (_spriteCoordinates.empty() || !spriteImage) return;
     if (_spritesAdded >= SlotCount()) {
-        Log(Duvevoze::Common::LogLevel::Error, FullError);
+        SpritesheetLog(Duvevoze::Common::LogLevel::Error, FullError);
         return;
     }
     if (CommodityStringHelper::HasDynamicCommodityKey(commodityKey) || !_spritesheet) return;
@@ -54,7 +54,7 @@ void CommoditySpritesheetBuilder::AddSprite(const std::shared_ptr<Engine::UI::Te
         offsetX = static_cast<int>(std::floor((W - w) * 0.5f));
         offsetY = static_cast<int>(std::floor((H - h) * 0.5f));
     } else if (w > W || h > H) {
-        Log(Duvevoze::Common::LogLevel::Warn, OversizeWarning);
+        SpritesheetLog(Duvevoze::Common::LogLevel::Warn, OversizeWarning);
     }
     const Engine::Vec2 corner = _spriteCoordinates[static_cast<std::size_t>(_spritesAdded)];
     const std::string entryName =

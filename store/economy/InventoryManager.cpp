@@ -37,22 +37,22 @@ using Duvevoze::Common::LogLevel;
 using Commodities = CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>;
 
 // Taken per line: the logger factory may change (tests capture the log).
-void Log(LogLevel level, const std::string& line) {
+void InventoryLog(LogLevel level, const std::string& line) {
     Duvevoze::Common::LogManager::GetLogger("InventoryManager")->Log(level, line);
 }
 
-InventoryManager::RequestQueue& QueuePort() {
+InventoryManager::RequestQueue& InventoryQueuePort() {
     static InventoryManager::RequestQueue queue;
     return queue;
 }
 
 void Queue(std::shared_ptr<NetworkRequest> request) {
     if (!request) return;
-    if (QueuePort()) QueuePort()(std::move(request));
+    if (InventoryQueuePort()) InventoryQueuePort()(std::move(request));
     else NetworkService::QueueNetworkRequest(std::move(request));
 }
 
-ReadyCheck& Ready() {
+ReadyCheck& InventoryReady() {
     static ReadyCheck check(PlayerReadyToPlay);
     return check;
 }
@@ -67,9 +67,9 @@ void InventoryManager::Describe(Engine::ClassBuilder<InventoryManager>& c) {
     c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
 }
 
-void InventoryManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+void InventoryManager::SetRequestQueue(RequestQueue queue) { InventoryQueuePort() = std::move(queue); }
 
-void InventoryManager::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
+void InventoryManager::SetReadyToPlayTest(std::function<bool()> test) { InventoryReady().SetTest(std::move(test)); }
 
 void InventoryManager::OnCreated() {
     Component::OnCreated();
@@ -89,7 +89,7 @@ void InventoryManager::OnFirstFrame() {
 }
 
 Engine::Routine InventoryManager::StartUp() {
-    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && Ready()(); });
+    auto ready = Engine::WaitUntil([] { return AppConfig::IsDuvevozeServicesInitialized() && InventoryReady()(); });
     co_await ready;
     Load();
     const Engine::Ref<InventoryManager> self(this);
@@ -114,13 +114,13 @@ void InventoryManager::Load() {
     const Engine::Ref<InventoryManager> self(this);
     Queue(InventoryService::Instance().UpdateInventory(
         [self](const InventoryService::ErrorPtr& error) {
-            if (error) Log(LogLevel::Error, "Error updating inventory: " + ErrorText(error));
+            if (error) InventoryLog(LogLevel::Error, "Error updating inventory: " + ErrorText(error));
             if (self) self->_isLoaded = true;
         },
         NetworkRequestPriority::High));
     Commodities::Instance().UpdateCommodities(
         [](const InventoryService::ErrorPtr& error) {
-            if (error) Log(LogLevel::Error, "Error updating commodities: " + ErrorText(error));
+            if (error) InventoryLog(LogLevel::Error, "Error updating commodities: " + ErrorText(error));
         },
         NetworkRequestPriority::High);
 }
@@ -194,7 +194,7 @@ void InventoryManager::LogInventory() {
     const auto inventory = InventoryService::Instance().Inventory();
     if (!inventory || !inventory->InventoryItems) return;
     for (const auto& [key, item] : *inventory->InventoryItems)
-        if (item) Log(LogLevel::Info, InventoryLine(key, item->Quantity));
+        if (item) InventoryLog(LogLevel::Info, InventoryLine(key, item->Quantity));
 }
 
 void InventoryManager::Credit(const std::string& commodityKey, int amount) {
@@ -202,7 +202,7 @@ void InventoryManager::Credit(const std::string& commodityKey, int amount) {
     // after a refusal) brings the device back in step.
     Queue(InventoryService::Instance().AdjustInventory(commodityKey, amount, nullptr, nullptr,
                                                        NetworkRequestPriority::High));
-    Log(LogLevel::Info, "Inventory adjusted");
+    InventoryLog(LogLevel::Info, "Inventory adjusted");
 }
 
 std::vector<Duvevoze::Common::CommandHandlerAttribute> InventoryManager::Commands() {

@@ -30,11 +30,11 @@ using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LogLevel;
 
-void Log(LogLevel level, const std::string& line) {
+void PurchaseLog(LogLevel level, const std::string& line) {
     Duvevoze::Common::LogManager::GetLogger("InAppPurchaseManager")->Log(level, line);
 }
 
-InAppPurchaseManager::RequestQueue& QueuePort() {
+InAppPurchaseManager::RequestQueue& PurchaseQueuePort() {
     static InAppPurchaseManager::RequestQueue queue;
     return queue;
 }
@@ -100,7 +100,7 @@ void InAppPurchaseManager::Describe(Engine::ClassBuilder<InAppPurchaseManager>& 
     c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
 }
 
-void InAppPurchaseManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+void InAppPurchaseManager::SetRequestQueue(RequestQueue queue) { PurchaseQueuePort() = std::move(queue); }
 void InAppPurchaseManager::SetTracker(Tracker tracker) { TrackerPort() = std::move(tracker); }
 
 bool InAppPurchaseManager::HasTracker() { return static_cast<bool>(TrackerPort()); }
@@ -151,7 +151,7 @@ std::vector<PurchaseJournalEntry> InAppPurchaseManager::Journal() const {
 }
 
 void InAppPurchaseManager::Initialize(const std::vector<Listing>& skus) {
-    Log(LogLevel::Info, "InAppPurchaseManager initializing with " + std::to_string(skus.size()));
+    PurchaseLog(LogLevel::Info, "InAppPurchaseManager initializing with " + std::to_string(skus.size()));
     std::vector<std::string> products;
     for (const auto& listing : skus) {
         if (!listing || !listing->IapSku || listing->IapSku->empty()) continue;
@@ -161,7 +161,7 @@ void InAppPurchaseManager::Initialize(const std::vector<Listing>& skus) {
     }
     auto* store = Store();
     if (!store) {
-        Log(LogLevel::Warn, "Purchasing initialization failed: no platform store");
+        PurchaseLog(LogLevel::Warn, "Purchasing initialization failed: no platform store");
         _isPurchasingDisabled = true;
         return;
     }
@@ -184,13 +184,13 @@ void InAppPurchaseManager::Initialize(const std::vector<Listing>& skus) {
 Engine::Routine InAppPurchaseManager::InitializationTimeOut() {
     co_await Engine::WaitSeconds(InitializationTimeoutSeconds);
     if (!_isPurchasingDisabled && !_ready) {
-        Log(LogLevel::Warn, "Purchasing initialization timed out");
+        PurchaseLog(LogLevel::Warn, "Purchasing initialization timed out");
         _isPurchasingDisabled = true;
     }
 }
 
 void InAppPurchaseManager::OnInitialized(const std::vector<PlatformProduct>& products) {
-    Log(LogLevel::Info, "InAppPurchaseManager Initialized");
+    PurchaseLog(LogLevel::Info, "InAppPurchaseManager Initialized");
     _ready = true;
     _isPurchasingDisabled = false;
     for (const auto& product : products)
@@ -199,7 +199,7 @@ void InAppPurchaseManager::OnInitialized(const std::vector<PlatformProduct>& pro
 }
 
 void InAppPurchaseManager::OnInitializeFailed(const std::string& reason) {
-    Log(LogLevel::Warn, "Purchasing initialization failed: " + reason);
+    PurchaseLog(LogLevel::Warn, "Purchasing initialization failed: " + reason);
     _isPurchasingDisabled = true;
 }
 
@@ -207,7 +207,7 @@ std::optional<std::string> InAppPurchaseManager::GetLocalizedPrice(const Listing
     if (!listing) return std::nullopt;
     if (listing->IapSku)
         if (const auto found = _localizedPrices.find(*listing->IapSku); found != _localizedPrices.end()) return found->second;
-    Log(LogLevel::Warn, "Displaying USD for price [" + listing->Name.value_or("") +
+    PurchaseLog(LogLevel::Warn, "Displaying USD for price [" + listing->Name.value_or("") +
                             "] because 3rd party store hasn't provided localized price for item [" +
                             listing->IapSku.value_or("") + "]");
     if (!listing->Debit || !listing->Debit->Adjustments || listing->Debit->Adjustments->empty()) return std::nullopt;
@@ -231,7 +231,7 @@ void InAppPurchaseManager::Purchase(const Listing& listing, const std::string& c
     }
     if (!listing->IapSku || listing->IapSku->empty()) {
         // Paid with a soft currency: bought through the server's own route.
-        Log(LogLevel::Error, "Listing [" + listing->Name.value_or("") + "] has no platform product to buy");
+        PurchaseLog(LogLevel::Error, "Listing [" + listing->Name.value_or("") + "] has no platform product to buy");
         ShowFailedAlert();
         return;
     }
@@ -272,7 +272,7 @@ Engine::Routine InAppPurchaseManager::StoreAnswerTimeOut(std::shared_ptr<Indeter
 
 PurchaseProcessing InAppPurchaseManager::ProcessPurchase(const PlatformPurchase& purchase) {
     // Ids only: the receipt and its signature are proofs of payment.
-    Log(LogLevel::Info, "Purchase delivered: product [" + purchase.ProductId + "], transaction [" + purchase.TransactionId + "]");
+    PurchaseLog(LogLevel::Info, "Purchase delivered: product [" + purchase.ProductId + "], transaction [" + purchase.TransactionId + "]");
     auto& journal = Journalled();
     if (const auto* known = journal.Find(purchase.TransactionId)) {
         // Delivered again: credited before means only the confirmation is
@@ -288,18 +288,18 @@ PurchaseProcessing InAppPurchaseManager::ProcessPurchase(const PlatformPurchase&
     if (found == _listingsByProductId.end()) {
         // Kept unconfirmed: the platform store hands it over again once a
         // fill has registered its product.
-        Log(LogLevel::Error, "Was unable to find product identifier [" + purchase.ProductId + "] for purchase");
+        PurchaseLog(LogLevel::Error, "Was unable to find product identifier [" + purchase.ProductId + "] for purchase");
         return PurchaseProcessing::Pending;
     }
     const auto user = SignedInUserId();
     if (!user) {
-        Log(LogLevel::Warn, "A purchase was delivered while nobody is signed in; it waits for a sign-in");
+        PurchaseLog(LogLevel::Warn, "A purchase was delivered while nobody is signed in; it waits for a sign-in");
         return PurchaseProcessing::Pending;
     }
     const Listing listing = found->second;
     const bool quiet = _awaitedProduct != purchase.ProductId;
     if (!quiet) _awaitedProduct.reset();
-    Log(LogLevel::Info, "Purchasing listing name [" + listing->Name.value_or("") + "]");
+    PurchaseLog(LogLevel::Info, "Purchasing listing name [" + listing->Name.value_or("") + "]");
     if (!quiet) {
         PurchaseAttemptedEvent attempted(listing, _currentContext);
         attempted.Success = true;
@@ -341,7 +341,7 @@ void InAppPurchaseManager::Send(const PurchaseJournalEntry& entry) {
             if (!failure && !reply) failure = Duvevoze::Common::Errors::General::SerializationError();
             self->OnReply(id, quiet, stamp, failure, data);
         });
-    if (QueuePort()) QueuePort()(std::move(queued));
+    if (PurchaseQueuePort()) PurchaseQueuePort()(std::move(queued));
     else NetworkService::QueueNetworkRequest(std::move(queued));
 }
 
@@ -368,10 +368,10 @@ void InAppPurchaseManager::OnReply(const std::string& transactionId, bool quiet,
             const auto& transaction = data ? data->TransactionResponse : nullptr;
             if (transaction && transaction->Adjustments && transaction->Adjustments->Adjustments) {
                 event.Adjustments = transaction->Adjustments;
-                Log(LogLevel::Info, "Credited with " + std::to_string(transaction->Adjustments->Adjustments->size()));
+                PurchaseLog(LogLevel::Info, "Credited with " + std::to_string(transaction->Adjustments->Adjustments->size()));
             } else {
                 // Only what the server returned is announced.
-                Log(LogLevel::Warn, "Purchase had no inventory adjustments");
+                PurchaseLog(LogLevel::Warn, "Purchase had no inventory adjustments");
             }
             DomainEvents::Raise(event);
             if (transaction && transaction->Inventory)
@@ -385,13 +385,13 @@ void InAppPurchaseManager::OnReply(const std::string& transactionId, bool quiet,
         // unconfirmed, and goes again under an open session (now, after the
         // back-off, when the session is open; otherwise at its open).
         // [dc:purchase-waits-for-session]
-        Log(LogLevel::Warn, "The purchase of transaction [" + transactionId +
+        PurchaseLog(LogLevel::Warn, "The purchase of transaction [" + transactionId +
                                 "] waits for an open session (code " + std::to_string(error->ErrorCode) + ")");
         if (SessionOpen()) ScheduleRetry();
         return;
     }
     if (IsRetryable(error)) {
-        Log(LogLevel::Warn, "The purchase of transaction [" + transactionId + "] will be sent again (code " +
+        PurchaseLog(LogLevel::Warn, "The purchase of transaction [" + transactionId + "] will be sent again (code " +
                                 std::to_string(error->ErrorCode) + ")");
         ScheduleRetry();
         return;
@@ -401,13 +401,13 @@ void InAppPurchaseManager::OnReply(const std::string& transactionId, bool quiet,
         // Credited by an earlier request: fetch what the server holds.
         auto fetch = InventoryService::Instance().UpdateInventory(nullptr, Duvevoze::Client::Services::NetworkRequestPriority::High);
         if (fetch) {
-            if (QueuePort()) QueuePort()(std::move(fetch));
+            if (PurchaseQueuePort()) PurchaseQueuePort()(std::move(fetch));
             else NetworkService::QueueNetworkRequest(std::move(fetch));
         }
         Settle(transactionId);
         return;
     }
-    if (LogPurchasingEnabled()) Log(LogLevel::Warn, "Error in purchasing: " + error->Message.value_or(""));
+    if (LogPurchasingEnabled()) PurchaseLog(LogLevel::Warn, "Error in purchasing: " + error->Message.value_or(""));
     Settle(transactionId);
     if (!quiet) ShowFailedAlert();
 }
@@ -446,7 +446,7 @@ void InAppPurchaseManager::RestorePurchases() {
 }
 
 void InAppPurchaseManager::OnPurchaseFailed(const std::string& productId, PlatformPurchaseFailure reason) {
-    Log(LogLevel::Warn, std::string("Purchase failed: ") + FailureName(reason));
+    PurchaseLog(LogLevel::Warn, std::string("Purchase failed: ") + FailureName(reason));
     if (_awaitedProduct == productId) _awaitedProduct.reset();
     PurchaseAttemptedEvent attempted(_listingBeingPurchased, _currentContext);
     attempted.Success = false;

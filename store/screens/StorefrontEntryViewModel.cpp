@@ -55,13 +55,13 @@ int FirstQuantity(const std::shared_ptr<InventoryAdjustmentDto>& adjustment) {
 
 std::string KeyOf(const Line& line) { return line->CommodityKey().value_or(""); }
 
-std::shared_ptr<Duvevoze::Zidavo::Common::DiceCommodityDto> CommodityOf(const std::string& key) {
+std::shared_ptr<Duvevoze::Zidavo::Common::DiceCommodityDto> EntryCommodityOf(const std::string& key) {
     const auto manifest = Commodities::Instance().CommodityManifest();
     return manifest ? manifest->GetCommodity(key) : nullptr;
 }
 
 std::string CategoryOf(const std::string& key) {
-    const auto commodity = CommodityOf(key);
+    const auto commodity = EntryCommodityOf(key);
     return commodity ? commodity->CategoryKey.value_or("") : "";
 }
 
@@ -71,7 +71,7 @@ bool IsScratcherV2Key(const std::string& key) {
 
 // The name shown for an item: a mystery die, a vanity die, or the manifest's name.
 std::string ItemNameOf(const std::string& key) {
-    const auto commodity = CommodityOf(key);
+    const auto commodity = EntryCommodityOf(key);
     if (!commodity) return "";
     if (commodity->CategoryKey == "Redeemables")
         return Localized("MysteryVanityDice", "Mystery Vanity Varo", "Mystery Vanity Varo item");
@@ -283,7 +283,7 @@ void StorefrontEntryViewModel::LoadItemTexture() {
                  " in StorefrontEntryViewModel.LoadItemTexture");
             continue;
         }
-        const auto commodity = CommodityOf(key);
+        const auto commodity = EntryCommodityOf(key);
         if (!commodity) {
             Warn("Commodity not found for [" + key + "] in StorefrontEntryViewModel.LoadItemTexture");
             continue;
@@ -330,7 +330,7 @@ void StorefrontEntryViewModel::WorkOutBonusItems() {
         }
         // A commodity the manifest lacks cannot be drawn or named: skipped, as
         // the picture and credit-text steps skip it.
-        const auto commodity = CommodityOf(key);
+        const auto commodity = EntryCommodityOf(key);
         if (!commodity) continue;
         if (commodity->CategoryKey == "Scratchers" || key == "BonusRoll" || key == "Maze.Currency" || IsScratcherV2Key(key))
             continue;
@@ -387,7 +387,7 @@ std::string StoreEntryValues::ExtraCredits(
     std::string text;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string key = KeyOf(lines[i]);
-        const auto commodity = CommodityOf(key);
+        const auto commodity = EntryCommodityOf(key);
         if (!commodity) {
             Warn("Item provides credit for unrecognized CommodityKey [" + key + "]");
             continue;

@@ -31,7 +31,7 @@ using StoreScreens::Localized;
 
 bool PurchasesReady() { return StorefrontScreenSteps::PurchasesReady(); }
 
-StoreListingPtr ListingIn(const Engine::Value& value) { return value.TryAs<StoreListingPtr>().value_or(nullptr); }
+StoreListingPtr LegacyListingIn(const Engine::Value& value) { return value.TryAs<StoreListingPtr>().value_or(nullptr); }
 
 // The same listing: the same object, or the same catalogue name.
 bool SameListing(const StoreListingPtr& a, const StoreListingPtr& b) {
@@ -214,11 +214,11 @@ void StorefrontLegacyViewModel::SelectDefaultItem() {
 }
 
 void StorefrontLegacyViewModel::SelectListing(const Engine::Value& listing) {
-    if (auto selected = ListingIn(listing)) _selectedListing = selected;
+    if (auto selected = LegacyListingIn(listing)) _selectedListing = selected;
 }
 
 void StorefrontLegacyViewModel::DeselectCommodity(const Engine::Value& listing) {
-    if (SameListing(_selectedListing, ListingIn(listing))) _selectedListing.reset();
+    if (SameListing(_selectedListing, LegacyListingIn(listing))) _selectedListing.reset();
 }
 
 void StorefrontLegacyViewModel::BuySelectedListing() {
@@ -321,7 +321,7 @@ void StorefrontEntryLegacyViewModel::Describe(Engine::ClassBuilder<StorefrontEnt
 
 void StorefrontEntryLegacyViewModel::SetData(const Engine::Value& data) {
     KivoGUI::ViewModel::SetData(data);
-    SetListing(ListingIn(data));
+    SetListing(LegacyListingIn(data));
 }
 
 void StorefrontEntryLegacyViewModel::SetListing(StoreListingPtr listing) {

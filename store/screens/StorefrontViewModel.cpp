@@ -29,7 +29,7 @@ using Duvevoze::Client::Services::FeatureGate;
 using StoreScreens::Find;
 using StoreScreens::Localized;
 
-bool PurchasesReady() { return StorefrontScreenSteps::PurchasesReady(); }
+bool StorefrontPurchasesReady() { return StorefrontScreenSteps::PurchasesReady(); }
 
 bool RemovesAds(const StoreListing& listing) {
     if (!listing.Credit || !listing.Credit->Adjustments) return false;
@@ -232,7 +232,7 @@ void StorefrontViewModel::AnnounceEarning() {
 Engine::Routine StorefrontViewModel::Preload(Engine::Ref<StorefrontViewModel> self) {
     if (!self) co_return;
     self->_storefront = StorefrontNames::BonusRolls;
-    while (!PurchasesReady()) {
+    while (!StorefrontPurchasesReady()) {
         co_await Engine::WaitFrame();
         if (!self) co_return;
     }
@@ -272,7 +272,7 @@ void StorefrontViewModel::Show(const std::string& storefront, const Insufficient
 }
 
 Engine::Routine StorefrontViewModel::ShowWhenReady(Engine::Ref<StorefrontViewModel> self) {
-    while (!PurchasesReady()) {
+    while (!StorefrontPurchasesReady()) {
         co_await Engine::WaitFrame();
         if (!self) co_return;
     }
@@ -290,7 +290,7 @@ void StorefrontViewModel::PopulateStorefront(const std::string& storefront) {
 
 Engine::Routine StorefrontViewModel::PopulateWhenReady(std::string storefront) {
     _storefront = std::move(storefront);
-    while (!PurchasesReady()) co_await Engine::WaitFrame();
+    while (!StorefrontPurchasesReady()) co_await Engine::WaitFrame();
     BuildListings();
     RaiseShown();
 }

@@ -22,7 +22,7 @@ using Duvevoze::Common::FtueLessonSlideModel;
 namespace {
 
 template <class T>
-T* Find() {
+T* MenuFind() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
@@ -55,7 +55,7 @@ void FtueMenuViewModel::OnLoaded() {
     if (_registered) return;
     _registered = true;
     CommonServiceFactory::Register<FtueMenuViewModel>(*this);
-    if (auto* views = Find<KivoGUI::Views>()) views->Set<FtueMenuViewModel>(this);
+    if (auto* views = MenuFind<KivoGUI::Views>()) views->Set<FtueMenuViewModel>(this);
 }
 
 void FtueMenuViewModel::OnTeardown() {
@@ -118,7 +118,7 @@ void FtueMenuViewModel::OnWillTransitionOut() {
     ViewModel::OnWillTransitionOut();
     SetDisplayOverlayBackground(false);
     if (_lesson)
-        if (auto* lessons = Find<FtueManager>()) lessons->CompleteLesson(*_lesson);
+        if (auto* lessons = MenuFind<FtueManager>()) lessons->CompleteLesson(*_lesson);
 }
 
 void FtueMenuViewModel::HandleSegueBegin() {
@@ -151,7 +151,7 @@ void FtueMenuViewModel::NextSlide() {
 }
 
 void FtueMenuViewModel::Pop() {
-    if (auto* stack = Find<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
+    if (auto* stack = MenuFind<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
 }
 
 void FtueMenuViewModel::CloseFtue() {
@@ -176,7 +176,7 @@ void FtueMenuViewModel::FinishFtue() {
     // A server's link goes through the checks of an outside link: one that buys or
     // spends asks the player first. [dc:lesson-link-external]
     if (hasLink)
-        if (auto* links = Find<Talvion::DeepLinkManager>()) links->RaiseDeepLink(link, DeepLinkOrigin::External);
+        if (auto* links = MenuFind<Talvion::DeepLinkManager>()) links->RaiseDeepLink(link, DeepLinkOrigin::External);
     if (!lesson) return;
     FtueLessonPresentedEvent presented;
     presented.Lesson = lesson;
@@ -206,7 +206,7 @@ std::string FtueSlideViewModel::Description() const { return _slide ? _slide->Bo
 void FtueSlideViewModel::OnFirstFrame() {
     ViewModel::OnFirstFrame();
     if (!_slide || !_slide->ImageUrl || _slide->ImageUrl->empty()) return;
-    auto* textures = Find<TextureManager>();
+    auto* textures = MenuFind<TextureManager>();
     if (!textures) return;
     // The picture may come after the cell has gone: the handler tests it first. [dc:late-picture-owner-tested]
     StartRoutine(textures->GetSprite(*_slide->ImageUrl, [self = Engine::Ref<FtueSlideViewModel>(this)](TextureManager::Sprite sprite) {

@@ -26,7 +26,7 @@ NewUserExperienceManager* g_instance = nullptr;
 bool g_isTutorial = false;
 
 template <class T>
-T* Find() {
+T* NuxFind() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
@@ -45,17 +45,17 @@ void SetFlag(const char* key, bool value) {
 }
 
 KivoGUI::ViewModel* TopView() {
-    auto* stack = Find<KivoGUI::RootViewStack>();
+    auto* stack = NuxFind<KivoGUI::RootViewStack>();
     return stack ? stack->Current() : nullptr;
 }
 
 bool DmsBoardOnTop() {
-    auto* board = Find<IDmsGameboardPrompts>();
+    auto* board = NuxFind<IDmsGameboardPrompts>();
     return board && board->IsTopView();
 }
 
 bool ScreenIsLandscape() {
-    auto* screen = Find<ScreenManager>();
+    auto* screen = NuxFind<ScreenManager>();
     return screen && screen->IsLandscape();
 }
 
@@ -82,7 +82,7 @@ void NewUserExperienceManager::SetHasFinishedBonusRollNUX(bool value) { SetFlag(
 bool NewUserExperienceManager::HasFinishedPostBonusRollNUX() { return Flag(PostBonusRollNUXCompleteKey); }
 void NewUserExperienceManager::SetHasFinishedPostBonusRollNUX(bool value) { SetFlag(PostBonusRollNUXCompleteKey, value); }
 bool NewUserExperienceManager::HasFinishedDMSTowerNUX() {
-    auto* towers = Find<ITowersProgress>();
+    auto* towers = NuxFind<ITowersProgress>();
     return (towers && towers->HasAnyProgress()) || Flag(DMSTowerNUXCompleteKey);
 }
 void NewUserExperienceManager::SetHasFinishedDMSTowerNUX(bool value) { SetFlag(DMSTowerNUXCompleteKey, value); }
@@ -124,18 +124,18 @@ void NewUserExperienceManager::OnTeardown() {
 }
 
 Engine::Routine NewUserExperienceManager::ReadOrientation() {
-    co_await Engine::WaitUntil([] { return Find<ScreenManager>() != nullptr; });
+    co_await Engine::WaitUntil([] { return NuxFind<ScreenManager>() != nullptr; });
     co_await Engine::WaitUntil([] {
-        auto* screen = Find<ScreenManager>();
+        auto* screen = NuxFind<ScreenManager>();
         return !screen || screen->IsReady();
     });
-    if (auto* screen = Find<ScreenManager>()) _isLandscape = screen->IsLandscape();
+    if (auto* screen = NuxFind<ScreenManager>()) _isLandscape = screen->IsLandscape();
 }
 
 // ---- the overlay ----
 
 NewUserExperienceOverlayViewModel* NewUserExperienceManager::LookUpOverlay() {
-    if (!_NUXVM) _NUXVM = Engine::Ref<NewUserExperienceOverlayViewModel>(Find<NewUserExperienceOverlayViewModel>());
+    if (!_NUXVM) _NUXVM = Engine::Ref<NewUserExperienceOverlayViewModel>(NuxFind<NewUserExperienceOverlayViewModel>());
     return _NUXVM.Get();
 }
 
@@ -216,7 +216,7 @@ void NewUserExperienceManager::CompleteBonusRollNUX(bool popView) {
 }
 
 void NewUserExperienceManager::StartPostBonusRollNUX() {
-    auto* inventory = Find<IGameplayInventory>();
+    auto* inventory = NuxFind<IGameplayInventory>();
     const int owned = inventory ? inventory->OwnedQuantity("BonusRoll") : 0;
     if (IsTutorial() || HasFinishedPostBonusRollNUX()) return;
     if (owned > 0) {
@@ -239,7 +239,7 @@ void NewUserExperienceManager::CompletePostBonusRollNUX(bool popView) {
 
 void NewUserExperienceManager::StartDMSTowerNUX() {
     if (IsTutorial() || HasFinishedDMSTowerNUX()) return;
-    if (auto* tower = Find<IDmsTowerPrompt>()) tower->SetShowDMSTowerNUX(true);
+    if (auto* tower = NuxFind<IDmsTowerPrompt>()) tower->SetShowDMSTowerNUX(true);
 }
 
 void NewUserExperienceManager::SetDMSTowerNUXComplete() { SetHasFinishedDMSTowerNUX(true); }
@@ -251,14 +251,14 @@ void NewUserExperienceManager::DisableDMSTowerScrollRect() {
 void NewUserExperienceManager::HideDMSTowerNUX(bool) {
     if (IsTutorial() || HasFinishedDMSTowerNUX()) return;
     if (g_instance) g_instance->EnableScroll("DMSChallengeButton", true);
-    if (auto* tower = Find<IDmsTowerPrompt>()) tower->SetShowDMSTowerNUX(false);
+    if (auto* tower = NuxFind<IDmsTowerPrompt>()) tower->SetShowDMSTowerNUX(false);
 }
 
 void NewUserExperienceManager::CompleteDMSTowerNUX(bool) {
     if (IsTutorial() || HasFinishedDMSTowerNUX()) return;
     SetHasFinishedDMSTowerNUX(true);
     if (g_instance) g_instance->EnableScroll("DMSChallengeButton", true);
-    if (auto* tower = Find<IDmsTowerPrompt>()) tower->SetShowDMSTowerNUX(false);
+    if (auto* tower = NuxFind<IDmsTowerPrompt>()) tower->SetShowDMSTowerNUX(false);
 }
 
 void NewUserExperienceManager::StartDMSGameboardNUX() {
@@ -266,7 +266,7 @@ void NewUserExperienceManager::StartDMSGameboardNUX() {
     if (!DmsBoardOnTop() && !ScreenIsLandscape()) return;
     auto* overlay = g_instance ? g_instance->LookUpOverlay() : nullptr;
     if (!overlay) {
-        if (auto* landscape = Find<IDmsLandscapePrompt>()) landscape->Show();
+        if (auto* landscape = NuxFind<IDmsLandscapePrompt>()) landscape->Show();
         return;
     }
     g_instance->ShowOverlay();
@@ -276,7 +276,7 @@ void NewUserExperienceManager::StartDMSGameboardNUX() {
 void NewUserExperienceManager::CompleteDMSGameboardNUX(bool popView) {
     if (IsTutorial() || HasFinishedDMSGameboardNUX()) return;
     SetHasFinishedDMSGameboardNUX(true);
-    if (auto* landscape = Find<IDmsLandscapePrompt>()) landscape->Hide();
+    if (auto* landscape = NuxFind<IDmsLandscapePrompt>()) landscape->Hide();
     if (!g_instance || !g_instance->LookUpOverlay()) return;
     g_instance->HidePrompt(popView);
 }
@@ -284,14 +284,14 @@ void NewUserExperienceManager::CompleteDMSGameboardNUX(bool popView) {
 void NewUserExperienceManager::StartDMSGameboardFreshStartNUX() {
     if (IsTutorial() || HasFinishedDMSGameboardFreshStart()) return;
     if (!DmsBoardOnTop()) return;
-    Find<IDmsGameboardPrompts>()->TransitionFreshStartNux(true);
+    NuxFind<IDmsGameboardPrompts>()->TransitionFreshStartNux(true);
 }
 
 void NewUserExperienceManager::CompleteDMSGameboardFreshStartNUX() {
     if (IsTutorial() || HasFinishedDMSGameboardFreshStart()) return;
     if (!DmsBoardOnTop()) return;
     SetHasFinishedDMSGameboardFreshStart(true);
-    Find<IDmsGameboardPrompts>()->TransitionFreshStartNux(false);
+    NuxFind<IDmsGameboardPrompts>()->TransitionFreshStartNux(false);
 }
 
 void NewUserExperienceManager::HideIfViewNotActive(const KivoGUI::ViewModel& vm) {
@@ -325,8 +325,8 @@ void NewUserExperienceManager::SetAllNuxComplete() {
 void NewUserExperienceManager::CompleteAndDismissAllNux() {
     SetAllNuxComplete();
     if (_NUXVM) HidePrompt(true);
-    if (auto* lessons = Find<FtueManager>()) lessons->SetAllComplete();
-    if (auto* prompts = Find<ContextualPromptsManager>()) prompts->NoNewUserExperience();
+    if (auto* lessons = NuxFind<FtueManager>()) lessons->SetAllComplete();
+    if (auto* prompts = NuxFind<ContextualPromptsManager>()) prompts->NoNewUserExperience();
 }
 
 // ---- highlight targets ----

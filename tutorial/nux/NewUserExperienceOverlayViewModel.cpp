@@ -21,7 +21,7 @@ using Duvevoze::Common::CommonServiceFactory;
 namespace {
 
 template <class T>
-T* Find() {
+T* OverlayFind() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
@@ -73,8 +73,8 @@ void NewUserExperienceOverlayViewModel::OnTeardown() {
 
 void NewUserExperienceOverlayViewModel::Initialize() {
     if (_NUXManager) return;
-    _NUXManager = Engine::Ref<NewUserExperienceManager>(Find<NewUserExperienceManager>());
-    const auto* colors = Find<ICellColorDatabase>();
+    _NUXManager = Engine::Ref<NewUserExperienceManager>(OverlayFind<NewUserExperienceManager>());
+    const auto* colors = OverlayFind<ICellColorDatabase>();
     _mainTextColor = colors ? colors->GetEntry("BVThemeColorDarkText").value_or(Engine::Color::White()) : Engine::Color::White();
 }
 
@@ -159,7 +159,7 @@ void NewUserExperienceOverlayViewModel::DisplayDMSGameboardPopup() {
     _state = NUXState::DMSGameboard;
     Initialize();
     if (_NUXManager && _NUXManager->IsLandscape()) {
-        if (auto* landscape = Find<IDmsLandscapePrompt>()) landscape->Show();
+        if (auto* landscape = OverlayFind<IDmsLandscapePrompt>()) landscape->Show();
         return;
     }
     SetShowUpperShadeDialog(true);
@@ -180,7 +180,7 @@ void NewUserExperienceOverlayViewModel::LoadDMSTower(const std::shared_ptr<::Duv
     SetDMSPopupMessage(Format(Text("NUXDMSTowerDialogMessage", nullptr, "The tower hint; {0} is the master"),
                               master->Name.value_or("")));
     if (!master->AvatarPathLarge || master->AvatarPathLarge->empty()) return;
-    if (auto* textures = Find<TextureManager>())
+    if (auto* textures = OverlayFind<TextureManager>())
         textures->GetSpriteAsync(*master->AvatarPathLarge, [self = Engine::Ref<NewUserExperienceOverlayViewModel>(this)](
                                                                TextureManager::Sprite sprite) {
             // The overlay may have gone by the time the picture comes. [dc:late-picture-owner-tested]
@@ -223,7 +223,7 @@ void NewUserExperienceOverlayViewModel::OnTapBonusDialogButton() {
     HideShadesAndPopups();
     if (!toStore) return NewUserExperienceManager::CompleteBonusRollNUX(true);
     NewUserExperienceManager::CompletePostBonusRollNUX(true);
-    if (auto* inventory = Find<IGameplayInventory>()) inventory->ShowStorefrontPopup("BonusRollStore");
+    if (auto* inventory = OverlayFind<IGameplayInventory>()) inventory->ShowStorefrontPopup("BonusRollStore");
 }
 
 void NewUserExperienceOverlayViewModel::OnTapCloseOverlay() {

@@ -19,22 +19,22 @@ using Step = OnboardingManager::OnboardingStep;
 
 namespace {
 
-OnboardingManager* g_instance = nullptr;
+OnboardingManager* g_onboarding = nullptr;
 
-std::shared_ptr<Duvevoze::Common::ILogger> Log() { return Duvevoze::Common::LogManager::GetLogger("OnboardingManager"); }
+std::shared_ptr<Duvevoze::Common::ILogger> OnboardingLog() { return Duvevoze::Common::LogManager::GetLogger("OnboardingManager"); }
 
-Engine::PlayerPrefs* Prefs() {
+Engine::PlayerPrefs* OnboardingPrefs() {
     Engine::World* world = Engine::World::Current();
     return world ? &world->GetPrefs() : nullptr;
 }
 
 int Stored(const std::string& key) {
-    auto* prefs = Prefs();
+    auto* prefs = OnboardingPrefs();
     return prefs && !key.empty() ? prefs->GetInt(key, 0) : 0;
 }
 
 void Store(const std::string& key, int value) {
-    if (auto* prefs = Prefs(); prefs && !key.empty()) prefs->SetInt(key, value);
+    if (auto* prefs = OnboardingPrefs(); prefs && !key.empty()) prefs->SetInt(key, value);
 }
 
 struct StepRow {
@@ -78,19 +78,19 @@ void OnboardingManager::Describe(Engine::ClassBuilder<OnboardingManager>& c) {
     c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
 }
 
-OnboardingManager* OnboardingManager::Instance() { return g_instance; }
+OnboardingManager* OnboardingManager::Instance() { return g_onboarding; }
 
 void OnboardingManager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();
     CommonServiceFactory::Register<OnboardingManager>(*this);
-    g_instance = this;
+    g_onboarding = this;
     Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(this);
     _ownChanges = ListenOnPropertyChanged([this](const std::string& name) { OnOwnPropertyChanged(name); });
 }
 
 void OnboardingManager::OnTeardown() {
     Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(this);
-    if (g_instance == this) g_instance = nullptr;
+    if (g_onboarding == this) g_onboarding = nullptr;
     CommonServiceFactory::Unregister<OnboardingManager>(*this);
     PropertyNotifyingComponent::OnTeardown();
 }
@@ -149,8 +149,8 @@ void OnboardingManager::MakeInactiveIndicatorShowable(bool showable, Step step) 
 }
 
 void OnboardingManager::ShowInactiveIndicator(std::function<void()> show) {
-    if (!g_instance) return;
-    g_instance->StartRoutine([](std::function<void()> callback) -> Engine::Routine {
+    if (!g_onboarding) return;
+    g_onboarding->StartRoutine([](std::function<void()> callback) -> Engine::Routine {
         Engine::World* world = Engine::World::Current();
         const double started = world ? world->GetTime().Time() : 0.0;
         co_await Engine::WaitFrame();
@@ -178,7 +178,7 @@ void OnboardingManager::SetArenasVisited(bool value) { Store("ArenasVisited", va
 void OnboardingManager::StartOnboarding() { StartOnboardingUxIfAvailable(Step::SmartMatchStartNewGame); }
 
 void OnboardingManager::StartOnboardingUxIfAvailable(Step step) {
-    if (!g_instance) return;
+    if (!g_onboarding) return;
     const Step current = CurrentOnboardingStep();
     if (OnboardStepState(current) == OnboardingStepState::Complete) return;
     if (current != OnboardingStepBeforeStep(step)) return;
@@ -193,7 +193,7 @@ void OnboardingManager::StartOnboardingUxIfAvailable(Step step) {
 }
 
 void OnboardingManager::RewindOnboardingUxIfAvailable(Step step) {
-    if (!g_instance) return;
+    if (!g_onboarding) return;
     const Step current = CurrentOnboardingStep();
     if (OnboardStepState(current) == OnboardingStepState::Complete || !OnboardingInProgress() || step != current) return;
     if (step != Step::SmartMatchStartNewGame)
@@ -312,10 +312,10 @@ Engine::Color OnboardingManager::DialogBackgroundColor() const {
 // ---- developer commands ----
 
 void OnboardingManager::Report() {
-    LoggerExtensions::Info(*Log(), "Onboarding step {0} {1}, {2}", static_cast<int>(CurrentOnboardingStep()),
+    LoggerExtensions::Info(*OnboardingLog(), "Onboarding step {0} {1}, {2}", static_cast<int>(CurrentOnboardingStep()),
                            std::string(StepName(CurrentOnboardingStep())),
                            std::string(OnboardingInProgress() ? "in progress" : IsComplete() ? "not running" : "waiting"));
-    LoggerExtensions::Info(*Log(), "Flags: in progress {0}, needs onboarding {1}, goals visited {2}, arenas visited {3}",
+    LoggerExtensions::Info(*OnboardingLog(), "Flags: in progress {0}, needs onboarding {1}, goals visited {2}, arenas visited {3}",
                            OnboardingInProgress() ? "yes" : "no", NeedsOnboarding() ? "yes" : "no",
                            GoalsVisited() ? "yes" : "no", ArenasVisited() ? "yes" : "no");
     std::string on;
@@ -332,7 +332,7 @@ void OnboardingManager::Report() {
     };
     for (const auto& [name, value] : switches)
         if (value) on += (on.empty() ? "" : ", ") + std::string(name);
-    LoggerExtensions::Info(*Log(), "Switches on: {0}", on.empty() ? std::string("none") : on);
+    LoggerExtensions::Info(*OnboardingLog(), "Switches on: {0}", on.empty() ? std::string("none") : on);
 }
 
 std::vector<Duvevoze::Common::CommandHandlerAttribute> OnboardingManager::Commands() {
@@ -347,7 +347,7 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> OnboardingManager::Comman
                  else if (verb == "complete") CompleteOnboarding();
                  else if (verb == "clear") ClearOnboardStepState();
                  else if (!verb.empty())
-                     return LoggerExtensions::Info(*Log(), "Say \":onboarding\" or \":onboarding start|next|back|complete|clear\".");
+                     return LoggerExtensions::Info(*OnboardingLog(), "Say \":onboarding\" or \":onboarding start|next|back|complete|clear\".");
                  Report();
              }}};
 }

@@ -15,14 +15,14 @@
 namespace Zidavo::Client {
 namespace {
 
-struct ScriptState {
+struct TutorialScriptState {
     Engine::Ref<TutorialGameboardViewModel> gameboard;
     TutorialTurns turns;
 };
 
-ScriptState& State()
+TutorialScriptState& TutorialState()
 {
-    static ScriptState state;
+    static TutorialScriptState state;
     return state;
 }
 
@@ -32,8 +32,8 @@ void TutorialCreation::CreateAllTurns(TutorialGameboardViewModel& board, std::fu
 {
     // Built anew, never appended: a second board gets seven turns of its own.
     // [dc:tutorial-script-follows-board]
-    State().gameboard = Engine::Ref<TutorialGameboardViewModel>(&board);
-    State().turns.clear();
+    TutorialState().gameboard = Engine::Ref<TutorialGameboardViewModel>(&board);
+    TutorialState().turns.clear();
     CreateTurn1(nextTurnCallback);
     CreateTurn2(nextTurnCallback);
     CreateTurn3(nextTurnCallback);
@@ -43,14 +43,14 @@ void TutorialCreation::CreateAllTurns(TutorialGameboardViewModel& board, std::fu
     CreateTurn7(nextTurnCallback);
 }
 
-const TutorialTurns& TutorialCreation::Turns() { return State().turns; }
+const TutorialTurns& TutorialCreation::Turns() { return TutorialState().turns; }
 
-TutorialGameboardViewModel* TutorialCreation::Board() { return State().gameboard.Get(); }
+TutorialGameboardViewModel* TutorialCreation::Board() { return TutorialState().gameboard.Get(); }
 
 void TutorialCreation::Append(std::shared_ptr<TutorialTurn> turn)
 {
-    turn->SetTurnIndex(static_cast<int>(State().turns.size()));
-    State().turns.push_back(std::move(turn));
+    turn->SetTurnIndex(static_cast<int>(TutorialState().turns.size()));
+    TutorialState().turns.push_back(std::move(turn));
 }
 
 bool TutorialCreation::CheckDiceHeld(const std::array<bool, 5>& diceToBeHeld)

@@ -15,12 +15,12 @@ using namespace TutorialScript;
 
 namespace {
 
-int TurnCountOf(const Ptr<Duvevoze::Zidavo::Common::PlayerDto>& player)
+int TutorialTurnCountOf(const Ptr<Duvevoze::Zidavo::Common::PlayerDto>& player)
 {
     return player && player->State ? player->State->TurnCount : 0;
 }
 
-void FreePlayEntry(TBoard& b)
+void TutorialFreePlayEntry(TBoard& b)
 {
     const auto game = b.GetGame();
     if (game && game->Player2 && game->Player2->State && game->Player2->LastRoll) {
@@ -75,18 +75,18 @@ void TutorialCreation::CreateTurn6(std::function<void()> nextTurn)
     auto turn = std::make_shared<TutorialTurn>(nextTurn);
     const auto next = Next(turn);
     std::vector<TutorialStep> steps(1);
-    steps[0].Execute = Do(FreePlayEntry);
+    steps[0].Execute = Do(TutorialFreePlayEntry);
     // Played turns of the free play run the same entry again, without a step event.
     steps[0].ProgressTutorial = Do([next](TBoard& b) {
         b.SetCanRoll(true, false);
         b.ClearAllArrows();
         const auto game = b.GetGame();
         if (!game) return;
-        const int count = TurnCountOf(game->Player1);
+        const int count = TutorialTurnCountOf(game->Player1);
         if (count == 11) {
             TutorialRoll::GenerateAntePenultimateLastRoll(*game);
             b.ReapplyGame();
-            FreePlayEntry(b);
+            TutorialFreePlayEntry(b);
         } else if (count == 12) {
             TutorialRoll::GeneratePenultimateLastRoll(*game);
             b.ReapplyGame();
@@ -95,7 +95,7 @@ void TutorialCreation::CreateTurn6(std::function<void()> nextTurn)
         } else {
             TutorialRoll::GenerateRandomLastRoll(*game);
             b.ReapplyGame();
-            FreePlayEntry(b);
+            TutorialFreePlayEntry(b);
         }
     });
     turn->AddSteps(std::move(steps));

@@ -51,7 +51,7 @@ int& LoadedSinceFlush() {
 }
 
 template <class T>
-T* Service() {
+T* CellService() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
@@ -120,7 +120,7 @@ void VanityCollectionCellViewModel::OnCreated() {
         if (self->_rawItemData) {
             // The manager's key decides: while the catalogue is still coming the
             // event carries the classic item for any key the server named.
-            auto* vanity = Service<VanityItemManager>();
+            auto* vanity = CellService<VanityItemManager>();
             const std::string key = vanity ? vanity->EquippedCommodityKey(e.domain)
                                            : (e.itemEquipped ? e.itemEquipped->CommodityKey() : std::string());
             self->SetEquipped(key == self->_rawItemData->CommodityKey());
@@ -155,7 +155,7 @@ void VanityCollectionCellViewModel::SetData(const Engine::Value& data) {
 }
 
 void VanityCollectionCellViewModel::CheckIfWeeklyChallengeDiceReward() {
-    const auto* weekly = Service<IVanityWeeklyChallenge>();
+    const auto* weekly = CellService<IVanityWeeklyChallenge>();
     if (!weekly || !_rawItemData) return;
     const std::string key = weekly->FeaturedRewardKey();
     if (key.empty() || key != _rawItemData->CommodityKey()) return;
@@ -194,7 +194,7 @@ void VanityCollectionCellViewModel::SetItem(std::shared_ptr<VanityItem> item) {
 }
 
 void VanityCollectionCellViewModel::UpdateAllProperties() {
-    auto* vanity = Service<VanityItemManager>();
+    auto* vanity = CellService<VanityItemManager>();
     _achievementProgress = nullptr;
     if (_rawItemData) {
         if (vanity) _achievementProgress = vanity->GetAchievementForCommodityKey(_rawItemData->CommodityKey());
@@ -222,7 +222,7 @@ void VanityCollectionCellViewModel::LoadItemTexture() {
     if (key == VanityItemManager::ClassicVanityDiceCommodityKey || key == VanityItemManager::ClassicVanityFrameCommodityKey) {
         // The placeholders' pictures are the app's own.
         _defaultTexture = true;
-        const auto* images = Service<StaticImages>();
+        const auto* images = CellService<StaticImages>();
         const bool die = key == VanityItemManager::ClassicVanityDiceCommodityKey;
         _itemTexture = images ? Engine::UI::SpriteOf(die ? images->DefaultDieSprite() : images->DefaultVanityFrameSprite()) : nullptr;
         RaisePropertyChanged("ItemTexture");
@@ -232,7 +232,7 @@ void VanityCollectionCellViewModel::LoadItemTexture() {
     }
     if (CountThumbnailLoad(key)) KivoGUI::KivoApplication::ScheduleUnloadResources();
     _isLoading = true;
-    auto* dlc = Service<DownloadableContentManager>();
+    auto* dlc = CellService<DownloadableContentManager>();
     const auto entry = dlc ? dlc->GetContentManifestItem(key) : nullptr;
     if (!entry) {
         _isLoading = false;
@@ -246,7 +246,7 @@ void VanityCollectionCellViewModel::LoadItemTexture() {
         _isLoading = false;
         return;
     }
-    auto* textures = Service<TextureManager>();
+    auto* textures = CellService<TextureManager>();
     if (!textures) return;
     const Engine::Ref<VanityCollectionCellViewModel> self(this);
     textures->GetSpriteAsync(LowResolutionUrl(url), [self, url, key](std::shared_ptr<Engine::UI::Sprite> sprite) {
@@ -260,7 +260,7 @@ void VanityCollectionCellViewModel::LoadItemTexture() {
         };
         if (sprite) return done(std::move(sprite));
         // The low resolution is missing: the address as given, once.
-        if (auto* again = Service<TextureManager>()) again->GetSpriteAsync(url, done);
+        if (auto* again = CellService<TextureManager>()) again->GetSpriteAsync(url, done);
     });
 }
 
@@ -268,13 +268,13 @@ void VanityCollectionCellViewModel::ReleaseItemTexture() {
     // The app's own pictures are never given back.
     if (_defaultTexture) return;
     if (_itemTexture)
-        if (auto* textures = Service<TextureManager>()) textures->ReleaseSprite(_itemTexture);
+        if (auto* textures = CellService<TextureManager>()) textures->ReleaseSprite(_itemTexture);
     _itemTexture = nullptr;
 }
 
 void VanityCollectionCellViewModel::CheckEquipped() {
     if (IsStoreItemAndNotPurchased()) return SetEquipped(false);
-    auto* vanity = Service<VanityItemManager>();
+    auto* vanity = CellService<VanityItemManager>();
     if (!vanity || !vanity->HasSetEquippedVanityItems()) return;
     if (!_rawItemData) return;
     _isDiceCell = _rawItemData->VanityDomain() == VanityItemType::VanityDice;
@@ -367,7 +367,7 @@ void VanityCollectionCellViewModel::OnCloseDetailedView() {
 }
 
 void VanityCollectionCellViewModel::OnEquipDetailedView() {
-    auto* vanity = Service<VanityItemManager>();
+    auto* vanity = CellService<VanityItemManager>();
     if (!vanity || !_rawItemData) return;
     std::string lower = _rawItemData->CommodityKey();
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -392,7 +392,7 @@ void VanityCollectionCellViewModel::OnBuy() {
     const std::string& costKey = die->CostCommodityKey();
     const int held = inventory ? inventory->GetQuantity(costKey) : 0;
     if (!costKey.empty() && held < die->Cost()) {
-        if (auto* storefronts = Service<StorefrontsManager>())
+        if (auto* storefronts = CellService<StorefrontsManager>())
             storefronts->ShowStorefrontWithMessage(die->Cost() - held, costKey,
                                                    Text("InsufficientBuyVanityCommodity", "purchase this item",
                                                         "Shown as the action text when the user doesn't have enough inventory to purchase a vanity item"),
@@ -453,10 +453,10 @@ void VanityCollectionCellViewModel::OnPurchaseReply(const std::shared_ptr<const 
     RaisePropertyChanged("IsNewItem", true);
     RaisePropertyChanged("IsUnlocked", true);
     OnCloseDetailedView();
-    if (auto* screen = Service<VanityCollectionViewModel>()) screen->VanityItemPurchased(_rawItemData);
-    auto* vanity = Service<VanityItemManager>();
+    if (auto* screen = CellService<VanityCollectionViewModel>()) screen->VanityItemPurchased(_rawItemData);
+    auto* vanity = CellService<VanityItemManager>();
     if (vanity) vanity->UnlockItemForLocalSession(VanityDomains::Dice, _rawItemData);
-    if (auto* header = Service<HeaderViewModel>()) header->RefreshHeaderInventory();
+    if (auto* header = CellService<HeaderViewModel>()) header->RefreshHeaderInventory();
     if (data && data->TransactionResponse && data->TransactionResponse->Inventory)
         InventoryService::Instance().UpdateInventory(InventoryService::FromResponse(*data->TransactionResponse->Inventory), requestStamp);
     if (vanity) vanity->FetchAllVanityItems();

@@ -28,13 +28,13 @@ using Duvevoze::Common::CommonServiceFactory;
 namespace {
 
 template <class T>
-T* Service() {
+T* CollectionService() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
 VanityCollectionLists::HasArt ManifestArt() {
     return [](const std::string& key) {
-        auto* dlc = Service<DownloadableContentManager>();
+        auto* dlc = CollectionService<DownloadableContentManager>();
         return dlc && dlc->HasContentManifestItem(key);
     };
 }
@@ -46,7 +46,7 @@ int Held(const std::string& key) {
 
 VanityCollectionLists::Listings StoreDice() {
     VanityCollectionLists::Listings listings;
-    if (auto* storefronts = Service<StorefrontsManager>()) {
+    if (auto* storefronts = CollectionService<StorefrontsManager>()) {
         for (const auto& sku : storefronts->GetSkusForStorefront("VanityDiceStore")) listings.push_back(sku);
     }
     return listings;
@@ -72,7 +72,7 @@ void VanityCollectionViewModel::Describe(Engine::ClassBuilder<VanityCollectionVi
         });
 }
 
-VanityItemManager* VanityCollectionViewModel::Manager() { return Service<VanityItemManager>(); }
+VanityItemManager* VanityCollectionViewModel::Manager() { return CollectionService<VanityItemManager>(); }
 
 void VanityCollectionViewModel::OnLoaded() {
     if (!CommonServiceFactory::ServiceExists<VanityCollectionViewModel>()) CommonServiceFactory::Register<VanityCollectionViewModel>(*this);
@@ -80,7 +80,7 @@ void VanityCollectionViewModel::OnLoaded() {
 
 void VanityCollectionViewModel::OnTeardown() {
     KivoGUI::ViewModel::OnTeardown();
-    if (Service<VanityCollectionViewModel>() == this) CommonServiceFactory::Unregister<VanityCollectionViewModel>(*this);
+    if (CollectionService<VanityCollectionViewModel>() == this) CommonServiceFactory::Unregister<VanityCollectionViewModel>(*this);
 }
 
 void VanityCollectionViewModel::OnCreated() { KivoGUI::ViewModel::OnCreated(); }
@@ -89,7 +89,7 @@ void VanityCollectionViewModel::OnFirstFrame() {
     KivoGUI::ViewModel::OnFirstFrame();
     if (_vanityItemType != VanityItemType::VanityDice) return;
     const Engine::Ref<VanityCollectionViewModel> self(this);
-    if (auto* storefronts = Service<StorefrontsManager>())
+    if (auto* storefronts = CollectionService<StorefrontsManager>())
         _storefrontChanges = storefronts->ListenOnPropertyChanged([self](const std::string& name) {
             if (!self || name != "Storefronts") return;
             self->PullLatestStoreLockedDice();
@@ -120,7 +120,7 @@ Engine::Routine VanityCollectionViewModel::LoadItems(Engine::Ref<VanityCollectio
     co_await Engine::WaitFrame();
     if (!self) co_return;
     if (!self->_hasRegisteredHandlers) {
-        if (auto* overlay = Service<VanityOverlayViewModel>()) {
+        if (auto* overlay = CollectionService<VanityOverlayViewModel>()) {
             // Woken once, so that its one-time set-up has run before the first opening.
             Engine::GameObject& object = overlay->GetGameObject();
             const bool wasActive = object.ActiveSelf();
@@ -152,7 +152,7 @@ Engine::Routine VanityCollectionViewModel::RefreshAllProperties(Engine::Ref<Vani
     }
     self->_isRefreshing = true;
     auto inventoryLoaded = Engine::WaitWhile([] {
-        auto* inventory = Service<InventoryManager>();
+        auto* inventory = CollectionService<InventoryManager>();
         return inventory && !inventory->IsLoaded();
     });
     co_await inventoryLoaded;
@@ -183,7 +183,7 @@ void VanityCollectionViewModel::PullLatestStoreLockedDice() {
 }
 
 VanityCollectionViewModel::ItemPtr VanityCollectionViewModel::EquippedItem() const {
-    auto* vanity = Service<VanityItemManager>();
+    auto* vanity = CollectionService<VanityItemManager>();
     if (!vanity || !vanity->HasFinishedLoadingItems()) return nullptr;
     return vanity->GetEquippedVanityItem(Domain());
 }
@@ -247,15 +247,15 @@ std::vector<VanityCollectionCellViewModel*> VanityCollectionViewModel::ItemCells
 Engine::Routine VanityCollectionViewModel::PushOverlayVMDeferred() {
     co_await Engine::WaitEndOfFrame();
     co_await Engine::WaitEndOfFrame();
-    auto* stack = Service<KivoGUI::RootViewStack>();
-    auto* overlay = Service<VanityOverlayViewModel>();
+    auto* stack = CollectionService<KivoGUI::RootViewStack>();
+    auto* overlay = CollectionService<VanityOverlayViewModel>();
     if (stack && overlay) stack->Push(overlay, true, true);
 }
 
 void VanityCollectionViewModel::OpenDetailedView(const ItemPtr& item) {
     if (!_isUserInView) return;
-    auto* stack = Service<KivoGUI::RootViewStack>();
-    auto* overlay = Service<VanityOverlayViewModel>();
+    auto* stack = CollectionService<KivoGUI::RootViewStack>();
+    auto* overlay = CollectionService<VanityOverlayViewModel>();
     if (!stack || !overlay) return;
     if (dynamic_cast<VanityOverlayViewModel*>(stack->Current())) return;
     Items list = _collectedVanityItems;
@@ -300,8 +300,8 @@ void VanityFrameCollectionViewModel::RefreshImages() {
 
 Engine::Routine VanityFrameCollectionViewModel::LoadImages(Engine::Ref<VanityFrameCollectionViewModel> self) {
     auto ready = Engine::WaitWhile([self] {
-        auto* vanity = Service<VanityItemManager>();
-        return self && !(vanity && vanity->HasSetEquippedVanityItems() && Service<TextureManager>());
+        auto* vanity = CollectionService<VanityItemManager>();
+        return self && !(vanity && vanity->HasSetEquippedVanityItems() && CollectionService<TextureManager>());
     });
     co_await ready;
     if (!self) co_return;
@@ -329,7 +329,7 @@ Engine::Value VanityFrameCollectionViewModel::EquippedVanityFrame() const {
 }
 
 Engine::Value VanityFrameCollectionViewModel::PlayerBadgeRank() const {
-    auto* awards = Service<IVanityAwards>();
+    auto* awards = CollectionService<IVanityAwards>();
     return PlayerPortrait::LevelBadge(awards ? awards->Level() : 1);
 }
 
@@ -340,11 +340,11 @@ void VanityFrameCollectionViewModel::OnLoaded() {
 
 void VanityFrameCollectionViewModel::OnTeardown() {
     KivoGUI::ViewModel::OnTeardown();
-    if (Service<VanityFrameCollectionViewModel>() == this) CommonServiceFactory::Unregister<VanityFrameCollectionViewModel>(*this);
+    if (CollectionService<VanityFrameCollectionViewModel>() == this) CommonServiceFactory::Unregister<VanityFrameCollectionViewModel>(*this);
 }
 
 std::string VanityFrameCollectionViewModel::Level() const {
-    auto* awards = Service<IVanityAwards>();
+    auto* awards = CollectionService<IVanityAwards>();
     return std::to_string(awards ? awards->Level() : 1);
 }
 

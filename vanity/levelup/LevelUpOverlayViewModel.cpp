@@ -26,11 +26,11 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::CommonServiceFactory;
 
 template <class T>
-T* Find() {
+T* LevelUpFind() {
     return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
 }
 
-VanityItemManager* Vanity() { return Find<VanityItemManager>(); }
+VanityItemManager* Vanity() { return LevelUpFind<VanityItemManager>(); }
 
 }  // namespace
 
@@ -85,14 +85,14 @@ bool LevelUpOverlayViewModel::LeveledUp(int level, Achievement achievement) {
     _profileVanityFrame = Engine::Value();
     _levelReached = _lastLevelShown = level;
     _achievement = std::move(achievement);
-    if (auto* stack = Find<KivoGUI::RootViewStack>()) stack->Push(this, true, true);
+    if (auto* stack = LevelUpFind<KivoGUI::RootViewStack>()) stack->Push(this, true, true);
     DecideOverlayType();
     RaiseAllPropertiesChanged();
     return true;
 }
 
 void LevelUpOverlayViewModel::Continue() {
-    if (auto* stack = Find<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
+    if (auto* stack = LevelUpFind<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
     if (!_pending) return;
     // The kept level follows once the overlay has gone.
     auto* host = GetGameObject().Parent() ? GetGameObject().Parent()->GetComponent<Engine::UI::RectTransform>() : nullptr;
@@ -135,12 +135,12 @@ void LevelUpOverlayViewModel::HandleSegueComplete() {
 }
 
 Engine::Routine LevelUpOverlayViewModel::LoadImages() {
-    auto services = Engine::WaitUntil([] { return Vanity() && Find<TextureManager>(); });
+    auto services = Engine::WaitUntil([] { return Vanity() && LevelUpFind<TextureManager>(); });
     co_await services;
     const Engine::Ref<LevelUpOverlayViewModel> self(this);
     const auto& user = Duvevoze::Client::Services::UserService::Instance().User();
     if (user && user->UserPicture && user->UserPicture->Large && !user->UserPicture->Large->empty())
-        Find<TextureManager>()->GetSpriteAsync(*user->UserPicture->Large, [self](std::shared_ptr<Engine::UI::Sprite> s) {
+        LevelUpFind<TextureManager>()->GetSpriteAsync(*user->UserPicture->Large, [self](std::shared_ptr<Engine::UI::Sprite> s) {
             if (!self) return;
             self->_profilePicture = s ? Engine::Value::From(s) : Engine::Value();
             self->RaisePropertyChanged("ProfilePicture", self->ProfilePicture());
@@ -153,7 +153,7 @@ Engine::Routine LevelUpOverlayViewModel::LoadImages() {
         self->_profileVanityFrame = std::move(sprite);
         self->RaisePropertyChanged("ProfileVanityFrame", self->ProfileVanityFrame());
     });
-    if (const auto* images = Find<StaticImages>()) _badgeTitleColor = images->GetBadgeTitleColorForLevel(_levelReached);
+    if (const auto* images = LevelUpFind<StaticImages>()) _badgeTitleColor = images->GetBadgeTitleColorForLevel(_levelReached);
     RaiseAllPropertiesChanged();
 }
 
@@ -189,14 +189,14 @@ std::string LevelUpOverlayViewModel::PlayerLevel() const {
 }
 
 Engine::Value LevelUpOverlayViewModel::PlayerBadgeRank() const {
-    const auto* images = Find<StaticImages>();
+    const auto* images = LevelUpFind<StaticImages>();
     return images ? images->LevelBadgeImageSprite(_levelReached) : Engine::Value();
 }
 
 Engine::Value LevelUpOverlayViewModel::ProfilePicture() const {
     if (auto temporary = DynamicImages::PlayerTempProfileSprite()) return Engine::Value::From(temporary);
     if (!_profilePicture.IsNull()) return _profilePicture;
-    const auto* images = Find<StaticImages>();
+    const auto* images = LevelUpFind<StaticImages>();
     if (!images) return Engine::Value();
     const auto& user = Duvevoze::Client::Services::UserService::Instance().User();
     return images->GetDefaultProfilePicture(user ? user->Id : -1);

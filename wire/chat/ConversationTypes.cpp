@@ -20,7 +20,7 @@ void RegisterConversationTypes(KeyRegistry& registry) {
     AddRecord<Message>(registry, 183);
     AddRecord<Response<ListOf<Ptr<Message>>>>(registry, 184);
     AddRecord<Response<Message>>(registry, 185);
-    AddRecord<MessageCreateRequest>(registry, 186);
+    AddRecord<Duvevoze::Common::MessageCreateRequest>(registry, 186);
     AddEnum<MessageStatus>(registry, 187);
     AddEnum<MessageType>(registry, 188);
     AddEnum<PhantomUserType>(registry, 189);  // passes any number through

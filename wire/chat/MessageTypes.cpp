@@ -21,7 +21,7 @@ void RegisterMessageTypes(KeyRegistry& registry) {
     AddRecord<Response<MessageDtosResponse>>(registry, 518);
     AddRecord<DiceMessageDto>(registry, 529);
     AddRecord<MessageConversationRequest>(registry, 530);
-    AddRecord<MessageCreateRequest>(registry, 531);
+    AddRecord<Duvevoze::Zidavo::Common::MessageCreateRequest>(registry, 531);
     AddRecord<MessagesUpdateRequest>(registry, 532);
     AddEnum<AvatarSize>(registry, 533);
     AddRecord<RemoteNotificationEvent>(registry, 582);

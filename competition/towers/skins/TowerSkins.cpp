@@ -17,7 +17,7 @@ using Duvevoze::Zidavo::Common::MasterModel;
 
 namespace {
 
-void Warn(const std::string& line) { Competition::Log(LogLevel::Warn, "TowerSkin", line); }
+void SkinsWarn(const std::string& line) { Competition::Log(LogLevel::Warn, "TowerSkin", line); }
 
 using Section = std::map<std::string, Text>;
 enum class Read { Absent, Map, NoMap, Unreadable };
@@ -118,9 +118,9 @@ TowerSkinColorSettings::TowerSkinColorSettings(const TowerInfo* tower) {
     Section section;
     switch (ReadSection(tower, "ColorSettings", section)) {
         case Read::Absent: SetNoSectionValues(); return;
-        case Read::NoMap: Warn("Tower has no color settings"); return;
+        case Read::NoMap: SkinsWarn("Tower has no color settings"); return;
         case Read::Unreadable:
-            Warn("Tower has no color settings");
+            SkinsWarn("Tower has no color settings");
             SetNoSectionValues();
             return;
         case Read::Map: break;
@@ -184,7 +184,7 @@ TowerSkinImagePaths::TowerSkinImagePaths(const TowerInfo* tower) {
     const Read read = ReadSection(tower, "ImagePaths", section);
     if (read == Read::Absent) return;
     if (read != Read::Map) {
-        Warn("Tower has no image paths");
+        SkinsWarn("Tower has no image paths");
         return;
     }
     HasImages = true;
@@ -234,7 +234,7 @@ TowerSkinTextSettings::TowerSkinTextSettings(const TowerInfo* tower) {
     const Read read = ReadSection(tower, "TextSettings", section);
     if (read == Read::Absent) return;
     if (read != Read::Map) {
-        Warn("Tower has no TextSettings");
+        SkinsWarn("Tower has no TextSettings");
         return;
     }
     SetPagesInFtue(0);
@@ -293,7 +293,7 @@ TowerMainMenuSettings::TowerMainMenuSettings(const TowerInfo* tower) {
         const auto found = skin->find(name);
         if (found == skin->end()) return std::nullopt;
         auto map = Coerce(found->second);
-        if (!map) Warn(std::string(warning) + AsText(found->second));
+        if (!map) SkinsWarn(std::string(warning) + AsText(found->second));
         return map;
     };
     const auto text = [](const JsonUtilities::StringMap& map, const char* key) -> Text {

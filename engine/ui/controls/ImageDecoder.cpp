@@ -13,15 +13,15 @@ namespace Engine::UI {
 
 namespace {
 
-bool Fail(std::string* failure, const std::string& why) {
+bool DecodeFail(std::string* failure, const std::string& why) {
     if (failure) *failure = why;
     return false;
 }
 
 bool SizeAllowed(std::uint64_t width, std::uint64_t height, std::string* failure) {
-    if (width == 0 || height == 0) return Fail(failure, "the image is empty");
+    if (width == 0 || height == 0) return DecodeFail(failure, "the image is empty");
     if (width > MaxImageSide || height > MaxImageSide || width * height > MaxImagePixels)
-        return Fail(failure, "the image of " + std::to_string(width) + "x" + std::to_string(height) + " is too large");
+        return DecodeFail(failure, "the image of " + std::to_string(width) + "x" + std::to_string(height) + " is too large");
     return true;
 }
 
@@ -30,7 +30,7 @@ std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes, std::
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        Fail(failure, std::string("not a readable PNG: ") + image.message);
+        DecodeFail(failure, std::string("not a readable PNG: ") + image.message);
         return std::nullopt;
     }
     if (!SizeAllowed(image.width, image.height, failure)) {
@@ -43,7 +43,7 @@ std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes, std::
     out.Height = static_cast<int>(image.height);
     out.Rgba.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, out.Rgba.data(), 0, nullptr)) {
-        Fail(failure, std::string("a damaged PNG: ") + image.message);
+        DecodeFail(failure, std::string("a damaged PNG: ") + image.message);
         png_image_free(&image);
         return std::nullopt;
     }
@@ -92,7 +92,7 @@ std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> bytes, std:
             result = &out;
         }
     } else {
-        Fail(failure, std::string("a damaged JPEG: ") + error.message);
+        DecodeFail(failure, std::string("a damaged JPEG: ") + error.message);
     }
     jpeg_destroy_decompress(&info);
     if (!result) return std::nullopt;
@@ -107,7 +107,7 @@ std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes, std
     if (bytes.size() >= sizeof pngSignature && std::memcmp(bytes.data(), pngSignature, sizeof pngSignature) == 0)
         return DecodePng(bytes, failure);
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return DecodeJpeg(bytes, failure);
-    Fail(failure, "neither a PNG nor a JPEG");
+    DecodeFail(failure, "neither a PNG nor a JPEG");
     return std::nullopt;
 }
 

@@ -8,7 +8,7 @@ namespace KivoGUI {
 
 namespace {
 template <class T>
-T& Required(const Engine::Ref<T>& ref, const char* what) {
+T& InputRequired(const Engine::Ref<T>& ref, const char* what) {
     if (T* p = ref.Get()) return *p;
     throw std::runtime_error(std::string("the binding has no ") + what);
 }
@@ -21,7 +21,7 @@ void ToggleBinding::OnFirstFrame() {
     PropertyBinding::OnFirstFrame();
 }
 
-void ToggleBinding::ReceiveValue(const Engine::Value& val) { Required(toggle, "Toggle").SetIsOn(ToBool(val)); }
+void ToggleBinding::ReceiveValue(const Engine::Value& val) { InputRequired(toggle, "Toggle").SetIsOn(ToBool(val)); }
 
 void ToggleBinding::SendState() {
     if (Engine::UI::Toggle* t = toggle.Get()) SendValue(Engine::Value(t->IsOn()));
@@ -55,7 +55,7 @@ void SliderBinding::OnBound() {
 }
 
 void SliderBinding::ReceiveValue(const Engine::Value& val) {
-    Engine::UI::Slider& s = Required(slider, "Slider");
+    Engine::UI::Slider& s = InputRequired(slider, "Slider");
     // Showing the view model's own value is not a change to send back.
     showing_ = true;
     try {
@@ -78,13 +78,13 @@ void SliderMinBinding::OnFirstFrame() {
     slider = GetComponent<Engine::UI::Slider>();
     PropertyBinding::OnFirstFrame();
 }
-void SliderMinBinding::ReceiveValue(const Engine::Value& val) { Required(slider, "Slider").SetMinValue(ToFloat(val)); }
+void SliderMinBinding::ReceiveValue(const Engine::Value& val) { InputRequired(slider, "Slider").SetMinValue(ToFloat(val)); }
 
 void SliderMaxBinding::OnFirstFrame() {
     slider = GetComponent<Engine::UI::Slider>();
     PropertyBinding::OnFirstFrame();
 }
-void SliderMaxBinding::ReceiveValue(const Engine::Value& val) { Required(slider, "Slider").SetMaxValue(ToFloat(val)); }
+void SliderMaxBinding::ReceiveValue(const Engine::Value& val) { InputRequired(slider, "Slider").SetMaxValue(ToFloat(val)); }
 
 // --- DropdownOptionsBinding ---------------------------------------------------
 
@@ -96,7 +96,7 @@ void DropdownOptionsBinding::OnFirstFrame() {
 void DropdownOptionsBinding::ReceiveValue(const Engine::Value& val) {
     auto texts = ValueSequence::Strings(val);
     if (!texts) return;
-    Required(_dropdown, "Dropdown").Options() = std::move(*texts);
+    InputRequired(_dropdown, "Dropdown").Options() = std::move(*texts);
 }
 
 // --- Input fields -------------------------------------------------------------
@@ -111,7 +111,7 @@ void InputFieldBinding::OnFirstFrame() {
 }
 
 void InputFieldBinding::ReceiveValue(const Engine::Value& val) {
-    Engine::UI::InputField& f = Required(field, "input field");
+    Engine::UI::InputField& f = InputRequired(field, "input field");
     if (val.IsNull()) {
         f.SetText({});
         return;

@@ -11,7 +11,7 @@ namespace KivoGUI {
 using Engine::UI::RectTransform;
 
 namespace {
-RectTransform& Required(const Engine::Ref<RectTransform>& r) {
+RectTransform& LayoutRequired(const Engine::Ref<RectTransform>& r) {
     if (RectTransform* p = r.Get()) return *p;
     throw std::runtime_error("the binding has no RectTransform");
 }
@@ -22,12 +22,12 @@ void HeightBinding::OnFirstFrame() {
     PropertyBinding::OnFirstFrame();
 }
 void HeightBinding::ReceiveValue(const Engine::Value& val) {
-    RectTransform& r = Required(xform);
+    RectTransform& r = LayoutRequired(xform);
     r.SetSizeDelta({r.SizeDelta().x, ToFloat(val) * scaleFactor + fixedPadding});
 }
 
 void RectWidthBinding::ReceiveValue(const Engine::Value& val) {
-    RectTransform& r = Required(GetComponent<RectTransform>());
+    RectTransform& r = LayoutRequired(GetComponent<RectTransform>());
     r.SetSizeDelta({ToFloat(val), r.SizeDelta().y});
 }
 
@@ -36,7 +36,7 @@ void RectSizePercentageBinding::OnFirstFrame() {
     PropertyBinding::OnFirstFrame();
 }
 void RectSizePercentageBinding::ReceiveValue(const Engine::Value& val) {
-    Required(rect).SetSizeWithCurrentAnchors(axis, minSize + ToFloat(val) * (maxSize - minSize));
+    LayoutRequired(rect).SetSizeWithCurrentAnchors(axis, minSize + ToFloat(val) * (maxSize - minSize));
 }
 
 void RectAnchoredPositionBinding::OnFirstFrame() {
@@ -44,7 +44,7 @@ void RectAnchoredPositionBinding::OnFirstFrame() {
     PropertyBinding::OnFirstFrame();
 }
 void RectAnchoredPositionBinding::ReceiveValue(const Engine::Value& val) {
-    Required(_rect).SetAnchoredPosition(val.IsNull() ? Engine::Vec2{} : val.As<Engine::Vec2>());
+    LayoutRequired(_rect).SetAnchoredPosition(val.IsNull() ? Engine::Vec2{} : val.As<Engine::Vec2>());
 }
 
 void HorizontalPositionBinding::ReceiveValue(const Engine::Value& val) {
@@ -57,7 +57,7 @@ void HorizontalTransformFillBinding::OnFirstFrame() {
     PropertyBinding::OnFirstFrame();
 }
 void HorizontalTransformFillBinding::ReceiveValue(const Engine::Value& val) {
-    RectTransform& r = Required(rect);
+    RectTransform& r = LayoutRequired(rect);
     const float v = std::max(ToFloat(val), minValue);
     if (fillLeftToRight) r.SetAnchorMax({v, r.AnchorMax().y});
     else r.SetAnchorMin({1.0f - v, r.AnchorMin().y});
