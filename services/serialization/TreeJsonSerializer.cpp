@@ -12,11 +12,11 @@ namespace {
 struct TreeBuilder {
     bool operator()(int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json& parsed) const {
         (void)event;
-        if (depth > MaxDepth) throw Zidavo::Client::Wire::SerializationException("JSON nested too deeply");
+        if (depth > MaxDepth) throw ::Zidavo::Client::Wire::SerializationException("JSON nested too deeply");
         if (parsed.is_number_unsigned()) {
             const auto value = parsed.get<uint64_t>();
             if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-                throw Zidavo::Client::Wire::SerializationException("JSON integer out of the 64-bit range");
+                throw ::Zidavo::Client::Wire::SerializationException("JSON integer out of the 64-bit range");
             parsed = static_cast<int64_t>(value);
         }
         return true;
@@ -35,7 +35,7 @@ JsonValue ToTree(const std::any& object) {
     if (const auto* v = std::any_cast<int32_t>(&object)) return static_cast<int64_t>(*v);
     if (const auto* v = std::any_cast<double>(&object)) return *v;
     if (const auto* v = std::any_cast<bool>(&object)) return *v;
-    throw Zidavo::Client::Wire::InvalidCastException("No JSON form for this value");
+    throw ::Zidavo::Client::Wire::InvalidCastException("No JSON form for this value");
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ JsonValue TreeJsonSerializer::DeserializeTree(const std::string& json) const {
     try {
         return JsonValue::parse(json, TreeBuilder{});
     } catch (const nlohmann::json::exception& e) {
-        throw Zidavo::Client::Wire::SerializationException(std::string("Malformed JSON: ") + e.what());
+        throw ::Zidavo::Client::Wire::SerializationException(std::string("Malformed JSON: ") + e.what());
     }
 }
 
