@@ -93,12 +93,12 @@ void RegisterWeeklyChallengeScene(Engine::World& world) {
 
 void RegisterGiftingScene(Engine::World& world) {
     world.RegisterScene(GiftingSceneName, [](Engine::Scene& scene) {
-        AddScreen<RecurringChallengeGiftDuplicateViewModel>(scene, "RChallengeGiftDuplicateViewModel");
-        AddScreen<SelectBuddyGiftDuplicateViewModel>(scene, "SelectBuddyGiftDuplicateView");
-        AddScreen<RecurringChallengeGiftingGameChallengeRequestViewModel>(scene,
+        AddEventsScreen<RecurringChallengeGiftDuplicateViewModel>(scene, "RChallengeGiftDuplicateViewModel");
+        AddEventsScreen<SelectBuddyGiftDuplicateViewModel>(scene, "SelectBuddyGiftDuplicateView");
+        AddEventsScreen<RecurringChallengeGiftingGameChallengeRequestViewModel>(scene,
                                                                          "RecurringChallengeGiftingGameChallengeRequestViewModel");
-        AddScreen<RecurringChallengeGiftCompleteViewModel>(scene, "RChallengeGiftViewModel");
-        AddScreen<RecurringChallengeMysteryDiceSequenceViewModel>(scene, "RecurringChallengeMisteryDiceSequenceViewModel");
+        AddEventsScreen<RecurringChallengeGiftCompleteViewModel>(scene, "RChallengeGiftViewModel");
+        AddEventsScreen<RecurringChallengeMysteryDiceSequenceViewModel>(scene, "RecurringChallengeMisteryDiceSequenceViewModel");
         // The alert screen hides itself on its first frame, until its first alert.
         auto& alert = scene.CreateObject("RecurringChallengeGiftForfeitAlert");
         alert.AddComponent<Engine::UI::RectTransform>();
