@@ -59,15 +59,10 @@ void FastPlayLeaderboardViewModel::SetPageSource(PageSource source) { Source() =
 
 void FastPlayLeaderboardViewModel::Describe(Engine::ClassBuilder<FastPlayLeaderboardViewModel>& c) {
     using V = FastPlayLeaderboardViewModel;
-    const auto boxed = [](const Entries& rows) {
-        std::vector<Engine::Value> values;
-        for (const Entry& row : rows) values.push_back(Engine::Value::BoxShared(row));
-        return values;
-    };
     c.Namespace("Zidavo.Client")
         .Property("HeaderTitle", &V::HeaderTitle)
-        .Property("LeaderboardEntries", [boxed](const V& vm) { return boxed(vm.LeaderboardEntries()); })
-        .Property("NearbyEntries", [boxed](const V& vm) { return boxed(vm.NearbyEntries()); })
+        .Property("LeaderboardEntries", [](const V& vm) { return Competition::BoxedRows(vm.LeaderboardEntries()); })
+        .Property("NearbyEntries", [](const V& vm) { return Competition::BoxedRows(vm.NearbyEntries()); })
         .Property("EmptyCells", &V::EmptyCells)
         .Property("HasMoreEntries", &V::HasMoreEntries)
         .Property("HasMoreNearby", &V::HasMoreNearby)

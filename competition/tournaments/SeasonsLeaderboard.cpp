@@ -65,19 +65,14 @@ SeasonsLeaderboardViewModel* Screen() { return FindService<SeasonsLeaderboardVie
 
 void SeasonsLeaderboardViewModel::Describe(Engine::ClassBuilder<SeasonsLeaderboardViewModel>& c) {
     using V = SeasonsLeaderboardViewModel;
-    const auto boxed = [](const auto& rows) {
-        std::vector<Engine::Value> values;
-        for (const auto& row : rows) values.push_back(Engine::Value::BoxShared(row));
-        return values;
-    };
     c.Namespace("Zidavo.Client")
         .Property("HeaderTitle", &V::HeaderTitle)
         .Property("SeasonDisplayType", [](const V& vm) { return static_cast<int32_t>(vm.SeasonDisplayType()); })
         .Property("CountdownText", &V::CountdownText)
-        .Property("PrizeCells", [boxed](const V& vm) { return boxed(vm.PrizeCells()); })
-        .Property("GlobalEntries", [boxed](const V& vm) { return boxed(vm.GlobalEntries()); })
-        .Property("NearbyEntries", [boxed](const V& vm) { return boxed(vm.NearbyEntries()); })
-        .Property("BuddiesEntries", [boxed](V& vm) { return boxed(vm.BuddiesEntries()); })
+        .Property("PrizeCells", [](const V& vm) { return Competition::BoxedRows(vm.PrizeCells()); })
+        .Property("GlobalEntries", [](const V& vm) { return Competition::BoxedRows(vm.GlobalEntries()); })
+        .Property("NearbyEntries", [](const V& vm) { return Competition::BoxedRows(vm.NearbyEntries()); })
+        .Property("BuddiesEntries", [](V& vm) { return Competition::BoxedRows(vm.BuddiesEntries()); })
         .Property("IsGlobalList", &V::IsGlobalList)
         .Property("HasGlobalUsers", &V::HasGlobalUsers)
         .Property("HasNearbyUsers", &V::HasNearbyUsers)

@@ -89,19 +89,14 @@ void NearbyPage(int32_t size, PageReply reply) {
 
 void TournamentLeaderboardViewModel::Describe(Engine::ClassBuilder<TournamentLeaderboardViewModel>& c) {
     using V = TournamentLeaderboardViewModel;
-    const auto boxed = [](const auto& rows) {
-        std::vector<Engine::Value> values;
-        for (const auto& row : rows) values.push_back(Engine::Value::BoxShared(row));
-        return values;
-    };
     c.Namespace("Zidavo.Client")
         .Property("HeaderTitle", &V::HeaderTitle)
         .Property("TournamentName", &V::TournamentName)
         .Property("EnterTournamentText", &V::EnterTournamentText)
-        .Property("GlobalEntries", [boxed](const V& vm) { return boxed(vm.GlobalEntries()); })
-        .Property("NearbyEntries", [boxed](const V& vm) { return boxed(vm.NearbyEntries()); })
-        .Property("BuddiesEntries", [boxed](const V& vm) { return boxed(vm.BuddiesEntries()); })
-        .Property("InviteEntries", [boxed](const V& vm) { return boxed(vm.InviteEntries()); })
+        .Property("GlobalEntries", [](const V& vm) { return Competition::BoxedRows(vm.GlobalEntries()); })
+        .Property("NearbyEntries", [](const V& vm) { return Competition::BoxedRows(vm.NearbyEntries()); })
+        .Property("BuddiesEntries", [](const V& vm) { return Competition::BoxedRows(vm.BuddiesEntries()); })
+        .Property("InviteEntries", [](const V& vm) { return Competition::BoxedRows(vm.InviteEntries()); })
         .Property("EmptyGlobalCells", [](const V& vm) { return std::vector<Engine::Value>(static_cast<std::size_t>(vm.EmptyGlobalCellCount())); })
         .Property("EmptyBuddyCells", [](const V& vm) { return std::vector<Engine::Value>(static_cast<std::size_t>(vm.EmptyBuddyCellCount())); })
         .Property("IsGlobalList", &V::IsGlobalList)

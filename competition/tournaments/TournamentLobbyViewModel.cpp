@@ -53,11 +53,6 @@ void PushLobby(TournamentLobbyViewModel& lobby) {
 
 void TournamentLobbyViewModel::Describe(Engine::ClassBuilder<TournamentLobbyViewModel>& c) {
     using V = TournamentLobbyViewModel;
-    const auto boxed = [](const auto& rows) {
-        std::vector<Engine::Value> values;
-        for (const auto& row : rows) values.push_back(Engine::Value::BoxShared(row));
-        return values;
-    };
     c.Namespace("Zidavo.Client")
         .Property("Context", [](const V& vm) { return static_cast<int32_t>(vm.Context()); })
         .Property("HasActiveSeason", &V::HasActiveSeason)
@@ -65,14 +60,14 @@ void TournamentLobbyViewModel::Describe(Engine::ClassBuilder<TournamentLobbyView
         .Property("Trophies", &V::Trophies)
         .Property("AvgScore", &V::AvgScore)
         .Property("GamesPlayed", &V::GamesPlayed)
-        .Property("Marquees", [boxed](V& vm) { return boxed(vm.Marquees()); })
-        .Property("Tournaments", [boxed](V& vm) { return boxed(vm.Tournaments()); })
-        .Property("FastPlay", [boxed](V& vm) { return boxed(vm.FastPlay()); })
-        .Property("Rewards", [boxed](V& vm) { return boxed(vm.Rewards()); })
-        .Property("CompletedFastPlays", [boxed](V& vm) { return boxed(vm.CompletedFastPlays()); })
-        .Property("CompletedTournaments", [boxed](V& vm) { return boxed(vm.CompletedTournaments()); })
-        .Property("EnteredTournaments", [boxed](V& vm) { return boxed(vm.EnteredTournaments()); })
-        .Property("EnteredFastPlays", [boxed](V& vm) { return boxed(vm.EnteredFastPlays()); })
+        .Property("Marquees", [](V& vm) { return Competition::BoxedRows(vm.Marquees()); })
+        .Property("Tournaments", [](V& vm) { return Competition::BoxedRows(vm.Tournaments()); })
+        .Property("FastPlay", [](V& vm) { return Competition::BoxedRows(vm.FastPlay()); })
+        .Property("Rewards", [](V& vm) { return Competition::BoxedRows(vm.Rewards()); })
+        .Property("CompletedFastPlays", [](V& vm) { return Competition::BoxedRows(vm.CompletedFastPlays()); })
+        .Property("CompletedTournaments", [](V& vm) { return Competition::BoxedRows(vm.CompletedTournaments()); })
+        .Property("EnteredTournaments", [](V& vm) { return Competition::BoxedRows(vm.EnteredTournaments()); })
+        .Property("EnteredFastPlays", [](V& vm) { return Competition::BoxedRows(vm.EnteredFastPlays()); })
         .Property("HasMarquees", &V::HasMarquees)
         .Property("HasTournaments", &V::HasTournaments)
         .Property("HasFastPlay", &V::HasFastPlay)
