@@ -1,12 +1,11 @@
 #include "devserver/ContentServerFake.h"
 
-#include <png.h>
-
 #include <algorithm>
 
 #include "records/events/ContentRecords.h"
 #include "devserver/FakeCodec.h"
 #include "devserver/ZipFixtures.h"
+#include "devserver/PngBytes.h"
 
 namespace Dice::Testing {
 
@@ -42,17 +41,7 @@ Bytes ContentServerFake::ThumbnailPicture(const std::string& item) {
     for (int i = 0; i < Side * Side; ++i)
         pixels.insert(pixels.end(), {static_cast<std::uint8_t>(hash), static_cast<std::uint8_t>(hash >> 8),
                                      static_cast<std::uint8_t>(hash >> 16), 255});
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = Side;
-    image.height = Side;
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    Bytes out(size);
-    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-    out.resize(size);
-    return out;
+    return PngBytes(Side, Side, PNG_FORMAT_RGBA, pixels);
 }
 
 ScriptedReply ContentServerFake::PackageReply(const std::string& item) {

@@ -1,10 +1,10 @@
 #include "devserver/PhotoServerFake.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "devserver/PngBytes.h"
 
 namespace Dice::Testing {
 
@@ -26,17 +26,7 @@ Bytes PhotoServerFake::Photo(int n) {
             const Rgb c = QuadrantColour(n, q);
             pixels.insert(pixels.end(), c.begin(), c.end());
         }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = PhotoWidth;
-    image.height = PhotoHeight;
-    image.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    Bytes out(size);
-    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-    out.resize(size);
-    return out;
+    return PngBytes(PhotoWidth, PhotoHeight, PNG_FORMAT_RGB, pixels);
 }
 
 std::optional<ScriptedReply> PhotoServerFake::Handle(const RecordedRequest& request) const {
