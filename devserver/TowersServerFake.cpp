@@ -341,6 +341,21 @@ Ptr<GameStateModel> StateRecord(Ptr<GameModel> game, Ptr<TowerStatusModel> statu
 
 }  // namespace
 
+RecordModel::Ptr<Duvevoze::Zidavo::Common::GameModel> TowersServerFake::EndGameRecord(int userId, const std::string& towerId,
+                                                                                      Standing& standing) {
+    const int32_t tier = standing.TierIndex;
+    const int32_t master = standing.MasterIndex;
+    EndGame(userId, towerId, standing);
+    const int32_t nextTier = standing.TierIndex;
+    const int32_t nextMaster = standing.MasterIndex;
+    standing.TierIndex = tier;
+    standing.MasterIndex = master;
+    auto ended = GameRecord(userId, towerId);
+    standing.TierIndex = nextTier;
+    standing.MasterIndex = nextMaster;
+    return ended;
+}
+
 void TowersServerFake::EndGame(int userId, const std::string& towerId, Standing& standing) {
     const int32_t mine = TotalOf(standing.Player);
     const int32_t theirs = TotalOf(standing.Master);
@@ -400,16 +415,7 @@ ScriptedReply TowersServerFake::PlayTurn(const RecordedRequest& request, int use
         reply->States->push_back(StateRecord(GameRecord(userId, towerId), StatusRecord(userId, towerId)));
     } else {
         // The game as it ended, then the tower after it.
-        const int32_t tier = standing.TierIndex;
-        const int32_t master = standing.MasterIndex;
-        EndGame(userId, towerId, standing);
-        const int32_t nextTier = standing.TierIndex;
-        const int32_t nextMaster = standing.MasterIndex;
-        standing.TierIndex = tier;
-        standing.MasterIndex = master;
-        auto ended = GameRecord(userId, towerId);
-        standing.TierIndex = nextTier;
-        standing.MasterIndex = nextMaster;
+        auto ended = EndGameRecord(userId, towerId, standing);
         reply->States->push_back(StateRecord(ended, nullptr));
         reply->States->push_back(StateRecord(ended, StatusRecord(userId, towerId)));
     }
@@ -430,16 +436,7 @@ ScriptedReply TowersServerFake::AutoPlay(const RecordedRequest& request, int use
     }
     if (!win) standing.Player.fill(0);
     standing.Turns = 13;
-    const int32_t tier = standing.TierIndex;
-    const int32_t master = standing.MasterIndex;
-    EndGame(userId, towerId, standing);
-    const int32_t nextTier = standing.TierIndex;
-    const int32_t nextMaster = standing.MasterIndex;
-    standing.TierIndex = tier;
-    standing.MasterIndex = master;
-    auto ended = GameRecord(userId, towerId);
-    standing.TierIndex = nextTier;
-    standing.MasterIndex = nextMaster;
+    auto ended = EndGameRecord(userId, towerId, standing);
     auto reply = Make<PlayTurnResponse>();
     reply->States = RecordModel::MakeArray<Ptr<GameStateModel>>(
         {StateRecord(ended, nullptr), StateRecord(ended, nullptr), StateRecord(ended, StatusRecord(userId, towerId))});

@@ -102,6 +102,9 @@ private:
     ScriptedReply Seasons(int userId);
     void NewGame(Standing& standing, const std::string& towerId);
     void EndGame(int userId, const std::string& towerId, Standing& standing);
+    // Ends the game and answers its record as played: at the master it was
+    // played against, though the standing has moved on.
+    RecordModel::Ptr<Duvevoze::Zidavo::Common::GameModel> EndGameRecord(int userId, const std::string& towerId, Standing& standing);
 
     AccountServerFake& _accounts;
     EconomyServerFake& _economy;
