@@ -5,8 +5,10 @@
 // that rewards a frame shows the level-up overlay and unlocks the frame.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/app/ExecutableRun.h"
@@ -51,9 +53,17 @@ TEST(OnlineVanity, TheDieAndFrameTheServerHoldsShowOnBothPlayersBoards) {
     first->Write("quit\n");
     first = std::make_unique<PtyProcess>(client("first"));
     ASSERT_TRUE(first->WaitFor("Session open.")) << first->Output();
-    first->Write(":vanity\n");
-    ASSERT_TRUE(first->WaitFor("Frames:")) << first->Output();
-    ASSERT_TRUE(first->WaitFor("  unlocked: classic")) << first->Output();
+    // The frames are listed once the vanity content has come in, which can
+    // follow the session on a loaded machine ("unlocked: none" until then).
+    bool listed = false;
+    for (int attempt = 0; attempt < 30 && !listed; ++attempt) {
+        first->Write(":vanity\n");
+        ASSERT_TRUE(first->WaitFor("Frames:")) << first->Output();
+        ASSERT_TRUE(first->WaitFor("  unlocked: ")) << first->Output();
+        listed = first->RestOfLine().rfind("classic", 0) == 0;
+        if (!listed) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    ASSERT_TRUE(listed) << first->Output();
     ASSERT_TRUE(first->WaitFor("  locked: ")) << first->Output();
     first->Write("l\n");
     ASSERT_TRUE(first->WaitFor(rival)) << first->Output();
