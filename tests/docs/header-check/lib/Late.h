@@ -1,0 +1,12 @@
+#pragma once
+
+#include "lib/Named.h"
+
+// Uses std::set before the include that brings it: a header included after
+// the opening lines is not counted, so no unit puts Sets.h before this one.
+struct Late {
+    Named Inner;
+    std::set<int> Seen;
+};
+
+#include "lib/Sets.h"
