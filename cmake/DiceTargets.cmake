@@ -98,15 +98,19 @@ endfunction()
 # one process (the seed is printed on failure), as NAME.shuffled_<n>, each a
 # group of whole suites of about DICE_SHUFFLED_SHARD_TESTS tests, so that the
 # groups run in parallel (cmake/ShuffledShards.cmake makes them from the
-# executable's list of tests after each link).
+# executable's list of tests after each link). A slow suite's test has a run
+# of its own, or two of one repetition each when its kept time
+# (tests/ctest-costs.txt) is over DICE_SHUFFLED_SPLIT_SECONDS.
 set(DICE_SHUFFLED_SHARD_TESTS 20 CACHE STRING "Tests in one shuffled run of a test executable (whole suites)")
 set(DICE_SHUFFLED_SLOW_WEIGHT 100 CACHE STRING "ctest cost of a slow test's own shuffled run while no time is measured for it")
+set(DICE_SHUFFLED_SPLIT_SECONDS 100 CACHE STRING "A slow test kept at more seconds than this (tests/ctest-costs.txt) runs its shuffled repetitions as two runs")
 function(_dice_shuffled_runs name slow_suites shard_tests)
   set(shards ${CMAKE_CURRENT_BINARY_DIR}/${name}_shuffled.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DTEST_EXECUTABLE=$<TARGET_FILE:${name}> -DTEST_NAME=${name}
             -DSHARD_TESTS=${shard_tests} -DOUT_FILE=${shards}
             -DSLOW_SUITES=${slow_suites} -DSLOW_WEIGHT=${DICE_SHUFFLED_SLOW_WEIGHT}
+            -DCOSTS=${PROJECT_SOURCE_DIR}/tests/ctest-costs.txt -DSPLIT_SECONDS=${DICE_SHUFFLED_SPLIT_SECONDS}
             -P ${PROJECT_SOURCE_DIR}/cmake/ShuffledShards.cmake
     BYPRODUCTS ${shards}
     VERBATIM)

@@ -2,7 +2,8 @@
 # writes the CTest file of its shuffled runs, one per group of whole suites.
 #
 #   cmake -DTEST_EXECUTABLE=... -DTEST_NAME=... -DSHARD_TESTS=n -DOUT_FILE=...
-#         [-DSLOW_SUITES=regex -DSLOW_WEIGHT=n] -P ShuffledShards.cmake
+#         [-DSLOW_SUITES=regex -DSLOW_WEIGHT=n -DCOSTS=file -DSPLIT_SECONDS=s]
+#         -P ShuffledShards.cmake
 #
 # A shuffled run puts every test of its suites in a random order and runs
 # them twice in one process, so a test that leans on state another test left
@@ -19,7 +20,12 @@
 # their sum. Their state lives in the processes they start, not in the test
 # process a group would share. Named by the test, the run keeps its measured
 # cost from one run to the next (scripts/test seeds ctest's costs), so the
-# longest starts first.
+# longest starts first. A slow test whose kept time (COSTS, the file
+# scripts/test-costs writes) is over SPLIT_SECONDS runs its two repetitions
+# as two runs, NAME.shuffled.Suite.Test_1 and _2, each a process of its own:
+# twice over in one process it alone held the test phase for over five
+# minutes. Each repetition still starts its own server, clients and folders,
+# which is where such a test keeps its state.
 
 if(NOT EXISTS "${TEST_EXECUTABLE}")
   message(FATAL_ERROR "No test executable at ${TEST_EXECUTABLE}")
@@ -66,12 +72,41 @@ if(NOT DEFINED SLOW_WEIGHT)
   set(SLOW_WEIGHT 1)
 endif()
 
+# The kept time of each test, in seconds ("Suite.Test runs seconds" lines).
+if(COSTS AND EXISTS "${COSTS}")
+  file(STRINGS "${COSTS}" kept REGEX "^[^ ]+ [0-9]+ [0-9.]+$")
+  foreach(line IN LISTS kept)
+    string(REPLACE " " ";" fields "${line}")
+    list(GET fields 0 kept_name)
+    list(GET fields 2 kept_seconds)
+    string(MAKE_C_IDENTIFIER "${kept_name}" kept_id)
+    set(kept_${kept_id} ${kept_seconds})
+  endforeach()
+endif()
+
 set(content "# Written by ShuffledShards.cmake after ${TEST_NAME} was linked.\n")
 # COST orders the runs when ctest has no measured time for them yet.
 macro(_add_shuffled_run test filter cost)
+  _add_shuffled_repetitions("${test}" "${filter}" ${cost} 2)
+endmacro()
+macro(_add_shuffled_repetitions test filter cost repeat)
   string(APPEND content
-    "add_test([=[${test}]=] [==[${TEST_EXECUTABLE}]==] --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 [==[--gtest_filter=${filter}]==])\n"
+    "add_test([=[${test}]=] [==[${TEST_EXECUTABLE}]==] --gtest_shuffle --gtest_repeat=${repeat} --gtest_brief=1 [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([=[${test}]=] PROPERTIES TIMEOUT 600 COST ${cost} LABELS shuffled)\n")
+endmacro()
+# A slow test's shuffled run, or its two repetitions apart when it is long.
+macro(_add_slow_shuffled_run test filter)
+  string(MAKE_C_IDENTIFIER "${filter}" slow_id)
+  set(slow_seconds 0)
+  if(DEFINED kept_${slow_id})
+    string(REGEX REPLACE "\\..*$" "" slow_seconds "${kept_${slow_id}}")
+  endif()
+  if(SPLIT_SECONDS AND slow_seconds GREATER SPLIT_SECONDS)
+    _add_shuffled_repetitions("${test}_1" "${filter}" ${slow_seconds} 1)
+    _add_shuffled_repetitions("${test}_2" "${filter}" ${slow_seconds} 1)
+  else()
+    _add_shuffled_run("${test}" "${filter}" ${SLOW_WEIGHT})
+  endif()
 endmacro()
 
 # Suites in list order, filled into groups of about SHARD_TESTS tests (a
@@ -86,7 +121,7 @@ foreach(suite IN LISTS suites)
   endif()
   if(SLOW_SUITES AND suite MATCHES "${SLOW_SUITES}")
     foreach(test IN LISTS tests_of_${suite})
-      _add_shuffled_run("${TEST_NAME}.shuffled.${suite}.${test}" "${suite}.${test}" ${SLOW_WEIGHT})
+      _add_slow_shuffled_run("${TEST_NAME}.shuffled.${suite}.${test}" "${suite}.${test}")
     endforeach()
     continue()
   endif()

@@ -27,7 +27,7 @@ struct ChallengesServerFake::Week {
 
 namespace {
 
-constexpr const char* Prefix = "me/challenges";
+constexpr const char* ChallengesRoutePrefix = "me/challenges";
 constexpr const char* TestGiftingRoute = "debug-menu/test-gifting-game";
 
 Duvevoze::Zidavo::Common::GiftingGame::GiftingGameAvailableEvent GiftingOffer(const std::string& commodityKey) {
@@ -117,7 +117,7 @@ int32_t ChallengesServerFake::CurrentChallengeId() const {
 }
 
 bool ChallengesServerFake::IsChallengesRoute(const std::string& route) {
-    return route.rfind(Prefix, 0) == 0 || route == "me/prize-boxes" || route == "prize-box-types/" ||
+    return route.rfind(ChallengesRoutePrefix, 0) == 0 || route == "me/prize-boxes" || route == "prize-box-types/" ||
            route == "prize-box-types" || route == TestGiftingRoute;
 }
 
@@ -203,7 +203,7 @@ ScriptedReply ChallengesServerFake::Route(const RecordedRequest& request, int us
         }
         return DataReply(reply);
     }
-    if (route == Prefix) {
+    if (route == ChallengesRoutePrefix) {
         auto reply = Make<RecurringChallengesResponse>();
         reply->Challenges = RecordModel::MakeList<Ptr<RecurringChallengeDto>>(
             {Challenge(userId, current)});
@@ -211,7 +211,7 @@ ScriptedReply ChallengesServerFake::Route(const RecordedRequest& request, int us
         return DataReply(reply);
     }
     // "me/challenges/{id}" and "me/challenges/{id}/buddies": only the week's id is known.
-    std::string rest = route.substr(std::string(Prefix).size());
+    std::string rest = route.substr(std::string(ChallengesRoutePrefix).size());
     const bool buddies = rest.size() > 8 && rest.compare(rest.size() - 8, 8, "/buddies") == 0;
     if (buddies) rest.resize(rest.size() - 8);
     if (rest != "/" + std::to_string(current)) return ErrorReply(NoSuchChallenge, "No such challenge");

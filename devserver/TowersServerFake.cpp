@@ -22,7 +22,7 @@ using RecordModel::Ptr;
 
 namespace {
 
-constexpr const char* Prefix = "me/towers/";
+constexpr const char* TowersRoutePrefix = "me/towers/";
 constexpr int NoSuchTower = -3;
 
 const char* const MasterNames[] = {"Aveno", "Bidu", "Cazor", "Dema", "Evrin", "Fosk",
@@ -158,7 +158,7 @@ TowersServerFake::TowersServerFake(AccountServerFake& accounts, EconomyServerFak
 
 bool TowersServerFake::IsTowersRoute(const std::string& route) {
     if (route == "towers" || route == "dms/me/seasons") return true;
-    if (route.rfind(Prefix, 0) != 0) return false;
+    if (route.rfind(TowersRoutePrefix, 0) != 0) return false;
     // The do-over is the games fake's.
     return !(route.size() > 8 && route.compare(route.size() - 8, 8, "/do-over") == 0);
 }
@@ -249,7 +249,7 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
         }
         return DataReply(reply);
     }
-    std::string rest = route.substr(std::string(Prefix).size());
+    std::string rest = route.substr(std::string(TowersRoutePrefix).size());
     const auto slash = rest.find('/');
     const std::string towerId = rest.substr(0, slash);
     const std::string action = slash == std::string::npos ? std::string() : rest.substr(slash + 1);

@@ -83,7 +83,7 @@ Cell* MenuCell() {
 
 // The registry of the terminals' competition words: each terminal's, kept
 // alive by the terminal's own words.
-std::vector<std::pair<std::weak_ptr<OnlineTerminal>, std::weak_ptr<CompetitionWords>>>& Registered() {
+std::vector<std::pair<std::weak_ptr<OnlineTerminal>, std::weak_ptr<CompetitionWords>>>& CompetitionTerminalsRegistered() {
     static std::vector<std::pair<std::weak_ptr<OnlineTerminal>, std::weak_ptr<CompetitionWords>>> registered;
     return registered;
 }
@@ -472,7 +472,7 @@ private:
 }  // namespace
 
 CompetitionWords& CompetitionWords::For(OnlineTerminal& terminal) {
-    auto& registered = Registered();
+    auto& registered = CompetitionTerminalsRegistered();
     std::erase_if(registered, [](const auto& entry) { return entry.first.expired() || entry.second.expired(); });
     const auto self = terminal.shared_from_this();
     for (const auto& [owner, words] : registered)

@@ -56,14 +56,14 @@ using Modules::Networking::DiceNetworkRequestFactory;
 
 namespace {
 
-constexpr const char* LogName = "FastPlayManager";
+constexpr const char* FastPlayLogName = "FastPlayManager";
 
 Competition::ManagerRoad& Road() {
     static Competition::ManagerRoad road;
     return road;
 }
 
-void Warn(const std::string& line) { Competition::Log(LogLevel::Warn, LogName, line); }
+void Warn(const std::string& line) { Competition::Log(LogLevel::Warn, FastPlayLogName, line); }
 
 Engine::PlayerPrefs* Prefs() {
     Engine::World* world = Engine::World::Current();

@@ -47,14 +47,14 @@ using Modules::Networking::DiceNetworkRequestFactory;
 
 namespace {
 
-constexpr const char* LogName = "TournamentManager";
+constexpr const char* TournamentLogName = "TournamentManager";
 
 Competition::ManagerRoad& TournamentRoad() {
     static Competition::ManagerRoad road;
     return road;
 }
 
-void Log(LogLevel level, const std::string& line) { Competition::Log(level, LogName, line); }
+void Log(LogLevel level, const std::string& line) { Competition::Log(level, TournamentLogName, line); }
 
 void Refused(const std::string& where, const std::string& id) {
     Log(LogLevel::Warn, "Ignored a tournament id that is not accepted (" + where + "): " +

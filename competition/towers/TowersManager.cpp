@@ -44,15 +44,15 @@ using ErrorPtr = std::shared_ptr<const Duvevoze::Common::Error>;
 
 namespace {
 
-constexpr const char* LogName = "TowersManager";
+constexpr const char* TowersLogName = "TowersManager";
 
 Competition::ManagerRoad& TowersRoad() {
     static Competition::ManagerRoad road;
     return road;
 }
 
-void Info(const std::string& line) { Competition::Log(LogLevel::Info, LogName, line); }
-void TowersWarn(const std::string& line) { Competition::Log(LogLevel::Warn, LogName, line); }
+void Info(const std::string& line) { Competition::Log(LogLevel::Info, TowersLogName, line); }
+void TowersWarn(const std::string& line) { Competition::Log(LogLevel::Warn, TowersLogName, line); }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "lib/Sets.h"
+
+struct Top {
+    Sets Inner;
+};
