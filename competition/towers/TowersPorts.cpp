@@ -37,15 +37,8 @@ public:
     void UpdateTowers() override {
         if (_manager) _manager->UpdateTowers();
     }
-    std::vector<Ptr<TowerInfoModel>> ActiveTowers() const override {
-        std::vector<Ptr<TowerInfoModel>> active;
-        if (!_manager) return active;
-        for (const auto& tower : _manager->Towers())
-            if (tower && DiceMasters::TowerInfoModelExtensions::IsActive(*tower)) active.push_back(tower);
-        return active;
-    }
 
-    // --- the end-of-turn promotion, the awards screen and the stats pages
+    // --- the lobby, the end-of-turn promotion, the awards screen and the stats pages
     std::vector<Ptr<TowerInfoModel>> Towers() const override {
         return _manager ? _manager->Towers() : std::vector<Ptr<TowerInfoModel>>();
     }
