@@ -111,6 +111,7 @@ void TournamentLeaderboardViewModel::Describe(Engine::ClassBuilder<TournamentLea
         .Property("BuddyListTextColor", &V::BuddyListTextColor)
         .Property("ViewMyScoreText", &V::ViewMyScoreText)
         .Property("HasPlayed", &V::HasPlayed)
+        .Property("DeviceUser", [](const V& vm) { return vm.DeviceUser() ? Engine::Value::BoxShared(vm.DeviceUser()) : Engine::Value{}; })
         .Method("ToggleGlobalList", &V::ToggleGlobalList)
         .Method("ToggleBuddyList", &V::ToggleBuddyList)
         .Method("LoadMoreGlobal", &V::LoadMoreGlobal)

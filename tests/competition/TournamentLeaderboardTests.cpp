@@ -148,6 +148,9 @@ TEST_F(TournamentLeaderboardTest, PlayRulesOfTheRows) {
     Open(/*entries=*/0);
     Answer(Global, Page(1, 5));
     Answer(Global, Page(19, 21));  // not on the board: no player row
+    const auto* deviceUser = board->GetType().FindProperty("DeviceUser");
+    ASSERT_NE(deviceUser, nullptr) << "the rows' player entry is bound by name";
+    EXPECT_TRUE(deviceUser->Get(*board).IsNull());
     auto& cell = world->CreateObject("Row").AddComponent<TournamentLeaderboardCellViewModel>();
     for (const auto& [rank, playable] : std::vector<std::pair<int64_t, bool>>{{1, true}, {5, true}, {6, false}, {20, false}}) {
         cell.SetData(Engine::Value::BoxShared(R(300, rank)));
@@ -157,6 +160,9 @@ TEST_F(TournamentLeaderboardTest, PlayRulesOfTheRows) {
     Open(/*entries=*/1);
     Answer(Global, Page(1, 5));
     Answer(Global, Page(18, 22, 20));
+    EXPECT_EQ(deviceUser->Get(*board).TryAs<TournamentLeaderboardViewModel::Entry>().value_or(nullptr),
+              board->DeviceUser());
+    ASSERT_TRUE(board->DeviceUser());
     for (const auto& [rank, playable] :
          std::vector<std::pair<int64_t, bool>>{{14, false}, {15, true}, {25, true}, {26, false}, {3, false}}) {
         cell.SetData(Engine::Value::BoxShared(R(300, rank)));
