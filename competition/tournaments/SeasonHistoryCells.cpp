@@ -25,7 +25,9 @@ std::string Optional64(const std::optional<int64_t>& n) { return n ? std::to_str
 
 // Asks for a history cell's icon at `url`: the answer for the record the cell
 // still holds (`binding` unchanged) becomes `icon`, announced as `property`
-// unless that is null. Without a texture manager nothing comes.
+// unless that is null; one for an earlier record is dropped, so a reused row
+// never shows the previous record's icon. [dc:leaderboard-row-rebinding]
+// Without a texture manager nothing comes.
 void SeasonHistoryLoadIcon(KivoGUI::ViewModel& cell, const uint64_t& binding, const std::string& url, Engine::Value& icon,
                            const char* property) {
     auto* textures = FindService<TextureManager>();
