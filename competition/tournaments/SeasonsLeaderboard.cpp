@@ -81,6 +81,7 @@ void SeasonsLeaderboardViewModel::Describe(Engine::ClassBuilder<SeasonsLeaderboa
         .Property("ShowEmptyBuddyText", &V::ShowEmptyBuddyText)
         .Property("ShowBuddyList", &V::ShowBuddyList)
         .Property("IsDMSLeaderboard", &V::IsDMSLeaderboard)
+        .Property("DeviceUser", [](const V& vm) { return vm.DeviceUser() ? Engine::Value::BoxShared(vm.DeviceUser()) : Engine::Value{}; })
         .Method("ToggleGlobalList", &V::ToggleGlobalList)
         .Method("ToggleBuddyList", &V::ToggleBuddyList)
         .Method("LoadMoreGlobal", &V::LoadMoreGlobal)

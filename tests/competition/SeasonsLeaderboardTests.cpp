@@ -152,6 +152,9 @@ TEST_F(SeasonsLeaderboardTest, TypesKeepTheirOwnListsAndNoSeasonLeavesNothingWai
     ASSERT_EQ(RequestsTo(TournamentBoard), 2) << "a later opening reloads";
     Answer(TournamentBoard, Page(1, 3, 2));
     ASSERT_NE(board->DeviceUser(), nullptr);
+    const auto* bound = board->GetType().FindProperty("DeviceUser");
+    ASSERT_NE(bound, nullptr) << "the player's row is bound by name";
+    EXPECT_EQ(bound->Get(*board).TryAs<SeasonsLeaderboardViewModel::Entry>().value_or(nullptr), board->DeviceUser());
 
     // The ladder's season: its own paths, lists and player's row.
     ladder->season = std::make_shared<Duvevoze::Zidavo::Common::DmsSeasonDto>();
