@@ -9,6 +9,7 @@
 #include "competition/RewardClaims.h"
 #include "competition/towers/TowersManager.h"
 #include "competition/towers/TowersPorts.h"
+#include "progress/CommunityEventPorts.h"
 #include "progress/TournamentPorts.h"
 #include "app/CompetitionWiring.h"
 #include "competition/tournaments/SeasonsLeaderboard.h"
@@ -512,6 +513,10 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<IDmsSeasonLeaderboard>()},
         {"IProgressDmsSeason", "registered singletons, step 24 (DMSSeasonManager, app/CompetitionWiring.cpp)",
          "the ladder (its season for the stats pages)", Registered<IProgressDmsSeason>()},
+        {"IProgressTowers", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)",
+         "towers (the awards screen's played towers, the stats page's tower button)", Registered<IProgressTowers>()},
+        {"IProgressCommunityEvents", "registered singletons, step 24 (CommunityEventManager, app/EventsWiring.cpp)",
+         "community events (the stats page's events button)", Registered<IProgressCommunityEvents>()},
         {"TournamentLobbyViewModel", "the TournamentLobby scene (app/CompetitionWiring.cpp)",
          "tournaments (the lobby the main menu, the end-of-turn card and the links open)",
          [] { return IsTournamentLobbyReachable(); }},

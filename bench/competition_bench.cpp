@@ -5,11 +5,15 @@
 // text rewritten) only when it reads otherwise. About 3.5 us on the record
 // (clang release build; 8 us when the text was built every frame).
 //
-// The tournament lobby's walk of its eight lists over 20 tournaments, 10
-// fast-play tiers and 50 entries (goal: under 0.5 ms), and a further
-// leaderboard page of 10 appended to 200 held rows (goal: under 1 ms).
+// The tournament lobby's walk of its eight lists over 500 game summaries (100
+// finished tournament games in 20 tournaments), 10 fast-play tiers, 50
+// entries and 30 history records in a running season (goal: under 0.5 ms;
+// 10 to 15 us on the record), and a further leaderboard page of 10 appended
+// to 200 held rows (goal: under 1 ms; 2 to 3 us), clang release builds on a
+// loaded machine.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -24,6 +28,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ports/ServerClock.h"
+#include "games/store/GamesManager.h"
+#include "records/envelope/Response.h"
+#include "records/game/GameReplies.h"
+#include "services/api/DiceNetworkRequestFactory.h"
+#include "services/net/NetworkRequest.h"
 #include "records/local/ClientTournamentDto.h"
 #include "services/storage/LocalStorage.h"
 #include "ui/framework/bindings/text/TextBindings.h"
@@ -40,6 +49,15 @@ std::shared_ptr<ClientTournamentDto> Pending(int n) {
     dto->TournamentMetadata->End = Zidavo::Client::ApproximateServerTime().AddHours(3 + n);
     return dto;
 }
+
+// The games list the lobby walks: the summaries the benchmark holds.
+class CompetitionBenchGames : public Zidavo::Client::GamesManager {
+    ENGINE_CLASS(CompetitionBenchGames, Zidavo::Client::GamesManager)
+public:
+    static void Describe(Engine::ClassBuilder<CompetitionBenchGames>&) {}
+    std::vector<Ptr<Duvevoze::Zidavo::Common::GameInfoDto>> GameSummaries() const override { return held; }
+    std::vector<Ptr<Duvevoze::Zidavo::Common::GameInfoDto>> held;
+};
 
 void BM_TwentyPendingCellsFrame(benchmark::State& state) {
     Engine::World world;
@@ -105,8 +123,56 @@ void BM_LobbyWalkOfItsEightLists(benchmark::State& state) {
         entries.Entries->push_back(entry);
     }
     fastPlay.HandleGetRecentPlayerEntriesResponse(entries);
+    // A season around now, and 30 finished tournaments in it.
+    auto seasons = std::make_shared<TournamentSeasons::TournamentSeasonsResponse>();
+    auto season = std::make_shared<TournamentSeasons::TournamentSeasonDto>();
+    season->Season = std::make_shared<TournamentSeasons::TournamentSeasonInfoDto>();
+    season->Season->SeasonKey = "s1";
+    season->Season->StartDate = now.AddDays(-10);
+    season->Season->EndDate = now.AddDays(10);
+    seasons->ActiveSeasons = RecordModel::MakeList<Ptr<TournamentSeasons::TournamentSeasonDto>>({season});
+    tournaments.HandleSeasonsReply(seasons, "", true);
+    std::vector<std::shared_ptr<Duvevoze::Client::Services::NetworkRequest>> asked;
+    Zidavo::Client::TournamentManager::SetRequestQueue(
+        [&asked](std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) { asked.push_back(std::move(request)); });
+    Duvevoze::Common::CommonServiceFactory::Register<Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory>(
+        std::make_shared<Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory>());
+    tournaments.GetTournamentHistory();
+    auto history = std::make_shared<Response<TournamentHistoryResponse>>();
+    history->Data = std::make_shared<TournamentHistoryResponse>();
+    history->Data->TournamentHistory = RecordModel::MakeList<Ptr<TournamentHistoryModel>>({});
+    for (int n = 0; n < 30; ++n) {
+        auto record = std::make_shared<TournamentHistoryModel>();
+        record->TournamentMetadata = std::make_shared<TournamentMetadataModel>();
+        record->TournamentMetadata->Id = "h" + std::to_string(n);
+        record->TournamentMetadata->Status = TournamentStatus::Ended;
+        record->TournamentMetadata->Start = now.AddDays(-(n % 10));
+        history->Data->TournamentHistory->push_back(record);
+    }
+    if (asked.size() == 1) asked[0]->CompletionHandler()(history);
+    // The queue held `asked`: back to the network's own.
+    Zidavo::Client::TournamentManager::SetRequestQueue(nullptr);
+    Duvevoze::Common::CommonServiceFactory::Unregister<Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory>();
+    // 500 summaries, 100 of them finished games of the 20 tournaments.
+    auto& games = singletons.AddComponent<CompetitionBenchGames>();
+    for (int n = 0; n < 500; ++n) {
+        auto summary = std::make_shared<Duvevoze::Zidavo::Common::GameInfoDto>();
+        summary->GameId = "g" + std::to_string(n);
+        summary->Status = n % 3 ? GameStatus::Playing : GameStatus::Won;
+        if (n < 100) {
+            summary->TournamentId = "t" + std::to_string(n % 20);
+            summary->Status = GameStatus::Won;
+        }
+        games.held.push_back(summary);
+    }
     auto& lobby = world.CreateObject("TournamentLobby").AddComponent<Zidavo::Client::TournamentLobbyViewModel>();
-    if (lobby.Tournaments().size() != 20 || lobby.FastPlay().size() != 10) state.SkipWithError("the lists are not held");
+    if (lobby.Tournaments().size() != 20 || lobby.FastPlay().size() != 10 || lobby.EnteredTournaments().size() != 100 ||
+        lobby.CompletedTournaments().size() != 30 || lobby.CompletedFastPlays().size() != 25 || lobby.EnteredFastPlays().size() != 25) {
+        std::fprintf(stderr, "held: %zu %zu %zu %zu %zu %zu\n", lobby.Tournaments().size(), lobby.FastPlay().size(),
+                     lobby.EnteredTournaments().size(), lobby.CompletedTournaments().size(), lobby.CompletedFastPlays().size(),
+                     lobby.EnteredFastPlays().size());
+        state.SkipWithError("the lists are not held");
+    }
     for (auto _ : state) {
         std::size_t walked = lobby.Marquees().size() + lobby.Tournaments().size() + lobby.FastPlay().size() +
                              lobby.Rewards().size() + lobby.CompletedFastPlays().size() + lobby.CompletedTournaments().size() +

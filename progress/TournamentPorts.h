@@ -1,7 +1,8 @@
 #pragma once
 // What the awards screen and the stats pages read of the tournaments, which a
 // layer above owns: the running season with the player's totals, and the
-// daily tournaments open for entry, announced as "Seasons" and "Tournaments".
+// daily tournaments open for entry, announced as "Seasons" and "Tournaments";
+// the ladder's season and the towers likewise.
 // The app registers the tournament manager under it; without it the season
 // panel shows "--" and the awards screen lists no tournament.
 #include <functional>
@@ -34,6 +35,20 @@ public:
     virtual ~IProgressDmsSeason() = default;
     virtual std::shared_ptr<Duvevoze::Zidavo::Common::DmsSeasonDto> ActiveSeason() const = 0;
     // Hears "Seasons" after every seasons reply while the subscription lives.
+    virtual Engine::Subscription ListenOnChanges(std::function<void(const std::string& name)> handler) = 0;
+};
+
+// The towers as the awards screen's rewards page and the stats pages read
+// them (the towers manager registers it); without it they list no tower and
+// open none.
+class IProgressTowers {
+public:
+    virtual ~IProgressTowers() = default;
+    // The towers held, in the manager's order; empty without any.
+    virtual std::vector<std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>> Towers() const = 0;
+    // Pushes the tower screen on `tower`, once that screen is registered.
+    virtual void OpenTower(const std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>& tower) = 0;
+    // Hears "Towers" whenever the set of towers changed, while the subscription lives.
     virtual Engine::Subscription ListenOnChanges(std::function<void(const std::string& name)> handler) = 0;
 };
 

@@ -27,6 +27,7 @@
 #include "progress/menu/AwardsMenuViewModel.h"
 #include "progress/menu/AwardsSectionViewModel.h"
 #include "progress/menu/DailyGoalsModuleViewModel.h"
+#include "records/competition/TowerRecords.h"
 #include "progress/records/AchievementMetadata.h"
 #include "engine/ui/PointerEvents.h"
 #include "ui/framework/commands/GestureBindings.h"
@@ -210,8 +211,20 @@ private:
         const int state = static_cast<int>(menu.MenuState());
         _terminal.Print(std::string("Awards screen: ") + names[state] + " (tab 1 dice, 2 frames, 3 awards, 4 rewards)");
         if (menu.MenuState() == State::Awards) return PrintAwards(menu);
-        if (menu.MenuState() == State::Rewards) return _terminal.Print("Rewards: no gifts.");
+        if (menu.MenuState() == State::Rewards) return PrintRewards(menu);
         PrintCollection(menu);
+    }
+
+    // The rewards page: no gifts in this client yet, and the towers the player has played.
+    void PrintRewards(AwardsMenuViewModel& menu) {
+        _terminal.Print("Rewards: no gifts.");
+        std::string towers;
+        for (const Engine::Value& value : menu.SeasonsDMSTowers()) {
+            const auto tower = value.TryAs<std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>>().value_or(nullptr);
+            if (!tower || !tower->Tower) continue;
+            towers += (towers.empty() ? "" : ", ") + Console::TerminalText(tower->Tower->Name.value_or("Tower"));
+        }
+        if (!towers.empty()) _terminal.Print("Towers played: " + towers + ".");
     }
 
     void PrintAwards(AwardsMenuViewModel& menu) {

@@ -72,6 +72,7 @@ void FastPlayLeaderboardViewModel::Describe(Engine::ClassBuilder<FastPlayLeaderb
         .Property("TournamentName", &V::TournamentName)
         .Property("EnterTournamentText", [](const V& vm) { return TextValue(vm.EnterTournamentText()); })
         .Property("ViewMyScoreText", &V::ViewMyScoreText)
+        .Property("DeviceUser", [](const V& vm) { return vm.DeviceUser() ? Engine::Value::BoxShared(vm.DeviceUser()) : Engine::Value{}; })
         .Method("LoadMore", &V::LoadMore)
         .Method("LoadMoreNearby", &V::LoadMoreNearby)
         .Method("FastPlayViewMyScore", [](V& vm) { vm.FastPlayViewMyScore(); })

@@ -23,6 +23,38 @@ namespace {
 std::string Optional(const std::optional<int32_t>& n) { return n ? std::to_string(*n) : std::string(); }
 std::string Optional64(const std::optional<int64_t>& n) { return n ? std::to_string(*n) : std::string(); }
 
+// Asks for a history cell's icon at `url`: the answer for the record the cell
+// still holds (`binding` unchanged) becomes `icon`, announced as `property`
+// unless that is null; one for an earlier record is dropped, so a reused row
+// never shows the previous record's icon. [dc:leaderboard-row-rebinding]
+// Without a texture manager nothing comes.
+void SeasonHistoryLoadIcon(KivoGUI::ViewModel& cell, const uint64_t& binding, const std::string& url, Engine::Value& icon,
+                           const char* property) {
+    auto* textures = FindService<TextureManager>();
+    if (!textures) return;
+    const Engine::Ref<KivoGUI::ViewModel> self(&cell);
+    textures->GetSpriteAsync(url, [self, &binding, asked = binding, &icon, property](TextureManager::Sprite sprite) {
+        // The references are the cell's own members: alive while the cell is.
+        if (!self || binding != asked || !sprite) return;
+        icon = Engine::Value::BoxShared(std::move(sprite));
+        if (property) self->RaisePropertyChanged(property);
+    });
+}
+
+// The icon address of a fast-play entry's tier, none without one.
+std::optional<std::string> SeasonHistoryTierIconUrl(const SitAndGoEntryPtr& entry) {
+    const auto& tier = entry ? entry->SitAndGoTier : nullptr;
+    if (!tier || !tier->TierIconUrl || tier->TierIconUrl->empty()) return std::nullopt;
+    return tier->TierIconUrl;
+}
+
+// A tournament's default icon by its type.
+Engine::Value SeasonHistoryDefaultTournamentIcon(TournamentType type) {
+    auto* images = FindService<StaticImages>();
+    if (!images) return {};
+    return type == TournamentType::Premium ? images->DefaultPremiumTournamentIconSprite() : images->DefaultTournamentIconSprite();
+}
+
 }  // namespace
 
 // ---- a tournament waiting for its results ----
@@ -45,20 +77,10 @@ void SeasonsTournamentPendingTournamentCellViewModel::SetData(const Engine::Valu
     _tournament = data.TryAs<TournamentPtr>().value_or(nullptr);
     _nextStanding = nullptr;
     const auto& meta = _tournament ? _tournament->TournamentMetadata : nullptr;
-    if (meta && meta->IconUrl && !meta->IconUrl->empty()) {
-        if (auto* textures = FindService<TextureManager>()) {
-            const Engine::Ref<SeasonsTournamentPendingTournamentCellViewModel> self(this);
-            textures->GetSpriteAsync(*meta->IconUrl, [self, binding = _binding](TextureManager::Sprite sprite) {
-                if (!self || self->_binding != binding || !sprite) return;
-                self->_tournamentIcon = Engine::Value::BoxShared(std::move(sprite));
-                self->RaisePropertyChanged("Image");
-            });
-        }
-    } else if (meta) {
-        if (auto* images = FindService<StaticImages>())
-            _tournamentIcon = meta->Type == TournamentType::Premium ? images->DefaultPremiumTournamentIconSprite()
-                                                                    : images->DefaultTournamentIconSprite();
-    }
+    if (meta && meta->IconUrl && !meta->IconUrl->empty())
+        SeasonHistoryLoadIcon(*this, _binding, *meta->IconUrl, _tournamentIcon, "Image");
+    else if (meta)
+        _tournamentIcon = SeasonHistoryDefaultTournamentIcon(meta->Type);
     if (!_tournament || !_tournament->Standings) return;
     const auto& high = _tournament->PlayerData ? _tournament->PlayerData->HighScore : std::nullopt;
     for (const auto& standing : *_tournament->Standings) {
@@ -113,10 +135,26 @@ void SeasonsTournamentPendingTournamentCellViewModel::TournamentStandings() {
 void SeasonsTournamentPendingFastPlayCellViewModel::Describe(Engine::ClassBuilder<SeasonsTournamentPendingFastPlayCellViewModel>& c) {
     using V = SeasonsTournamentPendingFastPlayCellViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("FastPlayIcon", &V::FastPlayIcon)
         .Property("Name", &V::Name)
         .Property("PlayersCompleted", [](const V& vm) { return TextValue(vm.PlayersCompleted()); })
         .Property("Standing", [](const V& vm) { return TextValue(vm.Standing()); })
         .Method("FastPlayStandings", &V::FastPlayStandings);
+}
+
+void SeasonsTournamentPendingFastPlayCellViewModel::SetData(const Engine::Value& data) {
+    ViewModel::SetData(data);
+    ++_binding;
+    _fastPlayIcon = {};
+    _fastPlay = data.TryAs<SitAndGoEntryPtr>().value_or(nullptr);
+    // The waiting cell takes its icon without announcing it: the view reads it when it binds the row.
+    if (const auto url = SeasonHistoryTierIconUrl(_fastPlay)) SeasonHistoryLoadIcon(*this, _binding, *url, _fastPlayIcon, nullptr);
+}
+
+Engine::Value SeasonsTournamentPendingFastPlayCellViewModel::FastPlayIcon() const {
+    if (!_fastPlayIcon.IsNull()) return _fastPlayIcon;
+    auto* images = FindService<StaticImages>();
+    return images ? images->DefaultFastPlayIconSprite() : Engine::Value{};
 }
 
 std::string SeasonsTournamentPendingFastPlayCellViewModel::Name() const {
@@ -145,10 +183,23 @@ void SeasonsTournamentPendingFastPlayCellViewModel::FastPlayStandings() {
 void SeasonsTournamentCompletedViewModel::Describe(Engine::ClassBuilder<SeasonsTournamentCompletedViewModel>& c) {
     using V = SeasonsTournamentCompletedViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("TournamentIcon", &V::TournamentIcon)
         .Property("Name", &V::Name)
         .Property("TimeElapsed", [](const V& vm) { return TextValue(vm.TimeElapsed()); })
         .Property("TournamentSubtitle", [](const V& vm) { return TextValue(vm.TournamentSubtitle()); })
         .Method("TournamentStandings", &V::TournamentStandings);
+}
+
+void SeasonsTournamentCompletedViewModel::SetData(const Engine::Value& data) {
+    ViewModel::SetData(data);
+    ++_binding;
+    _tournamentIcon = {};
+    _tournament = data.TryAs<TournamentHistoryPtr>().value_or(nullptr);
+    const auto& meta = _tournament ? _tournament->TournamentMetadata : nullptr;
+    if (meta && meta->IconUrl && !meta->IconUrl->empty())
+        SeasonHistoryLoadIcon(*this, _binding, *meta->IconUrl, _tournamentIcon, "TournamentIcon");
+    else if (meta)
+        _tournamentIcon = SeasonHistoryDefaultTournamentIcon(meta->Type);
 }
 
 std::string SeasonsTournamentCompletedViewModel::Name() const {
@@ -180,10 +231,22 @@ void SeasonsTournamentCompletedViewModel::TournamentStandings() {
 void SeasonsTournamentCompletedFastPlayViewModel::Describe(Engine::ClassBuilder<SeasonsTournamentCompletedFastPlayViewModel>& c) {
     using V = SeasonsTournamentCompletedFastPlayViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("FastPlayIcon", &V::FastPlayIcon)
         .Property("Name", &V::Name)
         .Property("TimeElapsed", [](const V& vm) { return TextValue(vm.TimeElapsed()); })
         .Property("FastPlaySubtitle", [](const V& vm) { return TextValue(vm.FastPlaySubtitle()); })
         .Method("FastPlayStandings", &V::FastPlayStandings);
+}
+
+void SeasonsTournamentCompletedFastPlayViewModel::SetData(const Engine::Value& data) {
+    ViewModel::SetData(data);
+    ++_binding;
+    _fastPlayIcon = {};
+    _fastPlay = data.TryAs<SitAndGoEntryPtr>().value_or(nullptr);
+    if (const auto url = SeasonHistoryTierIconUrl(_fastPlay))
+        SeasonHistoryLoadIcon(*this, _binding, *url, _fastPlayIcon, "FastPlayIcon");
+    else if (auto* images = FindService<StaticImages>(); images && _fastPlay)
+        _fastPlayIcon = images->DefaultFastPlayIconSprite();
 }
 
 std::string SeasonsTournamentCompletedFastPlayViewModel::Name() const {

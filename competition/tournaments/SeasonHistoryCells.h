@@ -5,7 +5,9 @@
 // room (`SeasonsTournamentPendingFastPlayCellViewModel`), and the tournaments
 // and fast plays finished this season (`SeasonsTournamentCompletedViewModel`,
 // `SeasonsTournamentCompletedFastPlayViewModel`). Each takes its record
-// through `SetData`; main thread.
+// through `SetData` and asks for its icon (the tier's or the tournament's
+// picture, else the default one); an icon asked for an earlier record is
+// dropped when it comes. Main thread.
 #include <optional>
 #include <string>
 
@@ -46,7 +48,9 @@ class SeasonsTournamentPendingFastPlayCellViewModel : public KivoGUI::ViewModel 
     ENGINE_CLASS(SeasonsTournamentPendingFastPlayCellViewModel, KivoGUI::ViewModel)
 public:
     static void Describe(Engine::ClassBuilder<SeasonsTournamentPendingFastPlayCellViewModel>& c);
-    void SetData(const Engine::Value& data) override { _fastPlay = data.TryAs<SitAndGoEntryPtr>().value_or(nullptr); }
+    void SetData(const Engine::Value& data) override;
+    // The tier's icon once it came, else the default fast-play icon.
+    Engine::Value FastPlayIcon() const;
     std::string Name() const;
     std::optional<std::string> PlayersCompleted() const;
     std::optional<std::string> Standing() const;
@@ -54,13 +58,16 @@ public:
 
 private:
     SitAndGoEntryPtr _fastPlay;
+    Engine::Value _fastPlayIcon;
+    uint64_t _binding = 0;
 };
 
 class SeasonsTournamentCompletedViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(SeasonsTournamentCompletedViewModel, KivoGUI::ViewModel)
 public:
     static void Describe(Engine::ClassBuilder<SeasonsTournamentCompletedViewModel>& c);
-    void SetData(const Engine::Value& data) override { _tournament = data.TryAs<TournamentHistoryPtr>().value_or(nullptr); }
+    void SetData(const Engine::Value& data) override;
+    Engine::Value TournamentIcon() const { return _tournamentIcon; }
     std::string Name() const;
     std::optional<std::string> TimeElapsed() const;
     std::optional<std::string> TournamentSubtitle() const;
@@ -68,13 +75,16 @@ public:
 
 private:
     TournamentHistoryPtr _tournament;
+    Engine::Value _tournamentIcon;
+    uint64_t _binding = 0;
 };
 
 class SeasonsTournamentCompletedFastPlayViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(SeasonsTournamentCompletedFastPlayViewModel, KivoGUI::ViewModel)
 public:
     static void Describe(Engine::ClassBuilder<SeasonsTournamentCompletedFastPlayViewModel>& c);
-    void SetData(const Engine::Value& data) override { _fastPlay = data.TryAs<SitAndGoEntryPtr>().value_or(nullptr); }
+    void SetData(const Engine::Value& data) override;
+    Engine::Value FastPlayIcon() const { return _fastPlayIcon; }
     std::string Name() const;
     std::optional<std::string> TimeElapsed() const;
     std::optional<std::string> FastPlaySubtitle() const;
@@ -82,6 +92,8 @@ public:
 
 private:
     SitAndGoEntryPtr _fastPlay;
+    Engine::Value _fastPlayIcon;
+    uint64_t _binding = 0;
 };
 
 void RegisterSeasonHistoryCellTypes();

@@ -81,6 +81,7 @@ void SeasonsLeaderboardViewModel::Describe(Engine::ClassBuilder<SeasonsLeaderboa
         .Property("ShowEmptyBuddyText", &V::ShowEmptyBuddyText)
         .Property("ShowBuddyList", &V::ShowBuddyList)
         .Property("IsDMSLeaderboard", &V::IsDMSLeaderboard)
+        .Property("DeviceUser", [](const V& vm) { return vm.DeviceUser() ? Engine::Value::BoxShared(vm.DeviceUser()) : Engine::Value{}; })
         .Method("ToggleGlobalList", &V::ToggleGlobalList)
         .Method("ToggleBuddyList", &V::ToggleBuddyList)
         .Method("LoadMoreGlobal", &V::LoadMoreGlobal)
@@ -406,8 +407,11 @@ void SeasonsTournamentLeaderboardCellViewModel::Describe(Engine::ClassBuilder<Se
         .Property("UserNameText", &V::UserNameText)
         .Property("ScoreText", [](const V& vm) { return Competition::TextValue(vm.ScoreText()); })
         .Property("UserProfilePicture", &V::UserProfilePicture)
-        .Property("UserRankImage", &V::UserRankImage)
+        .Property("UserVanityFrame", &V::UserVanityFrame)
+        .Property("UserLevelIcon", &V::UserLevelIcon)
         .Property("LevelBadgeLevel", &V::LevelBadgeLevel)
+        .Property("BadgeTitleColor", &V::BadgeTitleColor)
+        .Property("UserRankImage", &V::UserRankImage)
         .Property("IsTopFive", &V::IsTopFive)
         .Property("IsRankOne", &V::IsRankOne)
         .Property("IsUserPlayable", &V::IsUserPlayable)
@@ -426,32 +430,37 @@ void SeasonsTournamentLeaderboardCellViewModel::OnFirstFrame() {
 void SeasonsTournamentLeaderboardCellViewModel::SetData(const Engine::Value& data) {
     ViewModel::SetData(data);
     const auto boxed = data.TryAs<Entry>();
-    // [dc:leaderboard-row-rebinding] A reused row starts again.
-    ++_binding;
-    _profileImage = {};
+    // [dc:leaderboard-row-rebinding] A reused row starts again from the default
+    // pictures and marks, and pictures still on their way are dropped.
+    _pictures.Reset();
     _rankImage = {};
-    _levelBadgeLevel = 1;
     _leaderboardEntry = boxed ? *boxed : nullptr;
     _isDeviceUser = _leaderboardEntry && _leaderboardEntry->UserId == Me();
     _isTopFive = _leaderboardEntry && _leaderboardEntry->Rank >= 1 && _leaderboardEntry->Rank < 6;
     _isRankOne = _leaderboardEntry && _leaderboardEntry->Rank == 1;
     const auto* player = _leaderboardEntry ? _leaderboardEntry->Player.get() : nullptr;
-    if (player) {
-        _levelBadgeLevel = player->StarLevel;
-        if (!player->UserPicture || !player->UserPicture->Medium || player->UserPicture->Medium->empty()) {
-            if (auto* images = SeasonImages()) _profileImage = images->GetDefaultProfilePicture(player->UserId);
-        } else if (auto* textures = FindService<TextureManager>()) {
-            const Engine::Ref<SeasonsTournamentLeaderboardCellViewModel> self(this);
-            textures->GetSpriteAsync(*player->UserPicture->Medium, [self, binding = _binding](TextureManager::Sprite sprite) {
-                if (!self || self->_binding != binding || !sprite) return;
-                self->_profileImage = Engine::Value::BoxShared(std::move(sprite));
-                self->RaisePropertyChanged("UserProfilePicture");
-            });
-        }
-    }
+    const auto shown = player ? LeaderboardRowPictures::Player::Of(*player) : LeaderboardRowPictures::Player{};
+    _pictures.Load(
+        player ? &shown : nullptr, [this](const std::string& url, SpriteHandler done) { FetchPicture(url, std::move(done)); },
+        [this, equipped = player ? player->EquippedVanityItems : nullptr](SpriteHandler done) {
+            FetchFrame(equipped, std::move(done));
+        });
     if (_isTopFive)
         if (auto* images = SeasonImages()) _rankImage = images->LeaderboardTopFiveRankSprite(static_cast<int>(_leaderboardEntry->Rank));
     RaiseAllPropertiesChanged();
+}
+
+void SeasonsTournamentLeaderboardCellViewModel::FetchPicture(const std::string& url, SpriteHandler done) {
+    auto* textures = FindService<TextureManager>();
+    if (!textures) return;
+    textures->GetSpriteAsync(url, [done = std::move(done)](TextureManager::Sprite sprite) {
+        done(sprite ? Engine::Value::BoxShared(std::move(sprite)) : Engine::Value{});
+    });
+}
+
+void SeasonsTournamentLeaderboardCellViewModel::FetchFrame(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped,
+                                                          SpriteHandler done) {
+    if (auto* frames = FindService<ICellVanityFrames>()) frames->LoadVanityFrameSprite(equipped, std::move(done));
 }
 
 std::string SeasonsTournamentLeaderboardCellViewModel::RankText() const {
@@ -474,12 +483,6 @@ std::optional<std::string> SeasonsTournamentLeaderboardCellViewModel::ScoreText(
     const std::string icon = CommodityStringHelper::GetSprite(crowns ? "EventCurrencyCrown" : "EventCurrencyTrophy").value_or("");
     const std::string score = IntExtensions::GroupedString(_leaderboardEntry->Score);
     return icon.empty() ? score : score + " " + icon;
-}
-
-Engine::Value SeasonsTournamentLeaderboardCellViewModel::UserProfilePicture() const {
-    if (!_profileImage.IsNull()) return _profileImage;
-    auto* images = SeasonImages();
-    return images ? images->DefaultProfilePictureSprite() : Engine::Value{};
 }
 
 Engine::Value SeasonsTournamentLeaderboardCellViewModel::UserRankImage() const {

@@ -30,6 +30,7 @@
 #include "records/competition/TournamentRecords.h"
 #include "records/game/GameSideRecords.h"
 #include "ui/framework/viewmodel/ViewModel.h"
+#include "vanity/LeaderboardRowPictures.h"
 
 namespace Duvevoze::Zidavo::Common {
 struct DmsSeasonDto;
@@ -135,9 +136,12 @@ public:
     std::string RankText() const;
     std::string UserNameText() const;
     std::optional<std::string> ScoreText() const;
-    Engine::Value UserProfilePicture() const;
+    Engine::Value UserProfilePicture() const { return _pictures.Picture(); }
+    Engine::Value UserVanityFrame() const { return _pictures.Frame(); }
+    Engine::Value UserLevelIcon() const { return _pictures.LevelIcon(); }
+    int32_t LevelBadgeLevel() const { return _pictures.Level(); }
+    Engine::Color BadgeTitleColor() const { return _pictures.BadgeTitleColor(); }
     Engine::Value UserRankImage() const;
-    int32_t LevelBadgeLevel() const { return _levelBadgeLevel; }
     bool IsDeviceUser() const { return _isDeviceUser; }
     bool IsTopFive() const { return _isTopFive; }
     bool IsRankOne() const { return _isRankOne; }
@@ -150,6 +154,9 @@ public:
 protected:
     void OnFirstFrame() override;
     virtual void StartGame(const std::string& userName, IGamesManager::TurnReplyHandler onComplete);
+    using SpriteHandler = LeaderboardRowPictures::SpriteHandler;
+    virtual void FetchPicture(const std::string& url, SpriteHandler done);
+    virtual void FetchFrame(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped, SpriteHandler done);
 
 private:
     Entry _leaderboardEntry;
@@ -157,10 +164,8 @@ private:
     bool _isTopFive = false;
     bool _isRankOne = false;
     bool _isSearching = false;
-    Engine::Value _profileImage;
+    LeaderboardRowPictures _pictures{*this};
     Engine::Value _rankImage;
-    int32_t _levelBadgeLevel = 1;
-    uint64_t _binding = 0;
 };
 
 class SeasonsLeaderboardPrizesCellViewModel : public KivoGUI::ViewModel {

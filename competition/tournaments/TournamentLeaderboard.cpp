@@ -34,7 +34,6 @@ using Modules::Networking::DiceNetworkRequestFactory;
 namespace {
 
 TournamentManager* LeaderboardTournaments() { return FindService<TournamentManager>(); }
-StaticImages* LeaderboardImages() { return FindService<StaticImages>(); }
 int32_t LeaderboardMe() { return SignedInUserId().value_or(0); }
 
 bool LeaderboardSocialConnected() {
@@ -112,6 +111,7 @@ void TournamentLeaderboardViewModel::Describe(Engine::ClassBuilder<TournamentLea
         .Property("BuddyListTextColor", &V::BuddyListTextColor)
         .Property("ViewMyScoreText", &V::ViewMyScoreText)
         .Property("HasPlayed", &V::HasPlayed)
+        .Property("DeviceUser", [](const V& vm) { return vm.DeviceUser() ? Engine::Value::BoxShared(vm.DeviceUser()) : Engine::Value{}; })
         .Method("ToggleGlobalList", &V::ToggleGlobalList)
         .Method("ToggleBuddyList", &V::ToggleBuddyList)
         .Method("LoadMoreGlobal", &V::LoadMoreGlobal)
@@ -522,6 +522,10 @@ void TournamentLeaderboardInviteCellViewModel::Describe(Engine::ClassBuilder<Tou
     c.Namespace("Zidavo.Client")
         .Property("UserNameText", &V::UserNameText)
         .Property("UserProfilePicture", &V::UserProfilePicture)
+        .Property("UserVanityFrame", &V::UserVanityFrame)
+        .Property("UserLevelIcon", &V::UserLevelIcon)
+        .Property("LevelBadgeLevel", &V::LevelBadgeLevel)
+        .Property("BadgeTitleColor", &V::BadgeTitleColor)
         .Property("InvitedToTournament", &V::InvitedToTournament)
         .Method("InviteToTournament", &V::InviteToTournament);
 }
@@ -532,24 +536,24 @@ void TournamentLeaderboardInviteCellViewModel::SetData(const Engine::Value& data
     auto entry = boxed ? *boxed : nullptr;
     // [dc:leaderboard-row-rebinding] Another friend's row starts again.
     if (!entry || !_playerEntry || entry->UserId != _playerEntry->UserId) {
-        ++_binding;
-        _profileImage = {};
+        _pictures.Reset();
         _invitedToTournament = false;
     }
     _playerEntry = std::move(entry);
     const auto* player = _playerEntry ? _playerEntry->Player.get() : nullptr;
-    if (player && _profileImage.IsNull()) {
-        if (!player->UserPicture || !player->UserPicture->Medium || player->UserPicture->Medium->empty()) {
-            if (auto* images = LeaderboardImages()) _profileImage = images->GetDefaultProfilePicture(player->UserId);
-        } else if (auto* textures = FindService<TextureManager>()) {
-            const Engine::Ref<TournamentLeaderboardInviteCellViewModel> self(this);
-            textures->GetSpriteAsync(*player->UserPicture->Medium, [self, binding = _binding](TextureManager::Sprite sprite) {
-                if (!self || self->_binding != binding || !sprite) return;
-                self->_profileImage = Engine::Value::BoxShared(std::move(sprite));
-                self->RaisePropertyChanged("UserProfilePicture");
-            });
-        }
-    }
+    const auto shown = player ? LeaderboardRowPictures::Player::Of(*player) : LeaderboardRowPictures::Player{};
+    _pictures.Load(
+        player ? &shown : nullptr, [this](const std::string& url, SpriteHandler done) { FetchPicture(url, std::move(done)); },
+        [this, equipped = player ? player->EquippedVanityItems : nullptr](SpriteHandler done) {
+            // A friend's frame key, when the equipped items name one, is asked for first; the
+            // equipped items are asked in every case, and the later answer stays.
+            if (equipped && equipped->Items && !equipped->Items->empty()) {
+                const auto frame = equipped->Items->find(Duvevoze::Common::EquippedVanityItems::FramesDomain);
+                if (frame != equipped->Items->end() && frame->second && !frame->second->empty())
+                    FetchFrameOfKey(*frame->second, done);
+            }
+            FetchFrame(equipped, std::move(done));
+        });
     RaiseAllPropertiesChanged();
 }
 
@@ -558,10 +562,21 @@ std::string TournamentLeaderboardInviteCellViewModel::UserNameText() const {
     return EscapeMarkup(_playerEntry->Player->Name.value_or(""));
 }
 
-Engine::Value TournamentLeaderboardInviteCellViewModel::UserProfilePicture() const {
-    if (!_profileImage.IsNull()) return _profileImage;
-    auto* images = LeaderboardImages();
-    return images ? images->DefaultProfilePictureSprite() : Engine::Value{};
+void TournamentLeaderboardInviteCellViewModel::FetchPicture(const std::string& url, SpriteHandler done) {
+    auto* textures = FindService<TextureManager>();
+    if (!textures) return;
+    textures->GetSpriteAsync(url, [done = std::move(done)](TextureManager::Sprite sprite) {
+        done(sprite ? Engine::Value::BoxShared(std::move(sprite)) : Engine::Value{});
+    });
+}
+
+void TournamentLeaderboardInviteCellViewModel::FetchFrame(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped,
+                                                          SpriteHandler done) {
+    if (auto* frames = FindService<ICellVanityFrames>()) frames->LoadVanityFrameSprite(equipped, std::move(done));
+}
+
+void TournamentLeaderboardInviteCellViewModel::FetchFrameOfKey(const std::string& commodityKey, SpriteHandler done) {
+    if (auto* frames = FindService<ICellVanityFrames>()) frames->LoadVanityFrameSpriteFromCommodityKey(commodityKey, std::move(done));
 }
 
 void TournamentLeaderboardInviteCellViewModel::InviteToTournament() {

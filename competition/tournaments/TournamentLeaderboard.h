@@ -171,15 +171,24 @@ public:
     void SetData(const Engine::Value& data) override;
     const std::shared_ptr<Duvevoze::Common::PlayerEntry>& Player() const { return _playerEntry; }
     std::string UserNameText() const;
-    Engine::Value UserProfilePicture() const;
+    Engine::Value UserProfilePicture() const { return _pictures.Picture(); }
+    Engine::Value UserVanityFrame() const { return _pictures.Frame(); }
+    Engine::Value UserLevelIcon() const { return _pictures.LevelIcon(); }
+    int32_t LevelBadgeLevel() const { return _pictures.Level(); }
+    Engine::Color BadgeTitleColor() const { return _pictures.BadgeTitleColor(); }
     bool InvitedToTournament() const { return _invitedToTournament; }
     void InviteToTournament();
 
+protected:
+    using SpriteHandler = LeaderboardRowPictures::SpriteHandler;
+    virtual void FetchPicture(const std::string& url, SpriteHandler done);
+    virtual void FetchFrame(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped, SpriteHandler done);
+    virtual void FetchFrameOfKey(const std::string& commodityKey, SpriteHandler done);
+
 private:
     std::shared_ptr<Duvevoze::Common::PlayerEntry> _playerEntry;
-    Engine::Value _profileImage;
+    LeaderboardRowPictures _pictures{*this};
     bool _invitedToTournament = false;
-    uint64_t _binding = 0;
 };
 
 void RegisterTournamentLeaderboardTypes();

@@ -7,6 +7,7 @@
 #include "gameplay/board/DmsGameData.h"
 #include "gameplay/endofturn/PromotionPorts.h"
 #include "games/lobby/LobbyPanels.h"
+#include "progress/TournamentPorts.h"
 #include "tutorial/ports/TutorialFeaturePorts.h"
 
 namespace Zidavo::Client {
@@ -24,7 +25,8 @@ public:
     void UnsubscribeOnPropertyChanged(int) override {}
 };
 
-class TowersPorts final : public IMenuTowers, public ITowersPromotion, public IDmsFreshStart, public ITowersProgress {
+class TowersPorts final : public IMenuTowers, public ITowersPromotion, public IDmsFreshStart, public ITowersProgress,
+                          public IProgressTowers {
 public:
     explicit TowersPorts(TowersManager& manager) : _manager(&manager) {}
 
@@ -35,15 +37,8 @@ public:
     void UpdateTowers() override {
         if (_manager) _manager->UpdateTowers();
     }
-    std::vector<Ptr<TowerInfoModel>> ActiveTowers() const override {
-        std::vector<Ptr<TowerInfoModel>> active;
-        if (!_manager) return active;
-        for (const auto& tower : _manager->Towers())
-            if (tower && DiceMasters::TowerInfoModelExtensions::IsActive(*tower)) active.push_back(tower);
-        return active;
-    }
 
-    // --- the end-of-turn promotion
+    // --- the lobby, the end-of-turn promotion, the awards screen and the stats pages
     std::vector<Ptr<TowerInfoModel>> Towers() const override {
         return _manager ? _manager->Towers() : std::vector<Ptr<TowerInfoModel>>();
     }
@@ -67,6 +62,12 @@ public:
     // --- the tutorial
     bool HasAnyProgress() const override { return _manager && _manager->HasAnyProgress(); }
 
+    // --- the awards screen and the stats pages hear the changes
+    Engine::Subscription ListenOnChanges(std::function<void(const std::string& name)> handler) override {
+        if (!_manager) return {};
+        return _manager->ListenOnPropertyChanged(std::move(handler));
+    }
+
 private:
     Engine::Ref<TowersManager> _manager;
     SilentNotifier _silent;
@@ -79,12 +80,14 @@ public:
         CommonServiceFactory::Register<ITowersPromotion>(std::shared_ptr<ITowersPromotion>(_ports, _ports.get()));
         CommonServiceFactory::Register<IDmsFreshStart>(std::shared_ptr<IDmsFreshStart>(_ports, _ports.get()));
         CommonServiceFactory::Register<ITowersProgress>(std::shared_ptr<ITowersProgress>(_ports, _ports.get()));
+        CommonServiceFactory::Register<IProgressTowers>(std::shared_ptr<IProgressTowers>(_ports, _ports.get()));
     }
     ~Registration() override {
         CommonServiceFactory::Unregister<IMenuTowers>(*_ports);
         CommonServiceFactory::Unregister<ITowersPromotion>(*_ports);
         CommonServiceFactory::Unregister<IDmsFreshStart>(*_ports);
         CommonServiceFactory::Unregister<ITowersProgress>(*_ports);
+        CommonServiceFactory::Unregister<IProgressTowers>(*_ports);
     }
 
 private:

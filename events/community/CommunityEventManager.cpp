@@ -14,6 +14,7 @@
 #include "core/startup/RegisteredSingleton.h"
 #include "gameplay/ports/Registry.h"
 #include "platform/DeepLinkRequestedEvent.h"
+#include "progress/CommunityEventPorts.h"
 #include "records/envelope/Response.h"
 #include "services/accounts/UserEvents.h"
 #include "services/api/DiceNetworkRequestFactory.h"
@@ -53,6 +54,21 @@ int32_t Lookup(const std::map<std::string, int32_t>& map, const std::string& key
     const auto found = map.find(key);
     return found == map.end() ? 0 : found->second;
 }
+
+// The manager as the stats pages read it; a port outliving its manager answers as if there were no event.
+class CommunityEventStatsPort final : public IProgressCommunityEvents {
+public:
+    explicit CommunityEventStatsPort(CommunityEventManager& manager) : _manager(&manager) {}
+    std::shared_ptr<Duvevoze::Common::CommunityEventModel> CurrentEvent() const override {
+        return _manager ? _manager->CurrentEvent() : nullptr;
+    }
+    void OpenCommunityEventDetails(std::shared_ptr<Duvevoze::Common::CommunityEventModel> event) override {
+        if (_manager) _manager->OpenCommunityEventDetails(std::move(event));
+    }
+
+private:
+    Engine::Ref<CommunityEventManager> _manager;
+};
 
 }  // namespace
 
@@ -126,6 +142,8 @@ std::optional<std::string> CommunityEventManager::StateFilePath(const std::strin
 void CommunityEventManager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();
     CommonServiceFactory::Register<CommunityEventManager>(*this);
+    _statsPort = std::make_shared<CommunityEventStatsPort>(*this);
+    CommonServiceFactory::Register<IProgressCommunityEvents>(_statsPort);
     StartRoutine(StartUp());
 }
 
@@ -133,6 +151,8 @@ void CommunityEventManager::OnTeardown() {
     _onLink = {};
     _onLoggedOut = {};
     CommonServiceFactory::Unregister<CommunityEventManager>(*this);
+    if (_statsPort) CommonServiceFactory::Unregister<IProgressCommunityEvents>(*_statsPort);
+    _statsPort.reset();
     PropertyNotifyingComponent::OnTeardown();
 }
 

@@ -27,6 +27,7 @@
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
 #include "events/community/CommunityEventContent.h"
+#include "progress/CommunityEventPorts.h"
 #include "records/events/CommunityEventRecords.h"
 #include "ui/framework/notify/PropertyNotifyingComponent.h"
 
@@ -63,7 +64,7 @@ public:
 
     static constexpr std::string_view CachedEventsFilename = Duvevoze::Common::CommunityEventsListModel::StorageFileName;
     static constexpr const char* StateFolder = "Event";
-    static constexpr const char* CommunityEventView = "CommunityEventView";
+    static constexpr const char* CommunityEventView = IProgressCommunityEvents::EventView;
 
     static void Describe(Engine::ClassBuilder<CommunityEventManager>& c);
     static void SetRequestQueue(RequestQueue queue);
@@ -135,6 +136,8 @@ private:
     bool _refreshFailed = false;
     Duvevoze::Client::Services::DomainEventSubscription _onLink;
     Duvevoze::Client::Services::DomainEventSubscription _onLoggedOut;
+    // The stats pages' port, registered while the manager lives.
+    std::shared_ptr<IProgressCommunityEvents> _statsPort;
 };
 
 void RegisterCommunityEventTypes();

@@ -35,8 +35,8 @@ public:
 class IMenuTowers : public ICellNotifying {
 public:
     virtual void UpdateTowers() = 0;
-    // The towers the player can enter, in the manager's order.
-    virtual std::vector<Ptr<Duvevoze::Zidavo::Common::TowerInfoModel>> ActiveTowers() const { return {}; }
+    // The towers held, in the manager's order.
+    virtual std::vector<Ptr<Duvevoze::Zidavo::Common::TowerInfoModel>> Towers() const { return {}; }
 };
 
 // The deep-link manager: a link the game raises (a banner's) handed on to the link handlers.

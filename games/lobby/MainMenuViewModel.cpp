@@ -277,8 +277,13 @@ bool MainMenuViewModel::TowerInfoComparer::Equals(const Engine::Value& a, const 
 
 std::vector<Engine::Value> MainMenuViewModel::YourActiveDMS() const {
     std::vector<Engine::Value> towers;
-    if (const auto* manager = FindCellService<IMenuTowers>())
-        for (const auto& tower : manager->ActiveTowers()) towers.push_back(Engine::Value::BoxShared(tower));
+    const auto* manager = FindCellService<IMenuTowers>();
+    if (!manager) return towers;
+    // The towers the player has climbed: played, and in progress or expired.
+    for (const auto& tower : manager->Towers())
+        if (tower && tower->Status && !tower->Status->NeverPlayed &&
+            tower->Status->MasterChallengeStatus != Duvevoze::Zidavo::Common::MasterChallengeStatus::NotStarted)
+            towers.push_back(Engine::Value::BoxShared(tower));
     return towers;
 }
 

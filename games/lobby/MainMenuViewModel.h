@@ -49,7 +49,8 @@ public:
     std::vector<Engine::Value> PendingCompletedGames() const;
     std::vector<Engine::Value> FinishedWageringGames() const;
     std::vector<Engine::Value> FinishedGames() const;
-    // The towers the player can enter (none without the towers manager).
+    // The towers the player has played that are in progress or expired, in
+    // the manager's order (none without the towers manager).
     std::vector<Engine::Value> YourActiveDMS() const;
     std::vector<Engine::Value> InvitableFriends() const { return {}; }
 

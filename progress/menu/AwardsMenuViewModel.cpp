@@ -65,6 +65,7 @@ void AwardsMenuViewModel::Describe(Engine::ClassBuilder<AwardsMenuViewModel>& c)
         .Property("ShowTournamentView", &V::ShowTournamentView)
         .Property("SeasonsTournamentRewards", &V::SeasonsTournamentRewards)
         .Property("Tournaments", &V::Tournaments)
+        .Property("SeasonsDMSTowers", &V::SeasonsDMSTowers)
         .Property("Level", &V::Level)
         .Property("LevelImage", &V::LevelImage)
         .Property("BadgeTitleColor", &V::BadgeTitleColor)
@@ -117,6 +118,12 @@ void AwardsMenuViewModel::OnCreated() {
             self->RaisePropertyChanged("Tournaments");
             self->RaisePropertyChanged("ShowTournamentView", self->ShowTournamentView());
         });
+    if (auto* towers = Port<IProgressTowers>())
+        _towerChanges = towers->ListenOnChanges([self](const std::string& name) {
+            if (!self || name != "Towers") return;
+            if (!KivoGUI::ViewModelExtensions::IsActiveAndOnTopOfViewStack(self.Get())) return;
+            self->RaisePropertyChanged("SeasonsDMSTowers");
+        });
 }
 
 // The aid manager may wake after the menu: it is looked up again on use.
@@ -164,6 +171,14 @@ std::vector<Engine::Value> AwardsMenuViewModel::SeasonsTournamentRewards() const
         }
     }
     return rewards;
+}
+
+std::vector<Engine::Value> AwardsMenuViewModel::SeasonsDMSTowers() const {
+    std::vector<Engine::Value> played;
+    if (const auto* towers = Port<IProgressTowers>())
+        for (const auto& tower : towers->Towers())
+            if (tower && !(tower->Status && tower->Status->NeverPlayed)) played.push_back(Engine::Value::BoxShared(tower));
+    return played;
 }
 
 std::vector<Engine::Value> AwardsMenuViewModel::Tournaments() const {

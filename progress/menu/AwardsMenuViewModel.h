@@ -58,6 +58,8 @@ public:
     std::vector<Engine::Value> SeasonsTournamentRewards() const;
     // The daily tournaments enterable now, in list order (each a ClientTournamentDto record).
     std::vector<Engine::Value> Tournaments() const;
+    // The towers the player has played, in the manager's order (each a TowerInfoModel record).
+    std::vector<Engine::Value> SeasonsDMSTowers() const;
     int Level() const;
     bool ShouldShowScratchers() const { return _shouldShowScratchers; }
     Engine::Color XpTextColor() const { return _xpTextColor; }
@@ -117,6 +119,7 @@ private:
     Engine::Subscription _aidChanges;
     void ListenToAid();
     Engine::Subscription _tournamentChanges;
+    Engine::Subscription _towerChanges;
     Engine::Subscription _deepLinks;
 };
 

@@ -8,10 +8,13 @@
 #include "core/config/FeatureGate.h"
 #include "games/lobby/HeaderPorts.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/text/StringExtensions.h"
 #include "gameplay/ports/Registry.h"
 #include "games/players/PlayerDtoExtensions.h"
+#include "progress/CommunityEventPorts.h"
+#include "progress/TournamentPorts.h"
 #include "progress/awards/AwardsManager.h"
 #include "progress/stats/StatsExtensions.h"
 #include "records/progress/AwardEvents.h"
@@ -103,6 +106,26 @@ void PlayerStatsViewModel::OpenFrames() {
     KivoGUI::ViewModel* awards = screens ? screens->OpenFramesMenu() : nullptr;
     auto* stack = FindService<KivoGUI::RootViewStack>();
     if (awards && stack) stack->Push(awards, false, true);
+}
+
+void PlayerStatsViewModel::OpenEvents() {
+    auto* community = FindService<IProgressCommunityEvents>();
+    if (!community) return;
+    auto event = community->CurrentEvent();
+    auto* views = FindService<KivoGUI::Views>();
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (auto* screen = views ? views->GetNamed(IProgressCommunityEvents::EventView) : nullptr; screen && stack)
+        stack->Push(screen, false, true);
+    community->OpenCommunityEventDetails(std::move(event));
+}
+
+void PlayerStatsViewModel::OpenDMSTower() {
+    auto* towers = FindService<IProgressTowers>();
+    if (!towers) return;
+    const auto held = towers->Towers();
+    if (held.empty() || !held.front()) return;
+    RaiseTrigger("OpenTower");
+    towers->OpenTower(held.front());
 }
 
 void PlayerTraitViewModel::Describe(Engine::ClassBuilder<PlayerTraitViewModel>& c) {

@@ -132,10 +132,12 @@ public:
     void OpenDice();
     // The device player's frames collection; another player's frame, as the die.
     void OpenFrames();
-    // The feature screens (community events, towers, wagering) are not in
-    // this client yet: nothing happens.
-    void OpenEvents() {}
-    void OpenDMSTower() {}
+    // The community event screen on the current event, through the community
+    // events' port (nothing without it or without a current event).
+    void OpenEvents();
+    // The tower screen on the first tower held, through the towers' port.
+    void OpenDMSTower();
+    // The wagering lobby is not in this client yet: nothing happens.
     void OpenWageringLobby() {}
 
 protected:

@@ -1,8 +1,9 @@
 // `dice-client online` against dice-dev-server, the towers as a player meets
 // them: "towers" lists the open tower and the expired one; a fresh start and
 // a resurrection are charged on the server and on the device alike (the
-// holdings a new start reads say the same); a fresh start the player cannot
-// pay opens the store's shortage screen and sends nothing.
+// holdings a new start reads say the same), and the awards screen's rewards
+// page lists the tower played; a fresh start the player cannot pay opens the
+// store's shortage screen and sends nothing.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -47,6 +48,14 @@ TEST(OnlineTowers, TheTowersListedThenChangedAndChargedOnTheServer) {
         ASSERT_TRUE(client.WaitFor("Inventory: 2 Bonus Rolls, ")) << client.Output();
         client.Write("towers\n");
         ASSERT_TRUE(client.WaitFor("  1. The Cliff  |  id 1  |  InProgress  |  ")) << client.Output();
+        // The awards screen's rewards page lists the tower now played (the expired one never was).
+        client.Write("awards\n");
+        ASSERT_TRUE(client.WaitFor("Awards screen: Awards")) << client.Output();
+        client.Write("tab 4\n");
+        ASSERT_TRUE(client.WaitFor("Gifting is only available to Facebook connected users")) << client.Output();
+        client.Write("no\n");
+        ASSERT_TRUE(client.WaitFor("Rewards: no gifts.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Towers played: The Cliff.")) << client.Output();
 
         // The resurrection costs two.
         client.Write("tower 1 resurrect\n");

@@ -1,13 +1,15 @@
 // The season's history cells: the pending tournament's next standing and its
-// texts, and a completed fast play without a rank.
+// texts, a completed fast play without a rank, and the cells' icons.
 #include "CompetitionFixture.h"
 
 #include "competition/tournaments/SeasonHistoryCells.h"
+#include "content/images/StaticImages.h"
 
 namespace CompetitionTests {
 namespace {
 
 using Zidavo::Client::SeasonsTournamentCompletedFastPlayViewModel;
+using Zidavo::Client::SeasonsTournamentCompletedViewModel;
 using Zidavo::Client::SeasonsTournamentPendingFastPlayCellViewModel;
 using Zidavo::Client::SeasonsTournamentPendingTournamentCellViewModel;
 
@@ -55,6 +57,65 @@ TEST_F(CompetitionTest, FastPlayHistoryTextsWithoutARank) {
     pending.SetData(Engine::Value());
     EXPECT_EQ(pending.Name(), "Fast Play Tournament");
     EXPECT_EQ(pending.PlayersCompleted(), std::nullopt);
+}
+
+// Each history cell names its icon: without a picture address the default of
+// its kind (the premium tournament's own), with one nothing until it comes (the
+// waiting fast play shows the default meanwhile); a cell handed a record without
+// an address drops the earlier record's icon.
+TEST_F(CompetitionTest, HistoryCellsShowTheirIconsOrTheDefaults) {
+    auto& images = world->CreateObject("Images").AddComponent<Zidavo::Client::StaticImages>();
+    images._defaultFastPlayIconSprite = Engine::Value(std::string("fast-play"));
+    images._defaultTournamentIconSprite = Engine::Value(std::string("tournament"));
+    images._defaultPremiumTournamentIconSprite = Engine::Value(std::string("premium"));
+    Step();
+    const auto read = [](KivoGUI::ViewModel& cell, const char* property) {
+        const auto* info = cell.GetType().FindProperty(property);
+        if (!info) return std::string("(no property)");
+        const Engine::Value value = info->Get(cell);
+        if (value.IsNull()) return std::string("(none)");
+        const std::string* text = value.AsStringExact();
+        return text ? *text : std::string("(other)");
+    };
+    const auto entry = [](std::optional<std::string> iconUrl) {
+        auto model = std::make_shared<SitAndGoPlayerModel>();
+        model->SitAndGoTier = std::make_shared<SitAndGoTierMetadataModel>();
+        model->SitAndGoTier->TierName = "Quick";
+        model->SitAndGoTier->TierIconUrl = std::move(iconUrl);
+        return model;
+    };
+    const auto finished = [](TournamentType type, std::optional<std::string> iconUrl) {
+        auto history = std::make_shared<Duvevoze::Common::TournamentHistoryModel>();
+        history->TournamentMetadata = std::make_shared<Duvevoze::Common::TournamentMetadataModel>();
+        history->TournamentMetadata->Type = type;
+        history->TournamentMetadata->IconUrl = std::move(iconUrl);
+        return history;
+    };
+    const std::string remote = "https://icons/quick.png";
+
+    auto& pending = world->CreateObject("Pending").AddComponent<SeasonsTournamentPendingFastPlayCellViewModel>();
+    auto& completed = world->CreateObject("Completed").AddComponent<SeasonsTournamentCompletedFastPlayViewModel>();
+    auto& tournament = world->CreateObject("Tournament").AddComponent<SeasonsTournamentCompletedViewModel>();
+    pending.SetData(Engine::Value::BoxShared(entry(remote)));
+    completed.SetData(Engine::Value::BoxShared(entry(remote)));
+    tournament.SetData(Engine::Value::BoxShared(finished(TournamentType::Premium, remote)));
+    EXPECT_EQ(read(pending, "FastPlayIcon"), "fast-play") << "the default until the tier's icon comes";
+    EXPECT_EQ(read(completed, "FastPlayIcon"), "(none)") << "nothing until the tier's icon comes";
+    EXPECT_EQ(read(tournament, "TournamentIcon"), "(none)");
+
+    pending.SetData(Engine::Value::BoxShared(entry(std::nullopt)));
+    completed.SetData(Engine::Value::BoxShared(entry(std::string())));
+    EXPECT_EQ(read(pending, "FastPlayIcon"), "fast-play");
+    EXPECT_EQ(read(completed, "FastPlayIcon"), "fast-play") << "an empty address is no address";
+    for (const auto& [type, icon] : std::vector<std::pair<TournamentType, std::string>>{
+             {TournamentType::Premium, "premium"}, {TournamentType::Daily, "tournament"}}) {
+        tournament.SetData(Engine::Value::BoxShared(finished(type, std::nullopt)));
+        EXPECT_EQ(read(tournament, "TournamentIcon"), icon);
+    }
+    tournament.SetData(Engine::Value());
+    completed.SetData(Engine::Value());
+    EXPECT_EQ(read(tournament, "TournamentIcon"), "(none)") << "no record, no icon";
+    EXPECT_EQ(read(completed, "FastPlayIcon"), "(none)");
 }
 
 }  // namespace

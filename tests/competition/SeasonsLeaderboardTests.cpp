@@ -152,6 +152,9 @@ TEST_F(SeasonsLeaderboardTest, TypesKeepTheirOwnListsAndNoSeasonLeavesNothingWai
     ASSERT_EQ(RequestsTo(TournamentBoard), 2) << "a later opening reloads";
     Answer(TournamentBoard, Page(1, 3, 2));
     ASSERT_NE(board->DeviceUser(), nullptr);
+    const auto* bound = board->GetType().FindProperty("DeviceUser");
+    ASSERT_NE(bound, nullptr) << "the player's row is bound by name";
+    EXPECT_EQ(bound->Get(*board).TryAs<SeasonsLeaderboardViewModel::Entry>().value_or(nullptr), board->DeviceUser());
 
     // The ladder's season: its own paths, lists and player's row.
     ladder->season = std::make_shared<Duvevoze::Zidavo::Common::DmsSeasonDto>();
@@ -220,6 +223,68 @@ TEST_F(SeasonsLeaderboardTest, ARowShowsItsPlayersStatisticsWhenTheScreenIsLoade
     EXPECT_EQ(stack.Current(), &header);
     EXPECT_TRUE(header.IsPendingScroll());
     EXPECT_FALSE(header.ShowName());
+}
+
+// A row whose picture and frame loads the test answers itself.
+class ScriptedSeasonRow : public SeasonsTournamentLeaderboardCellViewModel {
+    ENGINE_CLASS(ScriptedSeasonRow, SeasonsTournamentLeaderboardCellViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<ScriptedSeasonRow>&) {}
+    std::vector<std::pair<std::string, SpriteHandler>> pictures;
+    std::vector<SpriteHandler> frames;
+
+protected:
+    void FetchPicture(const std::string& url, SpriteHandler done) override { pictures.emplace_back(url, std::move(done)); }
+    void FetchFrame(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>&, SpriteHandler done) override {
+        frames.push_back(std::move(done));
+    }
+};
+
+// A season row shows its player's picture, frame and level badge as the
+// tournament board's rows do; handed another player it starts again from the
+// defaults and drops what still comes for the earlier one.
+TEST_F(SeasonsLeaderboardTest, ARowShowsItsPlayersPictureFrameAndBadgeAndDropsLateOnes) {
+    const auto withPicture = [](int64_t rank, int32_t level) {
+        auto entry = (*Page(rank, rank)->Leaderboard)[0];
+        entry->Player = std::make_shared<Duvevoze::Zidavo::Common::DiceUserInfo>();
+        entry->Player->UserId = entry->UserId;
+        entry->Player->StarLevel = level;
+        entry->Player->UserPicture = std::make_shared<Duvevoze::Common::UserPicture>();
+        entry->Player->UserPicture->Medium = "https://pictures/" + std::to_string(rank) + ".png";
+        return entry;
+    };
+    auto& row = world->CreateObject("Row").AddComponent<ScriptedSeasonRow>();
+    std::vector<std::string> raised;
+    auto listening = row.ListenOnPropertyChanged([&raised](KivoGUI::PropertyName name, const Engine::Value&) { if (name) raised.emplace_back(*name); });
+    row.SetData(Engine::Value::BoxShared(withPicture(3, 12)));
+    ASSERT_EQ(row.pictures.size(), 1u);
+    ASSERT_EQ(row.frames.size(), 1u);
+    EXPECT_EQ(row.pictures[0].first, "https://pictures/3.png");
+    EXPECT_EQ(row.LevelBadgeLevel(), 12);
+    for (const char* name : {"UserLevelIcon", "LevelBadgeLevel", "BadgeTitleColor"})
+        EXPECT_NE(std::find(raised.begin(), raised.end(), name), raised.end()) << name;
+    for (const char* name : {"UserVanityFrame", "UserLevelIcon", "BadgeTitleColor"})
+        EXPECT_NE(row.GetType().FindProperty(name), nullptr) << name << " is bound by name";
+    row.pictures[0].second(Engine::Value("three"));
+    row.frames[0](Engine::Value("frame three"));
+    EXPECT_EQ(*row.UserProfilePicture().AsStringExact(), "three");
+    EXPECT_EQ(*row.UserVanityFrame().AsStringExact(), "frame three");
+
+    // Handed rank 5, then rank 4 before rank 5's pictures came: those are dropped.
+    row.SetData(Engine::Value::BoxShared(withPicture(5, 30)));
+    EXPECT_TRUE(row.UserProfilePicture().IsNull()) << "back to the default (none in this world)";
+    EXPECT_TRUE(row.UserVanityFrame().IsNull());
+    row.SetData(Engine::Value::BoxShared(withPicture(4, 2)));
+    ASSERT_EQ(row.pictures.size(), 3u);
+    row.pictures[1].second(Engine::Value("five"));
+    row.frames[1](Engine::Value("frame five"));
+    EXPECT_TRUE(row.UserProfilePicture().IsNull());
+    EXPECT_TRUE(row.UserVanityFrame().IsNull());
+    row.pictures[2].second(Engine::Value("four"));
+    EXPECT_EQ(*row.UserProfilePicture().AsStringExact(), "four");
+    EXPECT_EQ(row.LevelBadgeLevel(), 2);
+    row.SetData(Engine::Value());
+    EXPECT_EQ(row.LevelBadgeLevel(), 1) << "a row still loading shows the first level's badge";
 }
 
 }  // namespace seasons_board

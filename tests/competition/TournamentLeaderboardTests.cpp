@@ -148,6 +148,9 @@ TEST_F(TournamentLeaderboardTest, PlayRulesOfTheRows) {
     Open(/*entries=*/0);
     Answer(Global, Page(1, 5));
     Answer(Global, Page(19, 21));  // not on the board: no player row
+    const auto* deviceUser = board->GetType().FindProperty("DeviceUser");
+    ASSERT_NE(deviceUser, nullptr) << "the rows' player entry is bound by name";
+    EXPECT_TRUE(deviceUser->Get(*board).IsNull());
     auto& cell = world->CreateObject("Row").AddComponent<TournamentLeaderboardCellViewModel>();
     for (const auto& [rank, playable] : std::vector<std::pair<int64_t, bool>>{{1, true}, {5, true}, {6, false}, {20, false}}) {
         cell.SetData(Engine::Value::BoxShared(R(300, rank)));
@@ -157,6 +160,9 @@ TEST_F(TournamentLeaderboardTest, PlayRulesOfTheRows) {
     Open(/*entries=*/1);
     Answer(Global, Page(1, 5));
     Answer(Global, Page(18, 22, 20));
+    EXPECT_EQ(deviceUser->Get(*board).TryAs<TournamentLeaderboardViewModel::Entry>().value_or(nullptr),
+              board->DeviceUser());
+    ASSERT_TRUE(board->DeviceUser());
     for (const auto& [rank, playable] :
          std::vector<std::pair<int64_t, bool>>{{14, false}, {15, true}, {25, true}, {26, false}, {3, false}}) {
         cell.SetData(Engine::Value::BoxShared(R(300, rank)));
@@ -215,6 +221,61 @@ TEST_F(TournamentLeaderboardTest, BuddiesNeedTheLinkAndInviteAllCountsTheIdsSent
     EXPECT_TRUE(invite.InvitedToTournament());
     invite.SetData(Engine::Value::BoxShared(Friend(32, false)));
     EXPECT_FALSE(invite.InvitedToTournament()) << "a reused row does not keep the previous friend's mark";
+}
+
+// An invite row whose picture and frame loads the test answers itself.
+class ScriptedInviteRow : public TournamentLeaderboardInviteCellViewModel {
+    ENGINE_CLASS(ScriptedInviteRow, TournamentLeaderboardInviteCellViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<ScriptedInviteRow>&) {}
+    std::vector<std::pair<std::string, SpriteHandler>> pictures;
+    std::vector<std::pair<std::string, SpriteHandler>> frames;  // the key asked for, or "(equipped)"
+
+protected:
+    void FetchPicture(const std::string& url, SpriteHandler done) override { pictures.emplace_back(url, std::move(done)); }
+    void FetchFrame(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>&, SpriteHandler done) override {
+        frames.emplace_back("(equipped)", std::move(done));
+    }
+    void FetchFrameOfKey(const std::string& key, SpriteHandler done) override { frames.emplace_back(key, std::move(done)); }
+};
+
+// An invite row shows its friend's picture, frame and level badge: a frame the
+// equipped items name is asked for by its key, then by the equipped items, and
+// the later answer stays; another friend's row drops what comes for the first.
+TEST_F(TournamentLeaderboardTest, AnInviteRowShowsItsFriendsPictureFrameAndBadge) {
+    const auto dressed = [](int32_t user, std::string frameKey) {
+        auto entry = Friend(user, false);
+        entry->Player->UserId = user;
+        entry->Player->StarLevel = 9;
+        entry->Player->UserPicture = std::make_shared<Duvevoze::Common::UserPicture>();
+        entry->Player->UserPicture->Medium = "https://pictures/" + std::to_string(user) + ".png";
+        entry->Player->EquippedVanityItems = std::make_shared<Duvevoze::Common::EquippedVanityItems>();
+        if (!frameKey.empty()) (*entry->Player->EquippedVanityItems->Items)["VanityFrames"] = frameKey;
+        return entry;
+    };
+    auto& row = world->CreateObject("Invite").AddComponent<ScriptedInviteRow>();
+    for (const char* name : {"UserVanityFrame", "UserLevelIcon", "LevelBadgeLevel", "BadgeTitleColor"})
+        EXPECT_NE(row.GetType().FindProperty(name), nullptr) << name;
+    row.SetData(Engine::Value::BoxShared(dressed(41, "VanityFrames.Gold")));
+    EXPECT_EQ(row.LevelBadgeLevel(), 9);
+    ASSERT_EQ(row.pictures.size(), 1u);
+    ASSERT_EQ(row.frames.size(), 2u);
+    EXPECT_EQ(row.frames[0].first, "VanityFrames.Gold");
+    EXPECT_EQ(row.frames[1].first, "(equipped)");
+    row.frames[0].second(Engine::Value("gold"));
+    row.frames[1].second(Engine::Value("equipped gold"));
+    row.pictures[0].second(Engine::Value("friend 41"));
+    EXPECT_EQ(*row.UserVanityFrame().AsStringExact(), "equipped gold") << "the later answer stays";
+    EXPECT_EQ(*row.UserProfilePicture().AsStringExact(), "friend 41");
+
+    row.SetData(Engine::Value::BoxShared(dressed(42, "")));
+    ASSERT_EQ(row.frames.size(), 3u) << "no frame key: the equipped items alone";
+    EXPECT_TRUE(row.UserVanityFrame().IsNull()) << "back to the default (none in this world)";
+    row.SetData(Engine::Value::BoxShared(dressed(43, "")));
+    row.pictures[1].second(Engine::Value("friend 42"));
+    row.frames[2].second(Engine::Value("frame 42"));
+    EXPECT_TRUE(row.UserProfilePicture().IsNull()) << "friend 42's picture came after the row moved on";
+    EXPECT_TRUE(row.UserVanityFrame().IsNull());
 }
 
 TEST_F(TournamentLeaderboardTest, RepliesOfAnEarlierOpeningAndBadReplies) {

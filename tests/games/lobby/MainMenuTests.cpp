@@ -598,6 +598,41 @@ TEST_F(MainMenuTest, TheTowersListsBindingFindsTheTowerComparerByName) {
     EXPECT_EQ(comparer->Hash(tower("t1")), comparer->Hash(tower("t1")));
 }
 
+class FakeMenuTowers : public IMenuTowers, public NotifyingFake {
+public:
+    INotifyPropertyChanged& Notifier() override { return notifier; }
+    void UpdateTowers() override {}
+    std::vector<Ptr<Duvevoze::Zidavo::Common::TowerInfoModel>> Towers() const override { return held; }
+    std::vector<Ptr<Duvevoze::Zidavo::Common::TowerInfoModel>> held;
+};
+
+// The menu's towers are those the player has climbed: played, and in progress
+// or expired; a tower never played, one not started, or one without a status
+// stays out, and the manager's order is kept.
+TEST_F(MainMenuTest, TheTowersListHoldsThePlayedTowersInProgressOrExpired) {
+    using Duvevoze::Zidavo::Common::MasterChallengeStatus;
+    auto towers = Install<IMenuTowers, FakeMenuTowers>();
+    const auto tower = [](const char* id, std::optional<MasterChallengeStatus> status, bool neverPlayed = false) {
+        auto info = std::make_shared<Duvevoze::Zidavo::Common::TowerInfoModel>();
+        info->Tower = std::make_shared<Duvevoze::Zidavo::Common::TowerModel>();
+        info->Tower->Id = id;
+        if (status) {
+            info->Status = std::make_shared<Duvevoze::Zidavo::Common::TowerStatusModel>();
+            info->Status->MasterChallengeStatus = *status;
+            info->Status->NeverPlayed = neverPlayed;
+        }
+        return info;
+    };
+    towers->held = {tower("expired", MasterChallengeStatus::Expired), tower("fresh", MasterChallengeStatus::NotStarted),
+                    tower("never", MasterChallengeStatus::InProgress, /*neverPlayed=*/true), tower("none", std::nullopt),
+                    tower("climbing", MasterChallengeStatus::InProgress)};
+    std::vector<std::string> ids;
+    for (const Engine::Value& value : menu->YourActiveDMS())
+        ids.push_back(*value.TryAs<Ptr<Duvevoze::Zidavo::Common::TowerInfoModel>>().value_or(nullptr)->Tower->Id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"expired", "climbing"}));
+    CommonServiceFactory::Unregister<IMenuTowers>();
+}
+
 TEST_F(MainMenuTest, CreateGameCompletesTheHintAndPushesTheScreen) {
     auto nux = Install<IMenuNewUserExperience, FakeNux>();
     auto screens = Install<IMenuScreens, FakeScreens>();
