@@ -22,6 +22,7 @@
 #include "services/economy/InventoryService.h"
 #include "services/net/NetworkService.h"
 #include "ui/framework/alerts/AlertEvent.h"
+#include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/text/IntExtensions.h"
@@ -173,8 +174,21 @@ void WeeklyChallengeButtonViewModel::Describe(Engine::ClassBuilder<WeeklyChallen
         .Property("WeeklyScoreProgress", &Self::WeeklyScoreProgress)
         .Property("WeeklyChallengeIncentiveText", &Self::WeeklyChallengeIncentiveText)
         .Property("WeeklyChallengeTimeLeft", &Self::WeeklyChallengeTimeLeft)
-        .Property("Title", &Self::Title);
+        .Property("Challenge",
+                  [](const Self& vm) {
+                      const auto* manager = vm._weeklyChallengeManager.Get();
+                      return manager && manager->CurrentChallenge() ? Engine::Value::BoxShared(manager->CurrentChallenge())
+                                                                    : Engine::Value{};
+                  })
+        .Property("WeeklyChallengeTimeLeftTextColor", &Self::WeeklyChallengeTimeLeftTextColor)
+        .Property("WeeklyChallengeClockTimerColor", &Self::WeeklyChallengeClockTimerColor)
+        .Property("DiceReward", &Self::DiceReward)
+        .Property("VanityItemLoaded", &Self::VanityItemLoaded)
+        .Property("Title", &Self::Title)
+        .Property("ShowSubtitle", [](const Self&) { return ShowSubtitle(); });
 }
+
+bool WeeklyChallengeButtonViewModel::ShowSubtitle() { return LocalizationManager::CurrentLanguageCode() != "en"; }
 
 void WeeklyChallengeButtonViewModel::SetLocalClock(std::function<DateTime()> clock) { LocalClock() = std::move(clock); }
 
@@ -184,9 +198,11 @@ void WeeklyChallengeButtonViewModel::OnFirstFrame() {
     _weeklyChallengeClockTimerColor = {0, 0, 0, 1};
     _weeklyChallengeCompleted = false;
     _weeklyChallengeLobbyReady = true;
+    _vanityItemLoaded = false;
     if (auto* manager = FindService<WeeklyChallengeManager>()) _weeklyChallengeManager = Engine::Ref<WeeklyChallengeManager>(manager);
     SetChallengeScore();
     _weeklyChallengeReady = true;
+    KivoGUI::KivoApplication::StartApplicationRoutine(SetChallengeRewardDice(Engine::Ref<WeeklyChallengeButtonViewModel>(this)));
     RaisePropertyChanged("WeeklyChallengeReady", true);
     if (WeeklyChallengeManager* manager = _weeklyChallengeManager.Get()) {
         const Engine::Ref<WeeklyChallengeButtonViewModel> self(this);
@@ -201,6 +217,23 @@ void WeeklyChallengeButtonViewModel::OnFirstFrame() {
         });
     }
     RaisePropertyChanged("WeeklyChallengeLobbyReady", true);
+}
+
+Engine::Routine WeeklyChallengeButtonViewModel::SetChallengeRewardDice(Engine::Ref<WeeklyChallengeButtonViewModel> self) {
+    auto ready = Engine::WaitUntil([self] {
+        if (!self) return true;
+        const auto contentReady = WeeklyChallengePictures::Get().ContentReady;
+        return !FeaturedKey(self->_weeklyChallengeManager.Get()).empty() && contentReady && contentReady();
+    });
+    co_await ready;
+    if (!self) co_return;
+    WeeklyChallengePictures::Get().FetchDiceThumbnail(FeaturedKey(self->_weeklyChallengeManager.Get()), [self](Engine::Value thumbnail) {
+        if (!self) return;
+        self->_diceReward = std::move(thumbnail);
+        self->RaisePropertyChanged("DiceReward", self->_diceReward);
+        self->_vanityItemLoaded = true;
+        self->RaisePropertyChanged("VanityItemLoaded", true);
+    });
 }
 
 void WeeklyChallengeButtonViewModel::OnTeardown() {

@@ -70,7 +70,13 @@ public:
     std::string WeeklyChallengeTimeLeft() const;
     std::string Title() const;
     Engine::Color WeeklyChallengeTimeLeftTextColor() const { return _weeklyChallengeTimeLeftTextColor; }
+    Engine::Color WeeklyChallengeClockTimerColor() const { return _weeklyChallengeClockTimerColor; }
     bool IsWarning() const { return _warning; }
+    // The thumbnail of the week's featured dice, none until it has arrived.
+    const Engine::Value& DiceReward() const { return _diceReward; }
+    bool VanityItemLoaded() const { return _vanityItemLoaded; }
+    // A language other than English shows the title's subtitle.
+    static bool ShowSubtitle();
     void SetChallengeScore();
     void UpdateWarningDate();
     void UpdateWeeklyChallengeCompletedIncentiveText();
@@ -80,12 +86,19 @@ protected:
     void OnTeardown() override;
 
 private:
+    // Waits for the featured dice and the downloadable content, then fetches
+    // the dice's thumbnail; an application routine, the answer dropped when
+    // the entry is gone.
+    static Engine::Routine SetChallengeRewardDice(Engine::Ref<WeeklyChallengeButtonViewModel> self);
+
     Engine::Color _weeklyChallengeTimeLeftTextColor{0, 0, 0, 1};
     Engine::Color _weeklyChallengeClockTimerColor{0, 0, 0, 1};
     bool _weeklyChallengeCompleted = false;
     Engine::Ref<WeeklyChallengeManager> _weeklyChallengeManager;
     bool _weeklyChallengeReady = false;
     bool _weeklyChallengeLobbyReady = false;
+    Engine::Value _diceReward;
+    bool _vanityItemLoaded = false;
     bool _warning = false;
     Engine::Subscription _onManager;
 };
