@@ -131,6 +131,12 @@ public:
     static WeeklyChallengeLobbyViewModel* Find();
 
     const std::vector<WeeklyChallengeLobbyCellModel>& WeeklyChallengeLobbyCellsData() const { return _cells; }
+    // The displayed rows as the lobby's collection binding reads them, one
+    // boxed model each (boxed anew by each rebuild of the list).
+    const std::vector<Engine::Value>& WeeklyChallengeLobbyCellValues() const { return _cellValues; }
+    // Each change of the list's scroll position, with its vertical normalized
+    // position (1 at the top, 0 at the bottom); the clouds' parallax listens.
+    Engine::UI::Signal<float> OnSliderValueChangedCallback;
     std::string GoalProgress() const;
     std::string PlayerScore() const;
     std::string EndGoalScore() const;
@@ -189,6 +195,11 @@ private:
     Engine::Subscription _onManager;
     Duvevoze::Client::Services::DomainEventSubscription _onScrolling;
     Engine::RoutineHandle _listUpdated;
+    std::vector<Engine::Value> _cellValues;
+    // The scroll view listened to (the template sets it after the screen wakes).
+    Engine::Ref<Engine::UI::ScrollRect> _listenedScrollRect;
+    Engine::Subscription _onScrollValue;
+    void ListenToScrollView();
 };
 
 class WeeklyChallengeLobbyCellViewModel : public ScrollableLobbyCellViewModel {

@@ -1,0 +1,103 @@
+// The weekly challenge's scene in the assembled client: the lobby comes with
+// its list (a scroll view whose content holds the rows' collection binding,
+// the cloud layer and the climbing scroller), a scroll of the list reaches
+// the lobby's slider listeners, and the row template is a "LobbyCell" row
+// view whose end-goal marker, shown only on the end goal's row, glues the
+// cloud layer. The rows made from the lobby's list are read by the online
+// terminal (tests/app/OnlineWeeklyTests.cpp).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "events/weekly/VerticalGlueElement.h"
+#include "events/weekly/WeeklyChallengeLobbyScroller.h"
+#include "events/weekly/WeeklyChallengeScreens.h"
+#include "tests/app/WokenClient.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/widgets/layout/GrabTransform.h"
+
+namespace {
+
+using Zidavo::Client::WeeklyChallengeLobbyCellModel;
+using Zidavo::Client::WeeklyChallengeLobbyCellViewModel;
+using Zidavo::Client::WeeklyChallengeLobbyViewModel;
+
+class WeeklyChallengeWiringTest : public DiceTests::WokenClient {
+protected:
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) World().Step(1.0f / 60);
+    }
+};
+
+TEST_F(WeeklyChallengeWiringTest, TheLobbyComesWithItsListOfRowsCloudsAndScroller) {
+    Step(30);
+    WeeklyChallengeLobbyViewModel* lobby = WeeklyChallengeLobbyViewModel::Find();
+    ASSERT_NE(lobby, nullptr) << "the scene is on the main scene's list";
+    Engine::UI::ScrollRect* list = lobby->Scrollrect();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->content);
+    const auto bindings = lobby->GetGameObject().GetComponentsInChildren<KivoGUI::CollectionBinding>(true);
+    ASSERT_EQ(bindings.size(), 1u);
+    EXPECT_EQ(bindings[0]->propertyName, "WeeklyChallengeLobbyCellsData");
+    EXPECT_EQ(&bindings[0]->GetGameObject(), &list->content->GetGameObject()) << "the rows are the scrolled content";
+    EXPECT_NE(lobby->GetType().FindProperty("WeeklyChallengeLobbyCellsData"), nullptr);
+    const auto scrollers = lobby->GetGameObject().GetComponentsInChildren<Zidavo::Client::WeeklyChallengeLobbyScroller>(true);
+    ASSERT_EQ(scrollers.size(), 1u);
+    ASSERT_TRUE(scrollers[0]->_stickyClouds);
+
+    // A scroll of the list reaches the slider's listeners with its vertical position.
+    list->content->SetSizeDelta({1080, 6000});  // rows enough to scroll
+    lobby->GetGameObject().SetActive(true);
+    Step(1);
+    std::vector<float> heard;
+    Engine::Subscription listening = lobby->OnSliderValueChangedCallback.Connect([&heard](float y) { heard.push_back(y); });
+    list->SetVerticalNormalizedPosition(0.25f);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NEAR(heard.back(), 0.25f, 1e-3f);
+    lobby->GetGameObject().SetActive(false);
+}
+
+TEST_F(WeeklyChallengeWiringTest, ARowIsALobbyCellWhoseEndGoalMarkerGluesTheClouds) {
+    Step(30);
+    WeeklyChallengeLobbyViewModel* lobby = WeeklyChallengeLobbyViewModel::Find();
+    ASSERT_NE(lobby, nullptr);
+    const auto bindings = lobby->GetGameObject().GetComponentsInChildren<KivoGUI::CollectionBinding>(true);
+    ASSERT_EQ(bindings.size(), 1u);
+    lobby->GetGameObject().SetActive(true);
+    Step(1);
+    // Two rows as the binding makes them: made from the template, then given their model.
+    auto makeRow = [&](WeeklyChallengeLobbyCellModel::CellType type, int score) {
+        Engine::GameObject* made = World().Instantiate(bindings[0]->itemTemplate, &bindings[0]->GetGameObject());
+        auto* row = made ? made->GetComponent<WeeklyChallengeLobbyCellViewModel>() : nullptr;
+        if (row) row->SetModel(WeeklyChallengeLobbyCellModel(type, score));
+        return row;
+    };
+    WeeklyChallengeLobbyCellViewModel* goal = makeRow(WeeklyChallengeLobbyCellModel::CellType::EndGoal, 400);
+    WeeklyChallengeLobbyCellViewModel* milestone = makeRow(WeeklyChallengeLobbyCellModel::CellType::Milestone, 100);
+    ASSERT_NE(goal, nullptr);
+    ASSERT_NE(milestone, nullptr);
+    Step(2);
+    EXPECT_TRUE(goal->GetGameObject().CompareTag("LobbyCell")) << "the scroller finds the rows by their tag";
+    const auto glues = goal->GetGameObject().GetComponentsInChildren<Zidavo::Client::VerticalGlueElement>(true);
+    ASSERT_EQ(glues.size(), 1u);
+    EXPECT_EQ(glues[0]->GetGameObject().Name(), "EndGoal");
+    ASSERT_TRUE(glues[0]->_grabGluedElement);
+    Engine::Transform* clouds = glues[0]->_grabGluedElement->Grab();
+    ASSERT_NE(clouds, nullptr);
+    const auto scrollers = lobby->GetGameObject().GetComponentsInChildren<Zidavo::Client::WeeklyChallengeLobbyScroller>(true);
+    ASSERT_EQ(scrollers.size(), 1u);
+    EXPECT_EQ(&clouds->GetGameObject(), scrollers[0]->_stickyClouds.Get());
+
+    // The marker shows on the end goal's row only, where the scroller finds it.
+    EXPECT_TRUE(glues[0]->GetGameObject().ActiveInHierarchy());
+    const auto milestoneGlues = milestone->GetGameObject().GetComponentsInChildren<Zidavo::Client::VerticalGlueElement>(true);
+    ASSERT_EQ(milestoneGlues.size(), 1u);
+    EXPECT_FALSE(milestoneGlues[0]->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(Zidavo::Client::WeeklyChallengeLobbyScroller::FindStickyCloudGlueElement({milestone, goal}), glues[0]);
+    lobby->GetGameObject().SetActive(false);
+}
+
+}  // namespace
