@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
