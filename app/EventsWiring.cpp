@@ -24,6 +24,7 @@
 #include "games/lobby/MainMenuViewModel.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/widgets/scroll/ScrollHelpers.h"
 #include "ui/widgets/layout/GrabTransform.h"
 
 namespace Zidavo::Client {
@@ -106,6 +107,15 @@ void AddWeeklyLobbyList(Engine::Scene& scene, WeeklyChallengeLobbyViewModel& lob
     rows.propertyName = "WeeklyChallengeLobbyCellsData";
     rows.itemTemplate = WeeklyLobbyRowTemplate;
     auto& clouds = WeeklyLobbyPart(scene, WeeklyStickyCloudsName, content);
+    // The clouds slide in as the list nears its top (the lobby's slider).
+    auto& parallax = WeeklyLobbyPart(scene, "CloudParallax", clouds).AddComponent<StickyCloudParallaxEffect>();
+    parallax._parallaxTransform = Engine::Ref<Engine::GameObject>(&WeeklyLobbyPart(scene, "Clouds", parallax.GetGameObject()));
+    parallax._cloudVisiblePosition = Engine::Ref<Engine::GameObject>(&WeeklyLobbyPart(scene, "CloudsVisible", parallax.GetGameObject()));
+    auto& hidden = WeeklyLobbyPart(scene, "CloudsHidden", parallax.GetGameObject());
+    hidden.GetTransform().SetLocalPosition({0, -400});
+    parallax._cloudHiddenPosition = Engine::Ref<Engine::GameObject>(&hidden);
+    parallax._minShowCloudsSliderPosition = 0.5f;
+    parallax._maxShowCloudsSliderPosition = 1.0f;
     auto& scroller = WeeklyLobbyPart(scene, "WeeklyChallengeLobbyScroller", content).AddComponent<WeeklyChallengeLobbyScroller>();
     scroller._stickyClouds = Engine::Ref<Engine::GameObject>(&clouds);
 }
@@ -188,6 +198,11 @@ void RegisterEventsWakeUpSteps() {
     RegisterGiftingScreenTypes();
     RegisterGiftCompleteScreenTypes();
     InstallGiftingPorts();
+    // The weekly lobby's clouds follow its list's position; the lobby keeps
+    // the listener for its life (the effect's callback tests its own end).
+    StickyCloudParallaxEffect::SubscribeToLobbySlider = [](std::function<void(float)> apply) {
+        if (auto* lobby = WeeklyChallengeLobbyViewModel::Find()) lobby->OnSliderValueChangedCallback.Subscribe(std::move(apply));
+    };
 }
 
 void RegisterEventScenes(Engine::World& world) {

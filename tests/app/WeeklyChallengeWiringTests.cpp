@@ -1,10 +1,10 @@
 // The weekly challenge's scene in the assembled client: the lobby comes with
 // its list (a scroll view whose content holds the rows' collection binding,
 // the cloud layer and the climbing scroller), a scroll of the list reaches
-// the lobby's slider listeners, and the row template is a "LobbyCell" row
-// view whose end-goal marker, shown only on the end goal's row, glues the
-// cloud layer. The rows made from the lobby's list are read by the online
-// terminal (tests/app/OnlineWeeklyTests.cpp).
+// the lobby's slider listeners and the clouds' parallax, and the row template
+// is a "LobbyCell" row view whose end-goal marker, shown only on the end
+// goal's row, glues the cloud layer. The rows made from the lobby's list are
+// read by the online terminal (tests/app/OnlineWeeklyTests.cpp).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -18,6 +18,7 @@
 #include "tests/app/WokenClient.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/widgets/layout/GrabTransform.h"
+#include "ui/widgets/scroll/ScrollHelpers.h"
 
 namespace {
 
@@ -57,6 +58,16 @@ TEST_F(WeeklyChallengeWiringTest, TheLobbyComesWithItsListOfRowsCloudsAndScrolle
     list->SetVerticalNormalizedPosition(0.25f);
     ASSERT_FALSE(heard.empty());
     EXPECT_NEAR(heard.back(), 0.25f, 1e-3f);
+    // The cloud layer's parallax hears it too: hidden low in the list, shown at its top.
+    const auto effects = lobby->GetGameObject().GetComponentsInChildren<Zidavo::Client::StickyCloudParallaxEffect>(true);
+    ASSERT_EQ(effects.size(), 1u);
+    ASSERT_TRUE(effects[0]->_parallaxTransform && effects[0]->_cloudVisiblePosition && effects[0]->_cloudHiddenPosition);
+    const float hiddenY = effects[0]->_cloudHiddenPosition->GetTransform().LocalPosition().y;
+    const float visibleY = effects[0]->_cloudVisiblePosition->GetTransform().LocalPosition().y;
+    ASSERT_NE(hiddenY, visibleY);
+    EXPECT_FLOAT_EQ(effects[0]->_parallaxTransform->GetTransform().LocalPosition().y, hiddenY);
+    list->SetVerticalNormalizedPosition(1.0f);
+    EXPECT_FLOAT_EQ(effects[0]->_parallaxTransform->GetTransform().LocalPosition().y, visibleY);
     lobby->GetGameObject().SetActive(false);
 }
 
