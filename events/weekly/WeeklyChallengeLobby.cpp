@@ -12,6 +12,7 @@
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/MainMenuServices.h"
+#include "records/local/DataTransferObjectShims.h"
 #include "services/config/ConfigManager.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -540,10 +541,12 @@ void WeeklyChallengeLobbyCellViewModel::OpenRivalStats() {
     auto* stack = LobbyStack();
     KivoGUI::ViewModel* view = stats ? stats->StatsView() : nullptr;
     if (!view || !stack || !_model.Buddy) return;
-    stats->SetPendingScrollToRival();
+    const auto buddy = DataTransferObjectShims::UserInfoToPlayerDto(_model.Buddy.get());
+    stats->SetPendingScrollToRival(buddy);
     StatsSettings settings;
     settings.IsPvpMode = true;
     settings.EnableRivals = true;
+    settings.SecondPlayer = buddy;
     settings.MenuState = 0;
     settings.IsFromTournamentCell = true;
     settings.ShouldShowName = false;

@@ -4,7 +4,8 @@
 // the lobby's slider listeners and the clouds' parallax, and the row template
 // is a "LobbyCell" row view whose end-goal marker, shown only on the end
 // goal's row, glues the cloud layer. The rows made from the lobby's list are
-// read by the online terminal (tests/app/OnlineWeeklyTests.cpp).
+// read by the online terminal (tests/app/OnlineWeeklyTests.cpp). A buddy's
+// row opens the matchup statistics against that buddy.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,6 +16,9 @@
 #include "events/weekly/VerticalGlueElement.h"
 #include "events/weekly/WeeklyChallengeLobbyScroller.h"
 #include "events/weekly/WeeklyChallengeScreens.h"
+#include "gameplay/ports/Registry.h"
+#include "progress/stats/StatsHeaderViewModel.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "tests/app/WokenClient.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/widgets/layout/GrabTransform.h"
@@ -109,6 +113,27 @@ TEST_F(WeeklyChallengeWiringTest, ARowIsALobbyCellWhoseEndGoalMarkerGluesTheClou
     EXPECT_FALSE(milestoneGlues[0]->GetGameObject().ActiveInHierarchy());
     EXPECT_EQ(Zidavo::Client::WeeklyChallengeLobbyScroller::FindStickyCloudGlueElement({milestone, goal}), glues[0]);
     lobby->GetGameObject().SetActive(false);
+}
+
+TEST_F(WeeklyChallengeWiringTest, ABuddysRowOpensTheMatchupAgainstThatBuddy) {
+    Step(30);
+    auto* header = Zidavo::Client::FindService<Zidavo::Client::StatsHeaderViewModel>();
+    ASSERT_NE(header, nullptr) << "the stats scene loads with the main scenes";
+    auto buddy = std::make_shared<Duvevoze::Common::UserInfo>();
+    buddy->UserId = 9;
+    buddy->Name = std::string("Bo");
+    auto& object = World().CreateObject("Row");
+    auto& row = object.AddComponent<WeeklyChallengeLobbyCellViewModel>();
+    row.SetModel(WeeklyChallengeLobbyCellModel(WeeklyChallengeLobbyCellModel::CellType::Buddy, 120, buddy));
+    auto& stack = *Zidavo::Client::FindService<KivoGUI::RootViewStack>();
+    for (int i = 0; i < 120 && (stack.Count() == 0 || stack.Current()->IsTransitioningInHierarchy()); ++i) Step(1);
+    row.OpenRivalStats();
+    ASSERT_TRUE(header->OpponentInfo());
+    EXPECT_EQ(header->OpponentInfo()->UserId, 9);
+    EXPECT_EQ(header->StatsHeaderTitle(), "Matchups");
+    EXPECT_TRUE(header->IsPendingScroll());
+    for (int i = 0; i < 120 && stack.Current() != header; ++i) Step(1);
+    EXPECT_EQ(stack.Current(), header);
 }
 
 }  // namespace
