@@ -69,6 +69,7 @@ void WeeklyChallengeLobbyViewModel::Describe(Engine::ClassBuilder<WeeklyChalleng
         .Property("PlayerRank", [](const WeeklyChallengeLobbyViewModel& vm) { return std::to_string(vm.PlayerRank()); })
         .Property("HasTextRank", &WeeklyChallengeLobbyViewModel::HasTextRank)
         .Property("PlayerRankSprite", [](const WeeklyChallengeLobbyViewModel& vm) { return vm._playerRankSprite; })
+        .Property("Caret", &WeeklyChallengeLobbyViewModel::Caret)
         .Property("PlayerAnchorLeft", &WeeklyChallengeLobbyViewModel::PlayerAnchorLeft)
         .Property("IsPlayerClimbing", &WeeklyChallengeLobbyViewModel::IsPlayerClimbing)
         .Property("GoalMet", &WeeklyChallengeLobbyViewModel::GoalMet)
@@ -175,6 +176,11 @@ void WeeklyChallengeLobbyViewModel::OnTeardown() {
     if (_registered) CommonServiceFactory::Unregister<WeeklyChallengeLobbyViewModel>(*this);
     _registered = false;
     ScrollableLobbyViewModelBase::OnTeardown();
+}
+
+Engine::Value WeeklyChallengeLobbyViewModel::Caret() const {
+    const auto* images = _images.Get();
+    return _isPlayerClimbing || !images ? Engine::Value{} : images->Caret();
 }
 
 std::string WeeklyChallengeLobbyViewModel::GoalProgress() const {

@@ -76,6 +76,12 @@ std::string FeaturedKey(const WeeklyChallengeManager* manager) {
     return challenge && challenge->FeaturedItem ? challenge->FeaturedItem->CommodityKey.value_or("") : std::string();
 }
 
+// The manager's current challenge as the screens' "Challenge" binds it (none without one).
+Engine::Value WeeklyChallengeValue(const Engine::Ref<WeeklyChallengeManager>& manager) {
+    const auto* held = manager.Get();
+    return held && held->CurrentChallenge() ? Engine::Value::BoxShared(held->CurrentChallenge()) : Engine::Value{};
+}
+
 // Holds the weekly challenge manager once it exists (kept when one is held).
 void TakeManager(Engine::Ref<WeeklyChallengeManager>& held) {
     if (held) return;
@@ -174,12 +180,7 @@ void WeeklyChallengeButtonViewModel::Describe(Engine::ClassBuilder<WeeklyChallen
         .Property("WeeklyScoreProgress", &Self::WeeklyScoreProgress)
         .Property("WeeklyChallengeIncentiveText", &Self::WeeklyChallengeIncentiveText)
         .Property("WeeklyChallengeTimeLeft", &Self::WeeklyChallengeTimeLeft)
-        .Property("Challenge",
-                  [](const Self& vm) {
-                      const auto* manager = vm._weeklyChallengeManager.Get();
-                      return manager && manager->CurrentChallenge() ? Engine::Value::BoxShared(manager->CurrentChallenge())
-                                                                    : Engine::Value{};
-                  })
+        .Property("Challenge", [](const Self& vm) { return WeeklyChallengeValue(vm._weeklyChallengeManager); })
         .Property("WeeklyChallengeTimeLeftTextColor", &Self::WeeklyChallengeTimeLeftTextColor)
         .Property("WeeklyChallengeClockTimerColor", &Self::WeeklyChallengeClockTimerColor)
         .Property("DiceReward", &Self::DiceReward)
@@ -308,10 +309,15 @@ void WeeklyChallengeButtonViewModel::UpdateWarningDate() {
 void WeeklyChallengeInfosViewModel::Describe(Engine::ClassBuilder<WeeklyChallengeInfosViewModel>& c) {
     using Self = WeeklyChallengeInfosViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("Challenge", [](const Self& vm) { return WeeklyChallengeValue(vm._weeklyChallengeManager); })
         .Property("WeeklyChallengeCompleted", &Self::WeeklyChallengeCompleted)
         .Property("WeeklyScoreProgressFormatted", &Self::WeeklyScoreProgressFormatted)
+        .Property("WeeklyScoreProgress", &Self::WeeklyScoreProgress)
         .Property("WeeklyChallengeTimeLeft", &Self::WeeklyChallengeTimeLeft)
+        .Property("WeeklyChallengeTimeLeftTextColor", [](const Self& vm) { return vm._weeklyChallengeTimeLeftTextColor; })
+        .Property("WeeklyChallengeClockTimerColor", [](const Self& vm) { return vm._weeklyChallengeClockTimerColor; })
         .Property("DiceName", &Self::DiceName)
+        .Property("Dicename", &Self::ManifestDiceName)
         .Property("GoalString", &Self::GoalString)
         .Property("HeaderTitle", &Self::HeaderTitle)
         .Property("Rarity", &Self::Rarity)
@@ -331,6 +337,8 @@ void WeeklyChallengeInfosViewModel::Describe(Engine::ClassBuilder<WeeklyChalleng
 
 void WeeklyChallengeInfosViewModel::OnLoaded() {
     JoinRegistryAndTakeManager(*this, _registered, _weeklyChallengeManager);
+    _weeklyChallengeTimeLeftTextColor = {0, 0, 0, 1};
+    _weeklyChallengeClockTimerColor = {0, 0, 0, 1};
     _weeklyChallengeCompleted = false;
     _faces.clear();
     _diceName.clear();
@@ -433,9 +441,18 @@ void WeeklyChallengeInfosViewModel::SetChallengeScore() {
     }
 }
 
-void WeeklyChallengeInfosViewModel::SetDiceName() {
+float WeeklyChallengeInfosViewModel::WeeklyScoreProgress() const {
+    const auto* manager = _weeklyChallengeManager.Get();
+    return manager ? manager->CurrentChallengeProgress() : 0.0f;
+}
+
+std::string WeeklyChallengeInfosViewModel::ManifestDiceName() const {
     const auto commodity = Commodity(FeaturedKey(_weeklyChallengeManager.Get()));
-    _diceName = commodity ? commodity->Name.value_or("") : std::string();
+    return commodity ? commodity->Name.value_or("") : std::string();
+}
+
+void WeeklyChallengeInfosViewModel::SetDiceName() {
+    _diceName = ManifestDiceName();
     RaisePropertyChanged("Dicename", _diceName);
 }
 
@@ -473,6 +490,7 @@ void WeeklyChallengeInfosViewModel::HidePopup() {
 void WeeklyChallengeMilestoneInfosViewModel::Describe(Engine::ClassBuilder<WeeklyChallengeMilestoneInfosViewModel>& c) {
     using Self = WeeklyChallengeMilestoneInfosViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("Challenge", [](const Self& vm) { return WeeklyChallengeValue(vm._weeklyChallengeManager); })
         .Property("HeaderTitle", &Self::HeaderTitle)
         .Property("PrizeTitle", &Self::PrizeTitle)
         .Property("UnlockText", &Self::UnlockText)

@@ -148,6 +148,8 @@ public:
     bool IsWeeklyChallengeLobbyReady() const;
     bool IsPlayerClimbing() const { return _isPlayerClimbing; }
     void SetIsPlayerClimbing(bool climbing);
+    // The caret under the player's row: none while the player's marker climbs.
+    Engine::Value Caret() const;
     int PlayerIndex() const { return _playerIndex; }
     void SetPlayerIndex(int index);
     int PreviousPlayerIndex() const { return _previousPlayerIndex; }
@@ -243,8 +245,11 @@ public:
     static void Describe(Engine::ClassBuilder<WeeklyChallengeInfosViewModel>& c);
     bool WeeklyChallengeCompleted() const { return _weeklyChallengeCompleted; }
     std::string WeeklyScoreProgressFormatted() const;
+    float WeeklyScoreProgress() const;
     std::string WeeklyChallengeTimeLeft() const;
     std::string DiceName() const { return _diceName; }
+    // The featured dice's name as the dice manifest holds it now (empty without a challenge).
+    std::string ManifestDiceName() const;
     std::string GoalString() const;
     std::string HeaderTitle() const;
     int Rarity() const;
@@ -269,6 +274,9 @@ private:
     void SetRarity();
     void SetUnlockText();
 
+    // Black for the whole showing: the popup does not follow the warning date.
+    Engine::Color _weeklyChallengeTimeLeftTextColor{0, 0, 0, 1};
+    Engine::Color _weeklyChallengeClockTimerColor{0, 0, 0, 1};
     bool _weeklyChallengeCompleted = false;
     Engine::Ref<WeeklyChallengeManager> _weeklyChallengeManager;
     bool _rarity1 = false, _rarity2 = false, _rarity3 = false;
