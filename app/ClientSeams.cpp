@@ -411,7 +411,8 @@ const std::vector<ClientSeam>& ClientSeams() {
              auto* screen = CommonServiceFactory::GetService<KivoGUI::Views>().GetNamed(TowersManager::TowerView);
              return dynamic_cast<ITowerScreen*>(screen) != nullptr;
          }},
-        {"StickyCloudParallaxEffect::SubscribeToLobbySlider", Waits, "weekly-challenge lobby",
+        {"StickyCloudParallaxEffect::SubscribeToLobbySlider", "RegisterEventsWakeUpSteps (app/EventsWiring.cpp)",
+         "weekly-challenge lobby (its list's slider)",
          [] { return static_cast<bool>(StickyCloudParallaxEffect::SubscribeToLobbySlider); }},
         // The lobby's ports (games/lobby/): without one its lists are empty and its commands stop after their triggers.
         {"IMenuDeepLinks", "InstallLobbyPorts (app/LobbyWiring.cpp)", "platform (DeepLinkManager)", Registered<IMenuDeepLinks>()},

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "events/community/CommunityEventManager.h"
 #include "events/gifting/GiftDuplicateManager.h"
 #include "events/gifting/GiftCompleteScreens.h"
@@ -13,12 +14,18 @@
 #include "events/lobby/EventCells.h"
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventsMenuCell.h"
+#include "events/weekly/VerticalGlueElement.h"
+#include "events/weekly/WeeklyChallengeLobbyScroller.h"
 #include "events/weekly/WeeklyChallengeManager.h"
 #include "events/weekly/WeeklyChallengeScreens.h"
 #include "events/weekly/WeeklyChallengeStaticImages.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/widgets/scroll/ScrollHelpers.h"
+#include "ui/widgets/layout/GrabTransform.h"
 
 namespace Zidavo::Client {
 
@@ -73,10 +80,69 @@ T& AddEventsScreen(Engine::Scene& scene, const char* name) {
     return screen;
 }
 
+// The row view the lobby's collection binding makes per row model.
+constexpr const char* WeeklyLobbyRowTemplate = "WeeklyChallengeLobbyCell";
+// The cloud layer the end goal's row holds in place while the list scrolls.
+constexpr const char* WeeklyStickyCloudsName = "WeeklyStickyClouds";
+
+Engine::GameObject& WeeklyLobbyPart(Engine::Scene& scene, const char* name, Engine::GameObject& parent) {
+    auto& part = scene.CreateObject(name);
+    part.SetParent(&parent, /*worldPositionStays=*/false);
+    part.AddComponent<Engine::UI::RectTransform>();
+    return part;
+}
+
+// The lobby's list: a scroll view whose content holds one row per row model,
+// the cloud layer, and the scroller that climbs the player's row.
+void AddWeeklyLobbyList(Engine::Scene& scene, WeeklyChallengeLobbyViewModel& lobby) {
+    Engine::GameObject& root = lobby.GetGameObject();
+    auto& view = WeeklyLobbyPart(scene, "WeeklyChallengeLobbyList", root);
+    view.GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({1080, 1920});
+    auto& scroll = view.AddComponent<Engine::UI::ScrollRect>();
+    auto& content = WeeklyLobbyPart(scene, "Content", view);
+    scroll.content = content.GetComponent<Engine::UI::RectTransform>();
+    scroll.horizontal = false;
+    lobby._scrollrect = Engine::Ref<Engine::UI::ScrollRect>(&scroll);
+    auto& rows = content.AddComponent<KivoGUI::CollectionBinding>();
+    rows.propertyName = "WeeklyChallengeLobbyCellsData";
+    rows.itemTemplate = WeeklyLobbyRowTemplate;
+    auto& clouds = WeeklyLobbyPart(scene, WeeklyStickyCloudsName, content);
+    // The clouds slide in as the list nears its top (the lobby's slider).
+    auto& parallax = WeeklyLobbyPart(scene, "CloudParallax", clouds).AddComponent<StickyCloudParallaxEffect>();
+    parallax._parallaxTransform = Engine::Ref<Engine::GameObject>(&WeeklyLobbyPart(scene, "Clouds", parallax.GetGameObject()));
+    parallax._cloudVisiblePosition = Engine::Ref<Engine::GameObject>(&WeeklyLobbyPart(scene, "CloudsVisible", parallax.GetGameObject()));
+    auto& hidden = WeeklyLobbyPart(scene, "CloudsHidden", parallax.GetGameObject());
+    hidden.GetTransform().SetLocalPosition({0, -400});
+    parallax._cloudHiddenPosition = Engine::Ref<Engine::GameObject>(&hidden);
+    parallax._minShowCloudsSliderPosition = 0.5f;
+    parallax._maxShowCloudsSliderPosition = 1.0f;
+    auto& scroller = WeeklyLobbyPart(scene, "WeeklyChallengeLobbyScroller", content).AddComponent<WeeklyChallengeLobbyScroller>();
+    scroller._stickyClouds = Engine::Ref<Engine::GameObject>(&clouds);
+}
+
+// A row: shown by kind; the end goal's row carries the glue element "EndGoal"
+// that keeps the cloud layer at its height.
+void BuildWeeklyLobbyRow(Engine::GameObject& row) {
+    Engine::World& world = row.GetWorld();
+    row.SetName(WeeklyLobbyRowTemplate);
+    row.SetTag("LobbyCell");
+    row.AddComponent<Engine::UI::RectTransform>();
+    row.AddComponent<WeeklyChallengeLobbyCellViewModel>();
+    auto& endGoal = world.CreateObject("EndGoalMarker", &row);
+    endGoal.AddComponent<Engine::UI::RectTransform>();
+    endGoal.AddComponent<KivoGUI::ActiveBinding>().propertyName = "IsEndGoal";
+    auto& glue = world.CreateObject("EndGoal", &endGoal);
+    glue.AddComponent<Engine::UI::RectTransform>();
+    auto& clouds = glue.AddComponent<GrabTransformByName>();
+    clouds._transformName = WeeklyStickyCloudsName;
+    glue.AddComponent<VerticalGlueElement>()._grabGluedElement = Engine::Ref<GrabTransform>(&clouds);
+}
+
 void RegisterWeeklyChallengeScene(Engine::World& world) {
+    world.RegisterTemplate(WeeklyLobbyRowTemplate, BuildWeeklyLobbyRow);
     world.RegisterScene(WeeklyChallengeSceneName, [](Engine::Scene& scene) {
         AssignWeeklyPlaceholders(scene.CreateObject("WeeklyChallengeStaticImages").AddComponent<WeeklyChallengeStaticImages>());
-        AddEventsScreen<WeeklyChallengeLobbyViewModel>(scene, "WeeklyChallengeLobby");
+        AddWeeklyLobbyList(scene, AddEventsScreen<WeeklyChallengeLobbyViewModel>(scene, "WeeklyChallengeLobby"));
         AddEventsScreen<WeeklyChallengeInfosViewModel>(scene, "WeeklyChallengeInfos");
         AddMilestonePrizeLayouts(AddEventsScreen<WeeklyChallengeMilestoneInfosViewModel>(scene, "WeeklyChallengeMilestoneInfos"));
         auto& reward = AddEventsScreen<WeeklyChallengeProgressRewardViewModel>(scene, "WeeklyChallengeProgressReward");
@@ -132,6 +198,11 @@ void RegisterEventsWakeUpSteps() {
     RegisterGiftingScreenTypes();
     RegisterGiftCompleteScreenTypes();
     InstallGiftingPorts();
+    // The weekly lobby's clouds follow its list's position; the lobby keeps
+    // the listener for its life (the effect's callback tests its own end).
+    StickyCloudParallaxEffect::SubscribeToLobbySlider = [](std::function<void(float)> apply) {
+        if (auto* lobby = WeeklyChallengeLobbyViewModel::Find()) lobby->OnSliderValueChangedCallback.Subscribe(std::move(apply));
+    };
 }
 
 void RegisterEventScenes(Engine::World& world) {

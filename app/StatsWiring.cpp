@@ -39,11 +39,11 @@ public:
     KivoGUI::ViewModel* StatsView() override { return Header(); }
     void SetStatsSettings(const StatsSettings& settings) override {
         if (auto* header = Header())
-            header->SetStatsSettings(settings.IsPvpMode, settings.EnableRivals, nullptr, nullptr, settings.MenuState,
-                                     settings.IsFromTournamentCell, settings.ShouldShowName);
+            header->SetStatsSettings(settings.IsPvpMode, settings.EnableRivals, settings.FirstPlayer, settings.SecondPlayer,
+                                     settings.MenuState, settings.IsFromTournamentCell, settings.ShouldShowName);
     }
-    void SetPendingScrollToRival() override {
-        if (auto* header = Header()) header->SetPendingScroll(StatsHeaderCellType::Rival, nullptr);
+    void SetPendingScrollToRival(StatsHeaderViewModel::Player rival) override {
+        if (auto* header = Header()) header->SetPendingScroll(StatsHeaderCellType::Rival, std::move(rival));
     }
 
 private:

@@ -7,6 +7,7 @@
 // "prize" opens the weekly prize popup and "milestone N" the prize popup of
 // row N; a reward of the week from the server prints the reward screen.
 // "close" leaves the screen on top.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "events/weekly/WeeklyChallengeScreens.h"
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 
@@ -124,7 +126,7 @@ public:
         _rewardWords.Follow();
         FollowClimb();
         if (auto* lobby = WeeklyTop<WeeklyChallengeLobbyViewModel>()) {
-            if (_printedLobby.Get() != lobby) {
+            if (_printedLobby.Get() != lobby && CollectRows(*lobby)) {
                 _printedLobby = Engine::Ref<WeeklyChallengeLobbyViewModel>(lobby);
                 PrintLobby(*lobby);
             }
@@ -206,7 +208,6 @@ private:
     }
 
     void PrintLobby(WeeklyChallengeLobbyViewModel& lobby) {
-        RebuildRows(lobby);
         Print("Weekly challenge: " + lobby.PlayerScore() + " of " + lobby.EndGoalScore() + " | " +
               Console::TerminalText(lobby.GoalProgress()));
         Print("  " + Console::TerminalText(lobby.RemainingTime()) + " | Your rank: " + std::to_string(lobby.PlayerRank()));
@@ -230,19 +231,24 @@ private:
         Print("(\"prize\" the week's prize, \"milestone N\" a milestone's, \"close\" leaves)");
     }
 
-    // The rows as the lobby's collection binding makes them: one view each, given its model.
-    void RebuildRows(WeeklyChallengeLobbyViewModel& lobby) {
-        if (_list) _list->Destroy();
-        Engine::World* world = TerminalWorld();
-        if (!world) return;
-        auto& list = world->CreateObject("TerminalWeeklyRows");
-        _list = Engine::Ref<Engine::GameObject>(&list);
+    // The row views the lobby's collection binding made, in the list's order;
+    // false while it is still making them.
+    bool CollectRows(WeeklyChallengeLobbyViewModel& lobby) {
+        const auto* binding = lobby.GetGameObject().GetComponentInChildren<KivoGUI::CollectionBinding>();
+        if (!binding || binding->IsHandlingNewValue()) return false;
+        std::vector<WeeklyChallengeLobbyCellViewModel*> rows;
+        for (auto* row : lobby.GetGameObject().GetComponentsInChildren<WeeklyChallengeLobbyCellViewModel>())
+            if (!row->IsDestroyed() && row->GetGameObject().CompareTag("LobbyCell")) rows.push_back(row);
+        const auto& models = lobby.WeeklyChallengeLobbyCellsData();
+        if (rows.size() != models.size()) return false;
+        std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->Index() < b->Index(); });
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i]->Index() != static_cast<int>(i) || rows[i]->Model().Type != models[i].Type ||
+                rows[i]->Model().Score != models[i].Score)
+                return false;
         _rows.clear();
-        for (const auto& model : lobby.WeeklyChallengeLobbyCellsData()) {
-            auto& row = world->CreateObject("WeeklyChallengeLobbyCell", &list).AddComponent<WeeklyChallengeLobbyCellViewModel>();
-            row.SetData(Engine::Value::Box(model));
-            _rows.push_back(Engine::Ref<WeeklyChallengeLobbyCellViewModel>(&row));
-        }
+        for (auto* row : rows) _rows.push_back(Engine::Ref<WeeklyChallengeLobbyCellViewModel>(row));
+        return true;
     }
 
     void OpenPrize() {
@@ -261,11 +267,6 @@ private:
         _rows[n - 1]->ShowMilestoneInfos();
     }
 
-    Engine::World* TerminalWorld() {
-        const auto terminal = _terminal.lock();
-        return terminal ? &terminal->World() : Engine::World::Current();
-    }
-
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
     }
@@ -275,7 +276,6 @@ private:
     StackScreenWords _infosWords;
     StackScreenWords _milestoneWords;
     StackScreenWords _rewardWords;
-    Engine::Ref<Engine::GameObject> _list;
     std::vector<Engine::Ref<WeeklyChallengeLobbyCellViewModel>> _rows;
     Engine::Ref<WeeklyChallengeLobbyViewModel> _printedLobby;
     Engine::Ref<WeeklyChallengeInfosViewModel> _printedInfos;

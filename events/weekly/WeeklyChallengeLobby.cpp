@@ -12,6 +12,7 @@
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/MainMenuServices.h"
+#include "records/local/DataTransferObjectShims.h"
 #include "services/config/ConfigManager.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -68,6 +69,7 @@ void WeeklyChallengeLobbyViewModel::Describe(Engine::ClassBuilder<WeeklyChalleng
         .Property("PlayerRank", [](const WeeklyChallengeLobbyViewModel& vm) { return std::to_string(vm.PlayerRank()); })
         .Property("HasTextRank", &WeeklyChallengeLobbyViewModel::HasTextRank)
         .Property("PlayerRankSprite", [](const WeeklyChallengeLobbyViewModel& vm) { return vm._playerRankSprite; })
+        .Property("Caret", &WeeklyChallengeLobbyViewModel::Caret)
         .Property("PlayerAnchorLeft", &WeeklyChallengeLobbyViewModel::PlayerAnchorLeft)
         .Property("IsPlayerClimbing", &WeeklyChallengeLobbyViewModel::IsPlayerClimbing)
         .Property("GoalMet", &WeeklyChallengeLobbyViewModel::GoalMet)
@@ -76,6 +78,7 @@ void WeeklyChallengeLobbyViewModel::Describe(Engine::ClassBuilder<WeeklyChalleng
         .Property("PreviousPlayerIndex", &WeeklyChallengeLobbyViewModel::PreviousPlayerIndex)
         .Property("PlayerHasAdvancedRank", &WeeklyChallengeLobbyViewModel::PlayerHasAdvancedRank)
         .Property("PlayerName", [](const WeeklyChallengeLobbyViewModel& vm) { return vm.ScrollableLobbyViewModelBase::PlayerName(); })
+        .Property("WeeklyChallengeLobbyCellsData", &WeeklyChallengeLobbyViewModel::WeeklyChallengeLobbyCellValues)
         .Method("NavigateBack", &WeeklyChallengeLobbyViewModel::NavigateBack)
         .Method("ShowHelp", &WeeklyChallengeLobbyViewModel::ShowHelp)
         .Method("ShowWeeklyChallengeInfos", &WeeklyChallengeLobbyViewModel::ShowWeeklyChallengeInfos)
@@ -128,14 +131,26 @@ void WeeklyChallengeLobbyViewModel::OnCreated() {
     if (auto* config = FindService<Duvevoze::Client::Services::ConfigManager>())
         _toastCooldownMinutes = config->PassedBuddyToastCoolDown();
     _lastToastTime = DateTime::UtcNow() - Duvevoze::Common::TimeSpan::FromMinutes(2LL * _toastCooldownMinutes);
+    ListenToScrollView();
     if (Engine::PlayerPrefs* prefs = LobbyPrefs()) {
         _previousPlayerIndex = prefs->GetInt(WeeklyChallengeManager::PreviousPlayerIndexKey, -1);
         _playerIndex = _previousPlayerIndex;
     }
 }
 
+void WeeklyChallengeLobbyViewModel::ListenToScrollView() {
+    Engine::UI::ScrollRect* list = Scrollrect();
+    if (!list || _listenedScrollRect.Get() == list) return;
+    _listenedScrollRect = Engine::Ref<Engine::UI::ScrollRect>(list);
+    const Engine::Ref<WeeklyChallengeLobbyViewModel> self(this);
+    _onScrollValue = list->OnValueChanged().Connect([self](Engine::Vec2 position) {
+        if (self) self->OnSliderValueChangedCallback.Invoke(position.y);
+    });
+}
+
 void WeeklyChallengeLobbyViewModel::OnActivated() {
     ScrollableLobbyViewModelBase::OnActivated();
+    ListenToScrollView();
     if (!_images)
         if (auto* images = FindService<WeeklyChallengeStaticImages>()) _images = Engine::Ref<WeeklyChallengeStaticImages>(images);
     if (!_manager)
@@ -157,9 +172,15 @@ void WeeklyChallengeLobbyViewModel::HandleSegueComplete() {
 void WeeklyChallengeLobbyViewModel::OnTeardown() {
     _onManager = {};
     _onScrolling = {};
+    _onScrollValue = {};
     if (_registered) CommonServiceFactory::Unregister<WeeklyChallengeLobbyViewModel>(*this);
     _registered = false;
     ScrollableLobbyViewModelBase::OnTeardown();
+}
+
+Engine::Value WeeklyChallengeLobbyViewModel::Caret() const {
+    const auto* images = _images.Get();
+    return _isPlayerClimbing || !images ? Engine::Value{} : images->Caret();
 }
 
 std::string WeeklyChallengeLobbyViewModel::GoalProgress() const {
@@ -311,6 +332,10 @@ void WeeklyChallengeLobbyViewModel::CopySortedListToDisplayedList(const std::vec
         shown.CellRank = row.CellRank;
         shown.Index = static_cast<int>(i);
     }
+    // New boxes: the binding makes the rows again, each given its model.
+    _cellValues.clear();
+    _cellValues.reserve(_cells.size());
+    for (const auto& shown : _cells) _cellValues.push_back(Engine::Value::Box(shown));
 }
 
 Engine::Routine WeeklyChallengeLobbyViewModel::ListUpdatedCallback() {
@@ -522,10 +547,12 @@ void WeeklyChallengeLobbyCellViewModel::OpenRivalStats() {
     auto* stack = LobbyStack();
     KivoGUI::ViewModel* view = stats ? stats->StatsView() : nullptr;
     if (!view || !stack || !_model.Buddy) return;
-    stats->SetPendingScrollToRival();
+    const auto buddy = DataTransferObjectShims::UserInfoToPlayerDto(_model.Buddy.get());
+    stats->SetPendingScrollToRival(buddy);
     StatsSettings settings;
     settings.IsPvpMode = true;
     settings.EnableRivals = true;
+    settings.SecondPlayer = buddy;
     settings.MenuState = 0;
     settings.IsFromTournamentCell = true;
     settings.ShouldShowName = false;

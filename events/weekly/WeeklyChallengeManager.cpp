@@ -20,6 +20,7 @@
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
+#include "gameplay/views/ScorePresentation.h"
 #include "games/lobby/LobbyShownEvent.h"
 #include "platform/DeepLinkRequestedEvent.h"
 #include "records/events/LessonEvents.h"
@@ -105,7 +106,13 @@ void WeeklyChallengeManager::Describe(Engine::ClassBuilder<WeeklyChallengeManage
 void WeeklyChallengeManager::SetReadyToPlayTest(std::function<bool()> test) { WeeklyReady().SetTest(std::move(test)); }
 void WeeklyChallengeManager::SetTutorialTest(std::function<bool()> test) { TutorialTest() = std::move(test); }
 void WeeklyChallengeManager::SetScoreValues(std::optional<WeeklyScoreValues> values) { ScoreOverride() = values; }
-WeeklyScoreValues WeeklyChallengeManager::ScoreValues() { return ScoreOverride().value_or(WeeklyScoreValues{}); }
+WeeklyScoreValues WeeklyChallengeManager::ScoreValues() {
+    if (ScoreOverride()) return *ScoreOverride();
+    // The board's scoring component when its scene holds one, else its defaults.
+    Engine::World* world = Engine::World::Current();
+    const ScoreService* board = world ? world->FindObjectOfType<ScoreService>() : nullptr;
+    return board ? static_cast<const ScoringValues&>(*board) : WeeklyScoreValues{};
+}
 void WeeklyChallengeManager::SetPackedSpriteTest(std::function<bool(const std::string&)> test) {
     PackedSpriteTest() = std::move(test);
 }

@@ -33,6 +33,7 @@
 #include "engine/Routine.h"
 #include "games/lobby/MainMenuServices.h"
 #include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/views/ScoringValues.h"
 #include "records/events/CommunityEventRecords.h"
 #include "records/rewards/PrizeBoxRecords.h"
 #include "ui/framework/notify/PropertyNotifyingComponent.h"
@@ -61,11 +62,7 @@ struct WeeklyChallengeMilestonePrizePlaceholderModel {
 };
 
 // The scoring values a turn's estimate uses (the board's, when one is set).
-struct WeeklyScoreValues {
-    int VuzezuvBonus = 50;
-    int UpperCellBonusThreshold = 62;
-    int UpperCellBonus = 35;
-};
+using WeeklyScoreValues = ScoringValues;
 
 class WeeklyChallengeManager : public PropertyNotifyingComponent, public IVanityWeeklyChallenge, public IMenuWeeklyChallenge,
                                public IWeeklyChallengeRefresh {

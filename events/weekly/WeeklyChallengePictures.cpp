@@ -1,6 +1,7 @@
 #include "events/weekly/WeeklyChallengePictures.h"
 
 #include "content/commodity/CommodityAssetManager.h"
+#include "content/dlc/DownloadableContentManager.h"
 #include "content/images/StaticImages.h"
 #include "content/textures/DynamicImages.h"
 #include "content/textures/TextureManager.h"
@@ -71,6 +72,10 @@ WeeklyChallengePictures Services() {
             done(Boxed(std::move(sprite)));
         });
     };
+    services.ContentReady = [] {
+        const auto* content = FindService<DownloadableContentManager>();
+        return content && content->IsContentReady();
+    };
     services.FetchDiceFaces = [](const std::string& key, std::function<void(std::vector<Sprite>)> done) {
         auto* assets = FindService<CommodityAssetManager>();
         if (!assets) return done({});
@@ -107,6 +112,7 @@ WeeklyChallengePictures WeeklyChallengePictures::Get() {
     Fill(pictures.FetchEquippedFrameKey, services.FetchEquippedFrameKey);
     Fill(pictures.FetchDiceThumbnail, services.FetchDiceThumbnail);
     Fill(pictures.FetchDiceFaces, services.FetchDiceFaces);
+    Fill(pictures.ContentReady, services.ContentReady);
     return pictures;
 }
 

@@ -38,6 +38,8 @@ struct WeeklyChallengePictures {
     // The commodity key of the player's equipped frame.
     std::function<void(std::function<void(std::string)>)> FetchEquippedFrameKey;
     std::function<void(const std::string& diceKey, Handler)> FetchDiceThumbnail;
+    // Whether the downloadable content is in, which the commodity pictures come from.
+    std::function<bool()> ContentReady;
     // The faces of a dice skin, as the player's own dice.
     std::function<void(const std::string& diceKey, std::function<void(std::vector<Sprite>)>)> FetchDiceFaces;
 

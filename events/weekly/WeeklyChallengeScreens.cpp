@@ -22,6 +22,7 @@
 #include "services/economy/InventoryService.h"
 #include "services/net/NetworkService.h"
 #include "ui/framework/alerts/AlertEvent.h"
+#include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/text/IntExtensions.h"
@@ -73,6 +74,12 @@ std::shared_ptr<DiceCommodity> Commodity(const std::string& key) {
 std::string FeaturedKey(const WeeklyChallengeManager* manager) {
     const auto challenge = manager ? manager->CurrentChallenge() : nullptr;
     return challenge && challenge->FeaturedItem ? challenge->FeaturedItem->CommodityKey.value_or("") : std::string();
+}
+
+// The manager's current challenge as the screens' "Challenge" binds it (none without one).
+Engine::Value WeeklyChallengeValue(const Engine::Ref<WeeklyChallengeManager>& manager) {
+    const auto* held = manager.Get();
+    return held && held->CurrentChallenge() ? Engine::Value::BoxShared(held->CurrentChallenge()) : Engine::Value{};
 }
 
 // Holds the weekly challenge manager once it exists (kept when one is held).
@@ -173,8 +180,16 @@ void WeeklyChallengeButtonViewModel::Describe(Engine::ClassBuilder<WeeklyChallen
         .Property("WeeklyScoreProgress", &Self::WeeklyScoreProgress)
         .Property("WeeklyChallengeIncentiveText", &Self::WeeklyChallengeIncentiveText)
         .Property("WeeklyChallengeTimeLeft", &Self::WeeklyChallengeTimeLeft)
-        .Property("Title", &Self::Title);
+        .Property("Challenge", [](const Self& vm) { return WeeklyChallengeValue(vm._weeklyChallengeManager); })
+        .Property("WeeklyChallengeTimeLeftTextColor", &Self::WeeklyChallengeTimeLeftTextColor)
+        .Property("WeeklyChallengeClockTimerColor", &Self::WeeklyChallengeClockTimerColor)
+        .Property("DiceReward", &Self::DiceReward)
+        .Property("VanityItemLoaded", &Self::VanityItemLoaded)
+        .Property("Title", &Self::Title)
+        .Property("ShowSubtitle", [](const Self&) { return ShowSubtitle(); });
 }
+
+bool WeeklyChallengeButtonViewModel::ShowSubtitle() { return LocalizationManager::CurrentLanguageCode() != "en"; }
 
 void WeeklyChallengeButtonViewModel::SetLocalClock(std::function<DateTime()> clock) { LocalClock() = std::move(clock); }
 
@@ -184,9 +199,11 @@ void WeeklyChallengeButtonViewModel::OnFirstFrame() {
     _weeklyChallengeClockTimerColor = {0, 0, 0, 1};
     _weeklyChallengeCompleted = false;
     _weeklyChallengeLobbyReady = true;
+    _vanityItemLoaded = false;
     if (auto* manager = FindService<WeeklyChallengeManager>()) _weeklyChallengeManager = Engine::Ref<WeeklyChallengeManager>(manager);
     SetChallengeScore();
     _weeklyChallengeReady = true;
+    KivoGUI::KivoApplication::StartApplicationRoutine(SetChallengeRewardDice(Engine::Ref<WeeklyChallengeButtonViewModel>(this)));
     RaisePropertyChanged("WeeklyChallengeReady", true);
     if (WeeklyChallengeManager* manager = _weeklyChallengeManager.Get()) {
         const Engine::Ref<WeeklyChallengeButtonViewModel> self(this);
@@ -201,6 +218,23 @@ void WeeklyChallengeButtonViewModel::OnFirstFrame() {
         });
     }
     RaisePropertyChanged("WeeklyChallengeLobbyReady", true);
+}
+
+Engine::Routine WeeklyChallengeButtonViewModel::SetChallengeRewardDice(Engine::Ref<WeeklyChallengeButtonViewModel> self) {
+    auto ready = Engine::WaitUntil([self] {
+        if (!self) return true;
+        const auto contentReady = WeeklyChallengePictures::Get().ContentReady;
+        return !FeaturedKey(self->_weeklyChallengeManager.Get()).empty() && contentReady && contentReady();
+    });
+    co_await ready;
+    if (!self) co_return;
+    WeeklyChallengePictures::Get().FetchDiceThumbnail(FeaturedKey(self->_weeklyChallengeManager.Get()), [self](Engine::Value thumbnail) {
+        if (!self) return;
+        self->_diceReward = std::move(thumbnail);
+        self->RaisePropertyChanged("DiceReward", self->_diceReward);
+        self->_vanityItemLoaded = true;
+        self->RaisePropertyChanged("VanityItemLoaded", true);
+    });
 }
 
 void WeeklyChallengeButtonViewModel::OnTeardown() {
@@ -275,10 +309,15 @@ void WeeklyChallengeButtonViewModel::UpdateWarningDate() {
 void WeeklyChallengeInfosViewModel::Describe(Engine::ClassBuilder<WeeklyChallengeInfosViewModel>& c) {
     using Self = WeeklyChallengeInfosViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("Challenge", [](const Self& vm) { return WeeklyChallengeValue(vm._weeklyChallengeManager); })
         .Property("WeeklyChallengeCompleted", &Self::WeeklyChallengeCompleted)
         .Property("WeeklyScoreProgressFormatted", &Self::WeeklyScoreProgressFormatted)
+        .Property("WeeklyScoreProgress", &Self::WeeklyScoreProgress)
         .Property("WeeklyChallengeTimeLeft", &Self::WeeklyChallengeTimeLeft)
+        .Property("WeeklyChallengeTimeLeftTextColor", [](const Self& vm) { return vm._weeklyChallengeTimeLeftTextColor; })
+        .Property("WeeklyChallengeClockTimerColor", [](const Self& vm) { return vm._weeklyChallengeClockTimerColor; })
         .Property("DiceName", &Self::DiceName)
+        .Property("Dicename", &Self::ManifestDiceName)
         .Property("GoalString", &Self::GoalString)
         .Property("HeaderTitle", &Self::HeaderTitle)
         .Property("Rarity", &Self::Rarity)
@@ -298,6 +337,8 @@ void WeeklyChallengeInfosViewModel::Describe(Engine::ClassBuilder<WeeklyChalleng
 
 void WeeklyChallengeInfosViewModel::OnLoaded() {
     JoinRegistryAndTakeManager(*this, _registered, _weeklyChallengeManager);
+    _weeklyChallengeTimeLeftTextColor = {0, 0, 0, 1};
+    _weeklyChallengeClockTimerColor = {0, 0, 0, 1};
     _weeklyChallengeCompleted = false;
     _faces.clear();
     _diceName.clear();
@@ -400,9 +441,18 @@ void WeeklyChallengeInfosViewModel::SetChallengeScore() {
     }
 }
 
-void WeeklyChallengeInfosViewModel::SetDiceName() {
+float WeeklyChallengeInfosViewModel::WeeklyScoreProgress() const {
+    const auto* manager = _weeklyChallengeManager.Get();
+    return manager ? manager->CurrentChallengeProgress() : 0.0f;
+}
+
+std::string WeeklyChallengeInfosViewModel::ManifestDiceName() const {
     const auto commodity = Commodity(FeaturedKey(_weeklyChallengeManager.Get()));
-    _diceName = commodity ? commodity->Name.value_or("") : std::string();
+    return commodity ? commodity->Name.value_or("") : std::string();
+}
+
+void WeeklyChallengeInfosViewModel::SetDiceName() {
+    _diceName = ManifestDiceName();
     RaisePropertyChanged("Dicename", _diceName);
 }
 
@@ -440,6 +490,7 @@ void WeeklyChallengeInfosViewModel::HidePopup() {
 void WeeklyChallengeMilestoneInfosViewModel::Describe(Engine::ClassBuilder<WeeklyChallengeMilestoneInfosViewModel>& c) {
     using Self = WeeklyChallengeMilestoneInfosViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("Challenge", [](const Self& vm) { return WeeklyChallengeValue(vm._weeklyChallengeManager); })
         .Property("HeaderTitle", &Self::HeaderTitle)
         .Property("PrizeTitle", &Self::PrizeTitle)
         .Property("UnlockText", &Self::UnlockText)

@@ -70,7 +70,13 @@ public:
     std::string WeeklyChallengeTimeLeft() const;
     std::string Title() const;
     Engine::Color WeeklyChallengeTimeLeftTextColor() const { return _weeklyChallengeTimeLeftTextColor; }
+    Engine::Color WeeklyChallengeClockTimerColor() const { return _weeklyChallengeClockTimerColor; }
     bool IsWarning() const { return _warning; }
+    // The thumbnail of the week's featured dice, none until it has arrived.
+    const Engine::Value& DiceReward() const { return _diceReward; }
+    bool VanityItemLoaded() const { return _vanityItemLoaded; }
+    // A language other than English shows the title's subtitle.
+    static bool ShowSubtitle();
     void SetChallengeScore();
     void UpdateWarningDate();
     void UpdateWeeklyChallengeCompletedIncentiveText();
@@ -80,12 +86,19 @@ protected:
     void OnTeardown() override;
 
 private:
+    // Waits for the featured dice and the downloadable content, then fetches
+    // the dice's thumbnail; an application routine, the answer dropped when
+    // the entry is gone.
+    static Engine::Routine SetChallengeRewardDice(Engine::Ref<WeeklyChallengeButtonViewModel> self);
+
     Engine::Color _weeklyChallengeTimeLeftTextColor{0, 0, 0, 1};
     Engine::Color _weeklyChallengeClockTimerColor{0, 0, 0, 1};
     bool _weeklyChallengeCompleted = false;
     Engine::Ref<WeeklyChallengeManager> _weeklyChallengeManager;
     bool _weeklyChallengeReady = false;
     bool _weeklyChallengeLobbyReady = false;
+    Engine::Value _diceReward;
+    bool _vanityItemLoaded = false;
     bool _warning = false;
     Engine::Subscription _onManager;
 };
@@ -118,6 +131,12 @@ public:
     static WeeklyChallengeLobbyViewModel* Find();
 
     const std::vector<WeeklyChallengeLobbyCellModel>& WeeklyChallengeLobbyCellsData() const { return _cells; }
+    // The displayed rows as the lobby's collection binding reads them, one
+    // boxed model each (boxed anew by each rebuild of the list).
+    const std::vector<Engine::Value>& WeeklyChallengeLobbyCellValues() const { return _cellValues; }
+    // Each change of the list's scroll position, with its vertical normalized
+    // position (1 at the top, 0 at the bottom); the clouds' parallax listens.
+    Engine::UI::Signal<float> OnSliderValueChangedCallback;
     std::string GoalProgress() const;
     std::string PlayerScore() const;
     std::string EndGoalScore() const;
@@ -129,6 +148,8 @@ public:
     bool IsWeeklyChallengeLobbyReady() const;
     bool IsPlayerClimbing() const { return _isPlayerClimbing; }
     void SetIsPlayerClimbing(bool climbing);
+    // The caret under the player's row: none while the player's marker climbs.
+    Engine::Value Caret() const;
     int PlayerIndex() const { return _playerIndex; }
     void SetPlayerIndex(int index);
     int PreviousPlayerIndex() const { return _previousPlayerIndex; }
@@ -176,6 +197,11 @@ private:
     Engine::Subscription _onManager;
     Duvevoze::Client::Services::DomainEventSubscription _onScrolling;
     Engine::RoutineHandle _listUpdated;
+    std::vector<Engine::Value> _cellValues;
+    // The scroll view listened to (the template sets it after the screen wakes).
+    Engine::Ref<Engine::UI::ScrollRect> _listenedScrollRect;
+    Engine::Subscription _onScrollValue;
+    void ListenToScrollView();
 };
 
 class WeeklyChallengeLobbyCellViewModel : public ScrollableLobbyCellViewModel {
@@ -219,8 +245,11 @@ public:
     static void Describe(Engine::ClassBuilder<WeeklyChallengeInfosViewModel>& c);
     bool WeeklyChallengeCompleted() const { return _weeklyChallengeCompleted; }
     std::string WeeklyScoreProgressFormatted() const;
+    float WeeklyScoreProgress() const;
     std::string WeeklyChallengeTimeLeft() const;
     std::string DiceName() const { return _diceName; }
+    // The featured dice's name as the dice manifest holds it now (empty without a challenge).
+    std::string ManifestDiceName() const;
     std::string GoalString() const;
     std::string HeaderTitle() const;
     int Rarity() const;
@@ -245,6 +274,9 @@ private:
     void SetRarity();
     void SetUnlockText();
 
+    // Black for the whole showing: the popup does not follow the warning date.
+    Engine::Color _weeklyChallengeTimeLeftTextColor{0, 0, 0, 1};
+    Engine::Color _weeklyChallengeClockTimerColor{0, 0, 0, 1};
     bool _weeklyChallengeCompleted = false;
     Engine::Ref<WeeklyChallengeManager> _weeklyChallengeManager;
     bool _rarity1 = false, _rarity2 = false, _rarity3 = false;

@@ -327,7 +327,7 @@ void PVPGameBoardViewModel::OpenStats(bool scrollToRival)
     auto* stats = FindService<IStatsScreen>();
     KivoGUI::ViewModel* view = stats ? stats->StatsView() : nullptr;
     if (!view) return;
-    if (scrollToRival) stats->SetPendingScrollToRival();
+    if (scrollToRival) stats->SetPendingScrollToRival(nullptr);
     StatsSettings settings;
     const auto opponent = Opponent();
     settings.IsPvpMode = opponent && opponent->UserId > 0;

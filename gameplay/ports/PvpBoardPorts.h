@@ -16,6 +16,10 @@ namespace Duvevoze::Common {
 struct AchievementWithProgress;
 }
 
+namespace Duvevoze::Zidavo::Common {
+struct PlayerDto;
+}
+
 namespace KivoGUI {
 class ViewModel;
 }
@@ -92,10 +96,13 @@ public:
     virtual std::string GameId() const = 0;
 };
 
-// The stats screen and its header's settings.
+// The stats screen and its header's settings; the players shown (none: the
+// screen's own choice, the signed-in player first).
 struct StatsSettings {
     bool IsPvpMode = false;
     bool EnableRivals = true;
+    RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto> FirstPlayer;
+    RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto> SecondPlayer;
     int MenuState = 0;
     bool IsFromTournamentCell = false;
     bool ShouldShowName = true;
@@ -106,8 +113,8 @@ public:
     // The stats view; null when the screen is not loaded.
     virtual KivoGUI::ViewModel* StatsView() = 0;
     virtual void SetStatsSettings(const StatsSettings& settings) = 0;
-    // The next showing scrolls to the rival section.
-    virtual void SetPendingScrollToRival() = 0;
+    // The next showing scrolls to the rival section (that rival's, when given).
+    virtual void SetPendingScrollToRival(RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto> rival) = 0;
 };
 
 }  // namespace Zidavo::Client

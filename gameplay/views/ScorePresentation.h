@@ -11,6 +11,7 @@
 #include "engine/ui/Vec3.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/views/CommonGameboardViewModel.h"
+#include "gameplay/views/ScoringValues.h"
 #include "ui/widgets/animation/TweeningIntOverText.h"
 
 namespace Zidavo::Client {
@@ -59,14 +60,10 @@ protected:
     void OnFirstFrame() override;
 };
 
-class ScoreService : public Engine::Component {
+// The scoring values of the board's scene (ScoringValues: VuzezuvBonus,
+// UpperCellBonusThreshold, UpperCellBonus).
+class ScoreService : public Engine::Component, public ScoringValues {
     ENGINE_CLASS(ScoreService, Engine::Component)
-public:
-    int VuzezuvBonus = 50;
-    // The weekly estimate adds the bonus above this total, the board pays it
-    // at 63: 62 makes both agree. [dc:weekly-upper-bonus]
-    int UpperCellBonusThreshold = 62;
-    int UpperCellBonus = 35;
 };
 
 class GameboardThemingViewModel : public CommonGameboardViewModel {

@@ -35,6 +35,17 @@ TEST(OnlineScratchers, ThreeCardsScratchedFromTheHeaderWinnersCreditedThenTheSto
         client.Write("scratchers\n");
         ASSERT_TRUE(client.WaitFor("Scratcher card (3 held):")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  1: ?  |  2: ?  |  3: ?")) << client.Output();
+        // The help side and back; then one cell scratched on its own shows its amount.
+        client.Write("howto\n");
+        ASSERT_TRUE(client.WaitFor("How to play: ")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Back to the card.")) << client.Output();
+        client.Write("scratch 1\n");
+        ASSERT_TRUE(client.WaitFor("Scratcher card (3 held):")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  1: ")) << client.Output();
+        const std::string firstCell = client.RestOfLine();
+        ASSERT_FALSE(firstCell.empty());
+        EXPECT_NE(firstCell[0], '?') << "cell 1 uncovered: " << firstCell;
         int bonusRolls = 3;
         for (int card = 0; card < 3; ++card) {
             SCOPED_TRACE("card " + std::to_string(card + 1));
@@ -104,6 +115,7 @@ TEST(OnlineScratchers, TheCardWonAtTheEndOfAGameOpensFromTheEndOfGameOverlay) {
         }
     }
     ASSERT_TRUE(client.WaitFor("== End of game: ")) << client.Output();
+    const std::size_t gameEnded = client.Consumed();
     // The game's card lists the card won, and says it can be tapped.
     ASSERT_TRUE(client.WaitFor("Card 1: ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("1 Common Scratcher (Scratcher.CommonScratcher)")) << client.Output();
@@ -120,6 +132,11 @@ TEST(OnlineScratchers, TheCardWonAtTheEndOfAGameOpensFromTheEndOfGameOverlay) {
     ASSERT_TRUE(client.WaitFor("Scratchers closed.")) << client.Output();
     client.Write("prize\n");
     ASSERT_TRUE(client.WaitFor("! No scratcher prize can be tapped now.")) << client.Output();
+    // The card the game won was toasted when the holdings brought it.
+    const std::size_t end = client.Consumed();
+    client.RewindTo(gameEnded);
+    EXPECT_TRUE(client.WaitFor("* +1 scratchers", std::chrono::seconds(5))) << client.Output();
+    client.RewindTo(end);
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
 }

@@ -49,7 +49,7 @@ TEST_F(StatsWiring, TheBoardsPortHandsOutTheHeaderAndTheLeaderboardWaitsForItsBu
     versus.IsPvpMode = true;
     boards.SetStatsSettings(versus);
     EXPECT_EQ(header.StatsHeaderTitle(), "Matchups");
-    boards.SetPendingScrollToRival();
+    boards.SetPendingScrollToRival(nullptr);
     EXPECT_TRUE(header.IsPendingScroll());
     // The lobby header's stats button opens the same header on the player's own page.
     EXPECT_EQ(CommonServiceFactory::GetService<IHeaderScreens>().OwnStats(), &header);

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -282,6 +283,37 @@ TEST_F(ScratcherScreenTest, OfflineOrAFailedRedeemOrTheSwitchOffBlockScratchingU
     Zidavo::Client::AppConfig::SetAreScratchersEnabled(false);
     EXPECT_FALSE(screen->CanScratch());
     Zidavo::Client::AppConfig::SetAreScratchersEnabled(true);
+}
+
+// The help side stops scratching behind the blocker and turns back; a pause
+// while scratching lays the same scratcher out afresh, spending nothing.
+TEST_F(ScratcherScreenTest, TheHelpSideBlocksScratchingAndAPauseLaysTheSameCardOutAgain) {
+    StartWith({{"Common", 1}, {"Loser", 1}});
+    ASSERT_TRUE(screen->CanScratch());
+    screen->HowToPlay();
+    EXPECT_TRUE(screen->IsHelpShowing());
+    EXPECT_FALSE(screen->CanScratch());
+    EXPECT_FALSE(screen->EnableParticles());
+    EXPECT_TRUE(screen->ShowScratchBlocker());
+    EXPECT_EQ(triggers->fired["ScratcherFlipToBack"], 1);
+    screen->BackToScratcher();
+    EXPECT_FALSE(screen->IsHelpShowing());
+    EXPECT_TRUE(screen->CanScratch());
+    EXPECT_TRUE(screen->EnableParticles());
+    EXPECT_FALSE(screen->ShowScratchBlocker());
+    EXPECT_EQ(triggers->fired["ScratcherFlipToFront"], 1);
+
+    const auto shown = manager->CurrentScratcher();
+    ASSERT_NE(shown, nullptr);
+    screen->UncoverCell(0);
+    screen->UncoverCell(1);
+    ASSERT_TRUE(screen->CellRevealed(0));
+    world->SetAppPaused(true);
+    world->SetAppPaused(false);
+    for (int i = 0; i < ScratcherViewModel::CellCount; ++i) EXPECT_FALSE(screen->CellRevealed(i)) << i;
+    EXPECT_EQ(manager->CurrentScratcher(), shown) << "the same scratcher, laid out again";
+    EXPECT_FALSE(screen->ShowPopUp());
+    EXPECT_EQ(RequestsTo("scratchers/redeem/Common") + RequestsTo("inventory/adjust"), 0);
 }
 
 TEST(ScratcherScreenHelpers, RemoveDuplicatesTakesOutValuesAtTheLimitOnly) {

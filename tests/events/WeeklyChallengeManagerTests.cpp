@@ -7,6 +7,7 @@
 
 #include "gameplay/board/DmsGameData.h"
 #include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/views/ScorePresentation.h"
 #include "platform/DeepLinkRequestedEvent.h"
 #include "records/events/LessonEvents.h"
 #include "records/game/GameDto.h"
@@ -130,6 +131,24 @@ TEST_F(WeeklyChallengeTest, PlayedTurnsMoveTheRunningScore) {
     // The marks are prefixed, never the bare id.
     EXPECT_FALSE(world->GetPrefs().HasKey("g3"));
     EXPECT_TRUE(world->GetPrefs().HasKey(std::string(WeeklyChallengeManager::UpperBonusKeyPrefix) + "g3"));
+}
+
+// With the board's scoring component in the scene the estimate takes its values.
+TEST_F(WeeklyChallengeTest, TheBoardsScoringValuesAreTheOnesTheEstimateAdds) {
+    StartWith(Challenge(7, 100));
+    auto& board = world->CreateObject("Board").AddComponent<Zidavo::Client::ScoreService>();
+    board.VuzezuvBonus = 100;
+    board.UpperCellBonusThreshold = 70;
+    board.UpperCellBonus = 40;
+    int before = weekly->RealTimeScore();
+    DomainEvents::Raise(Turn("g1", 0, false, 0, true));
+    EXPECT_EQ(weekly->RealTimeScore() - before, 100);
+    before = weekly->RealTimeScore();
+    DomainEvents::Raise(Turn("g2", 18, true, 70));
+    EXPECT_EQ(weekly->RealTimeScore() - before, 18) << "70 is not above the board's threshold";
+    before = weekly->RealTimeScore();
+    DomainEvents::Raise(Turn("g3", 18, true, 71));
+    EXPECT_EQ(weekly->RealTimeScore() - before, 18 + 40);
 }
 
 TEST_F(WeeklyChallengeTest, EveryGameOverDropsItsBonusMarkTowerGamesToo) {

@@ -14,6 +14,7 @@
 namespace EventsTests {
 namespace {
 
+using Zidavo::Client::WeeklyChallengeButtonViewModel;
 using Zidavo::Client::WeeklyChallengeInfosViewModel;
 using Zidavo::Client::WeeklyChallengeLobbyCellModel;
 using Zidavo::Client::WeeklyChallengeLobbyCellViewModel;
@@ -37,6 +38,7 @@ struct HeldPictures {
     std::vector<std::function<void(std::string)>> equippedKeys;
     Engine::Value temporary;
     std::string playerUrl;
+    bool contentReady = true;
 
     WeeklyChallengePictures Table() {
         WeeklyChallengePictures table;
@@ -58,6 +60,7 @@ struct HeldPictures {
         table.FetchDiceFaces = [this](const std::string& key, std::function<void(std::vector<Engine::Value>)> done) {
             faces.emplace_back(key, std::move(done));
         };
+        table.ContentReady = [this] { return contentReady; };
         return table;
     }
 };
@@ -373,6 +376,46 @@ TEST_F(WeeklyPicturesTest, ThePrizePopupRaisesTheFeaturedDiceFacesInOrder) {
         EXPECT_EQ(raised[i].second, "face " + std::to_string(i + 1));
     }
     EXPECT_EQ(SpriteShown(infos.GetType().FindProperty("Face6")->Get(infos)), "face 6");
+}
+
+// The menu entry's dice: asked for once the downloadable content is in, shown
+// when it arrives; an answer after the entry is gone touches nothing.
+TEST_F(WeeklyPicturesTest, TheMenuEntryShowsTheWeeksDiceOnceTheContentIsIn) {
+    StartWith(Challenge(7, 100));
+    held.contentReady = false;
+    auto& object = world->CreateObject("Entry");
+    auto& entry = object.AddComponent<WeeklyChallengeButtonViewModel>();
+    Heard heard;
+    heard.Follow(entry);
+    Step(3);
+    EXPECT_TRUE(held.thumbnails.empty()) << "no thumbnail before the content is in";
+    EXPECT_FALSE(entry.VanityItemLoaded());
+    held.contentReady = true;
+    Step(2);
+    ASSERT_EQ(held.thumbnails.size(), 1u);
+    EXPECT_EQ(held.thumbnails[0].first, "Rainbow.VanityDice");
+    held.thumbnails[0].second(Sprite("rainbow thumbnail"));
+    EXPECT_EQ(SpriteShown(entry.DiceReward()), "rainbow thumbnail");
+    EXPECT_TRUE(entry.VanityItemLoaded());
+    EXPECT_EQ(heard.Count("DiceReward"), 1);
+    EXPECT_EQ(heard.Count("VanityItemLoaded"), 1);
+    // The bound names read the same values.
+    const auto bound = [&entry](const char* name) { return entry.GetType().FindProperty(name)->Get(entry); };
+    EXPECT_EQ(SpriteShown(bound("DiceReward")), "rainbow thumbnail");
+    EXPECT_EQ(bound("VanityItemLoaded").TryAs<bool>(), std::optional<bool>(true));
+    EXPECT_FALSE(bound("Challenge").IsNull());
+    EXPECT_NE(entry.GetType().FindProperty("WeeklyChallengeClockTimerColor"), nullptr);
+    Step(3);
+    EXPECT_EQ(held.thumbnails.size(), 1u) << "fetched once";
+
+    // A second entry destroyed before its answer: the answer is dropped.
+    auto& second = world->CreateObject("Second");
+    second.AddComponent<WeeklyChallengeButtonViewModel>();
+    Step(2);
+    ASSERT_EQ(held.thumbnails.size(), 2u);
+    second.Destroy();
+    Step(1);
+    held.thumbnails[1].second(Sprite("late"));
 }
 
 }  // namespace

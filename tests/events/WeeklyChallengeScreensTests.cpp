@@ -6,6 +6,8 @@
 
 #include "events/weekly/WeeklyChallengeScreens.h"
 #include "events/weekly/WeeklyChallengeStaticImages.h"
+#include "records/economy/CommodityRecords.h"
+#include "services/economy/CommodityService.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "tests/events/WeeklyChallengeFixture.h"
 
@@ -356,6 +358,52 @@ TEST_F(WeeklyScreensTest, AnInventoryAnswerAfterTheRewardScreenIsGoneIsSafe) {
     answer(true);
     EXPECT_EQ(vanityRefreshes, 1);
     WeeklyChallengeProgressRewardViewModel::SetRefreshes(std::nullopt);
+}
+
+// What the views bind by name: the lobby's caret (none while the player's
+// marker climbs), the prize popup's challenge, progress, colours and the
+// dice's name as the manifest holds it now, the milestone popup's challenge.
+TEST_F(WeeklyScreensTest, TheScreensPublishTheNamesTheirViewsBind) {
+    using Dice = Duvevoze::Zidavo::Common::DiceCommodityDto;
+    using DiceCommodities = Duvevoze::Client::Services::CommodityService<Dice>;
+    auto dice = std::make_shared<Dice>();
+    dice->Key = std::string("Rainbow.VanityDice");
+    dice->Name = std::string("Rainbow");
+    auto all = RecordModel::MakeMap<std::string, Ptr<Dice>>();
+    (*all)["Rainbow.VanityDice"] = dice;
+    DiceCommodities::Instance().SetCommodityManifest(std::make_shared<Duvevoze::Client::Services::CommodityManifest<Dice>>(all));
+    AddImages(4, 3, 3);
+    images->_caret = Engine::Value::From(std::string("Caret"));
+    Open(Challenge(7, 100), {}, 100);
+    Show();
+    const auto bound = [](KivoGUI::ViewModel& view, const char* name) {
+        const Engine::PropertyInfo* info = view.GetType().FindProperty(name);
+        return info ? info->Get(view) : Engine::Value::From(std::string("(not published)"));
+    };
+    EXPECT_EQ(Name(bound(*lobby, "Caret")), "Caret");
+    lobby->SetIsPlayerClimbing(true);
+    EXPECT_TRUE(bound(*lobby, "Caret").IsNull());
+    lobby->SetIsPlayerClimbing(false);
+
+    auto& infos = world->CreateObject("Infos").AddComponent<WeeklyChallengeInfosViewModel>();
+    infos.OnLoaded();
+    Step(1);
+    EXPECT_FALSE(bound(infos, "Challenge").IsNull());
+    EXPECT_FLOAT_EQ(bound(infos, "WeeklyScoreProgress").TryAs<float>().value_or(-1), 0.25f);
+    EXPECT_EQ(bound(infos, "Dicename").TryAs<std::string>(), std::optional<std::string>("Rainbow"));
+    dice->Name = std::string("Rainbow II");  // read from the manifest at each read
+    EXPECT_EQ(bound(infos, "Dicename").TryAs<std::string>(), std::optional<std::string>("Rainbow II"));
+    EXPECT_EQ(infos.DiceName(), "Rainbow");
+    const auto colour = bound(infos, "WeeklyChallengeClockTimerColor").TryAs<Engine::Color>();
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(colour->r, 0.0f);
+    EXPECT_EQ(colour->a, 1.0f);
+    EXPECT_FALSE(bound(infos, "WeeklyChallengeTimeLeftTextColor").TryAs<Engine::Color>() == std::nullopt);
+
+    auto& milestone = world->CreateObject("Milestone").AddComponent<WeeklyChallengeMilestoneInfosViewModel>();
+    milestone.OnLoaded();
+    EXPECT_FALSE(bound(milestone, "Challenge").IsNull());
+    DiceCommodities::Instance().SetCommodityManifest(nullptr);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ class FakeStats final : public IStatsScreen {
 public:
     KivoGUI::ViewModel* StatsView() override { return view; }
     void SetStatsSettings(const StatsSettings& s) override { settings.push_back(s); }
-    void SetPendingScrollToRival() override { ++rivalScrolls; }
+    void SetPendingScrollToRival(RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>) override { ++rivalScrolls; }
     KivoGUI::ViewModel* view = nullptr;
     std::vector<StatsSettings> settings;
     int rivalScrolls = 0;
