@@ -76,6 +76,14 @@ std::string RankedCommodityList(const RecordModel::Array<std::shared_ptr<Commodi
     return text;
 }
 
+std::string RankedRankSprite(const std::string& key) {
+    if (key.empty()) return {};
+    // The rank icons are pictures of the text atlas by their own names, no commodities of the manifest.
+    const auto& pictures = CommodityStringHelper::Sprites();
+    const auto picture = pictures.find(key);
+    return "<sprite name=\"" + (picture == pictures.end() ? key : picture->second) + "\">";
+}
+
 // ---- the confirmation ----
 
 void ConfirmDiceDuelDialogViewModel::Describe(Engine::ClassBuilder<ConfirmDiceDuelDialogViewModel>& c) {
@@ -424,11 +432,7 @@ std::optional<std::string> VizaDidavRankUpViewModel::RankAchieved() const {
     if (!rank) return std::nullopt;
     const int tier = manager->GetTierIndex(rank->Wins, rank->MasterWinStreak);
     const int level = manager->GetLevelIndex(rank->Wins, rank->MasterWinStreak, tier);
-    const std::string key = "Rank_" + std::to_string(tier) + "_" + std::to_string(level);
-    // The rank icons are pictures of the text atlas by their own names, no commodities of the manifest.
-    const auto& pictures = CommodityStringHelper::Sprites();
-    const auto picture = pictures.find(key);
-    const std::string icon = "<sprite name=\"" + (picture == pictures.end() ? key : picture->second) + "\">";
+    const std::string icon = RankedRankSprite("Rank_" + std::to_string(tier) + "_" + std::to_string(level));
     return StringExtensions::LeanFormat(Localized("RankAchieved", "~achieved!"), icon);
 }
 

@@ -38,6 +38,9 @@ inline constexpr const char* RankedPlayScreensSceneName = "RankedPlayScreens";
 std::string RankedCommodityList(
     const RecordModel::Array<std::shared_ptr<Duvevoze::Zidavo::Common::CommodityAndQuantityModel>>& list);
 
+// A rank icon ("Rank_3_5", "RankMaster") as the sprite text of the text atlas.
+std::string RankedRankSprite(const std::string& key);
+
 class ConfirmDiceDuelDialogViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(ConfirmDiceDuelDialogViewModel, KivoGUI::ViewModel)
 public:
