@@ -1,6 +1,7 @@
 #include "competition/ranked/RankedLeaderboard.h"
 
 #include "competition/CompetitionSupport.h"
+#include "competition/ranked/RankedScreens.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "content/images/StaticImages.h"
 #include "content/textures/TextureManager.h"
@@ -295,21 +296,21 @@ void RankedPlayLeaderboardCellViewModel::LoadImages() {
     const Engine::Ref<RankedPlayLeaderboardCellViewModel> self(this);
     const uint64_t binding = _binding;
     if (player) {
-        if (!player->UserPicture || !player->UserPicture->Medium || player->UserPicture->Medium->empty()) {
+        const auto& address = player->UserPicture ? player->UserPicture->Medium : std::nullopt;
+        if (!address || address->empty()) {
             if (images) _profilePicture = images->GetDefaultProfilePicture(player->UserId);
-        } else if (auto* textures = FindService<TextureManager>()) {
-            textures->GetSpriteAsync(*player->UserPicture->Medium, [self, binding](TextureManager::Sprite sprite) {
-                if (!self || self->_binding != binding || !sprite) return;
-                self->_profilePicture = Engine::Value::BoxShared(std::move(sprite));
+        } else {
+            RankedLoadPicture(address, [self, binding](Engine::Value picture) {
+                if (!self || self->_binding != binding) return;
+                self->_profilePicture = std::move(picture);
                 self->RaisePropertyChanged("UserProfilePicture");
             });
         }
-        if (auto* vanity = FindService<VanityItemManager>())
-            vanity->LoadVanityFrameSprite(player->EquippedVanityItems, [self, binding](Engine::Value frame) {
-                if (!self || self->_binding != binding || frame.IsNull()) return;
-                self->_vanityFrame = std::move(frame);
-                self->RaisePropertyChanged("UserVanityFrame");
-            });
+        RankedLoadFrame(player->EquippedVanityItems, [self, binding](Engine::Value frame) {
+            if (!self || self->_binding != binding) return;
+            self->_vanityFrame = std::move(frame);
+            self->RaisePropertyChanged("UserVanityFrame");
+        });
     }
     const int32_t level = player ? player->StarLevel : 1;
     _levelBadgeLevel = player ? level : 1;

@@ -265,5 +265,19 @@ TEST_F(RankedLeaderboardTest, ThePrizeCellsCountdownAndItsFrameWithoutAVanityLay
     EXPECT_FALSE(prize.FrameLoaded()) << "no vanity layer: the default frame stays, nothing waits on a catalogue";
 }
 
+TEST_F(RankedLeaderboardTest, RepliesAfterTheScreenIsGoneChangeNothing) {
+    Season();
+    tournaments->HasOpenedRankedPlayLeaderboardMenu = true;
+    Open();
+    board->LoadMoreGlobal();
+    board->GetGameObject().Destroy();
+    Step(1);
+    EXPECT_FALSE(CommonServiceFactory::ServiceExists<RankedPlayLeaderboardViewModel>());
+    Answer(BoardRoute, Rows(1, 5));
+    Answer(BoardRoute, Rows(40, 44, 42));
+    Answer(BoardRoute, Rows(6, 25));
+    EXPECT_TRUE(requests.empty());
+}
+
 }  // namespace ranked_board
 }  // namespace CompetitionTests
