@@ -55,9 +55,9 @@ bool RankedBoardSocialConnected() {
 }
 
 // The rows of a usable reply (an error, no data or no list: none).
-template <class Answer>
-std::optional<RankedBoard::Entries> RankedBoardRows(const Answer& answer) {
-    if (!answer || answer->Error || !answer->Data || !answer->Data->Leaderboard) return std::nullopt;
+template <class Failure, class Answer>
+std::optional<RankedBoard::Entries> RankedBoardRows(const Failure& error, const Answer& answer) {
+    if (error || !answer || answer->Error || !answer->Data || !answer->Data->Leaderboard) return std::nullopt;
     RankedBoard::Entries rows;
     for (const auto& row : *answer->Data->Leaderboard)
         if (row) rows.push_back(row);
@@ -126,10 +126,10 @@ void RankedBoard::OnActivated() {
     const int32_t me = RankedBoardMe();
     _pending = 2;
     RankedPlayManager::QueueRequest(factory->GetRankedPlayLeaderboardEntries(
-        *key, 1, FirstPageSize, [self, opening, me](const auto&, const auto& answer) {
+        *key, 1, FirstPageSize, [self, opening, me](const auto& error, const auto& answer) {
             if (!self || self->_opening != opening) return;
             self->Settle();
-            const auto rows = RankedBoardRows(answer);
+            const auto rows = RankedBoardRows(error, answer);
             if (!rows) return;
             self->_pages.ApplyTop(rows, me);
             self->_hasGlobalUsers = true;
@@ -139,10 +139,10 @@ void RankedBoard::OnActivated() {
         }));
     // The reset shows the block around the player: it is always asked for.
     RankedPlayManager::QueueRequest(factory->GetNearbyRankedPlayLeaderboardEntries(
-        *key, me, FirstPageSize, [self, opening, me](const auto&, const auto& answer) {
+        *key, me, FirstPageSize, [self, opening, me](const auto& error, const auto& answer) {
             if (!self || self->_opening != opening) return;
             self->Settle();
-            const auto rows = RankedBoardRows(answer);
+            const auto rows = RankedBoardRows(error, answer);
             if (!rows) return;
             self->_pages.ApplyNearby(rows, me);
             self->LoadEntries();
@@ -175,11 +175,11 @@ void RankedBoard::RequestBuddies(bool reload) {
     ++_pending;
     const uint64_t opening = _opening;
     RankedPlayManager::QueueRequest(factory->GetBuddiesRankedPlayLeaderboardEntries(
-        *key, [self = Engine::Ref<RankedBoard>(this), opening, reload](const auto&, const auto& answer) {
+        *key, [self = Engine::Ref<RankedBoard>(this), opening, reload](const auto& error, const auto& answer) {
             if (!self || self->_opening != opening) return;
             self->Settle();
             if (reload) self->_pages.EndLoad();
-            const auto rows = RankedBoardRows(answer);
+            const auto rows = RankedBoardRows(error, answer);
             if (!rows) return;
             self->_buddies = *rows;
             self->_showEmptyBuddyText = false;
@@ -205,10 +205,10 @@ void RankedBoard::LoadMoreGlobal() {
     const uint64_t opening = _opening;
     const int32_t me = RankedBoardMe();
     RankedPlayManager::QueueRequest(factory->GetRankedPlayLeaderboardEntries(
-        *key, int64_t{_pages.TopTail()} + 1, AmountToLoad, [self = Engine::Ref<RankedBoard>(this), opening, me](const auto&, const auto& answer) {
+        *key, int64_t{_pages.TopTail()} + 1, AmountToLoad, [self = Engine::Ref<RankedBoard>(this), opening, me](const auto& error, const auto& answer) {
             if (!self || self->_opening != opening) return;
             self->Settle();
-            const auto rows = RankedBoardRows(answer);
+            const auto rows = RankedBoardRows(error, answer);
             // A failed page: ask again later, the list as it was.
             if (!rows) return self->_pages.EndLoad();
             self->_pages.ApplyMoreTop(rows, me, AmountToLoad);
