@@ -434,10 +434,9 @@ void RankedPlayLeaderboardPrizeCellTemplateViewModel::GetActiveSeason(const std:
 }
 
 Engine::Routine RankedPlayLeaderboardPrizeCellTemplateViewModel::GetFrames() {
-    auto catalogue = Engine::WaitWhile([] { return RankedVanityItemsPending(); });
-    co_await catalogue;
-    auto season = Engine::WaitUntil([this] { return _activeSeason && _activeSeason->Season; });
-    co_await season;
+    // Both at once: a vanity layer that comes while the season is awaited is waited for too.
+    auto ready = Engine::WaitUntil([this] { return _activeSeason && _activeSeason->Season && !RankedVanityItemsPending(); });
+    co_await ready;
     auto* vanity = FindService<VanityItemManager>();
     if (!vanity) co_return;  // no frames without a vanity layer: the default stays
     _frameLoaded = true;

@@ -107,10 +107,9 @@ void VizaDidavLeaderboardTabViewModel::GetActiveSeason(const std::string& proper
 }
 
 Engine::Routine VizaDidavLeaderboardTabViewModel::GetFrames() {
-    auto catalogue = Engine::WaitWhile([] { return RankedVanityItemsPending(); });
-    co_await catalogue;
-    auto season = Engine::WaitUntil([this] { return _activeSeason && _activeSeason->Season; });
-    co_await season;
+    // Both at once: a vanity layer that comes while the season is awaited is waited for too.
+    auto ready = Engine::WaitUntil([this] { return _activeSeason && _activeSeason->Season && !RankedVanityItemsPending(); });
+    co_await ready;
     auto* vanity = FindService<VanityItemManager>();
     if (!vanity) co_return;  // without a vanity layer the default frames stay
     const Engine::Ref<VizaDidavLeaderboardTabViewModel> self(this);

@@ -10,7 +10,9 @@
 #include "competition/tournaments/TournamentManager.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ports/ISignedInUser.h"
+#include "services/economy/CommodityService.h"
 #include "services/economy/CommodityStringHelper.h"
+#include "vanity/VanityItemManager.h"
 
 namespace CompetitionTests {
 // Named: its Tier and Season helpers take names other files of the batch use.
@@ -251,6 +253,41 @@ TEST_F(RankedMenuTabsTest, TheMastersAndTheTimes) {
               Tinted(Tinted("0", Green) + " players have reached Master Tier this season", White));
     EXPECT_EQ(prizes->MarqueeTimeRemainingString(), "") << "an ended season reads nothing, not -1d";
     EXPECT_EQ(prizes->RankedPrizesAvailibleTimeString(), "");
+}
+
+TEST_F(RankedMenuTabsTest, TheTwoFramesAndTheirNamesOnceTheCatalogueIsIn) {
+    using Duvevoze::Zidavo::Common::DiceCommodityDto;
+    using Manifest = Duvevoze::Client::Services::CommodityService<DiceCommodityDto>;
+    auto frames = RecordModel::MakeMap<std::string, RecordModel::Ptr<DiceCommodityDto>>();
+    for (const auto& [key, name] : std::vector<std::pair<std::string, std::string>>{
+             {"Champion.VF.1", "Champion"}, {"Master.VF.1", "Duel Master"}, {"Second.VF.1", "Second"}}) {
+        auto dto = std::make_shared<DiceCommodityDto>();
+        dto->Key = key;
+        dto->CategoryKey = "VanityFrames";
+        dto->FrameName = name;
+        dto->FrameLevel = 1;
+        (*frames)[key] = dto;
+    }
+    Manifest::Instance().SetCommodityManifest(std::make_shared<Duvevoze::Client::Services::CommodityManifest<DiceCommodityDto>>(frames));
+    Zidavo::Client::VanityItemManager::SetReadyTest([] { return false; });
+    auto& vanity = world->CreateObject("Vanity").AddComponent<Zidavo::Client::VanityItemManager>();
+    auto season = FiveTiers(0);
+    season->Season->TopRankFrameCommodityKey = "Champion.VF.1";
+    // A commodity first, then two frames: the first frame is the Master tier's.
+    (*season->Season->Tiers)[4]->TierThresholdReward->Rewards =
+        List({Commodity("Coins", 5), Commodity("Master.VF.1", 1, "VanityFrames"), Commodity("Second.VF.1", 1, "VanityFrames")});
+    Use(season);
+    Step(3);
+    EXPECT_FALSE(board->FramesLoaded()) << "the catalogue is still loading";
+    EXPECT_EQ(board->DuelChampionFrameName(), "");
+    vanity.FetchAllVanityItems("VanityFrames");
+    ASSERT_TRUE(vanity.HasFinishedLoadingItems());
+    Step(3);
+    EXPECT_TRUE(board->FramesLoaded());
+    EXPECT_EQ(board->DuelChampionFrameName(), "Champion");
+    EXPECT_EQ(board->DuelMasterFrameName(), "Duel Master");
+    Zidavo::Client::VanityItemManager::SetReadyTest(nullptr);
+    Manifest::Instance().SetCommodityManifest(nullptr);
 }
 
 }  // namespace ranked_tabs
