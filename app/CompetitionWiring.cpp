@@ -7,7 +7,9 @@
 #include "competition/fastplay/FastPlayManager.h"
 #include "competition/fastplay/FastPlayLeaderboard.h"
 #include "competition/fastplay/FastPlayScreens.h"
+#include "competition/ranked/RankedLeaderboard.h"
 #include "competition/ranked/RankedMenu.h"
+#include "competition/ranked/RankedMenuTabs.h"
 #include "competition/ranked/RankedPlayManager.h"
 #include "competition/ranked/RankedScreens.h"
 #include "competition/tournaments/TournamentDialogs.h"
@@ -148,6 +150,8 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterRankedPlayTypes();
     RegisterRankedScreenTypes();
     RegisterRankedMenuTypes();
+    RegisterRankedMenuTabTypes();
+    RegisterRankedLeaderboardTypes();
     RegisterTournamentDialogTypes();
     RegisterTournamentScreenTypes();
     RegisterTournamentCellTypes();
@@ -202,14 +206,25 @@ void RegisterCompetitionScenes(Engine::World& world) {
         AddScreen<ConfirmDiceDuelDialogViewModel>(scene, "ConfirmDiceDuelDialog");
         AddScreen<DiceDuelDetailsViewModel>(scene, "DiceDuelDetails");
         AddScreen<VizaDidavRankUpViewModel>(scene, "VizaDidavRankUp");
+        // The ranked leaderboard with its prize cell.
+        auto& board = AddScreen<RankedPlayLeaderboardViewModel>(scene, "RankedPlayLeaderboard");
+        auto& prize = scene.CreateObject("RankedPlayLeaderboardPrizeCell");
+        prize.SetParent(&board.GetGameObject(), false);
+        prize.AddComponent<Engine::UI::RectTransform>();
+        prize.AddComponent<RankedPlayLeaderboardPrizeCellTemplateViewModel>();
     });
-    // The menu with its main tab inside it.
+    // The menu with its three tabs inside it.
     world.RegisterScene(RankedPlayMenuSceneName, [](Engine::Scene& scene) {
         auto& menu = AddScreen<VizaDidavMenuViewModel>(scene, "VizaDidavMenu");
-        auto& tab = scene.CreateObject("VizaDidavMainTab");
-        tab.SetParent(&menu.GetGameObject(), false);
-        tab.AddComponent<Engine::UI::RectTransform>();
-        tab.AddComponent<VizaDidavMainTabViewModel>();
+        const auto addTab = [&scene, &menu](const char* name) -> Engine::GameObject& {
+            auto& tab = scene.CreateObject(name);
+            tab.SetParent(&menu.GetGameObject(), false);
+            tab.AddComponent<Engine::UI::RectTransform>();
+            return tab;
+        };
+        addTab("VizaDidavLeaderboardTab").AddComponent<VizaDidavLeaderboardTabViewModel>();
+        addTab("VizaDidavMainTab").AddComponent<VizaDidavMainTabViewModel>();
+        addTab("VizaDidavPrizesTab").AddComponent<VizaDidavRewardsViewModel>();
     });
     world.RegisterScene(TournamentLobbyViewModel::SceneName,
                         [](Engine::Scene& scene) { AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby"); });
@@ -233,7 +248,7 @@ void ListCompetitionScenes(SceneLoader& loader) {
     SceneLoadingOptions ranked;
     ranked.sceneName = RankedPlayScreensSceneName;
     ranked.lazyLoadViewModels = {ConfirmDiceDuelDialogViewModel::StaticType().Name(), DiceDuelDetailsViewModel::StaticType().Name(),
-                                 VizaDidavRankUpViewModel::StaticType().Name()};
+                                 VizaDidavRankUpViewModel::StaticType().Name(), RankedPlayLeaderboardViewModel::StaticType().Name()};
     loader.scenesToLoad.push_back(ranked);
     SceneLoadingOptions rankedMenu;
     rankedMenu.sceneName = RankedPlayMenuSceneName;

@@ -11,14 +11,21 @@
 // 10 to 15 us on the record), and a further leaderboard page of 10 appended
 // to 200 held rows (goal: under 1 ms; 2 to 3 us), clang release builds on a
 // loaded machine.
+//
+// Ranked play's main tab: one frame of twenty bound recent-duel cells whose
+// turn clocks run (goal: under 10 us a frame), and the tab's pick of the
+// recent duels out of 500 summaries (goal: under 0.2 ms). About 1.4 us a
+// frame and 9 us on the record (clang release build).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "competition/fastplay/FastPlayManager.h"
 #include "competition/leaderboards/LeaderboardPages.h"
+#include "competition/ranked/RankedMenu.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "competition/tournaments/TournamentLobbyViewModel.h"
 #include "competition/tournaments/TournamentManager.h"
@@ -31,9 +38,9 @@
 #include "games/store/GamesManager.h"
 #include "records/envelope/Response.h"
 #include "records/game/GameReplies.h"
+#include "records/local/ClientTournamentDto.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/net/NetworkRequest.h"
-#include "records/local/ClientTournamentDto.h"
 #include "services/storage/LocalStorage.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 
@@ -209,5 +216,49 @@ void BM_LeaderboardPageAppendedToTwoHundredRows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LeaderboardPageAppendedToTwoHundredRows)->Unit(benchmark::kMicrosecond);
+
+void BM_TwentyRecentDuelCellsFrame(benchmark::State& state) {
+    Engine::World world;
+    Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(world, "Canvas");
+    Engine::UI::Text* first = nullptr;
+    const DateTime now = Zidavo::Client::ApproximateServerTime();
+    for (int n = 0; n < 20; ++n) {
+        Engine::GameObject& cell = world.CreateObject("RecentGameCell", &canvas);
+        cell.AddComponent<Engine::UI::RectTransform>();
+        auto& viewModel = cell.AddComponent<Zidavo::Client::RecentGameCellViewModel>();
+        Engine::GameObject& text = world.CreateObject("TurnClock", &cell);
+        text.AddComponent<Engine::UI::RectTransform>();
+        auto& shown = text.AddComponent<Engine::UI::Text>();
+        if (!first) first = &shown;
+        text.AddComponent<KivoGUI::TextBinding>().propertyName = "Result";
+        auto summary = std::make_shared<Duvevoze::Zidavo::Common::GameInfoDto>();
+        summary->GameId = "g" + std::to_string(n);
+        summary->IsRanked = true;
+        summary->Status = GameStatus::Playing;
+        summary->TimeLimitLastTurnDate = now.AddMinutes(-n);
+        summary->TurnTimeLimitMinutes = 30;
+        viewModel.SetData(Engine::Value::BoxShared(summary));
+    }
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    // The cells are bound and their clocks run: the turn clock is on the view.
+    if (first->GetText().empty()) state.SkipWithError("the turn clock is not bound");
+    for (auto _ : state) world.Step(1.0f / 60);
+}
+BENCHMARK(BM_TwentyRecentDuelCellsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RecentDuelsOutOfFiveHundredSummaries(benchmark::State& state) {
+    const DateTime now = Zidavo::Client::ApproximateServerTime();
+    std::vector<std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>> summaries;
+    for (int n = 0; n < 500; ++n) {
+        auto summary = std::make_shared<Duvevoze::Zidavo::Common::GameInfoDto>();
+        summary->GameId = "g" + std::to_string(n);
+        summary->IsRanked = n % 2 == 0;
+        if (n % 7) summary->LastMoveDate = now.AddMinutes(-((n * 37) % 500));
+        summaries.push_back(summary);
+    }
+    if (Zidavo::Client::VizaDidavMainTabViewModel::RecentRanked(summaries).size() != 20) state.SkipWithError("not the twenty latest");
+    for (auto _ : state) benchmark::DoNotOptimize(Zidavo::Client::VizaDidavMainTabViewModel::RecentRanked(summaries));
+}
+BENCHMARK(BM_RecentDuelsOutOfFiveHundredSummaries)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,12 @@
 // Ranked play in `dice-client online`: "ranked" opens the Rure Rarur menu on
 // its main tab (the season's header, wins, average, the rank and the next one,
 // the progress, the play button, the next free duel and the recent duels);
-// "tab N" switches its tabs (1 main, 2 leaderboard, 3 prizes). "duel" presses the Varo Duel's play
+// "tab N" switches its tabs (1 main, 2 leaderboard, 3 prizes). The
+// leaderboard tab prints the season's community figures, how to reach the
+// Master tier and the two frames it gives away ("lb" opens the ranked
+// leaderboard, OnlineRankedBoardCommands.cpp); the prizes tab the time left,
+// the progress to the next rank, the prizes of this rank and the next, the
+// tiers' sections, the Masters and the time to the rank prizes. "duel" presses the Varo Duel's play
 // button (as the menu's does), the create-game screen's "5" the same. The
 // confirmation prints its buy-in, the forfeit rule, the reward of a win and
 // its button, and asks "yes"/"no"; a short ante opens the store's shortage
@@ -19,6 +24,7 @@
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
 #include "competition/ranked/RankedMenu.h"
+#include "competition/ranked/RankedMenuTabs.h"
 #include "competition/ranked/RankedPlayManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -112,10 +118,28 @@ private:
         PrintMenu(menu, tab);
     }
 
+    static VizaDidavLeaderboardTabViewModel* LeaderboardTab(VizaDidavMenuViewModel& menu) {
+        return menu.GetGameObject().GetComponentInChildren<VizaDidavLeaderboardTabViewModel>(/*includeInactive=*/true);
+    }
+
     // What the menu shows, less the countdowns.
     std::string MenuShape(VizaDidavMenuViewModel& menu, VizaDidavMainTabViewModel* tab) {
         std::string shape = std::to_string(menu.MenuState()) + "|" + menu.SeasonTitle();
-        if (!tab || menu.MenuState() != static_cast<int>(VizaDidavMenuState::Main)) return shape;
+        if (menu.MenuState() == static_cast<int>(VizaDidavMenuState::Leaderboard)) {
+            if (auto* board = LeaderboardTab(menu))
+                shape += "|" + board->RankedCommunityProgress() + "|" + board->ReachMasterTier() + "|" + board->DuelMasterFrameName() +
+                         "|" + board->DuelChampionFrameName();
+            return shape;
+        }
+        if (menu.MenuState() == static_cast<int>(VizaDidavMenuState::Prizes)) {
+            if (auto* prizes = FindService<VizaDidavRewardsViewModel>())
+                shape += "|" + prizes->CurrentProgressToNextRankString() + "|" + prizes->CurrentRankPrizeString() + "|" +
+                         prizes->NextRankPrizeString() + "|" + std::to_string(prizes->ShowSilverTier()) +
+                         std::to_string(prizes->ShowGoldTier()) + std::to_string(prizes->ShowEmeraldTier()) + "|" +
+                         prizes->PlayersReachedMasterString();
+            return shape;
+        }
+        if (!tab) return shape;
         shape += "|" + tab->RankedWins() + "|" + tab->AverageScore() + "|" + tab->PlayText() + "|" +
                  std::to_string(static_cast<int>(tab->GamesToNextRank() * 100.0f + 0.5f));
         for (const auto& game : tab->RankedGames())
@@ -129,9 +153,9 @@ private:
               (expires.empty() ? std::string() : " | ends in " + expires));
         const int state = menu.MenuState();
         if (state == static_cast<int>(VizaDidavMenuState::Leaderboard)) {
-            Print("  The leaderboard tab is not in this build yet.");
+            PrintLeaderboardTab(menu);
         } else if (state == static_cast<int>(VizaDidavMenuState::Prizes)) {
-            Print("  The prizes tab is not in this build yet.");
+            PrintPrizesTab();
         } else if (tab) {
             Print("  " + Console::TerminalText(tab->PlayerName()) + ": " + tab->RankedWins() + " wins, average " + tab->AverageScore());
             Print("  Rank: " + SpriteText(tab->RankIcon()) + ", next: " + SpriteText(tab->NextRankIcon()) + ", progress " +
@@ -142,6 +166,50 @@ private:
             PrintRecent(*tab);
         }
         Print("\"tab 1\" main, \"tab 2\" leaderboard, \"tab 3\" prizes; \"back\" leaves.");
+    }
+
+    // Rich text with its line breaks kept, each line indented.
+    void PrintLines(const std::string& text, const std::string& indent = "  ") {
+        std::size_t from = 0;
+        while (from <= text.size()) {
+            const std::size_t end = text.find('\n', from);
+            const std::string line = Console::TerminalText(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+            if (!line.empty()) Print(indent + line);
+            if (end == std::string::npos) break;
+            from = end + 1;
+        }
+    }
+
+    void PrintLeaderboardTab(VizaDidavMenuViewModel& menu) {
+        auto* board = LeaderboardTab(menu);
+        if (!board) return Print("  The leaderboard tab is not in this build.");
+        PrintLines(board->RankedCommunityProgress());
+        PrintLines(board->ReachMasterTier());
+        const auto frame = [](const std::string& name) { return name.empty() ? std::string("-") : Console::TerminalText(name); };
+        Print("  Frames: Varo Duel Master " + frame(board->DuelMasterFrameName()) + ", champion " + frame(board->DuelChampionFrameName()));
+        Print("  [Leaderboard] (lb)  [Play] (duel)");
+    }
+
+    void PrintPrizesTab() {
+        auto* prizes = FindService<VizaDidavRewardsViewModel>();
+        if (!prizes) return Print("  The prizes tab is not in this build.");
+        if (const std::string left = prizes->MarqueeTimeRemainingString(); !left.empty()) Print("  Ends in " + left);
+        Print("  Rank: " + SpriteText(prizes->RankIcon()) + ", next: " + SpriteText(prizes->NextRankIcon()) + ", wins " +
+              prizes->CurrentProgressToNextRankString() + " (" +
+              std::to_string(static_cast<int>(prizes->CurrentProgressToNextRank() * 100.0f + 0.5f)) + "%)");
+        if (prizes->IsMasterTierFinished()) PrintLines(prizes->CongratulationsMessage());
+        else PrintLines(prizes->WinsToNextRankString());
+        if (const std::string now = prizes->CurrentRankPrizeString(); !now.empty()) Print("  This rank: " + Console::TerminalText(now));
+        if (const std::string next = prizes->NextRankPrizeString(); !next.empty()) Print("  Next rank: " + Console::TerminalText(next));
+        const std::pair<bool, std::string> sections[] = {{prizes->ShowSilverTier(), prizes->SilverTierRewardsString()},
+                                                         {prizes->ShowGoldTier(), prizes->GoldTierRewardsString()},
+                                                         {prizes->ShowEmeraldTier(), prizes->EmeraldTierRewardsString()},
+                                                         {true, prizes->MasterTierRewardsString()}};
+        for (const auto& [shown, text] : sections)
+            if (shown && !text.empty()) PrintLines(text);
+        PrintLines(prizes->PlayersReachedMasterString());
+        PrintLines(prizes->RankedPrizesAvailibleTimeString());
+        Print("  [Play] (duel)");
     }
 
     void PrintRecent(VizaDidavMainTabViewModel& tab) {

@@ -1,6 +1,6 @@
 #pragma once
 // LeaderboardPages: what the competition leaderboards (a tournament's, a
-// fast-play room's, later the ranked one) keep alike about their lists: the
+// fast-play room's, the ranked one) keep alike about their lists: the
 // top rows from place 1 down, the block around the player below them while
 // the player is not among the loaded top rows, the player's own row once
 // seen, the placeholders that fill a short first view up to six rows, paging
@@ -110,16 +110,21 @@ public:
         return true;
     }
     bool IsLoading() const { return _isLoading; }
+    // A further page that brought nothing usable: another may be asked for,
+    // the lists and their "more" stay as they were.
+    void EndLoad() { _isLoading = false; }
 
-    // A further page of the top list (none: it failed, the list ends).
-    void ApplyMoreTop(const std::optional<Entries>& rows, int32_t deviceUser) {
+    // A further page of the top list (none: it failed, the list ends), asked
+    // for `pageSize` rows: fewer end the list.
+    void ApplyMoreTop(const std::optional<Entries>& rows, int32_t deviceUser,
+                      int32_t pageSize = LeaderboardRules::AmountToLoad) {
         _isLoading = false;
         if (!rows) {
             _hasMoreTop = false;
             return;
         }
         _topTail = Add(_topTail, static_cast<int64_t>(rows->size()));
-        if (static_cast<int32_t>(rows->size()) < LeaderboardRules::AmountToLoad) {
+        if (static_cast<int32_t>(rows->size()) < pageSize) {
             _hasMoreTop = false;
             ++_emptyCells;
         }

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "competition/CompetitionSupport.h"
+#include "competition/ranked/RankedLeaderboard.h"
+#include "competition/ranked/RankedScreens.h"
 #include "content/images/StaticImages.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/registry/ComponentExtensions.h"
@@ -350,7 +352,9 @@ void RecentGameCellViewModel::Describe(Engine::ClassBuilder<RecentGameCellViewMo
         .Property("TurnClock", [](const V& vm) { return Competition::TextValue(vm.TurnClock()); })
         .Property("InProgress", &V::InProgress)
         .Property("AlphaValue", &V::AlphaValue)
-        .Property("OpponentRankIcon", [](const V& vm) { return vm._opponentRankIcon; });
+        .Property("OpponentRankIcon", [](const V& vm) { return vm._opponentRankIcon; })
+        .Property("OpponentPicture", [](const V& vm) { return vm._opponentPicture; })
+        .Property("OpponentVanityFrame", [](const V& vm) { return vm._opponentVanityFrame; });
 }
 
 void RecentGameCellViewModel::SetData(const Engine::Value& data) {
@@ -364,12 +368,17 @@ void RecentGameCellViewModel::SetData(const Engine::Value& data) {
 void RecentGameCellViewModel::OnActivated() {
     ViewModel::OnActivated();
     Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _timer, UpdateTimer());
+    if (_gameInfo) Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _frame, LoadFrame(_imagesRequest));
 }
 
 void RecentGameCellViewModel::Setup() {
     _inProgress = true;
     _result.clear();
     _opponentRankIcon = MenuDefaultRankIcon();
+    ++_imagesRequest;
+    auto* images = RankedMenuImages();
+    _opponentPicture = images ? images->DefaultProfilePictureSprite() : Engine::Value();
+    _opponentVanityFrame = images ? images->DefaultVanityFrameSprite() : Engine::Value();
     if (!_gameInfo) return RaiseAllPropertiesChanged();
     const auto me = RankedMenuDeviceUserId();
     const auto& info = *_gameInfo;
@@ -394,7 +403,32 @@ void RecentGameCellViewModel::Setup() {
     const auto& opponent = info.Player1 && info.OpponentUserId == info.Player1->UserId ? info.Player1 : info.Player2;
     if (const auto* manager = RankedMenuManager(); manager && opponent && opponent->RankedPlayRank)
         _opponentRankIcon = manager->GetRankImage(opponent->RankedPlayRank->Wins, opponent->RankedPlayRank->MasterWinStreak);
+    if (auto* images = RankedMenuImages(); images && opponent) _opponentPicture = images->GetDefaultProfilePicture(opponent->UserId);
     RaiseAllPropertiesChanged();
+    // The pictures after the status line: they never hold it back. [dc:ranked-recent-status-first]
+    if (!opponent) return;
+    const uint64_t request = _imagesRequest;
+    RankedLoadPicture(opponent->PictureUrlLarge, [self = Engine::Ref<RecentGameCellViewModel>(this), request](Engine::Value picture) {
+        if (!self || self->_imagesRequest != request) return;
+        self->_opponentPicture = std::move(picture);
+        self->RaisePropertyChanged("OpponentPicture");
+    });
+    if (GetGameObject().ActiveInHierarchy() && IsEnabled())
+        Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _frame, LoadFrame(request));
+}
+
+Engine::Routine RecentGameCellViewModel::LoadFrame(uint64_t request) {
+    auto catalogue = Engine::WaitWhile([] { return RankedVanityItemsPending(); });
+    co_await catalogue;
+    if (!_gameInfo || _imagesRequest != request) co_return;
+    const auto& info = *_gameInfo;
+    const auto& opponent = info.Player1 && info.OpponentUserId == info.Player1->UserId ? info.Player1 : info.Player2;
+    if (!opponent) co_return;
+    RankedLoadFrame(opponent->EquippedVanityItems, [self = Engine::Ref<RecentGameCellViewModel>(this), request](Engine::Value frame) {
+        if (!self || self->_imagesRequest != request) return;
+        self->_opponentVanityFrame = std::move(frame);
+        self->RaisePropertyChanged("OpponentVanityFrame");
+    });
 }
 
 std::string RecentGameCellViewModel::OpponentName() const {

@@ -128,19 +128,27 @@ public:
     bool InProgress() const { return _inProgress; }
     float AlphaValue() const { return _inProgress ? 1.0f : 0.5f; }
     const Engine::Value& OpponentRankIcon() const { return _opponentRankIcon; }
+    const Engine::Value& OpponentPicture() const { return _opponentPicture; }
+    const Engine::Value& OpponentVanityFrame() const { return _opponentVanityFrame; }
 
 protected:
     void OnActivated() override;
 
 private:
     Engine::Routine UpdateTimer();
+    // The opponent's frame once the vanity catalogue is in.
+    Engine::Routine LoadFrame(uint64_t request);
     void Setup();
 
     std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto> _gameInfo;
     std::string _result;
     bool _inProgress = true;
     Engine::Value _opponentRankIcon;
+    Engine::Value _opponentPicture;
+    Engine::Value _opponentVanityFrame;
+    uint64_t _imagesRequest = 0;
     Engine::RoutineHandle _timer;
+    Engine::RoutineHandle _frame;
 };
 
 void RegisterRankedMenuTypes();

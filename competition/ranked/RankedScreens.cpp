@@ -4,6 +4,7 @@
 
 #include "competition/CompetitionSupport.h"
 #include "content/images/StaticImages.h"
+#include "content/textures/TextureManager.h"
 #include "content/localization/LocalizationManager.h"
 #include "core/config/FeatureGate.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -15,11 +16,14 @@
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
 #include "games/players/PlayerDtoExtensions.h"
+#include "games/players/PlayerInfoManager.h"
 #include "records/game/GameReplies.h"
 #include "services/economy/CommodityStringHelper.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
+#include "vanity/PlayerPortrait.h"
+#include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
 
@@ -74,6 +78,30 @@ std::string RankedCommodityList(const RecordModel::Array<std::shared_ptr<Commodi
         text += RankedAmount(*entry);
     }
     return text;
+}
+
+std::string RankedRankSprite(const std::string& key) {
+    if (key.empty()) return {};
+    // The rank icons are pictures of the text atlas by their own names, no commodities of the manifest.
+    const auto& pictures = CommodityStringHelper::Sprites();
+    const auto picture = pictures.find(key);
+    return "<sprite name=\"" + (picture == pictures.end() ? key : picture->second) + "\">";
+}
+
+void RankedLoadPicture(const std::optional<std::string>& url, std::function<void(Engine::Value)> done) {
+    auto* textures = FindService<TextureManager>();
+    if (!url || url->empty() || !textures || !done) return;
+    textures->GetSpriteAsync(*url, [done = std::move(done)](TextureManager::Sprite sprite) {
+        if (sprite) done(Engine::Value::BoxShared(std::move(sprite)));
+    });
+}
+
+void RankedLoadFrame(const std::shared_ptr<Duvevoze::Common::EquippedVanityItems>& equipped, std::function<void(Engine::Value)> done) {
+    auto* vanity = FindService<VanityItemManager>();
+    if (!vanity || !done) return;
+    vanity->LoadVanityFrameSprite(equipped, [done = std::move(done)](Engine::Value frame) {
+        if (!frame.IsNull()) done(std::move(frame));
+    });
 }
 
 // ---- the confirmation ----
@@ -268,6 +296,23 @@ void DiceDuelDetailsViewModel::LoadImages() {
         _opponentProfilePicture = images->GetDefaultProfilePicture(opponent ? opponent->UserId : 0);
         _opponentVanityFrame = images->DefaultVanityFrameSprite();
     }
+    // A later game's pictures replace these: the earlier deliveries are dropped.
+    const uint64_t request = ++_imagesRequest;
+    const Engine::Ref<DiceDuelDetailsViewModel> self(this);
+    const auto deliver = [self, request](Engine::Value DiceDuelDetailsViewModel::*slot, const char* name) {
+        return [self, request, slot, name](Engine::Value picture) {
+            if (!self || self->_imagesRequest != request) return;
+            (*self).*slot = std::move(picture);
+            self->RaisePropertyChanged(name);
+        };
+    };
+    if (me) RankedLoadPicture(me->PictureUrlMedium, deliver(&DiceDuelDetailsViewModel::_playerProfilePicture, "PlayerProfilePicture"));
+    PlayerPortrait::LoadEquippedFrame(deliver(&DiceDuelDetailsViewModel::_playerVanityFrame, "PlayerVanityFrame"));
+    if (opponent) {
+        RankedLoadPicture(opponent->PictureUrlMedium,
+                          deliver(&DiceDuelDetailsViewModel::_opponentProfilePicture, "OpponentProfilePicture"));
+        RankedLoadFrame(opponent->EquippedVanityItems, deliver(&DiceDuelDetailsViewModel::_opponentVanityFrame, "OpponentVanityFrame"));
+    }
     if (opponent && opponent->RankedPlayRank && manager)
         _opponentRankImage = manager->GetRankImage(opponent->RankedPlayRank->Wins, opponent->RankedPlayRank->MasterWinStreak);
     const auto season = manager ? manager->ActiveSeason() : nullptr;
@@ -408,11 +453,25 @@ void VizaDidavRankUpViewModel::LoadImages() {
     const auto* manager = RankedScreensManager();
     const auto season = manager ? manager->ActiveSeason() : nullptr;
     const auto& rank = season && season->Player ? season->Player->Rank : nullptr;
+    auto* players = FindService<PlayerInfoManager>();
+    const auto& player = players ? players->LatestPlayerData() : nullptr;
     if (auto* images = RankedScreensImages()) {
         auto* user = FindService<ISignedInUser>();
-        _playerProfilePicture = images->GetDefaultProfilePicture(user ? user->SignedInUserId().value_or(0) : 0);
+        const int id = player ? player->UserId : user ? user->SignedInUserId().value_or(0) : 0;
+        _playerProfilePicture = images->GetDefaultProfilePicture(id);
         _playerVanityFrame = images->DefaultVanityFrameSprite();
     }
+    const uint64_t request = ++_imagesRequest;
+    const Engine::Ref<VizaDidavRankUpViewModel> self(this);
+    const auto deliver = [self, request](Engine::Value VizaDidavRankUpViewModel::*slot, const char* name) {
+        return [self, request, slot, name](Engine::Value picture) {
+            if (!self || self->_imagesRequest != request) return;
+            (*self).*slot = std::move(picture);
+            self->RaisePropertyChanged(name);
+        };
+    };
+    if (player) RankedLoadPicture(player->PictureUrlMedium, deliver(&VizaDidavRankUpViewModel::_playerProfilePicture, "PlayerProfilePicture"));
+    PlayerPortrait::LoadEquippedFrame(deliver(&VizaDidavRankUpViewModel::_playerVanityFrame, "PlayerVanityFrame"));
     if (manager && rank) _playerRankImage = manager->GetRankImage(rank->Wins, rank->MasterWinStreak);
 }
 
@@ -424,11 +483,7 @@ std::optional<std::string> VizaDidavRankUpViewModel::RankAchieved() const {
     if (!rank) return std::nullopt;
     const int tier = manager->GetTierIndex(rank->Wins, rank->MasterWinStreak);
     const int level = manager->GetLevelIndex(rank->Wins, rank->MasterWinStreak, tier);
-    const std::string key = "Rank_" + std::to_string(tier) + "_" + std::to_string(level);
-    // The rank icons are pictures of the text atlas by their own names, no commodities of the manifest.
-    const auto& pictures = CommodityStringHelper::Sprites();
-    const auto picture = pictures.find(key);
-    const std::string icon = "<sprite name=\"" + (picture == pictures.end() ? key : picture->second) + "\">";
+    const std::string icon = RankedRankSprite("Rank_" + std::to_string(tier) + "_" + std::to_string(level));
     return StringExtensions::LeanFormat(Localized("RankAchieved", "~achieved!"), icon);
 }
 

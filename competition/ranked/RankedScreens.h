@@ -10,6 +10,7 @@
 // The two dialogs live in the scene "RankedPlayScreens" and come in when it
 // is loaded on demand. [dc:ranked-dialogs-scene-on-demand] Names from the
 // server go into their rich texts escaped. Main thread.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,9 @@
 namespace Duvevoze::Zidavo::Common {
 struct GameInfoDto;
 }
+namespace Duvevoze::Common {
+struct EquippedVanityItems;
+}
 
 namespace Zidavo::Client {
 
@@ -37,6 +41,16 @@ inline constexpr const char* RankedPlayScreensSceneName = "RankedPlayScreens";
 // icon, joined with " + ".
 std::string RankedCommodityList(
     const RecordModel::Array<std::shared_ptr<Duvevoze::Zidavo::Common::CommodityAndQuantityModel>>& list);
+
+// A rank icon ("Rank_3_5", "RankMaster") as the sprite text of the text atlas.
+std::string RankedRankSprite(const std::string& key);
+
+// The pictures of ranked play's screens. `done` gets the downloaded picture,
+// or the frame of those equipped items, and is not called when nothing came
+// (no address, a failed download, no texture or vanity layer): a failed
+// download keeps the screen's default. [dc:ranked-failed-picture-keeps-default]
+void RankedLoadPicture(const std::optional<std::string>& url, std::function<void(Engine::Value)> done);
+void RankedLoadFrame(const std::shared_ptr<Duvevoze::Common::EquippedVanityItems>& equipped, std::function<void(Engine::Value)> done);
 
 class ConfirmDiceDuelDialogViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(ConfirmDiceDuelDialogViewModel, KivoGUI::ViewModel)
@@ -104,6 +118,7 @@ private:
     std::shared_ptr<Game> _game;
     Engine::Value _playerProfilePicture, _playerVanityFrame, _playerRankImage;
     Engine::Value _opponentProfilePicture, _opponentVanityFrame, _opponentRankImage;
+    uint64_t _imagesRequest = 0;
     bool _registered = false;
 };
 
@@ -151,6 +166,7 @@ protected:
 private:
     Rewards _rewards;
     Engine::Value _playerProfilePicture, _playerVanityFrame, _playerRankImage;
+    uint64_t _imagesRequest = 0;
     bool _registered = false;
 };
 

@@ -1,9 +1,10 @@
 // `dice-client online` against dice-dev-server, ranked play as a player meets
 // it: a free Varo Duel from "duel", its confirmation and details, played
 // against the house bot to its end (the duel's consequence screen, the win
-// counted on the server's season and shown on the menu's main tab); then a
-// second duel whose ante the server takes, the holding read again by a new
-// start.
+// counted on the server's season, shown on the menu's main tab and on the
+// ranked leaderboard); then a second duel whose ante the server takes, the
+// holding read again by a new start. And a new player's way to the
+// leaderboard and the prizes from the menu.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -65,8 +66,14 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         ASSERT_TRUE(client.WaitFor(", progress 50%\r\n  [Play Ranked - 1 Bonus Rolls] (duel)\r\n")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  Next FREE Varo Duel in: 03h 5")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  Recent games:\r\n  1. HouseBot  |  You Won!  (finished)")) << client.Output();
+        // The leaderboard tab counts the duel; on the board the player stands among the house bots' last.
         client.Write("tab 2\n");
-        ASSERT_TRUE(client.WaitFor("  The leaderboard tab is not in this build yet.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  1 Rure Rarur played this month")) << client.Output();
+        client.Write("lb\n");
+        ASSERT_TRUE(client.WaitFor("Near you:\r\n")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  1 Wins  (you)\r\n")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Rure Rarur: Varo Duel Season")) << client.Output();
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
 
@@ -91,6 +98,54 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// A new player's way from "ranked" to the season's prizes and its leaderboard:
+// the prizes tab (the first rank's progress, the tiers' sections, the time
+// to the rank prizes), the leaderboard tab (the community's figures, how to
+// reach the Master tier), "lb" to the board's first five, "more" to the next
+// twenty, "back" to the menu and out.
+TEST(OnlineRanked, TheLeaderboardAndThePrizesFromTheMenu) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+    client.Write("ranked\n");
+    ASSERT_TRUE(client.WaitFor("Rure Rarur: Varo Duel Season - Climb to Master | ends in ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("[Play Ranked - FREE] (duel)")) << client.Output();
+    client.Write("tab 3\n");
+    ASSERT_TRUE(client.WaitFor("  Rank: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(", wins 0/2 (0%)\r\n  2 Wins to Next Rank\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Reach Silver to win 10 ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Starts at 12 Total Wins\r\n  Earn up to 4 ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Reach Master to win 25 ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  0 players have reached Master Tier this season\r\n  Rank Prizes Awarded In: ")) << client.Output();
+
+    client.Write("tab 2\n");
+    ASSERT_TRUE(client.WaitFor("  0 Rure Rarur played this month")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  0 Players have Reached Master Tier\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" by winning 3 matches in a row while at ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  [Leaderboard] (lb)  [Play] (duel)")) << client.Output();
+    client.Write("lb\n");
+    ASSERT_TRUE(client.WaitFor("Opening the ranked leaderboard...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Leaderboards: Rure Rarur | Season Ends: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  # 1 House Bot 001  60 Wins\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  # 5 House Bot 005  58 Wins\r\n  (more)\r\n")) << "the first page holds five" << client.Output();
+    client.Write("more\n");
+    ASSERT_TRUE(client.WaitFor("Loading the next players...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  # 25 House Bot 025  48 Wins\r\n  (more)\r\n")) << "twenty more" << client.Output();
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("Rure Rarur: Varo Duel Season")) << "back on the menu" << client.Output();
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }

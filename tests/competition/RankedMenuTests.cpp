@@ -3,11 +3,13 @@
 // recent-game cell's status line.
 #include "CompetitionFixture.h"
 
+#include "competition/ranked/RankedLeaderboard.h"
 #include "competition/ranked/RankedMenu.h"
 #include "competition/ranked/RankedPlayManager.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "records/game/GameReplies.h"
+#include "vanity/VanityItemManager.h"
 
 namespace CompetitionTests {
 // Named: its helpers take names other files of the batch use.
@@ -175,6 +177,29 @@ TEST_F(RankedMenuTest, TheRecentCellsStatusLine) {
     cell.SetData(Engine::Value::BoxShared(playing));
     EXPECT_EQ(cell.Result(), "Expired");
     EXPECT_TRUE(cell.InProgress()) << "opaque until the list gives a new summary";
+}
+
+TEST_F(RankedMenuTest, TheRecentCellsLineComesWhileTheVanityCatalogueLoads) {
+    Zidavo::Client::VanityItemManager::SetReadyTest([] { return false; });
+    auto& vanity = world->CreateObject("Vanity").AddComponent<Zidavo::Client::VanityItemManager>();
+    Step(1);
+    ASSERT_FALSE(vanity.HasFinishedLoadingItems());
+    EXPECT_TRUE(Zidavo::Client::RankedVanityItemsPending());
+    auto summary = Summary("g", true, clock->Now);
+    summary->Status = Duvevoze::Common::GameStatus::Won;
+    summary->WinningPlayerId = Me;
+    summary->OpponentUserId = 99;
+    summary->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerInfoDto>();
+    summary->Player2->UserId = 99;
+    auto& cell = Screen<RecentGameCellViewModel>("Cell");
+    cell.SetData(Engine::Value::BoxShared(summary));
+    Step(3);
+    EXPECT_EQ(cell.Result(), "You Won!") << "the status line does not wait for the frames";
+    EXPECT_TRUE(cell.OpponentVanityFrame().IsNull()) << "the frame waits for the catalogue";
+    vanity.GetGameObject().Destroy();
+    Step(1);
+    EXPECT_FALSE(Zidavo::Client::RankedVanityItemsPending()) << "no vanity layer: nothing to wait for";
+    Zidavo::Client::VanityItemManager::SetReadyTest(nullptr);
 }
 
 }  // namespace ranked_menu
