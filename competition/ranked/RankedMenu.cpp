@@ -17,6 +17,7 @@
 #include "games/store/GamesManager.h"
 #include "records/game/GameReplies.h"
 #include "services/economy/CommodityStringHelper.h"
+#include "tutorial/lessons/FtueManager.h"
 #include "core/text/StringExtensions.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/text/IntExtensions.h"
@@ -96,6 +97,7 @@ void VizaDidavMenuViewModel::Describe(Engine::ClassBuilder<VizaDidavMenuViewMode
         .Property("SeasonTitle", &V::SeasonTitle)
         .Property("SeasonSubtitle", &V::SeasonSubtitle)
         .Property("SeasonExpires", [](const V& vm) { return const_cast<V&>(vm).SeasonExpires(); })
+        .Property("TopMarquee", &V::TopMarquee)
         .Method("OpenLeaderboardMenu", &V::OpenLeaderboardMenu)
         .Method("OpenMainMenu", &V::OpenMainMenu)
         .Method("OpenPrizesMenu", &V::OpenPrizesMenu)
@@ -147,11 +149,24 @@ void VizaDidavMenuViewModel::GetActiveSeason(const std::string& propertyName) {
     if (propertyName != "SeasonsUpdated") return;
     const auto* manager = RankedMenuManager();
     _activeSeason = manager ? manager->ActiveSeason() : nullptr;
+    if (_activeSeason && _activeSeason->Season && _activeSeason->Season->BackgroundImageUrl) {
+        // Only the latest season's picture lands: an earlier download that
+        // answers late is dropped.
+        const uint64_t request = ++_marqueeRequest;
+        RankedLoadPicture(_activeSeason->Season->BackgroundImageUrl,
+                          [self = Engine::Ref<VizaDidavMenuViewModel>(this), request](Engine::Value picture) {
+                              if (!self || self->IsDestroyed() || request != self->_marqueeRequest) return;
+                              self->_topMarquee = std::move(picture);
+                              self->RaisePropertyChanged("TopMarquee", self->_topMarquee);
+                          });
+    }
     RaiseAllPropertiesChanged();
 }
 
 void VizaDidavMenuViewModel::HandleSegueComplete() {
     ViewModel::HandleSegueComplete();
+    if (IsActiveAndEnabled())
+        if (auto* lessons = FindService<FtueManager>()) lessons->CheckFtue(Duvevoze::Common::ScreenTrigger::RankedPlayHub, false);
     ShowRankUps();
 }
 

@@ -56,6 +56,8 @@ public:
     std::string SeasonTitle() const;
     std::string SeasonSubtitle() const;
     std::string SeasonExpires();
+    // The season's background picture, none until it has downloaded.
+    const Engine::Value& TopMarquee() const { return _topMarquee; }
     void GetActiveSeason(const std::string& propertyName);
     void OnLoaded();
     void HandleSegueComplete() override;
@@ -73,6 +75,8 @@ private:
     bool _hasEnabledBefore = false;
     bool _registered = false;
     RankedSeasonPtr _activeSeason;
+    Engine::Value _topMarquee;
+    uint64_t _marqueeRequest = 0;
     Engine::Subscription _onManager;
     Engine::RoutineHandle _seasonTimer;
 };

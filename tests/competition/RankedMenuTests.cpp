@@ -1,14 +1,20 @@
 // The Rure Rarur menu: its time texts, the tabs' bounds, the recent duels'
 // order and cut, the play button and the countdown of the main tab, and the
-// recent-game cell's status line.
+// recent-game cell's status line; the season's picture as the marquee.
 #include "CompetitionFixture.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include "competition/ranked/RankedLeaderboard.h"
 #include "competition/ranked/RankedMenu.h"
 #include "competition/ranked/RankedPlayManager.h"
+#include "content/dlc/DownloadableContentManager.h"
+#include "content/textures/TextureManager.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "records/game/GameReplies.h"
+#include "tests/content/ImageFixtures.h"
 #include "vanity/VanityItemManager.h"
 
 namespace CompetitionTests {
@@ -106,6 +112,37 @@ TEST_F(RankedMenuTest, TheRecentDuelsAreTheTwentyLatestRankedOnes) {
     EXPECT_EQ(recent.front()->GameId, "r24");
     EXPECT_EQ(recent.back()->GameId, "r5");
     EXPECT_TRUE(VizaDidavMainTabViewModel::RecentRanked({Summary("plain", false, clock->Now)}).empty());
+}
+
+// The season's background picture comes in as the menu's marquee; a season
+// whose picture cannot be read leaves it as it was.
+TEST_F(RankedMenuTest, TheSeasonsPictureBecomesTheMarquee) {
+    world->CreateObject("Textures").AddComponent<Zidavo::Client::TextureManager>();
+    Step(1);
+    const auto picture = dir / Zidavo::Client::DownloadableContentManager::RootFolderName / "Ranked" / "marquee.png";
+    std::filesystem::create_directories(picture.parent_path());
+    {
+        const auto bytes = ContentTests::MakePng(6, 3);
+        std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    auto& menu = Screen<VizaDidavMenuViewModel>("Menu");
+    menu.OnLoaded();
+    Step(1);
+    EXPECT_TRUE(menu.TopMarquee().IsNull()) << "none before a season";
+    auto season = std::make_shared<Duvevoze::Zidavo::Common::RankedPlaySeasonModel>();
+    season->Season = std::make_shared<Duvevoze::Zidavo::Common::RankedPlaySeasonMetadataModel>();
+    season->Season->BackgroundImageUrl = "file://" + picture.string();
+    manager->SetTestingData(season);
+    menu.GetActiveSeason("SeasonsUpdated");
+    for (int i = 0; i < 300 && menu.TopMarquee().IsNull(); ++i) Step(1);
+    ASSERT_FALSE(menu.TopMarquee().IsNull());
+    const auto shown = menu.TopMarquee().As<Zidavo::Client::TextureManager::Sprite>();
+    ASSERT_TRUE(shown);
+
+    season->Season->BackgroundImageUrl = "file:///no/such/folder/marquee.png";  // refused: outside the content folder
+    menu.GetActiveSeason("SeasonsUpdated");
+    Step(30);
+    EXPECT_EQ(menu.TopMarquee().As<Zidavo::Client::TextureManager::Sprite>(), shown) << "the last picture stays";
 }
 
 TEST_F(RankedMenuTest, ThePlayButtonAndTheCountdown) {
