@@ -12,6 +12,7 @@
 #include "records/game/TurnRecords.h"
 #include "records/gamestate/ClientGameState.h"
 #include "tests/wire/GoldenRows.h"
+#include "wire/model/KeyRegistry.h"
 #include "wire/model/WireErrors.h"
 
 namespace WireTest {
@@ -117,6 +118,19 @@ void RunCases(const std::string& entryTag, const std::string& separator) {
 
 TEST(RollsMapWire, ClientGameStateField11) { RunCases<ClientGameState>("5A", "08 05"); }
 TEST(RollsMapWire, TurnCreateRequestField6) { RunCases<TurnCreateRequest>("32", "10 05"); }
+
+// Both records read by code of their own (wire/model/CompiledCodec.h); the
+// walk over their tables gives the same rolls and refusals.
+TEST(RollsMapWire, TheWalkReadsEveryCaseAlike) {
+    (void)Zidavo::Client::Wire::KnownTypes();  // installs the records' own code, before it is taken away
+    ASSERT_NE(Zidavo::Client::Wire::Codec::CompiledReadOf<ClientGameState>::Value.load(), nullptr);
+    struct Reinstall {
+        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true); }
+    } reinstall;
+    Zidavo::Client::Wire::Codec::InstallCompiledCodecs(false);
+    RunCases<ClientGameState>("5A", "08 05");
+    RunCases<TurnCreateRequest>("32", "10 05");
+}
 
 TEST(RollsMapWire, EntriesAreWrittenAfterTheOtherFieldsWithTheirKeys) {
     ClientGameState state;
