@@ -174,6 +174,22 @@ TEST(RollsMapWire, TheWriteByPositionGivesTheBytesOfTheGettersMap) {
         Zidavo::Client::Wire::Codec::WriteField(former, 11, state.GetRollsContainer(),
                                                 RecordModel::FieldFlags::Computed);
         EXPECT_EQ(ToHex(RootWrite(state)), ToHex(std::string(former.Buffer())));
+
+        // The turn request writes its own rolls (field 6) by position as well.
+        TurnCreateRequest turn;
+        turn.GameId = "g";
+        turn.Rolls = state.Rolls;
+        TurnCreateRequest turnOthers = turn;
+        turnOthers.Rolls = nullptr;
+        const std::string turnWithout = RootWrite(turnOthers);
+        Zidavo::Client::Wire::ProtoWriter formerTurn;
+        // Field 6 comes after fields 1 to 5 (the text and four zeros here) and before 7.
+        const size_t beforeRolls = std::string_view(turnWithout).find("\x38");
+        ASSERT_NE(beforeRolls, std::string::npos);
+        formerTurn.AppendCopy(turnWithout.data(), beforeRolls);
+        Zidavo::Client::Wire::Codec::WriteField(formerTurn, 6, turn.GetRollsContainer(), RecordModel::FieldFlags::Computed);
+        formerTurn.AppendCopy(turnWithout.data() + beforeRolls, turnWithout.size() - beforeRolls);
+        EXPECT_EQ(ToHex(RootWrite(turn)), ToHex(std::string(formerTurn.Buffer())));
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -409,9 +410,44 @@ constexpr size_t GatheredBefore() {
 
 // The values a read gathers for T: one per property of its levels, in
 // declaration order, empty until the property's first field.
+// A computed map property that the record names as a list by position
+// (WirePositionMaps, as for its write): while its keys are 0 to 7, each once,
+// and the record held no list before the message, its entries wait on the
+// stack by key and the list is made from them at the end, the very list the
+// setter makes of such a map, with no map built. Anything else (a key
+// beyond, a gap in the keys, a list held before) gathers the map and hands
+// it to the setter, the walk's way, with its refusals.
+template <class V>
+struct PositionGather {
+    using Map = std::remove_const_t<typename IsShared<V>::Element>;
+    using Key = typename MapTraits<Map>::Key;
+    using Value = typename MapTraits<Map>::Value;
+    static constexpr int32_t Inline = 8;
+    std::array<Value, Inline> ByKey{};
+    uint32_t Seen = 0;       // a bit per key read
+    bool Made = false;       // the property's first entry was read
+    std::optional<V> General;  // the map, once the entries left the form by key
+
+    V ToMap() {
+        V map = std::make_shared<Map>();
+        for (int32_t key = 0; key < Inline; ++key)
+            if (Seen & (1u << key)) map->emplace_hint(map->end(), key, std::move(ByKey[static_cast<size_t>(key)]));
+        return map;
+    }
+};
+
+// Field I of level L is a computed map by position.
+template <class L, size_t I>
+constexpr bool GathersByPosition() {
+    if constexpr (Gathers<L, I>()) return PositionMapIndex<L, FieldOf<L, I>.Number>() >= 0;
+    else return false;
+}
+
 template <class L, size_t I>
 auto GatheredSlot() {
-    if constexpr (Gathers<L, I>()) return std::tuple<std::optional<typename std::remove_cvref_t<decltype(FieldOf<L, I>)>::ValueType>>{};
+    using V = typename std::remove_cvref_t<decltype(FieldOf<L, I>)>::ValueType;
+    if constexpr (GathersByPosition<L, I>()) return std::tuple<PositionGather<V>>{};
+    else if constexpr (Gathers<L, I>()) return std::tuple<std::optional<V>>{};
     else return std::tuple<>{};
 }
 
@@ -492,6 +528,48 @@ void ReadGathered(RecordModel::Record& record, ProtoReader& r, ReadScratch& scra
     ReadValue<V, field.Flags>(*gathered, r, scratch.Fresh[RowsBefore<L>() + I]);
 }
 
+// One entry of a computed map by position (PositionGather), read as the
+// map's own read reads it.
+template <class T, class L, size_t I>
+void ReadByPosition(RecordModel::Record& record, ProtoReader& r, ReadScratch& scratch) {
+    constexpr const auto& field = FieldOf<L, I>;
+    using V = typename std::remove_cvref_t<decltype(field)>::ValueType;
+    using G = PositionGather<V>;
+    constexpr auto member = std::get<static_cast<size_t>(PositionMapIndex<L, field.Number>())>(L::WirePositionMaps()).second;
+    static_assert(std::is_same_v<std::remove_cvref_t<decltype(*(static_cast<L&>(record).*member))>,
+                                 RecordModel::ListOf<typename G::Value>>,
+                  "a map by position holds the list's own elements");
+    G& gathered = std::get<GatheredBefore<L>() + GatheredInLevelBefore<L, I>()>(*static_cast<Gathered<T>*>(scratch.Gathered));
+    bool& fresh = scratch.Fresh[RowsBefore<L>() + I];
+    if (!gathered.Made) [[unlikely]] {
+        gathered.Made = true;
+        // Rolls held before the message: the getter's map, merged into.
+        const auto& held = static_cast<L&>(record).*member;
+        if (held && !held->empty()) gathered.General.emplace(field.Get(static_cast<const L&>(record)));
+    }
+    if (gathered.General) return ReadValue<V, field.Flags>(*gathered.General, r, fresh);
+    typename G::Key key{};
+    typename G::Value mapped{};
+    ReadNested(r, [&] {
+        bool freshKey = false, freshValue = false;
+        while (uint32_t number = r.ReadFieldHeader()) {
+            if (number == 1) ReadField(r, key, field.Flags, freshKey);
+            else if (number == 2) ReadField(r, mapped, field.Flags, freshValue);
+            else r.SkipField();
+        }
+    });
+    if (key >= 0 && key < G::Inline) {
+        const uint32_t bit = 1u << key;
+        if (gathered.Seen & bit) r.Fail("A dictionary entry repeats a key already present");
+        gathered.Seen |= bit;
+        gathered.ByKey[static_cast<size_t>(key)] = std::move(mapped);
+        return;
+    }
+    // A key beyond: the map from here on (a new key: the map holds 0 to 7 only).
+    gathered.General.emplace(gathered.ToMap());
+    (*gathered.General)->emplace(key, std::move(mapped));
+}
+
 inline void RefuseRead(RecordModel::Record&, ProtoReader& r, ReadScratch& scratch) {
     WireWalker::RefuseRead(r, nullptr, 0, *scratch.Fresh);
 }
@@ -503,6 +581,7 @@ constexpr FieldRead ReadOf() {
     using F = std::remove_cvref_t<decltype(field)>;
     if constexpr (field.Number <= 0 || !field.CanSet()) return nullptr;
     else if constexpr (WireWalker::NoWireForm<typename F::ValueType>::value) return &RefuseRead;
+    else if constexpr (GathersByPosition<L, I>()) return &ReadByPosition<T, L, I>;
     else if constexpr (F::IsProperty) return &ReadGathered<T, L, I>;
     else return &ReadOne<L, I>;
 }
@@ -538,19 +617,38 @@ struct ReadsOf {
 
 // Hands property I of level L its gathered value, if the message had its
 // field; a setter's refusal fails the read as the walk's does.
+template <class L, size_t I, class V>
+void SetProperty(L& record, V&& value, ProtoReader& r) {
+    constexpr const auto& field = FieldOf<L, I>;
+    try {
+        field.Set(record, std::forward<V>(value));
+    } catch (const SerializationException&) {
+        throw;
+    } catch (const std::exception& e) {
+        r.Fail(std::string("Field ") + std::string(field.Name) + " refused its value: " + e.what());
+    }
+}
+
 template <class L, size_t I, class G>
 void SetGathered(L& record, G& gathered, ProtoReader& r) {
-    if constexpr (Gathers<L, I>()) {
-        constexpr const auto& field = FieldOf<L, I>;
+    if constexpr (GathersByPosition<L, I>()) {
         auto& value = std::get<GatheredBefore<L>() + GatheredInLevelBefore<L, I>()>(gathered);
-        if (!value) return;
-        try {
-            field.Set(record, std::move(*value));
-        } catch (const SerializationException&) {
-            throw;
-        } catch (const std::exception& e) {
-            r.Fail(std::string("Field ") + std::string(field.Name) + " refused its value: " + e.what());
+        if (!value.Made) return;
+        if (value.General) return SetProperty<L, I>(record, std::move(*value.General), r);
+        // Keys 0 to n - 1: the list by key, as the setter makes it.
+        if (value.Seen != 0 && (value.Seen & (value.Seen + 1)) == 0) {
+            constexpr auto member = std::get<static_cast<size_t>(PositionMapIndex<L, FieldOf<L, I>.Number>())>(L::WirePositionMaps()).second;
+            using List = std::remove_cvref_t<decltype(*(record.*member))>;
+            auto list = std::make_shared<List>(static_cast<size_t>(std::popcount(value.Seen)));
+            for (size_t key = 0; key < list->size(); ++key) (*list)[key] = std::move(value.ByKey[key]);
+            record.*member = std::move(list);
+            return;
         }
+        // A gap: the setter refuses the map.
+        SetProperty<L, I>(record, value.ToMap(), r);
+    } else if constexpr (Gathers<L, I>()) {
+        auto& value = std::get<GatheredBefore<L>() + GatheredInLevelBefore<L, I>()>(gathered);
+        if (value) SetProperty<L, I>(record, std::move(*value), r);
     }
 }
 

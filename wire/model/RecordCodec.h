@@ -172,7 +172,8 @@ struct SubTypeEntry {
 // -> element): the record names the list beside the property's number,
 //   static constexpr auto WirePositionMaps() { return std::make_tuple(std::pair{11, &Self::Rolls}); }
 // and the writer walks the list, with the bytes the map would give, instead
-// of the map that the property's getter builds on every write.
+// of the map that the property's getter builds on every write (the records'
+// own reads, CompiledCodec.h, fill the list by position too).
 struct PositionMapEntry {
     int32_t Number;
     void (*Write)(const RecordModel::Record& record, uint32_t number, uint32_t flags, ProtoWriter& w);
