@@ -463,15 +463,12 @@ auto GatheredOfLevels() {
 template <class T>
 using Gathered = decltype(GatheredOfLevels<T>());
 
-// What the reads of one message share: which array fields it replaced by a
-// copy of its own (ReadField's `fresh`, by row over all levels) and the
-// record's gathered property values (a Gathered<T>).
-struct ReadScratch {
-    bool* Fresh;
-    void* Gathered;
-};
-
-using FieldRead = void (*)(RecordModel::Record& record, ProtoReader& r, ReadScratch& scratch);
+// A field's read. The reads of one message share which array fields it
+// replaced by a copy of its own (`fresh`: ReadField's, by row over all
+// levels) and the record's gathered property values (`gathered`: its
+// Gathered<T>; null for a record without any), each passed on its own so
+// that both stay in registers.
+using FieldRead = void (*)(RecordModel::Record& record, ProtoReader& r, bool* fresh, void* gathered);
 
 // An enumeration's value from its varint, as EnumFromNumber gives it: a
 // strict one's undeclared number is refused by EnumFromNumber itself.
@@ -508,30 +505,30 @@ template <class V, uint32_t Flags>
 
 // Data member I of level L, read into the record.
 template <class L, size_t I>
-void ReadOne(RecordModel::Record& record, ProtoReader& r, ReadScratch& scratch) {
+void ReadOne(RecordModel::Record& record, ProtoReader& r, bool* fresh, void*) {
     constexpr const auto& field = FieldOf<L, I>;
     using V = typename std::remove_cvref_t<decltype(field)>::ValueType;
-    ReadValue<V, field.Flags>(static_cast<L&>(record).*(field.Member), r, scratch.Fresh[RowsBefore<L>() + I]);
+    ReadValue<V, field.Flags>(static_cast<L&>(record).*(field.Member), r, fresh[RowsBefore<L>() + I]);
 }
 
 // Property I of level L, read into its gathered value (made at its first
 // field, from the getter's value unless the read replaces it whole).
 template <class T, class L, size_t I>
-void ReadGathered(RecordModel::Record& record, ProtoReader& r, ReadScratch& scratch) {
+void ReadGathered(RecordModel::Record& record, ProtoReader& r, bool* fresh, void* all) {
     constexpr const auto& field = FieldOf<L, I>;
     using V = typename std::remove_cvref_t<decltype(field)>::ValueType;
-    auto& gathered = std::get<GatheredBefore<L>() + GatheredInLevelBefore<L, I>()>(*static_cast<Gathered<T>*>(scratch.Gathered));
+    auto& gathered = std::get<GatheredBefore<L>() + GatheredInLevelBefore<L, I>()>(*static_cast<Gathered<T>*>(all));
     if (!gathered) [[unlikely]] {
         gathered.emplace();
         if constexpr (field.CanGet() && !WireWalker::ReplacedByRead<V>()) *gathered = field.Get(static_cast<const L&>(record));
     }
-    ReadValue<V, field.Flags>(*gathered, r, scratch.Fresh[RowsBefore<L>() + I]);
+    ReadValue<V, field.Flags>(*gathered, r, fresh[RowsBefore<L>() + I]);
 }
 
 // One entry of a computed map by position (PositionGather), read as the
 // map's own read reads it.
 template <class T, class L, size_t I>
-void ReadByPosition(RecordModel::Record& record, ProtoReader& r, ReadScratch& scratch) {
+void ReadByPosition(RecordModel::Record& record, ProtoReader& r, bool* freshRows, void* all) {
     constexpr const auto& field = FieldOf<L, I>;
     using V = typename std::remove_cvref_t<decltype(field)>::ValueType;
     using G = PositionGather<V>;
@@ -539,8 +536,8 @@ void ReadByPosition(RecordModel::Record& record, ProtoReader& r, ReadScratch& sc
     static_assert(std::is_same_v<std::remove_cvref_t<decltype(*(static_cast<L&>(record).*member))>,
                                  RecordModel::ListOf<typename G::Value>>,
                   "a map by position holds the list's own elements");
-    G& gathered = std::get<GatheredBefore<L>() + GatheredInLevelBefore<L, I>()>(*static_cast<Gathered<T>*>(scratch.Gathered));
-    bool& fresh = scratch.Fresh[RowsBefore<L>() + I];
+    G& gathered = std::get<GatheredBefore<L>() + GatheredInLevelBefore<L, I>()>(*static_cast<Gathered<T>*>(all));
+    bool& fresh = freshRows[RowsBefore<L>() + I];
     if (!gathered.Made) [[unlikely]] {
         gathered.Made = true;
         // Rolls held before the message: the getter's map, merged into.
@@ -570,8 +567,8 @@ void ReadByPosition(RecordModel::Record& record, ProtoReader& r, ReadScratch& sc
     (*gathered.General)->emplace(key, std::move(mapped));
 }
 
-inline void RefuseRead(RecordModel::Record&, ProtoReader& r, ReadScratch& scratch) {
-    WireWalker::RefuseRead(r, nullptr, 0, *scratch.Fresh);
+inline void RefuseRead(RecordModel::Record&, ProtoReader& r, bool* fresh, void*) {
+    WireWalker::RefuseRead(r, nullptr, 0, *fresh);
 }
 
 // The read of field I of level L for record T; null for a field never read.
@@ -666,16 +663,17 @@ template <class T>
 void Read(Ptr<RecordModel::Record>& instance, ProtoReader& r) {
     constexpr size_t rows = RowsBefore<T>() + RecordModel::Detail::OwnFieldsOf<T>::Count;
     bool fresh[rows == 0 ? 1 : rows] = {};
+    constexpr bool gathers = std::tuple_size_v<Gathered<T>> > 0;
     Gathered<T> gathered;
-    ReadScratch scratch{fresh, &gathered};
+    void* const all = gathers ? &gathered : nullptr;
     const auto& reads = ReadsOf<T>::Value;
     while (uint32_t number = r.ReadFieldHeader()) {
         if (!instance) instance = CreateInstance<T>();
-        if (number < reads.size() && reads[number]) reads[number](*instance, r, scratch);
+        if (number < reads.size() && reads[number]) reads[number](*instance, r, fresh, all);
         else r.SkipField();
     }
     if (!instance) instance = CreateInstance<T>();
-    if constexpr (std::tuple_size_v<Gathered<T>> > 0) SetGatheredLevels<T>(static_cast<T&>(*instance), gathered, r);
+    if constexpr (gathers) SetGatheredLevels<T>(static_cast<T&>(*instance), gathered, r);
 }
 
 // Installs (or takes away, `on` false) the compiled write of each record,
