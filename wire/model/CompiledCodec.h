@@ -5,9 +5,10 @@
 // field's header a constant, no step kind to dispatch on and no place to look
 // up, the bytes written through a cursor kept apart from the writer between
 // the fields. The read looks a field's read up by number in a constant table
-// and reads a number, flag or text in place. Values of other kinds (lists of
-// numbers, spans, decimals) go through the routines the walk calls, so the
-// bytes and records are the walk's to the bit.
+// and reads a number, flag or text in place; a computed property's value is
+// gathered on the stack and handed to its setter when the message ends. Values
+// of other kinds (lists of numbers, spans, decimals) go through the routines
+// the walk calls, so the bytes and records are the walk's to the bit.
 //
 // Only the unit that installs them (CompiledCodecs.cpp) expands these
 // templates, for the records on the hot paths; every other record, and every
