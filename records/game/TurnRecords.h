@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "records/envelope/Request.h"
 #include "records/game/LastRollDto.h"
@@ -47,6 +49,10 @@ struct TurnCreateRequest : RecordOf<TurnCreateRequest, Duvevoze::Common::Request
     // leaves Rolls as it was.
     RollsByPosition GetRollsContainer() const { return ToListDictionary(Rolls); }
     void SetRollsContainer(RollsByPosition container) { Rolls = ToNestedList(container); }
+
+    // The wire writes and reads RollsContainer (field 6) by position in
+    // Rolls, with the bytes and records the map would give: no map is built.
+    static constexpr auto WirePositionMaps() { return std::make_tuple(std::pair{6, &TurnCreateRequest::Rolls}); }
 
     // "0" for none, else the version in invariant decimal digits.
     static std::string StateVersionText(std::optional<uint64_t> version) {

@@ -91,8 +91,9 @@ public:
 
     static RecordModel::Array<int> CreateEmptyGameboard();
 
-    // The wire writes RollsContainer (field 11) straight from Rolls, by
-    // position, with the bytes the map would give: no map is built per write.
+    // The wire writes and reads RollsContainer (field 11) straight from and
+    // into Rolls, by position, with the bytes and records the map would give:
+    // no map is built per write or read.
     static constexpr auto WirePositionMaps()
     {
         return std::make_tuple(std::pair{11, &ClientGameState::Rolls});

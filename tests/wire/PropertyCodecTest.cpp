@@ -341,5 +341,68 @@ TEST(PropertyCodec, CompiledWritesKeepTheWalksLimitsZerosAndRefusals) {
     EXPECT_NE(outcome(nested).find("nest"), std::string::npos) << outcome(nested);
 }
 
+// The same records read by code of their own: the values gathered over a
+// message, the setters' order, the skipped and repeated fields and the
+// refusals with their texts are the walk's.
+TEST(PropertyCodec, CompiledReadsGatherAndSetAsTheWalk) {
+    namespace Compiled = Zidavo::Client::Wire::Codec::Compiled;
+    struct Uninstall {
+        ~Uninstall() { Compiled::Install<PropertyKinds, ManyTexts, Refusing>(false); }
+    } uninstall;
+    const auto order = [](const std::vector<int>& setOrder) {
+        std::string out = " set";
+        for (int i : setOrder) out += " " + std::to_string(i);
+        return out;
+    };
+    const auto outcome = [&](auto* tag, const ByteVector& bytes) -> std::string {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        try {
+            const auto read = Decode<T>(bytes);
+            std::string out = "read " + ToHex(Encode(*read));
+            if constexpr (requires { read->SetOrder; }) out += order(read->SetOrder);
+            return out;
+        } catch (const SerializationException& e) {
+            return std::string("fails: ") + e.what();
+        }
+    };
+    const auto both = [&](auto* tag, const ByteVector& bytes) -> std::string {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        SCOPED_TRACE(ToHex(std::string(bytes.begin(), bytes.end())));
+        Compiled::Install<T>(false);
+        const std::string walked = outcome(tag, bytes);
+        Compiled::Install<T>(true);
+        EXPECT_NE(Zidavo::Client::Wire::Codec::CompiledReadOf<T>::Value.load(), nullptr);
+        EXPECT_EQ(outcome(tag, bytes), walked);
+        return walked;
+    };
+    PropertyKinds* kinds = nullptr;
+    EXPECT_EQ(both(kinds, Hex("18 01 12 02 61 62 08 05 12 01 7A")),
+              "read 08 05 12 01 7A 18 01 29 00 00 00 00 00 00 00 00 set 1 2 3");
+    EXPECT_EQ(both(kinds, Hex("")), "read 18 00 29 00 00 00 00 00 00 00 00 set");
+    // Unknown fields of each wire type around the known ones.
+    EXPECT_EQ(both(kinds, Hex("F8 06 01 08 03 82 07 01 00 8D 07 01 02 03 04 91 07 01 02 03 04 05 06 07 08")),
+              "read 08 03 18 00 29 00 00 00 00 00 00 00 00 set 1");
+    for (const char* bad : {"18 02", "0A 00", "22 02 18 03", "08", "12 05 61"}) both(kinds, Hex(bad));
+    EXPECT_NE(both(kinds, Hex("18 02")).find("A boolean must be 0 or 1, not 2"), std::string::npos);
+
+    ManyTexts many;
+    for (size_t i = 0; i < many.Values.size(); ++i) many.Values[i] = std::string(3 + i, static_cast<char>('a' + i));
+    std::string reversed;
+    for (size_t i = many.Values.size(); i-- > 0;)
+        reversed += std::string{static_cast<char>(((i + 1) << 3) | 2), static_cast<char>(many.Values[i]->size())} +
+                    *many.Values[i];
+    EXPECT_EQ(both(static_cast<ManyTexts*>(nullptr), ByteVector(reversed.begin(), reversed.end())).substr(0, 5), "read ");
+    reversed += "\x0A\x05";  // a text cut short: the gathered values are given back (ASan watches)
+    both(static_cast<ManyTexts*>(nullptr), ByteVector(reversed.begin(), reversed.end()));
+
+    Refusing* refusing = nullptr;
+    EXPECT_NE(both(refusing, Hex("08 FF FF FF FF FF FF FF FF FF 01")).find("Field Guarded refused its value: negative"),
+              std::string::npos);
+    // A repeated field: the last value is the one set, or refused.
+    EXPECT_EQ(both(refusing, Hex("08 FF FF FF FF FF FF FF FF FF 01 08 05")), "read 08 05");
+    EXPECT_NE(both(refusing, Hex("08 05 08 FF FF FF FF FF FF FF FF FF 01")).find("refused its value: negative"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace WireTest

@@ -12,6 +12,7 @@
 #include "records/game/TurnRecords.h"
 #include "records/gamestate/ClientGameState.h"
 #include "tests/wire/GoldenRows.h"
+#include "wire/model/KeyRegistry.h"
 #include "wire/model/WireErrors.h"
 
 namespace WireTest {
@@ -118,6 +119,19 @@ void RunCases(const std::string& entryTag, const std::string& separator) {
 TEST(RollsMapWire, ClientGameStateField11) { RunCases<ClientGameState>("5A", "08 05"); }
 TEST(RollsMapWire, TurnCreateRequestField6) { RunCases<TurnCreateRequest>("32", "10 05"); }
 
+// Both records read by code of their own (wire/model/CompiledCodec.h); the
+// walk over their tables gives the same rolls and refusals.
+TEST(RollsMapWire, TheWalkReadsEveryCaseAlike) {
+    (void)Zidavo::Client::Wire::KnownTypes();  // installs the records' own code, before it is taken away
+    ASSERT_NE(Zidavo::Client::Wire::Codec::CompiledReadOf<ClientGameState>::Value.load(), nullptr);
+    struct Reinstall {
+        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true); }
+    } reinstall;
+    Zidavo::Client::Wire::Codec::InstallCompiledCodecs(false);
+    RunCases<ClientGameState>("5A", "08 05");
+    RunCases<TurnCreateRequest>("32", "10 05");
+}
+
 TEST(RollsMapWire, EntriesAreWrittenAfterTheOtherFieldsWithTheirKeys) {
     ClientGameState state;
     state.Rolls = RollsOf({{{1, 2}}, {{3}}});
@@ -160,6 +174,22 @@ TEST(RollsMapWire, TheWriteByPositionGivesTheBytesOfTheGettersMap) {
         Zidavo::Client::Wire::Codec::WriteField(former, 11, state.GetRollsContainer(),
                                                 RecordModel::FieldFlags::Computed);
         EXPECT_EQ(ToHex(RootWrite(state)), ToHex(std::string(former.Buffer())));
+
+        // The turn request writes its own rolls (field 6) by position as well.
+        TurnCreateRequest turn;
+        turn.GameId = "g";
+        turn.Rolls = state.Rolls;
+        TurnCreateRequest turnOthers = turn;
+        turnOthers.Rolls = nullptr;
+        const std::string turnWithout = RootWrite(turnOthers);
+        Zidavo::Client::Wire::ProtoWriter formerTurn;
+        // Field 6 comes after fields 1 to 5 (the text and four zeros here) and before 7.
+        const size_t beforeRolls = std::string_view(turnWithout).find("\x38");
+        ASSERT_NE(beforeRolls, std::string::npos);
+        formerTurn.AppendCopy(turnWithout.data(), beforeRolls);
+        Zidavo::Client::Wire::Codec::WriteField(formerTurn, 6, turn.GetRollsContainer(), RecordModel::FieldFlags::Computed);
+        formerTurn.AppendCopy(turnWithout.data() + beforeRolls, turnWithout.size() - beforeRolls);
+        EXPECT_EQ(ToHex(RootWrite(turn)), ToHex(std::string(formerTurn.Buffer())));
     }
 }
 

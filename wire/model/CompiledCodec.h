@@ -5,9 +5,10 @@
 // field's header a constant, no step kind to dispatch on and no place to look
 // up, the bytes written through a cursor kept apart from the writer between
 // the fields. The read looks a field's read up by number in a constant table
-// and reads a number, flag or text in place. Values of other kinds (lists of
-// numbers, spans, decimals) go through the routines the walk calls, so the
-// bytes and records are the walk's to the bit.
+// and reads a number, flag or text in place; a computed property's value is
+// gathered on the stack and handed to its setter when the message ends. Values
+// of other kinds (lists of numbers, spans, decimals) go through the routines
+// the walk calls, so the bytes and records are the walk's to the bit.
 //
 // Only the unit that installs them (CompiledCodecs.cpp) expands these
 // templates, for the records on the hot paths; every other record, and every
@@ -15,10 +16,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <typeinfo>
@@ -94,57 +97,6 @@ private:
     ProtoWriter& _w;
     uint8_t* _p;
     uint8_t* _end;
-};
-
-// Whether a value is a declared member of its enumeration, from a constant
-// set of the declared numbers (a bit per number over their range, or a
-// sorted list when the range is wide) instead of a search of the names.
-template <class E>
-struct DeclaredNumbers {
-    static constexpr auto Entries = RecordModel::EnumEntries<E>();
-    static constexpr int64_t NumberOf(E value) { return static_cast<int64_t>(RecordModel::EnumNumber(value)); }
-    static constexpr int64_t Low() {
-        int64_t low = Entries.empty() ? 0 : NumberOf(Entries[0].Value);
-        for (const auto& e : Entries) low = std::min(low, NumberOf(e.Value));
-        return low;
-    }
-    static constexpr int64_t High() {
-        int64_t high = Entries.empty() ? 0 : NumberOf(Entries[0].Value);
-        for (const auto& e : Entries) high = std::max(high, NumberOf(e.Value));
-        return high;
-    }
-    static constexpr int64_t Range = High() - Low() + 1;
-    static constexpr bool AsBits = Range <= 4096;
-    static constexpr size_t Words = AsBits ? static_cast<size_t>(Range + 63) / 64 : 1;
-    static constexpr std::array<uint64_t, Words> MakeBits() {
-        std::array<uint64_t, Words> bits{};
-        if constexpr (AsBits) {
-            for (const auto& e : Entries) {
-                const auto at = static_cast<uint64_t>(NumberOf(e.Value) - Low());
-                bits[at / 64] |= uint64_t{1} << (at % 64);
-            }
-        }
-        return bits;
-    }
-    static constexpr std::array<uint64_t, Words> Bits = MakeBits();
-    static constexpr std::array<int64_t, Entries.size()> MakeSorted() {
-        std::array<int64_t, Entries.size()> sorted{};
-        for (size_t i = 0; i < Entries.size(); ++i) sorted[i] = NumberOf(Entries[i].Value);
-        std::sort(sorted.begin(), sorted.end());
-        return sorted;
-    }
-    static constexpr std::array<int64_t, Entries.size()> Sorted = MakeSorted();
-
-    static bool Has(E value) {
-        const int64_t number = NumberOf(value);
-        if constexpr (AsBits) {
-            if (number < Low() || number > High()) return false;
-            const auto at = static_cast<uint64_t>(number - Low());
-            return (Bits[at / 64] >> (at % 64)) & 1;
-        } else {
-            return std::binary_search(Sorted.begin(), Sorted.end(), number);
-        }
-    }
 };
 
 // An enumeration's varint, as VarintOf gives it: a strict one's undeclared
@@ -396,23 +348,23 @@ void Write(const RecordModel::Record& record, ProtoWriter& w) {
 // read by its number in a constant table, then the value read in place (a
 // number, flag or text inside the read of the field, as the walk's fast
 // kinds; any other value by its type's routine, as the walk calls it).
-// Made only for a record without properties (whose values a read gathers
-// until the message ends) and without sub-types; every other record walks.
+// A property's value is gathered over the message in a value of its own type
+// on the stack (its first field starts from the getter's value, unless a
+// read replaces the value whole) and handed to its setter when the message
+// ends, the properties in declaration order, base levels first: the walk's
+// rules and refusals. Made for every record without sub-types; a record
+// with them walks.
+
+template <class L, size_t I>
+constexpr const auto& FieldOf = RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value);
+
+template <class L>
+inline constexpr bool IsRootLevel = std::is_same_v<typename L::Base, RecordModel::Record>;
 
 template <class L>
 constexpr size_t RowsBefore() {
-    if constexpr (std::is_same_v<typename L::Base, RecordModel::Record>) return 0;
+    if constexpr (IsRootLevel<L>) return 0;
     else return RowsBefore<typename L::Base>() + RecordModel::Detail::OwnFieldsOf<typename L::Base>::Count;
-}
-
-template <class L>
-constexpr bool HasProperties() {
-    constexpr bool own = [&]<size_t... I>(std::index_sequence<I...>) {
-        return (std::remove_cvref_t<decltype(RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value))>::IsProperty ||
-                ... || false);
-    }(std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
-    if constexpr (std::is_same_v<typename L::Base, RecordModel::Record>) return own;
-    else return own || HasProperties<typename L::Base>();
 }
 
 // The highest number a field of L's levels reads.
@@ -420,24 +372,104 @@ template <class L>
 constexpr uint32_t HighestRead() {
     uint32_t highest = 0;
     [&]<size_t... I>(std::index_sequence<I...>) {
-        ((highest = std::max(highest, RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number > 0 &&
-                                                  RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).CanSet()
-                                              ? static_cast<uint32_t>(
-                                                    RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number)
-                                              : 0u)),
+        ((highest = std::max(highest, FieldOf<L, I>.Number > 0 && FieldOf<L, I>.CanSet()
+                                          ? static_cast<uint32_t>(FieldOf<L, I>.Number)
+                                          : 0u)),
          ...);
     }(std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
-    if constexpr (std::is_same_v<typename L::Base, RecordModel::Record>) return highest;
+    if constexpr (IsRootLevel<L>) return highest;
     else return std::max(highest, HighestRead<typename L::Base>());
 }
 
 template <class T>
 constexpr bool ReadsCompiled() {
-    return !HasProperties<T>() && std::tuple_size_v<decltype(RecordModel::SubTypesOf<T>())> == 0 &&
-           HighestRead<T>() <= 4096;
+    return std::tuple_size_v<decltype(RecordModel::SubTypesOf<T>())> == 0 && HighestRead<T>() <= 4096;
 }
 
-using FieldRead = void (*)(RecordModel::Record& record, ProtoReader& r, bool* fresh);
+// Whether field I of level L is a property that a read gathers.
+template <class L, size_t I>
+constexpr bool Gathers() {
+    using F = std::remove_cvref_t<decltype(FieldOf<L, I>)>;
+    return F::IsProperty && FieldOf<L, I>.Number > 0 && FieldOf<L, I>.CanSet();
+}
+
+// The gathered properties of level L's own fields before field I.
+template <class L, size_t I>
+constexpr size_t GatheredInLevelBefore() {
+    return [&]<size_t... J>(std::index_sequence<J...>) {
+        return (size_t{Gathers<L, J>()} + ... + size_t{0});
+    }(std::make_index_sequence<I>{});
+}
+
+// The gathered properties of the levels below L.
+template <class L>
+constexpr size_t GatheredBefore() {
+    if constexpr (IsRootLevel<L>) return 0;
+    else return GatheredBefore<typename L::Base>() +
+                GatheredInLevelBefore<typename L::Base, RecordModel::Detail::OwnFieldsOf<typename L::Base>::Count>();
+}
+
+// The values a read gathers for T: one per property of its levels, in
+// declaration order, empty until the property's first field.
+// A computed map property that the record names as a list by position
+// (WirePositionMaps, as for its write): while its keys are 0 to 7, each once,
+// and the record held no list before the message, its entries wait on the
+// stack by key and the list is made from them at the end, the very list the
+// setter makes of such a map, with no map built. Anything else (a key
+// beyond, a gap in the keys, a list held before) gathers the map and hands
+// it to the setter, the walk's way, with its refusals.
+template <class V>
+struct PositionGather {
+    using Map = std::remove_const_t<typename IsShared<V>::Element>;
+    using Key = typename MapTraits<Map>::Key;
+    using Value = typename MapTraits<Map>::Value;
+    static constexpr int32_t Inline = 8;
+    std::array<Value, Inline> ByKey{};
+    uint32_t Seen = 0;       // a bit per key read
+    bool Made = false;       // the property's first entry was read
+    std::optional<V> General;  // the map, once the entries left the form by key
+
+    V ToMap() {
+        V map = std::make_shared<Map>();
+        for (int32_t key = 0; key < Inline; ++key)
+            if (Seen & (1u << key)) map->emplace_hint(map->end(), key, std::move(ByKey[static_cast<size_t>(key)]));
+        return map;
+    }
+};
+
+// Field I of level L is a computed map by position.
+template <class L, size_t I>
+constexpr bool GathersByPosition() {
+    if constexpr (Gathers<L, I>()) return PositionMapIndex<L, FieldOf<L, I>.Number>() >= 0;
+    else return false;
+}
+
+template <class L, size_t I>
+auto GatheredSlot() {
+    using V = typename std::remove_cvref_t<decltype(FieldOf<L, I>)>::ValueType;
+    if constexpr (GathersByPosition<L, I>()) return std::tuple<PositionGather<V>>{};
+    else if constexpr (Gathers<L, I>()) return std::tuple<std::optional<V>>{};
+    else return std::tuple<>{};
+}
+
+template <class L>
+auto GatheredOfLevels() {
+    auto own = []<size_t... I>(std::index_sequence<I...>) {
+        return std::tuple_cat(GatheredSlot<L, I>()...);
+    }(std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
+    if constexpr (IsRootLevel<L>) return own;
+    else return std::tuple_cat(GatheredOfLevels<typename L::Base>(), std::move(own));
+}
+
+template <class T>
+using Gathered = decltype(GatheredOfLevels<T>());
+
+// A field's read. The reads of one message share which array fields it
+// replaced by a copy of its own (`fresh`: ReadField's, by row over all
+// levels) and the record's gathered property values (`gathered`: its
+// Gathered<T>; null for a record without any), each passed on its own so
+// that both stay in registers.
+using FieldRead = void (*)(RecordModel::Record& record, ProtoReader& r, bool* fresh, void* gathered);
 
 // An enumeration's value from its varint, as EnumFromNumber gives it: a
 // strict one's undeclared number is refused by EnumFromNumber itself.
@@ -454,13 +486,10 @@ template <class E, uint32_t Flags>
     return value;
 }
 
-// Field I of level L, read into the record.
-template <class L, size_t I>
-void ReadOne(RecordModel::Record& record, ProtoReader& r, bool* fresh) {
-    constexpr const auto& field = RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value);
-    using V = typename std::remove_cvref_t<decltype(field)>::ValueType;
-    V& value = static_cast<L&>(record).*(field.Member);
-    constexpr FastKind kind = WireWalker::KindOf<V>(field.Flags);
+// A field's value read into `value`, as ReadField reads it.
+template <class V, uint32_t Flags>
+[[gnu::always_inline]] inline void ReadValue(V& value, ProtoReader& r, bool& fresh) {
+    constexpr FastKind kind = WireWalker::KindOf<V>(Flags);
     if constexpr (kind == FastKind::Int32) value = static_cast<V>(static_cast<int32_t>(r.ReadVarint()));
     else if constexpr (kind == FastKind::Int64) value = static_cast<int64_t>(r.ReadVarint());
     else if constexpr (kind == FastKind::UInt64) value = r.ReadVarint();
@@ -471,24 +500,105 @@ void ReadOne(RecordModel::Record& record, ProtoReader& r, bool* fresh) {
     else if constexpr (kind == FastKind::OptionalInt64) value = static_cast<int64_t>(r.ReadVarint());
     else if constexpr (kind == FastKind::OptionalBool) value = r.ReadBool();
     else if constexpr (kind == FastKind::OptionalDouble) value = r.ReadDouble();
-    else if constexpr (std::is_enum_v<V> && RecordModel::DiceEnum<V>) value = EnumRead<V, field.Flags>(r);
-    else ReadField(r, value, field.Flags, fresh[RowsBefore<L>() + I]);
+    else if constexpr (std::is_enum_v<V> && RecordModel::DiceEnum<V>) value = EnumRead<V, Flags>(r);
+    else ReadField(r, value, Flags, fresh);
+}
+
+// Data member I of level L, read into the record.
+template <class L, size_t I>
+void ReadOne(RecordModel::Record& record, ProtoReader& r, bool* fresh, void*) {
+    constexpr const auto& field = FieldOf<L, I>;
+    using V = typename std::remove_cvref_t<decltype(field)>::ValueType;
+    ReadValue<V, field.Flags>(static_cast<L&>(record).*(field.Member), r, fresh[RowsBefore<L>() + I]);
+}
+
+// Property I of level L, read into its gathered value (made at its first
+// field, from the getter's value unless the read replaces it whole).
+template <class T, class L, size_t I>
+void ReadGathered(RecordModel::Record& record, ProtoReader& r, bool* fresh, void* all) {
+    constexpr const auto& field = FieldOf<L, I>;
+    using V = typename std::remove_cvref_t<decltype(field)>::ValueType;
+    auto& gathered = std::get<GatheredBefore<L>() + GatheredInLevelBefore<L, I>()>(*static_cast<Gathered<T>*>(all));
+    if (!gathered) [[unlikely]] {
+        gathered.emplace();
+        if constexpr (field.CanGet() && !WireWalker::ReplacedByRead<V>()) *gathered = field.Get(static_cast<const L&>(record));
+    }
+    ReadValue<V, field.Flags>(*gathered, r, fresh[RowsBefore<L>() + I]);
+}
+
+// One entry of a computed map by position (PositionGather), read as the
+// map's own read reads it.
+template <class T, class L, size_t I>
+void ReadByPosition(RecordModel::Record& record, ProtoReader& r, bool* freshRows, void* all) {
+    constexpr const auto& field = FieldOf<L, I>;
+    using V = typename std::remove_cvref_t<decltype(field)>::ValueType;
+    using G = PositionGather<V>;
+    constexpr auto member = std::get<static_cast<size_t>(PositionMapIndex<L, field.Number>())>(L::WirePositionMaps()).second;
+    static_assert(std::is_same_v<std::remove_cvref_t<decltype(*(static_cast<L&>(record).*member))>,
+                                 RecordModel::ListOf<typename G::Value>>,
+                  "a map by position holds the list's own elements");
+    G& gathered = std::get<GatheredBefore<L>() + GatheredInLevelBefore<L, I>()>(*static_cast<Gathered<T>*>(all));
+    bool& fresh = freshRows[RowsBefore<L>() + I];
+    if (!gathered.Made) [[unlikely]] {
+        gathered.Made = true;
+        // Rolls held before the message: the getter's map, merged into.
+        const auto& held = static_cast<L&>(record).*member;
+        if (held && !held->empty()) gathered.General.emplace(field.Get(static_cast<const L&>(record)));
+    }
+    if (gathered.General) return ReadValue<V, field.Flags>(*gathered.General, r, fresh);
+    typename G::Key key{};
+    typename G::Value mapped{};
+    ReadNested(r, [&] {
+        bool freshKey = false, freshValue = false;
+        while (uint32_t number = r.ReadFieldHeader()) {
+            if (number == 1) ReadField(r, key, field.Flags, freshKey);
+            else if (number == 2) ReadField(r, mapped, field.Flags, freshValue);
+            else r.SkipField();
+        }
+    });
+    if (key >= 0 && key < G::Inline) {
+        const uint32_t bit = 1u << key;
+        if (gathered.Seen & bit) r.Fail("A dictionary entry repeats a key already present");
+        gathered.Seen |= bit;
+        gathered.ByKey[static_cast<size_t>(key)] = std::move(mapped);
+        return;
+    }
+    // A key beyond: the map from here on (a new key: the map holds 0 to 7 only).
+    gathered.General.emplace(gathered.ToMap());
+    (*gathered.General)->emplace(key, std::move(mapped));
+}
+
+inline void RefuseRead(RecordModel::Record&, ProtoReader& r, bool* fresh, void*) {
+    WireWalker::RefuseRead(r, nullptr, 0, *fresh);
+}
+
+// The read of field I of level L for record T; null for a field never read.
+template <class T, class L, size_t I>
+constexpr FieldRead ReadOf() {
+    constexpr const auto& field = FieldOf<L, I>;
+    using F = std::remove_cvref_t<decltype(field)>;
+    if constexpr (field.Number <= 0 || !field.CanSet()) return nullptr;
+    else if constexpr (WireWalker::NoWireForm<typename F::ValueType>::value) return &RefuseRead;
+    else if constexpr (GathersByPosition<L, I>()) return &ReadByPosition<T, L, I>;
+    else if constexpr (F::IsProperty) return &ReadGathered<T, L, I>;
+    else return &ReadOne<L, I>;
 }
 
 // The reads of L's levels by number: the first row (base levels first) that
 // reads a number has it, as the walk's look-up.
-template <class L, size_t Size>
+template <class T, class L, size_t Size>
 constexpr void FillReads(std::array<FieldRead, Size>& reads) {
-    if constexpr (!std::is_same_v<typename L::Base, RecordModel::Record>) FillReads<typename L::Base>(reads);
+    if constexpr (!IsRootLevel<L>) FillReads<T, typename L::Base>(reads);
     [&]<size_t... I>(std::index_sequence<I...>) {
-        ((RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number > 0 &&
-                  RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).CanSet() &&
-                  reads[static_cast<size_t>(RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number)] ==
-                      nullptr
-              ? (void)(reads[static_cast<size_t>(RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value).Number)] =
-                           &ReadOne<L, I>)
-              : (void)0),
-         ...);
+        (
+            [&] {
+                constexpr FieldRead read = ReadOf<T, L, I>();
+                if constexpr (read != nullptr) {
+                    FieldRead& at = reads[static_cast<size_t>(FieldOf<L, I>.Number)];
+                    if (at == nullptr) at = read;
+                }
+            }(),
+            ...);
     }(std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
 }
 
@@ -497,24 +607,74 @@ struct ReadsOf {
     static constexpr size_t Size = HighestRead<T>() + 1;
     static constexpr std::array<FieldRead, Size> Make() {
         std::array<FieldRead, Size> reads{};
-        FillReads<T>(reads);
+        FillReads<T, T>(reads);
         return reads;
     }
     static constexpr std::array<FieldRead, Size> Value = Make();
 };
 
+// Hands property I of level L its gathered value, if the message had its
+// field; a setter's refusal fails the read as the walk's does.
+template <class L, size_t I, class V>
+void SetProperty(L& record, V&& value, ProtoReader& r) {
+    constexpr const auto& field = FieldOf<L, I>;
+    try {
+        field.Set(record, std::forward<V>(value));
+    } catch (const SerializationException&) {
+        throw;
+    } catch (const std::exception& e) {
+        r.Fail(std::string("Field ") + std::string(field.Name) + " refused its value: " + e.what());
+    }
+}
+
+template <class L, size_t I, class G>
+void SetGathered(L& record, G& gathered, ProtoReader& r) {
+    if constexpr (GathersByPosition<L, I>()) {
+        auto& value = std::get<GatheredBefore<L>() + GatheredInLevelBefore<L, I>()>(gathered);
+        if (!value.Made) return;
+        if (value.General) return SetProperty<L, I>(record, std::move(*value.General), r);
+        // Keys 0 to n - 1: the list by key, as the setter makes it.
+        if (value.Seen != 0 && (value.Seen & (value.Seen + 1)) == 0) {
+            constexpr auto member = std::get<static_cast<size_t>(PositionMapIndex<L, FieldOf<L, I>.Number>())>(L::WirePositionMaps()).second;
+            using List = std::remove_cvref_t<decltype(*(record.*member))>;
+            auto list = std::make_shared<List>(static_cast<size_t>(std::popcount(value.Seen)));
+            for (size_t key = 0; key < list->size(); ++key) (*list)[key] = std::move(value.ByKey[key]);
+            record.*member = std::move(list);
+            return;
+        }
+        // A gap: the setter refuses the map.
+        SetProperty<L, I>(record, value.ToMap(), r);
+    } else if constexpr (Gathers<L, I>()) {
+        auto& value = std::get<GatheredBefore<L>() + GatheredInLevelBefore<L, I>()>(gathered);
+        if (value) SetProperty<L, I>(record, std::move(*value), r);
+    }
+}
+
+template <class L, class G>
+void SetGatheredLevels(L& record, G& gathered, ProtoReader& r) {
+    if constexpr (!IsRootLevel<L>) SetGatheredLevels<typename L::Base>(record, gathered, r);
+    if constexpr (GatheredInLevelBefore<L, RecordModel::Detail::OwnFieldsOf<L>::Count>() > 0) {
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            (SetGathered<L, I>(record, gathered, r), ...);
+        }(std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
+    }
+}
+
 template <class T>
 void Read(Ptr<RecordModel::Record>& instance, ProtoReader& r) {
     constexpr size_t rows = RowsBefore<T>() + RecordModel::Detail::OwnFieldsOf<T>::Count;
-    // Which array fields this read replaced by a copy of its own (ReadField's `fresh`).
     bool fresh[rows == 0 ? 1 : rows] = {};
+    constexpr bool gathers = std::tuple_size_v<Gathered<T>> > 0;
+    Gathered<T> gathered;
+    void* const all = gathers ? &gathered : nullptr;
     const auto& reads = ReadsOf<T>::Value;
     while (uint32_t number = r.ReadFieldHeader()) {
         if (!instance) instance = CreateInstance<T>();
-        if (number < reads.size() && reads[number]) reads[number](*instance, r, fresh);
+        if (number < reads.size() && reads[number]) reads[number](*instance, r, fresh, all);
         else r.SkipField();
     }
     if (!instance) instance = CreateInstance<T>();
+    if constexpr (gathers) SetGatheredLevels<T>(static_cast<T&>(*instance), gathered, r);
 }
 
 // Installs (or takes away, `on` false) the compiled write of each record,

@@ -172,7 +172,8 @@ struct SubTypeEntry {
 // -> element): the record names the list beside the property's number,
 //   static constexpr auto WirePositionMaps() { return std::make_tuple(std::pair{11, &Self::Rolls}); }
 // and the writer walks the list, with the bytes the map would give, instead
-// of the map that the property's getter builds on every write.
+// of the map that the property's getter builds on every write (the records'
+// own reads, CompiledCodec.h, fill the list by position too).
 struct PositionMapEntry {
     int32_t Number;
     void (*Write)(const RecordModel::Record& record, uint32_t number, uint32_t flags, ProtoWriter& w);
@@ -194,7 +195,7 @@ struct WireRecord {
     // The record's own write, made for it from its field list at compile
     // time (CompiledCodec.h), once installed; null: the walk over the table.
     std::atomic<void (*)(const RecordModel::Record&, ProtoWriter&)>* Compiled = nullptr;
-    // The same for the record's read (a record without properties or sub-types only).
+    // The same for the record's read (a record without sub-types only).
     std::atomic<void (*)(Ptr<RecordModel::Record>&, ProtoReader&)>* CompiledReader = nullptr;
 };
 
@@ -259,7 +260,7 @@ template <class E>
 int32_t CheckedEnumNumber(E value, uint32_t flags) {
     const auto number = static_cast<int64_t>(RecordModel::EnumNumber(value));
     if constexpr (RecordModel::DiceEnum<E>) {
-        if (IsStrictFor<E>(flags) && !RecordModel::EnumIsDeclared(value))
+        if (IsStrictFor<E>(flags) && !DeclaredNumbers<E>::Has(value))
             throw UndeclaredEnumValueException(std::string(EnumNameForErrors<E>()), number);
     }
     return static_cast<int32_t>(number);
@@ -272,7 +273,7 @@ E EnumFromNumber(uint64_t raw, uint32_t flags) {
     const E value = static_cast<E>(static_cast<U>(number));
     if constexpr (RecordModel::DiceEnum<E>) {
         if (IsStrictFor<E>(flags) &&
-            (static_cast<int64_t>(static_cast<U>(number)) != number || !RecordModel::EnumIsDeclared(value)))
+            (static_cast<int64_t>(static_cast<U>(number)) != number || !DeclaredNumbers<E>::Has(value)))
             throw UndeclaredEnumValueException(std::string(EnumNameForErrors<E>()), number);
     }
     return value;
@@ -504,8 +505,21 @@ void ReadElementsInto(ProtoReader& r, Collection& to, uint32_t flags) {
     if constexpr (!CollectionTraits<Collection>::IsSet) {
         // Room for the whole run at once; a list that gathers several runs
         // still grows geometrically.
-        const size_t needed = to.size() + r.CountRun();
+        const size_t run = r.CountRun();
+        const size_t needed = to.size() + run;
         if (needed > to.capacity()) to.reserve(std::max(needed, to.capacity() * 2));
+        if constexpr (IsBytes<E>) {
+            // A run of byte arrays (a batch reply's members, read and let go
+            // together): their holders share one allocation, so that each
+            // array takes one for its bytes alone. A run the count missed
+            // goes on one by one below.
+            const auto holders = std::make_shared<ArrayOf<uint8_t>[]>(run);
+            for (size_t i = 0;;) {
+                r.AppendBytes(holders[i]);
+                to.push_back(E(holders, &holders[i]));
+                if (++i == run || !r.TryReadFieldHeader(number, type)) return;
+            }
+        }
     }
     add(ReadOneElement<E>(r, flags));
     // Take the rest of a run of the same field at once.
