@@ -9,7 +9,9 @@
 #include "core/startup/BuildPolicy.h"
 #include "core/startup/RegisteredSingleton.h"
 #include "engine/World.h"
+#include "events/gifting/GiftCompleteScreens.h"
 #include "events/gifting/RecurringChallengeGiftCompleteManager.h"
+#include "events/weekly/WeeklyChallengePictures.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/ports/IGamesManager.h"
@@ -24,6 +26,7 @@
 #include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
+#include "vanity/EquippedVanityItemsExtensions.h"
 
 namespace Zidavo::Client {
 
@@ -104,7 +107,9 @@ void ShowPanel() {
 void GiftDuplicateManager::Describe(Engine::ClassBuilder<GiftDuplicateManager>& c) {
     c.Namespace("Zidavo.Client")
         .Mark<RegisteredSingleton>(std::string(FeatureName))
-        .Property("SelectedFriendId", &GiftDuplicateManager::SelectedFriendId);
+        .Property("SelectedFriendId", &GiftDuplicateManager::SelectedFriendId)
+        .Property("PlayerProfilePicture", &GiftDuplicateManager::PlayerProfilePicture)
+        .Property("PlayerVanityFramePicture", &GiftDuplicateManager::PlayerVanityFramePicture);
 }
 
 void GiftDuplicateManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
@@ -162,6 +167,7 @@ Engine::Routine GiftDuplicateManager::StartUp() {
     _handlers.push_back(DomainEvents::Subscribe<GiftingGameAvailableEvent>([self](const GiftingGameAvailableEvent& e) {
         if (self) self->HandlerGiftingGameAvailableEvent(e);
     }));
+    _started = true;
     auto ready = Engine::WaitUntil([] { return Ready()(); });
     co_await ready;
     _handlers.push_back(DomainEvents::Subscribe<PushMessageReceivedEvent>([self](const PushMessageReceivedEvent& e) {
@@ -262,6 +268,40 @@ void GiftDuplicateManager::LoadSelectedFriendPicture() {
     RaisePropertyChanged("SelectedFriendProfilePicture");
 }
 
+void GiftDuplicateManager::LoadPlayerProfilePicture() {
+    if (!_started) return;
+    const WeeklyChallengePictures pictures = WeeklyChallengePictures::Get();
+    _playerProfilePicture = pictures.DefaultProfilePicture(pictures.PlayerId());
+    RaisePropertyChanged("PlayerProfilePicture");
+    const std::string url = pictures.PlayerPictureUrl();
+    if (url.empty()) return;
+    pictures.FetchPicture(url, [self = Engine::Ref<GiftDuplicateManager>(this)](Engine::Value sprite) {
+        // A picture that cannot be loaded leaves the default one.
+        if (!self || sprite.IsNull()) return;
+        self->_playerProfilePicture = std::move(sprite);
+        self->RaisePropertyChanged("PlayerProfilePicture");
+    });
+}
+
+void GiftDuplicateManager::LoadPlayerVanityFramePicture() {
+    const WeeklyChallengePictures pictures = WeeklyChallengePictures::Get();
+    pictures.FetchEquippedFrameKey([self = Engine::Ref<GiftDuplicateManager>(this), pictures](std::string key) {
+        if (!self) return;
+        if (key.empty() || key == EquippedVanityItemsExtensions::DefaultVanityFrameKey) {
+            self->_playerVanityFramePicture = pictures.DefaultVanityFrame();
+        } else if (key != self->_loadedPlayerFrameKey) {
+            self->_playerVanityFramePicture = pictures.DefaultVanityFrame();
+            pictures.FetchFrame(key, [self, key](Engine::Value sprite) {
+                if (!self || sprite.IsNull()) return;
+                self->_loadedPlayerFrameKey = key;
+                self->_playerVanityFramePicture = std::move(sprite);
+                self->RaisePropertyChanged("PlayerVanityFramePicture");
+            });
+        }
+        self->RaisePropertyChanged("PlayerVanityFramePicture");
+    });
+}
+
 void GiftDuplicateManager::LoadGiftDuplicatePanel(const std::string& commodityKey) {
     if (!IsFeatureOn()) return;
     SetDuplicateItemCommodityKey(commodityKey);
@@ -271,6 +311,12 @@ void GiftDuplicateManager::LoadGiftDuplicatePanel(const std::string& commodityKe
 void GiftDuplicateManager::TestSetDuplicateItem() {
     if (!IsFeatureOn()) return;
     SetDuplicateItemCommodityKey(std::string(TestDuplicateItem));
+}
+
+void GiftDuplicateManager::LoadMisteryDice() {
+    auto* sequence = RecurringChallengeMysteryDiceSequenceViewModel::Find();
+    if (!sequence) return Log(LogLevel::Info, "No mystery dice sequence to show");
+    sequence->Show();
 }
 
 void GiftDuplicateManager::TriggerGiftingGameAvailableEvent(const std::string& commodityKey) {
@@ -326,6 +372,10 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> GiftDuplicateManager::Com
         {"getgames", "get games list - debug",
          [self](auto) {
              if (self) self->GetGames();
+         }},
+        {"loadmisterydiceanim", "",
+         [self](auto) {
+             if (self) self->LoadMisteryDice();
          }},
         {"ggEvent", "Trigger a GiftingGameAvailable event with the specified vanity dice",
          [self](auto args) {
