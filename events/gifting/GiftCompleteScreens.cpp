@@ -6,6 +6,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/controls/Assets.h"
 #include "events/gifting/GiftDiceFaces.h"
 #include "events/gifting/GiftDuplicateManager.h"
 #include "events/weekly/WeeklyChallengePictures.h"
@@ -86,7 +87,26 @@ void RecurringChallengeGiftCompleteViewModel::OnCreated() {
     CommonServiceFactory::Register<IGiftCompleteScreen>(*this);
 }
 
+void RecurringChallengeGiftCompleteViewModel::OnFirstFrame() {
+    PVPGameCompletedViewModel::OnFirstFrame();
+    CopyOpponentPictures();
+    if (auto* gift = FindService<GiftDuplicateManager>())
+        _onGift = gift->ListenOnPropertyChanged([self = Engine::Ref<RecurringChallengeGiftCompleteViewModel>(this)](
+                                                    const std::string& name) {
+            if (self && (name == "OpponentProfilePicture" || name == "OpponentVanityFrame")) self->CopyOpponentPictures();
+        });
+}
+
+// The opponent's picture and frame are the gifting manager's, which follows the last opponent met.
+void RecurringChallengeGiftCompleteViewModel::CopyOpponentPictures() {
+    auto* gift = FindService<GiftDuplicateManager>();
+    if (!gift) return;
+    SetOpponentProfilePicture(Engine::UI::SpriteOf(gift->OpponentProfilePicture()));
+    SetOpponentVanityFrame(Engine::UI::SpriteOf(gift->OpponentVanityFrame()));
+}
+
 void RecurringChallengeGiftCompleteViewModel::OnTeardown() {
+    _onGift = {};
     CommonServiceFactory::Unregister<IGiftCompleteScreen>(*this);
     CommonServiceFactory::Unregister<RecurringChallengeGiftCompleteViewModel>(*this);
     PVPGameCompletedViewModel::OnTeardown();

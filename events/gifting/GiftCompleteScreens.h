@@ -17,6 +17,7 @@
 
 #include "core/events/DomainEvents.h"
 #include "core/events/IDomainEvent.h"
+#include "engine/Subscription.h"
 #include "events/gifting/GiftDiceFaces.h"
 #include "events/gifting/RecurringChallengeGiftCompleteManager.h"
 #include "gameplay/consequence/PVPGameCompletedViewModel.h"
@@ -81,10 +82,12 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnFirstFrame() override;
     void OnTeardown() override;
 
 private:
     RecurringChallengeGiftCompleteManager* Manager() const;
+    void CopyOpponentPictures();
     // The first gifted dice's faces, asked of the asset manager.
     void LoadDiceFaces();
 
@@ -92,6 +95,7 @@ private:
     std::vector<Gift> _gifts;
     Engine::Value _faces[6];
     int _shownCount = 0;
+    Engine::Subscription _onGift;
 };
 
 class RecurringChallengeMysteryDiceSequenceViewModel : public KivoGUI::ViewModel {

@@ -17,6 +17,7 @@
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/ports/Registry.h"
+#include "games/players/PlayerInfoManager.h"
 #include "games/store/GamesManager.h"
 #include "records/envelope/Response.h"
 #include "records/events/GiftingAndChallengeRecords.h"
@@ -109,7 +110,9 @@ void GiftDuplicateManager::Describe(Engine::ClassBuilder<GiftDuplicateManager>& 
         .Mark<RegisteredSingleton>(std::string(FeatureName))
         .Property("SelectedFriendId", &GiftDuplicateManager::SelectedFriendId)
         .Property("PlayerProfilePicture", &GiftDuplicateManager::PlayerProfilePicture)
-        .Property("PlayerVanityFramePicture", &GiftDuplicateManager::PlayerVanityFramePicture);
+        .Property("PlayerVanityFramePicture", &GiftDuplicateManager::PlayerVanityFramePicture)
+        .Property("OpponentProfilePicture", &GiftDuplicateManager::OpponentProfilePicture)
+        .Property("OpponentVanityFrame", &GiftDuplicateManager::OpponentVanityFrame);
 }
 
 void GiftDuplicateManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
@@ -145,6 +148,7 @@ void GiftDuplicateManager::OnCreated() {
 
 void GiftDuplicateManager::OnTeardown() {
     _handlers.clear();
+    _onPlayers = {};
     if (_commandsRegistered) Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(this);
     CommonServiceFactory::Unregister<IGiftDuplicateItem>(*this);
     CommonServiceFactory::Unregister<GiftDuplicateManager>(*this);
@@ -167,6 +171,10 @@ Engine::Routine GiftDuplicateManager::StartUp() {
     _handlers.push_back(DomainEvents::Subscribe<GiftingGameAvailableEvent>([self](const GiftingGameAvailableEvent& e) {
         if (self) self->HandlerGiftingGameAvailableEvent(e);
     }));
+    if (auto* players = FindService<PlayerInfoManager>())
+        _onPlayers = players->ListenOnPropertyChanged([self](const std::string& name) {
+            if (self && name == "LastOpponentAdded") self->LoadOpponentPictures();
+        });
     _started = true;
     auto ready = Engine::WaitUntil([] { return Ready()(); });
     co_await ready;
@@ -299,6 +307,47 @@ void GiftDuplicateManager::LoadPlayerVanityFramePicture() {
             });
         }
         self->RaisePropertyChanged("PlayerVanityFramePicture");
+    });
+}
+
+Engine::Value GiftDuplicateManager::OpponentProfilePicture() const {
+    if (!_opponentProfilePicture.IsNull()) return _opponentProfilePicture;
+    const auto* players = FindService<PlayerInfoManager>();
+    const auto& opponent = players ? players->LastOpponentAdded() : nullptr;
+    return WeeklyChallengePictures::Get().DefaultProfilePicture(opponent ? opponent->UserId : -1);
+}
+
+Engine::Value GiftDuplicateManager::OpponentVanityFrame() const {
+    return _opponentVanityFrame.IsNull() ? WeeklyChallengePictures::Get().DefaultVanityFrame() : _opponentVanityFrame;
+}
+
+void GiftDuplicateManager::LoadOpponentPictures() {
+    const auto* players = FindService<PlayerInfoManager>();
+    const auto opponent = players ? players->LastOpponentAdded() : nullptr;
+    if (!opponent) return;
+    const WeeklyChallengePictures pictures = WeeklyChallengePictures::Get();
+    const Engine::Ref<GiftDuplicateManager> self(this);
+    const std::string frameKey = EquippedVanityItemsExtensions::GetCommodityKeyForVanityFrame(opponent->EquippedVanityItems.get());
+    if (frameKey != _loadedOpponentFrameKey) {
+        // Another opponent's frame is not this one's: the default until it comes. [dc:gift-opponent-pictures-follow-opponent]
+        _opponentVanityFrame = {};
+        pictures.FetchFrame(frameKey, [self, frameKey](Engine::Value sprite) {
+            if (!self) return;
+            self->_loadedOpponentFrameKey = frameKey;
+            self->_opponentVanityFrame = std::move(sprite);
+            self->RaisePropertyChanged("OpponentVanityFrame");
+        });
+    }
+    // Nor is another opponent's picture: the default for this one's id until its own comes. [dc:gift-opponent-pictures-follow-opponent]
+    _opponentProfilePicture = {};
+    RaisePropertyChanged("OpponentProfilePicture");
+    if (!opponent->PictureUrlLarge || opponent->PictureUrlLarge->empty()) return;
+    pictures.FetchPicture(*opponent->PictureUrlLarge, [self, id = opponent->UserId](Engine::Value sprite) {
+        const auto* current = FindService<PlayerInfoManager>();
+        const auto& last = current ? current->LastOpponentAdded() : nullptr;
+        if (!self || sprite.IsNull() || !last || last->UserId != id) return;
+        self->_opponentProfilePicture = std::move(sprite);
+        self->RaisePropertyChanged("OpponentProfilePicture");
     });
 }
 

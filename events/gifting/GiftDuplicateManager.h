@@ -11,8 +11,9 @@
 //   gift.StartGiftGame(/*feelingLuckyGame=*/false);
 //
 // Announces "DuplicateItemCommodityKey", "SelectedFriendId",
-// "SelectedFriendProfilePicture", "PlayerProfilePicture" and
-// "PlayerVanityFramePicture". Creation, download and push failures raise
+// "SelectedFriendProfilePicture", "PlayerProfilePicture",
+// "PlayerVanityFramePicture", "OpponentProfilePicture" and
+// "OpponentVanityFrame". Creation, download and push failures raise
 // the open-game alert; nothing is retried and the held dice and buddy stay.
 //
 // A registered singleton behind the feature "RecurringChallenges", alive for
@@ -27,6 +28,7 @@
 #include "core/events/DomainEvents.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "engine/Subscription.h"
 #include "engine/Value.h"
 #include "games/ports/GiftingPorts.h"
 #include "records/envelope/Error.h"
@@ -101,6 +103,11 @@ public:
     // key; another key loads its frame (the default until it comes), an
     // unchanged one keeps the loaded frame. Announced in every case.
     void LoadPlayerVanityFramePicture();
+    // The last opponent met (the player-info manager's): its picture, the
+    // default one for its id (-1 without an opponent) until that is loaded,
+    // and its frame, the default frame until loaded.
+    Engine::Value OpponentProfilePicture() const;
+    Engine::Value OpponentVanityFrame() const;
     const Engine::Value& PlayerProfilePicture() const { return _playerProfilePicture; }
     const Engine::Value& PlayerVanityFramePicture() const { return _playerVanityFramePicture; }
 
@@ -120,6 +127,8 @@ protected:
 
 private:
     Engine::Routine StartUp();
+    // The last opponent's frame and picture, loaded when the player-info manager announces a new one.
+    void LoadOpponentPictures();
     void OpenCreatedGame(const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& created);
 
     std::optional<std::string> _duplicateItemCommodityKey;
@@ -129,6 +138,10 @@ private:
     Engine::Value _playerProfilePicture;
     Engine::Value _playerVanityFramePicture;
     std::string _loadedPlayerFrameKey;
+    Engine::Value _opponentProfilePicture;
+    Engine::Value _opponentVanityFrame;
+    std::string _loadedOpponentFrameKey;
+    Engine::Subscription _onPlayers;
     std::vector<Duvevoze::Client::Services::DomainEventSubscription> _handlers;
 };
 

@@ -19,6 +19,7 @@
 #include "gameplay/game/Game.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "games/lobby/SeenGiftingGames.h"
+#include "games/players/PlayerInfoManager.h"
 #include "tutorial/nux/NewUserExperienceManager.h"
 #include "events/gifting/GiftingScreens.h"
 #include "events/weekly/WeeklyChallengePictures.h"
@@ -119,6 +120,7 @@ class GiftingScreensTest : public EventManagerTest {
 protected:
     DiceTests::FeatureSet features{{"RecurringChallenges"}};
     HeldDownloads games;
+    Zidavo::Client::PlayerInfoManager* players = nullptr;
     GiftDuplicateManager* gift = nullptr;
     SelectBuddiesChallengeManager* buddies = nullptr;
     SelectBuddyGiftDuplicateViewModel* picker = nullptr;
@@ -137,6 +139,7 @@ protected:
         GiftDuplicateManager::SetRequestQueue(hold);
         SelectBuddiesChallengeManager::SetRequestQueue(hold);
         auto& singletons = world->CreateObject("Singletons");
+        players = &singletons.AddComponent<Zidavo::Client::PlayerInfoManager>();
         gift = &singletons.AddComponent<GiftDuplicateManager>();
         buddies = &singletons.AddComponent<SelectBuddiesChallengeManager>();
         picker = &world->CreateObject("Picker").AddComponent<SelectBuddyGiftDuplicateViewModel>();
@@ -707,6 +710,45 @@ TEST_F(GiftingScreensTest, ThePanelShowsThePlayersPictureAndFrameAsTheManagerLoa
     showPanel();
     EXPECT_EQ(loads.frames.size(), 1u);
     EXPECT_EQ(GiftingSpriteName(panel->PlayerVanityFramePicture()), "gold");
+}
+
+std::string GiftingSpriteName(const Zidavo::Client::SpritePtr& sprite) {
+    return sprite && sprite->texture ? sprite->texture->name : std::string("(none)");
+}
+
+TEST_F(GiftCompleteDecisionTest, TheOpponentsPictureAndFrameFollowTheLastOpponentMet) {
+    GiftingPlayerPictures loads;
+    const auto opponent = [](int32_t id, const char* url) {
+        auto player = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+        player->UserId = id;
+        if (url) player->PictureUrlLarge = std::string(url);
+        return player;
+    };
+    EXPECT_EQ(GiftingSpriteName(gift->OpponentProfilePicture()), "default--1") << "no opponent yet";
+    EXPECT_EQ(GiftingSpriteName(gift->OpponentVanityFrame()), "default-frame");
+    complete->GetGameObject().SetActive(true);  // the screen starts, as its first showing starts it
+    Step(1);
+    EXPECT_EQ(GiftingSpriteName(complete->OpponentProfilePicture()), "default--1");
+
+    players->SetLastOpponentAdded(opponent(7, "https://pictures/7.png"));
+    EXPECT_EQ(GiftingSpriteName(complete->OpponentProfilePicture()), "default-7");
+    ASSERT_EQ(loads.pictures, (std::vector<std::string>{"https://pictures/7.png"}));
+    ASSERT_EQ(loads.frames, (std::vector<std::string>{"VanityFrame.default"})) << "no equipped frame: the default key";
+    loads.picture(GiftingSprite("seven"));
+    loads.frame(GiftingSprite("plain-frame"));
+    EXPECT_EQ(GiftingSpriteName(complete->OpponentProfilePicture()), "seven");
+    EXPECT_EQ(GiftingSpriteName(complete->OpponentVanityFrame()), "plain-frame");
+
+    // The next opponent has no picture of its own: its default, not the last one's. Its frame
+    // key is the loaded one: no new load.
+    players->SetLastOpponentAdded(opponent(9, "https://pictures/9.png"));
+    auto late = std::move(loads.picture);
+    players->SetLastOpponentAdded(opponent(8, nullptr));
+    EXPECT_EQ(GiftingSpriteName(complete->OpponentProfilePicture()), "default-8");
+    EXPECT_EQ(loads.frames.size(), 1u);
+    EXPECT_EQ(GiftingSpriteName(complete->OpponentVanityFrame()), "plain-frame");
+    late(GiftingSprite("nine"));
+    EXPECT_EQ(GiftingSpriteName(complete->OpponentProfilePicture()), "default-8") << "a picture of an opponent gone";
 }
 
 }  // namespace GiftingScreensTests
