@@ -14,7 +14,8 @@
 // from another screen joins the lists all the same); the lobby's own
 // controls (edit, hide, a cell's buttons) are the lobby screen's words while
 // it is on top, and "close" and "o N" the end-of-turn overlay's while it is
-// shown. The lobby also names the feature cells the main menu has placed, in
+// shown. "o payout N" opens a finished game of "Rewards to collect" as a tap
+// on its cell does (its board, then its end-of-game screens). The lobby also names the feature cells the main menu has placed, in
 // its order, each with the word that opens it.
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/ConsoleSupport.h"
@@ -343,6 +344,7 @@ public:
 
     void PrintCells() {
         _listed.clear();
+        _payouts.clear();
         MainMenuViewModel* menu = Menu();
         if (!menu) return;
         // The reward sections show only when they hold a game.
@@ -362,14 +364,15 @@ public:
             if (rows.empty() && !always) continue;
             Print(std::string(title) + ":");
             if (rows.empty()) Print("  (none)");
-            int collectable = 0;
             for (KivoGUI::ViewModel* row : rows) {
-                // A finished game waiting for its payout: collected by "payout N" (OnlineEventCommands.cpp).
+                // A finished game waiting for its payout: collected by "payout N" (OnlineEventCommands.cpp),
+                // opened by "o payout N", as a tap on its cell opens it.
                 if (auto* completed = dynamic_cast<CompletedGameCellViewModel*>(row)) {
                     const std::string name = completed->OpponentName().TryAs<std::string>().value_or("?");
-                    Print(section == std::string_view("PendingCompletedGames")
-                              ? "  payout " + std::to_string(++collectable) + ": " + Console::TerminalText(name)
-                              : "  - " + Console::TerminalText(name));
+                    const bool payout = section == std::string_view("PendingCompletedGames");
+                    if (payout) _payouts.push_back(Engine::Ref<CompletedGameCellViewModel>(completed));
+                    Print(payout ? "  payout " + std::to_string(_payouts.size()) + ": " + Console::TerminalText(name)
+                                 : "  - " + Console::TerminalText(name));
                     continue;
                 }
                 auto* cell = dynamic_cast<GameCellViewModel*>(row);
@@ -377,6 +380,8 @@ public:
                 _listed.push_back(Engine::Ref<GameCellViewModel>(cell));
                 Print("  " + std::to_string(_listed.size()) + ". " + RowText(*cell));
             }
+            if (section == std::string_view("PendingCompletedGames") && !_payouts.empty())
+                Print("  (\"o payout N\" opens the game, \"payout N\" collects)");
         }
         // The finished games' edit button, with its label.
         if (menu->ShowEdit()) Print("[" + MainMenuText(*menu, "EditGames") + "] (e)");
@@ -509,6 +514,17 @@ public:
     }
 
     // The cell listed under N, or none (with a message).
+    // "o payout N": the finished game of "Rewards to collect" row N, opened as its cell's tap does.
+    bool OpenPayout(const OnlineTerminal::Arguments& args) {
+        if (args.empty() || args[0] != "payout") return false;
+        const auto n = Console::ListPosition(args, 1, _payouts.size());
+        CompletedGameCellViewModel* cell = n ? _payouts[*n].Get() : nullptr;
+        if (!n) Print("o payout N: N is a game of \"Rewards to collect\" (\"l\" lists them).");
+        else if (!cell || cell->IsDestroyed()) Print("That game has left the lists; \"l\" lists them again.");
+        else cell->OpenGame();
+        return true;
+    }
+
     GameCellViewModel* Listed(const OnlineTerminal::Arguments& args) {
         int n = 0;
         if (args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1 || n > static_cast<int>(_listed.size())) {
@@ -735,6 +751,7 @@ private:
     }
 
     std::vector<Engine::Ref<GameCellViewModel>> _listed;
+    std::vector<Engine::Ref<CompletedGameCellViewModel>> _payouts;
     std::vector<Engine::Ref<NextGameCellViewModel>> _nextListed;
     Engine::Ref<NextGameList> _nextList;
     enum class PullStep { None, FingerDown, Refreshing };
@@ -797,7 +814,9 @@ void AddGamesCommands(OnlineTerminal& terminal) {
         if (GamesManager* m = Games())
             m->CreateGame(args[0], [games](ErrorPtr e, Ptr<GameGetResponse> r) { games->Created(e, r); });
     });
-    terminal.AddCommand("o", "o N: open game N of the lists", [games](OnlineTerminal&, const Args& args) {
+    terminal.AddCommand("o", "o N: open game N of the lists (o payout N: a game of the rewards to collect)",
+                        [games](OnlineTerminal&, const Args& args) {
+        if (games->OpenPayout(args)) return;
         if (auto* cell = games->Listed(args)) cell->OpenGame();
     });
     terminal.AddCommand("r", "lobby: pull the list to refresh the games; board: roll the dice", [games](OnlineTerminal&, const Args&) {

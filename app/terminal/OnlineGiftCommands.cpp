@@ -16,7 +16,10 @@
 // reveal: "gift swipe" flicks the die through the engine's touch input (a
 // swipe across the screen, one touch phase a frame). Then each player's
 // gift-complete screen prints (subtitle, main gift, gifts line, rarity):
-// "close" closes it, "gift rematch" asks for a new game.
+// "close" closes it, "gift rematch" asks for a new game. A player whose
+// opponent ended the game sees it on opening the finished game ("o payout N"
+// or "o N"), after its consequence screen. ":loadmisterydiceanim" plays the
+// reveal alone outside release builds.
 #include <memory>
 #include <optional>
 #include <string>
@@ -311,9 +314,12 @@ private:
         if (complete->ShownCount() == _printedCompletes) return;
         _printedCompletes = complete->ShownCount();
         Print("Gift complete: " + Console::TerminalText(complete->Subtitle()));
-        std::string main = complete->Gifts().empty() ? std::string("(none)")
-                                                    : Console::CommodityName(complete->Gifts().front()->CommodityKey.value_or(""),
-                                                                             complete->Gifts().front()->Quantity);
+        std::string main = "(none)";
+        if (!complete->Gifts().empty()) {
+            const auto& first = *complete->Gifts().front();
+            main = (first.Quantity > 1 ? std::to_string(first.Quantity) + " " : std::string()) +
+                   Console::CommodityName(first.CommodityKey.value_or(""), first.Quantity);
+        }
         Print("  Main gift: " + main);
         if (const auto line = complete->GiftsLine()) Print("  Gifts: " + Console::TerminalText(*line));
         if (complete->HasDice()) Print("  " + Console::TerminalText(complete->RarityLine()) + ": " + std::to_string(complete->Rarity()));

@@ -6,8 +6,12 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/controls/Assets.h"
+#include "events/gifting/GiftDiceFaces.h"
 #include "events/gifting/GiftDuplicateManager.h"
 #include "events/gifting/MysteryDiceReveal.h"
+#include "events/weekly/WeeklyChallengePictures.h"
+#include "events/weekly/WeeklyChallengeStaticImages.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/ISignedInUser.h"
@@ -62,6 +66,13 @@ void RecurringChallengeGiftCompleteViewModel::Describe(Engine::ClassBuilder<Recu
         .Property("Rarity2", &Self::Rarity2)
         .Property("Rarity3", &Self::Rarity3)
         .Property("RarityLine", &Self::RarityLine)
+        .Property("GiftGeneralPicture", &Self::GiftGeneralPicture)
+        .Property("DiceTexture1", [](const Self& v) { return v.DiceTexture(1); })
+        .Property("DiceTexture2", [](const Self& v) { return v.DiceTexture(2); })
+        .Property("DiceTexture3", [](const Self& v) { return v.DiceTexture(3); })
+        .Property("DiceTexture4", [](const Self& v) { return v.DiceTexture(4); })
+        .Property("DiceTexture5", [](const Self& v) { return v.DiceTexture(5); })
+        .Property("DiceTexture6", [](const Self& v) { return v.DiceTexture(6); })
         .Method("Close", &Self::Close)
         .Method("Rematch", &Self::Rematch);
 }
@@ -76,7 +87,26 @@ void RecurringChallengeGiftCompleteViewModel::OnCreated() {
     CommonServiceFactory::Register<IGiftCompleteScreen>(*this);
 }
 
+void RecurringChallengeGiftCompleteViewModel::OnFirstFrame() {
+    PVPGameCompletedViewModel::OnFirstFrame();
+    CopyOpponentPictures();
+    if (auto* gift = FindService<GiftDuplicateManager>())
+        _onGift = gift->ListenOnPropertyChanged([self = Engine::Ref<RecurringChallengeGiftCompleteViewModel>(this)](
+                                                    const std::string& name) {
+            if (self && (name == "OpponentProfilePicture" || name == "OpponentVanityFrame")) self->CopyOpponentPictures();
+        });
+}
+
+// The opponent's picture and frame are the gifting manager's, which follows the last opponent met.
+void RecurringChallengeGiftCompleteViewModel::CopyOpponentPictures() {
+    auto* gift = FindService<GiftDuplicateManager>();
+    if (!gift) return;
+    SetOpponentProfilePicture(Engine::UI::SpriteOf(gift->OpponentProfilePicture()));
+    SetOpponentVanityFrame(Engine::UI::SpriteOf(gift->OpponentVanityFrame()));
+}
+
 void RecurringChallengeGiftCompleteViewModel::OnTeardown() {
+    _onGift = {};
     CommonServiceFactory::Unregister<IGiftCompleteScreen>(*this);
     CommonServiceFactory::Unregister<RecurringChallengeGiftCompleteViewModel>(*this);
     PVPGameCompletedViewModel::OnTeardown();
@@ -132,6 +162,8 @@ void RecurringChallengeGiftCompleteViewModel::LoadScreen() {
     if (auto* manager = Manager()) manager->SetRcGiftCompleteShowing(true);
     ++_shownCount;
     ApplyRewards();
+    // Statistics that do not come leave the ones handed over with the game.
+    FetchStatistics(/*keepEarlier=*/true);
     if (auto* games = FindGamesManager()) games->RefreshGames();
     RaiseAllPropertiesChanged();
 }
@@ -153,6 +185,7 @@ void RecurringChallengeGiftCompleteViewModel::Refresh() {
             for (const auto& content : *gift->PrizeBox->Contents)
                 if (content) _gifts.push_back(content);
     }
+    LoadDiceFaces();
     for (const char* name : {"Subtitle", "IsRecipientPlayer", "ShowReceiveMegaBoxUI", "ShowReceiveOnlyPrices",
                              "ShowReceiveDiceAndPrices", "ShowPlayerReceiveDiceUI", "Rarity1", "Rarity2", "Rarity3"})
         RaisePropertyChanged(name);
@@ -176,6 +209,37 @@ std::string RecurringChallengeGiftCompleteViewModel::GiftDetailsPrimaryPanelTitl
     if (!_gifts.empty() && _gifts.front()->CommodityKey && vanity)
         if (const auto item = vanity->GetVanityItem("VanityDice", *_gifts.front()->CommodityKey)) name = item->CommodityName();
     return FormatShownText(CompleteText("RChallengeGiftDetailsPrimaryPanelTitle", "{0} Varo", "Title for the main gift"), name);
+}
+
+void RecurringChallengeGiftCompleteViewModel::LoadDiceFaces() {
+    const auto dice = std::find_if(_gifts.begin(), _gifts.end(),
+                                   [](const Gift& g) { return g->CommodityKey && IsDiceKey(*g->CommodityKey); });
+    if (dice == _gifts.end() || (*dice)->CommodityKey->empty()) return;
+    WeeklyChallengePictures::Get().FetchDiceFaces(
+        *(*dice)->CommodityKey, [self = Engine::Ref<RecurringChallengeGiftCompleteViewModel>(this)](GiftDiceFaces faces) {
+            if (self) self->SetDiceFaces(faces);
+        });
+}
+
+void RecurringChallengeGiftCompleteViewModel::SetDiceFaces(const GiftDiceFaces& faces) {
+    // A new skin replaces the old one, even when it turns out unusable.
+    for (auto& face : _faces) face = Engine::Value();
+    if (!GiftDiceFacesUsable(faces)) return;
+    for (int n = 1; n <= 6; ++n) {
+        _faces[n - 1] = GiftDiceFace(faces, n);
+        RaisePropertyChanged("DiceTexture" + std::to_string(n), _faces[n - 1]);
+    }
+    RaisePropertyChanged("GiftGeneralPicture", GiftGeneralPicture());
+}
+
+Engine::Value RecurringChallengeGiftCompleteViewModel::DiceTexture(int n) const {
+    return n >= 1 && n <= 6 ? _faces[n - 1] : Engine::Value();
+}
+
+Engine::Value RecurringChallengeGiftCompleteViewModel::GiftGeneralPicture() const {
+    if (HasDice()) return _faces[0];
+    auto* images = FindService<WeeklyChallengeStaticImages>();
+    return images ? images->MilestonePrizeForfeitWithFrame() : Engine::Value();
 }
 
 bool RecurringChallengeGiftCompleteViewModel::HasDice() const {

@@ -17,6 +17,8 @@
 
 #include "core/events/DomainEvents.h"
 #include "core/events/IDomainEvent.h"
+#include "engine/Subscription.h"
+#include "events/gifting/GiftDiceFaces.h"
 #include "events/gifting/RecurringChallengeGiftCompleteManager.h"
 #include "gameplay/consequence/PVPGameCompletedViewModel.h"
 #include "records/events/GiftingEvents.h"
@@ -67,19 +69,33 @@ public:
     std::string RarityLine() const;
     // The gifts after the first, as one line of sprite tags; none with fewer than two gifts.
     std::optional<std::string> GiftsLine() const;
+    // Faces 1 to 6 of the gifted dice; none until loaded or when its skin failed to load.
+    Engine::Value DiceTexture(int n) const;
+    // With a die among the gifts its first face (none until loaded), else the
+    // weekly challenge's picture of a prize box.
+    Engine::Value GiftGeneralPicture() const;
+    // The loaded skin of the gifted dice (the asset manager's sprites); a
+    // placeholder face leaves all six empty.
+    void SetDiceFaces(const GiftDiceFaces& faces);
     // How many times the screen came in (the terminal prints each).
     int ShownCount() const { return _shownCount; }
 
 protected:
     void OnCreated() override;
+    void OnFirstFrame() override;
     void OnTeardown() override;
 
 private:
     RecurringChallengeGiftCompleteManager* Manager() const;
+    void CopyOpponentPictures();
+    // The first gifted dice's faces, asked of the asset manager.
+    void LoadDiceFaces();
 
     bool _isRecipientPlayer = false;
     std::vector<Gift> _gifts;
+    Engine::Value _faces[6];
     int _shownCount = 0;
+    Engine::Subscription _onGift;
 };
 
 class RecurringChallengeMysteryDiceSequenceViewModel : public KivoGUI::ViewModel {

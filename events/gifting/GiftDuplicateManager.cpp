@@ -9,12 +9,15 @@
 #include "core/startup/BuildPolicy.h"
 #include "core/startup/RegisteredSingleton.h"
 #include "engine/World.h"
+#include "events/gifting/GiftCompleteScreens.h"
 #include "events/gifting/RecurringChallengeGiftCompleteManager.h"
+#include "events/weekly/WeeklyChallengePictures.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/ports/Registry.h"
+#include "games/players/PlayerInfoManager.h"
 #include "games/store/GamesManager.h"
 #include "records/envelope/Response.h"
 #include "records/events/GiftingAndChallengeRecords.h"
@@ -24,6 +27,7 @@
 #include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
+#include "vanity/EquippedVanityItemsExtensions.h"
 
 namespace Zidavo::Client {
 
@@ -104,7 +108,11 @@ void ShowPanel() {
 void GiftDuplicateManager::Describe(Engine::ClassBuilder<GiftDuplicateManager>& c) {
     c.Namespace("Zidavo.Client")
         .Mark<RegisteredSingleton>(std::string(FeatureName))
-        .Property("SelectedFriendId", &GiftDuplicateManager::SelectedFriendId);
+        .Property("SelectedFriendId", &GiftDuplicateManager::SelectedFriendId)
+        .Property("PlayerProfilePicture", &GiftDuplicateManager::PlayerProfilePicture)
+        .Property("PlayerVanityFramePicture", &GiftDuplicateManager::PlayerVanityFramePicture)
+        .Property("OpponentProfilePicture", &GiftDuplicateManager::OpponentProfilePicture)
+        .Property("OpponentVanityFrame", &GiftDuplicateManager::OpponentVanityFrame);
 }
 
 void GiftDuplicateManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
@@ -140,6 +148,7 @@ void GiftDuplicateManager::OnCreated() {
 
 void GiftDuplicateManager::OnTeardown() {
     _handlers.clear();
+    _onPlayers = {};
     if (_commandsRegistered) Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(this);
     CommonServiceFactory::Unregister<IGiftDuplicateItem>(*this);
     CommonServiceFactory::Unregister<GiftDuplicateManager>(*this);
@@ -162,6 +171,11 @@ Engine::Routine GiftDuplicateManager::StartUp() {
     _handlers.push_back(DomainEvents::Subscribe<GiftingGameAvailableEvent>([self](const GiftingGameAvailableEvent& e) {
         if (self) self->HandlerGiftingGameAvailableEvent(e);
     }));
+    if (auto* players = FindService<PlayerInfoManager>())
+        _onPlayers = players->ListenOnPropertyChanged([self](const std::string& name) {
+            if (self && name == "LastOpponentAdded") self->LoadOpponentPictures();
+        });
+    _started = true;
     auto ready = Engine::WaitUntil([] { return Ready()(); });
     co_await ready;
     _handlers.push_back(DomainEvents::Subscribe<PushMessageReceivedEvent>([self](const PushMessageReceivedEvent& e) {
@@ -262,6 +276,81 @@ void GiftDuplicateManager::LoadSelectedFriendPicture() {
     RaisePropertyChanged("SelectedFriendProfilePicture");
 }
 
+void GiftDuplicateManager::LoadPlayerProfilePicture() {
+    if (!_started) return;
+    const WeeklyChallengePictures pictures = WeeklyChallengePictures::Get();
+    _playerProfilePicture = pictures.DefaultProfilePicture(pictures.PlayerId());
+    RaisePropertyChanged("PlayerProfilePicture");
+    const std::string url = pictures.PlayerPictureUrl();
+    if (url.empty()) return;
+    pictures.FetchPicture(url, [self = Engine::Ref<GiftDuplicateManager>(this)](Engine::Value sprite) {
+        // A picture that cannot be loaded leaves the default one.
+        if (!self || sprite.IsNull()) return;
+        self->_playerProfilePicture = std::move(sprite);
+        self->RaisePropertyChanged("PlayerProfilePicture");
+    });
+}
+
+void GiftDuplicateManager::LoadPlayerVanityFramePicture() {
+    const WeeklyChallengePictures pictures = WeeklyChallengePictures::Get();
+    pictures.FetchEquippedFrameKey([self = Engine::Ref<GiftDuplicateManager>(this), pictures](std::string key) {
+        if (!self) return;
+        if (key.empty() || key == EquippedVanityItemsExtensions::DefaultVanityFrameKey) {
+            self->_playerVanityFramePicture = pictures.DefaultVanityFrame();
+        } else if (key != self->_loadedPlayerFrameKey) {
+            self->_playerVanityFramePicture = pictures.DefaultVanityFrame();
+            pictures.FetchFrame(key, [self, key](Engine::Value sprite) {
+                if (!self || sprite.IsNull()) return;
+                self->_loadedPlayerFrameKey = key;
+                self->_playerVanityFramePicture = std::move(sprite);
+                self->RaisePropertyChanged("PlayerVanityFramePicture");
+            });
+        }
+        self->RaisePropertyChanged("PlayerVanityFramePicture");
+    });
+}
+
+Engine::Value GiftDuplicateManager::OpponentProfilePicture() const {
+    if (!_opponentProfilePicture.IsNull()) return _opponentProfilePicture;
+    const auto* players = FindService<PlayerInfoManager>();
+    const auto& opponent = players ? players->LastOpponentAdded() : nullptr;
+    return WeeklyChallengePictures::Get().DefaultProfilePicture(opponent ? opponent->UserId : -1);
+}
+
+Engine::Value GiftDuplicateManager::OpponentVanityFrame() const {
+    return _opponentVanityFrame.IsNull() ? WeeklyChallengePictures::Get().DefaultVanityFrame() : _opponentVanityFrame;
+}
+
+void GiftDuplicateManager::LoadOpponentPictures() {
+    const auto* players = FindService<PlayerInfoManager>();
+    const auto opponent = players ? players->LastOpponentAdded() : nullptr;
+    if (!opponent) return;
+    const WeeklyChallengePictures pictures = WeeklyChallengePictures::Get();
+    const Engine::Ref<GiftDuplicateManager> self(this);
+    const std::string frameKey = EquippedVanityItemsExtensions::GetCommodityKeyForVanityFrame(opponent->EquippedVanityItems.get());
+    if (frameKey != _loadedOpponentFrameKey) {
+        // Another opponent's frame is not this one's: the default until it comes. [dc:gift-opponent-pictures-follow-opponent]
+        _opponentVanityFrame = {};
+        pictures.FetchFrame(frameKey, [self, frameKey](Engine::Value sprite) {
+            if (!self) return;
+            self->_loadedOpponentFrameKey = frameKey;
+            self->_opponentVanityFrame = std::move(sprite);
+            self->RaisePropertyChanged("OpponentVanityFrame");
+        });
+    }
+    // Nor is another opponent's picture: the default for this one's id until its own comes. [dc:gift-opponent-pictures-follow-opponent]
+    _opponentProfilePicture = {};
+    RaisePropertyChanged("OpponentProfilePicture");
+    if (!opponent->PictureUrlLarge || opponent->PictureUrlLarge->empty()) return;
+    pictures.FetchPicture(*opponent->PictureUrlLarge, [self, id = opponent->UserId](Engine::Value sprite) {
+        const auto* current = FindService<PlayerInfoManager>();
+        const auto& last = current ? current->LastOpponentAdded() : nullptr;
+        if (!self || sprite.IsNull() || !last || last->UserId != id) return;
+        self->_opponentProfilePicture = std::move(sprite);
+        self->RaisePropertyChanged("OpponentProfilePicture");
+    });
+}
+
 void GiftDuplicateManager::LoadGiftDuplicatePanel(const std::string& commodityKey) {
     if (!IsFeatureOn()) return;
     SetDuplicateItemCommodityKey(commodityKey);
@@ -271,6 +360,12 @@ void GiftDuplicateManager::LoadGiftDuplicatePanel(const std::string& commodityKe
 void GiftDuplicateManager::TestSetDuplicateItem() {
     if (!IsFeatureOn()) return;
     SetDuplicateItemCommodityKey(std::string(TestDuplicateItem));
+}
+
+void GiftDuplicateManager::LoadMisteryDice() {
+    auto* sequence = RecurringChallengeMysteryDiceSequenceViewModel::Find();
+    if (!sequence) return Log(LogLevel::Info, "No mystery dice sequence to show");
+    sequence->Show();
 }
 
 void GiftDuplicateManager::TriggerGiftingGameAvailableEvent(const std::string& commodityKey) {
@@ -326,6 +421,10 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> GiftDuplicateManager::Com
         {"getgames", "get games list - debug",
          [self](auto) {
              if (self) self->GetGames();
+         }},
+        {"loadmisterydiceanim", "",
+         [self](auto) {
+             if (self) self->LoadMisteryDice();
          }},
         {"ggEvent", "Trigger a GiftingGameAvailable event with the specified vanity dice",
          [self](auto args) {

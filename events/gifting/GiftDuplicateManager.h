@@ -10,8 +10,10 @@
 //   gift.SetSelectedFriendId(44);
 //   gift.StartGiftGame(/*feelingLuckyGame=*/false);
 //
-// Announces "DuplicateItemCommodityKey", "SelectedFriendId" and
-// "SelectedFriendProfilePicture". Creation, download and push failures raise
+// Announces "DuplicateItemCommodityKey", "SelectedFriendId",
+// "SelectedFriendProfilePicture", "PlayerProfilePicture",
+// "PlayerVanityFramePicture", "OpponentProfilePicture" and
+// "OpponentVanityFrame". Creation, download and push failures raise
 // the open-game alert; nothing is retried and the held dice and buddy stay.
 //
 // A registered singleton behind the feature "RecurringChallenges", alive for
@@ -26,6 +28,8 @@
 #include "core/events/DomainEvents.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "engine/Subscription.h"
+#include "engine/Value.h"
 #include "games/ports/GiftingPorts.h"
 #include "records/envelope/Error.h"
 #include "records/game/GameReplies.h"
@@ -91,9 +95,26 @@ public:
                                            const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& response);
     // With no buddy chosen the buddy's picture is the default one; announced in every case.
     void LoadSelectedFriendPicture();
+    // The device player's picture: the default one for the player's id at
+    // once, then the downloaded one when the player has one. Nothing before
+    // the manager has started.
+    void LoadPlayerProfilePicture();
+    // The device player's equipped frame: the default frame for the default
+    // key; another key loads its frame (the default until it comes), an
+    // unchanged one keeps the loaded frame. Announced in every case.
+    void LoadPlayerVanityFramePicture();
+    // The last opponent met (the player-info manager's): its picture, the
+    // default one for its id (-1 without an opponent) until that is loaded,
+    // and its frame, the default frame until loaded.
+    Engine::Value OpponentProfilePicture() const;
+    Engine::Value OpponentVanityFrame() const;
+    const Engine::Value& PlayerProfilePicture() const { return _playerProfilePicture; }
+    const Engine::Value& PlayerVanityFramePicture() const { return _playerVanityFramePicture; }
 
     void LoadGiftDuplicatePanel(const std::string& commodityKey);
     void TestSetDuplicateItem();
+    // Shows the mystery-dice sequence (its reveal, then the gift-complete screen of no game).
+    void LoadMisteryDice();
     void TriggerGiftingGameAvailableEvent(const std::string& commodityKey);
     void GetGames();
 
@@ -106,11 +127,21 @@ protected:
 
 private:
     Engine::Routine StartUp();
+    // The last opponent's frame and picture, loaded when the player-info manager announces a new one.
+    void LoadOpponentPictures();
     void OpenCreatedGame(const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& created);
 
     std::optional<std::string> _duplicateItemCommodityKey;
     int32_t _selectedFriendId = -1;
     bool _commandsRegistered = false;
+    bool _started = false;
+    Engine::Value _playerProfilePicture;
+    Engine::Value _playerVanityFramePicture;
+    std::string _loadedPlayerFrameKey;
+    Engine::Value _opponentProfilePicture;
+    Engine::Value _opponentVanityFrame;
+    std::string _loadedOpponentFrameKey;
+    Engine::Subscription _onPlayers;
     std::vector<Duvevoze::Client::Services::DomainEventSubscription> _handlers;
 };
 

@@ -8,7 +8,9 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
 #include "engine/ui/controls/Assets.h"
+#include "events/gifting/GiftDiceFaces.h"
 #include "events/gifting/GiftDuplicateManager.h"
+#include "events/weekly/WeeklyChallengePictures.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/Registry.h"
@@ -76,6 +78,14 @@ void RecurringChallengeGiftDuplicateViewModel::Describe(Engine::ClassBuilder<Rec
         .Property("IsFriendSelectedOrFeelingLucky", &Self::IsFriendSelectedOrFeelingLucky)
         .Property("SelectedFriendDisplayName", &Self::SelectedFriendDisplayName)
         .Property("IsGiftGameStarted", &Self::IsGiftGameStarted)
+        .Property("PlayerProfilePicture", &Self::PlayerProfilePicture)
+        .Property("PlayerVanityFramePicture", &Self::PlayerVanityFramePicture)
+        .Property("DiceTexture1", [](const Self& v) { return v.DiceTexture(1); })
+        .Property("DiceTexture2", [](const Self& v) { return v.DiceTexture(2); })
+        .Property("DiceTexture3", [](const Self& v) { return v.DiceTexture(3); })
+        .Property("DiceTexture4", [](const Self& v) { return v.DiceTexture(4); })
+        .Property("DiceTexture5", [](const Self& v) { return v.DiceTexture(5); })
+        .Property("DiceTexture6", [](const Self& v) { return v.DiceTexture(6); })
         .Method("CallSelectFriend", &Self::CallSelectFriend)
         .Method("CallChangeFriend", &Self::CallChangeFriend)
         .Method("StartGiftGame", &Self::StartGiftGame)
@@ -103,6 +113,7 @@ void RecurringChallengeGiftDuplicateViewModel::OnCreated() {
 
 void RecurringChallengeGiftDuplicateViewModel::OnTeardown() {
     _onBuddies = {};
+    _onGift = {};
     CommonServiceFactory::Unregister<RecurringChallengeGiftDuplicateViewModel>(*this);
     ViewModel::OnTeardown();
 }
@@ -110,6 +121,24 @@ void RecurringChallengeGiftDuplicateViewModel::OnTeardown() {
 void RecurringChallengeGiftDuplicateViewModel::OnLoaded() { Follow(); }
 
 void RecurringChallengeGiftDuplicateViewModel::Follow() {
+    if (auto* gift = FindService<GiftDuplicateManager>(); gift && !_onGift) {
+        _playerProfilePicture = gift->PlayerProfilePicture();
+        _playerVanityFramePicture = gift->PlayerVanityFramePicture();
+        RaisePropertyChanged("PlayerProfilePicture", _playerProfilePicture);
+        RaisePropertyChanged("PlayerVanityFramePicture", _playerVanityFramePicture);
+        _onGift = gift->ListenOnPropertyChanged([self = Engine::Ref<RecurringChallengeGiftDuplicateViewModel>(this)](
+                                                    const std::string& name) {
+            auto* manager = FindService<GiftDuplicateManager>();
+            if (!self || !manager) return;
+            if (name == "PlayerProfilePicture") {
+                self->_playerProfilePicture = manager->PlayerProfilePicture();
+                self->RaisePropertyChanged("PlayerProfilePicture", self->_playerProfilePicture);
+            } else if (name == "PlayerVanityFramePicture") {
+                self->_playerVanityFramePicture = manager->PlayerVanityFramePicture();
+                self->RaisePropertyChanged("PlayerVanityFramePicture", self->_playerVanityFramePicture);
+            }
+        });
+    }
     if (_onBuddies) return;
     auto* buddies = FindService<SelectBuddiesChallengeManager>();
     if (!buddies) return;
@@ -136,10 +165,15 @@ void RecurringChallengeGiftDuplicateViewModel::Follow() {
 void RecurringChallengeGiftDuplicateViewModel::OnActivated() {
     ViewModel::OnActivated();
     Follow();
+    LoadDiceFaces();
     RaisePropertyChanged("GiftPanelSubTitle");
     RaisePropertyChanged("IsFriendSelected");
     RaisePropertyChanged("IsFriendSelectedOrFeelingLucky");
     SetRarity();
+    if (auto* gift = FindService<GiftDuplicateManager>()) {
+        gift->LoadPlayerVanityFramePicture();
+        gift->LoadPlayerProfilePicture();
+    }
 }
 
 std::string RecurringChallengeGiftDuplicateViewModel::GiftPanelTitle() const { return GiftPanelTitleText(); }
@@ -190,19 +224,20 @@ const Engine::Value& RecurringChallengeGiftDuplicateViewModel::DiceTexture(int n
 }
 
 void RecurringChallengeGiftDuplicateViewModel::SetDiceFaces(const std::vector<Engine::Value>& faces) {
-    for (const auto& face : faces) {
-        const auto sprite = Engine::UI::SpriteOf(face);
-        const auto texture = sprite ? sprite->texture : nullptr;
-        if (texture && texture->width == 8 && texture->height == 8) {
-            GiftLog(LogLevel::Error, "Failed to load texture " + texture->name + " so vanity dice won't be visible");
-            return;
-        }
+    if (!GiftDiceFacesUsable(faces) || !IsActiveAndEnabled()) return;
+    for (int n = 1; n <= 6; ++n) {
+        _faces[n - 1] = GiftDiceFace(faces, n);
+        RaisePropertyChanged("DiceTexture" + std::to_string(n), _faces[n - 1]);
     }
-    if (!IsActiveAndEnabled()) return;
-    for (std::size_t i = 0; i < 6; ++i) {
-        _faces[i] = i < faces.size() ? faces[i] : Engine::Value();
-        RaisePropertyChanged("DiceTexture" + std::to_string(i + 1), _faces[i]);
-    }
+}
+
+void RecurringChallengeGiftDuplicateViewModel::LoadDiceFaces() {
+    const std::string key = GiftDuplicateCommodityKey();
+    if (key.empty()) return;
+    WeeklyChallengePictures::Get().FetchDiceFaces(
+        key, [self = Engine::Ref<RecurringChallengeGiftDuplicateViewModel>(this)](GiftDiceFaces faces) {
+            if (self) self->SetDiceFaces(faces);
+        });
 }
 
 void RecurringChallengeGiftDuplicateViewModel::SetRarity() {

@@ -60,6 +60,9 @@ public:
     // Faces 1 to 6 of the duplicate's dice; none until loaded.
     const Engine::Value& DiceTexture(int n) const;
     bool IsGiftGameStarted() const { return false; }
+    // The device player's picture and frame, as the gifting manager holds them.
+    const Engine::Value& PlayerProfilePicture() const { return _playerProfilePicture; }
+    const Engine::Value& PlayerVanityFramePicture() const { return _playerVanityFramePicture; }
     bool BuddiesLoaded() const { return _buddiesLoaded; }
 
     void CallSelectFriend();
@@ -86,12 +89,17 @@ protected:
 private:
     void Follow();
     void SetRarity();
+    // The duplicate's faces, asked of the asset manager (none without a duplicate).
+    void LoadDiceFaces();
 
     bool _isFeelLucky = false;
     bool _buddiesLoaded = false;
     bool _rarity[4] = {false, false, false, false};
     Engine::Value _faces[6];
+    Engine::Value _playerProfilePicture;
+    Engine::Value _playerVanityFramePicture;
     Engine::Subscription _onBuddies;
+    Engine::Subscription _onGift;
 };
 
 // ---- the buddy picker ----

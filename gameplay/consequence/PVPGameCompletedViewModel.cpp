@@ -5,6 +5,7 @@
 #include "core/config/FeatureGate.h"
 #include "core/text/StringExtensions.h"
 #include "gameplay/board/LocalGameRecord.h"
+#include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/endofgame/EndGameManager.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/game/Game.h"
@@ -185,6 +186,24 @@ void PVPGameCompletedViewModel::ApplyRewards()
 {
     if (!_game || !SignedInUserId()) return;
     if (auto* inbox = FindService<IEndOfGameRewardInbox>()) inbox->ClaimRewardsForGameId(_game->GameId.value_or(""));
+}
+
+void PVPGameCompletedViewModel::FetchStatistics(bool keepEarlier)
+{
+    auto* stats = FindService<IPvpStatistics>();
+    const auto me = DevicePlayer();
+    const auto opponent = OpponentPlayer();
+    if (!stats || !me || !opponent) return;
+    stats->FetchPvPStats(me->UserId, opponent->UserId, true,
+                         [self = Engine::Ref<PVPGameCompletedViewModel>(this), keepEarlier](auto document) {
+                             if (!self || (!document && keepEarlier)) return;
+                             self->_pvpStatsData = std::move(document);
+                             self->RaisePropertyChanged("PlayerDefendingChamp", self->PlayerDefendingChamp());
+                             self->RaisePropertyChanged("OpponentDefendingChamp", self->OpponentDefendingChamp());
+                             self->RaisePropertyChanged("DefendingChampTexture");
+                             self->RaisePropertyChanged("PlayerDefendingChampStreak",
+                                                        self->PlayerDefendingChampStreak());
+                         });
 }
 
 void PVPGameCompletedViewModel::LoadImages()

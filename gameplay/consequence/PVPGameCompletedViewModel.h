@@ -61,6 +61,10 @@ public:
     int ComputeRewardAmount(int playerId) const;
     // Claims the game's event rewards for a signed-in user.
     void ApplyRewards();
+    // Fetches the two players' head-to-head statistics afresh and announces
+    // the defending-champion figures when they arrive. A fetch that brings
+    // none clears them, unless `keepEarlier`: then the earlier ones stay.
+    void FetchStatistics(bool keepEarlier = false);
     virtual void LoadImages();
     virtual void Rematch();
     // The game changed under the screen: it leaves.

@@ -133,24 +133,6 @@ void PVPGameConsequenceViewModel::FollowGiftComplete()
     });
 }
 
-void PVPGameConsequenceViewModel::FetchStatistics()
-{
-    auto* stats = FindService<IPvpStatistics>();
-    const auto me = DevicePlayer();
-    const auto opponent = OpponentPlayer();
-    if (!stats || !me || !opponent) return;
-    stats->FetchPvPStats(me->UserId, opponent->UserId, true,
-                         [self = Engine::Ref<PVPGameConsequenceViewModel>(this)](auto document) {
-                             if (!self) return;
-                             self->_pvpStatsData = std::move(document);
-                             self->RaisePropertyChanged("PlayerDefendingChamp", self->PlayerDefendingChamp());
-                             self->RaisePropertyChanged("OpponentDefendingChamp", self->OpponentDefendingChamp());
-                             self->RaisePropertyChanged("DefendingChampTexture");
-                             self->RaisePropertyChanged("PlayerDefendingChampStreak",
-                                                        self->PlayerDefendingChampStreak());
-                         });
-}
-
 bool PVPGameConsequenceViewModel::ShowBonusDiamondsBanner() const
 {
     const auto me = DevicePlayer();

@@ -50,8 +50,6 @@ public:
     void LoadImages() override;
 
 private:
-    void FetchStatistics();
-
     SpritePtr _mazeCurrencyIcon;
     bool _hasLoadedMazeAssets = false;
     bool _rcGiftCompleteShowed = false;

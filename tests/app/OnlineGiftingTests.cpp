@@ -115,6 +115,12 @@ TEST(OnlineGifting, AnOfferedGiftingGameSetUpForABuddyWhoSeesTheRequestAndAccept
     recipient.Write("yes\n");
     ASSERT_TRUE(recipient.WaitFor("Your turn 1 of 13.")) << recipient.Output();
 
+    // The developer command plays the reveal alone.
+    gifter.Write(":loadmisterydiceanim\n");
+    ASSERT_TRUE(gifter.WaitFor("Mystery dice: a mystery die waits to be revealed.")) << gifter.Output();
+    gifter.Write("gift swipe\n");
+    ASSERT_TRUE(gifter.WaitFor("Swiping the mystery dice...")) << gifter.Output();
+
     recipient.Write("quit\n");
     EXPECT_EQ(recipient.Wait(), 0) << recipient.Output();
     gifter.Write("quit\n");
@@ -158,7 +164,9 @@ bool GiftingRefreshUntilMyTurn(PtyProcess& client, const std::string& rival) {
 // A feeling-lucky gifting game played to its end (slow: a whole game of two
 // players). The recipient's last turn ends it: its first look plays the
 // mystery-dice reveal, which a swipe bursts, and then the gift-complete
-// screen shows the dice; the server has credited both gifts.
+// screen shows the dice; the server has credited both gifts. The gifter, in
+// the lobby meanwhile, opens the finished game from "Rewards to collect":
+// its consequence screen, then the gifter's own gift-complete screen.
 TEST(OnlineGifting, AFeelingLuckyGiftingGamePlayedToItsEndRevealsTheDiceToTheRecipient) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -208,6 +216,43 @@ TEST(OnlineGifting, AFeelingLuckyGiftingGamePlayedToItsEndRevealsTheDiceToTheRec
     recipient.Write("close\n");
     recipient.Write(":inventory\n");
     ASSERT_TRUE(recipient.WaitFor("Rainbow")) << "the dice credited on the server" << recipient.Output();
+
+    // Reopened, the game the recipient has seen revealed ends on the gift at once.
+    recipient.Write("close\n");
+    recipient.Write("l\n");
+    // The finished game waits in "Rewards to collect" or, its rewards claimed, in "Finished".
+    std::string reopen;
+    for (int attempt = 0; attempt < 20 && reopen.empty(); ++attempt) {
+        const std::size_t from = recipient.Consumed();
+        recipient.Write("r\n");
+        if (!recipient.WaitFor("Refreshing the games...", std::chrono::seconds(30)) ||
+            !recipient.WaitFor("Finished:", std::chrono::seconds(10)))
+            continue;
+        if (recipient.Output().find("  payout 1: " + ann, from) != std::string::npos) reopen = "o payout 1";
+        else if (recipient.WaitFor("  1. " + ann, std::chrono::seconds(5))) reopen = "o 1";
+    }
+    ASSERT_FALSE(reopen.empty()) << recipient.Output();
+    const std::size_t reopened = recipient.Consumed();
+    recipient.Write(reopen + "\n");
+    ASSERT_TRUE(recipient.WaitFor("Gift complete: Don't forget to thank " + ann)) << recipient.Output();
+    EXPECT_EQ(recipient.Output().find("Mystery dice:", reopened), std::string::npos) << "no second reveal" << recipient.Output();
+
+    // The gifter was in the lobby when the game ended: the finished game waits
+    // with its payout, and opened as a tap on its cell opens it, it ends on the
+    // consequence screen and then on the gifter's own gift, the box's contents.
+    bool waiting = false;
+    for (int attempt = 0; attempt < 20 && !waiting; ++attempt) {
+        gifter.Write("r\n");
+        waiting = gifter.WaitFor("Rewards to collect:\r\n  payout 1: " + bo + "\r\n", std::chrono::seconds(10));
+    }
+    ASSERT_TRUE(waiting) << gifter.Output();
+    gifter.Write("o payout 1\n");
+    ASSERT_TRUE(gifter.WaitFor("Game over: ")) << gifter.Output();
+    ASSERT_TRUE(gifter.WaitFor("Gift complete: You've received a Bonus Box for your generosity!")) << gifter.Output();
+    ASSERT_TRUE(gifter.WaitFor("  Main gift: 250 XP")) << "the box's first content" << gifter.Output();
+    ASSERT_TRUE(gifter.WaitFor("  Gifts: 3 Bonus Rolls")) << gifter.Output();
+    ASSERT_TRUE(gifter.WaitFor("(\"close\" closes it")) << gifter.Output();
+    gifter.Write("close\n");
 
     recipient.Write("quit\n");
     EXPECT_EQ(recipient.Wait(), 0) << recipient.Output();

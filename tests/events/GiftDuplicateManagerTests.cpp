@@ -321,8 +321,8 @@ TEST_F(GiftTest, TheOfferFromTheRealtimeChannelDecodesIntoThePanelsDice) {
 TEST_F(GiftTest, DeveloperCommandsAskForTheOfferAndLogTheGamesListByCountsOnly) {
     StartGift();
     auto& registry = Duvevoze::Common::CommandRegistry::Instance();
-    for (const char* verb : {"loadgiftduplicatepanel", "loadgiftcompletepanel", "getgames", "ggEvent", "startgiftgame",
-                             "setselectedfriendid"})
+    for (const char* verb : {"loadgiftduplicatepanel", "loadgiftcompletepanel", "getgames", "loadmisterydiceanim", "ggEvent",
+                             "startgiftgame", "setselectedfriendid"})
         EXPECT_TRUE(registry.Find(verb).has_value()) << verb;
 
     registry.Execute("ggEvent Social.VanityDice");

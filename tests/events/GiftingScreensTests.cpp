@@ -9,16 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/CommandRegistry.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/ui/controls/Assets.h"
 #include "events/gifting/GiftCompleteScreens.h"
 #include "events/gifting/GiftDuplicateManager.h"
 #include "events/gifting/RecurringChallengeGiftCompleteManager.h"
+#include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "games/lobby/SeenGiftingGames.h"
+#include "games/players/PlayerInfoManager.h"
 #include "tutorial/nux/NewUserExperienceManager.h"
 #include "events/gifting/GiftingScreens.h"
+#include "events/weekly/WeeklyChallengePictures.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "records/events/GiftingAndChallengeRecords.h"
 #include "records/game/GameDto.h"
@@ -116,6 +120,7 @@ class GiftingScreensTest : public EventManagerTest {
 protected:
     DiceTests::FeatureSet features{{"RecurringChallenges"}};
     HeldDownloads games;
+    Zidavo::Client::PlayerInfoManager* players = nullptr;
     GiftDuplicateManager* gift = nullptr;
     SelectBuddiesChallengeManager* buddies = nullptr;
     SelectBuddyGiftDuplicateViewModel* picker = nullptr;
@@ -134,6 +139,7 @@ protected:
         GiftDuplicateManager::SetRequestQueue(hold);
         SelectBuddiesChallengeManager::SetRequestQueue(hold);
         auto& singletons = world->CreateObject("Singletons");
+        players = &singletons.AddComponent<Zidavo::Client::PlayerInfoManager>();
         gift = &singletons.AddComponent<GiftDuplicateManager>();
         buddies = &singletons.AddComponent<SelectBuddiesChallengeManager>();
         picker = &world->CreateObject("Picker").AddComponent<SelectBuddyGiftDuplicateViewModel>();
@@ -515,9 +521,234 @@ TEST_F(GiftCompleteDecisionTest, ARankedGiftingGameNeverSetsTheScreenShowing) {
     EXPECT_FALSE(completeManager->RcGiftCompleteShowing());
 }
 
+TEST_F(GiftCompleteDecisionTest, TheDeveloperCommandShowsTheMysteryDiceSequence) {
+    auto& registry = Duvevoze::Common::CommandRegistry::Instance();
+    ASSERT_TRUE(registry.Find("loadmisterydiceanim").has_value());
+    registry.Execute("loadmisterydiceanim");
+    EXPECT_TRUE(sequence->IsRevealing());
+    EXPECT_TRUE(completeManager->MisteryDiceRevealAnimationShowing());
+    ASSERT_NE(sequence->Reveal(), nullptr);
+}
+
 TEST_F(GiftCompleteDecisionTest, ARevealEventWithNoRevealShowingOpensNothing) {
     Duvevoze::Client::Services::DomainEvents::Raise(Zidavo::Client::MisteryDiceRevealAnimationReadyForRemovalEvent{});
     EXPECT_EQ(complete->ShownCount(), 0);
+}
+
+// Holds the head-to-head fetch the screen asks for, until the test answers it.
+class HeldPvpStatistics final : public Zidavo::Client::IPvpStatistics {
+public:
+    void FetchPvPStats(int userId, int opponentId, bool forceRefresh, Handler handler) override {
+        asked.push_back({userId, opponentId, forceRefresh});
+        pending = std::move(handler);
+    }
+    void Answer(Ptr<Duvevoze::Zidavo::Common::DicePvPStatisticsDocument> document) {
+        ASSERT_TRUE(pending) << "no fetch held";
+        auto handler = std::move(pending);
+        pending = nullptr;
+        handler(std::move(document));
+    }
+    struct Asked {
+        int user;
+        int opponent;
+        bool force;
+    };
+    std::vector<Asked> asked;
+    Handler pending;
+};
+
+TEST_F(GiftCompleteDecisionTest, TheScreenFetchesTheHeadToHeadAfreshAndKeepsTheHandedOverOneWhenNoneComes) {
+    HeldPvpStatistics stats;
+    CommonServiceFactory::Register<Zidavo::Client::IPvpStatistics>(stats);
+    user.id = GifterId;
+    const auto handedOver = std::make_shared<Duvevoze::Zidavo::Common::DicePvPStatisticsDocument>();
+    complete->OnGameOver(GiftingGame("g-1"), handedOver);
+    Step(3);
+    ASSERT_EQ(stats.asked.size(), 1u);
+    EXPECT_EQ(stats.asked[0].user, GifterId);
+    EXPECT_EQ(stats.asked[0].opponent, RecipientId);
+    EXPECT_TRUE(stats.asked[0].force);
+    stats.Answer(nullptr);
+    EXPECT_EQ(complete->PvpStatsData(), handedOver) << "a fetch that brings nothing leaves the earlier figures";
+
+    complete->Close();
+    complete->OnGameOver(GiftingGame("g-2"), handedOver);
+    Step(3);
+    ASSERT_EQ(stats.asked.size(), 2u);
+    const auto fresh = std::make_shared<Duvevoze::Zidavo::Common::DicePvPStatisticsDocument>();
+    stats.Answer(fresh);
+    EXPECT_EQ(complete->PvpStatsData(), fresh);
+    CommonServiceFactory::Unregister<Zidavo::Client::IPvpStatistics>(stats);
+}
+
+std::vector<Engine::Value> GiftingFaces(int placeholderAt) {
+    std::vector<Engine::Value> faces;
+    for (int i = 0; i < 12; ++i) {
+        const int size = i == placeholderAt ? 8 : 64;
+        faces.push_back(Engine::Value::BoxShared(Engine::UI::Sprite::Create(
+            Engine::UI::Texture2D::Create(size, size, "face" + std::to_string(i)), {0, 0, 8, 8}, {0.5f, 0.5f}, 100, {})));
+    }
+    return faces;
+}
+
+// The challenge's picture loads, answering every dice skin asked for with `faces`.
+struct GiftingSkins {
+    std::vector<std::string> asked;
+    std::vector<Engine::Value> faces = GiftingFaces(-1);
+    GiftingSkins() {
+        Zidavo::Client::WeeklyChallengePictures table;
+        table.FetchDiceFaces = [this](const std::string& key, std::function<void(std::vector<Engine::Value>)> done) {
+            asked.push_back(key);
+            done(faces);
+        };
+        Zidavo::Client::WeeklyChallengePictures::Set(table);
+    }
+    ~GiftingSkins() { Zidavo::Client::WeeklyChallengePictures::Set(std::nullopt); }
+};
+
+TEST_F(GiftCompleteDecisionTest, TheGiftedDiceFacesAndTheGeneralPictureOrNoneForAPlaceholderFace) {
+    GiftingSkins skins;
+    user.id = RecipientId;
+    complete->OnGameOver(GiftingGame("g-1"), nullptr);
+    Step(3);
+    Duvevoze::Client::Services::DomainEvents::Raise(Zidavo::Client::MisteryDiceRevealAnimationReadyForRemovalEvent{});
+    ASSERT_TRUE(complete->HasDice());
+    ASSERT_FALSE(skins.asked.empty());
+    EXPECT_EQ(skins.asked.back(), "Rainbow.VanityDice") << "the gifted dice's skin";
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(Engine::UI::SpriteOf(complete->DiceTexture(n)), Engine::UI::SpriteOf(skins.faces[n - 1])) << n;
+    EXPECT_EQ(Engine::UI::SpriteOf(complete->GiftGeneralPicture()), Engine::UI::SpriteOf(skins.faces[0])) << "face 1";
+
+    // A selected face of 8 by 8 (the tenth sprite) is a failed download too: none of the faces show.
+    complete->SetDiceFaces(GiftingFaces(9));
+    EXPECT_TRUE(log->Has("Failed to load texture face9 so vanity dice won't be visible"));
+    for (int n = 1; n <= 6; ++n) EXPECT_TRUE(complete->DiceTexture(n).IsNull()) << n;
+    EXPECT_TRUE(complete->GiftGeneralPicture().IsNull());
+
+    // The gifter's box holds no dice: no skin is asked for.
+    const std::size_t asked = skins.asked.size();
+    complete->Close();
+    user.id = GifterId;
+    complete->OnGameOver(GiftingGame("g-2"), nullptr);
+    Step(3);
+    EXPECT_FALSE(complete->HasDice());
+    EXPECT_EQ(skins.asked.size(), asked);
+}
+
+TEST_F(GiftingScreensTest, ThePanelShowsTheSixFacesOfTheDuplicatesSkinEachTimeItComesIn) {
+    GiftingSkins skins;
+    panel->GetGameObject().SetActive(false);
+    panel->GetGameObject().SetActive(true);
+    ASSERT_EQ(skins.asked, (std::vector<std::string>{"Rainbow.VanityDice"}));
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(Engine::UI::SpriteOf(panel->DiceTexture(n)), Engine::UI::SpriteOf(skins.faces[n - 1])) << n;
+}
+
+Engine::Value GiftingSprite(const std::string& name) {
+    return Engine::Value::BoxShared(
+        Engine::UI::Sprite::Create(Engine::UI::Texture2D::Create(64, 64, name), {0, 0, 64, 64}, {0.5f, 0.5f}, 100, {}));
+}
+
+std::string GiftingSpriteName(const Engine::Value& value) {
+    const auto sprite = Engine::UI::SpriteOf(value);
+    return sprite && sprite->texture ? sprite->texture->name : std::string("(none)");
+}
+
+// The player's picture and frame loads, each download held until the test answers it.
+struct GiftingPlayerPictures {
+    std::string frameKey = "VanityFrame.default";
+    std::vector<std::string> pictures;
+    std::vector<std::string> frames;
+    std::function<void(Engine::Value)> picture;
+    std::function<void(Engine::Value)> frame;
+    GiftingPlayerPictures() {
+        Zidavo::Client::WeeklyChallengePictures table;
+        table.DefaultProfilePicture = [](std::optional<int> id) { return GiftingSprite("default-" + std::to_string(id.value_or(0))); };
+        table.DefaultVanityFrame = [] { return GiftingSprite("default-frame"); };
+        table.PlayerId = [] { return 12; };
+        table.PlayerPictureUrl = [] { return std::string("https://pictures/12.png"); };
+        table.FetchPicture = [this](const std::string& url, std::function<void(Engine::Value)> done) {
+            pictures.push_back(url);
+            picture = std::move(done);
+        };
+        table.FetchEquippedFrameKey = [this](std::function<void(std::string)> done) { done(frameKey); };
+        table.FetchFrame = [this](const std::string& key, std::function<void(Engine::Value)> done) {
+            frames.push_back(key);
+            frame = std::move(done);
+        };
+        Zidavo::Client::WeeklyChallengePictures::Set(table);
+    }
+    ~GiftingPlayerPictures() { Zidavo::Client::WeeklyChallengePictures::Set(std::nullopt); }
+};
+
+TEST_F(GiftingScreensTest, ThePanelShowsThePlayersPictureAndFrameAsTheManagerLoadsThem) {
+    GiftingPlayerPictures loads;
+    const auto showPanel = [this] {
+        panel->GetGameObject().SetActive(false);
+        panel->GetGameObject().SetActive(true);
+    };
+    showPanel();
+    EXPECT_EQ(GiftingSpriteName(panel->PlayerProfilePicture()), "default-12") << "the default until the download";
+    ASSERT_EQ(loads.pictures, (std::vector<std::string>{"https://pictures/12.png"}));
+    loads.picture(GiftingSprite("mine"));
+    EXPECT_EQ(GiftingSpriteName(panel->PlayerProfilePicture()), "mine");
+    EXPECT_EQ(GiftingSpriteName(panel->PlayerVanityFramePicture()), "default-frame");
+    EXPECT_TRUE(loads.frames.empty()) << "the default frame is never loaded";
+
+    // A download that brings nothing leaves the default picture.
+    showPanel();
+    loads.picture(Engine::Value());
+    EXPECT_EQ(GiftingSpriteName(panel->PlayerProfilePicture()), "default-12");
+
+    // Another frame: the default until it comes; unchanged, the loaded one stays.
+    loads.frameKey = "Gold.VanityFrames";
+    showPanel();
+    EXPECT_EQ(GiftingSpriteName(panel->PlayerVanityFramePicture()), "default-frame");
+    ASSERT_EQ(loads.frames, (std::vector<std::string>{"Gold.VanityFrames"}));
+    loads.frame(GiftingSprite("gold"));
+    EXPECT_EQ(GiftingSpriteName(panel->PlayerVanityFramePicture()), "gold");
+    showPanel();
+    EXPECT_EQ(loads.frames.size(), 1u);
+    EXPECT_EQ(GiftingSpriteName(panel->PlayerVanityFramePicture()), "gold");
+}
+
+std::string GiftingSpriteName(const Zidavo::Client::SpritePtr& sprite) {
+    return sprite && sprite->texture ? sprite->texture->name : std::string("(none)");
+}
+
+TEST_F(GiftCompleteDecisionTest, TheOpponentsPictureAndFrameFollowTheLastOpponentMet) {
+    GiftingPlayerPictures loads;
+    const auto opponent = [](int32_t id, const char* url) {
+        auto player = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+        player->UserId = id;
+        if (url) player->PictureUrlLarge = std::string(url);
+        return player;
+    };
+    EXPECT_EQ(GiftingSpriteName(gift->OpponentProfilePicture()), "default--1") << "no opponent yet";
+    EXPECT_EQ(GiftingSpriteName(gift->OpponentVanityFrame()), "default-frame");
+    complete->GetGameObject().SetActive(true);  // the screen starts, as its first showing starts it
+    Step(1);
+    EXPECT_EQ(GiftingSpriteName(complete->OpponentProfilePicture()), "default--1");
+
+    players->SetLastOpponentAdded(opponent(7, "https://pictures/7.png"));
+    EXPECT_EQ(GiftingSpriteName(complete->OpponentProfilePicture()), "default-7");
+    ASSERT_EQ(loads.pictures, (std::vector<std::string>{"https://pictures/7.png"}));
+    ASSERT_EQ(loads.frames, (std::vector<std::string>{"VanityFrame.default"})) << "no equipped frame: the default key";
+    loads.picture(GiftingSprite("seven"));
+    loads.frame(GiftingSprite("plain-frame"));
+    EXPECT_EQ(GiftingSpriteName(complete->OpponentProfilePicture()), "seven");
+    EXPECT_EQ(GiftingSpriteName(complete->OpponentVanityFrame()), "plain-frame");
+
+    // The next opponent has no picture of its own: its default, not the last one's. Its frame
+    // key is the loaded one: no new load.
+    players->SetLastOpponentAdded(opponent(9, "https://pictures/9.png"));
+    auto late = std::move(loads.picture);
+    players->SetLastOpponentAdded(opponent(8, nullptr));
+    EXPECT_EQ(GiftingSpriteName(complete->OpponentProfilePicture()), "default-8");
+    EXPECT_EQ(loads.frames.size(), 1u);
+    EXPECT_EQ(GiftingSpriteName(complete->OpponentVanityFrame()), "plain-frame");
+    late(GiftingSprite("nine"));
+    EXPECT_EQ(GiftingSpriteName(complete->OpponentProfilePicture()), "default-8") << "a picture of an opponent gone";
 }
 
 }  // namespace GiftingScreensTests
