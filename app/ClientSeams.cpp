@@ -344,7 +344,9 @@ const std::vector<ClientSeam>& ClientSeams() {
         // The tutorial's ports of the tower features (tutorial/ports/): without one the tower prompts show nothing.
         {"ITowersProgress", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (towers manager)", Registered<ITowersProgress>()},
         {"IDmsTowerPrompt", Waits, "towers (DMS tower screen)", Registered<IDmsTowerPrompt>()},
-        {"IDmsLandscapePrompt", Waits, "towers (landscape DMS prompt)", Registered<IDmsLandscapePrompt>()},
+        // The landscape prompt installs it when the tower screens' scene (loaded in the background) is in.
+        {"IDmsLandscapePrompt", "the DMSTowerScreens scene (DMSLandscapeNUX, app/CompetitionWiring.cpp)",
+         "towers (landscape DMS prompt)", [] { return Registered<IDmsLandscapePrompt>()() || IsTowerScreenReachable(); }},
         {"IDmsGameboardPrompts", Waits, "towers (DMS game board)", Registered<IDmsGameboardPrompts>()},
         {"IHelpDesk", "registered singletons, step 24 (app/BoardScreenWiring.cpp)", "platform (help-desk client stand-in)",
          Registered<IHelpDesk>()},

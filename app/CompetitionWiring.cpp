@@ -20,7 +20,10 @@
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/tournaments/TournamentMenuCells.h"
 #include "competition/tournaments/TournamentScreens.h"
+#include "competition/towers/DMSHelpScreenViewModel.h"
+#include "competition/towers/DMSLandscapeNUX.h"
 #include "competition/towers/DMSPrePostViewModel.h"
+#include "competition/towers/DMSRiskItViewModel.h"
 #include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowersManager.h"
@@ -30,6 +33,7 @@
 #include "core/startup/WakeUpSteps.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "gameplay/ports/Registry.h"
+#include "gameplay/views/GameboardScene.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuScene.h"
@@ -41,6 +45,8 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Layout.h"
+#include "ui/widgets/scrolling/Marquee.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
@@ -140,6 +146,33 @@ void AddMenuCell(Engine::World& world, MainMenuViewModel& menu, const char* obje
     cell.AddComponent<T>();
 }
 
+// The tower's help slides: three pages in a carousel.
+void AddTowerHelpScreen(Engine::Scene& scene) {
+    Engine::World& world = scene.GetWorld();
+    auto& help = AddScreen<DMSHelpScreenViewModel>(scene, "DMSHelpScreen");
+    auto& slides = world.CreateObject("Slides", &help.GetGameObject());
+    slides.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 1400});
+    auto& target = world.CreateObject("Target", &slides);
+    auto& targetRect = target.AddComponent<Engine::UI::RectTransform>();
+    auto& content = world.CreateObject("Pages", &slides);
+    auto& contentRect = content.AddComponent<Engine::UI::RectTransform>();
+    contentRect.SetPivot({0, 0.5f});
+    contentRect.SetSizeDelta({1000.0f * DMSHelpScreenViewModel::PageCount, 1400});
+    contentRect.SetAnchoredPosition({-500, 0});
+    auto& grid = content.AddComponent<Engine::UI::GridLayoutGroup>();
+    grid.cellSize = {1000, 1400};
+    for (int page = 1; page <= DMSHelpScreenViewModel::PageCount; ++page) {
+        auto& item = world.CreateObject("Page" + std::to_string(page), &content);
+        item.AddComponent<Engine::UI::RectTransform>();
+        item.AddComponent<MarqueeItem>();
+    }
+    auto& marquee = slides.AddComponent<Marquee>();
+    marquee._contentRoot = &grid;
+    marquee._focusTarget = &targetRect;
+    marquee._obeyGridSizing = true;
+    help._marquee = Engine::Ref<Marquee>(&marquee);
+}
+
 }  // namespace
 
 void RegisterCompetitionWakeUpSteps() {
@@ -157,6 +190,9 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterDMSSeasonTypes();
     RegisterDMSTowerTypes();
     RegisterDMSPrePostTypes();
+    RegisterDMSRiskItTypes();
+    RegisterDMSHelpScreenTypes();
+    RegisterDMSLandscapeTypes();
     RegisterFastPlayScreenTypes();
     RegisterFastPlayLeaderboardTypes();
     RegisterTournamentLeaderboardTypes();
@@ -216,6 +252,14 @@ void RegisterCompetitionScenes(Engine::World& world) {
     world.RegisterScene(TowerScreensSceneName, [](Engine::Scene& scene) {
         AddScreen<DMSTowerViewModel>(scene, "DMSTower");
         AddScreen<DMSPrePostViewModel>(scene, "DMSPrePost");
+        AddTowerHelpScreen(scene);
+        AddScreen<DMSLandscapeNUX>(scene, "DMSLandscapeNUX");
+    });
+    // A tower game's offer of a fresh start in mid-game, among the new board's popups.
+    SetGameboardFeaturePopup("DMSRiskIt", [](Engine::World& world, Engine::GameObject& popups) {
+        auto& prompt = world.CreateObject("DMSRiskIt", &popups);
+        prompt.AddComponent<Engine::UI::RectTransform>();
+        prompt.AddComponent<DMSRiskItViewModel>();
     });
 }
 

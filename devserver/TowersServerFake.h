@@ -18,7 +18,10 @@
 // minutes after each win) for PayAheadCost. A win moves the player up, adds
 // to the streak and credits MasterReward; a loss after a streak offers the
 // resurrection, which brings the streak back; a rewarded video pays one per
-// loss. "dms/me/seasons" is the running season with the masters beaten.
+// loss. After the turn at which the master first leads, the game's record
+// offers a fresh start (once a game). "dms/me/seasons" is the running season
+// with the masters beaten. With a picture host, the open tower's skin carries
+// three help pages whose pictures are served here.
 // FailNext refuses the next turn, autoplay or pay-ahead with a code
 // (52001 expired challenge, 52006 expired tower, 52008 autoplay refused).
 //
@@ -83,10 +86,15 @@ public:
         int32_t Turns = 0;
         int32_t Status = 3;
         int32_t MasterTotal = 0;
+        // Whether this game's fresh start was offered (the turn the master first led).
+        bool RewindOffered = false;
         // When the next entry opens (UTC ticks); 0 now.
         int64_t NextEntry = 0;
     };
     Standing StandingOf(int userId, const std::string& towerId) const;
+    // The base address of the help pages' pictures in the open tower's skin
+    // (served here as "towers/1/ftue_N.png"); none leaves them out.
+    void SetPictureHost(std::string baseUrl);
     // The next turn, autoplay or pay-ahead of anyone is refused with `errorCode`.
     void FailNext(int errorCode);
 
@@ -112,6 +120,7 @@ private:
     mutable std::recursive_mutex _lock;
     std::map<std::pair<int, std::string>, Standing> _standings;
     std::vector<int> _failures;
+    std::string _pictureHost;
 };
 
 }  // namespace Dice::Testing

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "competition/CompetitionSupport.h"
+#include "competition/towers/DMSHelpScreenViewModel.h"
 #include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/TowersManager.h"
 #include "competition/towers/skins/TowerSkins.h"
@@ -126,7 +127,9 @@ void DMSTowerViewModel::Describe(Engine::ClassBuilder<DMSTowerViewModel>& c) {
         .Method("OpenGame", &DMSTowerViewModel::OpenGame)
         .Method("DMSPayAhead", &DMSTowerViewModel::DMSPayAhead)
         .Method("NavigateBack", &DMSTowerViewModel::NavigateBack)
+        .Property("CanEnterHelp", &DMSTowerViewModel::CanEnterHelp)
         .Method("OpenStreakInfo", &DMSTowerViewModel::OpenStreakInfo)
+        .Method("ShowHelp", &DMSTowerViewModel::ShowHelp)
         .Method("Refresh", &DMSTowerViewModel::Refresh)
         .Method("RebuildTower", &DMSTowerViewModel::RebuildTower)
         .Method("OnLoaded", &DMSTowerViewModel::OnLoaded);
@@ -153,11 +156,15 @@ void DMSTowerViewModel::OnLoaded() {
     _onLoggedIn = DomainEvents::Subscribe<Duvevoze::Client::Services::UserLoggedInEvent>([self](const auto&) {
         if (self) self->RebuildTower();
     });
+    _onHelpLoaded = DomainEvents::Subscribe<DiceMasters::DMSHelpLoadedEvent>([self](const DiceMasters::DMSHelpLoadedEvent&) {
+        if (self) self->RaisePropertyChanged("CanEnterHelp", self->CanEnterHelp());
+    });
 }
 
 void DMSTowerViewModel::OnTeardown() {
     _onTowerReceived = {};
     _onLoggedIn = {};
+    _onHelpLoaded = {};
     _busy.reset();
     if (_registered) CommonServiceFactory::Unregister<DMSTowerViewModel>(*this);
     _registered = false;
@@ -183,6 +190,7 @@ Engine::Routine DMSTowerViewModel::UpdateTimings() {
 void DMSTowerViewModel::SetTower(TowerPtr tower) {
     if (tower == _tower) return;
     _tower = std::move(tower);
+    if (auto* help = FindService<DMSHelpScreenViewModel>()) help->UpdateTowerData(_tower);
     NewTowerSetEvent set;
     set.Tower = _tower;
     DomainEvents::Raise(set);
@@ -528,6 +536,18 @@ void DMSTowerViewModel::OpenStreakInfo() {
     if (!overlay || !stack || !IsCurrentRootView() || !_tower) return;
     overlay->SetData(DMSPrePostViewModel::DataAtPosition(DMSPrePostViewModel::DisplayState::StreakInfo, _tower, nullptr));
     stack->Push(overlay, /*isIsolated=*/true, /*allowBack=*/true);
+}
+
+bool DMSTowerViewModel::CanEnterHelp() const {
+    const auto* help = FindService<DMSHelpScreenViewModel>();
+    return help && help->IsMenuReady();
+}
+
+void DMSTowerViewModel::ShowHelp() {
+    auto* help = FindService<DMSHelpScreenViewModel>();
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (!help || !stack || !IsCurrentRootView()) return;
+    stack->Push(help, /*isIsolated=*/true, /*allowBack=*/true);
 }
 
 void DMSTowerViewModel::NavigateBack() {

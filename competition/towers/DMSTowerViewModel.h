@@ -117,6 +117,9 @@ public:
     void ShowDmsPrePostOverlay(const GamePtr& game, const TowerPtr& tower, bool isFreshStart);
     // The streak and its chest on the overlay (the screen on top only).
     void OpenStreakInfo();
+    // The help slides of the tower, once their pages are in.
+    bool CanEnterHelp() const;
+    void ShowHelp();
     void NavigateBack();
     void Refresh();
     void RebuildTower();
@@ -142,6 +145,7 @@ private:
     Engine::RoutineHandle _timings;
     Duvevoze::Client::Services::DomainEventSubscription _onTowerReceived;
     Duvevoze::Client::Services::DomainEventSubscription _onLoggedIn;
+    Duvevoze::Client::Services::DomainEventSubscription _onHelpLoaded;
 };
 
 void RegisterDMSTowerTypes();
