@@ -20,6 +20,8 @@
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/tournaments/TournamentMenuCells.h"
 #include "competition/tournaments/TournamentScreens.h"
+#include "competition/towers/DMSCellViewModel.h"
+#include "competition/towers/DMSCells.h"
 #include "competition/towers/DMSHelpScreenViewModel.h"
 #include "competition/towers/DMSLandscapeNUX.h"
 #include "competition/towers/DMSPrePostViewModel.h"
@@ -46,6 +48,7 @@
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Layout.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/widgets/scrolling/Marquee.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -193,6 +196,8 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterDMSRiskItTypes();
     RegisterDMSHelpScreenTypes();
     RegisterDMSLandscapeTypes();
+    RegisterDMSCellTypes();
+    RegisterDMSCellViewModelTypes();
     RegisterFastPlayScreenTypes();
     RegisterFastPlayLeaderboardTypes();
     RegisterTournamentLeaderboardTypes();
@@ -255,6 +260,12 @@ void RegisterCompetitionScenes(Engine::World& world) {
         AddTowerHelpScreen(scene);
         AddScreen<DMSLandscapeNUX>(scene, "DMSLandscapeNUX");
     });
+    // One tower's main-menu cell, as the menu's list of towers makes them.
+    world.RegisterTemplate(TowerMenuCellTemplate, [](Engine::GameObject& cell) {
+        cell.SetName("DMSCell");
+        cell.AddComponent<Engine::UI::RectTransform>();
+        cell.AddComponent<DMSCellViewModel>();
+    });
     // A tower game's offer of a fresh start in mid-game, among the new board's popups.
     SetGameboardFeaturePopup("DMSRiskIt", [](Engine::World& world, Engine::GameObject& popups) {
         auto& prompt = world.CreateObject("DMSRiskIt", &popups);
@@ -299,6 +310,17 @@ void ListCompetitionScenes(SceneLoader& loader) {
 void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu) {
     AddMenuCell<DailyTournamentCellViewModel>(world, menu, "DailyTournamentCell");
     AddMenuCell<TournamentLobbyMainMenuCellViewModel>(world, menu, "TournamentLobbyCell");
+    AddMenuCell<DMSLobbyMainMenuCellViewModel>(world, menu, "DMSLobbyCell");
+    // The towers' cells beside the ladder's: one per tower the player can enter.
+    Engine::GameObject* list = nullptr;
+    for (Engine::GameObject* child : menu.GetGameObject().Children())
+        if (child->Name() == MainMenuFeatureCellsName) list = child;
+    auto& towers = world.CreateObject("DMSCells", list ? list : &menu.GetGameObject());
+    towers.AddComponent<Engine::UI::RectTransform>();
+    towers.AddComponent<MainMenuPositionSetter>().featureName = DMSLobbyMainMenuCellViewModel::FeatureName;
+    auto& binding = towers.AddComponent<KivoGUI::CollectionBinding>();
+    binding.propertyName = "YourActiveDMS";
+    binding.itemTemplate = TowerMenuCellTemplate;
 }
 
 bool IsTournamentBoardReachable() {

@@ -215,7 +215,8 @@ Ptr<TowerStatusModel> TowersServerFake::StatusRecord(int userId, const std::stri
     record->SetMasterChallengeIndex(standing.MasterIndex);
     record->NeverPlayed = standing.GameNumber == 0;
     record->MasterChallengeStatus = towerId == ExpiredTower ? MasterChallengeStatus::Expired
-                                    : standing.GameNumber > 0 && standing.Status == 3 ? MasterChallengeStatus::InProgress
+                                    : standing.GameNumber > 0 && standing.Status == 3 && (standing.Turns > 0 || standing.Restarted)
+                                        ? MasterChallengeStatus::InProgress
                                                               : MasterChallengeStatus::NotStarted;
     if (standing.GameNumber > 0) record->GameId = GameIdOf(userId, towerId, standing.GameNumber);
     record->ExpirationCost = ExpirationCost;
@@ -296,8 +297,10 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
         return PayAhead(userId, towerId);
     }
     if (action.empty()) {
-        if (standing.GameNumber == 0 || standing.Status != 3) {
-            // The first game, or the next one after a game that ended.
+        const bool waiting = standing.NextEntry > DateTime::UtcNow().Ticks();
+        if (standing.GameNumber == 0 || (standing.Status != 3 && !waiting)) {
+            // The first game, or the next one after a game that ended (once
+            // the next entry is open: until then the ended game answers).
             NewGame(standing, towerId);
             Keep(userId, towerId);
         }
@@ -329,6 +332,7 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
         standing.VideoOffered = false;
     }
     NewGame(standing, towerId);
+    standing.Restarted = true;
     Keep(userId, towerId);
     auto reply = Make<MutateGameResponse>();
     reply->Game = game(towerId);
@@ -348,6 +352,7 @@ void TowersServerFake::NewGame(Standing& standing, const std::string& towerId) {
     standing.Turns = 0;
     standing.Status = 3;
     standing.RewindOffered = false;
+    standing.Restarted = false;
     // The master's total of this game, drawn from its range.
     const auto challenge = ChallengeAt(towerId, standing.TierIndex, standing.MasterIndex);
     const int32_t low = challenge ? challenge->MinScore : 100;
@@ -529,7 +534,7 @@ void TowersServerFake::Keep(int userId, const std::string& towerId) {
                        std::to_string(standing.MasterTotal) + " " + std::to_string(standing.NextEntry);
     for (int32_t cell : standing.Player) play += " " + std::to_string(cell);
     for (int32_t cell : standing.Master) play += " " + std::to_string(cell);
-    play += " " + std::to_string(standing.RewindOffered ? 1 : 0);
+    play += " " + std::to_string(standing.RewindOffered ? 1 : 0) + " " + std::to_string(standing.Restarted ? 1 : 0);
     _database->Run("INSERT OR REPLACE INTO tower_play (user_id, tower_id, state) VALUES (?, ?, ?)",
                    {std::int64_t{userId}, towerId, play});
 }
@@ -550,9 +555,10 @@ void TowersServerFake::Load() {
             standing.Turns >> standing.Status >> standing.MasterTotal >> standing.NextEntry;
         for (auto& cell : standing.Player) in >> cell;
         for (auto& cell : standing.Master) in >> cell;
-        int offered = 0;
-        in >> offered;  // absent from a line kept before the offer was
+        int offered = 0, restarted = 0;
+        in >> offered >> restarted;  // absent from a line kept before they were
         standing.RewindOffered = offered != 0;
+        standing.Restarted = restarted != 0;
         standing.VideoOffered = video != 0;
         standing.BeatenThisClimb = beaten != 0;
     });

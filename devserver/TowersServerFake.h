@@ -28,7 +28,11 @@
 //   TowersServerFake towers(accounts, economy, database.get());
 //   if (auto reply = towers.Handle(request)) return *reply;   // else the next fake
 //
-// Every change is kept in the database (when given). Thread-safe.
+// A game opened by fetching the tower reads "not started" until its first
+// turn (the lobby's tower cells fetch it); one a change began reads "in
+// progress" at once. While the next entry waits after a win, fetching the
+// tower answers the ended game. Every change is kept in the database (when
+// given). Thread-safe.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -88,6 +92,10 @@ public:
         int32_t MasterTotal = 0;
         // Whether this game's fresh start was offered (the turn the master first led).
         bool RewindOffered = false;
+        // Whether the open game was begun by a change (a rewind, resurrection
+        // or reset): in progress from the start. A game opened by fetching the
+        // tower is in progress from its first turn.
+        bool Restarted = false;
         // When the next entry opens (UTC ticks); 0 now.
         int64_t NextEntry = 0;
     };

@@ -6,7 +6,10 @@
 // resurrect" (with "video", a rewarded video pays), "tower N reset keep" and
 // "tower N reset lose" change the tower of row N as the tower screens do: the
 // manager checks the holding (a shortage opens the store's shortage screen),
-// sends the change and prints its outcome. Under the rows, the running season.
+// sends the change and prints its outcome. Under the rows, the lobby's cell of
+// each tower the player can enter (the master faced next, the level, the
+// status line and the prizes), which the lobby's row of feature cells shows
+// too beside the ladder's season ("towers" is its word), and the running season.
 //
 // "tower N" opens the tower screen of row N, as a tap on its cell does; the
 // screen is printed when it comes on top and again whenever what it shows
@@ -28,6 +31,8 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
+#include "competition/towers/DMSCellViewModel.h"
+#include "competition/towers/DMSCells.h"
 #include "competition/towers/DMSHelpScreenViewModel.h"
 #include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/DMSRiskItViewModel.h"
@@ -42,6 +47,8 @@
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/views/GameboardViewModel.h"
+#include "games/lobby/MainMenuServices.h"
+#include "games/lobby/MainMenuViewModel.h"
 #include "records/model/Enum.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -87,6 +94,36 @@ std::string TowerRow(size_t number, const Duvevoze::Zidavo::Common::TowerInfoMod
 std::optional<size_t> ParseRow(const std::string& text) {
     if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
     return static_cast<size_t>(std::stoul(text));
+}
+
+// The main menu's cells of the towers, in the menu's order.
+std::vector<DMSCellViewModel*> TowerCells() {
+    std::vector<DMSCellViewModel*> cells;
+    auto* menu = FindService<MainMenuViewModel>();
+    if (!menu) return cells;
+    for (auto* cell : menu->GetGameObject().GetComponentsInChildren<DMSCellViewModel>())
+        if (!cell->IsDestroyed() && cell->Tower()) cells.push_back(cell);
+    return cells;
+}
+
+// One tower's main-menu cell as the player reads it: the tower, the master
+// faced next and the level, the status line and the prizes.
+std::string TowerCellText(const DMSCellViewModel& cell) {
+    const auto& tower = cell.Tower();
+    std::string text = (tower && tower->Tower ? tower->Tower->Name.value_or("Tower") : std::string("Tower")) + ": " +
+                       cell.CurrentDMSName() + " " + cell.CurrentDMSTierText() + " \u2014 " + cell.GameInfo();
+    if (const auto prizes = cell.MasterPrizes()) text += " \u2014 " + *prizes;
+    return Console::TerminalText(text);
+}
+
+// The ladder's entry in the lobby's row of feature cells, with the towers' cells beside it.
+std::optional<std::string> TowersFeatureText() {
+    auto* menu = FindService<MainMenuViewModel>();
+    auto* ladder = menu ? menu->GetGameObject().GetComponentInChildren<DMSLobbyMainMenuCellViewModel>() : nullptr;
+    if (!ladder) return std::nullopt;
+    std::string text = ladder->SeasonsTournamentName() + ": " + ladder->SeasonsTournamentSubtitle();
+    for (const DMSCellViewModel* cell : TowerCells()) text += "; " + TowerCellText(*cell);
+    return Console::TerminalText(text);
 }
 
 DMSTowerViewModel* TopTower() {
@@ -294,7 +331,12 @@ public:
         const auto towers = manager->Towers();
         if (row < 1 || row > towers.size()) return Print("No tower " + std::to_string(row) + ". Type towers to list them.");
         if (!FindService<DMSTowerViewModel>()) return Print("The tower screen is not in yet.");
-        manager->OpenTowerScreen(towers[row - 1]);
+        // Through the tower's cell in the lobby, as a tap; a tower without one (not open to enter) directly.
+        const auto& tower = towers[row - 1];
+        for (DMSCellViewModel* cell : TowerCells())
+            if (tower && tower->Tower && cell->Tower()->Tower && cell->Tower()->Tower->Id == tower->Tower->Id)
+                return cell->OpenTower();
+        manager->OpenTowerScreen(tower);
     }
 
     void List() {
@@ -306,6 +348,11 @@ public:
         size_t number = 0;
         for (const auto& tower : towers)
             if (tower && tower->Tower) Print(TowerRow(++number, *tower));
+        const auto cells = TowerCells();
+        if (!cells.empty()) {
+            Print("In the lobby:");
+            for (const DMSCellViewModel* cell : cells) Print("  " + TowerCellText(*cell));
+        }
         const auto* seasons = FindService<DMSSeasonManager>();
         const auto season = seasons ? seasons->ActiveSeason() : nullptr;
         if (season && season->Season) {
@@ -459,6 +506,8 @@ void AddTowerCommands(OnlineTerminal& terminal) {
     terminal.AddCommand("tower", "tower N: open it | tower N rewind | resurrect [video] | reset keep | reset lose",
                         [towers](OnlineTerminal&, const Args& args) { towers->Change(args); });
     terminal.AddWatcher([towers](OnlineTerminal&) { towers->Watch(); });
+    terminal.AddEntryPoint(DMSLobbyMainMenuCellViewModel::FeatureName, "towers");
+    terminal.AddFeatureCellText(DMSLobbyMainMenuCellViewModel::FeatureName, [] { return TowersFeatureText(); });
     if (BuildPolicy::FromBuildSettings().ReleaseBuild) return;
     terminal.AddCommand(":dmswin", "the open tower game played out to a win (before its first turn)",
                         [towers](OnlineTerminal&, const Args&) { towers->AutoPlay(true); });

@@ -80,22 +80,6 @@ bool TowerOpenThroughGamesManager(const DMSTowerViewModel::GamePtr& game, const 
     return games && games->TryToOpenGame(game, tower);
 }
 
-// The device's calendar date of a moment (the C library's zone).
-std::tm TowerLocalCalendar(const DateTime& moment) {
-    const DateTime utc = Duvevoze::Common::DateTimeExtensions::ToUniversalTime(moment);
-    const std::time_t seconds = static_cast<std::time_t>((utc.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local;
-}
-
-DateTime TowerLocalMoment(const DateTime& moment) {
-    const std::tm local = TowerLocalCalendar(moment);
-    const DateTime utc = Duvevoze::Common::DateTimeExtensions::ToUniversalTime(moment);
-    return DateTime(utc.Ticks() + static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond,
-                    Duvevoze::Common::DateTimeKind::Local);
-}
-
 bool TowerSameDate(const std::tm& a, const std::tm& b) {
     return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
 }
@@ -316,10 +300,10 @@ std::string DMSTowerViewModel::NextMatchTimeText() const {
         if (status.EntryStartTime && *status.EntryStartTime > now && status.EntryEndTime && *status.EntryEndTime < now)
             return std::string();
         if (status.EntryStartTime) {
-            const DateTime start = TowerLocalMoment(*status.EntryStartTime);
-            const std::tm startDay = TowerLocalCalendar(*status.EntryStartTime);
-            const std::tm today = TowerLocalCalendar(now);
-            const std::tm tomorrow = TowerLocalCalendar(now.AddDays(1));
+            const DateTime start = DiceMasters::TowerLocalTime::Moment(*status.EntryStartTime);
+            const std::tm startDay = DiceMasters::TowerLocalTime::Calendar(*status.EntryStartTime);
+            const std::tm today = DiceMasters::TowerLocalTime::Calendar(now);
+            const std::tm tomorrow = DiceMasters::TowerLocalTime::Calendar(now.AddDays(1));
             const std::string clock = DateTimeExtensions::LocalizedTime(start, "h:mm tt");
             // Days are the device's calendar dates: a start a year and a day
             // ahead is not tomorrow. [dc:tower-next-match-date]

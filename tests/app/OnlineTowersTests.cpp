@@ -1,13 +1,16 @@
 // `dice-client online` against dice-dev-server, the towers as a player meets
-// them: "towers" lists the open tower and the expired one; a fresh start and
+// them: "towers" lists the open tower and the expired one, and the lobby's
+// cell of the open one (in the lobby's row too); a fresh start and
 // a resurrection are charged on the server and on the device alike (the
 // holdings a new start reads say the same); a fresh start the player cannot
 // pay opens the store's shortage screen and sends nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/app/ExecutableRun.h"
@@ -39,6 +42,21 @@ TEST(OnlineTowers, TheTowersListedThenChangedAndChargedOnTheServer) {
         ASSERT_TRUE(client.WaitFor("  2. Last Season  |  id 2  |  Expired  |  tier 1 master 1  |  not active  |  playable  |  "
                                    "0 of 3 defeated"))
             << client.Output();
+        // The lobby's cell of the open tower (the expired one has none): the master faced next, the level, the status line.
+        ASSERT_TRUE(client.WaitFor("In the lobby:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  The Cliff: Aveno Tier 1 -3 \u2014 Play Now! \u2014 Play now")) << client.Output();
+        // The lobby's row shows it beside the ladder's season, "towers" its word.
+        std::string features;
+        for (int attempt = 0; attempt < 30 && features.find("; The Cliff: Aveno Tier 1 -3") == std::string::npos; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+            client.Write("l\n");
+            ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+            features = client.RestOfLine();
+        }
+        EXPECT_NE(features.find("Season of the Cliff: Climb the towers, beat the masters; The Cliff: Aveno Tier 1 -3 \u2014 Play Now! "
+                                "\u2014 Play now (towers)"),
+                  std::string::npos)
+            << features;
 
         // The fresh start's price is the game's: one roll, taken on the server and on the device.
         client.Write("tower 1 rewind\n");
