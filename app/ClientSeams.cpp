@@ -9,6 +9,7 @@
 #include "competition/RewardClaims.h"
 #include "competition/towers/TowersManager.h"
 #include "competition/towers/TowersPorts.h"
+#include "gameplay/views/GameboardScene.h"
 #include "progress/TournamentPorts.h"
 #include "app/CompetitionWiring.h"
 #include "competition/tournaments/SeasonsLeaderboard.h"
@@ -348,6 +349,9 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IDmsLandscapePrompt", "the DMSTowerScreens scene (DMSLandscapeNUX, app/CompetitionWiring.cpp)",
          "towers (landscape DMS prompt)", [] { return Registered<IDmsLandscapePrompt>()() || IsTowerScreenReachable(); }},
         {"IDmsGameboardPrompts", Waits, "towers (DMS game board)", Registered<IDmsGameboardPrompts>()},
+        // The new board's popups take the tower game's mid-game fresh-start offer.
+        {"SetGameboardFeaturePopup (tower risk-it prompt)", "RegisterCompetitionScenes (app/CompetitionWiring.cpp)",
+         "towers (DMSRiskItViewModel on the new board)", [] { return HasGameboardFeaturePopup("DMSRiskIt"); }},
         {"IHelpDesk", "registered singletons, step 24 (app/BoardScreenWiring.cpp)", "platform (help-desk client stand-in)",
          Registered<IHelpDesk>()},
         {"IEventRewards", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",

@@ -31,11 +31,12 @@ const char* const MasterNames[] = {"Aveno", "Bidu", "Cazor", "Dema", "Evrin", "F
                                    "Galo", "Hirve", "Ismo", "Jedra", "Kovu", "Lisen"};
 
 // The open tower's skin: its colours (ARGB, as the server writes them),
-// pictures and texts; its three help pages' pictures are served here when a
-// picture host is set.
+// pictures and texts; its pictures, with three help pages', are served here
+// when a picture host is set (without one, two pictures of no host).
 std::string TowerSkinJson(const std::string& pictureHost) {
-    std::string images = R"("TowerBackgroundImagePath":"https://dev.invalid/towers/1/background.png",)"
-                         R"("MainMenuButtonImagePath":"https://dev.invalid/towers/1/button.png")";
+    const std::string host = pictureHost.empty() ? std::string("https://dev.invalid") : pictureHost;
+    std::string images = "\"TowerBackgroundImagePath\":\"" + host + "/towers/1/background.png\",\"MainMenuButtonImagePath\":\"" +
+                         host + "/towers/1/button.png\"";
     if (!pictureHost.empty())
         for (int page = 1; page <= 3; ++page)
             images += ",\"FtueV2Page" + std::to_string(page) + "ImagePath\":\"" + pictureHost + "/towers/1/ftue_" +
@@ -184,10 +185,12 @@ void TowersServerFake::SetPictureHost(std::string baseUrl) {
 }
 
 std::optional<ScriptedReply> TowersServerFake::Handle(const RecordedRequest& request) {
-    // The help pages' pictures, anyone's to fetch.
-    if (const std::string route = request.Route(); route.rfind("towers/1/ftue_", 0) == 0 && request.Method == "GET") {
-        if (route != "towers/1/ftue_1.png" && route != "towers/1/ftue_2.png" && route != "towers/1/ftue_3.png")
-            return ScriptedReply::Empty(404);
+    // The skin's pictures, anyone's to fetch.
+    if (const std::string route = request.Route(); route.rfind("towers/1/", 0) == 0 && request.Method == "GET") {
+        bool known = false;
+        for (const char* picture : {"ftue_1", "ftue_2", "ftue_3", "background", "button"})
+            known = known || route == std::string("towers/1/") + picture + ".png";
+        if (!known) return ScriptedReply::Empty(404);
         ScriptedReply reply = ScriptedReply::Envelope(ContentServerFake::ThumbnailPicture(route));
         reply.ContentType = "image/png";
         reply.ScrambleIfEncrypted = false;

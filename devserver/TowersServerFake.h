@@ -20,8 +20,8 @@
 // resurrection, which brings the streak back; a rewarded video pays one per
 // loss. After the turn at which the master first leads, the game's record
 // offers a fresh start (once a game). "dms/me/seasons" is the running season
-// with the masters beaten. With a picture host, the open tower's skin carries
-// three help pages whose pictures are served here.
+// with the masters beaten. With a picture host, the open tower's skin
+// names its pictures here (served as "towers/1/NAME.png"), with three help pages'.
 // FailNext refuses the next turn, autoplay or pay-ahead with a code
 // (52001 expired challenge, 52006 expired tower, 52008 autoplay refused).
 //
@@ -100,8 +100,8 @@ public:
         int64_t NextEntry = 0;
     };
     Standing StandingOf(int userId, const std::string& towerId) const;
-    // The base address of the help pages' pictures in the open tower's skin
-    // (served here as "towers/1/ftue_N.png"); none leaves them out.
+    // The base address of the pictures in the open tower's skin (served here
+    // as "towers/1/NAME.png"); none leaves the help pages' out.
     void SetPictureHost(std::string baseUrl);
     // The next turn, autoplay or pay-ahead of anyone is refused with `errorCode`.
     void FailNext(int errorCode);

@@ -242,6 +242,8 @@ void SetGameboardFeaturePopup(const std::string& name, GameboardPopupPart part)
     else BoardFeaturePopups().erase(name);
 }
 
+bool HasGameboardFeaturePopup(const std::string& name) { return BoardFeaturePopups().count(name) != 0; }
+
 void RegisterGameboardScene(Engine::World& world)
 {
     world.RegisterScene(GameboardSceneName, [](Engine::Scene& scene) {

@@ -54,6 +54,7 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
 // removes it.
 using GameboardPopupPart = std::function<void(Engine::World& world, Engine::GameObject& popups)>;
 void SetGameboardFeaturePopup(const std::string& name, GameboardPopupPart part);
+bool HasGameboardFeaturePopup(const std::string& name);
 // Registers the scene "Gameboard" with the world: the board on a root canvas.
 void RegisterGameboardScene(Engine::World& world);
 

@@ -237,6 +237,7 @@ TEST_F(TowersFake, TheFreshStartOfferedOnceAGameWhenTheMasterLeadsAndTheHelpPict
         ASSERT_GE(picture.Body.size(), 8u);
         EXPECT_EQ(std::string(picture.Body.begin() + 1, picture.Body.begin() + 4), "PNG");
     }
+    EXPECT_EQ(player.Send("GET", "towers/1/button.png", {}, false).Status, 200) << "the main menu's button";
     EXPECT_EQ(player.Send("GET", "towers/1/ftue_4.png", {}, false).Status, 404);
 }
 
