@@ -117,6 +117,7 @@ void DMSTowerViewModel::Describe(Engine::ClassBuilder<DMSTowerViewModel>& c) {
         .Method("Refresh", &DMSTowerViewModel::Refresh)
         .Method("RebuildTower", &DMSTowerViewModel::RebuildTower)
         .Method("OnLoaded", &DMSTowerViewModel::OnLoaded);
+    DescribeSkin(c);
 }
 
 void DMSTowerViewModel::SetRequestQueue(RequestQueue queue) { TowerQueue() = std::move(queue); }
@@ -181,7 +182,10 @@ void DMSTowerViewModel::SetTower(TowerPtr tower) {
     Refresh();
 }
 
-void DMSTowerViewModel::Refresh() { RaiseAllPropertiesChanged(); }
+void DMSTowerViewModel::Refresh() {
+    RaiseAllPropertiesChanged();
+    ApplyTowerTheme();
+}
 
 void DMSTowerViewModel::RebuildTower() {
     RaisePropertyChanged("Tiers", Engine::Value());
