@@ -9,6 +9,7 @@
 #include "competition/RewardClaims.h"
 #include "competition/towers/TowersManager.h"
 #include "competition/towers/TowersPorts.h"
+#include "gameplay/views/GameboardScene.h"
 #include "progress/CommunityEventPorts.h"
 #include "progress/TournamentPorts.h"
 #include "app/CompetitionWiring.h"
@@ -345,8 +346,13 @@ const std::vector<ClientSeam>& ClientSeams() {
         // The tutorial's ports of the tower features (tutorial/ports/): without one the tower prompts show nothing.
         {"ITowersProgress", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (towers manager)", Registered<ITowersProgress>()},
         {"IDmsTowerPrompt", Waits, "towers (DMS tower screen)", Registered<IDmsTowerPrompt>()},
-        {"IDmsLandscapePrompt", Waits, "towers (landscape DMS prompt)", Registered<IDmsLandscapePrompt>()},
+        // The landscape prompt installs it when the tower screens' scene (loaded in the background) is in.
+        {"IDmsLandscapePrompt", "the DMSTowerScreens scene (DMSLandscapeNUX, app/CompetitionWiring.cpp)",
+         "towers (landscape DMS prompt)", [] { return Registered<IDmsLandscapePrompt>()() || IsTowerScreenReachable(); }},
         {"IDmsGameboardPrompts", Waits, "towers (DMS game board)", Registered<IDmsGameboardPrompts>()},
+        // The new board's popups take the tower game's mid-game fresh-start offer.
+        {"SetGameboardFeaturePopup (tower risk-it prompt)", "RegisterCompetitionScenes (app/CompetitionWiring.cpp)",
+         "towers (DMSRiskItViewModel on the new board)", [] { return HasGameboardFeaturePopup("DMSRiskIt"); }},
         {"IHelpDesk", "registered singletons, step 24 (app/BoardScreenWiring.cpp)", "platform (help-desk client stand-in)",
          Registered<IHelpDesk>()},
         {"IEventRewards", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",

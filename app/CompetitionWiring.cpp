@@ -22,7 +22,12 @@
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/tournaments/TournamentMenuCells.h"
 #include "competition/tournaments/TournamentScreens.h"
+#include "competition/towers/DMSCellViewModel.h"
+#include "competition/towers/DMSCells.h"
+#include "competition/towers/DMSHelpScreenViewModel.h"
+#include "competition/towers/DMSLandscapeNUX.h"
 #include "competition/towers/DMSPrePostViewModel.h"
+#include "competition/towers/DMSRiskItViewModel.h"
 #include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowersManager.h"
@@ -32,6 +37,7 @@
 #include "core/startup/WakeUpSteps.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "gameplay/ports/Registry.h"
+#include "gameplay/views/GameboardScene.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuScene.h"
@@ -43,6 +49,9 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Layout.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/widgets/scrolling/Marquee.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
@@ -142,6 +151,33 @@ void AddMenuCell(Engine::World& world, MainMenuViewModel& menu, const char* obje
     cell.AddComponent<T>();
 }
 
+// The tower's help slides: three pages in a carousel.
+void AddTowerHelpScreen(Engine::Scene& scene) {
+    Engine::World& world = scene.GetWorld();
+    auto& help = AddScreen<DMSHelpScreenViewModel>(scene, "DMSHelpScreen");
+    auto& slides = world.CreateObject("Slides", &help.GetGameObject());
+    slides.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 1400});
+    auto& target = world.CreateObject("Target", &slides);
+    auto& targetRect = target.AddComponent<Engine::UI::RectTransform>();
+    auto& content = world.CreateObject("Pages", &slides);
+    auto& contentRect = content.AddComponent<Engine::UI::RectTransform>();
+    contentRect.SetPivot({0, 0.5f});
+    contentRect.SetSizeDelta({1000.0f * DMSHelpScreenViewModel::PageCount, 1400});
+    contentRect.SetAnchoredPosition({-500, 0});
+    auto& grid = content.AddComponent<Engine::UI::GridLayoutGroup>();
+    grid.cellSize = {1000, 1400};
+    for (int page = 1; page <= DMSHelpScreenViewModel::PageCount; ++page) {
+        auto& item = world.CreateObject("Page" + std::to_string(page), &content);
+        item.AddComponent<Engine::UI::RectTransform>();
+        item.AddComponent<MarqueeItem>();
+    }
+    auto& marquee = slides.AddComponent<Marquee>();
+    marquee._contentRoot = &grid;
+    marquee._focusTarget = &targetRect;
+    marquee._obeyGridSizing = true;
+    help._marquee = Engine::Ref<Marquee>(&marquee);
+}
+
 }  // namespace
 
 void RegisterCompetitionWakeUpSteps() {
@@ -161,6 +197,11 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterDMSSeasonTypes();
     RegisterDMSTowerTypes();
     RegisterDMSPrePostTypes();
+    RegisterDMSRiskItTypes();
+    RegisterDMSHelpScreenTypes();
+    RegisterDMSLandscapeTypes();
+    RegisterDMSCellTypes();
+    RegisterDMSCellViewModelTypes();
     RegisterFastPlayScreenTypes();
     RegisterFastPlayLeaderboardTypes();
     RegisterTournamentLeaderboardTypes();
@@ -231,6 +272,20 @@ void RegisterCompetitionScenes(Engine::World& world) {
     world.RegisterScene(TowerScreensSceneName, [](Engine::Scene& scene) {
         AddScreen<DMSTowerViewModel>(scene, "DMSTower");
         AddScreen<DMSPrePostViewModel>(scene, "DMSPrePost");
+        AddTowerHelpScreen(scene);
+        AddScreen<DMSLandscapeNUX>(scene, "DMSLandscapeNUX");
+    });
+    // One tower's main-menu cell, as the menu's list of towers makes them.
+    world.RegisterTemplate(TowerMenuCellTemplate, [](Engine::GameObject& cell) {
+        cell.SetName("DMSCell");
+        cell.AddComponent<Engine::UI::RectTransform>();
+        cell.AddComponent<DMSCellViewModel>();
+    });
+    // A tower game's offer of a fresh start in mid-game, among the new board's popups.
+    SetGameboardFeaturePopup("DMSRiskIt", [](Engine::World& world, Engine::GameObject& popups) {
+        auto& prompt = world.CreateObject("DMSRiskIt", &popups);
+        prompt.AddComponent<Engine::UI::RectTransform>();
+        prompt.AddComponent<DMSRiskItViewModel>();
     });
 }
 
@@ -270,6 +325,17 @@ void ListCompetitionScenes(SceneLoader& loader) {
 void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu) {
     AddMenuCell<DailyTournamentCellViewModel>(world, menu, "DailyTournamentCell");
     AddMenuCell<TournamentLobbyMainMenuCellViewModel>(world, menu, "TournamentLobbyCell");
+    AddMenuCell<DMSLobbyMainMenuCellViewModel>(world, menu, "DMSLobbyCell");
+    // The towers' cells beside the ladder's: one per tower the player can enter.
+    Engine::GameObject* list = nullptr;
+    for (Engine::GameObject* child : menu.GetGameObject().Children())
+        if (child->Name() == MainMenuFeatureCellsName) list = child;
+    auto& towers = world.CreateObject("DMSCells", list ? list : &menu.GetGameObject());
+    towers.AddComponent<Engine::UI::RectTransform>();
+    towers.AddComponent<MainMenuPositionSetter>().featureName = DMSLobbyMainMenuCellViewModel::FeatureName;
+    auto& binding = towers.AddComponent<KivoGUI::CollectionBinding>();
+    binding.propertyName = "YourActiveDMS";
+    binding.itemTemplate = TowerMenuCellTemplate;
 }
 
 bool IsTournamentBoardReachable() {

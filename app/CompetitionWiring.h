@@ -16,6 +16,8 @@ class MainMenuViewModel;
 inline constexpr const char* CompetitionScreensSceneName = "CompetitionScreens";
 // The tower screen's scene, loaded in the background after the main scenes.
 inline constexpr const char* TowerScreensSceneName = "DMSTowerScreens";
+// One tower's main-menu cell, made per tower the player can enter.
+inline constexpr const char* TowerMenuCellTemplate = "DMS/MainMenuCell";
 
 // The singletons' and screens' types (from RegisterWakeUpSteps).
 void RegisterCompetitionWakeUpSteps();
@@ -29,8 +31,9 @@ bool IsTournamentBoardReachable();
 bool IsTournamentLobbyReachable();
 // The tower screen is registered, or its scene is registered to load in the background.
 bool IsTowerScreenReachable();
-// The main menu's tournament cells among its feature cells: the free daily
-// ("DailyTournament") and the tournament lobby's entry ("TournamentLobby").
+// The main menu's competition cells among its feature cells: the free daily
+// ("DailyTournament"), the tournament lobby's entry ("TournamentLobby"), and
+// the towers' ladder entry with one cell per tower the player can enter ("DmsSeasons").
 void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu);
 
 }  // namespace Zidavo::Client

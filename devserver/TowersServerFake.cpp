@@ -2,6 +2,8 @@
 
 #include "devserver/EconomyServerFake.h"
 
+#include "devserver/ContentServerFake.h"
+
 #include <algorithm>
 #include <functional>
 #include <random>
@@ -28,11 +30,25 @@ constexpr int NoSuchTower = -3;
 const char* const MasterNames[] = {"Aveno", "Bidu", "Cazor", "Dema", "Evrin", "Fosk",
                                    "Galo", "Hirve", "Ismo", "Jedra", "Kovu", "Lisen"};
 
-// The open tower's skin: its colours (ARGB, as the server writes them) and pictures.
-constexpr const char* Skin =
-    R"({"ColorSettings":{"TowerBackgroundColor":"#FF1B3A57","TimerTextColor":"#80FF0000","PrimaryTextColor":"#FFFFFFFF",)"
-    R"("MainMenuTitleColor":"#38708BFF"},"ImagePaths":{"TowerBackgroundImagePath":"https://dev.invalid/towers/1/background.png",)"
-    R"("MainMenuButtonImagePath":"https://dev.invalid/towers/1/button.png"},"TextSettings":{"TowerTimerText":"Ends in"}})";
+// The open tower's skin: its colours (ARGB, as the server writes them),
+// pictures and texts; its pictures, with three help pages', are served here
+// when a picture host is set (without one, two pictures of no host).
+std::string TowerSkinJson(const std::string& pictureHost) {
+    const std::string host = pictureHost.empty() ? std::string("https://dev.invalid") : pictureHost;
+    std::string images = "\"TowerBackgroundImagePath\":\"" + host + "/towers/1/background.png\",\"MainMenuButtonImagePath\":\"" +
+                         host + "/towers/1/button.png\"";
+    if (!pictureHost.empty())
+        for (int page = 1; page <= 3; ++page)
+            images += ",\"FtueV2Page" + std::to_string(page) + "ImagePath\":\"" + pictureHost + "/towers/1/ftue_" +
+                      std::to_string(page) + ".png\"";
+    return R"({"ColorSettings":{"TowerBackgroundColor":"#FF1B3A57","TimerTextColor":"#80FF0000","PrimaryTextColor":"#FFFFFFFF",)"
+           R"("MainMenuTitleColor":"#38708BFF"},"ImagePaths":{)" +
+           images +
+           R"(},"TextSettings":{"TowerTimerText":"Ends in",)"
+           R"("FtueV2Page1TitleText":"Climb the tower","FtueV2Page1BodyText":"Beat each master to move up a level.",)"
+           R"("FtueV2Page2TitleText":"Keep your streak","FtueV2Page2BodyText":"Every win in a row grows your <b>Streak Chest</b>.",)"
+           R"("FtueV2Page3TitleText":"Fresh starts","FtueV2Page3BodyText":"Lost a game? A fresh start keeps your streak."}})";
+}
 
 Ptr<TierModel> TowerTierOf(int tierIndex, int masters, int& next) {
     auto tier = Make<TierModel>();
@@ -54,7 +70,7 @@ Ptr<TierModel> TowerTierOf(int tierIndex, int masters, int& next) {
     return tier;
 }
 
-Ptr<TowerModel> TowerDefinition(const std::string& id) {
+Ptr<TowerModel> TowerDefinition(const std::string& id, const std::string& pictureHost = std::string()) {
     auto tower = Make<TowerModel>();
     tower->Id = id;
     tower->Tiers = RecordModel::MakeArray<Ptr<TierModel>>({});
@@ -64,7 +80,7 @@ Ptr<TowerModel> TowerDefinition(const std::string& id) {
         for (int t = 0; t < 3; ++t) tower->Tiers->push_back(TowerTierOf(t, 3 + t, next));
         tower->Skin = Make<Duvevoze::Common::PropertyGroupApiModel>();
         tower->Skin->GroupId = 1;
-        tower->Skin->PropertiesJson = std::string(Skin);
+        tower->Skin->PropertiesJson = TowerSkinJson(pictureHost);
     } else {
         tower->Name = std::string("Last Season");
         tower->Tiers->push_back(TowerTierOf(0, 3, next));
@@ -163,7 +179,23 @@ bool TowersServerFake::IsTowersRoute(const std::string& route) {
     return !(route.size() > 8 && route.compare(route.size() - 8, 8, "/do-over") == 0);
 }
 
+void TowersServerFake::SetPictureHost(std::string baseUrl) {
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _pictureHost = std::move(baseUrl);
+}
+
 std::optional<ScriptedReply> TowersServerFake::Handle(const RecordedRequest& request) {
+    // The skin's pictures, anyone's to fetch.
+    if (const std::string route = request.Route(); route.rfind("towers/1/", 0) == 0 && request.Method == "GET") {
+        bool known = false;
+        for (const char* picture : {"ftue_1", "ftue_2", "ftue_3", "background", "button"})
+            known = known || route == std::string("towers/1/") + picture + ".png";
+        if (!known) return ScriptedReply::Empty(404);
+        ScriptedReply reply = ScriptedReply::Envelope(ContentServerFake::ThumbnailPicture(route));
+        reply.ContentType = "image/png";
+        reply.ScrambleIfEncrypted = false;
+        return reply;
+    }
     if (!IsTowersRoute(request.Route())) return std::nullopt;
     return DevServerDatabase::Atomically(_database, [&]() -> std::optional<ScriptedReply> {
         const auto user = _accounts.SignedInAs(request);
@@ -186,7 +218,8 @@ Ptr<TowerStatusModel> TowersServerFake::StatusRecord(int userId, const std::stri
     record->SetMasterChallengeIndex(standing.MasterIndex);
     record->NeverPlayed = standing.GameNumber == 0;
     record->MasterChallengeStatus = towerId == ExpiredTower ? MasterChallengeStatus::Expired
-                                    : standing.GameNumber > 0 && standing.Status == 3 ? MasterChallengeStatus::InProgress
+                                    : standing.GameNumber > 0 && standing.Status == 3 && (standing.Turns > 0 || standing.Restarted)
+                                        ? MasterChallengeStatus::InProgress
                                                               : MasterChallengeStatus::NotStarted;
     if (standing.GameNumber > 0) record->GameId = GameIdOf(userId, towerId, standing.GameNumber);
     record->ExpirationCost = ExpirationCost;
@@ -243,7 +276,7 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
         reply->Towers = RecordModel::MakeArray<Ptr<TowerInfoModel>>({});
         for (const char* id : {OpenTower, ExpiredTower}) {
             auto info = Make<TowerInfoModel>();
-            info->Tower = TowerDefinition(id);
+            info->Tower = TowerDefinition(id, _pictureHost);
             info->Status = status(id);
             reply->Towers->push_back(info);
         }
@@ -267,8 +300,10 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
         return PayAhead(userId, towerId);
     }
     if (action.empty()) {
-        if (standing.GameNumber == 0 || standing.Status != 3) {
-            // The first game, or the next one after a game that ended.
+        const bool waiting = standing.NextEntry > DateTime::UtcNow().Ticks();
+        if (standing.GameNumber == 0 || (standing.Status != 3 && !waiting)) {
+            // The first game, or the next one after a game that ended (once
+            // the next entry is open: until then the ended game answers).
             NewGame(standing, towerId);
             Keep(userId, towerId);
         }
@@ -300,6 +335,7 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
         standing.VideoOffered = false;
     }
     NewGame(standing, towerId);
+    standing.Restarted = true;
     Keep(userId, towerId);
     auto reply = Make<MutateGameResponse>();
     reply->Game = game(towerId);
@@ -318,6 +354,8 @@ void TowersServerFake::NewGame(Standing& standing, const std::string& towerId) {
     standing.Master.fill(-1);
     standing.Turns = 0;
     standing.Status = 3;
+    standing.RewindOffered = false;
+    standing.Restarted = false;
     // The master's total of this game, drawn from its range.
     const auto challenge = ChallengeAt(towerId, standing.TierIndex, standing.MasterIndex);
     const int32_t low = challenge ? challenge->MinScore : 100;
@@ -412,7 +450,13 @@ ScriptedReply TowersServerFake::PlayTurn(const RecordedRequest& request, int use
     auto reply = Make<PlayTurnResponse>();
     reply->States = RecordModel::MakeArray<Ptr<GameStateModel>>({StateRecord(afterMine, nullptr)});
     if (standing.Turns < 13) {
-        reply->States->push_back(StateRecord(GameRecord(userId, towerId), StatusRecord(userId, towerId)));
+        auto after = GameRecord(userId, towerId);
+        // The master has pulled ahead: a fresh start is offered, once a game.
+        if (!standing.RewindOffered && TotalOf(standing.Master) > TotalOf(standing.Player)) {
+            standing.RewindOffered = true;
+            after->ShowRewindPrompt = true;
+        }
+        reply->States->push_back(StateRecord(after, StatusRecord(userId, towerId)));
     } else {
         // The game as it ended, then the tower after it.
         auto ended = EndGameRecord(userId, towerId, standing);
@@ -493,6 +537,7 @@ void TowersServerFake::Keep(int userId, const std::string& towerId) {
                        std::to_string(standing.MasterTotal) + " " + std::to_string(standing.NextEntry);
     for (int32_t cell : standing.Player) play += " " + std::to_string(cell);
     for (int32_t cell : standing.Master) play += " " + std::to_string(cell);
+    play += " " + std::to_string(standing.RewindOffered ? 1 : 0) + " " + std::to_string(standing.Restarted ? 1 : 0);
     _database->Run("INSERT OR REPLACE INTO tower_play (user_id, tower_id, state) VALUES (?, ?, ?)",
                    {std::int64_t{userId}, towerId, play});
 }
@@ -513,6 +558,10 @@ void TowersServerFake::Load() {
             standing.Turns >> standing.Status >> standing.MasterTotal >> standing.NextEntry;
         for (auto& cell : standing.Player) in >> cell;
         for (auto& cell : standing.Master) in >> cell;
+        int offered = 0, restarted = 0;
+        in >> offered >> restarted;  // absent from a line kept before they were
+        standing.RewindOffered = offered != 0;
+        standing.Restarted = restarted != 0;
         standing.VideoOffered = video != 0;
         standing.BeatenThisClimb = beaten != 0;
     });

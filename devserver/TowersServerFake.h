@@ -18,14 +18,21 @@
 // minutes after each win) for PayAheadCost. A win moves the player up, adds
 // to the streak and credits MasterReward; a loss after a streak offers the
 // resurrection, which brings the streak back; a rewarded video pays one per
-// loss. "dms/me/seasons" is the running season with the masters beaten.
+// loss. After the turn at which the master first leads, the game's record
+// offers a fresh start (once a game). "dms/me/seasons" is the running season
+// with the masters beaten. With a picture host, the open tower's skin
+// names its pictures here (served as "towers/1/NAME.png"), with three help pages'.
 // FailNext refuses the next turn, autoplay or pay-ahead with a code
 // (52001 expired challenge, 52006 expired tower, 52008 autoplay refused).
 //
 //   TowersServerFake towers(accounts, economy, database.get());
 //   if (auto reply = towers.Handle(request)) return *reply;   // else the next fake
 //
-// Every change is kept in the database (when given). Thread-safe.
+// A game opened by fetching the tower reads "not started" until its first
+// turn (the lobby's tower cells fetch it); one a change began reads "in
+// progress" at once. While the next entry waits after a win, fetching the
+// tower answers the ended game. Every change is kept in the database (when
+// given). Thread-safe.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -83,10 +90,19 @@ public:
         int32_t Turns = 0;
         int32_t Status = 3;
         int32_t MasterTotal = 0;
+        // Whether this game's fresh start was offered (the turn the master first led).
+        bool RewindOffered = false;
+        // Whether the open game was begun by a change (a rewind, resurrection
+        // or reset): in progress from the start. A game opened by fetching the
+        // tower is in progress from its first turn.
+        bool Restarted = false;
         // When the next entry opens (UTC ticks); 0 now.
         int64_t NextEntry = 0;
     };
     Standing StandingOf(int userId, const std::string& towerId) const;
+    // The base address of the pictures in the open tower's skin (served here
+    // as "towers/1/NAME.png"); none leaves the help pages' out.
+    void SetPictureHost(std::string baseUrl);
     // The next turn, autoplay or pay-ahead of anyone is refused with `errorCode`.
     void FailNext(int errorCode);
 
@@ -112,6 +128,7 @@ private:
     mutable std::recursive_mutex _lock;
     std::map<std::pair<int, std::string>, Standing> _standings;
     std::vector<int> _failures;
+    std::string _pictureHost;
 };
 
 }  // namespace Dice::Testing

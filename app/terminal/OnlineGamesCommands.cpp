@@ -144,6 +144,9 @@ public:
             // The board takes the opponent's turn in the same raise: print it a frame later.
             if (e.UpdateContext == GameDataUpdateContext::NewOpponentTurn) _framesUntilBoardUpdate = 2;
         });
+        // A tower game's fresh start puts the game, begun again, on the same board: shown as new.
+        _onFreshStart = DomainEvents::Subscribe<GameboardEvents::FreshStartEvent>(
+            [this](const GameboardEvents::FreshStartEvent&) { _boardGameShown.clear(); });
         _onPush = DomainEvents::Subscribe<PushMessageReceivedEvent>([this](const PushMessageReceivedEvent& e) {
             if (!Duvevoze::Zidavo::Common::PushMessageTypeExtensions::IsGamePushMessage(e.Message.Type)) return;
             const GamesManager* games = Games();
@@ -777,6 +780,7 @@ private:
     Engine::Subscription _onGames;
     DomainEventSubscription _onAlert;
     DomainEventSubscription _onTurnSent;
+    DomainEventSubscription _onFreshStart;
     DomainEventSubscription _onListMerged;
     DomainEventSubscription _onPush;
 };

@@ -6,7 +6,10 @@
 // resurrect" (with "video", a rewarded video pays), "tower N reset keep" and
 // "tower N reset lose" change the tower of row N as the tower screens do: the
 // manager checks the holding (a shortage opens the store's shortage screen),
-// sends the change and prints its outcome. Under the rows, the running season.
+// sends the change and prints its outcome. Under the rows, the lobby's cell of
+// each tower the player can enter (the master faced next, the level, the
+// status line and the prizes), which the lobby's row of feature cells shows
+// too beside the ladder's season ("towers" is its word), and the running season.
 //
 // "tower N" opens the tower screen of row N, as a tap on its cell does; the
 // screen is printed when it comes on top and again whenever what it shows
@@ -14,8 +17,12 @@
 // then each tier from the top with its prizes and each master with its level,
 // name, average, difficulty, prizes and marks (you, done, locked, highest).
 // On it "challenge" presses the challenge button (which pays ahead while the
-// next entry has not opened), "streak" prints the streak and "back" leaves.
-// The game opens on the board, where the board's own words play it.
+// next entry has not opened), "streak" prints the streak, "towerhelp" opens
+// the help slides once their pages are in ("next", "prev" turn them, "close"
+// or "back" leaves) and "back" leaves. The game opens on the board, where
+// the board's own words play it; when the server offers a fresh start in
+// mid-game (the master pulling ahead) the offer prints, "fresh" takes it and
+// "riskit" plays on.
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +31,11 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
+#include "competition/towers/DMSCellViewModel.h"
+#include "competition/towers/DMSCells.h"
+#include "competition/towers/DMSHelpScreenViewModel.h"
 #include "competition/towers/DMSPrePostViewModel.h"
+#include "competition/towers/DMSRiskItViewModel.h"
 #include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowerRules.h"
@@ -35,6 +46,9 @@
 #include "gameplay/board/Gameboard.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/ports/Registry.h"
+#include "gameplay/views/GameboardViewModel.h"
+#include "games/lobby/MainMenuServices.h"
+#include "games/lobby/MainMenuViewModel.h"
 #include "records/model/Enum.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -82,9 +96,63 @@ std::optional<size_t> ParseRow(const std::string& text) {
     return static_cast<size_t>(std::stoul(text));
 }
 
+// The main menu's cells of the towers, in the menu's order.
+std::vector<DMSCellViewModel*> TowerCells() {
+    std::vector<DMSCellViewModel*> cells;
+    auto* menu = FindService<MainMenuViewModel>();
+    if (!menu) return cells;
+    for (auto* cell : menu->GetGameObject().GetComponentsInChildren<DMSCellViewModel>())
+        if (!cell->IsDestroyed() && cell->Tower()) cells.push_back(cell);
+    return cells;
+}
+
+// One tower's main-menu cell as the player reads it: the tower, the master
+// faced next and the level, the status line and the prizes.
+std::string TowerCellText(const DMSCellViewModel& cell) {
+    const auto& tower = cell.Tower();
+    std::string text = (tower && tower->Tower ? tower->Tower->Name.value_or("Tower") : std::string("Tower")) + ": " +
+                       cell.CurrentDMSName() + " " + cell.CurrentDMSTierText() + " \u2014 " + cell.GameInfo();
+    if (const auto prizes = cell.MasterPrizes()) text += " \u2014 " + *prizes;
+    return Console::TerminalText(text);
+}
+
+// The ladder's entry in the lobby's row of feature cells, with the towers' cells beside it.
+std::optional<std::string> TowersFeatureText() {
+    auto* menu = FindService<MainMenuViewModel>();
+    auto* ladder = menu ? menu->GetGameObject().GetComponentInChildren<DMSLobbyMainMenuCellViewModel>() : nullptr;
+    if (!ladder) return std::nullopt;
+    std::string text = ladder->SeasonsTournamentName() + ": " + ladder->SeasonsTournamentSubtitle();
+    for (const DMSCellViewModel* cell : TowerCells()) text += "; " + TowerCellText(*cell);
+    return Console::TerminalText(text);
+}
+
 DMSTowerViewModel* TopTower() {
     auto* stack = FindService<KivoGUI::RootViewStack>();
     return stack ? dynamic_cast<DMSTowerViewModel*>(stack->Current()) : nullptr;
+}
+
+DMSHelpScreenViewModel* TopHelp() {
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    return stack ? dynamic_cast<DMSHelpScreenViewModel*>(stack->Current()) : nullptr;
+}
+
+// The board's risk-it prompt while the board on top offers a fresh start.
+DMSRiskItViewModel* OfferedRiskIt() {
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    auto* board = stack ? dynamic_cast<GameboardViewModel*>(stack->Current()) : nullptr;
+    auto* prompt = FindService<DMSRiskItViewModel>();
+    if (!board || board->IsTransitioning() || !prompt || !prompt->CanFreshStart()) return nullptr;
+    return prompt;
+}
+
+// The help page shown, as the player reads it.
+std::string HelpText(const DMSHelpScreenViewModel& help) {
+    const int page = help.CurrentPage();
+    const int pages = help.PagesInFtue();
+    std::string text = "Help, page " + std::to_string(page) + (pages > 0 ? " of " + std::to_string(pages) : std::string()) + ": " +
+                       help.PageTitle(page) + "\n  " + help.PageBody(page);
+    text += "\n(\"next\", \"prev\" turn the page; \"close\" leaves)";
+    return Console::TerminalText(text);
 }
 
 DMSPrePostViewModel* TopOverlay() {
@@ -149,6 +217,7 @@ std::string ScreenText(const DMSTowerViewModel& screen) {
     }
     text += "\n  Button: " + screen.ChallengeButtonText().value_or("-") +
             (screen.ChallengeButtonInteractive() ? "" : " (not available)");
+    if (screen.CanEnterHelp()) text += "\n  Help: \"towerhelp\"";
     for (const auto& tier : screen.TierRows()) {
         text += "\n  " + tier.Name + (tier.IsComplete ? " (done)" : "");
         if (!tier.Prizes.empty()) text += "  |  prize: " + tier.Prizes;
@@ -182,7 +251,28 @@ public:
                        words.Add("streak", "the win streak and its chest", [](const Args&) {
                            if (DMSTowerViewModel* screen = TopTower()) screen->OpenStreakInfo();
                        });
+                       words.Add("towerhelp", "the tower's help slides", [this](const Args&) {
+                           DMSTowerViewModel* screen = TopTower();
+                           if (!screen) return;
+                           if (!screen->CanEnterHelp()) return Print("The tower's help is not in yet.");
+                           screen->ShowHelp();
+                       });
                    }),
+          _helps(terminal,
+                 [](KivoGUI::ViewModel& view) {
+                     return dynamic_cast<DMSHelpScreenViewModel*>(&view) ? std::optional<std::string>("Tower help") : std::nullopt;
+                 },
+                 [](KivoGUI::ViewModel&, TerminalWords::Registration& words) {
+                     words.Add("next", "the next page", [](const Args&) {
+                         if (auto* help = TopHelp()) help->NextPage();
+                     });
+                     words.Add("prev", "the page before", [](const Args&) {
+                         if (auto* help = TopHelp()) help->PreviousPage();
+                     });
+                     words.Add("close", "close the help", [](const Args&) {
+                         if (auto* help = TopHelp()) help->HidePopup();
+                     });
+                 }),
           _overlays(terminal,
                     [](KivoGUI::ViewModel& view) {
                         return dynamic_cast<DMSPrePostViewModel*>(&view) ? std::optional<std::string>("Master challenge")
@@ -210,6 +300,9 @@ public:
     void Watch() {
         _screens.Follow();
         _overlays.Follow();
+        _helps.Follow();
+        WatchHelp();
+        WatchRiskIt();
         DMSPrePostViewModel* overlay = TopOverlay();
         if (!overlay || overlay->IsTransitioning()) {
             if (!overlay) _overlayPrinted.clear();
@@ -238,7 +331,12 @@ public:
         const auto towers = manager->Towers();
         if (row < 1 || row > towers.size()) return Print("No tower " + std::to_string(row) + ". Type towers to list them.");
         if (!FindService<DMSTowerViewModel>()) return Print("The tower screen is not in yet.");
-        manager->OpenTowerScreen(towers[row - 1]);
+        // Through the tower's cell in the lobby, as a tap; a tower without one (not open to enter) directly.
+        const auto& tower = towers[row - 1];
+        for (DMSCellViewModel* cell : TowerCells())
+            if (tower && tower->Tower && cell->Tower()->Tower && cell->Tower()->Tower->Id == tower->Tower->Id)
+                return cell->OpenTower();
+        manager->OpenTowerScreen(tower);
     }
 
     void List() {
@@ -250,6 +348,11 @@ public:
         size_t number = 0;
         for (const auto& tower : towers)
             if (tower && tower->Tower) Print(TowerRow(++number, *tower));
+        const auto cells = TowerCells();
+        if (!cells.empty()) {
+            Print("In the lobby:");
+            for (const DMSCellViewModel* cell : cells) Print("  " + TowerCellText(*cell));
+        }
         const auto* seasons = FindService<DMSSeasonManager>();
         const auto season = seasons ? seasons->ActiveSeason() : nullptr;
         if (season && season->Season) {
@@ -322,6 +425,43 @@ public:
     }
 
 private:
+    void WatchHelp() {
+        DMSHelpScreenViewModel* help = TopHelp();
+        if (!help) return _helpPrinted.clear();
+        if (help->IsTransitioning()) return;
+        const std::string text = HelpText(*help);
+        if (text == _helpPrinted) return;
+        _helpPrinted = text;
+        Print(text);
+    }
+
+    // The mid-game offer comes over the board: its words rank above the board's while it stands.
+    void WatchRiskIt() {
+        DMSRiskItViewModel* prompt = OfferedRiskIt();
+        if (!prompt) {
+            _riskItWords = {};
+            _riskItPrinted.clear();
+            return;
+        }
+        const std::string text = Console::TerminalText(prompt->FreshStartNuxText() + "  |  " + prompt->FreshStartCost() +
+                                                       "\n(\"fresh\" takes the fresh start, \"riskit\" plays on)");
+        if (text == _riskItPrinted) return;
+        _riskItPrinted = text;
+        if (const auto terminal = _terminal.lock()) {
+            _riskItWords = terminal->ScreenWords("Fresh start offer", nullptr);
+            _riskItWords.Add("fresh", "take the fresh start: the game again from its first turn", [](const Args&) {
+                if (auto* offer = OfferedRiskIt()) offer->RequestFreshStartDMSGame();
+            });
+            _riskItWords.Add("riskit", "decline the fresh start and play on", [this](const Args&) {
+                auto* offer = OfferedRiskIt();
+                if (!offer) return;
+                offer->PressRiskIt();
+                Print("Playing on.");
+            });
+        }
+        Print(text);
+    }
+
     void Challenge() {
         DMSTowerViewModel* screen = TopTower();
         if (!screen) return;
@@ -349,9 +489,13 @@ private:
     }
 
     StackScreenWords _screens;
+    StackScreenWords _helps;
     StackScreenWords _overlays;
+    TerminalWords::Registration _riskItWords;
     std::string _printed;
     std::string _overlayPrinted;
+    std::string _helpPrinted;
+    std::string _riskItPrinted;
 };
 
 }  // namespace
@@ -362,6 +506,8 @@ void AddTowerCommands(OnlineTerminal& terminal) {
     terminal.AddCommand("tower", "tower N: open it | tower N rewind | resurrect [video] | reset keep | reset lose",
                         [towers](OnlineTerminal&, const Args& args) { towers->Change(args); });
     terminal.AddWatcher([towers](OnlineTerminal&) { towers->Watch(); });
+    terminal.AddEntryPoint(DMSLobbyMainMenuCellViewModel::FeatureName, "towers");
+    terminal.AddFeatureCellText(DMSLobbyMainMenuCellViewModel::FeatureName, [] { return TowersFeatureText(); });
     if (BuildPolicy::FromBuildSettings().ReleaseBuild) return;
     terminal.AddCommand(":dmswin", "the open tower game played out to a win (before its first turn)",
                         [towers](OnlineTerminal&, const Args&) { towers->AutoPlay(true); });

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "competition/CompetitionSupport.h"
+#include "competition/towers/DMSHelpScreenViewModel.h"
 #include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/TowersManager.h"
 #include "competition/towers/skins/TowerSkins.h"
@@ -79,22 +80,6 @@ bool TowerOpenThroughGamesManager(const DMSTowerViewModel::GamePtr& game, const 
     return games && games->TryToOpenGame(game, tower);
 }
 
-// The device's calendar date of a moment (the C library's zone).
-std::tm TowerLocalCalendar(const DateTime& moment) {
-    const DateTime utc = Duvevoze::Common::DateTimeExtensions::ToUniversalTime(moment);
-    const std::time_t seconds = static_cast<std::time_t>((utc.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local;
-}
-
-DateTime TowerLocalMoment(const DateTime& moment) {
-    const std::tm local = TowerLocalCalendar(moment);
-    const DateTime utc = Duvevoze::Common::DateTimeExtensions::ToUniversalTime(moment);
-    return DateTime(utc.Ticks() + static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond,
-                    Duvevoze::Common::DateTimeKind::Local);
-}
-
 bool TowerSameDate(const std::tm& a, const std::tm& b) {
     return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
 }
@@ -126,10 +111,13 @@ void DMSTowerViewModel::Describe(Engine::ClassBuilder<DMSTowerViewModel>& c) {
         .Method("OpenGame", &DMSTowerViewModel::OpenGame)
         .Method("DMSPayAhead", &DMSTowerViewModel::DMSPayAhead)
         .Method("NavigateBack", &DMSTowerViewModel::NavigateBack)
+        .Property("CanEnterHelp", &DMSTowerViewModel::CanEnterHelp)
         .Method("OpenStreakInfo", &DMSTowerViewModel::OpenStreakInfo)
+        .Method("ShowHelp", &DMSTowerViewModel::ShowHelp)
         .Method("Refresh", &DMSTowerViewModel::Refresh)
         .Method("RebuildTower", &DMSTowerViewModel::RebuildTower)
         .Method("OnLoaded", &DMSTowerViewModel::OnLoaded);
+    DescribeSkin(c);
 }
 
 void DMSTowerViewModel::SetRequestQueue(RequestQueue queue) { TowerQueue() = std::move(queue); }
@@ -153,11 +141,15 @@ void DMSTowerViewModel::OnLoaded() {
     _onLoggedIn = DomainEvents::Subscribe<Duvevoze::Client::Services::UserLoggedInEvent>([self](const auto&) {
         if (self) self->RebuildTower();
     });
+    _onHelpLoaded = DomainEvents::Subscribe<DiceMasters::DMSHelpLoadedEvent>([self](const DiceMasters::DMSHelpLoadedEvent&) {
+        if (self) self->RaisePropertyChanged("CanEnterHelp", self->CanEnterHelp());
+    });
 }
 
 void DMSTowerViewModel::OnTeardown() {
     _onTowerReceived = {};
     _onLoggedIn = {};
+    _onHelpLoaded = {};
     _busy.reset();
     if (_registered) CommonServiceFactory::Unregister<DMSTowerViewModel>(*this);
     _registered = false;
@@ -183,13 +175,17 @@ Engine::Routine DMSTowerViewModel::UpdateTimings() {
 void DMSTowerViewModel::SetTower(TowerPtr tower) {
     if (tower == _tower) return;
     _tower = std::move(tower);
+    if (auto* help = FindService<DMSHelpScreenViewModel>()) help->UpdateTowerData(_tower);
     NewTowerSetEvent set;
     set.Tower = _tower;
     DomainEvents::Raise(set);
     Refresh();
 }
 
-void DMSTowerViewModel::Refresh() { RaiseAllPropertiesChanged(); }
+void DMSTowerViewModel::Refresh() {
+    RaiseAllPropertiesChanged();
+    ApplyTowerTheme();
+}
 
 void DMSTowerViewModel::RebuildTower() {
     RaisePropertyChanged("Tiers", Engine::Value());
@@ -308,10 +304,10 @@ std::string DMSTowerViewModel::NextMatchTimeText() const {
         if (status.EntryStartTime && *status.EntryStartTime > now && status.EntryEndTime && *status.EntryEndTime < now)
             return std::string();
         if (status.EntryStartTime) {
-            const DateTime start = TowerLocalMoment(*status.EntryStartTime);
-            const std::tm startDay = TowerLocalCalendar(*status.EntryStartTime);
-            const std::tm today = TowerLocalCalendar(now);
-            const std::tm tomorrow = TowerLocalCalendar(now.AddDays(1));
+            const DateTime start = DiceMasters::TowerLocalTime::Moment(*status.EntryStartTime);
+            const std::tm startDay = DiceMasters::TowerLocalTime::Calendar(*status.EntryStartTime);
+            const std::tm today = DiceMasters::TowerLocalTime::Calendar(now);
+            const std::tm tomorrow = DiceMasters::TowerLocalTime::Calendar(now.AddDays(1));
             const std::string clock = DateTimeExtensions::LocalizedTime(start, "h:mm tt");
             // Days are the device's calendar dates: a start a year and a day
             // ahead is not tomorrow. [dc:tower-next-match-date]
@@ -528,6 +524,18 @@ void DMSTowerViewModel::OpenStreakInfo() {
     if (!overlay || !stack || !IsCurrentRootView() || !_tower) return;
     overlay->SetData(DMSPrePostViewModel::DataAtPosition(DMSPrePostViewModel::DisplayState::StreakInfo, _tower, nullptr));
     stack->Push(overlay, /*isIsolated=*/true, /*allowBack=*/true);
+}
+
+bool DMSTowerViewModel::CanEnterHelp() const {
+    const auto* help = FindService<DMSHelpScreenViewModel>();
+    return help && help->IsMenuReady();
+}
+
+void DMSTowerViewModel::ShowHelp() {
+    auto* help = FindService<DMSHelpScreenViewModel>();
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (!help || !stack || !IsCurrentRootView()) return;
+    stack->Push(help, /*isIsolated=*/true, /*allowBack=*/true);
 }
 
 void DMSTowerViewModel::NavigateBack() {

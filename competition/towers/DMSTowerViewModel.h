@@ -14,6 +14,7 @@
 // the tower turn submitter); `TowerScreenGameOpener` replaces that road. The
 // screen stores itself in `Views` as "DMSTowerView" and in the registry when
 // its view has loaded. Main thread.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 
 #include "competition/towers/TowerRules.h"
 #include "competition/towers/TowersPorts.h"
+#include "competition/towers/skins/TowerSkins.h"
 #include "core/events/DomainEvents.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
@@ -117,10 +119,37 @@ public:
     void ShowDmsPrePostOverlay(const GamePtr& game, const TowerPtr& tower, bool isFreshStart);
     // The streak and its chest on the overlay (the screen on top only).
     void OpenStreakInfo();
+    // The help slides of the tower, once their pages are in.
+    bool CanEnterHelp() const;
+    void ShowHelp();
     void NavigateBack();
     void Refresh();
     void RebuildTower();
     void OnLoaded();
+
+    // --- the skin (DMSTowerSkin.cpp) ----------------------------------------
+    // The screen's images, in their declared order.
+    enum class ThemeImage {
+        TowerBackground, ChallengeButtonBackground, ChallengeButtonBackgroundHighlight, HighestReachedBanner, WinStreakBanner,
+        ProfileHubImage, ProfileHubImageComplete, FtueImage1, FtueImage2, FtueImage3, TowerCellTitleHeaderImage,
+        TowerCellParticleImagePath, FtueImageAd, FtuePage2Image, ArrowImage, ArrowHighlight, InfoImage, InfoImageHighlight,
+        HeaderTitle, HeaderBackButton, HeaderBackButtonHighlight, TierBackgroundImage, TierPrizesBackgroundImage, TierHeaderImage,
+        TierHeaderChevronImage, TierHeaderBackgroundImage, AvatarSlotImage, Count
+    };
+    static const char* ThemeImageName(ThemeImage image);
+    static void DescribeSkin(Engine::ClassBuilder<DMSTowerViewModel>& c);
+    void ApplyTowerTheme();
+    void SetDefaultTowerImages();
+    void DownloadImages(const DiceMasters::TowerSkinImagePaths& paths);
+    void RefreshChallengeButtonImages();
+    bool IsLoadingThemeImages() const { return _loadingThemeImages != 0; }
+    int32_t LoadingThemeImages() const { return _loadingThemeImages; }
+    const Engine::Value& ThemeImageValue(ThemeImage image) const { return _themeImages[static_cast<size_t>(image)]; }
+    // The skin's colour, opaque white while no skin is applied.
+    Engine::Color ThemeColor(Engine::Color DiceMasters::TowerSkinColorSettings::*color) const;
+    // Two colours each, none while no skin is applied.
+    Engine::Value TowerGradient() const;
+    Engine::Value StreakCircleGradient() const;
 
 protected:
     void OnActivated() override;
@@ -132,6 +161,9 @@ private:
     DMSMasterRow MasterRow(const Duvevoze::Zidavo::Common::MasterChallengeModel& master, int32_t tierIndex,
                            int32_t masterIndex, int32_t mastersInTier, const std::string& tierName) const;
     bool IsCurrentRootView() const;
+    void LoadThemeImage(const DiceMasters::Text& path, ThemeImage image, Engine::Value defaultTex);
+    void SetThemeImage(ThemeImage image, Engine::Value value, bool fromTextures);
+    void ReleaseThemeImage(ThemeImage image);
     void ExpiredAlert(const std::string& titleKey, const std::string& messageKey, const std::string& title,
                       const std::string& message);
 
@@ -142,6 +174,14 @@ private:
     Engine::RoutineHandle _timings;
     Duvevoze::Client::Services::DomainEventSubscription _onTowerReceived;
     Duvevoze::Client::Services::DomainEventSubscription _onLoggedIn;
+    Duvevoze::Client::Services::DomainEventSubscription _onHelpLoaded;
+    static constexpr size_t ThemeImageCount = static_cast<size_t>(ThemeImage::Count);
+    std::shared_ptr<const DiceMasters::TowerSkinColorSettings> _colorSettings;
+    std::array<Engine::Value, ThemeImageCount> _themeImages;
+    // Which images the texture manager handed out (the only ones given back to it).
+    std::array<bool, ThemeImageCount> _themeImageFromTextures{};
+    int32_t _loadingThemeImages = 0;
+    bool _themeDirty = true;
 };
 
 void RegisterDMSTowerTypes();

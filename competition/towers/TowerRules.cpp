@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "competition/CompetitionSupport.h"
+#include "core/time/DateTimeExtensions.h"
 #include "gameplay/ports/ServerClock.h"
 #include "services/economy/CommodityStringHelper.h"
 #include "ui/widgets/text/IntExtensions.h"
@@ -195,6 +196,22 @@ std::shared_ptr<const PropertyGroupApiModelExtensions::PropertyMap> PropertyGrou
         else (*map)[name] = std::monostate{};
     }
     return map;
+}
+
+std::tm TowerLocalTime::Calendar(const DateTime& moment) {
+    const DateTime utc = Duvevoze::Common::DateTimeExtensions::ToUniversalTime(moment);
+    const std::time_t seconds =
+        static_cast<std::time_t>((utc.Ticks() - DateTime::UnixEpochTicks) / Duvevoze::Common::TimeSpan::TicksPerSecond);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local;
+}
+
+DateTime TowerLocalTime::Moment(const DateTime& moment) {
+    const std::tm local = Calendar(moment);
+    const DateTime utc = Duvevoze::Common::DateTimeExtensions::ToUniversalTime(moment);
+    return DateTime(utc.Ticks() + static_cast<int64_t>(local.tm_gmtoff) * Duvevoze::Common::TimeSpan::TicksPerSecond,
+                    Duvevoze::Common::DateTimeKind::Local);
 }
 
 }  // namespace Zidavo::Client::DiceMasters

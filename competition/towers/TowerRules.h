@@ -14,6 +14,7 @@
 // Main thread.
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,6 +110,13 @@ struct TierComparer {
     // The text hash of the tower id followed by the decimal index ("12" and 3
     // hash "123"); of a tier without a tower, its address.
     size_t GetHashCode(const Tier* tier) const;
+};
+
+// A moment as the device's calendar and clock read it (the C library's zone):
+// the tower's texts name local dates and times.
+struct TowerLocalTime {
+    static std::tm Calendar(const Duvevoze::Common::DateTime& moment);
+    static Duvevoze::Common::DateTime Moment(const Duvevoze::Common::DateTime& moment);
 };
 
 // The help screen's pages started loading or one arrived; `IsMenuReady` once

@@ -181,7 +181,9 @@ void DmsTurnSubmitter::SubmitFreshStart()
             const std::shared_ptr<Zidavo::Client::GameData> keep = GameData();
             DmsGameData* dms = Dms();
             if (!dms) return;
-            dms->UpdateGameData(*game, nullptr);
+            // The towers manager has written the tower's new status into the
+            // tower this game shares: the game begun again is the one it names.
+            dms->UpdateGameData(*game, dms->TowerModel ? dms->TowerModel->Status : nullptr);
             DomainEvents::Raise(GameDataUpdateEvent{{}, keep, GameDataUpdateContext::GameDataRefresh});
             DomainEvents::Raise(GameboardEvents::FreshStartEvent{});
         });

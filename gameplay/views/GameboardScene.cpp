@@ -1,5 +1,7 @@
 #include "gameplay/views/GameboardScene.h"
 
+#include <map>
+
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,6 +30,12 @@
 
 namespace Zidavo::Client {
 namespace {
+
+std::map<std::string, GameboardPopupPart>& BoardFeaturePopups()
+{
+    static std::map<std::string, GameboardPopupPart> parts;
+    return parts;
+}
 
 // A canvas of its own that a highlight lifts above the dimmed board.
 void AddLiftableCanvas(Engine::GameObject& object, BoardHighlight& highlight, bool underCanvas)
@@ -87,6 +95,8 @@ void AddPopups(Engine::World& world, Engine::GameObject& root)
     Engine::GameObject& help = AddRectChild(world, popups, "HelpDropDown", {500, 400}, {250, 700});
     help.AddComponent<HelpDropDownViewModel>();
     help.AddComponent<ToggleTriggerBinding>().bindingTag = P::ToggleHelpDropDownTrigger;
+
+    for (const auto& [name, part] : BoardFeaturePopups()) part(world, popups);
 }
 
 // The menu button, the catcher behind the open menu and the menu with its
@@ -225,6 +235,14 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
     root.AddComponent<GameboardSceneRoot>();
     return root;
 }
+
+void SetGameboardFeaturePopup(const std::string& name, GameboardPopupPart part)
+{
+    if (part) BoardFeaturePopups()[name] = std::move(part);
+    else BoardFeaturePopups().erase(name);
+}
+
+bool HasGameboardFeaturePopup(const std::string& name) { return BoardFeaturePopups().count(name) != 0; }
 
 void RegisterGameboardScene(Engine::World& world)
 {

@@ -9,6 +9,7 @@
 // fresh start, help). The root broadcasts "OnLoaded" to the whole
 // board when it wakes.
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -46,6 +47,14 @@ Engine::GameObject& AddRectChild(Engine::World& world, Engine::GameObject& paren
 // and returns its root object. Under a canvas the cells and the menu's
 // score tips get canvases of their own, which the prompts' highlights lift.
 Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* parent = nullptr);
+// The parts that features above the board add to its popups host (the tower
+// game's risk-it prompt), each built with the board before its root
+// broadcasts "OnLoaded", in the order of their names. The app sets them
+// before the scene loads; a part set again under its name replaces it, none
+// removes it.
+using GameboardPopupPart = std::function<void(Engine::World& world, Engine::GameObject& popups)>;
+void SetGameboardFeaturePopup(const std::string& name, GameboardPopupPart part);
+bool HasGameboardFeaturePopup(const std::string& name);
 // Registers the scene "Gameboard" with the world: the board on a root canvas.
 void RegisterGameboardScene(Engine::World& world);
 

@@ -1,14 +1,17 @@
 // `dice-client online` against dice-dev-server, the towers as a player meets
-// them: "towers" lists the open tower and the expired one; a fresh start and
+// them: "towers" lists the open tower and the expired one, and the lobby's
+// cell of the open one (in the lobby's row too); a fresh start and
 // a resurrection are charged on the server and on the device alike (the
 // holdings a new start reads say the same), and the awards screen's rewards
 // page lists the tower played; a fresh start the player cannot pay opens the
 // store's shortage screen and sends nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/app/ExecutableRun.h"
@@ -40,6 +43,21 @@ TEST(OnlineTowers, TheTowersListedThenChangedAndChargedOnTheServer) {
         ASSERT_TRUE(client.WaitFor("  2. Last Season  |  id 2  |  Expired  |  tier 1 master 1  |  not active  |  playable  |  "
                                    "0 of 3 defeated"))
             << client.Output();
+        // The lobby's cell of the open tower (the expired one has none): the master faced next, the level, the status line.
+        ASSERT_TRUE(client.WaitFor("In the lobby:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  The Cliff: Aveno Tier 1 -3 \u2014 Play Now! \u2014 Play now")) << client.Output();
+        // The lobby's row shows it beside the ladder's season, "towers" its word.
+        std::string features;
+        for (int attempt = 0; attempt < 30 && features.find("; The Cliff: Aveno Tier 1 -3") == std::string::npos; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+            client.Write("l\n");
+            ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+            features = client.RestOfLine();
+        }
+        EXPECT_NE(features.find("Season of the Cliff: Climb the towers, beat the masters; The Cliff: Aveno Tier 1 -3 \u2014 Play Now! "
+                                "\u2014 Play now (towers)"),
+                  std::string::npos)
+            << features;
 
         // The fresh start's price is the game's: one roll, taken on the server and on the device.
         client.Write("tower 1 rewind\n");
@@ -174,6 +192,69 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     const std::string board = client.Output();
     EXPECT_EQ(board.find(" 1 Ones                    -           -", board.rfind("Turn sent.")), std::string::npos)
         << "the master scored in its first box";
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The tower's help slides and the board's offer of a fresh start in mid-game:
+// "towerhelp" opens the help once its pictures are in, "next" and "prev"
+// turn its pages, "close" leaves; on the board the master pulls ahead after
+// the first turn (a box of ones), the offer prints, "fresh" takes it (one
+// roll, on the server and on the device) and the game starts again; offered
+// again in the new game, "riskit" declines it and the game plays on with no
+// second offer.
+TEST(OnlineTowers, TheHelpSlidesTurnedThenAFreshStartOfferedInMidGameTakenAndDeclined) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Help: \"towerhelp\"")) << client.Output();
+    client.Write("towerhelp\n");
+    ASSERT_TRUE(client.WaitFor("Help, page 1 of 3: Climb the tower")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Beat each master to move up a level.")) << client.Output();
+    client.Write("next\n");
+    ASSERT_TRUE(client.WaitFor("Help, page 2 of 3: Keep your streak")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Every win in a row grows your Streak Chest.")) << client.Output();
+    client.Write("prev\n");
+    ASSERT_TRUE(client.WaitFor("Help, page 1 of 3: Climb the tower")) << client.Output();
+    client.Write("close\n");
+    client.Write("help\n");
+    ASSERT_TRUE(client.WaitFor("Tower")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  challenge")) << client.Output();
+
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Challenge: Aveno  |  Tier 1 Tier  |  0 Streak")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    // Five dice score at most 5 in the ones: the master's first box is more.
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 1)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Oh no, Aveno is pulling ahead! Use a Fresh Start! to save your Streak Chest!  |  Fresh Start:1 "))
+        << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"fresh\" takes the fresh start, \"riskit\" plays on)")) << client.Output();
+    const std::size_t offered = client.Consumed();
+    client.Write("fresh\n");
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls: 3 -> 2")) << client.Output();
+    client.RewindTo(offered);
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+
+    // The new game offers it again; declined, the game plays on and it is not offered again.
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 1)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("is pulling ahead!")) << client.Output();
+    client.Write("riskit\n");
+    ASSERT_TRUE(client.WaitFor("Playing on.")) << client.Output();
+    const std::size_t declined = client.Consumed();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 2)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 3 of 13.")) << client.Output();
+    EXPECT_EQ(client.Output().find("is pulling ahead!", declined), std::string::npos) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

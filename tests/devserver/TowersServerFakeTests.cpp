@@ -195,4 +195,50 @@ TEST_F(TowersFake, AutoplayBeforeTheFirstTurnOnlyAndALostStreakComesBackWithARes
     EXPECT_EQ(error, 52006);
 }
 
+// Five sixes in the ones score nothing: after the first turn the master
+// leads and the game's record offers a fresh start, once a game; the game
+// begun again offers it again. With a picture host the open tower's skin
+// names three help pictures, served here (and nothing else under them).
+TEST_F(TowersFake, TheFreshStartOfferedOnceAGameWhenTheMasterLeadsAndTheHelpPicturesServed) {
+    Start();
+    dev->towers.SetPictureHost("http://127.0.0.1:" + std::to_string(dev->Port()));
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    dev->economy.SetHolding(player.UserId(), "BonusRoll", 5);
+    int error = 0;
+    const auto offered = [&](int32_t turn, int32_t category) {
+        const auto open = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+        EXPECT_TRUE(open && open->TowerStatus && open->TowerStatus->GameId);
+        if (!open || !open->TowerStatus || !open->TowerStatus->GameId) return false;
+        const auto reply = DataOf<PlayTurnResponse>(
+            player.Send("POST", "me/towers/1/turns", TowerTurn(*open->TowerStatus->GameId, turn, category), true), &error);
+        EXPECT_TRUE(reply && reply->States && reply->States->size() == 2u) << "turn " << turn << " error " << error;
+        if (!reply || !reply->States || reply->States->size() != 2u) return false;
+        EXPECT_FALSE((*reply->States)[0]->Game->ShowRewindPrompt) << "the player's half of the turn";
+        return (*reply->States)[1]->Game->ShowRewindPrompt;
+    };
+    EXPECT_TRUE(offered(0, 0)) << "0 against the master's first box";
+    EXPECT_FALSE(offered(1, 1)) << "still behind, but offered once";
+    ASSERT_TRUE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/rewind", {}, false), &error)) << error;
+    EXPECT_TRUE(offered(0, 0)) << "the game begun again";
+
+    const auto towers = DataOf<TowersResponse>(player.Send("GET", "towers", {}, false));
+    ASSERT_TRUE(towers && towers->Towers && !towers->Towers->empty());
+    const auto& skin = towers->Towers->front()->Tower->Skin;
+    ASSERT_TRUE(skin && skin->PropertiesJson);
+    for (int page = 1; page <= 3; ++page) {
+        const std::string route = "towers/1/ftue_" + std::to_string(page) + ".png";
+        EXPECT_NE(skin->PropertiesJson->find("\"FtueV2Page" + std::to_string(page) + "ImagePath\":\"http://127.0.0.1:" +
+                                              std::to_string(dev->Port()) + "/" + route + "\""),
+                  std::string::npos)
+            << *skin->PropertiesJson;
+        const auto picture = player.Send("GET", route, {}, false);
+        EXPECT_EQ(picture.Status, 200) << route;
+        ASSERT_GE(picture.Body.size(), 8u);
+        EXPECT_EQ(std::string(picture.Body.begin() + 1, picture.Body.begin() + 4), "PNG");
+    }
+    EXPECT_EQ(player.Send("GET", "towers/1/button.png", {}, false).Status, 200) << "the main menu's button";
+    EXPECT_EQ(player.Send("GET", "towers/1/ftue_4.png", {}, false).Status, 404);
+}
+
 }  // namespace

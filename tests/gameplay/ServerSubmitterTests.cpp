@@ -411,20 +411,28 @@ TEST(DmsSubmitter, TripleReplayAndFreshStart)
     ASSERT_EQ(log.alerts.size(), 1u);
     EXPECT_EQ(log.alerts[0].Message, "Using Triple Replay failed. Please try again.");
 
+    // The manager writes the new status, naming the game begun again, into the tower the game shares.
     class Towers final : public IDmsFreshStart {
     public:
+        explicit Towers(Ptr<Duvevoze::Zidavo::Common::TowerInfoModel> tower) : _tower(std::move(tower)) {}
         void RequestRewindDMSGame(const std::string& towerId, const RecordModel::Text& key, std::optional<int> cost,
                                   std::function<void(bool, Ptr<Duvevoze::Zidavo::Common::GameModel>)> done) override
         {
             EXPECT_EQ(towerId, "tower-7");
             EXPECT_EQ(key, "BonusRoll");
             EXPECT_EQ(cost, 2);
+            _tower->Status = RecordModel::Make<Duvevoze::Zidavo::Common::TowerStatusModel>();
+            _tower->Status->GameId = "tower-game-again";
             auto game = RecordModel::Make<Duvevoze::Zidavo::Common::GameModel>();
             game->ShowRewindPrompt = false;
             done(true, game);
         }
+
+    private:
+        Ptr<Duvevoze::Zidavo::Common::TowerInfoModel> _tower;
     };
-    Towers towers;
+    f.data->TowerModel = RecordModel::Make<Duvevoze::Zidavo::Common::TowerInfoModel>();
+    Towers towers(f.data->TowerModel);
     CommonServiceFactory::Register<IDmsFreshStart>(towers);
     f.data->FreshStartCostKey = "BonusRoll";
     f.data->FreshStartCost = 2;
@@ -437,6 +445,7 @@ TEST(DmsSubmitter, TripleReplayAndFreshStart)
     CommonServiceFactory::Unregister<IDmsFreshStart>(towers);
     EXPECT_EQ(freshStarts, 1);
     EXPECT_EQ(log.updates, std::vector<GameDataUpdateContext>{GameDataUpdateContext::GameDataRefresh});
+    EXPECT_EQ(f.board->GameId(), "tower-game-again") << "the next turn goes to the game begun again";
 }
 
 TEST(DmsSubmitter, ForfeitDoesNothing)
