@@ -234,7 +234,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         // The games manager's feature ports (games/ports/GamesFeaturePorts.h): without one the feature is off.
         {"IPvPWageringActivation", "registered singletons (PvPWageringActivation, app/GameAnalyticsWiring.cpp)",
          "analytics (feature switches)", Registered<IPvPWageringActivation>()},
-        {"IPvPWageringManager", Waits, "wagering (manager)", Registered<IPvPWageringManager>()},
+        {"IPvPWageringManager", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (manager)",
+         RegisteredWhenOn<IPvPWageringManager>("PVPWageringManager", "PvPWagering")},
         {"IGameRewardsInbox", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
          "events (reward inbox)", Registered<IGameRewardsInbox>()},
         {"IEndOfGameRewardInbox", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
@@ -369,7 +370,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IBoardPictures", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
          "content (texture manager: players' pictures)", Registered<IBoardPictures>()},
         // The PvP board does without these.
-        {"IPvpWageringBoard", Waits, "wagering", Registered<IPvpWageringBoard>()},
+        {"IPvpWageringBoard", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (the game in focus; no pre-game screen yet)",
+         RegisteredWhenOn<IPvpWageringBoard>("PVPWageringManager", "PvPWagering")},
         {"IScratchersRefresh", "registered singletons, step 24 (ScratchersManager, app/ScratchersWiring.cpp)",
          "scratchers (also refreshed by the consequence screens)",
          Registered<IScratchersRefresh>()},
@@ -453,8 +455,10 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IMenuScratchersActivation", "registered singletons, step 24 (app/ScratchersWiring.cpp)",
          "scratchers (remote switch: ScratchersV2Activation)", Registered<IMenuScratchersActivation>()},
         // The game cell's ports (games/lobby/GameCellServices.h): without one its value takes the fallback.
-        {"ICellWageringAssets", Waits, "wagering (art)", Registered<ICellWageringAssets>()},
-        {"ICellWagering", Waits, "wagering (manager)", Registered<ICellWagering>()},
+        {"ICellWageringAssets", "the PvPWageringScreens scene (PvpWageringAssetsManager, app/CompetitionWiring.cpp)", "wagering (art)",
+         [] { return IsWageringArtReachable(); }},
+        {"ICellWagering", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (manager)",
+         RegisteredWhenOn<ICellWagering>("PVPWageringManager", "PvPWagering")},
         {"ICellTournaments", "registered singletons, step 24 (TournamentManager, app/CompetitionWiring.cpp)", "tournaments (manager)",
          Registered<ICellTournaments>()},
         {"ICellFastPlay", "registered singletons, step 24 (FastPlayManager, app/CompetitionWiring.cpp)", "fast play (manager)",

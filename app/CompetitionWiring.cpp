@@ -24,6 +24,10 @@
 #include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowersManager.h"
+#include "competition/wagering/PVPWageringDialogViewModel.h"
+#include "competition/wagering/PVPWageringManager.h"
+#include "competition/wagering/PvpWageringAssetsManager.h"
+#include "competition/wagering/TierCardViewModel.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "content/scenes/LoadSource.h"
 #include "core/scenes/SceneLoader.h"
@@ -140,6 +144,11 @@ void AddMenuCell(Engine::World& world, MainMenuViewModel& menu, const char* obje
     cell.AddComponent<T>();
 }
 
+bool& WageringSceneListed() {
+    static bool listed = false;
+    return listed;
+}
+
 }  // namespace
 
 void RegisterCompetitionWakeUpSteps() {
@@ -163,6 +172,10 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterTournamentLobbyTypes();
     RegisterSeasonsLeaderboardTypes();
     RegisterSeasonHistoryCellTypes();
+    RegisterPVPWageringTypes();
+    RegisterPvpWageringAssetsTypes();
+    RegisterPVPWageringDialogTypes();
+    RegisterTierCardTypes();
     // The lobby's season button: the seasons' leaderboard of the tournament season.
     TournamentLobbyViewModel::SetSeasonLeaderboardOpener([] {
         Competition::LoadScreen(SeasonsLeaderboardViewModel::StaticType().Name(), [](KivoGUI::ViewModel& view) {
@@ -213,6 +226,12 @@ void RegisterCompetitionScenes(Engine::World& world) {
     });
     world.RegisterScene(TournamentLobbyViewModel::SceneName,
                         [](Engine::Scene& scene) { AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby"); });
+    // The wagering art (the layout sets no pictures here: every lookup reads
+    // none, the strokes the default) and the wagering dialog.
+    world.RegisterScene(PvPWageringScreensSceneName, [](Engine::Scene& scene) {
+        scene.CreateObject("PvpWageringAssets").AddComponent<PvpWageringAssetsManager>();
+        AddScreen<PVPWageringDialogViewModel>(scene, "PVPWageringDialog");
+    });
     world.RegisterScene(TowerScreensSceneName, [](Engine::Scene& scene) {
         AddScreen<DMSTowerViewModel>(scene, "DMSTower");
         AddScreen<DMSPrePostViewModel>(scene, "DMSPrePost");
@@ -250,6 +269,13 @@ void ListCompetitionScenes(SceneLoader& loader) {
     towers.sceneName = TowerScreensSceneName;
     towers.loadImportance = 5;
     loader.scenesToLoad.push_back(towers);
+    SceneLoadingOptions wagering;
+    wagering.sceneName = PvPWageringScreensSceneName;
+    wagering.featureGateIdentifier = PVPWageringManager::FeatureName;
+    wagering.loadImportance = 5;
+    wagering.lazyLoadViewModels = {PVPWageringDialogViewModel::StaticType().Name()};
+    loader.scenesToLoad.push_back(wagering);
+    WageringSceneListed() = true;
 }
 
 void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu) {
@@ -266,6 +292,10 @@ bool IsTournamentBoardReachable() {
 bool IsTowerScreenReachable() {
     Engine::World* world = Engine::World::Current();
     return FindService<DMSTowerViewModel>() != nullptr || (world && world->HasScene(TowerScreensSceneName));
+}
+
+bool IsWageringArtReachable() {
+    return Duvevoze::Common::CommonServiceFactory::ServiceExists<ICellWageringAssets>() || WageringSceneListed();
 }
 
 bool IsTournamentLobbyReachable() {

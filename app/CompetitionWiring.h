@@ -16,6 +16,8 @@ class MainMenuViewModel;
 inline constexpr const char* CompetitionScreensSceneName = "CompetitionScreens";
 // The tower screen's scene, loaded in the background after the main scenes.
 inline constexpr const char* TowerScreensSceneName = "DMSTowerScreens";
+// The wagering art and dialog, loaded in the background while "PvPWagering" is on.
+inline constexpr const char* PvPWageringScreensSceneName = "PvPWageringScreens";
 
 // The singletons' and screens' types (from RegisterWakeUpSteps).
 void RegisterCompetitionWakeUpSteps();
@@ -29,6 +31,8 @@ bool IsTournamentBoardReachable();
 bool IsTournamentLobbyReachable();
 // The tower screen is registered, or its scene is registered to load in the background.
 bool IsTowerScreenReachable();
+// The wagering art is registered, or its scene is on the loader's list.
+bool IsWageringArtReachable();
 // The main menu's tournament cells among its feature cells: the free daily
 // ("DailyTournament") and the tournament lobby's entry ("TournamentLobby").
 void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu);

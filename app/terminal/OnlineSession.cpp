@@ -241,6 +241,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddFastPlayCommands(terminal);
     AddTournamentBoardCommands(terminal);
     AddRankedCommands(terminal);
+    AddWageringCommands(terminal);
     AddScratcherCommands(terminal);
     AddSuggestionCommands(terminal);
     AddAidCommands(terminal);
