@@ -370,7 +370,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IBoardPictures", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
          "content (texture manager: players' pictures)", Registered<IBoardPictures>()},
         // The PvP board does without these.
-        {"IPvpWageringBoard", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (the game in focus; no pre-game screen yet)",
+        {"IPvpWageringBoard", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (the game in focus, the pre-game screen)",
          RegisteredWhenOn<IPvpWageringBoard>("PVPWageringManager", "PvPWagering")},
         {"IScratchersRefresh", "registered singletons, step 24 (ScratchersManager, app/ScratchersWiring.cpp)",
          "scratchers (also refreshed by the consequence screens)",

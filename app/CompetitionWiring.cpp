@@ -28,6 +28,7 @@
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/PvpWageringAssetsManager.h"
 #include "competition/wagering/TierCardViewModel.h"
+#include "competition/wagering/PvpWageringPreGameViewModel.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "content/scenes/LoadSource.h"
 #include "core/scenes/SceneLoader.h"
@@ -176,6 +177,7 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterPvpWageringAssetsTypes();
     RegisterPVPWageringDialogTypes();
     RegisterTierCardTypes();
+    RegisterPvpWageringPreGameTypes();
     // The lobby's season button: the seasons' leaderboard of the tournament season.
     TournamentLobbyViewModel::SetSeasonLeaderboardOpener([] {
         Competition::LoadScreen(SeasonsLeaderboardViewModel::StaticType().Name(), [](KivoGUI::ViewModel& view) {
@@ -227,10 +229,11 @@ void RegisterCompetitionScenes(Engine::World& world) {
     world.RegisterScene(TournamentLobbyViewModel::SceneName,
                         [](Engine::Scene& scene) { AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby"); });
     // The wagering art (the layout sets no pictures here: every lookup reads
-    // none, the strokes the default) and the wagering dialog.
+    // none, the strokes the default), the wagering dialog and the pre-game screen.
     world.RegisterScene(PvPWageringScreensSceneName, [](Engine::Scene& scene) {
         scene.CreateObject("PvpWageringAssets").AddComponent<PvpWageringAssetsManager>();
         AddScreen<PVPWageringDialogViewModel>(scene, "PVPWageringDialog");
+        AddScreen<PvpWageringPreGameViewModel>(scene, "PvpWageringPreGame");
     });
     world.RegisterScene(TowerScreensSceneName, [](Engine::Scene& scene) {
         AddScreen<DMSTowerViewModel>(scene, "DMSTower");

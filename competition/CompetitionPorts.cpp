@@ -7,6 +7,7 @@
 #include "competition/ranked/RankedPlayManager.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/wagering/PVPWageringManager.h"
+#include "competition/wagering/PvpWageringPreGameViewModel.h"
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/consequence/ConsequencePorts.h"
@@ -253,8 +254,8 @@ public:
     void SetGame(std::shared_ptr<Game> game) override {
         if (_manager) _manager->SetGame(std::move(game));
     }
-    // The pre-game screen comes with its own screens; none until then.
-    KivoGUI::ViewModel* PreGameView() override { return nullptr; }
+    // The pre-game screen once its scene is in; none before.
+    KivoGUI::ViewModel* PreGameView() override { return PvpWageringPreGameViewModel::Registered(); }
 
 private:
     Engine::Ref<PVPWageringManager> _manager;

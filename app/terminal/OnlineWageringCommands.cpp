@@ -2,7 +2,9 @@
 // cards (per card the tier, its fee, what the winner gets and its button)
 // with the bonus rolls held; "tier N" presses card N's button. The wagering
 // dialog prints its headline, its detail, both players with their levels,
-// the wager and the winner's rewards, and asks "yes"/"no"; a received
+// the wager and the winner's rewards, and asks "yes"/"no"; once the game is
+// made, the pre-game screen prints both players and the winner's rewards for
+// its six seconds before the board; a received
 // challenge opened from the games list ("o N") shows the same dialog, "yes"
 // accepting and "no" declining it.
 #include <memory>
@@ -15,6 +17,7 @@
 #include "app/terminal/StackScreenWords.h"
 #include "competition/wagering/PVPWageringDialogViewModel.h"
 #include "competition/wagering/PVPWageringManager.h"
+#include "competition/wagering/PvpWageringPreGameViewModel.h"
 #include "competition/wagering/TierCardViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -48,6 +51,11 @@ public:
     void Watch() {
         _screens.Follow();
         KivoGUI::ViewModel* top = WageringTopOfStack();
+        if (auto* preGame = dynamic_cast<PvpWageringPreGameViewModel*>(top)) {
+            if (top->IsTransitioning() || _printed.Get() == top) return;
+            _printed = Engine::Ref<KivoGUI::ViewModel>(top);
+            return PrintPreGame(*preGame);
+        }
         auto* dialog = dynamic_cast<PVPWageringDialogViewModel*>(top);
         if (!dialog || top->IsTransitioning()) {
             if (!dialog) _printed = {};
@@ -130,6 +138,15 @@ private:
               dialog.DiamondReward() + " Diamonds, " + dialog.StarsReward() + " Stars");
         Print("[" + Console::TerminalText(dialog.ConfirmButtonText()) + "] (yes)  [" + Console::TerminalText(dialog.DeclineButtonText()) +
               "] (no)");
+    }
+
+    void PrintPreGame(PvpWageringPreGameViewModel& preGame) {
+        Print("Ziru Zurudud, " + Console::TerminalText(preGame.TierName()) + ": " + Console::TerminalText(preGame.PlayerName()) + " vs " +
+              Console::TerminalText(preGame.OpponentName()));
+        Print("  " + Console::TerminalText(preGame.RewardLabel()) + ": " + preGame.BonusRollReward() + " Bonus Rolls, " +
+              preGame.DiamondReward() + " Diamonds, " + preGame.StarsReward() + " Stars");
+        Print("  " + Console::TerminalText(preGame.RollText()) + " (the game opens in " +
+              std::to_string(PvpWageringPreGameViewModel::ShowScreenDuration) + " s)");
     }
 
     void Fill(KivoGUI::ViewModel& view, TerminalWords::Registration& words) {

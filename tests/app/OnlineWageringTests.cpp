@@ -2,8 +2,8 @@
 // it (the run's experiment turns the switch on, as `scripts/run online`
 // does): "wager" lists the tiers with their fees and the winner's rewards,
 // the locked one naming its level; the free entry of the first tier against
-// the house bot, its dialog and board, played to its end and paid by the
-// server; then the first tier costs its wager.
+// the house bot, its dialog, pre-game screen and board, played to its end and
+// paid by the server; then the first tier costs its wager.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -50,6 +50,10 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
                                "[Yes] (yes)  [No] (no)"))
         << client.Output();
     client.Write("yes\n");
+    // The pre-game screen for its six seconds, then the board.
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud, Bronze: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" vs HouseBot\r\n  Winner Gets: 10 Bonus Rolls, 0 Diamonds, 0 Stars\r\n  Roll! (the game opens in 6 s)"))
+        << client.Output();
     ASSERT_TRUE(client.WaitFor("against HouseBot. Keys: ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
     for (int turn = 1; turn <= 13; ++turn) {

@@ -10,6 +10,9 @@
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/PvpWageringAssetsManager.h"
 #include "competition/wagering/PvpWageringGameRewards.h"
+#include "competition/wagering/PvpWageringPreGameViewModel.h"
+#include "competition/wagering/TierCardViewModel.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "competition/wagering/WageringEvents.h"
 #include "content/localization/EnglishTable.h"
 #include "content/localization/LocalizationManager.h"
@@ -695,6 +698,90 @@ TEST_F(PVPWageringTest, TheDialogTextsOfItsFourModes) {
     dialog->ShowGameStart(nullptr, [&] { cancelled = manager->SelectedOpponent() == nullptr; });
     dialog->OnDecline();
     EXPECT_TRUE(cancelled) << "the opponent is cleared before the cancel action runs";
+}
+
+// ---- the pre-game screen and the tier cards ----
+
+TEST_F(PVPWageringTest, ThePreGameScreenShowsTheGameAndLeavesAfterSixSeconds) {
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    Start();
+    auto game = std::make_shared<Game>();
+    game->GameId = "w1";
+    game->PvPWageringTier = Tier("Silver", 10);
+    game->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    game->Player1->UserId = Me;
+    game->Player1->DisplayName = "Me";
+    game->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    game->Player2->UserId = 42;
+    game->Player2->DisplayName = "<i>Ann";
+    game->SetDevicePlayer(game->Player1);
+    game->SetOpponentPlayer(game->Player2);
+    manager->SetGame(game);
+    auto& object = world->CreateObject("PreGame");
+    object.AddComponent<Engine::UI::RectTransform>();
+    auto& preGame = object.AddComponent<Zidavo::Client::PvpWageringPreGameViewModel>();
+    preGame.OnLoaded();
+    object.SetActive(false);  // as the scene loader leaves a loaded screen
+    auto& board = world->CreateObject("Board");
+    board.AddComponent<Engine::UI::RectTransform>();
+    stack.Push(&board.AddComponent<Zidavo::Client::TierCardViewModel>(), /*isIsolated=*/false, /*allowBack=*/true);
+    Step(2);
+    stack.Push(&preGame, /*isIsolated=*/true, /*allowBack=*/true);
+    Step(2);
+    EXPECT_EQ(preGame.TierName(), "Silver");
+    EXPECT_EQ(preGame.BonusRollReward(), "20");
+    EXPECT_EQ(preGame.StarsReward(), "3");
+    EXPECT_EQ(preGame.DiamondReward(), "0") << "no line of it";
+    ASSERT_EQ(stack.Current(), &preGame);
+    Step(40);
+    EXPECT_EQ(stack.Current(), &preGame) << "under six seconds";
+    for (int i = 0; i < 400 && stack.Current() == &preGame; ++i) Step();
+    EXPECT_NE(stack.Current(), &preGame) << "it closes by itself";
+}
+
+TEST_F(PVPWageringTest, TierCardsButtonsFollowLockFreeEntryBuddiesAndSuspension) {
+    Start();
+    SetHoldings({{"BonusRoll", 25}});
+    Configure({Tier("Bronze", 5), Tier("Silver", 10), Tier("Gold", 20, false, 12), Tier("Platinum", 40, std::nullopt, 15)},
+              {.freeEntry = true});
+    std::vector<Zidavo::Client::TierCardViewModel*> cards;
+    for (const auto& tier : *manager->Tiers()) {
+        auto& card = world->CreateObject("Card").AddComponent<Zidavo::Client::TierCardViewModel>();
+        card.SetData(Engine::Value::BoxShared(tier));
+        cards.push_back(&card);
+    }
+    EXPECT_EQ(cards[0]->Wager(), "Free");
+    EXPECT_EQ(cards[0]->WageringFee(), "WAGERING FEE:");
+    EXPECT_EQ(cards[0]->SelectOpponentText(), "Play Opponent");
+    EXPECT_EQ(cards[1]->Wager(), "10");
+    EXPECT_EQ(cards[1]->SelectOpponentText(), "Play Opponent") << "buddy matching is off";
+    EXPECT_EQ(cards[2]->SelectOpponentText(), "Unlocks at level 12");
+    EXPECT_FALSE(cards[2]->ShowParticleEffect());
+    EXPECT_EQ(cards[3]->SelectOpponentText(), "Unlocks at level 15") << "no value counts as locked";
+    EXPECT_EQ(cards[1]->BonusRollReward(), "20");
+
+    cards[2]->OnSelectOpponentButtonClick();
+    EXPECT_EQ(dialog->CurrentMode(), PVPWageringDialogViewModel::Mode::None) << "a locked card does nothing";
+    EXPECT_EQ(manager->SelectedTier(), nullptr);
+
+    cards[1]->OnSelectOpponentButtonClick();
+    EXPECT_EQ(dialog->CurrentMode(), PVPWageringDialogViewModel::Mode::GameStart);
+    EXPECT_EQ(manager->SelectedTier()->TierKey, "tier-Silver");
+    EXPECT_EQ(manager->SelectedOpponent(), nullptr) << "a paid tier lets the server pick";
+
+    cards[0]->OnSelectOpponentButtonClick();
+    ASSERT_NE(manager->SelectedOpponent(), nullptr);
+    EXPECT_EQ(manager->SelectedOpponent()->Id, 900) << "the free tier plays the house bot";
+
+    DomainEvents::Raise(Zidavo::Client::PvpWageringLobbyTransitionEvent(true));
+    EXPECT_TRUE(cards[0]->ShowWager()) << "the featured card keeps its wager during a move";
+    EXPECT_FALSE(cards[1]->ShowWager());
+    DomainEvents::Raise(Zidavo::Client::PvpWageringLobbyTransitionEvent(false));
+    EXPECT_TRUE(cards[1]->ShowWager());
+
+    manager->RequestConfiguration();
+    Configure({Tier("Bronze", 5), Tier("Silver", 10)}, {.status = PvPWageringUserStatus::UnusualActivityDetectedWinsByForfeit});
+    EXPECT_EQ(cards[1]->SelectOpponentText(), "Continue");
 }
 
 }  // namespace wagering_manager
