@@ -29,6 +29,7 @@
 #include "competition/wagering/PvpWageringAssetsManager.h"
 #include "competition/wagering/TierCardViewModel.h"
 #include "competition/wagering/PvpWageringPreGameViewModel.h"
+#include "competition/wagering/PVPWageringMenuButton.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "content/scenes/LoadSource.h"
 #include "core/scenes/SceneLoader.h"
@@ -178,6 +179,7 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterPVPWageringDialogTypes();
     RegisterTierCardTypes();
     RegisterPvpWageringPreGameTypes();
+    RegisterPVPWageringMenuTypes();
     // The lobby's season button: the seasons' leaderboard of the tournament season.
     TournamentLobbyViewModel::SetSeasonLeaderboardOpener([] {
         Competition::LoadScreen(SeasonsLeaderboardViewModel::StaticType().Name(), [](KivoGUI::ViewModel& view) {
@@ -235,6 +237,13 @@ void RegisterCompetitionScenes(Engine::World& world) {
         AddScreen<PVPWageringDialogViewModel>(scene, "PVPWageringDialog");
         AddScreen<PvpWageringPreGameViewModel>(scene, "PvpWageringPreGame");
     });
+    // The wagering menu button, placed among the main menu's feature cells.
+    world.RegisterTemplate("PVPWageringMainMenuButton", [](Engine::GameObject& button) {
+        button.SetName("PVPWageringMainMenuButton");
+        button.AddComponent<Engine::UI::RectTransform>();
+        button.AddComponent<MainMenuPositionSetter>().featureName = PVPWageringMenuButtonViewModel::FeatureName;
+        button.AddComponent<PVPWageringMenuButtonViewModel>();
+    });
     world.RegisterScene(TowerScreensSceneName, [](Engine::Scene& scene) {
         AddScreen<DMSTowerViewModel>(scene, "DMSTower");
         AddScreen<DMSPrePostViewModel>(scene, "DMSPrePost");
@@ -284,6 +293,9 @@ void ListCompetitionScenes(SceneLoader& loader) {
 void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu) {
     AddMenuCell<DailyTournamentCellViewModel>(world, menu, "DailyTournamentCell");
     AddMenuCell<TournamentLobbyMainMenuCellViewModel>(world, menu, "TournamentLobbyCell");
+    // The wagering button comes once the switch is on and the lobby is open to the player.
+    auto& wagering = world.CreateObject("PVPWageringInstantiateIfFeature", &menu.GetGameObject());
+    wagering.AddComponent<PVPWageringInstantiateIfFeature>();
 }
 
 bool IsTournamentBoardReachable() {

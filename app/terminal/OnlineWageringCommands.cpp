@@ -1,4 +1,6 @@
-// Wagering ("Ziru Zurudud") in `dice-client online`: "wager" prints the tier
+// Wagering ("Ziru Zurudud") in `dice-client online`: the main menu's feature
+// row names the wagering button with its text once it is in the menu;
+// "wager" presses it and prints the tier
 // cards (per card the tier, its fee, what the winner gets and its button)
 // with the bonus rolls held; "tier N" presses card N's button. The wagering
 // dialog prints its headline, its detail, both players with their levels,
@@ -18,6 +20,7 @@
 #include "competition/wagering/PVPWageringDialogViewModel.h"
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/PvpWageringPreGameViewModel.h"
+#include "competition/wagering/PVPWageringMenuButton.h"
 #include "competition/wagering/TierCardViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -74,6 +77,10 @@ public:
             if (manager->IsPlayerSuspended()) return Print("Ziru Zurudud is paused for your account.");
             return Print("Ziru Zurudud is not open to you yet.");
         }
+        // The main menu's wagering button, when it is in the menu, as a tap would.
+        if (const auto terminal = _terminal.lock())
+            for (auto* button : terminal->World().FindObjectsOfType<PVPWageringMenuButtonViewModel>())
+                button->OnPVPWageringButtonClick();
         MakeCards(*manager);
         const auto& config = manager->Configuration();
         const std::string subtitle = config && config->LobbySubtitle ? " - " + Console::TerminalText(*config->LobbySubtitle) : std::string();
@@ -183,6 +190,15 @@ void AddWageringCommands(OnlineTerminal& terminal) {
         wagering->PressTier(args);
     });
     terminal.AddWatcher([wagering](OnlineTerminal&) { wagering->Watch(); });
+    // The main menu's wagering button: its text, and the word that presses it.
+    terminal.AddEntryPoint(PVPWageringMenuButtonViewModel::FeatureName, "wager");
+    terminal.AddFeatureCellText(PVPWageringMenuButtonViewModel::FeatureName, [terminal = terminal.weak_from_this()]() -> std::optional<std::string> {
+        const auto shared = terminal.lock();
+        if (!shared) return std::nullopt;
+        for (auto* button : shared->World().FindObjectsOfType<PVPWageringMenuButtonViewModel>())
+            return "Ziru Zurudud: " + Console::TerminalText(button->Description());
+        return std::nullopt;
+    });
 }
 
 }  // namespace Zidavo::Client

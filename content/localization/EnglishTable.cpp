@@ -416,6 +416,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"Free", "Free"},
     {"PvpWageringContinue", "Continue"},
     {"PvpWageringUnlockAtLevel", "Unlocks at level {0}"},
+    {"PvpWageringUnlockedNewTier", "New tier unlocked: {0}!"},
     {"Tier_Bronze", "Bronze"},
     {"Tier_Gold", "Gold"},
     {"Tier_Silver", "Silver"},

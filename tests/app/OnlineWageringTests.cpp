@@ -1,6 +1,7 @@
 // `dice-client online` against dice-dev-server, wagering as a newcomer meets
 // it (the run's experiment turns the switch on, as `scripts/run online`
-// does): "wager" lists the tiers with their fees and the winner's rewards,
+// does): the main menu's button announces the tier unlocked; "wager" presses
+// it and lists the tiers with their fees and the winner's rewards,
 // the locked one naming its level; the free entry of the first tier against
 // the house bot, its dialog, pre-game screen and board, played to its end and
 // paid by the server; then the first tier costs its wager.
@@ -31,7 +32,8 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     PtyProcess client(WageringClient(url, data.Path() / "player"));
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    // The main menu's wagering button, announcing the highest tier open to a newcomer.
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud: New tier unlocked: Silver! (wager)")) << client.Output();
 
     client.Write("wager\n");
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud - Stake your bonus rolls\r\n  Bonus rolls: 3\r\n")) << client.Output();
@@ -40,6 +42,8 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
         "  2. Silver: WAGERING FEE: 10 | Winner gets 20 Bonus Rolls, 0 Diamonds, 0 Stars | [Play Opponent] (tier 2)\r\n"
         "  3. Gold: WAGERING FEE: 20 | Winner gets 40 Bonus Rolls, 0 Diamonds, 0 Stars | [Unlocks at level 5] (tier 3)"))
         << client.Output();
+    client.Write("l\n");
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud: Stake your bonus rolls (wager)")) << "pressed once, the button reads the subtitle" << client.Output();
     client.Write("tier 3\n");
     ASSERT_TRUE(client.WaitFor("Unlocks at level 5.")) << "a locked card does nothing" << client.Output();
 

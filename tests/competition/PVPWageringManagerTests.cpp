@@ -12,6 +12,9 @@
 #include "competition/wagering/PvpWageringGameRewards.h"
 #include "competition/wagering/PvpWageringPreGameViewModel.h"
 #include "competition/wagering/TierCardViewModel.h"
+#include "competition/wagering/PVPWageringMenuButton.h"
+#include "games/lobby/MainMenuScene.h"
+#include "games/ports/GamesFeaturePorts.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "competition/wagering/WageringEvents.h"
 #include "content/localization/EnglishTable.h"
@@ -782,6 +785,60 @@ TEST_F(PVPWageringTest, TierCardsButtonsFollowLockFreeEntryBuddiesAndSuspension)
     manager->RequestConfiguration();
     Configure({Tier("Bronze", 5), Tier("Silver", 10)}, {.status = PvPWageringUserStatus::UnusualActivityDetectedWinsByForfeit});
     EXPECT_EQ(cards[1]->SelectOpponentText(), "Continue");
+}
+
+// ---- the main menu's button ----
+
+class WageringSwitch final : public Zidavo::Client::IPvPWageringActivation {
+public:
+    std::optional<bool> Enabled;
+    std::optional<bool> IsFeatureEnabled() const override { return Enabled; }
+    Engine::Subscription ListenOnActivationChanged(std::function<void()>) override { return {}; }
+};
+
+TEST_F(PVPWageringTest, TheMenuButtonComesWithTheSwitchAndAnOpenLobbyAndGoesWithUnusualActivity) {
+    auto activation = std::make_shared<WageringSwitch>();
+    CommonServiceFactory::Register<Zidavo::Client::IPvPWageringActivation>(activation);
+    world->RegisterTemplate("PVPWageringMainMenuButton", [](Engine::GameObject& button) {
+        button.AddComponent<Engine::UI::RectTransform>();
+        button.AddComponent<Zidavo::Client::PVPWageringMenuButtonViewModel>();
+    });
+    Start();
+    const auto buttons = [this] { return world->FindObjectsOfType<Zidavo::Client::PVPWageringMenuButtonViewModel>().size(); };
+    const auto menu = [this] {
+        auto& object = world->CreateObject("Menu");
+        world->CreateObject(Zidavo::Client::MainMenuFeatureCellsName, &object);
+        world->CreateObject("Wagering", &object).AddComponent<Zidavo::Client::PVPWageringInstantiateIfFeature>();
+    };
+    menu();
+    Step(3);
+    EXPECT_EQ(buttons(), 0u) << "waits for the switch";
+    activation->Enabled = false;
+    Configure(ThreeTiers());
+    Step(3);
+    EXPECT_EQ(buttons(), 0u) << "switched off: no button";
+
+    activation->Enabled = true;
+    manager->RequestConfiguration();
+    Configure(ThreeTiers(), {.status = PvPWageringUserStatus::UnusualActivityDetectedConsecutiveForfeits});
+    menu();
+    Step(3);
+    EXPECT_EQ(buttons(), 0u) << "suspended: it waits";
+    manager->RequestConfiguration();
+    Configure(ThreeTiers());
+    Step(3);
+    ASSERT_EQ(buttons(), 1u);
+    auto* button = world->FindObjectsOfType<Zidavo::Client::PVPWageringMenuButtonViewModel>().front();
+    EXPECT_EQ(button->GetGameObject().Parent()->Name(), Zidavo::Client::MainMenuFeatureCellsName);
+    EXPECT_EQ(button->Description(), "New tier unlocked: Silver!");
+    button->OnPVPWageringButtonClick();
+    EXPECT_EQ(button->Description(), "") << "the configuration has no subtitle here";
+    EXPECT_FALSE(manager->ShowNewUnlockedTier());
+
+    manager->OnUnusualActivityDetected();
+    Step(2);
+    EXPECT_EQ(buttons(), 0u) << "unusual activity takes the button out";
+    CommonServiceFactory::Unregister<Zidavo::Client::IPvPWageringActivation>();
 }
 
 }  // namespace wagering_manager
