@@ -10,6 +10,7 @@
 #include "competition/towers/TowersManager.h"
 #include "competition/towers/TowersPorts.h"
 #include "progress/TournamentPorts.h"
+#include "progress/WageringPorts.h"
 #include "app/CompetitionWiring.h"
 #include "competition/tournaments/SeasonsLeaderboard.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
@@ -236,6 +237,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "analytics (feature switches)", Registered<IPvPWageringActivation>()},
         {"IPvPWageringManager", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (manager)",
          RegisteredWhenOn<IPvPWageringManager>("PVPWageringManager", "PvPWagering")},
+        {"IProgressWagering", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (the stats pages' wagering cell)",
+         RegisteredWhenOn<IProgressWagering>("PVPWageringManager", "PvPWagering")},
         {"IGameRewardsInbox", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
          "events (reward inbox)", Registered<IGameRewardsInbox>()},
         {"IEndOfGameRewardInbox", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",

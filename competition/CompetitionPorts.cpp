@@ -9,6 +9,7 @@
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/PvpWageringPreGameViewModel.h"
 #include "gameplay/ports/PvpBoardPorts.h"
+#include "progress/WageringPorts.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/endofturn/PromotionPorts.h"
@@ -232,12 +233,15 @@ private:
     Engine::Ref<RankedPlayManager> _manager;
 };
 
-class PvPWageringPorts final : public IPvPWageringManager, public ICellWagering, public IPvpWageringBoard {
+class PvPWageringPorts final : public IPvPWageringManager, public ICellWagering, public IPvpWageringBoard, public IProgressWagering {
 public:
     explicit PvPWageringPorts(PVPWageringManager& manager) : _manager(&manager) {}
 
     // --- the games manager
     bool IsPvpWageringReady() const override { return _manager && _manager->IsPvpWageringReady(); }
+
+    // --- the stats pages
+    bool IsWageringEnabled() const override { return _manager && _manager->IsWageringEnabled(); }
 
     // --- the game cells ("WageringTiers")
     INotifyPropertyChanged& Notifier() override { return _manager ? static_cast<INotifyPropertyChanged&>(*_manager) : Silent(); }
@@ -290,7 +294,7 @@ std::unique_ptr<PortsRegistration> InstallRankedPlayPorts(RankedPlayManager& man
 }
 
 std::unique_ptr<PortsRegistration> InstallPvPWageringPorts(PVPWageringManager& manager) {
-    return std::make_unique<Registration<PvPWageringPorts, IPvPWageringManager, ICellWagering, IPvpWageringBoard>>(
+    return std::make_unique<Registration<PvPWageringPorts, IPvPWageringManager, ICellWagering, IPvpWageringBoard, IProgressWagering>>(
         std::make_shared<PvPWageringPorts>(manager));
 }
 

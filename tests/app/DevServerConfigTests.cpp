@@ -187,7 +187,7 @@ TEST_F(DevServerConfigTest, WithoutTheVariableOrWithoutTheServersFeatureTheSwitc
 TEST_F(DevServerConfigTest, TheWageringManagerComesWithItsFeatureAndInstallsItsSeams) {
     ASSERT_NO_FATAL_FAILURE(StartSignedIn({{"IsPvPWageringEnabled", "true"}}));
     ASSERT_TRUE(Pump([] { return CommonServiceFactory::ServiceExists<Zidavo::Client::PVPWageringManager>(); }));
-    for (const char* name : {"IPvPWageringManager", "ICellWagering", "IPvpWageringBoard", "ICellWageringAssets"}) {
+    for (const char* name : {"IPvPWageringManager", "ICellWagering", "IPvpWageringBoard", "ICellWageringAssets", "IProgressWagering"}) {
         const auto& seams = Zidavo::Client::ClientSeams();
         const auto row = std::find_if(seams.begin(), seams.end(), [&](const Zidavo::Client::ClientSeam& s) { return s.Name == name; });
         ASSERT_NE(row, seams.end()) << name;

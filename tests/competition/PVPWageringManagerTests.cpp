@@ -15,6 +15,7 @@
 #include "competition/wagering/PVPWageringMenuButton.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/ports/GamesFeaturePorts.h"
+#include "progress/WageringPorts.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "competition/wagering/WageringEvents.h"
 #include "content/localization/EnglishTable.h"
@@ -284,6 +285,8 @@ TEST_F(PVPWageringTest, StatusAndFirstTierDecideEnabledSuspendedAndLobby) {
         EXPECT_EQ(manager->IsWageringEnabled(), row.enabled);
         EXPECT_EQ(manager->IsPlayerSuspended(), row.suspended);
         EXPECT_EQ(manager->IsLobbyAvailable(), row.lobby);
+        EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::IProgressWagering>().IsWageringEnabled(), row.enabled)
+            << "the stats pages read the same switch";
     }
 }
 
