@@ -12,6 +12,7 @@
 #include "gameplay/views/GameboardScene.h"
 #include "progress/CommunityEventPorts.h"
 #include "progress/TournamentPorts.h"
+#include "progress/WageringPorts.h"
 #include "app/CompetitionWiring.h"
 #include "competition/tournaments/SeasonsLeaderboard.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
@@ -236,7 +237,10 @@ const std::vector<ClientSeam>& ClientSeams() {
         // The games manager's feature ports (games/ports/GamesFeaturePorts.h): without one the feature is off.
         {"IPvPWageringActivation", "registered singletons (PvPWageringActivation, app/GameAnalyticsWiring.cpp)",
          "analytics (feature switches)", Registered<IPvPWageringActivation>()},
-        {"IPvPWageringManager", Waits, "wagering (manager)", Registered<IPvPWageringManager>()},
+        {"IPvPWageringManager", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (manager)",
+         RegisteredWhenOn<IPvPWageringManager>("PVPWageringManager", "PvPWagering")},
+        {"IProgressWagering", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (the stats pages' wagering cell)",
+         RegisteredWhenOn<IProgressWagering>("PVPWageringManager", "PvPWagering")},
         {"IGameRewardsInbox", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
          "events (reward inbox)", Registered<IGameRewardsInbox>()},
         {"IEndOfGameRewardInbox", "registered singletons, step 24 (EventManager, app/EventsWiring.cpp)",
@@ -376,7 +380,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IBoardPictures", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
          "content (texture manager: players' pictures)", Registered<IBoardPictures>()},
         // The PvP board does without these.
-        {"IPvpWageringBoard", Waits, "wagering", Registered<IPvpWageringBoard>()},
+        {"IPvpWageringBoard", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (the game in focus, the pre-game screen)",
+         RegisteredWhenOn<IPvpWageringBoard>("PVPWageringManager", "PvPWagering")},
         {"IScratchersRefresh", "registered singletons, step 24 (ScratchersManager, app/ScratchersWiring.cpp)",
          "scratchers (also refreshed by the consequence screens)",
          Registered<IScratchersRefresh>()},
@@ -461,8 +466,10 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IMenuScratchersActivation", "registered singletons, step 24 (app/ScratchersWiring.cpp)",
          "scratchers (remote switch: ScratchersV2Activation)", Registered<IMenuScratchersActivation>()},
         // The game cell's ports (games/lobby/GameCellServices.h): without one its value takes the fallback.
-        {"ICellWageringAssets", Waits, "wagering (art)", Registered<ICellWageringAssets>()},
-        {"ICellWagering", Waits, "wagering (manager)", Registered<ICellWagering>()},
+        {"ICellWageringAssets", "the PvPWageringScreens scene (PvpWageringAssetsManager, app/CompetitionWiring.cpp)", "wagering (art)",
+         [] { return IsWageringArtReachable(); }},
+        {"ICellWagering", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (manager)",
+         RegisteredWhenOn<ICellWagering>("PVPWageringManager", "PvPWagering")},
         {"ICellTournaments", "registered singletons, step 24 (TournamentManager, app/CompetitionWiring.cpp)", "tournaments (manager)",
          Registered<ICellTournaments>()},
         {"ICellFastPlay", "registered singletons, step 24 (FastPlayManager, app/CompetitionWiring.cpp)", "fast play (manager)",

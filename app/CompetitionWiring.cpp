@@ -31,6 +31,12 @@
 #include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowersManager.h"
+#include "competition/wagering/PVPWageringDialogViewModel.h"
+#include "competition/wagering/PVPWageringManager.h"
+#include "competition/wagering/PvpWageringAssetsManager.h"
+#include "competition/wagering/TierCardViewModel.h"
+#include "competition/wagering/PvpWageringPreGameViewModel.h"
+#include "competition/wagering/PVPWageringMenuButton.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "content/scenes/LoadSource.h"
 #include "core/scenes/SceneLoader.h"
@@ -178,6 +184,11 @@ void AddTowerHelpScreen(Engine::Scene& scene) {
     help._marquee = Engine::Ref<Marquee>(&marquee);
 }
 
+bool& WageringSceneListed() {
+    static bool listed = false;
+    return listed;
+}
+
 }  // namespace
 
 void RegisterCompetitionWakeUpSteps() {
@@ -208,6 +219,12 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterTournamentLobbyTypes();
     RegisterSeasonsLeaderboardTypes();
     RegisterSeasonHistoryCellTypes();
+    RegisterPVPWageringTypes();
+    RegisterPvpWageringAssetsTypes();
+    RegisterPVPWageringDialogTypes();
+    RegisterTierCardTypes();
+    RegisterPvpWageringPreGameTypes();
+    RegisterPVPWageringMenuTypes();
     // The lobby's season button: the seasons' leaderboard of the tournament season.
     TournamentLobbyViewModel::SetSeasonLeaderboardOpener([] {
         Competition::LoadScreen(SeasonsLeaderboardViewModel::StaticType().Name(), [](KivoGUI::ViewModel& view) {
@@ -269,6 +286,20 @@ void RegisterCompetitionScenes(Engine::World& world) {
     });
     world.RegisterScene(TournamentLobbyViewModel::SceneName,
                         [](Engine::Scene& scene) { AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby"); });
+    // The wagering art (the layout sets no pictures here: every lookup reads
+    // none, the strokes the default), the wagering dialog and the pre-game screen.
+    world.RegisterScene(PvPWageringScreensSceneName, [](Engine::Scene& scene) {
+        scene.CreateObject("PvpWageringAssets").AddComponent<PvpWageringAssetsManager>();
+        AddScreen<PVPWageringDialogViewModel>(scene, "PVPWageringDialog");
+        AddScreen<PvpWageringPreGameViewModel>(scene, "PvpWageringPreGame");
+    });
+    // The wagering menu button, placed among the main menu's feature cells.
+    world.RegisterTemplate("PVPWageringMainMenuButton", [](Engine::GameObject& button) {
+        button.SetName("PVPWageringMainMenuButton");
+        button.AddComponent<Engine::UI::RectTransform>();
+        button.AddComponent<MainMenuPositionSetter>().featureName = PVPWageringMenuButtonViewModel::FeatureName;
+        button.AddComponent<PVPWageringMenuButtonViewModel>();
+    });
     world.RegisterScene(TowerScreensSceneName, [](Engine::Scene& scene) {
         AddScreen<DMSTowerViewModel>(scene, "DMSTower");
         AddScreen<DMSPrePostViewModel>(scene, "DMSPrePost");
@@ -320,6 +351,13 @@ void ListCompetitionScenes(SceneLoader& loader) {
     towers.sceneName = TowerScreensSceneName;
     towers.loadImportance = 5;
     loader.scenesToLoad.push_back(towers);
+    SceneLoadingOptions wagering;
+    wagering.sceneName = PvPWageringScreensSceneName;
+    wagering.featureGateIdentifier = PVPWageringManager::FeatureName;
+    wagering.loadImportance = 5;
+    wagering.lazyLoadViewModels = {PVPWageringDialogViewModel::StaticType().Name()};
+    loader.scenesToLoad.push_back(wagering);
+    WageringSceneListed() = true;
 }
 
 void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu) {
@@ -336,6 +374,9 @@ void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu) {
     auto& binding = towers.AddComponent<KivoGUI::CollectionBinding>();
     binding.propertyName = "YourActiveDMS";
     binding.itemTemplate = TowerMenuCellTemplate;
+    // The wagering button comes once the switch is on and the lobby is open to the player.
+    auto& wagering = world.CreateObject("PVPWageringInstantiateIfFeature", &menu.GetGameObject());
+    wagering.AddComponent<PVPWageringInstantiateIfFeature>();
 }
 
 bool IsTournamentBoardReachable() {
@@ -347,6 +388,10 @@ bool IsTournamentBoardReachable() {
 bool IsTowerScreenReachable() {
     Engine::World* world = Engine::World::Current();
     return FindService<DMSTowerViewModel>() != nullptr || (world && world->HasScene(TowerScreensSceneName));
+}
+
+bool IsWageringArtReachable() {
+    return Duvevoze::Common::CommonServiceFactory::ServiceExists<ICellWageringAssets>() || WageringSceneListed();
 }
 
 bool IsTournamentLobbyReachable() {

@@ -18,6 +18,8 @@ inline constexpr const char* CompetitionScreensSceneName = "CompetitionScreens";
 inline constexpr const char* TowerScreensSceneName = "DMSTowerScreens";
 // One tower's main-menu cell, made per tower the player can enter.
 inline constexpr const char* TowerMenuCellTemplate = "DMS/MainMenuCell";
+// The wagering art and dialog, loaded in the background while "PvPWagering" is on.
+inline constexpr const char* PvPWageringScreensSceneName = "PvPWageringScreens";
 
 // The singletons' and screens' types (from RegisterWakeUpSteps).
 void RegisterCompetitionWakeUpSteps();
@@ -31,6 +33,8 @@ bool IsTournamentBoardReachable();
 bool IsTournamentLobbyReachable();
 // The tower screen is registered, or its scene is registered to load in the background.
 bool IsTowerScreenReachable();
+// The wagering art is registered, or its scene is on the loader's list.
+bool IsWageringArtReachable();
 // The main menu's competition cells among its feature cells: the free daily
 // ("DailyTournament"), the tournament lobby's entry ("TournamentLobby"), and
 // the towers' ladder entry with one cell per tower the player can enter ("DmsSeasons").

@@ -6,6 +6,10 @@
 #include "competition/fastplay/FastPlayManager.h"
 #include "competition/ranked/RankedPlayManager.h"
 #include "competition/tournaments/TournamentManager.h"
+#include "competition/wagering/PVPWageringManager.h"
+#include "competition/wagering/PvpWageringPreGameViewModel.h"
+#include "gameplay/ports/PvpBoardPorts.h"
+#include "progress/WageringPorts.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/endofturn/PromotionPorts.h"
@@ -229,6 +233,38 @@ private:
     Engine::Ref<RankedPlayManager> _manager;
 };
 
+class PvPWageringPorts final : public IPvPWageringManager, public ICellWagering, public IPvpWageringBoard, public IProgressWagering {
+public:
+    explicit PvPWageringPorts(PVPWageringManager& manager) : _manager(&manager) {}
+
+    // --- the games manager
+    bool IsPvpWageringReady() const override { return _manager && _manager->IsPvpWageringReady(); }
+
+    // --- the stats pages
+    bool IsWageringEnabled() const override { return _manager && _manager->IsWageringEnabled(); }
+
+    // --- the game cells ("WageringTiers")
+    INotifyPropertyChanged& Notifier() override { return _manager ? static_cast<INotifyPropertyChanged&>(*_manager) : Silent(); }
+    void ShowAcceptOrDeclineChallengeDialog(std::shared_ptr<Game> game,
+                                            Ptr<Duvevoze::Zidavo::Common::PvPWageringTierDto> tier) override {
+        if (_manager) _manager->ShowAcceptOrDeclineChallengeDialog(std::move(game), std::move(tier));
+    }
+    void SetCurrentNotCompletedGameID(const std::string& gameId) override {
+        if (_manager) _manager->SetCurrentNotCompletedGameID(gameId);
+    }
+
+    // --- the legacy board
+    void SetCurrentNotCompletedGameId(const std::string& gameId) override { SetCurrentNotCompletedGameID(gameId); }
+    void SetGame(std::shared_ptr<Game> game) override {
+        if (_manager) _manager->SetGame(std::move(game));
+    }
+    // The pre-game screen once its scene is in; none before.
+    KivoGUI::ViewModel* PreGameView() override { return PvpWageringPreGameViewModel::Registered(); }
+
+private:
+    Engine::Ref<PVPWageringManager> _manager;
+};
+
 }  // namespace
 
 template <class Ports, class... Interfaces>
@@ -255,6 +291,11 @@ std::unique_ptr<PortsRegistration> InstallFastPlayPorts(FastPlayManager& manager
 std::unique_ptr<PortsRegistration> InstallRankedPlayPorts(RankedPlayManager& manager) {
     return std::make_unique<Registration<RankedPlayPorts, IRankedSeasons, INewGameRankedPlay, ICellRankedPlay, IRankedStanding,
                                          IRankedPlayPromotion, IRankedGameTurns>>(std::make_shared<RankedPlayPorts>(manager));
+}
+
+std::unique_ptr<PortsRegistration> InstallPvPWageringPorts(PVPWageringManager& manager) {
+    return std::make_unique<Registration<PvPWageringPorts, IPvPWageringManager, ICellWagering, IPvpWageringBoard, IProgressWagering>>(
+        std::make_shared<PvPWageringPorts>(manager));
 }
 
 }  // namespace Zidavo::Client

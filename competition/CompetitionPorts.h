@@ -11,6 +11,7 @@ namespace Zidavo::Client {
 class TournamentManager;
 class FastPlayManager;
 class RankedPlayManager;
+class PVPWageringManager;
 
 // The ports stay registered while this lives (and only the ones it registered go).
 class PortsRegistration {
@@ -23,5 +24,9 @@ std::unique_ptr<PortsRegistration> InstallFastPlayPorts(FastPlayManager& manager
 // The seasons, the new-game screen's duel, the game cell's season, the ranked
 // consequence screen's standing and the end-of-turn card of ranked play.
 std::unique_ptr<PortsRegistration> InstallRankedPlayPorts(RankedPlayManager& manager);
+// The games manager's wagering readiness, the game cells' answer dialog, the
+// legacy board's game in focus and pre-game screen, and the stats pages'
+// wagering switch.
+std::unique_ptr<PortsRegistration> InstallPvPWageringPorts(PVPWageringManager& manager);
 
 }  // namespace Zidavo::Client

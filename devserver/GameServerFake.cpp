@@ -565,6 +565,46 @@ GameServerFake::SoloGame GameServerFake::OpenHouseBotGame(int userId, int startC
     });
 }
 
+GameServerFake::SoloGame GameServerFake::OpenGameWith(int userId, int opponentId, const std::string& opponentName,
+                                                     int startContext, bool playing,
+                                                     const std::function<void(GameDto&)>& shape) {
+    return DevServerDatabase::Atomically(_database, [&] {
+        std::lock_guard<std::mutex> guard(_lock);
+        ScriptedReply reply = Created(userId, opponentId, opponentName, startContext, playing, shape);
+        ServerGame& game = _games[std::to_string(_nextGameId)];
+        if (playing) game.Record->AcceptedDate = game.Record->CreatedDate;
+        Touch(game);
+        SoloGame opened{*game.Record->GameId, GameReply(game, userId)};
+        Flush();
+        opened.Reply.Date = HttpDate(Now());
+        return opened;
+    });
+}
+
+std::optional<ScriptedReply> GameServerFake::AcceptRequestedGame(const std::string& gameId, int userId) {
+    return DevServerDatabase::Atomically(_database, [&]() -> std::optional<ScriptedReply> {
+        std::lock_guard<std::mutex> guard(_lock);
+        ServerGame* game = Find(gameId, userId);
+        if (!game) return std::nullopt;
+        GameDto& record = *game->Record;
+        if (record.Status != GameStatus::Requested || !record.Player2 || record.Player2->UserId != userId) return std::nullopt;
+        record.Status = GameStatus::Playing;
+        record.IsGameAccepted = true;
+        record.AcceptedDate = ToDateTime(Now());
+        Changed(*game);
+        if (record.Player1) Notify(record.Player1->UserId, PushMessageType::Turn, *game);
+        ScriptedReply reply = GameReply(*game, userId);
+        Flush();
+        reply.Date = HttpDate(Now());
+        return reply;
+    });
+}
+
+void GameServerFake::AddDeclineHook(std::function<void(const std::string&, int)> hook) {
+    std::lock_guard<std::mutex> hold(_lock);
+    if (hook) _declineHooks.push_back(std::move(hook));
+}
+
 void GameServerFake::ExpireRankedGames(int userId) {
     const DateTime now = ToDateTime(Now());
     for (auto& [id, game] : _games) {
@@ -737,6 +777,7 @@ ScriptedReply GameServerFake::Turn(const RecordedRequest& request, int userId) {
         record.Status = GameStatus::Rejected;
         record.GameOverDate = record.LastMoveDate = ToDateTime(Now());
         record.LastMove = mover->Name.value_or("") + " declined";
+        for (const auto& hook : _declineHooks) hook(*record.GameId, userId);
     } else if (turn->Resigned) {
         record.Status = GameStatus::Resigned;
         record.ResigningPlayerId = userId;

@@ -176,6 +176,18 @@ public:
     // games list: the other player wins.
     SoloGame OpenHouseBotGame(int userId, int startContext,
                               const std::function<void(Duvevoze::Zidavo::Common::GameDto&)>& shape);
+    // A game of two: the player asks the opponent (an account, or the house
+    // bot) to play, the game in Requested until the opponent answers, or, with
+    // `playing`, already accepted; `shape` sets the fields of its mode (a
+    // wagering game's tier). The opponent is told of a request.
+    SoloGame OpenGameWith(int userId, int opponentId, const std::string& opponentName, int startContext, bool playing,
+                          const std::function<void(Duvevoze::Zidavo::Common::GameDto&)>& shape);
+    // The second player of a requested game accepts it: the game plays and the
+    // first player is told. None when it is no requested game of that player.
+    std::optional<ScriptedReply> AcceptRequestedGame(const std::string& gameId, int userId);
+    // Called when the second player declines a requested game (the game's id
+    // and the decliner), under the fake's lock, as the turn hooks are.
+    void AddDeclineHook(std::function<void(const std::string& gameId, int userId)> hook);
     // The server's clock (the one set with SetNow, else the real one).
     std::chrono::system_clock::time_point CurrentTime() const;
     // A copy of the server's record of a game, or none.
@@ -238,6 +250,7 @@ private:
     std::function<std::optional<int>(int userId, int opponentId)> _gameRefusal;
     std::function<void(int, Duvevoze::Zidavo::Common::PushMessageType, const std::string&)> _pushSink;
     std::vector<TurnHook> _turnHooks;
+    std::vector<std::function<void(const std::string&, int)>> _declineHooks;
     ServerEvents _events;
     int _notices = 0;
     // Told apart from the notices of an earlier run of the server.

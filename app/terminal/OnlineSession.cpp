@@ -242,6 +242,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddTournamentBoardCommands(terminal);
     AddRankedCommands(terminal);
     AddRankedBoardCommands(terminal);
+    AddWageringCommands(terminal);
     AddScratcherCommands(terminal);
     AddSuggestionCommands(terminal);
     AddAidCommands(terminal);

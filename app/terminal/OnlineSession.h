@@ -176,6 +176,7 @@ void AddTournamentBoardCommands(OnlineTerminal& terminal);
 // Ranked play: "duel", the duel's confirmation and details (OnlineRankedCommands.cpp).
 void AddRankedCommands(OnlineTerminal& terminal);
 void AddRankedBoardCommands(OnlineTerminal& terminal);
+void AddWageringCommands(OnlineTerminal& terminal);
 // The first version's scratchers: the header's button, the card, its strokes (OnlineScratcherCommands.cpp).
 void AddScratcherCommands(OnlineTerminal& terminal);
 // The towers (OnlineTowerCommands.cpp).

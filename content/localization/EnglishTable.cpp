@@ -412,6 +412,18 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"Streak", "{0} Streak"},
     {"TierName", "{0} Tier"},
     {"TowerTimerLabel", "Tower ends in:"},
+    // Wagering: the tiers' names, the free entry and the unusual-activity alert.
+    {"Free", "Free"},
+    {"PvpWageringContinue", "Continue"},
+    {"PvpWageringUnlockAtLevel", "Unlocks at level {0}"},
+    {"PvpWageringUnlockedNewTier", "New tier unlocked: {0}!"},
+    {"Tier_Bronze", "Bronze"},
+    {"Tier_Gold", "Gold"},
+    {"Tier_Silver", "Silver"},
+    {"UADContactSupport", "Contact support"},
+    {"UADGotIt", "Got it"},
+    {"UADMessage", "We noticed unusual activity on your account, so wagering games are paused for now. Your other games go on as before."},
+    {"UADTitle", "Unusual activity"},
     };
     return strings;
 }

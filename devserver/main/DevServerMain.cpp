@@ -55,6 +55,7 @@
 #include "devserver/AccountServerFake.h"
 #include "devserver/CompetitionServerFake.h"
 #include "devserver/RankedPlayServerFake.h"
+#include "devserver/WageringServerFake.h"
 #include "devserver/ConfigServerFake.h"
 #include "devserver/ContentServerFake.h"
 #include "devserver/DevConsole.h"
@@ -134,6 +135,8 @@ int main(int argc, char** argv) {
     bool lessonsOff = false;  // "--lessons none": the lessons fake answers an empty set
     bool communityCoins = false;
     int picturePolls = 2;
+    // The wagering options, applied once its fake exists.
+    std::vector<std::pair<std::string, std::string>> wageringOptions;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -166,6 +169,10 @@ int main(int argc, char** argv) {
                 return 2;
             }
             picturePolls = static_cast<int>(polls);
+        } else if (arg == "--wagering-buddy-matching") {
+            wageringOptions.emplace_back(arg, "");
+        } else if (arg == "--wagering-status" && i + 1 < argc) {
+            wageringOptions.emplace_back(arg, argv[++i]);
         } else if (arg == "--fresh") {
             fresh = true;
         } else if (arg == "--lessons" && i + 1 < argc && (std::string(argv[i + 1]) == "default" || std::string(argv[i + 1]) == "none")) {
@@ -174,7 +181,7 @@ int main(int argc, char** argv) {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
                          " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none]"
                          " [--picture-polls N] "
-                      << Dice::Testing::ConfigServerFake::Usage << "\n";
+                      << Dice::Testing::ConfigServerFake::Usage << " " << Dice::Testing::WageringServerFake::Usage << "\n";
             return 2;
         }
     }
@@ -230,6 +237,13 @@ int main(int argc, char** argv) {
         Dice::Testing::CompetitionServerFake competition(accounts, games, economy, &eventsFake, database.get());
         // Ranked play: the season and its duels against the house bot, their antes charged in the economy.
         Dice::Testing::RankedPlayServerFake ranked(accounts, games, economy, database.get());
+        // Wagering: its stakes taken and its rewards paid in the economy, its tiers unlocked by the progress fake's levels.
+        Dice::Testing::WageringServerFake wagering(accounts, games, economy, [&progress](int userId) { return progress.Level(userId); });
+        for (const auto& [option, value] : wageringOptions)
+            if (const auto refused = wagering.ApplyOption(option, value)) {
+                std::cerr << "dice-dev-server: " << *refused << "\n";
+                return 2;
+            }
         // The weekly challenge: its featured die joins the catalogue; its prizes credit the economy.
         {
             auto manifest = economy.Manifest();
@@ -285,7 +299,7 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &suggested, &aid, &towers, &community, &photos](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &suggested, &aid, &towers, &community, &photos](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = photos.Handle(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
@@ -296,6 +310,7 @@ int main(int argc, char** argv) {
             if (auto reply = lessons.Handle(request)) return *reply;
             if (auto reply = competition.Handle(request)) return *reply;
             if (auto reply = ranked.Handle(request)) return *reply;
+            if (auto reply = wagering.Handle(request)) return *reply;
             if (auto reply = eventsFake.Handle(request)) return *reply;
             if (auto reply = challenges.Handle(request)) return *reply;
             if (auto reply = towers.Handle(request)) return *reply;

@@ -1,5 +1,7 @@
 #include "progress/stats/StatsHeaderViewModel.h"
 
+#include "progress/WageringPorts.h"
+
 #include <algorithm>
 
 #include "content/localization/LocalizationManager.h"
@@ -427,8 +429,9 @@ bool StatsHeaderViewModel::HidePlayerBoundStats() const { return _isFromTourname
 bool StatsHeaderViewModel::ShowHandsPlayedPerGame() const { return HasRivalriesFeature() ? _isPlayerView : true; }
 
 bool StatsHeaderViewModel::IsWageringEnabled() const {
-    // The wagering feature is not part of this client: its activation never reports on.
-    return false;
+    // Off while no wagering manager answers.
+    const auto* wagering = FindService<IProgressWagering>();
+    return wagering && wagering->IsWageringEnabled();
 }
 
 bool StatsHeaderViewModel::HasWageringStats() {

@@ -7,6 +7,7 @@
 // still gates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,7 +19,12 @@
 #include "accounts/AuthenticationManager.h"
 #include "analytics/ExperimentService.h"
 #include "analytics/FeatureActivation.h"
+#include "app/ClientSeams.h"
 #include "app/WakeUpClient.h"
+#include "competition/wagering/PVPWageringManager.h"
+#include "gameplay/ports/PvpBoardPorts.h"
+#include "games/lobby/GameCellServices.h"
+#include "games/ports/GamesFeaturePorts.h"
 #include "core/config/ServerUrls.h"
 #include "core/logging/EngineLogger.h"
 #include "core/logging/LogManager.h"
@@ -173,6 +179,24 @@ TEST_F(DevServerConfigTest, WithoutTheVariableOrWithoutTheServersFeatureTheSwitc
     ASSERT_NO_FATAL_FAILURE(StartSignedIn({{"IsScratchersV2Enabled", "true"}, {"IsPvPWageringEnabled", "not a word"}}));
     EXPECT_EQ(Evaluated<Talvion::PvPWageringActivation>(), false) << "a value that is no boolean keeps the default";
     EXPECT_EQ(Evaluated<Talvion::ScratchersV2Activation>(), false) << "the server does not roll ScratchersV2 out";
+}
+
+// The wagering manager comes with its feature (on by default) and installs
+// the games manager's, the game cells' and the legacy board's ports; its art
+// comes with its scene.
+TEST_F(DevServerConfigTest, TheWageringManagerComesWithItsFeatureAndInstallsItsSeams) {
+    ASSERT_NO_FATAL_FAILURE(StartSignedIn({{"IsPvPWageringEnabled", "true"}}));
+    ASSERT_TRUE(Pump([] { return CommonServiceFactory::ServiceExists<Zidavo::Client::PVPWageringManager>(); }));
+    for (const char* name : {"IPvPWageringManager", "ICellWagering", "IPvpWageringBoard", "ICellWageringAssets", "IProgressWagering"}) {
+        const auto& seams = Zidavo::Client::ClientSeams();
+        const auto row = std::find_if(seams.begin(), seams.end(), [&](const Zidavo::Client::ClientSeam& s) { return s.Name == name; });
+        ASSERT_NE(row, seams.end()) << name;
+        EXPECT_TRUE(row->HasInstaller()) << name;
+        EXPECT_EQ(row->Measure(), Zidavo::Client::SeamState::Installed) << name;
+    }
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IPvPWageringManager>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::ICellWagering>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IPvpWageringBoard>());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The developer server as dice-dev-server assembles it, in the test's
-// process: the account, games, economy, progress, events, competition, ranked play and scratchers fakes (with the
+// process: the account, games, economy, progress, events, competition, ranked play, wagering and scratchers fakes (with the
 // developer defaults) over one loopback server, their state in the given
 // database.
 // Destroyed and made again over the same folder, it is the server stopped
@@ -19,6 +19,7 @@
 #include "devserver/RankedPlayServerFake.h"
 #include "devserver/ScratchersServerFake.h"
 #include "devserver/TowersServerFake.h"
+#include "devserver/WageringServerFake.h"
 
 namespace Dice::Testing {
 
@@ -34,6 +35,7 @@ struct InProcessDevServer {
     RankedPlayServerFake ranked{accounts, games, economy, database.get()};
     ScratchersServerFake scratchers{accounts, economy, &games, database.get()};
     TowersServerFake towers{accounts, economy, database.get()};
+    WageringServerFake wagering{accounts, games, economy, [this](int userId) { return progress.Level(userId); }};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
@@ -49,6 +51,7 @@ struct InProcessDevServer {
         server.SetHandler([this](const RecordedRequest& request) {
             if (auto reply = competition.Handle(request)) return *reply;
             if (auto reply = ranked.Handle(request)) return *reply;
+            if (auto reply = wagering.Handle(request)) return *reply;
             if (auto reply = events.Handle(request)) return *reply;
             if (auto reply = scratchers.Handle(request)) return *reply;
             if (auto reply = towers.Handle(request)) return *reply;

@@ -1,0 +1,109 @@
+#include "competition/wagering/PVPWageringMenuButton.h"
+
+#include "competition/CompetitionSupport.h"
+#include "competition/wagering/PVPWageringManager.h"
+#include "competition/wagering/WageringEvents.h"
+#include "core/text/StringExtensions.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "gameplay/ports/Registry.h"
+#include "games/lobby/MainMenuScene.h"
+#include "games/ports/GamesFeaturePorts.h"
+
+namespace Zidavo::Client {
+
+using Competition::Localized;
+using Duvevoze::Client::Services::DomainEvents;
+
+namespace {
+
+// One handler for every menu, made once for the process (kept to its end):
+// an unusual-activity alert takes the wagering cells out.
+void WageringMenuRemoval() {
+    static const auto* removal = new Duvevoze::Client::Services::DomainEventSubscription(
+        DomainEvents::Subscribe<UnusualActivityDetectedEvent>([](const auto&) {
+            Engine::World* current = Engine::World::Current();
+            if (!current) return;
+            for (auto* button : current->FindObjectsOfType<PVPWageringMenuButtonViewModel>(true)) button->GetGameObject().Destroy();
+        }));
+    (void)removal;
+}
+
+}  // namespace
+
+void PVPWageringMenuButtonViewModel::Describe(Engine::ClassBuilder<PVPWageringMenuButtonViewModel>& c) {
+    c.Namespace("Zidavo.Client")
+        .Property("Description", &PVPWageringMenuButtonViewModel::Description)
+        .Method("OnPVPWageringButtonClick", &PVPWageringMenuButtonViewModel::OnPVPWageringButtonClick);
+}
+
+void PVPWageringMenuButtonViewModel::OnCreated() {
+    ViewModel::OnCreated();
+    const Engine::Ref<PVPWageringMenuButtonViewModel> self(this);
+    _onUnlocked = DomainEvents::Subscribe<PvpWageringUnlockedTierEvent>([self](const auto&) {
+        if (self) self->RaisePropertyChanged("Description", self->Description());
+    });
+}
+
+std::string PVPWageringMenuButtonViewModel::Description() const {
+    const auto* manager = FindService<PVPWageringManager>();
+    if (!manager) return {};
+    if (manager->ShowNewUnlockedTier())
+        return StringExtensions::FillPlaces(Localized("PvpWageringUnlockedNewTier", ""),
+                                            {Localized("Tier_" + manager->LatestUnlockedTier().value_or(""), "")});
+    const auto& config = manager->Configuration();
+    return config ? config->LobbySubtitle.value_or("") : std::string();
+}
+
+void PVPWageringMenuButtonViewModel::OnPVPWageringButtonClick() {
+    auto* manager = FindService<PVPWageringManager>();
+    if (!manager) return;
+    manager->OnWageringLobbyOpen();
+    RaiseTrigger("PvpWageringButtonClick");
+    if (manager->ShowNewUnlockedTier()) {
+        manager->SetShowNewUnlockedTier(false);
+        RaisePropertyChanged("Description", Description());
+    }
+}
+
+void PVPWageringInstantiateIfFeature::Describe(Engine::ClassBuilder<PVPWageringInstantiateIfFeature>& c) {
+    c.Namespace("Zidavo.Client").Field("templatePath", &PVPWageringInstantiateIfFeature::templatePath);
+}
+
+void PVPWageringInstantiateIfFeature::OnFirstFrame() { StartRoutine(Insert()); }
+
+Engine::Routine PVPWageringInstantiateIfFeature::Insert() {
+    auto decided = Engine::WaitUntil([] {
+        const auto* activation = FindService<IPvPWageringActivation>();
+        return activation && activation->IsFeatureEnabled().has_value();
+    });
+    co_await decided;
+    if (!FindService<IPvPWageringActivation>()->IsFeatureEnabled().value_or(false)) co_return;
+    auto open = Engine::WaitUntil([] {
+        const auto* manager = FindService<PVPWageringManager>();
+        return manager && manager->IsLobbyAvailable();
+    });
+    co_await open;
+    Engine::World& world = GetWorld();
+    if (!world.HasTemplate(templatePath)) {
+        world.GetConsole().LogWarning("PVPWageringInstantiateIfFeature: no template [" + templatePath + "]", this);
+        co_return;
+    }
+    Engine::GameObject* list = nullptr;
+    if (Engine::GameObject* parent = GetGameObject().Parent())
+        for (Engine::GameObject* child : parent->Children())
+            if (child->Name() == MainMenuFeatureCellsName) list = child;
+    // Made under the feature cells, where the menu's cells are read and placed,
+    // and placing itself there by the ordering manager's place of
+    // "PvPWagering". [dc:wagering-button-among-feature-cells]
+    world.Instantiate(templatePath, list ? list : &GetGameObject());
+    WageringMenuRemoval();
+}
+
+void RegisterPVPWageringMenuTypes() {
+    auto& registry = Engine::TypeRegistry::Instance();
+    registry.Register<PVPWageringMenuButtonViewModel>("Competition");
+    registry.Register<PVPWageringInstantiateIfFeature>("Competition");
+}
+
+}  // namespace Zidavo::Client

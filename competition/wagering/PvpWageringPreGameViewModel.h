@@ -1,0 +1,66 @@
+#pragma once
+// PvpWageringPreGameViewModel: the six seconds before a wagering game that
+// was just created or accepted: both players, the tier's art and what the
+// winner gets. It closes by itself. The game is the wagering manager's game
+// in focus (set before the screen is pushed).
+//
+// It takes itself off the stack when its time is up, whatever screen came
+// over it meanwhile. [dc:wagering-pregame-removes-itself]
+//
+// Registered in the service registry and in `Views` once loaded. Main thread.
+#include <memory>
+#include <string>
+
+#include "engine/Reflection.h"
+#include "engine/Routine.h"
+#include "engine/Value.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+
+namespace Zidavo::Client {
+
+class Game;
+
+class PvpWageringPreGameViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(PvpWageringPreGameViewModel, KivoGUI::ViewModel)
+public:
+    static constexpr int ShowScreenDuration = 6;
+    static void Describe(Engine::ClassBuilder<PvpWageringPreGameViewModel>& c);
+    // The loaded screen, or null.
+    static PvpWageringPreGameViewModel* Registered();
+
+    void Refresh();
+    void Exit();
+    void OnLoaded();
+
+    std::string PlayerName() const;
+    std::string OpponentName() const;
+    std::string DiamondReward() const { return WinnerReward("ZizizevEdud"); }
+    std::string StarsReward() const { return WinnerReward("Stars"); }
+    std::string BonusRollReward() const { return WinnerReward("BonusRoll"); }
+    std::string WagerCommodity() const;
+    std::string RewardLabel() const;
+    std::string RollText() const;
+    std::string TierName() const;
+    Engine::Value TierTrim() const;
+    Engine::Value TierBanner() const;
+    Engine::Value TierStroke() const;
+    Engine::Value RewardIcon() const;
+    Engine::Value Background() const;
+
+protected:
+    void OnWillTransitionIn() override;
+    void OnTeardown() override;
+
+private:
+    static Engine::Routine CloseLater(Engine::Ref<PvpWageringPreGameViewModel> screen, int showing);
+    std::string WinnerReward(const char* commodity) const;
+
+    std::shared_ptr<Game> _game;
+    std::string _tierKey;
+    bool _registered = false;
+    int _showing = 0;  // each time it comes in; a closing routine of an earlier one does nothing
+};
+
+void RegisterPvpWageringPreGameTypes();
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,88 @@
+#pragma once
+// Wagering ("Ziru Zurudud") on the game server, with state per account:
+// "pvp-wagering/config" (three tiers: "Bronze" staking 5 BonusRoll, "Silver"
+// 10 and "Gold" 20, locked below level 5; the winner gets twice the stake,
+// the loser nothing, a tie the stake back; free entry in the first tier until
+// the account has used it, against the house bot as FreeEntryBot; buddy
+// matching off unless turned on), "games/pvp-wagering" (a challenge: with an
+// opponent, a Requested game for that player; without, a game already
+// accepted against the signed-in account that last wagered, else the house
+// bot, marked random) and "pvp-wagering/accept-challenge/{id}".
+//
+//   WageringServerFake wagering(accounts, games, economy, [&](int id) { return progress.Level(id); });
+//   if (auto reply = wagering.Handle(request)) return *reply;   // else the next fake
+//
+// Money goes through the economy fake: the stake is taken when a challenge
+// is created (the challenger's; also the paired account's, or the house bot
+// plays instead) and when it is accepted, given back when it is declined, and
+// the tier's rewards are paid once, when the game ends (nobody's for a game
+// that was never accepted). A challenge checks the stake the client expects
+// (25005 when it differs: none for a free entry) and the holdings (15011).
+//
+// Options: "--wagering-buddy-matching" turns buddy matching on;
+// "--wagering-status N" gives every account that wagering status.
+// FailNext answers the next challenge or acceptance with an error code.
+// Thread-safe.
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <functional>
+
+#include "devserver/AccountServerFake.h"
+#include "devserver/LoopbackGameServer.h"
+
+namespace Dice::Testing {
+
+class EconomyServerFake;
+class GameServerFake;
+
+class WageringServerFake {
+public:
+    static constexpr const char* StakeKey = "BonusRoll";
+    static constexpr int GoldLevel = 5;
+    static constexpr const char* Usage = "[--wagering-buddy-matching] [--wagering-status N]";
+
+    WageringServerFake(AccountServerFake& accounts, GameServerFake& games, EconomyServerFake& economy,
+                       std::function<int(int userId)> level);
+
+    std::optional<ScriptedReply> Handle(const RecordedRequest& request);
+    // The options above (the status takes the next word); a refusal's text, or none.
+    static bool TakesOption(const std::string& option);
+    std::optional<std::string> ApplyOption(const std::string& option, const std::string& value);
+    void SetBuddyMatching(bool on);
+    void SetStatus(int status);
+    // The next challenge ("games/pvp-wagering") or acceptance
+    // ("pvp-wagering/accept-challenge") answers with this error code.
+    void FailNext(const std::string& route, int errorCode);
+
+    // A tier's stake (by key "bronze", "silver", "gold"); 0 for no tier.
+    static int32_t StakeOf(const std::string& tierKey);
+
+private:
+    struct Wager {
+        std::string TierKey;
+        std::map<int, int32_t> Paid;  // by account: the stake taken
+        bool Settled = false;
+    };
+    ScriptedReply Config(int userId);
+    ScriptedReply Challenge(const RecordedRequest& request, int userId);
+    ScriptedReply Accept(const std::string& gameId, int userId);
+    void Declined(const std::string& gameId);
+    void Ended(const std::string& gameId, int winnerId, const std::vector<int>& seats);
+
+    AccountServerFake& _accounts;
+    GameServerFake& _games;
+    EconomyServerFake& _economy;
+    std::function<int(int)> _level;
+    mutable std::mutex _lock;
+    bool _buddyMatching = false;
+    int _status = 0;
+    std::set<int> _freeUsed;
+    std::optional<int> _lastWagered;
+    std::map<std::string, Wager> _wagers;  // by game id
+    std::map<std::string, std::vector<int>> _failures;
+};
+
+}  // namespace Dice::Testing

@@ -1,0 +1,85 @@
+// `dice-client online` against dice-dev-server, wagering as a newcomer meets
+// it (the run's experiment turns the switch on, as `scripts/run online`
+// does): the main menu's button announces the tier unlocked; "wager" presses
+// it and lists the tiers with their fees and the winner's rewards,
+// the locked one naming its level; the free entry of the first tier against
+// the house bot, its dialog, pre-game screen and board, played to its end and
+// paid by the server; then the first tier costs its wager.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+std::vector<std::string> WageringClient(const std::string& url, const std::filesystem::path& data) {
+    auto command = Dice::Testing::Online::Client(url, data);
+    command.insert(command.end(), {"--experiment", "IsPvPWageringEnabled=true"});
+    return command;
+}
+
+TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(WageringClient(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
+    // The main menu's wagering button, announcing the highest tier open to a newcomer.
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud: New tier unlocked: Silver! (wager)")) << client.Output();
+
+    client.Write("wager\n");
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud - Stake your bonus rolls\r\n  Bonus rolls: 3\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(
+        "  1. Bronze: WAGERING FEE: Free | Winner gets 10 Bonus Rolls, 0 Diamonds, 0 Stars | [Play Opponent] (tier 1)\r\n"
+        "  2. Silver: WAGERING FEE: 10 | Winner gets 20 Bonus Rolls, 0 Diamonds, 0 Stars | [Play Opponent] (tier 2)\r\n"
+        "  3. Gold: WAGERING FEE: 20 | Winner gets 40 Bonus Rolls, 0 Diamonds, 0 Stars | [Unlocks at level 5] (tier 3)"))
+        << client.Output();
+    client.Write("l\n");
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud: Stake your bonus rolls (wager)")) << "pressed once, the button reads the subtitle" << client.Output();
+    client.Write("tier 3\n");
+    ASSERT_TRUE(client.WaitFor("Unlocks at level 5.")) << "a locked card does nothing" << client.Output();
+
+    // The free entry: against the house bot, nothing charged.
+    client.Write("tier 1\n");
+    ASSERT_TRUE(client.WaitFor("Are you sure you want to start a game?\r\n  Do you want to start a Game with HouseBot?.\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" (level 1) vs HouseBot (level 10)\r\n  Wager: Free\r\n  Winner Gets: 10 Bonus Rolls, 0 Diamonds, 0 Stars\r\n"
+                               "[Yes] (yes)  [No] (no)"))
+        << client.Output();
+    client.Write("yes\n");
+    // The pre-game screen for its six seconds, then the board.
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud, Bronze: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" vs HouseBot\r\n  Winner Gets: 10 Bonus Rolls, 0 Diamonds, 0 Stars\r\n  Roll! (the game opens in 6 s)"))
+        << client.Output();
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    for (int turn = 1; turn <= 13; ++turn) {
+        ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, turn)) << "turn " << turn << client.Output();
+        if (turn == 1) ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+        if (turn < 13) ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn + 1) + " of 13.")) << client.Output();
+    }
+    // The server's first game deals the same dice every run: a win, paid twice the tier's wager.
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls: 3 -> 13")) << client.Output();
+    client.Write("back\n");
+
+    // The free entry is used: the first tier now costs its wager.
+    client.Write("wager\n");
+    ASSERT_TRUE(client.WaitFor("  1. Bronze: WAGERING FEE: 5 | ")) << client.Output();
+    client.Write("tier 1\n");
+    ASSERT_TRUE(client.WaitFor("  Challenging: ???\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Wager: 5 Bonus Rolls\r\n")) << client.Output();
+    client.Write("no\n");
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

@@ -1,0 +1,848 @@
+// The wagering manager: the configuration and its tiers (featured, highest
+// affordable, free, enabled, suspended, lobby), the unusual-activity alert
+// once per suspension, new-tier announcements, the game in focus; the art and
+// the rewards by tier; sending a challenge (the request's fields, every error,
+// the charge after the server, the one request in flight, free entry) and
+// answering one (accept charged after the server, decline never).
+#include "CompetitionFixture.h"
+
+#include "competition/wagering/PVPWageringDialogViewModel.h"
+#include "competition/wagering/PVPWageringManager.h"
+#include "competition/wagering/PvpWageringAssetsManager.h"
+#include "competition/wagering/PvpWageringGameRewards.h"
+#include "competition/wagering/PvpWageringPreGameViewModel.h"
+#include "competition/wagering/TierCardViewModel.h"
+#include "competition/wagering/PVPWageringMenuButton.h"
+#include "games/lobby/MainMenuScene.h"
+#include "games/ports/GamesFeaturePorts.h"
+#include "progress/WageringPorts.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "competition/wagering/WageringEvents.h"
+#include "content/localization/EnglishTable.h"
+#include "content/localization/LocalizationManager.h"
+#include "core/config/Constants.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/game/Game.h"
+#include "gameplay/ports/IGamesManager.h"
+#include "gameplay/ports/ISignedInUser.h"
+#include "games/events/GameActionEvents.h"
+#include "records/progress/AwardEvents.h"
+#include "services/accounts/UserEvents.h"
+
+namespace CompetitionTests {
+namespace wagering_manager {
+
+using Duvevoze::Zidavo::Common::DiceCreatePvPWageringGameRequest;
+using Duvevoze::Zidavo::Common::GameDto;
+using Duvevoze::Zidavo::Common::GameGetResponse;
+using Duvevoze::Zidavo::Common::PvPWageringBuddy;
+using Duvevoze::Zidavo::Common::PvPWageringConfigDto;
+using Duvevoze::Zidavo::Common::PvPWageringConfigResponse;
+using Duvevoze::Zidavo::Common::PvPWageringTierDto;
+using Duvevoze::Zidavo::Common::PvPWageringUserStatus;
+using Zidavo::Client::Game;
+using Zidavo::Client::IGamesManager;
+using Zidavo::Client::PVPWageringDialogViewModel;
+using Zidavo::Client::PVPWageringManager;
+using Zidavo::Client::PvpWageringAssetsManager;
+using Zidavo::Client::PvpWageringGameRewards;
+
+constexpr const char* ConfigRoute = "pvp-wagering/config";
+constexpr const char* CreateRoute = "games/pvp-wagering";
+const std::string AcceptRoute = "pvp-wagering/accept-challenge/";
+constexpr int Me = 7;
+
+Ptr<InventoryAdjustmentDto> Lines(std::vector<std::pair<std::string, int32_t>> lines) {
+    auto adjustment = std::make_shared<InventoryAdjustmentDto>();
+    adjustment->Adjustments = RecordModel::MakeList<Ptr<Duvevoze::Common::LineItemAdjustmentDto>>({});
+    for (const auto& [key, quantity] : lines) {
+        auto line = std::make_shared<Duvevoze::Common::LineItemAdjustmentDto>();
+        line->SetCommodityKey(key);
+        line->SetQuantity(quantity);
+        adjustment->Adjustments->push_back(line);
+    }
+    return adjustment;
+}
+
+// The worked example's tier: wager w, the winner gets twice it less a tenth, the loser nothing, a tie the wager back.
+Ptr<PvPWageringTierDto> Tier(const std::string& name, int32_t wager, std::optional<bool> unlocked = true, int level = 0) {
+    auto tier = std::make_shared<PvPWageringTierDto>();
+    tier->TierKey = "tier-" + name;
+    tier->TierName = name;
+    tier->Wager = Lines({{"BonusRoll", wager}});
+    tier->WinnerRewards = Lines({{"BonusRoll", wager * 2}, {"Stars", 3}});
+    tier->LoserRewards = Lines({{"Stars", 1}});
+    tier->TieRewards = Lines({{"BonusRoll", wager}});
+    tier->TierUnlocked = unlocked;
+    tier->RequiredXpLevel = level;
+    return tier;
+}
+
+Ptr<PvPWageringBuddy> Buddy(int id, const std::string& name, int level = 9) {
+    auto buddy = std::make_shared<PvPWageringBuddy>();
+    buddy->Id = id;
+    buddy->DisplayName = name;
+    buddy->Name = name;
+    buddy->Level = level;
+    return buddy;
+}
+
+struct ConfigSpec {
+    PvPWageringUserStatus status = PvPWageringUserStatus::Enabled;
+    bool freeEntry = false;
+    bool bot = true;
+    bool lobby = true;
+};
+
+Ptr<PvPWageringConfigResponse> Config(std::vector<Ptr<PvPWageringTierDto>> tiers, ConfigSpec spec = {}) {
+    auto reply = std::make_shared<PvPWageringConfigResponse>();
+    reply->Configuration = std::make_shared<PvPWageringConfigDto>();
+    reply->Configuration->UserStatus = spec.status;
+    reply->Configuration->FreeEntryAvailable = spec.freeEntry;
+    reply->Configuration->LobbyEnabled = spec.lobby;
+    if (spec.bot) reply->Configuration->FreeEntryBot = Buddy(900, "House Bot", 30);
+    reply->Tiers = RecordModel::MakeList<Ptr<PvPWageringTierDto>>({});
+    for (auto& tier : tiers) reply->Tiers->push_back(tier);
+    return reply;
+}
+
+std::vector<Ptr<PvPWageringTierDto>> ThreeTiers() {
+    return {Tier("Bronze", 5), Tier("Silver", 10), Tier("Gold", 20, false, 5)};
+}
+
+// Holds each download until the test answers it.
+class WageringGames final : public IGamesManager {
+public:
+    void GetGameTurnDto(const std::string&, std::function<void(Ptr<Zidavo::Client::LocalDtos::GameTurnDto>)> callback) override {
+        callback(nullptr);
+    }
+    void UpdateCachedGameTurnDtos(Ptr<Zidavo::Client::LocalDtos::GameTurnDto>) override {}
+    void RemoveCachedGameTurnDtos(const std::string&) override {}
+    void SubmitTurn(const Zidavo::Client::GameData&, bool, bool, bool, bool, TurnReplyHandler) override {}
+    void ActivatePvPTripleReplay(const std::string&, Ptr<Zidavo::Client::PlayerDto>, TripleReplayCallback) override {}
+    void ActivateDMSTripleReplay(const std::string&, const std::string&, Ptr<Zidavo::Client::PlayerDto>,
+                                 std::function<void(Ptr<Duvevoze::Zidavo::Common::MutateGameResponse>, ErrorPtr)>) override {}
+    void DownloadGame(const std::string& gameId, TurnReplyHandler handler) override {
+        downloads.push_back(gameId);
+        pending = std::move(handler);
+    }
+    void DeclineGameRequest(const std::string& gameId, TurnReplyHandler handler) override {
+        declines.push_back(gameId);
+        declined = std::move(handler);
+    }
+    void UpdateCachedLocalGame(Ptr<GameDto>, bool) override {}
+    bool TryToOpenGame(const GameResponsePtr& response) override {
+        opened.push_back(response && response->Game ? response->Game->GameId.value_or("") : "");
+        return true;
+    }
+    BoardMode CurrentBoardMode() override { return BoardMode::New; }
+
+    void Deliver(const std::string& id) {
+        ASSERT_TRUE(pending) << "no download held";
+        auto handler = std::move(pending);
+        pending = nullptr;
+        auto reply = std::make_shared<GameGetResponse>();
+        reply->Game = std::make_shared<GameDto>();
+        reply->Game->GameId = id;
+        handler(nullptr, reply);
+    }
+
+    std::vector<std::string> downloads, opened, declines;
+    TurnReplyHandler pending, declined;
+};
+
+class WageringUser final : public Zidavo::Client::ISignedInUser {
+public:
+    std::optional<int> SignedInUserId() const override { return Me; }
+    std::optional<std::string> SignedInUserName() const override { return std::string("Me"); }
+};
+
+class PVPWageringTest : public CompetitionTest {
+protected:
+    WageringGames games;
+    PVPWageringManager* manager = nullptr;
+    PvpWageringAssetsManager* assets = nullptr;
+    PVPWageringDialogViewModel* dialog = nullptr;
+    std::vector<std::string> notices;
+    Engine::Subscription onNotice;
+    int unlockedTiers = 0, unusual = 0, freeStarted = 0;
+    DomainEventSubscription onUnlocked = DomainEvents::Subscribe<Zidavo::Client::PvpWageringUnlockedTierEvent>(
+        [this](const auto&) { ++unlockedTiers; });
+    DomainEventSubscription onUnusual = DomainEvents::Subscribe<Zidavo::Client::UnusualActivityDetectedEvent>(
+        [this](const auto&) { ++unusual; });
+    DomainEventSubscription onFree = DomainEvents::Subscribe<Zidavo::Client::FreeEntryGameStartedEvent>(
+        [this](const auto&) { ++freeStarted; });
+
+    void SetUp() override {
+        CompetitionTest::SetUp();
+        // The texts are the English table's, as the client shows them.
+        Zidavo::Client::Modules::Localization::LocalizationManager::ResetForTests();
+        for (const auto& [key, text] : Zidavo::Client::EnglishStrings())
+            Zidavo::Client::Modules::Localization::LocalizationManager::GetString(key, std::string(text), std::string("English table"));
+        PVPWageringManager::SetRequestQueue([this](std::shared_ptr<NetworkRequest> r) {
+            sent.push_back(r->MethodName);
+            requests.push_back(std::move(r));
+        });
+        PVPWageringManager::SetReadyToPlayTest([this] { return ready; });
+        CommonServiceFactory::Register<IGamesManager>(games);
+        CommonServiceFactory::Register<Zidavo::Client::ISignedInUser>(std::make_shared<WageringUser>());
+    }
+    void TearDown() override {
+        onNotice = {};
+        world.reset();
+        PVPWageringManager::SetRequestQueue(nullptr);
+        PVPWageringManager::SetReadyToPlayTest(nullptr);
+        CommonServiceFactory::Unregister<IGamesManager>(games);
+        CommonServiceFactory::Unregister<Zidavo::Client::ISignedInUser>();
+        CompetitionTest::TearDown();
+        Zidavo::Client::Modules::Localization::LocalizationManager::ResetForTests();
+    }
+    void Start(bool withAssets = true, bool playerReady = true) {
+        if (withAssets) {
+            assets = &world->CreateObject("WageringAssets").AddComponent<PvpWageringAssetsManager>();
+            assets->_colorKeys = {"Bronze", "Silver", "Gold"};
+        }
+        auto& object = world->CreateObject("WageringDialog");
+        object.AddComponent<Engine::UI::RectTransform>();
+        dialog = &object.AddComponent<PVPWageringDialogViewModel>();
+        dialog->OnLoaded();
+        manager = &world->CreateObject("Singletons").AddComponent<PVPWageringManager>();
+        onNotice = manager->ListenOnPropertyChanged([this](const std::string& name) { notices.push_back(name); });
+        ready = playerReady;
+        Step(2);
+    }
+    void Configure(std::vector<Ptr<PvPWageringTierDto>> tiers, ConfigSpec spec = {}) {
+        Answer(ConfigRoute, Config(std::move(tiers), spec));
+        Step(2);
+    }
+    std::shared_ptr<const DiceCreatePvPWageringGameRequest> CreateBody() const {
+        for (const auto& r : requests)
+            if (r->MethodName == CreateRoute) return std::dynamic_pointer_cast<const DiceCreatePvPWageringGameRequest>(r->RequestRecord());
+        return nullptr;
+    }
+    // The tier card's way in: the tier chosen, no opponent, the dialog confirmed.
+    void Challenge(const std::string& tierName, Ptr<PvPWageringBuddy> opponent = nullptr) {
+        manager->SetSelectedTier(manager->TierByKey("tier-" + tierName));
+        manager->SetSelectedOpponent(nullptr);
+        manager->OnOpponentSelection(std::move(opponent));
+        ASSERT_EQ(dialog->CurrentMode(), PVPWageringDialogViewModel::Mode::GameStart);
+        dialog->OnOK();
+    }
+};
+
+// ---- configuration and tiers ----
+
+TEST_F(PVPWageringTest, FeaturedAffordableAndFreeTiersFollowTheHoldingsAndFreeEntry) {
+    struct Row {
+        int held;
+        bool freeEntry;
+        std::string featured;
+        std::optional<std::string> affordable;
+        bool firstFree;
+    };
+    const std::vector<Row> rows = {
+        {4, false, "tier-Bronze", std::nullopt, false},
+        {12, false, "tier-Silver", "tier-Silver", false},
+        {25, false, "tier-Silver", "tier-Silver", false},  // the third is locked
+        {4, true, "tier-Bronze", std::nullopt, true},
+        {12, true, "tier-Bronze", "tier-Silver", true},   // free entry features the first
+        {25, true, "tier-Bronze", "tier-Silver", true},
+    };
+    Start();
+    for (const auto& row : rows) {
+        SCOPED_TRACE("held " + std::to_string(row.held) + (row.freeEntry ? ", free entry" : ""));
+        SetHoldings({{"BonusRoll", row.held}});
+        manager->RequestConfiguration();
+        Configure(ThreeTiers(), {.freeEntry = row.freeEntry});
+        EXPECT_EQ(manager->HighestAffordableTier(), row.affordable);
+        for (const auto* key : {"tier-Bronze", "tier-Silver", "tier-Gold"})
+            EXPECT_EQ(manager->IsFeaturedTier(key), row.featured == key) << key;
+        EXPECT_EQ(manager->IsFreeTier("tier-Bronze"), row.firstFree);
+        EXPECT_FALSE(manager->IsFreeTier("tier-Silver")) << "free entry is the first tier's only";
+    }
+}
+
+TEST_F(PVPWageringTest, StatusAndFirstTierDecideEnabledSuspendedAndLobby) {
+    struct Row {
+        int status;
+        std::optional<bool> firstUnlocked;
+        bool enabled, suspended, lobby;
+    };
+    std::vector<Row> rows;
+    for (int status = 0; status <= 5; ++status) {
+        const bool suspended = status == 4 || status == 5;
+        rows.push_back({status, true, status == 0 || suspended, suspended, status == 0});
+        rows.push_back({status, false, false, suspended, false});
+        rows.push_back({status, std::nullopt, false, suspended, false});
+    }
+    Start();
+    for (const auto& row : rows) {
+        SCOPED_TRACE("status " + std::to_string(row.status) + ", first tier " +
+                     (row.firstUnlocked ? (*row.firstUnlocked ? "unlocked" : "locked") : "without a value"));
+        manager->RequestConfiguration();
+        Configure({Tier("Bronze", 5, row.firstUnlocked), Tier("Silver", 10)}, {.status = static_cast<PvPWageringUserStatus>(row.status)});
+        EXPECT_EQ(manager->IsWageringEnabled(), row.enabled);
+        EXPECT_EQ(manager->IsPlayerSuspended(), row.suspended);
+        EXPECT_EQ(manager->IsLobbyAvailable(), row.lobby);
+        EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::IProgressWagering>().IsWageringEnabled(), row.enabled)
+            << "the stats pages read the same switch";
+    }
+}
+
+TEST_F(PVPWageringTest, TheUnusualActivityAlertShowsOncePerSuspension) {
+    Start();
+    const auto prefs = [this] { return world->GetPrefs().HasKey(PVPWageringManager::UnusualActivityDetectedKey); };
+    Configure(ThreeTiers(), {.status = PvPWageringUserStatus::UnusualActivityDetectedConsecutiveForfeits});
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].IsConfirm);
+    EXPECT_TRUE(alerts[0].UseBigDialog);
+    EXPECT_TRUE(alerts[0].DisableBackButtonDismiss);
+    ASSERT_TRUE(alerts[0].CustomData);
+    EXPECT_EQ(alerts[0].CustomData->Type, KivoGUI::CustomAlertPayload::AlertType::UnusualActivityDetected);
+    EXPECT_EQ(unusual, 1);
+    EXPECT_TRUE(prefs());
+    alerts[0].OnDismiss();
+    EXPECT_EQ(world->GetApplication().OpenedURLs().back(), Zidavo::Client::Constants::customerSupportURL);
+
+    manager->RequestConfiguration();
+    Configure(ThreeTiers(), {.status = PvPWageringUserStatus::UnusualActivityDetectedWinsByForfeit});
+    EXPECT_EQ(alerts.size(), 1u) << "still the same suspension";
+    manager->RequestConfiguration();
+    Configure(ThreeTiers(), {.status = PvPWageringUserStatus::DisabledBanned});
+    EXPECT_TRUE(prefs()) << "disabled: the handling stops before the unusual activity";
+    manager->RequestConfiguration();
+    Configure(ThreeTiers());
+    EXPECT_FALSE(prefs()) << "the suspension ended";
+    manager->RequestConfiguration();
+    Configure(ThreeTiers(), {.status = PvPWageringUserStatus::UnusualActivityDetectedConsecutiveForfeits});
+    EXPECT_EQ(alerts.size(), 2u) << "a new suspension alerts again";
+    EXPECT_EQ(unusual, 2);
+}
+
+TEST_F(PVPWageringTest, NewTiersAreAnnouncedOnTheFirstConfigurationAndAfterALevelUp) {
+    Start();
+    Configure(ThreeTiers());
+    EXPECT_EQ(unlockedTiers, 1);
+    EXPECT_EQ(manager->LatestUnlockedTier(), "Silver");
+    EXPECT_TRUE(manager->ShowNewUnlockedTier());
+    manager->SetShowNewUnlockedTier(false);
+
+    manager->RequestConfiguration();
+    Configure({Tier("Bronze", 5), Tier("Silver", 10), Tier("Gold", 20)});
+    EXPECT_EQ(unlockedTiers, 1) << "without a level-up nothing is looked for";
+    EXPECT_EQ(manager->LatestUnlockedTier(), "Silver");
+
+    Zidavo::Client::LeveledUpEvent level;
+    level.LevelReached = 5;
+    DomainEvents::Raise(level);
+    ASSERT_EQ(RequestsTo(ConfigRoute), 1);
+    Configure({Tier("Bronze", 5), Tier("Silver", 10), Tier("Gold", 20)});
+    EXPECT_EQ(unlockedTiers, 2);
+    EXPECT_EQ(manager->LatestUnlockedTier(), "Gold");
+    EXPECT_TRUE(manager->ShowNewUnlockedTier());
+}
+
+TEST_F(PVPWageringTest, TheArtTakesTheFirstEnabledTiersOnceAndTheReadinessIsAnnounced) {
+    Start(/*withAssets=*/false);
+    Configure({Tier("Bronze", 5, std::nullopt), Tier("Silver", 10)});
+    EXPECT_FALSE(manager->IsPvpWageringReady()) << "not enabled: no art";
+    EXPECT_EQ(unlockedTiers, 0);
+    manager->RequestConfiguration();
+    Configure(ThreeTiers());
+    EXPECT_FALSE(manager->IsPvpWageringReady()) << "waits for the art";
+    EXPECT_EQ(unlockedTiers, 1) << "the announcements do not wait for the art";
+    assets = &world->CreateObject("WageringAssets").AddComponent<PvpWageringAssetsManager>();
+    assets->_colorKeys = {"first", "second"};
+    Step(2);
+    EXPECT_TRUE(manager->IsPvpWageringReady());
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), "WageringTiers"), 1);
+    EXPECT_EQ(assets->GetColorKey("tier-Silver"), "second");
+    manager->RequestConfiguration();
+    Configure({Tier("Other", 1)});
+    EXPECT_EQ(assets->GetColorKey("tier-Other"), std::nullopt) << "later configurations leave the art";
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), "WageringTiers"), 1);
+}
+
+TEST_F(PVPWageringTest, ConfigurationIsAskedOnWakeSignInForfeitAndWageringGameOverOnly) {
+    Start(/*withAssets=*/true, /*playerReady=*/false);
+    Step(3);
+    EXPECT_TRUE(sent.empty()) << "the first request waits for the player";
+    ready = true;
+    Step(2);
+    EXPECT_EQ(RequestsTo(ConfigRoute), 1);
+    DomainEvents::Raise(Duvevoze::Client::Services::UserLoggedInEvent{});
+    DomainEvents::Raise(Zidavo::Client::ForfeitedPvpWageringGameEvent{});
+    EXPECT_EQ(RequestsTo(ConfigRoute), 3);
+    auto plain = std::make_shared<GameDto>();
+    plain->GameId = "plain";
+    DomainEvents::Raise(Zidavo::Client::GameOverEvent(plain, nullptr, nullptr));
+    EXPECT_EQ(RequestsTo(ConfigRoute), 3) << "a game without a tier changes nothing";
+    EXPECT_EQ(manager->CurrentGame(), nullptr);
+    auto wagered = std::make_shared<GameDto>();
+    wagered->GameId = "w1";
+    wagered->PvPWageringTier = Tier("Silver", 10);
+    DomainEvents::Raise(Zidavo::Client::GameOverEvent(wagered, nullptr, nullptr));
+    EXPECT_EQ(RequestsTo(ConfigRoute), 4);
+    ASSERT_NE(manager->CurrentGame(), nullptr);
+    EXPECT_EQ(manager->CurrentGame()->GameId, "w1");
+    ASSERT_NE(manager->SelectedTier(), nullptr);
+    EXPECT_EQ(manager->SelectedTier()->TierName, "Silver");
+    EXPECT_TRUE(manager->IsStatsUpdateNeeded());
+    // A reply with an error keeps what is held.
+    Answer(ConfigRoute, Config(ThreeTiers()));
+    Fail(ConfigRoute, 500);
+    EXPECT_EQ(manager->Tiers()->size(), 3u);
+}
+
+TEST_F(PVPWageringTest, AStartedGameWithoutItsGameKeepsTheGameInFocus) {
+    Start();
+    auto game = std::make_shared<Game>();
+    game->GameId = "kept";
+    manager->SetGame(game);
+    DomainEvents::Raise(Zidavo::Client::PvPGameStartedEvent{});
+    EXPECT_TRUE(manager->GameStarted());
+    EXPECT_EQ(manager->CurrentGame(), game);
+    Zidavo::Client::PvPGameStartedEvent started;
+    started.Game = std::make_shared<Game>();
+    DomainEvents::Raise(started);
+    EXPECT_EQ(manager->CurrentGame(), started.Game);
+}
+
+// ---- art and rewards ----
+
+TEST_F(PVPWageringTest, TheArtFilesListsByTierKeyShortListsAndRepeatedKeysIncluded) {
+    auto& art = world->CreateObject("Art").AddComponent<PvpWageringAssetsManager>();
+    art._defaultStroke = Engine::Value(std::string("default"));
+    EXPECT_EQ(art.GetColorKey("tier-Bronze"), std::nullopt) << "before Init";
+    EXPECT_EQ(art.GetStroke("tier-Bronze").TryAs<std::string>(), "default");
+    art._colorKeys = {"c1", "c2", "c3"};
+    art._strokes = {Engine::Value(std::string("s1"))};
+    auto tiers = RecordModel::MakeList<Ptr<PvPWageringTierDto>>({Tier("Bronze", 5), Tier("Silver", 10), Tier("Bronze", 20)});
+    art.Init(tiers);
+    EXPECT_EQ(art.GetColorKey("tier-Bronze"), "c1") << "the first of a repeated key stays";
+    EXPECT_EQ(art.GetColorKey("tier-Silver"), "c2");
+    EXPECT_EQ(art.GetStroke("tier-Bronze").TryAs<std::string>(), "s1");
+    EXPECT_EQ(art.GetStroke("tier-Silver").TryAs<std::string>(), "default") << "a list shorter than the tiers";
+    EXPECT_EQ(art.GetColorKey("tier-None"), std::nullopt);
+}
+
+TEST_F(PVPWageringTest, GameOverRewardsFollowTheOutcome) {
+    using Duvevoze::Common::GameOutcome;
+    auto tier = Tier("Silver", 10);
+    tier->Wager = Lines({{"BonusRoll", 10}, {"BonusRoll", 99}});
+    EXPECT_EQ(PvpWageringGameRewards::GetWager(*tier, "BonusRoll"), 10) << "the first line";
+    EXPECT_EQ(PvpWageringGameRewards::GetWager(*tier, "Stars"), 0);
+    EXPECT_EQ(PvpWageringGameRewards::GetWagers(*tier), (std::map<std::string, int32_t>{{"BonusRoll", 10}}));
+    const std::vector<std::pair<GameOutcome, int32_t>> rows = {
+        {GameOutcome::Won, 20}, {GameOutcome::OpponentResigned, 20}, {GameOutcome::Lost, 0}, {GameOutcome::Resigned, 0},
+        {GameOutcome::Tied, 10}, {GameOutcome::Rejected, 10}, {GameOutcome::Expired, 10}, {GameOutcome::Unknown, 10}};
+    for (const auto& [outcome, bonusRolls] : rows) {
+        Game game;
+        game.PvPWageringTier = tier;
+        game.Status = Duvevoze::Common::GameStatus::Won;
+        game.Outcome = outcome;
+        EXPECT_EQ(PvpWageringGameRewards::GetPvPWageringCurrentPlayerGameOverReward(game, "BonusRoll"), bonusRolls)
+            << static_cast<int>(outcome);
+    }
+    Game playing;
+    playing.PvPWageringTier = tier;
+    playing.Status = Duvevoze::Common::GameStatus::Playing;
+    playing.Outcome = GameOutcome::Won;
+    EXPECT_EQ(PvpWageringGameRewards::GetPvPWageringCurrentPlayerGameOverReward(playing, "BonusRoll"), 0);
+    EXPECT_TRUE(PvpWageringGameRewards::GetPvPWageringCurrentPlayerGameOverRewards(playing).empty());
+}
+
+// ---- sending ----
+
+TEST_F(PVPWageringTest, ThePaidChallengeIsChargedOnlyAfterTheServerCreatedIt) {
+    Start();
+    SetHoldings({{"BonusRoll", 25}});
+    Configure(ThreeTiers());
+    Challenge("Silver");
+    ASSERT_EQ(RequestsTo(CreateRoute), 1);
+    const auto body = CreateBody();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->WageringTierKey, "tier-Silver");
+    EXPECT_EQ(body->ExpectedEntryCommodityKey, "BonusRoll");
+    EXPECT_EQ(body->ExpectedEntryCost, 10);
+    EXPECT_EQ(body->OpponentName, std::nullopt) << "a random opponent names nobody";
+    EXPECT_EQ(body->OpponentUserId, std::nullopt);
+    EXPECT_EQ(Held("BonusRoll"), 25) << "nothing before the server answered";
+    EXPECT_TRUE(manager->IsLobbyLoading());
+
+    manager->OnCreateGameConfirmed();
+    EXPECT_EQ(RequestsTo(CreateRoute), 1) << "a second confirmation while the first is on its way sends nothing";
+
+    Answer(CreateRoute, CreatedGame("w1"));
+    EXPECT_EQ(Held("BonusRoll"), 15);
+    ASSERT_EQ(games.downloads, std::vector<std::string>{"w1"});
+    manager->OnCreateGameConfirmed();
+    EXPECT_EQ(RequestsTo(CreateRoute), 0) << "still in flight during the download";
+    games.Deliver("w1");
+    EXPECT_EQ(games.opened, std::vector<std::string>{"w1"});
+    EXPECT_FALSE(manager->IsLobbyLoading());
+    ASSERT_TRUE(manager->CurrentGame());
+    EXPECT_EQ(manager->CurrentGame()->GameId, "w1");
+    EXPECT_EQ(Held("BonusRoll"), 15);
+}
+
+TEST_F(PVPWageringTest, AWagerNotHeldOpensTheStoreForTheShortfallAndSendsNothing) {
+    Start();
+    Configure({Tier("Bronze", 5), Tier("Silver", 10)});
+    SetHoldings({{"BonusRoll", 9}});
+    Challenge("Silver");
+    EXPECT_EQ(RequestsTo(CreateRoute), 0);
+    ASSERT_EQ(store->Calls.size(), 1u);
+    EXPECT_EQ(store->Calls[0].Lacking, 1);
+    EXPECT_EQ(store->Calls[0].Key, "BonusRoll");
+    EXPECT_EQ(store->Calls[0].Action, "play this Ziru Zurudud game");
+    EXPECT_EQ(store->Calls[0].Context, "BonusRollStore");
+    EXPECT_FALSE(manager->IsLobbyLoading());
+    SetHoldings({{"BonusRoll", 10}});
+    Challenge("Silver");
+    EXPECT_EQ(RequestsTo(CreateRoute), 1) << "exactly the wager is enough";
+    Answer(CreateRoute, CreatedGame("w1"));
+    EXPECT_EQ(Held("BonusRoll"), 0);
+}
+
+TEST_F(PVPWageringTest, CreateErrorsShowTheirAlertsAndChargeNothing) {
+    struct Row {
+        int code;
+        bool opponent;
+        std::string title, message;
+    };
+    const std::vector<Row> rows = {
+        {54108, false, "", "Max Zara Vizeda games initiated for the day.  Start more tomorrow!"},
+        {5103, true, "Blocked Request", "Ann has blocked game requests from you."},
+        {54105, true, "Could not open the game", "Ann is not accepting Zara Vizeda wagering invites at this time."},
+        {54105, false, "Could not open the game", "The game could not be loaded. Please try again in a moment."},
+        {54102, true, "Could not open the game", "Ann is not accepting Zara Vizeda wagering invites at this time."},
+        {54118, true, "Could not open the game", "Ann is not accepting Zara Vizeda wagering invites at this time."},
+        {500, true, "Could not open the game", "The game could not be loaded. Please try again in a moment."},
+    };
+    Start();
+    SetHoldings({{"BonusRoll", 25}});
+    Configure(ThreeTiers());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.code) + (row.opponent ? " with Ann" : " without an opponent"));
+        alerts.clear();
+        Challenge("Silver", row.opponent ? Buddy(42, "Ann") : nullptr);
+        Fail(CreateRoute, row.code);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].Title, row.title);
+        EXPECT_EQ(alerts[0].Message, row.message);
+        EXPECT_EQ(Held("BonusRoll"), 25);
+        EXPECT_FALSE(manager->IsLobbyLoading());
+        EXPECT_FALSE(manager->IsRequestInFlight());
+    }
+    // A reply without a game is no success.
+    alerts.clear();
+    Challenge("Silver");
+    Answer(CreateRoute, std::make_shared<GameGetResponse>());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].Title, "Could not open the game");
+    EXPECT_EQ(Held("BonusRoll"), 25);
+    // 54112 shows the unusual-activity alert every time.
+    for (int i = 1; i <= 2; ++i) {
+        Challenge("Silver");
+        Fail(CreateRoute, 54112);
+        EXPECT_EQ(unusual, i);
+    }
+}
+
+TEST_F(PVPWageringTest, OneFreeRuleTheFirstTierIsFreeAgainstTheHouseBotAndNeverCharged) {
+    Start();
+    SetHoldings({{"BonusRoll", 25}});
+    // The first tier is not named "Bronze": it is still the free one, and the second is paid.
+    Configure({Tier("Copper", 5), Tier("Bronze", 10)}, {.freeEntry = true});
+    EXPECT_TRUE(manager->IsFreeTier("tier-Copper"));
+    EXPECT_FALSE(manager->IsFreeTier("tier-Bronze"));
+    Challenge("Bronze", Buddy(42, "Ann"));
+    auto body = CreateBody();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->OpponentName, "Ann") << "a paid tier keeps the chosen opponent";
+    EXPECT_EQ(body->ExpectedEntryCost, 10);
+    Fail(CreateRoute, 500);
+    requests.clear();
+
+    Challenge("Copper");
+    EXPECT_EQ(dialog->WagerAmount(), "Free");
+    body = CreateBody();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->ExpectedEntryCommodityKey, std::nullopt);
+    EXPECT_EQ(body->ExpectedEntryCost, std::nullopt);
+    EXPECT_EQ(body->OpponentName, "House Bot");
+    EXPECT_EQ(body->OpponentUserId, 900);
+    Answer(CreateRoute, CreatedGame("free1"));
+    games.Deliver("free1");
+    EXPECT_EQ(Held("BonusRoll"), 25) << "free entry is never charged";
+    EXPECT_TRUE(manager->HasPlayedFreeEntry());
+    EXPECT_EQ(freeStarted, 1);
+    EXPECT_FALSE(manager->IsFreeTier("tier-Copper")) << "once per run";
+
+    // A rematch is never free.
+    auto player = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    player->UserId = 42;
+    player->DisplayName = "Ann";
+    manager->SetHasPlayedFreeEntry(false);
+    manager->Rematch(*player, manager->TierByKey("tier-Copper"));
+    body = CreateBody();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->ExpectedEntryCost, 5);
+    EXPECT_EQ(body->OpponentUserId, 42);
+}
+
+TEST_F(PVPWageringTest, FreeEntryWithoutAHouseBotIsPaid) {
+    Start();
+    SetHoldings({{"BonusRoll", 25}});
+    Configure({Tier("Bronze", 5), Tier("Silver", 10)}, {.freeEntry = true, .bot = false});
+    EXPECT_FALSE(manager->IsFreeTier("tier-Bronze"));
+    Challenge("Bronze");
+    const auto body = CreateBody();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->ExpectedEntryCost, 5);
+    Answer(CreateRoute, CreatedGame("w1"));
+    EXPECT_EQ(Held("BonusRoll"), 20);
+}
+
+// ---- answering ----
+
+TEST_F(PVPWageringTest, AcceptIsChargedAfterTheServerAcceptedAndDeclineNever) {
+    Start();
+    SetHoldings({{"BonusRoll", 25}});
+    Configure(ThreeTiers());
+    const auto received = [this](const std::string& id) {
+        auto game = std::make_shared<Game>();
+        game->GameId = id;
+        game->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+        game->Player1->UserId = 42;
+        game->Player1->DisplayName = "<b>Ann</b>";
+        game->Player1->Level = 12;
+        game->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+        game->Player2->UserId = Me;
+        game->PvPWageringTier = manager->TierByKey("tier-Silver");
+        manager->ShowAcceptOrDeclineChallengeDialog(game, game->PvPWageringTier);
+    };
+    received("c1");
+    ASSERT_EQ(dialog->CurrentMode(), PVPWageringDialogViewModel::Mode::AcceptChallenge);
+    EXPECT_EQ(dialog->Message(), "<noparse><</noparse>b>Ann<noparse><</noparse>/b> wants to challenge you to a wagering game!");
+    EXPECT_EQ(dialog->ConfirmButtonText(), "Accept");
+    EXPECT_EQ(dialog->OpponentLevel(), "12");
+    dialog->OnOK();
+    dialog->OnOK();
+    manager->OnChallengeAccepted();
+    ASSERT_EQ(RequestsTo(AcceptRoute + "c1"), 1) << "one accept in flight";
+    EXPECT_EQ(Held("BonusRoll"), 25);
+    Answer(AcceptRoute + "c1", CreatedGame("c1"));
+    EXPECT_EQ(Held("BonusRoll"), 15);
+    EXPECT_EQ(games.opened, std::vector<std::string>{"c1"});
+
+    // An accept without data: the alert, nothing charged.
+    received("c2");
+    dialog->OnOK();
+    Answer(AcceptRoute + "c2", std::make_shared<GameGetResponse>());
+    EXPECT_EQ(Held("BonusRoll"), 15);
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().Title, "Could not open the game");
+
+    // Short by one: the store, no request.
+    SetHoldings({{"BonusRoll", 9}});
+    received("c3");
+    dialog->OnOK();
+    EXPECT_EQ(RequestsTo(AcceptRoute + "c3"), 0);
+    ASSERT_EQ(store->Calls.size(), 1u);
+    EXPECT_EQ(store->Calls[0].Lacking, 1);
+
+    received("c4");
+    dialog->OnDecline();
+    EXPECT_EQ(games.declines, std::vector<std::string>{"c4"});
+    EXPECT_EQ(manager->SelectedOpponent(), nullptr) << "the dialog's decline clears the opponent";
+    games.declined(std::make_shared<Duvevoze::Common::Error>(500, std::string("x"), Duvevoze::Common::HttpStatusCode{500}), nullptr);
+    EXPECT_EQ(alerts.back().Title, "Unable to Decline Game");
+    EXPECT_EQ(Held("BonusRoll"), 9);
+}
+
+// ---- the dialog ----
+
+TEST_F(PVPWageringTest, TheDialogTextsOfItsFourModes) {
+    Start();
+    Configure(ThreeTiers());
+    manager->SetSelectedTier(manager->TierByKey("tier-Silver"));
+    dialog->ShowGameStart(nullptr, nullptr);
+    EXPECT_EQ(dialog->Message(), "Are you sure you want to start a game?");
+    EXPECT_EQ(dialog->ChallengeDetails(), "Challenging: ???");
+    EXPECT_EQ(dialog->ConfirmButtonText(), "Yes");
+    EXPECT_EQ(dialog->DeclineButtonText(), "No");
+    EXPECT_FALSE(dialog->OpponentHasLevel());
+    EXPECT_EQ(dialog->WagerAmount(), "10");
+    EXPECT_EQ(dialog->BonusRollReward(), "20");
+    EXPECT_EQ(dialog->StarsReward(), "3");
+    EXPECT_EQ(dialog->DiamondReward(), "0");
+
+    manager->SetSelectedOpponent(Buddy(42, "Ann"));
+    dialog->ShowGameStart(nullptr, nullptr);
+    EXPECT_EQ(dialog->ChallengeDetails(), "Do you want to start a Game with Ann?.");
+
+    dialog->ShowConfirmRematch(nullptr, nullptr);
+    EXPECT_EQ(dialog->Message(), "Rematch this game?");
+    EXPECT_EQ(dialog->ChallengeDetails(), "");
+    EXPECT_EQ(dialog->ConfirmButtonText(), "Yes");
+
+    manager->SetSelectedTier(Tier("Gold", 20));
+    dialog->ShowChallengeReceived(nullptr, nullptr);
+    EXPECT_EQ(dialog->Message(), "Ann wants to challenge you to a wagering game!");
+    EXPECT_EQ(dialog->ChallengeDetails(), "Ann wants to challenge you to a Gold Wagering Game!");
+    EXPECT_EQ(dialog->DeclineButtonText(), "Decline");
+
+    dialog->ShowChallengeDeclined(nullptr, nullptr);
+    EXPECT_EQ(dialog->Message(), "");
+    EXPECT_EQ(dialog->ChallengeDetails(), "We will find an opponent for you.");
+    EXPECT_EQ(dialog->ConfirmButtonText(), "Accept");
+
+    bool cancelled = false;
+    dialog->ShowGameStart(nullptr, [&] { cancelled = manager->SelectedOpponent() == nullptr; });
+    dialog->OnDecline();
+    EXPECT_TRUE(cancelled) << "the opponent is cleared before the cancel action runs";
+}
+
+// ---- the pre-game screen and the tier cards ----
+
+TEST_F(PVPWageringTest, ThePreGameScreenShowsTheGameAndLeavesAfterSixSeconds) {
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    Start();
+    auto game = std::make_shared<Game>();
+    game->GameId = "w1";
+    game->PvPWageringTier = Tier("Silver", 10);
+    game->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    game->Player1->UserId = Me;
+    game->Player1->DisplayName = "Me";
+    game->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    game->Player2->UserId = 42;
+    game->Player2->DisplayName = "<i>Ann";
+    game->SetDevicePlayer(game->Player1);
+    game->SetOpponentPlayer(game->Player2);
+    manager->SetGame(game);
+    auto& object = world->CreateObject("PreGame");
+    object.AddComponent<Engine::UI::RectTransform>();
+    auto& preGame = object.AddComponent<Zidavo::Client::PvpWageringPreGameViewModel>();
+    preGame.OnLoaded();
+    object.SetActive(false);  // as the scene loader leaves a loaded screen
+    auto& board = world->CreateObject("Board");
+    board.AddComponent<Engine::UI::RectTransform>();
+    stack.Push(&board.AddComponent<Zidavo::Client::TierCardViewModel>(), /*isIsolated=*/false, /*allowBack=*/true);
+    Step(2);
+    stack.Push(&preGame, /*isIsolated=*/true, /*allowBack=*/true);
+    Step(2);
+    EXPECT_EQ(preGame.TierName(), "Silver");
+    EXPECT_EQ(preGame.BonusRollReward(), "20");
+    EXPECT_EQ(preGame.StarsReward(), "3");
+    EXPECT_EQ(preGame.DiamondReward(), "0") << "no line of it";
+    ASSERT_EQ(stack.Current(), &preGame);
+    Step(40);
+    EXPECT_EQ(stack.Current(), &preGame) << "under six seconds";
+    for (int i = 0; i < 400 && stack.Current() == &preGame; ++i) Step();
+    EXPECT_NE(stack.Current(), &preGame) << "it closes by itself";
+}
+
+TEST_F(PVPWageringTest, TierCardsButtonsFollowLockFreeEntryBuddiesAndSuspension) {
+    Start();
+    SetHoldings({{"BonusRoll", 25}});
+    Configure({Tier("Bronze", 5), Tier("Silver", 10), Tier("Gold", 20, false, 12), Tier("Platinum", 40, std::nullopt, 15)},
+              {.freeEntry = true});
+    std::vector<Zidavo::Client::TierCardViewModel*> cards;
+    for (const auto& tier : *manager->Tiers()) {
+        auto& card = world->CreateObject("Card").AddComponent<Zidavo::Client::TierCardViewModel>();
+        card.SetData(Engine::Value::BoxShared(tier));
+        cards.push_back(&card);
+    }
+    EXPECT_EQ(cards[0]->Wager(), "Free");
+    EXPECT_EQ(cards[0]->WageringFee(), "WAGERING FEE:");
+    EXPECT_EQ(cards[0]->SelectOpponentText(), "Play Opponent");
+    EXPECT_EQ(cards[1]->Wager(), "10");
+    EXPECT_EQ(cards[1]->SelectOpponentText(), "Play Opponent") << "buddy matching is off";
+    EXPECT_EQ(cards[2]->SelectOpponentText(), "Unlocks at level 12");
+    EXPECT_FALSE(cards[2]->ShowParticleEffect());
+    EXPECT_EQ(cards[3]->SelectOpponentText(), "Unlocks at level 15") << "no value counts as locked";
+    EXPECT_EQ(cards[1]->BonusRollReward(), "20");
+
+    cards[2]->OnSelectOpponentButtonClick();
+    EXPECT_EQ(dialog->CurrentMode(), PVPWageringDialogViewModel::Mode::None) << "a locked card does nothing";
+    EXPECT_EQ(manager->SelectedTier(), nullptr);
+
+    cards[1]->OnSelectOpponentButtonClick();
+    EXPECT_EQ(dialog->CurrentMode(), PVPWageringDialogViewModel::Mode::GameStart);
+    EXPECT_EQ(manager->SelectedTier()->TierKey, "tier-Silver");
+    EXPECT_EQ(manager->SelectedOpponent(), nullptr) << "a paid tier lets the server pick";
+
+    cards[0]->OnSelectOpponentButtonClick();
+    ASSERT_NE(manager->SelectedOpponent(), nullptr);
+    EXPECT_EQ(manager->SelectedOpponent()->Id, 900) << "the free tier plays the house bot";
+
+    DomainEvents::Raise(Zidavo::Client::PvpWageringLobbyTransitionEvent(true));
+    EXPECT_TRUE(cards[0]->ShowWager()) << "the featured card keeps its wager during a move";
+    EXPECT_FALSE(cards[1]->ShowWager());
+    DomainEvents::Raise(Zidavo::Client::PvpWageringLobbyTransitionEvent(false));
+    EXPECT_TRUE(cards[1]->ShowWager());
+
+    manager->RequestConfiguration();
+    Configure({Tier("Bronze", 5), Tier("Silver", 10)}, {.status = PvPWageringUserStatus::UnusualActivityDetectedWinsByForfeit});
+    EXPECT_EQ(cards[1]->SelectOpponentText(), "Continue");
+}
+
+// ---- the main menu's button ----
+
+class WageringSwitch final : public Zidavo::Client::IPvPWageringActivation {
+public:
+    std::optional<bool> Enabled;
+    std::optional<bool> IsFeatureEnabled() const override { return Enabled; }
+    Engine::Subscription ListenOnActivationChanged(std::function<void()>) override { return {}; }
+};
+
+TEST_F(PVPWageringTest, TheMenuButtonComesWithTheSwitchAndAnOpenLobbyAndGoesWithUnusualActivity) {
+    auto activation = std::make_shared<WageringSwitch>();
+    CommonServiceFactory::Register<Zidavo::Client::IPvPWageringActivation>(activation);
+    world->RegisterTemplate("PVPWageringMainMenuButton", [](Engine::GameObject& button) {
+        button.AddComponent<Engine::UI::RectTransform>();
+        button.AddComponent<Zidavo::Client::PVPWageringMenuButtonViewModel>();
+    });
+    Start();
+    const auto buttons = [this] { return world->FindObjectsOfType<Zidavo::Client::PVPWageringMenuButtonViewModel>().size(); };
+    const auto menu = [this] {
+        auto& object = world->CreateObject("Menu");
+        world->CreateObject(Zidavo::Client::MainMenuFeatureCellsName, &object);
+        world->CreateObject("Wagering", &object).AddComponent<Zidavo::Client::PVPWageringInstantiateIfFeature>();
+    };
+    menu();
+    Step(3);
+    EXPECT_EQ(buttons(), 0u) << "waits for the switch";
+    activation->Enabled = false;
+    Configure(ThreeTiers());
+    Step(3);
+    EXPECT_EQ(buttons(), 0u) << "switched off: no button";
+
+    activation->Enabled = true;
+    manager->RequestConfiguration();
+    Configure(ThreeTiers(), {.status = PvPWageringUserStatus::UnusualActivityDetectedConsecutiveForfeits});
+    menu();
+    Step(3);
+    EXPECT_EQ(buttons(), 0u) << "suspended: it waits";
+    manager->RequestConfiguration();
+    Configure(ThreeTiers());
+    Step(3);
+    ASSERT_EQ(buttons(), 1u);
+    auto* button = world->FindObjectsOfType<Zidavo::Client::PVPWageringMenuButtonViewModel>().front();
+    EXPECT_EQ(button->GetGameObject().Parent()->Name(), Zidavo::Client::MainMenuFeatureCellsName);
+    EXPECT_EQ(button->Description(), "New tier unlocked: Silver!");
+    button->OnPVPWageringButtonClick();
+    EXPECT_EQ(button->Description(), "") << "the configuration has no subtitle here";
+    EXPECT_FALSE(manager->ShowNewUnlockedTier());
+
+    manager->OnUnusualActivityDetected();
+    Step(2);
+    EXPECT_EQ(buttons(), 0u) << "unusual activity takes the button out";
+    CommonServiceFactory::Unregister<Zidavo::Client::IPvPWageringActivation>();
+}
+
+}  // namespace wagering_manager
+}  // namespace CompetitionTests

@@ -1,0 +1,186 @@
+// The wagering fake over loopback HTTP, its requests built by the client's own
+// request factory: the configuration (three tiers, the third locked below
+// level 5, free entry against the house bot, buddy matching off unless turned
+// on), a paid challenge without an opponent against the house bot settled at
+// its end (+10, -10 or 0 net in the worked example's tier), a named challenge
+// accepted (both stakes taken) or declined (the stake given back), the free
+// entry never charged and used once, and the errors asked for.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "devserver/FakeCodec.h"
+#include "records/competition/WageringRecords.h"
+#include "records/game/GameReplies.h"
+#include "records/game/TurnRecords.h"
+#include "services/api/DiceNetworkRequestFactory.h"
+#include "services/net/NetworkRequest.h"
+#include "tests/app/ExecutableRun.h"
+#include "tests/devserver/InProcessDevServer.h"
+#include "tests/devserver/ReplyRecords.h"
+#include "tests/support/ScriptedTurnPlayer.h"
+
+namespace {
+
+using namespace Dice::Testing;
+namespace Game = Duvevoze::Zidavo::Common;
+using ::Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
+
+class WageringFake : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+    std::optional<InProcessDevServer> dev;
+    DiceNetworkRequestFactory factory;
+
+    void SetUp() override { dev.emplace(DevServerDatabase::OpenFolder(folder.Path(), false)); }
+
+    std::shared_ptr<Game::PvPWageringConfigResponse> Config(ScriptedTurnPlayer& player) {
+        return DataOf<Game::PvPWageringConfigResponse>(player.Send("GET", "pvp-wagering/config", {}, false));
+    }
+    // A challenge as the client sends it: free (no commodity, no cost) or the tier's wager.
+    std::shared_ptr<Game::GameDto> Challenge(ScriptedTurnPlayer& player, const std::string& tier, int32_t cost, bool free,
+                                             std::optional<std::pair<int, std::string>> opponent = std::nullopt, int* error = nullptr) {
+        Game::PvPWageringBuddy buddy;
+        if (opponent) {
+            buddy.Id = opponent->first;
+            buddy.DisplayName = opponent->second;
+        }
+        const auto request = factory.CreatePVPWageringGame(tier, free ? std::nullopt : std::optional<std::string>("BonusRoll"), free ? 0 : cost,
+                                                           opponent ? &buddy : nullptr, Duvevoze::Common::StartContext::Random, true, nullptr);
+        const auto body = std::make_shared<Game::DiceCreatePvPWageringGameRequest>(
+            *std::static_pointer_cast<const Game::DiceCreatePvPWageringGameRequest>(request->RequestRecord()));
+        const auto reply = DataOf<Game::GameGetResponse>(player.Send("POST", "games/pvp-wagering", Encode(body), true), error);
+        return reply ? reply->Game : nullptr;
+    }
+    std::shared_ptr<Game::GameDto> Accept(ScriptedTurnPlayer& player, const std::string& gameId, int* error = nullptr) {
+        const auto reply = DataOf<Game::GameGetResponse>(player.Send("POST", "pvp-wagering/accept-challenge/" + gameId, {}, true), error);
+        return reply ? reply->Game : nullptr;
+    }
+    void Decline(ScriptedTurnPlayer& player, const std::string& gameId) {
+        auto turn = std::make_shared<Game::TurnCreateRequest>();
+        turn->GameId = gameId;
+        turn->Declined = true;
+        turn->StateVersion = std::string("0");
+        player.Send("POST", "games/turn", Encode(turn), true);
+    }
+};
+
+TEST_F(WageringFake, TheConfigurationItsTiersFreeEntryAndOptions) {
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    auto config = Config(player);
+    ASSERT_TRUE(config && config->Configuration && config->Tiers);
+    ASSERT_EQ(config->Tiers->size(), 3u);
+    const int32_t stakes[] = {5, 10, 20};
+    const char* names[] = {"Bronze", "Silver", "Gold"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& tier = (*config->Tiers)[i];
+        EXPECT_EQ(tier->TierName, names[i]);
+        ASSERT_TRUE(tier->Wager && tier->Wager->Adjustments && tier->Wager->Adjustments->size() == 1u);
+        EXPECT_EQ(tier->Wager->Adjustments->front()->CommodityKey(), "BonusRoll");
+        EXPECT_EQ(tier->Wager->Adjustments->front()->Quantity(), stakes[i]);
+        EXPECT_EQ(tier->WinnerRewards->Adjustments->front()->Quantity(), stakes[i] * 2);
+        EXPECT_EQ(tier->TieRewards->Adjustments->front()->Quantity(), stakes[i]);
+        EXPECT_TRUE(!tier->LoserRewards || !tier->LoserRewards->Adjustments || tier->LoserRewards->Adjustments->empty()) << "the loser gets nothing";
+    }
+    EXPECT_EQ((*config->Tiers)[0]->TierUnlocked, true);
+    EXPECT_EQ((*config->Tiers)[2]->TierUnlocked, false) << "a newcomer is below level 5";
+    EXPECT_EQ((*config->Tiers)[2]->RequiredXpLevel, 5);
+    EXPECT_TRUE(config->Configuration->FreeEntryAvailable);
+    ASSERT_TRUE(config->Configuration->FreeEntryBot);
+    EXPECT_EQ(config->Configuration->FreeEntryBot->Id, GameServerFake::HouseBotId);
+    EXPECT_FALSE(config->Configuration->BuddyMatchingEnabled);
+    EXPECT_EQ(config->Configuration->UserStatus, Game::PvPWageringUserStatus::Enabled);
+    ASSERT_EQ(dev->wagering.ApplyOption("--wagering-buddy-matching", ""), std::nullopt);
+    ASSERT_EQ(dev->wagering.ApplyOption("--wagering-status", "4"), std::nullopt);
+    EXPECT_NE(dev->wagering.ApplyOption("--wagering-status", "x"), std::nullopt);
+    config = Config(player);
+    EXPECT_TRUE(config->Configuration->BuddyMatchingEnabled);
+    EXPECT_EQ(config->Configuration->UserStatus, Game::PvPWageringUserStatus::UnusualActivityDetectedConsecutiveForfeits);
+}
+
+TEST_F(WageringFake, APaidChallengeAgainstTheHouseBotIsSettledOnceAtItsEnd) {
+    ScriptedTurnPlayer player(dev->Port());
+    const int me = player.SignUp();
+    dev->economy.SetHolding(me, "BonusRoll", 25);
+    int error = 0;
+    EXPECT_EQ(Challenge(player, "silver", 9, false, std::nullopt, &error), nullptr);
+    EXPECT_EQ(error, 25005) << "a wager the client did not see";
+    const auto game = Challenge(player, "silver", 10, false);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(dev->economy.Holding(me, "BonusRoll"), 15);
+    ASSERT_TRUE(game->PvPWageringTier);
+    EXPECT_EQ(game->PvPWageringTier->TierKey, "silver");
+    EXPECT_EQ(game->Status, Duvevoze::Common::GameStatus::Playing);
+    EXPECT_TRUE(game->IsRandom);
+    EXPECT_EQ(game->Player2->UserId, GameServerFake::HouseBotId);
+    player.TakeGame(game);
+    while (!player.GameOver()) player.PlayTurn();
+    const auto ended = player.Game();
+    const int32_t expected = ended->Status == Duvevoze::Common::GameStatus::Tied ? 25
+                             : ended->WinningPlayerId == me                      ? 35
+                                                                                 : 15;
+    EXPECT_EQ(dev->economy.Holding(me, "BonusRoll"), expected) << "win +10, loss -10, tie 0 against the 25 held";
+    Config(player);
+    EXPECT_EQ(dev->economy.Holding(me, "BonusRoll"), expected) << "paid once";
+}
+
+TEST_F(WageringFake, ANamedChallengeIsAcceptedWithBothStakesOrDeclinedWithTheStakeBack) {
+    ScriptedTurnPlayer a(dev->Port());
+    ScriptedTurnPlayer b(dev->Port());
+    const int ida = a.SignUp();
+    const int idb = b.SignUp();
+    dev->economy.SetHolding(ida, "BonusRoll", 25);
+    dev->economy.SetHolding(idb, "BonusRoll", 12);
+    const auto asked = Challenge(a, "silver", 10, false, std::make_pair(idb, std::string("B")));
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->Status, Duvevoze::Common::GameStatus::Requested);
+    EXPECT_FALSE(asked->IsRandom);
+    EXPECT_EQ(asked->Player2->UserId, idb);
+    EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 15);
+    int error = 0;
+    EXPECT_EQ(Accept(a, asked->GameId.value_or(""), &error), nullptr) << "the challenger cannot accept";
+    const auto accepted = Accept(b, asked->GameId.value_or(""));
+    ASSERT_NE(accepted, nullptr);
+    EXPECT_EQ(accepted->Status, Duvevoze::Common::GameStatus::Playing);
+    EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 2);
+    EXPECT_EQ(Accept(b, asked->GameId.value_or(""), &error), nullptr) << "accepted once";
+    EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 2);
+
+    const auto second = Challenge(a, "bronze", 5, false, std::make_pair(idb, std::string("B")));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 10);
+    Decline(b, second->GameId.value_or(""));
+    EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 15) << "the declined stake comes back";
+    EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 2) << "declining costs nothing";
+    EXPECT_EQ(Accept(b, second->GameId.value_or(""), &error), nullptr);
+    EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 2);
+}
+
+TEST_F(WageringFake, TheFreeEntryIsNeverChargedAndUsedOnceAndFailuresAreAskedFor) {
+    ScriptedTurnPlayer player(dev->Port());
+    const int me = player.SignUp();
+    dev->economy.SetHolding(me, "BonusRoll", 3);
+    int error = 0;
+    EXPECT_EQ(Challenge(player, "silver", 0, true, std::make_pair(GameServerFake::HouseBotId, std::string("HouseBot")), &error), nullptr);
+    EXPECT_EQ(error, 25005) << "free entry is the first tier's";
+    const auto free = Challenge(player, "bronze", 0, true, std::make_pair(GameServerFake::HouseBotId, std::string("HouseBot")));
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->Player2->UserId, GameServerFake::HouseBotId);
+    EXPECT_EQ(dev->economy.Holding(me, "BonusRoll"), 3);
+    EXPECT_FALSE(Config(player)->Configuration->FreeEntryAvailable);
+    EXPECT_EQ(Challenge(player, "bronze", 0, true, std::make_pair(GameServerFake::HouseBotId, std::string("HouseBot")), &error), nullptr);
+    EXPECT_EQ(error, 25005) << "used";
+    EXPECT_EQ(Challenge(player, "bronze", 5, false, std::nullopt, &error), nullptr);
+    EXPECT_EQ(error, 15011) << "3 held, 5 asked";
+    for (int code : {54108, 5103, 54102, 54105, 54112, 54113, 54114, 54115, 54116, 54117, 54118}) {
+        dev->wagering.FailNext("games/pvp-wagering", code);
+        dev->economy.SetHolding(me, "BonusRoll", 10);
+        EXPECT_EQ(Challenge(player, "bronze", 5, false, std::nullopt, &error), nullptr) << code;
+        EXPECT_EQ(error, code);
+        EXPECT_EQ(dev->economy.Holding(me, "BonusRoll"), 10) << code;
+    }
+}
+
+}  // namespace
