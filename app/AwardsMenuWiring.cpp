@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/StatsWiring.h"
+#include "competition/ranked/RankedScreens.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
@@ -15,7 +16,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/views/GameboardScene.h"
+#include "games/lobby/GameCellOpening.h"
 #include "games/lobby/HeaderPorts.h"
+#include "games/store/GamesManager.h"
 #include "progress/menu/AwardsHeaderViewModel.h"
 #include "progress/menu/AwardsMenuViewModel.h"
 #include "progress/menu/DailyGoalsModuleViewModel.h"
@@ -56,9 +59,15 @@ public:
 };
 
 // The toast banner's destinations. Scratchers open the first version's card
-// (the second version is not part of this client); event rewards and ranked
-// rematches are not part of it yet: their commands only count as used.
+// (the second version is not part of this client); a ranked game-over
+// toast's rematch asks for a buddy game against that game's opponent and
+// opens it, as the lobby cell's rematch does; event rewards are not part of
+// this client yet: their command only counts as used.
 class ToastCommands final : public IAchievementToastCommands {
+    static GamesManager* Games() {
+        return CommonServiceFactory::ServiceExists<GamesManager>() ? &CommonServiceFactory::GetService<GamesManager>() : nullptr;
+    }
+
 public:
     void OpenAwards() override {
         // Nothing opens over a first-time lesson.
@@ -75,7 +84,30 @@ public:
         if (!shown && CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>())
             CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Push(menu, false, true);
     }
-    void Rematch(const std::shared_ptr<const Toast>&) override {}
+    void Rematch(const std::shared_ptr<const Toast>& toast) override {
+        const auto* ranked = dynamic_cast<const RankedGameOverToast*>(toast.get());
+        if (!ranked || !ranked->GameDto()) return;
+        const auto& summary = *ranked->GameDto();
+        // A summary without a real opponent (0, or -1 from a thin reply)
+        // asks nothing: the server would only refuse it. [dc:ranked-toast-rematch-needs-opponent]
+        if (summary.OpponentUserId <= 0) return;
+        auto* games = Games();
+        if (!games) return;
+        games->CreateGame(
+            summary.OpponentUserId, Duvevoze::Common::StartContext::PostGameRematch,
+            [](GamesManager::ErrorPtr error, Ptr<Duvevoze::Zidavo::Common::GameGetResponse> reply) {
+                // A refused game has had its alert from the games manager.
+                if (error || !reply || !reply->Game || !reply->Game->GameId) return;
+                auto* current = Games();
+                if (!current) return;
+                current->DownloadGame(*reply->Game->GameId, [](GamesManager::ErrorPtr error,
+                                                               Ptr<Duvevoze::Zidavo::Common::GameGetResponse> game) {
+                    if (FetchFailed(error, game)) return ShowOpenGameError(error);
+                    if (auto* opener = Games()) opener->TryToOpenGame(game);
+                });
+            },
+            summary.OpponentName.value_or(""));
+    }
     void Scratch() override {
         if (CommonServiceFactory::ServiceExists<IScratchersRefresh>())
             CommonServiceFactory::GetService<IScratchersRefresh>().PresentScratcher();

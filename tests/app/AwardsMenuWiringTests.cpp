@@ -1,22 +1,31 @@
 // The awards screen in the assembled client: a tapped achievement toast opens
 // the awards list on top of the root view stack, but not over a first-time
-// lesson that is showing.
+// lesson that is showing; a ranked game-over toast's rematch asks for a buddy
+// game against that game's opponent and opens the new game.
 #include <gtest/gtest.h>
 
 #include "app/WakeUpClient.h"
+#include "competition/ranked/RankedScreens.h"
 #include "core/config/AppConfig.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "events/scratchers/ScratcherViewModel.h"
+#include "gameplay/board/GameboardService.h"
 #include "gameplay/ports/Registry.h"
 #include "progress/menu/AwardsMenuViewModel.h"
+#include "records/competition/WageringRecords.h"
+#include "records/envelope/Response.h"
+#include "records/game/GameDto.h"
+#include "records/game/GameReplies.h"
+#include "services/net/NetworkService.h"
 #include "tests/support/QuietWorld.h"
 #include "tutorial/lessons/FtueMenuViewModel.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/feedback/AchievementToastCommands.h"
+#include "ui/widgets/feedback/Toast.h"
 
 namespace {
 
@@ -45,6 +54,70 @@ protected:
     }
     void Step(int frames) { DiceTests::StepFrames(world, frames); }
     Engine::World world;
+};
+
+using Duvevoze::Client::Services::NetworkRequest;
+using Duvevoze::Client::Services::NetworkService;
+using Duvevoze::Zidavo::Common::GameGetResponse;
+using Duvevoze::Zidavo::Common::GameInfoDto;
+
+// Every request the client queues while it lives, in order.
+class QueuedRequests {
+public:
+    QueuedRequests() : _includeQueue(NetworkService::IncludeQueueTimeForRequestHandlers) {
+        NetworkService::IncludeQueueTimeForRequestHandlers = true;  // seen as queued, before the offline answer
+        NetworkService::NetworkRequestStarted.push_back(
+            [this](const Duvevoze::Client::Services::NetworkRequestStartedEventArgs& e) { requests.push_back(e.Request); });
+    }
+    ~QueuedRequests() {
+        NetworkService::NetworkRequestStarted.pop_back();
+        NetworkService::IncludeQueueTimeForRequestHandlers = _includeQueue;
+    }
+    std::vector<std::shared_ptr<NetworkRequest>> To(const std::string& route) const {
+        std::vector<std::shared_ptr<NetworkRequest>> found;
+        for (const auto& r : requests)
+            if (r->MethodName == route) found.push_back(r);
+        return found;
+    }
+    std::vector<std::shared_ptr<NetworkRequest>> requests;
+
+private:
+    bool _includeQueue;
+};
+
+// The board service's hand-over, recorded instead of opening a board.
+struct RecordedBoards final : IGameboardService {
+    std::vector<std::string> opened;
+    bool RequestGameboard(const Ptr<GameGetResponse>& response) override {
+        opened.push_back(response && response->Game ? response->Game->GameId.value_or("") : "");
+        return true;
+    }
+    bool RequestGameboard(std::shared_ptr<DmsGameData>) override { return false; }
+    bool RequestLocalGameboard(Ptr<Duvevoze::Zidavo::Common::GameDto>) override { return false; }
+    void CheckGameOutcomeOnCurrentGameboard(const Ptr<GameGetResponse>&) override {}
+};
+
+// A reply of the server holding a game, completing the request before the offline network does.
+void AnswerWithGame(const std::shared_ptr<NetworkRequest>& request, const std::string& gameId) {
+    auto reply = std::make_shared<Duvevoze::Common::Response<GameGetResponse>>();
+    reply->Data = std::make_shared<GameGetResponse>();
+    reply->Data->Game = std::make_shared<Duvevoze::Zidavo::Common::GameDto>();
+    reply->Data->Game->GameId = gameId;
+    request->OnComplete(reply);
+}
+
+std::shared_ptr<GameInfoDto> RankedSummary(int32_t opponentId) {
+    auto summary = std::make_shared<GameInfoDto>();
+    summary->GameId = "ranked-1";
+    summary->OpponentUserId = opponentId;
+    summary->OpponentName = "Opal";
+    return summary;
+}
+
+// A toast of the banner that is not a ranked game's end.
+class AchievementLikeToast final : public Toast {
+public:
+    AchievementLikeToast() : Toast(ToastType::Achievement) {}
 };
 
 TEST_F(AwardsMenuWiring, ATappedToastOpensTheAwardsListButNotOverALesson) {
@@ -84,6 +157,54 @@ TEST_F(AwardsMenuWiring, ATappedScratcherToastOpensTheFirstVersionsCard) {
     commands->Scratch();
     for (int i = 0; i < 600 && !dynamic_cast<ScratcherViewModel*>(stack->Current()); ++i) Step(1);
     EXPECT_NE(dynamic_cast<ScratcherViewModel*>(stack->Current()), nullptr);
+}
+
+TEST_F(AwardsMenuWiring, ARankedToastsRematchAsksForABuddyGameAgainstItsOpponentAndOpensIt) {
+    auto* commands = FindService<IAchievementToastCommands>();
+    ASSERT_TRUE(commands);
+    auto boards = std::make_shared<RecordedBoards>();
+    Duvevoze::Common::CommonServiceFactory::Register<IGameboardService>(boards);
+    QueuedRequests queued;
+    commands->Rematch(std::make_shared<RankedGameOverToast>(RankedSummary(77)));
+
+    const auto creates = queued.To("games/pvp");
+    ASSERT_EQ(creates.size(), 1u);
+    const auto body = std::dynamic_pointer_cast<const Duvevoze::Zidavo::Common::DiceCreatePvPGameRequest>(creates[0]->RequestRecord());
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->OpponentUserId, std::optional<int32_t>(77));
+    EXPECT_EQ(body->StartContext, std::optional<int32_t>(2)) << "the rematch context's number";
+
+    AnswerWithGame(creates[0], "rematch-9");
+    const auto downloads = queued.To("games/rematch-9");
+    ASSERT_EQ(downloads.size(), 1u) << "the new game is fetched";
+    EXPECT_TRUE(boards->opened.empty()) << "opened only once fetched";
+    AnswerWithGame(downloads[0], "rematch-9");
+    EXPECT_EQ(boards->opened, std::vector<std::string>{"rematch-9"});
+    Step(5);
+    EXPECT_EQ(queued.To("games/pvp").size(), 1u);
+    Duvevoze::Common::CommonServiceFactory::Register<IGameboardService>(std::make_shared<GameboardService>());
+}
+
+TEST_F(AwardsMenuWiring, ARematchWithoutAnOpponentOrOfAnotherToastAsksNothing) {
+    auto* commands = FindService<IAchievementToastCommands>();
+    ASSERT_TRUE(commands);
+    struct Case {
+        const char* what;
+        std::shared_ptr<const Toast> toast;
+    };
+    const Case cases[] = {
+        {"opponent id 0", std::make_shared<RankedGameOverToast>(RankedSummary(0))},
+        {"opponent id -1", std::make_shared<RankedGameOverToast>(RankedSummary(-1))},
+        {"no summary", std::make_shared<RankedGameOverToast>(nullptr)},
+        {"an achievement toast", std::make_shared<AchievementLikeToast>()},
+        {"no toast", nullptr},
+    };
+    for (const auto& c : cases) {
+        QueuedRequests queued;
+        commands->Rematch(c.toast);
+        Step(2);
+        EXPECT_TRUE(queued.To("games/pvp").empty()) << c.what;
+    }
 }
 
 }  // namespace
