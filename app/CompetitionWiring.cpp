@@ -364,7 +364,7 @@ void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu) {
     AddMenuCell<DailyTournamentCellViewModel>(world, menu, "DailyTournamentCell");
     AddMenuCell<TournamentLobbyMainMenuCellViewModel>(world, menu, "TournamentLobbyCell");
     AddMenuCell<DMSLobbyMainMenuCellViewModel>(world, menu, "DMSLobbyCell");
-    // The towers' cells beside the ladder's: one per tower the player can enter.
+    // The towers' cells beside the ladder's: one per tower the player has played (in progress or expired).
     Engine::GameObject* list = nullptr;
     for (Engine::GameObject* child : menu.GetGameObject().Children())
         if (child->Name() == MainMenuFeatureCellsName) list = child;

@@ -16,7 +16,7 @@ class MainMenuViewModel;
 inline constexpr const char* CompetitionScreensSceneName = "CompetitionScreens";
 // The tower screen's scene, loaded in the background after the main scenes.
 inline constexpr const char* TowerScreensSceneName = "DMSTowerScreens";
-// One tower's main-menu cell, made per tower the player can enter.
+// One tower's main-menu cell, made per tower the player has played.
 inline constexpr const char* TowerMenuCellTemplate = "DMS/MainMenuCell";
 // The wagering art and dialog, loaded in the background while "PvPWagering" is on.
 inline constexpr const char* PvPWageringScreensSceneName = "PvPWageringScreens";
@@ -37,7 +37,7 @@ bool IsTowerScreenReachable();
 bool IsWageringArtReachable();
 // The main menu's competition cells among its feature cells: the free daily
 // ("DailyTournament"), the tournament lobby's entry ("TournamentLobby"), and
-// the towers' ladder entry with one cell per tower the player can enter ("DmsSeasons").
+// the towers' ladder entry with one cell per tower played ("DmsSeasons").
 void AddCompetitionMenuCells(Engine::World& world, MainMenuViewModel& menu);
 
 }  // namespace Zidavo::Client

@@ -7,7 +7,7 @@
 // "tower N reset lose" change the tower of row N as the tower screens do: the
 // manager checks the holding (a shortage opens the store's shortage screen),
 // sends the change and prints its outcome. Under the rows, the lobby's cell of
-// each tower the player can enter (the master faced next, the level, the
+// each tower the player has played (the master faced next, the level, the
 // status line and the prizes), which the lobby's row of feature cells shows
 // too beside the ladder's season ("towers" is its word), and the running season.
 //
@@ -146,7 +146,7 @@ DMSRiskItViewModel* OfferedRiskIt() {
 }
 
 // The help page shown, as the player reads it.
-std::string HelpText(const DMSHelpScreenViewModel& help) {
+std::string TowerHelpText(const DMSHelpScreenViewModel& help) {
     const int page = help.CurrentPage();
     const int pages = help.PagesInFtue();
     std::string text = "Help, page " + std::to_string(page) + (pages > 0 ? " of " + std::to_string(pages) : std::string()) + ": " +
@@ -429,7 +429,7 @@ private:
         DMSHelpScreenViewModel* help = TopHelp();
         if (!help) return _helpPrinted.clear();
         if (help->IsTransitioning()) return;
-        const std::string text = HelpText(*help);
+        const std::string text = TowerHelpText(*help);
         if (text == _helpPrinted) return;
         _helpPrinted = text;
         Print(text);

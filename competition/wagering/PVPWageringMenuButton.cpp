@@ -15,22 +15,6 @@ namespace Zidavo::Client {
 using Competition::Localized;
 using Duvevoze::Client::Services::DomainEvents;
 
-namespace {
-
-// One handler for every menu, made once for the process (kept to its end):
-// an unusual-activity alert takes the wagering cells out.
-void WageringMenuRemoval() {
-    static const auto* removal = new Duvevoze::Client::Services::DomainEventSubscription(
-        DomainEvents::Subscribe<UnusualActivityDetectedEvent>([](const auto&) {
-            Engine::World* current = Engine::World::Current();
-            if (!current) return;
-            for (auto* button : current->FindObjectsOfType<PVPWageringMenuButtonViewModel>(true)) button->GetGameObject().Destroy();
-        }));
-    (void)removal;
-}
-
-}  // namespace
-
 void PVPWageringMenuButtonViewModel::Describe(Engine::ClassBuilder<PVPWageringMenuButtonViewModel>& c) {
     c.Namespace("Zidavo.Client")
         .Property("Description", &PVPWageringMenuButtonViewModel::Description)
@@ -42,6 +26,10 @@ void PVPWageringMenuButtonViewModel::OnCreated() {
     const Engine::Ref<PVPWageringMenuButtonViewModel> self(this);
     _onUnlocked = DomainEvents::Subscribe<PvpWageringUnlockedTierEvent>([self](const auto&) {
         if (self) self->RaisePropertyChanged("Description", self->Description());
+    });
+    // An unusual-activity alert takes the button out.
+    _onUnusualActivity = DomainEvents::Subscribe<UnusualActivityDetectedEvent>([self](const auto&) {
+        if (self) self->GetGameObject().Destroy();
     });
 }
 
@@ -97,7 +85,6 @@ Engine::Routine PVPWageringInstantiateIfFeature::Insert() {
     // and placing itself there by the ordering manager's place of
     // "PvPWagering". [dc:wagering-button-among-feature-cells]
     world.Instantiate(templatePath, list ? list : &GetGameObject());
-    WageringMenuRemoval();
 }
 
 void RegisterPVPWageringMenuTypes() {

@@ -34,6 +34,7 @@ protected:
 
 private:
     Duvevoze::Client::Services::DomainEventSubscription _onUnlocked;
+    Duvevoze::Client::Services::DomainEventSubscription _onUnusualActivity;
 };
 
 class PVPWageringInstantiateIfFeature : public Engine::Component {

@@ -8,8 +8,10 @@
 // the new picture's address.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/app/ExecutableRun.h"
@@ -41,13 +43,21 @@ TEST(OnlinePhoto, APlayerCropsASocialPhotoUploadsItAndSeesTheNewPicture) {
     ASSERT_TRUE(client.WaitFor("Select an Album:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  1. Holidays, 3 photos (album 1)")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  2. Pets, 2 photos (album 2)")) << client.Output();
-    client.Write("album 1\n");
-    ASSERT_TRUE(client.WaitFor("Select a Photo:")) << client.Output();
+    // A cell whose picture is still loading asks to be chosen again: on a
+    // loaded machine the covers and photos can come after their lists.
+    const auto choose = [&client](const std::string& word, const std::string& shown) {
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            client.Write(word + "\n");
+            if (client.WaitFor(shown, std::chrono::seconds(3))) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        return false;
+    };
+    ASSERT_TRUE(choose("album 1", "Select a Photo:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  1. Photo of 2026-08-02 (photo 1)")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  3. Photo of 2026-07-30 (photo 3)")) << client.Output();
-    client.Write("photo 1\n");
-    ASSERT_TRUE(client.WaitFor("Crop: the photo is 200 x 150 pixels; the square is 150 x 150 pixels, its top-left "
-                               "corner at (25, 0)."))
+    ASSERT_TRUE(choose("photo 1", "Crop: the photo is ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("200 x 150 pixels; the square is 150 x 150 pixels, its top-left corner at (25, 0)."))
         << client.Output();
     client.Write("crop size 64\n");
     ASSERT_TRUE(client.WaitFor("the square is 64 x 64 pixels, its top-left corner at (68, 43).")) << client.Output();

@@ -43,7 +43,15 @@ TEST(OnlineTowers, TheTowersListedThenChangedAndChargedOnTheServer) {
         ASSERT_TRUE(client.WaitFor("  2. Last Season  |  id 2  |  Expired  |  tier 1 master 1  |  not active  |  playable  |  "
                                    "0 of 3 defeated"))
             << client.Output();
-        // The lobby's cell of the open tower (the expired one has none): the master faced next, the level, the status line.
+        // The fresh start's price is the game's: one roll, taken on the server and on the device.
+        client.Write("tower 1 rewind\n");
+        ASSERT_TRUE(client.WaitFor("Tower 1: a fresh start.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Bonus Rolls: 3 -> 2")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Inventory: 2 Bonus Rolls, ")) << client.Output();
+        client.Write("towers\n");
+        ASSERT_TRUE(client.WaitFor("  1. The Cliff  |  id 1  |  InProgress  |  ")) << client.Output();
+        // The lobby holds a cell per tower played, in progress or expired (a
+        // new account's has none): the master faced next, the level, the status line.
         ASSERT_TRUE(client.WaitFor("In the lobby:")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  The Cliff: Aveno Tier 1 -3 \u2014 Play Now! \u2014 Play now")) << client.Output();
         // The lobby's row shows it beside the ladder's season, "towers" its word.
@@ -58,14 +66,6 @@ TEST(OnlineTowers, TheTowersListedThenChangedAndChargedOnTheServer) {
                                 "\u2014 Play now (towers)"),
                   std::string::npos)
             << features;
-
-        // The fresh start's price is the game's: one roll, taken on the server and on the device.
-        client.Write("tower 1 rewind\n");
-        ASSERT_TRUE(client.WaitFor("Tower 1: a fresh start.")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Bonus Rolls: 3 -> 2")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Inventory: 2 Bonus Rolls, ")) << client.Output();
-        client.Write("towers\n");
-        ASSERT_TRUE(client.WaitFor("  1. The Cliff  |  id 1  |  InProgress  |  ")) << client.Output();
         // The awards screen's rewards page lists the tower now played (the expired one never was).
         client.Write("awards\n");
         ASSERT_TRUE(client.WaitFor("Awards screen: Awards")) << client.Output();
