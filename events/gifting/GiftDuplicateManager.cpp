@@ -111,6 +111,7 @@ void GiftDuplicateManager::Describe(Engine::ClassBuilder<GiftDuplicateManager>& 
         .Property("SelectedFriendId", &GiftDuplicateManager::SelectedFriendId)
         .Property("PlayerProfilePicture", &GiftDuplicateManager::PlayerProfilePicture)
         .Property("PlayerVanityFramePicture", &GiftDuplicateManager::PlayerVanityFramePicture)
+        .Property("SelectedFriendProfilePicture", &GiftDuplicateManager::SelectedFriendProfilePicture)
         .Property("OpponentProfilePicture", &GiftDuplicateManager::OpponentProfilePicture)
         .Property("OpponentVanityFrame", &GiftDuplicateManager::OpponentVanityFrame);
 }
@@ -272,7 +273,8 @@ void GiftDuplicateManager::HandlerNewGiftingGameForRecipient(const ErrorPtr& err
 }
 
 void GiftDuplicateManager::LoadSelectedFriendPicture() {
-    // The pictures themselves come with the panel; the announcement is what its bindings follow.
+    // A chosen buddy's picture comes with the panel, from the picker's row.
+    if (_selectedFriendId < 0) _selectedFriendProfilePicture = WeeklyChallengePictures::Get().DefaultProfilePicture(-1);
     RaisePropertyChanged("SelectedFriendProfilePicture");
 }
 

@@ -23,6 +23,7 @@
 #include "ui/framework/alerts/CustomAlertPayload.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/alerts/AlertManager.h"
+#include "vanity/EquippedVanityItemsExtensions.h"
 #include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
@@ -80,6 +81,8 @@ void RecurringChallengeGiftDuplicateViewModel::Describe(Engine::ClassBuilder<Rec
         .Property("IsGiftGameStarted", &Self::IsGiftGameStarted)
         .Property("PlayerProfilePicture", &Self::PlayerProfilePicture)
         .Property("PlayerVanityFramePicture", &Self::PlayerVanityFramePicture)
+        .Property("SelectedFriendProfilePicture", &Self::SelectedFriendProfilePicture)
+        .Property("SelectedFriendFramePicture", &Self::SelectedFriendFramePicture)
         .Property("DiceTexture1", [](const Self& v) { return v.DiceTexture(1); })
         .Property("DiceTexture2", [](const Self& v) { return v.DiceTexture(2); })
         .Property("DiceTexture3", [](const Self& v) { return v.DiceTexture(3); })
@@ -92,6 +95,8 @@ void RecurringChallengeGiftDuplicateViewModel::Describe(Engine::ClassBuilder<Rec
         .Method("Close", &Self::Close)
         .Method("CloseDialog", &Self::CloseDialog)
         .Method("OnComingBack", &Self::OnComingBack)
+        .Method("LoadSelectedFriendProfilePicture", &Self::LoadSelectedFriendProfilePicture)
+        .Method("LoadSelectedFriendFramePicture", &Self::LoadSelectedFriendFramePicture)
         .Method("OnLoaded", &Self::OnLoaded);
 }
 
@@ -159,6 +164,8 @@ void RecurringChallengeGiftDuplicateViewModel::Follow() {
         self->RaisePropertyChanged("IsFriendSelected");
         self->RaisePropertyChanged("IsFriendSelectedOrFeelingLucky");
         self->RaisePropertyChanged("SelectedFriendDisplayName");
+        self->LoadSelectedFriendFramePicture();
+        self->LoadSelectedFriendProfilePicture();
     });
 }
 
@@ -174,6 +181,8 @@ void RecurringChallengeGiftDuplicateViewModel::OnActivated() {
         gift->LoadPlayerVanityFramePicture();
         gift->LoadPlayerProfilePicture();
     }
+    LoadSelectedFriendProfilePicture();
+    LoadSelectedFriendFramePicture();
 }
 
 std::string RecurringChallengeGiftDuplicateViewModel::GiftPanelTitle() const { return GiftPanelTitleText(); }
@@ -294,6 +303,20 @@ void RecurringChallengeGiftDuplicateViewModel::CloseDialog() {
 void RecurringChallengeGiftDuplicateViewModel::OnComingBack() {
     RaisePropertyChanged("SelectedFriendDisplayName");
     RaisePropertyChanged("IsFriendSelectedOrFeelingLucky");
+}
+
+void RecurringChallengeGiftDuplicateViewModel::LoadSelectedFriendProfilePicture() {
+    auto* buddies = FindService<SelectBuddiesChallengeManager>();
+    _selectedFriendProfilePicture = IsFriendSelected() && buddies ? buddies->LastSelectedFriendProfilePicture()
+                                                                  : WeeklyChallengePictures::Get().DefaultProfilePicture(-1);
+    RaisePropertyChanged("SelectedFriendProfilePicture", _selectedFriendProfilePicture);
+}
+
+void RecurringChallengeGiftDuplicateViewModel::LoadSelectedFriendFramePicture() {
+    auto* buddies = FindService<SelectBuddiesChallengeManager>();
+    _selectedFriendFramePicture = IsFriendSelected() && buddies ? buddies->LastSelectedFriendFramePicture()
+                                                                : WeeklyChallengePictures::Get().DefaultVanityFrame();
+    RaisePropertyChanged("SelectedFriendFramePicture", _selectedFriendFramePicture);
 }
 
 void RecurringChallengeGiftDuplicateViewModel::Transition(KivoGUI::Segue* segue, bool reverseEdge) {
@@ -455,8 +478,37 @@ void SelectBuddyGitfDuplicateCellViewModel::SetData(const Engine::Value& data) {
 
 void SelectBuddyGitfDuplicateCellViewModel::UpdateBuddyPicture() {
     if (!_row) return;
-    if (auto* images = FindService<StaticImages>()) _buddyPicture = Engine::Value(images->GetDefaultProfilePicture(-1));
+    const WeeklyChallengePictures pictures = WeeklyChallengePictures::Get();
+    _buddyPicture = pictures.DefaultProfilePicture(-1);
     RaisePropertyChanged("BuddyPicture", _buddyPicture);
+    const auto& user = _row->buddy ? _row->buddy->User : nullptr;
+    if (!user || !user->UserPicture || !user->UserPicture->Small || user->UserPicture->Small->empty() ||
+        !GetGameObject().ActiveInHierarchy())
+        return;
+    // A reused row may be bound to another candidate before the picture comes: that one's is not this one's. [dc:gift-row-picture-follows-candidate]
+    pictures.FetchPicture(*user->UserPicture->Small,
+                          [self = Engine::Ref<SelectBuddyGitfDuplicateCellViewModel>(this), candidate = _row->buddy](Engine::Value sprite) {
+                              if (!self || sprite.IsNull() || !self->_row || self->_row->buddy != candidate) return;
+                              self->_buddyPicture = std::move(sprite);
+                              self->RaisePropertyChanged("BuddyPicture", self->_buddyPicture);
+                          });
+}
+
+void SelectBuddyGitfDuplicateCellViewModel::UpdateBuddyVanityFrame() {
+    if (!_row || !_row->buddy || !_row->buddy->User) return;
+    const std::string key =
+        EquippedVanityItemsExtensions::GetCommodityKeyForVanityFrame(_row->buddy->User->EquippedVanityItems.get());
+    const WeeklyChallengePictures pictures = WeeklyChallengePictures::Get();
+    // The default frame until the candidate's comes (a frame that cannot be loaded leaves it); a late
+    // frame of an earlier candidate of this row is dropped. [dc:gift-row-picture-follows-candidate]
+    _buddyVanityFrame = pictures.DefaultVanityFrame();
+    RaisePropertyChanged("BuddyVanityFrame", _buddyVanityFrame);
+    pictures.FetchFrame(
+        key, [self = Engine::Ref<SelectBuddyGitfDuplicateCellViewModel>(this), candidate = _row->buddy](Engine::Value sprite) {
+            if (!self || sprite.IsNull() || !self->_row || self->_row->buddy != candidate) return;
+            self->_buddyVanityFrame = std::move(sprite);
+            self->RaisePropertyChanged("BuddyVanityFrame", self->_buddyVanityFrame);
+        });
 }
 
 void SelectBuddyGitfDuplicateCellViewModel::SelectBuddy() {
@@ -465,6 +517,8 @@ void SelectBuddyGitfDuplicateCellViewModel::SelectBuddy() {
     manager->SetIsFeelLucky(false);
     manager->SetBuddySelected(true);
     if (!_row) return;
+    manager->SetLastSelectedFriendProfilePicture(_buddyPicture);
+    manager->SetLastSelectedFriendFramePicture(_buddyVanityFrame);
     manager->SetGiftDuplicateBuddySelectedInList(_row->buddy);
     if (auto* panel = RecurringChallengeGiftDuplicateViewModel::Find()) panel->OnComingBack();
     if (auto* picker = SelectBuddyGiftDuplicateViewModel::Find()) picker->HidePicker();
