@@ -34,14 +34,14 @@ using Duvevoze::Common::LogLevel;
 
 namespace {
 
-std::string UpperCase(std::string text) {
+std::string GiftingUpperCase(std::string text) {
     // Letters of other scripts stay as written: the bytes above ASCII are left alone.
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
-std::string LowerCase(std::string text) {
+std::string GiftingLowerCase(std::string text) {
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -56,7 +56,7 @@ std::string GiftPanelTitleText() {
                               "When player reach the weekly goal and gift is a duplicate");
 }
 
-void RaiseOpenGameErrorAlert() {
+void GiftingRaiseOpenGameErrorAlert() {
     KivoGUI::RaiseAlert(GetLocalizedString("OpenGameErrorTitle", "OpenGameErrorTitle", ""),
                         GetLocalizedString("OpenGameErrorMessage", "OpenGameErrorMessage", ""));
 }
@@ -202,12 +202,12 @@ std::string RecurringChallengeGiftDuplicateViewModel::DuplicateName() const {
 
 std::string RecurringChallengeGiftDuplicateViewModel::GiftPanelSubTitle() const {
     return FormatShownText(GetLocalizedString("RChallengeGiftDuplicateGiftPanelSubTitle", "{0} DICE", "SubTitle for the main gift"),
-                           UpperCase(DuplicateName()));
+                           GiftingUpperCase(DuplicateName()));
 }
 
 std::string RecurringChallengeGiftDuplicateViewModel::PlayerDisplayName() const {
     auto* user = FindService<ISignedInUser>();
-    return user ? UpperCase(user->SignedInUserName().value_or("")) : std::string();
+    return user ? GiftingUpperCase(user->SignedInUserName().value_or("")) : std::string();
 }
 
 bool RecurringChallengeGiftDuplicateViewModel::IsFriendSelected() const {
@@ -217,14 +217,14 @@ bool RecurringChallengeGiftDuplicateViewModel::IsFriendSelected() const {
 
 std::string RecurringChallengeGiftDuplicateViewModel::SelectedFriendDisplayName() const {
     if (_isFeelLucky)
-        return UpperCase(GetLocalizedString("RChallengeGiftDuplicateFeelLuckyFriendDescription", "Feeling lucky",
+        return GiftingUpperCase(GetLocalizedString("RChallengeGiftDuplicateFeelLuckyFriendDescription", "Feeling lucky",
                                             "Text below friend picture, when feeling lucky was selected"));
     if (IsFriendSelected()) {
         auto* buddies = FindService<SelectBuddiesChallengeManager>();
         const auto chosen = buddies ? buddies->GiftDuplicateBuddySelectedInList() : nullptr;
-        return chosen && chosen->User ? UpperCase(chosen->User->Name.value_or("")) : std::string();
+        return chosen && chosen->User ? GiftingUpperCase(chosen->User->Name.value_or("")) : std::string();
     }
-    return UpperCase(GetLocalizedString("RChallengeGiftDuplicateSelectABuddy", "Select a buddy", "Text below picture"));
+    return GiftingUpperCase(GetLocalizedString("RChallengeGiftDuplicateSelectABuddy", "Select a buddy", "Text below picture"));
 }
 
 const Engine::Value& RecurringChallengeGiftDuplicateViewModel::DiceTexture(int n) const {
@@ -381,12 +381,12 @@ void SelectBuddyGiftDuplicateViewModel::LoadData() {
 void SelectBuddyGiftDuplicateViewModel::UpdateList(const std::optional<std::string>& filter) {
     std::vector<SelectGiftDuplicateBuddyCellChallengeModel> rows;
     auto* manager = Manager();
-    const std::string wanted = filter ? LowerCase(*filter) : std::string();
+    const std::string wanted = filter ? GiftingLowerCase(*filter) : std::string();
     if (manager && manager->SuggestedGiftingGameUserDtoList())
         for (const auto& candidate : *manager->SuggestedGiftingGameUserDtoList()) {
             if (!candidate) continue;
             if (!wanted.empty()) {
-                const std::string name = candidate->User ? LowerCase(candidate->User->Name.value_or("")) : std::string();
+                const std::string name = candidate->User ? GiftingLowerCase(candidate->User->Name.value_or("")) : std::string();
                 if (name.find(wanted) == std::string::npos) continue;
             }
             rows.push_back({candidate});
@@ -578,7 +578,7 @@ void RecurringChallengeGiftingGameChallengeRequestViewModel::SetDataVM(Summary g
                                     // Answered after the popup moved on (closed, or another game): nothing to do.
                                     if (!self || self->_download != download) return;
                                     if (error || !response || !response->Game) {
-                                        RaiseOpenGameErrorAlert();
+                                        GiftingRaiseOpenGameErrorAlert();
                                         self->HidePopup();
                                         return;
                                     }
