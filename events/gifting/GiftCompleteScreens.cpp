@@ -36,13 +36,13 @@ using Duvevoze::Common::GameStatus;
 
 namespace {
 
-bool IsDiceKey(const std::string& key) {
+bool GiftCompleteIsDiceKey(const std::string& key) {
     std::string lower = key;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower.find("vanityd") != std::string::npos;
 }
 
-std::string CompleteText(std::string_view key, std::string_view english, std::string_view comment) {
+std::string GiftCompleteText(std::string_view key, std::string_view english, std::string_view comment) {
     return GetLocalizedString(key, english, comment);
 }
 
@@ -193,12 +193,12 @@ void RecurringChallengeGiftCompleteViewModel::Refresh() {
 
 std::string RecurringChallengeGiftCompleteViewModel::Subtitle() const {
     if (!_isRecipientPlayer)
-        return CompleteText("RChallengeGiftingcompleteForGifterTitle", "You've received a Bonus Box for your generosity!",
+        return GiftCompleteText("RChallengeGiftingcompleteForGifterTitle", "You've received a Bonus Box for your generosity!",
                             "When gifter player receives gift for finishing gifting game");
     // The gifter is the recipient's opponent in this game.
     std::string gifter;
     if (_game && _game->Player1) gifter = _game->Player1->DisplayName.value_or(_game->Player1->Name.value_or(""));
-    return FormatShownText(CompleteText("WChGiftingcompleteForRecipientTitle", "Don't forget to thank {0}\nfor your new Varo!",
+    return FormatShownText(GiftCompleteText("WChGiftingcompleteForRecipientTitle", "Don't forget to thank {0}\nfor your new Varo!",
                                         "When recipient player receives gifted dice for finishing gifting game"),
                            gifter);
 }
@@ -208,12 +208,12 @@ std::string RecurringChallengeGiftCompleteViewModel::GiftDetailsPrimaryPanelTitl
     auto* vanity = FindService<VanityItemManager>();
     if (!_gifts.empty() && _gifts.front()->CommodityKey && vanity)
         if (const auto item = vanity->GetVanityItem("VanityDice", *_gifts.front()->CommodityKey)) name = item->CommodityName();
-    return FormatShownText(CompleteText("RChallengeGiftDetailsPrimaryPanelTitle", "{0} Varo", "Title for the main gift"), name);
+    return FormatShownText(GiftCompleteText("RChallengeGiftDetailsPrimaryPanelTitle", "{0} Varo", "Title for the main gift"), name);
 }
 
 void RecurringChallengeGiftCompleteViewModel::LoadDiceFaces() {
     const auto dice = std::find_if(_gifts.begin(), _gifts.end(),
-                                   [](const Gift& g) { return g->CommodityKey && IsDiceKey(*g->CommodityKey); });
+                                   [](const Gift& g) { return g->CommodityKey && GiftCompleteIsDiceKey(*g->CommodityKey); });
     if (dice == _gifts.end() || (*dice)->CommodityKey->empty()) return;
     WeeklyChallengePictures::Get().FetchDiceFaces(
         *(*dice)->CommodityKey, [self = Engine::Ref<RecurringChallengeGiftCompleteViewModel>(this)](GiftDiceFaces faces) {
@@ -243,7 +243,7 @@ Engine::Value RecurringChallengeGiftCompleteViewModel::GiftGeneralPicture() cons
 }
 
 bool RecurringChallengeGiftCompleteViewModel::HasDice() const {
-    return std::any_of(_gifts.begin(), _gifts.end(), [](const Gift& g) { return g->CommodityKey && IsDiceKey(*g->CommodityKey); });
+    return std::any_of(_gifts.begin(), _gifts.end(), [](const Gift& g) { return g->CommodityKey && GiftCompleteIsDiceKey(*g->CommodityKey); });
 }
 
 int RecurringChallengeGiftCompleteViewModel::Rarity() const {
@@ -257,7 +257,7 @@ int RecurringChallengeGiftCompleteViewModel::Rarity() const {
 }
 
 std::string RecurringChallengeGiftCompleteViewModel::RarityLine() const {
-    return CompleteText("RChallengeRarity", "Rarity", "Vanity item rarity");
+    return GiftCompleteText("RChallengeRarity", "Rarity", "Vanity item rarity");
 }
 
 std::optional<std::string> RecurringChallengeGiftCompleteViewModel::GiftsLine() const {
@@ -266,7 +266,7 @@ std::optional<std::string> RecurringChallengeGiftCompleteViewModel::GiftsLine() 
     for (std::size_t i = 1; i < _gifts.size(); ++i) {
         const std::string key = _gifts[i]->CommodityKey.value_or("");
         const std::string sprite = Duvevoze::Client::Services::CommodityStringHelper::GetSprite(key).value_or("");
-        if (IsDiceKey(key) || key.find("VanityFrames") != std::string::npos)
+        if (GiftCompleteIsDiceKey(key) || key.find("VanityFrames") != std::string::npos)
             line += sprite;
         else
             line += IntExtensions::ThousandsFormattedString(_gifts[i]->Quantity) + sprite;

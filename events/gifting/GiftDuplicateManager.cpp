@@ -43,64 +43,64 @@ using Modules::Networking::DiceNetworkRequestFactory;
 
 namespace {
 
-GiftDuplicateManager::RequestQueue& QueuePort() {
+GiftDuplicateManager::RequestQueue& GiftDuplicateQueuePort() {
     static GiftDuplicateManager::RequestQueue queue;
     return queue;
 }
 
-ReadyCheck& Ready() {
+ReadyCheck& GiftDuplicateReady() {
     static ReadyCheck check(ServicesUpAndPlayerReady);
     return check;
 }
 
-std::function<std::vector<GiftDuplicateManager::GameSummary>()>& SummariesPort() {
+std::function<std::vector<GiftDuplicateManager::GameSummary>()>& GiftDuplicateSummariesPort() {
     static std::function<std::vector<GiftDuplicateManager::GameSummary>()> source;
     return source;
 }
 
-std::function<void()>& PanelPort() {
+std::function<void()>& GiftDuplicatePanelPort() {
     static std::function<void()> open;
     return open;
 }
 
-std::function<void(const GiftDuplicateManager::GameSummary&)>& PopupPort() {
+std::function<void(const GiftDuplicateManager::GameSummary&)>& GiftDuplicatePopupPort() {
     static std::function<void(const GiftDuplicateManager::GameSummary&)> open;
     return open;
 }
 
-void Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
+void GiftDuplicateQueue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
     if (!request) return;
-    if (QueuePort())
-        QueuePort()(std::move(request));
+    if (GiftDuplicateQueuePort())
+        GiftDuplicateQueuePort()(std::move(request));
     else
         NetworkService::QueueNetworkRequest(std::move(request));
 }
 
-void Log(LogLevel level, const std::string& line) {
+void GiftDuplicateLog(LogLevel level, const std::string& line) {
     Duvevoze::Common::LogManager::GetLogger("GiftDuplicateManager")->Log(level, line);
 }
 
 // The key's text; the key itself when the strings hold none (these keys have no English default).
-std::string LocalizedText(const char* key) {
+std::string GiftDuplicateLocalizedText(const char* key) {
     const std::string* text = Modules::Localization::LocalizationManager::GetString(key);
     return text ? *text : std::string(key);
 }
 
-void RaiseOpenGameError() {
-    KivoGUI::RaiseAlert(LocalizedText("OpenGameErrorTitle"), LocalizedText("OpenGameErrorMessage"));
+void GiftDuplicateRaiseOpenGameError() {
+    KivoGUI::RaiseAlert(GiftDuplicateLocalizedText("OpenGameErrorTitle"), GiftDuplicateLocalizedText("OpenGameErrorMessage"));
 }
 
-std::vector<GiftDuplicateManager::GameSummary> Summaries() {
-    if (SummariesPort()) return SummariesPort()();
+std::vector<GiftDuplicateManager::GameSummary> GiftDuplicateSummaries() {
+    if (GiftDuplicateSummariesPort()) return GiftDuplicateSummariesPort()();
     if (auto* games = FindService<GamesManager>()) return games->GameSummaries();
     return {};
 }
 
-void ShowPanel() {
-    if (PanelPort())
-        PanelPort()();
+void GiftDuplicateShowPanel() {
+    if (GiftDuplicatePanelPort())
+        GiftDuplicatePanelPort()();
     else
-        Log(LogLevel::Info, "No gift duplicate panel to show");
+        GiftDuplicateLog(LogLevel::Info, "No gift duplicate panel to show");
 }
 
 }  // namespace
@@ -111,22 +111,23 @@ void GiftDuplicateManager::Describe(Engine::ClassBuilder<GiftDuplicateManager>& 
         .Property("SelectedFriendId", &GiftDuplicateManager::SelectedFriendId)
         .Property("PlayerProfilePicture", &GiftDuplicateManager::PlayerProfilePicture)
         .Property("PlayerVanityFramePicture", &GiftDuplicateManager::PlayerVanityFramePicture)
+        .Property("SelectedFriendProfilePicture", &GiftDuplicateManager::SelectedFriendProfilePicture)
         .Property("OpponentProfilePicture", &GiftDuplicateManager::OpponentProfilePicture)
         .Property("OpponentVanityFrame", &GiftDuplicateManager::OpponentVanityFrame);
 }
 
-void GiftDuplicateManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
-void GiftDuplicateManager::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
+void GiftDuplicateManager::SetRequestQueue(RequestQueue queue) { GiftDuplicateQueuePort() = std::move(queue); }
+void GiftDuplicateManager::SetReadyToPlayTest(std::function<bool()> test) { GiftDuplicateReady().SetTest(std::move(test)); }
 void GiftDuplicateManager::SetSummariesSource(std::function<std::vector<GameSummary>()> source) {
-    SummariesPort() = std::move(source);
+    GiftDuplicateSummariesPort() = std::move(source);
 }
-void GiftDuplicateManager::SetPanelOpener(std::function<void()> open) { PanelPort() = std::move(open); }
+void GiftDuplicateManager::SetPanelOpener(std::function<void()> open) { GiftDuplicatePanelPort() = std::move(open); }
 void GiftDuplicateManager::SetRequestPopupOpener(std::function<void(const GameSummary&)> open) {
-    PopupPort() = std::move(open);
+    GiftDuplicatePopupPort() = std::move(open);
 }
 
-bool GiftDuplicateManager::HasPanelOpener() { return static_cast<bool>(PanelPort()); }
-bool GiftDuplicateManager::HasRequestPopupOpener() { return static_cast<bool>(PopupPort()); }
+bool GiftDuplicateManager::HasPanelOpener() { return static_cast<bool>(GiftDuplicatePanelPort()); }
+bool GiftDuplicateManager::HasRequestPopupOpener() { return static_cast<bool>(GiftDuplicatePopupPort()); }
 
 bool GiftDuplicateManager::IsFeatureOn() { return FeatureGate::IsOn(FeatureName); }
 
@@ -176,7 +177,7 @@ Engine::Routine GiftDuplicateManager::StartUp() {
             if (self && name == "LastOpponentAdded") self->LoadOpponentPictures();
         });
     _started = true;
-    auto ready = Engine::WaitUntil([] { return Ready()(); });
+    auto ready = Engine::WaitUntil([] { return GiftDuplicateReady()(); });
     co_await ready;
     _handlers.push_back(DomainEvents::Subscribe<PushMessageReceivedEvent>([self](const PushMessageReceivedEvent& e) {
         if (!self || !e.IsFromAppOpen || e.Message.Type != PushMessageType::GiftGameChallengeForRecipient) return;
@@ -201,16 +202,16 @@ void GiftDuplicateManager::StartGiftGame(int32_t opponentIdValue, const std::opt
     // Feeling lucky: the server picks the opponent. Otherwise the id as it stands, -1 included.
     const std::optional<int32_t> opponent = feelingLuckyGame ? std::nullopt : std::optional<int32_t>(opponentIdValue);
     const Engine::Ref<GiftDuplicateManager> self(this);
-    Queue(factory->CreateGiftGame(
+    GiftDuplicateQueue(factory->CreateGiftGame(
         commodityKey, opponent, {}, false,
         [self](const auto& error, const std::shared_ptr<Duvevoze::Common::Response<GameGetResponse>>& reply) {
             if (error || !reply || reply->Error) {
-                RaiseOpenGameError();
-                Log(LogLevel::Error, "Failed");
+                GiftDuplicateRaiseOpenGameError();
+                GiftDuplicateLog(LogLevel::Error, "Failed");
                 return;
             }
             if (!reply->Data || !reply->Data->Game) {
-                Log(LogLevel::Error, "Got response with null data");
+                GiftDuplicateLog(LogLevel::Error, "Got response with null data");
                 return;
             }
             if (self) self->OpenCreatedGame(reply->Data);
@@ -223,7 +224,7 @@ void GiftDuplicateManager::OpenCreatedGame(const std::shared_ptr<GameGetResponse
     games->DownloadGame(created->Game->GameId.value_or(""),
                         [](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr response) {
                             if (error || !response || !response->Game) {
-                                RaiseOpenGameError();
+                                GiftDuplicateRaiseOpenGameError();
                                 return;
                             }
                             OpenDownloadedGame(response);
@@ -248,31 +249,32 @@ void GiftDuplicateManager::HandlerGiftingGameAvailableEvent(const GiftingGameAva
     if (!IsFeatureOn()) return;
     // An offer without a dice has nothing to give: the panel stays closed. [dc:gift-offer-needs-key]
     if (!evt.CommodityKey || evt.CommodityKey->empty()) {
-        Log(LogLevel::Warn, "Gifting game offer without a commodity key");
+        GiftDuplicateLog(LogLevel::Warn, "Gifting game offer without a commodity key");
         return;
     }
     SetDuplicateItemCommodityKey(evt.CommodityKey);
-    ShowPanel();
+    GiftDuplicateShowPanel();
 }
 
 void GiftDuplicateManager::HandlerNewGiftingGameForRecipient(const ErrorPtr& error,
                                                              const std::shared_ptr<GameGetResponse>& response) {
     if (!error && response && response->Game) {
         const auto id = response->Game->GameId;
-        for (const auto& summary : Summaries()) {
+        for (const auto& summary : GiftDuplicateSummaries()) {
             if (!summary || summary->GameId != id) continue;
-            if (PopupPort())
-                PopupPort()(summary);
+            if (GiftDuplicatePopupPort())
+                GiftDuplicatePopupPort()(summary);
             else
-                Log(LogLevel::Info, "No gifting game request popup to show");
+                GiftDuplicateLog(LogLevel::Info, "No gifting game request popup to show");
             return;
         }
     }
-    RaiseOpenGameError();
+    GiftDuplicateRaiseOpenGameError();
 }
 
 void GiftDuplicateManager::LoadSelectedFriendPicture() {
-    // The pictures themselves come with the panel; the announcement is what its bindings follow.
+    // A chosen buddy's picture comes with the panel, from the picker's row.
+    if (_selectedFriendId < 0) _selectedFriendProfilePicture = WeeklyChallengePictures::Get().DefaultProfilePicture(-1);
     RaisePropertyChanged("SelectedFriendProfilePicture");
 }
 
@@ -354,7 +356,7 @@ void GiftDuplicateManager::LoadOpponentPictures() {
 void GiftDuplicateManager::LoadGiftDuplicatePanel(const std::string& commodityKey) {
     if (!IsFeatureOn()) return;
     SetDuplicateItemCommodityKey(commodityKey);
-    ShowPanel();
+    GiftDuplicateShowPanel();
 }
 
 void GiftDuplicateManager::TestSetDuplicateItem() {
@@ -364,20 +366,20 @@ void GiftDuplicateManager::TestSetDuplicateItem() {
 
 void GiftDuplicateManager::LoadMisteryDice() {
     auto* sequence = RecurringChallengeMysteryDiceSequenceViewModel::Find();
-    if (!sequence) return Log(LogLevel::Info, "No mystery dice sequence to show");
+    if (!sequence) return GiftDuplicateLog(LogLevel::Info, "No mystery dice sequence to show");
     sequence->Show();
 }
 
 void GiftDuplicateManager::TriggerGiftingGameAvailableEvent(const std::string& commodityKey) {
     auto* factory = FindService<DiceNetworkRequestFactory>();
     if (!factory) return;
-    Queue(factory->TestGiftingGameAvailableEvent(commodityKey, [](const auto& error, const auto& reply) {
+    GiftDuplicateQueue(factory->TestGiftingGameAvailableEvent(commodityKey, [](const auto& error, const auto& reply) {
         if (error)
-            Log(LogLevel::Warn, "The gifting game event request failed");
+            GiftDuplicateLog(LogLevel::Warn, "The gifting game event request failed");
         else if (!reply)
-            Log(LogLevel::Warn, "Empty response");
+            GiftDuplicateLog(LogLevel::Warn, "Empty response");
         else
-            Log(LogLevel::Info, std::string("response.IsSuccess = ") + (reply->IsSuccess ? "True" : "False"));
+            GiftDuplicateLog(LogLevel::Info, std::string("response.IsSuccess = ") + (reply->IsSuccess ? "True" : "False"));
     }));
 }
 
@@ -389,21 +391,21 @@ void GiftDuplicateManager::GetGames() {
     try {
         request = factory->GetGames({}, [](const auto& error, const auto& reply) {
             if (error || (reply && reply->Error)) {
-                Log(LogLevel::Error, "Error getting games list from API");
+                GiftDuplicateLog(LogLevel::Error, "Error getting games list from API");
                 return;
             }
             if (!reply || !reply->Data) {
-                Log(LogLevel::Info, "Got response with null data");
+                GiftDuplicateLog(LogLevel::Info, "Got response with null data");
                 return;
             }
             // Counts only: the whole reply names other players and their games. [dc:gift-getgames-logs-counts]
-            Log(LogLevel::Info, "Got response " + reply->Data->ToString());
+            GiftDuplicateLog(LogLevel::Info, "Got response " + reply->Data->ToString());
         });
     } catch (const std::exception& e) {
-        Log(LogLevel::Warn, e.what());  // no signed-in user
+        GiftDuplicateLog(LogLevel::Warn, e.what());  // no signed-in user
         return;
     }
-    Queue(std::move(request));
+    GiftDuplicateQueue(std::move(request));
 }
 
 std::vector<Duvevoze::Common::CommandHandlerAttribute> GiftDuplicateManager::Commands() {
@@ -436,7 +438,7 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> GiftDuplicateManager::Com
              try {
                  self->StartGiftGame(std::stoi(args[0]), std::string(TestDuplicateItem), false);
              } catch (const std::exception&) {
-                 Log(LogLevel::Warn, "startgiftgame takes an opponent id");
+                 GiftDuplicateLog(LogLevel::Warn, "startgiftgame takes an opponent id");
              }
          }},
         {"setselectedfriendid", "Set the buddy who receives the gift",
@@ -445,7 +447,7 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> GiftDuplicateManager::Com
              try {
                  self->SetSelectedFriendId(std::stoi(args[0]));
              } catch (const std::exception&) {
-                 Log(LogLevel::Warn, "setselectedfriendid takes a user id");
+                 GiftDuplicateLog(LogLevel::Warn, "setselectedfriendid takes a user id");
              }
          }},
     };

@@ -93,8 +93,10 @@ public:
     // The download of the game named by a gifting-game push.
     void HandlerNewGiftingGameForRecipient(const ErrorPtr& error,
                                            const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& response);
-    // With no buddy chosen the buddy's picture is the default one; announced in every case.
+    // With no buddy chosen the buddy's picture is the default one (of no
+    // user); announced in every case.
     void LoadSelectedFriendPicture();
+    const Engine::Value& SelectedFriendProfilePicture() const { return _selectedFriendProfilePicture; }
     // The device player's picture: the default one for the player's id at
     // once, then the downloaded one when the player has one. Nothing before
     // the manager has started.
@@ -137,6 +139,7 @@ private:
     bool _started = false;
     Engine::Value _playerProfilePicture;
     Engine::Value _playerVanityFramePicture;
+    Engine::Value _selectedFriendProfilePicture;
     std::string _loadedPlayerFrameKey;
     Engine::Value _opponentProfilePicture;
     Engine::Value _opponentVanityFrame;

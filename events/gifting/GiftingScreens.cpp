@@ -23,6 +23,7 @@
 #include "ui/framework/alerts/CustomAlertPayload.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/alerts/AlertManager.h"
+#include "vanity/EquippedVanityItemsExtensions.h"
 #include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
@@ -33,14 +34,14 @@ using Duvevoze::Common::LogLevel;
 
 namespace {
 
-std::string UpperCase(std::string text) {
+std::string GiftingUpperCase(std::string text) {
     // Letters of other scripts stay as written: the bytes above ASCII are left alone.
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
-std::string LowerCase(std::string text) {
+std::string GiftingLowerCase(std::string text) {
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -55,7 +56,7 @@ std::string GiftPanelTitleText() {
                               "When player reach the weekly goal and gift is a duplicate");
 }
 
-void RaiseOpenGameErrorAlert() {
+void GiftingRaiseOpenGameErrorAlert() {
     KivoGUI::RaiseAlert(GetLocalizedString("OpenGameErrorTitle", "OpenGameErrorTitle", ""),
                         GetLocalizedString("OpenGameErrorMessage", "OpenGameErrorMessage", ""));
 }
@@ -80,6 +81,8 @@ void RecurringChallengeGiftDuplicateViewModel::Describe(Engine::ClassBuilder<Rec
         .Property("IsGiftGameStarted", &Self::IsGiftGameStarted)
         .Property("PlayerProfilePicture", &Self::PlayerProfilePicture)
         .Property("PlayerVanityFramePicture", &Self::PlayerVanityFramePicture)
+        .Property("SelectedFriendProfilePicture", &Self::SelectedFriendProfilePicture)
+        .Property("SelectedFriendFramePicture", &Self::SelectedFriendFramePicture)
         .Property("DiceTexture1", [](const Self& v) { return v.DiceTexture(1); })
         .Property("DiceTexture2", [](const Self& v) { return v.DiceTexture(2); })
         .Property("DiceTexture3", [](const Self& v) { return v.DiceTexture(3); })
@@ -92,6 +95,8 @@ void RecurringChallengeGiftDuplicateViewModel::Describe(Engine::ClassBuilder<Rec
         .Method("Close", &Self::Close)
         .Method("CloseDialog", &Self::CloseDialog)
         .Method("OnComingBack", &Self::OnComingBack)
+        .Method("LoadSelectedFriendProfilePicture", &Self::LoadSelectedFriendProfilePicture)
+        .Method("LoadSelectedFriendFramePicture", &Self::LoadSelectedFriendFramePicture)
         .Method("OnLoaded", &Self::OnLoaded);
 }
 
@@ -159,6 +164,8 @@ void RecurringChallengeGiftDuplicateViewModel::Follow() {
         self->RaisePropertyChanged("IsFriendSelected");
         self->RaisePropertyChanged("IsFriendSelectedOrFeelingLucky");
         self->RaisePropertyChanged("SelectedFriendDisplayName");
+        self->LoadSelectedFriendFramePicture();
+        self->LoadSelectedFriendProfilePicture();
     });
 }
 
@@ -174,6 +181,8 @@ void RecurringChallengeGiftDuplicateViewModel::OnActivated() {
         gift->LoadPlayerVanityFramePicture();
         gift->LoadPlayerProfilePicture();
     }
+    LoadSelectedFriendProfilePicture();
+    LoadSelectedFriendFramePicture();
 }
 
 std::string RecurringChallengeGiftDuplicateViewModel::GiftPanelTitle() const { return GiftPanelTitleText(); }
@@ -193,12 +202,12 @@ std::string RecurringChallengeGiftDuplicateViewModel::DuplicateName() const {
 
 std::string RecurringChallengeGiftDuplicateViewModel::GiftPanelSubTitle() const {
     return FormatShownText(GetLocalizedString("RChallengeGiftDuplicateGiftPanelSubTitle", "{0} DICE", "SubTitle for the main gift"),
-                           UpperCase(DuplicateName()));
+                           GiftingUpperCase(DuplicateName()));
 }
 
 std::string RecurringChallengeGiftDuplicateViewModel::PlayerDisplayName() const {
     auto* user = FindService<ISignedInUser>();
-    return user ? UpperCase(user->SignedInUserName().value_or("")) : std::string();
+    return user ? GiftingUpperCase(user->SignedInUserName().value_or("")) : std::string();
 }
 
 bool RecurringChallengeGiftDuplicateViewModel::IsFriendSelected() const {
@@ -208,14 +217,14 @@ bool RecurringChallengeGiftDuplicateViewModel::IsFriendSelected() const {
 
 std::string RecurringChallengeGiftDuplicateViewModel::SelectedFriendDisplayName() const {
     if (_isFeelLucky)
-        return UpperCase(GetLocalizedString("RChallengeGiftDuplicateFeelLuckyFriendDescription", "Feeling lucky",
+        return GiftingUpperCase(GetLocalizedString("RChallengeGiftDuplicateFeelLuckyFriendDescription", "Feeling lucky",
                                             "Text below friend picture, when feeling lucky was selected"));
     if (IsFriendSelected()) {
         auto* buddies = FindService<SelectBuddiesChallengeManager>();
         const auto chosen = buddies ? buddies->GiftDuplicateBuddySelectedInList() : nullptr;
-        return chosen && chosen->User ? UpperCase(chosen->User->Name.value_or("")) : std::string();
+        return chosen && chosen->User ? GiftingUpperCase(chosen->User->Name.value_or("")) : std::string();
     }
-    return UpperCase(GetLocalizedString("RChallengeGiftDuplicateSelectABuddy", "Select a buddy", "Text below picture"));
+    return GiftingUpperCase(GetLocalizedString("RChallengeGiftDuplicateSelectABuddy", "Select a buddy", "Text below picture"));
 }
 
 const Engine::Value& RecurringChallengeGiftDuplicateViewModel::DiceTexture(int n) const {
@@ -296,6 +305,20 @@ void RecurringChallengeGiftDuplicateViewModel::OnComingBack() {
     RaisePropertyChanged("IsFriendSelectedOrFeelingLucky");
 }
 
+void RecurringChallengeGiftDuplicateViewModel::LoadSelectedFriendProfilePicture() {
+    auto* buddies = FindService<SelectBuddiesChallengeManager>();
+    _selectedFriendProfilePicture = IsFriendSelected() && buddies ? buddies->LastSelectedFriendProfilePicture()
+                                                                  : WeeklyChallengePictures::Get().DefaultProfilePicture(-1);
+    RaisePropertyChanged("SelectedFriendProfilePicture", _selectedFriendProfilePicture);
+}
+
+void RecurringChallengeGiftDuplicateViewModel::LoadSelectedFriendFramePicture() {
+    auto* buddies = FindService<SelectBuddiesChallengeManager>();
+    _selectedFriendFramePicture = IsFriendSelected() && buddies ? buddies->LastSelectedFriendFramePicture()
+                                                                : WeeklyChallengePictures::Get().DefaultVanityFrame();
+    RaisePropertyChanged("SelectedFriendFramePicture", _selectedFriendFramePicture);
+}
+
 void RecurringChallengeGiftDuplicateViewModel::Transition(KivoGUI::Segue* segue, bool reverseEdge) {
     ViewModel::Transition(segue, reverseEdge);
     _buddiesLoaded = false;
@@ -358,12 +381,12 @@ void SelectBuddyGiftDuplicateViewModel::LoadData() {
 void SelectBuddyGiftDuplicateViewModel::UpdateList(const std::optional<std::string>& filter) {
     std::vector<SelectGiftDuplicateBuddyCellChallengeModel> rows;
     auto* manager = Manager();
-    const std::string wanted = filter ? LowerCase(*filter) : std::string();
+    const std::string wanted = filter ? GiftingLowerCase(*filter) : std::string();
     if (manager && manager->SuggestedGiftingGameUserDtoList())
         for (const auto& candidate : *manager->SuggestedGiftingGameUserDtoList()) {
             if (!candidate) continue;
             if (!wanted.empty()) {
-                const std::string name = candidate->User ? LowerCase(candidate->User->Name.value_or("")) : std::string();
+                const std::string name = candidate->User ? GiftingLowerCase(candidate->User->Name.value_or("")) : std::string();
                 if (name.find(wanted) == std::string::npos) continue;
             }
             rows.push_back({candidate});
@@ -455,8 +478,37 @@ void SelectBuddyGitfDuplicateCellViewModel::SetData(const Engine::Value& data) {
 
 void SelectBuddyGitfDuplicateCellViewModel::UpdateBuddyPicture() {
     if (!_row) return;
-    if (auto* images = FindService<StaticImages>()) _buddyPicture = Engine::Value(images->GetDefaultProfilePicture(-1));
+    const WeeklyChallengePictures pictures = WeeklyChallengePictures::Get();
+    _buddyPicture = pictures.DefaultProfilePicture(-1);
     RaisePropertyChanged("BuddyPicture", _buddyPicture);
+    const auto& user = _row->buddy ? _row->buddy->User : nullptr;
+    if (!user || !user->UserPicture || !user->UserPicture->Small || user->UserPicture->Small->empty() ||
+        !GetGameObject().ActiveInHierarchy())
+        return;
+    // A reused row may be bound to another candidate before the picture comes: that one's is not this one's. [dc:gift-row-picture-follows-candidate]
+    pictures.FetchPicture(*user->UserPicture->Small,
+                          [self = Engine::Ref<SelectBuddyGitfDuplicateCellViewModel>(this), candidate = _row->buddy](Engine::Value sprite) {
+                              if (!self || sprite.IsNull() || !self->_row || self->_row->buddy != candidate) return;
+                              self->_buddyPicture = std::move(sprite);
+                              self->RaisePropertyChanged("BuddyPicture", self->_buddyPicture);
+                          });
+}
+
+void SelectBuddyGitfDuplicateCellViewModel::UpdateBuddyVanityFrame() {
+    if (!_row || !_row->buddy || !_row->buddy->User) return;
+    const std::string key =
+        EquippedVanityItemsExtensions::GetCommodityKeyForVanityFrame(_row->buddy->User->EquippedVanityItems.get());
+    const WeeklyChallengePictures pictures = WeeklyChallengePictures::Get();
+    // The default frame until the candidate's comes (a frame that cannot be loaded leaves it); a late
+    // frame of an earlier candidate of this row is dropped. [dc:gift-row-picture-follows-candidate]
+    _buddyVanityFrame = pictures.DefaultVanityFrame();
+    RaisePropertyChanged("BuddyVanityFrame", _buddyVanityFrame);
+    pictures.FetchFrame(
+        key, [self = Engine::Ref<SelectBuddyGitfDuplicateCellViewModel>(this), candidate = _row->buddy](Engine::Value sprite) {
+            if (!self || sprite.IsNull() || !self->_row || self->_row->buddy != candidate) return;
+            self->_buddyVanityFrame = std::move(sprite);
+            self->RaisePropertyChanged("BuddyVanityFrame", self->_buddyVanityFrame);
+        });
 }
 
 void SelectBuddyGitfDuplicateCellViewModel::SelectBuddy() {
@@ -465,6 +517,8 @@ void SelectBuddyGitfDuplicateCellViewModel::SelectBuddy() {
     manager->SetIsFeelLucky(false);
     manager->SetBuddySelected(true);
     if (!_row) return;
+    manager->SetLastSelectedFriendProfilePicture(_buddyPicture);
+    manager->SetLastSelectedFriendFramePicture(_buddyVanityFrame);
     manager->SetGiftDuplicateBuddySelectedInList(_row->buddy);
     if (auto* panel = RecurringChallengeGiftDuplicateViewModel::Find()) panel->OnComingBack();
     if (auto* picker = SelectBuddyGiftDuplicateViewModel::Find()) picker->HidePicker();
@@ -524,7 +578,7 @@ void RecurringChallengeGiftingGameChallengeRequestViewModel::SetDataVM(Summary g
                                     // Answered after the popup moved on (closed, or another game): nothing to do.
                                     if (!self || self->_download != download) return;
                                     if (error || !response || !response->Game) {
-                                        RaiseOpenGameErrorAlert();
+                                        GiftingRaiseOpenGameErrorAlert();
                                         self->HidePopup();
                                         return;
                                     }

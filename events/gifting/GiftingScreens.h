@@ -63,6 +63,10 @@ public:
     // The device player's picture and frame, as the gifting manager holds them.
     const Engine::Value& PlayerProfilePicture() const { return _playerProfilePicture; }
     const Engine::Value& PlayerVanityFramePicture() const { return _playerVanityFramePicture; }
+    // The buddy slot's picture and frame: the chosen candidate's as its row
+    // showed them, else the default picture (of no user) and frame.
+    const Engine::Value& SelectedFriendProfilePicture() const { return _selectedFriendProfilePicture; }
+    const Engine::Value& SelectedFriendFramePicture() const { return _selectedFriendFramePicture; }
     bool BuddiesLoaded() const { return _buddiesLoaded; }
 
     void CallSelectFriend();
@@ -72,6 +76,8 @@ public:
     void Close();
     void CloseDialog();
     void OnComingBack();
+    void LoadSelectedFriendProfilePicture();
+    void LoadSelectedFriendFramePicture();
     // The faces of the duplicate's dice, as the content layer hands them: a
     // face of 8 by 8 pixels is a failed download, and then none are shown.
     void SetDiceFaces(const std::vector<Engine::Value>& faces);
@@ -98,6 +104,8 @@ private:
     Engine::Value _faces[6];
     Engine::Value _playerProfilePicture;
     Engine::Value _playerVanityFramePicture;
+    Engine::Value _selectedFriendProfilePicture;
+    Engine::Value _selectedFriendFramePicture;
     Engine::Subscription _onBuddies;
     Engine::Subscription _onGift;
 };
@@ -152,6 +160,7 @@ public:
     void SetData(const Engine::Value& data) override;
     void SelectBuddy() override;
     void UpdateBuddyPicture() override;
+    void UpdateBuddyVanityFrame() override;
 
 private:
     std::optional<SelectGiftDuplicateBuddyCellChallengeModel> _row;

@@ -15,19 +15,19 @@ using Duvevoze::Client::Services::DomainEvents;
 
 namespace {
 
-int Id(const char* name) { return Engine::UI::ShaderProperty::PropertyToID(name); }
+int MysteryDiceShaderId(const char* name) { return Engine::UI::ShaderProperty::PropertyToID(name); }
 
-Engine::Color ColorOf(const Engine::UI::Material& m, int id) {
+Engine::Color MysteryDiceColorOf(const Engine::UI::Material& m, int id) {
     const Engine::UI::Vec4 v = m.GetVector(id);
     return {v.x, v.y, v.z, v.w};
 }
 
-Engine::UI::Vec4 VectorOf(Engine::Color c) { return {c.r, c.g, c.b, c.a}; }
+Engine::UI::Vec4 MysteryDiceVectorOf(Engine::Color c) { return {c.r, c.g, c.b, c.a}; }
 
-float Blend(float from, float to, float s) { return from + (to - from) * s; }
+float MysteryDiceBlend(float from, float to, float s) { return from + (to - from) * s; }
 
-Engine::Color BlendColor(Engine::Color from, Engine::Color to, float s) {
-    return {Blend(from.r, to.r, s), Blend(from.g, to.g, s), Blend(from.b, to.b, s), Blend(from.a, to.a, s)};
+Engine::Color MysteryDiceBlendColor(Engine::Color from, Engine::Color to, float s) {
+    return {MysteryDiceBlend(from.r, to.r, s), MysteryDiceBlend(from.g, to.g, s), MysteryDiceBlend(from.b, to.b, s), MysteryDiceBlend(from.a, to.a, s)};
 }
 
 }  // namespace
@@ -52,11 +52,11 @@ void MysteryDiceSpinner::OnFirstFrame() {
     if (material) {
         // The renderer's own instance: the template's material stays as it was.
         material = std::make_shared<Engine::UI::Material>(*material);
-        _initial.color = ColorOf(*material, Id("_Color"));
-        _initial.rimColor = ColorOf(*material, Id("_RimColor"));
-        _initial.rimPower = material->GetFloat(Id("_RimPower"));
-        _initial.rimChoke = material->GetFloat(Id("_RimChoke"));
-        _initial.affectBlack = material->GetFloat(Id("_AffectBlack"));
+        _initial.color = MysteryDiceColorOf(*material, MysteryDiceShaderId("_Color"));
+        _initial.rimColor = MysteryDiceColorOf(*material, MysteryDiceShaderId("_RimColor"));
+        _initial.rimPower = material->GetFloat(MysteryDiceShaderId("_RimPower"));
+        _initial.rimChoke = material->GetFloat(MysteryDiceShaderId("_RimChoke"));
+        _initial.affectBlack = material->GetFloat(MysteryDiceShaderId("_AffectBlack"));
     }
     _interactionAllowed = true;
     _swipeFactor = SwipeFactorFor(GetGameObject().GetWorld().GetScreen().Dpi(), dpiScale, dpiOffset);
@@ -70,11 +70,11 @@ void MysteryDiceSpinner::OnFirstFrame() {
 void MysteryDiceSpinner::SetLook(float t) {
     if (!material) return;
     const float s = SmoothStep(t);
-    material->SetVector(Id("_Color"), VectorOf(BlendColor(_initial.color, finalColor, s)));
-    material->SetVector(Id("_RimColor"), VectorOf(BlendColor(_initial.rimColor, finalRimColor, s)));
-    material->SetFloat(Id("_RimPower"), Blend(_initial.rimPower, RimPowerEnd, s));
-    material->SetFloat(Id("_RimChoke"), Blend(_initial.rimChoke, RimChokeEnd, s));
-    material->SetFloat(Id("_AffectBlack"), Blend(_initial.affectBlack, AffectBlackEnd, s));
+    material->SetVector(MysteryDiceShaderId("_Color"), MysteryDiceVectorOf(MysteryDiceBlendColor(_initial.color, finalColor, s)));
+    material->SetVector(MysteryDiceShaderId("_RimColor"), MysteryDiceVectorOf(MysteryDiceBlendColor(_initial.rimColor, finalRimColor, s)));
+    material->SetFloat(MysteryDiceShaderId("_RimPower"), MysteryDiceBlend(_initial.rimPower, RimPowerEnd, s));
+    material->SetFloat(MysteryDiceShaderId("_RimChoke"), MysteryDiceBlend(_initial.rimChoke, RimChokeEnd, s));
+    material->SetFloat(MysteryDiceShaderId("_AffectBlack"), MysteryDiceBlend(_initial.affectBlack, AffectBlackEnd, s));
 }
 
 void MysteryDiceSpinner::SetInitialValues() {

@@ -15,7 +15,7 @@ namespace {
 
 // Each hand-over delivers the game it was started with: a second game over
 // within the wait no longer replaces the first one's. [dc:gift-handover-each-game]
-Engine::Routine HandOver(std::shared_ptr<Game> game, RecurringChallengeGiftCompleteManager::Stats stats) {
+Engine::Routine GiftCompleteHandOver(std::shared_ptr<Game> game, RecurringChallengeGiftCompleteManager::Stats stats) {
     if (!FindService<IGiftCompleteScreen>()) co_return;
     co_await Engine::WaitSeconds(RecurringChallengeGiftCompleteManager::HandOverDelaySeconds);
     // The screen may have gone with its scene meanwhile.
@@ -52,7 +52,7 @@ void RecurringChallengeGiftCompleteManager::HandlerGameOver(std::shared_ptr<Game
     // On the root view stack, so that the wait outlives the screen that called.
     auto* stack = FindService<KivoGUI::RootViewStack>();
     Engine::Component* owner = stack ? static_cast<Engine::Component*>(stack) : this;
-    owner->StartRoutine(HandOver(std::move(game), std::move(pvpStatsData)));
+    owner->StartRoutine(GiftCompleteHandOver(std::move(game), std::move(pvpStatsData)));
 }
 
 void RecurringChallengeGiftCompleteManager::SetRcGiftCompleteShowed(bool value) {

@@ -20,6 +20,7 @@
 
 #include "core/commands/CommandRegistry.h"
 #include "engine/Reflection.h"
+#include "engine/Value.h"
 #include "records/competition/WageringRecords.h"
 #include "records/events/GiftingAndChallengeRecords.h"
 #include "ui/framework/notify/PropertyNotifyingComponent.h"
@@ -68,6 +69,13 @@ public:
     void SetIsFeelLucky(bool value);
     bool HasEnteredSearchTerm() const { return _hasEnteredSearchTerm; }
     void SetHasEnteredSearchTerm(bool value);
+    // The picture and frame of the candidate last picked in the gifting
+    // picker, as its row showed them; they change silently (the panel reads
+    // them when the pick is announced).
+    const Engine::Value& LastSelectedFriendProfilePicture() const { return _lastSelectedFriendProfilePicture; }
+    void SetLastSelectedFriendProfilePicture(Engine::Value sprite) { _lastSelectedFriendProfilePicture = std::move(sprite); }
+    const Engine::Value& LastSelectedFriendFramePicture() const { return _lastSelectedFriendFramePicture; }
+    void SetLastSelectedFriendFramePicture(Engine::Value sprite) { _lastSelectedFriendFramePicture = std::move(sprite); }
 
     std::vector<Duvevoze::Common::CommandHandlerAttribute> Commands() override;
 
@@ -84,6 +92,8 @@ private:
     Candidate _giftBuddySelected;
     bool _isFeelLucky = false;
     bool _hasEnteredSearchTerm = false;
+    Engine::Value _lastSelectedFriendProfilePicture;
+    Engine::Value _lastSelectedFriendFramePicture;
     bool _commandsRegistered = false;
 };
 

@@ -712,6 +712,51 @@ TEST_F(GiftingScreensTest, ThePanelShowsThePlayersPictureAndFrameAsTheManagerLoa
     EXPECT_EQ(GiftingSpriteName(panel->PlayerVanityFramePicture()), "gold");
 }
 
+TEST_F(GiftingScreensTest, TheBuddySlotShowsTheDefaultsUntilAPickThenThePickedRowsPictureAndFrame) {
+    GiftingPlayerPictures loads;
+    const auto showPanel = [this] {
+        panel->GetGameObject().SetActive(false);
+        panel->GetGameObject().SetActive(true);
+    };
+    gift->LoadSelectedFriendPicture();
+    EXPECT_EQ(GiftingSpriteName(gift->SelectedFriendProfilePicture()), "default--1") << "the manager's, with no buddy";
+    showPanel();
+    EXPECT_EQ(GiftingSpriteName(panel->SelectedFriendProfilePicture()), "default--1") << "no buddy: the picture of no user";
+    EXPECT_EQ(GiftingSpriteName(panel->SelectedFriendFramePicture()), "default-frame");
+
+    OpenPicker({{44, "Dan", 5}, {45, "Eve", 3}});
+    const auto& dan = picker->SelectBuddyCellChallengeData().at(0).buddy->User;
+    dan->UserPicture = std::make_shared<Duvevoze::Common::UserPicture>();
+    dan->UserPicture->Small = std::string("https://pictures/44-small.png");
+    dan->EquippedVanityItems = std::make_shared<Duvevoze::Common::EquippedVanityItems>();
+    (*dan->EquippedVanityItems->Items)["VanityFrames"] = std::string("Gold.VanityFrames");
+    loads.pictures.clear();  // the player's own picture, asked when the panel came in
+
+    // A reused row rebound before its downloads come drops them.
+    auto& reused = Row(0);
+    auto latePicture = loads.picture;
+    auto lateFrame = loads.frame;
+    reused.SetData(Engine::Value::Box(picker->SelectBuddyCellChallengeData().at(1)));
+    latePicture(GiftingSprite("dan"));
+    lateFrame(GiftingSprite("dan-frame"));
+    EXPECT_EQ(GiftingSpriteName(reused.BuddyPicture()), "default--1") << "Eve has no picture of her own";
+    EXPECT_EQ(GiftingSpriteName(reused.BuddyVanityFrame()), "default-frame");
+
+    auto& row = Row(0);
+    EXPECT_EQ(loads.pictures, (std::vector<std::string>{"https://pictures/44-small.png", "https://pictures/44-small.png"}));
+    EXPECT_EQ(loads.frames.back(), "Gold.VanityFrames");
+    loads.picture(GiftingSprite("dan"));
+    loads.frame(GiftingSprite("dan-frame"));
+    row.SelectBuddy();
+    EXPECT_EQ(GiftingSpriteName(panel->SelectedFriendProfilePicture()), "dan") << "the slot fills without reopening the panel";
+    EXPECT_EQ(GiftingSpriteName(panel->SelectedFriendFramePicture()), "dan-frame");
+
+    // Shown again, the panel keeps the last buddy chosen.
+    showPanel();
+    EXPECT_EQ(GiftingSpriteName(panel->SelectedFriendProfilePicture()), "dan");
+    EXPECT_EQ(GiftingSpriteName(panel->SelectedFriendFramePicture()), "dan-frame");
+}
+
 std::string GiftingSpriteName(const Zidavo::Client::SpritePtr& sprite) {
     return sprite && sprite->texture ? sprite->texture->name : std::string("(none)");
 }
