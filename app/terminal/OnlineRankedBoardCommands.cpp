@@ -14,6 +14,7 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
+#include "app/terminal/TerminalBoardWords.h"
 #include "app/terminal/TerminalLeaderboards.h"
 #include "app/terminal/TerminalScreenPrinter.h"
 #include "competition/ranked/RankedLeaderboard.h"
@@ -68,25 +69,17 @@ public:
         });
     }
 
-    void Previous(OnlineTerminal& t) override { t.Print("The board starts at its top."); }
-    void Nearby(OnlineTerminal& t) override { t.Print("The players around you are shown under \"Near you:\"."); }
+    void Previous(OnlineTerminal& t) override { TerminalBoardWords::StartsAtTop(t); }
+    void Nearby(OnlineTerminal& t) override { TerminalBoardWords::NearbyShown(t); }
     void Buddies(OnlineTerminal&) override {
-        if (auto* board = dynamic_cast<RankedBoardScreen*>(Top())) board->ToggleBuddyList();
+        TerminalBoardWords::Toggle<RankedBoardScreen>(Top(), &RankedBoardScreen::ToggleBuddyList);
         Reprint();
     }
     void Global(OnlineTerminal&) override {
-        if (auto* board = dynamic_cast<RankedBoardScreen*>(Top())) board->ToggleGlobalList();
+        TerminalBoardWords::Toggle<RankedBoardScreen>(Top(), &RankedBoardScreen::ToggleGlobalList);
         Reprint();
     }
-    void Versus(OnlineTerminal& t, int64_t rank) override {
-        for (const auto& row : _rows)
-            if (row && row->LeaderboardEntry() && row->LeaderboardEntry()->Rank == rank) {
-                if (!row->IsUserPlayable()) return t.Print("Only the buddies marked (play) can be asked for a game.");
-                t.Print("Asking " + Console::TerminalText(row->UserNameText()) + " for a game...");
-                return row->CreatePVPGame();
-            }
-        t.Print("No row #" + std::to_string(rank) + " is shown.");
-    }
+    void Versus(OnlineTerminal& t, int64_t rank) override { TerminalBoardWords::AskRowForGame(t, _rows, rank); }
     void Who(OnlineTerminal& t, int64_t) override { t.Print("The ranked board shows no player's stats."); }
 
 private:

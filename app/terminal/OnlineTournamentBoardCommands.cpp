@@ -17,6 +17,7 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
+#include "app/terminal/TerminalBoardWords.h"
 #include "app/terminal/TerminalLeaderboards.h"
 #include "app/terminal/TerminalScreenPrinter.h"
 #include "competition/tournaments/SeasonsLeaderboard.h"
@@ -253,25 +254,17 @@ public:
         if (ShouldPrint(*board, shape)) Print(*board);
     }
 
-    void Previous(OnlineTerminal& t) override { t.Print("The board starts at its top."); }
-    void Nearby(OnlineTerminal& t) override { t.Print("The players around you are shown under \"Near you:\"."); }
+    void Previous(OnlineTerminal& t) override { TerminalBoardWords::StartsAtTop(t); }
+    void Nearby(OnlineTerminal& t) override { TerminalBoardWords::NearbyShown(t); }
     void Buddies(OnlineTerminal&) override {
-        if (auto* board = dynamic_cast<Season*>(Top())) board->ToggleBuddyList();
+        TerminalBoardWords::Toggle<Season>(Top(), &Season::ToggleBuddyList);
         Reprint();
     }
     void Global(OnlineTerminal&) override {
-        if (auto* board = dynamic_cast<Season*>(Top())) board->ToggleGlobalList();
+        TerminalBoardWords::Toggle<Season>(Top(), &Season::ToggleGlobalList);
         Reprint();
     }
-    void Versus(OnlineTerminal& t, int64_t rank) override {
-        for (const auto& row : _rows)
-            if (row && row->LeaderboardEntry() && row->LeaderboardEntry()->Rank == rank) {
-                if (!row->IsUserPlayable()) return t.Print("Only the buddies marked (play) can be asked for a game.");
-                t.Print("Asking " + Console::TerminalText(row->UserNameText()) + " for a game...");
-                return row->CreatePVPGame();
-            }
-        t.Print("No row #" + std::to_string(rank) + " is shown.");
-    }
+    void Versus(OnlineTerminal& t, int64_t rank) override { TerminalBoardWords::AskRowForGame(t, _rows, rank); }
     void Who(OnlineTerminal& t, int64_t) override { t.Print("The season's board shows no player's stats."); }
 
 private:

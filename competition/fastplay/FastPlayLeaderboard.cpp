@@ -1,6 +1,7 @@
 #include "competition/fastplay/FastPlayLeaderboard.h"
 
 #include "competition/CompetitionSupport.h"
+#include "competition/leaderboards/LeaderboardGames.h"
 #include "content/images/StaticImages.h"
 #include "content/textures/TextureManager.h"
 #include "core/config/FeatureGate.h"
@@ -371,20 +372,11 @@ void FastPlayLeaderboardCellViewModel::BeginScrollTo() {
 }
 
 void FastPlayLeaderboardCellViewModel::StartGame(const std::string& userName, IGamesManager::TurnReplyHandler onComplete) {
-    auto* games = FindService<GamesManager>();
-    if (!games) return onComplete(Duvevoze::Client::Services::GeneralErrors::NetworkingError(), nullptr);
-    games->CreateGame(userName, std::move(onComplete));
+    Competition::CreateLeaderboardGame(userName, std::move(onComplete));
 }
 
 void FastPlayLeaderboardCellViewModel::OpenGame(const RecordModel::Ptr<GameGetResponse>& reply) {
-    auto* games = FindService<GamesManager>();
-    if (!games || !reply || !reply->Game) return;
-    if (games->CurrentGameBoardMode() == GamesManager::GameboardMode::legacyGameboard) {
-        if (auto* legacy = FindService<ICellLegacyBoards>())
-            legacy->ShowGame(ICellLegacyBoards::Board::PvP, std::make_shared<Game>(reply.get()));
-        return;
-    }
-    games->TryToOpenGame(reply);
+    Competition::OpenLeaderboardGame(nullptr, reply);
 }
 
 void FastPlayLeaderboardCellViewModel::FetchPicture(const std::string& url, SpriteHandler done) {

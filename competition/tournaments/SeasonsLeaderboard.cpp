@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "competition/CompetitionSupport.h"
+#include "competition/leaderboards/LeaderboardGames.h"
 #include "competition/leaderboards/LeaderboardPages.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "content/images/StaticImages.h"
@@ -515,21 +516,12 @@ void SeasonsTournamentLeaderboardCellViewModel::CreatePVPGame() {
     StartGame(_leaderboardEntry->Player->Name.value_or(""), [self](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr reply) {
         if (!self) return;
         self->_isSearching = false;
-        auto* games = FindService<GamesManager>();
-        if (error || !reply || !reply->Game || !games) return;
-        if (games->CurrentGameBoardMode() == GamesManager::GameboardMode::legacyGameboard) {
-            if (auto* legacy = FindService<ICellLegacyBoards>())
-                legacy->ShowGame(ICellLegacyBoards::Board::PvP, std::make_shared<Game>(reply.get()));
-            return;
-        }
-        games->TryToOpenGame(reply);
+        Competition::OpenLeaderboardGame(error, reply);
     });
 }
 
 void SeasonsTournamentLeaderboardCellViewModel::StartGame(const std::string& userName, IGamesManager::TurnReplyHandler onComplete) {
-    auto* games = FindService<GamesManager>();
-    if (!games) return onComplete(Duvevoze::Client::Services::GeneralErrors::NetworkingError(), nullptr);
-    games->CreateGame(userName, std::move(onComplete));
+    Competition::CreateLeaderboardGame(userName, std::move(onComplete));
 }
 
 // ---- a prize tier ----

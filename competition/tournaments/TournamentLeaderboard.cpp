@@ -1,6 +1,7 @@
 #include "competition/tournaments/TournamentLeaderboard.h"
 
 #include "competition/CompetitionSupport.h"
+#include "competition/leaderboards/LeaderboardGames.h"
 #include "competition/tournaments/TournamentManager.h"
 #include "content/images/StaticImages.h"
 #include "content/textures/TextureManager.h"
@@ -471,15 +472,7 @@ void TournamentLeaderboardCellViewModel::CreatePVPGame() {
               [self](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr reply) {
                   if (!self) return;
                   self->_isSearching = false;
-                  if (error || !reply || !reply->Game) return;
-                  auto* games = FindService<GamesManager>();
-                  if (!games) return;
-                  if (games->CurrentGameBoardMode() == GamesManager::GameboardMode::legacyGameboard) {
-                      if (auto* legacy = FindService<ICellLegacyBoards>())
-                          legacy->ShowGame(ICellLegacyBoards::Board::PvP, std::make_shared<Game>(reply.get()));
-                      return;
-                  }
-                  games->TryToOpenGame(reply);
+                  Competition::OpenLeaderboardGame(error, reply);
               });
 }
 
@@ -497,9 +490,7 @@ void TournamentLeaderboardCellViewModel::BeginScrollTo() {
 }
 
 void TournamentLeaderboardCellViewModel::StartGame(const std::string& userName, IGamesManager::TurnReplyHandler onComplete) {
-    auto* games = FindService<GamesManager>();
-    if (!games) return onComplete(Duvevoze::Client::Services::GeneralErrors::NetworkingError(), nullptr);
-    games->CreateGame(userName, std::move(onComplete));
+    Competition::CreateLeaderboardGame(userName, std::move(onComplete));
 }
 
 void TournamentLeaderboardCellViewModel::FetchPicture(const std::string& url, SpriteHandler done) {

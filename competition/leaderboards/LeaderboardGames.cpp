@@ -1,0 +1,31 @@
+#include "competition/leaderboards/LeaderboardGames.h"
+
+#include <memory>
+
+#include "gameplay/game/Game.h"
+#include "gameplay/ports/Registry.h"
+#include "games/lobby/GameCellServices.h"
+#include "games/store/GamesManager.h"
+#include "records/game/GameReplies.h"
+#include "services/net/Envelope.h"
+
+namespace Zidavo::Client::Competition {
+
+void CreateLeaderboardGame(const std::string& userName, IGamesManager::TurnReplyHandler onComplete) {
+    auto* games = FindService<GamesManager>();
+    if (!games) return onComplete(Duvevoze::Client::Services::GeneralErrors::NetworkingError(), nullptr);
+    games->CreateGame(userName, std::move(onComplete));
+}
+
+void OpenLeaderboardGame(const IGamesManager::ErrorPtr& error, const IGamesManager::GameResponsePtr& reply) {
+    auto* games = FindService<GamesManager>();
+    if (error || !reply || !reply->Game || !games) return;
+    if (games->CurrentGameBoardMode() == GamesManager::GameboardMode::legacyGameboard) {
+        if (auto* legacy = FindService<ICellLegacyBoards>())
+            legacy->ShowGame(ICellLegacyBoards::Board::PvP, std::make_shared<Game>(reply.get()));
+        return;
+    }
+    games->TryToOpenGame(reply);
+}
+
+}  // namespace Zidavo::Client::Competition
