@@ -7,8 +7,10 @@
 // leaderboard and the prizes from the menu.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
@@ -30,7 +32,17 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
 
         // The first duel of the season is free: no buy-in, the button says so.
-        client.Write("duel\n");
+        // The seasons can come in after the session on a loaded machine ("No
+        // ranked season is running." until then): ask again until they have.
+        bool asked = false;
+        for (int attempt = 0; attempt < 20 && !asked; ++attempt) {
+            const std::size_t before = client.Consumed();
+            client.Write("duel\n");
+            asked = client.WaitFor("Start a Varo Duel?", std::chrono::seconds(10));
+            client.RewindTo(before);
+            if (!asked) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        ASSERT_TRUE(asked) << client.Output();
         ASSERT_TRUE(client.WaitFor("Start a Varo Duel?\r\n  Forfeits occur after 30m of inactivity\r\n")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  Winning a Varo Duel earns 2 Diamonds\r\n[Confirm - FREE!] (yes/no)")) << client.Output();
         client.Write("yes\n");
