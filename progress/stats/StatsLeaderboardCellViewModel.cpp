@@ -160,9 +160,9 @@ void StatsLeaderboardCellViewModel::ShowStats() {
 }
 
 void StatsLeaderboardCellViewModel::CreatePVPGame() {
-    if (_isSearching) return;
+    // [dc:leaderboard-search-needs-row] Without a row nothing is searched, and nothing stays marked.
+    if (_isSearching || !_leaderboardEntry || !_leaderboardEntry->Player) return;
     _isSearching = true;
-    if (!_leaderboardEntry || !_leaderboardEntry->Player) return;
     const Engine::Ref<StatsLeaderboardCellViewModel> self(this);
     StartGame(_leaderboardEntry->Player->Name.value_or(""),
               [self](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr reply) {

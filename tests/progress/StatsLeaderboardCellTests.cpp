@@ -152,6 +152,25 @@ TEST_F(LeaderboardCellTest, ASecondPlayTapWhileTheFirstRunsIsIgnored) {
     EXPECT_EQ(cell->opened, 1);
 }
 
+// A row without its player asks nothing and is not left searching: once it
+// has one, a tap asks for the game.
+TEST_F(LeaderboardCellTest, APlayTapOnARowWithoutAPlayerAsksNothingAndLeavesNoMark) {
+    PlayerAt(10);
+    cell->CreatePVPGame();
+    EXPECT_TRUE(cell->asked.empty());
+    EXPECT_FALSE(cell->IsSearching());
+    auto nobody = Entry(11);
+    nobody->Player = nullptr;
+    cell->SetEntry(nobody);
+    cell->CreatePVPGame();
+    EXPECT_TRUE(cell->asked.empty());
+    EXPECT_FALSE(cell->IsSearching());
+    cell->SetEntry(Entry(11));
+    cell->CreatePVPGame();
+    EXPECT_EQ(cell->asked, (std::vector<std::string>{"P11"}));
+    EXPECT_TRUE(cell->IsSearching());
+}
+
 TEST_F(LeaderboardCellTest, ARowHandedAnotherPlayerStartsFromTheDefaultPictures) {
     auto first = Entry(3);
     first->Player->StarLevel = 12;
