@@ -5,6 +5,7 @@
 
 #include "records/economy/InventoryRecords.h"
 #include "records/events/MazeRecords.h"
+#include "records/events/MazeUtility.h"
 #include "services/net/UriEscaping.h"
 #include "devserver/EconomyServerFake.h"
 #include "devserver/FakeCodec.h"
@@ -52,7 +53,7 @@ Ptr<MazeEventDto> NewMaze(const std::string& id) {
         for (int32_t y = 0; y < Size; ++y) {
             auto cell = Make<UserMazeCellDto>();
             cell->Cost = ExploreCost;
-            maze->Map->emplace(MazeEventDto::CellKey(x, y), cell);
+            maze->Map->emplace(MazeUtility::GetTileCoordinateKey(x, y), cell);
         }
     auto& map = *maze->Map;
     map["0,0"]->Status = MazeCellStatus::Explored;
@@ -171,18 +172,17 @@ ScriptedReply EconomyServerFake::MazeRoute(const RecordedRequest& request, int u
     if (action == "explore") {
         const auto body = DecodeBody<ExploreMazeRequest>(request);
         if (!body) return ErrorReply(-14, "Error serializing data");
-        const auto found = maze.Map->find(MazeEventDto::CellKey(body->CellPosX, body->CellPosY));
+        const auto found = maze.Map->find(MazeUtility::GetTileCoordinateKey(body->CellPosX, body->CellPosY));
         if (found == maze.Map->end() || !found->second) return ErrorReply(-3, "Requested entity not found");
         UserMazeCellDto& cell = *found->second;
         if (cell.Status != MazeCellStatus::Explorable) return ErrorReply(-2, "Parameter validation failed");
         if (maze.Currency < cell.Cost) return ErrorReply(15011, "Insufficient funds.");
         maze.Currency -= cell.Cost;
         cell.Status = MazeCellStatus::Explored;
-        const std::pair<int32_t, int32_t> sides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const auto& [dx, dy] : sides) {
-            const auto next = maze.Map->find(MazeEventDto::CellKey(body->CellPosX + dx, body->CellPosY + dy));
-            if (next != maze.Map->end() && next->second && next->second->Status == MazeCellStatus::Hidden)
-                next->second->Status = MazeCellStatus::Explorable;
+        // The explored cell's hexagon neighbours, as the client's grid reads them.
+        for (const auto& key : MazeUtility::GetAdjacentCoordinateKeys(*maze.Map, found->first)) {
+            UserMazeCellDto& next = *maze.Map->at(key);
+            if (next.Status == MazeCellStatus::Hidden) next.Status = MazeCellStatus::Explorable;
         }
         auto earned = MakeList<Ptr<GrantedLineItemAdjustmentDto>>();
         if (cell.Reward) earned->push_back(grant(*cell.Reward));

@@ -2,10 +2,6 @@
 
 namespace Duvevoze::Zidavo::Common::Maze {
 
-std::string MazeEventDto::CellKey(int32_t column, int32_t row) {
-    return std::to_string(column) + "," + std::to_string(row);
-}
-
 Ptr<UserMazeCellDto> MazeEventDto::CellAt(const std::string& key) const {
     if (!Map) return nullptr;
     const auto found = Map->find(key);

@@ -149,8 +149,6 @@ struct MazeEventDto : RecordOf<MazeEventDto> {
     // Icon of the maze.
     Text MazeIcon;
 
-    // The key of the cell at a column and row: "{0},{1}".
-    static std::string CellKey(int32_t column, int32_t row);
     // The cell under a key. A key whose cell is absent stands for an explored
     // cell: a new cell with status Explored, cost 0 and no reward. None when the
     // map is absent or has no such key.

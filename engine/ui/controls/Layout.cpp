@@ -22,7 +22,7 @@ bool TakesPart(const GameObject& child) {
 
 // The children taking part, into `out`. Groups lay out every late frame, so
 // each keeps one list and refills it (no allocation once it has grown).
-const std::vector<GameObject*>& LayoutChildren(const GameObject& parent, std::vector<GameObject*>& out) {
+const std::vector<GameObject*>& GatherLayoutChildren(const GameObject& parent, std::vector<GameObject*>& out) {
     out.clear();
     for (std::size_t i = 0; i < parent.ChildCount(); ++i)
         if (GameObject* c = parent.Child(i); TakesPart(*c)) out.push_back(c);
@@ -51,6 +51,14 @@ void LayOut(GameObject& object) {
 }
 
 }  // namespace
+
+const std::vector<GameObject*>& LayoutGroup::LayoutChildren() {
+    return GatherLayoutChildren(GetGameObject(), children_);
+}
+
+void LayoutGroup::PlaceChild(GameObject& child, float x, float y, float width, float height) {
+    Place(child, x, y, width, height);
+}
 
 float LayoutRebuilder::PreferredSize(const GameObject& child, bool vertical) {
     // Other layout elements speak only with a higher priority and an opinion.
@@ -94,7 +102,7 @@ void HorizontalOrVerticalLayoutGroup::Stack(bool vertical) {
     const float innerHeight = size.y - padding.top - padding.bottom;
     float cursor = vertical ? padding.top : padding.left;
     float across = 0.0f;
-    const std::vector<GameObject*>& children = LayoutChildren(GetGameObject(), children_);
+    const std::vector<GameObject*>& children = LayoutChildren();
     for (std::size_t i = 0; i < children.size(); ++i) {
         GameObject& c = *children[i];
         const Vec2 current = c.GetComponent<RectTransform>()->Size();
@@ -117,7 +125,7 @@ void HorizontalOrVerticalLayoutGroup::Stack(bool vertical) {
 void GridLayoutGroup::SetLayout() {
     RectTransform* own = GetComponent<RectTransform>();
     const float innerWidth = (own ? own->Size().x : 0.0f) - padding.left - padding.right;
-    const std::vector<GameObject*>& children = LayoutChildren(GetGameObject(), children_);
+    const std::vector<GameObject*>& children = LayoutChildren();
     int columns = constraintCount;
     if (constraint == Constraint::FixedRowCount && constraintCount > 0)
         columns = std::max(1, (static_cast<int>(children.size()) + constraintCount - 1) / constraintCount);

@@ -61,6 +61,12 @@ public:
 
 protected:
     void OnLateFrame() override;
+    // The children taking part in layout (active, with a rectangle, not
+    // ignoring layout), refilled into children_ on each call.
+    const std::vector<GameObject*>& LayoutChildren();
+    // Puts `child`'s rectangle at (x, y) from the group's top-left corner (y
+    // down), anchored there, with the given size.
+    static void PlaceChild(GameObject& child, float x, float y, float width, float height);
     Vec2 preferred_;
     // The children of the last layout, kept for the next one's list.
     std::vector<GameObject*> children_;

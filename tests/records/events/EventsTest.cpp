@@ -5,6 +5,7 @@
 
 #include "records/clubs/ClubRecords.h"
 #include "records/events/CommunityEventRecords.h"
+#include "records/events/MazeUtility.h"
 #include "records/events/GiftingAndChallengeRecords.h"
 #include "records/events/MazeRecords.h"
 #include "records/events/TreeClimbRecords.h"
@@ -73,7 +74,7 @@ TEST(RecurringChallenges, TheFirstChallengeIsCurrentAndEventsAreKnownByClassName
 TEST(Maze, AKeyWithoutACellIsAnExploredCell) {
     using namespace Duvevoze::Zidavo::Common::Maze;
     MazeEventDto maze;
-    EXPECT_EQ(MazeEventDto::CellKey(3, -2), "3,-2");
+    EXPECT_EQ(MazeUtility::GetTileCoordinateKey(3, -2), "3,-2");
     EXPECT_EQ(maze.CellAt("0,0"), nullptr);
     maze.Map = MakeMap<std::string, Ptr<UserMazeCellDto>>();
     auto hidden = Make<UserMazeCellDto>();
