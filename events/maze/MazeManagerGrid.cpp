@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 
 #include "events/maze/MazeManager.h"
