@@ -14,6 +14,7 @@
 #include "events/lobby/EventCells.h"
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventsMenuCell.h"
+#include "events/maze/MazeCoinDisplayer.h"
 #include "events/weekly/VerticalGlueElement.h"
 #include "events/weekly/WeeklyChallengeLobbyScroller.h"
 #include "events/weekly/WeeklyChallengeManager.h"
@@ -193,6 +194,7 @@ void RegisterEventsWakeUpSteps() {
     RegisterWeeklyChallengeTypes();
     RegisterWeeklyChallengeScreenTypes();
     RegisterCommunityEventTypes();
+    RegisterMazeTypes();
     RegisterGiftingTypes();
     RegisterSelectBuddyTypes();
     RegisterGiftingScreenTypes();

@@ -13,6 +13,7 @@
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "events/maze/MazeCoinDisplayer.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "games/lobby/LobbyShownEvent.h"
 #include "games/ports/GamesFeaturePorts.h"
@@ -62,6 +63,7 @@ TEST_F(GameAnalyticsWiring, TheGamesEventsReachAnalyticsOnceSignedInWithoutAnExp
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::DiceAnalytics>());
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Talvion::PvPWageringActivation>());
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Talvion::ScratchersV2Activation>());
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::MazeCoinDisplayer>()) << "ungated, maze or not";
     EXPECT_TRUE(CommandRegistry::Instance().Find("flushevents"));
     EXPECT_TRUE(CommandRegistry::Instance().Find("deeplink"));
     Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
