@@ -5,11 +5,16 @@
 #include "analytics/FeatureActivation.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
+#include "core/startup/RegisteredSingleton.h"
 #include "ui/widgets/text/IntExtensions.h"
 
 namespace Zidavo::Client {
 
 using Duvevoze::Common::CommonServiceFactory;
+
+void MazeCoinDisplayer::Describe(Engine::ClassBuilder<MazeCoinDisplayer>& c) {
+    c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
+}
 
 void MazeCoinDisplayer::OnCreated() {
     Component::OnCreated();

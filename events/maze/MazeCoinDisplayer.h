@@ -15,6 +15,8 @@ namespace Zidavo::Client {
 class MazeCoinDisplayer : public Engine::Component {
     ENGINE_CLASS(MazeCoinDisplayer, Engine::Component)
 public:
+    static void Describe(Engine::ClassBuilder<MazeCoinDisplayer>& c);
+
     static constexpr const char* CoinPercentageVariable = "MazeCoinPercentage";
     static constexpr int DefaultCoinPercentage = 100;
 
