@@ -20,6 +20,7 @@
 #include "events/scratchers/ScratchPads.h"
 #include "events/scratchers/ScratcherViewModel.h"
 #include "events/scratchers/ScratchersManager.h"
+#include "events/scratchers/ScratchersV2Manager.h"
 #include "events/scratchers/UsedScratcherViewModel.h"
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/HeaderPorts.h"
@@ -156,6 +157,7 @@ void AddUsedCardPage(Engine::Scene& scene, Engine::GameObject& root, ScratcherVi
 
 void RegisterScratchersWakeUpSteps() {
     RegisterScratchersTypes();
+    RegisterScratchersV2Types();
     ScratchersManager::SetPresenter(PresentCardScreen);
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         auto ports = std::make_shared<ScratchersPorts>();

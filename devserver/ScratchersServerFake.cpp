@@ -4,6 +4,7 @@
 #include "devserver/FakeCodec.h"
 #include "devserver/GameServerFake.h"
 #include "records/economy/InventoryRecords.h"
+#include "records/events/GachaAndScratcherRecords.h"
 #include "records/rewards/PrizeBoxRecords.h"
 #include "services/net/UriEscaping.h"
 
@@ -76,6 +77,12 @@ std::optional<ScriptedReply> ScratchersServerFake::Handle(const RecordedRequest&
     const std::string route = request.Route();
     const bool manifest = route == ManifestRoute;
     const bool redeem = route.rfind(RedeemPrefix, 0) == 0;
+    if (route == CardsV2Route || route + "/" == CardsV2Route) {
+        if (!_accounts.SignedInAs(request)) return std::nullopt;
+        auto page = Make<Duvevoze::Zidavo::Common::ScratchersV2::ScratchersResponse>();
+        page->Scratchers = RecordModel::MakeList<Ptr<Duvevoze::Zidavo::Common::ScratchersV2::ScratcherDto>>();
+        return DataReply(page);
+    }
     if (!manifest && !redeem) return std::nullopt;
     return DevServerDatabase::Atomically(_database, [&]() -> std::optional<ScriptedReply> {
         const auto user = _accounts.SignedInAs(request);

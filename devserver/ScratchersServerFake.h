@@ -41,6 +41,9 @@ public:
     static constexpr const char* EmptyKey = "EmptyScratcher";
     static constexpr const char* ManifestRoute = "scratchers/manifest";
     static constexpr const char* RedeemPrefix = "scratchers/redeem/";
+    // The second version's card pages: no account holds such cards yet, so
+    // every page is empty (the client's second version asks at start-up).
+    static constexpr const char* CardsV2Route = "me/scratchers/v2/";
     static constexpr int NotHeld = 7101;
     static constexpr int Losing = 7102;
 

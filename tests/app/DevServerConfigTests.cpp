@@ -33,6 +33,7 @@
 #include "devserver/ConfigServerFake.h"
 #include "devserver/LoopbackGameServer.h"
 #include "engine/World.h"
+#include "events/scratchers/ScratchersV2Manager.h"
 #include "gameplay/endofgame/EndGameManager.h"
 #include "services/accounts/UserService.h"
 #include "services/config/ConfigManager.h"
@@ -172,6 +173,16 @@ TEST_F(DevServerConfigTest, AnExperimentVariableOfADeveloperRunReachesItsSwitch)
     ASSERT_NO_FATAL_FAILURE(StartSignedIn({{"IsPvPWageringEnabled", "true"}, {"IsScratchersV2Enabled", "TRUE"}}));
     EXPECT_EQ(Evaluated<Talvion::PvPWageringActivation>(), true);
     EXPECT_EQ(Evaluated<Talvion::ScratchersV2Activation>(), true);
+    // The second version's manager comes with its feature, reads its first page and follows the switch.
+    using Zidavo::Client::ScratchersV2Manager;
+    ASSERT_TRUE(Pump([] {
+        auto* manager = CommonServiceFactory::ServiceExists<ScratchersV2Manager>()
+                            ? &CommonServiceFactory::GetService<ScratchersV2Manager>()
+                            : nullptr;
+        return manager && !manager->IsRefreshing() && manager->IsScratchersV2Enabled();
+    }));
+    EXPECT_EQ(CommonServiceFactory::GetService<ScratchersV2Manager>().FormattedScratchersCount(), "0");
+    EXPECT_EQ(server.RequestsTo("me/scratchers/v2/").size(), 1u);
 }
 
 TEST_F(DevServerConfigTest, WithoutTheVariableOrWithoutTheServersFeatureTheSwitchStaysOff) {

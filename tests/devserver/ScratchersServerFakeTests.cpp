@@ -11,6 +11,7 @@
 #include "devserver/FakeCodec.h"
 #include "records/competition/WageringRecords.h"
 #include "records/economy/InventoryRecords.h"
+#include "records/events/GachaAndScratcherRecords.h"
 #include "records/game/GameReplies.h"
 #include "records/rewards/PrizeBoxRecords.h"
 #include "tests/app/ExecutableRun.h"
@@ -53,6 +54,17 @@ TEST_F(ScratchersFake, TheManifestGrantsTheWinnersAndListsTheEmptyScratcherWitho
     EXPECT_EQ((*super->Adjustments)[0]->CommodityKey(), "ZizizevEdud");
     EXPECT_EQ((*super->Adjustments)[0]->Quantity(), 2);
     EXPECT_EQ(table.at(ScratchersServerFake::EmptyKey), nullptr);
+}
+
+TEST_F(ScratchersFake, TheSecondVersionsPageIsEmpty) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const auto page = DataOf<Duvevoze::Zidavo::Common::ScratchersV2::ScratchersResponse>(
+        player.Send("GET", std::string(ScratchersServerFake::CardsV2Route) + "?limit=100", {}, false));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(!page->Scratchers || page->Scratchers->empty()) << "an empty list travels as none";
+    EXPECT_FALSE(page->HasMore);
 }
 
 TEST_F(ScratchersFake, ANewAccountHoldsTwoCommonAndOneEmptyCardListedInTheManifestAndTheStore) {
