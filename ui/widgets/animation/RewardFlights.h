@@ -100,6 +100,7 @@ public:
     void SetTargetContext(TweenTargetContext c) { _targetContext = c; }
     TweenTargetType TargetType() const { return _targetType; }
     void SetTargetType(TweenTargetType t) { _targetType = t; }
+    Engine::Vec2 Destination() const { return _destination; }
     void SetDestination(Engine::Vec2 d) { _destination = d; }
     bool ShouldTweenAlpha() const { return _shouldTweenAlpha; }
     void SetShouldTweenAlpha(bool on) { _shouldTweenAlpha = on; }
