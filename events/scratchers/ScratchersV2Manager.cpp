@@ -244,7 +244,20 @@ void ScratchersV2Manager::CompleteSingleRedeem(const std::string& redeemedId, co
 void ScratchersV2Manager::AddRewardsOf(const ScratcherPtr& card) {
     if (!card || !card->Contents) return;
     for (const auto& content : *card->Contents)
-        if (content && content->CommodityKey) _redeemedScratchersRewards[*content->CommodityKey] += content->Quantity;
+        if (content && content->CommodityKey) AddReward(*content->CommodityKey, content->Quantity);
+}
+
+void ScratchersV2Manager::AddReward(const std::string& commodityKey, int32_t quantity) {
+    const auto held = std::find_if(_redeemedScratchersRewards.begin(), _redeemedScratchersRewards.end(),
+                                   [&](const auto& total) { return total.first == commodityKey; });
+    if (held != _redeemedScratchersRewards.end()) held->second += quantity;
+    else _redeemedScratchersRewards.emplace_back(commodityKey, quantity);
+}
+
+int32_t ScratchersV2Manager::RedeemedQuantityOf(const std::string& commodityKey) const {
+    for (const auto& [key, quantity] : _redeemedScratchersRewards)
+        if (key == commodityKey) return quantity;
+    return 0;
 }
 
 void ScratchersV2Manager::RedeemAllOrLastTransactionScratchers() { StartRoutine(RedeemAll()); }
@@ -421,7 +434,7 @@ bool ScratchersV2Manager::LoadMockRewards(int numTypeRewards) {
                                             std::to_string(available) + ".");
         return false;
     }
-    for (int i = 0; i < numTypeRewards; ++i) _redeemedScratchersRewards[ScratchersV2MockRewardKeys[i]] = 999;
+    for (int i = 0; i < numTypeRewards; ++i) AddReward(ScratchersV2MockRewardKeys[i], 999);
     _celebrationLevel = ScratchersV2CelebrationLevel::Jackpot;
     return true;
 }

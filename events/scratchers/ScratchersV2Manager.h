@@ -81,7 +81,10 @@ public:
 
     bool IsRedeemingLastTransactionScratchers() const { return _isRedeemingLastTransactionScratchers; }
     void SetIsRedeemingLastTransactionScratchers(bool value);
-    const std::map<std::string, int32_t>& RedeemedScratchersRewards() const { return _redeemedScratchersRewards; }
+    // Summed per commodity key, in the order the keys were first met.
+    using RewardTotals = std::vector<std::pair<std::string, int32_t>>;
+    const RewardTotals& RedeemedScratchersRewards() const { return _redeemedScratchersRewards; }
+    int32_t RedeemedQuantityOf(const std::string& commodityKey) const;
     ScratchersV2CelebrationLevel RedeemedScratcherCelebrationLevel() const { return _celebrationLevel; }
     bool AreLastTransactionScratchersFromStore() const { return _lastTransactionFromStore; }
     bool IsRefreshing() const { return _isRefreshing; }
@@ -118,12 +121,13 @@ private:
     void FinishRedeemAll(bool failed);
     void CompleteSingleRedeem(const std::string& redeemedId, const ScratcherPtr& card);
     void AddRewardsOf(const ScratcherPtr& card);
+    void AddReward(const std::string& commodityKey, int32_t quantity);
     bool IsCurrentSignIn(uint64_t signIn) const { return signIn == _signIn; }
     size_t RandomBelow(size_t n) const;
 
     ScratcherList _inventoryScratchers;
     ScratcherList _lastTransactionScratchers;
-    std::map<std::string, int32_t> _redeemedScratchersRewards;
+    RewardTotals _redeemedScratchersRewards;
     ScratchersV2CelebrationLevel _celebrationLevel = ScratchersV2CelebrationLevel::None;
     bool _isRedeemingLastTransactionScratchers = false;
     bool _isRefreshing = false;

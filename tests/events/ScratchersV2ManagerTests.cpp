@@ -181,7 +181,7 @@ TEST_F(ScratchersV2ManagerTest, ARedeemedCardsContentsAreSummedAndItLeavesTheLis
     EXPECT_EQ(singles, 0) << "complete once the inventory is in";
     AnswerInventory();
     EXPECT_EQ(singles, 1);
-    EXPECT_EQ(manager->RedeemedScratchersRewards(), (std::map<std::string, int32_t>{{"BonusRoll", 5}, {"Stars", 10}}));
+    EXPECT_EQ(manager->RedeemedScratchersRewards(), (ScratchersV2Manager::RewardTotals{{"BonusRoll", 5}, {"Stars", 10}}));
     EXPECT_EQ(manager->RedeemedScratcherCelebrationLevel(), ScratchersV2CelebrationLevel::Jackpot) << "7 clamps to 4";
     ASSERT_EQ(manager->ScratchersCount(), 2);
     EXPECT_EQ(manager->CurrentScratcher()->Id, "new") << "the redeemed card left, not the first";
@@ -242,7 +242,7 @@ TEST_F(ScratchersV2ManagerTest, RedeemAllLoadsEveryPageThenRedeemsInBatchesOfFif
     EXPECT_EQ(multiples, 1);
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(manager->ScratchersCount(), 0);
-    EXPECT_EQ(manager->RedeemedScratchersRewards().at("BonusRoll"), 120);
+    EXPECT_EQ(manager->RedeemedQuantityOf("BonusRoll"), 120);
     EXPECT_EQ(manager->FormattedScratchersCount(), "0");
     EXPECT_TRUE(requests.empty()) << "no refetch after a redeem-all that went through";
 }
@@ -257,7 +257,7 @@ TEST_F(ScratchersV2ManagerTest, AFailedBatchStopsTheRestKeepsWhatWasPaidAndFetch
     EXPECT_EQ(RequestsTo(BatchRoute), 0);
     EXPECT_EQ(RequestsTo(InventoryRoute), 0);
     EXPECT_EQ(RequestsTo(PageRoute), 1) << "the list is fetched again";
-    EXPECT_EQ(manager->RedeemedScratchersRewards().at("BonusRoll"), 50);
+    EXPECT_EQ(manager->RedeemedQuantityOf("BonusRoll"), 50);
     EXPECT_EQ(multiples, 0);
     EXPECT_EQ(failures, 1) << "the lobby hears of the failure";
     Answer(PageRoute, Page(50, 30, false));
@@ -302,7 +302,7 @@ TEST_F(ScratchersV2ManagerTest, MockRewardsTakeTheFirstKeysOfTheTable) {
     EXPECT_FALSE(manager->LoadMockRewards(12));
     ASSERT_TRUE(manager->LoadMockRewards(3));
     EXPECT_EQ(manager->RedeemedScratchersRewards(),
-              (std::map<std::string, int32_t>{{"Rainbow.VanityDice", 999}, {"Flames.VanityFrame.1", 999}, {"BonusRoll", 999}}));
+              (ScratchersV2Manager::RewardTotals{{"Rainbow.VanityDice", 999}, {"Flames.VanityFrame.1", 999}, {"BonusRoll", 999}}));
     EXPECT_EQ(manager->RedeemedScratcherCelebrationLevel(), ScratchersV2CelebrationLevel::Jackpot);
 }
 
