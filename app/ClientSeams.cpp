@@ -362,6 +362,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "towers (DMSPrePostViewModel before the first turn)", Registered<IDmsBoardOverlay>()},
         {"IDmsBoardLessons", "registered singletons, step 24 (app/DmsBoardWiring.cpp)",
          "tutorial (new-user experience manager, lessons)", Registered<IDmsBoardLessons>()},
+        {"IDmsBoardAwards", "registered singletons, step 24 (app/DmsBoardWiring.cpp)", "progress (awards manager)",
+         Registered<IDmsBoardAwards>()},
         // The new board's popups take the tower game's mid-game fresh-start offer.
         {"SetGameboardFeaturePopup (tower risk-it prompt)", "RegisterCompetitionScenes (app/CompetitionWiring.cpp)",
          "towers (DMSRiskItViewModel on the new board)", [] { return HasGameboardFeaturePopup("DMSRiskIt"); }},

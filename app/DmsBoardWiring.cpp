@@ -3,6 +3,7 @@
 #include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "progress/awards/AwardsManager.h"
 #include "core/startup/WakeUpSteps.h"
 #include "engine/World.h"
 #include "gameplay/legacy/DMSBoardPorts.h"
@@ -69,6 +70,18 @@ public:
     void CompleteFreshStartLesson() override { NewUserExperienceManager::CompleteDMSGameboardFreshStartNUX(); }
 };
 
+// The awards a tower turn completed, to the awards manager.
+class ManagerBoardAwards final : public IDmsBoardAwards {
+public:
+    void HandleTurnAwards(const std::vector<std::shared_ptr<Duvevoze::Common::AchievementWithProgress>>& completed) override {
+        auto* awards = FindService<AwardsManager>();
+        if (!awards) return;
+        // Rewards without an achievement: the awards are asked for again all the same.
+        if (completed.empty()) return awards->UpdateAwards(true);
+        awards->HandleNewCompletedAchievements(completed, nullptr, /*shouldForceUpdate=*/true);
+    }
+};
+
 // The tutorial's view of the board: the live tower board, when there is one.
 class BoardPrompts final : public IDmsGameboardPrompts {
 public:
@@ -100,6 +113,8 @@ void RegisterDmsBoardWakeUpSteps() {
             CommonServiceFactory::Register<IDmsBoardOverlay>(std::make_shared<PrePostBoardOverlay>());
         if (!CommonServiceFactory::ServiceExists<IDmsBoardLessons>())
             CommonServiceFactory::Register<IDmsBoardLessons>(std::make_shared<TutorialBoardLessons>());
+        if (!CommonServiceFactory::ServiceExists<IDmsBoardAwards>())
+            CommonServiceFactory::Register<IDmsBoardAwards>(std::make_shared<ManagerBoardAwards>());
         if (!CommonServiceFactory::ServiceExists<IDmsGameboardPrompts>())
             CommonServiceFactory::Register<IDmsGameboardPrompts>(std::make_shared<BoardPrompts>());
         DMSTowerViewModel::SetGameOpener(OpenTowerGameOnBoard);

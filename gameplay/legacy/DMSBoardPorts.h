@@ -1,8 +1,9 @@
 #pragma once
 // What the tower's legacy board asks of the features above gameplay: the
-// overlay around a master challenge (the towers feature) and the board's
-// first-use lessons (the tutorial). The app registers both; without one the
-// board shows no overlay before the first turn and no lessons.
+// overlay around a master challenge (the towers feature), the board's
+// first-use lessons (the tutorial) and the awards a turn completed (the
+// awards manager). The app registers them; without one the board shows no
+// overlay before the first turn, no lessons and no award toasts.
 //
 //   if (auto* overlay = FindService<IDmsBoardOverlay>()) overlay->SetPreGameData(game, tower, false);
 //
@@ -10,8 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "records/competition/TowerRecords.h"
+#include "records/progress/AchievementRecords.h"
 #include "records/tower/TowerGameModels.h"
 
 namespace Zidavo::Client {
@@ -40,6 +43,16 @@ public:
     virtual void CheckBoardLessons() = 0;
     virtual void StartFreshStartLesson() = 0;
     virtual void CompleteFreshStartLesson() = 0;
+};
+
+// The awards manager, after a tower turn that granted rewards or completed achievements.
+class IDmsBoardAwards {
+public:
+    virtual ~IDmsBoardAwards() = default;
+    // The awards asked for again (forced); the completed daily and vanity-die
+    // achievements recorded, and the first three of them toasted.
+    virtual void HandleTurnAwards(
+        const std::vector<std::shared_ptr<Duvevoze::Common::AchievementWithProgress>>& completed) = 0;
 };
 
 }  // namespace Zidavo::Client

@@ -320,6 +320,10 @@ void DMSGameBoardViewModel::HandleTurnReply(const IDiceNetworkRequestFactory::Pl
         if (states && !states->empty()) GameplayLog().Error("Tower turn reply without the game state after the turn.");
         return RestoreAfterFailedTurn(nullptr);
     }
+    const auto& data = *reply->Data;
+    if (!data.RewardsGranted()->empty() || !data.CompletedAchievements()->empty())
+        if (auto* awards = FindService<IDmsBoardAwards>())
+            awards->HandleTurnAwards({data.CompletedAchievements()->begin(), data.CompletedAchievements()->end()});
     const int stateCount = static_cast<int>(states->size());
     const GameModelPtr game = (*states)[1]->Game;
     const TowerPtr tower = _tower;

@@ -419,7 +419,8 @@ TEST_F(AssembledClient, TheScratchersPortsAnswerThroughTheirManagerAndOpenTheCar
 TEST_F(AssembledClient, TheTowerBoardLoadsWithItsFirstGameAndAnswersTheTutorialsPrompts) {
     using namespace Zidavo::Client;
     Step(10);
-    for (const char* name : {"IDmsGameboardPrompts", "RegisterLegacyBoard (tower board)", "IDmsBoardOverlay", "IDmsBoardLessons"}) {
+    for (const char* name : {"IDmsGameboardPrompts", "RegisterLegacyBoard (tower board)", "IDmsBoardOverlay", "IDmsBoardLessons",
+                             "IDmsBoardAwards"}) {
         const auto& seams = ClientSeams();
         const auto row = std::find_if(seams.begin(), seams.end(), [&](const ClientSeam& s) { return s.Name == name; });
         ASSERT_NE(row, seams.end()) << name;

@@ -356,6 +356,47 @@ TEST_F(DmsBoard, EachReplyTakesTheTurnOrGivesBackTheGameBeforeIt)
     }
 }
 
+// The awards manager hears of a turn that completed achievements or granted rewards, and of no other.
+TEST_F(DmsBoard, ATurnsAwardsGoToTheAwardsManager)
+{
+    class Awards final : public IDmsBoardAwards {
+    public:
+        void HandleTurnAwards(const std::vector<std::shared_ptr<Duvevoze::Common::AchievementWithProgress>>& completed) override
+        {
+            calls.push_back(completed);
+        }
+        std::vector<std::vector<std::shared_ptr<Duvevoze::Common::AchievementWithProgress>>> calls;
+    } awards;
+    CommonServiceFactory::Register<IDmsBoardAwards>(awards);
+    struct Case {
+        const char* name;
+        bool achievement, reward;
+    };
+    for (const Case& c : {Case{"nothing", false, false}, Case{"an achievement", true, false}, Case{"a reward", false, true}}) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        awards.calls.clear();
+        Open(TowerGame({6, 6, 6, 1, 2}, std::vector<int>(13, -1)));
+        PlayTurn(RollCategory::Sixes);
+        auto reply = WithStates(2, PvEGameStatus::Playing);
+        auto achievement = RecordModel::Make<Duvevoze::Common::AchievementWithProgress>();
+        if (c.achievement)
+            reply->Data->SetCompletedAchievements(RecordModel::MakeArray<Ptr<Duvevoze::Common::AchievementWithProgress>>({achievement}));
+        if (c.reward)
+            reply->Data->SetRewardsGranted(RecordModel::MakeArray<Ptr<Duvevoze::Common::GrantedRewardDto>>(
+                {RecordModel::Make<Duvevoze::Common::GrantedRewardDto>()}));
+        requests->pending(reply);
+        if (!c.achievement && !c.reward) {
+            EXPECT_TRUE(awards.calls.empty());
+            continue;
+        }
+        ASSERT_EQ(awards.calls.size(), 1u);
+        EXPECT_EQ(awards.calls[0].size(), c.achievement ? 1u : 0u);
+        if (c.achievement) EXPECT_EQ(awards.calls[0][0], achievement);
+    }
+    CommonServiceFactory::Unregister<IDmsBoardAwards>();
+}
+
 TEST_F(DmsBoard, ATripleReplayPutsTheRepliedGameOnTheBoardOrSaysWhyNot)
 {
     Open(TowerGame(Cycle(20), std::vector<int>(13, -1)));
