@@ -14,7 +14,9 @@
 #include "progress/TournamentPorts.h"
 #include "progress/WageringPorts.h"
 #include "app/CompetitionWiring.h"
+#include "app/DmsBoardWiring.h"
 #include "competition/tournaments/SeasonsLeaderboard.h"
+#include "gameplay/legacy/DMSBoardPorts.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "games/create/NewGameServices.h"
 #include "games/create/RematchBuddyViewModel.h"
@@ -353,7 +355,15 @@ const std::vector<ClientSeam>& ClientSeams() {
         // The landscape prompt installs it when the tower screens' scene (loaded in the background) is in.
         {"IDmsLandscapePrompt", "the DMSTowerScreens scene (DMSLandscapeNUX, app/CompetitionWiring.cpp)",
          "towers (landscape DMS prompt)", [] { return Registered<IDmsLandscapePrompt>()() || IsTowerScreenReachable(); }},
-        {"IDmsGameboardPrompts", Waits, "towers (DMS game board)", Registered<IDmsGameboardPrompts>()},
+        // The tower's legacy board (app/DmsBoardWiring.cpp): the tutorial's view of it, and what it reads.
+        {"IDmsGameboardPrompts", "registered singletons, step 24 (app/DmsBoardWiring.cpp)", "towers (DMS game board)",
+         Registered<IDmsGameboardPrompts>()},
+        {"IDmsBoardOverlay", "registered singletons, step 24 (app/DmsBoardWiring.cpp)",
+         "towers (DMSPrePostViewModel before the first turn)", Registered<IDmsBoardOverlay>()},
+        {"IDmsBoardLessons", "registered singletons, step 24 (app/DmsBoardWiring.cpp)",
+         "tutorial (new-user experience manager, lessons)", Registered<IDmsBoardLessons>()},
+        {"IDmsBoardAwards", "registered singletons, step 24 (app/DmsBoardWiring.cpp)", "progress (awards manager)",
+         Registered<IDmsBoardAwards>()},
         // The new board's popups take the tower game's mid-game fresh-start offer.
         {"SetGameboardFeaturePopup (tower risk-it prompt)", "RegisterCompetitionScenes (app/CompetitionWiring.cpp)",
          "towers (DMSRiskItViewModel on the new board)", [] { return HasGameboardFeaturePopup("DMSRiskIt"); }},
@@ -397,8 +407,9 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IPvpStatsScreen", Waits, "rivalries (the stats header's head-to-head page)", [] { return HasPvpStatsScreen(); }},
         {"AdsAvailabilityChangedEvent (raised)", "registered singletons, step 24 (platform/ads/RewardedVideoStandIn, app/PlatformWiring.cpp)",
          "ads (raised by the rewarded-video stand-in)", Registered<IGameplayAds>()},
-        {"RegisterLegacyBoard (tower board)", Waits, "towers",
-         [] { return FindLegacyBoard(LegacyBoardKind::Dms) != nullptr; }},
+        // The tower board registers when its scene loads (on demand): registered, it is reachable.
+        {"RegisterLegacyBoard (tower board)", "the tower board's scene (app/DmsBoardWiring.cpp)", "towers",
+         [] { return IsDmsBoardReachable(); }},
         // The tournament board registers when its scene loads (on demand): registered, it is reachable.
         {"RegisterLegacyBoard (tournament board)", "the tournament board's scene (app/CompetitionWiring.cpp)", "tournaments",
          [] { return IsTournamentBoardReachable(); }},

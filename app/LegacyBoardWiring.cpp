@@ -1,5 +1,7 @@
 #include "app/LegacyBoardWiring.h"
 
+#include "app/DmsBoardWiring.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -77,9 +79,14 @@ void RegisterLegacyBoardWakeUpSteps()
         if (!CommonServiceFactory::ServiceExists<IBoardPictures>())
             CommonServiceFactory::Register<IBoardPictures>(std::make_shared<TextureManagerPictures>());
     });
+    RegisterDmsBoardWakeUpSteps();
 }
 
-void RegisterLegacyBoardScenes(Engine::World& world) { RegisterLegacyGameboardScene(world); }
+void RegisterLegacyBoardScenes(Engine::World& world)
+{
+    RegisterLegacyGameboardScene(world);
+    RegisterDmsBoardScene(world);
+}
 
 void ListLegacyBoardScenes(SceneLoader& loader, Engine::World& world)
 {

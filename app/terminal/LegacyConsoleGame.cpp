@@ -11,6 +11,7 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/EndOfGameConsole.h"
 #include "app/terminal/InMemoryGamesManager.h"
+#include "app/terminal/LegacyBoardWords.h"
 #include "app/terminal/StoredLocalGame.h"
 #include "engine/World.h"
 #include "gameplay/board/GameOutcomeEvents.h"
@@ -27,10 +28,8 @@ namespace Zidavo::Client {
 namespace {
 
 using Console::Press;
-using Console::Read;
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::DomainEventSubscription;
-using Duvevoze::Zidavo::Common::RollCategoryCount;
 
 constexpr const char* LegacyHelpText =
     "Commands:\n"
@@ -69,13 +68,6 @@ public:
     LegacyScreen& operator=(const LegacyScreen&) = delete;
 
     PVPGameBoardViewModel* Board() const { return _board.Get(); }
-    GameBoardCellViewModel* Cell(int index) const
-    {
-        if (!_board) return nullptr;
-        for (auto* cell : _board->GetGameObject().GetComponentsInChildren<GameBoardCellViewModel>(true))
-            if (static_cast<int>(cell->_rollCategory) == index) return cell;
-        return nullptr;
-    }
     // Steps past the roll gate, the submit effect and the local finish.
     void Settle()
     {
@@ -99,14 +91,11 @@ public:
 
 private:
     PVPGameBoardViewModel& Board() { return *_screen->Board(); }
+    LegacyBoardWords Words() { return LegacyBoardWords(Board(), _out, [this] { _screen->Settle(); }); }
     bool Handle(const std::string& line);
     void AnswerConfirm(const std::string& line);
-    void Roll();
-    void Hold(std::istringstream& args);
-    void Select(std::istringstream& args);
     void Play();
     void PrintBoard();
-    void PrintDice();
     // The finished game's consequence screen: true when its rematch opened a new game.
     bool EndOfGame(ConsequenceConsole& end);
     std::string Mover() { return Console::Seat(Board().GetGame() ? Board().GetGame()->DevicePlayer().get() : nullptr); }
@@ -241,133 +230,28 @@ bool LegacySession::Handle(const std::string& line)
     if (command == "q") return false;
     if (command == "?" || command == "help") _out << LegacyHelpText;
     else if (command == "b") PrintBoard();
-    else if (command == "r") Roll();
-    else if (command == "h") Hold(args);
-    else if (command == "s") Select(args);
+    else if (command == "r") Words().Roll();
+    else if (command == "h") Words().Hold(args);
+    else if (command == "s") Words().Select(args);
     else if (command == "p") Play();
     else if (command == "f") Press(&Board(), "ForfeitButton");
     else _out << "! Unknown command \"" << command << "\". Type ? for help.\n";
     return true;
 }
 
-void LegacySession::Roll()
-{
-    // The roll button is there only in the roll states.
-    const std::string state = Board().PanelState();
-    if ((state != "RollFull" && state != "RollPlay") || !Read<bool>(&Board(), "CanRoll")) {
-        _out << "! No rolls left this turn: choose a category with s N and play with p.\n";
-        return;
-    }
-    Press(&Board(), "Roll");
-    _screen->Settle();
-    PrintDice();
-}
-
-void LegacySession::Hold(std::istringstream& args)
-{
-    if (!Read<bool>(&Board(), "DevicePlayerHasRolled")) {
-        _out << "! Roll first: there are no dice to hold.\n";
-        return;
-    }
-    const auto positions = Console::ReadDiePositions(args, _out);
-    if (!positions) return;
-    for (int position : *positions) Press(&Board(), "ToggleDieHeld", {Engine::Value(position - 1)});
-    PrintDice();
-}
-
-void LegacySession::Select(std::istringstream& args)
-{
-    const auto chosen = Console::ReadCategoryNumber(args, _out, RollCategoryCount);
-    if (!chosen) return;
-    const int number = *chosen;
-    GameBoardCellViewModel* cell = _screen->Cell(number - 1);
-    const std::string title = Read<std::string>(cell, "CellTitle");
-    if (Read<bool>(cell, "IsScoreLocked")) {
-        _out << "! " << title << " is already scored.\n";
-        return;
-    }
-    if (!Read<bool>(&Board(), "DevicePlayerHasRolled")) {
-        _out << "! Roll first, then choose a category.\n";
-        return;
-    }
-    Press(cell, "PlayDice");
-    _out << "Chosen: " << title << " for " << Read<int>(cell, "DevicePlayerScore");
-    if (Read<bool>(cell, "HasVuzezuvBonus")) _out << " + 50 five-of-a-kind bonus";
-    _out << ". Play it with p.\n";
-}
-
 void LegacySession::Play()
 {
-    if (!Read<bool>(&Board(), "DevicePlayerHasRolled")) {
-        _out << "! Roll first.\n";
-        return;
-    }
     const std::string player = Mover();
-    const auto category = Board().ScoreType();
-    Press(&Board(), "SubmitTurn");
-    if (!category) return;  // refused: the board has shown why
-    _screen->Settle();
+    const auto category = Words().Play();
+    if (!category) return;
     _out << player << " scored " << RollCategoryLocalizedNames::GetLocalizedName(*category) << ".\n";
     if (!_finished) PrintBoard();
-}
-
-void LegacySession::PrintDice()
-{
-    _out << "Dice:";
-    if (!Read<bool>(&Board(), "DevicePlayerHasRolled")) {
-        _out << " (not rolled)";
-    } else {
-        for (int i = 0; i < 5; ++i) {
-            const bool held = Board().HeldDice()[static_cast<size_t>(i)] != 0;
-            _out << "  " << (i + 1) << ":" << Board().CurrentValues()[static_cast<size_t>(i)] << (held ? "*" : " ");
-        }
-    }
-    const std::string left = Read<std::string>(&Board(), "RollsRemaining");
-    _out << "   rolls left: " << left;
-    if (Read<bool>(&Board(), "DevicePlayerHasRolled")) _out << "   (* held)";
-    _out << "\n";
 }
 
 void LegacySession::PrintBoard()
 {
     const auto game = Board().GetGame();
-    const std::string mover = Mover();
-    const std::string other = Console::Seat(game ? game->OpponentPlayer().get() : nullptr);
-    const auto mine = [&](GameBoardCellViewModel* cell) -> std::string {
-        const int score = Read<int>(cell, "DevicePlayerScore");
-        const std::string bonus = Read<bool>(cell, "HasVuzezuvBonus") ? "+50" : "";
-        if (Read<bool>(cell, "IsScoreLocked")) return std::to_string(score) + bonus;
-        if (Read<bool>(cell, "HasPendingScore")) return "*(" + std::to_string(score) + ")" + bonus;
-        return "-";
-    };
-    const auto theirs = [&](GameBoardCellViewModel* cell) -> std::string {
-        const std::string text = Read<std::string>(cell, "OpponentPlayerScoreText");
-        return text.empty() ? "-" : text + (Read<bool>(cell, "OppHasVuzezuvBonus") ? "+50" : "");
-    };
-    _out << "\n" << std::left << std::setw(20) << "" << std::right << std::setw(12) << mover << std::setw(12) << other
-         << "\n";
-    for (int i = 0; i < RollCategoryCount; ++i) {
-        GameBoardCellViewModel* cell = _screen->Cell(i);
-        std::ostringstream label;
-        label << std::setw(2) << (i + 1) << " " << Read<std::string>(cell, "CellTitle");
-        _out << std::left << std::setw(20) << label.str() << std::right << std::setw(12) << mine(cell) << std::setw(12)
-             << theirs(cell) << "\n";
-        if (i == 5) {
-            _out << std::left << std::setw(20) << "   Upper (for bonus)" << std::right << std::setw(12)
-                 << Read<int>(&Board(), "PlayerUpperSubtotal") << std::setw(12)
-                 << Read<int>(&Board(), "OpponentUpperSubtotal") << "\n";
-            _out << std::left << std::setw(20) << "   Upper bonus" << std::right << std::setw(12)
-                 << Read<int>(&Board(), "PlayerUpperBonus") << std::setw(12) << Read<int>(&Board(), "OpponentUpperBonus")
-                 << "\n";
-        }
-    }
-    _out << std::left << std::setw(20) << "   Total" << std::right << std::setw(12)
-         << Read<int>(&Board(), "TotalPlayerScore") << std::setw(12) << Read<int>(&Board(), "TotalOpponentScore")
-         << "\n\n";
-    if (const std::string banner = Read<std::string>(&Board(), "LastTurnPlayed"); !banner.empty())
-        _out << "Last turn: " << banner << "\n";
-    _out << "Panel: " << Board().PanelState() << ". " << Read<std::string>(&Board(), "TurnsRemainingText") << ". ";
-    PrintDice();
+    Words().PrintBoard(Mover(), Console::Seat(game ? game->OpponentPlayer().get() : nullptr));
 }
 
 }  // namespace

@@ -249,6 +249,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddPhotoCommands(terminal);
     AddGiftCommands(terminal);
     AddTowerCommands(terminal);
+    AddTowerBoardCommands(terminal);
     AddCommunityCommands(terminal);
     // Other areas add theirs here.
 }

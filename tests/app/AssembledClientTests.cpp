@@ -16,6 +16,11 @@
 #include "accounts/screens/SettingsPorts.h"
 #include "app/ClientSeams.h"
 #include "app/ConnectivityScreen.h"
+#include "app/DmsBoardWiring.h"
+#include "competition/towers/DMSPrePostViewModel.h"
+#include "gameplay/legacy/DMSGameBoardViewModel.h"
+#include "gameplay/legacy/LegacyBoardSlots.h"
+#include "tutorial/ports/TutorialFeaturePorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/lobby/HeaderPorts.h"
@@ -407,6 +412,64 @@ TEST_F(AssembledClient, TheScratchersPortsAnswerThroughTheirManagerAndOpenTheCar
     auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
     for (int i = 0; i < 600 && !dynamic_cast<ScratcherViewModel*>(stack.Current()); ++i) Step(1);
     EXPECT_NE(dynamic_cast<ScratcherViewModel*>(stack.Current()), nullptr) << "the card screen is on top";
+}
+
+// The tower's legacy board: its rows read Built, its scene loads when a tower
+// game is first opened on it, and the tutorial's prompts reach it.
+TEST_F(AssembledClient, TheTowerBoardLoadsWithItsFirstGameAndAnswersTheTutorialsPrompts) {
+    using namespace Zidavo::Client;
+    Step(10);
+    for (const char* name : {"IDmsGameboardPrompts", "RegisterLegacyBoard (tower board)", "IDmsBoardOverlay", "IDmsBoardLessons",
+                             "IDmsBoardAwards"}) {
+        const auto& seams = ClientSeams();
+        const auto row = std::find_if(seams.begin(), seams.end(), [&](const ClientSeam& s) { return s.Name == name; });
+        ASSERT_NE(row, seams.end()) << name;
+        EXPECT_TRUE(row->HasInstaller()) << name;
+        EXPECT_EQ(row->Measure(), SeamState::Installed) << name;
+    }
+    auto& prompts = CommonServiceFactory::GetService<IDmsGameboardPrompts>();
+    EXPECT_FALSE(prompts.IsTopView()) << "no tower board yet";
+
+    auto game = RecordModel::Make<Duvevoze::Zidavo::Common::GameModel>();
+    game->Status = Duvevoze::Zidavo::Common::PvEGameStatus::Playing;
+    game->Player1 = RecordModel::Make<Duvevoze::Zidavo::Common::GameChallengerModel>();
+    game->Player2 = RecordModel::Make<Duvevoze::Zidavo::Common::GamePlayerModel>();
+    auto tower = RecordModel::Make<Duvevoze::Zidavo::Common::TowerInfoModel>();
+    tower->Tower = RecordModel::Make<Duvevoze::Zidavo::Common::TowerModel>();
+    tower->Tower->Id = "7";
+    tower->Status = RecordModel::Make<Duvevoze::Zidavo::Common::TowerStatusModel>();
+    tower->Status->GameId = "tower-game";
+    // The player has left the tutorial's entry for the lobby.
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    while (stack.Count() > 1) {
+        KivoGUI::ViewModel* top = stack.Current();
+        stack.Pop(nullptr);
+        for (int i = 0; i < 600 && top && top->IsTransitioningInHierarchy(); ++i) Step(1);
+    }
+    Step(2);
+    ASSERT_TRUE(ShowOnDmsBoard(game, tower, /*isFreshStart=*/false));
+    auto* board = dynamic_cast<DMSGameBoardViewModel*>(FindLegacyBoard(LegacyBoardKind::Dms));
+    ASSERT_NE(board, nullptr) << "the board's scene came in";
+    EXPECT_EQ(board->DMSGameModel(), game);
+    // At the game's beginning the board shows the overlay before the first turn over itself, once.
+    for (int i = 0; i < 600 && !dynamic_cast<DMSPrePostViewModel*>(stack.Current()); ++i) Step(1);
+    auto* overlay = dynamic_cast<DMSPrePostViewModel*>(stack.Current());
+    ASSERT_NE(overlay, nullptr) << "the overlay before the first turn";
+    EXPECT_EQ(overlay->GetDisplayState(), DMSPrePostViewModel::DisplayState::Pre);
+    EXPECT_TRUE(stack.IsViewInStack(board));
+    EXPECT_FALSE(prompts.IsTopView()) << "the overlay is on top";
+    for (int i = 0; i < 600 && overlay->IsTransitioning(); ++i) Step(1);
+    Step(30);
+    EXPECT_EQ(stack.Current(), overlay) << "shown once";
+    EXPECT_EQ(stack.Count(), 3);
+    overlay->PreContinue();
+    for (int i = 0; i < 600 && (stack.Current() != board || overlay->IsTransitioning()); ++i) Step(1);
+    ASSERT_EQ(stack.Current(), board) << (stack.Current() ? stack.Current()->GetGameObject().Name() : std::string("none"));
+    EXPECT_TRUE(prompts.IsTopView());
+    prompts.TransitionFreshStartNux(true);
+    EXPECT_TRUE(board->IsFreshStartNuxShown());
+    prompts.TransitionFreshStartNux(false);
+    EXPECT_FALSE(board->IsFreshStartNuxShown());
 }
 
 }  // namespace AppTests

@@ -1,0 +1,200 @@
+// The tower's legacy board in `dice-client online` (the board of a tower
+// game while the client plays on the legacy board): printed when it comes on
+// top with a game, and again after each turn the tower took (the master's
+// answer in its column). Its words are the legacy boards' "r", "h 1 3",
+// "s N", "p" and "b"; while the game offers a fresh start (the master
+// pulling ahead) the offer prints, "fresh" takes it and "riskit" plays on;
+// outside release builds ":dmswin" and ":dmslose" ask the tower to play the
+// game out before its first turn. The overlays before and after the game are
+// the tower's words (OnlineTowerCommands.cpp).
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/LegacyBoardWords.h"
+#include "app/terminal/OnlineSession.h"
+#include "app/terminal/StackScreenWords.h"
+#include "core/events/DomainEvents.h"
+#include "core/startup/BuildPolicy.h"
+#include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/board/GameboardEvents.h"
+#include "gameplay/legacy/DMSGameBoardViewModel.h"
+#include "gameplay/legacy/LegacyBoardSlots.h"
+#include "gameplay/ports/Registry.h"
+#include "gameplay/rules/RollCategoryLocalizedNames.h"
+#include "ui/framework/navigation/RootViewStack.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using TowerBoardArgs = OnlineTerminal::Arguments;
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Client::Services::DomainEventSubscription;
+
+// The tower's legacy board (not the tutorial's board built on it).
+DMSGameBoardViewModel* TowerBoardOf(KivoGUI::ViewModel* view) {
+    auto* board = dynamic_cast<DMSGameBoardViewModel*>(view);
+    return board && FindLegacyBoard(LegacyBoardKind::Dms) == board ? board : nullptr;
+}
+
+DMSGameBoardViewModel* TopTowerBoard() {
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    return stack ? TowerBoardOf(stack->Current()) : nullptr;
+}
+
+std::string TowerBoardJoined(const TowerBoardArgs& args) {
+    std::string text;
+    for (const auto& word : args) text += word + " ";
+    return text;
+}
+
+class OnlineTowerBoard {
+public:
+    explicit OnlineTowerBoard(OnlineTerminal& terminal)
+        : _terminal(terminal.weak_from_this()),
+          _screens(terminal,
+                   [](KivoGUI::ViewModel& view) {
+                       return TowerBoardOf(&view) ? std::optional<std::string>("Tower game") : std::nullopt;
+                   },
+                   [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { Fill(words); }) {
+        _onTurn = DomainEvents::Subscribe<PlayedTurnEvent>([this](const PlayedTurnEvent&) {
+            if (TopTowerBoard()) _turnTaken = true;
+        });
+        _onFreshStart = DomainEvents::Subscribe<GameboardEvents::FreshStartEvent>(
+            [this](const GameboardEvents::FreshStartEvent&) { _shownModel.reset(); });
+    }
+
+    void Watch() {
+        _screens.Follow();
+        DMSGameBoardViewModel* board = TopTowerBoard();
+        // Printed at once: the end of the game puts the overlay over the board in the same reply.
+        if (_turnTaken) {
+            _turnTaken = false;
+            Print("Turn sent.");
+            if (board && board->HasGame()) {
+                PrintBoard(*board);
+                _shownModel = board->DMSGameModel();
+            }
+        }
+        if (!board) {
+            if (!FindLegacyBoard(LegacyBoardKind::Dms)) _shownModel.reset();
+            _offerShown = false;
+            return;
+        }
+        if (board->IsTransitioning()) return;
+        const auto& model = board->DMSGameModel();
+        if (model && model != _shownModel) {
+            _shownModel = model;
+            Print("Tower game against " + Console::TerminalText(board->OpponentName().value_or("the master")) +
+                  " on the classic board. Keys: r roll, h 1 3 hold, s N choose, p play, b board, back lobby.");
+            PrintBoard(*board);
+        }
+        if (!board->CanRewind()) {
+            _offerShown = false;
+        } else if (!_offerShown) {
+            _offerShown = true;
+            Print(Console::TerminalText(board->FreshStartNuxText() + "  |  " + board->FreshStartCost() +
+                                        "\n(\"fresh\" takes the fresh start, \"riskit\" plays on)"));
+        }
+    }
+
+private:
+    void Fill(TerminalWords::Registration& words) {
+        words.Add("r", "roll the dice that are not held", [this](const TowerBoardArgs&) { WithWords([](auto& w) { w.Roll(); }); });
+        words.Add("h", "h 1 3: hold or release dice by position", [this](const TowerBoardArgs& args) {
+            std::istringstream in(TowerBoardJoined(args));
+            WithWords([&in](auto& w) { w.Hold(in); });
+        });
+        words.Add("s", "s N: choose category N (1-13)", [this](const TowerBoardArgs& args) {
+            std::istringstream in(TowerBoardJoined(args));
+            WithWords([&in](auto& w) { w.Select(in); });
+        });
+        words.Add("p", "play the dice in the chosen category", [this](const TowerBoardArgs&) { Play(); });
+        words.Add("b", "show the board again", [this](const TowerBoardArgs&) {
+            if (DMSGameBoardViewModel* board = TopTowerBoard()) PrintBoard(*board);
+        });
+        words.Add("fresh", "take the fresh start: the game again from its first turn", [this](const TowerBoardArgs&) {
+            DMSGameBoardViewModel* board = TopTowerBoard();
+            if (!board) return;
+            if (!board->CanRewind()) return Print("No fresh start is offered now.");
+            Print("Making a fresh start...");
+            board->RequestRewindDMSGame();
+        });
+        words.Add("riskit", "decline the fresh start and play on", [this](const TowerBoardArgs&) {
+            DMSGameBoardViewModel* board = TopTowerBoard();
+            if (!board) return;
+            if (!board->CanRewind()) return Print("No fresh start is offered now.");
+            board->PressRiskIt();
+            Print("Playing on.");
+        });
+        if (BuildPolicy::FromBuildSettings().ReleaseBuild) return;
+        words.Add(":dmswin", "the tower plays this game out to a win (before its first turn)",
+                  [this](const TowerBoardArgs&) { AutoPlay(true); });
+        words.Add(":dmslose", "the tower plays this game out to a loss (before its first turn)",
+                  [this](const TowerBoardArgs&) { AutoPlay(false); });
+    }
+
+    template <class Use>
+    void WithWords(Use use) {
+        DMSGameBoardViewModel* board = TopTowerBoard();
+        if (!board) return;
+        if (!board->HasGame()) return Print("The game is over.");
+        std::ostringstream out;
+        LegacyBoardWords words(*board, out, nullptr);
+        use(words);
+        PrintText(out.str());
+    }
+
+    void Play() {
+        DMSGameBoardViewModel* board = TopTowerBoard();
+        if (!board) return;
+        if (board->WaitingForDMSTurn()) return Print("! The turn is on its way.");
+        std::optional<Duvevoze::Zidavo::Common::RollCategory> played;
+        WithWords([&played](auto& w) { played = w.Play(); });
+        if (played) Print("Sending the turn: " + RollCategoryLocalizedNames::GetLocalizedName(*played) + "...");
+    }
+
+    void AutoPlay(bool win) {
+        DMSGameBoardViewModel* board = TopTowerBoard();
+        if (!board || !board->HasGame()) return Print("No tower game is open on the board.");
+        Print(win ? "The tower plays the game out to a win..." : "The tower plays the game out to a loss...");
+        if (win) board->DmsAutoplayWin();
+        else board->DmsAutoplayLose();
+    }
+
+    void PrintBoard(DMSGameBoardViewModel& board) {
+        std::ostringstream out;
+        LegacyBoardWords(board, out, nullptr).PrintBoard("You", board.OpponentName().value_or("Master"));
+        PrintText(out.str());
+        if (board.IsPlayerTurn()) Print("Your turn " + std::to_string(board.GetTurnCount() + 1) + " of 13.");
+    }
+
+    // The words' text, line by line, without the trailing newline.
+    void PrintText(std::string text) {
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        if (!text.empty()) Print(Console::TerminalText(text));
+    }
+
+    void Print(const std::string& line) {
+        if (const auto terminal = _terminal.lock()) terminal->Print(line);
+    }
+
+    std::weak_ptr<OnlineTerminal> _terminal;
+    StackScreenWords _screens;
+    DomainEventSubscription _onTurn;
+    DomainEventSubscription _onFreshStart;
+    DMSGameBoardViewModel::GameModelPtr _shownModel;
+    bool _turnTaken = false;
+    bool _offerShown = false;
+};
+
+}  // namespace
+
+void AddTowerBoardCommands(OnlineTerminal& terminal) {
+    auto board = std::make_shared<OnlineTowerBoard>(terminal);
+    terminal.AddWatcher([board](OnlineTerminal&) { board->Watch(); });
+}
+
+}  // namespace Zidavo::Client

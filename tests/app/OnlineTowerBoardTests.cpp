@@ -1,0 +1,88 @@
+// `dice-client online` against dice-dev-server on the legacy board (the
+// board a signed-in player plays on): a tower's master challenge opens on the
+// tower's classic board, ":dmswin" plays the game out and the overlay after
+// it tells the master beaten; the next master, paid ahead, is played a turn
+// at a time with the legacy boards' words ("r", "s N", "p"), the master
+// answering each turn in its column; its mid-game fresh start is taken on the
+// board ("fresh", one roll) and the game begins again there.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+TEST(OnlineTowerBoard, AMasterBeatenOnTheClassicBoardThenTheNextPlayedTurnByTurnAndAFreshStartTaken) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    // The classic board, as a signed-in player's client chooses it.
+    client.Write(":setgameboardversion 0\n");
+
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | you")) << client.Output();
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Challenge: Aveno  |  Tier 1 Tier  |  0 Streak")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Tower game against Aveno on the classic board. Keys: r roll")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" 1 Ones")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    client.Write(":dmswin\n");
+    ASSERT_TRUE(client.WaitFor("The tower plays the game out to a win...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    const std::size_t won = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("You beat Aveno!  |  you ")) << client.Output();
+    client.RewindTo(won);  // the prize may come in before the overlay or after it
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls: 3 -> 5")) << client.Output();
+    client.Write("ok\n");
+
+    // The next master, paid ahead, on the classic board again.
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("  Streak: 1 Streak  |  Masters defeated: 1/12")) << client.Output();
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Next match: Bidu  |  Use 1 Bonus Rolls to play now?")) << client.Output();
+    client.Write("payahead\n");
+    ASSERT_TRUE(client.WaitFor("Challenge: Bidu  |  Tier 1 Tier  |  1 Streak")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Tower game against Bidu on the classic board. Keys: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+
+    // A turn in the ones: the master answers with more, and offers a fresh start.
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Dice:  1:")) << client.Output();
+    client.Write("s 1\n");
+    ASSERT_TRUE(client.WaitFor("Chosen: Ones for ")) << client.Output();
+    client.Write("p\n");
+    ASSERT_TRUE(client.WaitFor("Sending the turn: Ones...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 2 of 13.")) << client.Output();
+    const std::string board = client.Output();
+    const std::size_t sent = board.rfind("Turn sent.");
+    EXPECT_EQ(board.find(" 1 Ones                         ", sent), std::string::npos) << "the player's ones are scored";
+    ASSERT_TRUE(client.WaitFor("Oh no, Bidu is pulling ahead! Use a Fresh Start! to save your Streak Chest!  |  Fresh Start:1 "))
+        << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"fresh\" takes the fresh start, \"riskit\" plays on)")) << client.Output();
+    const std::size_t offered = client.Consumed();
+    client.Write("fresh\n");
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls: 4 -> 3")) << client.Output();
+    client.RewindTo(offered);
+    ASSERT_TRUE(client.WaitFor("Tower game against Bidu on the classic board. Keys: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace
