@@ -26,6 +26,7 @@
 #include "competition/towers/DMSCells.h"
 #include "competition/towers/DMSHelpScreenViewModel.h"
 #include "competition/towers/DMSLandscapeNUX.h"
+#include "competition/towers/DMSElementTargets.h"
 #include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/DMSRiskItViewModel.h"
 #include "competition/towers/DMSSeasonManager.h"
@@ -301,7 +302,10 @@ void RegisterCompetitionScenes(Engine::World& world) {
         button.AddComponent<PVPWageringMenuButtonViewModel>();
     });
     world.RegisterScene(TowerScreensSceneName, [](Engine::Scene& scene) {
-        AddScreen<DMSTowerViewModel>(scene, "DMSTower");
+        // The tower screen animates what a game changed, from the position the game started at.
+        auto& tower = AddScreen<DMSTowerViewModel>(scene, "DMSTower");
+        tower.GetGameObject().AddComponent<DmsTowerStatesParentViewModel>();
+        tower.SetShouldCoreographStatus(true);
         AddScreen<DMSPrePostViewModel>(scene, "DMSPrePost");
         AddTowerHelpScreen(scene);
         AddScreen<DMSLandscapeNUX>(scene, "DMSLandscapeNUX");
