@@ -351,6 +351,12 @@ public:
             _printed = shape;
             Print(text);
         }
+        // The tower's first-use prompt, once, while it is up.
+        if (screen->ShowDMSTowerNUX() != _promptShown) {
+            _promptShown = screen->ShowDMSTowerNUX();
+            if (_promptShown && !screen->DMSNUXPopupMessage().empty())
+                Print(Console::TerminalText("First climb: " + screen->DMSNUXPopupMessage() + " (\"challenge\" plays)"));
+        }
         // Once the focus has sent its states: what the last game changed.
         if (screen->IsCoreographing()) return;
         if (const std::string focus = TowerFocusText(*screen); focus != _focusPrinted) {
@@ -523,6 +529,7 @@ private:
     }
 
     std::string _focusPrinted;
+    bool _promptShown = false;
     StackScreenWords _screens;
     StackScreenWords _helps;
     StackScreenWords _overlays;

@@ -479,6 +479,7 @@ void DMSTowerViewModel::OpenDMSGame(bool pushView, bool isFreshStart) {
     if (!towers) return;
     SetIsLoading(true);
     _busy = std::make_unique<IndeterminateOperationPopup>(Localized("LoadingDMSGame", "Loading game..."));
+    NewUserExperienceManager::CompleteDMSTowerNUX(true);
     const Engine::Ref<DMSTowerViewModel> self(this);
     const TowerPtr tower = _tower;
     towers->DownloadTowerGame(tower, [self, tower, isFreshStart](const ErrorPtr& error, TowerGamePtr game) {
@@ -525,9 +526,9 @@ Engine::Routine DMSTowerViewModel::PushOverlayWhenSettled(Engine::Ref<DMSPrePost
 }
 
 void DMSTowerViewModel::OpenStreakInfo() {
-    // The tower's first use is not built here: it counts as finished.
     auto* overlay = FindService<DMSPrePostViewModel>();
     auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (!NewUserExperienceManager::HasFinishedDMSTowerNUX()) return;
     if (!overlay || !stack || !IsCurrentRootView() || !_tower) return;
     overlay->SetData(DMSPrePostViewModel::DataAtPosition(DMSPrePostViewModel::DisplayState::StreakInfo, _tower, nullptr));
     stack->Push(overlay, /*isIsolated=*/true, /*allowBack=*/true);

@@ -129,6 +129,8 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     ASSERT_TRUE(client.WaitFor("  Button: Challenge")) << client.Output();
     ASSERT_TRUE(client.WaitFor("    Tier 3 -1  ???  |  average ???  |  difficulty 94%  | locked")) << client.Output();
     ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | you")) << client.Output();
+    // The first visit: the tower's first-use prompt once the screen has scrolled to its button.
+    ASSERT_TRUE(client.WaitFor("First climb: Beat Aveno to start your climb! (\"challenge\" plays)")) << client.Output();
 
     // The first master: the overlay before the game, the game played out to a
     // win, the overlay after it; two rolls won, the next master is the player's.

@@ -369,7 +369,11 @@ TEST_F(DMSTowerStartUpTest, ThePromptShowsThroughTheTutorialAndAStoppedOneLetsTh
     Step(2);
     EXPECT_TRUE(screen->ShowDMSTowerNUX()) << "shown through the tutorial's tower prompt";
     EXPECT_EQ(screen->DMSNUXPopupMessage().find("Master 1") != std::string::npos, true) << screen->DMSNUXPopupMessage();
-    // Leaving the screen hides it.
+    // The challenge finishes the tower's first use and hides the prompt.
+    screen->IssueDMSChallenge(true, false, false);
+    EXPECT_TRUE(Zidavo::Client::NewUserExperienceManager::HasFinishedDMSTowerNUX());
+    EXPECT_FALSE(screen->ShowDMSTowerNUX());
+    // Leaving the screen ends the routine.
     auto& other = world->CreateObject("Other").AddComponent<KivoGUI::ViewModel>();
     stack->Push(&other, false, true);
     Step(2);
