@@ -107,7 +107,8 @@ void BM_TowerRefreshWithFocus(benchmark::State& state) {
         for (int frame = 0; frame < 4; ++frame) world.Step(1.0f / 60);
         if (ready != before + 1) state.SkipWithError("the focus did not end in one readiness event");
     }
-    state.counters["states"] = static_cast<double>(screen.ElementStatesSent().size());
+    // Ten rows and sixty masters, each sent its state.
+    if (screen.ElementStatesSent().size() != 70) state.SkipWithError("not every tier and master had its state");
 }
 BENCHMARK(BM_TowerRefreshWithFocus)->Unit(benchmark::kMicrosecond);
 

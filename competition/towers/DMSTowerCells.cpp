@@ -198,6 +198,14 @@ void DMSMasterCellViewModel::OnActivated() {
     StartRoutine(GetMasterImages());
 }
 
+// The pictures the texture manager handed out go back to it.
+void DMSMasterCellViewModel::OnTeardown() {
+    TowerCellsRelease(std::exchange(_masterImages.MasterAvatar, nullptr));
+    TowerCellsRelease(std::exchange(_lockedAvatarHeld, nullptr));
+    _masterImages.SetLockedMasterAvatar(nullptr);
+    ViewModel::OnTeardown();
+}
+
 Engine::Routine DMSMasterCellViewModel::GetMasterImages() {
     const auto challenge = _data ? _data->Dto() : nullptr;
     if (!challenge || !challenge->Master) co_return;
@@ -223,7 +231,9 @@ Engine::Routine DMSMasterCellViewModel::GetMasterImages() {
         auto done = std::make_shared<bool>(false);
         TowerCellsLoadSprite(master->LockedAvatarPathLarge, done, [self](std::shared_ptr<Engine::UI::Sprite> sprite) {
             if (!self) return TowerCellsRelease(std::move(sprite));
-            if (sprite) self->_masterImages.SetLockedMasterAvatar(std::move(sprite));
+            if (!sprite) return;
+            TowerCellsRelease(std::exchange(self->_lockedAvatarHeld, sprite));
+            self->_masterImages.SetLockedMasterAvatar(std::move(sprite));
         });
         auto arrived = Engine::WaitUntil([done] { return *done; });
         co_await arrived;
@@ -333,6 +343,13 @@ void DMSTierViewModel::OnFirstFrame() {
 void DMSTierViewModel::OnActivated() {
     ViewModel::OnActivated();
     if (_tier) StartRoutine(GetTierImages());
+}
+
+void DMSTierViewModel::OnTeardown() {
+    TowerCellsRelease(std::exchange(_tierImages.TierHeaderAvatar, nullptr));
+    TowerCellsRelease(std::exchange(_tierImages.MasterTierBackground, nullptr));
+    _onTowerReceived = {};
+    ViewModel::OnTeardown();
 }
 
 Engine::Routine DMSTierViewModel::GetTierImages() {

@@ -51,6 +51,7 @@ public:
 
 protected:
     void OnActivated() override;
+    void OnTeardown() override;
 
 private:
     Engine::Routine GetMasterImages();
@@ -58,6 +59,8 @@ private:
 
     std::shared_ptr<const DiceMasters::MasterChallenge> _data;
     DiceMasters::TowerMasterImages _masterImages;
+    // The locked avatar the texture manager handed out (given back when replaced).
+    DiceMasters::SpritePtr _lockedAvatarHeld;
     int32_t _masterIndex = 0;
     int32_t _masterTierIndex = 0;
     bool _areMasterImagesStale = false;
@@ -87,6 +90,7 @@ public:
 protected:
     void OnActivated() override;
     void OnFirstFrame() override;
+    void OnTeardown() override;
 
 private:
     Engine::Routine GetTierImages();

@@ -107,7 +107,21 @@ TowerFocusState TowerSequencesMasterState(TowerFocusState tierState, int32_t tie
     return TowerFocusState::NotYetReached;
 }
 
+void TowerSequencesRelease(std::shared_ptr<Engine::UI::Sprite> sprite) {
+    if (!sprite) return;
+    if (auto* textures = FindService<TextureManager>()) textures->ReleaseSprite(sprite);
+}
+
 }  // namespace
+
+// The pictures the texture manager handed out go back to it.
+void DMSTowerViewModel::ReleaseSequencePictures() {
+    TowerSequencesRelease(Engine::UI::SpriteOf(_dmsNUXMasterImage));
+    _dmsNUXMasterImage = Engine::Value();
+    if (_profilePictureFromTextures) TowerSequencesRelease(Engine::UI::SpriteOf(_profilePicture));
+    _profilePictureFromTextures = false;
+    _profilePicture = Engine::Value();
+}
 
 std::vector<DMSElementTarget> DMSTowerViewModel::ElementStates(const Duvevoze::Zidavo::Common::TowerInfoModel& tower,
                                                                int32_t previousTier, int32_t previousMaster) {
@@ -205,10 +219,18 @@ void DMSTowerViewModel::StartFocus() { StartRoutine(CoreographFocus()); }
 Engine::Routine DMSTowerViewModel::CoreographFocus() {
     _isCoreographing = true;
     for (int frame = 0; frame < 3; ++frame) co_await Engine::WaitFrame();
-    if (!_tower || !_tower->Status) {
-        _isCoreographing = false;
-        co_return;
-    }
+    const Engine::Ref<DMSTowerViewModel> self(this);
+    SendElementStates();
+    if (!self) co_return;
+    _isCoreographing = false;
+    co_await Engine::WaitFrame();
+    DomainEvents::Raise(TowerViewReadyEvent{});
+}
+
+// Outside the routine's frame, which holds nothing of it across a wait.
+void DMSTowerViewModel::SendElementStates() {
+    _elementStatesSent.clear();
+    if (!_tower || !_tower->Status) return;
     const auto tower = _tower;
     const int32_t currentTier = tower->Status->TierIndex();
     const int32_t currentMaster = tower->Status->MasterChallengeIndex();
@@ -236,11 +258,8 @@ Engine::Routine DMSTowerViewModel::CoreographFocus() {
                 animator->SetBool(PayAheadNecessaryFlag, !CanPlay());
         }
         RaiseTrigger(DMSElementTarget::TriggerName, Engine::Value::Box(target));
-        if (!self) co_return;
+        if (!self) return;
     }
-    _isCoreographing = false;
-    co_await Engine::WaitFrame();
-    DomainEvents::Raise(TowerViewReadyEvent{});
 }
 
 // The position the game starts from, for a screen that animates the change
@@ -291,16 +310,21 @@ Engine::Routine DMSTowerViewModel::UpdateUserProfileImages() {
     using Duvevoze::Client::Services::UserService;
     const auto user = CommonServiceFactory::ServiceExists<UserService>() ? CommonServiceFactory::GetService<UserService>().User()
                                                                          : nullptr;
-    const auto& large = user && user->UserPicture ? user->UserPicture->Large : std::nullopt;
+    const std::optional<std::string> large = user && user->UserPicture ? user->UserPicture->Large : std::nullopt;
     auto* textures = large && !large->empty() ? FindService<TextureManager>() : nullptr;
     if (textures) {
         textures->GetSpriteAsync(*large, [self](std::shared_ptr<Engine::UI::Sprite> sprite) {
             // A picture that failed keeps the one shown.
-            if (!self || !sprite) return;
+            if (!self) return TowerSequencesRelease(std::move(sprite));
+            if (!sprite) return;
+            if (self->_profilePictureFromTextures) TowerSequencesRelease(Engine::UI::SpriteOf(self->_profilePicture));
             self->_profilePicture = Engine::Value::From(sprite);
+            self->_profilePictureFromTextures = true;
             self->RaisePropertyChanged("ProfilePicture", self->_profilePicture);
         });
     } else if (const auto* images = FindService<StaticImages>()) {
+        if (_profilePictureFromTextures) TowerSequencesRelease(Engine::UI::SpriteOf(_profilePicture));
+        _profilePictureFromTextures = false;
         _profilePicture = images->GetDefaultProfilePicture(user ? user->Id : 0);
         RaisePropertyChanged("ProfilePicture", _profilePicture);
     }
@@ -346,7 +370,9 @@ void DMSTowerViewModel::LoadNUXFirstMasterImage() {
     if (!textures) return;
     const Engine::Ref<DMSTowerViewModel> self(this);
     textures->GetSpriteAsync(*path, [self](std::shared_ptr<Engine::UI::Sprite> sprite) {
-        if (!self || !sprite) return;
+        if (!self) return TowerSequencesRelease(std::move(sprite));
+        if (!sprite) return;
+        TowerSequencesRelease(Engine::UI::SpriteOf(self->_dmsNUXMasterImage));
         self->_dmsNUXMasterImage = Engine::Value::From(sprite);
         self->RaisePropertyChanged("DMSNUXMasterImage", self->_dmsNUXMasterImage);
     });

@@ -170,6 +170,7 @@ void DMSTowerViewModel::OnTeardown() {
     _onScrolledToMe = {};
     _onLink = {};
     _busy.reset();
+    ReleaseSequencePictures();
     if (_promptRegistered) CommonServiceFactory::Unregister<IDmsTowerPrompt>(*this);
     _promptRegistered = false;
     if (_registered) CommonServiceFactory::Unregister<DMSTowerViewModel>(*this);

@@ -213,10 +213,12 @@ private:
     Engine::Routine UpdateUserProfileImages();
     Engine::Routine ShowNUXDeferred();
     void StartFocus();
+    void SendElementStates();
     void SubscribeToSequenceEvents();
     void HandleTowerLink(const DeepLinkRequestedEvent& link);
     void OpenLinkedTower(const TowerPtr& tower);
     void RememberGameStartPosition();
+    void ReleaseSequencePictures();
     Engine::Routine PushOverlayWhenSettled(Engine::Ref<DMSPrePostViewModel> overlay);
     bool IsCurrentRootView() const;
     void LoadThemeImage(const DiceMasters::Text& path, ThemeImage image, Engine::Value defaultTex);
@@ -251,6 +253,7 @@ private:
     bool _waitingToStartNUX = false;
     bool _showDMSTowerNUX = false;
     Engine::Value _profilePicture;
+    bool _profilePictureFromTextures = false;
     Engine::Value _equippedVanityFrame;
     Engine::Value _dmsNUXMasterImage;
     std::string _dmsNUXPopupMessage;
