@@ -133,8 +133,8 @@ std::vector<DMSElementTarget> DMSTowerViewModel::ElementStates(const Duvevoze::Z
     for (int32_t t = 0; t < static_cast<int32_t>(tiers.size()); ++t) {
         const TowerFocusState tierState = TowerSequencesTierState(t, currentTier, previousTier);
         targets.push_back({t, -1, tierState});
-        const auto& masters = tiers[t] ? tiers[t]->MasterChallenges : nullptr;
-        const int32_t count = masters ? static_cast<int32_t>(masters->size()) : 0;
+        const auto& tier = tiers[t];
+        const int32_t count = tier && tier->MasterChallenges ? static_cast<int32_t>(tier->MasterChallenges->size()) : 0;
         for (int32_t m = 0; m < count; ++m)
             targets.push_back({t, m, TowerSequencesMasterState(tierState, t, m, currentMaster, previousTier, previousMaster)});
     }
