@@ -351,7 +351,9 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<IBonusRollPrompts>()},
         // The tutorial's ports of the tower features (tutorial/ports/): without one the tower prompts show nothing.
         {"ITowersProgress", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (towers manager)", Registered<ITowersProgress>()},
-        {"IDmsTowerPrompt", Waits, "towers (DMS tower screen)", Registered<IDmsTowerPrompt>()},
+        // The tower screen installs it when the tower screens' scene (loaded in the background) is in.
+        {"IDmsTowerPrompt", "the DMSTowerScreens scene (DMSTowerViewModel, app/CompetitionWiring.cpp)", "towers (DMS tower screen)",
+         [] { return Registered<IDmsTowerPrompt>()() || IsTowerScreenReachable(); }},
         // The landscape prompt installs it when the tower screens' scene (loaded in the background) is in.
         {"IDmsLandscapePrompt", "the DMSTowerScreens scene (DMSLandscapeNUX, app/CompetitionWiring.cpp)",
          "towers (landscape DMS prompt)", [] { return Registered<IDmsLandscapePrompt>()() || IsTowerScreenReachable(); }},

@@ -26,6 +26,7 @@
 #include "competition/towers/DMSCells.h"
 #include "competition/towers/DMSHelpScreenViewModel.h"
 #include "competition/towers/DMSLandscapeNUX.h"
+#include "competition/towers/DMSElementTargets.h"
 #include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/DMSRiskItViewModel.h"
 #include "competition/towers/DMSSeasonManager.h"
@@ -56,7 +57,9 @@
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Layout.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/bindings/scroll/ScrollToMe.h"
 #include "ui/widgets/scrolling/Marquee.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -184,6 +187,31 @@ void AddTowerHelpScreen(Engine::Scene& scene) {
     help._marquee = Engine::Ref<Marquee>(&marquee);
 }
 
+// The tower screen: its tiers' scroll view, brought to the top for a new
+// tower, with the challenge button the lobby scrolls to (the first-use prompt
+// waits for that scroll); it animates what a game changed, from the position
+// the game started at.
+void AddTowerScreen(Engine::Scene& scene) {
+    Engine::World& world = scene.GetWorld();
+    auto& tower = AddScreen<DMSTowerViewModel>(scene, "DMSTower");
+    tower.GetGameObject().AddComponent<DmsTowerStatesParentViewModel>();
+    tower.SetShouldCoreographStatus(true);
+    auto& tiers = world.CreateObject("Tiers", &tower.GetGameObject());
+    tiers.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 1400});
+    auto& scroll = tiers.AddComponent<Engine::UI::ScrollRect>();
+    tiers.AddComponent<DmsTowerScrollHandler>();
+    auto& content = world.CreateObject("Content", &tiers);
+    auto& contentRect = content.AddComponent<Engine::UI::RectTransform>();
+    contentRect.SetSizeDelta({1000, 2800});
+    scroll.content = &contentRect;
+    auto& button = world.CreateObject("DMSChallengeButton", &content);
+    button.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({400, 120});
+    auto& scrollToButton = button.AddComponent<KivoGUI::ScrollToMe>();
+    scrollToButton._domainTriggerRaise = "DMSTower";
+    scrollToButton._secondsToArrive = 0.25f;
+    tower.SetTowerScrollRect(&scroll);
+}
+
 bool& WageringSceneListed() {
     static bool listed = false;
     return listed;
@@ -301,7 +329,7 @@ void RegisterCompetitionScenes(Engine::World& world) {
         button.AddComponent<PVPWageringMenuButtonViewModel>();
     });
     world.RegisterScene(TowerScreensSceneName, [](Engine::Scene& scene) {
-        AddScreen<DMSTowerViewModel>(scene, "DMSTower");
+        AddTowerScreen(scene);
         AddScreen<DMSPrePostViewModel>(scene, "DMSPrePost");
         AddTowerHelpScreen(scene);
         AddScreen<DMSLandscapeNUX>(scene, "DMSLandscapeNUX");

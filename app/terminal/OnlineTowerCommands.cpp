@@ -220,7 +220,7 @@ std::string ScreenText(const DMSTowerViewModel& screen) {
     if (screen.CanEnterHelp()) text += "\n  Help: \"towerhelp\"";
     for (const auto& tier : screen.TierRows()) {
         text += "\n  " + tier.Name + (tier.IsComplete ? " (done)" : "");
-        if (!tier.Prizes.empty()) text += "  |  prize: " + tier.Prizes;
+        if (!tier.Prizes.empty()) text += "  |  " + tier.Prizes;
         // The masters as the tier shows them, its last (highest) first.
         for (auto master = tier.Masters.rbegin(); master != tier.Masters.rend(); ++master) {
             text += "\n    " + master->LevelText + "  " + (master->IsLocked ? std::string("???") : master->Name) +
@@ -233,6 +233,33 @@ std::string ScreenText(const DMSTowerViewModel& screen) {
             if (master->IsHighestReached) marks += " highest";
             if (!marks.empty()) text += "  |" + marks;
         }
+    }
+    return Console::TerminalText(text);
+}
+
+// What the last game changed on the tower, as the screen's focus sent it:
+// the tiers and masters reached, beaten or lost; empty when nothing changed.
+std::string TowerFocusText(const DMSTowerViewModel& screen) {
+    using State = DMSElementTarget::State;
+    const auto rows = screen.TierRows();
+    std::string text;
+    for (const DMSElementTarget& target : screen.ElementStatesSent()) {
+        const char* what = target.CurrentState == State::Reached     ? "reached"
+                           : target.CurrentState == State::Completed ? "beaten"
+                           : target.CurrentState == State::Lost      ? "lost"
+                                                                     : nullptr;
+        if (!what) continue;
+        std::string name;
+        for (const auto& row : rows) {
+            if (row.Index != target.TargetTierIndex) continue;
+            if (target.TargetMasterIndex < 0) name = row.Name;
+            else if (target.TargetMasterIndex < static_cast<int32_t>(row.Masters.size())) {
+                const auto& master = row.Masters[static_cast<size_t>(target.TargetMasterIndex)];
+                name = master.LevelText + " " + master.Name;
+            }
+        }
+        if (name.empty()) continue;
+        text += (text.empty() ? "Since the last game: " : "  |  ") + name + " " + what;
     }
     return Console::TerminalText(text);
 }
@@ -320,9 +347,22 @@ public:
         std::string shape = text;
         if (const auto timer = screen->ChallengeEndTimer(); timer && shape.find(*timer) != std::string::npos)
             shape.erase(shape.find(*timer), timer->size());
-        if (shape == _printed) return;
-        _printed = shape;
-        Print(text);
+        if (shape != _printed) {
+            _printed = shape;
+            Print(text);
+        }
+        // The tower's first-use prompt, once, while it is up.
+        if (screen->ShowDMSTowerNUX() != _promptShown) {
+            _promptShown = screen->ShowDMSTowerNUX();
+            if (_promptShown && !screen->DMSNUXPopupMessage().empty())
+                Print(Console::TerminalText("First climb: " + screen->DMSNUXPopupMessage() + " (\"challenge\" plays)"));
+        }
+        // Once the focus has sent its states: what the last game changed.
+        if (screen->IsCoreographing()) return;
+        if (const std::string focus = TowerFocusText(*screen); focus != _focusPrinted) {
+            _focusPrinted = focus;
+            if (!focus.empty()) Print(focus);
+        }
     }
 
     void Open(size_t row) {
@@ -488,6 +528,8 @@ private:
         }
     }
 
+    std::string _focusPrinted;
+    bool _promptShown = false;
     StackScreenWords _screens;
     StackScreenWords _helps;
     StackScreenWords _overlays;

@@ -6,8 +6,11 @@
 #include <ctime>
 
 #include "competition/CompetitionSupport.h"
+#include "competition/towers/DMSElementTargets.h"
+#include "competition/towers/DMSTowerBanner.h"
 #include "competition/towers/DMSHelpScreenViewModel.h"
 #include "competition/towers/DMSPrePostViewModel.h"
+#include "competition/towers/DMSTowerCells.h"
 #include "competition/towers/TowersManager.h"
 #include "competition/towers/skins/TowerSkins.h"
 #include "core/events/DomainEntityEvents.h"
@@ -29,6 +32,7 @@
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
+#include "tutorial/nux/NewUserExperienceManager.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
 
 namespace Zidavo::Client {
@@ -65,12 +69,6 @@ DMSTowerViewModel::GameOpener& TowerOpener() {
 void TowerQueueRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
     if (TowerQueue()) TowerQueue()(std::move(request));
     else TowersManager::QueueRequest(std::move(request));
-}
-
-DiceMasters::RewardList TowerListOf(const RecordModel::Array<std::shared_ptr<Duvevoze::Common::RewardModel>>& rewards) {
-    auto list = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::RewardModel>>({});
-    if (rewards) list->assign(rewards->begin(), rewards->end());
-    return list;
 }
 
 // The games manager's road: the tower game on the board of the tower game,
@@ -116,7 +114,18 @@ void DMSTowerViewModel::Describe(Engine::ClassBuilder<DMSTowerViewModel>& c) {
         .Method("ShowHelp", &DMSTowerViewModel::ShowHelp)
         .Method("Refresh", &DMSTowerViewModel::Refresh)
         .Method("RebuildTower", &DMSTowerViewModel::RebuildTower)
-        .Method("OnLoaded", &DMSTowerViewModel::OnLoaded);
+        .Method("OnLoaded", &DMSTowerViewModel::OnLoaded)
+        .Property("Tiers", &DMSTowerViewModel::TierValues)
+        .Property("IsLoadingThemeAndCells", &DMSTowerViewModel::IsLoadingThemeAndCells)
+        .Property("ShowDMSTowerNUX", &DMSTowerViewModel::ShowDMSTowerNUX)
+        .Property("DMSNUXMasterImage", [](const DMSTowerViewModel& vm) { return vm.DMSNUXMasterImage(); })
+        .Property("DMSNUXPopupMessage", [](const DMSTowerViewModel& vm) { return vm.DMSNUXPopupMessage(); })
+        .Property("ProfilePicture", [](DMSTowerViewModel& vm) { return vm.ProfilePicture(); })
+        .Property("EquippedVanityFrame", [](const DMSTowerViewModel& vm) { return vm.EquippedVanityFrame(); })
+        .Property("ShouldCoreographStatus", &DMSTowerViewModel::ShouldCoreographStatus, &DMSTowerViewModel::SetShouldCoreographStatus)
+        .Method("FinishedScrollToMe", &DMSTowerViewModel::FinishedScrollToMe)
+        .Method("OnTowerPositionChanged", &DMSTowerViewModel::OnTowerPositionChanged)
+        .Method("OnAnyMasterCompletedAnimationFinished", &DMSTowerViewModel::OnAnyMasterCompletedAnimationFinished);
     DescribeSkin(c);
 }
 
@@ -144,13 +153,26 @@ void DMSTowerViewModel::OnLoaded() {
     _onHelpLoaded = DomainEvents::Subscribe<DiceMasters::DMSHelpLoadedEvent>([self](const DiceMasters::DMSHelpLoadedEvent&) {
         if (self) self->RaisePropertyChanged("CanEnterHelp", self->CanEnterHelp());
     });
+    // The tutorial's tower prompt is shown by the screen (the first one in).
+    if (!_promptRegistered && !CommonServiceFactory::ServiceExists<IDmsTowerPrompt>()) {
+        CommonServiceFactory::Register<IDmsTowerPrompt>(*this);
+        _promptRegistered = true;
+    }
+    SubscribeToSequenceEvents();
 }
 
 void DMSTowerViewModel::OnTeardown() {
     _onTowerReceived = {};
     _onLoggedIn = {};
     _onHelpLoaded = {};
+    _onRootViewChanged = {};
+    _onLayoutChanged = {};
+    _onScrolledToMe = {};
+    _onLink = {};
     _busy.reset();
+    ReleaseSequencePictures();
+    if (_promptRegistered) CommonServiceFactory::Unregister<IDmsTowerPrompt>(*this);
+    _promptRegistered = false;
     if (_registered) CommonServiceFactory::Unregister<DMSTowerViewModel>(*this);
     _registered = false;
     ViewModel::OnTeardown();
@@ -158,23 +180,32 @@ void DMSTowerViewModel::OnTeardown() {
 
 void DMSTowerViewModel::OnActivated() {
     ViewModel::OnActivated();
-    Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _timings, UpdateTimings());
+    StopAllRoutines();
+    Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _deferred, DeferLoadDependentUpdates());
+    if (!_onEnableFromBlink && IsCurrentRootView()) SetIsLoadingThemeAndCells(true);
+    if (auto* scroll = _towerScrollRect.Get()) scroll->vertical = NewUserExperienceManager::HasFinishedDMSTowerNUX();
+    _hasFinishedScrollToMe = false;
 }
 
-Engine::Routine DMSTowerViewModel::UpdateTimings() {
-    while (true) {
-        co_await Engine::WaitSeconds(1.0);
-        RaisePropertyChanged("ChallengeEndTimer", TextValue(ChallengeEndTimer()));
-        RaisePropertyChanged("ChallengeButtonText", TextValue(ChallengeButtonText()));
-        RaisePropertyChanged("ChallengeButtonInteractive", ChallengeButtonInteractive());
-    }
+void DMSTowerViewModel::OnDeactivated() {
+    ViewModel::OnDeactivated();
+    _isCoreographing = false;
+}
+
+void DMSTowerViewModel::HandleSegueComplete() {
+    ViewModel::HandleSegueComplete();
+    if (_tower && _themeDirty) ApplyTowerTheme();
+    if (IsCurrentRootView()) Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _deferred, DeferLoadDependentUpdates());
 }
 
 // ---- the tower ----
 
 void DMSTowerViewModel::SetTower(TowerPtr tower) {
     if (tower == _tower) return;
+    const bool otherTower = !_tower || !_tower->Tower || !tower || !tower->Tower || _tower->Tower->Id != tower->Tower->Id;
     _tower = std::move(tower);
+    // Another tower starts from where it stands: nothing of it changed yet.
+    if (otherTower) RememberGameStartPosition();
     if (auto* help = FindService<DMSHelpScreenViewModel>()) help->UpdateTowerData(_tower);
     NewTowerSetEvent set;
     set.Tower = _tower;
@@ -184,12 +215,25 @@ void DMSTowerViewModel::SetTower(TowerPtr tower) {
 
 void DMSTowerViewModel::Refresh() {
     RaiseAllPropertiesChanged();
+    if (!_tower) return;
     ApplyTowerTheme();
+    if (_tower->Status && GetGameObject().ActiveInHierarchy() && !_isCoreographing) StartFocus();
 }
 
 void DMSTowerViewModel::RebuildTower() {
-    RaisePropertyChanged("Tiers", Engine::Value());
+    RaisePropertyChanged("Tiers", Engine::Value::Box(std::vector<Engine::Value>()));
+    RaisePropertyChanged("Tiers", Engine::Value::Box(TierValues()));
     Refresh();
+}
+
+void DMSTowerViewModel::OnTowerPositionChanged() {
+    if (_tower && _tower->Status && !_isCoreographing) StartFocus();
+}
+
+std::vector<Engine::Value> DMSTowerViewModel::TierValues() const {
+    std::vector<Engine::Value> values;
+    for (auto& tier : Tiers()) values.push_back(Engine::Value::Box(std::move(tier)));
+    return values;
 }
 
 std::vector<DiceMasters::Tier> DMSTowerViewModel::Tiers() const {
@@ -208,54 +252,17 @@ std::vector<DMSTierRow> DMSTowerViewModel::TierRows() const {
         DMSTierRow row;
         row.Index = tier.Index;
         row.Name = tier.Dto()->Name.value_or("");
-        row.Prizes = TowerInfoModelExtensions::GetRewardString(TowerListOf(tier.Dto()->TierRewards()));
+        row.Prizes = DMSTierViewModel::PrizesText(*tier.Dto(), *DiceMasters::TowerSkinColorSettings::Get(_tower));
         row.IsComplete = status && tier.Index < status->TierIndex();
         const auto& masters = tier.Dto()->MasterChallenges;
         const int32_t count = masters ? static_cast<int32_t>(masters->size()) : 0;
         for (int32_t m = 0; m < count; ++m)
-            if ((*masters)[m]) row.Masters.push_back(MasterRow(*(*masters)[m], tier.Index, m, count, row.Name));
+            if ((*masters)[m])
+                row.Masters.push_back(DMSMasterCellViewModel::RowOf(
+                    DiceMasters::MasterChallenge((*masters)[m], m, tier.Index, tier.Dto(), _tower), count));
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-DMSMasterRow DMSTowerViewModel::MasterRow(const MasterChallengeModel& master, int32_t tierIndex, int32_t masterIndex,
-                                          int32_t mastersInTier, const std::string& tierName) const {
-    DMSMasterRow row;
-    row.Name = master.Master && master.Master->Name ? *master.Master->Name : std::string();
-    row.LevelText = Filled("MasterLevel", "{0} -{1}", {tierName, std::to_string(std::abs(masterIndex - mastersInTier))});
-    const auto& status = _tower ? _tower->Status : nullptr;
-    const auto& highest = status ? status->HighestDefeatedChallenge : nullptr;
-    row.IsLocked = !highest ? tierIndex > 0
-                            : tierIndex > highest->TierIndex() && (!status || tierIndex > status->TierIndex());
-    if (status) {
-        const auto& current = status->CurrentHighestDefeatedChallenge;
-        row.IsCurrentMaster = !current ? (tierIndex == 0 && masterIndex == 0)
-                                       : (tierIndex == status->TierIndex() && masterIndex == status->MasterChallengeIndex());
-        // Every master of a tier below the player's is beaten, not only those
-        // below the player's index in it. [dc:tower-master-complete]
-        row.IsComplete = tierIndex < status->TierIndex() ||
-                         (tierIndex == status->TierIndex() && masterIndex < status->MasterChallengeIndex());
-    }
-    row.IsHighestReached = highest && tierIndex == highest->TierIndex() && masterIndex == highest->MasterChallengeIndex() + 1;
-    const float average = (static_cast<float>(master.MinScore) + static_cast<float>(master.MaxScore)) * 0.5f;
-    float top = 0;
-    if (_tower && _tower->Tower && _tower->Tower->Tiers && !_tower->Tower->Tiers->empty()) {
-        const auto& last = _tower->Tower->Tiers->back();
-        if (last && last->MasterChallenges && !last->MasterChallenges->empty() && last->MasterChallenges->back())
-            top = static_cast<float>(last->MasterChallenges->back()->MaxScore);
-    }
-    const float normalized = top > 0 ? average / top : 0;
-    row.Difficulty = std::min(normalized * 0.9f + 0.1f, 0.95f);
-    if (row.IsLocked) row.AverageScore = Localized("Locked Difficulty", "???");
-    else {
-        const bool whole = std::floor(average) == average;
-        row.AverageScore = whole ? std::to_string(static_cast<int>(average))
-                                 : std::to_string(static_cast<int>(average)) + "." +
-                                       std::to_string(static_cast<int>(std::lround((average - std::floor(average)) * 10)));
-    }
-    row.Prizes = TowerInfoModelExtensions::GetRewardString(TowerListOf(master.Rewards()));
-    return row;
 }
 
 std::string DMSTowerViewModel::TowerName() const {
@@ -473,6 +480,7 @@ void DMSTowerViewModel::OpenDMSGame(bool pushView, bool isFreshStart) {
     if (!towers) return;
     SetIsLoading(true);
     _busy = std::make_unique<IndeterminateOperationPopup>(Localized("LoadingDMSGame", "Loading game..."));
+    NewUserExperienceManager::CompleteDMSTowerNUX(true);
     const Engine::Ref<DMSTowerViewModel> self(this);
     const TowerPtr tower = _tower;
     towers->DownloadTowerGame(tower, [self, tower, isFreshStart](const ErrorPtr& error, TowerGamePtr game) {
@@ -489,6 +497,7 @@ void DMSTowerViewModel::OpenDMSGame(bool pushView, bool isFreshStart) {
             return;
         }
         Entities<TowerInfoModel>::RaiseEntityChanged(tower);
+        self->RememberGameStartPosition();
         const GameOpener& open = TowerOpener() ? TowerOpener() : GameOpener(TowerOpenThroughGamesManager);
         if (!open(game, tower, isFreshStart)) {
             Competition::Log(LogLevel::Warn, TowerLogName, "The tower game could not be opened on a board");
@@ -518,9 +527,9 @@ Engine::Routine DMSTowerViewModel::PushOverlayWhenSettled(Engine::Ref<DMSPrePost
 }
 
 void DMSTowerViewModel::OpenStreakInfo() {
-    // The tower's first use is not built here: it counts as finished.
     auto* overlay = FindService<DMSPrePostViewModel>();
     auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (!NewUserExperienceManager::HasFinishedDMSTowerNUX()) return;
     if (!overlay || !stack || !IsCurrentRootView() || !_tower) return;
     overlay->SetData(DMSPrePostViewModel::DataAtPosition(DMSPrePostViewModel::DisplayState::StreakInfo, _tower, nullptr));
     stack->Push(overlay, /*isIsolated=*/true, /*allowBack=*/true);
@@ -543,6 +552,11 @@ void DMSTowerViewModel::NavigateBack() {
     if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
 }
 
-void RegisterDMSTowerTypes() { Engine::TypeRegistry::Instance().Register<DMSTowerViewModel>(); }
+void RegisterDMSTowerTypes() {
+    Engine::TypeRegistry::Instance().Register<DMSTowerViewModel>();
+    RegisterDMSTowerCellTypes();
+    RegisterDMSElementTargetTypes();
+    RegisterDMSTowerBannerTypes();
+}
 
 }  // namespace Zidavo::Client

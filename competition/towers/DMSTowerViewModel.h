@@ -13,7 +13,12 @@
 // The game opens through the games manager (the board of the tower game with
 // the tower turn submitter); `TowerScreenGameOpener` replaces that road. The
 // screen stores itself in `Views` as "DMSTowerView" and in the registry when
-// its view has loaded. Main thread.
+// its view has loaded, and shows the tutorial's tower prompt
+// (`IDmsTowerPrompt`). Its timed sequences (DMSTowerSequences.cpp): the
+// start-up five frames after it is enabled, the focus that sends every tier
+// and master its `DMSElementTarget` state, the one-second texts, the streak
+// hand-off to the overlay, the player's picture and frame, the first-use
+// prompt, the layout blink and its link "/dicemaster/open". Main thread.
 #include <array>
 #include <functional>
 #include <memory>
@@ -21,14 +26,17 @@
 #include <string>
 #include <vector>
 
+#include "competition/towers/DMSElementTargets.h"
 #include "competition/towers/TowerRules.h"
 #include "competition/towers/TowersPorts.h"
 #include "competition/towers/skins/TowerSkins.h"
 #include "core/events/DomainEvents.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "records/competition/TowerRecords.h"
 #include "records/tower/TowerGameModels.h"
+#include "tutorial/ports/TutorialFeaturePorts.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Duvevoze::Client::Services {
@@ -39,6 +47,7 @@ namespace Zidavo::Client {
 
 class IndeterminateOperationPopup;
 class DMSPrePostViewModel;
+struct DeepLinkRequestedEvent;
 
 // One master of a tier as the tower screen shows it.
 struct DMSMasterRow {
@@ -62,7 +71,7 @@ struct DMSTierRow {
     std::vector<DMSMasterRow> Masters;
 };
 
-class DMSTowerViewModel : public KivoGUI::ViewModel, public ITowerScreen {
+class DMSTowerViewModel : public KivoGUI::ViewModel, public ITowerScreen, public IDmsTowerPrompt {
     ENGINE_CLASS(DMSTowerViewModel, KivoGUI::ViewModel)
 public:
     using TowerPtr = std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>;
@@ -74,6 +83,12 @@ public:
     struct NewTowerSetEvent : Duvevoze::Common::IDomainEvent {
         TowerPtr Tower;
     };
+    // The focus has sent every element its state (`Tower` left unset).
+    struct TowerViewReadyEvent : Duvevoze::Common::IDomainEvent {
+        TowerPtr Tower;
+    };
+    // The animation flag of the current master's cell set by the focus.
+    static constexpr const char* PayAheadNecessaryFlag = "PayAheadNecessary";
 
     static void Describe(Engine::ClassBuilder<DMSTowerViewModel>& c);
     static void SetRequestQueue(RequestQueue queue);
@@ -125,7 +140,38 @@ public:
     void NavigateBack();
     void Refresh();
     void RebuildTower();
+    void OnTowerPositionChanged();
     void OnLoaded();
+    void FinishedScrollToMe() { _hasFinishedScrollToMe = true; }
+    void OnAnyMasterCompletedAnimationFinished() { RaiseTrigger("OtherMasterCompletedFinished"); }
+    // The tier rows' data, top tier first (each a boxed `DiceMasters::Tier`).
+    std::vector<Engine::Value> TierValues() const;
+
+    // --- the sequences (DMSTowerSequences.cpp) ----------------------------
+    // Every tier (master -1) and then each of its masters, from the first
+    // tier up, in the state the move from `previous` to the status's position
+    // gives it. Empty without a status.
+    static std::vector<DMSElementTarget> ElementStates(const Duvevoze::Zidavo::Common::TowerInfoModel& tower,
+                                                       int32_t previousTier, int32_t previousMaster);
+    bool ShouldCoreographStatus() const { return _shouldCoreographStatus; }
+    void SetShouldCoreographStatus(bool value) { _shouldCoreographStatus = value; }
+    bool IsCoreographing() const { return _isCoreographing; }
+    // The states the last focus sent, in the order sent.
+    const std::vector<DMSElementTarget>& ElementStatesSent() const { return _elementStatesSent; }
+    bool IsWaitingToStartNUX() const { return _waitingToStartNUX; }
+    bool HasFinishedScrollToMe() const { return _hasFinishedScrollToMe; }
+    bool IsLoadingThemeAndCells() const { return _isLoadingThemeAndCells; }
+    void SetIsLoadingThemeAndCells(bool value);
+    bool ShowDMSTowerNUX() const { return _showDMSTowerNUX; }
+    void SetShowDMSTowerNUX(bool show) override;
+    // The first-use overlay that ShowDMSTowerNUX transitions in and out.
+    void SetDMSTowerNUXViewModel(KivoGUI::ViewModel* overlay) { _DMSTowerNUXVM = Engine::Ref<KivoGUI::ViewModel>(overlay); }
+    void SetTowerScrollRect(Engine::UI::ScrollRect* scroll) { _towerScrollRect = Engine::Ref<Engine::UI::ScrollRect>(scroll); }
+    const Engine::Value& DMSNUXMasterImage() const { return _dmsNUXMasterImage; }
+    const std::string& DMSNUXPopupMessage() const { return _dmsNUXPopupMessage; }
+    Engine::Value ProfilePicture();
+    const Engine::Value& EquippedVanityFrame() const { return _equippedVanityFrame; }
+    void LoadNUXFirstMasterImage();
 
     // --- the skin (DMSTowerSkin.cpp) ----------------------------------------
     // The screen's images, in their declared order.
@@ -151,15 +197,29 @@ public:
     Engine::Value TowerGradient() const;
     Engine::Value StreakCircleGradient() const;
 
+    void HandleSegueComplete() override;
+
 protected:
     void OnActivated() override;
+    void OnDeactivated() override;
     void OnTeardown() override;
 
 private:
     Engine::Routine UpdateTimings();
+    Engine::Routine DeferLoadDependentUpdates();
+    static Engine::Routine Blink(Engine::Ref<DMSTowerViewModel> screen);
+    Engine::Routine CoreographFocus();
+    Engine::Routine UpdateStreakWhenReady();
+    Engine::Routine UpdateUserProfileImages();
+    Engine::Routine ShowNUXDeferred();
+    void StartFocus();
+    void SendElementStates();
+    void SubscribeToSequenceEvents();
+    void HandleTowerLink(const DeepLinkRequestedEvent& link);
+    void OpenLinkedTower(const TowerPtr& tower);
+    void RememberGameStartPosition();
+    void ReleaseSequencePictures();
     Engine::Routine PushOverlayWhenSettled(Engine::Ref<DMSPrePostViewModel> overlay);
-    DMSMasterRow MasterRow(const Duvevoze::Zidavo::Common::MasterChallengeModel& master, int32_t tierIndex,
-                           int32_t masterIndex, int32_t mastersInTier, const std::string& tierName) const;
     bool IsCurrentRootView() const;
     void LoadThemeImage(const DiceMasters::Text& path, ThemeImage image, Engine::Value defaultTex);
     void SetThemeImage(ThemeImage image, Engine::Value value, bool fromTextures);
@@ -172,6 +232,7 @@ private:
     bool _registered = false;
     std::unique_ptr<IndeterminateOperationPopup> _busy;
     Engine::RoutineHandle _timings;
+    Engine::RoutineHandle _deferred;
     Duvevoze::Client::Services::DomainEventSubscription _onTowerReceived;
     Duvevoze::Client::Services::DomainEventSubscription _onLoggedIn;
     Duvevoze::Client::Services::DomainEventSubscription _onHelpLoaded;
@@ -182,6 +243,28 @@ private:
     std::array<bool, ThemeImageCount> _themeImageFromTextures{};
     int32_t _loadingThemeImages = 0;
     bool _themeDirty = true;
+
+    // The sequences' state.
+    bool _shouldCoreographStatus = false;
+    bool _isCoreographing = false;
+    bool _hasFinishedScrollToMe = false;
+    bool _onEnableFromBlink = false;
+    bool _isLoadingThemeAndCells = false;
+    bool _waitingToStartNUX = false;
+    bool _showDMSTowerNUX = false;
+    Engine::Value _profilePicture;
+    bool _profilePictureFromTextures = false;
+    Engine::Value _equippedVanityFrame;
+    Engine::Value _dmsNUXMasterImage;
+    std::string _dmsNUXPopupMessage;
+    std::vector<DMSElementTarget> _elementStatesSent;
+    Engine::Ref<KivoGUI::ViewModel> _DMSTowerNUXVM;
+    Engine::Ref<Engine::UI::ScrollRect> _towerScrollRect;
+    bool _promptRegistered = false;
+    Duvevoze::Client::Services::DomainEventSubscription _onRootViewChanged;
+    Duvevoze::Client::Services::DomainEventSubscription _onLayoutChanged;
+    Duvevoze::Client::Services::DomainEventSubscription _onScrolledToMe;
+    Duvevoze::Client::Services::DomainEventSubscription _onLink;
 };
 
 void RegisterDMSTowerTypes();

@@ -26,6 +26,9 @@
 #include "games/lobby/HeaderPorts.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "app/WakeUpClient.h"
+#include "competition/towers/DMSTowerViewModel.h"
+#include "tutorial/nux/NewUserExperienceManager.h"
+#include "tutorial/ports/TutorialFeaturePorts.h"
 #include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -470,6 +473,27 @@ TEST_F(AssembledClient, TheTowerBoardLoadsWithItsFirstGameAndAnswersTheTutorials
     EXPECT_TRUE(board->IsFreshStartNuxShown());
     prompts.TransitionFreshStartNux(false);
     EXPECT_FALSE(board->IsFreshStartNuxShown());
+// The tutorial's tower prompt is the tower screen's: its row reads Built, and
+// once the tower screens' scene is in, the prompt the tutorial shows and hides
+// is the screen's own.
+TEST_F(AssembledClient, TheTowerPromptIsTheTowerScreens) {
+    using namespace Zidavo::Client;
+    const auto& seams = ClientSeams();
+    const auto row = std::find_if(seams.begin(), seams.end(), [](const ClientSeam& s) { return s.Name == "IDmsTowerPrompt"; });
+    ASSERT_NE(row, seams.end());
+    EXPECT_TRUE(row->HasInstaller());
+    EXPECT_EQ(row->Measure(), SeamState::Installed);
+    for (int i = 0; i < 600 && !CommonServiceFactory::ServiceExists<DMSTowerViewModel>(); ++i) Step(1);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<DMSTowerViewModel>()) << "the tower screens' scene is in";
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<IDmsTowerPrompt>());
+    auto& screen = CommonServiceFactory::GetService<DMSTowerViewModel>();
+    EXPECT_EQ(&CommonServiceFactory::GetService<IDmsTowerPrompt>(), static_cast<IDmsTowerPrompt*>(&screen));
+    ASSERT_FALSE(NewUserExperienceManager::HasFinishedDMSTowerNUX());
+    NewUserExperienceManager::StartDMSTowerNUX();
+    EXPECT_TRUE(screen.ShowDMSTowerNUX());
+    NewUserExperienceManager::HideDMSTowerNUX(true);
+    EXPECT_FALSE(screen.ShowDMSTowerNUX());
+    EXPECT_TRUE(screen.ShouldCoreographStatus()) << "the client's screen animates what a game changed";
 }
 
 }  // namespace AppTests

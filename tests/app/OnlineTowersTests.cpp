@@ -106,7 +106,8 @@ TEST(OnlineTowers, TheTowersListedThenChangedAndChargedOnTheServer) {
 
 // A tower climbed from its screen: "tower 1" opens it, "challenge" shows the
 // master before the game and "ok" goes to the board (":dmswin" plays the
-// game out), the overlay after it tells the result; the next entry waits ten
+// game out), the overlay after it tells the result and the screen what the
+// game changed; the next entry waits ten
 // minutes and "challenge" offers to pay ahead for it; after a lost game the
 // fresh start keeps the streak; turns are played on the board against the
 // master, who answers each one.
@@ -128,6 +129,8 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     ASSERT_TRUE(client.WaitFor("  Button: Challenge")) << client.Output();
     ASSERT_TRUE(client.WaitFor("    Tier 3 -1  ???  |  average ???  |  difficulty 94%  | locked")) << client.Output();
     ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | you")) << client.Output();
+    // The first visit: the tower's first-use prompt once the screen has scrolled to its button.
+    ASSERT_TRUE(client.WaitFor("First climb: Beat Aveno to start your climb! (\"challenge\" plays)")) << client.Output();
 
     // The first master: the overlay before the game, the game played out to a
     // win, the overlay after it; two rolls won, the next master is the player's.
@@ -151,6 +154,8 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     ASSERT_TRUE(client.WaitFor("  Button: Play Now  1 Bonus Rolls")) << client.Output();
     ASSERT_TRUE(client.WaitFor("    Tier 1 -2  Bidu  |  average 145  |  difficulty 45%  | you highest")) << client.Output();
     ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | done")) << client.Output();
+    // The screen's focus after the game: the master beaten and the next one reached.
+    ASSERT_TRUE(client.WaitFor("Since the last game: Tier 1 -3 Aveno beaten  |  Tier 1 -2 Bidu reached")) << client.Output();
 
     // The next entry opens in ten minutes: the button offers to pay one roll ahead, and the game opens.
     client.Write("challenge\n");
