@@ -47,6 +47,7 @@
 #include "ui/framework/segues/ConcreteSegues.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/alerts/AlertManager.h"
+#include "ui/widgets/feedback/AchievementToastCommands.h"
 
 namespace AppTests {
 
@@ -455,6 +456,14 @@ TEST_F(AssembledClient, TheEventsScreenIsPushedByTheMainMenuAndByItsLink) {
     DomainEvents::Raise(link);
     for (int i = 0; i < 600 && stack.Current() != hub; ++i) Step(1);
     EXPECT_EQ(stack.Current(), hub) << "pushed by its link";
+    // The toast banner's events page leads there too.
+    for (int i = 0; i < 600 && hub->IsTransitioning(); ++i) Step(1);
+    stack.Pop(nullptr);
+    for (int i = 0; i < 600 && (stack.Current() == hub || !stack.Current() || stack.Current()->IsTransitioningInHierarchy()); ++i) Step(1);
+    ASSERT_NE(stack.Current(), hub);
+    CommonServiceFactory::GetService<IAchievementToastCommands>().EventsPage();
+    for (int i = 0; i < 600 && stack.Current() != hub; ++i) Step(1);
+    EXPECT_EQ(stack.Current(), hub) << "pushed by the toast's events page";
 }
 
 }  // namespace AppTests
