@@ -25,6 +25,7 @@
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "tutorial/lessons/FtueMenuViewModel.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "games/lobby/PortraitTabletViewModel.h"
 #include "ui/widgets/feedback/AchievementToastCommands.h"
 #include "vanity/collection/VanityCollectionViewModel.h"
 
@@ -112,7 +113,12 @@ public:
         if (CommonServiceFactory::ServiceExists<IScratchersRefresh>())
             CommonServiceFactory::GetService<IScratchersRefresh>().PresentScratcher();
     }
-    void EventsPage() override {}
+    // The events and rewards screen, once its scene has loaded.
+    void EventsPage() override {
+        if (!CommonServiceFactory::ServiceExists<ITabletEventsScreen>() || !CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()) return;
+        if (auto* screen = CommonServiceFactory::GetService<ITabletEventsScreen>().EventsRewardsView())
+            CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Push(screen, /*isIsolated=*/false, /*allowBack=*/true);
+    }
 };
 
 // A collection screen's refresh, which the inventory restarts: the screen

@@ -15,6 +15,7 @@
 #include "progress/WageringPorts.h"
 #include "app/CompetitionWiring.h"
 #include "app/DmsBoardWiring.h"
+#include "events/hub/HubCompetitions.h"
 #include "competition/tournaments/SeasonsLeaderboard.h"
 #include "gameplay/legacy/DMSBoardPorts.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
@@ -470,7 +471,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<INewGamePictureRelease>()},
         // The tablet layout's ports (games/lobby/PortraitTabletViewModel.h): without them the events menu does nothing
         // and no board counts as the tutorial's.
-        {"ITabletEventsScreen", Waits, "events (events screen)", Registered<ITabletEventsScreen>()},
+        {"ITabletEventsScreen", "registered singletons, step 24 (app/EventsHubWiring.cpp)",
+         "events (the events and rewards screen, for the main menu and the tablet's events menu)", Registered<ITabletEventsScreen>()},
         {"ITabletTutorialBoards", "RegisterScriptedTutorialWakeUpSteps (app/ScriptedTutorialWiring.cpp)", "tutorial (its board)",
          Registered<ITabletTutorialBoards>()},
         {"RootViewStack::PrepareToPush", "PortraitTabletViewModel's start (app/TabletLayoutWiring.cpp), tablet portrait only",
@@ -534,6 +536,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "events (the event manager's reward claims, for the competition's reward cells)", Registered<IRewardClaims>()},
         {"IMenuTournamentLobby", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
          "tournaments (the main menu's tournament lobby)", Registered<IMenuTournamentLobby>()},
+        {"IHubCompetitions", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
+         "tournaments, fast play and ranked play (read by the events and rewards screen)", Registered<IHubCompetitions>()},
         // The lobby's scene loads in the background: registered or listed, the lobby is reachable.
         {"IDmsSeasonLeaderboard", "registered singletons, step 24 (DMSSeasonManager, app/CompetitionWiring.cpp)",
          "the ladder (its season for the seasons' leaderboard)",

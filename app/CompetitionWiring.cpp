@@ -52,6 +52,8 @@
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/startup/StartUpEvents.h"
 #include "events/lobby/EventManager.h"
+#include "events/hub/HubCompetitions.h"
+#include "ui/framework/views/Views.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -128,6 +130,47 @@ public:
     Engine::Subscription ListenOnChanges(std::function<void(const std::string& name)> handler) override {
         auto* manager = FindService<TournamentManager>();
         return manager ? manager->ListenOnPropertyChanged(std::move(handler)) : Engine::Subscription();
+    }
+};
+
+// The events and rewards screen's view of the competition managers: each
+// read from its manager when asked, none while the manager is not there.
+class ManagerHubCompetitions final : public IHubCompetitions {
+public:
+    std::vector<TournamentDtoPtr> ActiveTournaments() const override {
+        const auto* manager = FindService<TournamentManager>();
+        const auto* list = manager ? manager->ActiveTournaments() : nullptr;
+        return list ? *list : std::vector<TournamentDtoPtr>{};
+    }
+    std::vector<TierPtr> FastPlayTiers() const override {
+        const auto* manager = FindService<FastPlayManager>();
+        return manager ? manager->FastPlayTiers() : std::vector<TierPtr>{};
+    }
+    std::vector<EntryPtr> RecentEntries() const override {
+        const auto* manager = FindService<FastPlayManager>();
+        return manager ? manager->RecentEntries() : std::vector<EntryPtr>{};
+    }
+    TournamentDtoPtr GetDto(const std::string& tournamentId) const override {
+        auto* manager = FindService<TournamentManager>();
+        return manager ? manager->GetDto(tournamentId) : nullptr;
+    }
+    bool HasActiveSeason() const override {
+        const auto* manager = FindService<RankedPlayManager>();
+        return manager && manager->ActiveSeason();
+    }
+    Engine::Subscription ListenOnChanges(std::function<void(const std::string& name)> handler) override {
+        auto held = std::make_shared<std::vector<Engine::Subscription>>();
+        if (auto* manager = FindService<TournamentManager>()) held->push_back(manager->ListenOnPropertyChanged(handler));
+        if (auto* manager = FindService<FastPlayManager>()) held->push_back(manager->ListenOnPropertyChanged(handler));
+        if (auto* manager = FindService<RankedPlayManager>()) held->push_back(manager->ListenOnPropertyChanged(handler));
+        return Engine::Subscription([held] { held->clear(); });
+    }
+    KivoGUI::ViewModel* TournamentLobby() const override { return FindService<TournamentLobbyViewModel>(); }
+    void OpenTournamentLobby() override { TournamentLobbyViewModel::Open(ShowContext::EventLobby); }
+    // The ladder's lobby stores itself under this name in `Views` once its scene has loaded.
+    KivoGUI::ViewModel* DmsLobby() const override {
+        const auto* views = FindService<KivoGUI::Views>();
+        return views ? views->GetNamed(HubDmsLobbyViewName) : nullptr;
     }
 };
 
@@ -271,6 +314,8 @@ void RegisterCompetitionWakeUpSteps() {
             CommonServiceFactory::Register<IProgressTournaments>(std::make_shared<ManagerTournaments>());
         if (!CommonServiceFactory::ServiceExists<IMenuTournamentLobby>())
             CommonServiceFactory::Register<IMenuTournamentLobby>(std::make_shared<MenuTournamentLobby>());
+        if (!CommonServiceFactory::ServiceExists<IHubCompetitions>())
+            CommonServiceFactory::Register<IHubCompetitions>(std::make_shared<ManagerHubCompetitions>());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "app/EventsWiring.h"
 
+#include "app/EventsHubWiring.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -200,6 +201,7 @@ void RegisterEventsWakeUpSteps() {
     RegisterGiftingScreenTypes();
     RegisterGiftCompleteScreenTypes();
     InstallGiftingPorts();
+    RegisterEventsHubWakeUpSteps();
     // The weekly lobby's clouds follow its list's position; the lobby keeps
     // the listener for its life (the effect's callback tests its own end).
     StickyCloudParallaxEffect::SubscribeToLobbySlider = [](std::function<void(float)> apply) {
@@ -218,6 +220,7 @@ void RegisterEventScenes(Engine::World& world) {
     });
     RegisterWeeklyChallengeScene(world);
     RegisterGiftingScene(world);
+    RegisterEventsHubScene(world);
 }
 
 void ListEventScenes(SceneLoader& loader) {
@@ -232,6 +235,7 @@ void ListEventScenes(SceneLoader& loader) {
     gifting.sceneName = GiftingSceneName;
     loader.scenesToLoad.push_back(gifting);
     GiftingSceneListed() = true;
+    ListEventsHubScene(loader);
 }
 
 void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {

@@ -251,6 +251,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddTowerCommands(terminal);
     AddTowerBoardCommands(terminal);
     AddCommunityCommands(terminal);
+    AddHubCommands(terminal);
     // Other areas add theirs here.
 }
 

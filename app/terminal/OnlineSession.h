@@ -185,6 +185,10 @@ void AddTowerCommands(OnlineTerminal& terminal);
 void AddTowerBoardCommands(OnlineTerminal& terminal);
 // The community events (OnlineCommunityCommands.cpp).
 void AddCommunityCommands(OnlineTerminal& terminal);
+// The events and rewards screen: "hub", "events", "event N", "inbox" (and
+// "inbox claim N"); on the screen "tab N", "claim N" and "close"
+// (app/terminal/OnlineHubCommands.cpp).
+void AddHubCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

@@ -6,6 +6,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/text/CompositeFormat.h"
 #include "engine/World.h"
+#include "events/weekly/PassedBuddyToast.h"
 #include "events/weekly/WeeklyChallengePictures.h"
 #include "events/weekly/WeeklyChallengeScreens.h"
 #include "events/weekly/WeeklyChallengeStaticImages.h"
@@ -18,6 +19,7 @@
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
+#include "ui/widgets/feedback/ToasterManager.h"
 #include "vanity/EquippedVanityItemsExtensions.h"
 
 namespace Zidavo::Client {
@@ -341,10 +343,32 @@ void WeeklyChallengeLobbyViewModel::CopySortedListToDisplayedList(const std::vec
 Engine::Routine WeeklyChallengeLobbyViewModel::ListUpdatedCallback() {
     co_await Engine::WaitFrame();
     if (!OnListUpdatedCallback.Empty()) {
-        if (_previousPlayerIndex == -1) SetPreviousPlayerIndex(static_cast<int>(_cells.size()) - 1);
+        const bool firstVisit = _previousPlayerIndex == -1;
+        if (firstVisit) SetPreviousPlayerIndex(static_cast<int>(_cells.size()) - 1);
         OnListUpdatedCallback.Invoke(_previousPlayerIndex, _playerIndex, static_cast<int>(_cells.size()));
+        if (!firstVisit) ShowPassedBuddyToast();
         SetPreviousPlayerIndex(_playerIndex);
     }
+}
+
+int WeeklyChallengeLobbyViewModel::BuddyRowsPassed() const {
+    int passed = 0;
+    const int from = std::max(_playerIndex + 1, 0);
+    const int to = std::min(_previousPlayerIndex, static_cast<int>(_cells.size()) - 1);
+    for (int i = from; i <= to; ++i)
+        if (_cells[static_cast<std::size_t>(i)].Type == CellType::Buddy) ++passed;
+    return passed;
+}
+
+// Nothing else shows the toast: after a climb that passed buddies (a first
+// visit's climb from the bottom passes no one), under its cooldown.
+// [dc:passed-buddy-toast-shown] It counts the buddy rows passed, where the
+// change of position would count the milestones and the goal passed too.
+// [dc:passed-buddy-count]
+void WeeklyChallengeLobbyViewModel::ShowPassedBuddyToast() {
+    const int passed = BuddyRowsPassed();
+    if (passed < 1 || !CanShowPassedBuddyToast()) return;
+    if (auto* toaster = FindService<ToasterManager>()) toaster->Enqueue({std::make_shared<PassedBuddyToast>(passed)});
 }
 
 void WeeklyChallengeLobbyViewModel::SetPlayerIndexByList(const std::vector<WeeklyChallengeLobbyCellModel>& list) {

@@ -168,6 +168,8 @@ public:
     int GetNumberOfBuddiesPassed() const { return _previousPlayerIndex - _playerIndex; }
     bool CanShowPassedBuddyToast();
     void ResetToastCooldown();
+    // The buddy rows between the player's new and previous positions.
+    int BuddyRowsPassed() const;
     // The scene's load message: the lobby joins the registries and follows the manager.
     void OnLoaded();
 
@@ -179,6 +181,7 @@ protected:
 
 private:
     Engine::Routine ListUpdatedCallback();
+    void ShowPassedBuddyToast();
     Engine::Routine FollowManager();
     void CopySortedListToDisplayedList(const std::vector<WeeklyChallengeLobbyCellModel>& sorted);
     WeeklyChallengeManager* Manager() const { return _manager.Get(); }

@@ -15,6 +15,7 @@
 #include "games/lobby/LobbyShownEvent.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuServices.h"
+#include "games/lobby/PortraitTabletViewModel.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "games/store/GamesManager.h"
 #include "records/competition/TowerRecords.h"
@@ -239,7 +240,15 @@ void MainMenuViewModel::CreateGame() {
     auto* stack = FindCellService<KivoGUI::RootViewStack>();
     if (createGame && stack) stack->Push(createGame, false, true);
 }
-void MainMenuViewModel::ShowEventLobby() { RaiseTrigger("ShowLobby"); }
+// Only once the events screen has loaded: its trigger, the lobby-shown event, the screen.
+void MainMenuViewModel::ShowEventLobby() {
+    RaiseTrigger("ShowLobby");
+    auto* events = FindCellService<ITabletEventsScreen>();
+    KivoGUI::ViewModel* screen = events ? events->EventsRewardsView() : nullptr;
+    if (!screen) return;
+    RaiseLobbyShown(LobbyShownEvent::ShownType::EventsLobby);
+    if (auto* stack = FindCellService<KivoGUI::RootViewStack>()) stack->Push(screen, false, true);
+}
 // Only with a tournament lobby: its trigger, the lobby-shown event, the lobby.
 void MainMenuViewModel::ShowTournamentLobby() {
     auto* lobby = FindCellService<IMenuTournamentLobby>();

@@ -23,6 +23,8 @@ public:
     bool IsIncentivizedShowing() const { return false; }
     bool IsInterstitialShowing() const { return false; }
     bool IsOfferWallShowing() const { return false; }
+    // No banner network here: screens never make room for a banner.
+    bool ShouldShowBannerAds() const { return false; }
 
     int ConfiguredTimes() const { return _configured; }
 

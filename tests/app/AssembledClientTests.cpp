@@ -37,7 +37,13 @@
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
 #include "engine/ui/UI.h"
+#include "events/hub/EventsRewardsViewmodel.h"
+#include "events/hub/HubCompetitions.h"
 #include "events/scratchers/ScratcherViewModel.h"
+#include "games/lobby/MainMenuViewModel.h"
+#include "games/lobby/PortraitTabletViewModel.h"
+#include "platform/DeepLinkRequestedEvent.h"
+#include "ui/framework/views/Views.h"
 #include "events/scratchers/ScratchersManager.h"
 #include "platform/sdk/SocialSdk.h"
 #include "social/facebook/FacebookPhotoSelect.h"
@@ -49,6 +55,7 @@
 #include "ui/framework/segues/ConcreteSegues.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/alerts/AlertManager.h"
+#include "ui/widgets/feedback/AchievementToastCommands.h"
 
 namespace AppTests {
 
@@ -494,6 +501,56 @@ TEST_F(AssembledClient, TheTowerPromptIsTheTowerScreens) {
     NewUserExperienceManager::HideDMSTowerNUX(true);
     EXPECT_FALSE(screen.ShowDMSTowerNUX());
     EXPECT_TRUE(screen.ShouldCoreographStatus()) << "the client's screen animates what a game changed";
+}
+
+// The events and rewards screen's rows read Built: the tablet's port and the
+// main menu's events command reach the screen of the loaded scene, the menu
+// pushes it, and its link opens it again in any letter case.
+TEST_F(AssembledClient, TheEventsScreenIsPushedByTheMainMenuAndByItsLink) {
+    using namespace Zidavo::Client;
+    Step(10);
+    for (const char* name : {"ITabletEventsScreen", "IHubCompetitions"}) {
+        const auto& seams = ClientSeams();
+        const auto row = std::find_if(seams.begin(), seams.end(), [&](const ClientSeam& s) { return s.Name == name; });
+        ASSERT_NE(row, seams.end()) << name;
+        EXPECT_TRUE(row->HasInstaller()) << name;
+        EXPECT_EQ(row->Measure(), SeamState::Installed) << name;
+    }
+    for (int i = 0; i < 600 && !EventsRewardsViewmodel::Find(); ++i) Step(1);
+    EventsRewardsViewmodel* hub = EventsRewardsViewmodel::Find();
+    ASSERT_NE(hub, nullptr) << "the screen's scene has loaded";
+    EXPECT_EQ(CommonServiceFactory::GetService<ITabletEventsScreen>().EventsRewardsView(), hub);
+    EXPECT_FALSE(CommonServiceFactory::GetService<IHubCompetitions>().HasActiveSeason()) << "no season before sign-in";
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    for (int i = 0; i < 600 && !views.MainMenu(); ++i) Step(1);
+    auto* menu = dynamic_cast<MainMenuViewModel*>(views.MainMenu());
+    ASSERT_NE(menu, nullptr);
+    // A push waits for the screen on top to settle, as a player's tap would.
+    for (int i = 0; i < 600 && (!stack.Current() || stack.Current()->IsTransitioningInHierarchy()); ++i) Step(1);
+    menu->ShowEventLobby();
+    for (int i = 0; i < 600 && stack.Current() != hub; ++i) Step(1);
+    ASSERT_EQ(stack.Current(), hub) << "pushed by the main menu, over " << (stack.Current() ? stack.Current()->GetType().Name() : "nothing");
+    for (int i = 0; i < 600 && hub->IsTransitioning(); ++i) Step(1);
+    EXPECT_TRUE(hub->IsEventsTab());
+    stack.Pop(nullptr);
+    for (int i = 0; i < 600 && stack.Current() == hub; ++i) Step(1);
+    ASSERT_NE(stack.Current(), hub);
+    for (int i = 0; i < 600 && (!stack.Current() || stack.Current()->IsTransitioningInHierarchy()); ++i) Step(1);
+    DeepLinkRequestedEvent link;
+    link.Host = "game";
+    link.AbsolutePath = "/EventLobby/OPEN";
+    DomainEvents::Raise(link);
+    for (int i = 0; i < 600 && stack.Current() != hub; ++i) Step(1);
+    EXPECT_EQ(stack.Current(), hub) << "pushed by its link";
+    // The toast banner's events page leads there too.
+    for (int i = 0; i < 600 && hub->IsTransitioning(); ++i) Step(1);
+    stack.Pop(nullptr);
+    for (int i = 0; i < 600 && (stack.Current() == hub || !stack.Current() || stack.Current()->IsTransitioningInHierarchy()); ++i) Step(1);
+    ASSERT_NE(stack.Current(), hub);
+    CommonServiceFactory::GetService<IAchievementToastCommands>().EventsPage();
+    for (int i = 0; i < 600 && stack.Current() != hub; ++i) Step(1);
+    EXPECT_EQ(stack.Current(), hub) << "pushed by the toast's events page";
 }
 
 }  // namespace AppTests

@@ -44,15 +44,24 @@ TEST(OnlineEvents, TheEventLobbyAndTheInboxWhosePrizeIsClaimedOnce) {
         ASSERT_TRUE(client.WaitFor("[View] (ok)")) << client.Output();
         client.Write("close\n");
         ASSERT_TRUE(client.WaitFor("Event closed.")) << client.Output();
+        // Back on the events and rewards screen, which "close" leaves for the lobby.
+        ASSERT_TRUE(client.WaitFor("Events and rewards: Events")) << client.Output();
+        client.Write("close\n");
+        ASSERT_TRUE(client.WaitFor("Events and rewards closed.")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Features: ")) << "the lobby is on top again" << client.Output();
 
+        // The inbox is the screen's rewards tab; a claim goes through the reward's cell.
         client.Write("inbox\n");
+        ASSERT_TRUE(client.WaitFor("Events and rewards: Rewards")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  1. Tournament prize  |  250 Bonus Rolls")) << client.Output();
         client.Write("inbox claim 1\n");
-        ASSERT_TRUE(client.WaitFor("Bonus Rolls: 3 -> 253")) << client.Output();
+        const std::size_t claiming = client.Consumed();
         ASSERT_TRUE(client.WaitFor("Claimed: 250 Bonus Rolls")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  (none)")) << "the tab follows the inbox" << client.Output();
+        client.RewindTo(claiming);
+        ASSERT_TRUE(client.WaitFor("Bonus Rolls: 3 -> 253")) << client.Output();
         client.Write("inbox claim 1\n");
-        ASSERT_TRUE(client.WaitFor("That reward is claimed already.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("There is no reward to claim")) << client.Output();
         client.Write("inbox\n");
         ASSERT_TRUE(client.WaitFor("Rewards to claim:")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  (none)")) << client.Output();

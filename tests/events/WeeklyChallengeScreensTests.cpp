@@ -6,6 +6,8 @@
 
 #include "events/weekly/WeeklyChallengeScreens.h"
 #include "events/weekly/WeeklyChallengeStaticImages.h"
+#include "services/config/ConfigManager.h"
+#include "ui/widgets/feedback/ToasterManager.h"
 #include "records/economy/CommodityRecords.h"
 #include "services/economy/CommodityService.h"
 #include "ui/framework/alerts/AlertEvent.h"
@@ -164,6 +166,43 @@ TEST_F(WeeklyScreensTest, TheListGrowsAndShrinksInPlaceAndAnUnchangedPlaceClimbs
     Answer("me/challenges/7/buddies", Buddies({}));
     lobby->UpdateList();
     EXPECT_EQ(lobby->WeeklyChallengeLobbyCellsData().size(), 5u);
+}
+
+// A climb that passes buddies shows one toast counting the buddies passed
+// (not the milestones), under the remote cooldown; a first visit's climb from
+// the bottom passes no one.
+TEST_F(WeeklyScreensTest, AClimbPastBuddiesToastsTheBuddiesPassedUnderTheCooldown) {
+    using Duvevoze::Client::Services::ConfigManager;
+    ConfigManager::ResetForTests();
+    auto& config = world->CreateObject("Config").AddComponent<ConfigManager>();
+    auto settings = std::make_shared<ConfigManager::Settings>();
+    (*settings->Settings)["toast_passed_buddy_cooldown"] = "20";
+    config.HandleSettingsReply(ConfigManager::SettingsReply{settings});
+    auto& toaster = world->CreateObject("Toaster").AddComponent<Zidavo::Client::ToasterManager>();
+    std::vector<std::string> toasts;
+    auto onToast = toaster.ToastShown.Connect([&](const Zidavo::Client::Toast& toast) { toasts.push_back(toast.Description); });
+    Open(Challenge(7, 50, 1000, {Milestone(300)}), {{"a", 200}, {"b", 250}, {"c", 400}, {"d", 600}}, 50);
+    Show();
+    EXPECT_TRUE(toasts.empty()) << "the first visit";
+    const auto climb = [&](int score) {
+        weekly->SetRealTimeScore(score);
+        lobby->UpdateList();
+        Step(2);
+    };
+    climb(350);  // past a, b and the milestone
+    ASSERT_EQ(toasts, (std::vector<std::string>{"You passed 2 buddies!  Keep going!"}));
+    climb(450);  // past c, within the cooldown
+    EXPECT_EQ(toasts.size(), 1u);
+    climb(460);  // past no one
+    lobby->ResetToastCooldown();
+    climb(470);
+    EXPECT_EQ(toasts.size(), 1u) << "no buddy passed";
+    climb(700);  // past d
+    Step(60);    // the first toast's time on screen
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[1], "You passed 1 buddies!  Keep going!");
+    onToast = {};
+    ConfigManager::ResetForTests();
 }
 
 TEST_F(WeeklyScreensTest, AMilestonesBoxFollowsTheRunningScoreWhateverRowWasBoundLast) {

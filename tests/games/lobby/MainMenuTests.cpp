@@ -9,6 +9,7 @@
 #include "games/lobby/LobbyShownEvent.h"
 #include "games/lobby/MainMenuServices.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "games/lobby/PortraitTabletViewModel.h"
 #include "gameplay/endofturn/PromotionPorts.h"
 #include "ui/framework/notify/PropertyNotifier.h"
 #include "core/config/FeatureGate.h"
@@ -803,6 +804,39 @@ TEST_F(MainMenuTest, TheTournamentLobbyIsShownThroughItsPortAfterItsTriggerAndTh
     EXPECT_EQ(std::count(log.tags.begin(), log.tags.end(), "ShowTournamentLobby"), 1);
     menu->RemoveListener(log);
     CommonServiceFactory::Unregister<Zidavo::Client::IMenuTournamentLobby>();
+}
+
+class MenuEventsScreen : public Zidavo::Client::ITabletEventsScreen {
+public:
+    KivoGUI::ViewModel* EventsRewardsView() const override { return screen.Get(); }
+    Engine::Ref<KivoGUI::ViewModel> screen;
+};
+
+// The events lobby: its trigger always; once its screen has loaded, the
+// lobby-shown event and the screen pushed.
+TEST_F(MainMenuTest, TheEventLobbyIsPushedOnceItsScreenHasLoaded) {
+    auto& stack = world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    Step();
+    stack.Push(menu, false, true, true);
+    Step(30);
+    auto& log = menu->GetGameObject().AddComponent<TriggerLog>();
+    menu->AddListener(log);
+    std::vector<std::string> shown;
+    auto onShown = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::LobbyShownEvent>(
+        [&shown](const Zidavo::Client::LobbyShownEvent& e) { shown.push_back(e.LobbyTypeInString()); });
+    auto events = std::make_shared<MenuEventsScreen>();
+    CommonServiceFactory::Register<Zidavo::Client::ITabletEventsScreen>(events);
+    menu->ShowEventLobby();
+    EXPECT_TRUE(shown.empty()) << "not loaded yet: the trigger only";
+    auto& screen = world.CreateObject("EventsRewards").AddComponent<KivoGUI::ViewModel>();
+    events->screen = Engine::Ref<KivoGUI::ViewModel>(&screen);
+    menu->ShowEventLobby();
+    Step(30);
+    EXPECT_EQ(shown, std::vector<std::string>{"EventsLobby"});
+    EXPECT_EQ(stack.Current(), &screen);
+    EXPECT_EQ(std::count(log.tags.begin(), log.tags.end(), "ShowLobby"), 2);
+    menu->RemoveListener(log);
+    CommonServiceFactory::Unregister<Zidavo::Client::ITabletEventsScreen>();
 }
 
 
