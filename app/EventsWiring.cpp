@@ -1,5 +1,7 @@
 #include "app/EventsWiring.h"
 
+#include "app/CommunityEventScreens.h"
+
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -216,6 +218,8 @@ void RegisterEventScenes(Engine::World& world) {
     });
     RegisterWeeklyChallengeScene(world);
     RegisterGiftingScene(world);
+    // The community event's screens.
+    RegisterCommunityEventScenes(world);
 }
 
 void ListEventScenes(SceneLoader& loader) {
@@ -230,6 +234,8 @@ void ListEventScenes(SceneLoader& loader) {
     gifting.sceneName = GiftingSceneName;
     loader.scenesToLoad.push_back(gifting);
     GiftingSceneListed() = true;
+    // The community event's screens.
+    ListCommunityEventScenes(loader);
 }
 
 void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {

@@ -183,6 +183,9 @@ void AddScratcherCommands(OnlineTerminal& terminal);
 void AddTowerCommands(OnlineTerminal& terminal);
 // The community events (OnlineCommunityCommands.cpp).
 void AddCommunityCommands(OnlineTerminal& terminal);
+// The community event's screens and their words (OnlineCommunityScreenCommands.cpp);
+// the result opens event N of the list ("community N").
+std::function<void(OnlineTerminal&, int)> AddCommunityScreenCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.
