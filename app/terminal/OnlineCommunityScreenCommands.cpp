@@ -38,10 +38,10 @@ namespace Zidavo::Client {
 namespace {
 
 using Args = OnlineTerminal::Arguments;
-using EventScreen = CommunityEventViewModel;
-using HelpScreen = CommunityEventHelpScreenViewModel;
-using BoardScreen = CommunityEventLeaderboardViewModel;
-using BoardRow = CommunityEventLeaderboardCellViewModel;
+using CommunityEventScreen = CommunityEventViewModel;
+using CommunityHelpScreen = CommunityEventHelpScreenViewModel;
+using CommunityBoardScreen = CommunityEventLeaderboardViewModel;
+using CommunityBoardRow = CommunityEventLeaderboardCellViewModel;
 
 // A screen's text as plain words: the event currency's icon read as its
 // name ("1,350 Community Coins", not run together), other icons as theirs.
@@ -77,9 +77,9 @@ public:
         : TerminalScreenPrinter(terminal),
           _screens(terminal,
                    [](KivoGUI::ViewModel& view) -> std::optional<std::string> {
-                       if (dynamic_cast<EventScreen*>(&view)) return "Community event";
-                       if (dynamic_cast<HelpScreen*>(&view)) return "Community event help";
-                       if (dynamic_cast<BoardScreen*>(&view)) return "Community leaderboard";
+                       if (dynamic_cast<CommunityEventScreen*>(&view)) return "Community event";
+                       if (dynamic_cast<CommunityHelpScreen*>(&view)) return "Community event help";
+                       if (dynamic_cast<CommunityBoardScreen*>(&view)) return "Community leaderboard";
                        return std::nullopt;
                    },
                    [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {}
@@ -100,23 +100,23 @@ public:
         _screens.Follow();
         KivoGUI::ViewModel* top = Top();
         if (!top || top->IsTransitioning()) return;
-        if (auto* screen = dynamic_cast<EventScreen*>(top)) return PrintEvent(*screen);
-        if (auto* help = dynamic_cast<HelpScreen*>(top)) {
+        if (auto* screen = dynamic_cast<CommunityEventScreen*>(top)) return PrintEvent(*screen);
+        if (auto* help = dynamic_cast<CommunityHelpScreen*>(top)) {
             if (ShouldPrint(*help, std::to_string(help->PagesInFtue()))) PrintHelp(*help);
             return;
         }
-        if (auto* board = dynamic_cast<BoardScreen*>(top)) return PrintBoard(*board);
+        if (auto* board = dynamic_cast<CommunityBoardScreen*>(top)) return PrintBoard(*board);
         Forget();
     }
 
     void Previous(OnlineTerminal& t) override { TerminalBoardWords::StartsAtTop(t); }
     void Nearby(OnlineTerminal& t) override { TerminalBoardWords::NearbyShown(t); }
     void Buddies(OnlineTerminal&) override {
-        TerminalBoardWords::Toggle<BoardScreen>(Top(), &BoardScreen::ToggleBuddyList);
+        TerminalBoardWords::Toggle<CommunityBoardScreen>(Top(), &CommunityBoardScreen::ToggleBuddyList);
         Reprint();
     }
     void Global(OnlineTerminal&) override {
-        TerminalBoardWords::Toggle<BoardScreen>(Top(), &BoardScreen::ToggleGlobalList);
+        TerminalBoardWords::Toggle<CommunityBoardScreen>(Top(), &CommunityBoardScreen::ToggleGlobalList);
         Reprint();
     }
     void Versus(OnlineTerminal& t, int64_t rank) override { TerminalBoardWords::AskRowForGame(t, _rows, rank); }
@@ -125,31 +125,31 @@ public:
 private:
     void Fill(KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
         const Engine::Ref<KivoGUI::ViewModel> ref(&view);
-        if (dynamic_cast<EventScreen*>(&view)) {
+        if (dynamic_cast<CommunityEventScreen*>(&view)) {
             words.Add("ranks", "the event's leaderboard", [this, ref](const Args&) {
-                if (auto* screen = dynamic_cast<EventScreen*>(ref.Get())) {
+                if (auto* screen = dynamic_cast<CommunityEventScreen*>(ref.Get())) {
                     Say("Opening the leaderboard...");
                     screen->EnterLeaderboards();
                 }
             });
             words.Add("rules", "the event's help pages", [ref](const Args&) {
-                if (auto* screen = dynamic_cast<EventScreen*>(ref.Get())) screen->ShowHelp();
+                if (auto* screen = dynamic_cast<CommunityEventScreen*>(ref.Get())) screen->ShowHelp();
             });
             words.Add("back", "leave the event", [ref](const Args&) {
-                if (auto* screen = dynamic_cast<EventScreen*>(ref.Get())) screen->ClickBackButton();
+                if (auto* screen = dynamic_cast<CommunityEventScreen*>(ref.Get())) screen->ClickBackButton();
             });
             return;
         }
-        if (dynamic_cast<HelpScreen*>(&view)) {
+        if (dynamic_cast<CommunityHelpScreen*>(&view)) {
             for (const char* word : {"close", "back"})
                 words.Add(word, "leave the help pages", [ref](const Args&) {
-                    if (auto* help = dynamic_cast<HelpScreen*>(ref.Get())) help->HidePopup();
+                    if (auto* help = dynamic_cast<CommunityHelpScreen*>(ref.Get())) help->HidePopup();
                 });
             return;
         }
         _entry = TerminalLeaderboards::Show(&view, *this);
         words.Add("more", "the next 20 players of the event", [this, ref](const Args&) {
-            auto* board = dynamic_cast<BoardScreen*>(ref.Get());
+            auto* board = dynamic_cast<CommunityBoardScreen*>(ref.Get());
             if (!board) return;
             if (!board->IsGlobalList() || !board->HasMoreGlobal()) return Say("No more players.");
             if (board->IsLoading()) return Say("The next players are on their way.");
@@ -161,7 +161,7 @@ private:
         });
     }
 
-    void PrintEvent(EventScreen& screen) {
+    void PrintEvent(CommunityEventScreen& screen) {
         auto* manager = FindService<CommunityEventManager>();
         if (!manager || !manager->CommunityEventsReady() || !screen.Event()) return;
         const std::string shape = std::to_string(screen.PlayerEventCurrency()) + "/" + std::to_string(screen.CommunityEventCurrency()) +
@@ -216,7 +216,7 @@ private:
             ". Type \"ranks\" for the leaderboard, \"rules\" for the help pages, \"back\" leaves.");
     }
 
-    void PrintHelp(HelpScreen& help) {
+    void PrintHelp(CommunityHelpScreen& help) {
         const int pages = help.PagesInFtue();
         Say("How " + Console::TerminalText(help.Event() ? help.Event()->Name.value_or("the event") : std::string("the event")) +
             " works (" + std::to_string(pages) + (pages == 1 ? " page):" : " pages):"));
@@ -230,7 +230,7 @@ private:
         Say("Type \"close\" to go back to the event.");
     }
 
-    void PrintBoard(BoardScreen& board) {
+    void PrintBoard(CommunityBoardScreen& board) {
         if (!board.IsSettled()) return;
         const std::string shape = std::string(board.IsGlobalList() ? "g" : "b") + std::to_string(board.GlobalEntries().size()) + "/" +
                                   std::to_string(board.NearbyEntries().size()) + "/" + std::to_string(board.BuddiesEntries().size()) +
@@ -244,10 +244,10 @@ private:
         const std::string sprite = current ? Competition::CommodityIcon(current->CommodityKey) : std::string();
         auto& list = NewRowList("TerminalCommunityRows", /*scrolls=*/false);
         _rows.clear();
-        const auto row = [this, &list, &currency, &sprite](const BoardScreen::Entry& entry) {
-            auto& cell = World().CreateObject("TerminalCommunityRow", &list).AddComponent<BoardRow>();
+        const auto row = [this, &list, &currency, &sprite](const CommunityBoardScreen::Entry& entry) {
+            auto& cell = World().CreateObject("TerminalCommunityRow", &list).AddComponent<CommunityBoardRow>();
             cell.SetData(Engine::Value::BoxShared(entry));
-            _rows.push_back(Engine::Ref<BoardRow>(&cell));
+            _rows.push_back(Engine::Ref<CommunityBoardRow>(&cell));
             const std::string words = Console::CommodityName(currency, entry ? entry->Score : 0);
             std::string score = CommunityPlain(Engine::Value(cell.ScoreText()), sprite, words);
             // Without the currency's icon in place the score still says what it counts.
@@ -279,7 +279,7 @@ private:
     }
 
     StackScreenWords _screens;
-    std::vector<Engine::Ref<BoardRow>> _rows;
+    std::vector<Engine::Ref<CommunityBoardRow>> _rows;
     TerminalLeaderboards::Entry _entry;
 };
 

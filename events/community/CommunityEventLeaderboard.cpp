@@ -26,8 +26,6 @@ using Competition::Filled;
 using Competition::Localized;
 using Duvevoze::Common::CommonServiceFactory;
 using Modules::Networking::DiceNetworkRequestFactory;
-using Board = CommunityEventLeaderboardViewModel;
-using BoardCell = CommunityEventLeaderboardCellViewModel;
 
 namespace {
 
@@ -40,9 +38,9 @@ bool CommunityBoardSocialConnected() {
 
 // The rows of a usable reply (an error, no data or no list: none).
 template <class Failure, class Answer>
-std::optional<Board::Entries> CommunityBoardRows(const Failure& error, const Answer& answer) {
+std::optional<CommunityEventLeaderboardViewModel::Entries> CommunityBoardRows(const Failure& error, const Answer& answer) {
     if (error || !answer || answer->Error || !answer->Data || !answer->Data->Leaderboard) return std::nullopt;
-    Board::Entries rows;
+    CommunityEventLeaderboardViewModel::Entries rows;
     for (const auto& row : *answer->Data->Leaderboard)
         if (row) rows.push_back(row);
     return rows;
@@ -52,8 +50,8 @@ std::optional<Board::Entries> CommunityBoardRows(const Failure& error, const Ans
 
 // ---- the screen ----
 
-void Board::Describe(Engine::ClassBuilder<Board>& c) {
-    using V = Board;
+void CommunityEventLeaderboardViewModel::Describe(Engine::ClassBuilder<CommunityEventLeaderboardViewModel>& c) {
+    using V = CommunityEventLeaderboardViewModel;
     c.Namespace("Zidavo.Client")
         .Property("GlobalEntries", [](const V& vm) { return Competition::BoxedRows(vm.GlobalEntries()); })
         .Property("NearbyEntries", [](const V& vm) { return Competition::BoxedRows(vm.NearbyEntries()); })
@@ -76,32 +74,32 @@ void Board::Describe(Engine::ClassBuilder<Board>& c) {
         .Method("OnLoaded", &V::OnLoaded);
 }
 
-void Board::OnCreated() {
+void CommunityEventLeaderboardViewModel::OnCreated() {
     ViewModel::OnCreated();
     // [dc:community-board-one-listener] One listener for the screen's life;
     // a connect reaches the screen only while it is shown.
     _onConnected = Duvevoze::Client::Services::DomainEvents::Subscribe<Duvevoze::Common::FacebookConnectedEvent>(
-        [self = Engine::Ref<Board>(this)](const auto&) {
+        [self = Engine::Ref<CommunityEventLeaderboardViewModel>(this)](const auto&) {
             if (self && self->GetGameObject().ActiveInHierarchy()) self->LoadBuddies();
         });
 }
 
-void Board::OnLoaded() {
-    if (!_registered) CommonServiceFactory::Register<Board>(*this);
+void CommunityEventLeaderboardViewModel::OnLoaded() {
+    if (!_registered) CommonServiceFactory::Register<CommunityEventLeaderboardViewModel>(*this);
     _registered = true;
     if (auto* views = FindService<KivoGUI::Views>()) views->SetNamed(ViewName, this);
 }
 
-void Board::OnTeardown() {
+void CommunityEventLeaderboardViewModel::OnTeardown() {
     _onConnected = {};
-    if (_registered) CommonServiceFactory::Unregister<Board>(*this);
+    if (_registered) CommonServiceFactory::Unregister<CommunityEventLeaderboardViewModel>(*this);
     _registered = false;
     ViewModel::OnTeardown();
 }
 
-CommunityEventManager* Board::Manager() const { return _communityEventManager.Get(); }
+CommunityEventManager* CommunityEventLeaderboardViewModel::Manager() const { return _communityEventManager.Get(); }
 
-void Board::OnActivated() {
+void CommunityEventLeaderboardViewModel::OnActivated() {
     ViewModel::OnActivated();
     // [dc:community-countdown-per-second] Whole seconds: announced once a second.
     Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _countdown, CountdownRoutine());
@@ -117,7 +115,7 @@ void Board::OnActivated() {
     RaiseAllPropertiesChanged();
     auto* factory = FindService<DiceNetworkRequestFactory>();
     if (!factory) return;
-    const Engine::Ref<Board> self(this);
+    const Engine::Ref<CommunityEventLeaderboardViewModel> self(this);
     const int32_t me = CommunityBoardMe();
     _pending += 2;
     CommunityEventManager::QueueRequest(factory->GetCommunityEventLeaderboardEntries(
@@ -139,18 +137,18 @@ void Board::OnActivated() {
     RecalculatePlaceholders();
 }
 
-Engine::Routine Board::CountdownRoutine() {
+Engine::Routine CommunityEventLeaderboardViewModel::CountdownRoutine() {
     while (GetGameObject().ActiveInHierarchy()) {
         RaisePropertyChanged("CountdownText", CountdownText());
         co_await Engine::WaitSeconds(1.0);
     }
 }
 
-void Board::Settle() {
+void CommunityEventLeaderboardViewModel::Settle() {
     if (_pending > 0) --_pending;
 }
 
-void Board::LoadBuddies() {
+void CommunityEventLeaderboardViewModel::LoadBuddies() {
     if (!CommunityBoardSocialConnected()) return;
     const auto* manager = Manager();
     const auto& event = manager ? manager->CurrentEvent() : nullptr;
@@ -159,7 +157,7 @@ void Board::LoadBuddies() {
     ++_pending;
     const uint64_t opening = _pages.Opening();
     CommunityEventManager::QueueRequest(factory->GetCommunityEventBuddiesLeaderboardEntries(
-        *event->Key, [self = Engine::Ref<Board>(this), opening](const auto& error, const auto& answer) {
+        *event->Key, [self = Engine::Ref<CommunityEventLeaderboardViewModel>(this), opening](const auto& error, const auto& answer) {
             if (!self || !self->_pages.IsCurrent(opening)) return;
             self->Settle();
             const bool failed = error || !answer || answer->Error || !answer->Data;
@@ -176,7 +174,7 @@ void Board::LoadBuddies() {
         }));
 }
 
-void Board::LoadMoreGlobal() {
+void CommunityEventLeaderboardViewModel::LoadMoreGlobal() {
     const auto* manager = Manager();
     const auto& event = manager ? manager->CurrentEvent() : nullptr;
     auto* factory = FindService<DiceNetworkRequestFactory>();
@@ -186,7 +184,7 @@ void Board::LoadMoreGlobal() {
     const int32_t me = CommunityBoardMe();
     CommunityEventManager::QueueRequest(factory->GetCommunityEventLeaderboardEntries(
         *event->Key, int64_t{_pages.TopTail()} + 1, AmountToLoad,
-        [self = Engine::Ref<Board>(this), opening, me](const auto& error, const auto& answer) {
+        [self = Engine::Ref<CommunityEventLeaderboardViewModel>(this), opening, me](const auto& error, const auto& answer) {
             if (!self || !self->_pages.IsCurrent(opening)) return;
             self->Settle();
             const auto rows = CommunityBoardRows(error, answer);
@@ -199,7 +197,7 @@ void Board::LoadMoreGlobal() {
         }));
 }
 
-void Board::RecalculatePlaceholders() {
+void CommunityEventLeaderboardViewModel::RecalculatePlaceholders() {
     int global = EmptyCellMaxCount - static_cast<int>(_pages.Top().size());
     if (_pages.HasMoreEntries()) --global;
     global -= static_cast<int>(_pages.Nearby().size());
@@ -210,7 +208,7 @@ void Board::RecalculatePlaceholders() {
     AnnounceLists();
 }
 
-void Board::AnnounceLists() {
+void CommunityEventLeaderboardViewModel::AnnounceLists() {
     if (_isGlobalList) {
         RaisePropertyChanged("GlobalEntries");
         RaisePropertyChanged("NearbyEntries");
@@ -221,7 +219,7 @@ void Board::AnnounceLists() {
     RaisePropertyChanged("HasMoreNearby", HasMoreNearby());
 }
 
-void Board::ToggleGlobalList() {
+void CommunityEventLeaderboardViewModel::ToggleGlobalList() {
     RaiseTrigger("ListSelectButton");
     _isGlobalList = true;
     RaisePropertyChanged("IsGlobalList", true);
@@ -230,7 +228,7 @@ void Board::ToggleGlobalList() {
     AnnounceLists();
 }
 
-void Board::ToggleBuddyList() {
+void CommunityEventLeaderboardViewModel::ToggleBuddyList() {
     RaiseTrigger("ListSelectButton");
     _isGlobalList = false;
     RaisePropertyChanged("IsGlobalList", false);
@@ -239,15 +237,15 @@ void Board::ToggleBuddyList() {
     AnnounceLists();
 }
 
-std::string Board::HeaderTitle() const { return Localized("LeaderboardsHeader", "Leaderboards"); }
+std::string CommunityEventLeaderboardViewModel::HeaderTitle() const { return Localized("LeaderboardsHeader", "Leaderboards"); }
 
-std::string Board::EventName() const {
+std::string CommunityEventLeaderboardViewModel::EventName() const {
     const auto* manager = Manager();
     const auto& event = manager ? manager->CurrentEvent() : nullptr;
     return event ? event->Name.value_or("") : std::string();
 }
 
-Engine::Value Board::CountdownText() const {
+Engine::Value CommunityEventLeaderboardViewModel::CountdownText() const {
     const auto* manager = Manager();
     const auto& event = manager ? manager->CurrentEvent() : nullptr;
     if (!event) return {};
@@ -257,8 +255,8 @@ Engine::Value Board::CountdownText() const {
 
 // ---- a row ----
 
-void BoardCell::Describe(Engine::ClassBuilder<BoardCell>& c) {
-    using V = BoardCell;
+void CommunityEventLeaderboardCellViewModel::Describe(Engine::ClassBuilder<CommunityEventLeaderboardCellViewModel>& c) {
+    using V = CommunityEventLeaderboardCellViewModel;
     c.Namespace("Zidavo.Client")
         .Property("RankText", &V::RankText)
         .Property("ShowRank", &V::ShowRank)
@@ -274,7 +272,7 @@ void BoardCell::Describe(Engine::ClassBuilder<BoardCell>& c) {
         .Method("CreatePVPGame", &V::CreatePVPGame);
 }
 
-void BoardCell::SetData(const Engine::Value& data) {
+void CommunityEventLeaderboardCellViewModel::SetData(const Engine::Value& data) {
     ViewModel::SetData(data);
     // [dc:leaderboard-row-rebinding] A reused row starts again: no picture of the row before.
     ++_binding;
@@ -282,7 +280,7 @@ void BoardCell::SetData(const Engine::Value& data) {
     _vanityFrame = {};
     _levelBadge = {};
     _leaderboardEntry = data.TryAs<Entry>().value_or(nullptr);
-    const auto* board = FindService<Board>();
+    const auto* board = FindService<CommunityEventLeaderboardViewModel>();
     _deviceUser = board ? board->DeviceUser() : nullptr;
     // [dc:community-cell-stale-highlight] The mark is worked out again for
     // each entry: a reused row of the player's entry loses it.
@@ -292,10 +290,10 @@ void BoardCell::SetData(const Engine::Value& data) {
     RaiseAllPropertiesChanged();
 }
 
-void BoardCell::LoadImages() {
+void CommunityEventLeaderboardCellViewModel::LoadImages() {
     auto* images = FindService<StaticImages>();
     const auto* player = _leaderboardEntry ? _leaderboardEntry->Player.get() : nullptr;
-    const Engine::Ref<BoardCell> self(this);
+    const Engine::Ref<CommunityEventLeaderboardCellViewModel> self(this);
     const uint64_t binding = _binding;
     if (!_leaderboardEntry) {
         if (images) _profileImage = images->GetDefaultProfilePicture(-1);
@@ -327,7 +325,7 @@ void BoardCell::LoadImages() {
     RaisePropertyChanged("BadgeTitleColor");
 }
 
-bool BoardCell::IsUserPlayable() const {
+bool CommunityEventLeaderboardCellViewModel::IsUserPlayable() const {
     if (!_leaderboardEntry || !_deviceUser) return false;
     if (_leaderboardEntry->UserId == CommunityBoardMe()) return false;
     const int64_t mine = _deviceUser->Rank;
@@ -335,54 +333,54 @@ bool BoardCell::IsUserPlayable() const {
     if (theirs != mine && mine > 0 && theirs >= mine - LeaderboardRules::PlayableDistance &&
         theirs <= mine + LeaderboardRules::PlayableDistance)
         return true;
-    const auto* board = FindService<Board>();
+    const auto* board = FindService<CommunityEventLeaderboardViewModel>();
     return board && !board->IsGlobalList();
 }
 
-bool BoardCell::ShowRank() const { return !_leaderboardEntry || _leaderboardEntry->Rank < LeaderboardRules::WideRankFrom; }
+bool CommunityEventLeaderboardCellViewModel::ShowRank() const { return !_leaderboardEntry || _leaderboardEntry->Rank < LeaderboardRules::WideRankFrom; }
 
-std::string BoardCell::RankText() const { return _leaderboardEntry ? IntExtensions::GroupedString(_leaderboardEntry->Rank) : std::string(); }
+std::string CommunityEventLeaderboardCellViewModel::RankText() const { return _leaderboardEntry ? IntExtensions::GroupedString(_leaderboardEntry->Rank) : std::string(); }
 
-std::string BoardCell::UserNameText() const {
+std::string CommunityEventLeaderboardCellViewModel::UserNameText() const {
     if (!_leaderboardEntry || !_leaderboardEntry->Player) return Localized("LoadingLeaderboardEntryName", "Loading...");
     // [dc:leaderboard-names-escaped] Other players' names go into rich text.
     return EscapeMarkup(_leaderboardEntry->Player->Name.value_or(""));
 }
 
-std::string BoardCell::ScoreText() const {
+std::string CommunityEventLeaderboardCellViewModel::ScoreText() const {
     if (!_leaderboardEntry) return {};
     const auto* manager = FindService<CommunityEventManager>();
     const auto& event = manager ? manager->CurrentEvent() : nullptr;
     return IntExtensions::GroupedString(_leaderboardEntry->Score) + (event ? Competition::CommodityIcon(event->CommodityKey) : std::string());
 }
 
-Engine::Value BoardCell::UserProfilePicture() const { return _profileImage; }
+Engine::Value CommunityEventLeaderboardCellViewModel::UserProfilePicture() const { return _profileImage; }
 
-Engine::Value BoardCell::UserVanityFrame() const {
+Engine::Value CommunityEventLeaderboardCellViewModel::UserVanityFrame() const {
     if (!_vanityFrame.IsNull()) return _vanityFrame;
     auto* images = FindService<StaticImages>();
     return images ? images->DefaultVanityFrameSprite() : Engine::Value{};
 }
 
-Engine::Value BoardCell::UserLevelIcon() const {
+Engine::Value CommunityEventLeaderboardCellViewModel::UserLevelIcon() const {
     if (!_levelBadge.IsNull()) return _levelBadge;
     auto* images = FindService<StaticImages>();
     return images ? images->LevelBadgeImageSprite(1) : Engine::Value{};
 }
 
-void BoardCell::CreatePVPGame() {
+void CommunityEventLeaderboardCellViewModel::CreatePVPGame() {
     // [dc:leaderboard-search-needs-row] Without a row nothing is searched, and nothing stays marked.
     if (_isSearching || !_leaderboardEntry || !_leaderboardEntry->Player) return;
     _isSearching = true;
     StartGame(_leaderboardEntry->Player->Name.value_or(""),
-              [self = Engine::Ref<BoardCell>(this)](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr reply) {
+              [self = Engine::Ref<CommunityEventLeaderboardCellViewModel>(this)](IGamesManager::ErrorPtr error, IGamesManager::GameResponsePtr reply) {
                   if (!self) return;
                   self->_isSearching = false;
                   Competition::OpenLeaderboardGame(error, reply);
               });
 }
 
-void BoardCell::StartGame(const std::string& userName, IGamesManager::TurnReplyHandler onComplete) {
+void CommunityEventLeaderboardCellViewModel::StartGame(const std::string& userName, IGamesManager::TurnReplyHandler onComplete) {
     Competition::CreateLeaderboardGame(userName, std::move(onComplete));
 }
 

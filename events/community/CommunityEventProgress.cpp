@@ -9,7 +9,7 @@ namespace Zidavo::Client {
 
 namespace {
 
-using Personal = PersonalGoalModelExtensions;
+using CommunityProgressPersonal = PersonalGoalModelExtensions;
 
 std::vector<CommunityEventProgress::TierPtr> CommunityProgressTiers(const Duvevoze::Common::CommunityGoalModel& goal) {
     std::vector<CommunityEventProgress::TierPtr> tiers;
@@ -42,10 +42,10 @@ CommunityEventProgress::TierWindow CommunityEventProgress::Tiers(const Duvevoze:
 }
 
 double CommunityEventProgress::Player(const Duvevoze::Common::PersonalGoalModel& goal, int32_t currency) {
-    if (currency >= Personal::GetThresholdCurrency(goal)) return 0.95;
-    const int32_t passed = Personal::GetBenchMarksPassed(goal, currency);
-    const int64_t from = Personal::GetThreshold(goal, passed);
-    const int64_t span = int64_t{Personal::GetThreshold(goal, passed + 1)} - from;
+    if (currency >= CommunityProgressPersonal::GetThresholdCurrency(goal)) return 0.95;
+    const int32_t passed = CommunityProgressPersonal::GetBenchMarksPassed(goal, currency);
+    const int64_t from = CommunityProgressPersonal::GetThreshold(goal, passed);
+    const int64_t span = int64_t{CommunityProgressPersonal::GetThreshold(goal, passed + 1)} - from;
     double value = 0.05 + 0.15 * passed;
     // [dc:community-bar-guarded] A step that does not grow adds nothing.
     if (span > 0) value += 0.15 * static_cast<double>(currency - from) / static_cast<double>(span);
@@ -53,12 +53,12 @@ double CommunityEventProgress::Player(const Duvevoze::Common::PersonalGoalModel&
 }
 
 double CommunityEventProgress::Scratcher(const Duvevoze::Common::PersonalGoalModel& goal, int32_t currency) {
-    const int32_t qualifying = Personal::GetBenchMarksPassed(goal, Personal::GetThresholdCurrency(goal));
-    const int32_t passed = Personal::GetBenchMarksPassed(goal, currency);
+    const int32_t qualifying = CommunityProgressPersonal::GetBenchMarksPassed(goal, CommunityProgressPersonal::GetThresholdCurrency(goal));
+    const int32_t passed = CommunityProgressPersonal::GetBenchMarksPassed(goal, currency);
     // [dc:community-scratcher-bar-empty] Not qualified yet: the bar is empty.
-    if (passed < qualifying || currency < Personal::GetThresholdCurrency(goal)) return 0;
-    const int64_t from = Personal::GetThreshold(goal, passed);
-    const int64_t span = int64_t{Personal::GetThreshold(goal, passed + 1)} - from;
+    if (passed < qualifying || currency < CommunityProgressPersonal::GetThresholdCurrency(goal)) return 0;
+    const int64_t from = CommunityProgressPersonal::GetThreshold(goal, passed);
+    const int64_t span = int64_t{CommunityProgressPersonal::GetThreshold(goal, passed + 1)} - from;
     if (span <= 0) return 0;
     return CommunityProgressClamped(static_cast<double>(currency - from) / static_cast<double>(span) * 0.95);
 }

@@ -27,8 +27,6 @@ namespace Zidavo::Client {
 using Competition::Filled;
 using Competition::Localized;
 using Duvevoze::Common::CommonServiceFactory;
-using Personal = PersonalGoalModelExtensions;
-using Screen = CommunityEventViewModel;
 
 namespace {
 
@@ -50,8 +48,8 @@ std::string CommunityScreenThousands(int64_t value) {
 
 }  // namespace
 
-void Screen::Describe(Engine::ClassBuilder<Screen>& c) {
-    using V = Screen;
+void CommunityEventViewModel::Describe(Engine::ClassBuilder<CommunityEventViewModel>& c) {
+    using V = CommunityEventViewModel;
     using N = CommunityEventContentStrings;
     c.Namespace("Zidavo.Client")
         .Property("Name", &V::Name)
@@ -114,28 +112,28 @@ void Screen::Describe(Engine::ClassBuilder<Screen>& c) {
 
 // ---- life ----
 
-void Screen::OnLoaded() {
-    if (!_registered) CommonServiceFactory::Register<Screen>(*this);
+void CommunityEventViewModel::OnLoaded() {
+    if (!_registered) CommonServiceFactory::Register<CommunityEventViewModel>(*this);
     _registered = true;
     if (auto* views = FindService<KivoGUI::Views>()) views->SetNamed(CommunityEventManager::CommunityEventView, this);
 }
 
-void Screen::OnTeardown() {
+void CommunityEventViewModel::OnTeardown() {
     _onManager = {};
-    if (_registered) CommonServiceFactory::Unregister<Screen>(*this);
+    if (_registered) CommonServiceFactory::Unregister<CommunityEventViewModel>(*this);
     _registered = false;
     ViewModel::OnTeardown();
 }
 
-CommunityEventManager* Screen::Manager() const { return _eventManager.Get(); }
+CommunityEventManager* CommunityEventViewModel::Manager() const { return _eventManager.Get(); }
 
-void Screen::OnActivated() {
+void CommunityEventViewModel::OnActivated() {
     ViewModel::OnActivated();
     if (!_eventManager) _eventManager = Engine::Ref<CommunityEventManager>(FindService<CommunityEventManager>());
     // The manager's art arriving sets the event up again (one listener for the screen's life).
     if (auto* manager = Manager(); manager && !_listening) {
         _listening = true;
-        _onManager = manager->ListenOnPropertyChanged([self = Engine::Ref<Screen>(this)](const std::string& name) {
+        _onManager = manager->ListenOnPropertyChanged([self = Engine::Ref<CommunityEventViewModel>(this)](const std::string& name) {
             if (self && name == "CommunityEvents") self->IntializeEvent();
         });
     }
@@ -146,14 +144,14 @@ void Screen::OnActivated() {
     Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _countdown, CountdownRoutine());
 }
 
-Engine::Routine Screen::CountdownRoutine() {
+Engine::Routine CommunityEventViewModel::CountdownRoutine() {
     while (GetGameObject().ActiveInHierarchy()) {
         RaisePropertyChanged("CountdownText", CountdownText());
         co_await Engine::WaitSeconds(1.0);
     }
 }
 
-void Screen::IntializeEvent() {
+void CommunityEventViewModel::IntializeEvent() {
     if (auto* manager = Manager()) _event = manager->CurrentEvent();
     if (!_event) {
         _content = nullptr;
@@ -180,7 +178,7 @@ void Screen::IntializeEvent() {
             if (auto* assets = FindService<CommodityAssetManager>()) {
                 const uint64_t load = ++_diceLoad;
                 StartRoutine(assets->GetCommunityDice(reward->CommodityKey().value_or(""),
-                                                      [self = Engine::Ref<Screen>(this), load](auto sprites) {
+                                                      [self = Engine::Ref<CommunityEventViewModel>(this), load](auto sprites) {
                                                           if (!self || self->_diceLoad != load || !sprites) return;
                                                           for (size_t i = 0; i < self->_diceImages.size(); ++i)
                                                               self->_diceImages[i] = i < sprites->size() && (*sprites)[i]
@@ -204,7 +202,7 @@ void Screen::IntializeEvent() {
     RaiseAllPropertiesChanged();
 }
 
-Engine::Routine Screen::ShowHelpWhenOnTop() {
+Engine::Routine CommunityEventViewModel::ShowHelpWhenOnTop() {
     auto onTop = Engine::WaitUntil([this] {
         auto* stack = FindService<KivoGUI::RootViewStack>();
         return stack && stack->Current() == this && !IsTransitioningInHierarchy();
@@ -213,7 +211,7 @@ Engine::Routine Screen::ShowHelpWhenOnTop() {
     ShowHelp();
 }
 
-void Screen::ShowThresholdRewardToast() {
+void CommunityEventViewModel::ShowThresholdRewardToast() {
     auto* manager = Manager();
     if (!_event || !_event->PersonalGoalConfig || !manager) return;
     const std::string key = _event->Key.value_or("");
@@ -222,8 +220,8 @@ void Screen::ShowThresholdRewardToast() {
     manager->SetLastSeenPersonalProgress(key, now);
     if (now <= last) return;
     const auto& goal = *_event->PersonalGoalConfig;
-    const int32_t before = Personal::GetBenchMarksPassed(goal, last);
-    const int32_t after = Personal::GetBenchMarksPassed(goal, now);
+    const int32_t before = PersonalGoalModelExtensions::GetBenchMarksPassed(goal, last);
+    const int32_t after = PersonalGoalModelExtensions::GetBenchMarksPassed(goal, now);
     if (after <= before || !goal.ThresholdRewards || static_cast<int32_t>(goal.ThresholdRewards->size()) < after) return;
     const auto& reward = (*goal.ThresholdRewards)[static_cast<size_t>(after - 1)];
     if (!reward || reward->Quantity() <= 0) return;
@@ -235,139 +233,139 @@ void Screen::ShowThresholdRewardToast() {
 
 // ---- commands ----
 
-void Screen::ClickBackButton() {
+void CommunityEventViewModel::ClickBackButton() {
     RaiseTrigger("HeaderButton");
     if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
 }
 
-void Screen::EnterLeaderboards() {
+void CommunityEventViewModel::EnterLeaderboards() {
     auto* views = FindService<KivoGUI::Views>();
     auto* stack = FindService<KivoGUI::RootViewStack>();
     if (auto* board = views ? views->GetNamed(CommunityEventLeaderboardViewModel::ViewName) : nullptr; board && stack)
         stack->Push(board, /*isIsolated=*/false, /*allowBack=*/true);
 }
 
-void Screen::ShowHelp() {
+void CommunityEventViewModel::ShowHelp() {
     auto* help = FindService<CommunityEventHelpScreenViewModel>();
     auto* stack = FindService<KivoGUI::RootViewStack>();
     if (help && stack) stack->Push(help, /*isIsolated=*/true, /*allowBack=*/true);
 }
 
-void Screen::NextPage() {
+void CommunityEventViewModel::NextPage() {
     if (scrollRect) scrollRect->NextPage();
 }
 
-void Screen::PreviousPage() {
+void CommunityEventViewModel::PreviousPage() {
     if (scrollRect) scrollRect->PreviousPage();
 }
 
 // ---- what it shows ----
 
-std::string Screen::Name() const { return _event ? _event->Name.value_or("") : std::string(); }
+std::string CommunityEventViewModel::Name() const { return _event ? _event->Name.value_or("") : std::string(); }
 
-Engine::Value Screen::CountdownText() const {
+Engine::Value CommunityEventViewModel::CountdownText() const {
     if (!_event) return {};
     return Engine::Value(Filled("CommunityEventEnds", "Current Event Ends: {0}",
                                 {TimeSpanExtensions::FriendlyText(_event->EndDate - ApproximateServerTime())}));
 }
 
-Engine::Value Screen::Image(std::string_view contentName) const {
+Engine::Value CommunityEventViewModel::Image(std::string_view contentName) const {
     if (!_content) return {};
     const auto found = _content->Content.find(std::string(contentName));
     return found != _content->Content.end() && found->second ? Engine::Value::BoxShared(found->second) : Engine::Value{};
 }
 
-std::string Screen::CommodityKey() const { return _event ? _event->CommodityKey.value_or("") : std::string(); }
+std::string CommunityEventViewModel::CommodityKey() const { return _event ? _event->CommodityKey.value_or("") : std::string(); }
 
-std::string Screen::EventCurrencySprite() const { return _event ? Competition::CommodityIcon(_event->CommodityKey) : std::string(); }
+std::string CommunityEventViewModel::EventCurrencySprite() const { return _event ? Competition::CommodityIcon(_event->CommodityKey) : std::string(); }
 
-int32_t Screen::PlayerEventCurrency() const {
+int32_t CommunityEventViewModel::PlayerEventCurrency() const {
     const auto inventory = Duvevoze::Client::Services::InventoryService::Instance().Inventory();
     const std::string key = CommodityKey();
     return inventory && !key.empty() ? inventory->GetQuantity(key) : 0;
 }
 
-Engine::Value Screen::PlayerCurrencyString() const {
+Engine::Value CommunityEventViewModel::PlayerCurrencyString() const {
     if (!_event) return {};
     return Engine::Value(std::to_string(PlayerEventCurrency()) + EventCurrencySprite());
 }
 
-Engine::Value Screen::PlayerCurrencyNeededString() const {
+Engine::Value CommunityEventViewModel::PlayerCurrencyNeededString() const {
     if (!_event || !_event->PersonalGoalConfig) return {};
     return Engine::Value(Filled("PlayerNeededString", "{0}{1} to qualify for rewards!",
-                                {std::to_string(Personal::GetThresholdCurrency(*_event->PersonalGoalConfig)), EventCurrencySprite()}));
+                                {std::to_string(PersonalGoalModelExtensions::GetThresholdCurrency(*_event->PersonalGoalConfig)), EventCurrencySprite()}));
 }
 
-Engine::Value Screen::ScratcherCurrencyNeededString() const {
+Engine::Value CommunityEventViewModel::ScratcherCurrencyNeededString() const {
     if (!_event || !_event->PersonalGoalConfig) return {};
     const std::string format = Localized("ScratcherNeededString", "~~ left to earn 1~");
     return Engine::Value(StringExtensions::LeanFormat(format, std::to_string(PlayerCurrencyUntilNextReward()), EventCurrencySprite(),
                                                       Competition::CommodityIcon(std::string("Scratcher"))));
 }
 
-int32_t Screen::PlayerCurrencyUntilNextReward() const {
+int32_t CommunityEventViewModel::PlayerCurrencyUntilNextReward() const {
     if (!_event || !_event->PersonalGoalConfig) return 0;
-    return Personal::GetUntilNextReward(*_event->PersonalGoalConfig, PlayerEventCurrency());
+    return PersonalGoalModelExtensions::GetUntilNextReward(*_event->PersonalGoalConfig, PlayerEventCurrency());
 }
 
-int32_t Screen::PlayerCurrencyUntilCommunity() const {
+int32_t CommunityEventViewModel::PlayerCurrencyUntilCommunity() const {
     if (!_event || !_event->PersonalGoalConfig) return 0;
     return static_cast<int32_t>(std::clamp<int64_t>(
-        int64_t{Personal::GetThresholdCurrency(*_event->PersonalGoalConfig)} - PlayerEventCurrency(), INT32_MIN, INT32_MAX));
+        int64_t{PersonalGoalModelExtensions::GetThresholdCurrency(*_event->PersonalGoalConfig)} - PlayerEventCurrency(), INT32_MIN, INT32_MAX));
 }
 
-Engine::Value Screen::PlayerNeededForCommunity() const {
+Engine::Value CommunityEventViewModel::PlayerNeededForCommunity() const {
     if (!_event) return {};
     return Engine::Value(Filled("PlayerNeedsForCommunity", "Earn {0}{1} more to qualify for:",
                                 {CommunityScreenThousands(PlayerCurrencyUntilCommunity()), EventCurrencySprite()}));
 }
 
-bool Screen::PersonalGoalMet() const {
+bool CommunityEventViewModel::PersonalGoalMet() const {
     return _event && _event->PersonalGoalConfig &&
-           PlayerEventCurrency() >= Personal::GetThresholdCurrency(*_event->PersonalGoalConfig);
+           PlayerEventCurrency() >= PersonalGoalModelExtensions::GetThresholdCurrency(*_event->PersonalGoalConfig);
 }
 
-bool Screen::PersonalTier(int count) const {
+bool CommunityEventViewModel::PersonalTier(int count) const {
     return _event && _event->PersonalGoalConfig &&
-           Personal::GetBenchMarksPassed(*_event->PersonalGoalConfig, PlayerEventCurrency()) > count;
+           PersonalGoalModelExtensions::GetBenchMarksPassed(*_event->PersonalGoalConfig, PlayerEventCurrency()) > count;
 }
 
-double Screen::PlayerPercentage() const {
+double CommunityEventViewModel::PlayerPercentage() const {
     if (!_event || !_event->PersonalGoalConfig) return 0.05;
     return CommunityEventProgress::Player(*_event->PersonalGoalConfig, PlayerEventCurrency());
 }
 
-double Screen::ScratcherPercentage() const {
+double CommunityEventViewModel::ScratcherPercentage() const {
     if (!_event || !_event->PersonalGoalConfig) return 0;
     return CommunityEventProgress::Scratcher(*_event->PersonalGoalConfig, PlayerEventCurrency());
 }
 
-double Screen::CommunityPercentage() const {
+double CommunityEventViewModel::CommunityPercentage() const {
     if (!_event || !_event->CommunityGoalConfig) return 0;
     return CommunityEventProgress::Community(*_event->CommunityGoalConfig, _event->CommunityEventCurrency);
 }
 
-Engine::Value Screen::CommunityGoalText() const {
+Engine::Value CommunityEventViewModel::CommunityGoalText() const {
     return _event && _event->CommunityGoalConfig ? Competition::TextValue(_event->CommunityGoalConfig->Title) : Engine::Value{};
 }
 
-Screen::TierPtr Screen::Tier(int place) const {
+CommunityEventViewModel::TierPtr CommunityEventViewModel::Tier(int place) const {
     if (!_event || !_event->CommunityGoalConfig) return nullptr;
     const auto window = CommunityEventProgress::Tiers(*_event->CommunityGoalConfig, _event->CommunityEventCurrency);
     return place == 1 ? window.One : place == 2 ? window.Two : place == 3 ? window.Three : nullptr;
 }
 
-int32_t Screen::CommunityTierCurrency(int place) const {
+int32_t CommunityEventViewModel::CommunityTierCurrency(int place) const {
     const auto tier = Tier(place);
     return tier ? tier->EventCurrencyQuantity : 0;
 }
 
-Engine::Value Screen::CommunityTierGoal(int place) const {
+Engine::Value CommunityEventViewModel::CommunityTierGoal(int place) const {
     if (!_event || !_event->CommunityGoalConfig) return {};
     return Engine::Value(CommunityScreenThousands(CommunityTierCurrency(place)) + EventCurrencySprite());
 }
 
-Engine::Value Screen::CommunityTierReward(int place) const {
+Engine::Value CommunityEventViewModel::CommunityTierReward(int place) const {
     const auto tier = Tier(place);
     if (!tier) return {};
     std::string text;
@@ -380,23 +378,23 @@ Engine::Value Screen::CommunityTierReward(int place) const {
     return Engine::Value(text);
 }
 
-bool Screen::CommunityTierReached(int place) const {
+bool CommunityEventViewModel::CommunityTierReached(int place) const {
     const auto tier = Tier(place);
     return tier && _event->CommunityEventCurrency > tier->EventCurrencyQuantity;
 }
 
-Engine::Value Screen::CommunityCompletionText() const {
+Engine::Value CommunityEventViewModel::CommunityCompletionText() const {
     if (!_event || !_event->CommunityGoalConfig) return {};
     const auto last = CommunityGoalModelExtensions::GetLastTier(*_event->CommunityGoalConfig);
     return Engine::Value(Filled("CommunityCompletionv2", "Completion reward becomes available \nwhen Community collects {0}{1}",
                                 {CommunityScreenThousands(last ? last->EventCurrencyQuantity : 0), EventCurrencySprite()}));
 }
 
-Engine::Value Screen::DiceImage(int face) const {
+Engine::Value CommunityEventViewModel::DiceImage(int face) const {
     return face >= 1 && face <= 6 ? _diceImages[static_cast<size_t>(face - 1)] : Engine::Value{};
 }
 
-Engine::Color Screen::Color(const CommunityEventColors::Entry& entry) const {
+Engine::Color CommunityEventViewModel::Color(const CommunityEventColors::Entry& entry) const {
     return _content ? _content->EventColors.Get(entry) : entry.Default;
 }
 

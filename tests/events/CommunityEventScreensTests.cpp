@@ -15,6 +15,7 @@
 #include "gameplay/ports/ISignedInUser.h"
 #include "records/social/FacebookEvents.h"
 #include "store/ports/EconomyPorts.h"
+#include "ui/widgets/feedback/ToasterManager.h"
 
 namespace CompetitionTests {
 // Named: its helpers take names other files of the batch use.
@@ -282,6 +283,38 @@ TEST_F(CommunityScreensTest, TheHelpPagesCountTheTitlesGivenAndUnreadableTextsGi
     }
     help.UpdateCommunityEventData(withSettings(R"({"Other":1})"), content);
     EXPECT_EQ(help.PagesInFtue(), 0) << "no TextSettings at all";
+}
+
+TEST_F(CommunityScreensTest, AThresholdNewlyPassedIsAnnouncedOnceAcrossARestart) {
+    auto* toaster = &world->CreateObject("Toaster").AddComponent<Zidavo::Client::ToasterManager>();
+    std::vector<std::string> shown;
+    auto onShown = toaster->ToastShown.Connect([&shown](const Zidavo::Client::Toast& toast) { shown.push_back(toast.Name); });
+    const auto toasts = [&] { return shown.size() + toaster->QueuedCount(); };
+    Step();
+    manager->SetLastSeenPersonalProgress("Spring", 200);
+    SetHoldings({{"CommunityCoin", 500}});
+    auto& screen = Screen<CommunityEventViewModel>("CommunityEventView");
+    Enable(screen);
+    Step();
+    ASSERT_EQ(toasts(), 1u) << "thresholds passed went from 1 to 3: the third's reward alone";
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().rfind("3", 0), 0u) << shown.front();
+    Enable(screen);
+    Step();
+    EXPECT_EQ(toasts(), 1u) << "seen already";
+
+    worker.Drain();
+    screen.GetGameObject().Destroy();
+    manager->GetGameObject().Destroy();
+    Step();
+    manager = &world->CreateObject("Singletons").AddComponent<CommunityEventManager>();
+    manager->SetCurrentEvent(event);
+    Step();
+    EXPECT_EQ(manager->GetLastSeenPersonalProgress("Spring"), 500) << "kept in the event's file";
+    auto& again = Screen<CommunityEventViewModel>("CommunityEventViewAgain");
+    Enable(again);
+    Step();
+    EXPECT_EQ(toasts(), 1u) << "not again after a restart";
 }
 
 class CommunityBoardTest : public CommunityScreensTest {
