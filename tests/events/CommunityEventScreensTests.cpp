@@ -248,6 +248,28 @@ TEST_F(CommunityScreensTest, TheEventScreenReadsThePlayersCoinsFromTheInventory)
     EXPECT_FALSE(screen.CommunityTierReached(2));
 }
 
+TEST_F(CommunityScreensTest, BothCountdownsAreAnnouncedOnceASecondNotEveryFrame) {
+    auto& screen = Screen<CommunityEventViewModel>("CommunityEventView");
+    auto& board = Screen<CommunityEventLeaderboardViewModel>("CommunityBoard");
+    int screenRaises = 0, boardRaises = 0;
+    auto onScreen = screen.ListenOnPropertyChanged([&screenRaises](auto name, const Engine::Value&) {
+        if (name == std::string_view("CountdownText")) ++screenRaises;
+    });
+    auto onBoard = board.ListenOnPropertyChanged([&boardRaises](auto name, const Engine::Value&) {
+        if (name == std::string_view("CountdownText")) ++boardRaises;
+    });
+    Enable(screen);
+    Enable(board);
+    Step(24);  // three seconds of frames of 1/8 s
+    EXPECT_GE(screenRaises, 3);
+    EXPECT_LE(screenRaises, 4) << "24 frames";
+    EXPECT_GE(boardRaises, 3);
+    EXPECT_LE(boardRaises, 4) << "24 frames";
+    const auto text = screen.CountdownText().TryAs<std::string>();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->rfind("Current Event Ends: ", 0), 0u) << *text;
+}
+
 TEST_F(CommunityScreensTest, TheHelpPagesCountTheTitlesGivenAndUnreadableTextsGiveNone) {
     auto& help = Screen<CommunityEventHelpScreenViewModel>("CommunityHelp");
     const auto content = std::make_shared<Zidavo::Client::CommunityEventContent>();
