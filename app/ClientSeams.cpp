@@ -13,6 +13,7 @@
 #include "progress/CommunityEventPorts.h"
 #include "progress/TournamentPorts.h"
 #include "progress/WageringPorts.h"
+#include "app/CommunityEventScreens.h"
 #include "app/CompetitionWiring.h"
 #include "app/DmsBoardWiring.h"
 #include "events/hub/HubCompetitions.h"
@@ -591,6 +592,11 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IGiftDuplicateItem", "registered singletons, step 24 (GiftDuplicateManager, app/EventsWiring.cpp)",
          "gifting games (the buddy pickers' duplicate dice)",
          RegisteredWhenOn<IGiftDuplicateItem>("GiftDuplicateManager", "RecurringChallenges")},
+        // The community event's screens.
+        {"community event screens (CommunityEventViewModel, CommunityEventHelpScreenViewModel, CommunityEventLeaderboardViewModel)",
+         "the CommunityEvent scene in the main scene's scene loader (app/CommunityEventScreens.cpp)",
+         "community events (the screens the manager's OpenCommunityEventDetails pushes)",
+         [] { return AreCommunityEventScreensListed(); }},
     };
     return seams;
 }

@@ -1,6 +1,8 @@
 #include "app/EventsWiring.h"
 
 #include "app/EventsHubWiring.h"
+#include "app/CommunityEventScreens.h"
+
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -221,6 +223,8 @@ void RegisterEventScenes(Engine::World& world) {
     RegisterWeeklyChallengeScene(world);
     RegisterGiftingScene(world);
     RegisterEventsHubScene(world);
+    // The community event's screens.
+    RegisterCommunityEventScenes(world);
 }
 
 void ListEventScenes(SceneLoader& loader) {
@@ -236,6 +240,8 @@ void ListEventScenes(SceneLoader& loader) {
     loader.scenesToLoad.push_back(gifting);
     GiftingSceneListed() = true;
     ListEventsHubScene(loader);
+    // The community event's screens.
+    ListCommunityEventScenes(loader);
 }
 
 void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {

@@ -5,6 +5,9 @@
 #include "devserver/FakeCodec.h"
 #include "devserver/GameServerFake.h"
 #include "records/events/CommunityEventRecords.h"
+#include "records/game/GameSideRecords.h"
+
+#include <algorithm>
 
 namespace Dice::Testing {
 
@@ -33,7 +36,7 @@ Ptr<RewardModel> Reward(const std::string& key, const std::string& category, int
 
 CommunityServerFake::CommunityServerFake(AccountServerFake& accounts, EconomyServerFake& economy, GameServerFake& games,
                                          DevServerDatabase* database)
-    : _accounts(accounts), _economy(economy), _database(database) {
+    : _accounts(accounts), _economy(economy), _games(games), _database(database) {
     if (_database)
         DevServerDatabase::Atomically(_database, [this] {
             _database->Run(
@@ -104,9 +107,13 @@ void CommunityServerFake::Finished(int userId) {
 }
 
 std::optional<ScriptedReply> CommunityServerFake::Handle(const RecordedRequest& request) {
-    if (request.Route() != "community-events") return std::nullopt;
+    const std::string route = request.Route();
+    const std::string board = std::string("community-events/") + EventKey + "/leaderboard";
+    const std::string buddies = std::string("community-events/") + EventKey + "/buddies/leaderboard";
+    if (route != "community-events" && route != board && route != buddies) return std::nullopt;
     const auto user = _accounts.SignedInAs(request);
     if (!user) return std::nullopt;
+    if (route != "community-events") return Leaderboard(request, user->Id, route == buddies);
     const DateTime now = DateTime::UtcNow();
     auto event = Make<CommunityEventModel>();
     event->Key = std::string(EventKey);
@@ -135,9 +142,71 @@ std::optional<ScriptedReply> CommunityServerFake::Handle(const RecordedRequest& 
     }
     event->CommunityGoalConfig->CompletionRewards =
         RecordModel::MakeList<Ptr<RewardModel>>({Reward("Rainbow.VanityDice", "VanityDice", 1)});
+    // The help pages' texts, as the event's settings carry them.
+    event->PropertyGroup = Make<PropertyGroupApiModel>();
+    event->PropertyGroup->GroupId = 1;
+    event->PropertyGroup->PropertiesJson = std::string(
+        R"({"TextSettings":{"Title1":"Collect coins","Body1":"Every finished game earns Community Coins.",)"
+        R"("Title2":"Pass thresholds","Body2":"Each threshold you pass brings a reward.",)"
+        R"("Title3":"Play together","Body3":"Everyone's coins unlock the community tiers."}})");
     auto list = Make<CommunityEventsListModel>();
     list->Events = RecordModel::MakeList<Ptr<CommunityEventModel>>({event});
     return DataReply(list);
+}
+
+ScriptedReply CommunityServerFake::Leaderboard(const RecordedRequest& request, int userId, bool buddiesOnly) const {
+    using Entry = Duvevoze::Zidavo::Common::LeaderboardDiceUserInfoEntry;
+    const auto number = [&request](const char* key) -> std::optional<int64_t> {
+        const auto text = request.QueryValue(key);
+        if (!text || text->empty() || text->size() > 18 || text->find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        return std::stoll(*text);
+    };
+    struct Row {
+        int Id;
+        std::string Name;
+        int32_t Coins;
+    };
+    std::vector<int> friends;
+    if (buddiesOnly) friends = _games.BuddyIds(userId);
+    std::vector<Row> rows;
+    for (const auto& account : _accounts.Accounts()) {
+        const int32_t coins = _economy.Holding(account.Id, Currency);
+        if (buddiesOnly && account.Id != userId && std::find(friends.begin(), friends.end(), account.Id) == friends.end()) continue;
+        // The global board holds those who have collected any; the buddies' the player too.
+        if (coins <= 0 && !(buddiesOnly && account.Id == userId)) continue;
+        rows.push_back({account.Id, account.Name, coins});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Coins > b.Coins; });
+    const int64_t pageSize = std::clamp<int64_t>(number("pageSize").value_or(100), 1, 100);
+    int64_t start = buddiesOnly ? 1 : number("start").value_or(1);
+    if (const auto around = number("aroundUser"); around && !buddiesOnly) {
+        start = 0;  // not on the board: no rows around the user
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Id == *around) start = std::max<int64_t>(1, static_cast<int64_t>(i) + 1 - pageSize / 2);
+    }
+    auto entries = RecordModel::MakeList<Ptr<Entry>>({});
+    for (int64_t rank = std::max<int64_t>(start, 1); start >= 1 && rank < start + pageSize && rank <= static_cast<int64_t>(rows.size());
+         ++rank) {
+        const Row& row = rows[static_cast<size_t>(rank - 1)];
+        auto entry = Make<Entry>();
+        entry->UserId = row.Id;
+        entry->Rank = rank;
+        entry->Score = row.Coins;
+        entry->Player = Make<Duvevoze::Zidavo::Common::DiceUserInfo>();
+        entry->Player->UserId = row.Id;
+        entry->Player->Name = row.Name;
+        entry->Player->StarLevel = 1;
+        entries->push_back(entry);
+    }
+    if (buddiesOnly) {
+        auto data = Make<Duvevoze::Zidavo::Common::BuddiesLeaderboardDiceUserInfoResponse>();
+        data->Leaderboard = entries;
+        return DataReply(data);
+    }
+    auto data = Make<Duvevoze::Zidavo::Common::SimpleDiceUserInfoLeaderboardResponse>();
+    data->Leaderboard = entries;
+    return DataReply(data);
 }
 
 }  // namespace Dice::Testing

@@ -7,7 +7,10 @@
 // CreditGames is on, every finished game credits 40 to each of its players
 // there and adds it to the community's total, kept in the database. AddContent puts the event's
 // package (its colours and twelve pictures) and the currency's five inline
-// icons in the content fake's table.
+// icons in the content fake's table. "community-events/Spring/leaderboard"
+// ranks the accounts holding the currency by their holding (query "start"
+// and "pageSize", or "aroundUser" and "pageSize" for the page around that
+// user), ".../buddies/leaderboard" the asking player and their buddies.
 //
 //   CommunityServerFake community(accounts, economy, games, database.get());
 //   if (auto reply = community.Handle(request)) return *reply;
@@ -48,9 +51,11 @@ public:
 
 private:
     void Finished(int userId);
+    ScriptedReply Leaderboard(const RecordedRequest& request, int userId, bool buddiesOnly) const;
 
     AccountServerFake& _accounts;
     EconomyServerFake& _economy;
+    GameServerFake& _games;
     DevServerDatabase* _database;
     mutable std::mutex _lock;
     int64_t _total = 0;

@@ -4,7 +4,8 @@
 // thresholds passed of the configured ones, the distance to the next, the
 // amount that meets the personal goal, the community's total with the tiers
 // passed and the next tier, and whether the event's art is in place (printed
-// once the refreshed list's art has loaded or failed).
+// once the refreshed list's art has loaded or failed). "community N" opens
+// event N's screen (OnlineCommunityScreenCommands.cpp).
 #include <memory>
 #include <string>
 
@@ -116,7 +117,14 @@ private:
 
 void AddCommunityCommands(OnlineTerminal& terminal) {
     auto community = std::make_shared<OnlineCommunity>(terminal.shared_from_this());
-    terminal.AddCommand("community", "list the community events", [community](OnlineTerminal&, const Args&) { community->Refresh(); });
+    auto open = AddCommunityScreenCommands(terminal);
+    terminal.AddCommand("community", "list the community events; community N: open event N",
+                        [community, open](OnlineTerminal& t, const Args& args) {
+                            if (args.empty()) return community->Refresh();
+                            const auto number = Console::WholeNumber(args);
+                            if (!number) return t.Print("Type \"community\" for the list, \"community N\" to open event N.");
+                            open(t, *number);
+                        });
     terminal.AddWatcher([community](OnlineTerminal&) { community->Watch(); });
 }
 

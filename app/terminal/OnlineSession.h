@@ -189,6 +189,9 @@ void AddCommunityCommands(OnlineTerminal& terminal);
 // "inbox claim N"); on the screen "tab N", "claim N" and "close"
 // (app/terminal/OnlineHubCommands.cpp).
 void AddHubCommands(OnlineTerminal& terminal);
+// The community event's screens and their words (OnlineCommunityScreenCommands.cpp);
+// the result opens event N of the list ("community N").
+std::function<void(OnlineTerminal&, int)> AddCommunityScreenCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

@@ -56,6 +56,12 @@
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/alerts/AlertManager.h"
 #include "ui/widgets/feedback/AchievementToastCommands.h"
+// The community event screens.
+#include "events/community/CommunityEventHelpScreen.h"
+#include "events/community/CommunityEventLeaderboard.h"
+#include "events/community/CommunityEventManager.h"
+#include "events/community/CommunityEventViewModel.h"
+#include "ui/framework/views/Views.h"
 
 namespace AppTests {
 
@@ -551,6 +557,24 @@ TEST_F(AssembledClient, TheEventsScreenIsPushedByTheMainMenuAndByItsLink) {
     CommonServiceFactory::GetService<IAchievementToastCommands>().EventsPage();
     for (int i = 0; i < 600 && stack.Current() != hub; ++i) Step(1);
     EXPECT_EQ(stack.Current(), hub) << "pushed by the toast's events page";
+}
+
+// The community event's scene is loaded with the main scenes: the screens the
+// manager's OpenCommunityEventDetails and the event screen push are stored by
+// their names, the help screen registered.
+TEST_F(AssembledClient, TheCommunityEventScreensAreStoredUnderTheNamesTheyArePushedBy) {
+    using namespace Zidavo::Client;
+    Step(10);
+    const auto& seams = ClientSeams();
+    const auto row = std::find_if(seams.begin(), seams.end(), [](const ClientSeam& s) {
+        return std::string_view(s.Name).rfind("community event screens", 0) == 0;
+    });
+    ASSERT_NE(row, seams.end());
+    EXPECT_EQ(row->Measure(), SeamState::Installed);
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    EXPECT_NE(dynamic_cast<CommunityEventViewModel*>(views.GetNamed(CommunityEventManager::CommunityEventView)), nullptr);
+    EXPECT_NE(dynamic_cast<CommunityEventLeaderboardViewModel*>(views.GetNamed(CommunityEventLeaderboardViewModel::ViewName)), nullptr);
+    EXPECT_TRUE(CommonServiceFactory::ServiceExists<CommunityEventHelpScreenViewModel>());
 }
 
 }  // namespace AppTests

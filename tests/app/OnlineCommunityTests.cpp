@@ -1,7 +1,10 @@
 // `dice-client online` against dice-dev-server, the week's community event as
 // a player meets it: "community" lists it with the player's coins, the
 // personal thresholds and the community's tiers; a finished game credits its
-// coins on the server, and the next listing has passed a threshold.
+// coins on the server, and the next listing has passed a threshold. "community
+// 1" opens the event's screen (its help pages first, the first time), "ranks"
+// its leaderboard over the accounts' coins, and "vs 1" asks the neighbour
+// above for a game.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -54,6 +57,68 @@ TEST(OnlineCommunity, AFinishedGameMovesTheEventToANewThreshold) {
         << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+TEST(OnlineCommunity, TheEventScreenItsHelpAndLeaderboardAskANeighbourForAGame) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--allow-dev-credits"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const auto client = [&url, &data](const std::string& folderName) {
+        const auto folder = data.Path() / folderName;
+        std::filesystem::create_directories(folder);
+        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                                        folder.string()};
+    };
+    PtyProcess first(client("first"));
+    PtyProcess second(client("second"));
+    const std::string name = Dice::Testing::SignInGuestAndReadName(first);
+    const std::string neighbour = Dice::Testing::SignInGuestAndReadName(second);
+    ASSERT_FALSE(name.empty()) << first.Output();
+    ASSERT_FALSE(neighbour.empty()) << second.Output();
+    second.Write(":credit CommunityCoin 80\n");
+    ASSERT_TRUE(second.WaitFor("Community Coins: 0 -> 80")) << second.Output();
+    first.Write(":credit CommunityCoin 40\n");
+    ASSERT_TRUE(first.WaitFor("Community Coins: 0 -> 40")) << first.Output();
+    first.Write("community\n");
+    ASSERT_TRUE(first.WaitFor("  1. Spring Roll-Off  |  ")) << first.Output();
+
+    // The first time, the help pages come over the event.
+    first.Write("community 1\n");
+    ASSERT_TRUE(first.WaitFor("Opening Spring Roll-Off...")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("How Spring Roll-Off works (3 pages):")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("  1. Collect coins: Every finished game earns Community Coins.")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("  3. Play together: Everyone's coins unlock the community tiers.")) << first.Output();
+    first.Write("close\n");
+    ASSERT_TRUE(first.WaitFor("Community event: Spring Roll-Off  |  Current Event Ends: ")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("You: 40 Community Coins, 0 of 6 thresholds passed, 60 to the next reward (personal bar 11%).")) << first.Output();
+    ASSERT_TRUE(first.WaitFor(" to qualify for rewards! Earn 1.31K")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("Everyone's goal: the community has 0 Community Coins (community bar 15%).")) << first.Output();
+    // Below the first tier: the first two tiers are shown.
+    ASSERT_TRUE(first.WaitFor("  Tier 1K")) << first.Output();
+    ASSERT_TRUE(first.WaitFor(": 2 Bonus Rolls")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("  Tier 5K")) << first.Output();
+    ASSERT_TRUE(first.WaitFor(": 5 Bonus Rolls")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("Completion die: ")) << first.Output();
+
+    first.Write("ranks\n");
+    ASSERT_TRUE(first.WaitFor("Leaderboards: Spring Roll-Off  |  Current Event Ends: ")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("  # 1 " + neighbour + "  80 Community Coins  (play)")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("  # 2 " + name + "  40 Community Coins  (you)")) << first.Output();
+    first.Write("buddies\n");
+    ASSERT_TRUE(first.WaitFor("Buddies:")) << first.Output();
+    first.Write("global\n");
+    ASSERT_TRUE(first.WaitFor("  # 1 " + neighbour)) << first.Output();
+    first.Write("vs 1\n");
+    ASSERT_TRUE(first.WaitFor("Asking " + neighbour + " for a game...")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("against " + neighbour)) << first.Output();
+
+    first.Write("quit\n");
+    second.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }

@@ -1,7 +1,8 @@
 // The community event fake over loopback HTTP: the week's one event with its
 // personal goal, community tiers and completion reward; a finished game's
 // coins credited to each player and to the community's total only once the
-// crediting is on; the total kept across a restart.
+// crediting is on; the total kept across a restart; the event's leaderboards
+// over the accounts' coins.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "devserver/CommunityServerFake.h"
 #include "records/events/CommunityEventRecords.h"
+#include "records/game/GameSideRecords.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/devserver/InProcessDevServer.h"
 #include "tests/devserver/ReplyRecords.h"
@@ -95,6 +97,38 @@ TEST_F(CommunityFake, TheWeeksEventAndAFinishedGamesCoinsOnceCreditingIsOn) {
 
     Restart();
     EXPECT_EQ(server->community.CommunityTotal(), CommunityServerFake::PerGame) << "the total is kept in the database";
+}
+
+TEST_F(CommunityFake, TheLeaderboardsRankTheAccountsByTheirCoins) {
+    using Board = Duvevoze::Zidavo::Common::SimpleDiceUserInfoLeaderboardResponse;
+    using Buddies = Duvevoze::Zidavo::Common::BuddiesLeaderboardDiceUserInfoResponse;
+    Start();
+    ScriptedTurnPlayer first(server->dev.Port()), second(server->dev.Port()), third(server->dev.Port());
+    const int a = first.SignUp(), b = second.SignUp(), c = third.SignUp();
+    server->dev.economy.SetHolding(a, "CommunityCoin", 40);
+    server->dev.economy.SetHolding(b, "CommunityCoin", 80);
+    const auto ranks = [](const auto& reply) {
+        std::vector<std::pair<int64_t, int>> rows;
+        if (reply && reply->Leaderboard)
+            for (const auto& row : *reply->Leaderboard) rows.emplace_back(row->Rank, row->UserId);
+        return rows;
+    };
+    const auto top = DataOf<Board>(first.Send("GET", "community-events/Spring/leaderboard?start=1&pageSize=5", {}, false));
+    EXPECT_EQ(ranks(top), (std::vector<std::pair<int64_t, int>>{{1, b}, {2, a}})) << "an account without coins is not on it";
+    ASSERT_TRUE(top && top->Leaderboard && (*top->Leaderboard)[0]->Player);
+    EXPECT_EQ((*top->Leaderboard)[0]->Score, 80);
+    const auto further = DataOf<Board>(first.Send("GET", "community-events/Spring/leaderboard?start=2&pageSize=20", {}, false));
+    EXPECT_EQ(ranks(further), (std::vector<std::pair<int64_t, int>>{{2, a}}));
+    const auto around = DataOf<Board>(
+        first.Send("GET", "community-events/Spring/leaderboard?aroundUser=" + std::to_string(a) + "&pageSize=5", {}, false));
+    EXPECT_EQ(ranks(around), (std::vector<std::pair<int64_t, int>>{{1, b}, {2, a}}));
+    const auto nowhere = DataOf<Board>(
+        third.Send("GET", "community-events/Spring/leaderboard?aroundUser=" + std::to_string(c) + "&pageSize=5", {}, false));
+    EXPECT_TRUE(ranks(nowhere).empty()) << "not on the board: no rows around";
+    const auto buddies = DataOf<Buddies>(third.Send("GET", "community-events/Spring/buddies/leaderboard", {}, false));
+    EXPECT_EQ(ranks(buddies), (std::vector<std::pair<int64_t, int>>{{1, c}})) << "no buddies yet: the player alone";
+    EXPECT_FALSE(DataOf<Board>(first.Send("GET", "community-events/Summer/leaderboard?start=1&pageSize=5", {}, false)))
+        << "another event's board is not served";
 }
 
 }  // namespace

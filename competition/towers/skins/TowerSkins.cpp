@@ -19,9 +19,6 @@ namespace {
 
 void SkinsWarn(const std::string& line) { Competition::Log(LogLevel::Warn, "TowerSkin", line); }
 
-using Section = std::map<std::string, Text>;
-enum class Read { Absent, Map, NoMap, Unreadable };
-
 // The value of a property as text: an object or array its JSON text, a
 // string its content, a null the empty text, a number or flag its digits.
 std::string AsText(const JsonUtilities::TableValue& value) {
@@ -37,24 +34,13 @@ std::string AsText(const JsonUtilities::TableValue& value) {
     return std::visit(Visitor{}, value);
 }
 
-// The named section of the tower's skin as texts by name (a JSON null is kept
-// as a name without a text). A section that is not a JSON object, or a member
-// that is neither text nor null, reads as unreadable. [dc:tower-skin-unreadable]
+using Section = PropertyGroupSection;
+using Read = PropertyGroupSectionRead;
+
+// The named section of the tower's skin.
 Read ReadSection(const TowerInfo* tower, const char* name, Section& out) {
-    if (!tower || !tower->Tower || !tower->Tower->Skin) return Read::Absent;
-    const auto skin = PropertyGroupApiModelExtensions::Deserialize(tower->Tower->Skin.get());
-    const auto found = skin->find(name);
-    if (found == skin->end()) return Read::Absent;
-    const std::string text = AsText(found->second);
-    if (text.empty() || text == "null") return Read::NoMap;
-    const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!json.is_object()) return Read::Unreadable;
-    for (const auto& [key, value] : json.items()) {
-        if (value.is_string()) out[key] = value.get<std::string>();
-        else if (value.is_null()) out[key] = std::nullopt;
-        else return Read::Unreadable;
-    }
-    return Read::Map;
+    if (!tower || !tower->Tower) return Read::Absent;
+    return ReadPropertyGroupSection(tower->Tower->Skin.get(), name, out);
 }
 
 Text Lookup(const Section& section, const char* key) {
@@ -78,6 +64,26 @@ std::shared_ptr<T> Cached(const std::shared_ptr<TowerInfo>& tower) {
 }
 
 }  // namespace
+
+// A section that is not a JSON object, or a member that is neither text nor
+// null, reads as unreadable. [dc:tower-skin-unreadable]
+PropertyGroupSectionRead ReadPropertyGroupSection(const Duvevoze::Common::PropertyGroupApiModel* group, const char* name,
+                                                  PropertyGroupSection& out) {
+    if (!group) return PropertyGroupSectionRead::Absent;
+    const auto properties = PropertyGroupApiModelExtensions::Deserialize(group);
+    const auto found = properties->find(name);
+    if (found == properties->end()) return PropertyGroupSectionRead::Absent;
+    const std::string text = AsText(found->second);
+    if (text.empty() || text == "null") return PropertyGroupSectionRead::NoMap;
+    const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!json.is_object()) return PropertyGroupSectionRead::Unreadable;
+    for (const auto& [key, value] : json.items()) {
+        if (value.is_string()) out[key] = value.get<std::string>();
+        else if (value.is_null()) out[key] = std::nullopt;
+        else return PropertyGroupSectionRead::Unreadable;
+    }
+    return PropertyGroupSectionRead::Map;
+}
 
 std::string ArgbToRgba(const std::string& text) {
     const size_t n = text.size();

@@ -36,6 +36,14 @@ using SpritePtr = std::shared_ptr<Engine::UI::Sprite>;
 
 // An 8-bit colour.
 constexpr Color Rgba(unsigned r, unsigned g, unsigned b, unsigned a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+// The named section of a property group (a tower's skin, a community
+// event's settings) as texts by name, a JSON null kept as a name without a
+// text: absent, read, present without a map (an empty text or "null"), or
+// not a JSON object of texts.
+enum class PropertyGroupSectionRead { Absent, Map, NoMap, Unreadable };
+using PropertyGroupSection = std::map<std::string, Text>;
+PropertyGroupSectionRead ReadPropertyGroupSection(const Duvevoze::Common::PropertyGroupApiModel* group, const char* name,
+                                                  PropertyGroupSection& out);
 // A text written ARGB rewritten RGBA ("#RRGGBB" and "RRGGBB" made opaque).
 std::string ArgbToRgba(const std::string& text);
 

@@ -1,0 +1,81 @@
+#include "app/CommunityEventScreens.h"
+
+#include <algorithm>
+
+#include "core/registry/CommonServiceFactory.h"
+#include "core/scenes/SceneLoader.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+#include "events/community/CommunityEventHelpScreen.h"
+#include "events/community/CommunityEventLeaderboard.h"
+#include "events/community/CommunityEventViewModel.h"
+#include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
+
+namespace Zidavo::Client {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+namespace {
+
+// A screen of the scene: off screen until something pushes it.
+template <class T>
+T& AddCommunityScreen(Engine::Scene& scene, const char* name) {
+    auto& object = scene.CreateObject(name);
+    object.AddComponent<Engine::UI::RectTransform>();
+    return object.AddComponent<T>();
+}
+
+// The row of pages a screen turns (`pages` of them).
+HorizontalPageSnapScrollRect& AddCommunityPages(Engine::Scene& scene, Engine::GameObject& screen, int pages) {
+    auto& view = scene.CreateObject("Pages");
+    view.SetParent(&screen, /*worldPositionStays=*/false);
+    view.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, 1920});
+    auto& scroll = view.AddComponent<HorizontalPageSnapScrollRect>();
+    auto& content = scene.CreateObject("Content");
+    content.SetParent(&view, false);
+    content.AddComponent<Engine::UI::RectTransform>();
+    scroll.content = content.GetComponent<Engine::UI::RectTransform>();
+    scroll.pageWidth = 1080;
+    scroll.snapTransitionDuration = 0.25f;
+    for (int page = 1; page <= pages; ++page) {
+        auto& object = scene.CreateObject("Page" + std::to_string(page));
+        object.SetParent(&content, false);
+        object.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, 1920});
+    }
+    return scroll;
+}
+
+void DockCommunityScreen(Engine::GameObject& object) {
+    object.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
+    object.SetActive(false);
+}
+
+}  // namespace
+
+void RegisterCommunityEventScenes(Engine::World& world) {
+    RegisterCommunityEventScreenTypes();
+    world.RegisterScene(CommunityEventSceneName, [](Engine::Scene& scene) {
+        auto& screen = AddCommunityScreen<CommunityEventViewModel>(scene, "CommunityEventView");
+        screen.scrollRect = Engine::Ref<HorizontalPageSnapScrollRect>(&AddCommunityPages(scene, screen.GetGameObject(), 2));
+        auto& help = AddCommunityScreen<CommunityEventHelpScreenViewModel>(scene, "CommunityEventHelpScreen");
+        help._scrollRect = Engine::Ref<HorizontalPageSnapScrollRect>(&AddCommunityPages(scene, help.GetGameObject(), 3));
+        auto& board = AddCommunityScreen<CommunityEventLeaderboardViewModel>(scene, "CommunityEventLeaderboard");
+        for (Engine::GameObject* object : {&screen.GetGameObject(), &help.GetGameObject(), &board.GetGameObject()})
+            DockCommunityScreen(*object);
+    });
+}
+
+void ListCommunityEventScenes(SceneLoader& loader) {
+    SceneLoadingOptions scene;
+    scene.sceneName = CommunityEventSceneName;
+    loader.scenesToLoad.push_back(scene);
+}
+
+bool AreCommunityEventScreensListed() {
+    if (!CommonServiceFactory::ServiceExists<SceneLoader>()) return false;
+    const auto& scenes = CommonServiceFactory::GetService<SceneLoader>().scenesToLoad;
+    return std::any_of(scenes.begin(), scenes.end(), [](const SceneLoadingOptions& s) { return s.sceneName == CommunityEventSceneName; });
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,297 @@
+// The community event's screens in `dice-client online`. "community N" opens
+// event N of the list through the community event manager, as the event's
+// lobby cell does; the event screen then prints its countdown, the player's
+// coins with the personal bar, thresholds and the amount that qualifies,
+// the community's total with its bar and the three tiers shown with their
+// rewards, the completion reward and its die. The first time an event is
+// shown its help pages come over it ("close" leaves them; "rules" shows them
+// again). "ranks" opens the event's leaderboard: "# RANK NAME SCORE" rows
+// (the player's marked "(you)", those that can be asked for a game
+// "(play)"), the block around the player under "Near you:" and the empty
+// rows; "more" loads the next 20 players, and the leaderboard words
+// ("buddies", "global", "vs N") act on it. "back" leaves either screen.
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/OnlineSession.h"
+#include "app/terminal/StackScreenWords.h"
+#include "app/terminal/TerminalBoardWords.h"
+#include "app/terminal/TerminalLeaderboards.h"
+#include "app/terminal/TerminalScreenPrinter.h"
+#include "competition/CompetitionSupport.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "events/community/CommunityEventHelpScreen.h"
+#include "events/community/CommunityEventLeaderboard.h"
+#include "events/community/CommunityEventManager.h"
+#include "events/community/CommunityEventViewModel.h"
+#include "gameplay/ports/Registry.h"
+#include "ui/framework/navigation/RootViewStack.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Args = OnlineTerminal::Arguments;
+using CommunityEventScreen = CommunityEventViewModel;
+using CommunityHelpScreen = CommunityEventHelpScreenViewModel;
+using CommunityBoardScreen = CommunityEventLeaderboardViewModel;
+using CommunityBoardRow = CommunityEventLeaderboardCellViewModel;
+
+// A screen's text as plain words: the event currency's icon read as its
+// name ("1,350 Community Coins", not run together), other icons as theirs.
+std::string CommunityPlain(const Engine::Value& value, const std::string& currencySprite = {}, const std::string& currencyWords = {}) {
+    const auto text = value.TryAs<std::string>();
+    if (!text) return {};
+    std::string spaced;
+    for (size_t i = 0; i < text->size();) {
+        if (!currencySprite.empty() && text->compare(i, currencySprite.size(), currencySprite) == 0) {
+            spaced += " " + currencyWords;
+            i += currencySprite.size();
+            continue;
+        }
+        if (text->compare(i, 7, "<sprite") == 0 && !spaced.empty() && spaced.back() != ' ' && spaced.back() != '\n') spaced += ' ';
+        spaced += (*text)[i++];
+    }
+    std::string plain = Console::TerminalText(spaced);
+    // The screens break their lines; a terminal line holds the whole text.
+    std::string single;
+    for (char ch : plain) {
+        if (ch == '\n') ch = ' ';
+        if (ch != ' ' || (!single.empty() && single.back() != ' ')) single += ch;
+    }
+    while (!single.empty() && single.back() == ' ') single.pop_back();
+    return single;
+}
+
+std::string CommunityPercent(double fraction) { return std::to_string(static_cast<int>(std::lround(fraction * 100))) + "%"; }
+
+class OnlineCommunityScreens final : public ITerminalLeaderboard, TerminalScreenPrinter {
+public:
+    explicit OnlineCommunityScreens(OnlineTerminal& terminal)
+        : TerminalScreenPrinter(terminal),
+          _screens(terminal,
+                   [](KivoGUI::ViewModel& view) -> std::optional<std::string> {
+                       if (dynamic_cast<CommunityEventScreen*>(&view)) return "Community event";
+                       if (dynamic_cast<CommunityHelpScreen*>(&view)) return "Community event help";
+                       if (dynamic_cast<CommunityBoardScreen*>(&view)) return "Community leaderboard";
+                       return std::nullopt;
+                   },
+                   [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {}
+
+    // "community N": event N of the manager's list, opened as its cell opens it.
+    void Open(OnlineTerminal& t, int number) {
+        auto* manager = FindService<CommunityEventManager>();
+        if (!manager) return t.Print("Community events are not available.");
+        const auto events = manager->CommunityEvents();
+        if (number < 1 || static_cast<size_t>(number) > events.size() || !events[static_cast<size_t>(number - 1)])
+            return t.Print("No community event " + std::to_string(number) + ": type \"community\" for the list.");
+        const auto& event = events[static_cast<size_t>(number - 1)];
+        t.Print("Opening " + Console::TerminalText(event->Name.value_or(event->Key.value_or(""))) + "...");
+        manager->OpenCommunityEventDetails(event);
+    }
+
+    void Watch() {
+        _screens.Follow();
+        KivoGUI::ViewModel* top = Top();
+        if (!top || top->IsTransitioning()) return;
+        if (auto* screen = dynamic_cast<CommunityEventScreen*>(top)) return PrintEvent(*screen);
+        if (auto* help = dynamic_cast<CommunityHelpScreen*>(top)) {
+            if (ShouldPrint(*help, std::to_string(help->PagesInFtue()))) PrintHelp(*help);
+            return;
+        }
+        if (auto* board = dynamic_cast<CommunityBoardScreen*>(top)) return PrintBoard(*board);
+        Forget();
+    }
+
+    void Previous(OnlineTerminal& t) override { TerminalBoardWords::StartsAtTop(t); }
+    void Nearby(OnlineTerminal& t) override { TerminalBoardWords::NearbyShown(t); }
+    void Buddies(OnlineTerminal&) override {
+        TerminalBoardWords::Toggle<CommunityBoardScreen>(Top(), &CommunityBoardScreen::ToggleBuddyList);
+        Reprint();
+    }
+    void Global(OnlineTerminal&) override {
+        TerminalBoardWords::Toggle<CommunityBoardScreen>(Top(), &CommunityBoardScreen::ToggleGlobalList);
+        Reprint();
+    }
+    void Versus(OnlineTerminal& t, int64_t rank) override { TerminalBoardWords::AskRowForGame(t, _rows, rank); }
+    void Who(OnlineTerminal& t, int64_t) override { t.Print("The community leaderboard shows no player's stats."); }
+
+private:
+    void Fill(KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+        const Engine::Ref<KivoGUI::ViewModel> ref(&view);
+        if (dynamic_cast<CommunityEventScreen*>(&view)) {
+            words.Add("ranks", "the event's leaderboard", [this, ref](const Args&) {
+                if (auto* screen = dynamic_cast<CommunityEventScreen*>(ref.Get())) {
+                    Say("Opening the leaderboard...");
+                    screen->EnterLeaderboards();
+                }
+            });
+            words.Add("rules", "the event's help pages", [ref](const Args&) {
+                if (auto* screen = dynamic_cast<CommunityEventScreen*>(ref.Get())) screen->ShowHelp();
+            });
+            words.Add("back", "leave the event", [ref](const Args&) {
+                if (auto* screen = dynamic_cast<CommunityEventScreen*>(ref.Get())) screen->ClickBackButton();
+            });
+            return;
+        }
+        if (dynamic_cast<CommunityHelpScreen*>(&view)) {
+            for (const char* word : {"close", "back"})
+                words.Add(word, "leave the help pages", [ref](const Args&) {
+                    if (auto* help = dynamic_cast<CommunityHelpScreen*>(ref.Get())) help->HidePopup();
+                });
+            return;
+        }
+        _entry = TerminalLeaderboards::Show(&view, *this);
+        words.Add("more", "the next 20 players of the event", [this, ref](const Args&) {
+            auto* board = dynamic_cast<CommunityBoardScreen*>(ref.Get());
+            if (!board) return;
+            if (!board->IsGlobalList() || !board->HasMoreGlobal()) return Say("No more players.");
+            if (board->IsLoading()) return Say("The next players are on their way.");
+            Say("Loading the next players...");
+            board->LoadMoreGlobal();
+        });
+        words.Add("back", "leave the leaderboard", [](const Args&) {
+            if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
+        });
+    }
+
+    void PrintEvent(CommunityEventScreen& screen) {
+        auto* manager = FindService<CommunityEventManager>();
+        if (!manager || !manager->CommunityEventsReady() || !screen.Event()) return;
+        const std::string shape = std::to_string(screen.PlayerEventCurrency()) + "/" + std::to_string(screen.CommunityEventCurrency()) +
+                                  "/" + (screen.Image(CommunityEventContentStrings::EventLobbyIcon).IsNull() ? "" : "a") +
+                                  (screen.DiceImage(1).IsNull() ? "" : "d");
+        if (!ShouldPrint(screen, shape)) return;
+        const auto& event = *screen.Event();
+        const std::string currency = screen.CommodityKey();
+        const int32_t held = screen.PlayerEventCurrency();
+        const std::string sprite = screen.EventCurrencySprite();
+        const auto plain = [&sprite, &currency](const Engine::Value& text) {
+            return CommunityPlain(text, sprite, Console::CommodityName(currency));
+        };
+        Say("Community event: " + Console::TerminalText(screen.Name()) + "  |  " + plain(screen.CountdownText()));
+        std::string you = "You: " + std::to_string(held) + " " + Console::CommodityName(currency, held);
+        if (const auto& goal = event.PersonalGoalConfig) {
+            int passed = 0;
+            for (int count = 0; count < goal->ThresholdCount && screen.PersonalTier(count); ++count) ++passed;
+            you += ", " + std::to_string(passed) + " of " + std::to_string(goal->ThresholdCount) + " thresholds passed, " +
+                   std::to_string(screen.PlayerCurrencyUntilNextReward()) + " to the next reward (personal bar " +
+                   CommunityPercent(screen.PlayerPercentage()) + ").";
+            Say(you);
+            if (screen.PersonalGoalMet()) {
+                Say("Qualified! " + plain(screen.ScratcherCurrencyNeededString()) + " (scratcher bar " +
+                    CommunityPercent(screen.ScratcherPercentage()) + ").");
+            } else {
+                Say(plain(screen.PlayerCurrencyNeededString()) + " " + plain(screen.PlayerNeededForCommunity()));
+            }
+        } else {
+            Say(you + ".");
+        }
+        if (event.CommunityGoalConfig) {
+            Say(plain(screen.CommunityGoalText()) + ": the community has " + std::to_string(screen.CommunityEventCurrency()) +
+                " " + Console::CommodityName(currency, screen.CommunityEventCurrency()) + " (community bar " +
+                CommunityPercent(screen.CommunityPercentage()) + ").");
+            for (int place = 1; place <= 3; ++place) {
+                if (!screen.Tier(place)) continue;
+                Say("  Tier " + plain(screen.CommunityTierGoal(place)) + ": " + plain(screen.CommunityTierReward(place)) +
+                    (screen.CommunityTierReached(place) ? "  (reached)" : ""));
+            }
+            Say(plain(screen.CommunityCompletionText()) + ".");
+            if (const auto& rewards = event.CommunityGoalConfig->CompletionRewards)
+                for (const auto& reward : *rewards)
+                    if (reward && reward->CategoryKey.value_or("") == "VanityDice") {
+                        const std::string die = Console::CommodityName(reward->CommodityKey().value_or(""), 1);
+                        Say("Completion die: " + Console::TerminalText(die) +
+                            (screen.DiceImage(1).IsNull() ? " (its faces are not in)." : " (all six faces in)."));
+                        break;
+                    }
+        }
+        Say(std::string("Art: ") + (screen.Image(CommunityEventContentStrings::TopBannerTextImage).IsNull() ? "not in yet" : "in place") +
+            ". Type \"ranks\" for the leaderboard, \"rules\" for the help pages, \"back\" leaves.");
+    }
+
+    void PrintHelp(CommunityHelpScreen& help) {
+        const int pages = help.PagesInFtue();
+        Say("How " + Console::TerminalText(help.Event() ? help.Event()->Name.value_or("the event") : std::string("the event")) +
+            " works (" + std::to_string(pages) + (pages == 1 ? " page):" : " pages):"));
+        for (int page = 1; page <= 3; ++page) {
+            const std::string title = CommunityPlain(help.PageTitle(page));
+            const std::string body = CommunityPlain(help.PageBody(page));
+            if (title.empty() && body.empty()) continue;
+            Say("  " + std::to_string(page) + ". " + title + (body.empty() ? "" : ": " + body) +
+                (help.FtueImage(page).IsNull() ? "" : " [picture]"));
+        }
+        Say("Type \"close\" to go back to the event.");
+    }
+
+    void PrintBoard(CommunityBoardScreen& board) {
+        if (!board.IsSettled()) return;
+        const std::string shape = std::string(board.IsGlobalList() ? "g" : "b") + std::to_string(board.GlobalEntries().size()) + "/" +
+                                  std::to_string(board.NearbyEntries().size()) + "/" + std::to_string(board.BuddiesEntries().size()) +
+                                  (board.HasMoreGlobal() ? "m" : "") + (board.ShowNearbyUsers() ? "n" : "");
+        if (!ShouldPrint(board, shape)) return;
+        Say(Console::TerminalText(board.HeaderTitle()) + ": " + Console::TerminalText(board.EventName()) + "  |  " +
+            CommunityPlain(board.CountdownText()));
+        const auto* manager = FindService<CommunityEventManager>();
+        const auto& current = manager ? manager->CurrentEvent() : nullptr;
+        const std::string currency = current ? current->CommodityKey.value_or("") : std::string();
+        const std::string sprite = current ? Competition::CommodityIcon(current->CommodityKey) : std::string();
+        auto& list = NewRowList("TerminalCommunityRows", /*scrolls=*/false);
+        _rows.clear();
+        const auto row = [this, &list, &currency, &sprite](const CommunityBoardScreen::Entry& entry) {
+            auto& cell = World().CreateObject("TerminalCommunityRow", &list).AddComponent<CommunityBoardRow>();
+            cell.SetData(Engine::Value::BoxShared(entry));
+            _rows.push_back(Engine::Ref<CommunityBoardRow>(&cell));
+            const std::string words = Console::CommodityName(currency, entry ? entry->Score : 0);
+            std::string score = CommunityPlain(Engine::Value(cell.ScoreText()), sprite, words);
+            // Without the currency's icon in place the score still says what it counts.
+            if (sprite.empty() && !currency.empty()) score += " " + words;
+            std::string line = "  # " + cell.RankText() + " " + Console::TerminalText(cell.UserNameText()) + "  " + score;
+            if (cell.IsDeviceUser()) line += "  (you)";
+            if (cell.IsUserPlayable()) line += "  (play)";
+            Say(line);
+        };
+        const auto empties = [this](int count) {
+            if (count > 0) Say("  (" + std::to_string(count) + (count == 1 ? " empty row)" : " empty rows)"));
+        };
+        if (board.IsGlobalList()) {
+            for (const auto& entry : board.GlobalEntries()) row(entry);
+            if (board.HasMoreGlobal()) Say("  (more)");
+            if (board.ShowNearbyUsers() && !board.NearbyEntries().empty()) {
+                Say("Near you:");
+                for (const auto& entry : board.NearbyEntries()) row(entry);
+            }
+            empties(board.EmptyGlobalCellCount());
+            Say(std::string("Type \"buddies\" for your friends,") + (board.HasMoreGlobal() ? " \"more\" for the next players," : "") +
+                " \"vs N\" to challenge; \"back\" leaves.");
+            return;
+        }
+        Say("Buddies:");
+        for (const auto& entry : board.BuddiesEntries()) row(entry);
+        empties(board.EmptyBuddyCellCount());
+        Say("Type \"global\" for everyone, \"vs N\" to challenge; \"back\" leaves.");
+    }
+
+    StackScreenWords _screens;
+    std::vector<Engine::Ref<CommunityBoardRow>> _rows;
+    TerminalLeaderboards::Entry _entry;
+};
+
+}  // namespace
+
+std::function<void(OnlineTerminal&, int)> AddCommunityScreenCommands(OnlineTerminal& terminal) {
+    auto screens = std::make_shared<OnlineCommunityScreens>(terminal);
+    terminal.AddWatcher([screens](OnlineTerminal&) { screens->Watch(); });
+    const std::weak_ptr<OnlineCommunityScreens> weak = screens;
+    return [weak](OnlineTerminal& t, int number) {
+        if (const auto live = weak.lock()) live->Open(t, number);
+    };
+}
+
+}  // namespace Zidavo::Client
