@@ -1,5 +1,7 @@
 #include "app/StatsWiring.h"
 
+#include "app/RivalriesWiring.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -94,6 +96,8 @@ void BuildStatsScene(Engine::Scene& scene) {
     xpPanel.AddComponent<XPRadialAnimation>()._particleImages = {AddParticleImage(world, xpPanel)};
     AddRectChild(world, pageContent, "DMSSeason", {1000, 200}, {}).AddComponent<StatsDMSViewModel>();
     AddRectChild(world, pageContent, "TournamentSeason", {1000, 200}, {}).AddComponent<StatsSeasonsTournamentViewModel>();
+    // The head-to-head screen and the rivalry panels.
+    AddRivalryStatsPieces(world, screen, page, pageContent);
     header.OnLoaded();
     // The scene's "OnLoaded" reaches active objects only, and the screen waits hidden.
     screen.SetActive(false);
@@ -152,6 +156,10 @@ bool AreStatsScenesListed() {
     return listed(StatsSceneName) && listed(StatsLeaderboardSceneName);
 }
 
-bool HasPvpStatsScreen() { return CommonServiceFactory::ServiceExists<IPvpStatsScreen>(); }
+bool HasPvpStatsScreen() {
+    // The Stats scene makes the head-to-head screen (AddRivalryStatsPieces),
+    // which registers itself once the scene is in.
+    return CommonServiceFactory::ServiceExists<IPvpStatsScreen>() || AreStatsScenesListed();
+}
 
 }  // namespace Zidavo::Client

@@ -29,7 +29,8 @@ void RegisterStatsScenes(Engine::World& world);
 void ListStatsScenes(SceneLoader& loader);
 // Both scenes are on the main scene's list (for the seams' table).
 bool AreStatsScenesListed();
-// The head-to-head screen's port (IPvpStatsScreen) is registered.
+// The head-to-head screen's port (IPvpStatsScreen) is registered, or the
+// Stats scene that makes it is listed.
 bool HasPvpStatsScreen();
 
 }  // namespace Zidavo::Client

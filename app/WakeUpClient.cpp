@@ -20,6 +20,7 @@
 #include "app/FailedWriteNotices.h"
 #include "app/ServicesReadyFlag.h"
 #include "app/StoreScreens.h"
+#include "app/RivalriesWiring.h"
 #include "app/StatsWiring.h"
 #include "app/StoreWiring.h"
 #include "app/ProgressWiring.h"
@@ -206,6 +207,7 @@ void RegisterScenes(Engine::World& world) {
         AddTutorialScenes(sceneLoader);
         ListScriptedTutorialScenes(sceneLoader);
         ListStatsScenes(sceneLoader);
+        ListRivalriesScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
@@ -238,6 +240,7 @@ void RegisterScenes(Engine::World& world) {
     RegisterTutorialScenes(world);
     RegisterScriptedTutorialScenes(world);
     RegisterStatsScenes(world);
+    RegisterRivalriesScenes(world);
 }
 
 }  // namespace
@@ -262,6 +265,7 @@ void RegisterWakeUpSteps() {
     RegisterStoreWakeUpSteps();
     RegisterProgressWakeUpSteps();
     RegisterStatsWakeUpSteps();
+    RegisterRivalriesWakeUpSteps();
     RegisterVanityWakeUpSteps();
     RegisterAwardsMenuWakeUpSteps();
     RegisterTutorialWakeUpSteps();

@@ -5,6 +5,7 @@
 
 #include "core/startup/Bootstrap.h"
 #include "devserver/FakeCodec.h"
+#include "devserver/RivalriesServerFake.h"
 #include "records/envelope/ServiceRecords.h"
 #include "records/settings/SettingsRecords.h"
 
@@ -53,6 +54,8 @@ const std::vector<std::pair<std::string, std::string>>& ConfigServerFake::Defaul
         {"ab_iap_selected_index", "2"},
         {"toast_passed_buddy_cooldown", "20"},
         {"main-menu-entry-point-order", R"(["RecurringChallenges","NewGame","Events","Maze","DmsSeasons"])"},
+        {"rivalry-config", RivalriesServerFake::RivalryConfigJson},
+        {"rivalry-track-config", RivalriesServerFake::RivalryTrackConfigJson},
     };
     return settings;
 }

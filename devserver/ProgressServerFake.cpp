@@ -173,6 +173,11 @@ void ProgressServerFake::SetRewardSink(RewardSink sink) {
     _rewardSink = std::move(sink);
 }
 
+void ProgressServerFake::SetHeadToHeadDetails(HeadToHeadDetails details) {
+    std::lock_guard<std::mutex> hold(_lock);
+    _headToHeadDetails = std::move(details);
+}
+
 void ProgressServerFake::FailNext(const std::string& route, int errorCode) {
     std::lock_guard<std::mutex> hold(_lock);
     _failures[route].push_back(errorCode);
@@ -500,6 +505,7 @@ ScriptedReply ProgressServerFake::Route(const RecordedRequest& request, int user
     data->OpponentTotalScore = pair.OpponentTotalScore;
     data->HighCombinedScore = pair.HighCombinedScore;
     data->WinLossStreak = pair.WinLossStreak;
+    if (_headToHeadDetails) _headToHeadDetails(*player, *opponent, *data);
     return DataReply(data);
 }
 

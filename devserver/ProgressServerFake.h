@@ -52,6 +52,7 @@
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackGameServer.h"
 #include "records/competition/LeaderboardRecords.h"
+#include "records/competition/RankedPlayRecords.h"
 
 namespace Dice::Testing {
 
@@ -79,6 +80,12 @@ public:
     // Where the claimed rewards other than "Stars" go (none: nowhere).
     using RewardSink = std::function<void(int userId, const std::string& key, int32_t quantity)>;
     void SetRewardSink(RewardSink sink);
+    // What another fake adds to the head-to-head document of "stats/pvp"
+    // (the rivalries' details of the pair's games); called under this fake's
+    // lock, so it takes no lock of the games fake.
+    using HeadToHeadDetails =
+        std::function<void(int userId, int opponentId, Duvevoze::Zidavo::Common::DicePvPStatisticsDocument& document)>;
+    void SetHeadToHeadDetails(HeadToHeadDetails details);
 
     int Stars(int userId) const;
     void SetStars(int userId, int stars);
@@ -134,6 +141,7 @@ private:
     std::optional<std::chrono::system_clock::time_point> _now;
     DevServerDatabase* _database = nullptr;
     RewardSink _rewardSink;
+    HeadToHeadDetails _headToHeadDetails;
 };
 
 }  // namespace Dice::Testing

@@ -252,6 +252,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddTowerBoardCommands(terminal);
     AddCommunityCommands(terminal);
     AddHubCommands(terminal);
+    AddRivalryCommands(terminal);
     // Other areas add theirs here.
 }
 

@@ -192,6 +192,16 @@ void AddHubCommands(OnlineTerminal& terminal);
 // The community event's screens and their words (OnlineCommunityScreenCommands.cpp);
 // the result opens event N of the list ("community N").
 std::function<void(OnlineTerminal&, int)> AddCommunityScreenCommands(OnlineTerminal& terminal);
+// The rivalries: the head-to-head page and its words, the rivals carousel (OnlineRivalryCommands.cpp).
+void AddRivalryCommands(OnlineTerminal& terminal);
+// The head-to-head page for a game's opponent (the list's record of them), as
+// the board's stats button opens it; false when the client has no
+// head-to-head screen.
+bool OpenHeadToHeadPage(OnlineTerminal& terminal, const Duvevoze::Zidavo::Common::GameInfoDto& game,
+                        std::shared_ptr<Duvevoze::Zidavo::Common::PlayerDto> opponent);
+// The head-to-head page the stats header is moving to (a duel page of its
+// row), printed once it is in; false without the head-to-head screen.
+bool FollowHeadToHeadPage(OnlineTerminal& terminal, std::shared_ptr<Duvevoze::Zidavo::Common::PlayerDto> opponent);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

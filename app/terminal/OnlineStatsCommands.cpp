@@ -1,6 +1,8 @@
 // The terminal's view of the stats screens. "stats" opens the stats header
 // on the player's own page as the lobby header's stats button does, "stats N"
-// on the opponent of game N as the board's stats button does; the page is
+// the head-to-head page for the opponent of game N as the board's stats
+// button does (OnlineRivalryCommands.cpp; the opponent's own page where the
+// client has no head-to-head screen); the page is
 // printed once its statistics have arrived, with the header's pages ("page N"
 // moves to one; the current one is marked). "xp" opens the XP leaderboard as
 // the stats XP page's button does and prints its rows; "more" (the next
@@ -344,8 +346,11 @@ void AddStatsCommands(OnlineTerminal& terminal) {
                     return;
                 }
                 screen->ScrollToPage(number - 1);
-                // The head-to-head pages belong to the rivalries, not in this client yet.
-                if (duel) return terminal.Print("The head-to-head page is not available.");
+                // The head-to-head pages are the rivalries' (printed by their part of the terminal).
+                if (duel) {
+                    if (!FollowHeadToHeadPage(terminal, player)) terminal.Print("The head-to-head page is not available.");
+                    return;
+                }
                 stats->Wait(player ? player->UserId : 0);
             });
         });
@@ -365,6 +370,8 @@ void AddStatsCommands(OnlineTerminal& terminal) {
         const auto game = ListedGame(args);
         if (!game) return;
         if (game->OpponentUserId <= 0) return t.Print("That game has no opponent yet.");
+        // The rivalries' head-to-head page for the opponent, where the client has it.
+        if (OpenHeadToHeadPage(t, *game, OpponentOf(*game))) return;
         // As the board's stats button on the opponent: the rival's page.
         header->SetPendingScroll(StatsHeaderCellType::Rival, nullptr);
         header->SetStatsSettings(/*isPvpMode=*/true, /*enableRivals=*/true, nullptr, OpponentOf(*game),

@@ -17,15 +17,16 @@ void CreateLeaderboardGame(const std::string& userName, IGamesManager::TurnReply
     games->CreateGame(userName, std::move(onComplete));
 }
 
-void OpenLeaderboardGame(const IGamesManager::ErrorPtr& error, const IGamesManager::GameResponsePtr& reply) {
+bool OpenLeaderboardGame(const IGamesManager::ErrorPtr& error, const IGamesManager::GameResponsePtr& reply) {
     auto* games = FindService<GamesManager>();
-    if (error || !reply || !reply->Game || !games) return;
+    if (error || !reply || !reply->Game || !games) return false;
     if (games->CurrentGameBoardMode() == GamesManager::GameboardMode::legacyGameboard) {
-        if (auto* legacy = FindService<ICellLegacyBoards>())
-            legacy->ShowGame(ICellLegacyBoards::Board::PvP, std::make_shared<Game>(reply.get()));
-        return;
+        auto* legacy = FindService<ICellLegacyBoards>();
+        if (!legacy) return false;
+        legacy->ShowGame(ICellLegacyBoards::Board::PvP, std::make_shared<Game>(reply.get()));
+        return true;
     }
-    games->TryToOpenGame(reply);
+    return games->TryToOpenGame(reply);
 }
 
 }  // namespace Zidavo::Client::Competition

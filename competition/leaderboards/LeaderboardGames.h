@@ -15,7 +15,7 @@ void CreateLeaderboardGame(const std::string& userName, IGamesManager::TurnReply
 // Opens a created game on the legacy board while the games are shown there
 // (nothing when that board is not registered), else through the games
 // manager. Nothing for a failure, a reply without a game, or without the
-// manager.
-void OpenLeaderboardGame(const IGamesManager::ErrorPtr& error, const IGamesManager::GameResponsePtr& reply);
+// manager. True when a board took the game.
+bool OpenLeaderboardGame(const IGamesManager::ErrorPtr& error, const IGamesManager::GameResponsePtr& reply);
 
 }  // namespace Zidavo::Client::Competition

@@ -70,6 +70,7 @@
 #include "devserver/ScratchersServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/ProgressServerFake.h"
+#include "devserver/RivalriesServerFake.h"
 #include "devserver/LessonsServerFake.h"
 #include "devserver/LoopbackCollector.h"
 #include "devserver/LoopbackGameServer.h"
@@ -231,6 +232,8 @@ int main(int argc, char** argv) {
         Dice::Testing::ProgressServerFake progress(
             accounts, games, [&economy](const RecordedRequest& request) { return economy.Handle(request); },
             database.get());
+        // Rivalries from the accounts' games with each other, and their part of the head-to-head document.
+        Dice::Testing::RivalriesServerFake rivalries(accounts, games, progress);
         // The event lobby and the reward inbox, whose claims credit the economy.
         Dice::Testing::EventsServerFake eventsFake(accounts, economy, &games, database.get());
         // Tournaments and fast play: entries paid to the economy, their games of one seat in the games fake.
@@ -299,7 +302,7 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &suggested, &aid, &towers, &community, &photos](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &suggested, &aid, &towers, &community, &photos, &rivalries](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = photos.Handle(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
@@ -317,6 +320,7 @@ int main(int argc, char** argv) {
             if (auto reply = community.Handle(request)) return *reply;
             if (auto reply = scratchers.Handle(request)) return *reply;
             if (auto reply = vanity.Handle(request)) return *reply;
+            if (auto reply = rivalries.Handle(request)) return *reply;
             auto reply = progress.Handle(request);
             if (request.Route() == "store/purchase")
                 std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;

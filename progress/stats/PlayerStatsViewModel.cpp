@@ -157,10 +157,14 @@ void PlayerTraitViewModel::SetData(const Engine::Value& data) {
 void PlayerStatsViewModel::OnCreated() {
     ViewModel::OnCreated();
     if (!_hasRegisteredWithServiceFactory) {
-        CommonServiceFactory::Register<PlayerStatsViewModel>(*this);
+        RegisterInRegistry();
         _hasRegisteredWithServiceFactory = true;
     }
 }
+
+void PlayerStatsViewModel::RegisterInRegistry() { CommonServiceFactory::Register<PlayerStatsViewModel>(*this); }
+
+void PlayerStatsViewModel::UnregisterFromRegistry() { CommonServiceFactory::Unregister<PlayerStatsViewModel>(*this); }
 
 void PlayerStatsViewModel::OnActivated() {
     ViewModel::OnActivated();
@@ -183,7 +187,7 @@ void PlayerStatsViewModel::OnFirstFrame() {
 }
 
 void PlayerStatsViewModel::OnTeardown() {
-    if (_hasRegisteredWithServiceFactory) CommonServiceFactory::Unregister<PlayerStatsViewModel>(*this);
+    if (_hasRegisteredWithServiceFactory) UnregisterFromRegistry();
     ViewModel::OnTeardown();
 }
 

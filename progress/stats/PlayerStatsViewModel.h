@@ -148,6 +148,10 @@ protected:
     void OnActivated() override;
     void OnFirstFrame() override;
     void OnTeardown() override;
+    // The page's entry in the service registry (PlayerStatsViewModel); a
+    // derived screen registers under its own type instead.
+    virtual void RegisterInRegistry();
+    virtual void UnregisterFromRegistry();
 
     // Where the pictures come from: the texture manager, the vanity items'
     // manager and the commodity art of the run (none without the service).

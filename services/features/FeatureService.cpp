@@ -153,6 +153,10 @@ void FeatureService::SetVersion(const std::string& version) {
     if (!IsValidVersion(version) || _ports.VersionText() == version) return;
     _ports.SetDeviceVersion(version);
     DomainEvents::Raise(VersionUpdatedEvent{});
+    // The version decides which features are on: what waits for a feature
+    // (its scenes, its singletons) is told as after a new manifest.
+    // [dc:version-change-updates-features]
+    DomainEvents::Raise(FeaturesUpdatedEvent{});
 }
 
 bool FeatureService::IsValidFeature(const std::string& feature) const {

@@ -15,6 +15,8 @@
 
 #include "accounts/screens/SettingsPorts.h"
 #include "app/ClientSeams.h"
+#include "competition/rivalries/PVPStatsViewModel.h"
+#include "games/create/NewGameServices.h"
 #include "app/ConnectivityScreen.h"
 #include "app/DmsBoardWiring.h"
 #include "competition/towers/DMSPrePostViewModel.h"
@@ -575,6 +577,28 @@ TEST_F(AssembledClient, TheCommunityEventScreensAreStoredUnderTheNamesTheyArePus
     EXPECT_NE(dynamic_cast<CommunityEventViewModel*>(views.GetNamed(CommunityEventManager::CommunityEventView)), nullptr);
     EXPECT_NE(dynamic_cast<CommunityEventLeaderboardViewModel*>(views.GetNamed(CommunityEventLeaderboardViewModel::ViewName)), nullptr);
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<CommunityEventHelpScreenViewModel>());
+}
+
+// The rivalries' rows read Built: the rematch list's rivalry port answers
+// through the rivalries manager's cache (nothing for a player who is no
+// rival), and the stats header's head-to-head screen is the one of the Stats
+// scene.
+TEST_F(AssembledClient, TheRivalriesPortsAnswerThroughTheirScreens) {
+    using namespace Zidavo::Client;
+    Step(10);
+    for (const char* name : {"INewGameRivalries", "IPvpStatsScreen"}) {
+        const auto& seams = ClientSeams();
+        const auto row = std::find_if(seams.begin(), seams.end(), [&](const ClientSeam& s) { return s.Name == name; });
+        ASSERT_NE(row, seams.end()) << name;
+        EXPECT_TRUE(row->HasInstaller()) << name;
+        EXPECT_EQ(row->Measure(), SeamState::Installed) << name;
+    }
+    EXPECT_FALSE(CommonServiceFactory::GetService<INewGameRivalries>().GetRivalryData("424242").has_value());
+    auto& screen = CommonServiceFactory::GetService<IPvpStatsScreen>();
+    EXPECT_EQ(dynamic_cast<PVPStatsViewModel*>(&screen), &CommonServiceFactory::GetService<PVPStatsViewModel>());
+    // The player page is still the stats header's single page.
+    EXPECT_NE(dynamic_cast<PVPStatsViewModel*>(&CommonServiceFactory::GetService<PlayerStatsViewModel>()),
+              &CommonServiceFactory::GetService<PVPStatsViewModel>());
 }
 
 }  // namespace AppTests

@@ -1,10 +1,12 @@
 // `dice-client online` through a pseudo-terminal against dice-dev-server:
 // "stats" prints the player's own stats page from what the server holds,
-// "stats N" the opponent's page of game N; "xp" pages through the seeded XP
+// "stats N" the head-to-head page against the opponent of game N (with the
+// rivalry the two games made) and "rivals" the rivals carousel; "xp" pages through the seeded XP
 // ranking with "more" and "prev", and "vs N" asks a neighbour of the ranking
 // for a game.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -75,10 +77,33 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
     ASSERT_TRUE(client.WaitFor("  Five of a Kind ")) << client.Output();
     client.Write("back\n");
 
-    // The opponent of a finished game, as the board's stats button shows it.
+    // Back in the lobby after the second game: the push pre-prompt again.
+    ASSERT_TRUE(Dice::Testing::DeclinePushPrompt(client)) << client.Output();
+    // The rivalries come with the version that has them; the two games made
+    // the house bot a rival, which the rivals carousel shows once the
+    // rivalries have loaded.
+    client.Write(":setversion 4.33.5\n");
+    bool listed = false;
+    for (int attempt = 0; attempt < 30 && !listed; ++attempt) {
+        client.Write("rivals\n");
+        listed = client.WaitFor("  1. HouseBot, rank 0  (play: rivals 1)", std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(listed) << client.Output();
+    // The opponent of a finished game, as the board's stats button shows it:
+    // the head-to-head page with the rivalry.
     client.Write("stats 1\n");
-    ASSERT_TRUE(client.WaitFor("Pages: 1 Me 2 [HouseBot]")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Stats of HouseBot")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Head-to-head stats with HouseBot")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Wins: you ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Average score: you ")) << client.Output();
+    EXPECT_GT(std::stoi(client.RestOfLine()), 0);
+    ASSERT_TRUE(client.WaitFor("Streak: ")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find(" trophy)"), std::string::npos);
+    ASSERT_TRUE(client.WaitFor(", games 2, highest combined ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Categories (you / HouseBot):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Upper bonus ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Rivalry: rank 0")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Track: [x][x][ ][ ][ ] win streak ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Type \"playrival\" to Play HouseBot")) << client.Output();
     client.Write("page 1\n");
     ASSERT_TRUE(client.WaitFor("Pages: 1 [Me] 2 HouseBot")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Stats of " + name)) << client.Output();

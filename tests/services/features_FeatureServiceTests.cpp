@@ -121,8 +121,10 @@ TEST_F(FeatureServiceTest, SetVersionAppliesOnlyAMinimumVersionOfSomeFeature) {
     service.SetVersion("4.30.0");
     EXPECT_EQ(version, "4.30.0");
     EXPECT_EQ(versionEvents, 1);
+    EXPECT_EQ(featureEvents, 1) << "the features the version gates are announced";
     service.SetVersion("4.30.0");
     EXPECT_EQ(versionEvents, 1) << "already that version";
+    EXPECT_EQ(featureEvents, 1);
 }
 
 TEST_F(FeatureServiceTest, SetFeatureNeedsAKnownFeatureAndLeavesTheCache) {
