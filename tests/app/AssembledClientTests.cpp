@@ -488,6 +488,8 @@ TEST_F(AssembledClient, TheTowerBoardLoadsWithItsFirstGameAndAnswersTheTutorials
     EXPECT_TRUE(board->IsFreshStartNuxShown());
     prompts.TransitionFreshStartNux(false);
     EXPECT_FALSE(board->IsFreshStartNuxShown());
+}
+
 // The tutorial's tower prompt is the tower screen's: its row reads Built, and
 // once the tower screens' scene is in, the prompt the tutorial shows and hides
 // is the screen's own.
