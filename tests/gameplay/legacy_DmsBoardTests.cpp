@@ -441,6 +441,61 @@ TEST_F(DmsBoard, ATripleReplayPutsTheRepliedGameOnTheBoardOrSaysWhyNot)
     }
 }
 
+// A game whose turn is not the player's is playable only inside the tower's entry window.
+TEST_F(DmsBoard, OutsideThePlayersTurnTheEntryWindowDecidesWhetherTheGameIsPlayable)
+{
+    using Duvevoze::Common::DateTime;
+    const DateTime now = DateTime::UtcNow();
+    struct Case {
+        const char* name;
+        std::optional<DateTime> start, end;
+        bool playable;
+    };
+    const std::vector<Case> cases = {
+        {"no window end", std::nullopt, std::nullopt, false},
+        {"open, no start", std::nullopt, now.AddHours(1), true},
+        {"open", now.AddHours(-1), now.AddHours(1), true},
+        {"not yet open", now.AddHours(1), now.AddHours(2), false},
+        {"closed", now.AddHours(-2), now.AddHours(-1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        auto game = TowerGame(Cycle(20), std::vector<int>(13, -1));
+        game->CurrentPlayerId = MasterId;
+        auto entry = TowerOf();
+        entry->Status->EntryStartTime = c.start;
+        entry->Status->EntryEndTime = c.end;
+        Open(game, entry);
+        EXPECT_EQ(dms->IsGamePlayable(), c.playable);
+    }
+}
+
+// After the third roll the roll button is the triple replay's: one request through the games manager.
+TEST_F(DmsBoard, TheRollAfterTheLastIsOneTripleReplayOfTheTowerGame)
+{
+    Open(TowerGame(Cycle(30), std::vector<int>(13, -1)));
+    auto status = RecordModel::Make<Duvevoze::Zidavo::Common::DoOverStatusModel>();
+    status->NumberAvailable = 1;
+    status->NumberRemainingInGame = 1;
+    status->HasGlobalFreeDoOver = true;
+    dms->GetGame()->DevicePlayer()->DoOverStatus = status;
+    for (int roll = 0; roll < 3; ++roll) {
+        dms->Roll();
+        StepSeconds(0.25f);
+    }
+    ASSERT_TRUE(dms->ShowTripleReplayButton());
+    dms->Roll();
+    dms->Roll();
+    EXPECT_EQ(games.tripleReplays, 1) << "one while it is out";
+    auto replay = RecordModel::Make<Duvevoze::Zidavo::Common::MutateGameResponse>();
+    replay->Game = TowerGame(Cycle(30), std::vector<int>(13, -1));
+    ASSERT_TRUE(games.pendingDmsTripleReplay);
+    games.pendingDmsTripleReplay(replay, nullptr);
+    EXPECT_EQ(dms->DMSGameModel(), replay->Game);
+    EXPECT_EQ(dms->RollSequence(), -1) << "the turn begins again";
+}
+
 TEST_F(DmsBoard, OneFreshStartAtATimeAndItsGameBeginsAgainWithTheOverlayClosed)
 {
     PendingFreshStart towers;
