@@ -256,6 +256,7 @@ void DMSTierViewModel::Describe(Engine::ClassBuilder<DMSTierViewModel>& c) {
     c.Namespace("Zidavo.Client")
         .Property("TierIndex", &V::TierIndex)
         .Property("Masters", &V::Masters)
+        .Property("MastersComparer", [](const V&) { return MastersComparer(); })
         .Property("TierComplete", &V::TierComplete)
         .Property("HasRewards", &V::HasRewards)
         .Property("TierPrizes", &V::TierPrizes)
@@ -306,6 +307,26 @@ std::vector<Engine::Value> DMSTierViewModel::Masters() const {
         if (list[i])
             masters.push_back(Engine::Value::Box(DiceMasters::MasterChallenge(list[i], static_cast<int32_t>(i), _index, _tier, _tower)));
     return masters;
+}
+
+KivoGUI::ElementComparer DMSTierViewModel::MastersComparer() {
+    using Row = std::shared_ptr<DiceMasters::MasterChallenge>;
+    auto masterId = [](const Row& row) -> std::optional<std::string> {
+        const auto& challenge = row ? row->Dto() : nullptr;
+        return challenge && challenge->Master ? challenge->Master->Id : std::nullopt;
+    };
+    return {[masterId](const Engine::Value& a, const Engine::Value& b) {
+                if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+                const auto x = a.TryAs<Row>();
+                const auto y = b.TryAs<Row>();
+                if (!x || !y || !*x || !*y) return false;
+                return masterId(*x) == masterId(*y);
+            },
+            [masterId](const Engine::Value& v) {
+                const auto row = v.TryAs<Row>();
+                if (!row || !*row) return KivoGUI::ElementComparer::DefaultHash(v);
+                return std::hash<std::string>()(masterId(*row).value_or(""));
+            }};
 }
 
 bool DMSTierViewModel::TierComplete() const { return _tower && _tower->Status && _index < _tower->Status->TierIndex(); }

@@ -22,6 +22,7 @@
 #include "core/events/DomainEvents.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "ui/framework/bindings/collection/ElementComparer.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -80,6 +81,9 @@ public:
     int32_t TierIndex() const { return _index; }
     // The tier's masters from its top master down.
     std::vector<Engine::Value> Masters() const;
+    // Master rows are the same row when their masters' ids are equal (two
+    // absent rows too); anything but a master row is unequal.
+    static KivoGUI::ElementComparer MastersComparer();
     bool TierComplete() const;
     bool HasRewards() const;
     std::string TierPrizes() const;
