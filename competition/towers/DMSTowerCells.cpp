@@ -101,6 +101,7 @@ void DMSMasterCellViewModel::Describe(Engine::ClassBuilder<DMSMasterCellViewMode
         .Property("ChallengeButtonBackgroundColor", [](const V& vm) {
             return vm._colorSettings ? vm._colorSettings->ChallengeButtonBackgroundColor : Engine::Color::White();
         })
+        .Property("BackgroundTexture", [](V& vm) { return vm.BackgroundTexture(); })
         .Method("OnMasterCompletedAnimationFinished", &V::OnMasterCompletedAnimationFinished);
 }
 
@@ -175,6 +176,25 @@ Engine::Value DMSMasterCellViewModel::LockedMasterAvatar() const {
     return avatar ? Engine::Value::From(avatar) : Engine::Value();
 }
 
+Engine::Value DMSMasterCellViewModel::BackgroundTexture() {
+    if (!_backgroundTexture.IsNull()) return _backgroundTexture;
+    constexpr int height = 256;
+    auto texture = Engine::UI::Texture2D::CreateWritable(1, height, "DMSMasterBackground");
+    const Engine::Color bottom = _masterImages.MasterBottomColor();
+    const Engine::Color top = _masterImages.MasterTopColor();
+    auto channel = [](float from, float to, float t) {
+        return static_cast<std::uint8_t>(std::clamp(std::lround((from + (to - from) * t) * 255.0f), 0L, 255L));
+    };
+    for (int row = 0; row < height; ++row) {
+        const float t = static_cast<float>(row) / height;
+        texture->SetPixel(0, row, {channel(bottom.r, top.r, t), channel(bottom.g, top.g, t), channel(bottom.b, top.b, t),
+                                   channel(bottom.a, top.a, t)});
+    }
+    texture->Apply();
+    _backgroundTexture = Engine::Value::From(TextureManager::BuildSprite(texture));
+    return _backgroundTexture;
+}
+
 void DMSMasterCellViewModel::SetData(const Engine::Value& data) {
     ViewModel::SetData(data);
     auto master = data.TryAs<std::shared_ptr<DiceMasters::MasterChallenge>>();
@@ -215,6 +235,8 @@ Engine::Routine DMSMasterCellViewModel::GetMasterImages() {
         RaisePropertyChanged("BackgroundTopColor", Engine::Value::From(_masterImages.MasterTopColor()));
         RaisePropertyChanged("BackgroundStrokeColor", Engine::Value::From(_masterImages.MasterStrokeColor()));
         RaisePropertyChanged("BackgroundBottomColor", Engine::Value::From(_masterImages.MasterBottomColor()));
+        _backgroundTexture = Engine::Value();
+        RaisePropertyChanged("BackgroundTexture", BackgroundTexture());
     }
     const Engine::Ref<DMSMasterCellViewModel> self(this);
     if (master->AvatarPathLarge && !master->AvatarPathLarge->empty()) {

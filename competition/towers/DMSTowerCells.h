@@ -44,6 +44,9 @@ public:
     bool IsWinStreak() const;
     Engine::Value MasterAvatar() const;
     Engine::Value LockedMasterAvatar() const;
+    // The background: 1 x 256 pixels from the bottom colour (row 0) toward
+    // the top colour, built on first read and again once the colours change.
+    Engine::Value BackgroundTexture();
     const DiceMasters::TowerMasterImages& MasterImages() const { return _masterImages; }
     bool AreMasterImagesStale() const { return _areMasterImagesStale; }
 
@@ -62,6 +65,7 @@ private:
     DiceMasters::TowerMasterImages _masterImages;
     // The locked avatar the texture manager handed out (given back when replaced).
     DiceMasters::SpritePtr _lockedAvatarHeld;
+    Engine::Value _backgroundTexture;
     int32_t _masterIndex = 0;
     int32_t _masterTierIndex = 0;
     bool _areMasterImagesStale = false;

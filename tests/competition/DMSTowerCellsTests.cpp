@@ -7,6 +7,7 @@
 #include "DMSTowerScreenFixture.h"
 
 #include "competition/towers/DMSTowerCells.h"
+#include "engine/ui/controls/Assets.h"
 #include "services/economy/CommodityService.h"
 #include "services/economy/CommodityStringHelper.h"
 
@@ -154,6 +155,28 @@ TEST_F(DMSTowerCellsTest, TierRowsListTheirMastersFromTheTopAndThePrizeLine) {
     auto& none = world->CreateObject("None").AddComponent<DMSTierViewModel>();
     EXPECT_TRUE(none.Masters().empty());
     EXPECT_EQ(none.TierPrizes(), "");
+}
+
+// The background runs from the master's bottom colour at row 0 toward its top colour.
+TEST_F(DMSTowerCellsTest, TheBackgroundGradientOfTheMastersColours) {
+    auto tower = Climb({1});
+    const auto& tier = (*tower->Tower->Tiers)[0];
+    auto& master = *(*tier->MasterChallenges)[0]->Master;
+    master.ThemeSettings = std::make_shared<MasterThemeModel>();
+    master.ThemeSettings->BackgroundTopColor = std::string("#FF0000");
+    master.ThemeSettings->BackgroundBottomColor = std::string("#0000FF");
+    auto& cell = world->CreateObject("Master").AddComponent<DMSMasterCellViewModel>();
+    cell.SetData(Engine::Value::Box(MasterChallenge((*tier->MasterChallenges)[0], 0, 0, tier, tower)));
+    const auto sprite = Engine::UI::SpriteOf(cell.BackgroundTexture());
+    ASSERT_TRUE(sprite && sprite->texture);
+    const auto& texture = *sprite->texture;
+    EXPECT_EQ(texture.width, 1);
+    EXPECT_EQ(texture.height, 256);
+    using Rgba = Engine::UI::Texture2D::Rgba;
+    EXPECT_EQ(texture.GetPixel(0, 0), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(texture.GetPixel(0, 128), (Rgba{128, 0, 128, 255})) << "half way";
+    EXPECT_EQ(texture.GetPixel(0, 255), (Rgba{254, 0, 1, 255})) << "row 255 of 256: not quite the top colour";
+    EXPECT_EQ(Engine::UI::SpriteOf(cell.BackgroundTexture()), sprite) << "held until the colours change";
 }
 
 // The lists keep a row when its new element is the same row: masters by
