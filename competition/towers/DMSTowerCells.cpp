@@ -101,6 +101,7 @@ void DMSMasterCellViewModel::Describe(Engine::ClassBuilder<DMSMasterCellViewMode
         .Property("ChallengeButtonBackgroundColor", [](const V& vm) {
             return vm._colorSettings ? vm._colorSettings->ChallengeButtonBackgroundColor : Engine::Color::White();
         })
+        .Property("BackgroundTexture", [](V& vm) { return vm.BackgroundTexture(); })
         .Method("OnMasterCompletedAnimationFinished", &V::OnMasterCompletedAnimationFinished);
 }
 
@@ -175,6 +176,25 @@ Engine::Value DMSMasterCellViewModel::LockedMasterAvatar() const {
     return avatar ? Engine::Value::From(avatar) : Engine::Value();
 }
 
+Engine::Value DMSMasterCellViewModel::BackgroundTexture() {
+    if (!_backgroundTexture.IsNull()) return _backgroundTexture;
+    constexpr int height = 256;
+    auto texture = Engine::UI::Texture2D::CreateWritable(1, height, "DMSMasterBackground");
+    const Engine::Color bottom = _masterImages.MasterBottomColor();
+    const Engine::Color top = _masterImages.MasterTopColor();
+    auto channel = [](float from, float to, float t) {
+        return static_cast<std::uint8_t>(std::clamp(std::lround((from + (to - from) * t) * 255.0f), 0L, 255L));
+    };
+    for (int row = 0; row < height; ++row) {
+        const float t = static_cast<float>(row) / height;
+        texture->SetPixel(0, row, {channel(bottom.r, top.r, t), channel(bottom.g, top.g, t), channel(bottom.b, top.b, t),
+                                   channel(bottom.a, top.a, t)});
+    }
+    texture->Apply();
+    _backgroundTexture = Engine::Value::From(TextureManager::BuildSprite(texture));
+    return _backgroundTexture;
+}
+
 void DMSMasterCellViewModel::SetData(const Engine::Value& data) {
     ViewModel::SetData(data);
     auto master = data.TryAs<std::shared_ptr<DiceMasters::MasterChallenge>>();
@@ -215,6 +235,8 @@ Engine::Routine DMSMasterCellViewModel::GetMasterImages() {
         RaisePropertyChanged("BackgroundTopColor", Engine::Value::From(_masterImages.MasterTopColor()));
         RaisePropertyChanged("BackgroundStrokeColor", Engine::Value::From(_masterImages.MasterStrokeColor()));
         RaisePropertyChanged("BackgroundBottomColor", Engine::Value::From(_masterImages.MasterBottomColor()));
+        _backgroundTexture = Engine::Value();
+        RaisePropertyChanged("BackgroundTexture", BackgroundTexture());
     }
     const Engine::Ref<DMSMasterCellViewModel> self(this);
     if (master->AvatarPathLarge && !master->AvatarPathLarge->empty()) {
@@ -256,6 +278,7 @@ void DMSTierViewModel::Describe(Engine::ClassBuilder<DMSTierViewModel>& c) {
     c.Namespace("Zidavo.Client")
         .Property("TierIndex", &V::TierIndex)
         .Property("Masters", &V::Masters)
+        .Property("MastersComparer", [](const V&) { return MastersComparer(); })
         .Property("TierComplete", &V::TierComplete)
         .Property("HasRewards", &V::HasRewards)
         .Property("TierPrizes", &V::TierPrizes)
@@ -306,6 +329,26 @@ std::vector<Engine::Value> DMSTierViewModel::Masters() const {
         if (list[i])
             masters.push_back(Engine::Value::Box(DiceMasters::MasterChallenge(list[i], static_cast<int32_t>(i), _index, _tier, _tower)));
     return masters;
+}
+
+KivoGUI::ElementComparer DMSTierViewModel::MastersComparer() {
+    using Row = std::shared_ptr<DiceMasters::MasterChallenge>;
+    auto masterId = [](const Row& row) -> std::optional<std::string> {
+        const auto& challenge = row ? row->Dto() : nullptr;
+        return challenge && challenge->Master ? challenge->Master->Id : std::nullopt;
+    };
+    return {[masterId](const Engine::Value& a, const Engine::Value& b) {
+                if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+                const auto x = a.TryAs<Row>();
+                const auto y = b.TryAs<Row>();
+                if (!x || !y || !*x || !*y) return false;
+                return masterId(*x) == masterId(*y);
+            },
+            [masterId](const Engine::Value& v) {
+                const auto row = v.TryAs<Row>();
+                if (!row || !*row) return KivoGUI::ElementComparer::DefaultHash(v);
+                return std::hash<std::string>()(masterId(*row).value_or(""));
+            }};
 }
 
 bool DMSTierViewModel::TierComplete() const { return _tower && _tower->Status && _index < _tower->Status->TierIndex(); }

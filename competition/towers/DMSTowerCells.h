@@ -22,6 +22,7 @@
 #include "core/events/DomainEvents.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "ui/framework/bindings/collection/ElementComparer.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -43,6 +44,9 @@ public:
     bool IsWinStreak() const;
     Engine::Value MasterAvatar() const;
     Engine::Value LockedMasterAvatar() const;
+    // The background: 1 x 256 pixels from the bottom colour (row 0) toward
+    // the top colour, built on first read and again once the colours change.
+    Engine::Value BackgroundTexture();
     const DiceMasters::TowerMasterImages& MasterImages() const { return _masterImages; }
     bool AreMasterImagesStale() const { return _areMasterImagesStale; }
 
@@ -61,6 +65,7 @@ private:
     DiceMasters::TowerMasterImages _masterImages;
     // The locked avatar the texture manager handed out (given back when replaced).
     DiceMasters::SpritePtr _lockedAvatarHeld;
+    Engine::Value _backgroundTexture;
     int32_t _masterIndex = 0;
     int32_t _masterTierIndex = 0;
     bool _areMasterImagesStale = false;
@@ -80,6 +85,9 @@ public:
     int32_t TierIndex() const { return _index; }
     // The tier's masters from its top master down.
     std::vector<Engine::Value> Masters() const;
+    // Master rows are the same row when their masters' ids are equal (two
+    // absent rows too); anything but a master row is unequal.
+    static KivoGUI::ElementComparer MastersComparer();
     bool TierComplete() const;
     bool HasRewards() const;
     std::string TierPrizes() const;

@@ -116,6 +116,7 @@ void DMSTowerViewModel::Describe(Engine::ClassBuilder<DMSTowerViewModel>& c) {
         .Method("RebuildTower", &DMSTowerViewModel::RebuildTower)
         .Method("OnLoaded", &DMSTowerViewModel::OnLoaded)
         .Property("Tiers", &DMSTowerViewModel::TierValues)
+        .Property("TiersComparer", [](const DMSTowerViewModel&) { return TiersComparer(); })
         .Property("IsLoadingThemeAndCells", &DMSTowerViewModel::IsLoadingThemeAndCells)
         .Property("ShowDMSTowerNUX", &DMSTowerViewModel::ShowDMSTowerNUX)
         .Property("DMSNUXMasterImage", [](const DMSTowerViewModel& vm) { return vm.DMSNUXMasterImage(); })
@@ -228,6 +229,22 @@ void DMSTowerViewModel::RebuildTower() {
 
 void DMSTowerViewModel::OnTowerPositionChanged() {
     if (_tower && _tower->Status && !_isCoreographing) StartFocus();
+}
+
+KivoGUI::ElementComparer DMSTowerViewModel::TiersComparer() {
+    using Row = std::shared_ptr<DiceMasters::Tier>;
+    return {[](const Engine::Value& a, const Engine::Value& b) {
+                if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+                const auto x = a.TryAs<Row>();
+                const auto y = b.TryAs<Row>();
+                if (!x || !y || !*x || !*y) return false;
+                return DiceMasters::TierComparer().Equals(x->get(), y->get());
+            },
+            [](const Engine::Value& v) {
+                const auto row = v.TryAs<Row>();
+                if (!row || !*row) return KivoGUI::ElementComparer::DefaultHash(v);
+                return DiceMasters::TierComparer().GetHashCode(row->get());
+            }};
 }
 
 std::vector<Engine::Value> DMSTowerViewModel::TierValues() const {

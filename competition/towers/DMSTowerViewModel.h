@@ -37,6 +37,7 @@
 #include "records/competition/TowerRecords.h"
 #include "records/tower/TowerGameModels.h"
 #include "tutorial/ports/TutorialFeaturePorts.h"
+#include "ui/framework/bindings/collection/ElementComparer.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Duvevoze::Client::Services {
@@ -146,6 +147,9 @@ public:
     void OnAnyMasterCompletedAnimationFinished() { RaiseTrigger("OtherMasterCompletedFinished"); }
     // The tier rows' data, top tier first (each a boxed `DiceMasters::Tier`).
     std::vector<Engine::Value> TierValues() const;
+    // Tier rows are the same row when their towers' ids and their indices
+    // are equal (two absent rows too); anything but a tier row is unequal.
+    static KivoGUI::ElementComparer TiersComparer();
 
     // --- the sequences (DMSTowerSequences.cpp) ----------------------------
     // Every tier (master -1) and then each of its masters, from the first

@@ -2,10 +2,12 @@
 // highest ever beaten; levels n..1 in a tier of n cells; difficulty 0.46 and
 // the 0.95 cap; the pictures asked only once a hidden cell is shown) and tier
 // rows (their masters from the top down, the prize line with a vanity frame
-// without a quantity, a skin without image paths logged).
+// without a quantity, a skin without image paths logged); the lists' rules
+// for the same row.
 #include "DMSTowerScreenFixture.h"
 
 #include "competition/towers/DMSTowerCells.h"
+#include "engine/ui/controls/Assets.h"
 #include "services/economy/CommodityService.h"
 #include "services/economy/CommodityStringHelper.h"
 
@@ -153,6 +155,62 @@ TEST_F(DMSTowerCellsTest, TierRowsListTheirMastersFromTheTopAndThePrizeLine) {
     auto& none = world->CreateObject("None").AddComponent<DMSTierViewModel>();
     EXPECT_TRUE(none.Masters().empty());
     EXPECT_EQ(none.TierPrizes(), "");
+}
+
+// The background runs from the master's bottom colour at row 0 toward its top colour.
+TEST_F(DMSTowerCellsTest, TheBackgroundGradientOfTheMastersColours) {
+    auto tower = Climb({1});
+    const auto& tier = (*tower->Tower->Tiers)[0];
+    auto& master = *(*tier->MasterChallenges)[0]->Master;
+    master.ThemeSettings = std::make_shared<MasterThemeModel>();
+    master.ThemeSettings->BackgroundTopColor = std::string("#FF0000");
+    master.ThemeSettings->BackgroundBottomColor = std::string("#0000FF");
+    auto& cell = world->CreateObject("Master").AddComponent<DMSMasterCellViewModel>();
+    cell.SetData(Engine::Value::Box(MasterChallenge((*tier->MasterChallenges)[0], 0, 0, tier, tower)));
+    const auto sprite = Engine::UI::SpriteOf(cell.BackgroundTexture());
+    ASSERT_TRUE(sprite && sprite->texture);
+    const auto& texture = *sprite->texture;
+    EXPECT_EQ(texture.width, 1);
+    EXPECT_EQ(texture.height, 256);
+    using Rgba = Engine::UI::Texture2D::Rgba;
+    EXPECT_EQ(texture.GetPixel(0, 0), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(texture.GetPixel(0, 128), (Rgba{128, 0, 128, 255})) << "half way";
+    EXPECT_EQ(texture.GetPixel(0, 255), (Rgba{254, 0, 1, 255})) << "row 255 of 256: not quite the top colour";
+    EXPECT_EQ(Engine::UI::SpriteOf(cell.BackgroundTexture()), sprite) << "held until the colours change";
+}
+
+// The lists keep a row when its new element is the same row: masters by
+// their ids, tiers by their tower's id and index.
+TEST_F(DMSTowerCellsTest, TheListsTellTheirRowsApart) {
+    auto tower = Climb({2, 2});
+    auto again = Climb({2, 2});  // a newer copy of tower "1"
+    const auto& tier = (*tower->Tower->Tiers)[0];
+    auto master = [&](const Ptr<TowerInfoModel>& t, int32_t index, const char* id) {
+        const auto& model = (*t->Tower->Tiers)[0];
+        (*model->MasterChallenges)[index]->Master->Id = std::string(id);
+        return Engine::Value::Box(MasterChallenge((*model->MasterChallenges)[index], index, 0, model, t));
+    };
+    const auto masters = DMSTierViewModel::MastersComparer();
+    const auto a = master(tower, 0, "m-a");
+    const auto sameMaster = master(again, 0, "m-a");
+    const auto other = master(tower, 1, "m-b");
+    EXPECT_TRUE(masters.Equals(a, sameMaster)) << "the same master in two rows: the cell is kept";
+    EXPECT_EQ(masters.Hash(a), masters.Hash(sameMaster));
+    EXPECT_FALSE(masters.Equals(a, other));
+    EXPECT_FALSE(masters.Equals(a, Engine::Value()));
+    EXPECT_TRUE(masters.Equals(Engine::Value(), Engine::Value()));
+    EXPECT_FALSE(masters.Equals(Engine::Value(std::string("x")), Engine::Value(std::string("x")))) << "not a master row";
+
+    const auto tiers = Zidavo::Client::DMSTowerViewModel::TiersComparer();
+    using Zidavo::Client::DiceMasters::Tier;
+    const auto first = Engine::Value::Box(Tier(tier, 0, tower));
+    const auto firstAgain = Engine::Value::Box(Tier((*again->Tower->Tiers)[0], 0, again));
+    const auto second = Engine::Value::Box(Tier((*tower->Tower->Tiers)[1], 1, tower));
+    EXPECT_TRUE(tiers.Equals(first, firstAgain));
+    EXPECT_EQ(tiers.Hash(first), tiers.Hash(firstAgain));
+    EXPECT_FALSE(tiers.Equals(first, second));
+    EXPECT_TRUE(tiers.Equals(Engine::Value(), Engine::Value()));
+    EXPECT_FALSE(tiers.Equals(first, Engine::Value()));
 }
 
 }  // namespace TowerCells
