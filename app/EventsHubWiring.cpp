@@ -41,11 +41,6 @@ constexpr EventsHubList EventsHubListTable[] = {
     {"Rewards", "RewardList", "EventsHub/RewardCell"},
 };
 
-bool& EventsHubListed() {
-    static bool listed = false;
-    return listed;
-}
-
 // The main menu and the tablet layout push the screen once its scene has loaded.
 class HubEventsScreen final : public ITabletEventsScreen {
 public:
@@ -67,8 +62,6 @@ const EventsHubList* EventsHubLists(int& count) {
     count = static_cast<int>(std::size(EventsHubListTable));
     return EventsHubListTable;
 }
-
-bool IsEventsHubSceneListed() { return EventsHubListed(); }
 
 void RegisterEventsHubWakeUpSteps() {
     RegisterEventsRewardsTypes();
@@ -111,7 +104,6 @@ void ListEventsHubScene(SceneLoader& loader) {
     SceneLoadingOptions scene;
     scene.sceneName = EventsRewardsSceneName;
     loader.scenesToLoad.push_back(scene);
-    EventsHubListed() = true;
 }
 
 }  // namespace Zidavo::Client

@@ -30,6 +30,5 @@ void RegisterEventsHubWakeUpSteps();
 void RegisterEventsHubScene(Engine::World& world);
 // Puts the scene on the main scene's loader list (from ListEventScenes).
 void ListEventsHubScene(SceneLoader& loader);
-bool IsEventsHubSceneListed();
 
 }  // namespace Zidavo::Client

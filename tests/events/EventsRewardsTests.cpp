@@ -18,6 +18,7 @@
 #include "platform/DeepLinkRequestedEvent.h"
 #include "tests/events/EventsFixture.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/viewmodel/IViewModelListener.h"
 #include "ui/framework/views/Views.h"
 
 namespace EventsHubTests {
@@ -92,6 +93,16 @@ Ptr<CommunityEventModel> HubCommunityEvent(const std::string& key, DateTime end)
     return event;
 }
 
+// Collects a view model's triggers.
+class HubTriggerLog : public Engine::Component, public KivoGUI::IViewModelListener {
+    ENGINE_CLASS(HubTriggerLog, Engine::Component)
+public:
+    void OnRaisePropertyChanged(std::optional<std::string_view>, const Engine::Value&) override {}
+    void OnRaiseTrigger(std::string_view tag, const Engine::Value&) override { tags.emplace_back(tag); }
+    void OnRaiseMessageToChildViewModels(std::string_view, const Engine::Value&) override {}
+    std::vector<std::string> tags;
+};
+
 class EventsHub : public EventsTests::EventManagerTest {
 protected:
     std::shared_ptr<HubClock> clock = std::make_shared<HubClock>();
@@ -101,13 +112,16 @@ protected:
     EventsRewardsViewmodel* hub = nullptr;
     KivoGUI::RootViewStack* stack = nullptr;
     std::vector<std::string> heard;
+    std::vector<std::string> communityRoutes;
     Engine::Subscription listening;
 
     void SetUp() override {
         EventManagerTest::SetUp();
         CommonServiceFactory::Register<Zidavo::Client::IServerClock>(clock);
         CommonServiceFactory::Register<IHubCompetitions>(competitions);
-        CommunityEventManager::SetRequestQueue([](std::shared_ptr<Duvevoze::Client::Services::NetworkRequest>) {});
+        CommunityEventManager::SetRequestQueue([this](std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> r) {
+            communityRoutes.push_back(r->MethodName);
+        });
         CommunityEventManager::SetReadyToPlayTest([] { return false; });
     }
     void TearDown() override {
@@ -383,12 +397,23 @@ TEST_F(EventsHub, TheCommunityCellShowsTheSpecialIconUntilTheArtAndPlayNowOnceEn
     community.HandleGetCommunityEventsResponse(*list);
     EXPECT_EQ(cell.Image().TryAs<std::string>(), "special-event-icon");
 
+    // A tap opens the event through the manager: its trigger, then the refresh the screen waits for.
+    auto& triggers = world->CreateObject("Triggers").AddComponent<HubTriggerLog>();
+    cell.AddListener(triggers);
+    communityRoutes.clear();
+    cell.ClickCell();
+    cell.RemoveListener(triggers);
+    EXPECT_EQ(triggers.tags, std::vector<std::string>{"CommunityEventDetails"});
+    EXPECT_EQ(communityRoutes, std::vector<std::string>{"community-events"}) << "the manager's open refreshes first";
+
     // Other data: no event, no texts; the tap does nothing.
     cell.SetData(Engine::Value::BoxShared(std::make_shared<EventModel>()));
     EXPECT_FALSE(cell.Title());
     EXPECT_FALSE(cell.Subtitle());
     EXPECT_FALSE(cell.EndTimer());
+    communityRoutes.clear();
     cell.ClickCell();
+    EXPECT_TRUE(communityRoutes.empty());
 }
 
 TEST(PassedBuddyToastText, NamesTheBuddiesPassedWithTheTwoSpacesKept) {
