@@ -191,14 +191,10 @@ void CommunityEventViewModel::IntializeEvent() {
         }
     if (auto* help = FindService<CommunityEventHelpScreenViewModel>())
         if (_content) help->UpdateCommunityEventData(_event, _content);
-    if (auto* prefs = Engine::World::Current() ? &Engine::World::Current()->GetPrefs() : nullptr) {
-        const std::string seen = _event->Name.value_or("") + CommunityScreenFtueSuffix;
-        if (!prefs->HasKey(seen)) {
-            prefs->SetString(seen, "Viewed");
-            // The help comes over the screen once the screen is on top.
+    if (auto* prefs = Engine::World::Current() ? &Engine::World::Current()->GetPrefs() : nullptr)
+        // The help comes over the screen once the screen is on top.
+        if (!prefs->HasKey(_event->Name.value_or("") + CommunityScreenFtueSuffix))
             Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _helpWhenOnTop, ShowHelpWhenOnTop());
-        }
-    }
     RaiseAllPropertiesChanged();
 }
 
@@ -208,6 +204,11 @@ Engine::Routine CommunityEventViewModel::ShowHelpWhenOnTop() {
         return stack && stack->Current() == this && !IsTransitioningInHierarchy();
     });
     co_await onTop;
+    // Marked as the pages are shown: a screen left before it came on top shows them the next time.
+    auto* prefs = Engine::World::Current() ? &Engine::World::Current()->GetPrefs() : nullptr;
+    const std::string seen = (_event ? _event->Name.value_or("") : std::string()) + CommunityScreenFtueSuffix;
+    if (!prefs || prefs->HasKey(seen)) co_return;
+    prefs->SetString(seen, "Viewed");
     ShowHelp();
 }
 
