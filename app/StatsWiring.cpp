@@ -89,7 +89,7 @@ void BuildStatsScene(Engine::Scene& scene) {
     auto& pageScroll = page.AddComponent<Engine::UI::ScrollRect>();
     pageScroll.content = pageContent.GetComponent<Engine::UI::RectTransform>();
     page.AddComponent<StatsResetScrollHandler>();
-    // Placed on the page itself: the rivalries' template provider is not in this client.
+    // Placed on the page itself, as the rivalry panels are (AddRivalryStatsPieces).
     AddRectChild(world, pageContent, "HandsPlayedPerGame", {1000, 400}, {}).AddComponent<HandsPlayedPerGameViewModel>();
     Engine::GameObject& xpPanel = AddRectChild(world, pageContent, "XPLevel", {1000, 200}, {});
     xpPanel.AddComponent<StatsXPLevelViewModel>();

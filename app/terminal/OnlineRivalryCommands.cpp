@@ -49,7 +49,7 @@ std::string RivalryPlain(const std::string& text) {
 
 std::string RivalryPercent(float share) { return std::to_string(static_cast<int>(share * 100.0f + 0.5f)) + "%"; }
 
-const char* TrophyName(HeadToHead::Trophy trophy) {
+const char* RivalryTrophyName(HeadToHead::Trophy trophy) {
     switch (trophy) {
         case HeadToHead::Trophy::Gold: return "gold";
         case HeadToHead::Trophy::Silver: return "silver";
@@ -58,7 +58,7 @@ const char* TrophyName(HeadToHead::Trophy trophy) {
     return "bronze";
 }
 
-const char* CategoryName(std::string_view key) {
+const char* RivalryCategoryName(std::string_view key) {
     if (key == HeadToHead::UpperBonusesKey) return "Upper bonus";
     if (key == "ThreeOfAKind") return "Three of a kind";
     if (key == "FourOfAKind") return "Four of a kind";
@@ -84,7 +84,7 @@ RivalryTrackViewModel* RivalryTrack() {
     return page ? page->GetGameObject().GetComponentInChildren<RivalryTrackViewModel>(true) : nullptr;
 }
 
-void PrintTrack(OnlineTerminal& t, const RivalryStatsViewModel* panel, const RivalryTrackViewModel* track) {
+void PrintRivalryTrack(OnlineTerminal& t, const RivalryStatsViewModel* panel, const RivalryTrackViewModel* track) {
     if (!panel || !panel->ShowRivalryStats()) return t.Print("Rivalry: none yet (keep playing each other to start one).");
     t.Print("Rivalry: rank " + panel->RivalryRank());
     if (!track || !track->ShouldShowTrack()) return t.Print("Track: none");
@@ -98,7 +98,7 @@ void PrintTrack(OnlineTerminal& t, const RivalryStatsViewModel* panel, const Riv
             std::to_string(track->NextRivalryLevel()));
 }
 
-void PrintHeadToHead(OnlineTerminal& t, const PVPStatsViewModel& pvp) {
+void PrintRivalryHeadToHead(OnlineTerminal& t, const PVPStatsViewModel& pvp) {
     const Player& opponent = pvp.OpponentDto();
     const std::string them = RivalryPlain(opponent && opponent->Name ? *opponent->Name : "the opponent");
     t.Print("Head-to-head stats with " + them);
@@ -113,7 +113,7 @@ void PrintHeadToHead(OnlineTerminal& t, const PVPStatsViewModel& pvp) {
     pair("Highest score", pvp.PvpPlayerHighScore(), pvp.OpponentHighestScore(), pvp.HighestScoreFillPercentage());
     const std::string holder = pvp.CurrentStreak() == 0 ? "none" : pvp.PlayerDefendingChamp() ? "you" : them;
     t.Print("Streak: " + holder + (pvp.CurrentStreak() == 0 ? "" : " " + std::to_string(pvp.CurrentStreak())) + " (" +
-            TrophyName(pvp.DefendingChampTrophy()) + " trophy)");
+            RivalryTrophyName(pvp.DefendingChampTrophy()) + " trophy)");
     t.Print("Close games " + std::to_string(pvp.CloseGames()) + "%, games " + std::to_string(pvp.LifetimeGames()) +
             ", highest combined " + std::to_string(pvp.HighestCombined()) + ", lifetime points " +
             std::to_string(static_cast<long long>(pvp.LifetimePointsPlayed())));
@@ -124,10 +124,10 @@ void PrintHeadToHead(OnlineTerminal& t, const PVPStatsViewModel& pvp) {
              pvp.BiggestBlowoutFillPercentage());
     t.Print("Categories (you / " + them + "):");
     for (const auto& category : PVPStatsViewModel::Categories())
-        t.Print("  " + std::string(CategoryName(category.Key)) + " " +
+        t.Print("  " + std::string(RivalryCategoryName(category.Key)) + " " +
                 std::to_string(pvp.CategoryPercentage(Side::Player, category.Key)) + "% / " +
                 std::to_string(pvp.CategoryPercentage(Side::Opponent, category.Key)) + "%");
-    PrintTrack(t, RivalryPanel(), RivalryTrack());
+    PrintRivalryTrack(t, RivalryPanel(), RivalryTrack());
     t.Print("Type \"playrival\" to " + RivalryPlain(pvp.PlayRivalButtonText()) +
             ", \"randomrival\" for a random rival, \"compliment dice\" or \"compliment frame\".");
 }
@@ -183,7 +183,7 @@ struct HeadToHeadView {
         if (auto* panel = RivalryPanel(); panel && panel->IsLoadingStats()) return;
         At = Stage::None;
         Shown = true;
-        PrintHeadToHead(t, *pvp);
+        PrintRivalryHeadToHead(t, *pvp);
     }
 
     // The head-to-head screen while its page is the one printed on top.

@@ -9,6 +9,7 @@
 #include "gameplay/ports/Registry.h"
 #include "progress/stats/StatsManager.h"
 #include "records/local/DataTransferObjectShims.h"
+#include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "services/features/FeatureService.h"
 

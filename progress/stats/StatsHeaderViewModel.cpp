@@ -390,7 +390,7 @@ void StatsHeaderViewModel::RefreshStatsViewModel(Player info, bool singleView) {
         target = isPlayer ? StatsHeaderCellType::Me : StatsHeaderCellType::Rival;
         state = StatsMenuState::Single;
     } else {
-        // Only the duel pages need the head-to-head screen, which this client does not have yet.
+        // Only the duel pages need the head-to-head screen (the rivalries').
         auto* pvp = FindService<IPvpStatsScreen>();
         if (!pvp) {
             GetWorld().GetConsole().LogWarning("No PVPStatsViewModel found", this);

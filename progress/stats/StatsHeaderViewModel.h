@@ -6,8 +6,8 @@
 // the player's rivals (asked of the server, "rivals/me"). When the row comes
 // to rest on a cell, that page becomes current and the statistics screens
 // below are pointed at its players: the player stats page for single pages,
-// the head-to-head screen (a port, IPvpStatsScreen, none in this client yet)
-// for duel pages.
+// the head-to-head screen (a port, IPvpStatsScreen: the rivalries'
+// PVPStatsViewModel) for duel pages.
 //
 // Screens open it with SetStatsSettings (after SetPendingScroll, to land on a
 // given cell once the row is built) and push it on the root view stack.
@@ -37,7 +37,7 @@ class PlayerStatsViewModel;
 class StickyScrollRect;
 class ScrollStickyElement;
 
-// The head-to-head statistics screen (built with the rivalries).
+// The head-to-head statistics screen (the rivalries' PVPStatsViewModel).
 class IPvpStatsScreen {
 public:
     virtual ~IPvpStatsScreen() = default;

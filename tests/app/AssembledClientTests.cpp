@@ -16,6 +16,7 @@
 #include "accounts/screens/SettingsPorts.h"
 #include "app/ClientSeams.h"
 #include "competition/rivalries/PVPStatsViewModel.h"
+#include "competition/rivalries/RivalriesManager.h"
 #include "games/create/NewGameServices.h"
 #include "app/ConnectivityScreen.h"
 #include "app/DmsBoardWiring.h"
@@ -601,6 +602,40 @@ TEST_F(AssembledClient, TheRivalriesPortsAnswerThroughTheirScreens) {
     // The player page is still the stats header's single page.
     EXPECT_NE(dynamic_cast<PVPStatsViewModel*>(&CommonServiceFactory::GetService<PlayerStatsViewModel>()),
               &CommonServiceFactory::GetService<PVPStatsViewModel>());
+
+    // A cached rival as the rematch list reads it: the rank, each node's state,
+    // the completion bonus; the badge's template once the assets scene is in.
+    auto& manager = world.CreateObject("RivalriesForTest").AddComponent<RivalriesManager>();
+    auto rival = std::make_shared<Duvevoze::Zidavo::Common::Rivalry::RivalUserDto>();
+    rival->User = std::make_shared<Duvevoze::Common::UserInfo>();
+    rival->User->UserId = 77;
+    rival->Rivalry = std::make_shared<Duvevoze::Zidavo::Common::Rivalry::RivalryDto>();
+    rival->Rivalry->Level = 2;
+    rival->Rivalry->Track = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Zidavo::Common::Rivalry::RivalryTrackDto>>();
+    for (const bool done : {true, false}) {
+        auto node = std::make_shared<Duvevoze::Zidavo::Common::Rivalry::RivalryTrackDto>();
+        node->Completed = done;
+        rival->Rivalry->Track->push_back(node);
+    }
+    auto bonus = std::make_shared<Duvevoze::Common::LineItemAdjustmentDto>();
+    bonus->SetCommodityKey(std::string("BonusRoll"));
+    bonus->SetQuantity(3);
+    rival->Rivalry->CompletionBonus = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::LineItemAdjustmentDto>>({bonus});
+    auto list = std::make_shared<Duvevoze::Zidavo::Common::Rivalry::RivalsResponse>();
+    list->Rivals = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Zidavo::Common::Rivalry::RivalUserDto>>({rival});
+    auto& rivalries = CommonServiceFactory::GetService<INewGameRivalries>();
+    EXPECT_FALSE(rivalries.BuddyListCardRivalryStateTemplate().has_value()) << "no assets scene yet";
+    manager.SetSceneName("RivalryAssets");
+    manager.HandleRivalries(false, list);
+    Step(3);
+    const auto shown = rivalries.GetRivalryData("77");
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->Level, 2);
+    EXPECT_EQ(shown->Track, (std::vector<bool>{true, false}));
+    ASSERT_EQ(shown->CompletionBonus.size(), 1u);
+    EXPECT_EQ(shown->CompletionBonus[0].CommodityKey, "BonusRoll");
+    EXPECT_EQ(shown->CompletionBonus[0].Quantity, 3);
+    EXPECT_EQ(rivalries.BuddyListCardRivalryStateTemplate(), std::optional<std::string>("BuddyListCardRivalryState"));
 }
 
 }  // namespace AppTests

@@ -16,6 +16,7 @@
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/ProgressServerFake.h"
+#include "devserver/RivalriesServerFake.h"
 #include "devserver/RankedPlayServerFake.h"
 #include "devserver/ScratchersServerFake.h"
 #include "devserver/TowersServerFake.h"
@@ -36,6 +37,7 @@ struct InProcessDevServer {
     ScratchersServerFake scratchers{accounts, economy, &games, database.get()};
     TowersServerFake towers{accounts, economy, database.get()};
     WageringServerFake wagering{accounts, games, economy, [this](int userId) { return progress.Level(userId); }};
+    RivalriesServerFake rivalries{accounts, games, progress};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
@@ -55,6 +57,7 @@ struct InProcessDevServer {
             if (auto reply = events.Handle(request)) return *reply;
             if (auto reply = scratchers.Handle(request)) return *reply;
             if (auto reply = towers.Handle(request)) return *reply;
+            if (auto reply = rivalries.Handle(request)) return *reply;
             return progress.Handle(request);
         });
     }
