@@ -368,6 +368,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "tutorial (new-user experience manager, lessons)", Registered<IDmsBoardLessons>()},
         {"IDmsBoardAwards", "registered singletons, step 24 (app/DmsBoardWiring.cpp)", "progress (awards manager)",
          Registered<IDmsBoardAwards>()},
+        {"IDmsBoardSkin", "registered singletons, step 24 (app/DmsBoardWiring.cpp)",
+         "towers (the tower's skin colours and the master's background)", Registered<IDmsBoardSkin>()},
         // The new board's popups take the tower game's mid-game fresh-start offer.
         {"SetGameboardFeaturePopup (tower risk-it prompt)", "RegisterCompetitionScenes (app/CompetitionWiring.cpp)",
          "towers (DMSRiskItViewModel on the new board)", [] { return HasGameboardFeaturePopup("DMSRiskIt"); }},

@@ -1,6 +1,9 @@
 #include "app/DmsBoardWiring.h"
 
 #include "competition/towers/DMSPrePostViewModel.h"
+#include "competition/towers/DMSTowerCells.h"
+#include "competition/towers/TowersManager.h"
+#include "competition/towers/skins/TowerSkins.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "progress/awards/AwardsManager.h"
@@ -59,6 +62,29 @@ public:
     }
 };
 
+// The tower's skin for its board: the colours of the tower's skin, and the
+// background of the master the player stands at.
+class TowerBoardSkin final : public IDmsBoardSkin {
+public:
+    DmsBoardSkin SkinOf(const Duvevoze::Zidavo::Common::TowerInfoModel& model) override {
+        using DiceMasters::TowerSkinColorSettings;
+        DmsBoardSkin skin;
+        skin.BlurColor = TowerSkinColorSettings::DefaultEndGameBlurTintColor;
+        skin.DifficultyContainerBackgroundColor = TowerSkinColorSettings::DefaultDifficultyContainerBackgroundColor;
+        const auto* towers = FindService<TowersManager>();
+        const auto tower = towers && model.Tower ? towers->FindTower(model.Tower->Id.value_or("")) : nullptr;
+        if (!tower) return skin;
+        if (const auto colors = TowerSkinColorSettings::Get(tower)) {
+            skin.BlurColor = colors->EndGameBlurTintColor;
+            skin.DifficultyContainerBackgroundColor = colors->DifficultyContainerBackgroundColor;
+        }
+        DiceMasters::TowerMasterImages master;
+        master.SetTower(tower);
+        skin.MasterBackgroundTexture = DMSMasterCellViewModel::GradientSprite(master.MasterBottomColor(), master.MasterTopColor());
+        return skin;
+    }
+};
+
 // The board's lessons: the first-use manager's and the lesson screens'.
 class TutorialBoardLessons final : public IDmsBoardLessons {
 public:
@@ -113,6 +139,8 @@ void RegisterDmsBoardWakeUpSteps() {
             CommonServiceFactory::Register<IDmsBoardOverlay>(std::make_shared<PrePostBoardOverlay>());
         if (!CommonServiceFactory::ServiceExists<IDmsBoardLessons>())
             CommonServiceFactory::Register<IDmsBoardLessons>(std::make_shared<TutorialBoardLessons>());
+        if (!CommonServiceFactory::ServiceExists<IDmsBoardSkin>())
+            CommonServiceFactory::Register<IDmsBoardSkin>(std::make_shared<TowerBoardSkin>());
         if (!CommonServiceFactory::ServiceExists<IDmsBoardAwards>())
             CommonServiceFactory::Register<IDmsBoardAwards>(std::make_shared<ManagerBoardAwards>());
         if (!CommonServiceFactory::ServiceExists<IDmsGameboardPrompts>())

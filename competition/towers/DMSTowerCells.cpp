@@ -176,12 +176,9 @@ Engine::Value DMSMasterCellViewModel::LockedMasterAvatar() const {
     return avatar ? Engine::Value::From(avatar) : Engine::Value();
 }
 
-Engine::Value DMSMasterCellViewModel::BackgroundTexture() {
-    if (!_backgroundTexture.IsNull()) return _backgroundTexture;
+Engine::Value DMSMasterCellViewModel::GradientSprite(const Engine::Color& bottom, const Engine::Color& top) {
     constexpr int height = 256;
     auto texture = Engine::UI::Texture2D::CreateWritable(1, height, "DMSMasterBackground");
-    const Engine::Color bottom = _masterImages.MasterBottomColor();
-    const Engine::Color top = _masterImages.MasterTopColor();
     auto channel = [](float from, float to, float t) {
         return static_cast<std::uint8_t>(std::clamp(std::lround((from + (to - from) * t) * 255.0f), 0L, 255L));
     };
@@ -191,7 +188,12 @@ Engine::Value DMSMasterCellViewModel::BackgroundTexture() {
                                    channel(bottom.a, top.a, t)});
     }
     texture->Apply();
-    _backgroundTexture = Engine::Value::From(TextureManager::BuildSprite(texture));
+    return Engine::Value::From(TextureManager::BuildSprite(texture));
+}
+
+Engine::Value DMSMasterCellViewModel::BackgroundTexture() {
+    if (_backgroundTexture.IsNull())
+        _backgroundTexture = GradientSprite(_masterImages.MasterBottomColor(), _masterImages.MasterTopColor());
     return _backgroundTexture;
 }
 

@@ -33,6 +33,9 @@ public:
     static void Describe(Engine::ClassBuilder<DMSMasterCellViewModel>& c);
     // The master's flags and texts; `cellsInTier` numbers the levels n..1.
     static DMSMasterRow RowOf(const DiceMasters::MasterChallenge& master, int32_t cellsInTier);
+    // A master's background: 1 × 256 pixels whose row i (from the bottom) is
+    // the colour i/256 of the way from `bottom` to `top`, as a sprite.
+    static Engine::Value GradientSprite(const Engine::Color& bottom, const Engine::Color& top);
 
     void SetData(const Engine::Value& data) override;
     int32_t MasterTierIndex() const { return _masterTierIndex; }

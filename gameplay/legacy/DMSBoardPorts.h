@@ -1,8 +1,8 @@
 #pragma once
 // What the tower's legacy board asks of the features above gameplay: the
 // overlay around a master challenge (the towers feature), the board's
-// first-use lessons (the tutorial) and the awards a turn completed (the
-// awards manager). The app registers them; without one the board shows no
+// first-use lessons (the tutorial), the awards a turn completed (the
+// awards manager) and the tower's skin (the towers feature). The app registers them; without one the board shows no
 // overlay before the first turn, no lessons and no award toasts.
 //
 //   if (auto* overlay = FindService<IDmsBoardOverlay>()) overlay->SetPreGameData(game, tower, false);
@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
+#include "engine/Value.h"
 #include "records/competition/TowerRecords.h"
 #include "records/progress/AchievementRecords.h"
 #include "records/tower/TowerGameModels.h"
@@ -31,6 +33,23 @@ public:
     virtual void ShowPreGame() = 0;
     // The streak as the overlay words it; none without its data.
     virtual std::optional<std::string> StreakText() const = 0;
+};
+
+// The tower's skin as the board shows it: the end-of-game blur tint, the
+// difficulty box's background and the master's background picture (a gradient
+// from the master's bottom colour to its top colour).
+struct DmsBoardSkin {
+    Engine::Color BlurColor{0, 0, 0, 0};
+    Engine::Color DifficultyContainerBackgroundColor{0, 0, 0, 0};
+    Engine::Value MasterBackgroundTexture;
+};
+
+class IDmsBoardSkin {
+public:
+    virtual ~IDmsBoardSkin() = default;
+    // The skin of the tower the board plays; the default colours for a tower
+    // no longer held.
+    virtual DmsBoardSkin SkinOf(const Duvevoze::Zidavo::Common::TowerInfoModel& tower) = 0;
 };
 
 // The board's first-use lessons.

@@ -80,6 +80,10 @@ void DMSGameBoardViewModel::Describe(Engine::ClassBuilder<DMSGameBoardViewModel>
         .Property("IsFreshStartNuxShown", &DMSGameBoardViewModel::IsFreshStartNuxShown)
         .Property("DiceMasterIsPlaying", &DMSGameBoardViewModel::DiceMasterIsPlaying)
         .Property("StreakText", &DMSGameBoardViewModel::StreakText)
+        .Property("BlurColor", [](DMSGameBoardViewModel& vm) { return vm.BlurColor(); })
+        .Property("DifficultyContainerBackgroundColor",
+                  [](DMSGameBoardViewModel& vm) { return vm.DifficultyContainerBackgroundColor(); })
+        .Property("MasterBackgroundTexture", [](DMSGameBoardViewModel& vm) { return vm.MasterBackgroundTexture(); })
         .Property("CurrentGameInitialMasterTierIndex", &DMSGameBoardViewModel::CurrentGameInitialMasterTierIndex)
         .Property("CurrentGameInitialMasterIndex", &DMSGameBoardViewModel::CurrentGameInitialMasterIndex)
         .Method("RequestRewindDMSGame", &DMSGameBoardViewModel::RequestRewindDMSGame)
@@ -96,6 +100,8 @@ DMSGameBoardViewModel::DMSGameBoardViewModel() = default;
 void DMSGameBoardViewModel::SetDMSGame(GameModelPtr gameModel, TowerPtr towerModel, bool isInitialState, bool isFreshStart)
 {
     _dmsGameModel = std::move(gameModel);
+    // Another tower has another skin.
+    if (towerModel != _tower) _skin.reset();
     _tower = std::move(towerModel);
     if (!_dmsGameModel || !_tower) {
         SetGame(nullptr);
@@ -191,7 +197,29 @@ void DMSGameBoardViewModel::ShowPreGameOverlay()
     if (auto* overlay = FindService<IDmsBoardOverlay>()) overlay->ShowPreGame();
 }
 
-void DMSGameBoardViewModel::LoadImages(bool isTutorial) { BaseGameBoardViewModel::LoadImages(isTutorial); }
+void DMSGameBoardViewModel::LoadImages(bool isTutorial)
+{
+    BaseGameBoardViewModel::LoadImages(isTutorial);
+    if (_tower) RaisePropertyChanged("MasterBackgroundTexture", MasterBackgroundTexture());
+}
+
+const DmsBoardSkin& DMSGameBoardViewModel::Skin()
+{
+    if (!_skin) {
+        _skin = std::make_shared<DmsBoardSkin>();
+        if (auto* skins = FindService<IDmsBoardSkin>(); skins && _tower) *_skin = skins->SkinOf(*_tower);
+    }
+    return *_skin;
+}
+
+Engine::Color DMSGameBoardViewModel::BlurColor() { return Skin().BlurColor; }
+
+Engine::Color DMSGameBoardViewModel::DifficultyContainerBackgroundColor()
+{
+    return Skin().DifficultyContainerBackgroundColor;
+}
+
+Engine::Value DMSGameBoardViewModel::MasterBackgroundTexture() { return Skin().MasterBackgroundTexture; }
 
 // ---- turns ----
 

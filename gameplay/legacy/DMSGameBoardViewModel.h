@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/legacy/DMSBoardPorts.h"
 #include "core/commands/CommandRegistry.h"
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
@@ -92,6 +93,10 @@ public:
     // --- texts ---------------------------------------------------------------
     std::optional<std::string> DiceMasterIsPlaying() const;
     std::optional<std::string> StreakText() const;
+    // The tower's skin, read on first use for the tower played.
+    Engine::Color BlurColor();
+    Engine::Color DifficultyContainerBackgroundColor();
+    Engine::Value MasterBackgroundTexture();
 
     // --- the fresh-start first-use overlay -----------------------------------
     // Shown or hidden while the board is active and the overlay not moving.
@@ -114,6 +119,8 @@ private:
 
     GameModelPtr _dmsGameModel;
     TowerPtr _tower;
+    const DmsBoardSkin& Skin();
+    std::shared_ptr<DmsBoardSkin> _skin;
     // The game before the turn was written into it: restored when the tower refuses the turn.
     std::shared_ptr<Game> _backupGame;
     GameModelPtr _backupGameModel;

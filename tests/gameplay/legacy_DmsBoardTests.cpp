@@ -397,6 +397,44 @@ TEST_F(DmsBoard, ATurnsAwardsGoToTheAwardsManager)
     CommonServiceFactory::Unregister<IDmsBoardAwards>();
 }
 
+TEST_F(DmsBoard, TheSkinIsReadOnceForTheTowerPlayedAndAgainForAnotherTower)
+{
+    class Skins final : public IDmsBoardSkin {
+    public:
+        DmsBoardSkin SkinOf(const TowerInfoModel& tower) override
+        {
+            ++reads;
+            DmsBoardSkin skin;
+            skin.BlurColor = tower.Tower && tower.Tower->Id == "blue" ? Engine::Color{0, 0, 1, 1} : Engine::Color{1, 0, 0, 1};
+            skin.DifficultyContainerBackgroundColor = {0, 1, 0, 0.5f};
+            skin.MasterBackgroundTexture = Engine::Value(std::string("gradient"));
+            return skin;
+        }
+        int reads = 0;
+    } skins;
+    // Without the towers' skin: the transparent defaults of the record.
+    auto& bare = Open(TowerGame({6, 6, 6, 1, 2}, std::vector<int>(13, -1)));
+    EXPECT_EQ(bare.BlurColor(), (Engine::Color{0, 0, 0, 0}));
+    EXPECT_TRUE(bare.MasterBackgroundTexture().IsNull());
+
+    CommonServiceFactory::Register<IDmsBoardSkin>(skins);
+    Rebuild();
+    auto& board = Open(TowerGame({6, 6, 6, 1, 2}, std::vector<int>(13, -1)));
+    EXPECT_EQ(board.BlurColor(), (Engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(board.DifficultyContainerBackgroundColor(), (Engine::Color{0, 1, 0, 0.5f}));
+    EXPECT_EQ(board.MasterBackgroundTexture(), Engine::Value(std::string("gradient")));
+    EXPECT_EQ(skins.reads, 1) << "read on first use and kept";
+    board.SetDMSGame(board.DMSGameModel(), tower, false, false);
+    EXPECT_EQ(board.BlurColor(), (Engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(skins.reads, 1) << "the same tower";
+    auto blue = TowerOf();
+    blue->Tower->Id = "blue";
+    board.SetDMSGame(board.DMSGameModel(), blue, false, false);
+    EXPECT_EQ(board.BlurColor(), (Engine::Color{0, 0, 1, 1}));
+    EXPECT_EQ(skins.reads, 2);
+    CommonServiceFactory::Unregister<IDmsBoardSkin>();
+}
+
 TEST_F(DmsBoard, ATripleReplayPutsTheRepliedGameOnTheBoardOrSaysWhyNot)
 {
     Open(TowerGame(Cycle(20), std::vector<int>(13, -1)));
