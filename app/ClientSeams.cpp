@@ -14,6 +14,8 @@
 #include "progress/TournamentPorts.h"
 #include "progress/WageringPorts.h"
 #include "app/CompetitionWiring.h"
+#include "app/DMSLobbyWiring.h"
+#include "games/lobby/DMSLobbyPorts.h"
 #include "competition/tournaments/SeasonsLeaderboard.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "games/create/NewGameServices.h"
@@ -574,6 +576,15 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IGiftDuplicateItem", "registered singletons, step 24 (GiftDuplicateManager, app/EventsWiring.cpp)",
          "gifting games (the buddy pickers' duplicate dice)",
          RegisteredWhenOn<IGiftDuplicateItem>("GiftDuplicateManager", "RecurringChallenges")},
+        // The Vuzo Vadevi lobby, the expired-tower prompt and the first tower game's overlay (app/DMSLobbyWiring.cpp).
+        {"IMenuDMSLobby", "competition wake-up, step 24 (app/DMSLobbyWiring.cpp)", "towers (the main menu's Vuzo Vadevi lobby)",
+         Registered<IMenuDMSLobby>()},
+        {"EventsDMSViewmodel (the link \"/diceMaster/lobby/open\")", "the DMSLobbyScreens scene (app/DMSLobbyWiring.cpp)",
+         "towers (the Vuzo Vadevi lobby)", [] { return IsDMSLobbyReachable(); }},
+        {"TowerExpiredEvent (heard)", "the DMSLobbyScreens scene (TowerExpiredPromptViewModel, app/DMSLobbyWiring.cpp)",
+         "towers (the expired-tower prompt)", [] { return IsDMSLobbyReachable(); }},
+        {"SetGameboardFeaturePopup (first tower game overlay)", "RegisterCompetitionScenes (app/DMSLobbyWiring.cpp)",
+         "towers (FirstDMSGameOverlayViewModel on the new board)", [] { return HasGameboardFeaturePopup("FirstDMSGameOverlay"); }},
     };
     return seams;
 }

@@ -183,6 +183,8 @@ void AddScratcherCommands(OnlineTerminal& terminal);
 void AddTowerCommands(OnlineTerminal& terminal);
 // The community events (OnlineCommunityCommands.cpp).
 void AddCommunityCommands(OnlineTerminal& terminal);
+// The Vuzo Vadevi lobby, the expired-tower prompt, the first tower game's overlay (OnlineDmsLobbyCommands.cpp).
+void AddDmsLobbyCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

@@ -459,7 +459,8 @@ void TowersManager::SendResurrection(const TowerInfoPtr& tower, bool free, bool 
     }));
 }
 
-void TowersManager::RequestResetDMSGame(const TowerInfoPtr& tower, bool maintainPosition, std::function<void(bool)> onComplete) {
+void TowersManager::RequestResetDMSGame(const TowerInfoPtr& tower, bool maintainPosition, std::function<void(bool)> onComplete,
+                                        bool alertOnFailure) {
     auto* factory = FindService<DiceNetworkRequestFactory>();
     if (!tower || !tower->Tower || !factory || !BeginMutation(tower)) {
         if (onComplete) onComplete(false);
@@ -467,15 +468,17 @@ void TowersManager::RequestResetDMSGame(const TowerInfoPtr& tower, bool maintain
     }
     const Engine::Ref<TowersManager> self(this);
     const std::string towerId = tower->Tower->Id.value_or("");
-    QueueRequest(factory->DmsReset(*tower, maintainPosition, [self, tower, towerId, onComplete](const auto& error, const auto& reply) {
+    QueueRequest(factory->DmsReset(*tower, maintainPosition, [self, tower, towerId, onComplete, alertOnFailure](const auto& error, const auto& reply) {
         const ErrorPtr failure = error ? error : (reply ? reply->Error : ErrorPtr());
         bool succeeded = false;
         if (self) {
             self->EndMutation(towerId);
             if (!reply || failure) {
-                Alert(Localized("DMSLoseProgressError", "Unable to Reset Progress"),
-                      Localized("DMSLoseProgressErrorMessage",
-                                "We ran into an error while resetting the tower. Please try again in a moment."));
+                // One alert per failure: the prompt's, when it asked. [dc:tower-reset-one-alert]
+                if (alertOnFailure)
+                    Alert(Localized("DMSLoseProgressError", "Unable to Reset Progress"),
+                          Localized("DMSLoseProgressErrorMessage",
+                                    "We ran into an error while resetting the tower. Please try again in a moment."));
             } else {
                 succeeded = self->ApplyMutation(tower, nullptr, reply->Data);
             }
