@@ -6,10 +6,12 @@
 
 #include "competition/CompetitionPorts.h"
 #include "competition/CompetitionSupport.h"
+#include "competition/towers/EventsDMSViewmodel.h"
 #include "competition/towers/TowerRules.h"
 #include "competition/towers/TowersPorts.h"
 #include "core/events/DomainEntityEvents.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "core/registry/ServiceUtility.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/RegisteredSingleton.h"
 #include "engine/World.h"
@@ -492,8 +494,10 @@ void TowersManager::RequestResetDMSGame(const TowerInfoPtr& tower, bool maintain
 void TowersManager::HandleLink(const std::string& host, const std::string& path, const std::map<std::string, std::string>& query) {
     if (host != "game") return;
     if (SameIgnoringCase(path, "/diceMaster/lobby/open")) {
-        auto* stack = FindService<KivoGUI::RootViewStack>();
-        if (auto* lobby = Competition::NamedView(LobbyView); stack && lobby) stack->Push(lobby, false, true);
+        // The lobby may load after the link came: it is pushed once it is there.
+        Duvevoze::Common::ServiceUtility::WaitForService<EventsDMSViewmodel>([](EventsDMSViewmodel& lobby) {
+            if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(&lobby, false, true);
+        });
         return;
     }
     if (!SameIgnoringCase(path, "/diceMaster/open")) return;

@@ -9,8 +9,12 @@
 #include "competition/towers/EventsDMSViewmodel.h"
 #include "competition/towers/TowersManager.h"
 #include "core/values/TimeSpan.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/DeepLinkRequestedEvent.h"
 #include "records/competition/TowerRecords.h"
 #include "services/accounts/UserEvents.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 
 namespace CompetitionTests {
 namespace DMSLobby {
@@ -190,6 +194,33 @@ TEST_F(EventsDMSLobbyTest, TheActiveTowersFollowTheTowersNoticesAndTheCountdownT
     EXPECT_EQ(timer, std::optional<std::string>("Season Ends in: 4d 0h 0m"));
     clock->Now = clock->Now.AddDays(4).AddSeconds(-5);
     EXPECT_EQ(lobby->ChallengeEndTimer(), std::optional<std::string>("Season Ends in: 5s"));
+}
+
+// The towers manager's link waits for the lobby to load, then pushes it.
+using EventsDMSLobbyLinkTest = CompetitionTest;
+TEST_F(EventsDMSLobbyLinkTest, TheLobbyLinkPushesTheLobbyOnceItHasLoaded) {
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    world->CreateObject("Views").AddComponent<KivoGUI::Views>();
+    TowersManager::SetRequestQueue([this](std::shared_ptr<NetworkRequest> r) { requests.push_back(std::move(r)); });
+    TowersManager::SetReadyToPlayTest([] { return true; });
+    world->CreateObject("Singletons").AddComponent<TowersManager>();
+    Step(3);
+    Zidavo::Client::DeepLinkRequestedEvent link;
+    link.Host = "game";
+    link.AbsolutePath = "/DiceMaster/Lobby/Open";
+    DomainEvents::Raise(link);
+    Step(2);
+    EXPECT_EQ(stack.Current(), nullptr) << "no lobby yet";
+    auto& object = world->CreateObject("EventsDMS");
+    object.AddComponent<Engine::UI::RectTransform>();
+    auto& lobby = object.AddComponent<EventsDMSViewmodel>();
+    lobby.OnLoaded();
+    object.SetActive(false);
+    Step(20);
+    EXPECT_EQ(stack.Current(), &lobby);
+    EXPECT_EQ(CommonServiceFactory::GetService<KivoGUI::Views>().GetNamed(TowersManager::LobbyView), &lobby);
+    TowersManager::SetRequestQueue(nullptr);
+    TowersManager::SetReadyToPlayTest(nullptr);
 }
 
 }  // namespace DMSLobby
