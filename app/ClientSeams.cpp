@@ -17,6 +17,8 @@
 #include "app/CompetitionWiring.h"
 #include "app/DmsBoardWiring.h"
 #include "events/hub/HubCompetitions.h"
+#include "app/DMSLobbyWiring.h"
+#include "games/lobby/DMSLobbyPorts.h"
 #include "competition/tournaments/SeasonsLeaderboard.h"
 #include "gameplay/legacy/DMSBoardPorts.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
@@ -601,6 +603,15 @@ const std::vector<ClientSeam>& ClientSeams() {
          "the CommunityEvent scene in the main scene's scene loader (app/CommunityEventScreens.cpp)",
          "community events (the screens the manager's OpenCommunityEventDetails pushes)",
          [] { return AreCommunityEventScreensListed(); }},
+        // The Vuzo Vadevi lobby, the expired-tower prompt and the first tower game's overlay (app/DMSLobbyWiring.cpp).
+        {"IMenuDMSLobby", "competition wake-up, step 24 (app/DMSLobbyWiring.cpp)", "towers (the main menu's Vuzo Vadevi lobby)",
+         Registered<IMenuDMSLobby>()},
+        {"EventsDMSViewmodel (the link \"/diceMaster/lobby/open\")", "the DMSLobbyScreens scene (app/DMSLobbyWiring.cpp)",
+         "towers (the Vuzo Vadevi lobby)", [] { return IsDMSLobbyReachable(); }},
+        {"TowerExpiredEvent (heard)", "the DMSLobbyScreens scene (TowerExpiredPromptViewModel, app/DMSLobbyWiring.cpp)",
+         "towers (the expired-tower prompt)", [] { return IsDMSLobbyReachable(); }},
+        {"SetGameboardFeaturePopup (first tower game overlay)", "RegisterCompetitionScenes (app/DMSLobbyWiring.cpp)",
+         "towers (FirstDMSGameOverlayViewModel on the new board)", [] { return HasGameboardFeaturePopup("FirstDMSGameOverlay"); }},
     };
     return seams;
 }

@@ -32,6 +32,7 @@
 #include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowersManager.h"
+#include "app/DMSLobbyWiring.h"
 #include "competition/wagering/PVPWageringDialogViewModel.h"
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/PvpWageringAssetsManager.h"
@@ -317,10 +318,13 @@ void RegisterCompetitionWakeUpSteps() {
         if (!CommonServiceFactory::ServiceExists<IHubCompetitions>())
             CommonServiceFactory::Register<IHubCompetitions>(std::make_shared<ManagerHubCompetitions>());
     });
+    // The Vuzo Vadevi lobby, the expired-tower prompt and the first tower game's overlay.
+    RegisterDMSLobbyWakeUpSteps();
 }
 
 void RegisterCompetitionScenes(Engine::World& world) {
     RegisterTournamentGameboardScene(world);
+    RegisterDMSLobbyScenes(world);
     world.RegisterScene(CompetitionScreensSceneName, [](Engine::Scene& scene) {
         AddScreen<TournamentConfirmViewModel>(scene, "TournamentConfirm");
         AddScreen<TournamentCommodityNeededViewModel>(scene, "TournamentCommodityNeeded");
@@ -424,6 +428,7 @@ void ListCompetitionScenes(SceneLoader& loader) {
     towers.sceneName = TowerScreensSceneName;
     towers.loadImportance = 5;
     loader.scenesToLoad.push_back(towers);
+    ListDMSLobbyScenes(loader);
     SceneLoadingOptions wagering;
     wagering.sceneName = PvPWageringScreensSceneName;
     wagering.featureGateIdentifier = PVPWageringManager::FeatureName;

@@ -25,6 +25,7 @@ using RecordModel::Ptr;
 namespace {
 
 constexpr const char* TowersRoutePrefix = "me/towers/";
+constexpr const char* TowersHistoryRoutePrefix = "me/dms/history/";
 constexpr int NoSuchTower = -3;
 
 const char* const MasterNames[] = {"Aveno", "Bidu", "Cazor", "Dema", "Evrin", "Fosk",
@@ -173,7 +174,7 @@ TowersServerFake::TowersServerFake(AccountServerFake& accounts, EconomyServerFak
 }
 
 bool TowersServerFake::IsTowersRoute(const std::string& route) {
-    if (route == "towers" || route == "dms/me/seasons") return true;
+    if (route == "towers" || route == "dms/me/seasons" || route.rfind(TowersHistoryRoutePrefix, 0) == 0) return true;
     if (route.rfind(TowersRoutePrefix, 0) != 0) return false;
     // The do-over is the games fake's.
     return !(route.size() > 8 && route.compare(route.size() - 8, 8, "/do-over") == 0);
@@ -252,6 +253,7 @@ Ptr<TowerStatusModel> TowersServerFake::StatusRecord(int userId, const std::stri
         record->MasterChallengeStatus = MasterChallengeStatus::NotStarted;
     }
     record->CurrentTime = DateTime::UtcNow();
+    ApplyExpiry(userId, towerId, *record);
     return record;
 }
 
@@ -271,6 +273,7 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
     auto status = [&](const std::string& towerId) { return StatusRecord(userId, towerId); };
     auto game = [&](const std::string& towerId) { return GameRecord(userId, towerId); };
     if (route == "dms/me/seasons") return Seasons(userId);
+    if (route.rfind(TowersHistoryRoutePrefix, 0) == 0) return History(request, userId);
     if (route == "towers") {
         auto reply = Make<TowersResponse>();
         reply->Towers = RecordModel::MakeArray<Ptr<TowerInfoModel>>({});
@@ -321,7 +324,8 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
     } else if (action == "reset") {
         const auto body = DecodeBody<ResetExpirationRequest>(request);
         if (!body) return ErrorReply(-1, "Unreadable request");
-        if (body->MaintainPosition) cost = ExpirationCost;
+        // An expiring tower's position is kept for its own price, and the reset ends the expiry.
+        if (body->MaintainPosition) cost = IsExpiring(userId, towerId) ? ExpiringCost : ExpirationCost;
         else {
             standing.TierIndex = 0;
             standing.MasterIndex = 0;
@@ -329,6 +333,7 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
     } else return ErrorReply(NoSuchTower, "Requested entity not found");
     if (cost > 0)
         if (const auto refused = _economy.Debit(userId, CostKey, cost)) return ErrorReply(*refused, "Insufficient funds.");
+    if (action == "reset") _expiryCleared.insert({userId, towerId});
     if (action == "resurrect") {
         standing.Streak = standing.LostStreak;
         standing.LostStreak = 0;
@@ -342,6 +347,8 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
     reply->TowerStatus = status(towerId);
     return DataReply(reply);
 }
+
+Ptr<TowerModel> TowersServerFake::Definition(const std::string& towerId) const { return TowerDefinition(towerId, _pictureHost); }
 
 void TowersServerFake::FailNext(int errorCode) {
     std::lock_guard<std::recursive_mutex> guard(_lock);

@@ -38,6 +38,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,7 +107,24 @@ public:
     // The next turn, autoplay or pay-ahead of anyone is refused with `errorCode`.
     void FailNext(int errorCode);
 
+    // --- The season's history and an expiring tower (TowersServerFakeHistory.cpp) ---
+    // "me/dms/history/{season}" pages the masters the player has beaten in the
+    // running season, most recent first, each with its reward. The console's
+    // "towers expire N" runs tower N's challenge out for every account
+    // (`Expired`, saved for ExpiringCost "BonusRoll") until each resets it.
+    static constexpr int32_t ExpiringCost = 20;
+    static constexpr const char* Usage = "towers expire N";
+    std::string Command(const std::string& arguments);
+
 private:
+    ScriptedReply History(const RecordedRequest& request, int userId);
+    RecordModel::Ptr<Duvevoze::Zidavo::Common::TowerModel> Definition(const std::string& towerId) const;
+    // The expiry the console set, on a status of the tower (none after the account's reset).
+    void ApplyExpiry(int userId, const std::string& towerId, Duvevoze::Zidavo::Common::TowerStatusModel& status) const;
+    bool IsExpiring(int userId, const std::string& towerId) const;
+    std::set<std::string> _expiring;
+    std::set<std::pair<int, std::string>> _expiryCleared;
+
     ScriptedReply Route(const RecordedRequest& request, int userId);
     void Keep(int userId, const std::string& towerId);
     void Load();

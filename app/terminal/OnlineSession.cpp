@@ -253,6 +253,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddCommunityCommands(terminal);
     AddHubCommands(terminal);
     AddRivalryCommands(terminal);
+    AddDmsLobbyCommands(terminal);
     // Other areas add theirs here.
 }
 

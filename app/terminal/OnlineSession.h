@@ -202,6 +202,8 @@ bool OpenHeadToHeadPage(OnlineTerminal& terminal, const Duvevoze::Zidavo::Common
 // The head-to-head page the stats header is moving to (a duel page of its
 // row), printed once it is in; false without the head-to-head screen.
 bool FollowHeadToHeadPage(OnlineTerminal& terminal, std::shared_ptr<Duvevoze::Zidavo::Common::PlayerDto> opponent);
+// The Vuzo Vadevi lobby, the expired-tower prompt, the first tower game's overlay (OnlineDmsLobbyCommands.cpp).
+void AddDmsLobbyCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

@@ -11,6 +11,7 @@
 #include "competition/towers/DMSHelpScreenViewModel.h"
 #include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/DMSTowerCells.h"
+#include "competition/towers/TowerExpiredEvent.h"
 #include "competition/towers/TowersManager.h"
 #include "competition/towers/skins/TowerSkins.h"
 #include "core/events/DomainEntityEvents.h"
@@ -491,6 +492,9 @@ void DMSTowerViewModel::ExpiredAlert(const std::string& titleKey, const std::str
 void DMSTowerViewModel::OpenDMSGame(bool pushView, bool isFreshStart) {
     (void)pushView;
     if (_isLoading || !_tower || !_tower->Tower) return;
+    // A challenge that ran out in a running tower offers the save-or-lose
+    // prompt; only a tower past its end is told it expired. [dc:tower-expired-raised]
+    if (RaiseIfChallengeExpired(_tower)) return;
     if (!TowerInfoModelExtensions::IsActive(*_tower))
         return ExpiredAlert("ErrorTitle", "ChallengeExpired", "Error", "This challenge has expired.");
     auto* towers = FindService<TowersManager>();
@@ -514,6 +518,8 @@ void DMSTowerViewModel::OpenDMSGame(bool pushView, bool isFreshStart) {
             return;
         }
         Entities<TowerInfoModel>::RaiseEntityChanged(tower);
+        // The challenge ran out meanwhile: the prompt it raised comes instead of the game. [dc:tower-expired-raised]
+        if (IsChallengeExpiredInRunningTower(*tower)) return;
         self->RememberGameStartPosition();
         const GameOpener& open = TowerOpener() ? TowerOpener() : GameOpener(TowerOpenThroughGamesManager);
         if (!open(game, tower, isFreshStart)) {

@@ -6,10 +6,12 @@
 
 #include "competition/CompetitionPorts.h"
 #include "competition/CompetitionSupport.h"
+#include "competition/towers/EventsDMSViewmodel.h"
 #include "competition/towers/TowerRules.h"
 #include "competition/towers/TowersPorts.h"
 #include "core/events/DomainEntityEvents.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "core/registry/ServiceUtility.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/RegisteredSingleton.h"
 #include "engine/World.h"
@@ -459,7 +461,8 @@ void TowersManager::SendResurrection(const TowerInfoPtr& tower, bool free, bool 
     }));
 }
 
-void TowersManager::RequestResetDMSGame(const TowerInfoPtr& tower, bool maintainPosition, std::function<void(bool)> onComplete) {
+void TowersManager::RequestResetDMSGame(const TowerInfoPtr& tower, bool maintainPosition, std::function<void(bool)> onComplete,
+                                        bool alertOnFailure) {
     auto* factory = FindService<DiceNetworkRequestFactory>();
     if (!tower || !tower->Tower || !factory || !BeginMutation(tower)) {
         if (onComplete) onComplete(false);
@@ -467,15 +470,17 @@ void TowersManager::RequestResetDMSGame(const TowerInfoPtr& tower, bool maintain
     }
     const Engine::Ref<TowersManager> self(this);
     const std::string towerId = tower->Tower->Id.value_or("");
-    QueueRequest(factory->DmsReset(*tower, maintainPosition, [self, tower, towerId, onComplete](const auto& error, const auto& reply) {
+    QueueRequest(factory->DmsReset(*tower, maintainPosition, [self, tower, towerId, onComplete, alertOnFailure](const auto& error, const auto& reply) {
         const ErrorPtr failure = error ? error : (reply ? reply->Error : ErrorPtr());
         bool succeeded = false;
         if (self) {
             self->EndMutation(towerId);
             if (!reply || failure) {
-                Alert(Localized("DMSLoseProgressError", "Unable to Reset Progress"),
-                      Localized("DMSLoseProgressErrorMessage",
-                                "We ran into an error while resetting the tower. Please try again in a moment."));
+                // One alert per failure: the prompt's, when it asked. [dc:tower-reset-one-alert]
+                if (alertOnFailure)
+                    Alert(Localized("DMSLoseProgressError", "Unable to Reset Progress"),
+                          Localized("DMSLoseProgressErrorMessage",
+                                    "We ran into an error while resetting the tower. Please try again in a moment."));
             } else {
                 succeeded = self->ApplyMutation(tower, nullptr, reply->Data);
             }
@@ -489,8 +494,10 @@ void TowersManager::RequestResetDMSGame(const TowerInfoPtr& tower, bool maintain
 void TowersManager::HandleLink(const std::string& host, const std::string& path, const std::map<std::string, std::string>& query) {
     if (host != "game") return;
     if (SameIgnoringCase(path, "/diceMaster/lobby/open")) {
-        auto* stack = FindService<KivoGUI::RootViewStack>();
-        if (auto* lobby = Competition::NamedView(LobbyView); stack && lobby) stack->Push(lobby, false, true);
+        // The lobby may load after the link came: it is pushed once it is there.
+        Duvevoze::Common::ServiceUtility::WaitForService<EventsDMSViewmodel>([](EventsDMSViewmodel& lobby) {
+            if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(&lobby, false, true);
+        });
         return;
     }
     if (!SameIgnoringCase(path, "/diceMaster/open")) return;

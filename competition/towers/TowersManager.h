@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "competition/towers/TowerExpiredEvent.h"
 #include "core/events/DomainEvents.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
@@ -94,7 +95,10 @@ public:
     void RequestRewindDMSGame(const TowerInfoPtr& tower, const RecordModel::Text& rewindCostKey,
                               std::optional<int32_t> rewindCost, RewindHandler onComplete);
     void RequestResurrectDMSGame(const TowerInfoPtr& tower, ResurrectionCostType costType, ResurrectHandler onComplete);
-    void RequestResetDMSGame(const TowerInfoPtr& tower, bool maintainPosition, std::function<void(bool)> onComplete);
+    // `alertOnFailure` false leaves the failure's alert to the caller (the
+    // expired-tower prompt shows its own). [dc:tower-reset-one-alert]
+    void RequestResetDMSGame(const TowerInfoPtr& tower, bool maintainPosition, std::function<void(bool)> onComplete,
+                             bool alertOnFailure = true);
 
     // The towers reply (also the tests' entry point): `hasReply` false for none.
     void HandleTowersReply(bool hasReply, const std::shared_ptr<const Duvevoze::Common::Error>& error,
@@ -135,6 +139,8 @@ private:
     Duvevoze::Client::Services::DomainEventSubscription _onReloadLogin;
     Duvevoze::Client::Services::DomainEventSubscription _onLoggedOut;
     Duvevoze::Client::Services::DomainEventSubscription _onLink;
+    // Raises TowerExpiredEvent for the towers taken in whose challenge ran out.
+    TowerExpiryWatch _expiryWatch;
 };
 
 void RegisterTowersTypes();

@@ -292,6 +292,9 @@ int main(int argc, char** argv) {
                     [&vanity](const std::string& arguments) { return vanity.Command(arguments); });
         console.Add("weekly", Dice::Testing::ChallengesServerFake::Usage,
                     [&challenges](const std::string& arguments) { return challenges.Command(arguments); });
+        // A tower's challenge run out, to be saved or lost.
+        console.Add("towers", Dice::Testing::TowersServerFake::Usage,
+                    [&towers](const std::string& arguments) { return towers.Command(arguments); });
         if (dropPurchaseReplies)
             console.Add("answer purchases", "answer purchases", [&economy](const std::string&) {
                 economy.DropPurchaseReplies(false);

@@ -9,6 +9,7 @@
 #include "engine/Reflection.h"
 #include "engine/World.h"
 #include "games/GameInfoExtensions.h"
+#include "games/lobby/DMSLobbyPorts.h"
 #include "gameplay/endofturn/PromotionPorts.h"
 #include "games/lobby/GameCellTexts.h"
 #include "games/lobby/LobbyPanels.h"
@@ -259,7 +260,14 @@ void MainMenuViewModel::ShowTournamentLobby() {
     Duvevoze::Client::Services::DomainEvents::Raise(shown);
     lobby->ShowTournamentLobby();
 }
-void MainMenuViewModel::ShowDMSLobby() { RaiseTrigger("HeaderButton"); }
+// Only with the Vuzo Vadevi lobby: its trigger, the lobby-shown event, the lobby.
+void MainMenuViewModel::ShowDMSLobby() {
+    RaiseTrigger("HeaderButton");
+    auto* lobby = FindCellService<IMenuDMSLobby>();
+    if (!lobby) return;
+    RaiseLobbyShown(LobbyShownEvent::ShownType::Dms);
+    lobby->ShowDMSLobby();
+}
 void MainMenuViewModel::ShowWeeklyChallengeLobby() {
     RaiseTrigger("ShowWeeklyChallengeLobby");
     RaiseTrigger("HeaderButton");

@@ -32,6 +32,12 @@
 #include "competition/towers/DMSTowerViewModel.h"
 #include "tutorial/nux/NewUserExperienceManager.h"
 #include "tutorial/ports/TutorialFeaturePorts.h"
+#include "competition/towers/EventsDMSViewmodel.h"
+#include "competition/towers/TowerExpiredEvent.h"
+#include "competition/towers/TowerExpiredPromptViewModel.h"
+#include "competition/towers/TowersManager.h"
+#include "games/lobby/DMSLobbyPorts.h"
+#include "ui/framework/views/Views.h"
 #include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -636,6 +642,42 @@ TEST_F(AssembledClient, TheRivalriesPortsAnswerThroughTheirScreens) {
     EXPECT_EQ(shown->CompletionBonus[0].CommodityKey, "BonusRoll");
     EXPECT_EQ(shown->CompletionBonus[0].Quantity, 3);
     EXPECT_EQ(rivalries.BuddyListCardRivalryStateTemplate(), std::optional<std::string>("BuddyListCardRivalryState"));
+}
+
+// The Vuzo Vadevi rows read Built: the main menu's port pushes the lobby once
+// its scene has loaded (it stands in `Views` for the towers manager's link),
+// a tower whose challenge ran out brings the expired-tower prompt on top,
+// and the new board's popups hold the first tower game's overlay.
+TEST_F(AssembledClient, TheVuzoVadeviLobbyAndTheExpiredTowerPromptAreReachedThroughTheirSeams) {
+    using namespace Zidavo::Client;
+    Step(10);
+    for (const char* name : {"IMenuDMSLobby", "EventsDMSViewmodel (the link \"/diceMaster/lobby/open\")",
+                             "TowerExpiredEvent (heard)", "SetGameboardFeaturePopup (first tower game overlay)"}) {
+        const auto& seams = ClientSeams();
+        const auto row = std::find_if(seams.begin(), seams.end(), [&](const ClientSeam& s) { return s.Name == name; });
+        ASSERT_NE(row, seams.end()) << name;
+        EXPECT_TRUE(row->HasInstaller()) << name;
+        EXPECT_EQ(row->Measure(), SeamState::Installed) << name;
+    }
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    // Asked once the screen on top has settled (a push during a segue is refused).
+    for (int i = 0; i < 600 && (!stack.Current() || stack.Current()->IsTransitioning()); ++i) Step(1);
+    CommonServiceFactory::GetService<IMenuDMSLobby>().ShowDMSLobby();
+    for (int i = 0; i < 600 && !dynamic_cast<EventsDMSViewmodel*>(stack.Current()); ++i) Step(1);
+    ASSERT_NE(dynamic_cast<EventsDMSViewmodel*>(stack.Current()), nullptr)
+        << "the lobby is on top; registered: " << CommonServiceFactory::ServiceExists<EventsDMSViewmodel>()
+        << ", top: " << (stack.Current() ? stack.Current()->GetType().Name() : std::string("none"));
+    EXPECT_EQ(CommonServiceFactory::GetService<KivoGUI::Views>().GetNamed(TowersManager::LobbyView), stack.Current());
+    auto tower = std::make_shared<Duvevoze::Zidavo::Common::TowerInfoModel>();
+    tower->Tower = std::make_shared<Duvevoze::Zidavo::Common::TowerModel>();
+    tower->Tower->Id = "1";
+    tower->Status = std::make_shared<Duvevoze::Zidavo::Common::TowerStatusModel>();
+    tower->Status->MasterChallengeStatus = Duvevoze::Zidavo::Common::MasterChallengeStatus::Expired;
+    ASSERT_TRUE(RaiseIfChallengeExpired(tower));
+    for (int i = 0; i < 600 && !dynamic_cast<TowerExpiredPromptViewModel*>(stack.Current()); ++i) Step(1);
+    auto* prompt = dynamic_cast<TowerExpiredPromptViewModel*>(stack.Current());
+    ASSERT_NE(prompt, nullptr) << "the prompt is on top";
+    EXPECT_EQ(prompt->Tower(), tower);
 }
 
 }  // namespace AppTests

@@ -241,4 +241,62 @@ TEST_F(TowersFake, TheFreshStartOfferedOnceAGameWhenTheMasterLeadsAndTheHelpPict
     EXPECT_EQ(player.Send("GET", "towers/1/ftue_4.png", {}, false).Status, 404);
 }
 
+// The season's history: empty before a win, then the master beaten with its
+// reward; another season's key is an empty page, and the page size is kept.
+TEST_F(TowersFake, TheSeasonsHistoryListsTheMastersBeatenWithTheirRewards) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const std::string route = "me/dms/history/dms-season-1?seasonId=dms-season-1&pageSize=10&before=";
+    // An empty list crosses the wire as none.
+    const auto none = [](const auto& reply) { return reply && (!reply->DefeatedMasters || reply->DefeatedMasters->empty()); };
+    auto page = DataOf<DefeatedMastersResponse>(player.Send("GET", route, {}, false));
+    EXPECT_TRUE(none(page)) << "nothing beaten yet";
+    ASSERT_TRUE(DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false)));
+    ASSERT_TRUE(DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=True", {}, false)));
+    page = DataOf<DefeatedMastersResponse>(player.Send("GET", route, {}, false));
+    ASSERT_TRUE(page && page->DefeatedMasters && page->DefeatedMasters->size() == 1u);
+    const auto& beaten = *page->DefeatedMasters->front();
+    EXPECT_EQ(beaten.Master->Name, std::optional<std::string>("Aveno"));
+    EXPECT_GT(beaten.PlayerScore, beaten.MasterScore);
+    ASSERT_TRUE(beaten.Rewards && beaten.Rewards->size() == 1u);
+    EXPECT_EQ(beaten.Rewards->front()->CommodityKey(), std::optional<std::string>("BonusRoll"));
+    EXPECT_EQ(beaten.Rewards->front()->Quantity(), TowersServerFake::MasterReward);
+    page = DataOf<DefeatedMastersResponse>(player.Send("GET", "me/dms/history/other?seasonId=other&pageSize=10", {}, false));
+    EXPECT_TRUE(none(page)) << "another season";
+    page = DataOf<DefeatedMastersResponse>(player.Send("GET", "me/dms/history/dms-season-1?seasonId=dms-season-1&pageSize=0", {}, false));
+    EXPECT_TRUE(none(page)) << "a page of none";
+}
+
+// "towers expire 1": the challenge reads expired at 20 rolls until the
+// account's reset, which is charged 20 once; short of it nothing changes.
+TEST_F(TowersFake, AnExpiringTowerIsSavedForTwentyRollsOnce) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const int user = player.UserId();
+    EXPECT_NE(dev->towers.Command("expire 9").find("usage"), std::string::npos);
+    EXPECT_EQ(dev->towers.Command("expire 1"), "towers: tower 1's challenge has expired for every player");
+    const auto status = [&] {
+        const auto towers = DataOf<TowersResponse>(player.Send("GET", "towers", {}, false));
+        return towers && towers->Towers ? (*towers->Towers)[0]->Status : nullptr;
+    };
+    ASSERT_TRUE(status());
+    EXPECT_EQ(status()->MasterChallengeStatus, MasterChallengeStatus::Expired);
+    EXPECT_EQ(status()->ExpirationCost, TowersServerFake::ExpiringCost);
+    EXPECT_EQ(status()->ExpirationCostKey, std::optional<std::string>("BonusRoll"));
+    dev->economy.SetHolding(user, "BonusRoll", 19);
+    int error = 0;
+    EXPECT_FALSE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/reset", Reset(true), false), &error));
+    EXPECT_EQ(error, 15011);
+    EXPECT_EQ(status()->MasterChallengeStatus, MasterChallengeStatus::Expired) << "a refused save changes nothing";
+    dev->economy.SetHolding(user, "BonusRoll", 25);
+    const auto saved = DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/reset", Reset(true), false));
+    ASSERT_TRUE(saved && saved->TowerStatus);
+    EXPECT_EQ(saved->TowerStatus->MasterChallengeStatus, MasterChallengeStatus::InProgress);
+    EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), 5);
+    EXPECT_EQ(status()->ExpirationCost, TowersServerFake::ExpirationCost) << "the tower's own price again";
+}
+
+
 }  // namespace

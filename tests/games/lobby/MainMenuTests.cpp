@@ -8,6 +8,7 @@
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/LobbyShownEvent.h"
 #include "games/lobby/MainMenuServices.h"
+#include "games/lobby/DMSLobbyPorts.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "gameplay/endofturn/PromotionPorts.h"
@@ -839,6 +840,29 @@ TEST_F(MainMenuTest, TheEventLobbyIsPushedOnceItsScreenHasLoaded) {
     CommonServiceFactory::Unregister<Zidavo::Client::ITabletEventsScreen>();
 }
 
+class RecordingDMSLobby : public Zidavo::Client::IMenuDMSLobby {
+public:
+    void ShowDMSLobby() override { ++Shown; }
+    int Shown = 0;
+};
+
+TEST_F(MainMenuTest, TheVuzoVadeviLobbyIsShownThroughItsPortAfterItsTriggerAndTheLobbyShownEvent) {
+    auto& log = menu->GetGameObject().AddComponent<TriggerLog>();
+    menu->AddListener(log);
+    std::vector<std::string> shown;
+    auto onShown = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::LobbyShownEvent>(
+        [&shown](const Zidavo::Client::LobbyShownEvent& e) { shown.push_back(e.LobbyTypeInString()); });
+    menu->ShowDMSLobby();
+    EXPECT_TRUE(shown.empty()) << "no lobby: only the trigger";
+    auto lobby = std::make_shared<RecordingDMSLobby>();
+    CommonServiceFactory::Register<Zidavo::Client::IMenuDMSLobby>(lobby);
+    menu->ShowDMSLobby();
+    EXPECT_EQ(lobby->Shown, 1);
+    EXPECT_EQ(shown, std::vector<std::string>{"Dms"});
+    EXPECT_EQ(std::count(log.tags.begin(), log.tags.end(), "HeaderButton"), 2);
+    menu->RemoveListener(log);
+    CommonServiceFactory::Unregister<Zidavo::Client::IMenuDMSLobby>();
+}
 
 }  // namespace
 }  // namespace GameCellTests
