@@ -250,6 +250,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddGiftCommands(terminal);
     AddTowerCommands(terminal);
     AddCommunityCommands(terminal);
+    AddBuddyCommands(terminal);
     // Other areas add theirs here.
 }
 

@@ -183,6 +183,8 @@ void AddScratcherCommands(OnlineTerminal& terminal);
 void AddTowerCommands(OnlineTerminal& terminal);
 // The community events (OnlineCommunityCommands.cpp).
 void AddCommunityCommands(OnlineTerminal& terminal);
+// The buddies strip, the wagering opponent picker and bubble, the invite-sent popup.
+void AddBuddyCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.
