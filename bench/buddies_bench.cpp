@@ -1,7 +1,8 @@
 // The wagering opponent picker's rows rebuilt on one keystroke: 1,000
 // buddies filtered by a search term (any case) and put in the seven-key
-// stable sort (goal: under 2 ms). Two terms: one letter that most names hold,
-// and two that few do.
+// stable sort (goal: under 2 ms). Three terms: none, one letter that many
+// names hold, and two that few do. 41 us, 55 us and 41 us on the record
+// (clang release build on a loaded machine).
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -105,4 +105,48 @@ TEST(OnlineBuddies, ABuddyPickedInTheOpponentPickerReceivesANamedChallenge) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The strip of recommended buddies: the match of the day first, then the
+// promoted invitee; a cell's tap shows its tooltip and a second hides it.
+// Played from the deck, the friend's phantom game shows the invite-sent popup
+// after the first turn, closed by "ok".
+TEST(OnlineBuddies, TheStripItsTooltipAndTheInviteSentPopupAfterAPhantomGamesFirstTurn) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(BuddiesClient(server.RestOfLine(), data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    bool listed = false;
+    for (int attempt = 0; attempt < 30 && !listed; ++attempt) {
+        client.Write("strip\n");
+        listed = client.WaitFor("Recommended buddies:\r\n  1. HouseBot (match of the day, tip 1)\r\n", std::chrono::seconds(5));
+        if (!listed) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    ASSERT_TRUE(listed) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  2. Pat Nofriend (promoted buddy, tip 2)\r\n")) << client.Output();
+    client.Write("tip 2\n");
+    ASSERT_TRUE(client.WaitFor("Pat Nofriend: A promoted buddy: a player the game thinks you will enjoy playing.")) << client.Output();
+    client.Write("tip 2\n");
+    ASSERT_TRUE(client.WaitFor("The tooltip is hidden.")) << client.Output();
+
+    client.Write("g\n");
+    bool front = false;
+    for (int attempt = 0; attempt < 30 && !front; ++attempt) {
+        client.Write("deck\n");
+        front = client.WaitFor("Deck: ", std::chrono::seconds(5)) && client.RestOfLine().rfind("Pat Nofriend", 0) == 0;
+        if (!front) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    ASSERT_TRUE(front) << client.Output();
+    client.Write("deck play\n");
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 1)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Invite sent to Pat Nofriend.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"ok\" continues)")) << client.Output();
+    client.Write("ok\n");
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace
