@@ -394,7 +394,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IGameplayMessages", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
          "games (GamesManager's unread messages)", Registered<IGameplayMessages>()},
         // The legacy board's ports (gameplay/legacy, gameplay/ports).
-        {"IInviteSentPopup", Waits, "social network (invite-sent popup)", Registered<IInviteSentPopup>()},
+        {"IInviteSentPopup", "registered singletons, step 24 (InviteSentViewModel, app/SocialWiring.cpp)", "social network (invite-sent popup)",
+         Registered<IInviteSentPopup>()},
         {"IBoardPictures", "registered singletons, step 24 (app/LegacyBoardWiring.cpp)",
          "content (texture manager: players' pictures)", Registered<IBoardPictures>()},
         // The PvP board does without these.
@@ -472,7 +473,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "social network", Registered<INewGameSocialNetwork>()},
         {"INewGameRivalries", "registered singletons, step 24 (app/RivalriesWiring.cpp)", "rivalries (the manager's cache, the templates provider)",
          Registered<INewGameRivalries>()},
-        {"INewGameBoardInvitation", Waits, "new board (invited friend)", Registered<INewGameBoardInvitation>()},
+        {"INewGameBoardInvitation", "registered singletons, step 24 (app/SocialWiring.cpp)", "new board (invited friend: the invite-sent popup after the first turn)",
+         Registered<INewGameBoardInvitation>()},
         {"INewGamePictureRelease", "InstallLobbyPorts (app/LobbyWiring.cpp: app/LobbyCellPictures.cpp)",
          "content (TextureManager: releasing the rematch screen's pictures)",
          Registered<INewGamePictureRelease>()},

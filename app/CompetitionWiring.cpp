@@ -38,6 +38,7 @@
 #include "competition/wagering/PvpWageringAssetsManager.h"
 #include "competition/wagering/TierCardViewModel.h"
 #include "competition/wagering/PvpWageringPreGameViewModel.h"
+#include "competition/wagering/SelectBuddyPVPWagering.h"
 #include "competition/wagering/PVPWageringMenuButton.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "content/scenes/LoadSource.h"
@@ -297,6 +298,8 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterTierCardTypes();
     RegisterPvpWageringPreGameTypes();
     RegisterPVPWageringMenuTypes();
+    // The wagering opponent picker (buddy matching).
+    RegisterSelectBuddyPVPWageringTypes();
     // The lobby's season button: the seasons' leaderboard of the tournament season.
     TournamentLobbyViewModel::SetSeasonLeaderboardOpener([] {
         Competition::LoadScreen(SeasonsLeaderboardViewModel::StaticType().Name(), [](KivoGUI::ViewModel& view) {
@@ -369,6 +372,8 @@ void RegisterCompetitionScenes(Engine::World& world) {
         scene.CreateObject("PvpWageringAssets").AddComponent<PvpWageringAssetsManager>();
         AddScreen<PVPWageringDialogViewModel>(scene, "PVPWageringDialog");
         AddScreen<PvpWageringPreGameViewModel>(scene, "PvpWageringPreGame");
+        // The opponent picker, with buddy matching on.
+        AddScreen<SelectBuddyPVPWageringViewModel>(scene, "SelectBuddyPVPWagering");
     });
     // The wagering menu button, placed among the main menu's feature cells.
     world.RegisterTemplate("PVPWageringMainMenuButton", [](Engine::GameObject& button) {
@@ -433,7 +438,8 @@ void ListCompetitionScenes(SceneLoader& loader) {
     wagering.sceneName = PvPWageringScreensSceneName;
     wagering.featureGateIdentifier = PVPWageringManager::FeatureName;
     wagering.loadImportance = 5;
-    wagering.lazyLoadViewModels = {PVPWageringDialogViewModel::StaticType().Name()};
+    wagering.lazyLoadViewModels = {PVPWageringDialogViewModel::StaticType().Name(),
+                                   SelectBuddyPVPWageringViewModel::StaticType().Name()};
     loader.scenesToLoad.push_back(wagering);
     WageringSceneListed() = true;
 }

@@ -6,6 +6,7 @@
 
 #include "accounts/screens/SettingsPorts.h"
 #include "core/config/ServerUrls.h"
+#include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
@@ -16,6 +17,10 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ports/IChatScreen.h"
 #include "gameplay/ports/IComplimentPopup.h"
+#include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/ports/IInviteSentPopup.h"
+#include "gameplay/views/CommonGameboardViewModel.h"
+#include "games/create/NewGameServices.h"
 #include "gameplay/ports/Registry.h"
 #include "platform/migration/MigrationPorts.h"
 #include "platform/sdk/SocialSdk.h"
@@ -34,9 +39,12 @@
 #include "social/facebook/FacebookPhotoSelect.h"
 #include "social/push/RemoteNotificationManager.h"
 #include "social/suggested/RecommendedGames.h"
+#include "social/buddies/BuddiesStrip.h"
+#include "social/buddies/InviteCells.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersManager.h"
+#include "ui/widgets/feedback/ToolTipViewModel.h"
 #include "vanity/collection/VanityCollectionCellViewModel.h"
 
 namespace Zidavo::Client {
@@ -107,6 +115,47 @@ void AddPhotoSelectScreen(Engine::World& world) {
     object.SetActive(false);
 }
 
+// The legacy board's popup after a turn against an invited friend: the social layer's invite-sent popup.
+class InviteSentPopup final : public IInviteSentPopup {
+public:
+    void Show(const std::shared_ptr<Duvevoze::Common::InvitableFriendDto>& invitedFriend) override {
+        InviteSentViewModel::Show(invitedFriend);
+    }
+};
+
+// The new board's invited friend: after the player's turn in the phantom
+// game started for that friend, the invite-sent popup (as the legacy board
+// shows it). One friend at a time; any played turn ends the wait.
+class NewBoardInvitation final : public INewGameBoardInvitation {
+public:
+    void SetInvitableFriend(const std::shared_ptr<Duvevoze::Common::InvitableFriendDto>& invitable) override { _friend = invitable; }
+
+private:
+    void OnPlayedTurn(const PlayedTurnEvent& turn) {
+        auto invited = std::move(_friend);
+        _friend = nullptr;
+        const Gameboard* board = CurrentBoardOfCache();
+        if (!invited || turn.IsLocalGame || !board || !board->IsPhantom() || board->GameId() != turn.GameId) return;
+        if (auto* popup = FindService<IInviteSentPopup>()) popup->Show(invited);
+    }
+
+    std::shared_ptr<Duvevoze::Common::InvitableFriendDto> _friend;
+    Duvevoze::Client::Services::DomainEventSubscription _onTurn =
+        Duvevoze::Client::Services::DomainEvents::Subscribe<PlayedTurnEvent>([this](const PlayedTurnEvent& e) { OnPlayedTurn(e); });
+};
+
+// The strip of recommended buddies with its shared tooltip; its cells are
+// made from "RecommendedBuddies" by the list that shows them.
+void AddBuddiesStrip(Engine::World& world) {
+    auto& object = world.CreateObject("BuddiesStrip");
+    world.DontDestroyOnLoad(object);
+    object.AddComponent<Engine::UI::RectTransform>();
+    object.AddComponent<BuddiesViewModel>();
+    auto& tooltip = world.CreateObject("BuddiesToolTip", &object);
+    tooltip.AddComponent<Engine::UI::RectTransform>();
+    tooltip.AddComponent<KivoGUI::ToolTipViewModel>();
+}
+
 class MigratedSocialLogin final : public Talvion::IMigratedSocialLogin {
 public:
     void SetMigratedFacebookToken(const std::string&) override {
@@ -141,6 +190,10 @@ void RegisterSocialWakeUpSteps() {
     RegisterSuggestedMatchCellTypes();
     RegisterRecommendedGamesTypes();
     RegisterSelectBuddiesTypes();
+    // The buddies strip, its invite cells and tooltip, and the invite-sent popup.
+    RegisterBuddiesStripTypes();
+    RegisterInviteCellTypes();
+    KivoGUI::RegisterToolTipTypes();
     // Wake-up step 10 comes before the managers: the migrated log-in only
     // marks the network as in use, which the manager reads when it starts.
     WakeUpProviders::Provide(WakeUpStep::TestMode, [](Bootstrap&) {
@@ -176,6 +229,10 @@ void RegisterSocialWakeUpSteps() {
         AddSocialScreen<ComplimentPopupViewModel>(world, "ComplimentPopup");
         AddSocialScreen<AidViewModel>(world, "Aid");
         AddPhotoSelectScreen(world);
+        AddSocialScreen<InviteSentViewModel>(world, "InviteSent");
+        AddBuddiesStrip(world);
+        CommonServiceFactory::Register<IInviteSentPopup>(std::make_shared<InviteSentPopup>());
+        CommonServiceFactory::Register<INewGameBoardInvitation>(std::make_shared<NewBoardInvitation>());
         // The popup's template holds its detailed vanity cell.
         if (auto* popup = FindService<ComplimentPopupViewModel>()) {
             auto& cell = world.CreateObject("DetailedCell");
@@ -196,6 +253,8 @@ void ResetSocialForTests() {
     if (CommonServiceFactory::ServiceExists<IConversations>()) CommonServiceFactory::Unregister<IConversations>();
     if (CommonServiceFactory::ServiceExists<IChatScreen>()) CommonServiceFactory::Unregister<IChatScreen>();
     if (CommonServiceFactory::ServiceExists<IComplimentPopup>()) CommonServiceFactory::Unregister<IComplimentPopup>();
+    if (CommonServiceFactory::ServiceExists<IInviteSentPopup>()) CommonServiceFactory::Unregister<IInviteSentPopup>();
+    if (CommonServiceFactory::ServiceExists<INewGameBoardInvitation>()) CommonServiceFactory::Unregister<INewGameBoardInvitation>();
     if (CommonServiceFactory::ServiceExists<ISettingsBlockList>()) CommonServiceFactory::Unregister<ISettingsBlockList>();
     if (CommonServiceFactory::ServiceExists<ISettingsPhotoAlbums>()) CommonServiceFactory::Unregister<ISettingsPhotoAlbums>();
     if (CommonServiceFactory::ServiceExists<Talvion::IMigratedSocialLogin>())

@@ -254,6 +254,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddHubCommands(terminal);
     AddRivalryCommands(terminal);
     AddDmsLobbyCommands(terminal);
+    AddBuddyCommands(terminal);
     // Other areas add theirs here.
 }
 

@@ -204,6 +204,8 @@ bool OpenHeadToHeadPage(OnlineTerminal& terminal, const Duvevoze::Zidavo::Common
 bool FollowHeadToHeadPage(OnlineTerminal& terminal, std::shared_ptr<Duvevoze::Zidavo::Common::PlayerDto> opponent);
 // The Vuzo Vadevi lobby, the expired-tower prompt, the first tower game's overlay (OnlineDmsLobbyCommands.cpp).
 void AddDmsLobbyCommands(OnlineTerminal& terminal);
+// The buddies strip, the wagering opponent picker and bubble, the invite-sent popup.
+void AddBuddyCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

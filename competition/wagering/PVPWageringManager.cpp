@@ -5,6 +5,7 @@
 #include "competition/wagering/PVPWageringDialogViewModel.h"
 #include "competition/wagering/PvpWageringAssetsManager.h"
 #include "competition/wagering/PvpWageringGameRewards.h"
+#include "competition/wagering/SelectBuddyPVPWagering.h"
 #include "competition/wagering/WageringEvents.h"
 #include "core/config/Constants.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -350,10 +351,11 @@ void PVPWageringManager::OnWageringLobbyOpen() {
     if (WageringLobbyOpener()) WageringLobbyOpener()();
 }
 
-// The opponent picker comes with the rivalries' buddy pickers: until its
-// screen is stored under its name, the tier card's button does nothing.
+// The opponent picker opens itself (its scene loaded first when it is not in yet).
 void PVPWageringManager::OnSelectOpponentOpen() {
-    if (KivoGUI::ViewModel* picker = Competition::NamedView(SelectOpponentView)) Competition::PushToTop(picker);
+    Competition::WithScreen(SelectOpponentView, SelectBuddyPVPWageringViewModel::StaticType().Name(), [](KivoGUI::ViewModel& view) {
+        if (auto* picker = dynamic_cast<SelectBuddyPVPWageringViewModel*>(&view)) picker->OnSelectOpponentOpen();
+    });
 }
 
 void PVPWageringManager::SetSelectedTier(WageringTierPtr tier) {

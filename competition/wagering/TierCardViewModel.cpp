@@ -121,7 +121,7 @@ void TierCardViewModel::OnSelectOpponentButtonClick() {
     // A locked tier cannot be played: its button only names the level. [dc:wagering-locked-card-inert]
     if (!TierUnlocked()) return;
     manager->SetSelectedTier(_tier);
-    // The opponent picker is not in this build: every card lets the server pick.
+    // A free tier, or buddy matching off: the server picks the opponent.
     if (IsFreeTier() || BuddiesDisabled()) {
         manager->SetSelectedOpponent(nullptr);
         manager->OnOpponentSelection(nullptr);

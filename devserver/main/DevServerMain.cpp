@@ -55,6 +55,7 @@
 #include "devserver/AccountServerFake.h"
 #include "devserver/CompetitionServerFake.h"
 #include "devserver/RankedPlayServerFake.h"
+#include "devserver/WageringBuddiesServerFake.h"
 #include "devserver/WageringServerFake.h"
 #include "devserver/ConfigServerFake.h"
 #include "devserver/ContentServerFake.h"
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
     int picturePolls = 2;
     // The wagering options, applied once its fake exists.
     std::vector<std::pair<std::string, std::string>> wageringOptions;
+    // Buddies can be challenged (the opponent picker) unless turned off.
+    bool wageringBuddyMatching = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -172,6 +175,8 @@ int main(int argc, char** argv) {
             picturePolls = static_cast<int>(polls);
         } else if (arg == "--wagering-buddy-matching") {
             wageringOptions.emplace_back(arg, "");
+        } else if (arg == "--wagering-no-buddy-matching") {
+            wageringBuddyMatching = false;
         } else if (arg == "--wagering-status" && i + 1 < argc) {
             wageringOptions.emplace_back(arg, argv[++i]);
         } else if (arg == "--fresh") {
@@ -182,7 +187,8 @@ int main(int argc, char** argv) {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
                          " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none]"
                          " [--picture-polls N] "
-                      << Dice::Testing::ConfigServerFake::Usage << " " << Dice::Testing::WageringServerFake::Usage << "\n";
+                      << Dice::Testing::ConfigServerFake::Usage << " " << Dice::Testing::WageringServerFake::Usage
+                      << " [--wagering-no-buddy-matching]\n";
             return 2;
         }
     }
@@ -242,6 +248,10 @@ int main(int argc, char** argv) {
         Dice::Testing::RankedPlayServerFake ranked(accounts, games, economy, database.get());
         // Wagering: its stakes taken and its rewards paid in the economy, its tiers unlocked by the progress fake's levels.
         Dice::Testing::WageringServerFake wagering(accounts, games, economy, [&progress](int userId) { return progress.Level(userId); });
+        wagering.SetBuddyMatching(wageringBuddyMatching);
+        // The opponent picker's buddies of a tier.
+        Dice::Testing::WageringBuddiesServerFake wageringBuddies(accounts, games, economy,
+                                                                 [&progress](int userId) { return progress.Level(userId); });
         for (const auto& [option, value] : wageringOptions)
             if (const auto refused = wagering.ApplyOption(option, value)) {
                 std::cerr << "dice-dev-server: " << *refused << "\n";
@@ -305,7 +315,7 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &suggested, &aid, &towers, &community, &photos, &rivalries](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = photos.Handle(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
@@ -317,6 +327,7 @@ int main(int argc, char** argv) {
             if (auto reply = competition.Handle(request)) return *reply;
             if (auto reply = ranked.Handle(request)) return *reply;
             if (auto reply = wagering.Handle(request)) return *reply;
+            if (auto reply = wageringBuddies.Handle(request)) return *reply;
             if (auto reply = eventsFake.Handle(request)) return *reply;
             if (auto reply = challenges.Handle(request)) return *reply;
             if (auto reply = towers.Handle(request)) return *reply;

@@ -20,6 +20,7 @@
 #include "gameplay/views/GameActionsViewModel.h"
 #include "gameplay/views/GameboardViewModel.h"
 #include "gameplay/views/GameplayPopups.h"
+#include "gameplay/views/NewGameBoardPvpWageringBubbleViewModel.h"
 #include "gameplay/views/OpponentRollViewModels.h"
 #include "gameplay/views/ScoreCardViewModels.h"
 #include "gameplay/views/ScorePresentation.h"
@@ -91,6 +92,9 @@ void AddPopups(Engine::World& world, Engine::GameObject& root)
     Engine::GameObject& freshStart = AddRectChild(world, popups, "FreshStart", {1000, 2000}, {0, 0});
     freshStart.AddComponent<FreshStartViewModel>();
     ShowOn(freshStart, P::FreshStartTrigger);
+
+    // A wagering game's chat bubble (whose move it is, with the countdown).
+    AddRectChild(world, popups, "PvpWageringBubble", {400, 120}, {300, 900}).AddComponent<NewGameBoardPvpWageringBubbleViewModel>();
 
     Engine::GameObject& help = AddRectChild(world, popups, "HelpDropDown", {500, 400}, {250, 700});
     help.AddComponent<HelpDropDownViewModel>();

@@ -98,16 +98,22 @@ void SelectBuddiesChallengeManager::UpdateSuggestedGiftDuplicateUsers(std::funct
         }));
 }
 
-void SelectBuddiesChallengeManager::UpdateSuggestedUsers(const std::string& wageringTier, std::function<void()> onComplete) {
+void SelectBuddiesChallengeManager::UpdateSuggestedUsers(const std::string& wageringTier, std::function<void()> onComplete,
+                                                         std::function<void()> onFailed) {
     auto* factory = FindService<DiceNetworkRequestFactory>();
-    if (!factory) return;
+    if (!factory) {
+        if (onFailed) onFailed();
+        return;
+    }
     const Engine::Ref<SelectBuddiesChallengeManager> self(this);
     Queue(factory->GetPvPWageringBuddies(
-        wageringTier, [self, onComplete = std::move(onComplete)](
+        wageringTier, [self, onComplete = std::move(onComplete), onFailed = std::move(onFailed)](
                           const auto& error, const std::shared_ptr<Response<PvPWageringBuddiesListResponse>>& reply) {
             if (!self) return;
             if (error || !reply || reply->Error) {
                 ChallengeLog(LogLevel::Warn, "Failed to get the wagering buddies");
+                // The picker waiting for this list is told, so that it does not spin for ever. [dc:wagering-picker-load-failure]
+                if (onFailed) onFailed();
                 return;
             }
             self->_suggestedUsers.clear();

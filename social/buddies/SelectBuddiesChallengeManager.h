@@ -8,8 +8,8 @@
 //   auto& buddies = CommonServiceFactory::GetService<SelectBuddiesChallengeManager>();
 //   buddies.UpdateSuggestedGiftDuplicateUsers([&] { ShowRows(buddies.SuggestedGiftingGameUserDtoList()); });
 //
-// A failed request changes nothing and never calls back. The lists are
-// replaced only by successful replies.
+// A failed request changes nothing; only the wagering buddies' request tells
+// its caller (`onFailed`). The lists are replaced only by successful replies.
 //
 // A registered singleton behind the feature "RecurringChallenges". Main thread.
 #include <functional>
@@ -50,8 +50,11 @@ public:
     // Asks for the candidates who may receive the held duplicate dice;
     // `onComplete` runs after a reply without error.
     void UpdateSuggestedGiftDuplicateUsers(std::function<void()> onComplete = nullptr);
-    // Asks for the buddies of a wagering tier; `onComplete` runs after a reply without error.
-    void UpdateSuggestedUsers(const std::string& wageringTier, std::function<void()> onComplete = nullptr);
+    // Asks for the buddies of a wagering tier; `onComplete` runs after a reply
+    // without error, `onFailed` after an error (the kept list unchanged), so
+    // that a picker can stop waiting. [dc:wagering-picker-load-failure]
+    void UpdateSuggestedUsers(const std::string& wageringTier, std::function<void()> onComplete = nullptr,
+                              std::function<void()> onFailed = nullptr);
     void LoadSelectBuddyChallengePanel();
 
     // None until the first successful reply.

@@ -4,6 +4,8 @@
 #include "engine/Reflection.h"
 #include "gameplay/ports/Registry.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "vanity/PlayerPortrait.h"
 
 namespace Zidavo::Client {
 
@@ -63,9 +65,23 @@ bool SelectBuddyViewModel::ActivateCheckButton() const { return !_searchTerm.emp
 void SelectBuddyViewModel::LoadData() {
     if (auto* images = FindService<StaticImages>()) _playerVanityFrame = Engine::Value(images->DefaultVanityFrameSprite());
     RaisePropertyChanged("PlayerVanityFrame");
+    // The player's own picture: the default avatar until the real one comes.
+    _playerPicture = PlayerPortrait::DefaultPicture();
+    RaisePropertyChanged("PlayerPicture", _playerPicture);
+    PlayerPortrait::LoadPicture([self = Engine::Ref<SelectBuddyViewModel>(this)](Engine::Value sprite) {
+        if (!self || sprite.IsNull()) return;
+        self->_playerPicture = std::move(sprite);
+        self->RaisePropertyChanged("PlayerPicture", self->_playerPicture);
+    });
 }
 
-void SelectBuddyViewModel::NavigateBack() { RaiseTrigger("NavigateBack"); }
+// The view's trigger; a picker on the root view stack also leaves it there
+// (the pickers shown over their panel add their own hand-back).
+void SelectBuddyViewModel::NavigateBack() {
+    RaiseTrigger("NavigateBack");
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (stack && stack->Current() == this) stack->Pop(nullptr);
+}
 
 // ---- SelectBuddyCellViewModel ----
 

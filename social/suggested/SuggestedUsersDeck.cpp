@@ -526,7 +526,7 @@ void SuggestedUsersViewModel::SetIsCreatingGame(bool value) {
 
 void SuggestedUsersViewModel::PlayUser(const User& user) {
     if (user->Type == SuggestedUserType::FacebookFriendsWithoutAccounts || !user->InviteToken.value_or("").empty())
-        return InviteFriend(user->InviteToken.value_or(""));
+        return InviteFriend(user);
     auto* games = FindService<GamesManager>();
     if (!games) return;
     SetIsCreatingGame(true);
@@ -548,27 +548,32 @@ void SuggestedUsersViewModel::OpenGame(const std::shared_ptr<GameGetResponse>& r
     OpenCreatedGame(std::make_shared<Game>(reply.get()), reply);
 }
 
-void SuggestedUsersViewModel::InviteFriend(const std::string& token) {
+void SuggestedUsersViewModel::InviteFriend(const User& user) {
     auto* social = FindService<INewGameSocialNetwork>();
     if (!social) return CreateError();
     auto invitable = std::make_shared<Duvevoze::Common::InvitableFriendDto>();
-    invitable->InviteToken = token;
+    invitable->InviteToken = user->InviteToken.value_or("");
+    // What the invite-sent popup shows of the friend: the name, the picture and the rewards.
+    invitable->Name = user->DisplayName ? user->DisplayName : user->Name;
+    invitable->PictureUrl = user->PictureMedium;
+    invitable->Incentives = RecordModel::MakeList<Ptr<Duvevoze::Common::IncentiveModel>>({});
+    if (user->Incentives) invitable->Incentives->assign(user->Incentives->begin(), user->Incentives->end());
     const Engine::Ref<SuggestedUsersViewModel> self(this);
-    social->InviteFriend(invitable, [self](const FriendInviteResult& result) {
+    social->InviteFriend(invitable, [self, invitable](const FriendInviteResult& result) {
         if (!self) return;
         if (result.Error || result.Cancelled) return CreateError();
-        if (!result.Recipients.empty()) self->StartPhantomGame(result.Recipients.front());
+        if (!result.Recipients.empty()) self->StartPhantomGame(result.Recipients.front(), invitable);
     });
 }
 
-void SuggestedUsersViewModel::StartPhantomGame(const std::string& id) {
+void SuggestedUsersViewModel::StartPhantomGame(const std::string& id, const std::shared_ptr<Duvevoze::Common::InvitableFriendDto>& invited) {
     auto* factory = FindService<DiceNetworkRequestFactory>();
     if (!factory) return CreateError();
     auto popup = std::make_shared<IndeterminateOperationPopup>(std::string(), true);
     const Engine::Ref<SuggestedUsersViewModel> self(this);
     NetworkService::QueueNetworkRequest(factory->CreatePhantomGame(
         id, Duvevoze::Common::PhantomUserType::Facebook, Duvevoze::Common::StartContext::PhantomFacebookFriend,
-        [self, popup](const auto& error, const auto& envelope) {
+        [self, popup, invited](const auto& error, const auto& envelope) {
             popup->ReleaseReservation();
             if (!self) return;
             if (error) return CreateError();
@@ -579,10 +584,14 @@ void SuggestedUsersViewModel::StartPhantomGame(const std::string& id) {
             if (!games) return;
             auto download = std::make_shared<IndeterminateOperationPopup>(std::string(), true);
             games->DownloadGame(data->Game->GameId.value_or(""),
-                                [self, download](const IGamesManager::ErrorPtr& failed, const IGamesManager::GameResponsePtr& game) {
+                                [self, download, invited](const IGamesManager::ErrorPtr& failed, const IGamesManager::GameResponsePtr& game) {
                                     download->ReleaseReservation();
                                     if (!self) return;
-                                    if (!failed && game && game->Game) return self->OpenGame(game);
+                                    if (!failed && game && game->Game) {
+                                        if (auto* board = FindService<INewGameBoardInvitation>())
+                                            board->SetInvitableFriend(invited);
+                                        return self->OpenGame(game);
+                                    }
                                     KivoGUI::RaiseAlert(DeckText("OpenGameErrorTitle", ""), DeckText("OpenGameErrorMessage", ""));
                                     if (!failed)
                                         LoggerExtensions::Error(*DeckLog(),

@@ -192,8 +192,9 @@ private:
     void PlayOrPass(bool play);
     void PostPassPlayUpdate();
     void PlayUser(const User& user);
-    void InviteFriend(const std::string& token);
-    void StartPhantomGame(const std::string& id);
+    void InviteFriend(const User& user);
+    // The phantom game of an invited friend, on the board that shows the invite-sent popup after the first turn.
+    void StartPhantomGame(const std::string& id, const std::shared_ptr<Duvevoze::Common::InvitableFriendDto>& invited);
     void OpenGame(const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply);
     void SetIsCreatingGame(bool value);
     void CheckTimerRoutine();

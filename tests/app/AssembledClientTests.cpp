@@ -56,6 +56,8 @@
 #include "events/scratchers/ScratchersManager.h"
 #include "platform/sdk/SocialSdk.h"
 #include "social/facebook/FacebookPhotoSelect.h"
+#include "gameplay/ports/IInviteSentPopup.h"
+#include "social/buddies/InviteCells.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/app/WaitingForServiceViewModel.h"
@@ -678,6 +680,31 @@ TEST_F(AssembledClient, TheVuzoVadeviLobbyAndTheExpiredTowerPromptAreReachedThro
     auto* prompt = dynamic_cast<TowerExpiredPromptViewModel*>(stack.Current());
     ASSERT_NE(prompt, nullptr) << "the prompt is on top";
     EXPECT_EQ(prompt->Tower(), tower);
+}
+
+
+// The legacy board's invite-sent popup is the social layer's: shown through
+// the port, it comes on top with the friend's name; "Continue" closes it.
+TEST_F(AssembledClient, TheInviteSentPortShowsTheSocialPopup) {
+    using namespace Zidavo::Client;
+    Step(10);
+    const auto& seams = ClientSeams();
+    const auto row = std::find_if(seams.begin(), seams.end(), [](const ClientSeam& s) { return s.Name == "IInviteSentPopup"; });
+    ASSERT_NE(row, seams.end());
+    EXPECT_TRUE(row->HasInstaller());
+    ASSERT_EQ(row->Measure(), SeamState::Installed);
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    auto invited = std::make_shared<Duvevoze::Common::InvitableFriendDto>();
+    invited->Name = std::string("Pat");
+    CommonServiceFactory::GetService<IInviteSentPopup>().Show(invited);
+    for (int i = 0; i < 600 && !dynamic_cast<InviteSentViewModel*>(stack.Current()); ++i) Step(1);
+    auto* popup = dynamic_cast<InviteSentViewModel*>(stack.Current());
+    ASSERT_NE(popup, nullptr) << "the popup is on top";
+    EXPECT_EQ(popup->PlayerName(), std::optional<std::string>("Pat"));
+    for (int i = 0; i < 600 && popup->IsTransitioning(); ++i) Step(1);
+    popup->Continue();
+    for (int i = 0; i < 600 && stack.Current() == popup; ++i) Step(1);
+    EXPECT_NE(stack.Current(), popup);
 }
 
 }  // namespace AppTests

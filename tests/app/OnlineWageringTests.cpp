@@ -26,7 +26,8 @@ std::vector<std::string> WageringClient(const std::string& url, const std::files
 
 TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    // Without buddy matching every card lets the server pick the opponent.
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--wagering-no-buddy-matching"}));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
     PtyProcess client(WageringClient(url, data.Path() / "player"));

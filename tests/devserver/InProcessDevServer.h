@@ -20,6 +20,7 @@
 #include "devserver/RankedPlayServerFake.h"
 #include "devserver/ScratchersServerFake.h"
 #include "devserver/TowersServerFake.h"
+#include "devserver/WageringBuddiesServerFake.h"
 #include "devserver/WageringServerFake.h"
 
 namespace Dice::Testing {
@@ -38,6 +39,7 @@ struct InProcessDevServer {
     TowersServerFake towers{accounts, economy, database.get()};
     WageringServerFake wagering{accounts, games, economy, [this](int userId) { return progress.Level(userId); }};
     RivalriesServerFake rivalries{accounts, games, progress};
+    WageringBuddiesServerFake wageringBuddies{accounts, games, economy, [this](int userId) { return progress.Level(userId); }};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
@@ -54,6 +56,7 @@ struct InProcessDevServer {
             if (auto reply = competition.Handle(request)) return *reply;
             if (auto reply = ranked.Handle(request)) return *reply;
             if (auto reply = wagering.Handle(request)) return *reply;
+            if (auto reply = wageringBuddies.Handle(request)) return *reply;
             if (auto reply = events.Handle(request)) return *reply;
             if (auto reply = scratchers.Handle(request)) return *reply;
             if (auto reply = towers.Handle(request)) return *reply;

@@ -1,6 +1,7 @@
 // The buddy pickers' shared state: the gifting candidates asked for by the
 // held duplicate's key, the wagering buddies with the server's tier, failures
-// that keep the lists and never call back, and flags announced on every set.
+// that keep the lists (only the wagering list's caller is told of one), and
+// flags announced on every set.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -121,6 +122,23 @@ TEST_F(SelectBuddiesTest, WageringBuddiesTakeTheServersTier) {
     EXPECT_EQ(buddies->CurrentTierKey(), "Tier2");
     EXPECT_EQ(buddies->SuggestedUsers().size(), 1u);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SelectBuddiesTest, AFailedWageringListIsHandedBackOnceAndKeepsTheOldList) {
+    int completions = 0, failures = 0;
+    buddies->UpdateSuggestedUsers("Tier1", [&] { ++completions; }, [&] { ++failures; });
+    auto reply = std::make_shared<PvPWageringBuddiesListResponse>();
+    reply->Buddies = RecordModel::MakeList<std::shared_ptr<PvPWageringBuddy>>({std::make_shared<PvPWageringBuddy>()});
+    reply->TierKey = "Tier1";
+    Answer("pvp-wagering/buddies/Tier1", reply);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(failures, 0);
+    buddies->UpdateSuggestedUsers("Tier2", [&] { ++completions; }, [&] { ++failures; });
+    Fail("pvp-wagering/buddies/Tier2");
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(buddies->CurrentTierKey(), "Tier1");
+    EXPECT_EQ(buddies->SuggestedUsers().size(), 1u);
 }
 
 TEST_F(SelectBuddiesTest, EveryFlagIsAnnouncedEvenAtItsCurrentValue) {

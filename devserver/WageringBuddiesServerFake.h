@@ -1,0 +1,41 @@
+#pragma once
+// The wagering opponent picker's list on the game server:
+// "pvp-wagering/buddies/{tier}" answers the signed-in account's buddies (the
+// players it has games with, as "me/buddies" lists them) with what the
+// picker sorts and shows: their level and whether it opens the tier, the
+// BonusRoll they hold, the wagering games the two played and when, when the
+// two last played and when the buddy last played at all. Everyone accepts
+// wagers; nobody is a social-network friend.
+//
+//   WageringBuddiesServerFake buddies(accounts, games, economy, [&](int id) { return progress.Level(id); });
+//   if (auto reply = buddies.Handle(request)) return *reply;   // else the next fake
+//
+// An unknown tier answers -3. Thread-safe (it keeps no state of its own).
+#include <functional>
+#include <optional>
+
+#include "devserver/AccountServerFake.h"
+#include "devserver/LoopbackGameServer.h"
+
+namespace Dice::Testing {
+
+class EconomyServerFake;
+class GameServerFake;
+
+class WageringBuddiesServerFake {
+public:
+    static constexpr const char* RoutePrefix = "pvp-wagering/buddies/";
+
+    WageringBuddiesServerFake(AccountServerFake& accounts, GameServerFake& games, EconomyServerFake& economy,
+                              std::function<int(int userId)> level);
+
+    std::optional<ScriptedReply> Handle(const RecordedRequest& request);
+
+private:
+    AccountServerFake& _accounts;
+    GameServerFake& _games;
+    EconomyServerFake& _economy;
+    std::function<int(int)> _level;
+};
+
+}  // namespace Dice::Testing

@@ -1,0 +1,89 @@
+// The opponent picker's list on the developer server: the account's buddies
+// (the players it has games with, nobody else) with their level against the
+// tier's, their BonusRoll, the wagering games the two played and the dates the
+// picker sorts by; an unknown tier is refused.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "devserver/FakeCodec.h"
+#include "records/competition/WageringRecords.h"
+#include "records/game/GameReplies.h"
+#include "services/api/DiceNetworkRequestFactory.h"
+#include "services/net/NetworkRequest.h"
+#include "tests/app/ExecutableRun.h"
+#include "tests/devserver/InProcessDevServer.h"
+#include "tests/devserver/ReplyRecords.h"
+#include "tests/support/ScriptedTurnPlayer.h"
+
+namespace {
+
+using namespace Dice::Testing;
+namespace Game = Duvevoze::Zidavo::Common;
+using ::Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
+
+class WageringBuddiesFake : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+    std::optional<InProcessDevServer> dev;
+    DiceNetworkRequestFactory factory;
+
+    void SetUp() override { dev.emplace(DevServerDatabase::OpenFolder(folder.Path(), false)); }
+
+    std::shared_ptr<Game::PvPWageringBuddiesListResponse> Buddies(ScriptedTurnPlayer& player, const std::string& tier, int* error = nullptr) {
+        return DataOf<Game::PvPWageringBuddiesListResponse>(player.Send("GET", "pvp-wagering/buddies/" + tier, {}, false), error);
+    }
+    // A silver challenge of `player` to `opponentId`, as the client sends it.
+    void Challenge(ScriptedTurnPlayer& player, int opponentId) {
+        Game::PvPWageringBuddy buddy;
+        buddy.Id = opponentId;
+        const auto request = factory.CreatePVPWageringGame("silver", std::string("BonusRoll"), 10, &buddy,
+                                                           Duvevoze::Common::StartContext::Random, true, nullptr);
+        const auto body = std::make_shared<Game::DiceCreatePvPWageringGameRequest>(
+            *std::static_pointer_cast<const Game::DiceCreatePvPWageringGameRequest>(request->RequestRecord()));
+        ASSERT_NE(DataOf<Game::GameGetResponse>(player.Send("POST", "games/pvp-wagering", Encode(body), true)), nullptr);
+    }
+};
+
+TEST_F(WageringBuddiesFake, TheAccountsBuddiesWithWhatThePickerSortsBy) {
+    ScriptedTurnPlayer a(dev->Port()), b(dev->Port()), c(dev->Port());
+    const int ida = a.SignUp();
+    const int idb = b.SignUp();
+    c.SignUp();
+    dev->economy.SetHolding(ida, "BonusRoll", 30);
+    dev->economy.SetHolding(idb, "BonusRoll", 12);
+    const auto none = Buddies(a, "silver");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(!none->Buddies || none->Buddies->empty()) << "nobody before any game";
+
+    Challenge(a, idb);
+    const auto silver = Buddies(a, "silver");
+    ASSERT_TRUE(silver && silver->Buddies);
+    EXPECT_EQ(silver->TierKey, std::optional<std::string>("silver"));
+    ASSERT_EQ(silver->Buddies->size(), 1u) << "the third account has no game with the first";
+    const auto& buddy = *silver->Buddies->front();
+    EXPECT_EQ(buddy.Id, idb);
+    EXPECT_TRUE(buddy.TierUnlocked);
+    EXPECT_TRUE(buddy.PvPWageringInvitesEnabled);
+    EXPECT_EQ(buddy.BonusRollCount, 12);
+    EXPECT_EQ(buddy.PvPWageringGamesPlayed, 1);
+    ASSERT_TRUE(buddy.LastPvPWageringPlayed.has_value());
+    EXPECT_EQ(buddy.LastPlayedTogether, *buddy.LastPvPWageringPlayed);
+    EXPECT_FALSE(buddy.IsFacebookFriend);
+
+    // Both ways: the second account's list holds the first.
+    const auto back = Buddies(b, "silver");
+    ASSERT_TRUE(back && back->Buddies && back->Buddies->size() == 1u);
+    EXPECT_EQ(back->Buddies->front()->Id, ida);
+
+    const auto gold = Buddies(a, "gold");
+    ASSERT_TRUE(gold && gold->Buddies && gold->Buddies->size() == 1u);
+    EXPECT_FALSE(gold->Buddies->front()->TierUnlocked) << "a newcomer is below the gold tier's level";
+
+    int error = 0;
+    EXPECT_EQ(Buddies(a, "platinum", &error), nullptr);
+    EXPECT_EQ(error, -3);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "ui/widgets/feedback/ToolTipViewModel.h"
+
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/Reflection.h"
+#include "engine/ui/RectTransform.h"
+
+namespace KivoGUI {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+void ToolTipViewModel::Describe(Engine::ClassBuilder<ToolTipViewModel>& c) {
+    c.Namespace("KivoGUI").Property("CurrentState", &ToolTipViewModel::CurrentState);
+}
+
+ToolTipViewModel* ToolTipViewModel::Find() {
+    return CommonServiceFactory::ServiceExists<ToolTipViewModel>() ? &CommonServiceFactory::GetService<ToolTipViewModel>() : nullptr;
+}
+
+void ToolTipViewModel::OnCreated() {
+    ViewModel::OnCreated();
+    _startPosition = GetGameObject().GetTransform().Position();
+    CommonServiceFactory::Register<ToolTipViewModel>(*this);
+}
+
+void ToolTipViewModel::OnTeardown() {
+    CommonServiceFactory::Unregister<ToolTipViewModel>(*this);
+    ViewModel::OnTeardown();
+}
+
+void ToolTipViewModel::SetCurrentState(int state) {
+    _currentState = state;
+    RaisePropertyChanged("CurrentState", state);
+}
+
+void ToolTipViewModel::SetPosition(const Engine::GameObject& element) {
+    const Engine::Vec2 at = element.GetTransform().Position();
+    const auto* rect = element.GetComponent<Engine::UI::RectTransform>();
+    const float half = rect ? rect->SizeDelta().y / 2.0f : 0.0f;
+    GetGameObject().GetTransform().SetPosition({at.x, at.y - half});
+}
+
+void ToolTipViewModel::ResetPosition() { GetGameObject().GetTransform().SetPosition(_startPosition); }
+
+void RegisterToolTipTypes() { Engine::TypeRegistry::Instance().Register<ToolTipViewModel>("Widgets"); }
+
+}  // namespace KivoGUI
