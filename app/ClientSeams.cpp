@@ -13,6 +13,7 @@
 #include "progress/CommunityEventPorts.h"
 #include "progress/TournamentPorts.h"
 #include "progress/WageringPorts.h"
+#include "competition/wagering/PVPWageringManager.h"
 #include "app/CompetitionWiring.h"
 #include "competition/tournaments/SeasonsLeaderboard.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
@@ -470,6 +471,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return IsWageringArtReachable(); }},
         {"ICellWagering", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (manager)",
          RegisteredWhenOn<ICellWagering>("PVPWageringManager", "PvPWagering")},
+        {"PVPWageringManager::SetLobbyOpener", "RegisterCompetitionScenes (app/WageringScreens.cpp)",
+         "wagering (the lobby the menu button opens)", [] { return PVPWageringManager::HasLobbyOpener(); }},
         {"ICellTournaments", "registered singletons, step 24 (TournamentManager, app/CompetitionWiring.cpp)", "tournaments (manager)",
          Registered<ICellTournaments>()},
         {"ICellFastPlay", "registered singletons, step 24 (FastPlayManager, app/CompetitionWiring.cpp)", "fast play (manager)",

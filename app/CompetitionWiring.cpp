@@ -1,5 +1,7 @@
 #include "app/CompetitionWiring.h"
 
+#include "app/WageringScreens.h"
+
 #include "competition/CompetitionSupport.h"
 #include "competition/RewardClaims.h"
 #include "competition/tournaments/TournamentRules.h"
@@ -37,6 +39,9 @@
 #include "competition/wagering/TierCardViewModel.h"
 #include "competition/wagering/PvpWageringPreGameViewModel.h"
 #include "competition/wagering/PVPWageringMenuButton.h"
+#include "competition/wagering/PVPWageringConsequenceViewModel.h"
+#include "competition/wagering/PvpWageringLobbyGameCellViewModel.h"
+#include "competition/wagering/WageringLobbyViewModel.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "content/scenes/LoadSource.h"
 #include "core/scenes/SceneLoader.h"
@@ -225,6 +230,9 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterTierCardTypes();
     RegisterPvpWageringPreGameTypes();
     RegisterPVPWageringMenuTypes();
+    RegisterWageringLobbyTypes();
+    RegisterPvpWageringLobbyGameCellTypes();
+    RegisterPVPWageringConsequenceTypes();
     // The lobby's season button: the seasons' leaderboard of the tournament season.
     TournamentLobbyViewModel::SetSeasonLeaderboardOpener([] {
         Competition::LoadScreen(SeasonsLeaderboardViewModel::StaticType().Name(), [](KivoGUI::ViewModel& view) {
@@ -293,6 +301,9 @@ void RegisterCompetitionScenes(Engine::World& world) {
         AddScreen<PVPWageringDialogViewModel>(scene, "PVPWageringDialog");
         AddScreen<PvpWageringPreGameViewModel>(scene, "PvpWageringPreGame");
     });
+    // The lobby and the screen after each finished wagering game, loaded in the background.
+    world.RegisterScene(PvPWageringLobbySceneName, [](Engine::Scene& scene) { AddWageringLobbyScreens(scene); });
+    RegisterWageringLobbyTemplates(world);
     // The wagering menu button, placed among the main menu's feature cells.
     world.RegisterTemplate("PVPWageringMainMenuButton", [](Engine::GameObject& button) {
         button.SetName("PVPWageringMainMenuButton");
@@ -357,6 +368,11 @@ void ListCompetitionScenes(SceneLoader& loader) {
     wagering.loadImportance = 5;
     wagering.lazyLoadViewModels = {PVPWageringDialogViewModel::StaticType().Name()};
     loader.scenesToLoad.push_back(wagering);
+    SceneLoadingOptions wageringLobby;
+    wageringLobby.sceneName = PvPWageringLobbySceneName;
+    wageringLobby.featureGateIdentifier = PVPWageringManager::FeatureName;
+    wageringLobby.loadImportance = 5;
+    loader.scenesToLoad.push_back(wageringLobby);
     WageringSceneListed() = true;
 }
 
