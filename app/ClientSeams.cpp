@@ -14,6 +14,7 @@
 #include "progress/TournamentPorts.h"
 #include "progress/WageringPorts.h"
 #include "app/CommunityEventScreens.h"
+#include "competition/wagering/PVPWageringManager.h"
 #include "app/CompetitionWiring.h"
 #include "app/DmsBoardWiring.h"
 #include "events/hub/HubCompetitions.h"
@@ -494,6 +495,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return IsWageringArtReachable(); }},
         {"ICellWagering", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (manager)",
          RegisteredWhenOn<ICellWagering>("PVPWageringManager", "PvPWagering")},
+        {"PVPWageringManager::SetLobbyOpener", "RegisterCompetitionScenes (app/WageringScreens.cpp)",
+         "wagering (the lobby the menu button opens)", [] { return PVPWageringManager::HasLobbyOpener(); }},
         {"ICellTournaments", "registered singletons, step 24 (TournamentManager, app/CompetitionWiring.cpp)", "tournaments (manager)",
          Registered<ICellTournaments>()},
         {"ICellFastPlay", "registered singletons, step 24 (FastPlayManager, app/CompetitionWiring.cpp)", "fast play (manager)",

@@ -1,5 +1,7 @@
 #include "app/CompetitionWiring.h"
 
+#include "app/WageringScreens.h"
+
 #include "competition/CompetitionSupport.h"
 #include "competition/RewardClaims.h"
 #include "competition/tournaments/TournamentRules.h"
@@ -40,6 +42,9 @@
 #include "competition/wagering/PvpWageringPreGameViewModel.h"
 #include "competition/wagering/SelectBuddyPVPWagering.h"
 #include "competition/wagering/PVPWageringMenuButton.h"
+#include "competition/wagering/PVPWageringConsequenceViewModel.h"
+#include "competition/wagering/PvpWageringLobbyGameCellViewModel.h"
+#include "competition/wagering/WageringLobbyViewModel.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "content/scenes/LoadSource.h"
 #include "core/scenes/SceneLoader.h"
@@ -300,6 +305,9 @@ void RegisterCompetitionWakeUpSteps() {
     RegisterPVPWageringMenuTypes();
     // The wagering opponent picker (buddy matching).
     RegisterSelectBuddyPVPWageringTypes();
+    RegisterWageringLobbyTypes();
+    RegisterPvpWageringLobbyGameCellTypes();
+    RegisterPVPWageringConsequenceTypes();
     // The lobby's season button: the seasons' leaderboard of the tournament season.
     TournamentLobbyViewModel::SetSeasonLeaderboardOpener([] {
         Competition::LoadScreen(SeasonsLeaderboardViewModel::StaticType().Name(), [](KivoGUI::ViewModel& view) {
@@ -375,6 +383,9 @@ void RegisterCompetitionScenes(Engine::World& world) {
         // The opponent picker, with buddy matching on.
         AddScreen<SelectBuddyPVPWageringViewModel>(scene, "SelectBuddyPVPWagering");
     });
+    // The lobby and the screen after each finished wagering game, loaded in the background.
+    world.RegisterScene(PvPWageringLobbySceneName, [](Engine::Scene& scene) { AddWageringLobbyScreens(scene); });
+    RegisterWageringLobbyTemplates(world);
     // The wagering menu button, placed among the main menu's feature cells.
     world.RegisterTemplate("PVPWageringMainMenuButton", [](Engine::GameObject& button) {
         button.SetName("PVPWageringMainMenuButton");
@@ -441,6 +452,11 @@ void ListCompetitionScenes(SceneLoader& loader) {
     wagering.lazyLoadViewModels = {PVPWageringDialogViewModel::StaticType().Name(),
                                    SelectBuddyPVPWageringViewModel::StaticType().Name()};
     loader.scenesToLoad.push_back(wagering);
+    SceneLoadingOptions wageringLobby;
+    wageringLobby.sceneName = PvPWageringLobbySceneName;
+    wageringLobby.featureGateIdentifier = PVPWageringManager::FeatureName;
+    wageringLobby.loadImportance = 5;
+    loader.scenesToLoad.push_back(wageringLobby);
     WageringSceneListed() = true;
 }
 

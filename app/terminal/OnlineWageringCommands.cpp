@@ -1,14 +1,21 @@
 // Wagering ("Ziru Zurudud") in `dice-client online`: the main menu's feature
 // row names the wagering button with its text once it is in the menu;
-// "wager" presses it and prints the tier
-// cards (per card the tier, its fee, what the winner gets and its button)
-// with the bonus rolls held; "tier N" presses card N's button. The wagering
-// dialog prints its headline, its detail, both players with their levels,
-// the wager and the winner's rewards, and asks "yes"/"no"; once the game is
-// made, the pre-game screen prints both players and the winner's rewards for
-// its six seconds before the board; a received
-// challenge opened from the games list ("o N") shows the same dialog, "yes"
-// accepting and "no" declining it.
+// "wager" presses it and prints the lobby once it is in: the bonus rolls held,
+// per tier card the tier, its fee, what the winner gets and its button, and
+// the last five completed wagering games (both players with their scores, the
+// result, how long ago, the win streak, the rematch button); "tier N" presses
+// card N's button and, in the lobby, "wrematch N" game N's rematch. The
+// wagering dialog prints its headline, its detail, both players with their
+// levels, the wager and the winner's rewards, and asks "yes"/"no"; the
+// pre-game screen prints both players and the winner's rewards for its six
+// seconds before the board ("ok" goes on at once); after each finished
+// wagering game the consequence screen prints the result, both scores and
+// what the outcome pays ("wrematch" presses its Rematch, or "Match Me Now"
+// after a decline, "ok" its Continue). A received challenge opened from the
+// games list ("o N") shows the same dialog, "yes" accepting and "no"
+// declining it.
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,16 +24,18 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
+#include "competition/wagering/PVPWageringConsequenceViewModel.h"
 #include "competition/wagering/PVPWageringDialogViewModel.h"
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/PvpWageringPreGameViewModel.h"
 #include "competition/wagering/PVPWageringMenuButton.h"
+#include "competition/wagering/PvpWageringLobbyGameCellViewModel.h"
 #include "competition/wagering/TierCardViewModel.h"
+#include "competition/wagering/WageringLobbyViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "engine/ui/RectTransform.h"
 #include "gameplay/ports/Registry.h"
-#include "services/economy/InventoryService.h"
+#include "records/game/GameReplies.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
@@ -47,6 +56,9 @@ public:
           _screens(terminal,
                    [](KivoGUI::ViewModel& view) -> std::optional<std::string> {
                        if (dynamic_cast<PVPWageringDialogViewModel*>(&view)) return "Ziru Zurudud";
+                       if (dynamic_cast<WageringLobbyViewModel*>(&view)) return "Ziru Zurudud lobby";
+                       if (dynamic_cast<PvpWageringPreGameViewModel*>(&view)) return "Ziru Zurudud, about to start";
+                       if (dynamic_cast<PVPWageringConsequenceViewModel*>(&view)) return "Ziru Zurudud over";
                        return std::nullopt;
                    },
                    [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {}
@@ -54,14 +66,25 @@ public:
     void Watch() {
         _screens.Follow();
         KivoGUI::ViewModel* top = WageringTopOfStack();
+        if (!top || top->IsTransitioning()) {
+            if (!top) _printed = {};
+            return;
+        }
         if (auto* preGame = dynamic_cast<PvpWageringPreGameViewModel*>(top)) {
-            if (top->IsTransitioning() || _printed.Get() == top) return;
+            if (_printed.Get() == top) return;
             _printed = Engine::Ref<KivoGUI::ViewModel>(top);
             return PrintPreGame(*preGame);
         }
+        if (auto* lobby = dynamic_cast<WageringLobbyViewModel*>(top)) return WatchLobby(*lobby);
+        if (auto* consequence = dynamic_cast<PVPWageringConsequenceViewModel*>(top)) {
+            // Printed once it can be left, when its words answer.
+            if (_printed.Get() == top || !consequence->IsMovingUpAnimationCompleted()) return;
+            _printed = Engine::Ref<KivoGUI::ViewModel>(top);
+            return PrintConsequence(*consequence);
+        }
         auto* dialog = dynamic_cast<PVPWageringDialogViewModel*>(top);
-        if (!dialog || top->IsTransitioning()) {
-            if (!dialog) _printed = {};
+        if (!dialog) {
+            _printed = {};
             return;
         }
         if (_printed.Get() == top && _printedMode == dialog->CurrentMode()) return;
@@ -77,20 +100,87 @@ public:
             if (manager->IsPlayerSuspended()) return Print("Ziru Zurudud is paused for your account.");
             return Print("Ziru Zurudud is not open to you yet.");
         }
-        // The main menu's wagering button, when it is in the menu, as a tap would.
+        auto* lobby = WageringLobbyViewModel::Registered();
+        if (!lobby) return Print("Ziru Zurudud's lobby is still loading.");
+        _lobbyPrintDue = true;
+        _lobbyWaits = 0;
+        if (WageringTopOfStack() == lobby) return;
+        // The main menu's wagering button, when it is in the menu, as a tap would; else the lobby itself.
+        bool pressed = false;
         if (const auto terminal = _terminal.lock())
-            for (auto* button : terminal->World().FindObjectsOfType<PVPWageringMenuButtonViewModel>())
+            for (auto* button : terminal->World().FindObjectsOfType<PVPWageringMenuButtonViewModel>()) {
                 button->OnPVPWageringButtonClick();
-        MakeCards(*manager);
-        const auto& config = manager->Configuration();
+                pressed = true;
+            }
+        if (!pressed) manager->OnWageringLobbyOpen();
+    }
+
+    void PressTier(const Args& args) {
+        auto* manager = FindService<PVPWageringManager>();
+        if (!manager || !manager->IsWageringEnabled()) return Print("Ziru Zurudud is not open to you yet.");
+        auto* lobby = WageringLobbyViewModel::Registered();
+        const auto cards = lobby ? Cards(*lobby) : std::vector<TierCardViewModel*>();
+        const int index = args.empty() ? 0 : std::atoi(args[0].c_str());
+        if (index < 1 || index > static_cast<int>(cards.size()))
+            return Print("tier N: a card of \"wager\" (1 to " + std::to_string(cards.size()) + ").");
+        auto* card = cards[static_cast<std::size_t>(index - 1)];
+        if (!card->TierUnlocked()) return Print(Console::TerminalText(card->SelectOpponentText()) + ".");
+        card->OnSelectOpponentButtonClick();
+    }
+
+private:
+    // The lobby's tier cards in the order of its tiers (the strip keeps a card
+    // for an equal tier of a later configuration: matched by key).
+    static std::vector<TierCardViewModel*> Cards(WageringLobbyViewModel& lobby) {
+        std::vector<TierCardViewModel*> cards;
+        const auto found = lobby.GetGameObject().GetComponentsInChildren<TierCardViewModel>(true);
+        for (const auto& tier : lobby.Tiers())
+            for (auto* card : found)
+                if (tier && card->Tier() && card->TierKey() == tier->TierKey.value_or("")) {
+                    cards.push_back(card);
+                    break;
+                }
+        return cards;
+    }
+
+    // The lobby's game cells in the order of its completed games (matched by game id).
+    static std::vector<PvpWageringLobbyGameCellViewModel*> GameCells(WageringLobbyViewModel& lobby) {
+        std::vector<PvpWageringLobbyGameCellViewModel*> cells;
+        const auto found = lobby.GetGameObject().GetComponentsInChildren<PvpWageringLobbyGameCellViewModel>(true);
+        for (const auto& game : lobby.CompletedGames())
+            for (auto* cell : found)
+                if (game && cell->GameInfo() && cell->GameInfo()->GameId == game->GameId) {
+                    cells.push_back(cell);
+                    break;
+                }
+        return cells;
+    }
+
+    // Printed when it comes on top (or is asked for again) once its cards and cells are in.
+    void WatchLobby(WageringLobbyViewModel& lobby) {
+        if (_printed.Get() != &lobby) {
+            _printed = Engine::Ref<KivoGUI::ViewModel>(&lobby);
+            _lobbyPrintDue = true;
+            _lobbyWaits = 0;
+        }
+        if (!_lobbyPrintDue) return;
+        std::size_t tiers = 0;
+        for (const auto& tier : lobby.Tiers()) tiers += tier ? 1 : 0;
+        const bool ready = Cards(lobby).size() == tiers && GameCells(lobby).size() == lobby.CompletedGames().size();
+        // A list that never fills is printed as it is after a while.
+        if (!ready && ++_lobbyWaits < 600) return;
+        _lobbyPrintDue = false;
+        PrintLobby(lobby);
+    }
+
+    void PrintLobby(WageringLobbyViewModel& lobby) {
+        const auto* manager = FindService<PVPWageringManager>();
+        const auto& config = manager ? manager->Configuration() : nullptr;
         const std::string subtitle = config && config->LobbySubtitle ? " - " + Console::TerminalText(*config->LobbySubtitle) : std::string();
         Print("Ziru Zurudud" + subtitle);
-        const auto inventory = Duvevoze::Client::Services::InventoryService::Instance().Inventory();
-        Print("  Bonus rolls: " + std::to_string(inventory ? inventory->GetQuantity(PVPWageringManager::WagerCommodity) : 0));
+        Print("  Bonus rolls: " + std::to_string(lobby.BonusRolls()));
         int row = 0;
-        for (const auto& card : _cards) {
-            auto* tier = card.Get();
-            if (!tier) continue;
+        for (auto* tier : Cards(lobby)) {
             ++row;
             Print("  " + std::to_string(row) + ". " + Console::TerminalText(tier->TierName()) + ": " +
                   Console::TerminalText(tier->WageringFee()) + " " + Console::TerminalText(tier->Wager()) +
@@ -98,35 +188,18 @@ public:
                   tier->StarsReward() + " Stars | [" + Console::TerminalText(tier->SelectOpponentText()) + "] (tier " +
                   std::to_string(row) + ")");
         }
-    }
-
-    void PressTier(const Args& args) {
-        auto* manager = FindService<PVPWageringManager>();
-        if (!manager || !manager->IsWageringEnabled()) return Print("Ziru Zurudud is not open to you yet.");
-        if (_cards.empty()) MakeCards(*manager);
-        const int index = args.empty() ? 0 : std::atoi(args[0].c_str());
-        if (index < 1 || index > static_cast<int>(_cards.size()) || !_cards[static_cast<std::size_t>(index - 1)])
-            return Print("tier N: a card of \"wager\" (1 to " + std::to_string(_cards.size()) + ").");
-        auto* card = _cards[static_cast<std::size_t>(index - 1)].Get();
-        if (!card->TierUnlocked()) return Print(Console::TerminalText(card->SelectOpponentText()) + ".");
-        card->OnSelectOpponentButtonClick();
-    }
-
-private:
-    // The cards of the manager's tiers, one view model each, as the lobby's strip holds them.
-    void MakeCards(PVPWageringManager& manager) {
-        auto terminal = _terminal.lock();
-        if (!terminal) return;
-        if (_strip) _strip->Destroy();
-        _cards.clear();
-        auto& strip = terminal->World().CreateObject("TerminalWageringTiers");
-        strip.AddComponent<Engine::UI::RectTransform>();
-        _strip = Engine::Ref<Engine::GameObject>(&strip);
-        if (!manager.Tiers()) return;
-        for (const auto& tier : *manager.Tiers()) {
-            auto& card = terminal->World().CreateObject("TerminalWageringTier", &strip).AddComponent<TierCardViewModel>();
-            card.SetData(Engine::Value::BoxShared(tier));
-            _cards.emplace_back(&card);
+        const auto cells = GameCells(lobby);
+        if (cells.empty()) return Print("  No completed games yet.");
+        Print("  Completed games:");
+        row = 0;
+        for (auto* cell : cells) {
+            ++row;
+            std::string line = "  " + std::to_string(row) + ". " + Console::TerminalText(cell->PlayerName()) + " " + cell->PlayerScore() +
+                               " - " + cell->OpponentScore() + " " + Console::TerminalText(cell->OpponentName());
+            if (const std::string outcome = cell->LocalizedOutcome(); !outcome.empty()) line += " | " + Console::TerminalText(outcome);
+            if (const std::string& elapsed = cell->ElapsedTime(); !elapsed.empty()) line += " | " + Console::TerminalText(elapsed);
+            if (cell->HasWinStreak()) line += " | " + Console::TerminalText(cell->LocalizedWinStreak());
+            Print(line + " | [" + Console::TerminalText(cell->RematchButtonText()) + "] (wrematch " + std::to_string(row) + ")");
         }
     }
 
@@ -156,8 +229,62 @@ private:
               std::to_string(PvpWageringPreGameViewModel::ShowScreenDuration) + " s)");
     }
 
+    void PrintConsequence(PVPWageringConsequenceViewModel& screen) {
+        // The result text's lines, each on its own.
+        const std::string label = screen.RewardLabel();
+        std::size_t from = 0;
+        bool first = true;
+        while (from <= label.size()) {
+            const std::size_t end = std::min(label.find('\n', from), label.size());
+            const std::string line = Console::TerminalText(label.substr(from, end - from));
+            Print(first ? "Ziru Zurudud over: " + line : "  " + line);
+            first = false;
+            from = end + 1;
+        }
+        Print("  " + Console::TerminalText(screen.PlayerName()) + " " + screen.PlayerScore() + " - " + screen.OpponentScore() + " " +
+              Console::TerminalText(screen.OpponentName()));
+        Print("  You get: " + screen.BonusRollReward() + " " + Console::TerminalText(screen.WagerCommodity()) + ", " +
+              screen.DiamondReward() + " Diamonds, " + screen.StarsReward() + " Stars");
+        std::string buttons = "[" + Console::TerminalText(screen.DeclineButtonText()) + "] (ok)";
+        if (screen.CanRematch()) buttons = "[" + Console::TerminalText(screen.ConfirmButtonText()) + "] (wrematch)  " + buttons;
+        Print(buttons);
+    }
+
     void Fill(KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
         const Engine::Ref<KivoGUI::ViewModel> ref(&view);
+        if (dynamic_cast<WageringLobbyViewModel*>(&view)) {
+            words.Add("wrematch", "wrematch N: rematch the opponent of completed game N", [this, ref](const Args& args) {
+                auto* lobby = dynamic_cast<WageringLobbyViewModel*>(ref.Get());
+                if (!lobby) return;
+                const auto cells = GameCells(*lobby);
+                const int index = args.empty() ? 0 : std::atoi(args[0].c_str());
+                if (index < 1 || index > static_cast<int>(cells.size()))
+                    return Print("wrematch N: a completed game of \"wager\" (1 to " + std::to_string(cells.size()) + ").");
+                cells[static_cast<std::size_t>(index - 1)]->OnRematch();
+            });
+            words.Add("back", "leave the Ziru Zurudud lobby", [ref](const Args&) {
+                if (auto* lobby = dynamic_cast<WageringLobbyViewModel*>(ref.Get())) lobby->Close();
+            });
+            return;
+        }
+        if (dynamic_cast<PvpWageringPreGameViewModel*>(&view)) {
+            words.Add("ok", "go on to the board", [ref](const Args&) {
+                if (auto* preGame = dynamic_cast<PvpWageringPreGameViewModel*>(ref.Get())) preGame->Exit();
+            });
+            return;
+        }
+        if (dynamic_cast<PVPWageringConsequenceViewModel*>(&view)) {
+            words.Add("wrematch", "rematch this opponent (after a decline: a new opponent)", [ref](const Args&) {
+                if (auto* screen = dynamic_cast<PVPWageringConsequenceViewModel*>(ref.Get())) screen->Rematch();
+            });
+            words.Add("ok", "continue", [ref](const Args&) {
+                if (auto* screen = dynamic_cast<PVPWageringConsequenceViewModel*>(ref.Get())) screen->OnCancel();
+            });
+            words.Add("back", "continue", [ref](const Args&) {
+                if (auto* screen = dynamic_cast<PVPWageringConsequenceViewModel*>(ref.Get())) screen->OnCancel();
+            });
+            return;
+        }
         words.Add("yes", "confirm the wagering dialog", [ref](const Args&) {
             if (auto* dialog = dynamic_cast<PVPWageringDialogViewModel*>(ref.Get())) dialog->OnOK();
         });
@@ -177,15 +304,15 @@ private:
     StackScreenWords _screens;
     Engine::Ref<KivoGUI::ViewModel> _printed;
     PVPWageringDialogViewModel::Mode _printedMode = PVPWageringDialogViewModel::Mode::None;
-    Engine::Ref<Engine::GameObject> _strip;
-    std::vector<Engine::Ref<TierCardViewModel>> _cards;
+    bool _lobbyPrintDue = false;
+    int _lobbyWaits = 0;
 };
 
 }  // namespace
 
 void AddWageringCommands(OnlineTerminal& terminal) {
     auto wagering = std::make_shared<OnlineWagering>(terminal);
-    terminal.AddCommand("wager", "show Ziru Zurudud's tiers (wagering games)", [wagering](OnlineTerminal&, const Args&) { wagering->Lobby(); });
+    terminal.AddCommand("wager", "open the Ziru Zurudud lobby (wagering games)", [wagering](OnlineTerminal&, const Args&) { wagering->Lobby(); });
     terminal.AddCommand("tier", "tier N: press the button of wagering tier N", [wagering](OnlineTerminal&, const Args& args) {
         wagering->PressTier(args);
     });

@@ -77,6 +77,7 @@ void PVPWageringManager::Describe(Engine::ClassBuilder<PVPWageringManager>& c) {
 void PVPWageringManager::SetRequestQueue(RequestQueue queue) { WageringRoad().SetRequestQueue(std::move(queue)); }
 void PVPWageringManager::SetReadyToPlayTest(std::function<bool()> test) { WageringRoad().SetReadyToPlayTest(std::move(test)); }
 void PVPWageringManager::SetLobbyOpener(std::function<void()> opener) { WageringLobbyOpener() = std::move(opener); }
+bool PVPWageringManager::HasLobbyOpener() { return static_cast<bool>(WageringLobbyOpener()); }
 void PVPWageringManager::QueueRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
     WageringRoad().Queue(std::move(request));
 }

@@ -79,6 +79,7 @@ public:
     static void SetReadyToPlayTest(std::function<bool()> test);
     // What opening the lobby does (nothing until a lobby screen sets it).
     static void SetLobbyOpener(std::function<void()> opener);
+    static bool HasLobbyOpener();
     static void QueueRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request);
 
     // ---- configuration and tiers ----

@@ -2,6 +2,8 @@
 
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/Reflection.h"
+#include "engine/World.h"
+#include "vanity/themes/ActiveColorDatabase.h"
 
 namespace Zidavo::Client {
 
@@ -80,6 +82,13 @@ std::optional<std::string> PvpWageringAssetsManager::GetColorKey(const std::stri
 std::optional<std::string> PvpWageringAssetsManager::GetSubmitLabelColorKey(const std::string& tierKey) const {
     const auto found = _tierSubmitLabelColorKeys.find(tierKey);
     return found == _tierSubmitLabelColorKeys.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+Engine::Color PvpWageringAssetsManager::ThemeColor(const std::string& colorKey) {
+    Engine::World* world = Engine::World::Current();
+    const auto active = world ? ActiveColorDatabase::Instance(*world) : nullptr;
+    const auto entry = active && active->ColorDatabase ? active->ColorDatabase->GetEntry(colorKey) : std::nullopt;
+    return entry ? entry->colorValue : Engine::Color{1, 1, 1, 1};
 }
 
 void RegisterPvpWageringAssetsTypes() { Engine::TypeRegistry::Instance().Register<PvpWageringAssetsManager>("Competition"); }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Reflection.h"
 #include "engine/Value.h"
 #include "games/lobby/GameCellServices.h"
@@ -61,6 +62,8 @@ public:
     Sprite GetWagerIcon(const std::string& tierKey) const { return Find(_tierWagerIcons, tierKey); }
     Sprite GetBtnBkg(const std::string& tierKey) const { return Find(_tierBtnBkgs, tierKey); }
     std::optional<std::string> GetSubmitLabelColorKey(const std::string& tierKey) const;
+    // The active theme's colour of the key (white without a theme or an entry).
+    static Engine::Color ThemeColor(const std::string& colorKey);
 
     // --- the game cells' art (also the screens')
     Sprite WageringBackground() const override { return _wageringBackground; }

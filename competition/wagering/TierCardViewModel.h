@@ -27,7 +27,7 @@ class TierCardViewModel : public KivoGUI::ViewModel {
 public:
     static void Describe(Engine::ClassBuilder<TierCardViewModel>& c);
 
-    void SetData(const Engine::Value& data);
+    void SetData(const Engine::Value& data) override;
     const std::shared_ptr<Duvevoze::Zidavo::Common::PvPWageringTierDto>& Tier() const { return _tier; }
     void OnSelectOpponentButtonClick();
     void OnLobbyTransition(bool isTransitioning);

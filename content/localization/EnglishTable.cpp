@@ -424,6 +424,12 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"UADGotIt", "Got it"},
     {"UADMessage", "We noticed unusual activity on your account, so wagering games are paused for now. Your other games go on as before."},
     {"UADTitle", "Unusual activity"},
+    // Wagering: the lobby's completed games.
+    {"PvpWageringGameLost", "Lost"},
+    {"PvpWageringGameTied", "Tied"},
+    {"PvpWageringGameWon", "Won"},
+    {"PvpWageringWinStreak", "{0} win streak"},
+    {"Rematch", "Rematch"},
     };
     return strings;
 }

@@ -4,7 +4,8 @@
 // it and lists the tiers with their fees and the winner's rewards,
 // the locked one naming its level; the free entry of the first tier against
 // the house bot, its dialog, pre-game screen and board, played to its end and
-// paid by the server; then the first tier costs its wager.
+// paid by the server, its consequence screen; then the lobby lists the game
+// won and the first tier costs its wager.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -41,7 +42,8 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     ASSERT_TRUE(client.WaitFor(
         "  1. Bronze: WAGERING FEE: Free | Winner gets 10 Bonus Rolls, 0 Diamonds, 0 Stars | [Play Opponent] (tier 1)\r\n"
         "  2. Silver: WAGERING FEE: 10 | Winner gets 20 Bonus Rolls, 0 Diamonds, 0 Stars | [Play Opponent] (tier 2)\r\n"
-        "  3. Gold: WAGERING FEE: 20 | Winner gets 40 Bonus Rolls, 0 Diamonds, 0 Stars | [Unlocks at level 5] (tier 3)"))
+        "  3. Gold: WAGERING FEE: 20 | Winner gets 40 Bonus Rolls, 0 Diamonds, 0 Stars | [Unlocks at level 5] (tier 3)\r\n"
+        "  No completed games yet."))
         << client.Output();
     client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud: Stake your bonus rolls (wager)")) << "pressed once, the button reads the subtitle" << client.Output();
@@ -67,12 +69,26 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
         if (turn < 13) ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn + 1) + " of 13.")) << client.Output();
     }
     // The server's first game deals the same dice every run: a win, paid twice the tier's wager.
+    const std::size_t ended = client.Consumed();
     ASSERT_TRUE(client.WaitFor("Bonus Rolls: 3 -> 13")) << client.Output();
+    // The consequence screen comes over the board with the outcome and its pay
+    // (before or after the holdings print).
+    client.RewindTo(ended);
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud over: CONGRATS, YOU WON!\r\n  ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" HouseBot\r\n  You get: 10 Bonus Rolls, 0 Diamonds, 0 Stars\r\n[Rematch] (wrematch)  [Continue] (ok)"))
+        << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Game 70001 against HouseBot. Keys: ")) << "the board again" << client.Output();
     client.Write("back\n");
+    client.Write("l\n");
+    ASSERT_TRUE(client.WaitFor("Finished:\r\n")) << client.Output();
 
-    // The free entry is used: the first tier now costs its wager.
+    // The free entry is used: the first tier now costs its wager; the lobby lists the game won.
     client.Write("wager\n");
     ASSERT_TRUE(client.WaitFor("  1. Bronze: WAGERING FEE: 5 | ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Completed games:\r\n  1. ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" HouseBot | Won | ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" | [Rematch] (wrematch 1)")) << client.Output();
     client.Write("tier 1\n");
     ASSERT_TRUE(client.WaitFor("  Challenging: ???\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Wager: 5 Bonus Rolls\r\n")) << client.Output();

@@ -12,6 +12,20 @@
 #include "competition/wagering/PvpWageringGameRewards.h"
 #include "competition/wagering/PvpWageringPreGameViewModel.h"
 #include "competition/wagering/TierCardViewModel.h"
+#include "competition/wagering/PVPWageringConsequenceViewModel.h"
+#include "competition/wagering/PvpWageringLobbyGameCellViewModel.h"
+#include "competition/wagering/WageringLobbyViewModel.h"
+#include "engine/ui/Canvas.h"
+#include "games/lobby/LobbyShownEvent.h"
+#include "games/store/GamesManager.h"
+#include "platform/DeepLinkRequestedEvent.h"
+#include "records/game/GameReplies.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "ui/framework/bindings/TriggerBinding.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/widgets/scrolling/ScrollStickyElement.h"
+#include "ui/widgets/scrolling/StickyScrollRect.h"
 #include "competition/wagering/PVPWageringMenuButton.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/ports/GamesFeaturePorts.h"
@@ -842,6 +856,375 @@ TEST_F(PVPWageringTest, TheMenuButtonComesWithTheSwitchAndAnOpenLobbyAndGoesWith
     Step(2);
     EXPECT_EQ(buttons(), 0u) << "unusual activity takes the button out";
     CommonServiceFactory::Unregister<Zidavo::Client::IPvPWageringActivation>();
+}
+
+
+// ---- the lobby, its game cells and the consequence screen ----
+
+// A completed wagering game of the device player (Me) against `opponent`.
+Ptr<Duvevoze::Zidavo::Common::GameInfoDto> Completed(const std::string& id, Duvevoze::Common::GameStatus status, int minute,
+                                                      const Ptr<PvPWageringTierDto>& tier, int opponent = 42) {
+    auto game = std::make_shared<Duvevoze::Zidavo::Common::GameInfoDto>();
+    game->GameId = id;
+    game->Status = status;
+    game->LastMoveDate = Duvevoze::Common::DateTime(2026, 12, 29, 9, minute, 0, 0, Duvevoze::Common::DateTimeKind::Utc);
+    game->PvPWageringTier = tier;
+    game->OpponentUserId = opponent;
+    game->OpponentDisplayName = "<b>Ann";
+    game->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerInfoDto>();
+    game->Player1->UserId = Me;
+    game->Player1->Score = 250;
+    game->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerInfoDto>();
+    game->Player2->UserId = opponent;
+    game->Player2->Score = 180;
+    if (status == Duvevoze::Common::GameStatus::Won) game->WinningPlayerId = Me;
+    if (status == Duvevoze::Common::GameStatus::Tied) game->Outcome = Duvevoze::Common::GameOutcome::Tied;
+    return game;
+}
+
+class WageringLobbyTest : public PVPWageringTest {
+protected:
+    KivoGUI::RootViewStack* stack = nullptr;
+    Zidavo::Client::WageringLobbyViewModel* lobby = nullptr;
+    Zidavo::Client::StickyScrollRect* strip = nullptr;
+    Engine::GameObject* cards = nullptr;
+    int shown = 0, ended = 0, started = 0;
+    DomainEventSubscription onShown = DomainEvents::Subscribe<Zidavo::Client::LobbyShownEvent>([this](const Zidavo::Client::LobbyShownEvent& e) {
+        if (e.LobbyType == Zidavo::Client::LobbyShownEvent::ShownType::PvpWagering) ++shown;
+    });
+    DomainEventSubscription onMove = DomainEvents::Subscribe<Zidavo::Client::PvpWageringLobbyTransitionEvent>(
+        [this](const Zidavo::Client::PvpWageringLobbyTransitionEvent& e) { ++(e.IsTransitioning ? started : ended); });
+
+    void SetUp() override {
+        PVPWageringTest::SetUp();
+        auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+        user->Id = Me;
+        user->DisplayName = "Me";
+        Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+        stack = &world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+        // The screen under the lobby (the main menu, or the board of a game).
+        auto& base = world->CreateObject("Base");
+        base.AddComponent<Engine::UI::RectTransform>();
+        auto& view = base.AddComponent<Zidavo::Client::TierCardViewModel>();
+        stack->Push(&view, /*isIsolated=*/false, /*allowBack=*/true);
+    }
+    void TearDown() override {
+        Duvevoze::Client::Services::UserService::Instance().Logout();
+        PVPWageringTest::TearDown();
+    }
+    // The lobby under a canvas, with its strip of cards (made by the test) as the layout holds it.
+    void MakeLobby() {
+        auto& canvas = Engine::UI::Canvas::CreateRoot(*world, "Canvas");
+        auto& screen = world->CreateObject("Lobby", &canvas);
+        screen.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
+        lobby = &screen.AddComponent<Zidavo::Client::WageringLobbyViewModel>();
+        auto& row = world->CreateObject("Strip", &screen);
+        row.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 600});
+        strip = &row.AddComponent<Zidavo::Client::StickyScrollRect>();
+        strip->m_MovementType = Engine::UI::MovementType::Unrestricted;
+        strip->m_Vertical = false;
+        strip->m_Stickiness = true;
+        cards = &world->CreateObject("Cards", &row);
+        cards->AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 600});
+        strip->content = cards->GetComponent<Engine::UI::RectTransform>();
+        lobby->_tierScroller = Engine::Ref<Zidavo::Client::StickyScrollRect>(strip);
+        // The completed games' list, one cell per game.
+        world->RegisterTemplate("TestWageringGameCell", [](Engine::GameObject& cell) {
+            cell.AddComponent<Engine::UI::RectTransform>();
+            cell.AddComponent<Zidavo::Client::PvpWageringLobbyGameCellViewModel>();
+        });
+        auto& list = world->CreateObject("Games", &screen);
+        list.AddComponent<Engine::UI::RectTransform>();
+        auto& binding = list.AddComponent<KivoGUI::CollectionBinding>();
+        binding.propertyName = "CompletedGames";
+        binding.itemTemplate = "TestWageringGameCell";
+        lobby->OnLoaded();
+        screen.SetActive(false);
+    }
+    Zidavo::Client::TierCardViewModel& AddCard(const std::string& tierName) {
+        auto& card = world->CreateObject("Card", cards);
+        card.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({300, 600});
+        card.AddComponent<Zidavo::Client::ScrollStickyElement>();
+        auto& model = card.AddComponent<Zidavo::Client::TierCardViewModel>();
+        model.SetData(Engine::Value::BoxShared(manager->TierByKey("tier-" + tierName)));
+        return model;
+    }
+    // Steps until `view` is on top and still.
+    void Settle(KivoGUI::ViewModel* view) {
+        for (int i = 0; i < 40 && (view->IsTransitioning() || stack->Current() != view); ++i) Step();
+        Step(4);
+    }
+    void Settle() { Settle(lobby); }
+};
+
+TEST_F(WageringLobbyTest, TheLobbyListsTheFirstFiveCompletedGamesItsBonusRollsAndOpensByItsLink) {
+    Start();
+    Configure(ThreeTiers());
+    MakeLobby();
+    Duvevoze::Client::Services::InventoryService::Instance().SetInventory(nullptr);
+    EXPECT_EQ(lobby->BonusRolls(), 0) << "no inventory yet";
+    EXPECT_TRUE(lobby->CompletedGames().empty()) << "no games manager yet";
+    ASSERT_EQ(lobby->Tiers().size(), 1u) << "one empty entry before the lobby took the tiers";
+    EXPECT_EQ(lobby->Tiers()[0], nullptr);
+
+    auto& gamesManager = world->CreateObject("Games").AddComponent<Zidavo::Client::GamesManager>();
+    const auto silver = manager->TierByKey("tier-Silver");
+    // Opened before any game ended, then left for a board.
+    lobby->OnWageringLobbyOpen();
+    Settle();
+    const auto cellCount = [this] {
+        return lobby->GetGameObject().GetComponentsInChildren<Zidavo::Client::PvpWageringLobbyGameCellViewModel>().size();
+    };
+    EXPECT_EQ(cellCount(), 0u);
+    lobby->Close();
+    Step(10);
+    ASSERT_NE(stack->Current(), lobby);
+    shown = 0;
+    for (int i = 0; i < 7; ++i) gamesManager.UpdateGameSummary(Completed("w" + std::to_string(i), Duvevoze::Common::GameStatus::Won, 50 - i, silver));
+    gamesManager.UpdateGameSummary(Completed("plain", Duvevoze::Common::GameStatus::Won, 55, nullptr));
+    std::vector<std::string> listed, expected;
+    for (const auto& game : lobby->CompletedGames()) listed.push_back(game->GameId.value_or(""));
+    for (const auto& game : gamesManager.CompletedWageringGames()) expected.push_back(game->GameId.value_or(""));
+    expected.resize(5);
+    EXPECT_EQ(listed, expected) << "the first five, in the games manager's order";
+    SetHoldings({{"BonusRoll", 12}});
+    EXPECT_EQ(lobby->BonusRolls(), 12);
+
+    // The link opens it only while the menu button is in, its path in any case, its host exactly.
+    const auto link = [](const std::string& host, const std::string& path) {
+        Zidavo::Client::DeepLinkRequestedEvent e;
+        e.Host = host;
+        e.AbsolutePath = path;
+        DomainEvents::Raise(e);
+    };
+    link("game", "/pvpwagering/lobby/open");
+    Step(2);
+    EXPECT_EQ(shown, 0) << "no menu button";
+    auto& button = world->CreateObject("Button");
+    button.AddComponent<Engine::UI::RectTransform>();
+    button.AddComponent<Zidavo::Client::PVPWageringMenuButtonViewModel>();
+    link("app", "/pvpwagering/lobby/open");
+    Step(2);
+    EXPECT_EQ(shown, 0) << "another host";
+    link("game", "/PVPWAGERING/LOBBY/OPEN");
+    Settle();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(stack->Current(), lobby);
+    ASSERT_EQ(lobby->Tiers().size(), 3u) << "the manager's tiers";
+    EXPECT_EQ(lobby->Tiers()[1], silver);
+    EXPECT_EQ(cellCount(), 5u) << "one cell per listed game, the games that ended while it was away included";
+}
+
+TEST_F(WageringLobbyTest, TheStripTriesAgainOnlyWhenTheFeaturedTierChangesAndTheCardsHearTheEndOnce) {
+    Start();
+    SetHoldings({{"BonusRoll", 4}});
+    Configure(ThreeTiers());
+    MakeLobby();
+    lobby->OnWageringLobbyOpen();
+    Settle();
+    // The strip's card comes after the lobby is in, as its list makes it;
+    // the featured tier with four held is Bronze, which has no card.
+    AddCard("Silver");
+    Step(20);
+    EXPECT_EQ(strip->StickyElements().size(), 1u);
+    EXPECT_FALSE(lobby->IsTierStripSettled());
+    EXPECT_EQ(ended, 1) << "once, not after every frame's attempt";
+
+    SetHoldings({{"BonusRoll", 12}});  // Silver is featured now
+    Step(3);
+    EXPECT_TRUE(lobby->IsTierStripSettled());
+    EXPECT_EQ(strip->CurrentStickyElement(), cards->Children().front()->GetComponent<Zidavo::Client::ScrollStickyElement>());
+    EXPECT_EQ(ended, 1) << "the move had ended already";
+}
+
+TEST_F(WageringLobbyTest, TheGameCellShowsItsOutcomeAndRematchesOrAnswersTheWaitingChallenge) {
+    Start();
+    SetHoldings({{"BonusRoll", 25}});
+    Configure(ThreeTiers());
+    MakeLobby();
+    lobby->OnWageringLobbyOpen();
+    Settle();
+    const auto silver = manager->TierByKey("tier-Silver");
+    const auto cell = [this](Ptr<Duvevoze::Zidavo::Common::GameInfoDto> game) -> Zidavo::Client::PvpWageringLobbyGameCellViewModel& {
+        auto& object = world->CreateObject("Cell", &lobby->GetGameObject());
+        object.AddComponent<Engine::UI::RectTransform>();
+        auto& model = object.AddComponent<Zidavo::Client::PvpWageringLobbyGameCellViewModel>();
+        model.SetData(Engine::Value::BoxShared(game));
+        return model;
+    };
+    auto& won = cell(Completed("w1", Duvevoze::Common::GameStatus::Won, 10, silver));
+    EXPECT_TRUE(won.PlayerWinner());
+    EXPECT_FALSE(won.OpponentWinner());
+    EXPECT_EQ(won.LocalizedOutcome(), "Won");
+    EXPECT_EQ(won.PlayerName(), "Me");
+    EXPECT_EQ(won.OpponentName(), "<noparse><</noparse>b>Ann");
+    EXPECT_EQ(won.PlayerScore(), "250");
+    EXPECT_EQ(won.OpponentScore(), "180");
+    EXPECT_EQ(won.ElapsedTime(), "") << "no game-over date";
+    EXPECT_EQ(won.RematchButtonText(), "Rematch");
+    auto& tied = cell(Completed("t1", Duvevoze::Common::GameStatus::Tied, 11, silver));
+    EXPECT_TRUE(tied.TiedGame());
+    EXPECT_EQ(tied.LocalizedOutcome(), "Tied");
+    EXPECT_FALSE(tied.PlayerWinner());
+
+    // The opponent waits with a challenge in this tier: the answer dialog, not a second challenge.
+    won.OnRematch();
+    EXPECT_TRUE(lobby->IsLoading());
+    auto list = std::make_shared<Duvevoze::Zidavo::Common::GameListResponse>();
+    auto waiting = Completed("c9", Duvevoze::Common::GameStatus::Requested, 12, silver);
+    waiting->Player1->UserId = 42;
+    waiting->Player2->UserId = Me;
+    list->ShowGames->push_back(waiting);
+    Answer("games", list);
+    ASSERT_EQ(games.downloads, std::vector<std::string>{"c9"});
+    games.Deliver("c9");
+    EXPECT_EQ(dialog->CurrentMode(), PVPWageringDialogViewModel::Mode::AcceptChallenge);
+    EXPECT_FALSE(lobby->IsLoading()) << "the lookup is over";
+    dialog->OnClose();
+
+    // None waits: the rematch dialog; cancelled, the indicator goes off.
+    won.OnRematch();
+    Answer("games", std::make_shared<Duvevoze::Zidavo::Common::GameListResponse>());
+    EXPECT_EQ(dialog->CurrentMode(), PVPWageringDialogViewModel::Mode::ConfirmRematch);
+    EXPECT_EQ(manager->SelectedTier(), silver);
+    ASSERT_NE(manager->SelectedOpponent(), nullptr);
+    EXPECT_EQ(manager->SelectedOpponent()->Id, 42);
+    EXPECT_TRUE(lobby->IsLoading());
+    dialog->OnDecline();
+    EXPECT_FALSE(lobby->IsLoading());
+
+    // The download of the waiting challenge fails: the alert, the indicator off.
+    won.OnRematch();
+    auto again = std::make_shared<Duvevoze::Zidavo::Common::GameListResponse>();
+    again->ShowGames->push_back(waiting);
+    Answer("games", again);
+    ASSERT_TRUE(games.pending);
+    auto handler = std::move(games.pending);
+    games.pending = nullptr;
+    handler(std::make_shared<Duvevoze::Common::Error>(500, std::string("x"), Duvevoze::Common::HttpStatusCode{500}), nullptr);
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().Title, "Could not open the game");
+    EXPECT_FALSE(lobby->IsLoading());
+
+    // Suspended: the button continues out of the lobby, asking nothing.
+    manager->RequestConfiguration();
+    Configure(ThreeTiers(), {.status = PvPWageringUserStatus::UnusualActivityDetectedWinsByForfeit});
+    EXPECT_EQ(won.RematchButtonText(), "Continue");
+    const auto asked = RequestsTo("games");
+    won.OnRematch();
+    Settle();
+    EXPECT_NE(stack->Current(), lobby) << "popped";
+    EXPECT_EQ(RequestsTo("games"), asked);
+}
+
+// The finished game's statuses on the consequence screen: the flags, the
+// result text, the confirm button, and what its move-up end claims.
+TEST_F(WageringLobbyTest, TheConsequenceScreenOfEachOutcomeWithItsTextAndClaim) {
+    using Duvevoze::Common::GameStatus;
+    struct Row {
+        std::string name;
+        GameStatus status;
+        std::optional<int32_t> winner, resigner;
+        bool deviceFirst;
+        bool won, lost, declined, tie;
+        std::string label, confirm;
+        bool claim, wagerBack;
+    };
+    const std::string declined = "<noparse><</noparse>b>Ann has declined\nYour bet has been returned.";
+    const std::string tie = "You tied.\nYour bet has been returned.";
+    const std::vector<Row> rows = {
+        {"resigned by the opponent", GameStatus::Resigned, std::nullopt, 42, true, true, false, false, false, "CONGRATS, YOU WON!", "Rematch", true, false},
+        {"resigned by the player", GameStatus::Resigned, std::nullopt, Me, true, false, true, false, false, "YOU LOST AND EARNED", "Rematch", true, false},
+        {"won without a winner", GameStatus::Won, std::nullopt, std::nullopt, true, false, true, false, false, "YOU LOST AND EARNED", "Rematch", true, false},
+        {"rejected, the player challenged", GameStatus::Rejected, std::nullopt, std::nullopt, true, false, false, true, true, declined, "Match Me Now", true, true},
+        {"tied", GameStatus::Tied, std::nullopt, std::nullopt, true, false, false, false, true, tie, "Rematch", true, true},
+        {"expired", GameStatus::Expired, std::nullopt, std::nullopt, true, false, false, false, false, tie, "Rematch", false, false},
+        {"rejected by the player", GameStatus::Rejected, std::nullopt, std::nullopt, false, false, false, true, true, " You declined", "Match Me Now", false, false},
+    };
+    class UnclaimedInbox final : public Zidavo::Client::IEndOfGameRewardInbox {
+    public:
+        bool IsUnclaimedGame(const std::string&) const override { return true; }
+        void ClaimRewardsForGameId(const std::string& gameId) override { Claims.push_back(gameId); }
+        void UpdateRewards(std::function<void()> onComplete) override {
+            if (onComplete) onComplete();
+        }
+        std::vector<std::string> Claims;
+    };
+    auto unclaimed = std::make_shared<UnclaimedInbox>();
+    CommonServiceFactory::Register<Zidavo::Client::IEndOfGameRewardInbox>(unclaimed);
+    Start();
+    SetHoldings({{"BonusRoll", 25}});
+    Configure(ThreeTiers());
+    auto& object = world->CreateObject("Consequence");
+    object.AddComponent<Engine::UI::RectTransform>();
+    auto& screen = object.AddComponent<Zidavo::Client::PVPWageringConsequenceViewModel>();
+    screen.OnLoaded();
+    object.SetActive(false);
+    int wagerTriggers = 0;
+    auto& spyObject = world->CreateObject("Spy", &object);
+    class TriggerSpy final : public KivoGUI::TriggerBinding {
+    public:
+        std::function<void()> seen;
+    protected:
+        void OnTriggerRaised(const Engine::Value&) override {
+            if (seen) seen();
+        }
+    };
+    auto& spy = spyObject.AddComponent<TriggerSpy>();
+    spy.bindingTag = "WagerTrigger";
+    spy.seen = [&] { ++wagerTriggers; };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto game = std::make_shared<GameDto>();
+        game->GameId = "g-" + row.name;
+        game->Status = row.status;
+        game->WinningPlayerId = row.winner;
+        game->ResigningPlayerId = row.resigner;
+        game->PvPWageringTier = manager->TierByKey("tier-Silver");
+        game->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+        game->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+        auto& me = row.deviceFirst ? game->Player1 : game->Player2;
+        auto& ann = row.deviceFirst ? game->Player2 : game->Player1;
+        me->UserId = Me;
+        me->DisplayName = "Me";
+        me->Score = 200;
+        ann->UserId = 42;
+        ann->DisplayName = "<b>Ann";
+        ann->Score = 150;
+        DomainEvents::Raise(Zidavo::Client::GameOverEvent(game, nullptr, nullptr));
+        Settle(&screen);
+        ASSERT_EQ(stack->Current(), &screen) << "it comes by itself";
+        ASSERT_TRUE(screen.CurrentGame());
+        EXPECT_EQ(screen.CurrentGame()->GameId, game->GameId);
+        ASSERT_TRUE(screen.CurrentGame()->DevicePlayer());
+        EXPECT_EQ(screen.CurrentGame()->DevicePlayer()->UserId, Me);
+        EXPECT_EQ(screen.Won(), row.won);
+        EXPECT_EQ(screen.Lost(), row.lost);
+        EXPECT_EQ(screen.Declined(), row.declined);
+        EXPECT_EQ(screen.Tied(), row.tie);
+        EXPECT_EQ(screen.RewardLabel(), row.label);
+        EXPECT_EQ(screen.ConfirmButtonText(), row.confirm);
+        EXPECT_EQ(screen.PlayerScore(), "200");
+        EXPECT_EQ(screen.OpponentScore(), "150");
+        screen.OnCancel();
+        Step(2);
+        EXPECT_EQ(stack->Current(), &screen) << "not left before the move-up ended";
+        unclaimed->Claims.clear();
+        wagerTriggers = 0;
+        screen.OnMoveUpAnimationCompleted();
+        EXPECT_EQ(unclaimed->Claims.size(), row.claim ? 1u : 0u);
+        EXPECT_EQ(wagerTriggers, row.wagerBack ? 1 : 0);
+        if (row.name == "rejected by the player") {
+            // "Match Me Now": a new challenge against anyone in the selected tier.
+            screen.Rematch();
+            EXPECT_EQ(dialog->CurrentMode(), PVPWageringDialogViewModel::Mode::GameStart);
+            EXPECT_EQ(manager->SelectedOpponent(), nullptr);
+            break;
+        }
+        screen.OnCancel();
+        Step(10);
+        EXPECT_NE(stack->Current(), &screen);
+    }
 }
 
 }  // namespace wagering_manager

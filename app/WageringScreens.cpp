@@ -1,0 +1,95 @@
+#include "app/WageringScreens.h"
+
+#include "competition/wagering/PVPWageringConsequenceViewModel.h"
+#include "competition/wagering/PVPWageringManager.h"
+#include "competition/wagering/PvpWageringLobbyGameCellViewModel.h"
+#include "competition/wagering/TierCardViewModel.h"
+#include "competition/wagering/WageringLobbyViewModel.h"
+#include "content/scenes/LoadSource.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/widgets/scrolling/ScrollStickyElement.h"
+#include "ui/widgets/scrolling/StickyScrollRect.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+Engine::GameObject& WageringRect(Engine::World& world, Engine::GameObject& parent, const char* name, Engine::Vec2 size) {
+    auto& child = world.CreateObject(name, &parent);
+    child.AddComponent<Engine::UI::RectTransform>().SetSizeDelta(size);
+    return child;
+}
+
+// The move-up animation's length in the headless layout.
+constexpr float WageringMoveUpSeconds = 0.5f;
+
+}  // namespace
+
+void AddWageringLobbyScreens(Engine::Scene& scene) {
+    Engine::World& world = scene.GetWorld();
+    // The lobby: docked under the main canvas, where the strip measures its cards.
+    Engine::GameObject& screen = scene.CreateObject("WageringLobby");
+    screen.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
+    auto& lobby = screen.AddComponent<WageringLobbyViewModel>();
+    screen.AddComponent<LoadSource>();
+    Engine::GameObject& page = WageringRect(world, screen, "Page", {1000, 1800});
+    auto& vertical = page.AddComponent<Engine::UI::ScrollRect>();
+    Engine::GameObject& pageContent = WageringRect(world, page, "Content", {1000, 3000});
+    vertical.content = pageContent.GetComponent<Engine::UI::RectTransform>();
+    lobby._verticalScroller = Engine::Ref<Engine::UI::ScrollRect>(&vertical);
+    // The tier strip: one sticky card per tier.
+    Engine::GameObject& strip = WageringRect(world, pageContent, "TierStrip", {1000, 600});
+    auto& sticky = strip.AddComponent<StickyScrollRect>();
+    sticky.m_MovementType = Engine::UI::MovementType::Unrestricted;
+    sticky.m_Vertical = false;
+    sticky.m_Stickiness = true;
+    Engine::GameObject& cards = WageringRect(world, strip, "Cards", {1000, 600});
+    sticky.content = cards.GetComponent<Engine::UI::RectTransform>();
+    auto& tiers = cards.AddComponent<KivoGUI::CollectionBinding>();
+    tiers.propertyName = "Tiers";
+    tiers.itemTemplate = WageringTierCardTemplate;
+    lobby._tierScroller = Engine::Ref<StickyScrollRect>(&sticky);
+    // The completed games.
+    Engine::GameObject& games = WageringRect(world, pageContent, "CompletedGames", {1000, 1500});
+    auto& list = games.AddComponent<KivoGUI::CollectionBinding>();
+    list.propertyName = "CompletedGames";
+    list.itemTemplate = WageringGameCellTemplate;
+
+    // The consequence screen, with the animation that hands its end back.
+    auto& result = scene.CreateObject("PVPWageringConsequence");
+    result.AddComponent<Engine::UI::RectTransform>();
+    auto& consequence = result.AddComponent<PVPWageringConsequenceViewModel>();
+    result.AddComponent<LoadSource>();
+    auto& mover = WageringRect(world, result, "MoveUp", {1000, 1000});
+    auto& handler = mover.AddComponent<PvpConsequenceAnimEventHandler>();
+    handler.consequenceViewModel = Engine::Ref<PVPWageringConsequenceViewModel>(&consequence);
+    auto& animation = mover.AddComponent<PvpConsequenceMoveUpAnimation>();
+    animation.bindingTag = "MoveUpTrigger";
+    animation.delaySeconds = WageringMoveUpSeconds;
+    animation.handler = Engine::Ref<PvpConsequenceAnimEventHandler>(&handler);
+}
+
+void RegisterWageringLobbyTemplates(Engine::World& world) {
+    world.RegisterTemplate(WageringTierCardTemplate, [](Engine::GameObject& card) {
+        card.SetName("PvpWageringTierCard");
+        card.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({300, 600});
+        card.AddComponent<ScrollStickyElement>();
+        card.AddComponent<TierCardViewModel>();
+    });
+    world.RegisterTemplate(WageringGameCellTemplate, [](Engine::GameObject& cell) {
+        cell.SetName("PvpWageringLobbyGameCell");
+        cell.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 300});
+        cell.AddComponent<PvpWageringLobbyGameCellViewModel>();
+    });
+    // The menu button's press: the loaded lobby opens (nothing while its scene is still loading).
+    PVPWageringManager::SetLobbyOpener([] {
+        if (auto* lobby = WageringLobbyViewModel::Registered()) lobby->OnWageringLobbyOpen();
+    });
+}
+
+}  // namespace Zidavo::Client
