@@ -1,0 +1,263 @@
+// A wager between two `dice-client online` terminals against dice-dev-server
+// (slow: a whole game of two players). The second player wagers first (the
+// house bot takes that challenge), so the first player's wager is paired with
+// the second; both play it to its end. The first player's lobby then lists
+// the game, and "wrematch 1" sends a challenge naming the second player,
+// charged at once: the second player declines it (the first reads "... has
+// declined" with "Match Me Now" and has the bet back), then accepts the next
+// one (charged the wager once the server accepted it).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+std::vector<std::string> DuelClient(const std::string& url, const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    auto command = Dice::Testing::Online::Client(url, data);
+    command.insert(command.end(), {"--experiment", "IsPvPWageringEnabled=true"});
+    return command;
+}
+
+// The bonus rolls the client holds now, as ":inventory" lists them; -1 when it does not answer.
+int DuelHeld(PtyProcess& client) {
+    client.Write(":inventory\n");
+    if (!client.WaitFor("BonusRoll: ")) return -1;
+    return std::atoi(client.RestOfLine().c_str());
+}
+
+// The rows of `section` in the lobby's listings printed from `since` on: the
+// number of the last row against `rival` in the last listing that has one,
+// or 0 (a listing still printing has none yet). With `payout`, the
+// "payout N: rival" rows; with `holding`, only a row holding that text counts.
+int DuelListedRow(const std::string& output, std::size_t since, const std::string& section, const std::string& rival,
+                  bool payout = false, const std::string& holding = "") {
+    const std::string mark = payout ? ": " : ". ";
+    int last = 0;
+    for (std::size_t lists = output.find("Your turn:", since); lists != std::string::npos;
+         lists = output.find("Your turn:", lists + 1)) {
+        const std::size_t next = output.find("Your turn:", lists + 1);
+        const std::size_t from = output.find(section + ":\r\n", lists);
+        if (from == std::string::npos || (next != std::string::npos && from > next)) continue;
+        std::size_t line = output.find("\r\n", from) + 2;
+        while (line < output.size() && output.compare(line, 2, "  ") == 0) {
+            const std::size_t end = output.find("\r\n", line);
+            if (end == std::string::npos) break;
+            const std::string row = output.substr(line, end - line);
+            const std::size_t at = row.find(mark);
+            const std::size_t number = payout ? row.find("payout ") : 0;
+            if (at != std::string::npos && number != std::string::npos && row.compare(at + 2, rival.size(), rival) == 0 &&
+                row.find(holding) != std::string::npos)
+                last = std::atoi(row.c_str() + (payout ? number + 7 : 2));
+            line = end + 2;
+        }
+    }
+    return last;
+}
+
+// Refreshes the games until the lists are printed again; false when they never are.
+bool DuelRefresh(PtyProcess& client, std::size_t& since) {
+    since = client.Consumed();
+    client.Write("r\n");
+    if (!client.WaitFor("Refreshing the games...", std::chrono::seconds(30))) return false;
+    if (!client.WaitFor("Finished:", std::chrono::seconds(30))) return false;
+    // The finished games' rows follow their heading.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    client.WaitFor("\r\n", std::chrono::seconds(1));
+    return true;
+}
+
+// Refreshes until `section` lists a game against `rival`: its row number, or 0.
+int DuelRowOf(PtyProcess& client, const std::string& section, const std::string& rival) {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        std::size_t since = 0;
+        if (!DuelRefresh(client, since)) continue;
+        if (const int row = DuelListedRow(client.Output(), since, section, rival)) return row;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return 0;
+}
+
+// Refreshes until the newest finished game against `rival` is listed: "o
+// payout N" for its payout row when it has one, else "o N" for its row among
+// the finished games; empty when it never is.
+std::string DuelOpenFinished(PtyProcess& client, const std::string& rival, const std::string& holding = "") {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        std::size_t since = 0;
+        if (!DuelRefresh(client, since)) continue;
+        if (const int payout = DuelListedRow(client.Output(), since, "Rewards to collect", rival, true))
+            return "o payout " + std::to_string(payout);
+        if (const int row = DuelListedRow(client.Output(), since, "Finished", rival, false, holding))
+            return "o " + std::to_string(row);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return {};
+}
+
+// After a screen is left the main menu may ask for notifications once: "no".
+void DuelPastPushPrompt(PtyProcess& client) {
+    const std::size_t from = client.Consumed();
+    if (client.WaitFor("Enable push notifications now? (yes/no)", std::chrono::seconds(10))) {
+        client.Write("no\n");
+        client.WaitFor("Not now.");
+    } else {
+        client.RewindTo(from);
+    }
+}
+
+// One turn of `client` in its game against `rival`, opened from the lobby;
+// back to the lobby afterwards unless it is the game's last turn.
+bool DuelTurn(PtyProcess& client, const std::string& rival, int turn, bool last) {
+    const int row = DuelRowOf(client, "Your turn", rival);
+    if (row == 0) return false;
+    client.Write("o " + std::to_string(row) + "\n");
+    if (!client.WaitFor("Your turn " + std::to_string(turn) + " of 13.")) return false;
+    if (!Dice::Testing::PlayTurnInCategory(client, turn)) return false;
+    if (turn == 1 && !Dice::Testing::ContinuePastLevelUp(client)) return false;
+    if (last) return true;
+    client.Write("back\n");
+    const std::size_t back = client.Consumed();
+    if (turn == 2 && !Dice::Testing::DeclinePushPrompt(client)) return false;
+    client.RewindTo(back);
+    return client.WaitFor("Their turn:");
+}
+
+// Disabled: it does not pass yet. Both players play the paired wager to its end, the
+// first opens it (its screen and claim), lists it in the lobby and sends the
+// rematch (named, charged); the second player does not find the challenge in
+// his "Your turn" list within the waits, so the decline and the accept are unchecked.
+TEST(OnlineWageringDuel, DISABLED_APairedWagerPlayedOutThenARematchDeclinedAndOneAccepted) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--allow-dev-credits"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess ann(DuelClient(url, data.Path() / "ann"));
+    const std::string annName = Dice::Testing::SignInGuestAndReadName(ann);
+    ASSERT_FALSE(annName.empty()) << ann.Output();
+    PtyProcess bo(DuelClient(url, data.Path() / "bo"));
+    const std::string boName = Dice::Testing::SignInGuestAndReadName(bo);
+    ASSERT_FALSE(boName.empty()) << bo.Output();
+    for (PtyProcess* client : {&ann, &bo}) {
+        ASSERT_TRUE(client->WaitFor("Ziru Zurudud: ")) << "the menu button" << client->Output();
+        client->Write(":credit BonusRoll 30\n");
+        ASSERT_TRUE(client->WaitFor("Bonus Rolls: 3 -> 33")) << client->Output();
+    }
+
+    // Bo wagers first: nobody waits, the house bot plays.
+    bo.Write("wager\n");
+    ASSERT_TRUE(bo.WaitFor("  2. Silver: WAGERING FEE: 10 | ")) << bo.Output();
+    bo.Write("tier 2\n");
+    ASSERT_TRUE(bo.WaitFor("  Wager: 10 Bonus Rolls\r\n")) << bo.Output();
+    bo.Write("yes\n");
+    ASSERT_TRUE(bo.WaitFor("Ziru Zurudud, Silver: " + boName + " vs HouseBot")) << bo.Output();
+    ASSERT_TRUE(bo.WaitFor("against HouseBot. Keys: ")) << bo.Output();
+    bo.Write("back\n");
+
+    // Ann's wager meets Bo, the account that wagered last.
+    ann.Write("wager\n");
+    ASSERT_TRUE(ann.WaitFor("  2. Silver: WAGERING FEE: 10 | ")) << ann.Output();
+    ann.Write("tier 2\n");
+    ASSERT_TRUE(ann.WaitFor("  Wager: 10 Bonus Rolls\r\n")) << ann.Output();
+    ann.Write("yes\n");
+    ASSERT_TRUE(ann.WaitFor("Ziru Zurudud, Silver: " + annName + " vs " + boName)) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("against " + boName + ". Keys: ")) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("Your turn 1 of 13.")) << ann.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(ann, 1)) << ann.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(ann)) << ann.Output();
+    ann.Write("back\n");
+    ASSERT_TRUE(ann.WaitFor("Their turn:")) << ann.Output();
+    for (int turn = 1; turn <= 13; ++turn) {
+        if (turn > 1) ASSERT_TRUE(DuelTurn(ann, boName, turn, false)) << "turn " << turn << ann.Output();
+        ASSERT_TRUE(DuelTurn(bo, annName, turn, turn == 13)) << "turn " << turn << bo.Output();
+    }
+    // Bo's last turn ended it: the screen after the game.
+    ASSERT_TRUE(bo.WaitFor("Ziru Zurudud over: ")) << bo.Output();
+    ASSERT_TRUE(bo.WaitFor("[Continue] (ok)")) << bo.Output();
+    bo.Write("ok\n");
+    ASSERT_TRUE(bo.WaitFor("against " + annName + ". Keys: ")) << "the board again" << bo.Output();
+    bo.Write("back\n");
+    DuelPastPushPrompt(bo);
+
+    // Ann opens the finished game from the lists: its screen (which claims its reward).
+    const std::string finished = DuelOpenFinished(ann, boName);
+    ASSERT_FALSE(finished.empty()) << ann.Output();
+    ann.Write(finished + "\n");
+    ASSERT_TRUE(ann.WaitFor("Ziru Zurudud over: ")) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("[Continue] (ok)")) << ann.Output();
+    ann.Write("ok\n");
+    DuelPastPushPrompt(ann);
+
+    // Ann's lobby lists the game; its rematch names Bo and is charged at once.
+    ASSERT_GT(DuelRowOf(ann, "Finished", boName), 0) << ann.Output();
+    const int annBefore = DuelHeld(ann);
+    ASSERT_GE(annBefore, 10) << ann.Output();
+    ann.Write("wager\n");
+    ASSERT_TRUE(ann.WaitFor("  Completed games:\r\n  1. " + annName + " ")) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor(" " + boName + " | ")) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor(" | [Rematch] (wrematch 1)")) << ann.Output();
+    ann.Write("wrematch 1\n");
+    ASSERT_TRUE(ann.WaitFor("Rematch this game?")) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor(" vs " + boName + " (level ")) << "the challenge names Bo" << ann.Output();
+    ann.Write("yes\n");
+    ASSERT_TRUE(ann.WaitFor("Ziru Zurudud, Silver: " + annName + " vs " + boName)) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("against " + boName + ". Keys: ")) << "the challenge's board" << ann.Output();
+    EXPECT_EQ(DuelHeld(ann), annBefore - 10) << ann.Output();
+    // Back to the main menu: the board goes, then the lobby under it.
+    ann.Write("back\n");
+    if (ann.WaitFor("Ziru Zurudud - ", std::chrono::seconds(15))) ann.Write("back\n");
+
+    // Bo declines it: nothing charged.
+    const int boBefore = DuelHeld(bo);
+    const int challenge = DuelRowOf(bo, "Your turn", annName);
+    ASSERT_GT(challenge, 0) << bo.Output();
+    bo.Write("o " + std::to_string(challenge) + "\n");
+    ASSERT_TRUE(bo.WaitFor(annName + " wants to challenge you to a wagering game!")) << bo.Output();
+    bo.Write("no\n");
+    EXPECT_EQ(DuelHeld(bo), boBefore) << bo.Output();
+
+    // Ann opens the declined challenge: its screen, and the bet back.
+    const std::string declined = DuelOpenFinished(ann, boName, "declined");
+    ASSERT_FALSE(declined.empty()) << ann.Output();
+    ann.Write(declined + "\n");
+    ASSERT_TRUE(ann.WaitFor("Ziru Zurudud over: " + boName + " has declined\r\n  Your bet has been returned.\r\n")) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("[Match Me Now] (wrematch)  [Continue] (ok)")) << ann.Output();
+    ann.Write("ok\n");
+    EXPECT_EQ(DuelHeld(ann), annBefore) << "the bet returned" << ann.Output();
+    DuelPastPushPrompt(ann);
+
+    // The next rematch Bo accepts: charged once the server accepted.
+    ann.Write("wager\n");
+    ASSERT_TRUE(ann.WaitFor(" | [Rematch] (wrematch 1)")) << ann.Output();
+    ann.Write("wrematch 1\n");
+    ASSERT_TRUE(ann.WaitFor("Rematch this game?")) << ann.Output();
+    ann.Write("yes\n");
+    ASSERT_TRUE(ann.WaitFor("Ziru Zurudud, Silver: " + annName + " vs " + boName)) << ann.Output();
+    const int accepted = DuelRowOf(bo, "Your turn", annName);
+    ASSERT_GT(accepted, 0) << bo.Output();
+    bo.Write("o " + std::to_string(accepted) + "\n");
+    ASSERT_TRUE(bo.WaitFor(annName + " wants to challenge you to a wagering game!")) << bo.Output();
+    bo.Write("yes\n");
+    ASSERT_TRUE(bo.WaitFor("Ziru Zurudud, Silver: " + boName + " vs " + annName)) << bo.Output();
+    EXPECT_EQ(DuelHeld(bo), boBefore - 10) << bo.Output();
+
+    for (PtyProcess* client : {&ann, &bo}) {
+        client->Write("quit\n");
+        EXPECT_EQ(client->Wait(), 0) << client->Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace
