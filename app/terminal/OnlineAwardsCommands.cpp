@@ -49,7 +49,7 @@ namespace {
 
 using Args = TerminalWords::Arguments;
 using Duvevoze::Common::CommonServiceFactory;
-using State = AwardsMenuViewModel::AwardMenuState;
+using AwardsMenuState = AwardsMenuViewModel::AwardMenuState;
 
 template <class T>
 T* Service() {
@@ -82,12 +82,12 @@ public:
                     }) {}
 
     // "awards", "dice", "frames": the lobby header's ways in.
-    void Open(State state) {
+    void Open(AwardsMenuState state) {
         auto* menu = Service<AwardsMenuViewModel>();
         auto* stack = Service<KivoGUI::RootViewStack>();
         if (!menu || !stack) return _terminal.Print("The awards screen has not loaded yet.");
-        if (state == State::Awards) menu->OpenAwardsMenu();
-        else if (state == State::Varo) menu->OpenDiceMenu(true);
+        if (state == AwardsMenuState::Awards) menu->OpenAwardsMenu();
+        else if (state == AwardsMenuState::Varo) menu->OpenDiceMenu(true);
         else menu->OpenFramesMenu();
         if (stack->Current() != menu) stack->Push(menu, false, true);
         else menu->ForceUpdate();
@@ -126,15 +126,15 @@ public:
 
 private:
     bool Settled(AwardsMenuViewModel& menu) {
-        if (menu.MenuState() == State::Awards) return menu.AwardsListReady();
-        if (menu.MenuState() == State::Rewards) return true;
+        if (menu.MenuState() == AwardsMenuState::Awards) return menu.AwardsListReady();
+        if (menu.MenuState() == AwardsMenuState::Rewards) return true;
         auto* screen = Collection(menu);
         return screen && !screen->IsRefreshing() && (!screen->CollectedItems().empty() || !screen->LockedItems().empty());
     }
 
     static VanityCollectionViewModel* Collection(AwardsMenuViewModel& menu) {
-        if (menu.MenuState() == State::Varo) return Service<VanityCollectionViewModel>();
-        if (menu.MenuState() == State::Frames) return Service<VanityFrameCollectionViewModel>();
+        if (menu.MenuState() == AwardsMenuState::Varo) return Service<VanityCollectionViewModel>();
+        if (menu.MenuState() == AwardsMenuState::Frames) return Service<VanityFrameCollectionViewModel>();
         return nullptr;
     }
 
@@ -210,8 +210,8 @@ private:
         static const char* const names[] = {"Dice", "Frames", "Awards", "Rewards"};
         const int state = static_cast<int>(menu.MenuState());
         _terminal.Print(std::string("Awards screen: ") + names[state] + " (tab 1 dice, 2 frames, 3 awards, 4 rewards)");
-        if (menu.MenuState() == State::Awards) return PrintAwards(menu);
-        if (menu.MenuState() == State::Rewards) return PrintRewards(menu);
+        if (menu.MenuState() == AwardsMenuState::Awards) return PrintAwards(menu);
+        if (menu.MenuState() == AwardsMenuState::Rewards) return PrintRewards(menu);
         PrintCollection(menu);
     }
 
@@ -351,7 +351,7 @@ private:
 
     void Claim(AwardsMenuViewModel& menu, const Args& args) {
         const auto n = AwardsNumber(args);
-        if (menu.MenuState() != State::Awards) return _terminal.Print("Claims are on the awards list: \"tab 3\".");
+        if (menu.MenuState() != AwardsMenuState::Awards) return _terminal.Print("Claims are on the awards list: \"tab 3\".");
         if (!n || static_cast<std::size_t>(*n) > _rows.size() || !_rows[static_cast<std::size_t>(*n - 1)])
             return _terminal.Print("Say which award by its number in the list, e.g. \"claim 1\".");
         auto* cell = _rows[static_cast<std::size_t>(*n - 1)].Get();
@@ -369,7 +369,7 @@ private:
     void More(AwardsMenuViewModel& menu, const Args& args) {
         const auto n = AwardsNumber(args);
         const auto sections = menu.Sections();
-        if (menu.MenuState() != State::Awards || !n || static_cast<std::size_t>(*n) > sections.size())
+        if (menu.MenuState() != AwardsMenuState::Awards || !n || static_cast<std::size_t>(*n) > sections.size())
             return _terminal.Print("Say which section by its number, e.g. \"more 2\".");
         auto* section = sections[static_cast<std::size_t>(*n - 1)];
         if (!section->ShowToggle()) return _terminal.Print("Section " + std::to_string(*n) + " shows all its awards.");
@@ -412,11 +412,11 @@ void AddAwardsCommands(OnlineTerminal& terminal) {
     auto menu = std::make_shared<OnlineAwardsMenu>(terminal);
     terminal.AddWatcher([menu](OnlineTerminal&) { menu->Watch(); });
     terminal.AddCommand("awards", "the awards screen: level, XP, the day's goals and the awards to claim",
-                        [menu](OnlineTerminal&, const OnlineTerminal::Arguments&) { menu->Open(State::Awards); });
+                        [menu](OnlineTerminal&, const OnlineTerminal::Arguments&) { menu->Open(AwardsMenuState::Awards); });
     terminal.AddCommand("dice", "the dice collection: featured, collected and locked dice",
-                        [menu](OnlineTerminal&, const OnlineTerminal::Arguments&) { menu->Open(State::Varo); });
+                        [menu](OnlineTerminal&, const OnlineTerminal::Arguments&) { menu->Open(AwardsMenuState::Varo); });
     terminal.AddCommand("frames", "the frames collection: collected and locked frames",
-                        [menu](OnlineTerminal&, const OnlineTerminal::Arguments&) { menu->Open(State::Frames); });
+                        [menu](OnlineTerminal&, const OnlineTerminal::Arguments&) { menu->Open(AwardsMenuState::Frames); });
     terminal.AddCommand("toast", "tap the toast on screen",
                         [menu](OnlineTerminal&, const OnlineTerminal::Arguments&) { menu->Toast(); });
 }
