@@ -65,6 +65,10 @@ TEST(OnlineBuddies, ABuddyPickedInTheOpponentPickerReceivesANamedChallenge) {
     buddy.Write("tier 2\n");
     ASSERT_TRUE(buddy.WaitFor("  1. " + ann + " \u2014 Games played: 0 (pick 1)")) << buddy.Output();
     buddy.Write("back\n");
+    // Back on the wagering lobby, which the menu button opened: leave it for the lists.
+    ASSERT_TRUE(buddy.WaitFor("Ziru Zurudud - Stake your bonus rolls")) << buddy.Output();
+    ASSERT_TRUE(buddy.WaitFor("(tier 3)")) << buddy.Output();
+    buddy.Write("back\n");
 
     // The second tier's card selects an opponent: the picker lists the buddy.
     ASSERT_TRUE(OpenWagering(challenger)) << challenger.Output();
