@@ -224,6 +224,13 @@ TEST(OnlineGifting, AFeelingLuckyGiftingGamePlayedToItsEndRevealsTheDiceToTheRec
     std::string reopen;
     for (int attempt = 0; attempt < 20 && reopen.empty(); ++attempt) {
         const std::size_t from = recipient.Consumed();
+        // Back in the lobby the client may ask for notifications (a later trigger): "no".
+        const std::size_t asked = recipient.Output().rfind("Enable push notifications now? (yes/no)");
+        const std::size_t answered = recipient.Output().rfind("Not now.");
+        if (asked != std::string::npos && (answered == std::string::npos || answered < asked)) {
+            recipient.Write("no\n");
+            recipient.WaitFor("Not now.", std::chrono::seconds(10));
+        }
         recipient.Write("r\n");
         if (!recipient.WaitFor("Refreshing the games...", std::chrono::seconds(30)) ||
             !recipient.WaitFor("Finished:", std::chrono::seconds(10)))
