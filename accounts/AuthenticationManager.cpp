@@ -20,15 +20,14 @@
 #include "services/accounts/UserEvents.h"
 #include "services/accounts/UserService.h"
 #include "services/features/FeatureService.h"
-#include "services/net/NetworkService.h"
 #include "services/serialization/Errors.h"
+#include "services/net/RequestRoad.h"
 
 namespace Zidavo::Client {
 
 namespace {
 
 using Duvevoze::Client::Services::DomainEvents;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Client::Services::UserService;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LogLevel;
@@ -39,9 +38,9 @@ void Log(LogLevel level, const std::string& line) {
     Duvevoze::Common::LogManager::GetLogger("AuthenticationManager")->Log(level, line);
 }
 
-AuthenticationManager::RequestQueue& QueuePort() {
-    static AuthenticationManager::RequestQueue queue;
-    return queue;
+Duvevoze::Client::Services::RequestRoad& AuthenticationRoad() {
+    static Duvevoze::Client::Services::RequestRoad road;
+    return road;
 }
 
 std::function<void()>& FeatureRefreshPort() {
@@ -50,8 +49,7 @@ std::function<void()>& FeatureRefreshPort() {
 }
 
 void QueueRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    if (QueuePort()) QueuePort()(std::move(request));
-    else NetworkService::QueueNetworkRequest(std::move(request));
+    AuthenticationRoad().Send(std::move(request));
 }
 
 void RefreshFeatures() {
@@ -98,7 +96,7 @@ double AuthenticationManager::RetryDelaySeconds(int retry) {
     return std::min(FirstRetrySeconds * std::ldexp(1.0, doublings), MaximumRetrySeconds);
 }
 
-void AuthenticationManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+void AuthenticationManager::SetRequestQueue(RequestQueue queue) { AuthenticationRoad().Set(std::move(queue)); }
 
 void AuthenticationManager::SetFeatureRefresh(std::function<void()> refresh) {
     FeatureRefreshPort() = std::move(refresh);

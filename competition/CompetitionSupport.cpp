@@ -16,7 +16,6 @@
 #include "gameplay/ports/Registry.h"
 #include "records/game/GameReplies.h"
 #include "services/economy/CommodityStringHelper.h"
-#include "services/net/NetworkService.h"
 #include "services/storage/LocalStorage.h"
 #include "store/ports/EconomyPorts.h"
 #include "ui/framework/alerts/AlertEvent.h"
@@ -105,9 +104,7 @@ void ShowEntryShortage(const char* context, const std::string& commodityKey, int
 }
 
 void ManagerRoad::Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) const {
-    if (!request) return;
-    if (_queue) _queue(std::move(request));
-    else Duvevoze::Client::Services::NetworkService::QueueNetworkRequest(std::move(request));
+    _requests.Send(std::move(request));
 }
 
 std::string CacheFilePath(const std::string& fileName) {

@@ -13,6 +13,7 @@
 #include "accounts/PlayerReadiness.h"
 #include "core/logging/LogManager.h"
 #include "engine/Value.h"
+#include "services/net/RequestRoad.h"
 
 namespace Duvevoze::Common {
 class Error;
@@ -74,14 +75,14 @@ class ManagerRoad {
 public:
     using RequestQueue = std::function<void(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest>)>;
     // None restores the network service.
-    void SetRequestQueue(RequestQueue queue) { _queue = std::move(queue); }
+    void SetRequestQueue(RequestQueue queue) { _requests.Set(std::move(queue)); }
     void Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) const;
     // None restores the real test.
     void SetReadyToPlayTest(std::function<bool()> test) { _ready.SetTest(std::move(test)); }
     bool Ready() const { return _ready(); }
 
 private:
-    RequestQueue _queue;
+    Duvevoze::Client::Services::RequestRoad _requests;
     ReadyCheck _ready{ServicesUpAndPlayerReady};
 };
 // The path of a file in the persistent data folder (the world's when the

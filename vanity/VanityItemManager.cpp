@@ -12,7 +12,7 @@
 #include "services/accounts/UserEvents.h"
 #include "services/economy/CommodityService.h"
 #include "services/economy/InventoryService.h"
-#include "services/net/NetworkService.h"
+#include "services/net/RequestRoad.h"
 #include "vanity/VanityItemOrders.h"
 #include "games/lobby/GameCellServices.h"
 
@@ -24,7 +24,6 @@ using Duvevoze::Client::Services::CommodityService;
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::InventoryService;
 using Duvevoze::Client::Services::NetworkRequest;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LogLevel;
 using Commodities = CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>;
@@ -57,9 +56,9 @@ VanityItemManager::ItemPtr Placeholder(const char* key) {
 
 }  // namespace
 
-VanityItemManager::RequestQueue& VanityRequestQueuePort() {
-    static VanityItemManager::RequestQueue queue;
-    return queue;
+Duvevoze::Client::Services::RequestRoad& VanityRoad() {
+    static Duvevoze::Client::Services::RequestRoad road;
+    return road;
 }
 
 const VanityItemManager::ItemPtr& VanityItemManager::ClassicDie() {
@@ -76,7 +75,7 @@ void VanityItemManager::Describe(Engine::ClassBuilder<VanityItemManager>& c) {
     c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
 }
 
-void VanityItemManager::SetRequestQueue(RequestQueue queue) { VanityRequestQueuePort() = std::move(queue); }
+void VanityItemManager::SetRequestQueue(RequestQueue queue) { VanityRoad().Set(std::move(queue)); }
 
 void VanityItemManager::SetReadyTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
 

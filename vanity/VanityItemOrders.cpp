@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "services/net/NetworkService.h"
+#include "services/net/RequestRoad.h"
 #include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
 
 using Duvevoze::Common::DateTime;
 
-VanityItemManager::RequestQueue& VanityRequestQueuePort();
+Duvevoze::Client::Services::RequestRoad& VanityRoad();
 
 namespace {
 
@@ -94,9 +95,7 @@ DateTime VanityItemOrders::ServerNow() {
 void VanityItemOrders::SetClock(std::function<DateTime()> clock) { ClockPort() = std::move(clock); }
 
 void VanityItemOrders::Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    if (!request) return;
-    if (VanityRequestQueuePort()) VanityRequestQueuePort()(std::move(request));
-    else Duvevoze::Client::Services::NetworkService::QueueNetworkRequest(std::move(request));
+    VanityRoad().Send(std::move(request));
 }
 
 }  // namespace Zidavo::Client

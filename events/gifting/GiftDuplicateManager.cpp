@@ -23,7 +23,7 @@
 #include "records/events/GiftingAndChallengeRecords.h"
 #include "records/game/GameSideRecords.h"
 #include "services/api/DiceNetworkRequestFactory.h"
-#include "services/net/NetworkService.h"
+#include "services/net/RequestRoad.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
@@ -33,7 +33,6 @@ namespace Zidavo::Client {
 
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::FeatureGate;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LogLevel;
 using Duvevoze::Zidavo::Common::GameGetResponse;
@@ -43,9 +42,9 @@ using Modules::Networking::DiceNetworkRequestFactory;
 
 namespace {
 
-GiftDuplicateManager::RequestQueue& GiftDuplicateQueuePort() {
-    static GiftDuplicateManager::RequestQueue queue;
-    return queue;
+Duvevoze::Client::Services::RequestRoad& GiftDuplicateRoad() {
+    static Duvevoze::Client::Services::RequestRoad road;
+    return road;
 }
 
 ReadyCheck& GiftDuplicateReady() {
@@ -69,11 +68,7 @@ std::function<void(const GiftDuplicateManager::GameSummary&)>& GiftDuplicatePopu
 }
 
 void GiftDuplicateQueue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    if (!request) return;
-    if (GiftDuplicateQueuePort())
-        GiftDuplicateQueuePort()(std::move(request));
-    else
-        NetworkService::QueueNetworkRequest(std::move(request));
+    GiftDuplicateRoad().Send(std::move(request));
 }
 
 void GiftDuplicateLog(LogLevel level, const std::string& line) {
@@ -116,7 +111,7 @@ void GiftDuplicateManager::Describe(Engine::ClassBuilder<GiftDuplicateManager>& 
         .Property("OpponentVanityFrame", &GiftDuplicateManager::OpponentVanityFrame);
 }
 
-void GiftDuplicateManager::SetRequestQueue(RequestQueue queue) { GiftDuplicateQueuePort() = std::move(queue); }
+void GiftDuplicateManager::SetRequestQueue(RequestQueue queue) { GiftDuplicateRoad().Set(std::move(queue)); }
 void GiftDuplicateManager::SetReadyToPlayTest(std::function<bool()> test) { GiftDuplicateReady().SetTest(std::move(test)); }
 void GiftDuplicateManager::SetSummariesSource(std::function<std::vector<GameSummary>()> source) {
     GiftDuplicateSummariesPort() = std::move(source);

@@ -14,8 +14,8 @@
 #include "gameplay/ports/Registry.h"
 #include "services/accounts/UserEvents.h"
 #include "services/api/DiceNetworkRequestFactory.h"
-#include "services/net/NetworkService.h"
 #include "services/storage/LocalStorage.h"
+#include "services/net/RequestRoad.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 
@@ -24,7 +24,6 @@ namespace Zidavo::Client {
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::IOUtility;
 using Duvevoze::Client::Services::LocalStorage;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::DictionaryExtensions;
 using Duvevoze::Common::EventsResponse;
@@ -36,9 +35,9 @@ using InboxReply = std::shared_ptr<Duvevoze::Common::Response<UnclaimedRewardsRe
 
 namespace {
 
-EventManager::RequestQueue& EventQueuePort() {
-    static EventManager::RequestQueue queue;
-    return queue;
+Duvevoze::Client::Services::RequestRoad& EventRoad() {
+    static Duvevoze::Client::Services::RequestRoad road;
+    return road;
 }
 
 ReadyCheck& EventReady() {
@@ -69,9 +68,7 @@ void StoreVersion(const char* key, const std::optional<std::string>& version) {
 }  // namespace
 
 void QueueEventRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    if (!request) return;
-    if (EventQueuePort()) EventQueuePort()(std::move(request));
-    else NetworkService::QueueNetworkRequest(std::move(request));
+    EventRoad().Send(std::move(request));
 }
 
 void EventManager::Describe(Engine::ClassBuilder<EventManager>& c) {
@@ -85,7 +82,7 @@ void EventManager::Describe(Engine::ClassBuilder<EventManager>& c) {
         .Property("UnclaimedTournamentLobbyRewardCount", &EventManager::UnclaimedTournamentLobbyRewardCount);
 }
 
-void EventManager::SetRequestQueue(RequestQueue queue) { EventQueuePort() = std::move(queue); }
+void EventManager::SetRequestQueue(RequestQueue queue) { EventRoad().Set(std::move(queue)); }
 
 void EventManager::SetReadyToPlayTest(std::function<bool()> test) { EventReady().SetTest(std::move(test)); }
 

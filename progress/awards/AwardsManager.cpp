@@ -28,10 +28,10 @@
 #include "services/economy/InventoryService.h"
 #include "store/economy/InventoryManager.h"
 #include "gameplay/support/AlertEvent.h"
-#include "services/net/NetworkService.h"
 #include "services/storage/BackgroundWork.h"
 #include "services/storage/DiskBasedCache.h"
 #include "services/storage/LocalStorage.h"
+#include "services/net/RequestRoad.h"
 
 namespace Zidavo::Client {
 
@@ -45,14 +45,13 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::IOUtility;
 using Duvevoze::Client::Services::LocalStorage;
 using Duvevoze::Client::Services::NetworkRequest;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Client::Services::ResponseVersion;
 using Modules::Networking::DiceNetworkRequestFactory;
 using Commodities = Duvevoze::Client::Services::CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>;
 
-AwardsManager::RequestQueue& QueuePort() {
-    static AwardsManager::RequestQueue queue;
-    return queue;
+Duvevoze::Client::Services::RequestRoad& AwardsRoad() {
+    static Duvevoze::Client::Services::RequestRoad road;
+    return road;
 }
 
 bool PlayerAndSummariesReady() {
@@ -66,9 +65,7 @@ ReadyCheck& Ready() {
 }
 
 void Queue(std::shared_ptr<NetworkRequest> request) {
-    if (!request) return;
-    if (QueuePort()) QueuePort()(std::move(request));
-    else NetworkService::QueueNetworkRequest(std::move(request));
+    AwardsRoad().Send(std::move(request));
 }
 
 // The registered worker, or none (then the job runs at once, as the worker
@@ -131,7 +128,7 @@ void AwardsManager::Describe(Engine::ClassBuilder<AwardsManager>& c) {
     c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
 }
 
-void AwardsManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+void AwardsManager::SetRequestQueue(RequestQueue queue) { AwardsRoad().Set(std::move(queue)); }
 
 void AwardsManager::SetReadyTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
 

@@ -11,8 +11,8 @@
 #include "gameplay/ports/ServerClock.h"
 #include "progress/stats/StatsExtensions.h"
 #include "services/api/DiceNetworkRequestFactory.h"
-#include "services/net/NetworkService.h"
 #include "services/storage/LocalStorage.h"
+#include "services/net/RequestRoad.h"
 
 namespace Zidavo::Client {
 
@@ -22,22 +22,20 @@ using namespace Duvevoze::Common;
 using Duvevoze::Client::Services::IOUtility;
 using Duvevoze::Client::Services::LocalStorage;
 using Duvevoze::Client::Services::NetworkRequest;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Zidavo::Common::DicePvPStatisticsDocument;
 using LocalDtos::XP;
 using Modules::Networking::DiceNetworkRequestFactory;
 
-StatsManager::RequestQueue& StatsQueuePort() {
-    static StatsManager::RequestQueue queue;
-    return queue;
+Duvevoze::Client::Services::RequestRoad& StatsRoad() {
+    static Duvevoze::Client::Services::RequestRoad road;
+    return road;
 }
 
 // False when the request could not be built (no factory): the caller ends
 // as after a failed request.
 bool StatsQueue(std::shared_ptr<NetworkRequest> request) {
     if (!request) return false;
-    if (StatsQueuePort()) StatsQueuePort()(std::move(request));
-    else NetworkService::QueueNetworkRequest(std::move(request));
+    StatsRoad().Send(std::move(request));
     return true;
 }
 
@@ -53,7 +51,7 @@ void StatsManager::Describe(Engine::ClassBuilder<StatsManager>& c) {
     c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
 }
 
-void StatsManager::SetRequestQueue(RequestQueue queue) { StatsQueuePort() = std::move(queue); }
+void StatsManager::SetRequestQueue(RequestQueue queue) { StatsRoad().Set(std::move(queue)); }
 
 void StatsManager::OnCreated() {
     Component::OnCreated();

@@ -6,6 +6,7 @@
 #include "services/ServicesLog.h"
 #include "services/accounts/UserEvents.h"
 #include "services/net/NetworkRequestFactory.h"
+#include "services/net/RequestRoad.h"
 #include "services/storage/DiskBasedCache.h"
 
 namespace Duvevoze::Client::Services {
@@ -15,9 +16,9 @@ using Factory = NetworkRequestFactory;
 
 namespace {
 
-UserService::RequestQueue& QueueSlot() {
-    static UserService::RequestQueue queue;
-    return queue;
+RequestRoad& UserRoad() {
+    static RequestRoad road;
+    return road;
 }
 
 void Require(bool present, const char* parameter) {
@@ -51,11 +52,10 @@ UserService::UserService() {
 
 UserService::~UserService() = default;
 
-void UserService::SetRequestQueue(RequestQueue queue) { QueueSlot() = std::move(queue); }
+void UserService::SetRequestQueue(RequestQueue queue) { UserRoad().Set(std::move(queue)); }
 
 void UserService::Queue(std::shared_ptr<NetworkRequest> request) {
-    if (QueueSlot()) return QueueSlot()(std::move(request));
-    NetworkService::QueueNetworkRequest(std::move(request));
+    UserRoad().Send(std::move(request));
 }
 
 // ---- keeping the user ----

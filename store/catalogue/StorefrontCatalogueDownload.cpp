@@ -8,8 +8,8 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "services/api/DiceNetworkRequestFactory.h"
-#include "services/net/NetworkService.h"
 #include "services/storage/LocalStorage.h"
+#include "services/net/RequestRoad.h"
 #include "store/catalogue/StorefrontsManager.h"
 
 namespace Zidavo::Client {
@@ -18,7 +18,6 @@ namespace {
 
 using Duvevoze::Client::Services::IOUtility;
 using Duvevoze::Client::Services::LocalStorage;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LogLevel;
 
@@ -27,9 +26,9 @@ StorefrontsManager::VariablesLoadedHook& VariablesLoadedPort() {
     return hook;
 }
 
-StorefrontsManager::RequestQueue& QueuePort() {
-    static StorefrontsManager::RequestQueue queue;
-    return queue;
+Duvevoze::Client::Services::RequestRoad& StorefrontsRoad() {
+    static Duvevoze::Client::Services::RequestRoad road;
+    return road;
 }
 
 ReadyCheck& Ready() {
@@ -53,7 +52,7 @@ struct StorefrontsManager::Attempt {
 
 void StorefrontsManager::SetVariablesLoadedHook(VariablesLoadedHook hook) { VariablesLoadedPort() = std::move(hook); }
 
-void StorefrontsManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+void StorefrontsManager::SetRequestQueue(RequestQueue queue) { StorefrontsRoad().Set(std::move(queue)); }
 
 void StorefrontsManager::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
 
@@ -136,8 +135,7 @@ Engine::Routine StorefrontsManager::UpdateStoreListings() {
                 if (self) self->OnStoreReply(attempt, error, response);
                 else attempt->Answered = true;
             });
-        if (QueuePort()) QueuePort()(std::move(sent));
-        else NetworkService::QueueNetworkRequest(std::move(sent));
+        StorefrontsRoad().Send(std::move(sent));
         auto answered = Engine::WaitUntil([attempt] { return attempt->Answered; });
         co_await answered;
         success = attempt->Success;

@@ -3,7 +3,6 @@
 #include "core/logging/LogManager.h"
 #include "gameplay/ports/Registry.h"
 #include "services/economy/InventoryService.h"
-#include "services/net/NetworkService.h"
 #include "store/ports/EconomyPorts.h"
 
 namespace Zidavo::Client {
@@ -12,13 +11,14 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::InventoryService;
 
 GameplayInventory::GameplayInventory(RequestQueue queue)
-    : _queue(std::move(queue)),
-      _onItem(DomainEvents::Subscribe<Duvevoze::Client::Services::InventoryItemUpdatedEvent>(
+    : _onItem(DomainEvents::Subscribe<Duvevoze::Client::Services::InventoryItemUpdatedEvent>(
           [](const Duvevoze::Client::Services::InventoryItemUpdatedEvent& e) {
               InventoryItemUpdatedEvent changed;
               if (e.InventoryItem && e.InventoryItem->CommodityKey) changed.CommodityKey = *e.InventoryItem->CommodityKey;
               DomainEvents::Raise(changed);
-          })) {}
+          })) {
+    _requests.Set(std::move(queue));
+}
 
 void GameplayInventory::UpdateInventory(std::function<void(bool succeeded)> onComplete) {
     auto request = InventoryService::Instance().UpdateInventory(
@@ -26,8 +26,7 @@ void GameplayInventory::UpdateInventory(std::function<void(bool succeeded)> onCo
             if (onComplete) onComplete(error == nullptr);
         },
         Duvevoze::Client::Services::NetworkRequestPriority::High);
-    if (_queue) _queue(std::move(request));
-    else Duvevoze::Client::Services::NetworkService::QueueNetworkRequest(std::move(request));
+    _requests.Send(std::move(request));
 }
 
 int GameplayInventory::OwnedQuantity(const std::string& commodityKey) const {

@@ -12,6 +12,7 @@
 
 #include "core/events/DomainEvents.h"
 #include "gameplay/ports/IGameplayInventory.h"
+#include "services/net/RequestRoad.h"
 
 namespace Duvevoze::Client::Services {
 class NetworkRequest;
@@ -22,7 +23,7 @@ namespace Zidavo::Client {
 class GameplayInventory final : public IGameplayInventory {
 public:
     using RequestQueue = std::function<void(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest>)>;
-    // Where the refresh goes (NetworkService::QueueNetworkRequest when none).
+    // Where the refresh goes (the network service when none).
     explicit GameplayInventory(RequestQueue queue = nullptr);
 
     void UpdateInventory(std::function<void(bool succeeded)> onComplete) override;
@@ -33,7 +34,7 @@ public:
                                                                          int delta) override;
 
 private:
-    RequestQueue _queue;
+    Duvevoze::Client::Services::RequestRoad _requests;
     Duvevoze::Client::Services::DomainEventSubscription _onItem;
 };
 

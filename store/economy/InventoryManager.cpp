@@ -14,7 +14,7 @@
 #include "services/accounts/UserEvents.h"
 #include "services/economy/CommodityService.h"
 #include "services/economy/InventoryService.h"
-#include "services/net/NetworkService.h"
+#include "services/net/RequestRoad.h"
 #include "store/ports/EconomyPorts.h"
 #include "store/catalogue/StorefrontsManager.h"
 #include "store/purchase/InAppPurchaseManager.h"
@@ -29,7 +29,6 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::InventoryService;
 using Duvevoze::Client::Services::NetworkRequest;
 using Duvevoze::Client::Services::NetworkRequestPriority;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Client::Services::UserLoggedInEvent;
 using Duvevoze::Client::Services::UserReceivedFacebookConnectAwardsEvent;
 using Duvevoze::Common::CommonServiceFactory;
@@ -41,15 +40,13 @@ void InventoryLog(LogLevel level, const std::string& line) {
     Duvevoze::Common::LogManager::GetLogger("InventoryManager")->Log(level, line);
 }
 
-InventoryManager::RequestQueue& InventoryQueuePort() {
-    static InventoryManager::RequestQueue queue;
-    return queue;
+Duvevoze::Client::Services::RequestRoad& InventoryRoad() {
+    static Duvevoze::Client::Services::RequestRoad road;
+    return road;
 }
 
 void Queue(std::shared_ptr<NetworkRequest> request) {
-    if (!request) return;
-    if (InventoryQueuePort()) InventoryQueuePort()(std::move(request));
-    else NetworkService::QueueNetworkRequest(std::move(request));
+    InventoryRoad().Send(std::move(request));
 }
 
 ReadyCheck& InventoryReady() {
@@ -67,7 +64,7 @@ void InventoryManager::Describe(Engine::ClassBuilder<InventoryManager>& c) {
     c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
 }
 
-void InventoryManager::SetRequestQueue(RequestQueue queue) { InventoryQueuePort() = std::move(queue); }
+void InventoryManager::SetRequestQueue(RequestQueue queue) { InventoryRoad().Set(std::move(queue)); }
 
 void InventoryManager::SetReadyToPlayTest(std::function<bool()> test) { InventoryReady().SetTest(std::move(test)); }
 

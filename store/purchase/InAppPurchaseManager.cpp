@@ -14,9 +14,10 @@
 #include "services/accounts/UserService.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/InventoryService.h"
-#include "services/net/NetworkService.h"
 #include "services/serialization/Errors.h"
 #include "services/storage/LocalStorage.h"
+#include "services/net/NetworkService.h"
+#include "services/net/RequestRoad.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 
 namespace Zidavo::Client {
@@ -26,7 +27,6 @@ namespace {
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::InventoryService;
 using Duvevoze::Client::Services::NetworkRequest;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LogLevel;
 
@@ -34,9 +34,9 @@ void PurchaseLog(LogLevel level, const std::string& line) {
     Duvevoze::Common::LogManager::GetLogger("InAppPurchaseManager")->Log(level, line);
 }
 
-InAppPurchaseManager::RequestQueue& PurchaseQueuePort() {
-    static InAppPurchaseManager::RequestQueue queue;
-    return queue;
+Duvevoze::Client::Services::RequestRoad& PurchaseRoad() {
+    static Duvevoze::Client::Services::RequestRoad road;
+    return road;
 }
 InAppPurchaseManager::Tracker& TrackerPort() {
     static InAppPurchaseManager::Tracker tracker;
@@ -100,7 +100,7 @@ void InAppPurchaseManager::Describe(Engine::ClassBuilder<InAppPurchaseManager>& 
     c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
 }
 
-void InAppPurchaseManager::SetRequestQueue(RequestQueue queue) { PurchaseQueuePort() = std::move(queue); }
+void InAppPurchaseManager::SetRequestQueue(RequestQueue queue) { PurchaseRoad().Set(std::move(queue)); }
 void InAppPurchaseManager::SetTracker(Tracker tracker) { TrackerPort() = std::move(tracker); }
 
 bool InAppPurchaseManager::HasTracker() { return static_cast<bool>(TrackerPort()); }
@@ -341,8 +341,7 @@ void InAppPurchaseManager::Send(const PurchaseJournalEntry& entry) {
             if (!failure && !reply) failure = Duvevoze::Common::Errors::General::SerializationError();
             self->OnReply(id, quiet, stamp, failure, data);
         });
-    if (PurchaseQueuePort()) PurchaseQueuePort()(std::move(queued));
-    else NetworkService::QueueNetworkRequest(std::move(queued));
+    PurchaseRoad().Send(std::move(queued));
 }
 
 void InAppPurchaseManager::OnReply(const std::string& transactionId, bool quiet, uint64_t stamp,
@@ -400,10 +399,7 @@ void InAppPurchaseManager::OnReply(const std::string& transactionId, bool quiet,
     if (error->ErrorCode == CreditedBefore) {
         // Credited by an earlier request: fetch what the server holds.
         auto fetch = InventoryService::Instance().UpdateInventory(nullptr, Duvevoze::Client::Services::NetworkRequestPriority::High);
-        if (fetch) {
-            if (PurchaseQueuePort()) PurchaseQueuePort()(std::move(fetch));
-            else NetworkService::QueueNetworkRequest(std::move(fetch));
-        }
+        PurchaseRoad().Send(std::move(fetch));
         Settle(transactionId);
         return;
     }
